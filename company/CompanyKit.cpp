@@ -1,7 +1,10 @@
 #include "company/CompanyKit.h"
 
+#include "storage/BaseSqlObject.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/QProgressIndicator.h"
 
 #include <QColor>
 
@@ -48,6 +51,42 @@ QString jsonText(const QJsonValue &value)
     if (value.isDouble())
         return QString::number(value.toDouble());
     return value.isString() ? value.toString() : QString();
+}
+
+PageLoad::PageLoad(QWidget *page, QWidget *cover, bool dim, const char *notice)
+    : QObject(page)
+    , m_page(page)
+    , m_cover(cover)
+    , m_dim(dim)
+    , m_notice(notice)
+    , m_request(new LatestRequest(this))
+{
+    connect(m_request, &LatestRequest::succeeded, this, &PageLoad::succeeded);
+    connect(m_request, &LatestRequest::failed, this,
+            [this](int, const QString &reason) { showRequestFailureOn(m_page, reason, m_notice); });
+    connect(m_request, &LatestRequest::finished, this, [this] {
+        if (m_busy)
+            m_busy->stopAnimation();
+    });
+}
+
+void PageLoad::post(const QString &url, const QByteArray &body)
+{
+    if (m_cover && !m_busy)
+        m_busy = QProgressIndicator::showWaitOverlay(m_cover, m_dim, QString());
+    m_request->post(url, body);
+}
+
+bool PageLoad::isWaiting() const
+{
+    return m_request->isWaiting();
+}
+
+void refreshDictionaries(const QList<int> &ids)
+{
+    auto *download = new BaseSqlObject;
+    QObject::connect(download, &BaseSqlObject::allLoadFinish, download, &QObject::deleteLater);
+    download->updataSqlData(ids);
 }
 
 } // namespace company

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QJsonValue>
+#include <QObject>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 
 class CommonAddWidget;
+class LatestRequest;
+class QProgressIndicator;
 class QWidget;
 
 // What the administration pages share: the signed-in user's standing and the
@@ -23,5 +27,36 @@ CommonAddWidget *openPopup(QWidget *opener, const QSize &size, const QString &ti
 
 int jsonInt(const QJsonValue &value);
 QString jsonText(const QJsonValue &value);
+
+// The request that loads what a page shows: only the newest answer arrives
+// (a reply to a page asked for before is dropped), cover carries the busy
+// overlay while it runs, and a failure the request does not show itself is
+// told on the page under notice. The page checks the data's shape itself.
+class PageLoad : public QObject
+{
+    Q_OBJECT
+
+public:
+    PageLoad(QWidget *page, QWidget *cover, bool dim, const char *notice = nullptr);
+
+    void post(const QString &url, const QByteArray &body);
+    bool isWaiting() const;
+    const char *notice() const { return m_notice; }
+
+signals:
+    void succeeded(QJsonValue data);
+
+private:
+    QWidget *m_page;
+    QWidget *m_cover;
+    bool m_dim;
+    const char *m_notice;
+    LatestRequest *m_request;
+    QPointer<QProgressIndicator> m_busy;
+};
+
+// Refreshes the stored dictionaries of these download ids (4 jobs, 5 the
+// user's record, 8 stores, 9 all staff) in the background.
+void refreshDictionaries(const QList<int> &ids);
 
 } // namespace company

@@ -2,12 +2,16 @@
 
 #include "ui_PersonManagerListView.h"
 
+#include "company/CompanyKit.h"
+#include "company/admin/PersonHandOver.h"
+
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/FormSender.h"
 
 #include <QLineEdit>
@@ -100,10 +104,10 @@ void PersonManagerListView::operateClick(const QString &text)
         lockBtnClick(1, 0);
     else if (text == QStringLiteral("取消手机锁定"))
         lockBtnClick(1, 1);
-    else if (text == QStringLiteral("转店") || text == QStringLiteral("删除")) {
-        const QString why = refusal(text == QStringLiteral("转店"));
-        showWarning(why.isEmpty() ? QStringLiteral("即将开放，敬请期待！") : why);
-    }
+    else if (text == QStringLiteral("转店"))
+        changeBtnDeal();
+    else if (text == QStringLiteral("删除"))
+        deleteBtnDeal();
     if (ui->comboBox_operate->count() > 0)
         ui->comboBox_operate->setCurrentIndex(0);
 }
@@ -145,4 +149,41 @@ void PersonManagerListView::jobChange(int index)
     auto *request = FormSender(this, &m_sending).coverOn(nullptr).post(api::workcenter_staffjobedit, body);
     if (request)
         connect(request, &NetRequestObjecet::loadSuccess, this, &PersonManagerListView::refreshList);
+}
+
+void PersonManagerListView::changeBtnDeal()
+{
+    const QString why = refusal(true);
+    if (!why.isEmpty()) {
+        showWarning(why);
+        return;
+    }
+    CommonAddWidget *popup = company::openPopup(this, QSize(500, 400), QStringLiteral("员工转店"));
+    auto *page = new PersonChangeNewStoreWidget(this);
+    page->setStaffData(m_staff);
+    popup->insertContent(0, page);
+    popup->show();
+    connect(page, &PersonChangeNewStoreWidget::changeStoreSuccess, this, [this, popup] {
+        popup->closeWidget();
+        emit refreshList();
+    });
+}
+
+void PersonManagerListView::deleteBtnDeal()
+{
+    // Staff who have not joined may be deleted too.
+    const QString why = refusal(false);
+    if (!why.isEmpty()) {
+        showWarning(why);
+        return;
+    }
+    CommonAddWidget *popup = company::openPopup(this, QSize(500, 480), QStringLiteral("删除员工"));
+    auto *page = new PersonDeleteWidget(this);
+    page->setStaffData(m_staff);
+    popup->insertContent(0, page);
+    popup->show();
+    connect(page, &PersonDeleteWidget::deleteStaffSuccess, this, [this, popup] {
+        popup->closeWidget();
+        emit refreshList();
+    });
 }
