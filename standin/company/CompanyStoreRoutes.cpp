@@ -543,11 +543,12 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
         bool ok = handListingsOver(c, company, target, heir, QString::fromLatin1(demotime::fixed(self->nextStamp())));
         if (ok && customersTableExists(c)) {
             if (customerHeir.id)
-                ok = runQuery(q, QStringLiteral("update customer set staffid = ?, storeid = ? where staffid = ?"),
+                ok = runQuery(q, QStringLiteral("update customer set staffid = ?, storeid = ? where staffid = ? and "
+                                                "ntype = 0"),
                               {customerHeir.id, customerHeir.storeId, target.id});
             else
                 ok = runQuery(q, QStringLiteral("update customer set staffid = 0, sike = 0, sikeday = '', ntype = ? "
-                                                "where staffid = ?"),
+                                                "where staffid = ? and ntype = 0"),
                               {pool == 0 ? 1 : 2, target.id});
         }
         ok = ok && runQuery(q, QStringLiteral("update staff set state = 0 where id = ?"), {target.id})
