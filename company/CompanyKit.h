@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/kit/AdminPages.h"
+
 #include <QJsonValue>
 #include <QObject>
 #include <QPointer>
@@ -18,14 +20,15 @@ namespace company {
 // Base administration rights the home page and the server check.
 enum BaseRight { StaffAccounts = 1, StaffComputers = 3, TopUps = 5, Stores = 35 };
 
-bool isManager();
+using adminpages::isManager;
 // The manager, or a job holding item; a missing item is no right.
-bool mayManage(int item);
+using adminpages::mayManage;
 // Created as a child of opener, shown over the newest pop-up, centred; the
 // caller inserts its page and shows it.
-CommonAddWidget *openPopup(QWidget *opener, const QSize &size, const QString &title);
+using adminpages::openPopup;
 
-int jsonInt(const QJsonValue &value);
+using adminpages::jsonInt;
+// A text, or a number shown as its decimal text.
 QString jsonText(const QJsonValue &value);
 
 // The request that loads what a page shows: only the newest answer arrives

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PhotosUploadObject.h"
+#include "widgets/kit/AdminPages.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -10,8 +11,6 @@
 #include <QSize>
 #include <QString>
 
-class CommonAddWidget;
-class QWidget;
 
 // What the micro website's pages share: the rights look-ups, the shaded
 // pop-up they open their sub-pages in and the thin scroll-bar style.
@@ -22,17 +21,11 @@ constexpr qint64 kPictureLimit = 153600;
 // An app's name has at most this many characters (UTF-16 code units).
 constexpr int kMaxAppName = 4;
 
-// Whether the signed-in user is a manager.
-bool isManager();
-// A manager, or a user whose job holds the permission item (67 job
-// postings, 68 company profile, 69 carousel adverts); a missing item is no
-// right.
-bool mayManage(int item);
-
-// A pop-up of size over opener titled title, shaded black at alpha 30,
-// shaken by a click on the shade and centred over the main window; the
-// caller inserts its page and shows it.
-CommonAddWidget *openPopup(QWidget *opener, const QSize &size, const QString &title);
+// The rights look-ups and the pop-up of every administration page (items
+// 67 job postings, 68 company profile, 69 carousel adverts).
+using adminpages::isManager;
+using adminpages::mayManage;
+using adminpages::openPopup;
 
 // Uploads pictures to app/upphoto with the form field type (the picture's
 // use: "11" carousel and profile, "8" app icons and pictures). done gets
@@ -51,7 +44,7 @@ QString pictureFolder();
 // Strict readings of a reply's values: a whole JSON number, a JSON string,
 // JSON true or false; anything else (a number sent as text included) gives
 // 0, an empty text or false.
-int jsonInt(const QJsonValue &value);
+using adminpages::jsonInt;
 QString jsonText(const QJsonValue &value);
 bool jsonBool(const QJsonValue &value);
 // The objects of a JSON array, in order; other elements and other values

@@ -15,10 +15,16 @@
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/FormSender.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QPointer>
 
 namespace {
+// More jobs than any company keeps.
+constexpr int kMaxJobs = 2000;
+
 int jobIdOf(const QVariantMap &job)
 {
     return company::jsonInt(QJsonValue::fromVariant(job.value(QStringLiteral("id"))));
@@ -108,6 +114,8 @@ AcountSet_JobView::AcountSet_JobView(QWidget *parent)
     , ui(new Ui::AcountSet_JobView)
 {
     ui->setupUi(this);
+    m_load = new company::PageLoad(this, ui->customListWidget, false);
+    connect(m_load, &company::PageLoad::succeeded, this, &AcountSet_JobView::dealJobListData);
     refreshJobList();
     connect(ui->addStoreBtn, &QPushButton::clicked, this, &AcountSet_JobView::addJob);
 }
@@ -121,24 +129,39 @@ QList<QWidget *> AcountSet_JobView::rows() const
 
 void AcountSet_JobView::refreshJobList()
 {
-    // The rows come from the stored list, so what a failed download leaves
-    // is the list as last stored.
-    fillJobList();
-    auto *table = new BaseMessage_SqlTable;
-    connect(table, &BaseSqlObject::loadDataSuccess, this, [this](int type) {
-        if (type == 4)
-            fillJobList();
-    });
-    connect(table, &BaseSqlObject::allLoadFinish, table, &QObject::deleteLater);
-    table->updataSqlData(4);
+    // The stored list shows at once; the company's list replaces it, and is
+    // stored for every reader, when it comes in the right shape.
+    if (rows().isEmpty())
+        fillJobList(storedJobs());
+    m_load->post(api::workcenter_jobposts, QByteArray());
 }
 
-void AcountSet_JobView::fillJobList()
+QList<QVariantMap> AcountSet_JobView::storedJobs()
+{
+    QVariantMap row;
+    return BaseMessage_SqlTable().getJobList(row);
+}
+
+void AcountSet_JobView::dealJobListData(QJsonValue resultValue)
+{
+    if (!replyshape::isRowList(resultValue, kMaxJobs, {QStringLiteral("id")})) {
+        tellWrongShapeOn(this);
+        return;
+    }
+    clearRequestFailureOn(this);
+    BaseMessage_SqlTable().updateValue(
+        QStringLiteral("job"), QString::fromUtf8(QJsonDocument(resultValue.toArray()).toJson(QJsonDocument::Compact)));
+    QList<QVariantMap> jobs;
+    for (const QJsonValue &job : resultValue.toArray())
+        if (job.isObject())
+            jobs << job.toObject().toVariantMap();
+    fillJobList(jobs);
+}
+
+void AcountSet_JobView::fillJobList(const QList<QVariantMap> &jobs)
 {
     ui->customListWidget->clearItems();
-    QVariantMap row;
-    const QList<QVariantMap> jobs = BaseMessage_SqlTable().getJobList(row);
-    for (int i = 0; i < jobs.size(); ++i) {
+    for (int i = 0; i < jobs.size() && i < kMaxJobs; ++i) {
         auto *item = new AcountSet_JobListView;
         ui->customListWidget->addItem(i, item);
         item->setJobData(jobs.at(i));

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QJsonValue>
 #include <QList>
 #include <QVariantMap>
 #include <QWidget>
 
 #include <memory>
 
+namespace company {
+class PageLoad;
+}
 namespace Ui {
 class AcountSet_JobView;
 class AcountSet_JobListView;
@@ -58,8 +62,8 @@ private:
     bool m_sending = false;
 };
 
-// The company's jobs from the stored job list, downloaded again when the
-// page opens and after every change.
+// The company's jobs: the stored list at once, then the company's list,
+// which is stored again, when the page opens and after every change.
 class AcountSet_JobView : public QWidget
 {
     Q_OBJECT
@@ -81,8 +85,12 @@ public slots:
     void editJob(QVariantMap map);
     void refreshJobList();
 
+    void dealJobListData(QJsonValue resultValue);
+
 private:
-    void fillJobList();
+    static QList<QVariantMap> storedJobs();
+    void fillJobList(const QList<QVariantMap> &jobs);
 
     std::unique_ptr<Ui::AcountSet_JobView> ui;
+    company::PageLoad *m_load;
 };

@@ -32,18 +32,23 @@ StoreAreaChoice::StoreAreaChoice(QWidget *form, CustomComboBox *box)
 
 void StoreAreaChoice::download()
 {
-    // A failed or wrong reply leaves the box as it was; the form still saves
-    // without an area.
+    // A failed or wrong reply leaves the box as it was, told on the form;
+    // the form still saves without an area.
     auto *request = new LatestRequest(this);
     connect(request, &LatestRequest::succeeded, this, &StoreAreaChoice::fill);
+    connect(request, &LatestRequest::failed, this,
+            [this](int, const QString &reason) { showRequestFailureOn(m_form, reason, "areas"); });
     connect(request, &LatestRequest::finished, request, &QObject::deleteLater);
     request->post(api::workcenter_getguanliquyu, QByteArray());
 }
 
 void StoreAreaChoice::fill(const QJsonValue &value)
 {
-    if (!replyshape::isRowList(value, kMaxFormAreas, {QStringLiteral("id")}))
+    if (!replyshape::isRowList(value, kMaxFormAreas, {QStringLiteral("id")})) {
+        tellWrongShapeOn(m_form, "areas");
         return;
+    }
+    clearRequestFailureOn(m_form, "areas");
     m_areas = GuanLiQuYuList_Model::fromJson(value);
     m_box->clear();
     m_box->addItem(QStringLiteral("请选择"));
@@ -181,6 +186,8 @@ void AcountSet_StoreMessageEditWidget::loadStore(const QString &name, const QStr
     m_areas->showName(areaName);
     auto *request = new LatestRequest(this);
     connect(request, &LatestRequest::succeeded, this, &AcountSet_StoreMessageEditWidget::dealStaffListData);
+    connect(request, &LatestRequest::failed, this,
+            [this](int, const QString &reason) { showRequestFailureOn(this, reason, "staff"); });
     connect(request, &LatestRequest::finished, request, &QObject::deleteLater);
     request->post(api::workcenter_stafflist,
                   FormBody().add(QStringLiteral("storeid"), id).add(QStringLiteral("haveadmin"), 1));
@@ -188,8 +195,11 @@ void AcountSet_StoreMessageEditWidget::loadStore(const QString &name, const QStr
 
 void AcountSet_StoreMessageEditWidget::dealStaffListData(QJsonValue resultValue)
 {
-    if (!replyshape::isRowList(resultValue, kMaxStoreStaff))
+    if (!replyshape::isRowList(resultValue, kMaxStoreStaff)) {
+        tellWrongShapeOn(this, "staff");
         return;
+    }
+    clearRequestFailureOn(this, "staff");
     m_staffList.clear();
     for (const QJsonValue &staff : resultValue.toArray())
         if (staff.isObject())

@@ -36,18 +36,24 @@ void showStaff(OmitLabel *name, OmitLabel *phone, OmitLabel *store, const StaffM
 }
 
 // The colleagues of staff's store, the administrator among them, and never
-// staff himself; a failed or wrong reply gives none, so nothing can be
-// handed over.
+// staff himself; a failed or wrong reply is told on the page and gives
+// none, so nothing can be handed over.
 void requestColleagues(QWidget *page, const StaffManagerList_Model::ListData &staff,
                        const std::function<void(const QList<QVariantMap> &)> &done)
 {
     auto *request = new LatestRequest(page);
-    QObject::connect(request, &LatestRequest::succeeded, page, [staff, done](const QJsonValue &data) {
+    QObject::connect(request, &LatestRequest::failed, page,
+                     [page](int, const QString &reason) { showRequestFailureOn(page, reason); });
+    QObject::connect(request, &LatestRequest::succeeded, page, [page, staff, done](const QJsonValue &data) {
         QList<QVariantMap> colleagues;
-        if (replyshape::isRowList(data, kMaxColleagues, {QStringLiteral("id")}))
-            for (const QJsonValue &member : data.toArray())
-                if (member.isObject())
-                    colleagues << member.toObject().toVariantMap();
+        if (!replyshape::isRowList(data, kMaxColleagues, {QStringLiteral("id")})) {
+            tellWrongShapeOn(page);
+            return;
+        }
+        clearRequestFailureOn(page);
+        for (const QJsonValue &member : data.toArray())
+            if (member.isObject())
+                colleagues << member.toObject().toVariantMap();
         for (int i = 0; i < colleagues.size(); ++i) {
             if (idOf(colleagues.at(i)) == staff.id) {
                 colleagues.removeAt(i);
