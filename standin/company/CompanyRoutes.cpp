@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSqlQuery>
+#include <QUrlQuery>
 
 namespace standin {
 
@@ -13,6 +14,22 @@ using namespace admin;
 namespace {
 
 constexpr int kStaffPage = 20;
+constexpr int kAdverts = 3;
+const char *const kAdvertTexts[kAdverts] = {"门店扩容 限时八折", "新员工入职 一键邀请", "云端房源 每日更新"};
+const char *const kAdvertColours[kAdverts] = {"#0C91EB", "#2EC4A1", "#F5A623"};
+
+// An advert of 1000 x 150: a coloured band with its line of text.
+QByteArray advertPicture(int n)
+{
+    return QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1000\" height=\"150\" "
+                      "viewBox=\"0 0 1000 150\"><rect width=\"1000\" height=\"150\" fill=\"")
+           + kAdvertColours[n - 1]
+           + "\"/><circle cx=\"880\" cy=\"40\" r=\"90\" fill=\"#fff\" opacity=\"0.15\"/>"
+             "<circle cx=\"960\" cy=\"140\" r=\"70\" fill=\"#fff\" opacity=\"0.12\"/>"
+             "<text x=\"60\" y=\"92\" font-family=\"sans-serif\" font-size=\"46\" font-weight=\"700\" "
+             "fill=\"#fff\">"
+           + QByteArray(kAdvertTexts[n - 1]) + "</text></svg>";
+}
 
 QJsonArray jobMenu(DemoConnection &c)
 {
@@ -125,8 +142,20 @@ void DemoCompany::Private::installCompanyRoutes(StandinServer &server)
             return failed(QStringLiteral("保存失败"));
         return done(QJsonValue(QJsonValue::Null), QStringLiteral("修改成功"));
     });
-    memberRoute(server, "workcenter/managerbanner", [](DemoConnection &, const QVariantMap &, const Request &) {
-        return done(QJsonArray{QJsonObject{{"url", QString()}}});
+    // Three adverts of the service, drawn here.
+    memberRoute(server, "workcenter/managerbanner", [](DemoConnection &, const QVariantMap &, const Request &r) {
+        QJsonArray ads;
+        for (int n = 1; n <= kAdverts; ++n)
+            ads.append(QJsonObject{{"url", QStringLiteral("%1files/manageradvert.svg?n=%2").arg(requestRoot(r)).arg(n)},
+                                   {"title", QString::fromUtf8(kAdvertTexts[n - 1])}});
+        return done(ads);
+    });
+    server.setHandler(QStringLiteral("files/manageradvert.svg"), [](const Request &r) {
+        bool ok = false;
+        const int n = QUrlQuery(QString::fromLatin1(r.query)).queryItemValue(QStringLiteral("n")).toInt(&ok);
+        if (!ok || n < 1 || n > kAdverts)
+            return Reply::raw(404, "not found");
+        return Reply::raw(200, advertPicture(n), "image/svg+xml");
     });
     // workcenter/StoreList is the portal binding page's (standin/market).
     memberRoute(server, "workcenter/jobsmenulist", [](DemoConnection &c, const QVariantMap &, const Request &) {
