@@ -44,6 +44,8 @@ ComputerAuthorizeListView::ComputerAuthorizeListView(QWidget *parent)
 {
     ui->setupUi(this);
     setFixedHeight(45);
+    for (QPushButton *button : {ui->bindBtn, ui->deleteBtn})
+        button->setMinimumSize(50, 26);
     for (QLabel *label : {ui->computerNameLabel, ui->stateLabel, ui->loginNameLabel})
         label->setTextFormat(Qt::PlainText);
     connect(ui->deleteBtn, &QPushButton::clicked, this, &ComputerAuthorizeListView::deleteComputerAuthCode);
