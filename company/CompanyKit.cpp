@@ -1,6 +1,7 @@
 #include "company/CompanyKit.h"
 
 #include "storage/BaseSqlObject.h"
+#include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 
@@ -40,6 +41,21 @@ void PageLoad::post(const QString &url, const QByteArray &body)
 bool PageLoad::isWaiting() const
 {
     return m_request->isWaiting();
+}
+
+bool turnPage(int *page, bool forward, int rowsShown)
+{
+    constexpr int kServerPageRows = 20;
+    if (!forward && *page <= 1) {
+        showWarning(QStringLiteral("当前已是第一页，无法向前翻页了！"));
+        return false;
+    }
+    if (forward && rowsShown < kServerPageRows) {
+        showWarning(QStringLiteral("当前已是最后一页！"));
+        return false;
+    }
+    *page += forward ? 1 : -1;
+    return true;
 }
 
 void refreshDictionaries(const QList<int> &ids)

@@ -58,6 +58,11 @@ private:
     QPointer<QProgressIndicator> m_busy;
 };
 
+// The previous or next page of a list the server pages by 20 without a
+// total: false, with the list's warning, on page 1 going back or after a
+// page of fewer than 20 rows going on; else page is moved and true.
+bool turnPage(int *page, bool forward, int rowsShown);
+
 // Refreshes the stored dictionaries of these download ids (4 jobs, 5 the
 // user's record, 8 stores, 9 all staff) in the background.
 void refreshDictionaries(const QList<int> &ids);

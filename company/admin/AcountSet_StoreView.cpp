@@ -109,22 +109,14 @@ void AcountSet_StoreView::deal_storeListData(QJsonValue resultValue)
 
 void AcountSet_StoreView::lastPage()
 {
-    if (m_pageIndex <= 1) {
-        showWarning(QStringLiteral("当前已是第一页，无法向前翻页了！"));
-        return;
-    }
-    --m_pageIndex;
-    download_storeList();
+    if (company::turnPage(&m_pageIndex, false, m_storeList.size()))
+        download_storeList();
 }
 
 void AcountSet_StoreView::nextPage()
 {
-    if (m_storeList.size() < kStorePageRows) {
-        showWarning(QStringLiteral("当前已是最后一页！"));
-        return;
-    }
-    ++m_pageIndex;
-    download_storeList();
+    if (company::turnPage(&m_pageIndex, true, m_storeList.size()))
+        download_storeList();
 }
 
 void AcountSet_StoreView::addStoreUI()

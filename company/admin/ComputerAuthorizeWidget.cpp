@@ -258,20 +258,12 @@ void ComputerAuthorizeWidget::setTabStyle(bool on)
 
 void ComputerAuthorizeWidget::lastPage()
 {
-    if (m_pageIndex <= 1) {
-        showWarning(QStringLiteral("当前已是第一页，无法向前翻页了！"));
-        return;
-    }
-    --m_pageIndex;
-    downloadComputerList();
+    if (company::turnPage(&m_pageIndex, false, m_rows.size()))
+        downloadComputerList();
 }
 
 void ComputerAuthorizeWidget::nextPage()
 {
-    if (m_rows.size() < kComputerPageRows) {
-        showWarning(QStringLiteral("当前已是最后一页！"));
-        return;
-    }
-    ++m_pageIndex;
-    downloadComputerList();
+    if (company::turnPage(&m_pageIndex, true, m_rows.size()))
+        downloadComputerList();
 }

@@ -151,6 +151,25 @@ void PersonManagerListView::jobChange(int index)
         connect(request, &NetRequestObjecet::loadSuccess, this, &PersonManagerListView::refreshList);
 }
 
+namespace {
+// A hand-over page for staff in a pop-up of its own over row; done (the
+// page's success signal) closes it and reloads the staff.
+template<typename Page, typename Signal>
+void openHandOver(PersonManagerListView *row, const QSize &size, const QString &title,
+                  const StaffManagerList_Model::ListData &staff, Signal done)
+{
+    CommonAddWidget *popup = company::openPopup(row, size, title);
+    auto *page = new Page(row);
+    page->setStaffData(staff);
+    popup->insertContent(0, page);
+    popup->show();
+    QObject::connect(page, done, row, [row, popup] {
+        popup->closeWidget();
+        emit row->refreshList();
+    });
+}
+} // namespace
+
 void PersonManagerListView::changeBtnDeal()
 {
     const QString why = refusal(true);
@@ -158,15 +177,8 @@ void PersonManagerListView::changeBtnDeal()
         showWarning(why);
         return;
     }
-    CommonAddWidget *popup = company::openPopup(this, QSize(500, 400), QStringLiteral("员工转店"));
-    auto *page = new PersonChangeNewStoreWidget(this);
-    page->setStaffData(m_staff);
-    popup->insertContent(0, page);
-    popup->show();
-    connect(page, &PersonChangeNewStoreWidget::changeStoreSuccess, this, [this, popup] {
-        popup->closeWidget();
-        emit refreshList();
-    });
+    openHandOver<PersonChangeNewStoreWidget>(this, QSize(500, 400), QStringLiteral("员工转店"), m_staff,
+                                             &PersonChangeNewStoreWidget::changeStoreSuccess);
 }
 
 void PersonManagerListView::deleteBtnDeal()
@@ -177,13 +189,6 @@ void PersonManagerListView::deleteBtnDeal()
         showWarning(why);
         return;
     }
-    CommonAddWidget *popup = company::openPopup(this, QSize(500, 480), QStringLiteral("删除员工"));
-    auto *page = new PersonDeleteWidget(this);
-    page->setStaffData(m_staff);
-    popup->insertContent(0, page);
-    popup->show();
-    connect(page, &PersonDeleteWidget::deleteStaffSuccess, this, [this, popup] {
-        popup->closeWidget();
-        emit refreshList();
-    });
+    openHandOver<PersonDeleteWidget>(this, QSize(500, 480), QStringLiteral("删除员工"), m_staff,
+                                     &PersonDeleteWidget::deleteStaffSuccess);
 }

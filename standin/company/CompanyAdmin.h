@@ -37,6 +37,10 @@ struct StaffTarget
 
 // An active member of the company; id 0 when there is none.
 StaffTarget staffTarget(DemoConnection &c, int company, int id);
+// Why user may not act on target with item (no such member, no right for
+// his store, the administrator, and, when joined is asked, a member who has
+// not joined); empty when he may.
+QString staffRefusal(DemoConnection &c, const QVariantMap &user, const StaffTarget &target, bool needsJoined);
 bool storeOfCompany(DemoConnection &c, int company, int storeId);
 // How listings name their holder (the generator's role text).
 QString roleText(const QString &name, const QString &phone);

@@ -88,6 +88,19 @@ StaffTarget staffTarget(DemoConnection &c, int company, int id)
     return target;
 }
 
+QString staffRefusal(DemoConnection &c, const QVariantMap &user, const StaffTarget &target, bool needsJoined)
+{
+    if (!target.id)
+        return QStringLiteral("该员工不存在");
+    if (!mayTouchStore(c, user, kStaffRight, target.storeId))
+        return QString::fromUtf8(kNoRight);
+    if (target.boss)
+        return QStringLiteral("当前账户是管理员账户，不支持操作！");
+    if (needsJoined && target.status != QStringLiteral("已加入"))
+        return QStringLiteral("该账号当前状态不支持操作！");
+    return QString();
+}
+
 bool storeOfCompany(DemoConnection &c, int company, int storeId)
 {
     QSqlQuery q(c.database());

@@ -182,14 +182,9 @@ void DemoCompany::Private::installCompanyRoutes(StandinServer &server)
             return failed(QStringLiteral("保存失败"));
         const StaffTarget target = staffTarget(c, user.value(QStringLiteral("companyid")).toInt(),
                                                positiveId(r, QStringLiteral("id")));
-        if (!target.id)
-            return refused(QStringLiteral("该员工不存在"));
-        if (!mayTouchStore(c, user, kStaffRight, target.storeId))
-            return refused(QStringLiteral("您没有权限操作，如需操作请联系管理员！"));
-        if (target.boss)
-            return refused(QStringLiteral("当前账户是管理员账户，不支持操作！"));
-        if (target.status != QStringLiteral("已加入"))
-            return refused(QStringLiteral("该账号当前状态不支持操作！"));
+        const QString refusal = staffRefusal(c, user, target, true);
+        if (!refusal.isEmpty())
+            return refused(refusal);
         const QString type = r.field(QStringLiteral("type"));
         const QString status = r.field(QStringLiteral("status"));
         if ((type != QLatin1String("0") && type != QLatin1String("1"))
@@ -209,14 +204,9 @@ void DemoCompany::Private::installCompanyRoutes(StandinServer &server)
             return failed(QStringLiteral("保存失败"));
         const StaffTarget target = staffTarget(c, user.value(QStringLiteral("companyid")).toInt(),
                                                positiveId(r, QStringLiteral("id")));
-        if (!target.id)
-            return refused(QStringLiteral("该员工不存在"));
-        if (!mayTouchStore(c, user, kStaffRight, target.storeId))
-            return refused(QStringLiteral("您没有权限操作，如需操作请联系管理员！"));
-        if (target.boss)
-            return refused(QStringLiteral("当前账户是管理员账户，不支持操作！"));
-        if (target.status != QStringLiteral("已加入"))
-            return refused(QStringLiteral("该账号当前状态不支持操作！"));
+        const QString refusal = staffRefusal(c, user, target, true);
+        if (!refusal.isEmpty())
+            return refused(refusal);
         const int job = positiveId(r, QStringLiteral("job"));
         QSqlQuery q(c.database());
         if (!runQuery(q, QStringLiteral("select ismanager from job where id = ?"), {job}) || !q.next())

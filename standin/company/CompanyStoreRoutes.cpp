@@ -481,14 +481,9 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
                                                               const Request &r) {
         const int company = companyOf(user);
         const StaffTarget target = staffTarget(c, company, positiveId(r, QStringLiteral("id")));
-        if (!target.id)
-            return refused(QStringLiteral("该员工不存在"));
-        if (!mayTouchStore(c, user, kStaffRight, target.storeId))
-            return refused(QString::fromUtf8(kNoRight));
-        if (target.boss)
-            return refused(QStringLiteral("当前账户是管理员账户，不支持操作！"));
-        if (target.status != QStringLiteral("已加入"))
-            return refused(QStringLiteral("该账号当前状态不支持操作！"));
+        const QString refusal = staffRefusal(c, user, target, true);
+        if (!refusal.isEmpty())
+            return refused(refusal);
         const StaffTarget heir = staffTarget(c, company, positiveId(r, QStringLiteral("housetostaffid")));
         if (!heir.id || heir.id == target.id || heir.storeId != target.storeId)
             return refused(QStringLiteral("请选择转店后该员工后房源处理给谁"));
@@ -517,12 +512,9 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
     memberRoute(server, "workcenter/delstaff", [self](DemoConnection &c, const QVariantMap &user, const Request &r) {
         const int company = companyOf(user);
         const StaffTarget target = staffTarget(c, company, positiveId(r, QStringLiteral("id")));
-        if (!target.id)
-            return refused(QStringLiteral("该员工不存在"));
-        if (!mayTouchStore(c, user, kStaffRight, target.storeId))
-            return refused(QString::fromUtf8(kNoRight));
-        if (target.boss)
-            return refused(QStringLiteral("当前账户是管理员账户，不支持操作！"));
+        const QString refusal = staffRefusal(c, user, target, false);
+        if (!refusal.isEmpty())
+            return refused(refusal);
         const StaffTarget heir = staffTarget(c, company, positiveId(r, QStringLiteral("housetostaffid")));
         if (!heir.id || heir.id == target.id || heir.storeId != target.storeId)
             return refused(QStringLiteral("请选择删除该员工的房源处理给谁"));

@@ -191,6 +191,18 @@ T *rowWhere(const QList<QWidget *> &rows, const std::function<bool(T *)> &test)
     return nullptr;
 }
 
+// A row of the staff page as the page's rows hold it.
+StaffManagerList_Model::ListData recordOf(const QJsonObject &staff)
+{
+    StaffManagerList_Model::ListData record;
+    record.id = staff.value("id").toInt();
+    record.name = staff.value("name").toString();
+    record.phone = staff.value("phone").toString();
+    record.storeid = staff.value("storeid").toInt();
+    record.storename = staff.value("storename").toString();
+    return record;
+}
+
 // Says yes to the confirmation that box asks.
 void confirm(AlertWidget *box)
 {
@@ -877,12 +889,7 @@ void TestCompanyAdmin::moveHandsListingsOver()
     ScriptedAlerts alerts;
     const QJsonObject staff = handOverCandidate(true);
     QVERIFY(!staff.isEmpty());
-    StaffManagerList_Model::ListData record;
-    record.id = staff.value("id").toInt();
-    record.name = staff.value("name").toString();
-    record.phone = staff.value("phone").toString();
-    record.storeid = staff.value("storeid").toInt();
-    record.storename = staff.value("storename").toString();
+    const StaffManagerList_Model::ListData record = recordOf(staff);
     PersonChangeNewStoreWidget page;
     // Both boxes empty: the listings are asked first.
     page.changeStore();
@@ -940,12 +947,7 @@ void TestCompanyAdmin::deleteHandsOver()
     ScriptedAlerts alerts;
     const QJsonObject staff = handOverCandidate(false, mode != 2 || pick);
     QVERIFY(!staff.isEmpty());
-    StaffManagerList_Model::ListData record;
-    record.id = staff.value("id").toInt();
-    record.name = staff.value("name").toString();
-    record.phone = staff.value("phone").toString();
-    record.storeid = staff.value("storeid").toInt();
-    record.storename = staff.value("storename").toString();
+    const StaffManagerList_Model::ListData record = recordOf(staff);
     const QList<int> customers = ownCustomers(record.id);
 
     PersonDeleteWidget page;

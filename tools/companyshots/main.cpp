@@ -15,7 +15,6 @@
 
 #include "core/NetRequestObjecet.h"
 #include "platform/AppPaths.h"
-#include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
 
 #include <QApplication>
@@ -55,14 +54,7 @@ int main(int argc, char **argv)
     DemoSession session;
     if (!session.start(2000))
         return 1;
-    {
-        UserMessage_DataSqlTable user;
-        user.insertUserRow(session.company->demoAccount().phone);
-        bool loaded = false;
-        QObject::connect(&user, &BaseSqlObject::allLoadFinish, &user, [&loaded] { loaded = true; });
-        user.updataSqlData(QList<int>{4, 5, 8, 9, 11});
-        waitFor([&] { return loaded; }, 20000);
-    }
+    loadUserTables(session.company->demoAccount().phone, {4, 5, 8, 9, 11});
     // What agents type: names with the characters forms must keep.
     call(api::workcenter_storeadd, FormBody()
                                        .add(QStringLiteral("name"), QStringLiteral("安居 & =+% <b>店</b>"))
