@@ -1,10 +1,16 @@
 #pragma once
 
+#include "widgets/kit/AdminPages.h"
+
 #include <QJsonValue>
+#include <QObject>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 
 class CommonAddWidget;
+class LatestRequest;
+class QProgressIndicator;
 class QWidget;
 
 // What the administration pages share: the signed-in user's standing and the
@@ -14,14 +20,51 @@ namespace company {
 // Base administration rights the home page and the server check.
 enum BaseRight { StaffAccounts = 1, StaffComputers = 3, TopUps = 5, Stores = 35 };
 
-bool isManager();
+using adminpages::isManager;
 // The manager, or a job holding item; a missing item is no right.
-bool mayManage(int item);
+using adminpages::mayManage;
 // Created as a child of opener, shown over the newest pop-up, centred; the
 // caller inserts its page and shows it.
-CommonAddWidget *openPopup(QWidget *opener, const QSize &size, const QString &title);
+using adminpages::openPopup;
 
-int jsonInt(const QJsonValue &value);
+using adminpages::jsonInt;
+// A text, or a number shown as its decimal text.
 QString jsonText(const QJsonValue &value);
+
+// The request that loads what a page shows: only the newest answer arrives
+// (a reply to a page asked for before is dropped), cover carries the busy
+// overlay while it runs, and a failure the request does not show itself is
+// told on the page under notice. The page checks the data's shape itself.
+class PageLoad : public QObject
+{
+    Q_OBJECT
+
+public:
+    PageLoad(QWidget *page, QWidget *cover, bool dim, const char *notice = nullptr);
+
+    void post(const QString &url, const QByteArray &body);
+    bool isWaiting() const;
+    const char *notice() const { return m_notice; }
+
+signals:
+    void succeeded(QJsonValue data);
+
+private:
+    QWidget *m_page;
+    QWidget *m_cover;
+    bool m_dim;
+    const char *m_notice;
+    LatestRequest *m_request;
+    QPointer<QProgressIndicator> m_busy;
+};
+
+// The previous or next page of a list the server pages by 20 without a
+// total: false, with the list's warning, on page 1 going back or after a
+// page of fewer than 20 rows going on; else page is moved and true.
+bool turnPage(int *page, bool forward, int rowsShown);
+
+// Refreshes the stored dictionaries of these download ids (4 jobs, 5 the
+// user's record, 8 stores, 9 all staff) in the background.
+void refreshDictionaries(const QList<int> &ids);
 
 } // namespace company

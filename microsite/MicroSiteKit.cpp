@@ -3,17 +3,12 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
-#include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/lists/ListPager.h"
 
-#include <QColor>
 #include <QDir>
 #include <QJsonArray>
 #include <QStandardPaths>
-
-#include <climits>
 
 namespace microsite {
 
@@ -21,25 +16,6 @@ const char kThinScrollStyle[] =
     "QScrollArea{border:0px;}QScrollBar:vertical{width:8px;border:0px;background:white;margin:0px;border-radius:4px;}"
     "QScrollBar::handle:vertical{background:rgb(181,181,181);min-height:20px;width:8px;border-radius:4px;}"
     "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0px;}";
-
-bool isManager()
-{
-    return UserMessage_DataSqlTable().getUserMessage().userinfo.ismanager;
-}
-
-bool mayManage(int item)
-{
-    UserMessage_DataSqlTable user;
-    return user.getUserMessage().userinfo.ismanager || user.getAuthSelected(item);
-}
-
-CommonAddWidget *openPopup(QWidget *opener, const QSize &size, const QString &title)
-{
-    auto *popup = new CommonAddWidget(opener, true);
-    popup->resize(size);
-    popup->showWidget(title, nullptr, QColor(0, 0, 0, 30), 1, true);
-    return popup;
-}
 
 void useCardListPager(ListPager *pager)
 {
@@ -68,16 +44,6 @@ void sendListOrder(QWidget *page, const QString &path, int id, int type, std::fu
                 done();
         });
     }
-}
-
-int jsonInt(const QJsonValue &value)
-{
-    if (!value.isDouble())
-        return 0;
-    const double number = value.toDouble();
-    if (number != double(qint64(number)) || number < double(INT_MIN) || number > double(INT_MAX))
-        return 0;
-    return int(number);
 }
 
 QString jsonText(const QJsonValue &value)

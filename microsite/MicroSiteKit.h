@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PhotosUploadObject.h"
+#include "widgets/kit/AdminPages.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -23,17 +24,11 @@ constexpr qint64 kPictureLimit = 153600;
 // An app's name has at most this many characters (UTF-16 code units).
 constexpr int kMaxAppName = 4;
 
-// Whether the signed-in user is a manager.
-bool isManager();
-// A manager, or a user whose job holds the permission item (67 job
-// postings, 68 company profile, 69 carousel adverts); a missing item is no
-// right.
-bool mayManage(int item);
-
-// A pop-up of size over opener titled title, shaded black at alpha 30,
-// shaken by a click on the shade and centred over the main window; the
-// caller inserts its page and shows it.
-CommonAddWidget *openPopup(QWidget *opener, const QSize &size, const QString &title);
+// The rights look-ups and the pop-up of every administration page (items
+// 67 job postings, 68 company profile, 69 carousel adverts).
+using adminpages::isManager;
+using adminpages::mayManage;
+using adminpages::openPopup;
 
 // The card lists' pager (loan products, the site's projects): its own
 // warnings, "<<" on page 1 warns, a jump below page 1 goes to page 1, page
@@ -63,7 +58,7 @@ QString pictureFolder();
 // Strict readings of a reply's values: a whole JSON number, a JSON string,
 // JSON true or false; anything else (a number sent as text included) gives
 // 0, an empty text or false.
-int jsonInt(const QJsonValue &value);
+using adminpages::jsonInt;
 QString jsonText(const QJsonValue &value);
 bool jsonBool(const QJsonValue &value);
 // The objects of a JSON array, in order; other elements and other values

@@ -4,6 +4,9 @@
 
 #include "company/CompanyKit.h"
 #include "company/admin/AcountSet_CompanyView.h"
+#include "company/admin/AcountSet_JobView.h"
+#include "company/admin/AcountSet_StoreView.h"
+#include "company/admin/ComputerAuthorizeWidget.h"
 #include "company/admin/PersonManagerWidget.h"
 #include "company/permission/PermissionManageWidget.h"
 
@@ -217,6 +220,7 @@ void ManagerMainPageWidget::showAds()
 
 void ManagerMainPageWidget::clickPushButtonItem(int itemId, int index)
 {
+    // index: for the rights (3), the job to show first (0: the first job).
     Q_UNUSED(index);
     switch (itemId) {
     case 5:
@@ -245,6 +249,20 @@ void ManagerMainPageWidget::clickPushButtonItem(int itemId, int index)
     QWidget *page = nullptr;
     if (itemId == 1)
         page = new PersonManagerWidget(this);
+    else if (itemId == 2)
+        page = new AcountSet_StoreView(this);
+    else if (itemId == 4)
+        page = new ComputerAuthorizeWidget(this);
+    else if (itemId == 9) {
+        auto *jobs = new AcountSet_JobView(this);
+        // A job's "设置" opens the rights page on that job in place of the
+        // job page.
+        connect(jobs, &AcountSet_JobView::jobAuthSet, this, [this, popup](int jobId) {
+            popup->closeWidget();
+            clickPushButtonItem(3, jobId);
+        });
+        page = jobs;
+    }
     else if (itemId == 8)
         page = new AcountSet_CompanyView(this);
     else if (itemId == 3)

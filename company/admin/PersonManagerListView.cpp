@@ -2,12 +2,16 @@
 
 #include "ui_PersonManagerListView.h"
 
+#include "company/CompanyKit.h"
+#include "company/admin/PersonHandOver.h"
+
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/FormSender.h"
 
 #include <QLineEdit>
@@ -100,10 +104,10 @@ void PersonManagerListView::operateClick(const QString &text)
         lockBtnClick(1, 0);
     else if (text == QStringLiteral("取消手机锁定"))
         lockBtnClick(1, 1);
-    else if (text == QStringLiteral("转店") || text == QStringLiteral("删除")) {
-        const QString why = refusal(text == QStringLiteral("转店"));
-        showWarning(why.isEmpty() ? QStringLiteral("即将开放，敬请期待！") : why);
-    }
+    else if (text == QStringLiteral("转店"))
+        changeBtnDeal();
+    else if (text == QStringLiteral("删除"))
+        deleteBtnDeal();
     if (ui->comboBox_operate->count() > 0)
         ui->comboBox_operate->setCurrentIndex(0);
 }
@@ -145,4 +149,46 @@ void PersonManagerListView::jobChange(int index)
     auto *request = FormSender(this, &m_sending).coverOn(nullptr).post(api::workcenter_staffjobedit, body);
     if (request)
         connect(request, &NetRequestObjecet::loadSuccess, this, &PersonManagerListView::refreshList);
+}
+
+namespace {
+// A hand-over page for staff in a pop-up of its own over row; done (the
+// page's success signal) closes it and reloads the staff.
+template<typename Page, typename Signal>
+void openHandOver(PersonManagerListView *row, const QSize &size, const QString &title,
+                  const StaffManagerList_Model::ListData &staff, Signal done)
+{
+    CommonAddWidget *popup = company::openPopup(row, size, title);
+    auto *page = new Page(row);
+    page->setStaffData(staff);
+    popup->insertContent(0, page);
+    popup->show();
+    QObject::connect(page, done, row, [row, popup] {
+        popup->closeWidget();
+        emit row->refreshList();
+    });
+}
+} // namespace
+
+void PersonManagerListView::changeBtnDeal()
+{
+    const QString why = refusal(true);
+    if (!why.isEmpty()) {
+        showWarning(why);
+        return;
+    }
+    openHandOver<PersonChangeNewStoreWidget>(this, QSize(500, 400), QStringLiteral("员工转店"), m_staff,
+                                             &PersonChangeNewStoreWidget::changeStoreSuccess);
+}
+
+void PersonManagerListView::deleteBtnDeal()
+{
+    // Staff who have not joined may be deleted too.
+    const QString why = refusal(false);
+    if (!why.isEmpty()) {
+        showWarning(why);
+        return;
+    }
+    openHandOver<PersonDeleteWidget>(this, QSize(500, 480), QStringLiteral("删除员工"), m_staff,
+                                     &PersonDeleteWidget::deleteStaffSuccess);
 }

@@ -33,6 +33,8 @@ public slots:
     void operateClick(const QString &text);
     void lockBtnClick(int type, int status);
     void jobChange(int index);
+    void changeBtnDeal();
+    void deleteBtnDeal();
 
 private:
     // The warning for an operation the row's state refuses, or empty.

@@ -190,6 +190,9 @@ Reply DemoAccounts::Private::signIn(const Request &request)
         return accountRefused(QStringLiteral("请输入手机号码和密码"));
     if (!company.checkPassword(phone, password))
         return accountRefused(QStringLiteral("账号或密码错误"));
+    const QString refusal = company.signInRefusal(phone, request.field(QStringLiteral("mac")));
+    if (!refusal.isEmpty())
+        return accountRefused(refusal);
 
     QString limit;
     {

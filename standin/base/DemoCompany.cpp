@@ -492,6 +492,7 @@ bool DemoCompany::Private::load(QString *error)
             &Private::prepareSiteLeads,
             &Private::prepareFinance,
             &Private::prepareAppCenter,
+            &Private::prepareCompanyAdmin,
         };
         for (Prepare step : steps) {
             if (!(this->*step)(connection, error))
@@ -913,7 +914,9 @@ Reply DemoCompany::Private::jobs(const Request &request)
         QSqlQuery query(connection.database());
         query.prepare(QStringLiteral("select job.id, job.name, job.ismanager, job.sort, "
                                      "(select count(*) from staff where staff.jobid = job.id and staff.state = 1 "
-                                     "and staff.companyid = ?) from job order by job.sort"));
+                                     "and staff.companyid = ?), job.describe, (select count(*) from jobright "
+                                     "where jobright.jobid = job.id and jobright.selected = 1) from job "
+                                     "order by job.sort"));
         query.addBindValue(user.value(QStringLiteral("companyid")).toInt());
         if (!query.exec())
             return failed(query.lastError().text());
@@ -923,7 +926,11 @@ Reply DemoCompany::Private::jobs(const Request &request)
                                     {"name", query.value(1).toString()},
                                     {"ismanager", query.value(2).toInt()},
                                     {"sort", query.value(3).toInt()},
-                                    {"staffcount", query.value(4).toInt()}});
+                                    {"staffcount", query.value(4).toInt()},
+                                    {"describe", query.value(5).toString()},
+                                    {"contents", query.value(2).toInt() == 1
+                                                     ? QStringLiteral("全部权限")
+                                                     : QStringLiteral("已开通%1项权限").arg(query.value(6).toInt())}});
         }
         return Reply::envelope(200, list);
     });

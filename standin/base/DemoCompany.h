@@ -95,6 +95,10 @@ public:
     // company has invited to join one of its stores.
     DemoAccount invitedAccount() const;
     bool checkPassword(const QString &phone, const QString &password) const;
+    // Why the account may not sign in from the computer mac (its computer
+    // sign-in locked, a store that admits bound computers only); empty when
+    // it may. A refused computer is put up for binding.
+    QString signInRefusal(const QString &phone, const QString &mac);
 
     // Accounts. Every account is an active staff member; registered
     // companies live beside the generated one in the same database and start

@@ -174,6 +174,7 @@ struct DemoCompany::Private
     void installMicroSiteRoutes(StandinServer &server);
     void installAppCenterRoutes(StandinServer &server);
     void installCompanyRoutes(StandinServer &server);
+    void installCompanyAdminRoutes(StandinServer &server);
     void installPersonalRoutes(StandinServer &server);
 
     // The workbench (DemoWorkbench.cpp): the left app bar, the message
@@ -309,6 +310,10 @@ struct DemoCompany::Private
     // The app centre (standin/appcenter/AppCenterRoutes.cpp): purchases,
     // their items, payment records, the quick bar's apps and the branding.
     bool prepareAppCenter(DemoConnection &connection, QString *error);
+    // Company administration (standin/company/CompanyData.cpp): management
+    // areas, the stores' areas and managers, the authorised computers and
+    // the jobs' descriptions.
+    bool prepareCompanyAdmin(DemoConnection &connection, QString *error);
     // Its payments (standin/appcenter/DemoPayments.cpp): orders, the
     // provider's notices and the balance.
     bool preparePayments(DemoConnection &connection, QString *error);

@@ -105,7 +105,12 @@ Reply DemoCompany::Private::storePosts(const Request &request)
         if (user.isEmpty())
             return notSignedIn();
         QSqlQuery query(connection.database());
-        query.prepare(QStringLiteral("select id, name, address, phone from store where companyid = ? order by id"));
+        // With the store page's columns: the management area's name, the
+        // manager and whether it is the company's first store.
+        query.prepare(QStringLiteral("select store.id, store.name, store.address, store.phone, "
+                                     "coalesce(guanliquyu.name, ''), store.manager, store.managerphone, "
+                                     "store.isdefault from store left join guanliquyu on guanliquyu.id = "
+                                     "store.guanliquyu where store.companyid = ? order by store.id"));
         query.addBindValue(user.value(QStringLiteral("companyid")).toInt());
         if (!query.exec())
             return failed(query.lastError().text());
@@ -114,7 +119,11 @@ Reply DemoCompany::Private::storePosts(const Request &request)
             stores.append(QJsonObject{{"id", query.value(0).toInt()},
                                       {"name", query.value(1).toString()},
                                       {"address", query.value(2).toString()},
-                                      {"phone", query.value(3).toString()}});
+                                      {"phone", query.value(3).toString()},
+                                      {"guanliquyu", query.value(4).toString()},
+                                      {"manager", query.value(5).toString()},
+                                      {"managerphone", query.value(6).toString()},
+                                      {"isdefalut", query.value(7).toInt() == 1}});
         }
         // This list answers with the page alone.
         return Reply::envelope(200, pageOf(matching(stores, QStringLiteral("name"),

@@ -1,86 +1,34 @@
-#include "standin/base/DemoCompanyPrivate.h"
+#include "standin/company/CompanyAdmin.h"
 #include "standin/base/DemoGenerator.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSqlQuery>
+#include <QUrlQuery>
 
 namespace standin {
 
 using namespace detail;
+using namespace admin;
 
 namespace {
 
 constexpr int kStaffPage = 20;
-// Base administration rights: staff accounts, staff computers, top-ups, stores.
-constexpr int kStaffRight = 1;
+constexpr int kAdverts = 3;
+const char *const kAdvertTexts[kAdverts] = {"门店扩容 限时八折", "新员工入职 一键邀请", "云端房源 每日更新"};
+const char *const kAdvertColours[kAdverts] = {"#0C91EB", "#2EC4A1", "#F5A623"};
 
-bool isManagerUser(const QVariantMap &user)
+// An advert of 1000 x 150: a coloured band with its line of text.
+QByteArray advertPicture(int n)
 {
-    return user.value(QStringLiteral("ismanager")).toInt() == 1;
-}
-
-// Lock and invitation state of a staff member; a row missing here is a
-// joined member with both sign-ins open.
-bool prepareStaffAdmin(DemoConnection &c)
-{
-    if (c.database().tables().contains(QStringLiteral("staffadmin")))
-        return true;
-    QSqlQuery q(c.database());
-    // The demo shows one member of each state: the two newest staff who are
-    // not demo accounts are still invited and locked on both sign-ins.
-    const QString others = QStringLiteral("select id from staff where state = 1 and phone not like '1380000000%' "
-                                          "order by id desc limit 1 offset %1");
-    return runQuery(q, QStringLiteral("create table staffadmin(staffid int primary key, "
-                                      "pclock int not null default 0, mobilelock int not null default 0, "
-                                      "status varchar not null default '已加入')"))
-           && runQuery(q, QStringLiteral("insert or ignore into staffadmin(staffid, status) select id, '邀请中' from (")
-                              + others.arg(0) + QStringLiteral(")"))
-           && runQuery(q, QStringLiteral("insert or ignore into staffadmin(staffid, pclock, mobilelock) "
-                                         "select id, 1, 1 from (")
-                              + others.arg(1) + QStringLiteral(")"));
-}
-
-// Range 1 of a right limits it to the holder's own store.
-bool mayTouchStaff(DemoConnection &c, const QVariantMap &user, int item, int storeId)
-{
-    if (isManagerUser(user))
-        return true;
-    if (!hasRight(c, user, item))
-        return false;
-    QSqlQuery q(c.database());
-    if (!runQuery(q, QStringLiteral("select range from jobright where jobid = ? and itemid = ?"),
-                  {user.value(QStringLiteral("jobid")), item})
-        || !q.next())
-        return false;
-    return q.value(0).toInt() != 1 || storeId == user.value(QStringLiteral("storeid")).toInt();
-}
-
-struct StaffTarget
-{
-    int id = 0;
-    int storeId = 0;
-    bool boss = false;
-    QString status;
-};
-
-StaffTarget staffTarget(DemoConnection &c, int company, int id)
-{
-    StaffTarget target;
-    QSqlQuery q(c.database());
-    if (id > 0
-        && runQuery(q, QStringLiteral("select staff.id, staff.storeid, coalesce(job.ismanager, 0), "
-                                      "coalesce(staffadmin.status, '已加入') from staff left join job on job.id = "
-                                      "staff.jobid left join staffadmin on staffadmin.staffid = staff.id "
-                                      "where staff.id = ? and staff.companyid = ? and staff.state = 1"),
-                    {id, company})
-        && q.next()) {
-        target.id = q.value(0).toInt();
-        target.storeId = q.value(1).toInt();
-        target.boss = q.value(2).toInt() == 1;
-        target.status = q.value(3).toString();
-    }
-    return target;
+    return QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1000\" height=\"150\" "
+                      "viewBox=\"0 0 1000 150\"><rect width=\"1000\" height=\"150\" fill=\"")
+           + kAdvertColours[n - 1]
+           + "\"/><circle cx=\"880\" cy=\"40\" r=\"90\" fill=\"#fff\" opacity=\"0.15\"/>"
+             "<circle cx=\"960\" cy=\"140\" r=\"70\" fill=\"#fff\" opacity=\"0.12\"/>"
+             "<text x=\"60\" y=\"92\" font-family=\"sans-serif\" font-size=\"46\" font-weight=\"700\" "
+             "fill=\"#fff\">"
+           + QByteArray(kAdvertTexts[n - 1]) + "</text></svg>";
 }
 
 QJsonArray jobMenu(DemoConnection &c)
@@ -194,8 +142,20 @@ void DemoCompany::Private::installCompanyRoutes(StandinServer &server)
             return failed(QStringLiteral("保存失败"));
         return done(QJsonValue(QJsonValue::Null), QStringLiteral("修改成功"));
     });
-    memberRoute(server, "workcenter/managerbanner", [](DemoConnection &, const QVariantMap &, const Request &) {
-        return done(QJsonArray{QJsonObject{{"url", QString()}}});
+    // Three adverts of the service, drawn here.
+    memberRoute(server, "workcenter/managerbanner", [](DemoConnection &, const QVariantMap &, const Request &r) {
+        QJsonArray ads;
+        for (int n = 1; n <= kAdverts; ++n)
+            ads.append(QJsonObject{{"url", QStringLiteral("%1files/manageradvert.svg?n=%2").arg(requestRoot(r)).arg(n)},
+                                   {"title", QString::fromUtf8(kAdvertTexts[n - 1])}});
+        return done(ads);
+    });
+    server.setHandler(QStringLiteral("files/manageradvert.svg"), [](const Request &r) {
+        bool ok = false;
+        const int n = QUrlQuery(QString::fromLatin1(r.query)).queryItemValue(QStringLiteral("n")).toInt(&ok);
+        if (!ok || n < 1 || n > kAdverts)
+            return Reply::raw(404, "not found");
+        return Reply::raw(200, advertPicture(n), "image/svg+xml");
     });
     // workcenter/StoreList is the portal binding page's (standin/market).
     memberRoute(server, "workcenter/jobsmenulist", [](DemoConnection &c, const QVariantMap &, const Request &) {
@@ -222,14 +182,9 @@ void DemoCompany::Private::installCompanyRoutes(StandinServer &server)
             return failed(QStringLiteral("保存失败"));
         const StaffTarget target = staffTarget(c, user.value(QStringLiteral("companyid")).toInt(),
                                                positiveId(r, QStringLiteral("id")));
-        if (!target.id)
-            return refused(QStringLiteral("该员工不存在"));
-        if (!mayTouchStaff(c, user, kStaffRight, target.storeId))
-            return refused(QStringLiteral("您没有权限操作，如需操作请联系管理员！"));
-        if (target.boss)
-            return refused(QStringLiteral("当前账户是管理员账户，不支持操作！"));
-        if (target.status != QStringLiteral("已加入"))
-            return refused(QStringLiteral("该账号当前状态不支持操作！"));
+        const QString refusal = staffRefusal(c, user, target, true);
+        if (!refusal.isEmpty())
+            return refused(refusal);
         const QString type = r.field(QStringLiteral("type"));
         const QString status = r.field(QStringLiteral("status"));
         if ((type != QLatin1String("0") && type != QLatin1String("1"))
@@ -249,14 +204,9 @@ void DemoCompany::Private::installCompanyRoutes(StandinServer &server)
             return failed(QStringLiteral("保存失败"));
         const StaffTarget target = staffTarget(c, user.value(QStringLiteral("companyid")).toInt(),
                                                positiveId(r, QStringLiteral("id")));
-        if (!target.id)
-            return refused(QStringLiteral("该员工不存在"));
-        if (!mayTouchStaff(c, user, kStaffRight, target.storeId))
-            return refused(QStringLiteral("您没有权限操作，如需操作请联系管理员！"));
-        if (target.boss)
-            return refused(QStringLiteral("当前账户是管理员账户，不支持操作！"));
-        if (target.status != QStringLiteral("已加入"))
-            return refused(QStringLiteral("该账号当前状态不支持操作！"));
+        const QString refusal = staffRefusal(c, user, target, true);
+        if (!refusal.isEmpty())
+            return refused(refusal);
         const int job = positiveId(r, QStringLiteral("job"));
         QSqlQuery q(c.database());
         if (!runQuery(q, QStringLiteral("select ismanager from job where id = ?"), {job}) || !q.next())
@@ -276,7 +226,7 @@ void DemoCompany::Private::installCompanyRoutes(StandinServer &server)
         const QString phone = r.field(QStringLiteral("phone"));
         const int store = positiveId(r, QStringLiteral("storeid"));
         const int job = positiveId(r, QStringLiteral("jobs"));
-        if (!mayTouchStaff(c, user, kStaffRight, store))
+        if (!mayTouchStore(c, user, kStaffRight, store))
             return refused(QStringLiteral("您没有权限操作，如需操作请联系管理员！"));
         if (name.isEmpty() || name.size() > 40)
             return refused(QStringLiteral("请填写添加员工姓名！"));
@@ -304,6 +254,7 @@ void DemoCompany::Private::installCompanyRoutes(StandinServer &server)
             return failed(QStringLiteral("保存失败"));
         return done(QJsonValue(QJsonValue::Null), QStringLiteral("已向%1发送邀请短信").arg(phone));
     });
+    installCompanyAdminRoutes(server);
 }
 
 } // namespace standin

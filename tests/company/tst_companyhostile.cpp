@@ -10,6 +10,19 @@
 #include "widgets/rights/JobRightsEditor.h"
 
 #include "storage/BaseSqlObject.h"
+#include "company/admin/AcountSet_JobView.h"
+#include "company/admin/AcountSet_StoreForms.h"
+#include "company/admin/AcountSet_StoreView.h"
+#include "company/admin/ComputerAuthorizeWidget.h"
+#include "company/admin/GuanLiQuYuListWidget.h"
+#include "company/admin/PersonHandOver.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "standin/base/DemoCompany.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -58,7 +71,14 @@ void TestCompanyHostile::pagesHold_data()
     QTest::newRow("home page") << 0;
     QTest::newRow("staff") << 1;
     QTest::newRow("company card") << 2;
-    QTest::newRow("rights window") << 3;
+    QTest::newRow("stores") << 3;
+    QTest::newRow("management areas") << 4;
+    QTest::newRow("store edit form") << 5;
+    QTest::newRow("jobs") << 6;
+    QTest::newRow("computers") << 7;
+    QTest::newRow("staff move") << 8;
+    QTest::newRow("staff delete") << 9;
+    QTest::newRow("rights window") << 10;
 }
 
 void TestCompanyHostile::pagesHold()
@@ -86,6 +106,69 @@ void TestCompanyHostile::pagesHold()
         under.reload = [](QWidget *w) { static_cast<AcountSet_CompanyView *>(w)->downloadCompanyData(); };
         break;
     case 3:
+        under.name = QStringLiteral("stores");
+        under.open = [](QWidget *host) { return new AcountSet_StoreView(host); };
+        under.ready = [](QWidget *w) { return !static_cast<AcountSet_StoreView *>(w)->rows().isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<AcountSet_StoreView *>(w)->download_storeList(); };
+        break;
+    case 4:
+        under.name = QStringLiteral("management areas");
+        under.open = [](QWidget *host) { return new GuanLiQuYuListWidget(host); };
+        under.ready = [](QWidget *w) { return !static_cast<GuanLiQuYuListWidget *>(w)->rows().isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<GuanLiQuYuListWidget *>(w)->downloadQuYuList(); };
+        break;
+    case 5: {
+        under.name = QStringLiteral("store edit form");
+        const int store = m_fixture->company().staff(m_fixture->demoPhone()).storeId;
+        hostile::readyOnAnswer(under, m_fixture->server(), QStringLiteral("workcenter/stafflist"), [store](QWidget *host) {
+            auto *form = new AcountSet_StoreMessageEditWidget(host);
+            form->loadStore(QStringLiteral("店"), QStringLiteral("路"), QString(), QStringLiteral("1"), QString(), store);
+            return form;
+        });
+        under.skipPaths << QStringLiteral("workcenter/storemodify");
+        break;
+    }
+    case 6:
+        under.name = QStringLiteral("jobs");
+        under.open = [](QWidget *host) { return new AcountSet_JobView(host); };
+        under.ready = [](QWidget *w) { return !static_cast<AcountSet_JobView *>(w)->rows().isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<AcountSet_JobView *>(w)->refreshJobList(); };
+        break;
+    case 7:
+        under.name = QStringLiteral("computers");
+        under.open = [](QWidget *host) { return new ComputerAuthorizeWidget(host); };
+        under.ready = [](QWidget *w) { return !static_cast<ComputerAuthorizeWidget *>(w)->rows().isEmpty(); };
+        // The same store chosen again; the store list is asked when the
+        // page opens.
+        under.reload = [](QWidget *w) {
+            auto *page = static_cast<ComputerAuthorizeWidget *>(w);
+            page->storeChooseDeal(page->storeIndex());
+        };
+        break;
+    case 8:
+    case 9: {
+        const standin::DemoStaff demo = m_fixture->company().staff(m_fixture->demoPhone());
+        StaffManagerList_Model::ListData staff;
+        staff.id = demo.id;
+        staff.name = demo.name;
+        staff.phone = demo.phone;
+        staff.storeid = demo.storeId;
+        staff.storename = demo.storeName;
+        under.name = page == 8 ? QStringLiteral("staff move") : QStringLiteral("staff delete");
+        hostile::readyOnAnswer(under, m_fixture->server(), QStringLiteral("workcenter/stafflist"),
+                               [page, staff](QWidget *host) -> QWidget * {
+                                   if (page == 8) {
+                                       auto *move = new PersonChangeNewStoreWidget(host);
+                                       move->setStaffData(staff);
+                                       return move;
+                                   }
+                                   auto *remove = new PersonDeleteWidget(host);
+                                   remove->setStaffData(staff);
+                                   return remove;
+                               });
+        break;
+    }
+    case 10:
         under.name = QStringLiteral("rights window");
         under.open = [](QWidget *host) { return new PermissionManageWidget(host, 0); };
         under.ready = [](QWidget *w) {

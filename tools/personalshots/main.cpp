@@ -32,14 +32,7 @@ int main(int argc, char **argv)
     DemoSession session;
     if (!session.start(3000))
         return 1;
-    {
-        UserMessage_DataSqlTable user;
-        user.insertUserRow(session.company->demoAccount().phone);
-        bool loaded = false;
-        QObject::connect(&user, &BaseSqlObject::allLoadFinish, &user, [&loaded] { loaded = true; });
-        user.updataSqlData(QList<int>{5, 11});
-        waitFor([&] { return loaded; }, 10000);
-    }
+    loadUserTables(session.company->demoAccount().phone, {5, 11});
     PersonalHomePageStackWidget home;
     home.resize(1400, 980);
     home.move(100, 10);

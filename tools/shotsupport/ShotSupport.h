@@ -11,6 +11,7 @@
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
+#include "storage/UserMessage_DataSqlTable.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -59,6 +60,18 @@ inline bool saveScreen(const QString &folder, const QString &name)
     const bool ok = QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(name));
     std::printf("%s %s\n", ok ? "saved" : "FAILED", qPrintable(name));
     return ok;
+}
+
+// The signed-in user's row and the downloads of ids into the client's
+// tables, as a sign-in fills them; false when they did not all end in time.
+inline bool loadUserTables(const QString &phone, const QList<int> &ids)
+{
+    UserMessage_DataSqlTable user;
+    user.insertUserRow(phone);
+    bool loaded = false;
+    QObject::connect(&user, &BaseSqlObject::allLoadFinish, &user, [&loaded] { loaded = true; });
+    user.updataSqlData(ids);
+    return waitFor([&] { return loaded; }, 20000);
 }
 
 // A demo company served in this process on a free local port, its demo

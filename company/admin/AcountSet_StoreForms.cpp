@@ -1,0 +1,260 @@
+#include "company/admin/AcountSet_StoreForms.h"
+
+#include "ui_AcountSet_AddStoreWidget.h"
+#include "ui_AcountSet_StoreMessageEditWidget.h"
+
+#include "company/CompanyKit.h"
+#include "company/admin/GuanLiQuYuListWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/FormSender.h"
+#include "widgets/kit/LatestRequest.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace {
+constexpr int kMaxFormAreas = 2000;
+constexpr int kMaxStoreStaff = 5000;
+} // namespace
+
+StoreAreaChoice::StoreAreaChoice(QWidget *form, CustomComboBox *box)
+    : QObject(form)
+    , m_form(form)
+    , m_box(box)
+{
+}
+
+void StoreAreaChoice::download()
+{
+    // A failed or wrong reply leaves the box as it was, told on the form;
+    // the form still saves without an area.
+    auto *request = new LatestRequest(this);
+    connect(request, &LatestRequest::succeeded, this, &StoreAreaChoice::fill);
+    connect(request, &LatestRequest::failed, this,
+            [this](int, const QString &reason) { showRequestFailureOn(m_form, reason, "areas"); });
+    connect(request, &LatestRequest::finished, request, &QObject::deleteLater);
+    request->post(api::workcenter_getguanliquyu, QByteArray());
+}
+
+void StoreAreaChoice::fill(const QJsonValue &value)
+{
+    if (!replyshape::isRowList(value, kMaxFormAreas, {QStringLiteral("id")})) {
+        tellWrongShapeOn(m_form, "areas");
+        return;
+    }
+    clearRequestFailureOn(m_form, "areas");
+    m_areas = GuanLiQuYuList_Model::fromJson(value);
+    m_box->clear();
+    m_box->addItem(QStringLiteral("请选择"));
+    for (const GuanLiQuYuList_Model::ItemData &area : qAsConst(m_areas))
+        m_box->addItem(replyshape::shown(area.name));
+    m_box->setCurrentIndex(0);
+    m_box->makeComboEditable();
+    m_box->setComboItemHeight(30);
+    if (!m_shownName.isEmpty())
+        showName(m_shownName);
+    emit loaded();
+}
+
+void StoreAreaChoice::showName(const QString &name)
+{
+    m_shownName = name;
+    for (const GuanLiQuYuList_Model::ItemData &area : qAsConst(m_areas)) {
+        if (!name.isEmpty() && area.name == name) {
+            m_box->setCurrentText(replyshape::shown(name));
+            return;
+        }
+    }
+}
+
+int StoreAreaChoice::chosenId() const
+{
+    const int i = m_box->currentIndex() - 1;
+    return i >= 0 && i < m_areas.size() ? m_areas.at(i).id : 0;
+}
+
+void StoreAreaChoice::openAreaList()
+{
+    CommonAddWidget *popup = company::openPopup(m_form, QSize(562, 512), QStringLiteral("管理区域管理"));
+    auto *list = new GuanLiQuYuListWidget(m_form);
+    connect(list, &GuanLiQuYuListWidget::refreshList, this, &StoreAreaChoice::download);
+    popup->insertContent(0, list);
+    popup->show();
+}
+
+namespace {
+// The area part of a store's body: only a chosen area is sent.
+void addArea(FormBody &body, const StoreAreaChoice *areas)
+{
+    const int area = areas->chosenId();
+    if (area > 0)
+        body.add(QStringLiteral("guanliquyu"), area);
+}
+} // namespace
+
+AcountSet_AddStoreWidget::AcountSet_AddStoreWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::AcountSet_AddStoreWidget)
+{
+    ui->setupUi(this);
+    m_areas = new StoreAreaChoice(this, ui->comboBox_mgr_area);
+    downloadMgrAreaData();
+    connect(ui->sureToolButton, &QToolButton::clicked, this, &AcountSet_AddStoreWidget::dealAddStore);
+    connect(ui->pushButton_modify_area, &QPushButton::clicked, this, &AcountSet_AddStoreWidget::modifyArea);
+}
+
+AcountSet_AddStoreWidget::~AcountSet_AddStoreWidget() = default;
+
+void AcountSet_AddStoreWidget::downloadMgrAreaData()
+{
+    m_areas->download();
+}
+
+void AcountSet_AddStoreWidget::modifyArea()
+{
+    m_areas->openAreaList();
+}
+
+void AcountSet_AddStoreWidget::dealAddStore()
+{
+    if (m_sending)
+        return;
+    const QString name = ui->storeNameLineEdit->text();
+    const QString address = ui->storeAddressLineEdit->text();
+    if (name.isEmpty()) {
+        showWarning(QStringLiteral("请填写门店名称"));
+        return;
+    }
+    if (address.isEmpty()) {
+        showWarning(QStringLiteral("请填写门店地址"));
+        return;
+    }
+    FormBody body;
+    body.add(QStringLiteral("name"), name).add(QStringLiteral("address"), address);
+    addArea(body, m_areas);
+    auto *request = FormSender(this, &m_sending).post(api::workcenter_storeadd, body);
+    if (!request)
+        return;
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
+        emit addStoreSuccess();
+        company::refreshDictionaries({8});
+        showTip(QStringLiteral("添加门店成功！"));
+    });
+}
+
+AcountSet_StoreMessageEditWidget::AcountSet_StoreMessageEditWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::AcountSet_StoreMessageEditWidget)
+{
+    ui->setupUi(this);
+    m_areas = new StoreAreaChoice(this, ui->comboBox_mgr_area);
+    downloadMgrAreaData();
+    connect(ui->sureToolButton, &QToolButton::clicked, this, &AcountSet_StoreMessageEditWidget::sureBtnClick);
+    connect(ui->comboBox, QOverload<int>::of(&QComboBox::activated), this,
+            &AcountSet_StoreMessageEditWidget::deal_comboxChoose);
+    connect(ui->pushButton_modify_area, &QPushButton::clicked, this, &AcountSet_StoreMessageEditWidget::modifyArea);
+}
+
+AcountSet_StoreMessageEditWidget::~AcountSet_StoreMessageEditWidget() = default;
+
+void AcountSet_StoreMessageEditWidget::downloadMgrAreaData()
+{
+    m_areas->download();
+}
+
+void AcountSet_StoreMessageEditWidget::modifyArea()
+{
+    m_areas->openAreaList();
+}
+
+void AcountSet_StoreMessageEditWidget::loadStore(const QString &name, const QString &address, const QString &manager,
+                                                 const QString &phone, const QString &areaName, int id)
+{
+    ui->storeNameLineEdit->setText(name);
+    ui->storeAddressLineEdit->setText(address);
+    ui->phoneLineEdit->setText(phone);
+    m_manager = manager;
+    showManager();
+    m_storeId = id;
+    m_areaName = areaName;
+    m_areas->showName(areaName);
+    auto *request = new LatestRequest(this);
+    connect(request, &LatestRequest::succeeded, this, &AcountSet_StoreMessageEditWidget::dealStaffListData);
+    connect(request, &LatestRequest::failed, this,
+            [this](int, const QString &reason) { showRequestFailureOn(this, reason, "staff"); });
+    connect(request, &LatestRequest::finished, request, &QObject::deleteLater);
+    request->post(api::workcenter_stafflist,
+                  FormBody().add(QStringLiteral("storeid"), id).add(QStringLiteral("haveadmin"), 1));
+}
+
+void AcountSet_StoreMessageEditWidget::dealStaffListData(QJsonValue resultValue)
+{
+    if (!replyshape::isRowList(resultValue, kMaxStoreStaff)) {
+        tellWrongShapeOn(this, "staff");
+        return;
+    }
+    clearRequestFailureOn(this, "staff");
+    m_staffList.clear();
+    for (const QJsonValue &staff : resultValue.toArray())
+        if (staff.isObject())
+            m_staffList << staff.toObject().toVariantMap();
+    for (const QVariantMap &staff : qAsConst(m_staffList))
+        ui->comboBox->addItem(replyshape::shown(staff.value(QStringLiteral("name")).toString()));
+    ui->comboBox->makeComboEditable();
+    ui->comboBox->setComboItemHeight(30);
+    showManager();
+}
+
+void AcountSet_StoreMessageEditWidget::showManager()
+{
+    if (!m_manager.isEmpty() && ui->comboBox->findText(m_manager) >= 0)
+        ui->comboBox->setCurrentText(m_manager);
+}
+
+void AcountSet_StoreMessageEditWidget::deal_comboxChoose(int index)
+{
+    if (index >= 0 && index < m_staffList.size())
+        ui->phoneLineEdit->setText(m_staffList.at(index).value(QStringLiteral("phone")).toString());
+}
+
+void AcountSet_StoreMessageEditWidget::sureBtnClick()
+{
+    if (m_sending)
+        return;
+    const QString name = ui->storeNameLineEdit->text();
+    const QString address = ui->storeAddressLineEdit->text();
+    const QString phone = ui->phoneLineEdit->text();
+    const QString manager = ui->comboBox->currentText();
+    if (name.isEmpty()) {
+        showWarning(QStringLiteral("请填写要添加门店的名称！"));
+        return;
+    }
+    if (address.isEmpty()) {
+        showWarning(QStringLiteral("请填写要添加门店的地址！"));
+        return;
+    }
+    if (phone.isEmpty()) {
+        showWarning(QStringLiteral("请填写负责人手机号码！"));
+        return;
+    }
+    FormBody body;
+    body.add(QStringLiteral("id"), m_storeId)
+        .add(QStringLiteral("name"), name)
+        .add(QStringLiteral("address"), address)
+        .add(QStringLiteral("manager"), manager)
+        .add(QStringLiteral("phone"), phone);
+    addArea(body, m_areas);
+    auto *request = FormSender(this, &m_sending).post(api::workcenter_storemodify, body);
+    if (!request)
+        return;
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
+        emit modifySuccess();
+        showTip(QStringLiteral("修改成功！"));
+    });
+}

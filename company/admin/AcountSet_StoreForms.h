@@ -1,0 +1,103 @@
+#pragma once
+
+#include "company/admin/GuanLiQuYuList_Model.h"
+
+#include <QJsonValue>
+#include <QList>
+#include <QVariantMap>
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class AcountSet_AddStoreWidget;
+class AcountSet_StoreMessageEditWidget;
+}
+class CustomComboBox;
+
+// The store forms' management-area box: "请选择" and the company's areas,
+// reloaded when the area list opened from the form renames or deletes one.
+class StoreAreaChoice : public QObject
+{
+    Q_OBJECT
+
+public:
+    StoreAreaChoice(QWidget *form, CustomComboBox *box);
+
+    void download();
+    // The shown text, when an area of that name is among the areas: only
+    // the shown text changes, the chosen entry stays "请选择".
+    void showName(const QString &name);
+    // The chosen area's id; 0 for "请选择" or none.
+    int chosenId() const;
+    void openAreaList();
+
+signals:
+    void loaded();
+
+private:
+    void fill(const QJsonValue &value);
+
+    QWidget *m_form;
+    CustomComboBox *m_box;
+    QList<GuanLiQuYuList_Model::ItemData> m_areas;
+    QString m_shownName;
+};
+
+// Adds a store: name, address and, when chosen, its management area.
+class AcountSet_AddStoreWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit AcountSet_AddStoreWidget(QWidget *parent = nullptr);
+    ~AcountSet_AddStoreWidget() override;
+
+signals:
+    void addStoreSuccess();
+
+public slots:
+    void dealAddStore();
+    void modifyArea();
+    void downloadMgrAreaData();
+
+private:
+    std::unique_ptr<Ui::AcountSet_AddStoreWidget> ui;
+    StoreAreaChoice *m_areas;
+    bool m_sending = false;
+};
+
+// Edits a store: name, address, area, and its manager chosen among the
+// store's staff with the manager's phone.
+class AcountSet_StoreMessageEditWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit AcountSet_StoreMessageEditWidget(QWidget *parent = nullptr);
+    ~AcountSet_StoreMessageEditWidget() override;
+
+    void loadStore(const QString &name, const QString &address, const QString &manager, const QString &phone,
+                   const QString &areaName, int id);
+
+signals:
+    void modifySuccess();
+
+public slots:
+    void sureBtnClick();
+    void dealStaffListData(QJsonValue resultValue);
+    void deal_comboxChoose(int index);
+    void modifyArea();
+    void downloadMgrAreaData();
+
+private:
+    void showManager();
+
+    std::unique_ptr<Ui::AcountSet_StoreMessageEditWidget> ui;
+    StoreAreaChoice *m_areas;
+    int m_storeId = 0;
+    QString m_areaName;
+    QString m_manager;
+    QList<QVariantMap> m_staffList;
+    bool m_sending = false;
+};

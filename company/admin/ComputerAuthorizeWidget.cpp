@@ -1,0 +1,269 @@
+#include "company/admin/ComputerAuthorizeWidget.h"
+
+#include "ui_ComputerAuthorizeListView.h"
+#include "ui_ComputerAuthorizeWidget.h"
+
+#include "company/CompanyKit.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FormSender.h"
+#include "widgets/kit/LatestRequest.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPointer>
+
+namespace {
+constexpr int kComputerPageRows = 20;
+constexpr int kMaxComputerStores = 5000;
+
+const char kChosenLook[] =
+    "background-color: rgb(68, 153, 255);color: rgb(255, 255, 255);font:13px \"微软雅黑\";";
+const char kUnchosenLook[] = "background-color: rgb(255, 255, 255);color:rgb(68, 153, 255) ;font:13px "
+                             "\"微软雅黑\";border:1px solid rgb(68, 153, 255);";
+
+QString rowText(const QVariantMap &row, const char *key)
+{
+    const QString text = row.value(QLatin1String(key)).toString();
+    return text.isEmpty() ? QStringLiteral("暂无") : replyshape::shown(text);
+}
+
+int rowId(const QVariantMap &row)
+{
+    return company::jsonInt(QJsonValue::fromVariant(row.value(QStringLiteral("id"))));
+}
+} // namespace
+
+ComputerAuthorizeListView::ComputerAuthorizeListView(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::ComputerAuthorizeListView)
+{
+    ui->setupUi(this);
+    setFixedHeight(45);
+    for (QPushButton *button : {ui->bindBtn, ui->deleteBtn})
+        button->setMinimumSize(50, 26);
+    for (QLabel *label : {ui->computerNameLabel, ui->stateLabel, ui->loginNameLabel})
+        label->setTextFormat(Qt::PlainText);
+    connect(ui->deleteBtn, &QPushButton::clicked, this, &ComputerAuthorizeListView::deleteComputerAuthCode);
+    connect(ui->bindBtn, &QPushButton::clicked, this, &ComputerAuthorizeListView::blindComputerAuthCode);
+}
+
+ComputerAuthorizeListView::~ComputerAuthorizeListView() = default;
+
+void ComputerAuthorizeListView::setData(const QVariantMap &row)
+{
+    m_row = row;
+    showRow();
+}
+
+void ComputerAuthorizeListView::showRow()
+{
+    ui->computerNameLabel->setText(replyshape::shown(m_row.value(QStringLiteral("mac")).toString()));
+    const QString state = m_row.value(QStringLiteral("statusname")).toString();
+    ui->stateLabel->setText(replyshape::shown(state));
+    ui->stateLabel->setStyleSheet(state == QStringLiteral("申请中") ? QStringLiteral("color: rgb(255, 0, 0);")
+                                                                   : QStringLiteral("color: rgb(60, 60, 60);"));
+    ui->loginNameLabel->setText(rowText(m_row, "lastname"));
+    ui->loginTimeLabel->setOmitText(rowText(m_row, "lasttime"), QString());
+    if (m_row.value(QStringLiteral("status")).toBool()) {
+        ui->bindBtn->setText(QStringLiteral("解绑"));
+        ui->bindBtn->setStyleSheet(
+            QStringLiteral("border:1px solid rgb(120, 120, 120);border-radius:4px;color: rgb(120, 120, 120);"));
+    } else {
+        ui->bindBtn->setText(QStringLiteral("绑定"));
+        ui->bindBtn->setStyleSheet(
+            QStringLiteral("border:1px solid rgb(12, 145, 235);border-radius:4px;color: rgb(12, 145, 235);"));
+    }
+}
+
+void ComputerAuthorizeListView::blindComputerAuthCode()
+{
+    const int status = ui->bindBtn->text() == QStringLiteral("绑定") ? 1 : 0;
+    auto *request = FormSender(this, &m_sending)
+                        .post(api::workcenter_authbind,
+                              FormBody().add(QStringLiteral("id"), rowId(m_row)).add(QStringLiteral("status"), status));
+    if (!request)
+        return;
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this, status] {
+        emit resetComputerSuccess();
+        showTip(status ? QStringLiteral("绑定电脑成功！") : QStringLiteral("解绑电脑成功！"));
+    });
+}
+
+void ComputerAuthorizeListView::deleteComputerAuthCode()
+{
+    auto *box = new AlertWidget;
+    QPointer<ComputerAuthorizeListView> self(this);
+    connect(box, &AlertWidget::sureClick, this, [self] {
+        if (!self)
+            return;
+        auto *request = FormSender(self, &self->m_sending)
+                            .post(api::workcenter_authdelete, FormBody().add(QStringLiteral("id"), rowId(self->m_row)));
+        if (!request)
+            return;
+        connect(request, &NetRequestObjecet::loadSuccess, self, [self] {
+            emit self->deleteItemSuccess();
+            showTip(QStringLiteral("删除绑定电脑成功！"));
+        });
+    });
+    box->showMessage(QStringLiteral("您是否确定要删除该绑定电脑？"), 2, 1);
+}
+
+ComputerAuthorizeWidget::ComputerAuthorizeWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::ComputerAuthorizeWidget)
+{
+    ui->setupUi(this);
+    ui->label_page->setTextFormat(Qt::PlainText);
+    // Only the newest store list and the newest page are shown: replies may
+    // come in any order, and a reply for a store or page left is dropped.
+    m_storeLoad = new company::PageLoad(this, nullptr, false, "stores");
+    connect(m_storeLoad, &company::PageLoad::succeeded, this, &ComputerAuthorizeWidget::dealStoreListData);
+    m_pageLoad = new company::PageLoad(this, ui->customListWidget, false);
+    connect(m_pageLoad, &company::PageLoad::succeeded, this, &ComputerAuthorizeWidget::dealComputerListData);
+    downloadStoreList();
+    connect(ui->openButton, &QPushButton::clicked, this, [this] {
+        setLoginRestriction(1);
+        setTabStyle(true);
+    });
+    connect(ui->closeButton, &QPushButton::clicked, this, [this] {
+        setLoginRestriction(0);
+        setTabStyle(false);
+    });
+    connect(ui->lastPageButton, &QPushButton::clicked, this, &ComputerAuthorizeWidget::lastPage);
+    connect(ui->nextPageButton, &QPushButton::clicked, this, &ComputerAuthorizeWidget::nextPage);
+    connect(ui->comboBox_store, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &ComputerAuthorizeWidget::storeChooseDeal);
+}
+
+ComputerAuthorizeWidget::~ComputerAuthorizeWidget() = default;
+
+QList<QWidget *> ComputerAuthorizeWidget::rows() const
+{
+    return ui->customListWidget->items();
+}
+
+void ComputerAuthorizeWidget::downloadStoreList()
+{
+    m_storeLoad->post(api::workcenter_authmenulist, QByteArray());
+}
+
+void ComputerAuthorizeWidget::dealStoreListData(QJsonValue resultValue)
+{
+    if (!replyshape::isRecord(resultValue)
+        || !replyshape::hasParts(resultValue, {QStringLiteral("store")}, kMaxComputerStores)) {
+        tellWrongShapeOn(this, "stores");
+        return;
+    }
+    clearRequestFailureOn(this, "stores");
+    m_storeReply = resultValue.toObject().toVariantMap();
+    m_storeList.clear();
+    for (const QJsonValue &store : resultValue.toObject().value(QStringLiteral("store")).toArray())
+        if (store.isObject())
+            m_storeList << store.toObject().toVariantMap();
+    // Refilled without a load for each step of the refill: the list is back
+    // on "全部门店", page 1, loaded once.
+    {
+        const QSignalBlocker blocker(ui->comboBox_store);
+        ui->comboBox_store->clear();
+        ui->comboBox_store->addItem(QStringLiteral("全部门店"));
+        for (const QVariantMap &store : qAsConst(m_storeList))
+            ui->comboBox_store->addItem(replyshape::shown(store.value(QStringLiteral("name")).toString()));
+        ui->comboBox_store->setCurrentIndex(0);
+        ui->comboBox_store->setComboItemHeight(30);
+    }
+    storeChooseDeal(0);
+}
+
+void ComputerAuthorizeWidget::storeChooseDeal(int index)
+{
+    m_pageIndex = 1;
+    m_storeIndex = index;
+    downloadComputerList();
+}
+
+bool ComputerAuthorizeWidget::storedAuth() const
+{
+    if (m_storeIndex >= 1 && m_storeIndex <= m_storeList.size())
+        return m_storeList.at(m_storeIndex - 1).value(QStringLiteral("auth")).toBool();
+    return m_storeReply.value(QStringLiteral("auth")).toBool();
+}
+
+int ComputerAuthorizeWidget::chosenStoreId() const
+{
+    if (m_storeIndex >= 1 && m_storeIndex <= m_storeList.size())
+        return company::jsonInt(QJsonValue::fromVariant(m_storeList.at(m_storeIndex - 1).value(QStringLiteral("storeid"))));
+    return 0;
+}
+
+void ComputerAuthorizeWidget::downloadComputerList()
+{
+    if (m_storeIndex >= 0 && m_storeIndex <= m_storeList.size())
+        setTabStyle(storedAuth());
+    m_pageLoad->post(api::workcenter_authposts, FormBody()
+                                                   .add(QStringLiteral("storeid"), chosenStoreId())
+                                                   .add(QStringLiteral("pageindex"), m_pageIndex));
+}
+
+void ComputerAuthorizeWidget::dealComputerListData(QJsonValue resultValue)
+{
+    if (!replyshape::isRowList(resultValue, kComputerPageRows, {QStringLiteral("id")})) {
+        tellWrongShapeOn(this);
+        return;
+    }
+    clearRequestFailureOn(this);
+    m_rows.clear();
+    for (const QJsonValue &row : resultValue.toArray())
+        if (row.isObject())
+            m_rows << row.toObject().toVariantMap();
+    ui->label_page->setText(QStringLiteral("第%1页").arg(m_pageIndex));
+    ui->customListWidget->clearItems();
+    for (int i = 0; i < m_rows.size(); ++i) {
+        auto *row = new ComputerAuthorizeListView(this);
+        ui->customListWidget->addItem(i, row);
+        row->setData(m_rows.at(i));
+        connect(row, &ComputerAuthorizeListView::deleteItemSuccess, this,
+                [this, row] { ui->customListWidget->removeItem(row); });
+        connect(row, &ComputerAuthorizeListView::resetComputerSuccess, this,
+                &ComputerAuthorizeWidget::downloadComputerList);
+    }
+}
+
+void ComputerAuthorizeWidget::setLoginRestriction(int status)
+{
+    if (m_storeIndex < 0 || m_storeIndex > m_storeList.size())
+        return;
+    FormBody body;
+    body.add(QStringLiteral("status"), status);
+    if (m_storeIndex > 0)
+        body.add(QStringLiteral("storeid"), chosenStoreId());
+    auto *request = FormSender(this, &m_switching).coverOn(nullptr).post(api::workcenter_setauth, body);
+    if (!request)
+        return;
+    connect(request, &NetRequestObjecet::loadSuccess, this, &ComputerAuthorizeWidget::downloadStoreList);
+    // A refused switch is drawn again as the server last told it.
+    connect(request, &NetRequestObjecet::loadFail, this, [this] { setTabStyle(storedAuth()); });
+}
+
+void ComputerAuthorizeWidget::setTabStyle(bool on)
+{
+    m_shownOn = on;
+    ui->openButton->setStyleSheet(QString::fromUtf8(on ? kChosenLook : kUnchosenLook));
+    ui->closeButton->setStyleSheet(QString::fromUtf8(on ? kUnchosenLook : kChosenLook));
+}
+
+void ComputerAuthorizeWidget::lastPage()
+{
+    if (company::turnPage(&m_pageIndex, false, m_rows.size()))
+        downloadComputerList();
+}
+
+void ComputerAuthorizeWidget::nextPage()
+{
+    if (company::turnPage(&m_pageIndex, true, m_rows.size()))
+        downloadComputerList();
+}

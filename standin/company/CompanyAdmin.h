@@ -1,0 +1,49 @@
+#pragma once
+
+// Inside the stand-in's company administration: what its route files share.
+
+#include "standin/base/DemoCompanyPrivate.h"
+
+#include <QString>
+#include <QVariantMap>
+
+namespace standin {
+namespace admin {
+
+// Base administration rights: staff accounts, staff computers, top-ups, stores.
+constexpr int kStaffRight = 1;
+constexpr int kComputerRight = 3;
+constexpr int kStoreRight = 35;
+
+extern const char kNoRight[];
+
+bool isManagerUser(const QVariantMap &user);
+// Lock and invitation state of the staff ("staffadmin"); a member without a
+// row is joined with both sign-ins open.
+bool prepareStaffAdmin(DemoConnection &c);
+// The manager, or a job holding item; range 1 of the item limits it to the
+// holder's own store (storeId 0, the whole company, is then refused).
+bool mayTouchStore(DemoConnection &c, const QVariantMap &user, int item, int storeId);
+
+struct StaffTarget
+{
+    int id = 0;
+    int storeId = 0;
+    bool boss = false;
+    QString name;
+    QString phone;
+    QString status;
+};
+
+// An active member of the company; id 0 when there is none.
+StaffTarget staffTarget(DemoConnection &c, int company, int id);
+// Why user may not act on target with item (no such member, no right for
+// his store, the administrator, and, when joined is asked, a member who has
+// not joined); empty when he may.
+QString staffRefusal(DemoConnection &c, const QVariantMap &user, const StaffTarget &target, bool needsJoined);
+bool storeOfCompany(DemoConnection &c, int company, int storeId);
+// How listings name their holder (the generator's role text).
+QString roleText(const QString &name, const QString &phone);
+
+} // namespace admin
+} // namespace standin

@@ -1,0 +1,311 @@
+// The company administration's tables and demo rows, and the sign-in checks
+// they make:
+//   guanliquyu  (id, companyid, name): the management areas
+//   store       + guanliquyu (area id, 0 none), manager, managerphone,
+//               isdefault (1: the store a company starts with; never deleted)
+//   job         + describe
+//   pcauth      (id, companyid, storeid, mac, status 1 bound, statusname,
+//               lastname, lasttime): the computers staff signed in from
+//   pcswitch    (companyid, storeid 0 the whole company, auth): whether only
+//               bound computers may sign in
+//   staffadmin  (staffid, pclock, mobilelock, status): locks and invitations
+
+#include "standin/company/CompanyAdmin.h"
+
+#include "standin/base/DemoGenerator.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace standin {
+
+using namespace detail;
+
+namespace admin {
+
+const char kNoRight[] = "您没有权限操作，如需操作请联系管理员！";
+
+bool isManagerUser(const QVariantMap &user)
+{
+    return user.value(QStringLiteral("ismanager")).toInt() == 1;
+}
+
+bool prepareStaffAdmin(DemoConnection &c)
+{
+    if (c.database().tables().contains(QStringLiteral("staffadmin")))
+        return true;
+    QSqlQuery q(c.database());
+    // The demo shows one member of each state: the two newest staff who are
+    // not demo accounts are still invited and locked on both sign-ins.
+    const QString others = QStringLiteral("select id from staff where state = 1 and phone not like '1380000000%' "
+                                          "order by id desc limit 1 offset %1");
+    return runQuery(q, QStringLiteral("create table staffadmin(staffid int primary key, "
+                                      "pclock int not null default 0, mobilelock int not null default 0, "
+                                      "status varchar not null default '已加入')"))
+           && runQuery(q, QStringLiteral("insert or ignore into staffadmin(staffid, status) select id, '邀请中' from (")
+                              + others.arg(0) + QStringLiteral(")"))
+           && runQuery(q, QStringLiteral("insert or ignore into staffadmin(staffid, pclock, mobilelock) "
+                                         "select id, 1, 1 from (")
+                              + others.arg(1) + QStringLiteral(")"));
+}
+
+bool mayTouchStore(DemoConnection &c, const QVariantMap &user, int item, int storeId)
+{
+    if (isManagerUser(user))
+        return true;
+    if (!hasRight(c, user, item))
+        return false;
+    QSqlQuery q(c.database());
+    if (!runQuery(q, QStringLiteral("select range from jobright where jobid = ? and itemid = ?"),
+                  {user.value(QStringLiteral("jobid")), item})
+        || !q.next())
+        return false;
+    return q.value(0).toInt() != 1 || storeId == user.value(QStringLiteral("storeid")).toInt();
+}
+
+StaffTarget staffTarget(DemoConnection &c, int company, int id)
+{
+    StaffTarget target;
+    QSqlQuery q(c.database());
+    if (id > 0 && prepareStaffAdmin(c)
+        && runQuery(q, QStringLiteral("select staff.id, staff.storeid, coalesce(job.ismanager, 0), "
+                                      "coalesce(staffadmin.status, '已加入'), staff.name, staff.phone from staff "
+                                      "left join job on job.id = staff.jobid left join staffadmin on "
+                                      "staffadmin.staffid = staff.id where staff.id = ? and staff.companyid = ? "
+                                      "and staff.state = 1"),
+                    {id, company})
+        && q.next()) {
+        target.id = q.value(0).toInt();
+        target.storeId = q.value(1).toInt();
+        target.boss = q.value(2).toInt() == 1;
+        target.status = q.value(3).toString();
+        target.name = q.value(4).toString();
+        target.phone = q.value(5).toString();
+    }
+    return target;
+}
+
+QString staffRefusal(DemoConnection &c, const QVariantMap &user, const StaffTarget &target, bool needsJoined)
+{
+    if (!target.id)
+        return QStringLiteral("该员工不存在");
+    if (!mayTouchStore(c, user, kStaffRight, target.storeId))
+        return QString::fromUtf8(kNoRight);
+    if (target.boss)
+        return QStringLiteral("当前账户是管理员账户，不支持操作！");
+    if (needsJoined && target.status != QStringLiteral("已加入"))
+        return QStringLiteral("该账号当前状态不支持操作！");
+    return QString();
+}
+
+bool storeOfCompany(DemoConnection &c, int company, int storeId)
+{
+    QSqlQuery q(c.database());
+    return storeId > 0
+           && runQuery(q, QStringLiteral("select 1 from store where id = ? and companyid = ?"), {storeId, company})
+           && q.next();
+}
+
+QString roleText(const QString &name, const QString &phone)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonObject{{"name", name}, {"phone", phone}, {"review", true}})
+                                 .toJson(QJsonDocument::Compact));
+}
+
+} // namespace admin
+
+namespace {
+
+const char kCompanyAdminMeta[] = "companyadmin";
+// The full demo shows a company of twelve stores; the small companies the
+// tests make keep the few they asked for.
+constexpr int kFullDemoStores = 6;
+constexpr int kDemoStores = 12;
+const char *const kExtraStores[] = {"滨湖店", "政务区店", "高新店", "天鹅湖店", "翡翠湖店", "大蜀山店",
+                                    "三孝口店", "四牌楼店", "南七店", "明珠广场店", "万达店", "杏花村店"};
+const char *const kAreas[] = {"东区片区", "西区片区", "南区片区"};
+
+bool addColumn(DemoConnection &c, const QString &table, const QString &column, const QString &definition,
+               QString *error)
+{
+    if (c.database().record(table).contains(column))
+        return true;
+    QSqlQuery q(c.database());
+    return runQuery(q, QStringLiteral("alter table %1 add column %2 %3").arg(table, column, definition), {}, error);
+}
+
+bool seedStores(DemoConnection &c, int company, QString *error)
+{
+    QSqlQuery q(c.database());
+    QList<int> stores;
+    if (!runQuery(q, QStringLiteral("select id from store where companyid = ? order by id"), {company}, error))
+        return false;
+    while (q.next())
+        stores << q.value(0).toInt();
+    if (stores.isEmpty())
+        return true;
+    if (stores.size() >= kFullDemoStores) {
+        for (const char *name : kExtraStores) {
+            if (stores.size() >= kDemoStores)
+                break;
+            if (!runQuery(q, QStringLiteral("select 1 from store where name = ? and companyid = ?"),
+                          {QString::fromUtf8(name), company}, error))
+                return false;
+            if (q.next())
+                continue;
+            if (!runQuery(q, QStringLiteral("select max(id) + 1 from store"), {}, error) || !q.next())
+                return false;
+            const int id = q.value(0).toInt();
+            const int n = stores.size();
+            if (!runQuery(q, QStringLiteral("insert into store(id, name, districtid, areaid, address, phone, companyid) "
+                                            "select ?, ?, districtid, areaid, ?, ?, companyid from store where id = ?"),
+                          {id, QString::fromUtf8(name), QStringLiteral("繁华大道%1号").arg(100 + n * 7),
+                           QStringLiteral("0551-6%1").arg(5100000 + n * 1111), stores.first()},
+                          error))
+                return false;
+            stores << id;
+        }
+    }
+    QList<int> areas;
+    for (const char *name : kAreas) {
+        if (!runQuery(q, QStringLiteral("insert into guanliquyu(companyid, name) values(?, ?)"),
+                      {company, QString::fromUtf8(name)}, error))
+            return false;
+        areas << q.lastInsertId().toInt();
+    }
+    for (int i = 0; i < stores.size(); ++i) {
+        // The store's first member who is not the administrator leads it.
+        if (!runQuery(q, QStringLiteral("update store set guanliquyu = ?, isdefault = ?, manager = coalesce((select "
+                                        "staff.name from staff join job on job.id = staff.jobid where staff.storeid = "
+                                        "store.id and staff.state = 1 and job.ismanager = 0 order by staff.id limit 1), "
+                                        "''), managerphone = coalesce((select staff.phone from staff join job on "
+                                        "job.id = staff.jobid where staff.storeid = store.id and staff.state = 1 and "
+                                        "job.ismanager = 0 order by staff.id limit 1), '') where id = ?"),
+                      {areas.at(i % areas.size()), i == 0 ? 1 : 0, stores.at(i)}, error))
+            return false;
+    }
+    // Computers: one bound with its last sign-in, one never bound, and in
+    // every other store one waiting to be bound.
+    const int withComputers = qMin(stores.size(), 8);
+    for (int i = 0; i < withComputers; ++i) {
+        QString lastName;
+        if (runQuery(q, QStringLiteral("select name from staff where storeid = ? and state = 1 order by id limit 1"),
+                     {stores.at(i)}) && q.next())
+            lastName = q.value(0).toString();
+        for (int j = 0; j < 3; ++j) {
+            if (j == 2 && i % 2)
+                continue;
+            const QString mac = QStringLiteral("3C-97-0E-%1-%2-%3")
+                                    .arg(0x10 + i, 2, 16, QLatin1Char('0'))
+                                    .arg(0x20 + j, 2, 16, QLatin1Char('0'))
+                                    .arg(0x31 * (i + 1) % 256, 2, 16, QLatin1Char('0'))
+                                    .toUpper();
+            const bool bound = j == 0;
+            const QString state = bound ? QStringLiteral("已绑定") : j == 1 ? QStringLiteral("未绑定")
+                                                                           : QStringLiteral("申请中");
+            if (!runQuery(q, QStringLiteral("insert into pcauth(companyid, storeid, mac, status, statusname, lastname, "
+                                            "lasttime) values(?,?,?,?,?,?,?)"),
+                          {company, stores.at(i), mac, bound ? 1 : 0, state, bound ? lastName : QString(),
+                           bound ? QStringLiteral("2024-05-%1 09:%2").arg(10 + i).arg(15 + j * 7) : QString()},
+                          error))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool DemoCompany::Private::prepareCompanyAdmin(DemoConnection &connection, QString *error)
+{
+    if (metaSet(connection, kCompanyAdminMeta))
+        return true;
+    QSqlDatabase db = connection.database();
+    db.transaction();
+    QSqlQuery q(db);
+    bool ok = runQuery(q, QStringLiteral("create table if not exists guanliquyu(id integer primary key, "
+                                         "companyid int, name varchar)"), {}, error)
+              && runQuery(q, QStringLiteral("create table if not exists pcauth(id integer primary key, companyid int, "
+                                            "storeid int, mac varchar, status int, statusname varchar, "
+                                            "lastname varchar, lasttime varchar)"), {}, error)
+              && runQuery(q, QStringLiteral("create table if not exists pcswitch(companyid int, storeid int, auth int, "
+                                            "primary key(companyid, storeid))"), {}, error)
+              && addColumn(connection, QStringLiteral("store"), QStringLiteral("guanliquyu"),
+                           QStringLiteral("int not null default 0"), error)
+              && addColumn(connection, QStringLiteral("store"), QStringLiteral("manager"),
+                           QStringLiteral("varchar not null default ''"), error)
+              && addColumn(connection, QStringLiteral("store"), QStringLiteral("managerphone"),
+                           QStringLiteral("varchar not null default ''"), error)
+              && addColumn(connection, QStringLiteral("store"), QStringLiteral("isdefault"),
+                           QStringLiteral("int not null default 0"), error)
+              && addColumn(connection, QStringLiteral("job"), QStringLiteral("describe"),
+                           QStringLiteral("varchar not null default ''"), error)
+              && runQuery(q, QStringLiteral("update job set describe = name || '，系统预设职位'"), {}, error)
+              && admin::prepareStaffAdmin(connection) && seedStores(connection, companyId, error)
+              && setMeta(connection, kCompanyAdminMeta, error);
+    if (!ok || !db.commit()) {
+        db.rollback();
+        return false;
+    }
+    return true;
+}
+
+QString DemoCompany::signInRefusal(const QString &phone, const QString &mac)
+{
+    return d->withDb([&](DemoConnection &c) -> QString {
+        const QVariantMap user = d->staffRecord(c, phone);
+        if (user.isEmpty() || !admin::prepareStaffAdmin(c))
+            return QString();
+        const int staffId = user.value(QStringLiteral("id")).toInt();
+        const int company = user.value(QStringLiteral("companyid")).toInt();
+        const int store = user.value(QStringLiteral("storeid")).toInt();
+        QSqlQuery q(c.database());
+        if (runQuery(q, QStringLiteral("select pclock from staffadmin where staffid = ?"), {staffId}) && q.next()
+            && q.value(0).toInt() == 1)
+            return QStringLiteral("您的账号已被锁定电脑端登录，请联系管理员解锁！");
+        if (company == 0)
+            return QString();
+        const QString computer = mac.trimmed().left(64);
+        bool known = false, bound = false;
+        int id = 0;
+        if (!computer.isEmpty()
+            && runQuery(q, QStringLiteral("select id, status from pcauth where companyid = ? and mac = ?"),
+                        {company, computer})
+            && q.next()) {
+            known = true;
+            id = q.value(0).toInt();
+            bound = q.value(1).toInt() == 1;
+        }
+        bool restricted = false;
+        if (runQuery(q, QStringLiteral("select max(auth) from pcswitch where companyid = ? and storeid in (0, ?)"),
+                     {company, store})
+            && q.next())
+            restricted = q.value(0).toInt() == 1;
+        // The administrator is never shut out of his own company.
+        if (restricted && !bound && !admin::isManagerUser(user)) {
+            if (computer.isEmpty())
+                return QStringLiteral("无法识别当前电脑，请联系管理员！");
+            if (!known)
+                runQuery(q, QStringLiteral("insert into pcauth(companyid, storeid, mac, status, statusname, lastname, "
+                                           "lasttime) values(?,?,?,0,'申请中','','')"),
+                         {company, store, computer});
+            else
+                runQuery(q, QStringLiteral("update pcauth set statusname = '申请中' where id = ?"), {id});
+            return QStringLiteral("当前电脑未授权登录，已提交绑定申请，请联系管理员审核！");
+        }
+        const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+        if (known)
+            runQuery(q, QStringLiteral("update pcauth set lastname = ?, lasttime = ? where id = ?"),
+                     {user.value(QStringLiteral("name")), now, id});
+        else if (!computer.isEmpty())
+            runQuery(q, QStringLiteral("insert into pcauth(companyid, storeid, mac, status, statusname, lastname, "
+                                       "lasttime) values(?,?,?,0,'未绑定',?,?)"),
+                     {company, store, computer, user.value(QStringLiteral("name")), now});
+        return QString();
+    });
+}
+
+} // namespace standin

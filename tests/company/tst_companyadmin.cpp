@@ -1,0 +1,1046 @@
+#include "../estate/EstateFixture.h"
+#include "../widgets/ScriptedAlerts.h"
+#include "DemoStandin.h"
+
+#include "company/CompanyApp.h"
+#include "company/admin/AcountSet_JobView.h"
+#include "company/admin/AcountSet_StoreForms.h"
+#include "company/admin/AcountSet_StoreView.h"
+#include "company/admin/ComputerAuthorizeWidget.h"
+#include "company/admin/GuanLiQuYuListWidget.h"
+#include "company/admin/PersonHandOver.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "standin/base/DemoCompany.h"
+#include "standin/server/StandinServer.h"
+#include "storage/BaseMessage_SqlTable.h"
+#include "storage/BaseSqlObject.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/controls/OmitLabel.h"
+#include "widgets/kit/AlertWidget.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+// The stores with their areas, the jobs, the authorised computers, and staff
+// moved or deleted with what they held, each against the demo stand-in and
+// matched by its state afterwards.
+class TestCompanyAdmin : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void storePageAddsAndDeletes();
+    void storeFormChecks_data();
+    void storeFormChecks();
+    void storeEditKeepsManagerAndArea();
+    void areaNamesAndReloads_data();
+    void areaNamesAndReloads();
+    void areaChangesReloadOwners();
+    void jobsAddEditDelete();
+    void jobNameChecks_data();
+    void jobNameChecks();
+    void computersBindUnbindDelete();
+    void computerSwitchAndRefusal();
+    void computerPagingOfTwenty();
+    void lockedOrUnboundComputerRefusesSignIn();
+    void moveHandsListingsOver();
+    void deleteHandsOver_data();
+    void deleteHandsOver();
+    void rightsGuardTheServer();
+
+private:
+    void signInManager();
+    QJsonArray staffRows();
+    QJsonObject staffRow(int id);
+    // A joined member (no administrator, no demo account) with a colleague
+    // in his store; holds listings when listings is set.
+    QJsonObject handOverCandidate(bool listings, bool customers = false);
+
+    std::unique_ptr<EstateFixture> fixture;
+};
+
+namespace {
+
+QString textOf(AlertWidget *box)
+{
+    return ScriptedAlerts::textOf(box);
+}
+
+bool downloadTables(const QList<int> &ids)
+{
+    BaseSqlObject download;
+    QSignalSpy done(&download, &BaseSqlObject::allLoadFinish);
+    download.updataSqlData(ids);
+    return done.wait(10000);
+}
+
+QJsonArray storesOnServer()
+{
+    QJsonArray all;
+    for (int page = 1; page < 10; ++page) {
+        const QJsonArray rows =
+            sessionCall(api::workcenter_storeposts, FormBody().add(QStringLiteral("pageindex"), page)).data.toArray();
+        for (const QJsonValue &row : rows)
+            all.append(row);
+        if (rows.size() < 20)
+            break;
+    }
+    return all;
+}
+
+QJsonObject storeNamed(const QString &name)
+{
+    for (const QJsonValue &store : storesOnServer())
+        if (store.toObject().value("name").toString() == name)
+            return store.toObject();
+    return QJsonObject();
+}
+
+QJsonArray areasOnServer()
+{
+    return sessionCall(api::workcenter_getguanliquyu).data.toArray();
+}
+
+QJsonArray jobsOnServer()
+{
+    return sessionCall(api::workcenter_jobposts).data.toArray();
+}
+
+QJsonObject jobNamed(const QString &name)
+{
+    for (const QJsonValue &job : jobsOnServer())
+        if (job.toObject().value("name").toString() == name)
+            return job.toObject();
+    return QJsonObject();
+}
+
+QJsonArray computersOnServer(int store = 0)
+{
+    return sessionCall(api::workcenter_authposts,
+                       FormBody().add(QStringLiteral("storeid"), store).add(QStringLiteral("pageindex"), 1))
+        .data.toArray();
+}
+
+QJsonObject computer(int id)
+{
+    for (const QJsonValue &row : computersOnServer())
+        if (row.toObject().value("id").toInt() == id)
+            return row.toObject();
+    return QJsonObject();
+}
+
+QJsonObject customerDetail(int id)
+{
+    return sessionCall(api::app_clientdetails,
+                       FormBody().add(QStringLiteral("id"), id))
+        .data.toObject();
+}
+
+// The customers a member holds himself.
+QList<int> ownCustomers(int staffId)
+{
+    QList<int> ids;
+    const QJsonArray rows = sessionCall(api::app_clientposts,
+                                        FormBody()
+                                            .add(QStringLiteral("type"), 3)
+                                            .add(QStringLiteral("userid"), staffId)
+                                            .add(QStringLiteral("pageindex"), 1)
+                                            .add(QStringLiteral("pagesize"), 200))
+                                .data.toObject()
+                                .value("data")
+                                .toArray();
+    for (const QJsonValue &row : rows)
+        if (customerDetail(row.toObject().value("id").toInt()).value("ntype").toInt() == 0)
+            ids << row.toObject().value("id").toInt();
+    return ids;
+}
+
+QByteArray grantBody(int job, const QList<QPair<int, int>> &items, bool selected)
+{
+    QJsonArray content;
+    for (const auto &item : items)
+        content.append(QJsonObject{{"id", item.first}, {"selected", selected}, {"range", item.second}});
+    const QJsonArray modules{QJsonObject{{"id", 1}, {"title", "基础管理"}, {"content", content}}};
+    return FormBody()
+        .add(QStringLiteral("content"), QString::fromUtf8(QJsonDocument(modules).toJson(QJsonDocument::Compact)))
+        .add(QStringLiteral("id"), job);
+}
+
+template<typename T>
+T *rowWhere(const QList<QWidget *> &rows, const std::function<bool(T *)> &test)
+{
+    for (QWidget *w : rows)
+        if (auto *row = qobject_cast<T *>(w))
+            if (test(row))
+                return row;
+    return nullptr;
+}
+
+// A row of the staff page as the page's rows hold it.
+StaffManagerList_Model::ListData recordOf(const QJsonObject &staff)
+{
+    StaffManagerList_Model::ListData record;
+    record.id = staff.value("id").toInt();
+    record.name = staff.value("name").toString();
+    record.phone = staff.value("phone").toString();
+    record.storeid = staff.value("storeid").toInt();
+    record.storename = staff.value("storename").toString();
+    return record;
+}
+
+// Says yes to the confirmation that box asks.
+void confirm(AlertWidget *box)
+{
+    QVERIFY(box);
+    emit box->sureClick();
+    box->closeWidget();
+}
+
+} // namespace
+
+void TestCompanyAdmin::initTestCase()
+{
+    fixture = std::make_unique<EstateFixture>();
+    QVERIFY(fixture->start());
+    registerCompanyApp();
+}
+
+void TestCompanyAdmin::signInManager()
+{
+    QVERIFY(fixture->signIn(fixture->demoPhone()));
+    QVERIFY(downloadTables({4, 5, 8, 9}));
+}
+
+void TestCompanyAdmin::init()
+{
+    fixture->server().clearScripts();
+    fixture->server().clearLog();
+    signInManager();
+    // Computers are never restricted at the start of a test, whatever an
+    // earlier one left.
+    QVERIFY(sessionCall(api::workcenter_setauth, FormBody().add(QStringLiteral("status"), 0)).success);
+    for (const QJsonValue &store : sessionCall(api::workcenter_authmenulist).data.toObject().value("store").toArray())
+        QVERIFY(sessionCall(api::workcenter_setauth, FormBody()
+                                                         .add(QStringLiteral("status"), 0)
+                                                         .add(QStringLiteral("storeid"), store.toObject().value("storeid").toInt()))
+                    .success);
+    fixture->server().clearLog();
+}
+
+void TestCompanyAdmin::cleanupTestCase()
+{
+    fixture.reset();
+}
+
+QJsonArray TestCompanyAdmin::staffRows()
+{
+    QJsonArray all;
+    for (int page = 1; page < 20; ++page) {
+        const QJsonArray rows = sessionCall(api::call_getstaffInfo, FormBody()
+                                                                        .add(QStringLiteral("storeid"), 0)
+                                                                        .add(QStringLiteral("job"), 0)
+                                                                        .add(QStringLiteral("pageindex"), page))
+                                    .data.toObject()
+                                    .value("data")
+                                    .toArray();
+        for (const QJsonValue &row : rows)
+            all.append(row);
+        if (rows.size() < 20)
+            break;
+    }
+    return all;
+}
+
+QJsonObject TestCompanyAdmin::staffRow(int id)
+{
+    for (const QJsonValue &row : staffRows())
+        if (row.toObject().value("id").toInt() == id)
+            return row.toObject();
+    return QJsonObject();
+}
+
+QJsonObject TestCompanyAdmin::handOverCandidate(bool listings, bool customers)
+{
+    const QJsonArray rows = staffRows();
+    const QString agentPhone = fixture->agent().value("phone").toString();
+    for (const QJsonValue &value : rows) {
+        const QJsonObject staff = value.toObject();
+        const QString phone = staff.value("phone").toString();
+        if (staff.value("isboss").toBool() || staff.value("statusname").toString() != QStringLiteral("已加入")
+            || phone == fixture->demoPhone() || phone == agentPhone)
+            continue;
+        int colleagues = 0;
+        for (const QJsonValue &other : rows)
+            colleagues += other.toObject().value("storeid") == staff.value("storeid")
+                          && other.toObject().value("id") != staff.value("id");
+        if (!colleagues)
+            continue;
+        if (listings) {
+            bool holds = false;
+            for (int id : fixture->company().listingIds()) {
+                if (fixture->company().listing(id).value("weihuren").toString().contains(phone)) {
+                    holds = true;
+                    break;
+                }
+            }
+            if (!holds)
+                continue;
+        }
+        if (customers && ownCustomers(staff.value("id").toInt()).isEmpty())
+            continue;
+        return staff;
+    }
+    return QJsonObject();
+}
+
+void TestCompanyAdmin::storePageAddsAndDeletes()
+{
+    ScriptedAlerts alerts;
+    AcountSet_StoreView page;
+    QTRY_COMPARE(page.rows().size(), storesOnServer().size());
+    QVERIFY(page.rows().size() >= 2);
+    // The company's first store is its default one: named so, and never
+    // offered for deletion (nor deleted by the server).
+    auto *first = static_cast<AcountSet_StoreListView *>(page.rows().first());
+    QCOMPARE(first->findChild<OmitLabel *>(QStringLiteral("storeNameLabel"))->fullText(),
+             QStringLiteral("%1(默认门店)").arg(first->storeData().value("name").toString()));
+    QVERIFY(!first->findChild<QPushButton *>(QStringLiteral("deleteBtn"))->isVisibleTo(first));
+    QVERIFY(page.rows().at(1)->findChild<QPushButton *>(QStringLiteral("deleteBtn"))->isVisibleTo(page.rows().at(1)));
+    const SessionOutcome refused =
+        sessionCall(api::workcenter_storedel, FormBody().add(QStringLiteral("id"), first->storeData().value("id").toInt()));
+    QCOMPARE(refused.code, 405);
+    QCOMPARE(refused.message, QStringLiteral("默认门店不能删除！"));
+    // Its area shows in the third column.
+    QVERIFY(!first->storeData().value("guanliquyu").toString().isEmpty());
+
+    // An added store with awkward characters comes back as typed; without
+    // an area chosen the body names none.
+    const QString name = QStringLiteral("新店 & =+% <b>一</b>");
+    QSignalSpy personPage(&page, &AcountSet_StoreView::refreshPersonPage);
+    page.addStoreUI();
+    auto *form = page.findChild<AcountSet_AddStoreWidget *>();
+    QVERIFY(form);
+    QTRY_VERIFY(form->findChild<CustomComboBox *>(QStringLiteral("comboBox_mgr_area"))->count() == 1 + areasOnServer().size());
+    form->findChild<QLineEdit *>(QStringLiteral("storeNameLineEdit"))->setText(name);
+    form->findChild<QLineEdit *>(QStringLiteral("storeAddressLineEdit"))->setText(QStringLiteral("长江路 1 号"));
+    const int asked = fixture->server().answerCount(QStringLiteral("workcenter/storeposts"));
+    form->dealAddStore();
+    QCOMPARE(textOf(alerts.waitForBox(0, 5000)), QStringLiteral("添加门店成功！"));
+    const QList<standin::Request> adds = fixture->server().requestsTo(QStringLiteral("workcenter/storeadd"));
+    QCOMPARE(adds.size(), 1);
+    QVERIFY(adds.first().field(QStringLiteral("guanliquyu")).isNull());
+    const QJsonObject added = storeNamed(name);
+    QVERIFY(!added.isEmpty());
+    QCOMPARE(added.value("address").toString(), QStringLiteral("长江路 1 号"));
+    QCOMPARE(personPage.count(), 1);
+    QTRY_VERIFY(fixture->server().answerCount(QStringLiteral("workcenter/storeposts")) > asked);
+    QTRY_VERIFY(!page.findChild<AcountSet_AddStoreWidget *>());
+    // The stored store list follows.
+    QTRY_VERIFY([&] {
+        QVariantMap row;
+        for (const QVariantMap &store : BaseMessage_SqlTable().getStoreList(row))
+            if (store.value("name").toString() == name)
+                return true;
+        return false;
+    }());
+
+    // Delete asks with the name shown as text, and cancel sends nothing.
+    AcountSet_StoreListView *row = nullptr;
+    QTRY_VERIFY((row = rowWhere<AcountSet_StoreListView>(page.rows(), [&](AcountSet_StoreListView *r) {
+                     return r->storeData().value("name").toString() == name;
+                 })));
+    row->findChild<QPushButton *>(QStringLiteral("deleteBtn"))->click();
+    AlertWidget *ask = alerts.waitForBox(1);
+    QCOMPARE(textOf(ask), QStringLiteral("您确定要删除门店<%1>吗？").arg(name));
+    QCOMPARE(ask->findChild<QLabel *>(QStringLiteral("contentLabel"))->textFormat(), Qt::PlainText);
+    emit ask->cancleClick();
+    ask->closeWidget();
+    QTest::qWait(100);
+    QVERIFY(fixture->server().requestsTo(QStringLiteral("workcenter/storedel")).size() == 1);
+    row->findChild<QPushButton *>(QStringLiteral("deleteBtn"))->click();
+    confirm(alerts.waitForBox(2));
+    QCOMPARE(textOf(alerts.waitForBox(3, 5000)), QStringLiteral("删除门店成功！"));
+    QVERIFY(storeNamed(name).isEmpty());
+    QTRY_VERIFY(!rowWhere<AcountSet_StoreListView>(
+        page.rows(), [&](AcountSet_StoreListView *r) { return r->storeData().value("name").toString() == name; }));
+}
+
+void TestCompanyAdmin::storeFormChecks_data()
+{
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("add: both empty, name first") << false << "" << "" << "" << "请填写门店名称";
+    QTest::newRow("add: address empty") << false << "甲" << "" << "" << "请填写门店地址";
+    QTest::newRow("edit: name empty") << true << "" << "乙" << "1" << "请填写要添加门店的名称！";
+    QTest::newRow("edit: address empty") << true << "甲" << "" << "1" << "请填写要添加门店的地址！";
+    QTest::newRow("edit: phone empty") << true << "甲" << "乙" << "" << "请填写负责人手机号码！";
+}
+
+void TestCompanyAdmin::storeFormChecks()
+{
+    QFETCH(bool, edit);
+    QFETCH(QString, name);
+    QFETCH(QString, address);
+    QFETCH(QString, phone);
+    QFETCH(QString, warning);
+    ScriptedAlerts alerts;
+    std::unique_ptr<QWidget> form;
+    if (edit) {
+        auto *editor = new AcountSet_StoreMessageEditWidget;
+        editor->loadStore(name, address, QString(), phone, QString(), 101);
+        form.reset(editor);
+        editor->sureBtnClick();
+    } else {
+        auto *adder = new AcountSet_AddStoreWidget;
+        form.reset(adder);
+        adder->findChild<QLineEdit *>(QStringLiteral("storeNameLineEdit"))->setText(name);
+        adder->findChild<QLineEdit *>(QStringLiteral("storeAddressLineEdit"))->setText(address);
+        adder->dealAddStore();
+    }
+    QCOMPARE(textOf(alerts.waitForBox()), warning);
+    QVERIFY(fixture->server().requestsTo(QStringLiteral("workcenter/storeadd")).isEmpty());
+    QVERIFY(fixture->server().requestsTo(QStringLiteral("workcenter/storemodify")).isEmpty());
+}
+
+void TestCompanyAdmin::storeEditKeepsManagerAndArea()
+{
+    ScriptedAlerts alerts;
+    QJsonObject store;
+    for (const QJsonValue &s : storesOnServer())
+        if (!s.toObject().value("manager").toString().isEmpty())
+            store = s.toObject();
+    QVERIFY(!store.isEmpty());
+    AcountSet_StoreMessageEditWidget form;
+    form.loadStore(store.value("name").toString(), store.value("address").toString(),
+                   store.value("manager").toString(), store.value("managerphone").toString(),
+                   store.value("guanliquyu").toString(), store.value("id").toInt());
+    auto *manager = form.findChild<CustomComboBox *>(QStringLiteral("comboBox"));
+    auto *areas = form.findChild<CustomComboBox *>(QStringLiteral("comboBox_mgr_area"));
+    QTRY_VERIFY(manager->count() > 0);
+    QTRY_VERIFY(areas->count() > 1);
+    QCOMPARE(manager->currentText(), store.value("manager").toString());
+    // The area is shown, but not chosen: saving names no area.
+    QCOMPARE(areas->currentText(), store.value("guanliquyu").toString());
+    QCOMPARE(areas->currentIndex(), 0);
+
+    form.sureBtnClick();
+    QCOMPARE(textOf(alerts.waitForBox(0, 5000)), QStringLiteral("修改成功！"));
+    standin::Request sent = fixture->server().requestsTo(QStringLiteral("workcenter/storemodify")).last();
+    QCOMPARE(sent.field(QStringLiteral("manager")), store.value("manager").toString());
+    QCOMPARE(sent.field(QStringLiteral("phone")), store.value("managerphone").toString());
+    QVERIFY(sent.field(QStringLiteral("guanliquyu")).isNull());
+    QCOMPARE(storeNamed(store.value("name").toString()).value("guanliquyu"), store.value("guanliquyu"));
+
+    // Choosing a member puts his phone in; choosing an area sends its id.
+    const int pick = manager->count() - 1;
+    emit manager->activated(pick);
+    const QJsonArray staff = sessionCall(api::workcenter_stafflist, FormBody()
+                                                                        .add(QStringLiteral("storeid"), store.value("id").toInt())
+                                                                        .add(QStringLiteral("haveadmin"), 1))
+                                 .data.toArray();
+    QCOMPARE(form.findChild<QLineEdit *>(QStringLiteral("phoneLineEdit"))->text(),
+             staff.at(pick).toObject().value("phone").toString());
+    manager->setCurrentText(staff.at(pick).toObject().value("name").toString());
+    areas->setCurrentIndex(areas->count() - 1);
+    const QJsonObject lastArea = areasOnServer().last().toObject();
+    form.sureBtnClick();
+    QCOMPARE(textOf(alerts.waitForBox(1, 5000)), QStringLiteral("修改成功！"));
+    sent = fixture->server().requestsTo(QStringLiteral("workcenter/storemodify")).last();
+    QCOMPARE(sent.field(QStringLiteral("guanliquyu")).toInt(), lastArea.value("id").toInt());
+    const QJsonObject saved = storeNamed(store.value("name").toString());
+    QCOMPARE(saved.value("guanliquyu").toString(), lastArea.value("name").toString());
+    QCOMPARE(saved.value("manager").toString(), staff.at(pick).toObject().value("name").toString());
+}
+
+void TestCompanyAdmin::areaNamesAndReloads_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("seven") << "一二三四五六七" << false;
+    QTest::newRow("six") << "一二三四五六" << true;
+    QTest::newRow("six spaces") << "      " << true;
+    // A character outside the basic plane counts twice.
+    QTest::newRow("three wide") << QString::fromUtf8("😀😀😀") << true;
+    QTest::newRow("three wide and one") << QString::fromUtf8("😀😀😀a") << false;
+    QTest::newRow("awkward") << "&=+%<" << true;
+}
+
+void TestCompanyAdmin::areaNamesAndReloads()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, fits);
+    QCOMPARE(GuanLiQuYuListWidget::nameFits(name), fits);
+    ScriptedAlerts alerts;
+    GuanLiQuYuListWidget list;
+    QTRY_COMPARE(list.rows().size(), areasOnServer().size());
+    QSignalSpy owner(&list, &GuanLiQuYuListWidget::refreshList);
+    list.addNewGuanLiQuYu();
+    AlertWidget *box = alerts.waitForBox();
+    QVERIFY(box);
+    box->findChild<QLineEdit *>(QStringLiteral("lineEdit_content"))->setText(name);
+    emit box->sureClick();
+    if (!fits) {
+        // The dialog stays open with the rule under the line.
+        QCOMPARE(box->findChild<QLabel *>(QStringLiteral("label_tip"))->text(), QStringLiteral("请输入1-6位的区域名称"));
+        QVERIFY(box->isVisible());
+        QTest::qWait(100);
+        QVERIFY(fixture->server().requestsTo(QStringLiteral("workcenter/addguanliquyu")).isEmpty());
+        box->closeWidget();
+        return;
+    }
+    QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("workcenter/addguanliquyu")), 1);
+    QCOMPARE(fixture->server().requestsTo(QStringLiteral("workcenter/addguanliquyu")).first().field("name"), name);
+    QTRY_VERIFY(rowWhere<GuanLiQuYuListItemView>(list.rows(), [&](GuanLiQuYuListItemView *r) {
+        return r->findChild<QLabel *>(QStringLiteral("label_title"))->text() == name;
+    }));
+    // An add tells the owners nothing.
+    QCOMPARE(owner.count(), 0);
+    // Back as it was.
+    for (const GuanLiQuYuList_Model::ItemData &area : list.areas())
+        if (area.name == name)
+            QVERIFY(sessionCall(api::workcenter_deleteguanliquyu, FormBody().add(QStringLiteral("id"), area.id)).success);
+}
+
+void TestCompanyAdmin::areaChangesReloadOwners()
+{
+    ScriptedAlerts alerts;
+    AcountSet_StoreView page;
+    QTRY_VERIFY(!page.rows().isEmpty());
+    page.openMgrArea();
+    auto *list = page.findChild<GuanLiQuYuListWidget *>();
+    QVERIFY(list);
+    QTRY_VERIFY(!list->areas().isEmpty());
+    const GuanLiQuYuList_Model::ItemData area = list->areas().first();
+
+    // A rename, even to the same name, is sent and reloads the store page;
+    // the rows then name the new area.
+    int asked = fixture->server().answerCount(QStringLiteral("workcenter/storeposts"));
+    list->modifyName(area);
+    AlertWidget *box = alerts.waitForBox(0);
+    auto *line = box->findChild<QLineEdit *>(QStringLiteral("lineEdit_content"));
+    QCOMPARE(line->text(), area.name);
+    line->setText(QStringLiteral("新区"));
+    emit box->sureClick();
+    QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("workcenter/modifyguanliquyu")), 1);
+    QTRY_VERIFY(fixture->server().answerCount(QStringLiteral("workcenter/storeposts")) > asked);
+    QTRY_VERIFY(rowWhere<AcountSet_StoreListView>(page.rows(), [](AcountSet_StoreListView *r) {
+        return r->storeData().value("guanliquyu").toString() == QStringLiteral("新区");
+    }));
+
+    // An edit form reloads its area box on a rename from its own list.
+    AcountSet_StoreMessageEditWidget form;
+    auto *areas = form.findChild<CustomComboBox *>(QStringLiteral("comboBox_mgr_area"));
+    QTRY_VERIFY(areas->count() > 1);
+    QVERIFY(areas->findText(QStringLiteral("新区")) >= 0);
+    form.modifyArea();
+    auto *formList = form.findChild<GuanLiQuYuListWidget *>();
+    QTRY_VERIFY(!formList->areas().isEmpty());
+    const int areaAsks = fixture->server().answerCount(QStringLiteral("workcenter/getguanliquyu"));
+    formList->modifyName(formList->areas().first());
+    box = alerts.waitForBox(1);
+    box->findChild<QLineEdit *>(QStringLiteral("lineEdit_content"))->setText(area.name);
+    emit box->sureClick();
+    // The list's own reload and the form's.
+    QTRY_VERIFY(fixture->server().answerCount(QStringLiteral("workcenter/getguanliquyu")) >= areaAsks + 2);
+    QTRY_VERIFY(areas->findText(area.name) >= 0);
+    QVERIFY(areas->findText(QStringLiteral("新区")) < 0);
+
+    // Deleting asks with the name, then empties the stores' area.
+    const int stores = [&] {
+        int n = 0;
+        for (const QJsonValue &s : storesOnServer())
+            n += s.toObject().value("guanliquyu").toString() == area.name;
+        return n;
+    }();
+    QVERIFY(stores > 0);
+    list->downloadQuYuList();
+    QTRY_COMPARE(list->areas().first().name, area.name);
+    asked = fixture->server().answerCount(QStringLiteral("workcenter/storeposts"));
+    list->deleteName(list->areas().first());
+    box = alerts.waitForBox(2);
+    QCOMPARE(textOf(box), QStringLiteral("您确定要删除该管理区域【%1】吗？").arg(area.name));
+    confirm(box);
+    QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("workcenter/deleteguanliquyu")), 1);
+    QTRY_VERIFY(fixture->server().answerCount(QStringLiteral("workcenter/storeposts")) > asked);
+    for (const QJsonValue &s : storesOnServer())
+        QVERIFY(s.toObject().value("guanliquyu").toString() != area.name);
+    // Back: the area again, for the other tests.
+    QVERIFY(sessionCall(api::workcenter_addguanliquyu, FormBody().add(QStringLiteral("name"), area.name)).success);
+}
+
+void TestCompanyAdmin::jobsAddEditDelete()
+{
+    ScriptedAlerts alerts;
+    AcountSet_JobView page;
+    QTRY_COMPARE(page.rows().size(), jobsOnServer().size());
+    // "设置" names the job by its id, whatever its row.
+    QSignalSpy rights(&page, &AcountSet_JobView::jobAuthSet);
+    page.rows().at(2)->findChild<QPushButton *>(QStringLiteral("setButton"))->click();
+    QCOMPARE(rights.count(), 1);
+    QCOMPARE(rights.first().first().toInt(), jobsOnServer().at(2).toObject().value("id").toInt());
+
+    const QString name = QStringLiteral("客服 & =+% <i>");
+    page.addJob();
+    auto *form = page.findChild<AcountSet_AddJobWidget *>();
+    QVERIFY(form);
+    form->findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->setText(name);
+    form->findChild<QLineEdit *>(QStringLiteral("desLineEdit"))->setText(QStringLiteral("接听 & 回访"));
+    form->deal_addJob();
+    QCOMPARE(textOf(alerts.waitForBox(0, 5000)), QStringLiteral("添加职位成功!"));
+    const QJsonObject added = jobNamed(name);
+    QVERIFY(!added.isEmpty());
+    QCOMPARE(added.value("describe").toString(), QStringLiteral("接听 & 回访"));
+    // The page reloads the stored list and shows the new job.
+    QTRY_VERIFY(rowWhere<AcountSet_JobListView>(
+        page.rows(), [&](AcountSet_JobListView *r) { return r->jobData().value("name").toString() == name; }));
+
+    // Edited through "workcenter/jobedit" with the name and description.
+    AcountSet_JobListView *row = rowWhere<AcountSet_JobListView>(
+        page.rows(), [&](AcountSet_JobListView *r) { return r->jobData().value("name").toString() == name; });
+    emit row->editJob(row->jobData());
+    form = page.findChild<AcountSet_AddJobWidget *>();
+    QCOMPARE(form->findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->text(), name);
+    QCOMPARE(form->findChild<QLineEdit *>(QStringLiteral("desLineEdit"))->text(), QStringLiteral("接听 & 回访"));
+    form->findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->setText(name + QStringLiteral("2"));
+    form->deal_addJob();
+    QCOMPARE(textOf(alerts.waitForBox(1, 5000)), QStringLiteral("修改职位成功!"));
+    QCOMPARE(jobNamed(name + QStringLiteral("2")).value("id"), added.value("id"));
+    const standin::Request edit = fixture->server().requestsTo(QStringLiteral("workcenter/jobedit")).last();
+    QVERIFY(edit.field(QStringLiteral("content")).isNull());
+    QCOMPARE(edit.field(QStringLiteral("id")).toInt(), added.value("id").toInt());
+
+    // A job that staff hold is refused; an empty one goes.
+    const QJsonObject held = jobNamed(fixture->agent().value("jobname").toString());
+    QCOMPARE(sessionCall(api::workcenter_jobdelete, FormBody().add(QStringLiteral("id"), held.value("id").toInt())).code,
+             405);
+    QTRY_VERIFY((row = rowWhere<AcountSet_JobListView>(page.rows(), [&](AcountSet_JobListView *r) {
+                     return r->jobData().value("name").toString() == name + QStringLiteral("2");
+                 })));
+    row->findChild<QPushButton *>(QStringLiteral("deleteBtn"))->click();
+    AlertWidget *ask = alerts.waitForBox(2);
+    QCOMPARE(textOf(ask), QStringLiteral("您确定要删除该职位吗？删除前请更改所有该职位员工身份！"));
+    confirm(ask);
+    QTRY_VERIFY(jobNamed(name + QStringLiteral("2")).isEmpty());
+    QTRY_VERIFY(!rowWhere<AcountSet_JobListView>(page.rows(), [&](AcountSet_JobListView *r) {
+        return r->jobData().value("name").toString() == name + QStringLiteral("2");
+    }));
+}
+
+void TestCompanyAdmin::jobNameChecks_data()
+{
+    QTest::addColumn<int>("job");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("describe");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("all empty: name first") << 0 << "" << "" << "请填写职位名称";
+    QTest::newRow("the administrator's name") << 0 << "管理员" << "x" << "职位名称不能与管理员同名，请修改职位名称!";
+    QTest::newRow("editing to it as well") << 3 << "管理员" << "x" << "职位名称不能与管理员同名，请修改职位名称!";
+    QTest::newRow("description empty") << 0 << "甲" << "" << "请填写职位描述";
+}
+
+void TestCompanyAdmin::jobNameChecks()
+{
+    QFETCH(int, job);
+    QFETCH(QString, name);
+    QFETCH(QString, describe);
+    QFETCH(QString, warning);
+    ScriptedAlerts alerts;
+    AcountSet_AddJobWidget form;
+    form.loadJob(name, describe, job);
+    form.deal_addJob();
+    QCOMPARE(textOf(alerts.waitForBox()), warning);
+    QVERIFY(fixture->server().requestsTo(QStringLiteral("workcenter/jobadd")).isEmpty());
+    QVERIFY(fixture->server().requestsTo(QStringLiteral("workcenter/jobedit")).isEmpty());
+    // Spaces around the name make another name, which the server takes.
+    if (name == QStringLiteral("管理员") && job == 0) {
+        const SessionOutcome spaced = sessionCall(
+            api::workcenter_jobadd,
+            FormBody().add(QStringLiteral("name"), QStringLiteral(" 管理员 ")).add(QStringLiteral("describe"), "x"));
+        QVERIFY2(spaced.success, qPrintable(spaced.message));
+        QVERIFY(sessionCall(api::workcenter_jobdelete,
+                            FormBody().add(QStringLiteral("id"), jobNamed(QStringLiteral(" 管理员 ")).value("id").toInt()))
+                    .success);
+        QCOMPARE(sessionCall(api::workcenter_jobadd,
+                             FormBody().add(QStringLiteral("name"), QStringLiteral("管理员")).add(QStringLiteral("describe"), "x"))
+                     .code,
+                 405);
+    }
+}
+
+void TestCompanyAdmin::computersBindUnbindDelete()
+{
+    ScriptedAlerts alerts;
+    const int known = computersOnServer().size();
+    fixture->server().clearLog();
+    ComputerAuthorizeWidget page;
+    // The first store list loads page 1 of every store once.
+    QTRY_COMPARE(page.rows().size(), known);
+    QTest::qWait(200);
+    QCOMPARE(fixture->server().requestsTo(QStringLiteral("workcenter/authposts")).size(), 1);
+    QCOMPARE(fixture->server().requestsTo(QStringLiteral("workcenter/authposts")).first().field("storeid"),
+             QStringLiteral("0"));
+    bool sawPending = false, sawNone = false;
+    ComputerAuthorizeListView *bound = nullptr, *unbound = nullptr;
+    for (QWidget *w : page.rows()) {
+        auto *row = static_cast<ComputerAuthorizeListView *>(w);
+        const QString state = row->findChild<QLabel *>(QStringLiteral("stateLabel"))->text();
+        const QString button = row->findChild<QPushButton *>(QStringLiteral("bindBtn"))->text();
+        QCOMPARE(button, row->data().value("status").toBool() ? QStringLiteral("解绑") : QStringLiteral("绑定"));
+        if (state == QStringLiteral("申请中")) {
+            sawPending = true;
+            QVERIFY(row->findChild<QLabel *>(QStringLiteral("stateLabel"))->styleSheet().contains("255, 0, 0"));
+        }
+        if (row->data().value("lastname").toString().isEmpty()) {
+            sawNone = true;
+            QCOMPARE(row->findChild<QLabel *>(QStringLiteral("loginNameLabel"))->text(), QStringLiteral("暂无"));
+            QCOMPARE(row->findChild<QLabel *>(QStringLiteral("loginTimeLabel"))->text(), QStringLiteral("暂无"));
+        }
+        (row->data().value("status").toBool() ? bound : unbound) = row;
+    }
+    QVERIFY(sawPending && sawNone && bound && unbound);
+
+    const int boundId = bound->data().value("id").toInt();
+    const int unboundId = unbound->data().value("id").toInt();
+    int asked = fixture->server().answerCount(QStringLiteral("workcenter/authposts"));
+    bound->blindComputerAuthCode();
+    QCOMPARE(textOf(alerts.waitForBox(0, 5000)), QStringLiteral("解绑电脑成功！"));
+    QCOMPARE(fixture->server().requestsTo(QStringLiteral("workcenter/authbind")).last().field("status"),
+             QStringLiteral("0"));
+    QCOMPARE(computer(boundId).value("status").toBool(), false);
+    QTRY_VERIFY(fixture->server().answerCount(QStringLiteral("workcenter/authposts")) > asked);
+
+    QTRY_VERIFY((unbound = rowWhere<ComputerAuthorizeListView>(page.rows(), [&](ComputerAuthorizeListView *r) {
+                     return r->data().value("id").toInt() == unboundId;
+                 })));
+    unbound->blindComputerAuthCode();
+    QCOMPARE(textOf(alerts.waitForBox(1, 5000)), QStringLiteral("绑定电脑成功！"));
+    QCOMPARE(computer(unboundId).value("statusname").toString(), QStringLiteral("已绑定"));
+
+    // A delete removes the row only; the page is not asked again.
+    QTRY_VERIFY((unbound = rowWhere<ComputerAuthorizeListView>(page.rows(), [&](ComputerAuthorizeListView *r) {
+                     return r->data().value("id").toInt() == unboundId && r->data().value("status").toBool();
+                 })));
+    const int rows = page.rows().size();
+    asked = fixture->server().answerCount(QStringLiteral("workcenter/authposts"));
+    unbound->deleteComputerAuthCode();
+    AlertWidget *ask = alerts.waitForBox(2);
+    QCOMPARE(textOf(ask), QStringLiteral("您是否确定要删除该绑定电脑？"));
+    confirm(ask);
+    QCOMPARE(textOf(alerts.waitForBox(3, 5000)), QStringLiteral("删除绑定电脑成功！"));
+    QTRY_COMPARE(page.rows().size(), rows - 1);
+    QCOMPARE(fixture->server().answerCount(QStringLiteral("workcenter/authposts")), asked);
+    QVERIFY(computer(unboundId).isEmpty());
+}
+
+void TestCompanyAdmin::computerSwitchAndRefusal()
+{
+    ScriptedAlerts alerts;
+    ComputerAuthorizeWidget page;
+    auto *stores = page.findChild<CustomComboBox *>(QStringLiteral("comboBox_store"));
+    QTRY_VERIFY(stores->count() > 1);
+    QTRY_VERIFY(!page.rows().isEmpty());
+    QVERIFY(!page.switchShownOn());
+
+    // A store chosen: its computers from page 1.
+    stores->setCurrentIndex(1);
+    const QJsonObject menu = sessionCall(api::workcenter_authmenulist).data.toObject();
+    const int storeId = menu.value("store").toArray().first().toObject().value("storeid").toInt();
+    QTRY_COMPARE(fixture->server().requestsTo(QStringLiteral("workcenter/authposts")).last().field("storeid").toInt(),
+                 storeId);
+    const int storeComputers = computersOnServer(storeId).size();
+    QTRY_COMPARE(page.rows().size(), storeComputers);
+
+    // Switched on for that store: the list returns to all stores, page 1,
+    // and the store's switch reads on at the server.
+    page.findChild<QPushButton *>(QStringLiteral("openButton"))->click();
+    QVERIFY(page.switchShownOn());
+    QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("workcenter/setauth")), 1);
+    QCOMPARE(fixture->server().requestsTo(QStringLiteral("workcenter/setauth")).first().field("storeid").toInt(), storeId);
+    QTRY_COMPARE(stores->currentIndex(), 0);
+    QTRY_VERIFY(sessionCall(api::workcenter_authmenulist).data.toObject().value("store").toArray().first().toObject()
+                    .value("auth").toBool());
+    QTRY_VERIFY(!page.switchShownOn());   // the company-wide switch is still off
+    stores->setCurrentIndex(1);
+    QTRY_VERIFY(page.switchShownOn());
+
+    // A refused switch is drawn again as the server has it.
+    fixture->server().scriptOnce(QStringLiteral("workcenter/setauth"),
+                                 standin::Reply::envelope(405, QJsonValue(), QStringLiteral("不允许")));
+    page.findChild<QPushButton *>(QStringLiteral("closeButton"))->click();
+    QVERIFY(!page.switchShownOn());
+    QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("workcenter/setauth")), 2);
+    QTRY_VERIFY(page.switchShownOn());
+    QVERIFY(sessionCall(api::workcenter_authmenulist).data.toObject().value("store").toArray().first().toObject()
+                .value("auth").toBool());
+    // Off again, for the other tests.
+    QVERIFY(sessionCall(api::workcenter_setauth,
+                        FormBody().add(QStringLiteral("status"), 0).add(QStringLiteral("storeid"), storeId))
+                .success);
+}
+
+void TestCompanyAdmin::computerPagingOfTwenty()
+{
+    ScriptedAlerts alerts;
+    ComputerAuthorizeWidget page;
+    QTRY_VERIFY(!page.rows().isEmpty());
+    page.lastPage();
+    QCOMPARE(textOf(alerts.waitForBox(0)), QStringLiteral("当前已是第一页，无法向前翻页了！"));
+    QJsonArray twenty;
+    for (int i = 0; i < 20; ++i)
+        twenty.append(QJsonObject{{"id", 9000000 + i}, {"mac", QStringLiteral("PC-%1").arg(i)}, {"status", false},
+                                  {"statusname", "未绑定"}, {"lastname", ""}, {"lasttime", ""}});
+    fixture->server().scriptOnce(QStringLiteral("workcenter/authposts"), standin::Reply::envelope(200, twenty));
+    page.storeChooseDeal(0);
+    QTRY_COMPARE(page.rows().size(), 20);
+    // Seven digits go whole.
+    static_cast<ComputerAuthorizeListView *>(page.rows().first())->blindComputerAuthCode();
+    QTRY_VERIFY(!fixture->server().requestsTo(QStringLiteral("workcenter/authbind")).isEmpty());
+    QCOMPARE(fixture->server().requestsTo(QStringLiteral("workcenter/authbind")).first().field("id"),
+             QStringLiteral("9000000"));
+    alerts.waitForBox(1, 5000);
+    fixture->server().scriptOnce(QStringLiteral("workcenter/authposts"), standin::Reply::envelope(200, QJsonArray()));
+    page.nextPage();
+    QTRY_COMPARE(page.page(), 2);
+    QTRY_VERIFY(page.rows().isEmpty());
+    const int warned = alerts.shown.size();
+    page.nextPage();
+    QCOMPARE(textOf(alerts.waitForBox(warned)), QStringLiteral("当前已是最后一页！"));
+    QCOMPARE(page.page(), 2);
+}
+
+void TestCompanyAdmin::lockedOrUnboundComputerRefusesSignIn()
+{
+    const QVariantMap agent = fixture->agent();
+    const QString phone = agent.value("phone").toString();
+    const int id = agent.value("id").toInt();
+    const QString password = fixture->company().demoAccount().password;
+    auto signIn = [&](const QString &mac) {
+        return sessionCall(api::userinfo_signin, FormBody()
+                                                     .add(QStringLiteral("phone"), phone)
+                                                     .add(QStringLiteral("password"), password)
+                                                     .add(QStringLiteral("mac"), mac));
+    };
+    auto lock = [](int staff, int status) {
+        return sessionCall(api::workcenter_pcstatus, FormBody()
+                                                         .add(QStringLiteral("id"), staff)
+                                                         .add(QStringLiteral("status"), status)
+                                                         .add(QStringLiteral("type"), 0))
+            .success;
+    };
+    QVERIFY(lock(id, 0));
+    SessionOutcome outcome = signIn(QStringLiteral("AA-BB-CC-00-00-01"));
+    QCOMPARE(outcome.code, 405);
+    QCOMPARE(outcome.message, QStringLiteral("您的账号已被锁定电脑端登录，请联系管理员解锁！"));
+    signInManager();
+    QVERIFY(lock(id, 1));
+    QVERIFY(signIn(QStringLiteral("AA-BB-CC-00-00-01")).success);
+
+    // Bound computers only for the whole company: an unknown one is put up
+    // for binding and refused until it is bound.
+    signInManager();
+    QVERIFY(sessionCall(api::workcenter_setauth, FormBody().add(QStringLiteral("status"), 1)).success);
+    outcome = signIn(QStringLiteral("AA-BB-CC-00-00-02"));
+    QCOMPARE(outcome.code, 405);
+    signInManager();
+    int pending = 0;
+    for (const QJsonValue &row : computersOnServer())
+        if (row.toObject().value("mac").toString() == QStringLiteral("AA-BB-CC-00-00-02")) {
+            QCOMPARE(row.toObject().value("statusname").toString(), QStringLiteral("申请中"));
+            pending = row.toObject().value("id").toInt();
+        }
+    QVERIFY(pending > 0);
+    QVERIFY(sessionCall(api::workcenter_authbind,
+                        FormBody().add(QStringLiteral("id"), pending).add(QStringLiteral("status"), 1))
+                .success);
+    QVERIFY(signIn(QStringLiteral("AA-BB-CC-00-00-02")).success);
+    signInManager();
+    QCOMPARE(computer(pending).value("lastname").toString(), agent.value("name").toString());
+    // The administrator is never shut out.
+    QVERIFY(sessionCall(api::userinfo_signin, FormBody()
+                                                  .add(QStringLiteral("phone"), fixture->demoPhone())
+                                                  .add(QStringLiteral("password"), password)
+                                                  .add(QStringLiteral("mac"), QStringLiteral("FF-FF-FF-FF-FF-FF")))
+                .success);
+    signInManager();
+    QVERIFY(sessionCall(api::workcenter_setauth, FormBody().add(QStringLiteral("status"), 0)).success);
+}
+
+void TestCompanyAdmin::moveHandsListingsOver()
+{
+    ScriptedAlerts alerts;
+    const QJsonObject staff = handOverCandidate(true);
+    QVERIFY(!staff.isEmpty());
+    const StaffManagerList_Model::ListData record = recordOf(staff);
+    PersonChangeNewStoreWidget page;
+    // Both boxes empty: the listings are asked first.
+    page.changeStore();
+    QCOMPARE(textOf(alerts.waitForBox(0)), QStringLiteral("请选择转店后该员工后房源处理给谁"));
+    page.setStaffData(record);
+    QTRY_VERIFY(!page.colleagues().isEmpty());
+    for (const QVariantMap &colleague : page.colleagues())
+        QVERIFY(colleague.value("id").toInt() != record.id);
+    for (const QVariantMap &store : page.stores())
+        QVERIFY(store.value("id").toInt() != record.storeid);
+    QVERIFY(!page.stores().isEmpty());
+    QCOMPARE(fixture->server().requestsTo(QStringLiteral("workcenter/stafflist")).last().body,
+             QByteArray("haveadmin=1&storeid=") + QByteArray::number(record.storeid));
+    const QVariantMap heir = page.colleagues().first();
+    const int newStore = page.stores().first().value("id").toInt();
+    QList<int> held;
+    for (int id : fixture->company().listingIds())
+        if (fixture->company().listing(id).value("weihuren").toString().contains(record.phone))
+            held << id;
+    QVERIFY(!held.isEmpty());
+
+    QSignalSpy moved(&page, &PersonChangeNewStoreWidget::changeStoreSuccess);
+    page.changeStore();
+    QCOMPARE(textOf(alerts.waitForBox(1, 5000)), QStringLiteral("该员工转店成功!"));
+    QCOMPARE(moved.count(), 1);
+    QCOMPARE(staffRow(record.id).value("storeid").toInt(), newStore);
+    for (int id : held) {
+        const QString holder = fixture->company().listing(id).value("weihuren").toString();
+        QVERIFY(holder.contains(heir.value("phone").toString()));
+        QVERIFY(!holder.contains(record.phone));
+    }
+    // A second move of the same member from his old store is refused.
+    QCOMPARE(sessionCall(api::workcenter_changestorestaff, FormBody()
+                                                               .add(QStringLiteral("id"), record.id)
+                                                               .add(QStringLiteral("housetostaffid"), heir.value("id").toInt())
+                                                               .add(QStringLiteral("newstoreid"), newStore))
+                 .code,
+             405);
+}
+
+void TestCompanyAdmin::deleteHandsOver_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("pick");
+    QTest::newRow("to the store's pool") << 0 << false;
+    QTest::newRow("to the company's pool") << 1 << false;
+    QTest::newRow("to a colleague, none picked") << 2 << false;
+    QTest::newRow("to a colleague") << 2 << true;
+}
+
+void TestCompanyAdmin::deleteHandsOver()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, pick);
+    ScriptedAlerts alerts;
+    const QJsonObject staff = handOverCandidate(false, mode != 2 || pick);
+    QVERIFY(!staff.isEmpty());
+    const StaffManagerList_Model::ListData record = recordOf(staff);
+    const QList<int> customers = ownCustomers(record.id);
+
+    PersonDeleteWidget page;
+    page.show();
+    page.setStaffData(record);
+    QTRY_VERIFY(!page.colleagues().isEmpty());
+    for (const QVariantMap &colleague : page.colleagues())
+        QVERIFY(colleague.value("id").toInt() != record.id);
+    auto *chooser = page.findChild<QWidget *>(QStringLiteral("widget_chooseCustomer"));
+    QVERIFY(!chooser->isVisible());
+    auto *radio = page.findChild<QRadioButton *>(QStringLiteral("radioButton_%1").arg(mode + 1));
+    radio->click();
+    QCOMPARE(chooser->isVisible(), mode == 2);
+    const QVariantMap heir = page.colleagues().last();
+    if (pick)
+        page.chooseGiveCustomerToPerson(page.colleagues().size() - 1);
+    QSignalSpy deleted(&page, &PersonDeleteWidget::deleteStaffSuccess);
+    page.deleteStaff();
+    if (mode == 2 && !pick) {
+        QCOMPARE(textOf(alerts.waitForBox(0)), QStringLiteral("请选择删除该员工的客源处理给谁"));
+        QTest::qWait(100);
+        QVERIFY(fixture->server().requestsTo(QStringLiteral("workcenter/delstaff")).isEmpty());
+        return;
+    }
+    QCOMPARE(textOf(alerts.waitForBox(0, 5000)), QStringLiteral("删除该员工成功!"));
+    QCOMPARE(deleted.count(), 1);
+    const standin::Request sent = fixture->server().requestsTo(QStringLiteral("workcenter/delstaff")).first();
+    QCOMPARE(sent.field("housetostaffid").toInt(), page.colleagues().first().value("id").toInt());
+    QCOMPARE(sent.field("clientfenpeitype"), mode == 2 ? QString() : QString::number(mode));
+    QCOMPARE(sent.field("clienttostaffid").toInt(), mode == 2 ? heir.value("id").toInt() : 0);
+    QVERIFY(staffRow(record.id).isEmpty());
+    for (int id : customers) {
+        const QJsonObject customer = customerDetail(id);
+        QCOMPARE(customer.value("ntype").toInt(), mode == 0 ? 1 : mode == 1 ? 2 : 0);
+        if (mode == 2)
+            QCOMPARE(customer.value("authorphone").toString(), heir.value("phone").toString());
+    }
+}
+
+void TestCompanyAdmin::rightsGuardTheServer()
+{
+    const QVariantMap agent = fixture->agent();
+    const QString phone = agent.value("phone").toString();
+    const int job = fixture->company().staff(phone).jobId;
+    const int ownStore = fixture->company().staff(phone).storeId;
+    int otherStore = 0;
+    for (const QJsonValue &store : storesOnServer())
+        if (store.toObject().value("id").toInt() != ownStore)
+            otherStore = store.toObject().value("id").toInt();
+    QVERIFY(otherStore > 0);
+    auto addStore = [] {
+        return sessionCall(api::workcenter_storeadd,
+                           FormBody().add(QStringLiteral("name"), QStringLiteral("权限店")).add(QStringLiteral("address"), "x"));
+    };
+    auto computers = [](int store) {
+        return sessionCall(api::workcenter_authposts,
+                           FormBody().add(QStringLiteral("storeid"), store).add(QStringLiteral("pageindex"), 1));
+    };
+    auto addJob = [] {
+        return sessionCall(api::workcenter_jobadd,
+                           FormBody().add(QStringLiteral("name"), QStringLiteral("权限职位")).add(QStringLiteral("describe"), "x"));
+    };
+    QVERIFY(fixture->signIn(phone));
+    QCOMPARE(addStore().code, 405);
+    QCOMPARE(computers(ownStore).code, 405);
+    QCOMPARE(addJob().code, 405);
+
+    // Items 35 and 3 (the own store only) granted: stores may be added and
+    // the own store's computers read, not another store's; jobs stay the
+    // manager's.
+    signInManager();
+    QVERIFY(sessionCall(api::workcenter_jobedit, grantBody(job, {{35, 0}, {3, 1}}, true)).success);
+    QVERIFY(fixture->signIn(phone));
+    QVERIFY(addStore().success);
+    QVERIFY(computers(ownStore).success);
+    QCOMPARE(computers(otherStore).code, 405);
+    QCOMPARE(sessionCall(api::workcenter_setauth, FormBody().add(QStringLiteral("status"), 1)).code, 405);
+    QCOMPARE(addJob().code, 405);
+
+    // Withdrawn: refused at once.
+    signInManager();
+    QVERIFY(sessionCall(api::workcenter_jobedit, grantBody(job, {{35, 0}, {3, 0}}, false)).success);
+    QVERIFY(fixture->signIn(phone));
+    QCOMPARE(computers(ownStore).code, 405);
+    QCOMPARE(sessionCall(api::workcenter_storedel,
+                         FormBody().add(QStringLiteral("id"), storeNamed(QStringLiteral("权限店")).value("id").toInt()))
+                 .code,
+             405);
+    signInManager();
+    QVERIFY(sessionCall(api::workcenter_storedel,
+                        FormBody().add(QStringLiteral("id"), storeNamed(QStringLiteral("权限店")).value("id").toInt()))
+                .success);
+}
+
+QTEST_MAIN(TestCompanyAdmin)
+#include "tst_companyadmin.moc"

@@ -1,0 +1,41 @@
+#include "widgets/kit/AdminPages.h"
+
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/kit/CommonAddWidget.h"
+
+#include <QColor>
+
+#include <climits>
+
+namespace adminpages {
+
+bool isManager()
+{
+    return UserMessage_DataSqlTable().getUserMessage().userinfo.ismanager;
+}
+
+bool mayManage(int item)
+{
+    UserMessage_DataSqlTable user;
+    return user.getUserMessage().userinfo.ismanager || user.getAuthSelected(item);
+}
+
+CommonAddWidget *openPopup(QWidget *opener, const QSize &size, const QString &title)
+{
+    auto *popup = new CommonAddWidget(opener, true);
+    popup->resize(size);
+    popup->showWidget(title, nullptr, QColor(0, 0, 0, 30), 1, true);
+    return popup;
+}
+
+int jsonInt(const QJsonValue &value)
+{
+    if (!value.isDouble())
+        return 0;
+    const double number = value.toDouble();
+    if (number != double(qint64(number)) || number < double(INT_MIN) || number > double(INT_MAX))
+        return 0;
+    return int(number);
+}
+
+} // namespace adminpages

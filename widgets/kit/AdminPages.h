@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QSize>
+#include <QString>
+
+class CommonAddWidget;
+class QWidget;
+
+// What the administration pages of several apps share: the signed-in
+// user's standing, the shaded pop-up their windows open in, and the strict
+// reading of a whole number in a reply.
+namespace adminpages {
+
+// Whether the signed-in user is the company's manager.
+bool isManager();
+// The manager, or a user whose job holds the permission item; a missing
+// item is no right.
+bool mayManage(int item);
+
+// A pop-up of size over opener titled title, shaded black at alpha 30,
+// shaken by a click on the shade and centred over the main window; the
+// caller inserts its page and shows it.
+CommonAddWidget *openPopup(QWidget *opener, const QSize &size, const QString &title);
+
+// A whole JSON number within int; anything else (a fraction, a number sent
+// as text, null) gives 0.
+int jsonInt(const QJsonValue &value);
+
+} // namespace adminpages
