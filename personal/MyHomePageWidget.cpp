@@ -341,8 +341,21 @@ void MyHomePageWidget::downloadYeji()
 
 void MyHomePageWidget::dealyejiData(const QJsonValue &data)
 {
-    if (data.isObject()) {
-        m_yeji = data.toObject().toVariantMap();
+    // Each kind is an object of numbers; any other shape keeps the figures shown.
+    bool wellFormed = data.isObject();
+    const QJsonObject reply = data.toObject();
+    for (const char *member : {"monthyeji", "shoufangyeji", "zufangyeji"}) {
+        const QJsonValue kind = reply.value(QLatin1String(member));
+        if (kind.isUndefined())
+            continue;
+        wellFormed = wellFormed && kind.isObject();
+        for (const char *key : {"qiandan", "shouyong"}) {
+            const QJsonValue figure = kind.toObject().value(QLatin1String(key));
+            wellFormed = wellFormed && (figure.isUndefined() || figure.isDouble());
+        }
+    }
+    if (wellFormed) {
+        m_yeji = reply.toVariantMap();
         clearRequestFailureOn(this, "yeji");
     } else {
         tellWrongShapeOn(this, "yeji");
