@@ -1,6 +1,11 @@
 #include "MyHomePageWidget.h"
 
 #include "DataTongjiListView.h"
+#include "HomePageSignContractListWidget.h"
+#include "HomePageYongJiListWidget.h"
+#include "PersonalHomePageTongjiRankWidget.h"
+#include "PersonalHomePageYeJiRankStackWidget.h"
+#include "TongJiNumClickDataListWidget.h"
 #include "HomePageStyles.h"
 #include "YejiHomePageItemView.h"
 
@@ -13,6 +18,7 @@
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/LatestRequest.h"
 
+#include <QColor>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -365,19 +371,39 @@ void MyHomePageWidget::dealyejiData(const QJsonValue &data)
 
 void MyHomePageWidget::watchRank()
 {
-    showTip(QStringLiteral("业绩排名，敬请期待！"));
+    auto *popup = new CommonAddWidget(this, true);
+    popup->resize(862, 662);
+    popup->showWidget(QString(), nullptr, QColor(0, 0, 0, 30), 1, true);
+    popup->hideHeadWidget();
+    auto *ranking = new PersonalHomePageYeJiRankStackWidget(this);
+    popup->insertContent(0, ranking);
+    popup->show();
+    ranking->setCurrentPage(m_yejiKind);
+    connect(ranking, &PersonalHomePageYeJiRankStackWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
+}
+
+void MyHomePageWidget::openMonthList(bool commission)
+{
+    static const char *const prefixes[3] = {"本月", "售房", "租房"};
+    auto *popup = new CommonAddWidget(this, true);
+    popup->resize(862, 662);
+    popup->showWidget(QString::fromUtf8(prefixes[m_yejiKind - 1]) + (commission ? QStringLiteral("合同佣金列表")
+                                                                                 : QStringLiteral("合同签单列表")),
+                      nullptr, QColor(0, 0, 0, 30), 1, true);
+    QWidget *list = commission ? static_cast<QWidget *>(new HomePageYongJiListWidget(m_yejiKind - 1, m_range, this))
+                               : new HomePageSignContractListWidget(m_yejiKind - 1, m_range, this);
+    popup->insertContent(0, list);
+    popup->show();
 }
 
 void MyHomePageWidget::watchContractSignDetail()
 {
-    static const char *const prefixes[3] = {"本月", "售房", "租房"};
-    showTip(QStringLiteral("%1合同签单列表，敬请期待！").arg(QString::fromUtf8(prefixes[m_yejiKind - 1])));
+    openMonthList(false);
 }
 
 void MyHomePageWidget::watchYongJinDetail()
 {
-    static const char *const prefixes[3] = {"本月", "售房", "租房"};
-    showTip(QStringLiteral("%1合同佣金列表，敬请期待！").arg(QString::fromUtf8(prefixes[m_yejiKind - 1])));
+    openMonthList(true);
 }
 
 QWidget *MyHomePageWidget::makeBook(int book, const QString &caption)
@@ -518,19 +544,9 @@ void MyHomePageWidget::refreshTongji()
 
 void MyHomePageWidget::dateChoose()
 {
-    auto *popup = new CommonAddWidget(this);
-    popup->resize(412, 312);
-    popup->showWidget(QStringLiteral("选择日期选择"));
-    auto *chooser = new HomePageDateChooseWidget(this);
-    chooser->setButtonText(m_date);
-    popup->insertContent(0, chooser);
-    popup->show();
-    connect(chooser, &HomePageDateChooseWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
-    connect(chooser, &HomePageDateChooseWidget::chooseData, this,
-            [this, popup](const HomePageDateChooseWidget::DateSection &date) {
-                popup->closeWidget();
-                setDateSection(date);
-            });
+    HomePageDateChooseWidget::choose(this, m_date, [this](const HomePageDateChooseWidget::DateSection &date) {
+        setDateSection(date);
+    });
 }
 
 void MyHomePageWidget::setDateSection(const HomePageDateChooseWidget::DateSection &date)
@@ -546,12 +562,29 @@ void MyHomePageWidget::rankClick(int book)
 {
     if (book < 0 || book > 2)
         return;
-    const ItemText &text = kItems[book * 3 + m_books[book].current - 1];
-    // The commission tabs have no ranking; the ranking pages are still to come.
-    showTip(QStringLiteral("%1，敬请期待！").arg(QString::fromUtf8(text.ranking)));
+    const int item = book * 3 + m_books[book].current;
+    const ItemText &text = kItems[item - 1];
+    // The commission tabs have no ranking.
+    if (!text.ranked) {
+        showTip(QStringLiteral("%1，敬请期待！").arg(QString::fromUtf8(text.ranking)));
+        return;
+    }
+    auto *popup = new CommonAddWidget(this, true);
+    popup->resize(962, 662);
+    popup->showWidget(QString::fromUtf8(text.ranking), nullptr, QColor(0, 0, 0, 30), 1, true);
+    popup->insertContent(0, new PersonalHomePageTongjiRankWidget(item, m_date, this));
+    popup->show();
 }
 
 void MyHomePageWidget::openDrillDown(const QVariantMap &item)
 {
-    showTip(QStringLiteral("%1明细，敬请期待！").arg(item.value(QStringLiteral("title")).toString()));
+    const int type = item.value(QStringLiteral("type")).toInt();
+    if (type == 0)
+        return;
+    const QString title = item.value(QStringLiteral("title")).toString();
+    auto *popup = new CommonAddWidget(this, true);
+    popup->resize(862, 662);
+    popup->showWidget(title, nullptr, QColor(0, 0, 0, 30), 1, true);
+    popup->insertContent(0, new TongJiNumClickDataListWidget(type, title, m_range, m_date, this));
+    popup->show();
 }

@@ -80,6 +80,7 @@ private:
     QWidget *makePerformance();
     QWidget *makeCard();
     void openDrillDown(const QVariantMap &item);
+    void openMonthList(bool commission);
 
     const int m_range;
     HomePageDateChooseWidget::DateSection m_date;
