@@ -2,6 +2,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/ReplyShape.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/kit/AlertWidget.h"
@@ -97,13 +98,13 @@ HomePageRankPage::HomePageRankPage(const QString &objectName, QWidget *parent) :
 
     m_rankRequest = new LatestRequest(this);
     connect(m_rankRequest, &LatestRequest::succeeded, this, &HomePageRankPage::deal_dataRank);
-    // A failed ranking keeps the rows it had: they come back on page 1.
-    connect(m_rankRequest, &LatestRequest::failed, this, [this](int, const QString &reason) {
-        showRequestFailureOn(this, reason);
-        showListView();
-    });
+    // A failed ranking keeps the rows it had.
+    connect(m_rankRequest, &LatestRequest::failed, this,
+            [this](int, const QString &reason) { showRequestFailureOn(this, reason); });
     m_storeRequest = new LatestRequest(this);
     connect(m_storeRequest, &LatestRequest::succeeded, this, &HomePageRankPage::deal_storeList);
+    connect(m_storeRequest, &LatestRequest::failed, this,
+            [this](int, const QString &reason) { showRequestFailureOn(this, reason, "stores"); });
     fillJobs();
 }
 
@@ -134,6 +135,11 @@ void HomePageRankPage::download_allStoreList()
 
 void HomePageRankPage::deal_storeList(const QJsonValue &data)
 {
+    if (!replyshape::isRowList(data, kMaxRows, {QStringLiteral("id")})) {
+        tellWrongShapeOn(this, "stores");
+        return;
+    }
+    clearRequestFailureOn(this, "stores");
     m_stores = objectsOf(data);
     m_storeBox->clear();
     m_storeBox->addItem(QStringLiteral("全部门店"));
@@ -164,8 +170,7 @@ void HomePageRankPage::appendStoreAndJob(FormBody &body) const
 
 void HomePageRankPage::downloadRank()
 {
-    m_list->clearItems();
-    m_pageIndex = 1;
+    // The rows stay under the overlay until the new ranking replaces them.
     QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, false, QString());
     connect(m_rankRequest, &LatestRequest::finished, busy, &QProgressIndicator::stopAnimation);
     m_rankRequest->post(rankPath(), rankBody());
@@ -180,16 +185,16 @@ bool HomePageRankPage::rowWellFormed(const QJsonObject &row) const
 void HomePageRankPage::deal_dataRank(const QJsonValue &data)
 {
     // A ranking of the wrong shape is told and leaves the rows as they were.
-    bool wellFormed = data.isArray();
+    bool wellFormed = replyshape::isRowList(data, kMaxRows, {QStringLiteral("sort")});
     for (const QJsonValue &value : data.toArray())
         wellFormed = wellFormed && (!value.isObject() || rowWellFormed(value.toObject()));
     if (!wellFormed) {
         tellWrongShapeOn(this);
-        showListView();
         return;
     }
     clearRequestFailureOn(this);
     m_rows = objectsOf(data);
+    m_pageIndex = 1;
     showListView();
 }
 

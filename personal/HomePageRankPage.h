@@ -23,6 +23,8 @@ class HomePageRankPage : public QWidget
 
 public:
     static constexpr int kPageSize = 20;
+    // More stores or people than any company has: a reply of the wrong shape.
+    static constexpr int kMaxRows = 20000;
 
     int pageIndex() const { return m_pageIndex; }
     int pageCount() const;

@@ -6,6 +6,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/ReplyShape.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
@@ -16,6 +17,13 @@
 #include <QJsonObject>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// A page holds 20 rows; ten times that is no page of this list.
+constexpr int kMaxPageRows = 200;
+
+} // namespace
 
 HomePageSignContractListWidget::HomePageSignContractListWidget(bool commission, int type, int range, QWidget *parent)
     : QWidget(parent), m_commission(commission), m_type(type), m_range(range)
@@ -81,7 +89,7 @@ void HomePageSignContractListWidget::requestPage(int page)
 
 void HomePageSignContractListWidget::deal_data(const QJsonValue &data)
 {
-    if (!data.isArray()) {
+    if (!replyshape::isRowList(data, kMaxPageRows, {QStringLiteral("id"), QStringLiteral("type"), QStringLiteral("storeid")})) {
         tellWrongShapeOn(this);
         return;
     }

@@ -6,6 +6,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/ReplyShape.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
@@ -77,8 +78,14 @@ void PersonalHomePageTongjiRankWidget::deal_categoryData(const QJsonValue &data)
     QStringList names;
     for (const QJsonValue &value : data.toArray()) {
         if (value.isString())
-            names << value.toString();
+            names << replyshape::shown(value.toString());
     }
+    // A list of no names at all, or of more than a ranking has, is of the wrong shape.
+    if (!data.isArray() || (names.isEmpty() && !data.toArray().isEmpty()) || names.size() > 500) {
+        tellWrongShapeOn(this, "category");
+        return;
+    }
+    clearRequestFailureOn(this, "category");
     m_categoryBox->clear();
     m_categoryBox->addItems(names);
     m_categoryBox->setComboItemHeight(30);

@@ -6,6 +6,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/ReplyShape.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
@@ -147,12 +148,19 @@ void TongJiNumClickDataListWidget::download_storeList()
         range = table.getAuthRange(57);
     auto *request = new LatestRequest(this);
     connect(request, &LatestRequest::succeeded, this, &TongJiNumClickDataListWidget::deal_staffList);
+    connect(request, &LatestRequest::failed, this,
+            [this](int, const QString &reason) { showRequestFailureOn(this, reason, "stores"); });
     connect(request, &LatestRequest::finished, request, &QObject::deleteLater);
     request->post(api::workcenter_allstaff, FormBody().add(QStringLiteral("type"), range));
 }
 
 void TongJiNumClickDataListWidget::deal_staffList(const QJsonValue &data)
 {
+    if (!replyshape::isRowList(data, 20000, {QStringLiteral("id")})) {
+        tellWrongShapeOn(this, "stores");
+        return;
+    }
+    clearRequestFailureOn(this, "stores");
     m_stores.clear();
     for (const QJsonValue &value : data.toArray()) {
         if (value.isObject())
@@ -244,8 +252,8 @@ void TongJiNumClickDataListWidget::deal_data(const QJsonValue &result_value)
     const QJsonValue total = reply.value(QStringLiteral("total"));
     const QJsonValue data = reply.value(QStringLiteral("data"));
     // A reply of the wrong shape is told; the rows shown stay and can be opened.
-    if (!result_value.isObject() || !(total.isDouble() || total.isUndefined())
-        || !(data.isArray() || data.isUndefined())) {
+    if (!(data.isUndefined() && replyshape::isRecord(result_value, {QStringLiteral("total")}))
+        && !replyshape::isPagedList(result_value, 10 * kPageSize, {QStringLiteral("id"), QStringLiteral("storeid")})) {
         tellWrongShapeOn(this);
         return;
     }
