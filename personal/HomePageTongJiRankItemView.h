@@ -2,8 +2,11 @@
 
 #include <QWidget>
 
-class OmitLabel;
-class QLabel;
+#include <memory>
+
+namespace Ui {
+class HomePageTongJiRankItemView;
+}
 
 // A statistic chip of the statistics ranking rows: title, a red figure that
 // opens the records behind it (when it has a type) and the unit.
@@ -13,6 +16,7 @@ class HomePageTongJiRankItemView : public QWidget
 
 public:
     explicit HomePageTongJiRankItemView(QWidget *parent = nullptr);
+    ~HomePageTongJiRankItemView() override;
     void setData(int type, const QString &title, qint64 num, const QString &unit);
     int type() const { return m_type; }
 
@@ -20,8 +24,6 @@ signals:
     void clickItem(int type);
 
 private:
-    QLabel *m_title = nullptr;
-    OmitLabel *m_num = nullptr;
-    QLabel *m_unit = nullptr;
+    std::unique_ptr<Ui::HomePageTongJiRankItemView> ui;
     int m_type = 0;
 };
