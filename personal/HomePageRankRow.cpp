@@ -16,7 +16,8 @@ QHBoxLayout *makeRowFrame(QWidget *row)
                                       "QLabel{font:15px \"微软雅黑\";}")
                            .arg(row->objectName()));
     auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(20, 0, 20, 0);
+    // The bottom pixel stays free for the rule under the row.
+    layout->setContentsMargins(20, 0, 20, 1);
     layout->setSpacing(6);
     return layout;
 }

@@ -1,5 +1,6 @@
 #include "standin/personal/PersonalScope.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -63,6 +64,13 @@ bool intField(const Request &r, const char *name, int def, int *value)
     return ok;
 }
 
+// A notice's day as the dashboard's narrow column shows it: "12-16".
+QString noticeDay(const QString &stored)
+{
+    const QDateTime time = QDateTime::fromString(stored.left(19), QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+    return time.isValid() ? time.toString(QStringLiteral("MM-dd")) : stored.left(10);
+}
+
 int pageOf(const Request &r)
 {
     int page = 1;
@@ -89,7 +97,10 @@ void staffFilter(const Request &r, Table table, int company, QStringList &where,
     intField(r, "storeid", 0, &store);
     intField(r, "jobs", 0, &job);
     const QString name = r.field(QStringLiteral("name")).trimmed();
-    if (store > 0) {
+    // A store alone is the records' store; with a name it says which of the
+    // staff of that name is meant, whose records count wherever they lie, as
+    // the rankings count them.
+    if (store > 0 && name.isEmpty()) {
         where << QStringLiteral("storeid = ?");
         values << store;
     }
@@ -100,6 +111,10 @@ void staffFilter(const Request &r, Table table, int company, QStringList &where,
     if (!name.isEmpty()) {
         staff << QStringLiteral("s.name = ?");
         values << name;
+        if (store > 0) {
+            staff << QStringLiteral("s.storeid = ?");
+            values << store;
+        }
     }
     if (job > 0) {
         staff << QStringLiteral("s.jobid = ?");
@@ -288,7 +303,7 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
         while (q.next()) {
             list.append(QJsonObject{{"id", q.value(0).toInt()},
                                     {"title", q.value(1).toString()},
-                                    {"time", demotime::serverForm(q.value(2).toString()).left(10)},
+                                    {"time", noticeDay(q.value(2).toString())},
                                     {"isread", q.value(3).toInt() == 1}});
         }
         return done(QJsonObject{{"total", total}, {"data", list}});
@@ -329,11 +344,13 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
         QSqlQuery q(c.database());
         if (!runQuery(q, sql, values))
             return failed(QStringLiteral("读取失败"));
+        // Equal in both figures, the order they are sorted by: the same place.
         QJsonArray rows;
         int place = 0;
-        double last = -1;
+        QPair<double, double> last(-1, -1);
         while (q.next()) {
-            const double figure = q.value(measure == 0 ? 5 : 4).toDouble();
+            const QPair<double, double> figure(q.value(measure == 0 ? 5 : 4).toDouble(),
+                                               q.value(measure == 0 ? 4 : 5).toDouble());
             if (rows.isEmpty() || figure != last)
                 place = rows.size() + 1;
             last = figure;

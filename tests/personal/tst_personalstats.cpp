@@ -290,6 +290,20 @@ void TestPersonalStats::statisticsRankingAddsUpToTheTiles()
                 }
             }
         }
+        // A person's figure is as many records as his drill-down holds.
+        const QJsonArray rows = ranking.data.toArray();
+        for (int i = 0; i < rows.size() && i < 3; ++i) {
+            const QJsonObject user = rows.at(i).toObject().value("user").toObject();
+            for (const QJsonValue &stat : rows.at(i).toObject().value("content").toArray()) {
+                const int type = stat.toObject().value("type").toInt();
+                if (type <= 0)
+                    continue;
+                const SessionOutcome records = detailPage(
+                    1, type, 1, {{"storeid", QString::number(user.value("storeid").toInt())}, {"name", user.value("name").toString()}});
+                QCOMPARE(records.data.toObject().value("total").toVariant().toLongLong(),
+                         stat.toObject().value("num").toVariant().toLongLong());
+            }
+        }
         for (const QJsonValue &tile : tiles.data.toArray()) {
             const QJsonObject o = tile.toObject();
             // Records of staff who left count in the company but rank no one.
