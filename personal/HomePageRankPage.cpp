@@ -1,5 +1,7 @@
 #include "HomePageRankPage.h"
 
+#include "HomePageFoot.h"
+
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/ReplyShape.h"
@@ -36,9 +38,6 @@ QLabel *caption(const QString &text, QWidget *parent)
     return label;
 }
 
-const char kPagerButton[] = "QPushButton{border:1px solid rgb(212,212,212);padding:0px 5px 0px 5px;color:rgb(80,80,80);"
-                            "border-radius:3px;}";
-
 } // namespace
 
 HomePageRankPage::HomePageRankPage(const QString &objectName, QWidget *parent) : QWidget(parent)
@@ -61,29 +60,11 @@ HomePageRankPage::HomePageRankPage(const QString &objectName, QWidget *parent) :
     m_list = new ScrollListWidget(this);
     m_list->setObjectName(QStringLiteral("widget_listView"));
     layout->addWidget(m_list, 1);
-    auto *foot = new QWidget(this);
-    foot->setObjectName(QStringLiteral("widget_40"));
-    foot->setFixedHeight(50);
-    foot->setStyleSheet(QStringLiteral("font:13px \"微软雅黑\";"));
-    auto *footBar = new QHBoxLayout(foot);
-    footBar->setContentsMargins(20, 0, 20, 0);
-    m_pageLabel = new QLabel(QStringLiteral("当前第1页/共1页；共0条数据"), foot);
-    m_pageLabel->setObjectName(QStringLiteral("label_page"));
-    footBar->addWidget(m_pageLabel);
-    footBar->addStretch();
-    auto *last = new QPushButton(QStringLiteral("上一页"), foot);
-    last->setObjectName(QStringLiteral("pushButton_lastPage"));
-    auto *next = new QPushButton(QStringLiteral("下一页"), foot);
-    next->setObjectName(QStringLiteral("pushButton_nextPage"));
-    for (QPushButton *b : {last, next}) {
-        b->setMinimumHeight(28);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(QLatin1String(kPagerButton));
-        footBar->addWidget(b);
-    }
-    layout->addWidget(foot);
-    connect(last, &QPushButton::clicked, this, &HomePageRankPage::lastPageShow);
-    connect(next, &QPushButton::clicked, this, &HomePageRankPage::nextPageShow);
+    const HomePageFoot foot = HomePageFoot::make(this, 50, true, QMargins(20, 0, 20, 0));
+    m_pageLabel = foot.label;
+    layout->addWidget(foot.bar);
+    connect(foot.last, &QPushButton::clicked, this, &HomePageRankPage::lastPageShow);
+    connect(foot.next, &QPushButton::clicked, this, &HomePageRankPage::nextPageShow);
 
     m_storeBox = new CustomComboBox(top);
     m_storeBox->setObjectName(QStringLiteral("comboBox_store"));

@@ -1,5 +1,6 @@
 #include "HomePageSignContractListWidget.h"
 
+#include "HomePageFoot.h"
 #include "HomePageOpeners.h"
 #include "HomePageRights.h"
 #include "HomePageSignContractItemView.h"
@@ -39,28 +40,10 @@ HomePageSignContractListWidget::HomePageSignContractListWidget(bool commission, 
     m_list = new ScrollListWidget(this);
     m_list->setObjectName(QStringLiteral("listViewWIdget"));
     layout->addWidget(m_list, 1);
-    auto *foot = new QWidget(this);
-    foot->setObjectName(QStringLiteral("widget_40"));
-    foot->setFixedHeight(60);
-    auto *bar = new QHBoxLayout(foot);
-    bar->setSpacing(5);
-    bar->setContentsMargins(0, 0, 5, 0);
-    bar->addStretch();
-    const QString style = QStringLiteral("border:1px solid rgb(212,212,212);\npadding:0px 5px 0px 5px;\n"
-                                         "color:rgb(80,80,80);\nborder-radius:3px;");
-    auto *last = new QPushButton(QStringLiteral("上一页"), foot);
-    last->setObjectName(QStringLiteral("pushButton_lastPage"));
-    auto *next = new QPushButton(QStringLiteral("下一页"), foot);
-    next->setObjectName(QStringLiteral("pushButton_nextPage"));
-    for (QPushButton *b : {last, next}) {
-        b->setMinimumHeight(28);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(style);
-        bar->addWidget(b);
-    }
-    layout->addWidget(foot);
-    connect(last, &QPushButton::clicked, this, &HomePageSignContractListWidget::lastGongGaoPage);
-    connect(next, &QPushButton::clicked, this, &HomePageSignContractListWidget::nextGongGaoPage);
+    const HomePageFoot foot = HomePageFoot::make(this, 60, false, QMargins(0, 0, 5, 0));
+    layout->addWidget(foot.bar);
+    connect(foot.last, &QPushButton::clicked, this, &HomePageSignContractListWidget::lastGongGaoPage);
+    connect(foot.next, &QPushButton::clicked, this, &HomePageSignContractListWidget::nextGongGaoPage);
     m_request = new LatestRequest(this);
     connect(m_request, &LatestRequest::succeeded, this, &HomePageSignContractListWidget::deal_data);
     connect(m_request, &LatestRequest::failed, this,

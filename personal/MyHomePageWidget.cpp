@@ -229,6 +229,8 @@ void MyHomePageWidget::showUserMessage()
         m_head->setBackgroundImage(record.userinfo.headerphoto, true, 32);
     m_name->setText(QStringLiteral("Hi，%1").arg(record.userinfo.name));
     m_job->setText(record.userinfo.ismanager ? QStringLiteral("管理员") : record.jobname);
+    // An account of no company has no job: no empty badge.
+    m_job->setVisible(!m_job->text().isEmpty());
     m_store->setText(record.userinfo.store);
     m_phone->setText(QStringLiteral("账号：%1").arg(record.userinfo.phone));
     m_balance->setText(balanceText(record.money));

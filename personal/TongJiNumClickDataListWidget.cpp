@@ -1,5 +1,6 @@
 #include "TongJiNumClickDataListWidget.h"
 
+#include "HomePageFoot.h"
 #include "HomePageOpeners.h"
 #include "HomePageRights.h"
 #include "HomePageSignContractItemView.h"
@@ -81,27 +82,9 @@ TongJiNumClickDataListWidget::TongJiNumClickDataListWidget(int type, const QStri
     m_list = new ScrollListWidget(this);
     m_list->setObjectName(QStringLiteral("listViewWidget"));
     layout->addWidget(m_list, 1);
-    auto *foot = new QWidget(this);
-    foot->setObjectName(QStringLiteral("widget_40"));
-    foot->setFixedHeight(60);
-    auto *footBar = new QHBoxLayout(foot);
-    footBar->setContentsMargins(20, 0, 20, 0);
-    m_pageLabel = new QLabel(QStringLiteral("当前第1页/共1页；共0条数据"), foot);
-    m_pageLabel->setObjectName(QStringLiteral("label_page"));
-    m_pageLabel->setStyleSheet(QStringLiteral("color:rgb(80,80,80);"));
-    footBar->addWidget(m_pageLabel);
-    footBar->addStretch();
-    auto *last = new QPushButton(QStringLiteral("上一页"), foot);
-    last->setObjectName(QStringLiteral("pushButton_lastPage"));
-    auto *next = new QPushButton(QStringLiteral("下一页"), foot);
-    next->setObjectName(QStringLiteral("pushButton_nextPage"));
-    for (QPushButton *b : {last, next}) {
-        b->setFixedHeight(28);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(QStringLiteral("QPushButton{border:1px solid rgb(212,212,212);border-radius:3px;padding:0 6px;}"));
-        footBar->addWidget(b);
-    }
-    layout->addWidget(foot);
+    const HomePageFoot foot = HomePageFoot::make(this, 60, true, QMargins(20, 0, 20, 0));
+    m_pageLabel = foot.label;
+    layout->addWidget(foot.bar);
 
     m_request = new LatestRequest(this);
     connect(m_request, &LatestRequest::succeeded, this, &TongJiNumClickDataListWidget::deal_data);
@@ -109,8 +92,8 @@ TongJiNumClickDataListWidget::TongJiNumClickDataListWidget(int type, const QStri
             [this](int, const QString &reason) { showRequestFailureOn(this, reason); });
 
     showInitData();
-    connect(last, &QPushButton::clicked, this, &TongJiNumClickDataListWidget::lastPage);
-    connect(next, &QPushButton::clicked, this, &TongJiNumClickDataListWidget::nextPage);
+    connect(foot.last, &QPushButton::clicked, this, &TongJiNumClickDataListWidget::lastPage);
+    connect(foot.next, &QPushButton::clicked, this, &TongJiNumClickDataListWidget::nextPage);
     if (m_range == 0 || (m_store > 0 && !m_staffName.isEmpty())) {
         stores->hide();
         names->hide();

@@ -127,6 +127,20 @@ void staffFilter(const Request &r, Table table, int company, QStringList &where,
         where << QStringLiteral("%1 in (select s.id from staff s where %2)").arg(personColumn(table), condition);
 }
 
+// The staff a ranking holds: of the store and the job when they are asked
+// for; prefix is the staff table's alias ("s.") or empty.
+void rankedStaff(QString &sql, QVariantList &values, const QString &prefix, int store, int job)
+{
+    if (store > 0) {
+        sql += QStringLiteral(" and %1storeid = ?").arg(prefix);
+        values << store;
+    }
+    if (job > 0) {
+        sql += QStringLiteral(" and %1jobid = ?").arg(prefix);
+        values << job;
+    }
+}
+
 // A drill-down type's records: the first tile of that type says which and
 // how they are counted; customers add the two right items of their kind.
 struct Detail
@@ -332,14 +346,7 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
                           "on y.qianrenid = s.id where s.companyid = ? and s.state = 1")
                           .arg(kinds);
         QVariantList values{company, month.signedMonth, company, month.receiptMonth, company};
-        if (store > 0) {
-            sql += QStringLiteral(" and s.storeid = ?");
-            values << store;
-        }
-        if (job > 0) {
-            sql += QStringLiteral(" and s.jobid = ?");
-            values << job;
-        }
+        rankedStaff(sql, values, QStringLiteral("s."), store, job);
         sql += measure == 0 ? QStringLiteral(" order by 6 desc, 5 desc, s.id") : QStringLiteral(" order by 5 desc, 6 desc, s.id");
         QSqlQuery q(c.database());
         if (!runQuery(q, sql, values))
@@ -405,14 +412,7 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
         QString sql = QStringLiteral("select id, name, coalesce(headerphoto, ''), storeid from staff where companyid = ? "
                                      "and state = 1");
         QVariantList values{company};
-        if (store > 0) {
-            sql += QStringLiteral(" and storeid = ?");
-            values << store;
-        }
-        if (job > 0) {
-            sql += QStringLiteral(" and jobid = ?");
-            values << job;
-        }
+        rankedStaff(sql, values, QString(), store, job);
         if (!runQuery(q, sql + QStringLiteral(" order by id"), values))
             return failed(QStringLiteral("读取失败"));
         while (q.next()) {
