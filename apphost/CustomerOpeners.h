@@ -42,6 +42,10 @@ struct CustomerOpeners
     std::function<QWidget *(QWidget *parent, const QList<QVariantMap> &buy, const QList<QVariantMap> &rent,
                             std::function<void(const QList<QVariantMap> &, const QList<QVariantMap> &)> submitted)>
         dayWorkViewingChooser;
+    // The customer detail window of customer id, a child of parent and not
+    // framed: kind 1 second-hand house, 2 rental, 3 new house; tab 1 the
+    // follow-ups, 2 the viewings, 3 the transfers. It offers closeWidget().
+    std::function<QWidget *(QWidget *parent, int id, int kind, int tab)> detail;
 };
 
 // The process-wide openers.

@@ -6,6 +6,7 @@
 #include "SaleCustomer_DetailWidget.h"
 
 #include "apphost/AppNames.h"
+#include "apphost/CustomerOpeners.h"
 #include "apphost/AppPages.h"
 #include "apphost/NoticeDetails.h"
 
@@ -21,14 +22,22 @@ void registerCustomerBookApp()
     };
     registerAppPage(APP_CustomerBook, factory);
 
-    registerNoticeDetail(NoticeDetail::Customer, [](QWidget *parent, int id, int type, int index) -> QWidget * {
-        auto *detail = new SaleCustomer_DetailWidget(parent, index >= 1 && index <= 3 ? index : 1);
-        detail->setCustomerId(id, type == 2 ? 2 : 1);
+    // The customer details for pages of other families, and the tray's.
+    customerOpeners().detail = [](QWidget *parent, int id, int kind, int tab) -> QWidget * {
+        const int shown = tab >= 1 && tab <= 3 ? tab : 1;
+        if (kind == 3) {
+            auto *detail = new NewHouseCustomerDetailWidget(parent, shown);
+            detail->setCustomerId(id);
+            return detail;
+        }
+        auto *detail = new SaleCustomer_DetailWidget(parent, shown);
+        detail->setCustomerId(id, kind == 2 ? 2 : 1);
         return detail;
+    };
+    registerNoticeDetail(NoticeDetail::Customer, [](QWidget *parent, int id, int type, int index) -> QWidget * {
+        return customerOpeners().detail(parent, id, type == 2 ? 2 : 1, index);
     });
     registerNoticeDetail(NoticeDetail::NewHouseCustomer, [](QWidget *parent, int id, int, int index) -> QWidget * {
-        auto *detail = new NewHouseCustomerDetailWidget(parent, index >= 1 && index <= 3 ? index : 1);
-        detail->setCustomerId(id);
-        return detail;
+        return customerOpeners().detail(parent, id, 3, index);
     });
 }

@@ -182,3 +182,20 @@ void HomePageDateChooseWidget::chooseCustomDate(int which)
             target->setText(day);
     });
 }
+
+void HomePageDateChooseWidget::choose(QWidget *host, const DateSection &current,
+                                      std::function<void(const DateSection &)> chosen)
+{
+    auto *popup = new CommonAddWidget(host);
+    popup->resize(412, 312);
+    popup->showWidget(QStringLiteral("选择日期选择"));
+    auto *chooser = new HomePageDateChooseWidget(host);
+    chooser->setButtonText(current);
+    popup->insertContent(0, chooser);
+    popup->show();
+    connect(chooser, &HomePageDateChooseWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
+    connect(chooser, &HomePageDateChooseWidget::chooseData, host, [popup, chosen](const DateSection &date) {
+        popup->closeWidget();
+        chosen(date);
+    });
+}

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QPushButton;
 
 // The date range panel of the home pages: eight preset ranges and a custom
@@ -39,6 +41,9 @@ public:
 
     // "%1至%2（%3）": the text of a range button.
     static QString buttonText(const DateSection &date);
+    // Shows the chooser for host's range in the 412 x 312 pop-up over host;
+    // chosen gets the range the user took ("取消" calls nothing).
+    static void choose(QWidget *host, const DateSection &current, std::function<void(const DateSection &)> chosen);
 
 signals:
     void closeWidget();

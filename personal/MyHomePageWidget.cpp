@@ -1,18 +1,30 @@
 #include "MyHomePageWidget.h"
 
 #include "DataTongjiListView.h"
+#include "HomePageSignContractListWidget.h"
+#include "HomePageYongJiListWidget.h"
+#include "PersonalHomePageTongjiRankWidget.h"
+#include "PersonalHomePageYeJiRankStackWidget.h"
+#include "TongJiNumClickDataListWidget.h"
 #include "HomePageStyles.h"
 #include "YejiHomePageItemView.h"
+#include "NoticeEditorOpener.h"
+#include "PersonalHomePageGongGaoListView.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/ReplyShape.h"
+#include "apphost/NoticeDetails.h"
 #include "apphost/PurchaseOpeners.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/lists/ScrollListWidget.h"
 
+#include <QColor>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -82,6 +94,7 @@ MyHomePageWidget::MyHomePageWidget(int range, QWidget *parent)
     top->setSpacing(15);
     top->addWidget(makeCard());
     top->addWidget(makePerformance(), 1);
+    top->addWidget(makeNotices(), 1);
     layout->addLayout(top);
 
     auto *head = new QHBoxLayout;
@@ -216,6 +229,8 @@ void MyHomePageWidget::showUserMessage()
         m_head->setBackgroundImage(record.userinfo.headerphoto, true, 32);
     m_name->setText(QStringLiteral("Hi，%1").arg(record.userinfo.name));
     m_job->setText(record.userinfo.ismanager ? QStringLiteral("管理员") : record.jobname);
+    // An account of no company has no job: no empty badge.
+    m_job->setVisible(!m_job->text().isEmpty());
     m_store->setText(record.userinfo.store);
     m_phone->setText(QStringLiteral("账号：%1").arg(record.userinfo.phone));
     m_balance->setText(balanceText(record.money));
@@ -341,8 +356,21 @@ void MyHomePageWidget::downloadYeji()
 
 void MyHomePageWidget::dealyejiData(const QJsonValue &data)
 {
-    if (data.isObject()) {
-        m_yeji = data.toObject().toVariantMap();
+    // Each kind is an object of numbers; any other shape keeps the figures shown.
+    bool wellFormed = data.isObject();
+    const QJsonObject reply = data.toObject();
+    for (const char *member : {"monthyeji", "shoufangyeji", "zufangyeji"}) {
+        const QJsonValue kind = reply.value(QLatin1String(member));
+        if (kind.isUndefined())
+            continue;
+        wellFormed = wellFormed && kind.isObject();
+        for (const char *key : {"qiandan", "shouyong"}) {
+            const QJsonValue figure = kind.toObject().value(QLatin1String(key));
+            wellFormed = wellFormed && (figure.isUndefined() || figure.isDouble());
+        }
+    }
+    if (wellFormed) {
+        m_yeji = reply.toVariantMap();
         clearRequestFailureOn(this, "yeji");
     } else {
         tellWrongShapeOn(this, "yeji");
@@ -352,19 +380,39 @@ void MyHomePageWidget::dealyejiData(const QJsonValue &data)
 
 void MyHomePageWidget::watchRank()
 {
-    showTip(QStringLiteral("业绩排名，敬请期待！"));
+    auto *popup = new CommonAddWidget(this, true);
+    popup->resize(862, 662);
+    popup->showWidget(QString(), nullptr, QColor(0, 0, 0, 30), 1, true);
+    popup->hideHeadWidget();
+    auto *ranking = new PersonalHomePageYeJiRankStackWidget(this);
+    popup->insertContent(0, ranking);
+    popup->show();
+    ranking->setCurrentPage(m_yejiKind);
+    connect(ranking, &PersonalHomePageYeJiRankStackWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
+}
+
+void MyHomePageWidget::openMonthList(bool commission)
+{
+    static const char *const prefixes[3] = {"本月", "售房", "租房"};
+    auto *popup = new CommonAddWidget(this, true);
+    popup->resize(862, 662);
+    popup->showWidget(QString::fromUtf8(prefixes[m_yejiKind - 1]) + (commission ? QStringLiteral("合同佣金列表")
+                                                                                 : QStringLiteral("合同签单列表")),
+                      nullptr, QColor(0, 0, 0, 30), 1, true);
+    QWidget *list = commission ? static_cast<QWidget *>(new HomePageYongJiListWidget(m_yejiKind - 1, m_range, this))
+                               : new HomePageSignContractListWidget(m_yejiKind - 1, m_range, this);
+    popup->insertContent(0, list);
+    popup->show();
 }
 
 void MyHomePageWidget::watchContractSignDetail()
 {
-    static const char *const prefixes[3] = {"本月", "售房", "租房"};
-    showTip(QStringLiteral("%1合同签单列表，敬请期待！").arg(QString::fromUtf8(prefixes[m_yejiKind - 1])));
+    openMonthList(false);
 }
 
 void MyHomePageWidget::watchYongJinDetail()
 {
-    static const char *const prefixes[3] = {"本月", "售房", "租房"};
-    showTip(QStringLiteral("%1合同佣金列表，敬请期待！").arg(QString::fromUtf8(prefixes[m_yejiKind - 1])));
+    openMonthList(true);
 }
 
 QWidget *MyHomePageWidget::makeBook(int book, const QString &caption)
@@ -416,6 +464,8 @@ void MyHomePageWidget::refreshItemShow(bool housebook, bool customerBook, bool c
 void MyHomePageWidget::refreshData()
 {
     downloadYeji();
+    m_noticePage = 1;
+    downloadGongGaoList();
     refreshTongji();
 }
 
@@ -505,19 +555,9 @@ void MyHomePageWidget::refreshTongji()
 
 void MyHomePageWidget::dateChoose()
 {
-    auto *popup = new CommonAddWidget(this);
-    popup->resize(412, 312);
-    popup->showWidget(QStringLiteral("选择日期选择"));
-    auto *chooser = new HomePageDateChooseWidget(this);
-    chooser->setButtonText(m_date);
-    popup->insertContent(0, chooser);
-    popup->show();
-    connect(chooser, &HomePageDateChooseWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
-    connect(chooser, &HomePageDateChooseWidget::chooseData, this,
-            [this, popup](const HomePageDateChooseWidget::DateSection &date) {
-                popup->closeWidget();
-                setDateSection(date);
-            });
+    HomePageDateChooseWidget::choose(this, m_date, [this](const HomePageDateChooseWidget::DateSection &date) {
+        setDateSection(date);
+    });
 }
 
 void MyHomePageWidget::setDateSection(const HomePageDateChooseWidget::DateSection &date)
@@ -533,12 +573,209 @@ void MyHomePageWidget::rankClick(int book)
 {
     if (book < 0 || book > 2)
         return;
-    const ItemText &text = kItems[book * 3 + m_books[book].current - 1];
-    // The commission tabs have no ranking; the ranking pages are still to come.
-    showTip(QStringLiteral("%1，敬请期待！").arg(QString::fromUtf8(text.ranking)));
+    const int item = book * 3 + m_books[book].current;
+    const ItemText &text = kItems[item - 1];
+    // The commission tabs have no ranking.
+    if (!text.ranked) {
+        showTip(QStringLiteral("%1，敬请期待！").arg(QString::fromUtf8(text.ranking)));
+        return;
+    }
+    auto *popup = new CommonAddWidget(this, true);
+    popup->resize(962, 662);
+    popup->showWidget(QString::fromUtf8(text.ranking), nullptr, QColor(0, 0, 0, 30), 1, true);
+    popup->insertContent(0, new PersonalHomePageTongjiRankWidget(item, m_date, this));
+    popup->show();
 }
 
 void MyHomePageWidget::openDrillDown(const QVariantMap &item)
 {
-    showTip(QStringLiteral("%1明细，敬请期待！").arg(item.value(QStringLiteral("title")).toString()));
+    const int type = item.value(QStringLiteral("type")).toInt();
+    if (type == 0)
+        return;
+    const QString title = item.value(QStringLiteral("title")).toString();
+    auto *popup = new CommonAddWidget(this, true);
+    popup->resize(862, 662);
+    popup->showWidget(title, nullptr, QColor(0, 0, 0, 30), 1, true);
+    popup->insertContent(0, new TongJiNumClickDataListWidget(type, title, m_range, m_date, this));
+    popup->show();
+}
+
+QWidget *MyHomePageWidget::makeNotices()
+{
+    auto *box = new QWidget(this);
+    box->setObjectName(QStringLiteral("widget_gongGao"));
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(QStringLiteral("QWidget#widget_gongGao{background:white;}"));
+    box->setFixedHeight(240);
+    box->setMinimumWidth(300);
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(15, 10, 15, 10);
+    auto *bar = new QHBoxLayout;
+    auto *heading = new QLabel(QStringLiteral("公告"), box);
+    heading->setObjectName(QStringLiteral("label_27"));
+    heading->setStyleSheet(QStringLiteral("font:bold 15px \"微软雅黑\";color:rgb(51, 51, 51);"));
+    auto *add = new QPushButton(QStringLiteral("发布"), box);
+    add->setObjectName(QStringLiteral("pushButton_addGongGao"));
+    add->setCursor(Qt::PointingHandCursor);
+    add->setStyleSheet(QStringLiteral("border:none;color:rgb(12, 147, 240);"));
+    bar->addWidget(heading);
+    bar->addStretch();
+    bar->addWidget(add);
+    layout->addLayout(bar);
+    m_notices = new ScrollListWidget(box);
+    m_notices->setObjectName(QStringLiteral("widget_messageListView"));
+    layout->addWidget(m_notices, 1);
+    auto *pages = new QHBoxLayout;
+    pages->addStretch();
+    auto *last = new QPushButton(QStringLiteral("上一页"), box);
+    last->setObjectName(QStringLiteral("pushButton_lastPage"));
+    auto *next = new QPushButton(QStringLiteral("下一页"), box);
+    next->setObjectName(QStringLiteral("pushButton_nextPage"));
+    for (QPushButton *b : {last, next}) {
+        b->setCursor(Qt::PointingHandCursor);
+        b->setMinimumHeight(24);
+        b->setStyleSheet(QStringLiteral("QPushButton{border:1px solid rgb(212,212,212);padding:0 6px;color:rgb(80,80,80);"
+                                        "border-radius:3px;}"));
+        pages->addWidget(b);
+    }
+    layout->addLayout(pages);
+
+    UserMessage_DataSqlTable table;
+    add->setVisible(table.getUserMessage().userinfo.ismanager || table.getAuthSelected(46));
+    connect(last, &QPushButton::clicked, this, &MyHomePageWidget::lastGongGaoPage);
+    connect(next, &QPushButton::clicked, this, &MyHomePageWidget::nextGongGaoPage);
+    connect(add, &QPushButton::clicked, this, &MyHomePageWidget::addGongGao);
+    m_noticeRequest = new LatestRequest(this);
+    connect(m_noticeRequest, &LatestRequest::succeeded, this, &MyHomePageWidget::dealGongGaoData);
+    connect(m_noticeRequest, &LatestRequest::failed, this,
+            [this](int, const QString &reason) { showRequestFailureOn(this, reason, "notices"); });
+    downloadGongGaoList();
+    return box;
+}
+
+void MyHomePageWidget::downloadGongGaoList()
+{
+    requestNotices(m_noticePage);
+}
+
+void MyHomePageWidget::requestNotices(int page)
+{
+    // The rows and the page number change together when the page arrives;
+    // a newer page request drops the older one's reply.
+    m_noticeRequested = page;
+    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(m_notices, false, QString());
+    connect(m_noticeRequest, &LatestRequest::finished, busy, &QProgressIndicator::stopAnimation);
+    m_noticeRequest->post(api::account_personalInfomationposts, FormBody().add(QStringLiteral("pageindex"), page));
+}
+
+void MyHomePageWidget::dealGongGaoData(const QJsonValue &data)
+{
+    const QJsonObject reply = data.toObject();
+    const QJsonValue total = reply.value(QStringLiteral("total"));
+    const QJsonValue rows = reply.value(QStringLiteral("data"));
+    if (!(rows.isUndefined() && replyshape::isRecord(data, {QStringLiteral("total")}))
+        && !replyshape::isPagedList(data, 100, {QStringLiteral("id")})) {
+        tellWrongShapeOn(this, "notices");
+        return;
+    }
+    clearRequestFailureOn(this, "notices");
+    m_noticePage = m_noticeRequested;
+    m_noticeTotal = qMax(0, total.toInt());
+    if (rows.isArray()) {
+        m_noticeRows.clear();
+        for (const QJsonValue &value : rows.toArray()) {
+            if (value.isObject())
+                m_noticeRows.append(value.toObject().toVariantMap());
+        }
+    }
+    showGongGaoListView();
+}
+
+void MyHomePageWidget::showGongGaoListView()
+{
+    m_notices->clearItems();
+    for (int i = 0; i < m_noticeRows.size(); ++i) {
+        auto *row = new PersonalHomePageGongGaoListView(this);
+        row->setData(m_noticeRows.at(i));
+        m_notices->addItem(i, row);
+        connect(row, &PersonalHomePageGongGaoListView::clickItem, this, &MyHomePageWidget::showGongGaoDetail);
+    }
+}
+
+void MyHomePageWidget::lastGongGaoPage()
+{
+    if (m_noticePage - 1 <= 0) {
+        showWarning(QStringLiteral("当前已是第一页!"));
+        return;
+    }
+    requestNotices(m_noticePage - 1);
+}
+
+void MyHomePageWidget::nextGongGaoPage()
+{
+    const int pages = m_noticeTotal / 4 + (m_noticeTotal % 4 ? 1 : 0);
+    if (pages < m_noticePage + 1) {
+        showWarning(QStringLiteral("当前已是最后一页!"));
+        return;
+    }
+    requestNotices(m_noticePage + 1);
+}
+
+void MyHomePageWidget::showGongGaoDetail(int id)
+{
+    const NoticeDetailFactory factory = noticeDetailFactory(NoticeDetail::Message);
+    if (!factory) {
+        showTip(QStringLiteral("公告详情暂未开放，敬请期待！"));
+        return;
+    }
+    auto *popup = new CommonAddWidget(this, true);
+    popup->resize(612, 712);
+    popup->showWidget(QStringLiteral("消息详情"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    // Type 0: a company notice, with editing and deleting by the user's rights.
+    QWidget *detail = factory(this, id, 0, 0);
+    if (!detail) {
+        popup->closeWidget();
+        return;
+    }
+    popup->insertContent(0, detail);
+    popup->show();
+    if (detail->metaObject()->indexOfSignal("deleteGongGaoSuccess()") >= 0) {
+        connect(detail, SIGNAL(deleteGongGaoSuccess()), popup, SLOT(closeWidget()));
+        connect(detail, SIGNAL(deleteGongGaoSuccess()), this, SLOT(noticeDeleted()));
+    }
+}
+
+void MyHomePageWidget::addGongGao()
+{
+    const NoticeEditorFactory factory = noticeEditorFactory();
+    if (!factory) {
+        showTip(QStringLiteral("发布公告，敬请期待！"));
+        return;
+    }
+    auto *popup = new CommonAddWidget(this, true);
+    popup->resize(812, 562);
+    popup->showWidget(QStringLiteral("发布公告"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    QWidget *form = factory(this);
+    if (!form) {
+        popup->closeWidget();
+        return;
+    }
+    popup->insertContent(0, form);
+    popup->show();
+    if (form->metaObject()->indexOfSignal("publishSuccess()") >= 0) {
+        connect(form, SIGNAL(publishSuccess()), popup, SLOT(closeWidget()));
+        connect(form, SIGNAL(publishSuccess()), this, SLOT(noticePublished()));
+    }
+}
+
+void MyHomePageWidget::noticeDeleted()
+{
+    downloadGongGaoList();
+    showTip(QStringLiteral("删除公告成功！"));
+}
+
+void MyHomePageWidget::noticePublished()
+{
+    downloadGongGaoList();
+    showTip(QStringLiteral("发布成功！"));
 }

@@ -13,6 +13,7 @@ class LatestRequest;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
+class ScrollListWidget;
 
 // The agent's dashboard: statistics of the house book, the customer book and
 // the contract book over a date range, three tabs a book, each tab a tile
@@ -31,6 +32,8 @@ public:
     DataTongjiListView *grid(int item) const { return m_grids.value(item); }
     YejiHomePageItemView *signedTile() const { return m_qianDan; }
     YejiHomePageItemView *commissionTile() const { return m_yongJin; }
+    int noticePage() const { return m_noticePage; }
+    int noticeTotal() const { return m_noticeTotal; }
 
     // A house-coin balance as the card shows it: never in exponent form.
     static QString balanceText(double money);
@@ -63,6 +66,17 @@ public slots:
     void watchRank();
     void watchContractSignDetail();
     void watchYongJinDetail();
+    // The notices, four a page.
+    void downloadGongGaoList();
+    void dealGongGaoData(const QJsonValue &data);
+    void showGongGaoListView();
+    void lastGongGaoPage();
+    void nextGongGaoPage();
+    void showGongGaoDetail(int id);
+    void addGongGao();
+    // The shown page again after a notice was deleted or published.
+    void noticeDeleted();
+    void noticePublished();
 
 protected:
     MyHomePageWidget(int range, QWidget *parent);
@@ -79,7 +93,10 @@ private:
     QWidget *makeBook(int book, const QString &caption);
     QWidget *makePerformance();
     QWidget *makeCard();
+    QWidget *makeNotices();
+    void requestNotices(int page);
     void openDrillDown(const QVariantMap &item);
+    void openMonthList(bool commission);
 
     const int m_range;
     HomePageDateChooseWidget::DateSection m_date;
@@ -99,4 +116,10 @@ private:
     YejiHomePageItemView *m_qianDan = nullptr;
     YejiHomePageItemView *m_yongJin = nullptr;
     LatestRequest *m_yejiRequest = nullptr;
+    ScrollListWidget *m_notices = nullptr;
+    LatestRequest *m_noticeRequest = nullptr;
+    QList<QVariantMap> m_noticeRows;
+    int m_noticePage = 1;
+    int m_noticeRequested = 1;
+    int m_noticeTotal = 0;
 };

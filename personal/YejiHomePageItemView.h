@@ -2,7 +2,11 @@
 
 #include <QWidget>
 
-class QLabel;
+#include <memory>
+
+namespace Ui {
+class YejiHomePageItemView;
+}
 
 // A performance tile of the dashboards: an icon, a caption and a whole
 // number, clickable to open the records behind it.
@@ -12,6 +16,7 @@ class YejiHomePageItemView : public QWidget
 
 public:
     explicit YejiHomePageItemView(QWidget *parent = nullptr);
+    ~YejiHomePageItemView() override;
 
     void setData(const QString &icon, const QString &title, qint64 value);
     QString valueText() const;
@@ -23,7 +28,5 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    QLabel *m_icon = nullptr;
-    QLabel *m_title = nullptr;
-    QLabel *m_value = nullptr;
+    std::unique_ptr<Ui::YejiHomePageItemView> ui;
 };

@@ -176,6 +176,7 @@ struct DemoCompany::Private
     void installCompanyRoutes(StandinServer &server);
     void installCompanyAdminRoutes(StandinServer &server);
     void installPersonalRoutes(StandinServer &server);
+    void installPersonalStatsRoutes(StandinServer &server);
 
     // The workbench (DemoWorkbench.cpp): the left app bar, the message
     // centre, invitations, the tray's prompts and the district picker.

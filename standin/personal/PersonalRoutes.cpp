@@ -1,4 +1,4 @@
-#include "standin/base/DemoCompanyPrivate.h"
+#include "standin/personal/PersonalScope.h"
 
 #include <QDate>
 #include <QJsonDocument>
@@ -13,17 +13,6 @@ namespace standin {
 using namespace detail;
 
 namespace personal {
-
-// Whose records a request covers: a bound filter for each table kind.
-struct Scope
-{
-    enum Level { Own, Store, Area, Company };
-    Level level = Own;
-    int staffId = 0;
-    int storeId = 0;
-    QString phone;
-    QList<int> stores;
-};
 
 // The range of item 57 of the user's job, as Scope's level; false when the
 // user may not see the manager's figures. A manager sees the company.
@@ -46,8 +35,6 @@ bool managerScope(DemoConnection &c, const QVariantMap &user, Scope *scope)
     default: return false;
     }
 }
-
-enum Table { Listings, Customers, Contracts };
 
 // The filter of scope on a table, appended to where with its values.
 void scopeFilter(const Scope &scope, Table table, QStringList &where, QVariantList &values)
@@ -91,18 +78,6 @@ QString storedDay(const QString &text)
     return day.isValid() ? day.toString(QStringLiteral("yyyy/MM/dd")) : QString();
 }
 
-// One tile: its caption, unit, drill-down type and the query that counts it.
-struct Tile
-{
-    const char *title;
-    const char *unit;
-    int type;
-    Table table;
-    const char *condition;   // besides company, scope and date range
-    const char *dayColumn;
-    const char *sum = nullptr; // a sum in place of a count
-};
-
 // The tiles of each statistic item (1 to 9), in the order they are shown.
 const QVector<QVector<Tile>> &itemTiles()
 {
@@ -137,6 +112,17 @@ const char *tableName(Table table)
     return table == Listings ? "house" : table == Customers ? "customer" : "contract";
 }
 
+QDate demoToday(DemoConnection &c)
+{
+    QSqlQuery q(c.database());
+    if (runQuery(q, QStringLiteral("select value from meta where key = 'now'")) && q.next()) {
+        const QDate day = QDate::fromString(q.value(0).toString().left(10), QStringLiteral("yyyy/MM/dd"));
+        if (day.isValid())
+            return day;
+    }
+    return QDate::currentDate();
+}
+
 // The scope of a request's `range`: 0 the user's own records, 1 the
 // manager's view within item 57's range. False (with the refusal) otherwise.
 bool requestScope(DemoConnection &c, const QVariantMap &user, const Request &r, Scope *scope, Reply *refusal)
@@ -161,9 +147,11 @@ void DemoCompany::Private::installPersonalRoutes(StandinServer &server)
     // The home pages open for every signed-in account, also one that belongs
     // to no company yet (the invited agent): its figures are those of its own
     // company, none at all, rather than a refusal on every block.
-    const Private *self = this;
+    // Contract figures need the contract demo, made on first use.
+    Private *self = this;
     auto memberRoute = [self, &server](const char *path, MemberRoute work) {
         server.setHandler(QLatin1String(path), [self, work](const Request &request) {
+            self->ensureContractDemo();
             return self->withDb([&](DemoConnection &connection) {
                 const QVariantMap user = self->userOf(connection, request);
                 return user.isEmpty() ? notSignedIn() : work(connection, user, request);
@@ -216,12 +204,7 @@ void DemoCompany::Private::installPersonalRoutes(StandinServer &server)
         if (!requestScope(c, user, r, &scope, &refusal))
             return refusal;
         QSqlQuery q(c.database());
-        QString now;
-        if (runQuery(q, QStringLiteral("select value from meta where key = 'now'")) && q.next())
-            now = q.value(0).toString();
-        const QDate today = QDate::fromString(now.left(10), QStringLiteral("yyyy/MM/dd")).isValid()
-                                ? QDate::fromString(now.left(10), QStringLiteral("yyyy/MM/dd"))
-                                : QDate::currentDate();
+        const QDate today = demoToday(c);
         const QString month = today.toString(QStringLiteral("yyyy/MM"));
         const QString receiptMonth = today.toString(QStringLiteral("yyyy-MM"));
         QJsonObject figures;
@@ -289,6 +272,7 @@ void DemoCompany::Private::installPersonalRoutes(StandinServer &server)
             return failed(QStringLiteral("保存失败"));
         return done();
     });
+    installPersonalStatsRoutes(server);
 }
 
 } // namespace standin

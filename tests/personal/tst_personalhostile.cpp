@@ -4,7 +4,12 @@
 
 #include "personal/DataTongjiListView.h"
 #include "personal/HomePageSetWidget.h"
+#include "personal/HomePageSignContractListWidget.h"
+#include "personal/HomePageYongJiListWidget.h"
 #include "personal/MyHomePageWidget.h"
+#include "personal/PersonalHomePageTongjiRankWidget.h"
+#include "personal/PersonalHomePageYeJiRankWidget.h"
+#include "personal/TongJiNumClickDataListWidget.h"
 #include "standin/server/StandinServer.h"
 #include "widgets/lists/SortWidget.h"
 
@@ -44,6 +49,11 @@ void TestPersonalHostile::pagesHold_data()
     QTest::addColumn<bool>("holds");
     QTest::newRow("agent's dashboard") << 0 << true;
     QTest::newRow("home page settings") << 1 << true;
+    QTest::newRow("performance ranking") << 2 << true;
+    QTest::newRow("statistics ranking") << 3 << true;
+    QTest::newRow("signed contracts") << 4 << true;
+    QTest::newRow("commissions") << 5 << true;
+    QTest::newRow("records behind a tile") << 6 << true;
 }
 
 void TestPersonalHostile::pagesHold()
@@ -68,13 +78,44 @@ void TestPersonalHostile::pagesHold()
         // whose checks of that record are the storage layer's and held there.
         under.skipPaths = QStringList{QStringLiteral("account/initialize")};
         break;
-    default:
+    case 1:
         under.name = QStringLiteral("home page settings");
         under.open = [](QWidget *host) { return new HomePageSetWidget(host); };
         under.ready = [](QWidget *w) {
             return !static_cast<HomePageSetWidget *>(w)->sortWidget()->storedItems().isEmpty();
         };
         under.reload = [](QWidget *w) { static_cast<HomePageSetWidget *>(w)->downloadData(); };
+        break;
+    case 2:
+    case 3:
+        under.name = page == 2 ? QStringLiteral("performance ranking") : QStringLiteral("statistics ranking");
+        under.open = [page](QWidget *host) -> QWidget * {
+            if (page == 2)
+                return new PersonalHomePageYeJiRankWidget(2, host);
+            return new PersonalHomePageTongjiRankWidget(1, {"2000-1-1", "2030-12-31", "自定义"}, host);
+        };
+        under.ready = [](QWidget *w) { return !static_cast<HomePageRankPage *>(w)->rankRows().isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<HomePageRankPage *>(w)->downloadRank(); };
+        break;
+    case 4:
+    case 5:
+        under.name = page == 4 ? QStringLiteral("signed contracts") : QStringLiteral("commissions");
+        under.open = [page](QWidget *host) -> QWidget * {
+            if (page == 4)
+                return new HomePageSignContractListWidget(0, 1, host);
+            return new HomePageYongJiListWidget(0, 1, host);
+        };
+        under.ready = [](QWidget *w) { return !static_cast<HomePageSignContractListWidget *>(w)->rows().isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<HomePageSignContractListWidget *>(w)->downloadList(); };
+        break;
+    default:
+        under.name = QStringLiteral("records behind a tile");
+        under.open = [](QWidget *host) {
+            return new TongJiNumClickDataListWidget(7, QStringLiteral("新增二手房客户"), 1,
+                                                    {"2000-1-1", "2030-12-31", "自定义"}, host);
+        };
+        under.ready = [](QWidget *w) { return !static_cast<TongJiNumClickDataListWidget *>(w)->rows().isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<TongJiNumClickDataListWidget *>(w)->downloadList(); };
         break;
     }
     QFETCH(bool, holds);

@@ -1,0 +1,43 @@
+#include "DataTongjiItemView.h"
+#include "ui_DataTongjiItemView.h"
+
+#include "core/ReplyShape.h"
+
+#include <QMouseEvent>
+
+DataTongjiItemView::DataTongjiItemView(QWidget *parent) : QWidget(parent), ui(new Ui::DataTongjiItemView)
+{
+    ui->setupUi(this);
+}
+
+DataTongjiItemView::~DataTongjiItemView() = default;
+
+QString DataTongjiItemView::figureText(const QVariant &count)
+{
+    bool ok = false;
+    const double value = count.toDouble(&ok);
+    if (!ok)
+        return QStringLiteral("0");
+    return QString::number(value, 'f', value == qint64(value) ? 0 : 2);
+}
+
+void DataTongjiItemView::setData(const QVariantMap &item)
+{
+    m_item = item;
+    // The unit and the caption are the server's words: shown as they are, never as markup.
+    ui->label_count->setText(
+        QStringLiteral("<html><head/><body><p><span style=\" font-size:30px; font-weight:600;\">%1 </span><span "
+                       "style=\" font-size:14px; color:#3c3c3c;\">%2</span></p></body></html>")
+            .arg(figureText(item.value(QStringLiteral("count"))),
+                 replyshape::shown(item.value(QStringLiteral("unit")).toString()).toHtmlEscaped()));
+    const QString title = replyshape::shown(item.value(QStringLiteral("title")).toString());
+    ui->label_title->setText(title);
+    setToolTip(title.toHtmlEscaped());
+    setCursor(item.value(QStringLiteral("type")).toInt() != 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void DataTongjiItemView::mousePressEvent(QMouseEvent *event)
+{
+    emit clickItem(m_item);
+    QWidget::mousePressEvent(event);
+}

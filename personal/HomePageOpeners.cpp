@@ -1,0 +1,61 @@
+#include "HomePageOpeners.h"
+
+#include "apphost/ContractPager.h"
+#include "apphost/CustomerOpeners.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+
+#include <QColor>
+
+namespace HomePageOpeners {
+
+namespace {
+
+void frame(CommonAddWidget *popup, QWidget *content)
+{
+    popup->insertContent(0, content);
+    popup->show();
+    if (content->metaObject()->indexOfSignal("closeWidget()") >= 0)
+        QObject::connect(content, SIGNAL(closeWidget()), popup, SLOT(closeWidget()));
+}
+
+} // namespace
+
+void openContract(QWidget *host, bool sale, const QList<int> &ids, int row)
+{
+    const ContractPagerFactory factory = contractPagerFactory();
+    if (!factory) {
+        showTip(QStringLiteral("合同模块尚未安装，暂时无法查看该合同。"));
+        return;
+    }
+    auto *popup = new CommonAddWidget(host, true);
+    popup->resize(862, 650);
+    popup->showWidget(QString(), nullptr, QColor(0, 0, 0, 30), 1, true);
+    popup->hideHeadWidget();
+    QWidget *pager = factory(host, sale, ids, row);
+    if (!pager) {
+        popup->closeWidget();
+        return;
+    }
+    frame(popup, pager);
+}
+
+void openCustomer(QWidget *host, int id, int kind, int tab)
+{
+    const auto opener = customerOpeners().detail;
+    if (!opener) {
+        showTip(QStringLiteral("客户详情暂未开放，敬请期待！"));
+        return;
+    }
+    auto *popup = new CommonAddWidget(host, true);
+    popup->resize(850, 650);
+    popup->showWidget(QStringLiteral("客户详情"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    QWidget *detail = opener(host, id, kind, tab);
+    if (!detail) {
+        popup->closeWidget();
+        return;
+    }
+    frame(popup, detail);
+}
+
+} // namespace HomePageOpeners

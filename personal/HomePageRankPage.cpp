@@ -1,0 +1,214 @@
+#include "HomePageRankPage.h"
+
+#include "HomePageFoot.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/ReplyShape.h"
+#include "storage/BaseMessage_SqlTable.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/lists/ScrollListWidget.h"
+
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QList<QVariantMap> objectsOf(const QJsonValue &data)
+{
+    QList<QVariantMap> rows;
+    for (const QJsonValue &value : data.toArray()) {
+        if (value.isObject())
+            rows.append(value.toObject().toVariantMap());
+    }
+    return rows;
+}
+
+QLabel *caption(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setStyleSheet(QStringLiteral("font:14px \"微软雅黑\";color:rgb(80, 80, 80);"));
+    return label;
+}
+
+} // namespace
+
+HomePageRankPage::HomePageRankPage(const QString &objectName, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(objectName);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("QWidget#%1{background:white;}").arg(objectName));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *top = new QWidget(this);
+    top->setObjectName(QStringLiteral("widget_top"));
+    top->setFixedHeight(55);
+    top->setAttribute(Qt::WA_StyledBackground);
+    top->setStyleSheet(QStringLiteral("QWidget#widget_top{border-bottom:1px solid rgb(221,221,221);}"));
+    m_bar = new QHBoxLayout(top);
+    m_bar->setContentsMargins(20, 0, 20, 0);
+    m_bar->setSpacing(8);
+    layout->addWidget(top);
+    m_list = new ScrollListWidget(this);
+    m_list->setObjectName(QStringLiteral("widget_listView"));
+    layout->addWidget(m_list, 1);
+    const HomePageFoot foot = HomePageFoot::make(this, 50, true, QMargins(20, 0, 20, 0));
+    m_pageLabel = foot.label;
+    layout->addWidget(foot.bar);
+    connect(foot.last, &QPushButton::clicked, this, &HomePageRankPage::lastPageShow);
+    connect(foot.next, &QPushButton::clicked, this, &HomePageRankPage::nextPageShow);
+
+    m_storeBox = new CustomComboBox(top);
+    m_storeBox->setObjectName(QStringLiteral("comboBox_store"));
+    m_jobBox = new CustomComboBox(top);
+    m_jobBox->setObjectName(QStringLiteral("comboBox_job"));
+    for (CustomComboBox *box : {m_storeBox, m_jobBox}) {
+        box->setMaximumHeight(30);
+        box->setMinimumWidth(130);
+    }
+    connect(m_storeBox, QOverload<int>::of(&QComboBox::activated), this, &HomePageRankPage::comboboxChange_store);
+    connect(m_jobBox, QOverload<int>::of(&QComboBox::activated), this, &HomePageRankPage::comboboxChange_jobs);
+
+    m_rankRequest = new LatestRequest(this);
+    connect(m_rankRequest, &LatestRequest::succeeded, this, &HomePageRankPage::deal_dataRank);
+    // A failed ranking keeps the rows it had.
+    connect(m_rankRequest, &LatestRequest::failed, this,
+            [this](int, const QString &reason) { showRequestFailureOn(this, reason); });
+    m_storeRequest = new LatestRequest(this);
+    connect(m_storeRequest, &LatestRequest::succeeded, this, &HomePageRankPage::deal_storeList);
+    connect(m_storeRequest, &LatestRequest::failed, this,
+            [this](int, const QString &reason) { showRequestFailureOn(this, reason, "stores"); });
+    fillJobs();
+}
+
+void HomePageRankPage::finishFilterBar()
+{
+    m_bar->addWidget(caption(QStringLiteral("门店："), this));
+    m_bar->addWidget(m_storeBox);
+    m_bar->addWidget(caption(QStringLiteral("职位："), this));
+    m_bar->addWidget(m_jobBox);
+    m_bar->addStretch();
+}
+
+void HomePageRankPage::fillJobs()
+{
+    BaseMessage_SqlTable table(this);
+    QVariantMap row;
+    m_jobs = table.getJobList(row);
+    m_jobBox->addItem(QStringLiteral("请选择"));
+    for (const QVariantMap &job : qAsConst(m_jobs))
+        m_jobBox->addItem(job.value(QStringLiteral("name")).toString());
+    m_jobBox->setComboItemHeight(30);
+}
+
+void HomePageRankPage::download_allStoreList()
+{
+    m_storeRequest->post(api::workcenter_allstaff, FormBody().add(QStringLiteral("type"), 0));
+}
+
+void HomePageRankPage::deal_storeList(const QJsonValue &data)
+{
+    if (!replyshape::isRowList(data, kMaxRows, {QStringLiteral("id")})) {
+        tellWrongShapeOn(this, "stores");
+        return;
+    }
+    clearRequestFailureOn(this, "stores");
+    m_stores = objectsOf(data);
+    m_storeBox->clear();
+    m_storeBox->addItem(QStringLiteral("全部门店"));
+    for (const QVariantMap &store : qAsConst(m_stores))
+        m_storeBox->addItem(store.value(QStringLiteral("name")).toString());
+    m_storeBox->setComboItemHeight(30);
+}
+
+void HomePageRankPage::comboboxChange_store(int index)
+{
+    m_store = index >= 1 && index <= m_stores.size() ? m_stores.at(index - 1).value(QStringLiteral("id")).toInt() : 0;
+    downloadRank();
+}
+
+void HomePageRankPage::comboboxChange_jobs(int index)
+{
+    m_job = index >= 1 && index <= m_jobs.size() ? m_jobs.at(index - 1).value(QStringLiteral("id")).toInt() : 0;
+    downloadRank();
+}
+
+void HomePageRankPage::appendStoreAndJob(FormBody &body) const
+{
+    if (m_store > 0)
+        body.add(QStringLiteral("storeid"), m_store);
+    if (m_job > 0)
+        body.add(QStringLiteral("jobs"), m_job);
+}
+
+void HomePageRankPage::downloadRank()
+{
+    // The rows stay under the overlay until the new ranking replaces them.
+    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, false, QString());
+    connect(m_rankRequest, &LatestRequest::finished, busy, &QProgressIndicator::stopAnimation);
+    m_rankRequest->post(rankPath(), rankBody());
+}
+
+bool HomePageRankPage::rowWellFormed(const QJsonObject &row) const
+{
+    const QJsonValue user = row.value(QStringLiteral("user"));
+    return user.isUndefined() || user.isObject();
+}
+
+void HomePageRankPage::deal_dataRank(const QJsonValue &data)
+{
+    // A ranking of the wrong shape is told and leaves the rows as they were.
+    bool wellFormed = replyshape::isRowList(data, kMaxRows, {QStringLiteral("sort")});
+    for (const QJsonValue &value : data.toArray())
+        wellFormed = wellFormed && (!value.isObject() || rowWellFormed(value.toObject()));
+    if (!wellFormed) {
+        tellWrongShapeOn(this);
+        return;
+    }
+    clearRequestFailureOn(this);
+    m_rows = objectsOf(data);
+    m_pageIndex = 1;
+    showListView();
+}
+
+int HomePageRankPage::pageCount() const
+{
+    return (m_rows.size() + kPageSize - 1) / kPageSize;
+}
+
+void HomePageRankPage::showListView()
+{
+    m_pageLabel->setText(QStringLiteral("当前第%1页/共%2页；共%3名员工").arg(m_pageIndex).arg(pageCount()).arg(m_rows.size()));
+    m_list->clearItems();
+    const int first = (m_pageIndex - 1) * kPageSize;
+    for (int i = first; i < m_rows.size() && i < first + kPageSize; ++i)
+        m_list->addItem(i - first, makeRow(m_rows.at(i)));
+}
+
+void HomePageRankPage::lastPageShow()
+{
+    if (m_pageIndex <= 1) {
+        showWarning(QStringLiteral("当前已是第一页!"));
+        return;
+    }
+    --m_pageIndex;
+    showListView();
+}
+
+void HomePageRankPage::nextPageShow()
+{
+    if (pageCount() < m_pageIndex + 1) {
+        showWarning(QStringLiteral("当前已是最后一页!"));
+        return;
+    }
+    ++m_pageIndex;
+    showListView();
+}

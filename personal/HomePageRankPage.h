@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QVariantMap>
+#include <QWidget>
+
+class CustomComboBox;
+class LatestRequest;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class ScrollListWidget;
+
+// What the two staff rankings share: the filter bar with the store and job
+// filters, the ranking that the server returns whole, paged here 20 rows a
+// page, and the page label and buttons. A ranking adds its own first filter
+// before the store's, says how its request is made and makes its rows.
+class HomePageRankPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kPageSize = 20;
+    // More stores or people than any company has: a reply of the wrong shape.
+    static constexpr int kMaxRows = 20000;
+
+    int pageIndex() const { return m_pageIndex; }
+    int pageCount() const;
+    QList<QVariantMap> rankRows() const { return m_rows; }
+    int storeFilter() const { return m_store; }
+    int jobFilter() const { return m_job; }
+
+public slots:
+    void download_allStoreList();
+    void deal_storeList(const QJsonValue &data);
+    void lastPageShow();
+    void nextPageShow();
+    void downloadRank();
+    void deal_dataRank(const QJsonValue &data);
+    void showListView();
+    void comboboxChange_store(int index);
+    void comboboxChange_jobs(int index);
+
+protected:
+    HomePageRankPage(const QString &objectName, QWidget *parent);
+
+    // The filter bar, for the ranking's own filters before the store's.
+    QHBoxLayout *filterBar() const { return m_bar; }
+    // Filters and store and job are placed; called by the ranking's constructor.
+    void finishFilterBar();
+    // The path and body of the ranking request, store and job included.
+    virtual QString rankPath() const = 0;
+    virtual QByteArray rankBody() const = 0;
+    // A row view for a ranking row, a child of this page.
+    virtual QWidget *makeRow(const QVariantMap &row) = 0;
+    // Whether a ranking row has the shape the rows read.
+    virtual bool rowWellFormed(const QJsonObject &row) const;
+    // The body's store and job parts, when set.
+    void appendStoreAndJob(class FormBody &body) const;
+
+private:
+    void fillJobs();
+
+    QHBoxLayout *m_bar = nullptr;
+    CustomComboBox *m_storeBox = nullptr;
+    CustomComboBox *m_jobBox = nullptr;
+    ScrollListWidget *m_list = nullptr;
+    QLabel *m_pageLabel = nullptr;
+    LatestRequest *m_rankRequest = nullptr;
+    LatestRequest *m_storeRequest = nullptr;
+    QList<QVariantMap> m_stores;
+    QList<QVariantMap> m_jobs;
+    QList<QVariantMap> m_rows;
+    int m_pageIndex = 1;
+    int m_store = 0;
+    int m_job = 0;
+};

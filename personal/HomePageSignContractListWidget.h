@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QList>
+#include <QVariantMap>
+#include <QWidget>
+
+class LatestRequest;
+class ScrollListWidget;
+
+// The month's signed contracts of a performance kind (0 all, 1 sale, 2
+// rental) over the dashboard's range, 20 a page from the server; a row opens
+// its contract after the rights check of item 28. HomePageYongJiListWidget
+// is the same list over the received commissions.
+class HomePageSignContractListWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    HomePageSignContractListWidget(int type, int range, QWidget *parent = nullptr)
+        : HomePageSignContractListWidget(false, type, range, parent)
+    {
+    }
+    int pageIndex() const { return m_pageIndex; }
+    QList<QVariantMap> rows() const { return m_rows; }
+
+public slots:
+    void downloadList();
+    void deal_data(const QJsonValue &data);
+    void showListView();
+    void lastGongGaoPage();
+    void nextGongGaoPage();
+    void showDetail(int index);
+    bool authJudge(const QVariantMap &map);
+
+protected:
+    HomePageSignContractListWidget(bool commission, int type, int range, QWidget *parent);
+
+private:
+    void requestPage(int page);
+
+    const bool m_commission;
+    const int m_type;
+    const int m_range;
+    int m_pageIndex = 1;
+    int m_requested = 1;
+    QList<QVariantMap> m_rows;
+    ScrollListWidget *m_list = nullptr;
+    LatestRequest *m_request = nullptr;
+};

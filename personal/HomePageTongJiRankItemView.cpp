@@ -1,0 +1,22 @@
+#include "HomePageTongJiRankItemView.h"
+#include "ui_HomePageTongJiRankItemView.h"
+
+HomePageTongJiRankItemView::HomePageTongJiRankItemView(QWidget *parent)
+    : QWidget(parent), ui(new Ui::HomePageTongJiRankItemView)
+{
+    ui->setupUi(this);
+    connect(ui->label_num, &OmitLabel::click, this, [this] {
+        if (m_type > 0)
+            emit clickItem(m_type);
+    });
+}
+
+HomePageTongJiRankItemView::~HomePageTongJiRankItemView() = default;
+
+void HomePageTongJiRankItemView::setData(int type, const QString &title, qint64 num, const QString &unit)
+{
+    m_type = type;
+    ui->label_title->setText(title);
+    ui->label_num->setOmitText(QString::number(num), QString());
+    ui->label_unit->setText(unit);
+}

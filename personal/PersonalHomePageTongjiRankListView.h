@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QVariantMap>
+#include <QWidget>
+
+class ImageShowLabel;
+class QHBoxLayout;
+class QLabel;
+
+// One row of the statistics ranking: the person, up to four statistic
+// chips (the chosen category's first) and the place.
+class PersonalHomePageTongjiRankListView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PersonalHomePageTongjiRankListView(QWidget *parent = nullptr);
+    void setData(const QVariantMap &row, const QString &category);
+
+    // The statistics of a row in the order their chips stand: the last of
+    // the category's title first, the others in reply order.
+    static QList<QVariantMap> displayOrder(const QVariantList &content, const QString &category);
+
+signals:
+    void clickItem(int userid, int storeid, QString name, QString title, int type);
+
+private:
+    QHBoxLayout *m_layout = nullptr;
+    ImageShowLabel *m_photo = nullptr;
+    QLabel *m_name = nullptr;
+    QLabel *m_badge = nullptr;
+    QWidget *m_last = nullptr;
+    QLabel *m_place = nullptr;
+};

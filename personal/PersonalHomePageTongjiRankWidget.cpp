@@ -1,0 +1,149 @@
+#include "PersonalHomePageTongjiRankWidget.h"
+
+#include "HomePageRights.h"
+#include "PersonalHomePageTongjiRankListView.h"
+#include "TongJiNumClickDataListWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/ReplyShape.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/LatestRequest.h"
+
+#include <QColor>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
+
+PersonalHomePageTongjiRankWidget::PersonalHomePageTongjiRankWidget(int item,
+                                                                   const HomePageDateChooseWidget::DateSection &date,
+                                                                   QWidget *parent)
+    : HomePageRankPage(QStringLiteral("PersonalHomePageTongjiRankWidget"), parent), m_item(item), m_date(date)
+{
+    auto *timeCaption = new QLabel(QStringLiteral("时间："), this);
+    timeCaption->setObjectName(QStringLiteral("label_5"));
+    m_dateButton = new QPushButton(this);
+    m_dateButton->setObjectName(QStringLiteral("pushButton_date"));
+    m_dateButton->setCursor(Qt::PointingHandCursor);
+    m_dateButton->setMaximumHeight(30);
+    m_dateButton->setStyleSheet(QStringLiteral("QPushButton{border:1px solid rgb(212,212,212);padding:0 8px;}"));
+    auto *typeCaption = new QLabel(QStringLiteral("类型："), this);
+    typeCaption->setObjectName(QStringLiteral("label_2"));
+    m_categoryBox = new CustomComboBox(this);
+    m_categoryBox->setObjectName(QStringLiteral("comboBox_category"));
+    m_categoryBox->setMaximumHeight(30);
+    m_categoryBox->setMinimumWidth(130);
+    filterBar()->addWidget(timeCaption);
+    filterBar()->addWidget(m_dateButton);
+    filterBar()->addWidget(typeCaption);
+    filterBar()->addWidget(m_categoryBox);
+    finishFilterBar();
+    connect(m_categoryBox, &QComboBox::textActivated, this,
+            &PersonalHomePageTongjiRankWidget::comboboxChange_category);
+    m_dateButton->setText(HomePageDateChooseWidget::buttonText(m_date));
+    connect(m_dateButton, &QPushButton::clicked, this, &PersonalHomePageTongjiRankWidget::dateChoose);
+    download_category();
+    download_allStoreList();
+}
+
+void PersonalHomePageTongjiRankWidget::dateChoose()
+{
+    HomePageDateChooseWidget::choose(this, m_date, [this](const HomePageDateChooseWidget::DateSection &date) {
+        setDateSection(date);
+    });
+}
+
+void PersonalHomePageTongjiRankWidget::setDateSection(const HomePageDateChooseWidget::DateSection &date)
+{
+    m_date = date;
+    m_dateButton->setText(HomePageDateChooseWidget::buttonText(m_date));
+    downloadRank();
+}
+
+void PersonalHomePageTongjiRankWidget::download_category()
+{
+    auto *request = new LatestRequest(this);
+    connect(request, &LatestRequest::succeeded, this, &PersonalHomePageTongjiRankWidget::deal_categoryData);
+    connect(request, &LatestRequest::failed, this,
+            [this](int, const QString &reason) { showRequestFailureOn(this, reason, "category"); });
+    connect(request, &LatestRequest::finished, request, &QObject::deleteLater);
+    request->post(api::account_paixucategory, FormBody().add(QStringLiteral("itemid"), m_item));
+}
+
+void PersonalHomePageTongjiRankWidget::deal_categoryData(const QJsonValue &data)
+{
+    QStringList names;
+    for (const QJsonValue &value : data.toArray()) {
+        if (value.isString())
+            names << replyshape::shown(value.toString());
+    }
+    // A list of no names at all, or of more than a ranking has, is of the wrong shape.
+    if (!data.isArray() || (names.isEmpty() && !data.toArray().isEmpty()) || names.size() > 500) {
+        tellWrongShapeOn(this, "category");
+        return;
+    }
+    clearRequestFailureOn(this, "category");
+    m_categoryBox->clear();
+    m_categoryBox->addItems(names);
+    m_categoryBox->setComboItemHeight(30);
+    if (!names.isEmpty())
+        m_category = names.first();
+    downloadRank();
+}
+
+void PersonalHomePageTongjiRankWidget::comboboxChange_category(const QString &text)
+{
+    m_category = text;
+    downloadRank();
+}
+
+QString PersonalHomePageTongjiRankWidget::rankPath() const
+{
+    return api::account_paimingposts;
+}
+
+QByteArray PersonalHomePageTongjiRankWidget::rankBody() const
+{
+    FormBody body;
+    body.add(QStringLiteral("itemid"), m_item)
+        .add(QStringLiteral("time1"), m_date.startDate)
+        .add(QStringLiteral("time2"), m_date.endDate);
+    if (!m_category.isEmpty())
+        body.add(QStringLiteral("categorys"), m_category);
+    appendStoreAndJob(body);
+    return body.toUtf8();
+}
+
+bool PersonalHomePageTongjiRankWidget::rowWellFormed(const QJsonObject &row) const
+{
+    const QJsonValue content = row.value(QStringLiteral("content"));
+    return HomePageRankPage::rowWellFormed(row) && (content.isUndefined() || content.isArray());
+}
+
+QWidget *PersonalHomePageTongjiRankWidget::makeRow(const QVariantMap &row)
+{
+    auto *view = new PersonalHomePageTongjiRankListView(this);
+    connect(view, &PersonalHomePageTongjiRankListView::clickItem, this, &PersonalHomePageTongjiRankWidget::clickItem);
+    view->setData(row, m_categoryBox->currentText());
+    return view;
+}
+
+void PersonalHomePageTongjiRankWidget::clickItem(int userid, int storeid, const QString &name, const QString &title,
+                                                 int type)
+{
+    if (userid <= 0 || storeid <= 0 || type <= 0)
+        return;
+    if (!HomePageRights::current().mayViewPerson(userid, storeid)) {
+        showWarning(QStringLiteral("您没有权限查看该项数据，如有需要请联系管理员！"));
+        return;
+    }
+    auto *popup = new CommonAddWidget(this, true);
+    popup->resize(862, 662);
+    popup->showWidget(title, nullptr, QColor(0, 0, 0, 30), 1, true);
+    auto *list = new TongJiNumClickDataListWidget(type, title, 1, m_date, this, storeid, name);
+    popup->insertContent(0, list);
+    popup->show();
+}

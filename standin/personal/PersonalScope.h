@@ -1,0 +1,62 @@
+#pragma once
+
+#include "standin/base/DemoCompanyPrivate.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QVector>
+
+// What the home pages' routes share: whose records a request covers and the
+// statistics each tile counts.
+
+namespace standin {
+namespace personal {
+
+// Whose records a request covers: a bound filter for each table kind.
+struct Scope
+{
+    enum Level { Own, Store, Area, Company };
+    Level level = Own;
+    int staffId = 0;
+    int storeId = 0;
+    QString phone;
+    QList<int> stores;
+};
+
+enum Table { Listings, Customers, Contracts };
+
+// One tile: its caption, unit, drill-down type and the query that counts it.
+struct Tile
+{
+    const char *title;
+    const char *unit;
+    int type;
+    Table table;
+    const char *condition;   // besides company, scope and date range
+    const char *dayColumn;
+    const char *sum = nullptr; // a sum in place of a count
+};
+
+// The range of item 57 of the user's job, as Scope's level; false when the
+// user may not see the manager's figures. A manager sees the company.
+bool managerScope(DemoConnection &c, const QVariantMap &user, Scope *scope);
+// The filter of scope on a table, appended to where with its values.
+void scopeFilter(const Scope &scope, Table table, QStringList &where, QVariantList &values);
+// "yyyy-M-d" as the stored day form "yyyy/MM/dd"; empty when it is no date.
+QString storedDay(const QString &text);
+// The tiles of each statistic item (1 to 9), in the order they are shown.
+const QVector<QVector<Tile>> &itemTiles();
+const char *tableName(Table table);
+// The scope of a request's `range`: 0 the user's own records, 1 the
+// manager's view within item 57's range. False (with the refusal) otherwise.
+bool requestScope(DemoConnection &c, const QVariantMap &user, const Request &r, Scope *scope,
+                  Reply *refusal);
+// The demo's own today (its clock is fixed when the demo is made).
+QDate demoToday(DemoConnection &c);
+
+} // namespace personal
+} // namespace standin
