@@ -21,6 +21,7 @@ public:
     void refreshHeadPhoto() override { asked << QStringLiteral("refreshHeadPhoto"); }
     void moreWidget_Distribute(QString choice) override { asked << choice; }
     void againLogin() override { asked << QStringLiteral("againLogin"); }
+    void lock() override { asked << QStringLiteral("lock"); }
 };
 
 } // namespace
