@@ -130,8 +130,12 @@ void PersonalMessageWidget::chooseHeadPhoto()
 {
     const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("选取图片"), AppPaths::pickerStartDir(),
                                                       QStringLiteral("Image Files(*.jpg *.png)"));
-    if (file.isEmpty())
-        return;
+    if (!file.isEmpty())
+        uploadHeadPhoto(file);
+}
+
+void PersonalMessageWidget::uploadHeadPhoto(const QString &file)
+{
     uploadIndicator = QProgressIndicator::showWaitOverlay(this, true, QString());
     // Into the temporary cache folder, under a number of its own.
     PhotoCompression::startInThread(this, file, QVariant(), photoSizeLimit, QString(), 1.0,

@@ -36,6 +36,9 @@ public:
     // user databases, the caches and the company databases. The settings
     // store beside them stays.
     static QStringList cacheFolders();
+    // Compresses file into the cache folder and uploads it as the head photo
+    // (what choosing a picture starts).
+    void uploadHeadPhoto(const QString &file);
     // The pending invitations of the last reply.
     QList<QVariantMap> pendingInvitations() const { return invitations; }
 

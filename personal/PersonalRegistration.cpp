@@ -1,5 +1,6 @@
 #include "PersonalApp.h"
 
+#include "InviteUser.h"
 #include "PersonalHomePageStackWidget.h"
 #include "SystemSetWidget.h"
 
@@ -12,6 +13,9 @@ void registerPersonalApp()
     AppPageFactory home;
     home.create = [](QWidget *host) -> QWidget * { return new PersonalHomePageStackWidget(host); };
     registerAppPage(APP_PersonalHomePage, home);
+    AppPageFactory invitations;
+    invitations.create = [](QWidget *host) -> QWidget * { return new InviteUser(host); };
+    registerAppPage(APP_InviteUser, invitations);
     registerSystemSettings([](QWidget *parent, int page) -> QWidget * {
         auto *settings = new SystemSetWidget(parent);
         settings->setCurrentPage(page);

@@ -51,7 +51,7 @@ void QuickKeyWidget::showEvent(QShowEvent *event)
 
 void QuickKeyWidget::editClicked()
 {
-    if (ui->editPushButton->text() == QLatin1String("设置")) {
+    if (ui->editPushButton->text() == QStringLiteral("设置")) {
         ui->editPushButton->setText(QStringLiteral("完成"));
         for (QuickKeyLineEdit *field : fields) {
             field->keyCount = 0;

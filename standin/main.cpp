@@ -158,12 +158,18 @@ int main(int argc, char *argv[])
             accounts->setLoginLimit(phone, QStringLiteral("该账号所在公司的登录名额已满，请联系公司管理员，"
                                                           "或退出该公司后重新登录。"));
         }
+        standin::VersionOffer offer;
         if (parser.isSet(versionOption)) {
-            standin::VersionOffer offer;
             offer.version = parser.value(versionOption);
-            offer.description = QStringLiteral("有新的版本 %1 可以更新。").arg(offer.version);
-            accounts->setVersionOffer(offer);
+        } else {
+            // The demo offers a newer version quietly: no prompt at start-up,
+            // the main window's new-version mark and the about page's check
+            // show it.
+            offer.version = QStringLiteral("2.10.0.0");
+            offer.upgradeWay = QStringLiteral("no_alert");
         }
+        offer.description = QStringLiteral("有新的版本 %1 可以更新。").arg(offer.version);
+        accounts->setVersionOffer(offer);
     } else if (parser.isSet(limitOption) || parser.isSet(versionOption) || parser.isSet(packageOption)) {
         std::fprintf(stderr, "--login-limit, --current-version and --update-from need --demo\n");
         return 2;
