@@ -1,6 +1,8 @@
 #include "personal/InviteHistoryListView.h"
 #include "ui_InviteHistoryListView.h"
 
+#include "core/ReplyShape.h"
+
 #include <QJsonValue>
 
 namespace {
@@ -61,12 +63,12 @@ void InviteHistoryListView::setData(const InviteHistoryItem &item)
 void InviteHistoryListView::setTexts(const QString &name, const QString &phone, const QString &city,
                                      const QString &days, const QString &status, const QString &time)
 {
-    ui->nameLabel->setText(name);
-    ui->phoneLabel->setText(phone);
-    ui->adressLabel->setText(city);
-    ui->activeDateLabel->setText(days);
-    ui->inviteStatuLabel->setText(status);
-    ui->timeLabel->setText(time);
+    ui->nameLabel->setText(replyshape::shown(name));
+    ui->phoneLabel->setText(replyshape::shown(phone));
+    ui->adressLabel->setText(replyshape::shown(city));
+    ui->activeDateLabel->setText(replyshape::shown(days));
+    ui->inviteStatuLabel->setText(replyshape::shown(status));
+    ui->timeLabel->setText(replyshape::shown(time));
 }
 
 void InviteHistoryListView::setCheckState(Qt::CheckState state)

@@ -4,6 +4,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/LatestRequest.h"
 
@@ -13,6 +14,8 @@
 namespace {
 
 constexpr int mobileNumberLength = 11;
+// More than any province has: a longer list is no answer to this question.
+constexpr int maxCities = 1000;
 
 // A city id as the server sends it: a number or a numeric text.
 qint64 cityIdOf(const QVariantMap &city)
@@ -59,19 +62,21 @@ void InviteUserDialog::downloadCityList()
 
 void InviteUserDialog::deal_cityList(QJsonValue resultValue)
 {
+    // A garbled answer is told and the cities shown before stay.
+    if (!replyshape::isRowList(resultValue, maxCities)) {
+        tellWrongShapeOn(this);
+        return;
+    }
+    clearRequestFailureOn(this);
     cityList.clear();
     QStringList names;
-    if (resultValue.isArray()) {
-        const QJsonArray array = resultValue.toArray();
-        for (const QJsonValue &element : array) {
-            if (!element.isObject())
-                continue;
-            const QJsonObject city = element.toObject();
-            cityList.append(city.toVariantMap());
-            names << city.value(QStringLiteral("name")).toString();
-        }
-    } else {
-        tellWrongShapeOn(this);
+    const QJsonArray array = resultValue.toArray();
+    for (const QJsonValue &element : array) {
+        if (!element.isObject())
+            continue;
+        const QJsonObject city = element.toObject();
+        cityList.append(city.toVariantMap());
+        names << replyshape::shown(city.value(QStringLiteral("name")).toString());
     }
     ui->comboBox_area->clear();
     ui->comboBox_area->addItems(names);
@@ -89,7 +94,7 @@ void InviteUserDialog::deal_sureButtonClick()
     const QString cityName = ui->comboBox_area->currentText();
     qint64 cityId = 0;
     for (const QVariantMap &city : qAsConst(cityList)) {
-        if (city.value(QStringLiteral("name")).toString() == cityName) {
+        if (replyshape::shown(city.value(QStringLiteral("name")).toString()) == cityName) {
             cityId = cityIdOf(city);
             break;
         }

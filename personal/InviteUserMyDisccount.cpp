@@ -5,12 +5,20 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/ReplyShape.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/kit/Tip.h"
 
 #include <QJsonArray>
 #include <QPointer>
+
+namespace {
+
+// The server sends a page of 20; far more is no page of this list.
+constexpr int maxRowsPerPage = 200;
+
+} // namespace
 
 InviteUserMyDisccount::InviteUserMyDisccount(QWidget *parent)
     : QWidget(parent)
@@ -35,20 +43,32 @@ InviteUserMyDisccount::~InviteUserMyDisccount() = default;
 
 void InviteUserMyDisccount::downloadData()
 {
-    ui->customListWidget->clearItems();
-    clearRequestFailureOn(this);
+    load(m_status, m_pageIndex);
+}
+
+void InviteUserMyDisccount::load(int status, int pageIndex)
+{
+    // The rows shown stay until the page asked for arrives whole; the filter
+    // and page in force change only then, so a failed load leads on from
+    // what the list shows.
+    m_wantedStatus = status;
+    m_wantedPage = pageIndex;
     if (!m_indicator)
         m_indicator = QProgressIndicator::showWaitOverlay(ui->customListWidget, false, QString());
     m_request->post(api::workcenter_inviteposts,
-                    FormBody().add(QStringLiteral("status"), m_status).add(QStringLiteral("pageindex"), m_pageIndex));
+                    FormBody().add(QStringLiteral("status"), status).add(QStringLiteral("pageindex"), pageIndex));
 }
 
 void InviteUserMyDisccount::showRows(const QJsonValue &data)
 {
-    if (!data.isArray()) {
+    if (!replyshape::isRowList(data, maxRowsPerPage)) {
         tellWrongShapeOn(this);
         return;
     }
+    clearRequestFailureOn(this);
+    m_status = m_wantedStatus;
+    m_pageIndex = m_wantedPage;
+    ui->customListWidget->clearItems();
     const QJsonArray rows = data.toArray();
     int position = 0;
     for (const QJsonValue &row : rows) {
@@ -63,11 +83,10 @@ void InviteUserMyDisccount::chooseFilter(QTreeWidgetItem *item, int column)
     const QString text = item->text(column);
     const QStringList states = {QStringLiteral("已邀请"), QStringLiteral("邀请成功"), QStringLiteral("邀请失败")};
     const int state = states.indexOf(text);
-    if (state >= 0) {
-        m_status = state;
-        m_pageIndex = 1;
-    }
-    downloadData();
+    if (state >= 0)
+        load(state, 1);
+    else
+        downloadData();
 }
 
 void InviteUserMyDisccount::on_pushButton_pre_clicked()
@@ -76,8 +95,7 @@ void InviteUserMyDisccount::on_pushButton_pre_clicked()
         showToastOn(ui->customListWidget, QStringLiteral("已经是第一页了"));
         return;
     }
-    --m_pageIndex;
-    downloadData();
+    load(m_status, m_pageIndex - 1);
 }
 
 void InviteUserMyDisccount::on_pushButton_nest_clicked()
@@ -86,8 +104,7 @@ void InviteUserMyDisccount::on_pushButton_nest_clicked()
         showToastOn(ui->customListWidget, QStringLiteral("已经是最后一页了"));
         return;
     }
-    ++m_pageIndex;
-    downloadData();
+    load(m_status, m_pageIndex + 1);
 }
 
 void InviteUserMyDisccount::showEvent(QShowEvent *event)

@@ -24,7 +24,8 @@ public:
     explicit InviteUserMyDisccount(QWidget *parent = nullptr);
     ~InviteUserMyDisccount() override;
 
-    // Empties the list and loads the current page with the current filter.
+    // Loads the current page with the current filter again; its rows replace
+    // the list's when they arrive.
     void downloadData();
     int status() const { return m_status; }
     int pageIndex() const { return m_pageIndex; }
@@ -37,6 +38,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void load(int status, int pageIndex);
     void chooseFilter(QTreeWidgetItem *item, int column);
     void showRows(const QJsonValue &data);
     void markAll(int state);
@@ -44,6 +46,8 @@ private:
     std::unique_ptr<Ui::InviteUserMyDisccount> ui;
     int m_status = 0;
     int m_pageIndex = 1;
+    int m_wantedStatus = 0;
+    int m_wantedPage = 1;
     bool m_shownOnce = false;
     LatestRequest *m_request = nullptr;
     QProgressIndicator *m_indicator = nullptr;

@@ -12,6 +12,7 @@
 #include "core/GlobalHelpers.h"
 #include "core/NetRequestObjecet.h"
 #include "core/PhotoCompression.h"
+#include "core/ReplyShape.h"
 #include "platform/AppPaths.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/UserMessage_DataSqlTable.h"
@@ -31,6 +32,7 @@ namespace {
 constexpr int userRecordDownload = 5;
 constexpr int maxNameLength = 8;
 constexpr qint64 photoSizeLimit = 153600;
+constexpr int maxInvitations = 1000;
 
 const QString nameEditingStyle = QStringLiteral(
     "color: rgb(80, 80, 80);border:1px solid rgb(221,221,221);background-color: rgb(245, 245, 245);"
@@ -222,12 +224,19 @@ void PersonalMessageWidget::downloadInviteMessage()
 {
     auto *request = new NetRequestObjecet(this);
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    tellLoadFailureOn(this, request);
     connect(request, &NetRequestObjecet::loadSuccess, this, &PersonalMessageWidget::deal_InviteMessage);
     request->download(api::workcenter_companyInviteInfo, QByteArray(), false, 0);
 }
 
 void PersonalMessageWidget::deal_InviteMessage(QJsonValue resultValue)
 {
+    // A garbled answer is told and leaves the link as it was.
+    if (!replyshape::isRowList(resultValue, maxInvitations)) {
+        tellWrongShapeOn(this);
+        return;
+    }
+    clearRequestFailureOn(this);
     invitations = invitationsFromReply(resultValue);
     ui->newInviteToolButton->setVisible(!invitations.isEmpty());
 }

@@ -4,9 +4,16 @@
 
 #include "personal/DataTongjiListView.h"
 #include "personal/HomePageSetWidget.h"
+#include "personal/InviteUserDialog.h"
+#include "personal/InviteUserMyDisccount.h"
+#include "personal/PersonalMessageWidget.h"
 #include "personal/MyHomePageWidget.h"
 #include "standin/server/StandinServer.h"
+#include "widgets/lists/ScrollListWidget.h"
 #include "widgets/lists/SortWidget.h"
+
+#include <QComboBox>
+#include <QToolButton>
 
 #include <QtTest>
 
@@ -44,6 +51,9 @@ void TestPersonalHostile::pagesHold_data()
     QTest::addColumn<bool>("holds");
     QTest::newRow("agent's dashboard") << 0 << true;
     QTest::newRow("home page settings") << 1 << true;
+    QTest::newRow("personal information") << 2 << true;
+    QTest::newRow("invite form") << 3 << true;
+    QTest::newRow("invitation history") << 4 << true;
 }
 
 void TestPersonalHostile::pagesHold()
@@ -67,6 +77,35 @@ void TestPersonalHostile::pagesHold()
         // The card's refresh of the user record goes through the user table,
         // whose checks of that record are the storage layer's and held there.
         under.skipPaths = QStringList{QStringLiteral("account/initialize")};
+        break;
+    case 2:
+        // The invitations it asks for when it opens; the user record it shows
+        // is the storage layer's, held there.
+        under.name = QStringLiteral("personal information");
+        readyOnAnswer(under, m_fixture->server(), QStringLiteral("workcenter/companyInviteInfo"),
+                      [](QWidget *host) { return new PersonalMessageWidget(host); });
+        break;
+    case 3:
+        under.name = QStringLiteral("invite form");
+        under.open = [](QWidget *host) { return new InviteUserDialog(host); };
+        under.ready = [](QWidget *w) { return !static_cast<InviteUserDialog *>(w)->cities().isEmpty(); };
+        under.reload = [](QWidget *w) {
+            auto *province = w->findChild<QComboBox *>(QStringLiteral("comboBox_province"));
+            emit province->activated(province->currentIndex());
+        };
+        break;
+    case 4:
+        under.name = QStringLiteral("invitation history");
+        under.open = [](QWidget *host) {
+            auto *page = new InviteUserMyDisccount(host);
+            page->resize(1200, 700);
+            page->show();
+            return page;
+        };
+        under.ready = [](QWidget *w) {
+            return !w->findChild<ScrollListWidget *>(QStringLiteral("customListWidget"))->items().isEmpty();
+        };
+        under.reload = [](QWidget *w) { static_cast<InviteUserMyDisccount *>(w)->downloadData(); };
         break;
     default:
         under.name = QStringLiteral("home page settings");
