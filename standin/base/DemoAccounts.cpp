@@ -108,7 +108,8 @@ struct DemoAccounts::Private
     explicit Private(DemoCompany &company) : company(company) { clock.start(); }
 
     QString startSession(const QString &phone, bool limited);
-    void endSessions(const QString &phone);
+    // Ends every session of phone but the one under kept (a token's key).
+    void endSessions(const QString &phone, const QByteArray &kept = QByteArray());
     // The phone of the request's session; empty without a valid one.
     QString phoneOf(const Request &request, bool limitedToo) const;
     // Empty when code is the pending one for phone (then used up); else why not.
@@ -137,11 +138,11 @@ QString DemoAccounts::Private::startSession(const QString &phone, bool limited)
     return token;
 }
 
-void DemoAccounts::Private::endSessions(const QString &phone)
+void DemoAccounts::Private::endSessions(const QString &phone, const QByteArray &kept)
 {
     std::lock_guard<std::mutex> lock(mutex);
     for (auto it = sessions.begin(); it != sessions.end();) {
-        if (it->phone == phone)
+        if (it->phone == phone && it.key() != kept)
             it = sessions.erase(it);
         else
             ++it;
@@ -332,19 +333,7 @@ Reply DemoAccounts::Private::changePassword(const Request &request)
         return accountRefused(QStringLiteral("旧密码错误"));
     if (!company.setPassword(phone, newPassword))
         return accountRefused(QStringLiteral("密码修改失败"));
-    const QByteArray kept = tokenKey(request.cookies.value(QLatin1String(kSessionCookie)));
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        for (auto it = sessions.begin(); it != sessions.end();) {
-            if (it->phone == phone && it.key() != kept)
-                it = sessions.erase(it);
-            else
-                ++it;
-        }
-        sessionOrder.erase(std::remove_if(sessionOrder.begin(), sessionOrder.end(),
-                                          [this](const QByteArray &key) { return !sessions.contains(key); }),
-                           sessionOrder.end());
-    }
+    endSessions(phone, tokenKey(request.cookies.value(QLatin1String(kSessionCookie))));
     return accountDone(QStringLiteral("密码修改成功"));
 }
 

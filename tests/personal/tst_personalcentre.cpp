@@ -2,6 +2,7 @@
 #include "DemoStandin.h"
 #include "widgets/ScriptedAlerts.h"
 
+#include "RecordingAppHost.h"
 #include "apphost/AppHost.h"
 #include "core/ApiPaths.h"
 #include "core/ConfigStore.h"
@@ -40,20 +41,7 @@ using standin::Reply;
 
 namespace {
 
-// A host that records what the pages asked of the main window.
-class RecordingHost : public AppHost
-{
-public:
-    QList<QList<int>> opened;
-    QStringList asked;
-
-    void openApp(int app, int index, int secondIndex) override { opened << QList<int>{app, index, secondIndex}; }
-    void checkVersion() override { asked << QStringLiteral("checkVersion"); }
-    void refreshHeadPhoto() override { asked << QStringLiteral("refreshHeadPhoto"); }
-    void moreWidget_Distribute(QString choice) override { asked << choice; }
-    void againLogin() override { asked << QStringLiteral("againLogin"); }
-    void lock() override { asked << QStringLiteral("lock"); }
-};
+using RecordingHost = RecordingAppHost;
 
 // Takes the links handed to the desktop.
 class LinkRecorder : public QObject
