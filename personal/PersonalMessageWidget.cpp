@@ -76,6 +76,7 @@ void PersonalMessageWidget::showRecord()
     storedName = user.userinfo.name;
     ui->nameLineEdit->setText(storedName);
     // Never in exponent form: 1500000 coins read as 1500000.
+    ui->label_money->setFitsText(true);
     ui->label_money->setOmitText(plainDecimal(user.money, 2), QString());
     ui->phoneLabel->setText(user.userinfo.phone);
     ui->companyLabel->setText(user.userinfo.company);

@@ -74,8 +74,8 @@ int main(int argc, char *argv[])
                                          QStringLiteral("Refuse sign-ins of this demo account with a login limit."),
                                          QStringLiteral("PHONE"));
     const QCommandLineOption versionOption(QStringLiteral("current-version"),
-                                           QStringLiteral("Version the version check offers (default: the "
-                                                          "client's own, so no update)."),
+                                           QStringLiteral("Version the version check offers, with its prompt "
+                                                          "(default: 2.10.0.0, offered without a prompt)."),
                                            QStringLiteral("VERSION"));
     const QCommandLineOption packageOption(QStringLiteral("update-from"),
                                            QStringLiteral("Program folder the update package is made from, which the "
