@@ -124,6 +124,8 @@ private slots:
     void passwordChecks_data();
     void passwordChecks();
     void passwordChangeTakesTheNextSignIn();
+    void standinChecksPersonalWrites_data();
+    void standinChecksPersonalWrites();
     void nameIsSentAsTypedUpToEight();
     void photoIsCompressedUploadedAndShown();
     void leavingNeedsAnExactCopy();
@@ -249,6 +251,37 @@ void TestPersonalCentre::passwordChangeTakesTheNextSignIn()
     // The next sign-in takes the new password only.
     QVERIFY(!signInAt(server.rootUrl(), phone, oldPassword));
     QVERIFY(signInAt(server.rootUrl(), phone, newPassword));
+}
+
+void TestPersonalCentre::standinChecksPersonalWrites_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("body");
+    const auto name = [](const QString &text) { return FormBody().add(QStringLiteral("name"), text).toUtf8(); };
+    const auto password = [](const QString &oldText, const QString &newText) {
+        return FormBody().add(QStringLiteral("password"), oldText).add(QStringLiteral("newpassword"), newText).toUtf8();
+    };
+    QTest::newRow("blank name") << "workcenter/editname" << name(QStringLiteral("   "));
+    QTest::newRow("name of nine") << "workcenter/editname" << name(QStringLiteral("一二三四五六七八九"));
+    QTest::newRow("no old password") << "workcenter/editpass" << password(QString(), QStringLiteral("123456"));
+    QTest::newRow("new of five") << "workcenter/editpass" << password(QStringLiteral("demo1234"), QStringLiteral("12345"));
+    QTest::newRow("new of thirteen") << "workcenter/editpass"
+                                     << password(QStringLiteral("demo1234"), QStringLiteral("1234567890123"));
+    QTest::newRow("wrong old") << "workcenter/editpass" << password(QStringLiteral("demo12345"), QStringLiteral("123456"));
+    QTest::newRow("photo without a file") << "workCenter/updateheaderphoto" << QByteArray();
+}
+
+void TestPersonalCentre::standinChecksPersonalWrites()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, body);
+    QVERIFY(m_fixture->signIn(m_fixture->demoPhone()));
+    const QString nameBefore = m_fixture->company().staff(m_fixture->demoPhone()).name;
+    const SessionOutcome outcome = sessionCall(serverRootUrl + path, body);
+    QVERIFY(!outcome.success);
+    QCOMPARE(outcome.code, 405);
+    QCOMPARE(m_fixture->company().staff(m_fixture->demoPhone()).name, nameBefore);
+    QVERIFY(m_fixture->signIn(m_fixture->demoPhone()));   // the password is as it was
 }
 
 void TestPersonalCentre::nameIsSentAsTypedUpToEight()

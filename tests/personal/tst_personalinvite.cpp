@@ -74,6 +74,8 @@ private slots:
     void sendChecks();
     void invitationArrivesAsTyped();
 
+    void standinChecksInvitations_data();
+    void standinChecksInvitations();
     void historyRows_data();
     void historyRows();
     void historyFiltersAndPages();
@@ -227,6 +229,39 @@ void TestPersonalInvite::invitationArrivesAsTyped()
     QCOMPARE(first.value("name").toString(), name);
     QCOMPARE(first.value("city").toString(), QStringLiteral("合肥"));
     QCOMPARE(first.value("status").toString(), QStringLiteral("已邀请"));
+}
+
+void TestPersonalInvite::standinChecksInvitations_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("accepted");
+    const auto invite = [](const QString &city, const QString &name, const QString &phone) {
+        return FormBody().add(QStringLiteral("city"), city).add(QStringLiteral("name"), name).add(QStringLiteral("phone"), phone).toUtf8();
+    };
+    const auto page = [](const QString &status, const QString &index) {
+        return FormBody().add(QStringLiteral("status"), status).add(QStringLiteral("pageindex"), index).toUtf8();
+    };
+    QTest::newRow("invite") << "workcenter/inviteadd" << invite("340100", "张", "13912345678") << true;
+    QTest::newRow("unknown city") << "workcenter/inviteadd" << invite("999999", "张", "13912345678") << false;
+    QTest::newRow("blank name") << "workcenter/inviteadd" << invite("340100", "  ", "13912345678") << false;
+    QTest::newRow("letters in the number") << "workcenter/inviteadd" << invite("340100", "张", "1391234567a") << false;
+    QTest::newRow("a page") << "workcenter/inviteposts" << page("1", "1") << true;
+    QTest::newRow("no such state") << "workcenter/inviteposts" << page("3", "1") << false;
+    QTest::newRow("page 0") << "workcenter/inviteposts" << page("0", "0") << false;
+    QTest::newRow("cities") << "publics/cityposts" << FormBody().add(QStringLiteral("pid"), 34).toUtf8() << true;
+    QTest::newRow("no such province") << "publics/cityposts" << FormBody().add(QStringLiteral("pid"), 35).toUtf8() << false;
+}
+
+void TestPersonalInvite::standinChecksInvitations()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, accepted);
+    const SessionOutcome outcome = sessionCall(serverRootUrl + path, body);
+    QCOMPARE(outcome.success, accepted);
+    if (!accepted)
+        QCOMPARE(outcome.code, 405);
 }
 
 void TestPersonalInvite::historyRows_data()
