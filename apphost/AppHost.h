@@ -25,6 +25,9 @@ public:
     // Closes both databases and every window and opens the start window to
     // sign in again.
     virtual void againLogin() = 0;
+    // Closes the main window and shows the lock screen, which asks for the
+    // password before the work goes on.
+    virtual void lock() = 0;
 };
 
 // The current host, or null.

@@ -60,3 +60,8 @@ int compareVersions(const QString &a, const QString &b)
     }
     return 0;
 }
+
+bool isNewerVersion(const QString &server, const QString &current)
+{
+    return compareVersions(server, current) > 0;
+}

@@ -10,3 +10,7 @@
 // Returns a negative number when a is older than b, 0 when they are equal,
 // a positive number when a is newer.
 int compareVersions(const QString &a, const QString &b);
+
+// Whether server names a newer version than current, compared numerically
+// component by component; an empty or unreadable server version is never newer.
+bool isNewerVersion(const QString &server, const QString &current);

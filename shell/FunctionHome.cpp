@@ -7,7 +7,7 @@
 #include "shell/LeftNavAppListWidget.h"
 #include "shell/MainWindow.h"
 #include "shell/MessageWidget.h"
-#include "shell/VendorSite.h"
+#include "widgets/kit/VendorSite.h"
 #include "shell/VersionCheck.h"
 #include "shell/Workbench.h"
 #include "storage/BaseMessage_SqlTable.h"

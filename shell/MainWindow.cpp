@@ -7,11 +7,9 @@
 #include "core/LocalSocketServerObject.h"
 #include "shell/Lock.h"
 #include "shell/MyNoticeIconObject.h"
-#include "shell/SettingsPages.h"
-#include "shell/SettingsWindow.h"
 #include "shell/SingleApplication.h"
 #include "shell/StartWindow.h"
-#include "shell/VendorSite.h"
+#include "widgets/kit/VendorSite.h"
 #include "shell/Workbench.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/UserMessage_DataSqlTable.h"
@@ -420,11 +418,9 @@ void MainWindow::openSystemSettings(int page)
     QWidget *settings = nullptr;
     if (const SystemSettingsFactory factory = systemSettingsFactory())
         settings = factory(this, page);
-    if (!settings) {
-        auto *own = new SettingsWindow(this);
-        own->setCurrentPage(page);
-        settings = own;
-    }
+    // The personal family provides the settings; without it, the coming-soon page.
+    if (!settings)
+        settings = new StayTunedWidget(this);
     auto *popup = new CommonAddWidget(this, true);
     popup->resize(700, 525);
     popup->insertContent(0, settings);

@@ -72,11 +72,6 @@ public:
     int idleCount() const { return m_idleCount; }
     // Names of the keys held since the last key release (hot keys).
     QStringList heldKeys() const { return keyList; }
-    // The key name used in hot-key texts, or empty when the key is not recorded.
-    static QString keyName(int key, Qt::KeyboardModifiers modifiers);
-    // The combinations that lock, switch account and quit, in this order, as
-    // the window judges them: the stored text, else the window's default.
-    static QStringList hotKeyTexts();
 
     static constexpr qint64 imageCacheLimit = 314572800;   // 300 MiB
     static constexpr int idleIntervalMs = 300000;          // 5 minutes
@@ -91,7 +86,7 @@ public slots:
     void iconActivated(QSystemTrayIcon::ActivationReason reason);
     void iconActivated();
     void MoreUI();
-    void lock();
+    void lock() override;
     void quitexe();
     void deal_InviteMessage(QJsonValue resultValue);
     void dealChoosePayWay();

@@ -1,6 +1,6 @@
 #include "MainWindow.h"
 
-#include "CompanyInvitations.h"
+#include "widgets/kit/CompanyInvitations.h"
 
 #include "core/ApiPaths.h"
 #include "core/NetRequestObjecet.h"

@@ -3,7 +3,7 @@
 
 #include "SingleApplication.h"
 #include "UpdaterLaunch.h"
-#include "VendorSite.h"
+#include "widgets/kit/VendorSite.h"
 #include "VersionCheck.h"
 
 #include "storage/BaseSqlObject.h"

@@ -1,7 +1,7 @@
 #include "PersonalCenterTip.h"
 #include "ui_PersonalCenterTip.h"
 
-#include "VendorSite.h"
+#include "widgets/kit/VendorSite.h"
 
 #include "core/AppGlobals.h"
 #include "storage/UserMessage_DataSqlTable.h"

@@ -12,6 +12,7 @@
 #include "widgets/kit/QProgressIndicator.h"
 
 #include <QJsonObject>
+#include <QPointer>
 
 namespace {
 
@@ -38,11 +39,6 @@ std::optional<VersionReply> VersionReply::fromData(const QJsonValue &data)
     reply.desUrl = object.value(QStringLiteral("des_url")).toVariant().toString();
     reply.upgradeWay = object.value(QStringLiteral("upgradeway")).toVariant().toString();
     return reply;
-}
-
-bool isNewerVersion(const QString &server, const QString &current)
-{
-    return compareVersions(server, current) > 0;
 }
 
 QString versionCheckUrl()
@@ -127,9 +123,17 @@ void checkVersionSilently(QWidget *window, QWidget *newButton)
 
 void checkVersionExplicitly(QWidget *window)
 {
+    // One check at a time per window: a second click while one is out is
+    // answered by the first.
+    static const char runningCheck[] = "domoraVersionCheckRunning";
+    if (window->property(runningCheck).toBool())
+        return;
+    window->setProperty(runningCheck, true);
     NetRequestObjecet *request = newCheckRequest(window);
     QProgressIndicator *indicator = QProgressIndicator::showWaitOverlay(window, true, QString());
     QObject::connect(request, &NetRequestObjecet::loadFinish, indicator, &QProgressIndicator::stopAnimation);
+    QObject::connect(request, &NetRequestObjecet::loadFinish, window,
+                     [window] { window->setProperty(runningCheck, false); });
     QObject::connect(request, &NetRequestObjecet::loadSuccess, window, [](const QJsonValue &data) {
         const std::optional<VersionReply> reply = VersionReply::fromData(data);
         if (!reply)
@@ -138,9 +142,13 @@ void checkVersionExplicitly(QWidget *window)
             showTip(QStringLiteral("当前版本已是最新版本！"));
             return;
         }
-        auto *tip = new NewVersionTipWidget(nullptr);
-        tip->setVersionText(reply->des.isEmpty() ? defaultUpdateText : reply->des, reply->desUrl);
-        tip->show();
+        // One pop-up at a time: a later answer updates the one still open.
+        static QPointer<NewVersionTipWidget> open;
+        if (!open)
+            open = new NewVersionTipWidget(nullptr);
+        open->setVersionText(reply->des.isEmpty() ? defaultUpdateText : reply->des, reply->desUrl);
+        open->show();
+        open->raise();
     });
     request->download(versionCheckUrl(), versionCheckBody(), false, 0);
 }

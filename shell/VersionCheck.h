@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/VersionCompare.h"
+
 #include <QByteArray>
 #include <QJsonValue>
 #include <QString>
@@ -22,9 +24,6 @@ struct VersionReply
 // Text of the new-version pop-up when the server sends no release notes.
 extern const QString defaultUpdateText;
 
-// Whether server names a newer version than current, compared numerically
-// component by component; an empty or unreadable server version is never newer.
-bool isNewerVersion(const QString &server, const QString &current);
 
 // Path of the check: the early-access build asks its own channel.
 QString versionCheckUrl();

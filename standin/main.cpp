@@ -74,8 +74,8 @@ int main(int argc, char *argv[])
                                          QStringLiteral("Refuse sign-ins of this demo account with a login limit."),
                                          QStringLiteral("PHONE"));
     const QCommandLineOption versionOption(QStringLiteral("current-version"),
-                                           QStringLiteral("Version the version check offers (default: the "
-                                                          "client's own, so no update)."),
+                                           QStringLiteral("Version the version check offers, with its prompt "
+                                                          "(default: 2.10.0.0, offered without a prompt)."),
                                            QStringLiteral("VERSION"));
     const QCommandLineOption packageOption(QStringLiteral("update-from"),
                                            QStringLiteral("Program folder the update package is made from, which the "
@@ -158,12 +158,18 @@ int main(int argc, char *argv[])
             accounts->setLoginLimit(phone, QStringLiteral("该账号所在公司的登录名额已满，请联系公司管理员，"
                                                           "或退出该公司后重新登录。"));
         }
+        standin::VersionOffer offer;
         if (parser.isSet(versionOption)) {
-            standin::VersionOffer offer;
             offer.version = parser.value(versionOption);
-            offer.description = QStringLiteral("有新的版本 %1 可以更新。").arg(offer.version);
-            accounts->setVersionOffer(offer);
+        } else {
+            // The demo offers a newer version quietly: no prompt at start-up,
+            // the main window's new-version mark and the about page's check
+            // show it.
+            offer.version = QStringLiteral("2.10.0.0");
+            offer.upgradeWay = QStringLiteral("no_alert");
         }
+        offer.description = QStringLiteral("有新的版本 %1 可以更新。").arg(offer.version);
+        accounts->setVersionOffer(offer);
     } else if (parser.isSet(limitOption) || parser.isSet(versionOption) || parser.isSet(packageOption)) {
         std::fprintf(stderr, "--login-limit, --current-version and --update-from need --demo\n");
         return 2;

@@ -100,3 +100,10 @@ render c_two_icon 30 30
 render icon_alipay 113 32
 render icon_weChatPay 113 32
 render icon_select_time 65 35
+
+# The invite form: the required-field star, the main button's backgrounds
+# and the picture of how a coupon is earned.
+render icon_tag_star 8 8
+render icon_bg_btn 170 35
+render icon_bg_btn_seleted 170 35
+render icon_tag_invite_user_instruction 277 219

@@ -25,6 +25,7 @@ constexpr int kMaxSessions = 4096;
 constexpr int kMaxPendingCodes = 4096;
 constexpr int kMaxCodeAttempts = 5;
 constexpr int kMinAccountPasswordLength = 6;
+constexpr int kMaxAccountPasswordLength = 12;
 
 enum CodePurpose { RegisterCode = 0, RecoverCode = 1 };
 
@@ -107,7 +108,8 @@ struct DemoAccounts::Private
     explicit Private(DemoCompany &company) : company(company) { clock.start(); }
 
     QString startSession(const QString &phone, bool limited);
-    void endSessions(const QString &phone);
+    // Ends every session of phone but the one under kept (a token's key).
+    void endSessions(const QString &phone, const QByteArray &kept = QByteArray());
     // The phone of the request's session; empty without a valid one.
     QString phoneOf(const Request &request, bool limitedToo) const;
     // Empty when code is the pending one for phone (then used up); else why not.
@@ -118,10 +120,10 @@ struct DemoAccounts::Private
     Reply registerCompany(const Request &request);
     Reply newPassword(const Request &request);
     Reply leaveCompany(const Request &request);
+    Reply changePassword(const Request &request);
     Reply unlock(const Request &request);
     Reply version(const Request &request) const;
     Reply changeLog() const;
-    Reply emptyList(const Request &request) const;
 };
 
 QString DemoAccounts::Private::startSession(const QString &phone, bool limited)
@@ -136,11 +138,11 @@ QString DemoAccounts::Private::startSession(const QString &phone, bool limited)
     return token;
 }
 
-void DemoAccounts::Private::endSessions(const QString &phone)
+void DemoAccounts::Private::endSessions(const QString &phone, const QByteArray &kept)
 {
     std::lock_guard<std::mutex> lock(mutex);
     for (auto it = sessions.begin(); it != sessions.end();) {
-        if (it->phone == phone)
+        if (it->phone == phone && it.key() != kept)
             it = sessions.erase(it);
         else
             ++it;
@@ -317,6 +319,27 @@ Reply DemoAccounts::Private::leaveCompany(const Request &request)
     return accountDone(QStringLiteral("已退出公司"));
 }
 
+// The signed-in user's own password: the old one must be right; the session
+// that changed it stays, every other one of the account ends.
+Reply DemoAccounts::Private::changePassword(const Request &request)
+{
+    const QString phone = phoneOf(request, false);
+    if (phone.isEmpty())
+        return detail::notSignedIn();
+    const QString oldPassword = request.field(QStringLiteral("password"));
+    const QString newPassword = request.field(QStringLiteral("newpassword"));
+    if (oldPassword.isEmpty())
+        return accountRefused(QStringLiteral("请输入旧密码！"));
+    if (newPassword.size() < kMinAccountPasswordLength || newPassword.size() > kMaxAccountPasswordLength)
+        return accountRefused(QStringLiteral("请输入6-12位的新密码！"));
+    if (!company.checkPassword(phone, oldPassword))
+        return accountRefused(QStringLiteral("旧密码错误"));
+    if (!company.setPassword(phone, newPassword))
+        return accountRefused(QStringLiteral("密码修改失败"));
+    endSessions(phone, tokenKey(request.cookies.value(QLatin1String(kSessionCookie))));
+    return accountDone(QStringLiteral("密码修改成功"));
+}
+
 Reply DemoAccounts::Private::unlock(const Request &request)
 {
     const QString phone = phoneOf(request, false);
@@ -363,13 +386,6 @@ Reply DemoAccounts::Private::changeLog() const
     return Reply::raw(200, page.toUtf8(), "text/html; charset=utf-8");
 }
 
-Reply DemoAccounts::Private::emptyList(const Request &request) const
-{
-    if (phoneOf(request, false).isEmpty())
-        return detail::notSignedIn();
-    return Reply::envelope(200, QJsonArray());
-}
-
 // ---------------------------------------------------------------------------
 
 DemoAccounts::DemoAccounts(DemoCompany &company) : d(std::make_unique<Private>(company)) {}
@@ -391,9 +407,10 @@ void DemoAccounts::install(StandinServer &server)
     server.setHandler(QStringLiteral("publics/changelog"), [p](const Request &) { return p->changeLog(); });
     // No activity picture: the login window keeps its own background.
     server.setHandler(QStringLiteral("publics/indexpage"), [](const Request &) { return accountDone(QString(), QString()); });
+    server.setHandler(QStringLiteral("workcenter/editpass"), [p](const Request &r) { return p->changePassword(r); });
     // The prompts and the invitations a user receives are the company's
-    // (DemoWorkbench.cpp); the invitations a company sent are not kept yet.
-    server.setHandler(QStringLiteral("workcenter/inviteposts"), [p](const Request &r) { return p->emptyList(r); });
+    // (DemoWorkbench.cpp), the invitations an agent sends the personal
+    // centre's (personal/PersonalRoutes.cpp).
 }
 
 void DemoAccounts::setLoginLimit(const QString &phone, const QString &message)

@@ -22,9 +22,9 @@ struct VersionOffer
 
 // The accounts of a demo company as the start window meets them: sign-in
 // with sessions, verification codes, registration of a new company, password
-// recovery, the login limit and leaving the company, unlocking, and the small
-// paths the start window and the main window ask around them (version check,
-// activity picture, the invitations a company sent).
+// recovery and change (the old password checked), the login limit and leaving
+// the company, unlocking, and the small paths the start window and the main
+// window ask around them (version check, activity picture).
 //
 // A sign-in answers with the cookie "_sn", a random token that names the
 // session; install() makes the company resolve every request by it, so a

@@ -1079,7 +1079,7 @@ Reply DemoCompany::Private::initialize(const Request &request)
                          {"yonghuid", 600000 + staffId},
                          {"name", user.value(QStringLiteral("name")).toString()},
                          {"phone", user.value(QStringLiteral("phone")).toString()},
-                         {"headerphoto", user.value(QStringLiteral("headerphoto")).toString()},
+                         {"headerphoto", withRequestRoot(user.value(QStringLiteral("headerphoto")).toString(), request)},
                          {"company", user.value(QStringLiteral("companyname")).toString()},
                          {"store", user.value(QStringLiteral("storename")).toString()},
                          {"scompanyname", user.value(QStringLiteral("shortname")).toString()}}},

@@ -1,12 +1,21 @@
 #include "standin/personal/PersonalScope.h"
 
+#include "standin/base/DemoGenerator.h"
+#include "standin/server/DemoSql.h"
+
 #include <QDate>
+#include <QFile>
+#include <QImage>
 #include <QJsonDocument>
+#include <QRandomGenerator>
 #include <QSqlQuery>
+#include <QUrlQuery>
 
 // The home pages: the statistics tiles of the dashboards, counted with one
 // grouped query per tile from the demo's own listings, customers and
-// contracts, and the per-user choice of the blocks they show.
+// contracts, and the per-user choice of the blocks they show. The personal
+// centre: the user's name and head photo, the invitations an agent sends to
+// people outside and their history, the cities of a province.
 
 namespace standin {
 
@@ -137,6 +146,104 @@ bool requestScope(DemoConnection &c, const QVariantMap &user, const Request &r, 
         return true;
     *refusal = refused(QStringLiteral("您没有查看管理主页的权限"));
     return false;
+}
+
+
+constexpr int kMaxNameLength = 8;
+constexpr int kMaxPhotoBytes = 4 * 1024 * 1024;
+constexpr int kInvitationsPerPage = 20;
+constexpr int kInvitationDays = 3;
+
+enum SentState { SentPending = 0, SentAccepted = 1, SentFailed = 2 };
+
+// The cities of a province as the client's own city list has them.
+QJsonArray provinceCities(int province)
+{
+    static const QJsonArray cities = [] {
+        QFile file(QStringLiteral(":/standin/data/city.json"));
+        return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).array() : QJsonArray();
+    }();
+    QJsonArray list;
+    for (const QJsonValue &city : cities) {
+        const QJsonObject o = city.toObject();
+        if (o.value(QLatin1String("pid")).toInt() == province)
+            list.append(QJsonObject{{"id", o.value(QLatin1String("cityid")).toInt()},
+                                    {"name", o.value(QLatin1String("name")).toString()}});
+    }
+    return list;
+}
+
+QString cityName(int cityId)
+{
+    for (int province = 1; province <= 34; ++province) {
+        for (const QJsonValue &city : provinceCities(province)) {
+            if (city.toObject().value(QLatin1String("id")).toInt() == cityId)
+                return city.toObject().value(QLatin1String("name")).toString();
+        }
+    }
+    return QString();
+}
+
+bool isMobileNumber(const QString &text)
+{
+    if (text.size() != 11 || !text.startsWith(QLatin1Char('1')))
+        return false;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+// The invitations agents sent to people outside the platform, with the
+// demo account's history in its three states written once.
+bool ensureSentInvitations(DemoConnection &c, QString *error)
+{
+    QSqlQuery q(c.database());
+    if (!runQuery(q, QStringLiteral("create table if not exists sentinvitation(id integer primary key, companyid int, "
+                                    "staffid int, cityid int, name varchar, phone varchar, time varchar, state int)"),
+                  {}, error))
+        return false;
+    return writeOnce(c, "sentinvitations", error, [&] {
+        if (!runQuery(q, QStringLiteral("select id, companyid from staff where phone = ?"),
+                      {QString::fromLatin1(DemoGenerator::kDemoPhone)}, error)
+            || !q.next())
+            return true;   // no demo account, no history
+        const int staff = q.value(0).toInt();
+        const int company = q.value(1).toInt();
+        q.finish();
+        const QStringList names = {QStringLiteral("李先生"), QStringLiteral("王女士"), QStringLiteral("赵经理"),
+                                   QStringLiteral("陈老师"), QStringLiteral("周先生"), QStringLiteral("吴女士"),
+                                   QStringLiteral("郑总"), QStringLiteral("孙小姐")};
+        const int cities[] = {340100, 340200, 110100, 310100, 320100, 330100};
+        const qint64 now = demotime::nowSeconds();
+        // 25 pending (more than a page), 10 accepted, 10 failed.
+        for (int i = 0; i < 45; ++i) {
+            const int state = i < 25 ? SentPending : i < 35 ? SentAccepted : SentFailed;
+            if (!runQuery(q, QStringLiteral("insert into sentinvitation(companyid, staffid, cityid, name, phone, time, "
+                                            "state) values(?,?,?,?,?,?,?)"),
+                          {company, staff, cities[i % 6], names.at(i % names.size()),
+                           QStringLiteral("139%1").arg(55500000 + i * 137, 8, 10, QLatin1Char('0')),
+                           QString::fromLatin1(demotime::fixed(now - qint64(i) * 5 * 3600 - 600)), state},
+                          error))
+                return false;
+        }
+        return true;
+    });
+}
+
+QString stateText(int state)
+{
+    switch (state) {
+    case SentAccepted: return QStringLiteral("邀请成功");
+    case SentFailed: return QStringLiteral("邀请失败");
+    default: return QStringLiteral("已邀请");
+    }
+}
+
+QString newPhotoKey()
+{
+    return QString::number(QRandomGenerator::system()->generate64(), 16);
 }
 
 } // namespace personal
@@ -273,6 +380,140 @@ void DemoCompany::Private::installPersonalRoutes(StandinServer &server)
         return done();
     });
     installPersonalStatsRoutes(server);
+
+    // The city list of the invite form: public, as the client's city list is.
+    server.setHandler(QStringLiteral("publics/cityposts"), [](const Request &r) {
+        bool ok = false;
+        const int province = r.field(QStringLiteral("pid")).trimmed().toInt(&ok);
+        if (!ok || province < 1 || province > 34)
+            return refused(QStringLiteral("请选择省份"));
+        return done(provinceCities(province));
+    });
+
+    memberRoute("workcenter/editname", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+        const QString name = r.field(QStringLiteral("name"));
+        if (name.trimmed().isEmpty())
+            return refused(QStringLiteral("请填写要修改的姓名！"));
+        if (name.size() > kMaxNameLength)
+            return refused(QStringLiteral("修改姓名长度过长，请保持在8位以内！"));
+        QSqlQuery q(c.database());
+        QString error;
+        if (!runQuery(q, QStringLiteral("update staff set name = ? where id = ?"), {name, user.value(QStringLiteral("id"))},
+                      &error))
+            return failed(error);
+        return done(QString(), QStringLiteral("修改成功"));
+    });
+
+    memberRoute("workCenter/updateheaderphoto", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+        const FormPart *file = nullptr;
+        for (const FormPart &part : r.parts) {
+            if (part.name == QLatin1String("file") && !part.filename.isEmpty())
+                file = &part;
+        }
+        if (!file || file->data.isEmpty())
+            return refused(QStringLiteral("请选择要上传的图片"));
+        if (file->data.size() > kMaxPhotoBytes)
+            return refused(QStringLiteral("图片太大，请重新选择"));
+        // A picture, whatever its name says.
+        if (QImage::fromData(file->data).isNull())
+            return refused(QStringLiteral("请上传jpg或png格式的图片"));
+        QSqlQuery q(c.database());
+        QString error;
+        const QString key = newPhotoKey();
+        if (!runQuery(q, QStringLiteral("create table if not exists headphoto(id integer primary key, staffid int, "
+                                        "key varchar, data blob)"),
+                      {}, &error)
+            || !runQuery(q, QStringLiteral("insert into headphoto(staffid, key, data) values(?,?,?)"),
+                         {user.value(QStringLiteral("id")), key, file->data}, &error))
+            return failed(error);
+        const QString stored =
+            QStringLiteral("{root}files/headphoto?id=%1&key=%2").arg(q.lastInsertId().toInt()).arg(key);
+        if (!runQuery(q, QStringLiteral("update staff set headerphoto = ? where id = ?"),
+                      {stored, user.value(QStringLiteral("id"))}, &error))
+            return failed(error);
+        const QString address = withRequestRoot(stored, r);
+        // The address travels as the message: that is where the upload's caller reads it.
+        return Reply::envelope(200, QJsonObject{{"url", address}}, address);
+    });
+
+    // A head photo, for whoever holds its address (pictures are fetched
+    // without the session cookie).
+    const Private *photos = this;
+    server.setHandler(QStringLiteral("files/headphoto"), [photos](const Request &r) {
+        const QUrlQuery query{QString::fromLatin1(r.query)};
+        bool ok = false;
+        const int id = query.queryItemValue(QStringLiteral("id")).toInt(&ok);
+        const QString key = query.queryItemValue(QStringLiteral("key"));
+        if (!ok || key.isEmpty())
+            return Reply::raw(404, "not found");
+        return photos->withDb([&](DemoConnection &c) {
+            QSqlQuery q(c.database());
+            if (!runQuery(q, QStringLiteral("select data from headphoto where id = ? and key = ?"), {id, key}) || !q.next())
+                return Reply::raw(404, "not found");
+            const QByteArray data = q.value(0).toByteArray();
+            return Reply::raw(200, data, data.startsWith("\x89PNG") ? "image/png" : "image/jpeg");
+        });
+    });
+
+    memberRoute("workcenter/inviteadd", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+        bool ok = false;
+        const int city = r.field(QStringLiteral("city")).trimmed().toInt(&ok);
+        if (!ok || city <= 0 || cityName(city).isEmpty())
+            return refused(QStringLiteral("请选择城市！"));
+        const QString name = r.field(QStringLiteral("name"));
+        if (name.trimmed().isEmpty())
+            return refused(QStringLiteral("请填写对方称呼！"));
+        if (name.size() > 20)
+            return refused(QStringLiteral("对方称呼不能超过20个字"));
+        const QString phone = r.field(QStringLiteral("phone")).trimmed();
+        if (!isMobileNumber(phone))
+            return refused(QStringLiteral("请填写正确的手机号码！"));
+        QString error;
+        if (!ensureSentInvitations(c, &error))
+            return failed(error);
+        QSqlQuery q(c.database());
+        if (!runQuery(q, QStringLiteral("insert into sentinvitation(companyid, staffid, cityid, name, phone, time, state) "
+                                        "values(?,?,?,?,?,?,?)"),
+                      {user.value(QStringLiteral("companyid")), user.value(QStringLiteral("id")), city, name, phone,
+                       QString::fromLatin1(demotime::fixed(demotime::nowSeconds())), int(SentPending)},
+                      &error))
+            return failed(error);
+        return done(QString(), QStringLiteral("发送邀请成功"));
+    });
+
+    // The caller's own invitations in one state, newest first, a page at a
+    // time; a page past the end is empty.
+    memberRoute("workcenter/inviteposts", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+        bool ok = false;
+        const int state = r.field(QStringLiteral("status")).trimmed().toInt(&ok);
+        if (!ok || state < SentPending || state > SentFailed)
+            return refused(QStringLiteral("参数错误"));
+        const int page = r.field(QStringLiteral("pageindex")).trimmed().toInt(&ok);
+        if (!ok || page < 1)
+            return refused(QStringLiteral("参数错误"));
+        QString error;
+        if (!ensureSentInvitations(c, &error))
+            return failed(error);
+        QSqlQuery q(c.database());
+        if (!runQuery(q, QStringLiteral("select id, name, phone, cityid, time, state from sentinvitation where "
+                                        "staffid = ? and state = ? order by time desc, id desc limit ? offset ?"),
+                      {user.value(QStringLiteral("id")), state, kInvitationsPerPage,
+                       qint64(page - 1) * kInvitationsPerPage},
+                      &error))
+            return failed(error);
+        QJsonArray list;
+        while (q.next()) {
+            QString time = q.value(4).toString();
+            list.append(QJsonObject{{"id", q.value(0).toInt()},
+                                    {"name", q.value(1).toString()},
+                                    {"phone", q.value(2).toString()},
+                                    {"city", cityName(q.value(3).toInt())},
+                                    {"days", QStringLiteral("%1天").arg(kInvitationDays)},
+                                    {"status", stateText(q.value(5).toInt())},
+                                    {"time", time.left(16).replace(QLatin1Char('/'), QLatin1Char('-'))}});
+        }
+        return done(list);
+    });
 }
 
 } // namespace standin

@@ -1,3 +1,4 @@
+#include "RecordingAppHost.h"
 #include "apphost/AppHost.h"
 #include "apphost/AppNames.h"
 #include "apphost/AppPages.h"
@@ -9,19 +10,7 @@
 
 namespace {
 
-// A host that records what pages asked of it.
-class RecordingHost : public AppHost
-{
-public:
-    QList<QList<int>> opened;   // app, index, second index
-    QStringList asked;
-
-    void openApp(int app, int index, int secondIndex) override { opened << QList<int>{app, index, secondIndex}; }
-    void checkVersion() override { asked << QStringLiteral("checkVersion"); }
-    void refreshHeadPhoto() override { asked << QStringLiteral("refreshHeadPhoto"); }
-    void moreWidget_Distribute(QString choice) override { asked << choice; }
-    void againLogin() override { asked << QStringLiteral("againLogin"); }
-};
+using RecordingHost = RecordingAppHost;
 
 } // namespace
 

@@ -71,6 +71,7 @@ public:
     void refreshHeadPhoto() override {}
     void moreWidget_Distribute(QString) override {}
     void againLogin() override {}
+    void lock() override {}
 };
 
 QJsonObject listReply(const QList<QPair<int, QString>> &items)

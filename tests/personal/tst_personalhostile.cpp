@@ -6,12 +6,19 @@
 #include "personal/HomePageSetWidget.h"
 #include "personal/HomePageSignContractListWidget.h"
 #include "personal/HomePageYongJiListWidget.h"
+#include "personal/InviteUserDialog.h"
+#include "personal/InviteUserMyDisccount.h"
+#include "personal/PersonalMessageWidget.h"
 #include "personal/MyHomePageWidget.h"
 #include "personal/PersonalHomePageTongjiRankWidget.h"
 #include "personal/PersonalHomePageYeJiRankWidget.h"
 #include "personal/TongJiNumClickDataListWidget.h"
 #include "standin/server/StandinServer.h"
+#include "widgets/lists/ScrollListWidget.h"
 #include "widgets/lists/SortWidget.h"
+
+#include <QComboBox>
+#include <QToolButton>
 
 #include <QtTest>
 
@@ -54,6 +61,9 @@ void TestPersonalHostile::pagesHold_data()
     QTest::newRow("signed contracts") << 4 << true;
     QTest::newRow("commissions") << 5 << true;
     QTest::newRow("records behind a tile") << 6 << true;
+    QTest::newRow("personal information") << 7 << true;
+    QTest::newRow("invite form") << 8 << true;
+    QTest::newRow("invitation history") << 9 << true;
 }
 
 void TestPersonalHostile::pagesHold()
@@ -77,6 +87,35 @@ void TestPersonalHostile::pagesHold()
         // The card's refresh of the user record goes through the user table,
         // whose checks of that record are the storage layer's and held there.
         under.skipPaths = QStringList{QStringLiteral("account/initialize")};
+        break;
+    case 7:
+        // The invitations it asks for when it opens; the user record it shows
+        // is the storage layer's, held there.
+        under.name = QStringLiteral("personal information");
+        readyOnAnswer(under, m_fixture->server(), QStringLiteral("workcenter/companyInviteInfo"),
+                      [](QWidget *host) { return new PersonalMessageWidget(host); });
+        break;
+    case 8:
+        under.name = QStringLiteral("invite form");
+        under.open = [](QWidget *host) { return new InviteUserDialog(host); };
+        under.ready = [](QWidget *w) { return !static_cast<InviteUserDialog *>(w)->cities().isEmpty(); };
+        under.reload = [](QWidget *w) {
+            auto *province = w->findChild<QComboBox *>(QStringLiteral("comboBox_province"));
+            emit province->activated(province->currentIndex());
+        };
+        break;
+    case 9:
+        under.name = QStringLiteral("invitation history");
+        under.open = [](QWidget *host) {
+            auto *page = new InviteUserMyDisccount(host);
+            page->resize(1200, 700);
+            page->show();
+            return page;
+        };
+        under.ready = [](QWidget *w) {
+            return !w->findChild<ScrollListWidget *>(QStringLiteral("customListWidget"))->items().isEmpty();
+        };
+        under.reload = [](QWidget *w) { static_cast<InviteUserMyDisccount *>(w)->downloadData(); };
         break;
     case 1:
         under.name = QStringLiteral("home page settings");

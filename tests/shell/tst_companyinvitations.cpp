@@ -3,7 +3,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
-#include "shell/CompanyInvitations.h"
+#include "widgets/kit/CompanyInvitations.h"
 #include "standin/server/StandinServer.h"
 #include "widgets/kit/QProgressIndicator.h"
 

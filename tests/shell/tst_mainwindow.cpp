@@ -10,7 +10,9 @@
 #include "shell/Lock.h"
 #include "shell/MainWindow.h"
 #include "shell/PersonalCenterTip.h"
-#include "shell/SettingsWindow.h"
+#include "core/HotKeys.h"
+#include "personal/PersonalApp.h"
+#include "personal/SystemSetWidget.h"
 #include "shell/SingleApplication.h"
 #include "shell/StartWindow.h"
 #include "shell/Workbench.h"
@@ -189,6 +191,8 @@ void TestMainWindow::initTestCase()
     LocalSocketServerObject::setDestinationAddress(QHostAddress::LocalHost);
     setWorkbenchHooks({&recordingHost, &recordApp});
     setStartWindowFactory(&recordStartWindow);
+    // The settings pop-up shows the personal family's window, as in the program.
+    registerPersonalApp();
 }
 
 void TestMainWindow::init()
@@ -397,11 +401,11 @@ void TestMainWindow::settingsEntriesOpenTheirPage_data()
     QTest::addColumn<QString>("choice");
     QTest::addColumn<int>("page");
     QTest::addColumn<QString>("content");   // object name of the page shown
-    QTest::newRow("personal information") << "个人信息" << 1 << "StayTunedWidget";
-    QTest::newRow("hot keys") << "快捷键" << 2 << "hotKeyPage";
-    QTest::newRow("feedback") << "反馈" << 3 << "StayTunedWidget";
-    QTest::newRow("customer service") << "联系客服" << 4 << "customerServicePage";
-    QTest::newRow("about") << "关于" << 5 << "aboutPage";
+    QTest::newRow("personal information") << "个人信息" << 1 << "PersonalMessageWidget";
+    QTest::newRow("hot keys") << "快捷键" << 2 << "QuickKeyWidget";
+    QTest::newRow("feedback") << "反馈" << 3 << "SuggestionWidget";
+    QTest::newRow("customer service") << "联系客服" << 4 << "LinkKeFuWidget";
+    QTest::newRow("about") << "关于" << 5 << "AboutWidget";
 }
 
 void TestMainWindow::settingsEntriesOpenTheirPage()
@@ -425,13 +429,13 @@ void TestMainWindow::settingsEntriesOpenTheirPage()
     CommonAddWidget *popup = visibleSettingsPopup(window, QStringLiteral("系统设置"));
     QVERIFY(popup);
     QCOMPARE(popup->size(), QSize(700, 525));
-    auto *settings = popup->findChild<SettingsWindow *>();
+    auto *settings = popup->findChild<SystemSetWidget *>();
     QVERIFY(settings && settings->isVisible());
     QCOMPARE(settings->currentPage(), page);
     QWidget *shown = settings->page(page);
     QVERIFY(shown->isVisible());
     QCOMPARE(shown->objectName(), content);
-    for (int n = 1; n <= SettingsWindow::pageCount; ++n)
+    for (int n = 1; n <= SystemSetWidget::pageCount; ++n)
         QCOMPARE(settings->tab(n)->styleSheet().contains(QStringLiteral("background-color")), n == page);
 
     // The shade under it goes with it: the window is usable again.
@@ -471,10 +475,10 @@ void TestMainWindow::personalCentreEditOpensPersonalInformation()
     QVERIFY(!dropDown);
     CommonAddWidget *popup = visibleSettingsPopup(window, QStringLiteral("系统设置"));
     QVERIFY(popup);
-    auto *settings = popup->findChild<SettingsWindow *>();
+    auto *settings = popup->findChild<SystemSetWidget *>();
     QVERIFY(settings);
     QCOMPARE(settings->currentPage(), 1);
-    QVERIFY(qobject_cast<StayTunedWidget *>(settings->page(1)));
+    QCOMPARE(settings->page(1)->objectName(), QStringLiteral("PersonalMessageWidget"));
     QVERIFY(settings->page(1)->isVisible());
     popup->closeWidget();
 }
@@ -490,17 +494,22 @@ void TestMainWindow::settingsPagesShowWhatTheShellKnows()
     table.updateValue(QStringLiteral("init"), QString::fromUtf8(QJsonDocument(init).toJson(QJsonDocument::Compact)));
     writeConfig(QStringLiteral("QuickKey_lock"), QStringLiteral("Ctrl+L"));
 
-    SettingsWindow settings;
+    SystemSetWidget settings;
     const auto text = [&settings](int page, const char *name) {
-        return settings.page(page)->findChild<QLabel *>(QLatin1String(name))->text();
+        QWidget *widget = settings.page(page)->findChild<QWidget *>(QLatin1String(name));
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            return label->text();
+        if (auto *edit = qobject_cast<QLineEdit *>(widget))
+            return edit->text();
+        return qobject_cast<QPushButton *>(widget)->text();
     };
     // The combinations the main window answers: stored, else its own defaults.
-    QCOMPARE(text(2, "hotKeyLabel_lock"), QStringLiteral("Ctrl+L"));
-    QCOMPARE(text(2, "hotKeyLabel_change"), QStringLiteral("Alt+W"));
-    QCOMPARE(text(2, "hotKeyLabel_exit"), QStringLiteral("Esc"));
+    QCOMPARE(text(2, "quickKeyEdit_1"), QStringLiteral("Ctrl+L"));
+    QCOMPARE(text(2, "quickKeyEdit_2"), QStringLiteral("Alt+W"));
+    QCOMPARE(text(2, "quickKeyEdit_3"), QStringLiteral("Esc"));
     QCOMPARE(readConfig(QStringLiteral("QuickKey_change")), QString());   // reading writes nothing
 
-    QCOMPARE(text(4, "companyQQLabel"), QStringLiteral("800012345"));
+    QCOMPARE(text(4, "companyQQPushButton"), QStringLiteral("800012345"));
     QCOMPARE(text(4, "companyPhoneLabel"), QStringLiteral("400-800-1234"));
     QCOMPARE(text(4, "workTimeLabel"), QStringLiteral("周一至周六 9:00-18:00"));
     auto *complaint = settings.page(4)->findChild<QLabel *>(QStringLiteral("companySuggestLabel"));
@@ -514,7 +523,7 @@ void TestMainWindow::settingsPagesShowWhatTheShellKnows()
     QCOMPARE(settings.currentPage(), 4);
     settings.setCurrentPage(6);
     QCOMPARE(settings.currentPage(), 4);
-    for (int n = 1; n <= SettingsWindow::pageCount; ++n)
+    for (int n = 1; n <= SystemSetWidget::pageCount; ++n)
         QVERIFY(!settings.tab(n)->styleSheet().contains(QStringLiteral("background-color")));
 }
 
@@ -527,15 +536,25 @@ void TestMainWindow::aboutPageChecksTheVersion()
     m_server.script(QStringLiteral("publics/getcurrentVersion"),
                     Reply::envelope(200, QJsonObject{{"version", "2.2.0.0"}}));
 
-    SettingsWindow settings;
-    auto *check = settings.page(5)->findChild<QPushButton *>(QStringLiteral("checkVersionPushButton"));
+    // The about page asks the main window, its host, to check.
+    const QString checkPath = QStringLiteral("publics/getcurrentVersion");
+    const int beforeShow = m_server.requestsTo(checkPath).size();
+    MainWindow *window = newWindow();
+    window->show();
+    // The window's own quiet check at its first show comes first.
+    QTRY_COMPARE(m_server.requestsTo(checkPath).size(), beforeShow + 1);
+    window->openSystemSettings(5);
+    CommonAddWidget *popup = visibleSettingsPopup(window, QStringLiteral("系统设置"));
+    QVERIFY(popup);
+    auto *settings = popup->findChild<SystemSetWidget *>();
+    auto *check = settings->page(5)->findChild<QPushButton *>(QStringLiteral("checkVersionPushButton"));
     QCOMPARE(check->text(), QStringLiteral("有新的版本了，点击升级！"));
     QTest::mouseClick(check, Qt::LeftButton);
-    AlertWidget *tip = alerts.waitForBox();
+    AlertWidget *tip = alerts.boxWith(QStringLiteral("当前版本已是最新版本！"));
     QVERIFY(tip);
-    QCOMPARE(tip->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(), QStringLiteral("当前版本已是最新版本！"));
-    QCOMPARE(m_server.requestsTo(QStringLiteral("publics/getcurrentVersion")).size(), 1);
+    QCOMPARE(m_server.requestsTo(checkPath).size(), beforeShow + 2);
     m_server.clearScripts();
+    popup->closeWidget();
 }
 
 void TestMainWindow::companySettingsShowComingSoon()
@@ -883,7 +902,7 @@ void TestMainWindow::keyNames()
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(QString, name);
-    QCOMPARE(MainWindow::keyName(key, Qt::KeyboardModifiers(modifiers)), name);
+    QCOMPARE(hotKeyName(key, Qt::KeyboardModifiers(modifiers)), name);
 }
 
 void TestMainWindow::hotKeys_data()

@@ -11,7 +11,7 @@
 #include "shell/NewVersionTipWidget.h"
 #include "shell/SingleApplication.h"
 #include "shell/UpdaterLaunch.h"
-#include "shell/VendorSite.h"
+#include "widgets/kit/VendorSite.h"
 #include "shell/VersionCheck.h"
 #include "standin/server/StandinServer.h"
 #include "widgets/kit/PopupHosts.h"
@@ -292,12 +292,20 @@ void TestVersionCheck::explicitCheckTellsCurrentOrOpensPopup()
     QTRY_VERIFY(!window.findChild<QProgressIndicator *>());
     QVERIFY(openTips().isEmpty());
 
-    // Every newer reply makes a pop-up of its own; empty notes get the default text.
+    // A newer reply opens the pop-up; empty notes get the default text. A
+    // click while a check is out sends nothing more, and a later newer reply
+    // reuses the pop-up still open: one pop-up at a time.
     m_server.script(checkPath, Reply::envelope(200, versionData("2.10.0.0", QString(), "https://x.example/log")));
+    const int sentBefore = m_server.requestsTo(checkPath).size();
+    checkVersionExplicitly(&window);
     checkVersionExplicitly(&window);
     QTRY_COMPARE(openTips().size(), 1);
+    QTRY_VERIFY(!window.findChild<QProgressIndicator *>());
+    QCOMPARE(m_server.requestsTo(checkPath).size(), sentBefore + 1);
     checkVersionExplicitly(&window);
-    QTRY_COMPARE(openTips().size(), 2);
+    QTRY_COMPARE(m_server.requestsTo(checkPath).size(), sentBefore + 2);
+    QTRY_VERIFY(!window.findChild<QProgressIndicator *>());
+    QCOMPARE(openTips().size(), 1);
     NewVersionTipWidget *tip = openTips().first();
     QCOMPARE(tip->findChild<QTextEdit *>(QStringLiteral("textEdit"))->toPlainText(), defaultUpdateText);
     QCOMPARE(tip->detailsLink(), QStringLiteral("https://x.example/log"));

@@ -506,11 +506,16 @@ void TestDemoSignIn::startupPaths()
     QCOMPARE(sessionCall(QStringLiteral("app/newhousepromptposts")).code, 400);
     const standin::DemoAccount demo = m_company->demoAccount();
     QCOMPARE(signIn(demo.phone, demo.password).kind, QStringLiteral("success"));
-    // The demo account invited nobody yet and is invited nowhere; prompts wait for it.
-    for (const QString &path : {QStringLiteral("workcenter/companyInviteInfo"), QStringLiteral("workcenter/inviteposts")}) {
-        const Outcome list = sessionCall(path);
-        QCOMPARE(list.kind, QStringLiteral("success"));
-        QVERIFY2(list.data.isArray() && list.data.toArray().isEmpty(), qPrintable(path));
+    // The demo account is invited nowhere, has invited people already in each
+    // state, and prompts wait for it.
+    const Outcome invitedTo = sessionCall(QStringLiteral("workcenter/companyInviteInfo"));
+    QCOMPARE(invitedTo.kind, QStringLiteral("success"));
+    QVERIFY(invitedTo.data.isArray() && invitedTo.data.toArray().isEmpty());
+    for (int state = 0; state < 3; ++state) {
+        const Outcome sent = sessionCall(QStringLiteral("workcenter/inviteposts"),
+                                         FormBody().add(QStringLiteral("status"), state).add(QStringLiteral("pageindex"), 1));
+        QCOMPARE(sent.kind, QStringLiteral("success"));
+        QVERIFY(!sent.data.toArray().isEmpty());
     }
     const Outcome prompts = sessionCall(QStringLiteral("app/newhousepromptposts"));
     QCOMPARE(prompts.kind, QStringLiteral("success"));

@@ -1,10 +1,11 @@
-#include "CompanyInvitations.h"
+#include "widgets/kit/CompanyInvitations.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/GlobalHelpers.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/kit/WidgetRequestUi.h"
 
@@ -40,19 +41,26 @@ QByteArray invitationAnswerBody(const QVariantMap &invitation)
     return FormBody().add(QStringLiteral("companyid"), company).toUtf8();
 }
 
-void offerInvitation(QWidget *window, const QVariantMap &invitation, const std::function<void()> &joined)
+void offerInvitation(QWidget *window, const QVariantMap &invitation, const std::function<void()> &joined,
+                     const std::function<void()> &refused)
 {
     auto *alert = new AlertWidget(window);
     alert->setSureText(QStringLiteral("同意"));
     alert->setCancelText(QStringLiteral("拒绝"));
-    QObject::connect(alert, &AlertWidget::cancleClick, window, [window, invitation] {
+    QObject::connect(alert, &AlertWidget::cancleClick, window, [window, invitation, refused] {
         auto *request = new NetRequestObjecet(window);
+        warnOnRequestFailure(request);
+        QObject::connect(request, &NetRequestObjecet::loadSuccess, window, [refused] {
+            if (refused)
+                refused();
+        });
         request->download(api::workcenter_refusecompany, invitationAnswerBody(invitation), false, 0);
     });
     QObject::connect(alert, &AlertWidget::sureClick, window, [window, invitation, joined] {
         QProgressIndicator *indicator = QProgressIndicator::showWaitOverlay(window, true, QString());
         auto *request = new NetRequestObjecet(window);
         QObject::connect(request, &NetRequestObjecet::loadFinish, indicator, &QProgressIndicator::stopAnimation);
+        warnOnRequestFailure(request);
         QObject::connect(request, &NetRequestObjecet::loadSuccess, window, [joined] {
             if (joined)
                 joined();

@@ -1,4 +1,4 @@
-#include "VendorSite.h"
+#include "widgets/kit/VendorSite.h"
 
 #include "core/ConfigStore.h"
 #include "widgets/kit/AlertWidget.h"

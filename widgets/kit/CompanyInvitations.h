@@ -22,5 +22,8 @@ QByteArray invitationAnswerBody(const QVariantMap &invitation);
 
 // Offers invitation in an alert over window: "同意" joins the company (window
 // dimmed until the reply; joined() runs on success, which signs the user out),
-// "拒绝" turns it down. Closing the alert answers nothing.
-void offerInvitation(QWidget *window, const QVariantMap &invitation, const std::function<void()> &joined);
+// "拒绝" turns it down (refused() runs once the server took the answer).
+// Closing the alert answers nothing. A failure the request does not show
+// itself is shown as a warning.
+void offerInvitation(QWidget *window, const QVariantMap &invitation, const std::function<void()> &joined,
+                     const std::function<void()> &refused = {});

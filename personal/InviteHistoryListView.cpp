@@ -1,0 +1,93 @@
+#include "personal/InviteHistoryListView.h"
+#include "ui_InviteHistoryListView.h"
+
+#include "core/ReplyShape.h"
+
+#include <QJsonValue>
+
+namespace {
+
+QString textOf(const QJsonObject &object, const char *key)
+{
+    const QJsonValue value = object.value(QLatin1String(key));
+    return value.isString() ? value.toString() : QString();
+}
+
+QString rowStyle(const char *background)
+{
+    return QStringLiteral("QWidget#backWidget{background-color: %1;border-bottom:1px solid rgb(221,221,221);"
+                          "font: 13px \"微软雅黑\";}")
+        .arg(QLatin1String(background));
+}
+
+} // namespace
+
+InviteHistoryItem InviteHistoryItem::fromJson(const QJsonObject &object)
+{
+    InviteHistoryItem item;
+    if (object.contains(QStringLiteral("id"))) {
+        const QJsonValue id = object.value(QStringLiteral("id"));
+        const double number = id.toDouble();
+        item.id = id.isDouble() && number == double(int(number)) ? int(number) : 0;
+    }
+    item.name = textOf(object, "name");
+    item.phone = textOf(object, "phone");
+    item.city = textOf(object, "city");
+    item.days = textOf(object, "days");
+    item.status = textOf(object, "status");
+    item.time = textOf(object, "time");
+    return item;
+}
+
+InviteHistoryListView::InviteHistoryListView(QWidget *parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::InviteHistoryListView>())
+{
+    ui->setupUi(this);
+    ui->backWidget->setAttribute(Qt::WA_StyledBackground);
+    for (QLabel *label : {ui->nameLabel, ui->phoneLabel, ui->adressLabel, ui->activeDateLabel, ui->inviteStatuLabel,
+                          ui->timeLabel})
+        label->setTextFormat(Qt::PlainText);
+    connect(ui->checkBox, &QCheckBox::stateChanged, this, &InviteHistoryListView::follow);
+    follow(Qt::Unchecked);
+}
+
+InviteHistoryListView::~InviteHistoryListView() = default;
+
+void InviteHistoryListView::setData(const InviteHistoryItem &item)
+{
+    m_item = item;
+    setTexts(item.name, item.phone, item.city, item.days, item.status, item.time);
+}
+
+void InviteHistoryListView::setTexts(const QString &name, const QString &phone, const QString &city,
+                                     const QString &days, const QString &status, const QString &time)
+{
+    ui->nameLabel->setText(replyshape::shown(name));
+    ui->phoneLabel->setText(replyshape::shown(phone));
+    ui->adressLabel->setText(replyshape::shown(city));
+    ui->activeDateLabel->setText(replyshape::shown(days));
+    ui->inviteStatuLabel->setText(replyshape::shown(status));
+    ui->timeLabel->setText(replyshape::shown(time));
+}
+
+void InviteHistoryListView::setCheckState(Qt::CheckState state)
+{
+    ui->checkBox->setCheckState(state);
+}
+
+Qt::CheckState InviteHistoryListView::checkState() const
+{
+    return ui->checkBox->checkState();
+}
+
+void InviteHistoryListView::mousePressEvent(QMouseEvent *event)
+{
+    ui->checkBox->setCheckState(ui->checkBox->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    QWidget::mousePressEvent(event);
+}
+
+void InviteHistoryListView::follow(int state)
+{
+    ui->backWidget->setStyleSheet(rowStyle(state == Qt::Checked ? "rgb(245, 245, 245)" : "rgb(255, 255, 255)"));
+}

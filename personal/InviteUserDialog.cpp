@@ -1,0 +1,124 @@
+#include "personal/InviteUserDialog.h"
+#include "ui_InviteUserDialog.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/LatestRequest.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace {
+
+constexpr int mobileNumberLength = 11;
+// More than any province has: a longer list is no answer to this question.
+constexpr int maxCities = 1000;
+
+// A city id as the server sends it: a number or a numeric text.
+qint64 cityIdOf(const QVariantMap &city)
+{
+    bool ok = false;
+    const qint64 id = city.value(QStringLiteral("id")).toLongLong(&ok);
+    return ok ? id : 0;
+}
+
+} // namespace
+
+InviteUserDialog::InviteUserDialog(QWidget *parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::InviteUserDialog>())
+{
+    ui->setupUi(this);
+    ui->label_instruction->setUncheckedStyleSheet(QStringLiteral("color: rgb(56,173, 255)"));
+    ui->label_instruction->setCheckedStyleSheet(QStringLiteral("color: rgb(0, 140, 238)"));
+    ui->comboBox_province->setComboItemHeight(30);
+    provinceId = 1;
+    cityRequest = new LatestRequest(this);
+    connect(cityRequest, &LatestRequest::succeeded, this, &InviteUserDialog::deal_cityList);
+    connect(cityRequest, &LatestRequest::failed, this,
+            [this](int, const QString &reason) { showRequestFailureOn(this, reason); });
+    connect(ui->comboBox_province, QOverload<int>::of(&QComboBox::activated), this,
+            &InviteUserDialog::choose_provice);
+    connect(ui->pushButton, &QPushButton::clicked, this, &InviteUserDialog::deal_sureButtonClick);
+    downloadCityList();
+}
+
+InviteUserDialog::~InviteUserDialog() = default;
+
+void InviteUserDialog::choose_provice(int index)
+{
+    provinceId = index + 1;
+    downloadCityList();
+}
+
+void InviteUserDialog::downloadCityList()
+{
+    clearRequestFailureOn(this);
+    cityRequest->post(api::publics_cityposts, FormBody().add(QStringLiteral("pid"), provinceId));
+}
+
+void InviteUserDialog::deal_cityList(QJsonValue resultValue)
+{
+    // A garbled answer is told and the cities shown before stay.
+    if (!replyshape::isRowList(resultValue, maxCities)) {
+        tellWrongShapeOn(this);
+        return;
+    }
+    clearRequestFailureOn(this);
+    cityList.clear();
+    QStringList names;
+    const QJsonArray array = resultValue.toArray();
+    for (const QJsonValue &element : array) {
+        if (!element.isObject())
+            continue;
+        const QJsonObject city = element.toObject();
+        cityList.append(city.toVariantMap());
+        names << replyshape::shown(city.value(QStringLiteral("name")).toString());
+    }
+    ui->comboBox_area->clear();
+    ui->comboBox_area->addItems(names);
+    ui->comboBox_area->setComboItemHeight(30);
+}
+
+void InviteUserDialog::deal_sureButtonClick()
+{
+    if (!ui->checkBox->isChecked()) {
+        showWarning(QStringLiteral("请勾选复选框！"));
+        return;
+    }
+    const QString name = ui->lineEdit_name->text();
+    const QString phone = ui->lineEdit_tel->text();
+    const QString cityName = ui->comboBox_area->currentText();
+    qint64 cityId = 0;
+    for (const QVariantMap &city : qAsConst(cityList)) {
+        if (replyshape::shown(city.value(QStringLiteral("name")).toString()) == cityName) {
+            cityId = cityIdOf(city);
+            break;
+        }
+    }
+    if (cityList.isEmpty() || cityId == 0) {
+        showWarning(QStringLiteral("请选择城市！"));
+        return;
+    }
+    if (name.isEmpty()) {
+        showWarning(QStringLiteral("请填写对方称呼！"));
+        return;
+    }
+    if (phone.size() != mobileNumberLength) {
+        showWarning(QStringLiteral("请填写对方正确位数的手机号码！"));
+        return;
+    }
+    auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    warnOnRequestFailure(request);
+    connect(request, &NetRequestObjecet::loadSuccess, this, [] { showTip(QStringLiteral("发送邀请成功！")); });
+    request->download(api::workcenter_inviteadd,
+                      FormBody()
+                          .add(QStringLiteral("city"), cityId)
+                          .add(QStringLiteral("name"), name)
+                          .add(QStringLiteral("phone"), phone),
+                      false, 0);
+}

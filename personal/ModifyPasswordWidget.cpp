@@ -1,0 +1,64 @@
+#include "personal/ModifyPasswordWidget.h"
+#include "ui_ModifyPasswordWidget.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/QProgressIndicator.h"
+
+ModifyPasswordWidget::ModifyPasswordWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::ModifyPasswordWidget>())
+{
+    ui->setupUi(this);
+    connect(ui->submitButton, &QPushButton::clicked, this, &ModifyPasswordWidget::deal_submitData);
+}
+
+ModifyPasswordWidget::~ModifyPasswordWidget()
+{
+    clearEntries();
+}
+
+QString ModifyPasswordWidget::checkEntries(const QString &oldPassword, const QString &newPassword,
+                                           const QString &again)
+{
+    if (oldPassword.isEmpty())
+        return QStringLiteral("请输入旧密码！");
+    if (newPassword.size() < 6 || newPassword.size() > 12)
+        return QStringLiteral("请输入6-12位的新密码！");
+    if (again.size() < 6 || again.size() > 12)
+        return QStringLiteral("请输入6-12位的确认密码！");
+    if (newPassword != again)
+        return QStringLiteral("两次密码不一样，请检查重新填写！");
+    return QString();
+}
+
+void ModifyPasswordWidget::deal_submitData()
+{
+    const QString oldPassword = ui->oldPasswordLineEdit->text();
+    const QString newPassword = ui->newPasswordLineEdit->text();
+    const QString refusal = checkEntries(oldPassword, newPassword, ui->againPasswordLineEdit->text());
+    if (!refusal.isEmpty()) {
+        showWarning(refusal);
+        return;
+    }
+    // Encoded like the login's body, so a password with "&", "+" or "%"
+    // set here is the one the next sign-in sends.
+    const QByteArray body =
+        FormBody().add(QStringLiteral("password"), oldPassword).add(QStringLiteral("newpassword"), newPassword);
+    auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    QProgressIndicator *indicator = QProgressIndicator::showWaitOverlay(this, true, QString());
+    connect(request, &NetRequestObjecet::loadFinish, indicator, &QProgressIndicator::stopAnimation);
+    warnOnRequestFailure(request);
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this] { emit modifySuccess(); });
+    request->download(api::workcenter_editpass, body, false, 0);
+}
+
+void ModifyPasswordWidget::clearEntries()
+{
+    for (QLineEdit *field : {ui->oldPasswordLineEdit, ui->newPasswordLineEdit, ui->againPasswordLineEdit})
+        field->clear();
+}

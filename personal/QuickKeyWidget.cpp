@@ -1,0 +1,83 @@
+#include "personal/QuickKeyWidget.h"
+#include "ui_QuickKeyWidget.h"
+
+#include "core/ConfigStore.h"
+#include "core/HotKeys.h"
+
+#include <QMessageBox>
+
+namespace {
+
+const QString editingStyle = QStringLiteral(
+    "color: rgb(80, 80, 80);border:1px solid rgb(221,221,221);background-color: rgb(245, 245, 245);"
+    "border-radius:5px;");
+const QString viewingStyle = QStringLiteral("color: rgb(80, 80, 80);border:0px;");
+
+} // namespace
+
+QuickKeyWidget::QuickKeyWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::QuickKeyWidget>())
+{
+    ui->setupUi(this);
+    fields = {ui->quickKeyEdit_1, ui->quickKeyEdit_2, ui->quickKeyEdit_3};
+    connect(ui->editPushButton, &QPushButton::clicked, this, &QuickKeyWidget::editClicked);
+    // The same defaults as the main window acts on while nothing is stored;
+    // reading writes nothing back.
+    const QStringList texts = hotKeyTexts();
+    for (int i = 0; i < fields.size(); ++i)
+        fields[i]->setText(texts.value(i));
+}
+
+QuickKeyWidget::~QuickKeyWidget() = default;
+
+bool QuickKeyWidget::hasConflict(const QStringList &combinations)
+{
+    for (int i = 0; i < combinations.size(); ++i) {
+        for (int j = i + 1; j < combinations.size(); ++j) {
+            if (sameHotKey(combinations[i], combinations[j]))
+                return true;
+        }
+    }
+    return false;
+}
+
+void QuickKeyWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Keys pressed before the user picks a field are not recorded.
+    setFocus(Qt::OtherFocusReason);
+}
+
+void QuickKeyWidget::editClicked()
+{
+    if (ui->editPushButton->text() == QStringLiteral("设置")) {
+        ui->editPushButton->setText(QStringLiteral("完成"));
+        for (QuickKeyLineEdit *field : fields) {
+            field->keyCount = 0;
+            field->keyList.clear();
+            field->setStyleSheet(editingStyle);
+            field->setAlignment(Qt::AlignCenter);
+            field->setEnabled(true);
+        }
+        return;
+    }
+    QStringList texts;
+    for (QuickKeyLineEdit *field : fields)
+        texts << field->text();
+    if (hasConflict(texts)) {
+        QMessageBox box(QMessageBox::Information, QStringLiteral("提示"),
+                        QStringLiteral("快捷键设置存在冲突，请重新设置快捷键"), QMessageBox::Ok, this);
+        box.setObjectName(QStringLiteral("hotKeyConflictBox"));
+        box.exec();
+        return;
+    }
+    ui->editPushButton->setText(QStringLiteral("设置"));
+    for (QuickKeyLineEdit *field : fields) {
+        field->setStyleSheet(viewingStyle);
+        field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        field->setEnabled(false);
+    }
+    for (int i = 0; i < hotKeyCount; ++i)
+        writeConfig(hotKeySetting(HotKey(i)), texts.value(i));
+}

@@ -1,0 +1,52 @@
+#include "personal/SuggestionWidget.h"
+#include "ui_SuggestionWidget.h"
+
+#include "apphost/AppHost.h"
+#include "apphost/AppNames.h"
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/QProgressIndicator.h"
+
+namespace {
+
+// The message centre's list page and, on it, the entry "历史反馈".
+constexpr int messageListPage = 1;
+constexpr int feedbackHistoryEntry = 4;
+
+} // namespace
+
+SuggestionWidget::SuggestionWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::SuggestionWidget>())
+{
+    ui->setupUi(this);
+    connect(ui->sendPushButton, &QPushButton::clicked, this, &SuggestionWidget::deal_submitSuggest);
+    connect(ui->historyPushButton, &QPushButton::clicked, this, [this] {
+        emit closeWidget();
+        openApp(APP_Message, messageListPage, feedbackHistoryEntry);
+    });
+}
+
+SuggestionWidget::~SuggestionWidget() = default;
+
+void SuggestionWidget::deal_submitSuggest()
+{
+    const QString text = ui->textEdit->toPlainText();
+    if (text.isEmpty()) {
+        showWarning(QStringLiteral("请输入反馈内容后再提交"));
+        return;
+    }
+    auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    QProgressIndicator *indicator = QProgressIndicator::showWaitOverlay(this, true, QString());
+    connect(request, &NetRequestObjecet::loadFinish, indicator, &QProgressIndicator::stopAnimation);
+    warnOnRequestFailure(request);
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
+        ui->textEdit->setPlainText(QString());
+        showTip(QStringLiteral("发送反馈成功，感谢您的建议！"));
+    });
+    request->download(api::workcenter_feedbackadd, FormBody().add(QStringLiteral("content"), text), false, 0);
+}
