@@ -175,6 +175,8 @@ struct DemoCompany::Private
     void installAppCenterRoutes(StandinServer &server);
     void installCompanyRoutes(StandinServer &server);
     void installPersonalRoutes(StandinServer &server);
+    // The daily work reports (standin/personal/DemoDayWork.cpp).
+    void installDayWorkRoutes(StandinServer &server);
 
     // The workbench (DemoWorkbench.cpp): the left app bar, the message
     // centre, invitations, the tray's prompts and the district picker.
