@@ -42,6 +42,9 @@ struct CustomerOpeners
     std::function<QWidget *(QWidget *parent, const QList<QVariantMap> &buy, const QList<QVariantMap> &rent,
                             std::function<void(const QList<QVariantMap> &, const QList<QVariantMap> &)> submitted)>
         dayWorkViewingChooser;
+    // The detail page "客户详情" of one customer: kind 1 buyer, 2 renter, 3
+    // new-house customer. The page makes its own rights checks.
+    std::function<QWidget *(QWidget *parent, int customerId, int kind)> detail;
 };
 
 // The process-wide openers.

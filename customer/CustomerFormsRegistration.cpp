@@ -5,6 +5,8 @@
 #include "customer/AddTakeLookWidget.h"
 #include "customer/CustomerBookSetWidget.h"
 #include "customer/DayWorkCustomerTakeLookChooseStackWidget.h"
+#include "customer/NewHouseCustomerDetailWidget.h"
+#include "customer/SaleCustomer_DetailWidget.h"
 #include "customer/SaleCustomer_AddWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 
@@ -172,5 +174,24 @@ void registerCustomerForms()
                                        std::function<void(const QList<QVariantMap> &, const QList<QVariantMap> &)>
                                            submitted) -> QWidget * {
         return openDayWorkViewingChooser(parent, buy, rent, std::move(submitted));
+    };
+    openers.detail = [](QWidget *parent, int customerId, int kind) -> QWidget * {
+        if (customerId <= 0 || kind < 1 || kind > 3)
+            return nullptr;
+        CommonAddWidget *popup = customerPopup(parent, QStringLiteral("客户详情"), 850, 650);
+        CustomerDetailPage *page = nullptr;
+        if (kind == 3) {
+            auto *newHouse = new NewHouseCustomerDetailWidget(parent, 1);
+            newHouse->setCustomerId(customerId);
+            page = newHouse;
+        } else {
+            auto *sale = new SaleCustomer_DetailWidget(parent, 1);
+            sale->setCustomerId(customerId, kind);
+            page = sale;
+        }
+        QObject::connect(page, &CustomerDetailPage::closeWidget, popup, &CommonAddWidget::closeWidget);
+        popup->insertContent(0, page);
+        popup->show();
+        return popup;
     };
 }
