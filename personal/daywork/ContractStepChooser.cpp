@@ -212,6 +212,11 @@ ContractStepChooseSecondPageWidget::ContractStepChooseSecondPageWidget(QWidget *
 
 void ContractStepChooseSecondPageWidget::setChooseData(int id, const QStringList &names)
 {
+    // Another contract's steps never stand under this one while it loads.
+    if (id != contractId) {
+        contentScrollView->clearItems();
+        stepList.clear();
+    }
     contractId = id;
     chooseStepList = names;
     updateButton();
@@ -225,8 +230,7 @@ void ContractStepChooseSecondPageWidget::updateButton()
 
 void ContractStepChooseSecondPageWidget::download_contractStep()
 {
-    contentScrollView->clearItems();
-    stepList.clear();
+    // The rows shown stay until the answer comes: a failed load keeps them.
     // The steps of a contract left meanwhile never replace these.
     request->post(api::app_scontractstepposts, FormBody().add(QStringLiteral("contractid"), contractId));
 }
@@ -321,7 +325,7 @@ void ContractStepChooseFirstPageWidget::setChooseList(const QList<QVariantMap> &
 
 void ContractStepChooseFirstPageWidget::downloadContract(const QString &text)
 {
-    contentScrollView->clearItems();
+    // The rows shown stay until the answer comes, as on the contract chooser.
     FormBody body;
     if (!text.isEmpty())
         body.add(QStringLiteral("xiaoqu"), text);
