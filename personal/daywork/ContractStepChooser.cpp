@@ -296,7 +296,7 @@ ContractStepChooseFirstPageWidget::ContractStepChooseFirstPageWidget(QWidget *pa
     lineEdit->setObjectName(QStringLiteral("lineEdit"));
     lineEdit->setFixedHeight(35);
     lineEdit->setContextMenuPolicy(Qt::NoContextMenu);
-    lineEdit->setStyleSheet(QStringLiteral("border:0px;\nborder-bottom:1px solid rgb(221,221,221);\nfont: 14px \"微软雅黑\";\n"
+    lineEdit->setStyleSheet(QStringLiteral("border:0px;\nborder-bottom:1px solid rgb(221,221,221);\npadding-left:10px;\nfont: 14px \"微软雅黑\";\n"
                                            "background-color: rgb(255, 255, 255);\n"));
     lineEdit->setPlaceholderText(QStringLiteral("请输入楼盘名称搜索"));
     layout->insertWidget(0, lineEdit);

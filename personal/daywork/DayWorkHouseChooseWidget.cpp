@@ -36,7 +36,7 @@ DayWorkHouseChooseWidget::DayWorkHouseChooseWidget(int type, QWidget *parent)
     lineEdit->setObjectName(QStringLiteral("lineEdit"));
     lineEdit->setFixedHeight(35);
     lineEdit->setContextMenuPolicy(Qt::NoContextMenu);
-    lineEdit->setStyleSheet(QStringLiteral("border:0px;\nborder-bottom:1px solid rgb(221,221,221);\nfont: 14px \"微软雅黑\";\n"
+    lineEdit->setStyleSheet(QStringLiteral("border:0px;\nborder-bottom:1px solid rgb(221,221,221);\npadding-left:10px;\nfont: 14px \"微软雅黑\";\n"
                                            "background-color: rgb(255, 255, 255);\n"));
     lineEdit->setPlaceholderText(QStringLiteral("请输入房源信息搜索"));
     contentScrollView = new ScrollListWidget(this);

@@ -35,7 +35,7 @@ DayWorkServerChooseWidget::DayWorkServerChooseWidget(int kind, const QString &pl
     lineEdit->setObjectName(QStringLiteral("lineEdit"));
     lineEdit->setFixedHeight(searchHeight);
     lineEdit->setContextMenuPolicy(Qt::NoContextMenu);
-    lineEdit->setStyleSheet(QStringLiteral("border:0px;\nborder-bottom:1px solid rgb(221,221,221);\nfont: 14px \"微软雅黑\";\n"
+    lineEdit->setStyleSheet(QStringLiteral("border:0px;\nborder-bottom:1px solid rgb(221,221,221);\npadding-left:10px;\nfont: 14px \"微软雅黑\";\n"
                                            "background-color: rgb(255, 255, 255);\n"));
     lineEdit->setPlaceholderText(placeholder);
     contentScrollView = new ScrollListWidget(body);

@@ -265,7 +265,9 @@ bool writeDemoReports(DemoConnection &c, int company, QString *error)
                                      item(3, 0, pick(sale, serial + 9, serial % 2), false),
                                      item(3, 1, QList<Named>(), false)};
             }
-            const QDateTime at(day, QTime(18, 0).addSecs(60 * ((serial * 13) % 120)));
+            // In the morning, so that today's demo reports come before a
+            // report written during the day.
+            const QDateTime at(day, QTime(7, 30).addSecs(60 * ((serial * 13) % 90)));
             const bool approved = back >= 2;
             insert.addBindValue(company);
             insert.addBindValue(author.id);
@@ -300,7 +302,7 @@ bool writeDemoReports(DemoConnection &c, int company, QString *error)
             if (serial % 3 == 0 && !copies.isEmpty()) {
                 comment.addBindValue(id);
                 comment.addBindValue(copies.first().id);
-                comment.addBindValue(QStringLiteral("学习了 👍"));
+                comment.addBindValue(QStringLiteral("学习了，明天我也试试！"));
                 comment.addBindValue(later);
                 if (!comment.exec()) {
                     *error = comment.lastError().text();
