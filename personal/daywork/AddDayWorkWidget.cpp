@@ -121,11 +121,8 @@ AddDayWorkWidget::AddDayWorkWidget(QWidget *parent)
     textEdit_other = daywork::textCell(this, column, QStringLiteral("其他:"), QStringLiteral("textEdit_other"));
     textEdit_today = daywork::textCell(this, column, QStringLiteral("今日总结:"), QStringLiteral("textEdit_today"));
     textEdit_tomorrow = daywork::textCell(this, column, QStringLiteral("明日安排:"), QStringLiteral("textEdit_tomorrow"));
-    QHBoxLayout *people = line();
-    pushButton_shenPiPeople = daywork::pickerCell(this, people, QStringLiteral("审批人:"), QStringLiteral("pushButton_shenPiPeople"),
-                                                  QStringLiteral("请选择"), true, [this] { chooseReviewPeople(); });
-    pushButton_chaoSongPeople = daywork::pickerCell(this, people, QStringLiteral("抄送人:"), QStringLiteral("pushButton_chaoSongPeople"),
-                                                    QStringLiteral("请选择"), false, [this] { chooseCopyPeople(); });
+    QHBoxLayout *peopleLine = line();
+    people.addCells(this, peopleLine, 462);
     QPushButton *submit = daywork::submitButton(this, column);
     defalutValueSet();
     connect(submit, &QPushButton::clicked, this, &AddDayWorkWidget::submitClick);
@@ -133,10 +130,7 @@ AddDayWorkWidget::AddDayWorkWidget(QWidget *parent)
 
 void AddDayWorkWidget::defalutValueSet()
 {
-    reviewPeopleList = daywork::rememberedPeople(daywork::Approvers);
-    copyPeopleList = daywork::rememberedPeople(daywork::Copies);
-    daywork::showPeopleOn(pushButton_shenPiPeople, reviewPeopleList);
-    daywork::showPeopleOn(pushButton_chaoSongPeople, copyPeopleList);
+    people.preset();
 }
 
 void AddDayWorkWidget::showCounts()
@@ -247,17 +241,7 @@ void AddDayWorkWidget::chooseContractStep()
 
 void AddDayWorkWidget::choosePeople(int type)
 {
-    const daywork::PeopleKind kind = type == 1 ? daywork::Approvers : daywork::Copies;
-    daywork::choosePeople(this, kind, kind == daywork::Approvers ? reviewPeopleList : copyPeopleList, 462,
-                          [this, kind](const QList<QVariantMap> &people) {
-                              if (kind == daywork::Approvers) {
-                                  reviewPeopleList = people;
-                                  daywork::showPeopleOn(pushButton_shenPiPeople, people);
-                              } else {
-                                  copyPeopleList = people;
-                                  daywork::showPeopleOn(pushButton_chaoSongPeople, people);
-                              }
-                          });
+    people.choose(this, type == 1 ? daywork::Approvers : daywork::Copies);
 }
 
 QString AddDayWorkWidget::reportContent() const
@@ -287,7 +271,7 @@ void AddDayWorkWidget::submitClick()
     const QString other = textEdit_other->toPlainText();
     const QString today = textEdit_today->toPlainText();
     const QString tomorrow = textEdit_tomorrow->toPlainText();
-    if (reviewPeopleList.isEmpty()) {
+    if (people.approvers.isEmpty()) {
         showWarning(QStringLiteral("请选择审批人！"));
         return;
     }
@@ -303,15 +287,15 @@ void AddDayWorkWidget::submitClick()
     }
     const QByteArray body = FormBody()
                                 .add(QStringLiteral("type"), 0)
-                                .add(QStringLiteral("shenpi"), daywork::peopleIds(reviewPeopleList))
-                                .add(QStringLiteral("chaosong"), daywork::peopleIds(copyPeopleList))
+                                .add(QStringLiteral("shenpi"), daywork::peopleIds(people.approvers))
+                                .add(QStringLiteral("chaosong"), daywork::peopleIds(people.copies))
                                 .add(QStringLiteral("otherinfo"), other)
                                 .add(QStringLiteral("todcontent"), today)
                                 .add(QStringLiteral("tomcontent"), tomorrow)
                                 .add(QStringLiteral("content"), reportContent());
     if (NetRequestObjecet *request = FormSender(this, &m_sending).post(api::app_nissinadd, body))
         connect(request, &NetRequestObjecet::loadSuccess, this, &AddDayWorkWidget::submitSuccess);
-    daywork::rememberPeople(reviewPeopleList, copyPeopleList);
+    people.remember();
 }
 
 void AddDayWorkWidget::submitSuccess()

@@ -2,6 +2,8 @@
 
 #include "storage/HouseMessage_DataSqlTable.h"
 
+#include "DayWorkPeople.h"
+
 #include <QList>
 #include <QVariantMap>
 #include <QWidget>
@@ -24,8 +26,8 @@ public:
 
     // The report content as sent: the compact JSON array of the fifteen groups.
     QString reportContent() const;
-    QList<QVariantMap> approvers() const { return reviewPeopleList; }
-    QList<QVariantMap> copies() const { return copyPeopleList; }
+    QList<QVariantMap> approvers() const { return people.approvers; }
+    QList<QVariantMap> copies() const { return people.copies; }
 
 signals:
     void addDayWorkSuccess();
@@ -62,8 +64,7 @@ private:
     QList<QVariantMap> takeLookSaleList, takeLookRentList;
     Houses accompanyLookSaleList, accompanyLookRentList;
     QList<QVariantMap> contractFollowList;
-    QList<QVariantMap> reviewPeopleList;
-    QList<QVariantMap> copyPeopleList;
+    daywork::PeopleChoice people;
 
     QPushButton *pushButton_addNewHouse = nullptr;
     QPushButton *pushButton_addNewCustomer = nullptr;
@@ -73,8 +74,6 @@ private:
     QPushButton *pushButton_houseKey = nullptr;
     QPushButton *pushButton_signContract = nullptr;
     QPushButton *pushButton_contractFollow = nullptr;
-    QPushButton *pushButton_shenPiPeople = nullptr;
-    QPushButton *pushButton_chaoSongPeople = nullptr;
     QTextEdit *textEdit_other = nullptr;
     QTextEdit *textEdit_today = nullptr;
     QTextEdit *textEdit_tomorrow = nullptr;

@@ -28,13 +28,10 @@ AddManagerDayWorkWidget::AddManagerDayWorkWidget(QWidget *parent)
     textEdit_today = daywork::textCell(this, column, QStringLiteral("今日总结:"), QStringLiteral("textEdit_today"));
     textEdit_suggest = daywork::textCell(this, column, QStringLiteral("问题建议:"), QStringLiteral("textEdit_suggest"));
     textEdit_tomorrow = daywork::textCell(this, column, QStringLiteral("明日计划:"), QStringLiteral("textEdit_tomorrow"));
-    auto *people = new QHBoxLayout;
-    people->setSpacing(20);
-    column->addLayout(people);
-    pushButton_shenPiPeople = daywork::pickerCell(this, people, QStringLiteral("审批人:"), QStringLiteral("pushButton_shenPiPeople"),
-                                                  QStringLiteral("请选择"), true, [this] { chooseReviewPeople(); });
-    pushButton_chaoSongPeople = daywork::pickerCell(this, people, QStringLiteral("抄送人:"), QStringLiteral("pushButton_chaoSongPeople"),
-                                                    QStringLiteral("请选择"), false, [this] { chooseCopyPeople(); });
+    auto *peopleLine = new QHBoxLayout;
+    peopleLine->setSpacing(20);
+    column->addLayout(peopleLine);
+    people.addCells(this, peopleLine, 362);
     column->addStretch();
     QPushButton *submit = daywork::submitButton(this, column);
     defalutValueSet();
@@ -43,25 +40,12 @@ AddManagerDayWorkWidget::AddManagerDayWorkWidget(QWidget *parent)
 
 void AddManagerDayWorkWidget::defalutValueSet()
 {
-    reviewPeopleList = daywork::rememberedPeople(daywork::Approvers);
-    copyPeopleList = daywork::rememberedPeople(daywork::Copies);
-    daywork::showPeopleOn(pushButton_shenPiPeople, reviewPeopleList);
-    daywork::showPeopleOn(pushButton_chaoSongPeople, copyPeopleList);
+    people.preset();
 }
 
 void AddManagerDayWorkWidget::choosePeople(int type)
 {
-    const daywork::PeopleKind kind = type == 1 ? daywork::Approvers : daywork::Copies;
-    daywork::choosePeople(this, kind, kind == daywork::Approvers ? reviewPeopleList : copyPeopleList, 362,
-                          [this, kind](const QList<QVariantMap> &people) {
-                              if (kind == daywork::Approvers) {
-                                  reviewPeopleList = people;
-                                  daywork::showPeopleOn(pushButton_shenPiPeople, people);
-                              } else {
-                                  copyPeopleList = people;
-                                  daywork::showPeopleOn(pushButton_chaoSongPeople, people);
-                              }
-                          });
+    people.choose(this, type == 1 ? daywork::Approvers : daywork::Copies);
 }
 
 void AddManagerDayWorkWidget::submitClick()
@@ -73,7 +57,7 @@ void AddManagerDayWorkWidget::submitClick()
     const QString today = textEdit_today->toPlainText();
     const QString suggest = textEdit_suggest->toPlainText();
     const QString tomorrow = textEdit_tomorrow->toPlainText();
-    if (reviewPeopleList.isEmpty()) {
+    if (people.approvers.isEmpty()) {
         showWarning(QStringLiteral("请选择审批人！"));
         return;
     }
@@ -83,8 +67,8 @@ void AddManagerDayWorkWidget::submitClick()
     }
     const QByteArray body = FormBody()
                                 .add(QStringLiteral("type"), 1)
-                                .add(QStringLiteral("shenpi"), daywork::peopleIds(reviewPeopleList))
-                                .add(QStringLiteral("chaosong"), daywork::peopleIds(copyPeopleList))
+                                .add(QStringLiteral("shenpi"), daywork::peopleIds(people.approvers))
+                                .add(QStringLiteral("chaosong"), daywork::peopleIds(people.copies))
                                 .add(QStringLiteral("todcontent"), today)
                                 .add(QStringLiteral("tomcontent"), tomorrow)
                                 .add(QStringLiteral("swcontent"), morning)
@@ -92,7 +76,7 @@ void AddManagerDayWorkWidget::submitClick()
                                 .add(QStringLiteral("feedback"), suggest);
     if (NetRequestObjecet *request = FormSender(this, &m_sending).post(api::app_nissinadd, body))
         connect(request, &NetRequestObjecet::loadSuccess, this, &AddManagerDayWorkWidget::submitSuccess);
-    daywork::rememberPeople(reviewPeopleList, copyPeopleList);
+    people.remember();
 }
 
 void AddManagerDayWorkWidget::submitSuccess()

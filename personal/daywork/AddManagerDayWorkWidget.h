@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DayWorkPeople.h"
+
 #include <QList>
 #include <QVariantMap>
 #include <QWidget>
@@ -17,8 +19,8 @@ class AddManagerDayWorkWidget : public QWidget
 public:
     explicit AddManagerDayWorkWidget(QWidget *parent = nullptr);
 
-    QList<QVariantMap> approvers() const { return reviewPeopleList; }
-    QList<QVariantMap> copies() const { return copyPeopleList; }
+    QList<QVariantMap> approvers() const { return people.approvers; }
+    QList<QVariantMap> copies() const { return people.copies; }
 
 signals:
     void addDayWorkSuccess();
@@ -32,14 +34,11 @@ public slots:
     void submitSuccess();
 
 private:
-    QList<QVariantMap> reviewPeopleList;
-    QList<QVariantMap> copyPeopleList;
+    daywork::PeopleChoice people;
     QTextEdit *textEdit_morning = nullptr;
     QTextEdit *textEdit_afternoon = nullptr;
     QTextEdit *textEdit_today = nullptr;
     QTextEdit *textEdit_suggest = nullptr;
     QTextEdit *textEdit_tomorrow = nullptr;
-    QPushButton *pushButton_shenPiPeople = nullptr;
-    QPushButton *pushButton_chaoSongPeople = nullptr;
     bool m_sending = false;
 };

@@ -1,6 +1,7 @@
 #include "ContractStepChooser.h"
 
 #include "DayWorkHouseChooseItemView.h"
+#include "DayWorkPeople.h"
 #include "DayWorkServerChooseWidget.h"
 
 #include "core/ApiPaths.h"
@@ -252,12 +253,7 @@ void ContractStepChooseSecondPageWidget::deal_contractStep(const QJsonValue &res
 
 QList<ContractStepItemView *> ContractStepChooseSecondPageWidget::rows() const
 {
-    QList<ContractStepItemView *> list;
-    for (QWidget *item : contentScrollView->items()) {
-        if (auto *row = qobject_cast<ContractStepItemView *>(item))
-            list << row;
-    }
-    return list;
+    return daywork::rowsOf<ContractStepItemView>(contentScrollView);
 }
 
 void ContractStepChooseSecondPageWidget::showContentList()
@@ -349,12 +345,7 @@ void ContractStepChooseFirstPageWidget::deal_ContractList(const QJsonValue &valu
 
 QList<DayWorkHouseChooseItemView *> ContractStepChooseFirstPageWidget::rows() const
 {
-    QList<DayWorkHouseChooseItemView *> list;
-    for (QWidget *item : contentScrollView->items()) {
-        if (auto *row = qobject_cast<DayWorkHouseChooseItemView *>(item))
-            list << row;
-    }
-    return list;
+    return daywork::rowsOf<DayWorkHouseChooseItemView>(contentScrollView);
 }
 
 int ContractStepChooseFirstPageWidget::judgeHouseIsChoose(int id)

@@ -2,22 +2,12 @@
 
 #include "DayWorkServerChooseWidget.h"
 
+#include "DayWorkPeople.h"
+
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-QString tabStyle(bool chosen)
-{
-    return QStringLiteral("color: %1;border: 3px solid %2;border-left: 0px;border-top: 0px;border-right: 0px;"
-                          "border-radius:0px;font: 15px \"微软雅黑\";")
-        .arg(chosen ? QStringLiteral("rgb(12, 145, 235)") : QStringLiteral("rgb(140, 140, 140)"),
-             chosen ? QStringLiteral("rgb(12, 145, 235)") : QStringLiteral("rgb(245,245,245)"));
-}
-
-} // namespace
 
 DayWorkChooseStackBase::DayWorkChooseStackBase(const QString &objectName, const QString &first, const QString &second,
                                                const QString &okPattern, QWidget *parent)
@@ -30,13 +20,8 @@ DayWorkChooseStackBase::DayWorkChooseStackBase(const QString &objectName, const 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto *nav = new QWidget(this);
-    nav->setObjectName(QStringLiteral("navWidget"));
-    nav->setAttribute(Qt::WA_StyledBackground);
-    nav->setMinimumHeight(44);
-    nav->setStyleSheet(QStringLiteral("QWidget#navWidget{background-color: rgb(245, 245, 245);\n"
-                                      "border-bottom: 1px solid rgb(221,221,221);}"));
-    auto *bar = new QHBoxLayout(nav);
+    QHBoxLayout *bar = daywork::navBar(this, layout);
+    QWidget *nav = bar->parentWidget();
     bar->setContentsMargins(0, 0, 10, 0);
     bar->addSpacing(45);
     bar->addStretch();
@@ -48,19 +33,13 @@ DayWorkChooseStackBase::DayWorkChooseStackBase(const QString &objectName, const 
         m_tabs[i]->setMaximumWidth(120);
         m_tabs[i]->setFlat(true);
         m_tabs[i]->setCursor(Qt::PointingHandCursor);
-        m_tabs[i]->setStyleSheet(tabStyle(false));
+        m_tabs[i]->setStyleSheet(daywork::tabStyle(false));
         bar->addWidget(m_tabs[i]);
     }
     bar->addStretch();
-    auto *close = new QPushButton(nav);
-    close->setObjectName(QStringLiteral("closeBtn"));
-    close->setFixedSize(20, 20);
-    close->setCursor(Qt::PointingHandCursor);
-    close->setStyleSheet(QStringLiteral("QPushButton{border-image:url(:/res/icon_close.png);border:0px;}"
-                                        "QPushButton:hover{border-image:url(:/res/icon_main_window_close_pressed.png);}"));
+    QPushButton *close = daywork::closeButton(nav);
     bar->addWidget(close);
     bar->addSpacing(15);
-    layout->addWidget(nav);
     m_stack = new QStackedWidget(this);
     m_stack->setObjectName(QStringLiteral("stackedWidget"));
     layout->addWidget(m_stack, 1);
@@ -98,12 +77,12 @@ int DayWorkChooseStackBase::currentTab() const
 
 void DayWorkChooseStackBase::setCurrentPage(int chooseIndex)
 {
-    m_tabs[0]->setStyleSheet(tabStyle(false));
-    m_tabs[1]->setStyleSheet(tabStyle(false));
+    m_tabs[0]->setStyleSheet(daywork::tabStyle(false));
+    m_tabs[1]->setStyleSheet(daywork::tabStyle(false));
     if (chooseIndex > 2)
         return;
     const int tab = chooseIndex < 2 ? 1 : 2;
-    m_tabs[tab - 1]->setStyleSheet(tabStyle(true));
+    m_tabs[tab - 1]->setStyleSheet(daywork::tabStyle(true));
     QWidget *&page = tab == 1 ? firstPage : secondPage;
     if (!page)
         page = makePage(tab);

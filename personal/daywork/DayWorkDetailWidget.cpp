@@ -2,6 +2,8 @@
 
 #include "DayWorkContentViews.h"
 
+#include "DayWorkPeople.h"
+
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -166,12 +168,7 @@ DayWorkDetailWidget::DayWorkDetailWidget(int id, QWidget *parent)
 
 QList<DayWorkFollowItemView *> DayWorkDetailWidget::commentRows() const
 {
-    QList<DayWorkFollowItemView *> list;
-    for (QWidget *item : contentScrollView->items()) {
-        if (auto *row = qobject_cast<DayWorkFollowItemView *>(item))
-            list << row;
-    }
-    return list;
+    return daywork::rowsOf<DayWorkFollowItemView>(contentScrollView);
 }
 
 void DayWorkDetailWidget::downloadData()

@@ -82,12 +82,7 @@ bool DayWorkHouseChooseWidget::isLoading() const
 
 QList<DayWorkHouseChooseItemView *> DayWorkHouseChooseWidget::rows() const
 {
-    QList<DayWorkHouseChooseItemView *> list;
-    for (QWidget *item : contentScrollView->items()) {
-        if (auto *row = qobject_cast<DayWorkHouseChooseItemView *>(item))
-            list << row;
-    }
-    return list;
+    return daywork::rowsOf<DayWorkHouseChooseItemView>(contentScrollView);
 }
 
 int DayWorkHouseChooseWidget::judgeHouseIsChoose(int id)

@@ -2,6 +2,8 @@
 
 #include "DayWorkDetailWidget.h"
 
+#include "DayWorkPeople.h"
+
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/ReplyShape.h"
@@ -369,12 +371,7 @@ void DayWorkListWidget::dealDayWorkList(const QJsonValue &value)
 
 QList<DayWorkListItemView *> DayWorkListWidget::rowViews() const
 {
-    QList<DayWorkListItemView *> list;
-    for (QWidget *item : contentScrollView->items()) {
-        if (auto *row = qobject_cast<DayWorkListItemView *>(item))
-            list << row;
-    }
-    return list;
+    return daywork::rowsOf<DayWorkListItemView>(contentScrollView);
 }
 
 void DayWorkListWidget::showListView()

@@ -152,4 +152,60 @@ QPushButton *submitButton(QWidget *form, QBoxLayout *column)
     return button;
 }
 
+QString tabStyle(bool chosen)
+{
+    return QStringLiteral("color: %1;border: 3px solid %2;border-left: 0px;border-top: 0px;border-right: 0px;"
+                          "border-radius:0px;font: 15px \"微软雅黑\";")
+        .arg(chosen ? QStringLiteral("rgb(12, 145, 235)") : QStringLiteral("rgb(140, 140, 140)"),
+             chosen ? QStringLiteral("rgb(12, 145, 235)") : QStringLiteral("rgb(245,245,245)"));
+}
+
+QPushButton *closeButton(QWidget *bar)
+{
+    auto *close = new QPushButton(bar);
+    close->setObjectName(QStringLiteral("closeBtn"));
+    close->setFixedSize(20, 20);
+    close->setCursor(Qt::PointingHandCursor);
+    close->setStyleSheet(QStringLiteral("QPushButton{border-image:url(:/res/icon_close.png);border:0px;}"
+                                        "QPushButton:hover{border-image:url(:/res/icon_main_window_close_pressed.png);}"));
+    return close;
+}
+
+QHBoxLayout *navBar(QWidget *page, QBoxLayout *column)
+{
+    auto *nav = new QWidget(page);
+    nav->setObjectName(QStringLiteral("navWidget"));
+    nav->setAttribute(Qt::WA_StyledBackground);
+    nav->setMinimumHeight(44);
+    nav->setStyleSheet(QStringLiteral("QWidget#navWidget{background-color: rgb(245, 245, 245);"
+                                      "border-bottom: 1px solid rgb(221,221,221);}"));
+    column->addWidget(nav);
+    return new QHBoxLayout(nav);
+}
+
+void PeopleChoice::addCells(QWidget *form, QBoxLayout *line, int pickerWidth)
+{
+    m_width = pickerWidth;
+    m_approverButton = pickerCell(form, line, QStringLiteral("审批人:"), QStringLiteral("pushButton_shenPiPeople"),
+                                  QStringLiteral("请选择"), true, [this, form] { choose(form, Approvers); });
+    m_copyButton = pickerCell(form, line, QStringLiteral("抄送人:"), QStringLiteral("pushButton_chaoSongPeople"),
+                              QStringLiteral("请选择"), false, [this, form] { choose(form, Copies); });
+}
+
+void PeopleChoice::preset()
+{
+    approvers = rememberedPeople(Approvers);
+    copies = rememberedPeople(Copies);
+    showPeopleOn(m_approverButton, approvers);
+    showPeopleOn(m_copyButton, copies);
+}
+
+void PeopleChoice::choose(QWidget *form, PeopleKind kind)
+{
+    choosePeople(form, kind, kind == Approvers ? approvers : copies, m_width, [this, kind](const QList<QVariantMap> &people) {
+        (kind == Approvers ? approvers : copies) = people;
+        showPeopleOn(kind == Approvers ? m_approverButton : m_copyButton, people);
+    });
+}
+
 } // namespace daywork

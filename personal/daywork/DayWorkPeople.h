@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/lists/ScrollListWidget.h"
+
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -7,6 +9,7 @@
 #include <functional>
 
 class QBoxLayout;
+class QHBoxLayout;
 class QPushButton;
 class QTextEdit;
 class QWidget;
@@ -41,5 +44,44 @@ QPushButton *pickerCell(QWidget *form, QBoxLayout *line, const QString &label, c
 QTextEdit *textCell(QWidget *form, QBoxLayout *column, const QString &label, const QString &name);
 QPushButton *submitButton(QWidget *form, QBoxLayout *column);
 QString formStyle();
+// The rows of a list that are of type Row, top to bottom.
+template<typename Row>
+QList<Row *> rowsOf(const ScrollListWidget *list)
+{
+    QList<Row *> rows;
+    for (QWidget *item : list->items()) {
+        if (auto *row = qobject_cast<Row *>(item))
+            rows << row;
+    }
+    return rows;
+}
+
+// The tab buttons' look, chosen or not, and the close button of a tab bar.
+QString tabStyle(bool chosen);
+QPushButton *closeButton(QWidget *bar);
+// The grey tab bar "navWidget" at the top of page, added to column; its
+// row layout is returned for the tabs and the close button.
+QHBoxLayout *navBar(QWidget *page, QBoxLayout *column);
+
+// The approvers and the copy recipients of a form with their two buttons.
+class PeopleChoice
+{
+public:
+    // Lays both cells into line; the "+" buttons and the summaries open the
+    // picker in a pop-up pickerWidth wide.
+    void addCells(QWidget *form, QBoxLayout *line, int pickerWidth);
+    // The remembered people on the buttons.
+    void preset();
+    void choose(QWidget *form, PeopleKind kind);
+    void remember() const { rememberPeople(approvers, copies); }
+
+    QList<QVariantMap> approvers;
+    QList<QVariantMap> copies;
+
+private:
+    QPushButton *m_approverButton = nullptr;
+    QPushButton *m_copyButton = nullptr;
+    int m_width = 462;
+};
 
 } // namespace daywork

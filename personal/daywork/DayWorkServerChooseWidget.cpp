@@ -2,6 +2,8 @@
 
 #include "DayWorkHouseChooseItemView.h"
 
+#include "DayWorkPeople.h"
+
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/ReplyShape.h"
@@ -82,12 +84,7 @@ void DayWorkServerChooseWidget::dealList(const QJsonValue &value)
 
 QList<DayWorkHouseChooseItemView *> DayWorkServerChooseWidget::rows() const
 {
-    QList<DayWorkHouseChooseItemView *> list;
-    for (QWidget *item : contentScrollView->items()) {
-        if (auto *row = qobject_cast<DayWorkHouseChooseItemView *>(item))
-            list << row;
-    }
-    return list;
+    return daywork::rowsOf<DayWorkHouseChooseItemView>(contentScrollView);
 }
 
 int DayWorkServerChooseWidget::judgeHouseIsChoose(int id)

@@ -8,22 +8,12 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 
+#include "DayWorkPeople.h"
+
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-QString tabStyle(bool chosen)
-{
-    return QStringLiteral("color: %1;border: 3px solid %2;border-left: 0px;border-top: 0px;border-right: 0px;"
-                          "border-radius:0px;font: 15px \"微软雅黑\";")
-        .arg(chosen ? QStringLiteral("rgb(12, 145, 235)") : QStringLiteral("rgb(140, 140, 140)"),
-             chosen ? QStringLiteral("rgb(12, 145, 235)") : QStringLiteral("rgb(245,245,245)"));
-}
-
-} // namespace
 
 DayWorkStackWidget::DayWorkStackWidget(int formType, int tab, QWidget *parent)
     : QWidget(parent)
@@ -35,13 +25,8 @@ DayWorkStackWidget::DayWorkStackWidget(int formType, int tab, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto *nav = new QWidget(this);
-    nav->setObjectName(QStringLiteral("navWidget"));
-    nav->setAttribute(Qt::WA_StyledBackground);
-    nav->setMinimumHeight(44);
-    nav->setStyleSheet(QStringLiteral("QWidget#navWidget{background-color: rgb(245, 245, 245);"
-                                      "border-bottom: 1px solid rgb(221,221,221);}"));
-    auto *bar = new QHBoxLayout(nav);
+    QHBoxLayout *bar = daywork::navBar(this, layout);
+    QWidget *nav = bar->parentWidget();
     bar->setContentsMargins(10, 0, 15, 0);
     const char *const texts[3] = {"写日清", "未审批", "已审批"};
     for (int i = 0; i < 3; ++i) {
@@ -50,18 +35,12 @@ DayWorkStackWidget::DayWorkStackWidget(int formType, int tab, QWidget *parent)
         m_tabs[i]->setMinimumSize(80, 30);
         m_tabs[i]->setFlat(true);
         m_tabs[i]->setCursor(Qt::PointingHandCursor);
-        m_tabs[i]->setStyleSheet(tabStyle(false));
+        m_tabs[i]->setStyleSheet(daywork::tabStyle(false));
         bar->addWidget(m_tabs[i]);
     }
     bar->addStretch();
-    auto *close = new QPushButton(nav);
-    close->setObjectName(QStringLiteral("closeBtn"));
-    close->setFixedSize(20, 20);
-    close->setCursor(Qt::PointingHandCursor);
-    close->setStyleSheet(QStringLiteral("QPushButton{border-image:url(:/res/icon_close.png);border:0px;}"
-                                        "QPushButton:hover{border-image:url(:/res/icon_main_window_close_pressed.png);}"));
+    QPushButton *close = daywork::closeButton(nav);
     bar->addWidget(close);
-    layout->addWidget(nav);
     stackedWidget = new QStackedWidget(this);
     stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
     stackedWidget->setStyleSheet(QStringLiteral("QStackedWidget#stackedWidget{background:white;}"));
@@ -92,7 +71,7 @@ void DayWorkStackWidget::setCurrentPage(int chooseIndex)
     const int index = chooseIndex < 1 ? 1 : chooseIndex;
     currentIndex = index;
     for (QPushButton *tab : m_tabs)
-        tab->setStyleSheet(tabStyle(false));
+        tab->setStyleSheet(daywork::tabStyle(false));
     QWidget *page = nullptr;
     if (index == 1) {
         if (formType == 1) {
@@ -119,7 +98,7 @@ void DayWorkStackWidget::setCurrentPage(int chooseIndex)
     } else {
         return;
     }
-    m_tabs[index - 1]->setStyleSheet(tabStyle(true));
+    m_tabs[index - 1]->setStyleSheet(daywork::tabStyle(true));
     if (stackedWidget->indexOf(page) < 0)
         stackedWidget->addWidget(page);
     stackedWidget->setCurrentWidget(page);
