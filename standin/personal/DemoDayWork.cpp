@@ -1,5 +1,4 @@
 #include "standin/base/DemoCompanyPrivate.h"
-#include "standin/contract/DemoContracts.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -26,7 +25,6 @@ const char kDayWorkMeta[] = "daywork_demo";
 const int kMaxText = 5000;
 const int kMaxContent = 200000;
 const int kListPage = 20;
-const int kContractRows = 50;
 
 QSet<int> idSet(const QString &text)
 {
@@ -646,51 +644,6 @@ void DemoCompany::Private::installDayWorkRoutes(StandinServer &server)
                                     {"headerphoto", withRequestRoot(q.value(2).toString(), r)}});
         return done(rows);
     });
-
-    // The choosers' contracts: those the user may see, newest first, the
-    // estate or address matching "xiaoqu".
-    auto contractsOf = [=](int kind) {
-        return [=](DemoConnection &c, const QVariantMap &user, const Request &r) {
-            QStringList where{QStringLiteral("c.companyid = ?"), QStringLiteral("c.kind = ?")};
-            QVariantList values{companyOf(user), kind};
-            const QString estate = r.field(QStringLiteral("xiaoqu")).trimmed();
-            if (!estate.isEmpty()) {
-                QString escaped = estate;
-                escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('%'), QStringLiteral("\\%"))
-                    .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-                where << QStringLiteral("(c.community like ? escape '\\' or c.houseaddress like ? escape '\\')");
-                values << QStringLiteral("%%1%").arg(escaped) << QStringLiteral("%%1%").arg(escaped);
-            }
-            QSqlQuery q(c.database());
-            if (!runQuery(q, QStringLiteral("select c.id from contract c where %1 order by c.id desc")
-                                 .arg(where.join(QStringLiteral(" and "))),
-                          values))
-                return failed(q.lastError().text());
-            QList<int> ids;
-            while (q.next())
-                ids << q.value(0).toInt();
-            QJsonArray rows;
-            for (int id : qAsConst(ids)) {
-                const QVariantMap contract = contracts::contractRow(c, id);
-                if (!contracts::mayView(c, user, contract))
-                    continue;
-                QString store;
-                if (runQuery(q, QStringLiteral("select name from store where id = ?"), {contract.value("storeid")}) && q.next())
-                    store = q.value(0).toString();
-                rows.append(QJsonObject{{"id", id},
-                                        {"contractno", contract.value(QStringLiteral("contractno")).toString()},
-                                        {"houseaddress", contract.value(QStringLiteral("houseaddress")).toString()},
-                                        {"store", store},
-                                        {"qianyuren", contract.value(QStringLiteral("qianren")).toString()},
-                                        {"qiantime", contract.value(QStringLiteral("qiantime")).toString()}});
-                if (rows.size() >= kContractRows)
-                    break;
-            }
-            return done(QJsonObject{{"total", rows.size()}, {"data", rows}});
-        };
-    };
-    route("app/scontractposts", contractsOf(contracts::SaleKind));
-    route("app/scontractrentposts", contractsOf(contracts::RentKind));
 }
 
 } // namespace standin

@@ -639,6 +639,20 @@ void TestDayWork::slowOlderSearchNeverReplacesNewer()
         QVERIFY(row->itemId() != 999999);
     QVERIFY(!page->rows().isEmpty());
     QCOMPARE(bodiesOf(QStringLiteral("app/clientposts")).value(1).queryItemValue("key"), QStringLiteral("王"));
+    // The steps of a contract left meanwhile never stand under the next one.
+    const QJsonArray saleContracts = sessionCall(api::app_scontractposts).data.toObject().value("data").toArray();
+    QVERIFY(saleContracts.size() >= 2);
+    ContractStepChooseSecondPageWidget steps;
+    const QJsonArray oldSteps{QJsonObject{{"stepname", "旧合同的步骤"}, {"state", 0}}};
+    m_fixture->server().scriptOnce(QStringLiteral("app/scontractstepposts"), standin::Reply::envelope(200, oldSteps).withDelay(1200));
+    steps.setChooseData(saleContracts.at(0).toObject().value("id").toInt(), {});
+    QTest::qWait(100);
+    steps.setChooseData(saleContracts.at(1).toObject().value("id").toInt(), {});
+    QTRY_VERIFY(!steps.rows().isEmpty());
+    QTRY_COMPARE(m_fixture->server().answerCount(QStringLiteral("app/scontractstepposts")), 2);
+    QTest::qWait(100);
+    for (ContractStepItemView *row : steps.rows())
+        QVERIFY(!row->titleText().startsWith(QStringLiteral("旧合同")));
     // The contract page sends only the estate, and to the rent path for rent.
     DayWorkContractChooseStackWidget contracts;
     contracts.setChooseData({}, {});

@@ -10,7 +10,8 @@
 #include <QJsonObject>
 #include <QtTest>
 
-// The stand-in's daily reports: who sees, approves, deletes and likes them.
+// The stand-in's daily reports: who sees, approves, deletes and likes them;
+// the contracts and customers their choosers list.
 class TestDayWorkServer : public QObject
 {
     Q_OBJECT
