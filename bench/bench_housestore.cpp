@@ -14,6 +14,7 @@
 #include "core/FormBody.h"
 #include "core/Scrambler.h"
 #include "customer/AddMatchHouseWidget.h"
+#include "personal/daywork/DayWorkHouseChooseWidget.h"
 #include "housebook/HouseBookListWidget.h"
 #include "platform/AppPaths.h"
 #include "standin/base/DemoCompany.h"
@@ -1099,11 +1100,12 @@ QString matcherColumnList()
     return columns.join(QStringLiteral(", "));
 }
 
-QList<int> baselineMatcherPage(sqlite3 *db, const SqlCondition &where, Form form, quint64 *touched)
+QList<int> baselineMatcherPage(sqlite3 *db, const SqlCondition &where, Form form, quint64 *touched,
+                               int rows = AddMatchHouseWidget::kMatchPageSize)
 {
     Statement page(db, QStringLiteral("select %1 from %2 where %3 order by istop desc, id desc limit %4")
                            .arg(matcherColumnList(), houseTable(form), where.text)
-                           .arg(AddMatchHouseWidget::kMatchPageSize));
+                           .arg(rows));
     page.bindAll(where.values);
     QList<int> ids;
     while (page.step()) {
@@ -1155,6 +1157,48 @@ void matcherNoHitOurs(benchmark::State &state, int size) { matcherOurs(state, si
 void matcherNoHitBaseline(benchmark::State &state, int size)
 {
     matcherBaseline(state, size, kNoHitKeyword, "MatcherNoHit");
+}
+
+// The daily report's house chooser: its first 30 valid sale listings for
+// two words, read as its worker reads them, beside the same page by hand.
+const QString kChooserWords = kKeyword + QLatin1Char(' ') + kMetroKeyword;
+constexpr int kChooserRows = 30;
+
+void chooserOurs(benchmark::State &state, int size)
+{
+    Bench::instance().useReadStore(size);
+    ListResult ours;
+    for (auto _ : state) {
+        ours.ids = idsOf(DayWorkHouseChooseWidget::queryListings(0, kChooserWords));
+        benchmark::DoNotOptimize(ours.ids.size());
+    }
+    RawDb db(Bench::instance().companyDbPath());
+    quint64 touched = 0;
+    ListResult baseline;
+    baseline.ids = baselineMatcherPage(
+        db.handle(), HouseMessage_DataSqlTable().getSearchWhere(matcherCriteria(kChooserWords), kMatcherCategory, 0, true),
+        Form::FullScan, &touched, kChooserRows);
+    checkSame(state, "chooser page", ours, baseline, true);
+    state.counters["rows"] = ours.ids.size();
+}
+
+void chooserBaseline(benchmark::State &state, int size)
+{
+    Bench::instance().useReadStore(size);
+    RawDb db(Bench::instance().companyDbPath());
+    const SqlCondition where =
+        HouseMessage_DataSqlTable().getSearchWhere(matcherCriteria(kChooserWords), kMatcherCategory, 0, true);
+    quint64 touched = 0;
+    const Form form = fasterForm("DayWorkChooser/" + std::to_string(size), [&](Form candidate) {
+        baselineMatcherPage(db.handle(), where, candidate, &touched, kChooserRows);
+    });
+    QList<int> ids;
+    for (auto _ : state) {
+        ids = baselineMatcherPage(db.handle(), where, form, &touched, kChooserRows);
+        benchmark::DoNotOptimize(touched);
+    }
+    state.SetLabel(formName(form));
+    state.counters["rows"] = ids.size();
 }
 
 // The map's first view: the figures and the estates, without their
@@ -1421,6 +1465,7 @@ struct Bound
 
 const Bound kBounds[] = {{"DefaultList", 2.0}, {"FirstPage", 3.0}, {"PagingCount", 2.0},
                          {"KeywordSearch", 1.5}, {"KeywordMetro", 1.5}, {"Matcher", 1.5}, {"MatcherNoHit", 1.5},
+                         {"DayWorkChooser", 2.0},
                          {"Sync", 2.0}};
 
 // Bounds on the time itself, ms, at a number of listings.
@@ -1580,6 +1625,7 @@ void registerCases(const std::vector<int> &sizes)
         {"KeywordMetro/Trigram", metroTrigram}, {"KeywordMetro/Cold", metroCold},
         {"Matcher/Ours", matcherKeywordOurs},  {"Matcher/Baseline", matcherKeywordBaseline},
         {"MatcherNoHit/Ours", matcherNoHitOurs}, {"MatcherNoHit/Baseline", matcherNoHitBaseline},
+        {"DayWorkChooser/Ours", chooserOurs},  {"DayWorkChooser/Baseline", chooserBaseline},
         {"Map/Ours", mapOurs},                 {"Map/Baseline", mapBaseline},
         {"Map/FiguresOnly", mapFiguresOnly},   {"Map/Whole", mapWhole},
         {"Map/Estate", mapEstate},

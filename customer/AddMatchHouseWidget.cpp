@@ -10,12 +10,12 @@
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/ScrollListWidget.h"
+#include "widgets/listing/HouseStoreSearch.h"
 
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -65,16 +65,17 @@ AddMatchHouseWidget::AddMatchHouseWidget(QWidget *parent)
     connect(m_projectRequest, &LatestRequest::succeeded, this, &AddMatchHouseWidget::dealNewHouseData);
     connect(sureButton, &QPushButton::clicked, this, &AddMatchHouseWidget::deal_sureButtonClick);
     connect(lineEdit, &QLineEdit::textChanged, this, &AddMatchHouseWidget::downloadHouse);
+    m_storeSearch = new HouseStoreSearch(nullptr, this);
+    // Only the newest text's answer is shown.
+    connect(m_storeSearch, &HouseStoreSearch::found, this, [this](const QString &key, const Houses &result) {
+        houses = result;
+        m_shownKey = key;
+        showHouseList();
+        emit rowsShown(key);
+    });
 }
 
-AddMatchHouseWidget::~AddMatchHouseWidget()
-{
-    // A query still reading the store finishes before the page goes; its
-    // answer is dropped.
-    ++m_generation;
-    for (QFuture<void> &query : m_queries)
-        query.waitForFinished();
-}
+AddMatchHouseWidget::~AddMatchHouseWidget() = default;
 
 void AddMatchHouseWidget::setPlaceholderText(const QString &text)
 {
@@ -101,40 +102,19 @@ QList<QWidget *> AddMatchHouseWidget::rowWidgets() const
 
 bool AddMatchHouseWidget::isLoading() const
 {
-    return m_running > 0 || m_projectRequest->isWaiting();
+    return m_storeSearch->isWaiting() || m_projectRequest->isWaiting();
 }
 
 void AddMatchHouseWidget::downloadHouse(QString key)
 {
     if (m_kind == 1 || m_kind == 2) {
-        const quint64 generation = ++m_generation;
         const int kind = m_kind;
-        ++m_running;
-        QPointer<AddMatchHouseWidget> self(this);
-        // The answer comes back through the event loop; only the newest
-        // text's answer is shown.
-        auto deliver = [self, generation, key](const Houses &result) {
-            if (!self)
-                return;
-            --self->m_running;
-            if (generation != self->m_generation)
-                return;
-            self->houses = result;
-            self->m_shownKey = key;
-            self->showHouseList();
-            emit self->rowsShown(key);
-        };
-        m_queries.erase(std::remove_if(m_queries.begin(), m_queries.end(), [](const QFuture<void> &f) { return f.isFinished(); }),
-                        m_queries.end());
-        m_queries << QtConcurrent::run([self, kind, key, deliver] {
-            const Houses result = queryListings(kind, key);
-            if (!self)
-                return;
-            QMetaObject::invokeMethod(self.data(), [deliver, result] { deliver(result); }, Qt::QueuedConnection);
-        });
+        m_storeSearch->setQuery([kind](const QString &text) { return queryListings(kind, text); });
+        m_storeSearch->search(key);
         return;
     }
     if (m_kind == 3) {
+        m_storeSearch->cancel();
         m_projectKey = key;
         QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, false, QString());
         connect(m_projectRequest, &LatestRequest::finished, busy, &QProgressIndicator::stopAnimation,

@@ -3,12 +3,12 @@
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "widgets/pickers/NewHouseList_Model.h"
 
-#include <QFuture>
 #include <QJsonValue>
 #include <QList>
 #include <QMetaType>
 #include <QWidget>
 
+class HouseStoreSearch;
 class LatestRequest;
 class QLineEdit;
 class QPushButton;
@@ -82,11 +82,9 @@ private:
 
     QList<ChooseItem> chosen;
     int m_kind = 1;
-    quint64 m_generation = 0;
-    int m_running = 0;
+    HouseStoreSearch *m_storeSearch = nullptr;
     QString m_shownKey;
     QString m_projectKey;
-    QList<QFuture<void>> m_queries;
     QList<HouseMessage_DataSqlTable::HouseMessageData> houses;
     QList<NewHouseList_Model::ListData> projects;
     QLineEdit *lineEdit = nullptr;

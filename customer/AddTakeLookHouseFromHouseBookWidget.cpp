@@ -8,14 +8,13 @@
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/ScrollListWidget.h"
+#include "widgets/listing/HouseStoreSearch.h"
 
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QtConcurrent>
 
 AddTakeLookHouseFromHouseBookWidget::AddTakeLookHouseFromHouseBookWidget(QWidget *parent)
     : QWidget(parent)
@@ -62,6 +61,12 @@ AddTakeLookHouseFromHouseBookWidget::AddTakeLookHouseFromHouseBookWidget(QWidget
         if (overlay)
             overlay->stopAnimation();
     });
+    storeSearch = new HouseStoreSearch(nullptr, this);
+    // A newer text's answer replaces an older one, never the other way.
+    connect(storeSearch, &HouseStoreSearch::found, this, [this](const QString &, const HouseStoreSearch::Houses &houses) {
+        houseList = houses;
+        showHouseBooKHouseList();
+    });
     connect(lineEdit, &QLineEdit::textChanged, this, &AddTakeLookHouseFromHouseBookWidget::searcharKeyWord);
     // The search runs on every change already; the button searches again.
     connect(toolButton, &QToolButton::clicked, this, [this] { searcharKeyWord(lineEdit->text()); });
@@ -88,27 +93,18 @@ QList<AddTakeLookHouseItemView *> AddTakeLookHouseFromHouseBookWidget::rows() co
 void AddTakeLookHouseFromHouseBookWidget::searcharKeyWord(const QString &txt)
 {
     if (houseKind == 1 || houseKind == 2) {
-        const quint64 mine = ++generation;
         const int category = houseKind == 1 ? 5 : 6;
-        auto *watcher = new QFutureWatcher<QList<HouseMessage_DataSqlTable::HouseMessageData>>(this);
-        connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, mine] {
-            watcher->deleteLater();
-            // A newer text was typed meanwhile: its own answer follows.
-            if (mine != generation)
-                return;
-            houseList = watcher->result();
-            showHouseBooKHouseList();
-        });
-        watcher->setFuture(QtConcurrent::run([category, txt] {
+        storeSearch->setQuery([category](const QString &text) {
             SearchParamValue param;
-            param.keyWord = txt;
+            param.keyWord = text;
             HouseMessage_DataSqlTable store;
             // The chooser shows no count: the store stops after the page.
             return store.getFirstHouses(category, true, 50, param, QStringLiteral("id"), true,
                                         AddMatchHouseWidget::rowColumns());
-        }));
+        });
+        storeSearch->search(txt);
     } else if (houseKind == 3) {
-        ++generation;
+        storeSearch->cancel();
         if (!overlay)
             overlay = QProgressIndicator::showWaitOverlay(this, false, QString());
         projectRequest->post(api::mtore_newhouseposts, FormBody().add(QStringLiteral("name"), txt));

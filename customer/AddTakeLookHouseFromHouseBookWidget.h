@@ -12,6 +12,7 @@
 class AddTakeLookHouseItemView;
 
 class LatestRequest;
+class HouseStoreSearch;
 class QLabel;
 class QLineEdit;
 class QProgressIndicator;
@@ -60,7 +61,7 @@ public slots:
 
 private:
     int houseKind = 1;
-    quint64 generation = 0;
+    HouseStoreSearch *storeSearch = nullptr;
     QList<HouseMessage_DataSqlTable::HouseMessageData> houseList;
     QList<NewHouseList_Model::ListData> newHouseList;
     QLineEdit *lineEdit = nullptr;

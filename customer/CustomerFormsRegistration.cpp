@@ -5,6 +5,8 @@
 #include "customer/AddTakeLookWidget.h"
 #include "customer/CustomerBookSetWidget.h"
 #include "customer/DayWorkCustomerTakeLookChooseStackWidget.h"
+#include "customer/NewHouseCustomerDetailWidget.h"
+#include "customer/SaleCustomer_DetailWidget.h"
 #include "customer/SaleCustomer_AddWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 

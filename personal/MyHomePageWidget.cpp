@@ -1,5 +1,7 @@
 #include "MyHomePageWidget.h"
 
+#include "daywork/DayWorkStackWidget.h"
+
 #include "DataTongjiListView.h"
 #include "HomePageSignContractListWidget.h"
 #include "HomePageYongJiListWidget.h"
@@ -272,8 +274,9 @@ void MyHomePageWidget::acountRecharge()
 
 void MyHomePageWidget::addDayWork()
 {
-    // The day report pages join this family with the daily work.
-    showTip(QStringLiteral("日清，敬请期待！"));
+    // The personal home page writes a report first, the manager's reads the
+    // reports waiting for approval.
+    DayWorkStackWidget::open(this, range() == 1 ? 2 : 1);
 }
 
 void MyHomePageWidget::addOutHistory()

@@ -177,6 +177,8 @@ struct DemoCompany::Private
     void installCompanyAdminRoutes(StandinServer &server);
     void installPersonalRoutes(StandinServer &server);
     void installPersonalStatsRoutes(StandinServer &server);
+    // The daily work reports (standin/personal/DemoDayWork.cpp).
+    void installDayWorkRoutes(StandinServer &server);
 
     // The workbench (DemoWorkbench.cpp): the left app bar, the message
     // centre, invitations, the tray's prompts and the district picker.

@@ -502,6 +502,8 @@ Reply DemoCompany::Private::customerPosts(const Request &request)
         };
         like(QStringLiteral("name"), QStringLiteral("c.name like ? escape '\\'"));
         like(QStringLiteral("phone"), QStringLiteral("(c.phone like ? escape '\\' or c.contacts like ? escape '\\')"));
+        // The daily report's chooser: one text for the name or the number.
+        like(QStringLiteral("key"), QStringLiteral("(c.name like ? escape '\\' or c.phone like ? escape '\\')"));
         like(QStringLiteral("followkey"), QStringLiteral("c.follows like ? escape '\\'"));
         for (const QString &field : {QStringLiteral("tags"), QStringLiteral("fukuan")}) {
             const QString text = request.field(field).trimmed();

@@ -266,6 +266,8 @@ void DemoCompany::Private::installPersonalRoutes(StandinServer &server)
         });
     };
 
+    installDayWorkRoutes(server);
+
     memberRoute("account/DataPosts", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         const int company = user.value(QStringLiteral("companyid")).toInt();
         Scope scope;

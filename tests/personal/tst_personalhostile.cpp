@@ -1,4 +1,5 @@
 #include "../estate/EstateFixture.h"
+#include "DayWorkHostilePages.h"
 #include "DemoStandin.h"
 #include "HostileReplies.h"
 
@@ -64,13 +65,20 @@ void TestPersonalHostile::pagesHold_data()
     QTest::newRow("personal information") << 7 << true;
     QTest::newRow("invite form") << 8 << true;
     QTest::newRow("invitation history") << 9 << true;
+    // The daily report pages, from 100 on.
+    const QStringList dayWork{"daily report list", "daily report detail", "report customer chooser",
+                              "report contract chooser", "contract step chooser", "contract step page"};
+    for (int i = 0; i < dayWork.size(); ++i)
+        QTest::newRow(qPrintable(dayWork.at(i))) << 100 + i << true;
 }
 
 void TestPersonalHostile::pagesHold()
 {
     QFETCH(int, page);
     hostile::Page under;
-    switch (page) {
+    if (page >= 100)
+        under = dayWorkHostilePages().value(page - 100);
+    else switch (page) {
     case 0:
         under.name = QStringLiteral("agent's dashboard");
         under.open = [](QWidget *host) {

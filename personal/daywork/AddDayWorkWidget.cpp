@@ -1,0 +1,304 @@
+#include "AddDayWorkWidget.h"
+
+#include "ContractStepChooser.h"
+#include "DayWorkChooseStacks.h"
+#include "DayWorkPeople.h"
+
+#include "apphost/CustomerOpeners.h"
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/FormSender.h"
+
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+QString compact(const QJsonValue &value)
+{
+    return QString::fromUtf8(value.isArray() ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)
+                                             : QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+}
+
+// One group of the report: the item kind, sale (0) or rent (1), the count
+// and one entry per record.
+QJsonObject group(int type, int itemType, const QJsonArray &entries)
+{
+    return QJsonObject{{"content", entries}, {"count", entries.size()}, {"itemtype", itemType}, {"type", type}};
+}
+
+QJsonArray listingEntries(const AddDayWorkWidget::Houses &houses)
+{
+    QJsonArray entries;
+    for (const auto &house : houses)
+        entries.append(QJsonObject{{"id", house.id}, {"title", house.showText}});
+    return entries;
+}
+
+QJsonArray recordEntries(const QList<QVariantMap> &records)
+{
+    QJsonArray entries;
+    for (const QVariantMap &record : records)
+        entries.append(QJsonObject{{"id", record.value(QStringLiteral("id")).toLongLong()},
+                                   {"title", record.value(QStringLiteral("post_title")).toString()}});
+    return entries;
+}
+
+// A viewing's id travels as text, and its title holds the viewed listings
+// and the customer, each as JSON text of its own.
+QJsonArray viewingEntries(const QList<QVariantMap> &customers)
+{
+    QJsonArray entries;
+    for (const QVariantMap &customer : customers)
+        entries.append(QJsonObject{
+            {"id", customer.value(QStringLiteral("id")).toString()},
+            {"title", compact(QJsonObject{{"match_house", customer.value(QStringLiteral("match_house")).toString()},
+                                          {"post_title", customer.value(QStringLiteral("post_title")).toString()}})}});
+    return entries;
+}
+
+CommonAddWidget *chooserPopup(QWidget *form, const QString &title)
+{
+    auto *popup = new CommonAddWidget(form, true);
+    popup->resize(462, 662);
+    popup->showWidget(title, nullptr, QColor(0, 0, 0, 30), 1, true);
+    if (title.isEmpty())
+        popup->hideHeadWidget();
+    return popup;
+}
+
+} // namespace
+
+AddDayWorkWidget::AddDayWorkWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("AddDayWorkWidget"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("QWidget#AddDayWorkWidget{background:white;}") + daywork::formStyle());
+    resize(852, 665);
+    auto *column = new QVBoxLayout(this);
+    column->setSpacing(15);
+    column->setContentsMargins(40, 10, 40, 10);
+    auto line = [column] {
+        auto *l = new QHBoxLayout;
+        l->setSpacing(20);
+        column->addLayout(l);
+        return l;
+    };
+    auto cell = [this](QHBoxLayout *l, const QString &label, const QString &name, const QString &zero,
+                       void (AddDayWorkWidget::*slot)()) {
+        return daywork::pickerCell(this, l, label, name, zero, false, [this, slot] { (this->*slot)(); });
+    };
+    QHBoxLayout *first = line();
+    pushButton_addNewHouse = cell(first, QStringLiteral("新房源:"), QStringLiteral("pushButton_addNewHouse"),
+                                  QStringLiteral("售房0套；租房0套；"), &AddDayWorkWidget::chooseAddNewHouse);
+    pushButton_addNewCustomer = cell(first, QStringLiteral("新客户:"), QStringLiteral("pushButton_addNewCustomer"),
+                                     QStringLiteral("售房0组；租房0组；"), &AddDayWorkWidget::chooseAddNewCustomer);
+    QHBoxLayout *second = line();
+    pushButton_takeLookHouse = cell(second, QStringLiteral("带看客户:"), QStringLiteral("pushButton_takeLookHouse"),
+                                    QStringLiteral("售房0组；租房0组；"), &AddDayWorkWidget::chooseTakeLookHouse);
+    pushButton_houseAccompany = cell(second, QStringLiteral("陪看房源:"), QStringLiteral("pushButton_houseAccompany"),
+                                     QStringLiteral("售房0套；租房0套；"), &AddDayWorkWidget::chooseAccompanyLook);
+    QHBoxLayout *third = line();
+    pushButton_houseHosting = cell(third, QStringLiteral("房屋托管:"), QStringLiteral("pushButton_houseHosting"),
+                                   QStringLiteral("售房0套；租房0套；"), &AddDayWorkWidget::chooseHouseHosting);
+    pushButton_houseKey = cell(third, QStringLiteral("钥匙房源:"), QStringLiteral("pushButton_houseKey"),
+                               QStringLiteral("售房0套；租房0套；"), &AddDayWorkWidget::chooseKeyHouse);
+    QHBoxLayout *fourth = line();
+    pushButton_signContract = cell(fourth, QStringLiteral("签订合同:"), QStringLiteral("pushButton_signContract"),
+                                   QStringLiteral("售房0笔；租房0笔；"), &AddDayWorkWidget::chooseSignContract);
+    pushButton_contractFollow = cell(fourth, QStringLiteral("合同跟单:"), QStringLiteral("pushButton_contractFollow"),
+                                     QStringLiteral("合同0笔；跟单0步；"), &AddDayWorkWidget::chooseContractFollow);
+    textEdit_other = daywork::textCell(this, column, QStringLiteral("其他:"), QStringLiteral("textEdit_other"));
+    textEdit_today = daywork::textCell(this, column, QStringLiteral("今日总结:"), QStringLiteral("textEdit_today"));
+    textEdit_tomorrow = daywork::textCell(this, column, QStringLiteral("明日安排:"), QStringLiteral("textEdit_tomorrow"));
+    QHBoxLayout *peopleLine = line();
+    people.addCells(this, peopleLine, 462);
+    QPushButton *submit = daywork::submitButton(this, column);
+    defalutValueSet();
+    connect(submit, &QPushButton::clicked, this, &AddDayWorkWidget::submitClick);
+}
+
+void AddDayWorkWidget::defalutValueSet()
+{
+    people.preset();
+}
+
+void AddDayWorkWidget::showCounts()
+{
+    auto two = [](QPushButton *button, const QString &pattern, int first, int second) {
+        button->setText(pattern.arg(first).arg(second));
+    };
+    const QString houses = QStringLiteral("售房%1套；租房%2套；");
+    two(pushButton_addNewHouse, houses, newHouseSaleList.size(), newHouseRentList.size());
+    two(pushButton_houseKey, houses, keyHouseSaleList.size(), keyHouseRentList.size());
+    two(pushButton_houseHosting, houses, houseHostingSaleList.size(), houseHostingRentList.size());
+    two(pushButton_houseAccompany, houses, accompanyLookSaleList.size(), accompanyLookRentList.size());
+    two(pushButton_addNewCustomer, QStringLiteral("售房%1组；租房%2组；"), newCustomerSaleList.size(), newCustomerRentList.size());
+    two(pushButton_takeLookHouse, QStringLiteral("售房%1组；租房%2组；"), takeLookSaleList.size(), takeLookRentList.size());
+    two(pushButton_signContract, QStringLiteral("售房%1笔；租房%2笔；"), signContractSaleList.size(), signContractRentList.size());
+    two(pushButton_contractFollow, QStringLiteral("合同%1笔；跟单%2步；"), contractFollowList.size(),
+        ContractStepChooseFirstPageWidget::stepCount(contractFollowList));
+}
+
+void AddDayWorkWidget::chooseHouse(int type)
+{
+    Houses *lists[5][2] = {{nullptr, nullptr},
+                           {&newHouseSaleList, &newHouseRentList},
+                           {&keyHouseSaleList, &keyHouseRentList},
+                           {&houseHostingSaleList, &houseHostingRentList},
+                           {&accompanyLookSaleList, &accompanyLookRentList}};
+    const bool known = type >= 1 && type <= 4;
+    CommonAddWidget *popup = chooserPopup(this, QString());
+    auto *chooser = new DayWorkHouseChooseStackWidget(this);
+    popup->insertContent(0, chooser);
+    popup->show();
+    chooser->setChooseData(known ? *lists[type][0] : Houses(), known ? *lists[type][1] : Houses());
+    connect(chooser, &DayWorkChooseStackBase::closeWidget, popup, &CommonAddWidget::closeWidget);
+    if (!known)
+        return;
+    Houses *sale = lists[type][0];
+    Houses *rent = lists[type][1];
+    connect(chooser, &DayWorkHouseChooseStackWidget::submitChooseList, this, [this, sale, rent](const Houses &first, const Houses &second) {
+        *sale = first;
+        *rent = second;
+        showCounts();
+    });
+}
+
+void AddDayWorkWidget::chooseCustomer()
+{
+    CommonAddWidget *popup = chooserPopup(this, QString());
+    auto *chooser = new DayWorkCustomerChooseStackWidget(this);
+    popup->insertContent(0, chooser);
+    popup->show();
+    chooser->setChooseData(newCustomerSaleList, newCustomerRentList);
+    connect(chooser, &DayWorkChooseStackBase::closeWidget, popup, &CommonAddWidget::closeWidget);
+    connect(chooser, &DayWorkRecordChooseStackWidget::submitChooseList, this,
+            [this](const QList<QVariantMap> &first, const QList<QVariantMap> &second) {
+                newCustomerSaleList = first;
+                newCustomerRentList = second;
+                showCounts();
+            });
+}
+
+void AddDayWorkWidget::chooseCustomerTakeLook(int type)
+{
+    const auto &open = customerOpeners().dayWorkViewingChooser;
+    if (!open) {
+        showTip(QStringLiteral("客户本暂未开放"));
+        return;
+    }
+    QPointer<AddDayWorkWidget> self(this);
+    open(this, type == 1 ? takeLookSaleList : QList<QVariantMap>(), type == 1 ? takeLookRentList : QList<QVariantMap>(),
+         [self, type](const QList<QVariantMap> &buy, const QList<QVariantMap> &rent) {
+             if (!self || type != 1)
+                 return;
+             self->takeLookSaleList = buy;
+             self->takeLookRentList = rent;
+             self->showCounts();
+         });
+}
+
+void AddDayWorkWidget::chooseContract()
+{
+    CommonAddWidget *popup = chooserPopup(this, QString());
+    auto *chooser = new DayWorkContractChooseStackWidget(this);
+    popup->insertContent(0, chooser);
+    popup->show();
+    chooser->setChooseData(signContractSaleList, signContractRentList);
+    connect(chooser, &DayWorkChooseStackBase::closeWidget, popup, &CommonAddWidget::closeWidget);
+    connect(chooser, &DayWorkRecordChooseStackWidget::submitChooseList, this,
+            [this](const QList<QVariantMap> &first, const QList<QVariantMap> &second) {
+                signContractSaleList = first;
+                signContractRentList = second;
+                showCounts();
+            });
+}
+
+void AddDayWorkWidget::chooseContractStep()
+{
+    CommonAddWidget *popup = chooserPopup(this, QStringLiteral("选择合同跟单"));
+    auto *chooser = new ContractStepChooseStackWidget(this);
+    popup->insertContent(0, chooser);
+    popup->show();
+    chooser->setChooseData(contractFollowList);
+    connect(chooser, &ContractStepChooseStackWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
+    connect(chooser, &ContractStepChooseStackWidget::submitChooseList, this, [this](const QList<QVariantMap> &list) {
+        contractFollowList = list;
+        showCounts();
+    });
+}
+
+void AddDayWorkWidget::choosePeople(int type)
+{
+    people.choose(this, type == 1 ? daywork::Approvers : daywork::Copies);
+}
+
+QString AddDayWorkWidget::reportContent() const
+{
+    const QJsonArray groups{group(1, 0, listingEntries(newHouseSaleList)),
+                            group(1, 1, listingEntries(newHouseRentList)),
+                            group(2, 0, recordEntries(newCustomerSaleList)),
+                            group(2, 1, recordEntries(newCustomerRentList)),
+                            group(8, 0, listingEntries(keyHouseSaleList)),
+                            group(8, 1, listingEntries(keyHouseRentList)),
+                            group(4, 0, recordEntries(signContractSaleList)),
+                            group(4, 1, recordEntries(signContractRentList)),
+                            group(5, 0, listingEntries(houseHostingSaleList)),
+                            group(5, 1, listingEntries(houseHostingRentList)),
+                            group(6, 0, recordEntries(contractFollowList)),
+                            group(7, 0, viewingEntries(takeLookSaleList)),
+                            group(7, 1, viewingEntries(takeLookRentList)),
+                            group(3, 0, listingEntries(accompanyLookSaleList)),
+                            group(3, 1, listingEntries(accompanyLookRentList))};
+    return compact(groups);
+}
+
+void AddDayWorkWidget::submitClick()
+{
+    if (m_sending)
+        return;
+    const QString other = textEdit_other->toPlainText();
+    const QString today = textEdit_today->toPlainText();
+    const QString tomorrow = textEdit_tomorrow->toPlainText();
+    if (people.approvers.isEmpty()) {
+        showWarning(QStringLiteral("请选择审批人！"));
+        return;
+    }
+    const bool nothingChosen = newHouseSaleList.isEmpty() && newHouseRentList.isEmpty() && newCustomerSaleList.isEmpty()
+                               && newCustomerRentList.isEmpty() && keyHouseSaleList.isEmpty() && keyHouseRentList.isEmpty()
+                               && signContractSaleList.isEmpty() && signContractRentList.isEmpty()
+                               && houseHostingSaleList.isEmpty() && houseHostingRentList.isEmpty()
+                               && contractFollowList.isEmpty() && takeLookSaleList.isEmpty() && takeLookRentList.isEmpty()
+                               && accompanyLookSaleList.isEmpty() && accompanyLookRentList.isEmpty();
+    if (nothingChosen && other.isEmpty() && today.isEmpty() && tomorrow.isEmpty()) {
+        showWarning(QStringLiteral("请至少选择一项审核项目！"));
+        return;
+    }
+    const QByteArray body = FormBody()
+                                .add(QStringLiteral("type"), 0)
+                                .add(QStringLiteral("shenpi"), daywork::peopleIds(people.approvers))
+                                .add(QStringLiteral("chaosong"), daywork::peopleIds(people.copies))
+                                .add(QStringLiteral("otherinfo"), other)
+                                .add(QStringLiteral("todcontent"), today)
+                                .add(QStringLiteral("tomcontent"), tomorrow)
+                                .add(QStringLiteral("content"), reportContent());
+    if (NetRequestObjecet *request = FormSender(this, &m_sending).post(api::app_nissinadd, body))
+        connect(request, &NetRequestObjecet::loadSuccess, this, &AddDayWorkWidget::submitSuccess);
+    people.remember();
+}
+
+void AddDayWorkWidget::submitSuccess()
+{
+    emit addDayWorkSuccess();
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QList>
+#include <QVariantMap>
+#include <QWidget>
+
+class QLabel;
+class QVBoxLayout;
+
+// The manager's report in the detail page: five sections of plain text.
+class DayWorkManagerContentDetailWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit DayWorkManagerContentDetailWidget(QWidget *parent = nullptr);
+    void setDetailData(const QVariantMap &record);
+    // The text of section 1 to 5.
+    QString sectionText(int section) const;
+
+private:
+    QLabel *m_texts[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+};
+
+// The agent's report in the detail page: eight numbered sections of chosen
+// listings, customers and contracts (each with its sale and rent counts and
+// one link row per entry) and the three texts. A link opens the listing, the
+// customer or the contract; customer links and phone numbers follow the
+// reader's customer rights.
+class DayWorkYeWuContentDetailWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit DayWorkYeWuContentDetailWidget(QWidget *parent = nullptr);
+    void setDetailData(const QVariantMap &record);
+
+    // For tests: the widgets of a section's layout, top to bottom (title,
+    // count labels and link rows), and a section's labels by object name.
+    QList<QWidget *> sectionWidgets(int type) const;
+    QLabel *label(const QString &name) const;
+
+    // The reader's right on a customer (map: "authorphone", "storeid") of
+    // sale (itemType 0) or rent (1): see 1 to open the detail, 2 to read the
+    // phone. An unreadable customer grants nothing.
+    static bool judgeCanSeeCustomer(int itemType, const QVariantMap &map, int see);
+    // The phone as the reader may see it: its first 3 characters and eight
+    // asterisks unless the reader may read it.
+    static QString shownPhone(int itemType, const QVariantMap &customer, const QString &phone);
+
+public slots:
+    void addButton(int type, int itemType, const QVariantList &list, QVBoxLayout *layout, QWidget *lastWidget);
+    void clickButtonDeal(int type, int itemType, const QString &title, int itemID, const QVariantMap &map);
+
+private:
+    struct Section
+    {
+        QVBoxLayout *layout = nullptr;
+        QLabel *sale = nullptr;
+        QLabel *rent = nullptr;
+        QString saleText;
+        QString rentText;
+    };
+    Section sectionOf(int type) const;
+
+    QVariantMap m_record;
+    QHash<int, Section> m_sections;
+    QLabel *label_other = nullptr;
+    QLabel *label_today = nullptr;
+    QLabel *label_tomarroy = nullptr;
+};

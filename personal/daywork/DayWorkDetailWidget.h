@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QList>
+#include <QPointer>
+#include <QVariantMap>
+#include <QWidget>
+
+class ImageShowLabel;
+class QCheckBox;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QTextEdit;
+class ScrollListWidget;
+class DayWorkFollowItemView;
+
+// One daily report: its author and time, its content in the view of its
+// kind, its likers and its comments. The reader likes it or takes the like
+// back (one toggle at a time; a failed one puts the box back), comments on
+// it, and deletes it when it is his own or he is a manager.
+class DayWorkDetailWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    DayWorkDetailWidget(int id, QWidget *parent = nullptr);
+
+    QVariantMap detail() const { return m_detail; }
+    QCheckBox *likeBox() const { return checkBox; }
+    QLabel *likeCount() const { return label_zanDes; }
+    QPushButton *deleteButton() const { return pushButton_delete; }
+    QPushButton *sendButton() const { return pushButton_send; }
+    QTextEdit *commentEdit() const { return textEdit; }
+    QWidget *contentView() const { return m_content; }
+    QList<DayWorkFollowItemView *> commentRows() const;
+    int likerPhotos() const { return likerPhotoLabels.size(); }
+    bool likePending() const { return m_liking; }
+
+    // Liker photos the bar shows at most (ten a row).
+    static constexpr int kMaxLikerPhotos = 100;
+
+signals:
+    void refreshList();
+    void deleteDayWorkSuccess();
+    // The detail, the comments or the likers were shown.
+    void detailShown();
+    void commentsShown();
+    void likersShown();
+
+public slots:
+    void downloadData();
+    void dealDetailData(const QJsonValue &value);
+    void addFollow();
+    void addFollowSuccess();
+    void downloadFollowData();
+    void dealFollowData(const QJsonValue &value);
+    void showFollowList();
+    void downloadZanList();
+    void dealZanData(const QJsonValue &value);
+    void showZanList();
+    void checkClick();
+    void deleteDayWork();
+    void deal_deleteDayWork();
+
+private:
+    void showLikeText();
+
+    int reportId = 0;
+    QVariantMap m_detail;
+    QList<QVariantMap> comments;
+    QList<QVariantMap> likers;
+    QList<QWidget *> likerPhotoLabels;
+    ImageShowLabel *label_photo = nullptr;
+    QLabel *label_name = nullptr;
+    QLabel *label_time = nullptr;
+    QPushButton *pushButton_delete = nullptr;
+    QGridLayout *gridLayout_content = nullptr;
+    QWidget *widget_zanIcon = nullptr;
+    QWidget *widget_zan = nullptr;
+    QGridLayout *gridLayout_zan = nullptr;
+    QLabel *label_zanDes = nullptr;
+    QCheckBox *checkBox = nullptr;
+    ScrollListWidget *contentScrollView = nullptr;
+    QTextEdit *textEdit = nullptr;
+    QPushButton *pushButton_send = nullptr;
+    QPointer<QWidget> m_content;
+    bool m_liking = false;
+    bool m_commenting = false;
+    bool m_deleting = false;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QWidget>
+
+class OmitLabel;
+class QCheckBox;
+class QLabel;
+
+// The tick-box row of every daily report chooser: a title (rich text the
+// caller builds, its outside texts escaped) over an elided info line. A
+// press anywhere on the row toggles the box, unless the row is click-only.
+class DayWorkHouseChooseItemView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit DayWorkHouseChooseItemView(QWidget *parent = nullptr);
+
+    // title: rich text; info: plain, hidden when empty.
+    void setItemData(int id, const QString &title, const QString &info, bool ticked);
+    // The row then only reports presses; its box shows a mark and no more.
+    void disableChoose();
+
+    int itemId() const { return houseId; }
+    bool isTicked() const;
+    QString titleText() const;
+    QString infoText() const;
+    bool infoShown() const;
+    QCheckBox *tickBox() const { return checkBox; }
+
+signals:
+    void chooseID(int id);
+    void removeID(int id);
+    void clickItem();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    void tickChanged(int state);
+
+    int houseId = -1;
+    bool clickOnly = false;
+    QCheckBox *checkBox = nullptr;
+    QLabel *label_title = nullptr;
+    OmitLabel *label_des = nullptr;
+};

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "widgets/lists/ScrollListWidget.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+
+class QBoxLayout;
+class QHBoxLayout;
+class QPushButton;
+class QTextEdit;
+class QWidget;
+
+// The approvers and copy recipients of both report forms: remembered per
+// user in the settings store (the user key followed by "_daywork_review" and
+// "_daywork_copy", each the compact JSON array of the staff maps), shown on
+// the forms' buttons and picked in the staff picker.
+namespace daywork {
+
+enum PeopleKind { Approvers = 1, Copies = 2 };
+
+// The remembered list; empty for a missing or unreadable value.
+QList<QVariantMap> rememberedPeople(PeopleKind kind);
+// Stores both lists ("[]" for an empty one).
+void rememberPeople(const QList<QVariantMap> &approvers, const QList<QVariantMap> &copies);
+// The names joined with ",", or "请选择" for nobody; as a button shows them.
+void showPeopleOn(QPushButton *button, const QList<QVariantMap> &people);
+// The ids in decimal joined with ","; a map without a numeric id gives 0.
+QString peopleIds(const QList<QVariantMap> &people);
+// Opens the staff picker over form in a pop-up of width × 662: single choice
+// for the approvers. chosen gets the confirmed list.
+void choosePeople(QWidget *form, PeopleKind kind, const QList<QVariantMap> &current, int width,
+                  std::function<void(const QList<QVariantMap> &)> chosen);
+
+// The parts both forms are made of. A picker cell: the label (with a red
+// "*" when required), the wide summary button and its "+" button (named
+// after it with "_right"), both calling clicked; the summary button is
+// returned. A text cell: the label beside a multi-line text box.
+QPushButton *pickerCell(QWidget *form, QBoxLayout *line, const QString &label, const QString &name, const QString &text,
+                        bool required, std::function<void()> clicked);
+QTextEdit *textCell(QWidget *form, QBoxLayout *column, const QString &label, const QString &name);
+QPushButton *submitButton(QWidget *form, QBoxLayout *column);
+QString formStyle();
+// The rows of a list that are of type Row, top to bottom.
+template<typename Row>
+QList<Row *> rowsOf(const ScrollListWidget *list)
+{
+    QList<Row *> rows;
+    for (QWidget *item : list->items()) {
+        if (auto *row = qobject_cast<Row *>(item))
+            rows << row;
+    }
+    return rows;
+}
+
+// The tab buttons' look, chosen or not, and the close button of a tab bar.
+QString tabStyle(bool chosen);
+QPushButton *closeButton(QWidget *bar);
+// The grey tab bar "navWidget" at the top of page, added to column; its
+// row layout is returned for the tabs and the close button.
+QHBoxLayout *navBar(QWidget *page, QBoxLayout *column);
+
+// The approvers and the copy recipients of a form with their two buttons.
+class PeopleChoice
+{
+public:
+    // Lays both cells into line; the "+" buttons and the summaries open the
+    // picker in a pop-up pickerWidth wide.
+    void addCells(QWidget *form, QBoxLayout *line, int pickerWidth);
+    // The remembered people on the buttons.
+    void preset();
+    void choose(QWidget *form, PeopleKind kind);
+    void remember() const { rememberPeople(approvers, copies); }
+
+    QList<QVariantMap> approvers;
+    QList<QVariantMap> copies;
+
+private:
+    QPushButton *m_approverButton = nullptr;
+    QPushButton *m_copyButton = nullptr;
+    int m_width = 462;
+};
+
+} // namespace daywork

@@ -1,0 +1,764 @@
+#include "../estate/EstateFixture.h"
+#include "../widgets/ScriptedAlerts.h"
+#include "DemoStandin.h"
+
+#include "apphost/CustomerOpeners.h"
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "personal/daywork/AddDayWorkWidget.h"
+#include "personal/daywork/AddManagerDayWorkWidget.h"
+#include "personal/daywork/ContractStepChooser.h"
+#include "personal/daywork/DayWorkChooseStacks.h"
+#include "personal/daywork/DayWorkContentViews.h"
+#include "personal/daywork/DayWorkDetailWidget.h"
+#include "personal/daywork/DayWorkHouseChooseItemView.h"
+#include "personal/daywork/DayWorkListWidget.h"
+#include "personal/daywork/DayWorkPeople.h"
+#include "personal/daywork/DayWorkServerChooseWidget.h"
+#include "personal/daywork/DayWorkStackWidget.h"
+#include "standin/base/DemoCompany.h"
+#include "standin/server/StandinServer.h"
+#include "storage/SearchParamValue.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/listing/DayWorkFollowItemView.h"
+
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QUrlQuery>
+#include <QtTest>
+
+// The daily reports from the form to the server and back to the readers.
+class TestDayWork : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void houseRowTexts_data();
+    void houseRowTexts();
+    void agentReportTravelsWhole();
+    void approverReadsIt();
+    void foreignMarkupGrantsNothing();
+    void managerReportAndRememberedPeople();
+    void formChecksBeforeSending();
+    void likesOneAtATimeAndRestoredOnFailure();
+    void deleteIsAskedAndOnlyForAuthorOrManager();
+    void slowOlderSearchNeverReplacesNewer();
+    void stepChooserMergesByContract();
+    void stepRowsByState_data();
+    void stepRowsByState();
+    void pageTabsAndListPaging();
+
+private:
+    struct Person
+    {
+        int id = 0;
+        QString name;
+        QString phone;
+    };
+    QList<QUrlQuery> bodiesOf(const QString &path) const;
+    // The local record of the reader: the fixture's, with the company the
+    // listing store filters by.
+    void setReader(const QString &phone, bool manager, const QList<int> &rights);
+    // The newest report whose summary is today, as the signed-in user lists it.
+    QJsonObject listedReport(const QString &today, int approved = 0);
+    std::unique_ptr<EstateFixture> m_fixture;
+    Person m_manager, m_approver, m_copyA, m_copyB;
+    QString m_reportToday;
+    QJsonArray m_sentContent;
+    QString m_customerPhone;
+    QList<QPair<int, int>> m_openedCustomers;
+};
+
+namespace {
+
+template<typename T>
+T *waitForChild(QObject *root, int timeout = 5000)
+{
+    T *found = nullptr;
+    QTest::qWaitFor([&] { return (found = root->findChild<T *>()) != nullptr; }, timeout);
+    return found;
+}
+
+QVariantMap personMap(int id, const QString &name)
+{
+    return QVariantMap{{"id", id}, {"name", name}};
+}
+
+QString compact(const QJsonValue &v)
+{
+    return QString::fromUtf8(v.isArray() ? QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact)
+                                         : QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
+}
+
+} // namespace
+
+void TestDayWork::initTestCase()
+{
+    m_fixture = std::make_unique<EstateFixture>();
+    QVERIFY(m_fixture->start());
+    QVERIFY(m_fixture->sync());
+    const SessionOutcome staff = sessionCall(api::workcenter_stafflist);
+    QList<Person> agents;
+    for (const QJsonValue &value : staff.data.toArray()) {
+        const QJsonObject s = value.toObject();
+        const Person p{s.value("id").toInt(), s.value("name").toString(), s.value("phone").toString()};
+        if (p.phone == m_fixture->demoPhone())
+            m_manager = p;
+        else if (s.value("ismanager").toInt() == 0)
+            agents << p;
+    }
+    QVERIFY(m_manager.id > 0);
+    QVERIFY(agents.size() >= 3);
+    m_approver = agents.at(0);
+    m_copyA = agents.at(1);
+    m_copyB = agents.at(2);
+    customerOpeners().detail = [this](QWidget *, int id, int kind) -> QWidget * {
+        m_openedCustomers << qMakePair(id, kind);
+        return nullptr;
+    };
+}
+
+void TestDayWork::cleanupTestCase()
+{
+    customerOpeners() = CustomerOpeners();
+    m_fixture.reset();
+}
+
+void TestDayWork::init()
+{
+    QVERIFY(m_fixture->signIn(m_manager.phone));
+    setReader(m_manager.phone, true, {});
+    m_fixture->server().clearLog();
+    m_fixture->server().clearScripts();
+}
+
+void TestDayWork::cleanup()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        window->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QList<QUrlQuery> TestDayWork::bodiesOf(const QString &path) const
+{
+    QList<QUrlQuery> bodies;
+    for (const standin::Request &request : m_fixture->server().requests()) {
+        if (request.path == path)
+            bodies.append(QUrlQuery(QString::fromUtf8(request.body)));
+    }
+    return bodies;
+}
+
+void TestDayWork::setReader(const QString &phone, bool manager, const QList<int> &rights)
+{
+    m_fixture->setUser(phone, manager, rights);
+    const standin::DemoStaff staff = m_fixture->company().staff(phone);
+    UserMessage_DataSqlTable user;
+    user.updateValue(QStringLiteral("init"),
+                     compact(QJsonObject{{"companyid", m_fixture->company().companyId()},
+                                         {"userinfo", QJsonObject{{"phone", phone}, {"storeid", staff.storeId}, {"ismanager", manager}}}}));
+}
+
+QJsonObject TestDayWork::listedReport(const QString &today, int approved)
+{
+    const SessionOutcome list = sessionCall(api::app_nissinPosts, FormBody().add("type", approved).add("pageindex", 1));
+    for (const QJsonValue &row : list.data.toArray()) {
+        if (row.toObject().value("content").toString() == today)
+            return row.toObject();
+    }
+    return QJsonObject();
+}
+
+void TestDayWork::houseRowTexts_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<int>("types");
+    QTest::addColumn<double>("price");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("info");
+    QTest::newRow("unit") << "2" << 0 << 123.4567 << "翠湖苑3-2-501" << "89.5㎡ 123.4567万;";
+    QTest::newRow("no unit number") << "-1" << 0 << 1234567.0 << "翠湖苑3#501" << "89.5㎡ 1234567万;";
+    QTest::newRow("empty unit") << "" << 0 << 120.0 << "翠湖苑3--501" << "89.5㎡ 120万;";
+    QTest::newRow("rent") << "2" << 1 << 3500.0 << "翠湖苑3-2-501" << "89.5㎡ 3500元/月;";
+}
+
+void TestDayWork::houseRowTexts()
+{
+    QFETCH(QString, unit);
+    QFETCH(int, types);
+    QFETCH(double, price);
+    HouseMessage_DataSqlTable::HouseMessageData house;
+    house.name = QStringLiteral("翠湖苑");
+    house.buildingNo = QStringLiteral("3");
+    house.unitNo = unit;
+    house.roomNo = QStringLiteral("501");
+    house.builtuparea = 89.5;
+    house.price = price;
+    house.types = types;
+    house.zuunit = QStringLiteral("元/月");
+    QTEST(DayWorkHouseChooseWidget::titleOf(house), "title");
+    QTEST(DayWorkHouseChooseWidget::infoOf(house), "info");
+}
+
+void TestDayWork::agentReportTravelsWhole()
+{
+    ScriptedAlerts alerts;
+    QVERIFY(m_fixture->sync());
+    // Remembered from an earlier report: the approver and two copies.
+    daywork::rememberPeople({personMap(m_approver.id, m_approver.name)},
+                            {personMap(m_copyA.id, m_copyA.name), personMap(m_copyB.id, m_copyB.name)});
+    // The viewing chooser is the customer book's: here it hands back one
+    // buying customer with two viewed listings.
+    const QVariantMap viewing{{"id", 321}, {"name", "赵六"},
+                              {"post_title", "{\"authorphone\":\"1\",\"name\":\"赵六\",\"phone\":\"13912345678\",\"storeid\":1}"},
+                              {"match_house", "[{\"id\":5,\"name\":\"A\"},{\"id\":6,\"name\":\"B\"}]"}};
+    customerOpeners().dayWorkViewingChooser = [viewing](QWidget *, const QList<QVariantMap> &, const QList<QVariantMap> &,
+                                                        std::function<void(const QList<QVariantMap> &, const QList<QVariantMap> &)> done)
+        -> QWidget * {
+        done({viewing}, {});
+        return nullptr;
+    };
+    auto *stack = new DayWorkStackWidget(0, 1, nullptr);
+    stack->resize(812, 662);
+    stack->show();
+    AddDayWorkWidget *form = stack->agentForm();
+    QVERIFY(form);
+    QCOMPARE(form->findChild<QPushButton *>("pushButton_shenPiPeople")->text(), m_approver.name);
+    QCOMPARE(form->findChild<QPushButton *>("pushButton_chaoSongPeople")->text(), m_copyA.name + "," + m_copyB.name);
+
+    // Two sale listings found by two words.
+    form->chooseAddNewHouse();
+    auto *houses = waitForChild<DayWorkHouseChooseStackWidget>(form);
+    QVERIFY(houses);
+    auto *salePage = qobject_cast<DayWorkHouseChooseWidget *>(houses->page(1));
+    QTRY_VERIFY(!salePage->isLoading() && !salePage->rows().isEmpty());
+    const HouseMessage_DataSqlTable::HouseMessageData sample = [] {
+        HouseMessage_DataSqlTable store;
+        return store.getFirstHouses(5, true, 1, SearchParamValue(), QStringLiteral("id"), true, {}).value(0);
+    }();
+    const QString words = sample.name + QLatin1Char(' ') + sample.buildingNo;
+    salePage->searchLine()->setText(words);
+    QTRY_VERIFY(!salePage->isLoading());
+    QTRY_VERIFY(!salePage->rows().isEmpty());
+    for (DayWorkHouseChooseItemView *row : salePage->rows())
+        QVERIFY2(row->titleText().contains(sample.name.toHtmlEscaped()), qPrintable(row->titleText()));
+    QList<DayWorkHouseChooseItemView *> rows = salePage->rows();
+    rows.at(0)->tickBox()->setChecked(true);
+    if (rows.size() > 1) {
+        rows.at(1)->tickBox()->setChecked(true);
+    } else {
+        salePage->searchLine()->clear();
+        QTRY_VERIFY(!salePage->isLoading() && salePage->rows().size() > 1);
+        rows = salePage->rows();
+        (rows.at(0)->itemId() == salePage->chosenList().at(0).id ? rows.at(1) : rows.at(0))->tickBox()->setChecked(true);
+    }
+    QCOMPARE(salePage->chosenList().size(), 2);
+    QCOMPARE(houses->submitButton()->text(), QStringLiteral("确定(已选售房2套 已选租房0套)"));
+    const AddDayWorkWidget::Houses chosenHouses = salePage->chosenList();
+    houses->submitBtnClick();
+    QCOMPARE(form->findChild<QPushButton *>("pushButton_addNewHouse")->text(), QStringLiteral("售房2套；租房0套；"));
+
+    // A buying customer.
+    form->chooseAddNewCustomer();
+    auto *customers = waitForChild<DayWorkCustomerChooseStackWidget>(form);
+    auto *buyers = qobject_cast<DayWorkServerChooseWidget *>(customers->page(1));
+    QTRY_VERIFY(!buyers->isLoading() && !buyers->rows().isEmpty());
+    buyers->rows().at(0)->tickBox()->setChecked(true);
+    const QVariantMap customer = buyers->chosenList().value(0);
+    m_customerPhone = customer.value("phone").toString();
+    const QString customerTitle = QStringLiteral("{\"authorphone\":\"%1\",\"name\":\"%2\",\"phone\":\"%3\",\"storeid\":%4}")
+                                      .arg(customer.value("authorphone").toString(), customer.value("name").toString(),
+                                           m_customerPhone)
+                                      .arg(customer.value("storeid").toInt());
+    QCOMPARE(customer.value("post_title").toString(), customerTitle);
+    customers->submitBtnClick();
+
+    form->chooseTakeLookHouse();
+    QCOMPARE(form->findChild<QPushButton *>("pushButton_takeLookHouse")->text(), QStringLiteral("售房1组；租房0组；"));
+
+    // A sale contract.
+    form->chooseSignContract();
+    auto *contracts = waitForChild<DayWorkContractChooseStackWidget>(form);
+    auto *sale = qobject_cast<DayWorkServerChooseWidget *>(contracts->page(1));
+    QTRY_VERIFY(!sale->isLoading() && !sale->rows().isEmpty());
+    sale->rows().at(0)->tickBox()->setChecked(true);
+    const QVariantMap contract = sale->chosenList().value(0);
+    contracts->submitBtnClick();
+
+    // Two follow-up steps of one contract.
+    form->chooseContractFollow();
+    auto *steps = waitForChild<ContractStepChooseStackWidget>(form);
+    ContractStepChooseFirstPageWidget *contractPage = steps->contractPage();
+    QTRY_VERIFY(!contractPage->rows().isEmpty());
+    QTest::mouseClick(contractPage->rows().at(0), Qt::LeftButton);
+    QCOMPARE(steps->currentPage(), steps->stepPage());
+    QTRY_VERIFY(steps->stepPage()->rows().size() >= 2);
+    const QList<ContractStepItemView *> stepRows = steps->stepPage()->rows();
+    QTest::mouseClick(stepRows.at(1), Qt::LeftButton);
+    QTest::mouseClick(stepRows.at(0), Qt::LeftButton);
+    QCOMPARE(steps->stepPage()->submitButton()->text(), QStringLiteral("确定(选择跟单2步)"));
+    const QStringList stepNames = steps->stepPage()->chosenSteps();
+    steps->stepPage()->saveClick();
+    QCOMPARE(steps->currentPage(), steps->contractPage());
+    QCOMPARE(contractPage->submitButton()->text(), QStringLiteral("确定(购房合同1笔 合同跟单2步)"));
+    const QVariantMap follow = steps->chosenList().value(0);
+    contractPage->submitClick();
+    QCOMPARE(form->findChild<QPushButton *>("pushButton_contractFollow")->text(), QStringLiteral("合同1笔；跟单2步；"));
+
+    m_reportToday = QStringLiteral("今日 %1 & + %6 ") + QString::number(QDateTime::currentMSecsSinceEpoch());
+    form->findChild<QTextEdit *>("textEdit_other")->setPlainText(QStringLiteral("a & b = c + 100% %1"));
+    form->findChild<QTextEdit *>("textEdit_today")->setPlainText(m_reportToday);
+    form->findChild<QTextEdit *>("textEdit_tomorrow")->setPlainText(QStringLiteral("明日\n%2"));
+    QSignalSpy success(stack, &DayWorkStackWidget::addDayWorkSuccess);
+    QTest::mouseClick(form->findChild<QPushButton *>("submitButton"), Qt::LeftButton);
+    QTRY_COMPARE(success.count(), 1);
+    const QList<QUrlQuery> sent = bodiesOf(QStringLiteral("app/nissinadd"));
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.at(0).queryItemValue("chaosong", QUrl::FullyDecoded), QStringLiteral("%1,%2").arg(m_copyA.id).arg(m_copyB.id));
+
+    // The fifteen groups, built here from what was chosen.
+    auto houseEntry = [](const HouseMessage_DataSqlTable::HouseMessageData &h) {
+        return QJsonObject{{"id", h.id}, {"title", DayWorkHouseChooseWidget::titleOf(h) + " " + DayWorkHouseChooseWidget::infoOf(h)}};
+    };
+    auto groupOf = [](int type, int itemType, const QJsonArray &entries) {
+        return QJsonObject{{"content", entries}, {"count", entries.size()}, {"itemtype", itemType}, {"type", type}};
+    };
+    const QJsonArray none;
+    const QString followTitle = contract.value("houseaddress").isNull() ? QString() : QString();
+    Q_UNUSED(followTitle)
+    m_sentContent = QJsonArray{
+        groupOf(1, 0, QJsonArray{houseEntry(chosenHouses.at(0)), houseEntry(chosenHouses.at(1))}),
+        groupOf(1, 1, none),
+        groupOf(2, 0, QJsonArray{QJsonObject{{"id", customer.value("id").toInt()}, {"title", customerTitle}}}),
+        groupOf(2, 1, none),
+        groupOf(8, 0, none),
+        groupOf(8, 1, none),
+        groupOf(4, 0, QJsonArray{QJsonObject{{"id", contract.value("id").toInt()}, {"title", contract.value("houseaddress").toString()}}}),
+        groupOf(4, 1, none),
+        groupOf(5, 0, none),
+        groupOf(5, 1, none),
+        groupOf(6, 0, QJsonArray{QJsonObject{{"id", follow.value("id").toInt()},
+                                             {"title", follow.value("houseaddress").toString() + "(" + stepNames.join(',') + ")"}}}),
+        groupOf(7, 0, QJsonArray{QJsonObject{
+                          {"id", "321"},
+                          {"title", "{\"match_house\":\"[{\\\"id\\\":5,\\\"name\\\":\\\"A\\\"},{\\\"id\\\":6,\\\"name\\\":\\\"B\\\"}]\","
+                                    "\"post_title\":\"{\\\"authorphone\\\":\\\"1\\\",\\\"name\\\":\\\"赵六\\\",\\\"phone\\\":\\\"13912345678\\\",\\\"storeid\\\":1}\"}"}}}),
+        groupOf(7, 1, none),
+        groupOf(3, 0, none),
+        groupOf(3, 1, none)};
+    QCOMPARE(sent.at(0).queryItemValue("content", QUrl::FullyDecoded), compact(m_sentContent));
+    QCOMPARE(stepNames.size(), 2);
+
+    // Stored as sent: texts and content.
+    const QJsonObject row = listedReport(m_reportToday);
+    QVERIFY(!row.isEmpty());
+    const SessionOutcome detail = sessionCall(api::app_nissinDetail, FormBody().add("id", row.value("id").toInt()));
+    QVERIFY(detail.success);
+    QCOMPARE(detail.data.toObject().value("othreinfo").toString(), QStringLiteral("a & b = c + 100% %1"));
+    QCOMPARE(detail.data.toObject().value("todcontent").toString(), m_reportToday);
+    QCOMPARE(detail.data.toObject().value("tomcontent").toString(), QStringLiteral("明日\n%2"));
+    QCOMPARE(compact(detail.data.toObject().value("content").toArray()), compact(m_sentContent));
+    // The choice is remembered for the next form.
+    QCOMPARE(daywork::rememberedPeople(daywork::Copies).size(), 2);
+    customerOpeners().dayWorkViewingChooser = nullptr;
+}
+
+void TestDayWork::approverReadsIt()
+{
+    if (m_reportToday.isEmpty())
+        QSKIP("needs the report of agentReportTravelsWhole");
+    QVERIFY(m_fixture->signIn(m_approver.phone));
+    setReader(m_approver.phone, false, {38, 39});
+    DayWorkListWidget list(0);
+    list.resize(800, 560);
+    QSignalSpy shown(&list, &DayWorkListWidget::listShown);
+    list.show();
+    QTRY_VERIFY(shown.count() > 0 && !list.isLoading());
+    int at = -1;
+    for (int i = 0; i < list.shownRows().size(); ++i) {
+        if (list.shownRows().at(i).value("content").toString() == m_reportToday)
+            at = i;
+    }
+    QVERIFY(at >= 0);
+    QCOMPARE(list.rowViews().at(at)->roleText(), QStringLiteral("审批人"));
+    QCOMPARE(list.rowViews().at(at)->nameText(), m_manager.name);
+    auto *detail = qobject_cast<DayWorkDetailWidget *>(list.showDetailWidget(list.shownRows().at(at).value("id").toInt()));
+    QVERIFY(detail);
+    QTRY_VERIFY(detail->contentView());
+    QVERIFY(detail->deleteButton()->isHidden());
+    auto *view = qobject_cast<DayWorkYeWuContentDetailWidget *>(detail->contentView());
+    QVERIFY(view);
+    // Section one: the sale count, the sale rows in reverse, the rent count.
+    const QList<QWidget *> newHouses = view->sectionWidgets(1);
+    QCOMPARE(newHouses.size(), 5);
+    QCOMPARE(qobject_cast<QLabel *>(newHouses.at(1))->text(), QStringLiteral("售房2套"));
+    const QJsonArray saleHouses = m_sentContent.at(0).toObject().value("content").toArray();
+    QCOMPARE(qobject_cast<QLabel *>(newHouses.at(2))->text(),
+             QStringLiteral("<a href=\"house-%1\" style=\"text-decoration:none; color:rgb(12, 147, 240);\">%2</a>")
+                 .arg(saleHouses.at(1).toObject().value("id").toInt())
+                 .arg(saleHouses.at(1).toObject().value("title").toString().toHtmlEscaped()));
+    QVERIFY(qobject_cast<QLabel *>(newHouses.at(3))->text().contains(QStringLiteral("house-%1\"").arg(saleHouses.at(0).toObject().value("id").toInt())));
+    QCOMPARE(qobject_cast<QLabel *>(newHouses.at(4))->text(), QStringLiteral("租房0套"));
+    // The approver lacks item 52: the customer's phone is masked.
+    const QList<QWidget *> newCustomers = view->sectionWidgets(2);
+    const QString customerRow = qobject_cast<QLabel *>(newCustomers.at(2))->text();
+    if (m_customerPhone.size() > 3)
+        QVERIFY2(customerRow.contains(m_customerPhone.left(3) + "********"), qPrintable(customerRow));
+    const QString viewingRow = qobject_cast<QLabel *>(view->sectionWidgets(7).at(2))->text();
+    QVERIFY(viewingRow.startsWith(QStringLiteral("客户：")));
+    QVERIFY(viewingRow.contains(QStringLiteral("139********")));
+    QVERIFY(viewingRow.contains(QStringLiteral("带看房源：")));
+    QVERIFY(viewingRow.contains(QStringLiteral("house-5\"")) && viewingRow.contains(QStringLiteral("house-6\"")));
+    QCOMPARE(view->label("label_other")->text(), QStringLiteral("a & b = c + 100% %1"));
+    QCOMPARE(view->label("label_contractFollow")->text(), QStringLiteral("合同跟单1笔"));
+    QCOMPARE(view->label("label_signContractRentCount")->text(), QStringLiteral("租房0笔"));
+}
+
+void TestDayWork::foreignMarkupGrantsNothing()
+{
+    ScriptedAlerts alerts;
+    QVERIFY(m_fixture->signIn(m_manager.phone));
+    setReader(m_manager.phone, false, {38, 39});
+    QVariantMap record;
+    const QJsonArray content{
+        QJsonObject{{"type", 2}, {"itemtype", 0}, {"count", 3},
+                    {"content", QJsonArray{QJsonObject{{"id", 9}, {"title", "<a href=\"customer-9\">点我</a>"}},
+                                           QJsonObject{{"id", 10}, {"title", "{\"name\":\"<img src=x>\",\"phone\":\"13800001111\",\"authorphone\":\"1\",\"storeid\":99}"}},
+                                           QJsonObject{{"id", 11}, {"title", "not json"}}}}},
+        QJsonObject{{"type", 6}, {"itemtype", 1}, {"count", 4}, {"content", QJsonArray{QJsonObject{{"id", 1}, {"title", "x"}}}}}};
+    record.insert("content", content.toVariantList());
+    record.insert("othreinfo", QString());
+    DayWorkYeWuContentDetailWidget view;
+    view.setDetailData(record);
+    const QList<QWidget *> rows = view.sectionWidgets(2);
+    QCOMPARE(rows.size(), 6);
+    // Inserted before the rent count, so in reverse: 11, 10, 9.
+    const QString raw = qobject_cast<QLabel *>(rows.at(4))->text();
+    QVERIFY2(raw.contains("&lt;a href=&quot;customer-9&quot;&gt;") && raw.startsWith("<a href=\"customer-9\""), qPrintable(raw));
+    const QString img = qobject_cast<QLabel *>(rows.at(3))->text();
+    QVERIFY(!img.contains("<img") && img.contains("&lt;img"));
+    QVERIFY(img.contains("138********"));
+    QCOMPARE(view.label("label_other")->text(), QStringLiteral("暂无"));
+    QCOMPARE(view.label("label_contractFollow")->text(), QStringLiteral("合同跟单0笔"));
+    // The unreadable customer opens the detail window, which checks on its own.
+    m_openedCustomers.clear();
+    emit qobject_cast<QLabel *>(rows.at(2))->linkActivated("customer-11");
+    QCOMPARE(m_openedCustomers, (QList<QPair<int, int>>{{11, 1}}));
+    // A customer of another store with a store-wide right: refused here.
+    setReader(m_manager.phone, false, {});
+    emit qobject_cast<QLabel *>(rows.at(3))->linkActivated("customer-10");
+    QVERIFY(alerts.boxWith(QStringLiteral("您当前没有查看该客户详情页的权限！")));
+    QCOMPARE(m_openedCustomers.size(), 1);
+    emit qobject_cast<QLabel *>(rows.at(3))->linkActivated("customer-10-1");
+    emit qobject_cast<QLabel *>(rows.at(3))->linkActivated("client-10");
+    QCOMPARE(m_openedCustomers.size(), 1);
+    // The manager sees the phone whole and opens.
+    setReader(m_manager.phone, true, {});
+    DayWorkYeWuContentDetailWidget managerView;
+    managerView.setDetailData(record);
+    QVERIFY(qobject_cast<QLabel *>(managerView.sectionWidgets(2).at(3))->text().contains("13800001111"));
+    // The manager's report is plain text.
+    DayWorkManagerContentDetailWidget manager;
+    manager.setDetailData({{"swcontent", "<b>x</b>"}, {"feedback", " "}});
+    QCOMPARE(manager.findChild<QLabel *>("label_morning")->textFormat(), Qt::PlainText);
+    QCOMPARE(manager.sectionText(1), QStringLiteral("<b>x</b>"));
+    QCOMPARE(manager.sectionText(4), QStringLiteral(" "));
+    QCOMPARE(manager.sectionText(5), QStringLiteral("暂无"));
+}
+
+void TestDayWork::managerReportAndRememberedPeople()
+{
+    ScriptedAlerts alerts;
+    setReader(m_manager.phone, false, {});
+    daywork::rememberPeople({personMap(m_approver.id, QStringLiteral("A&B"))}, {});
+    auto *stack = new DayWorkStackWidget(1, 1, nullptr);
+    stack->show();
+    AddManagerDayWorkWidget *form = stack->managerForm();
+    QVERIFY(form && !stack->agentForm());
+    QCOMPARE(form->findChild<QPushButton *>("pushButton_shenPiPeople")->text(), QStringLiteral("A&&B"));
+    QCOMPARE(form->findChild<QPushButton *>("pushButton_chaoSongPeople")->text(), QStringLiteral("请选择"));
+    const QString today = QStringLiteral("管理 %3 & = ") + QString::number(QDateTime::currentMSecsSinceEpoch());
+    form->findChild<QTextEdit *>("textEdit_suggest")->setPlainText(QStringLiteral("%1 + 100%"));
+    form->findChild<QTextEdit *>("textEdit_today")->setPlainText(today);
+    QSignalSpy success(stack, &DayWorkStackWidget::addDayWorkSuccess);
+    QPushButton *submit = form->findChild<QPushButton *>("submitButton");
+    QTest::mouseClick(submit, Qt::LeftButton);
+    QTest::mouseClick(submit, Qt::LeftButton);
+    QTRY_COMPARE(success.count(), 1);
+    QTest::qWait(100);
+    QCOMPARE(bodiesOf(QStringLiteral("app/nissinadd")).size(), 1);
+    const QByteArray raw = m_fixture->server().requests().last().body;
+    QVERIFY(raw.contains("&chaosong=&todcontent="));
+    const QJsonObject row = listedReport(today);
+    QCOMPARE(row.value("type").toInt(), 1);
+    const SessionOutcome detail = sessionCall(api::app_nissinDetail, FormBody().add("id", row.value("id").toInt()));
+    QCOMPARE(detail.data.toObject().value("feedback").toString(), QStringLiteral("%1 + 100%"));
+    QCOMPARE(detail.data.toObject().value("swcontent").toString(), QString());
+    QCOMPARE(BaseSqlObject().mapVectorToJson(daywork::rememberedPeople(daywork::Copies)), QStringLiteral("[]"));
+    // The agent's form presets the same people.
+    AddDayWorkWidget agent;
+    QCOMPARE(agent.approvers().value(0).value("id").toInt(), m_approver.id);
+}
+
+void TestDayWork::formChecksBeforeSending()
+{
+    ScriptedAlerts alerts;
+    daywork::rememberPeople({}, {});
+    AddDayWorkWidget form;
+    auto *other = form.findChild<QTextEdit *>("textEdit_other");
+    other->setPlainText(QStringLiteral("x"));
+    form.submitClick();
+    QVERIFY(alerts.boxWith(QStringLiteral("请选择审批人！")));
+    daywork::rememberPeople({personMap(m_approver.id, m_approver.name)}, {});
+    AddDayWorkWidget second;
+    second.submitClick();
+    QVERIFY(alerts.boxWith(QStringLiteral("请至少选择一项审核项目！")));
+    AddManagerDayWorkWidget manager;
+    manager.submitClick();
+    QTRY_COMPARE(alerts.shown.size(), 3);
+    QCOMPARE(ScriptedAlerts::textOf(alerts.shown.at(2)), QStringLiteral("请至少选择一项审核项目！"));
+    QCOMPARE(bodiesOf(QStringLiteral("app/nissinadd")).size(), 0);
+    // A refused report keeps the form filled and the people remembered.
+    m_fixture->server().scriptOnce(QStringLiteral("app/nissinadd"), standin::Reply::envelope(405, QJsonValue(), QStringLiteral("审批人已离职")));
+    QSignalSpy success(&second, &AddDayWorkWidget::addDayWorkSuccess);
+    second.findChild<QTextEdit *>("textEdit_tomorrow")->setPlainText(QStringLiteral("   "));
+    second.submitClick();
+    QTRY_VERIFY(m_fixture->server().answerCount(QStringLiteral("app/nissinadd")) > 0);
+    QTest::qWait(100);
+    QCOMPARE(success.count(), 0);
+    QCOMPARE(second.findChild<QTextEdit *>("textEdit_tomorrow")->toPlainText(), QStringLiteral("   "));
+}
+
+void TestDayWork::likesOneAtATimeAndRestoredOnFailure()
+{
+    ScriptedAlerts alerts;
+    const QString today = QStringLiteral("点赞 ") + QString::number(QDateTime::currentMSecsSinceEpoch());
+    QVERIFY(sessionCall(api::app_nissinadd, FormBody().add("type", 1).add("shenpi", m_approver.id).add("todcontent", today)).success);
+    const int id = listedReport(today).value("id").toInt();
+    QVERIFY(id > 0);
+    DayWorkDetailWidget detail(id);
+    detail.resize(800, 600);
+    QSignalSpy likers(&detail, &DayWorkDetailWidget::likersShown);
+    detail.show();
+    QTRY_VERIFY(detail.contentView() && likers.count() > 0);
+    QCOMPARE(detail.likeCount()->text(), QStringLiteral("0人点赞"));
+    QVERIFY(!detail.deleteButton()->isHidden());
+    QTest::mouseClick(detail.likeBox(), Qt::LeftButton);
+    QTest::mouseClick(detail.likeBox(), Qt::LeftButton);
+    QTRY_COMPARE(detail.likeCount()->text(), QStringLiteral("1人点赞"));
+    QTRY_VERIFY(!detail.likePending());
+    QCOMPARE(bodiesOf(QStringLiteral("app/zan")).size(), 1);
+    QVERIFY(detail.likeBox()->isChecked());
+    QCOMPARE(detail.likeBox()->text(), QStringLiteral("取消点赞"));
+    m_fixture->server().scriptOnce(QStringLiteral("app/zan"), standin::Reply::raw(500, "down"));
+    QTest::mouseClick(detail.likeBox(), Qt::LeftButton);
+    QTRY_VERIFY(!detail.likePending());
+    QVERIFY(detail.likeBox()->isChecked());
+    QCOMPARE(detail.likeCount()->text(), QStringLiteral("1人点赞"));
+    QTest::mouseClick(detail.likeBox(), Qt::LeftButton);
+    QTRY_COMPARE(detail.likeCount()->text(), QStringLiteral("0人点赞"));
+    QCOMPARE(detail.likeBox()->text(), QStringLiteral("点赞"));
+    // Comments: an empty one is refused, a written one is listed.
+    QSignalSpy refresh(&detail, &DayWorkDetailWidget::refreshList);
+    detail.addFollow();
+    QVERIFY(alerts.boxWith(QStringLiteral("请输入要评论的内容！")));
+    detail.commentEdit()->setPlainText(QStringLiteral("a & b = %1"));
+    detail.addFollow();
+    QTRY_COMPARE(refresh.count(), 1);
+    QTRY_COMPARE(detail.commentRows().size(), 1);
+    QCOMPARE(detail.commentRows().at(0)->content(), QStringLiteral("a & b = %1"));
+    QVERIFY(!detail.commentRows().at(0)->deleteButtonShown());
+    QVERIFY(detail.commentEdit()->toPlainText().isEmpty());
+}
+
+void TestDayWork::deleteIsAskedAndOnlyForAuthorOrManager()
+{
+    ScriptedAlerts alerts;
+    QVERIFY(m_fixture->signIn(m_approver.phone));
+    const QString today = QStringLiteral("删除 ") + QString::number(QDateTime::currentMSecsSinceEpoch());
+    QVERIFY(sessionCall(api::app_nissinadd, FormBody().add("type", 1).add("shenpi", m_manager.id).add("chaosong", m_copyA.id).add("todcontent", today)).success);
+    const int id = listedReport(today).value("id").toInt();
+    QVERIFY(m_fixture->signIn(m_copyA.phone));
+    {
+        DayWorkDetailWidget copy(id);
+        QSignalSpy shown(&copy, &DayWorkDetailWidget::detailShown);
+        QTRY_COMPARE(shown.count(), 1);
+        QVERIFY(copy.deleteButton()->isHidden());
+    }
+    QVERIFY(m_fixture->signIn(m_manager.phone));
+    DayWorkListWidget list(0);
+    list.show();
+    auto *detail = qobject_cast<DayWorkDetailWidget *>(list.showDetailWidget(id));
+    QSignalSpy shown(detail, &DayWorkDetailWidget::detailShown);
+    QTRY_COMPARE(shown.count(), 1);
+    QVERIFY(!detail->deleteButton()->isHidden());
+    QSignalSpy deleted(detail, &DayWorkDetailWidget::deleteDayWorkSuccess);
+    QTest::mouseClick(detail->deleteButton(), Qt::LeftButton);
+    AlertWidget *ask = alerts.boxWith(QStringLiteral("您确定要删除该日清吗？"));
+    QVERIFY(ask);
+    ask->cancleClick();
+    ask->closeWidget();
+    QTest::qWait(50);
+    QCOMPARE(bodiesOf(QStringLiteral("app/nissindel")).size(), 0);
+    QTest::mouseClick(detail->deleteButton(), Qt::LeftButton);
+    QTRY_COMPARE(alerts.shown.size(), 2);
+    emit alerts.shown.at(1)->sureClick();
+    QTRY_COMPARE(deleted.count(), 1);
+    QVERIFY(listedReport(today).isEmpty());
+}
+
+void TestDayWork::slowOlderSearchNeverReplacesNewer()
+{
+    DayWorkCustomerChooseStackWidget stack;
+    stack.setChooseData({}, {});
+    auto *page = qobject_cast<DayWorkServerChooseWidget *>(stack.page(1));
+    QTRY_VERIFY(!page->isLoading());
+    QUrlQuery first = bodiesOf(QStringLiteral("app/clientposts")).value(0);
+    QCOMPARE(first.queryItemValue("type"), QStringLiteral("3"));
+    QCOMPARE(first.queryItemValue("gongsitype"), QStringLiteral("1"));
+    QVERIFY(!first.hasQueryItem("key"));
+    const QJsonObject old{{"total", 1}, {"data", QJsonArray{QJsonObject{{"id", 999999}, {"name", "旧的"}}}}};
+    m_fixture->server().scriptOnce(QStringLiteral("app/clientposts"), standin::Reply::envelope(200, old).withDelay(1200));
+    page->searchLine()->setText(QStringLiteral("王"));
+    QTest::qWait(100);
+    page->searchLine()->setText(QString());
+    QTRY_VERIFY(!page->isLoading());
+    QTest::qWait(1500);
+    for (DayWorkHouseChooseItemView *row : page->rows())
+        QVERIFY(row->itemId() != 999999);
+    QVERIFY(!page->rows().isEmpty());
+    QCOMPARE(bodiesOf(QStringLiteral("app/clientposts")).value(1).queryItemValue("key"), QStringLiteral("王"));
+    // The steps of a contract left meanwhile never stand under the next one.
+    const QJsonArray saleContracts = sessionCall(api::app_scontractposts).data.toObject().value("data").toArray();
+    QVERIFY(saleContracts.size() >= 2);
+    ContractStepChooseSecondPageWidget steps;
+    const QJsonArray oldSteps{QJsonObject{{"stepname", "旧合同的步骤"}, {"state", 0}}};
+    m_fixture->server().scriptOnce(QStringLiteral("app/scontractstepposts"), standin::Reply::envelope(200, oldSteps).withDelay(1200));
+    steps.setChooseData(saleContracts.at(0).toObject().value("id").toInt(), {});
+    QTest::qWait(100);
+    steps.setChooseData(saleContracts.at(1).toObject().value("id").toInt(), {});
+    QTRY_VERIFY(!steps.rows().isEmpty());
+    QTRY_COMPARE(m_fixture->server().answerCount(QStringLiteral("app/scontractstepposts")), 2);
+    QTest::qWait(100);
+    for (ContractStepItemView *row : steps.rows())
+        QVERIFY(!row->titleText().startsWith(QStringLiteral("旧合同")));
+    // The contract page sends only the estate, and to the rent path for rent.
+    DayWorkContractChooseStackWidget contracts;
+    contracts.setChooseData({}, {});
+    contracts.setCurrentPage(2);
+    auto *rent = qobject_cast<DayWorkServerChooseWidget *>(contracts.page(2));
+    rent->searchLine()->setText(QStringLiteral("a&b"));
+    QTRY_VERIFY(!rent->isLoading());
+    QCOMPARE(bodiesOf(QStringLiteral("app/scontractrentposts")).last().queryItemValue("xiaoqu", QUrl::FullyDecoded), QStringLiteral("a&b"));
+}
+
+void TestDayWork::stepChooserMergesByContract()
+{
+    ContractStepChooseStackWidget chooser;
+    const QVariantMap kept{{"id", 7}, {"houseaddress", "A-1"}, {"choose_step", "x,y"}, {"post_title", "A-1(x,y)"}};
+    chooser.setChooseData({kept, QVariantMap{{"id", 8}, {"choose_step", ""}}});
+    QCOMPARE(chooser.contractPage()->submitButton()->text(), QStringLiteral("确定(购房合同2笔 合同跟单3步)"));
+    QCOMPARE(chooser.hasChooseStep(7), (QStringList{"x", "y"}));
+    QCOMPARE(chooser.hasChooseStep(8), QStringList{QString()});
+    chooser.dealData({{"id", 9}, {"houseaddress", "B %1"}}, {"过户", "贷款"});
+    chooser.dealData({{"id", 7}, {"houseaddress", "A-1"}}, {"z"});
+    chooser.dealData({{"id", 8}}, {});
+    chooser.dealData({{"id", 10}}, {});
+    const QList<QVariantMap> list = chooser.chosenList();
+    QCOMPARE(list.size(), 2);
+    QCOMPARE(list.at(0).value("choose_step").toString(), QStringLiteral("z"));
+    QCOMPARE(list.at(1).value("post_title").toString(), QStringLiteral("B %1(过户,贷款)"));
+    QSignalSpy closed(&chooser, &ContractStepChooseStackWidget::closeWidget);
+    QSignalSpy result(&chooser, &ContractStepChooseStackWidget::submitChooseList);
+    chooser.goToContractList();
+    chooser.contractPage()->submitClick();
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(result.at(0).at(0).value<QList<QVariantMap>>().size(), 2);
+}
+
+void TestDayWork::stepRowsByState_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("details");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("not booked") << 0 << "" << false << "";
+    QTest::newRow("booked") << 1 << "大厅" << true << "";
+    QTest::newRow("done at a place") << 2 << "大厅" << true << "";
+    QTest::newRow("done") << 2 << "" << false << "此步骤已完成(张三)";
+    QTest::newRow("ignored") << 3 << "大厅" << false << "此步骤已忽略(张三)";
+}
+
+void TestDayWork::stepRowsByState()
+{
+    QFETCH(int, state);
+    QFETCH(QString, address);
+    ContractStepItemView row;
+    row.show();
+    QSignalSpy chosen(&row, &ContractStepItemView::chooseStep);
+    row.setItemData({{"stepname", "过户"}, {"stepcount", "(1/8)"}, {"state", state}, {"appointuser", "张三"}, {"address", address}}, false);
+    QTEST(row.detailsShown(), "details");
+    QTEST(row.noteText(), "note");
+    QCOMPARE(row.titleText(), QStringLiteral("过户(1/8)"));
+    QTest::mouseClick(&row, Qt::RightButton, Qt::NoModifier, QPoint(200, 10));
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.at(0).at(0).toString(), QStringLiteral("过户"));
+}
+
+void TestDayWork::pageTabsAndListPaging()
+{
+    ScriptedAlerts alerts;
+    DayWorkStackWidget stack(0, 2, nullptr);
+    QVERIFY(!stack.agentForm() && stack.list(0) && !stack.list(1));
+    stack.setCurrentPage(1);
+    AddDayWorkWidget *form = stack.agentForm();
+    QVERIFY(form);
+    stack.setCurrentPage(2);
+    stack.setCurrentPage(0);
+    QCOMPARE(stack.currentPage(), form);
+    stack.setCurrentPage(4);
+    QCOMPARE(stack.currentPage(), form);
+
+    // The approved list holds whole pages of the demo's reports.
+    DayWorkListWidget list(1);
+    QSignalSpy shown(&list, &DayWorkListWidget::listShown);
+    list.show();
+    QTRY_VERIFY(shown.count() > 0 && !list.isLoading());
+    QCOMPARE(list.shownRows().size(), DayWorkListWidget::kPageRows);
+    QTest::mouseClick(list.lastPageButton(), Qt::LeftButton);
+    QVERIFY(alerts.boxWith(QStringLiteral("当前已是第一页无法向上翻页！")));
+    QTest::mouseClick(list.nextPageButton(), Qt::LeftButton);
+    QTRY_COMPARE(list.page(), 2);
+    QTRY_VERIFY(!list.isLoading());
+    // A store chosen keeps the page and sends its id; its staff filter too.
+    QVERIFY(list.storeBox()->count() > 1);
+    m_fixture->server().clearLog();
+    list.storeChooseDeal(1);
+    QTRY_VERIFY(!list.isLoading());
+    const QUrlQuery body = bodiesOf(QStringLiteral("app/nissinPosts")).last();
+    QCOMPARE(body.queryItemValue("pageindex"), QStringLiteral("2"));
+    QVERIFY(body.hasQueryItem("searchstoreid"));
+    QVERIFY(!body.hasQueryItem("userid"));
+    QVERIFY(list.staffBox()->count() > 1);
+    list.staffChooseDeal(1);
+    QTRY_VERIFY(!list.isLoading());
+    QVERIFY(bodiesOf(QStringLiteral("app/nissinPosts")).last().hasQueryItem("userid"));
+    list.storeChooseDeal(0);
+    QTRY_VERIFY(!list.isLoading());
+    QVERIFY(!bodiesOf(QStringLiteral("app/nissinPosts")).last().hasQueryItem("searchstoreid"));
+    QCOMPARE(list.staffBox()->count(), 1);
+}
+
+QTEST_MAIN(TestDayWork)
+#include "tst_daywork.moc"
