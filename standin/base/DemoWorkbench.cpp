@@ -88,8 +88,9 @@ QList<int> defaultBar(bool manager)
 {
     // ... 22 the house circle, 9 the cloud collection, 15 the city public
     // listings, 34 the listing push, 31 the phone-call service, 26 the micro
-    // website, 30 the financial products, then 3 (more apps) last.
-    QList<int> ids{21, 1, 2, 18, 16, 13, 20, 23, 35, 24, 22, 9, 15, 34, 31, 26, 30, 3};
+    // website, 30 the financial products, 4 the tax calculator, then 3 (more
+    // apps) last.
+    QList<int> ids{21, 1, 2, 18, 16, 13, 20, 23, 35, 24, 22, 9, 15, 34, 31, 26, 30, 4, 3};
     if (manager)
         ids.insert(1, 33);
     return ids;
