@@ -3,6 +3,7 @@
 #include "DataTongjiListView.h"
 #include "HomePageStyles.h"
 #include "YejiHomePageItemView.h"
+#include "notices/NoticeOpeners.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -259,6 +260,16 @@ void MyHomePageWidget::addDayWork()
 {
     // The day report pages join this family with the daily work.
     showTip(QStringLiteral("日清，敬请期待！"));
+}
+
+void MyHomePageWidget::addGongGao()
+{
+    notices::openNoticeEditor(this, [] { showTip(QStringLiteral("发布成功！")); });
+}
+
+void MyHomePageWidget::showGongGaoDetail(int id)
+{
+    notices::openNoticeDetail(this, id, 0, [] { showTip(QStringLiteral("删除公告成功！")); });
 }
 
 void MyHomePageWidget::addOutHistory()

@@ -3,9 +3,11 @@
 #include "PersonalHomePageStackWidget.h"
 #include "calculators/Calculation_HouseLoanWidget.h"
 #include "calculators/Calculation_TaxWidget.h"
+#include "notices/GongGaoDetailWidget.h"
 
 #include "apphost/AppNames.h"
 #include "apphost/AppPages.h"
+#include "apphost/NoticeDetails.h"
 
 void registerPersonalApp()
 {
@@ -18,5 +20,11 @@ void registerPersonalApp()
     AppPageFactory loan;
     loan.create = [](QWidget *host) -> QWidget * { return new Calculation_HouseLoanWidget(host); };
     registerAppPage(APP_CalculationHouseLoan, loan);
+    // A tray prompt opens its notice; a message prompt (type 1) read-only.
+    registerNoticeDetail(NoticeDetail::Message, [](QWidget *parent, int id, int type, int) -> QWidget * {
+        auto *detail = new GongGaoDetailWidget(type, parent);
+        detail->downloadData(id);
+        return detail;
+    });
     // The daily work pages (reports, notices, outings, calculators) register here.
 }

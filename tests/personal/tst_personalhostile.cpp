@@ -5,7 +5,13 @@
 #include "personal/DataTongjiListView.h"
 #include "personal/HomePageSetWidget.h"
 #include "personal/MyHomePageWidget.h"
+#include "personal/notices/GongGaoDetailWidget.h"
 #include "standin/server/StandinServer.h"
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
 #include "widgets/lists/SortWidget.h"
 
 #include <QtTest>
@@ -44,6 +50,7 @@ void TestPersonalHostile::pagesHold_data()
     QTest::addColumn<bool>("holds");
     QTest::newRow("agent's dashboard") << 0 << true;
     QTest::newRow("home page settings") << 1 << true;
+    QTest::newRow("notice detail") << 2 << true;
 }
 
 void TestPersonalHostile::pagesHold()
@@ -68,6 +75,27 @@ void TestPersonalHostile::pagesHold()
         // whose checks of that record are the storage layer's and held there.
         under.skipPaths = QStringList{QStringLiteral("account/initialize")};
         break;
+    case 2: {
+        // A demo notice with pictures that the manager received.
+        int notice = 0;
+        for (const QJsonValue &message : sessionCall(QStringLiteral("%1workcenter/infoposts").arg(serverRootUrl),
+                                                     FormBody().add("pageindex", 1))
+                                             .data.toArray()) {
+            if (message.toObject().value("type").toString() == QStringLiteral("公告") && notice == 0)
+                notice = message.toObject().value("id").toInt();
+        }
+        QVERIFY(notice > 0);
+        under.name = QStringLiteral("notice detail");
+        under.open = [notice](QWidget *host) {
+            auto *page = new GongGaoDetailWidget(0, host);
+            page->downloadData(notice);
+            return page;
+        };
+        under.ready = [](QWidget *w) { return !static_cast<GongGaoDetailWidget *>(w)->record().isEmpty(); };
+        under.reload = [notice](QWidget *w) { static_cast<GongGaoDetailWidget *>(w)->downloadData(notice); };
+        under.skipPaths = QStringList{QStringLiteral("notice")};
+        break;
+    }
     default:
         under.name = QStringLiteral("home page settings");
         under.open = [](QWidget *host) { return new HomePageSetWidget(host); };
