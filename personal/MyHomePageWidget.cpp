@@ -1,9 +1,11 @@
 #include "MyHomePageWidget.h"
 
 #include "DataTongjiListView.h"
+#include "ManagerHomePageWidget.h"
 #include "HomePageStyles.h"
 #include "YejiHomePageItemView.h"
 #include "notices/NoticeOpeners.h"
+#include "outings/OutingOpeners.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -274,7 +276,8 @@ void MyHomePageWidget::showGongGaoDetail(int id)
 
 void MyHomePageWidget::addOutHistory()
 {
-    showTip(QStringLiteral("外出登记，敬请期待！"));
+    // The manager's home page opens on the outings waiting for approval.
+    outings::openOutings(this, qobject_cast<ManagerHomePageWidget *>(this) ? 2 : 1);
 }
 
 QWidget *MyHomePageWidget::makePerformance()

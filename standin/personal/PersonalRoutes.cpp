@@ -1,4 +1,5 @@
 #include "standin/base/DemoCompanyPrivate.h"
+#include "standin/personal/DemoOutings.h"
 
 #include <QDate>
 #include <QJsonDocument>
@@ -289,6 +290,9 @@ void DemoCompany::Private::installPersonalRoutes(StandinServer &server)
             return failed(QStringLiteral("保存失败"));
         return done();
     });
+    installOutingRoutes([self](const Request &request, const MemberWork &work) {
+        return self->asCompanyMember(request, work);
+    }, server);
 }
 
 } // namespace standin

@@ -6,6 +6,7 @@
 #include "personal/HomePageSetWidget.h"
 #include "personal/MyHomePageWidget.h"
 #include "personal/notices/GongGaoDetailWidget.h"
+#include "personal/outings/GoOutListWidget.h"
 #include "standin/server/StandinServer.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -51,6 +52,10 @@ void TestPersonalHostile::pagesHold_data()
     QTest::newRow("agent's dashboard") << 0 << true;
     QTest::newRow("home page settings") << 1 << true;
     QTest::newRow("notice detail") << 2 << true;
+    // The registration page is not held here: its one read,
+    // workcenter/mywaichu, answers null when no outing runs, so a null there
+    // is no failure to tell (tst_outings holds its other shapes).
+    QTest::newRow("outing list") << 4 << true;
 }
 
 void TestPersonalHostile::pagesHold()
@@ -96,6 +101,12 @@ void TestPersonalHostile::pagesHold()
         under.skipPaths = QStringList{QStringLiteral("notice")};
         break;
     }
+    case 4:
+        under.name = QStringLiteral("outing list");
+        under.open = [](QWidget *host) { return new GoOutListWidget(0, host); };
+        under.ready = [](QWidget *w) { return !static_cast<GoOutListWidget *>(w)->rows().isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<GoOutListWidget *>(w)->downloadGoOutList(); };
+        break;
     default:
         under.name = QStringLiteral("home page settings");
         under.open = [](QWidget *host) { return new HomePageSetWidget(host); };
