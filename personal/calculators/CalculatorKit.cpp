@@ -62,8 +62,7 @@ QPushButton *makeCalculateButton(QWidget *parent)
 {
     auto *button = new QPushButton(QStringLiteral("开始计算"), parent);
     button->setObjectName(QStringLiteral("calcucateBtn"));
-    button->setMaximumWidth(170);
-    button->setMinimumHeight(40);
+    button->setFixedSize(170, 40);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(
         QStringLiteral("background-color: rgb(12, 145, 235);\ncolor:rgb(255, 255, 255);\nborder-radius:20px;\n"));

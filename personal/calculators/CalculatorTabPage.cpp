@@ -89,7 +89,7 @@ QVBoxLayout *CalculatorTabPage::makeHistoryFrame(QWidget *page, QTreeWidget **tr
     auto *left = new QWidget(frame);
     left->setObjectName(QStringLiteral("leftWidget"));
     left->setAttribute(Qt::WA_StyledBackground);
-    left->setFixedWidth(160);
+    left->setFixedWidth(190);
     left->setStyleSheet(QStringLiteral("QWidget#leftWidget{background:rgb(244, 246, 248);border-right:1px solid "
                                        "rgb(221,221,221);}"));
     auto *leftColumn = new QVBoxLayout(left);
@@ -101,7 +101,9 @@ QVBoxLayout *CalculatorTabPage::makeHistoryFrame(QWidget *page, QTreeWidget **tr
     (*tree)->setStyleSheet(
         QStringLiteral("QTreeWidget{background:rgb(244, 246, 248);border:none;font:13px;color:rgb(60, 60, 60);}"
                        "QTreeWidget::item{height:30px;margin:5px;border-radius:3px;}"
-                       "QTreeWidget::item:selected{color:white;background:rgb(12, 145, 235);}"));
+                       "QTreeWidget::item:selected{color:white;background:rgb(12, 145, 235);}"
+                       "QTreeWidget::branch{background:transparent;}"));
+    (*tree)->setIndentation(16);
     leftColumn->addWidget(*tree);
     leftColumn->addStretch();
     split->addWidget(left);

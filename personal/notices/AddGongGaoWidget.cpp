@@ -120,7 +120,7 @@ AddGongGaoWidget::AddGongGaoWidget(QWidget *parent) : QWidget(parent)
     rightWidget->setAttribute(Qt::WA_StyledBackground);
     rightWidget->setStyleSheet(QStringLiteral("QWidget#rightWidget{background:rgb(248, 251, 253);}"));
     auto *panel = new QVBoxLayout(rightWidget);
-    panel->setContentsMargins(10, 10, 10, 10);
+    panel->setContentsMargins(6, 10, 6, 10);
     auto *head = new QHBoxLayout;
     label_photoTitle = new QLabel(QStringLiteral("公告图片"), rightWidget);
     label_photoTitle->setObjectName(QStringLiteral("label_photoTitle"));
@@ -139,8 +139,11 @@ AddGongGaoWidget::AddGongGaoWidget(QWidget *parent) : QWidget(parent)
     auto *scroll = new QScrollArea(stackedWidget_pic);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *grid = new QWidget(scroll);
     gridLayout_pic = new QGridLayout(grid);
+    gridLayout_pic->setContentsMargins(0, 0, 0, 0);
+    gridLayout_pic->setSpacing(6);
     gridLayout_pic->setObjectName(QStringLiteral("gridLayout_pic"));
     gridLayout_pic->setAlignment(Qt::AlignTop);
     scroll->setWidget(grid);

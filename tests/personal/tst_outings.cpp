@@ -295,8 +295,10 @@ void TestOutings::approverPassesAndRejects()
 
     m_fixture->server().clearLog();
     list.pass(mine.at(0));
-    QTRY_COMPARE(m_fixture->server().requestsTo("workcenter/waichuposts").size(), 1);
+    QTRY_COMPARE(m_fixture->server().requestsTo("workcenter/waichushenpi").size(), 1);
     QCOMPARE(m_fixture->server().requestsTo("workcenter/waichushenpi").first().field("status"), QStringLiteral("1"));
+    // The pass reloads the list.
+    QTRY_VERIFY(!m_fixture->server().requestsTo("workcenter/waichuposts").isEmpty());
 
     NotPassGoOutWidget form(mine.at(1));
     const QString reason = QStringLiteral("时间冲突 & 请改期 = 下周 + 10%");
