@@ -99,7 +99,8 @@ QVBoxLayout *CalculatorTabPage::makeHistoryFrame(QWidget *page, QTreeWidget **tr
     (*tree)->setFocusPolicy(Qt::NoFocus);
     (*tree)->setMaximumHeight(120);
     (*tree)->setStyleSheet(
-        QStringLiteral("QTreeWidget{background:rgb(244, 246, 248);border:none;font:13px;color:rgb(60, 60, 60);}"
+        QStringLiteral("QTreeWidget{background:rgb(244, 246, 248);border:none;font:13px;color:rgb(60, 60, 60);"
+                       "show-decoration-selected:0;}"
                        "QTreeWidget::item{height:30px;margin:5px;border-radius:3px;}"
                        "QTreeWidget::item:selected{color:white;background:rgb(12, 145, 235);}"
                        "QTreeWidget::branch{background:transparent;}"));

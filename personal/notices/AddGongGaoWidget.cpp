@@ -31,6 +31,7 @@ namespace {
 
 constexpr int kMaxPictures = 30;
 constexpr qint64 kPictureLimit = 153600;
+constexpr int kPeopleTextWidth = 300;
 
 QLabel *caption(const QString &text, QWidget *parent)
 {
@@ -89,6 +90,7 @@ AddGongGaoWidget::AddGongGaoWidget(QWidget *parent) : QWidget(parent)
     pushButton_sendPeople = new QPushButton(QStringLiteral("请选择"), left);
     pushButton_sendPeople->setObjectName(QStringLiteral("pushButton_sendPeople"));
     pushButton_sendPeople->setCursor(Qt::PointingHandCursor);
+    pushButton_sendPeople->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     pushButton_sendPeople->setStyleSheet(
         QStringLiteral("QPushButton{border:1px solid rgb(221,221,221);text-align:left;padding-left:6px;"
                        "color:rgb(80, 80, 80);}"));
@@ -243,7 +245,12 @@ void AddGongGaoWidget::updateChoosePeopel()
     QStringList names;
     for (const QVariantMap &member : qAsConst(m_recipients))
         names << member.value(QStringLiteral("name")).toString();
-    pushButton_sendPeople->setText(names.isEmpty() ? QStringLiteral("请选择") : names.join(QStringLiteral(",")));
+    // A long list of names is cut to the button and shown whole as its tip,
+    // so the form keeps its width.
+    const QString text = names.isEmpty() ? QStringLiteral("请选择") : names.join(QStringLiteral(","));
+    pushButton_sendPeople->setToolTip(names.isEmpty() ? QString() : text);
+    pushButton_sendPeople->setText(
+        pushButton_sendPeople->fontMetrics().elidedText(text, Qt::ElideRight, kPeopleTextWidth));
 }
 
 void AddGongGaoWidget::loadPic()

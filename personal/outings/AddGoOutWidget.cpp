@@ -63,6 +63,8 @@ QWidget *pickerField(QPushButton *main, QPushButton *side, QWidget *parent)
     row->setContentsMargins(1, 1, 1, 1);
     row->setSpacing(0);
     main->setParent(box);
+    // Many names are cut to the field rather than widening the page.
+    main->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     main->setCursor(Qt::PointingHandCursor);
     main->setStyleSheet(QStringLiteral("QPushButton{border:none;text-align:left;padding-left:8px;}"));
     side->setParent(box);
