@@ -5,13 +5,15 @@
 #include "DataTongjiListView.h"
 #include "HomePageSignContractListWidget.h"
 #include "HomePageYongJiListWidget.h"
+#include "ManagerHomePageWidget.h"
 #include "PersonalHomePageTongjiRankWidget.h"
 #include "PersonalHomePageYeJiRankStackWidget.h"
 #include "TongJiNumClickDataListWidget.h"
 #include "HomePageStyles.h"
 #include "YejiHomePageItemView.h"
-#include "NoticeEditorOpener.h"
 #include "PersonalHomePageGongGaoListView.h"
+#include "notices/NoticeOpeners.h"
+#include "outings/OutingOpeners.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -206,11 +208,21 @@ QWidget *MyHomePageWidget::makeCard()
     auto *out = new QPushButton(QStringLiteral("外出登记"), card);
     out->setObjectName(QStringLiteral("pushButton_addGoOut"));
     out->setFixedSize(80, 28);
-    for (QPushButton *b : {day, out}) {
+    // Until the notice block lists notices, its "发布" stands here; only
+    // those who may publish (managers, item 46) see it.
+    auto *publish = new QPushButton(QStringLiteral("发布公告"), card);
+    publish->setObjectName(QStringLiteral("pushButton_addGongGao"));
+    publish->setFixedSize(80, 28);
+    {
+        UserMessage_DataSqlTable table;
+        publish->setVisible(table.getUserMessage().userinfo.ismanager || table.getAuthSelected(46));
+    }
+    for (QPushButton *b : {day, out, publish}) {
         b->setStyleSheet(actionStyle);
         b->setCursor(Qt::PointingHandCursor);
         actions->addWidget(b);
     }
+    connect(publish, &QPushButton::clicked, this, &MyHomePageWidget::addGongGao);
     actions->addStretch();
     texts->addLayout(actions);
     texts->addStretch();
@@ -281,7 +293,8 @@ void MyHomePageWidget::addDayWork()
 
 void MyHomePageWidget::addOutHistory()
 {
-    showTip(QStringLiteral("外出登记，敬请期待！"));
+    // The manager's home page opens on the outings waiting for approval.
+    outings::openOutings(this, qobject_cast<ManagerHomePageWidget *>(this) ? 2 : 1);
 }
 
 QWidget *MyHomePageWidget::makePerformance()
@@ -726,49 +739,13 @@ void MyHomePageWidget::nextGongGaoPage()
 
 void MyHomePageWidget::showGongGaoDetail(int id)
 {
-    const NoticeDetailFactory factory = noticeDetailFactory(NoticeDetail::Message);
-    if (!factory) {
-        showTip(QStringLiteral("公告详情暂未开放，敬请期待！"));
-        return;
-    }
-    auto *popup = new CommonAddWidget(this, true);
-    popup->resize(612, 712);
-    popup->showWidget(QStringLiteral("消息详情"), nullptr, QColor(0, 0, 0, 30), 1, true);
     // Type 0: a company notice, with editing and deleting by the user's rights.
-    QWidget *detail = factory(this, id, 0, 0);
-    if (!detail) {
-        popup->closeWidget();
-        return;
-    }
-    popup->insertContent(0, detail);
-    popup->show();
-    if (detail->metaObject()->indexOfSignal("deleteGongGaoSuccess()") >= 0) {
-        connect(detail, SIGNAL(deleteGongGaoSuccess()), popup, SLOT(closeWidget()));
-        connect(detail, SIGNAL(deleteGongGaoSuccess()), this, SLOT(noticeDeleted()));
-    }
+    notices::openNoticeDetail(this, id, 0, [this] { noticeDeleted(); });
 }
 
 void MyHomePageWidget::addGongGao()
 {
-    const NoticeEditorFactory factory = noticeEditorFactory();
-    if (!factory) {
-        showTip(QStringLiteral("发布公告，敬请期待！"));
-        return;
-    }
-    auto *popup = new CommonAddWidget(this, true);
-    popup->resize(812, 562);
-    popup->showWidget(QStringLiteral("发布公告"), nullptr, QColor(0, 0, 0, 30), 1, true);
-    QWidget *form = factory(this);
-    if (!form) {
-        popup->closeWidget();
-        return;
-    }
-    popup->insertContent(0, form);
-    popup->show();
-    if (form->metaObject()->indexOfSignal("publishSuccess()") >= 0) {
-        connect(form, SIGNAL(publishSuccess()), popup, SLOT(closeWidget()));
-        connect(form, SIGNAL(publishSuccess()), this, SLOT(noticePublished()));
-    }
+    notices::openNoticeEditor(this, [this] { noticePublished(); });
 }
 
 void MyHomePageWidget::noticeDeleted()

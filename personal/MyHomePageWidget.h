@@ -59,6 +59,9 @@ public slots:
     void acountRecharge();
     void addDayWork();
     void addOutHistory();
+    // The notice pages: a new notice, one notice by id.
+    void addGongGao();
+    void showGongGaoDetail(int id);
     // The month's performance: kind 1 all business, 2 sale, 3 rental.
     void yejiBtnChoose(int kind);
     void downloadYeji();

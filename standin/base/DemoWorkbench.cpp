@@ -9,6 +9,7 @@
 #include "standin/base/DemoCompanyPrivate.h"
 
 #include "standin/base/DemoGenerator.h"
+#include "standin/housebook/DemoHouseRoles.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -88,8 +89,9 @@ QList<int> defaultBar(bool manager)
 {
     // ... 22 the house circle, 9 the cloud collection, 15 the city public
     // listings, 34 the listing push, 31 the phone-call service, 26 the micro
-    // website, 30 the financial products, then 3 (more apps) last.
-    QList<int> ids{21, 1, 2, 18, 16, 13, 20, 23, 35, 24, 22, 9, 15, 34, 31, 26, 30, 3};
+    // website, 30 the financial products, 4 the tax calculator, then 3 (more
+    // apps) last.
+    QList<int> ids{21, 1, 2, 18, 16, 13, 20, 23, 35, 24, 22, 9, 15, 34, 31, 26, 30, 4, 3};
     if (manager)
         ids.insert(1, 33);
     return ids;
@@ -627,6 +629,18 @@ Reply saveAppBar(const Access &a, const Request &request)
 
 // The message centre's list: what the user received, or in history mode what
 // the user published, one page of 20, pinned first and newest first.
+// The recipients' ids of a message, joined with ",".
+QString viewersOf(DemoConnection &connection, int message)
+{
+    QSqlQuery query(connection.database());
+    QStringList ids;
+    if (runQuery(query, QStringLiteral("select staffid from recipient where messageid = ? order by staffid"), {message})) {
+        while (query.next())
+            ids << query.value(0).toString();
+    }
+    return ids.join(QLatin1Char(','));
+}
+
 Reply messageList(const Access &a, const Request &request)
 {
     const QString typeText = request.field(QStringLiteral("type"));
@@ -693,10 +707,10 @@ Reply messageDetail(const Access &a, const Request &request)
         if (!runQuery(
                 query,
                 QStringLiteral("select m.kind, m.author, m.time, m.title, m.content, m.pictures, a.id, a.name, a.size, "
-                               "a.token from message m left join attachment a on a.id = m.attachmentid where m.id = ? "
-                               "and (m.authorid = ? or exists(select 1 from recipient r where r.messageid = m.id "
-                               "and r.staffid = ?))"),
-                {id, staffId(user), staffId(user)}, &error))
+                               "a.token, m.cauthor, m.storeid, m.authorid from message m left join attachment a on "
+                               "a.id = m.attachmentid where m.id = ? and ((m.kind <> ? and m.authorid = ?) or "
+                               "exists(select 1 from recipient r where r.messageid = m.id and r.staffid = ?))"),
+                {id, int(NoticeMessage), staffId(user), staffId(user)}, &error))
             return failed(error);
         if (!query.next())
             return refused(QStringLiteral("消息不存在或已删除"));
@@ -704,6 +718,9 @@ Reply messageDetail(const Access &a, const Request &request)
         QJsonArray pictures;
         for (const QJsonValue &picture : QJsonDocument::fromJson(query.value(5).toString().toUtf8()).array())
             pictures.append(root + picture.toString());
+        const QString cauthor = query.value(10).toString();
+        const int noticeStore = query.value(11).toInt();
+        const bool own = query.value(12).toInt() == staffId(user);
         QJsonObject attachment;
         if (!query.value(6).isNull() && query.value(6).toInt() > 0) {
             attachment = QJsonObject{{"name", query.value(7).toString()},
@@ -717,7 +734,11 @@ Reply messageDetail(const Access &a, const Request &request)
                                  {"title", query.value(3).toString()},
                                  {"content", query.value(4).toString()},
                                  {"picture", pictures},
-                                 {"attachment", attachment}};
+                                 {"attachment", attachment},
+                                 {"cauthor", cauthor},
+                                 {"storeid", noticeStore},
+                                 {"own", own},
+                                 {"viewer", viewersOf(connection, id)}};
         query.finish();
         // Opening a message reads it.
         if (!markRead(connection, staffId(user), {id}, &error))
@@ -763,6 +784,189 @@ int attachmentOf(DemoConnection &connection, const QString &address, int user)
                : 0;
 }
 
+constexpr int kMaxAuthorLength = 20;
+constexpr int kMaxNoticePictures = 30;
+enum NoticeRight { PublishNotice = 46, ModifyNotice = 49, DeleteNotice = 50 };
+
+// A notice's pictures: addresses of this server (an upload's answer), kept
+// without the server's root; nothing else may stand in a notice.
+bool noticePictures(const Request &request, QStringList *pictures)
+{
+    const QString root = requestRoot(request);
+    const QStringList parts = request.field(QStringLiteral("picture")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (parts.size() > kMaxNoticePictures)
+        return false;
+    for (const QString &part : parts) {
+        const QString address = part.trimmed();
+        if (!address.startsWith(root) || address.size() == root.size() || address.contains(QLatin1String("..")))
+            return false;
+        *pictures << address.mid(root.size());
+    }
+    return true;
+}
+
+QString picturesJson(const QStringList &pictures)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(pictures)).toJson(QJsonDocument::Compact));
+}
+
+// Why the user may not publish a notice to these colleagues; empty when he
+// may. Item 46 decides, within its range: the company, the own store, the
+// managed area or only himself.
+QString publishRefusal(DemoConnection &connection, const QVariantMap &user, const QList<int> &recipients)
+{
+    if (detailpages::isManagerUser(user))
+        return QString();
+    const detailpages::RightGrant grant = detailpages::rightOf(connection, user, PublishNotice);
+    if (!grant.selected)
+        return QStringLiteral("您没有发布公告的权限！");
+    if (grant.range == 0)
+        return QString();
+    const QList<int> area = areaStores(user);
+    QSqlQuery query(connection.database());
+    for (int recipient : recipients) {
+        if (!runQuery(query, QStringLiteral("select storeid from staff where id = ?"), {recipient}) || !query.next())
+            return QStringLiteral("接收者不是本公司员工");
+        const int store = query.value(0).toInt();
+        query.finish();
+        const bool within = (grant.range == 1 && store == user.value(QStringLiteral("storeid")).toInt())
+                            || (grant.range == 2 && recipient == staffId(user))
+                            || (grant.range == 3 && area.contains(store));
+        if (!within)
+            return QStringLiteral("发送范围超出了您的公告权限范围！");
+    }
+    return QString();
+}
+
+// Whether item (49 modify, 50 delete) lets the user change this notice of
+// his company: a manager always; else by the item's range, the company,
+// the notice's store, the managed area or the notices he published.
+bool mayChangeNotice(DemoConnection &connection, const QVariantMap &user, int item, int store, int author)
+{
+    if (detailpages::isManagerUser(user))
+        return true;
+    const detailpages::RightGrant grant = detailpages::rightOf(connection, user, item);
+    if (!grant.selected)
+        return false;
+    switch (grant.range) {
+    case 0: return true;
+    case 1: return store > 0 && store == user.value(QStringLiteral("storeid")).toInt();
+    case 2: return author == staffId(user);
+    case 3: return areaStores(user).contains(store);
+    default: return false;
+    }
+}
+
+// The notice of the user's company with that id: its store and author;
+// false when there is none.
+bool noticeOf(DemoConnection &connection, const QVariantMap &user, int id, int *store, int *author)
+{
+    QSqlQuery query(connection.database());
+    if (!runQuery(query, QStringLiteral("select storeid, authorid from message where id = ? and kind = ? and "
+                                        "companyid = ?"),
+                  {id, int(NoticeMessage), companyOf(user)})
+        || !query.next())
+        return false;
+    *store = query.value(0).toInt();
+    *author = query.value(1).toInt();
+    return true;
+}
+
+Reply editNotice(const Access &a, const Request &request)
+{
+    bool ok = false;
+    const int id = request.field(QStringLiteral("id")).toInt(&ok);
+    if (!ok || id <= 0)
+        return refused(QStringLiteral("公告不存在或已删除"));
+    QList<int> viewers;
+    if (!parseIds(request.field(QStringLiteral("viewer")), &viewers) || viewers.isEmpty())
+        return refused(QStringLiteral("请选择接收者！"));
+    const QString title = request.field(QStringLiteral("title"));
+    const QString content = request.field(QStringLiteral("content"));
+    const QString cauthor = request.field(QStringLiteral("cauthor"));
+    if (title.trimmed().isEmpty())
+        return refused(QStringLiteral("请填写标题！"));
+    if (content.trimmed().isEmpty())
+        return refused(QStringLiteral("请填写内容！"));
+    if (title.size() > kMaxTitleLength || content.size() > kMaxTextLength || cauthor.size() > kMaxAuthorLength)
+        return refused(QStringLiteral("公告内容过长"));
+    QStringList pictures;
+    if (!noticePictures(request, &pictures))
+        return refused(QStringLiteral("公告图片有误，请重新上传"));
+    return a.asUser(request, [&](DemoConnection &connection, const QVariantMap &user) {
+        int store = 0, author = 0;
+        if (!noticeOf(connection, user, id, &store, &author))
+            return refused(QStringLiteral("公告不存在或已删除"));
+        if (!mayChangeNotice(connection, user, ModifyNotice, store, author))
+            return refused(QStringLiteral("您没有修改该公告的权限！"));
+        QSqlQuery query(connection.database());
+        QString error;
+        QSet<int> colleagues;
+        if (!runQuery(query, QStringLiteral("select id from staff where state = 1 and companyid = ?"), {companyOf(user)},
+                      &error))
+            return failed(error);
+        while (query.next())
+            colleagues.insert(query.value(0).toInt());
+        query.finish();
+        for (int viewer : qAsConst(viewers)) {
+            if (!colleagues.contains(viewer))
+                return refused(QStringLiteral("接收者不是本公司员工"));
+        }
+        QSqlDatabase db = connection.database();
+        db.transaction();
+        bool done_ = runQuery(query, QStringLiteral("update message set title = ?, content = ?, cauthor = ?, "
+                                                    "pictures = ? where id = ?"),
+                              {title, content, cauthor, picturesJson(pictures), id}, &error);
+        QStringList kept;
+        for (int viewer : qAsConst(viewers))
+            kept << QString::number(viewer);
+        done_ = done_
+                && runQuery(query, QStringLiteral("delete from recipient where messageid = ? and staffid not in (%1)")
+                                       .arg(kept.join(QLatin1Char(','))),
+                            {id}, &error);
+        for (int viewer : qAsConst(viewers)) {
+            if (!done_)
+                break;
+            done_ = runQuery(query, QStringLiteral("insert or ignore into recipient(messageid, staffid, read) "
+                                                   "values(?,?,?)"),
+                             {id, viewer, viewer == staffId(user) ? 1 : 0}, &error);
+        }
+        if (!done_ || !db.commit()) {
+            db.rollback();
+            return failed(error);
+        }
+        return done(QJsonObject{{"id", id}});
+    });
+}
+
+Reply deleteNotice(const Access &a, const Request &request)
+{
+    bool ok = false;
+    const int id = request.field(QStringLiteral("id")).toInt(&ok);
+    if (!ok || id <= 0)
+        return refused(QStringLiteral("公告不存在或已删除"));
+    return a.asUser(request, [&](DemoConnection &connection, const QVariantMap &user) {
+        int store = 0, author = 0;
+        if (!noticeOf(connection, user, id, &store, &author))
+            return refused(QStringLiteral("公告不存在或已删除"));
+        if (!mayChangeNotice(connection, user, DeleteNotice, store, author))
+            return refused(QStringLiteral("您没有删除该公告的权限！"));
+        QSqlQuery query(connection.database());
+        QString error;
+        QSqlDatabase db = connection.database();
+        db.transaction();
+        const bool gone = runQuery(query, QStringLiteral("delete from recipient where messageid = ?"), {id}, &error)
+                          && runQuery(query, QStringLiteral("delete from prompt where targetid = ? and type = ?"),
+                                      {id, int(NoticePrompt)}, &error)
+                          && runQuery(query, QStringLiteral("delete from message where id = ?"), {id}, &error);
+        if (!gone || !db.commit()) {
+            db.rollback();
+            return failed(error);
+        }
+        return done();
+    });
+}
+
 Reply publish(const Access &a, const Request &request, int kind)
 {
     QList<int> viewers;
@@ -780,6 +984,12 @@ Reply publish(const Access &a, const Request &request, int kind)
         return refused(QStringLiteral("正文不能超过%1个字").arg(kMaxTextLength));
     const bool top = request.field(QStringLiteral("top")) == QLatin1String("1");
     const QString address = request.field(QStringLiteral("attachment")).trimmed();
+    const QString cauthor = request.field(QStringLiteral("cauthor"));
+    if (cauthor.size() > kMaxAuthorLength)
+        return refused(QStringLiteral("作者不能超过%1个字").arg(kMaxAuthorLength));
+    QStringList pictures;
+    if (!noticePictures(request, &pictures))
+        return refused(QStringLiteral("公告图片有误，请重新上传"));
 
     return a.asUser(request, [&](DemoConnection &connection, const QVariantMap &user) {
         const int company = companyOf(user);
@@ -800,6 +1010,11 @@ Reply publish(const Access &a, const Request &request, int kind)
             if (!recipients.contains(id))
                 recipients << id;
         }
+        if (kind == NoticeMessage) {
+            const QString refusal = publishRefusal(connection, user, recipients);
+            if (!refusal.isEmpty())
+                return refused(refusal);
+        }
         if (top && recipients.size() < colleagues.size())
             return refused(QStringLiteral("发送范围为所有员工时，才可置顶此公告"));
         int attachmentId = 0;
@@ -814,9 +1029,9 @@ Reply publish(const Access &a, const Request &request, int kind)
         const QString now = fixedNow();
         bool ok = runQuery(query,
                       QStringLiteral("insert into message(kind, companyid, authorid, author, title, content, top, "
-                                     "attachmentid, pictures, time) values(?,?,?,?,?,?,?,?,'[]',?)"),
+                                     "attachmentid, pictures, time, cauthor, storeid) values(?,?,?,?,?,?,?,?,?,?,?,?)"),
                       {kind, company, staffId(user), user.value(QStringLiteral("name")), title, content, top ? 1 : 0,
-                       attachmentId, now},
+                       attachmentId, picturesJson(pictures), now, cauthor, user.value(QStringLiteral("storeid")).toInt()},
                       &error);
         const int id = ok ? query.lastInsertId().toInt() : 0;
         const QString author = user.value(QStringLiteral("name")).toString();
@@ -1167,16 +1382,38 @@ bool addPromptNowAndThen(DemoConnection &connection, int staffId, int type, cons
 
 } // namespace detail
 
+// Notices carry an author line and the publisher's store: databases made
+// before they did get both columns, the store taken from the publisher.
+static bool noticeColumns(DemoConnection &connection, QString *error)
+{
+    QSqlQuery query(connection.database());
+    QSet<QString> columns;
+    if (!runQuery(query, QStringLiteral("pragma table_info(message)"), {}, error))
+        return false;
+    while (query.next())
+        columns.insert(query.value(1).toString());
+    query.finish();
+    bool ok = true;
+    if (!columns.contains(QStringLiteral("cauthor")))
+        ok = runQuery(query, QStringLiteral("alter table message add column cauthor varchar"), {}, error);
+    if (ok && !columns.contains(QStringLiteral("storeid")))
+        ok = runQuery(query, QStringLiteral("alter table message add column storeid int"), {}, error);
+    return ok
+           && runQuery(query, QStringLiteral("update message set storeid = (select storeid from staff where staff.id = "
+                                             "message.authorid) where storeid is null"),
+                       {}, error);
+}
+
 bool DemoCompany::Private::prepareWorkbench(DemoConnection &connection, QString *error)
 {
     QSqlQuery query(connection.database());
     if (metaSet(connection, kWorkbenchMeta))
-        return true;
+        return noticeColumns(connection, error);
     const QStringList schema{
         QStringLiteral("create table if not exists appnav(staffid int primary key, apps varchar)"),
         QStringLiteral("create table if not exists message(id integer primary key, kind int, companyid int, "
                        "authorid int, author varchar, title varchar, content varchar, top int, attachmentid int, "
-                       "pictures varchar, time varchar)"),
+                       "pictures varchar, time varchar, cauthor varchar, storeid int)"),
         QStringLiteral("create table if not exists recipient(messageid int, staffid int, read int, "
                        "primary key(messageid, staffid))"),
         QStringLiteral("create index if not exists recipient_staff on recipient(staffid, messageid)"),
@@ -1194,7 +1431,7 @@ bool DemoCompany::Private::prepareWorkbench(DemoConnection &connection, QString 
     bool ok = true;
     for (const QString &statement : schema)
         ok = ok && runQuery(query, statement, {}, error);
-    ok = ok && Seeder(connection, companyId, error).seed()
+    ok = ok && Seeder(connection, companyId, error).seed() && noticeColumns(connection, error)
          && setMeta(connection, kWorkbenchMeta, error);
     if (!ok || !db.commit()) {
         db.rollback();
@@ -1235,6 +1472,8 @@ void DemoCompany::Private::installWorkbench(StandinServer &server)
     route("app/newhousepromptposts", prompts);
     route("app/viewprompt", viewPrompt);
     route("app/getcitydistrict", cityDistricts);
+    route("workcenter/editnotice", editNotice);
+    route("workcenter/Infomobiledelete", deleteNotice);
     server.setHandler(QStringLiteral("workcenter/addnotice"),
                       [access](const Request &r) { return publish(*access, r, NoticeMessage); });
     server.setHandler(QStringLiteral("workcenter/addmessageboard"),

@@ -2,6 +2,8 @@
 
 #include "standin/base/DemoGenerator.h"
 #include "standin/server/DemoSql.h"
+#include "standin/base/DemoCompanyPrivate.h"
+#include "standin/personal/DemoOutings.h"
 
 #include <QDate>
 #include <QFile>
@@ -516,6 +518,9 @@ void DemoCompany::Private::installPersonalRoutes(StandinServer &server)
         }
         return done(list);
     });
+    installOutingRoutes([self](const Request &request, const MemberWork &work) {
+        return self->asCompanyMember(request, work);
+    }, server);
 }
 
 } // namespace standin

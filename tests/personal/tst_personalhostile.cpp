@@ -16,6 +16,13 @@
 #include "personal/TongJiNumClickDataListWidget.h"
 #include "standin/server/StandinServer.h"
 #include "widgets/lists/ScrollListWidget.h"
+#include "personal/notices/GongGaoDetailWidget.h"
+#include "personal/outings/GoOutListWidget.h"
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
 #include "widgets/lists/SortWidget.h"
 
 #include <QComboBox>
@@ -70,6 +77,11 @@ void TestPersonalHostile::pagesHold_data()
                               "report contract chooser", "contract step chooser", "contract step page"};
     for (int i = 0; i < dayWork.size(); ++i)
         QTest::newRow(qPrintable(dayWork.at(i))) << 100 + i << true;
+    QTest::newRow("notice detail") << 20 << true;
+    // The registration page is not held here: its one read,
+    // workcenter/mywaichu, answers null when no outing runs, so a null there
+    // is no failure to tell (tst_outings holds its other shapes).
+    QTest::newRow("outing list") << 21 << true;
 }
 
 void TestPersonalHostile::pagesHold()
@@ -95,6 +107,33 @@ void TestPersonalHostile::pagesHold()
         // The card's refresh of the user record goes through the user table,
         // whose checks of that record are the storage layer's and held there.
         under.skipPaths = QStringList{QStringLiteral("account/initialize")};
+        break;
+    case 20: {
+        // A demo notice with pictures that the manager received.
+        int notice = 0;
+        for (const QJsonValue &message : sessionCall(QStringLiteral("%1workcenter/infoposts").arg(serverRootUrl),
+                                                     FormBody().add("pageindex", 1))
+                                             .data.toArray()) {
+            if (message.toObject().value("type").toString() == QStringLiteral("公告") && notice == 0)
+                notice = message.toObject().value("id").toInt();
+        }
+        QVERIFY(notice > 0);
+        under.name = QStringLiteral("notice detail");
+        under.open = [notice](QWidget *host) {
+            auto *page = new GongGaoDetailWidget(0, host);
+            page->downloadData(notice);
+            return page;
+        };
+        under.ready = [](QWidget *w) { return !static_cast<GongGaoDetailWidget *>(w)->record().isEmpty(); };
+        under.reload = [notice](QWidget *w) { static_cast<GongGaoDetailWidget *>(w)->downloadData(notice); };
+        under.skipPaths = QStringList{QStringLiteral("notice")};
+        break;
+    }
+    case 21:
+        under.name = QStringLiteral("outing list");
+        under.open = [](QWidget *host) { return new GoOutListWidget(0, host); };
+        under.ready = [](QWidget *w) { return !static_cast<GoOutListWidget *>(w)->rows().isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<GoOutListWidget *>(w)->downloadGoOutList(); };
         break;
     case 7:
         // The invitations it asks for when it opens; the user record it shows

@@ -266,7 +266,7 @@ void TestDemoWorkbench::savedAppOrderComesBack()
     // The order is the user's own: a colleague keeps the default bar.
     signIn(colleaguePhone(QStringLiteral("置业顾问")));
     QCOMPARE(joined(idsOf(call(QStringLiteral("app/appnavigation")).data.toArray())),
-             QStringLiteral("21,1,2,18,16,13,20,23,35,24,22,9,15,34,31,26,30,3"));
+             QStringLiteral("21,1,2,18,16,13,20,23,35,24,22,9,15,34,31,26,30,4,3"));
 }
 
 void TestDemoWorkbench::postsRoundTripUnchanged_data()

@@ -1,0 +1,120 @@
+#include "CalculatorKit.h"
+
+#include "widgets/controls/CustomComboBox.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegExpValidator>
+
+namespace calc {
+
+void installNumberValidator(QLineEdit *edit)
+{
+    const QRegExp pattern(QStringLiteral("^(-?[0]|-?[1-9][0-9]{0,5})(?:\\.\\d{1,4})?$|(^\\t?$)"), Qt::CaseSensitive,
+                          QRegExp::RegExp);
+    edit->setValidator(new QRegExpValidator(pattern, edit));
+}
+
+void fillChoice(CustomComboBox *box, const QStringList &entries)
+{
+    box->addItems(entries);
+    box->makeComboEditable();
+    box->setComboItemHeight(35);
+}
+
+bool readInput(const QString &text, ExactAmount *value)
+{
+    ExactAmount read;
+    if (!ExactAmount::parseTyped(text, &read))
+        read = ExactAmount();
+    if (read.isNegative())
+        return false;
+    *value = read;
+    return true;
+}
+
+QString negativeWarning()
+{
+    return QStringLiteral("输入的数值不能为负数，请重新输入！");
+}
+
+QString tabStyle(bool selected)
+{
+    return selected ? QStringLiteral("QPushButton{color:rgb(12, 145, 235);border:none;border-bottom:3px solid "
+                                     "rgb(12, 145, 235);border-radius:0px;font:15px \"微软雅黑\";}")
+                    : QStringLiteral("QPushButton{color:rgb(140, 140, 140);border:none;border-bottom:3px solid "
+                                     "white;border-radius:0px;font:15px \"微软雅黑\";}");
+}
+
+QString choiceStyle()
+{
+    return QStringLiteral("QComboBox{color:rgb(60, 60, 60);border:1px solid rgb(221,221,221);padding-left:30px;"
+                          "border-radius:0px;font:11pt \"微软雅黑\";background:white;}"
+                          "QComboBox::drop-down{width:30px;border:none;}"
+                          "QComboBox::down-arrow{image:url(:/res/icon_payDown_1.png);}"
+                          "QComboBox QAbstractItemView{border:1px solid rgb(221,221,221);}");
+}
+
+QPushButton *makeCalculateButton(QWidget *parent)
+{
+    auto *button = new QPushButton(QStringLiteral("开始计算"), parent);
+    button->setObjectName(QStringLiteral("calcucateBtn"));
+    button->setFixedSize(170, 40);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(
+        QStringLiteral("background-color: rgb(12, 145, 235);\ncolor:rgb(255, 255, 255);\nborder-radius:20px;\n"));
+    return button;
+}
+
+QString nowStamp()
+{
+    return QString::number(QDateTime::currentSecsSinceEpoch());
+}
+
+QString stampText(const QString &stamp)
+{
+    bool ok = false;
+    const qint64 seconds = stamp.trimmed().toLongLong(&ok);
+    if (!ok)
+        return QString();
+    return QDateTime::fromSecsSinceEpoch(seconds).toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+}
+
+QString shifted(const QString &text, int shift)
+{
+    ExactAmount value = ExactAmount::fromStored(text);
+    ExactAmount scale(1);
+    for (int i = 0; i < qAbs(shift); ++i)
+        scale = scale * ExactAmount(10);
+    value = shift >= 0 ? value * scale : value / scale;
+    return value.plainText(12);
+}
+
+const int kTermMonths[6] = {60, 120, 180, 240, 300, 360};
+
+QWidget *unitBox(QLineEdit *edit, const QString &unit, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("unitBox"));
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(QStringLiteral("QWidget#unitBox{border:1px solid rgb(221,221,221);}"));
+    box->setMinimumHeight(35);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(1, 1, 8, 1);
+    edit->setParent(box);
+    edit->setAlignment(Qt::AlignCenter);
+    edit->setStyleSheet(QStringLiteral("border:none;"));
+    row->addWidget(edit, 1);
+    row->addWidget(new QLabel(unit, box));
+    return box;
+}
+
+QString termEntry(int months)
+{
+    return QStringLiteral("%1年").arg(months / 12);
+}
+
+} // namespace calc

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QList>
+#include <QVariantMap>
+#include <QWidget>
+
+class Houseloan_History_ForLoanWidget;
+class Houseloan_History_ForSizeWidget;
+class QStackedWidget;
+class QTreeWidget;
+
+// The loan calculator's history: saved calculations by amount and by area,
+// each in its list, chosen in the tree on the left.
+class HouseLoan_HistoryWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit HouseLoan_HistoryWidget(QWidget *parent = nullptr);
+
+    Houseloan_History_ForLoanWidget *loanList() const { return m_loanList; }
+    Houseloan_History_ForSizeWidget *sizeList() const { return m_sizeList; }
+
+public slots:
+    void loadHistory();
+
+signals:
+    void calculateMap(QVariantMap map);
+
+private:
+    QTreeWidget *m_tree = nullptr;
+    QStackedWidget *m_stack = nullptr;
+    Houseloan_History_ForLoanWidget *m_loanList = nullptr;
+    Houseloan_History_ForSizeWidget *m_sizeList = nullptr;
+};

@@ -1,0 +1,24 @@
+#include "Houseloan_History_ForLoanWidget.h"
+
+#include "HouseLoan_History_ListViewItem.h"
+
+namespace {
+
+HistoryRowWidget *makeLoanRow(const QVariantMap &r, QWidget *parent)
+{
+    auto *row = new HouseLoan_History_ListViewItem(parent);
+    auto text = [&r](const char *key) { return r.value(QLatin1String(key)).toString(); };
+    row->setItemData(text("loantype"), text("symoney"), text("gjjmoney"), text("year"), text("syrate"),
+                     text("gjjrate"), text("time"), r.value(QStringLiteral("id")).toInt());
+    return row;
+}
+
+} // namespace
+
+Houseloan_History_ForLoanWidget::Houseloan_History_ForLoanWidget(QWidget *parent)
+    : HistoryPagedList({QStringLiteral("贷款类型"), QStringLiteral("贷款金额"), QStringLiteral("贷款期限"),
+                        QStringLiteral("贷款利率"), QStringLiteral("时间"), QStringLiteral("操作")},
+                       makeLoanRow, parent)
+{
+    setObjectName(QStringLiteral("Houseloan_History_ForLoanWidget"));
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QVariantMap>
+#include <QWidget>
+
+class ImageShowLabel;
+class QLabel;
+class QPushButton;
+
+// One outing: filer, time and cause, matter, a rejection's reason, its
+// progress, and the buttons its approval state allows. Only the record's
+// approver passes or rejects it; "删除" on a rejected record is offered to
+// whoever sees it, and the server decides whether he may.
+class GoOutListItemView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit GoOutListItemView(QWidget *parent = nullptr);
+
+    void setData(const QVariantMap &record);
+
+signals:
+    void passGoOut(int id);
+    void noPassGoOut(int id);
+    void deleteGoOut(int id);
+
+public slots:
+    void pass();
+    void noPass();
+
+private:
+    QVariantMap m_record;
+    ImageShowLabel *label_headImage = nullptr;
+    QLabel *label_name = nullptr;
+    QLabel *label_up = nullptr;
+    QLabel *label_down = nullptr;
+    QWidget *widget_nopass = nullptr;
+    QLabel *label_reason = nullptr;
+    QLabel *label_time = nullptr;
+    QPushButton *pushButton_left = nullptr;
+    QPushButton *pushButton_right = nullptr;
+};

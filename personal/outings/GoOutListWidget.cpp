@@ -1,0 +1,271 @@
+#include "GoOutListWidget.h"
+
+#include "GoOutListItemView.h"
+#include "NotPassGoOutWidget.h"
+#include "OutingKit.h"
+
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/LatestRequest.h"
+#include "widgets/lists/ScrollListWidget.h"
+
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kPageSize = 20;
+
+QString literal(const QString &text)
+{
+    QString out = text;
+    return out.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+// An array whose every element is an object that check accepts (the empty
+// array too).
+bool isListOfObjects(const QJsonValue &value, bool (*check)(const QJsonObject &))
+{
+    if (!value.isArray())
+        return false;
+    for (const QJsonValue &element : value.toArray()) {
+        if (!element.isObject() || !check(element.toObject()))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+GoOutListWidget::GoOutListWidget(int type, QWidget *parent) : QWidget(parent), m_type(type)
+{
+    setObjectName(QStringLiteral("GoOutListWidget"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("QWidget#GoOutListWidget{background:white;}QWidget{font:14px \"微软雅黑\";}"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *filters = new QWidget(this);
+    filters->setObjectName(QStringLiteral("filterBar"));
+    filters->setAttribute(Qt::WA_StyledBackground);
+    filters->setFixedHeight(50);
+    filters->setStyleSheet(QStringLiteral("QWidget#filterBar{border-bottom:1px solid rgb(221,221,221);}"));
+    auto *filterRow = new QHBoxLayout(filters);
+    filterRow->setContentsMargins(50, 0, 0, 0);
+    filterRow->setSpacing(10);
+    comboBox_store = new CustomComboBox(filters);
+    comboBox_store->setObjectName(QStringLiteral("comboBox_store"));
+    comboBox_people = new CustomComboBox(filters);
+    comboBox_people->setObjectName(QStringLiteral("comboBox_people"));
+    for (CustomComboBox *box : {comboBox_store, comboBox_people}) {
+        box->setMinimumSize(120, 30);
+        filterRow->addWidget(box);
+    }
+    filterRow->addStretch();
+    column->addWidget(filters);
+    contentScrollView = new ScrollListWidget(this);
+    contentScrollView->setObjectName(QStringLiteral("contentScrollView"));
+    contentScrollView->setMoreButtonVisible(false);
+    column->addWidget(contentScrollView, 1);
+    auto *pages = new QHBoxLayout;
+    pages->setContentsMargins(0, 16, 15, 16);
+    pages->setSpacing(5);
+    pages->addStretch();
+    for (const char *name : {"pushButton_lastPage", "pushButton_nextPage"}) {
+        auto *button = new QPushButton(QLatin1String(name) == QLatin1String("pushButton_lastPage")
+                                           ? QStringLiteral("上一页") : QStringLiteral("下一页"),
+                                       this);
+        button->setObjectName(QLatin1String(name));
+        button->setFixedHeight(28);
+        button->setMinimumWidth(65);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setStyleSheet(QStringLiteral("QPushButton{border:1px solid rgb(212,212,212);color:rgb(80,80,80);"
+                                             "border-radius:3px;}"));
+        pages->addWidget(button);
+    }
+    column->addLayout(pages);
+
+    m_list = new LatestRequest(this);
+    connect(m_list, &LatestRequest::succeeded, this, &GoOutListWidget::dealGoOutList);
+    connect(m_list, &LatestRequest::failed, this,
+            [this](int, const QString &reason) { showRequestFailureOn(this, reason, "list"); });
+    pageDeal();
+    download_allStaffList();
+    connect(comboBox_store, QOverload<int>::of(&QComboBox::activated), this, &GoOutListWidget::storeChooseDeal);
+    connect(comboBox_people, QOverload<int>::of(&QComboBox::activated), this, &GoOutListWidget::staffChooseDeal);
+}
+
+QList<QWidget *> GoOutListWidget::rowWidgets() const
+{
+    return contentScrollView->items();
+}
+
+void GoOutListWidget::download_allStaffList()
+{
+    auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &GoOutListWidget::deal_staffList);
+    connect(request, &NetRequestObjecet::loadFail, this, [this](int code) {
+        showRequestFailureOn(this, requestFailureReason(code, QString()), "stores");
+    });
+    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    request->download(api::workcenter_allstaff, FormBody().add("type", 0));
+}
+
+void GoOutListWidget::deal_staffList(const QJsonValue &resultValue)
+{
+    // A tree of another shape keeps the stores offered, and says so.
+    if (!isListOfObjects(resultValue, outings::isStore)) {
+        tellWrongShapeOn(this, "stores");
+        return;
+    }
+    clearRequestFailureOn(this, "stores");
+    m_stores.clear();
+    for (const QJsonValue &store : resultValue.toArray())
+        m_stores << store.toObject().toVariantMap();
+    comboBox_store->clear();
+    comboBox_store->addItem(QStringLiteral("请选择门店"));
+    for (const QVariantMap &store : qAsConst(m_stores))
+        comboBox_store->addItem(literal(store.value(QStringLiteral("name")).toString()));
+    comboBox_store->setComboItemHeight(35);
+    storeChooseDeal(0);
+}
+
+void GoOutListWidget::storeChooseDeal(int index)
+{
+    m_store = index;
+    m_staff = 0;
+    comboBox_people->clear();
+    comboBox_people->addItem(QStringLiteral("请选择员工"));
+    if (index >= 1 && index <= m_stores.size()) {
+        for (const QVariant &member : m_stores.at(index - 1).value(QStringLiteral("staff")).toList())
+            comboBox_people->addItem(literal(member.toMap().value(QStringLiteral("name")).toString()));
+    }
+    comboBox_people->setComboItemHeight(35);
+    downloadGoOutList();
+}
+
+void GoOutListWidget::staffChooseDeal(int index)
+{
+    m_staff = index;
+    downloadGoOutList();
+}
+
+void GoOutListWidget::pageDeal()
+{
+    connect(findChild<QPushButton *>(QStringLiteral("pushButton_lastPage")), &QPushButton::clicked, this, [this] {
+        if (m_page == 1) {
+            showWarning(QStringLiteral("当前已是第一页无法向上翻页！"));
+            return;
+        }
+        --m_page;
+        downloadGoOutList();
+    });
+    connect(findChild<QPushButton *>(QStringLiteral("pushButton_nextPage")), &QPushButton::clicked, this, [this] {
+        if (m_rows.size() < kPageSize) {
+            showWarning(QStringLiteral("当前已是最后一页无法向下翻页！"));
+            return;
+        }
+        ++m_page;
+        downloadGoOutList();
+    });
+}
+
+void GoOutListWidget::downloadGoOutList()
+{
+    FormBody body;
+    body.add("type", m_type).add("pageindex", m_page);
+    if (m_store >= 1 && m_store <= m_stores.size()) {
+        const QVariantMap store = m_stores.at(m_store - 1);
+        if (store.value(QStringLiteral("id")).toInt() > 0)
+            body.add("searchstoreid", store.value(QStringLiteral("id")).toInt());
+        const QVariantList staff = store.value(QStringLiteral("staff")).toList();
+        if (m_staff >= 1 && m_staff <= staff.size()) {
+            const int member = staff.at(m_staff - 1).toMap().value(QStringLiteral("id")).toInt();
+            if (member > 0)
+                body.add("userid", member);
+        }
+    }
+    m_list->post(api::workcenter_waichuposts, body);
+}
+
+void GoOutListWidget::dealGoOutList(const QJsonValue &value)
+{
+    // A reply of another shape keeps the rows shown, and says so.
+    if (!isListOfObjects(value, outings::isOutingRecord)) {
+        tellWrongShapeOn(this, "list");
+        return;
+    }
+    clearRequestFailureOn(this, "list");
+    m_rows.clear();
+    for (const QJsonValue &record : value.toArray())
+        m_rows << record.toObject().toVariantMap();
+    showListView();
+}
+
+void GoOutListWidget::showListView()
+{
+    contentScrollView->clearItems();
+    for (int i = 0; i < m_rows.size(); ++i) {
+        auto *row = new GoOutListItemView(this);
+        contentScrollView->addItem(i, row);
+        row->setData(m_rows.at(i));
+        connect(row, &GoOutListItemView::passGoOut, this, &GoOutListWidget::pass);
+        connect(row, &GoOutListItemView::noPassGoOut, this, &GoOutListWidget::notPass);
+        connect(row, &GoOutListItemView::deleteGoOut, this, &GoOutListWidget::deleteGoOut);
+    }
+}
+
+void GoOutListWidget::act(const QString &url, const QByteArray &body)
+{
+    if (m_acting)
+        return;
+    m_acting = true;
+    auto *request = new NetRequestObjecet(this);
+    connect(request, &NetRequestObjecet::loadSuccess, this, &GoOutListWidget::downloadGoOutList);
+    warnOnRequestFailure(request);
+    connect(request, &NetRequestObjecet::loadFinish, this, [this, request] {
+        m_acting = false;
+        request->deleteLater();
+    });
+    request->download(url, body);
+}
+
+void GoOutListWidget::pass(int id)
+{
+    act(api::workcenter_waichushenpi, FormBody().add("id", id).add("status", 1));
+}
+
+void GoOutListWidget::deleteGoOut(int id)
+{
+    auto *box = new AlertWidget(this);
+    box->setSureText(QStringLiteral("删除"));
+    connect(box, &AlertWidget::sureClick, this,
+            [this, id] { act(api::workcenter_waichudelete, FormBody().add("id", id)); });
+    box->showMessage(QStringLiteral("您确定要删除该外出记录吗？"), 2, 1);
+}
+
+void GoOutListWidget::notPass(int id)
+{
+    auto *popup = new CommonAddWidget(this, true);
+    popup->resize(412, 312);
+    popup->showWidget(QStringLiteral("驳回外出申请"));
+    auto *form = new NotPassGoOutWidget(id, this);
+    popup->insertContent(0, form);
+    popup->show();
+    connect(form, &NotPassGoOutWidget::noPassSuccess, popup, &CommonAddWidget::closeWidget);
+    connect(form, &NotPassGoOutWidget::noPassSuccess, this, &GoOutListWidget::downloadGoOutList);
+}
+
+void GoOutListWidget::showEvent(QShowEvent *event)
+{
+    downloadGoOutList();
+    QWidget::showEvent(event);
+}

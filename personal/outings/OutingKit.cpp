@@ -1,0 +1,60 @@
+#include "OutingKit.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QStringList>
+
+namespace outings {
+
+QString namesText(const QList<QVariantMap> &people)
+{
+    QStringList names;
+    for (const QVariantMap &member : people)
+        names << member.value(QStringLiteral("name")).toString();
+    return names.isEmpty() ? QStringLiteral("请选择") : names.join(QStringLiteral(","));
+}
+
+QString idsText(const QList<QVariantMap> &people)
+{
+    QStringList ids;
+    for (const QVariantMap &member : people)
+        ids << QString::number(member.value(QStringLiteral("id")).toInt());
+    return ids.join(QStringLiteral(","));
+}
+
+QString timeAndCause(const QString &wtime, const QString &cause)
+{
+    return QStringLiteral("<span style=\"font:14px '微软雅黑';\">外出时间：<span style=\"color:#0c93f0;\">%1</span>"
+                          "&nbsp;&nbsp;&nbsp;事由：<span style=\"color:#0c93f0;\">%2</span></span>")
+        .arg(wtime.toHtmlEscaped(), cause.toHtmlEscaped());
+}
+
+bool isOutingRecord(const QJsonObject &record)
+{
+    const QJsonValue user = record.value(QStringLiteral("user"));
+    return user.isUndefined() || user.isNull() || user.isObject();
+}
+
+bool isStore(const QJsonObject &store)
+{
+    const QJsonValue staff = store.value(QStringLiteral("staff"));
+    if (staff.isUndefined() || staff.isNull())
+        return true;
+    if (!staff.isArray())
+        return false;
+    for (const QJsonValue &member : staff.toArray()) {
+        if (!member.isObject())
+            return false;
+    }
+    return true;
+}
+
+QString tabStyle(bool selected)
+{
+    return selected ? QStringLiteral("QPushButton{color:rgb(12, 145, 235);border:none;border-bottom:3px solid "
+                                     "rgb(12, 145, 235);border-radius:0px;font:15px \"微软雅黑\";}")
+                    : QStringLiteral("QPushButton{color:rgb(140, 140, 140);border:none;border-bottom:3px solid "
+                                     "rgb(245,245,245);border-radius:0px;font:15px \"微软雅黑\";}");
+}
+
+} // namespace outings

@@ -1,0 +1,440 @@
+#include "../estate/EstateFixture.h"
+#include "DemoStandin.h"
+#include "../widgets/ScriptedAlerts.h"
+
+#include "apphost/NoticeDetails.h"
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "personal/PersonalApp.h"
+#include "personal/notices/AddGongGaoWidget.h"
+#include "personal/notices/GongGaoDetailWidget.h"
+#include "standin/base/DemoCompany.h"
+#include "standin/server/StandinServer.h"
+#include "storage/UserMessage_DataSqlTable.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QtTest>
+
+namespace {
+
+// The user record's rights: item, selected, range.
+void grant(bool manager, const QList<QList<int>> &items, int store = 0)
+{
+    UserMessage_DataSqlTable user;
+    user.updateValue(QStringLiteral("init"),
+                     QString::fromUtf8(QJsonDocument(QJsonObject{{"userinfo", QJsonObject{{"storeid", store},
+                                                                                         {"ismanager", manager}}}})
+                                           .toJson(QJsonDocument::Compact)));
+    QJsonArray content;
+    for (const QList<int> &item : items)
+        content.append(QJsonObject{{"id", item.at(0)}, {"selected", item.at(1) == 1}, {"range", item.at(2)}});
+    user.updateValue(QStringLiteral("userauth"),
+                     QString::fromUtf8(QJsonDocument(QJsonArray{QJsonObject{{"id", 10}, {"content", content}}})
+                                           .toJson(QJsonDocument::Compact)));
+}
+
+QJsonObject noticeDetail(int id)
+{
+    return sessionCall(api::workcenter_infodetails, FormBody().add("id", id)).data.toObject();
+}
+
+} // namespace
+
+class TestNotices : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void submissionChecksInOrder_data();
+    void submissionChecksInOrder();
+    void publishesWithPicturesAndMarks();
+    void failedUploadPostsNothing();
+    void modifyingDoesNotUploadAgain();
+    void detailButtonsFollowRights_data();
+    void detailButtonsFollowRights();
+    void detailShowsPlainTextAndPictures();
+    void deleteAsksFirst();
+    void serverKeepsItsRules();
+    void trayOpensNoticesReadOnly();
+
+private:
+    AddGongGaoWidget *readyEditor();
+    QString stafflistPhone(const QString &job);
+    int publishAsManager(const QString &title, const QString &viewer, const QString &picture = QString());
+    std::unique_ptr<EstateFixture> m_fixture;
+    QList<QPointer<QWidget>> m_made;
+};
+
+void TestNotices::initTestCase()
+{
+    m_fixture = std::make_unique<EstateFixture>();
+    QVERIFY(m_fixture->start());
+}
+
+void TestNotices::cleanupTestCase()
+{
+    m_fixture.reset();
+}
+
+void TestNotices::init()
+{
+    QVERIFY(m_fixture->signIn(m_fixture->demoPhone()));
+    grant(true, {});
+    m_fixture->server().clearLog();
+    m_fixture->server().clearScripts();
+}
+
+void TestNotices::cleanup()
+{
+    for (const QPointer<QWidget> &widget : qAsConst(m_made))
+        delete widget.data();
+    m_made.clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+AddGongGaoWidget *TestNotices::readyEditor()
+{
+    auto *editor = new AddGongGaoWidget;
+    m_made << editor;
+    auto *people = editor->findChild<QPushButton *>("pushButton_sendPeople");
+    if (!QTest::qWaitFor([&] { return !editor->recipients().isEmpty(); }, 10000))
+        return nullptr;
+    if (people->text() != QStringLiteral("全体成员"))
+        return nullptr;
+    return editor;
+}
+
+QString TestNotices::stafflistPhone(const QString &job)
+{
+    for (const QJsonValue &member : sessionCall(QStringLiteral("%1workcenter/stafflist").arg(serverRootUrl)).data.toArray()) {
+        if (member.toObject().value("jobname").toString() == job)
+            return member.toObject().value("phone").toString();
+    }
+    return QString();
+}
+
+int TestNotices::publishAsManager(const QString &title, const QString &viewer, const QString &picture)
+{
+    const SessionOutcome out = sessionCall(api::workcenter_addnotice, FormBody()
+                                                                          .add("title", title)
+                                                                          .add("cauthor", "")
+                                                                          .add("content", "内容")
+                                                                          .add("viewer", viewer)
+                                                                          .add("picture", picture));
+    return out.success ? out.data.toObject().value("id").toInt() : 0;
+}
+
+void TestNotices::submissionChecksInOrder_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("withPeople");
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("no title") << "" << true << "c" << "请输入公告标题！";
+    QTest::newRow("nobody") << "t" << false << "c" << "请选择发送范围！";
+    QTest::newRow("no content") << "t" << true << "" << "请填写公告内容！";
+    // Spaces pass the form's checks; the server then refuses the post.
+    QTest::newRow("spaces reach the server") << " " << true << " " << "";
+}
+
+void TestNotices::submissionChecksInOrder()
+{
+    QFETCH(QString, title);
+    QFETCH(bool, withPeople);
+    QFETCH(QString, content);
+    QFETCH(QString, warning);
+    AddGongGaoWidget *editor = readyEditor();
+    QVERIFY(editor);
+    if (!withPeople)
+        editor->setEditData({{"viewer", "999999"}});   // nobody of the company left
+    if (!withPeople)
+        QTRY_VERIFY(editor->recipients().isEmpty());
+    editor->findChild<QLineEdit *>("lineEdit_title")->setText(title);
+    editor->findChild<QTextEdit *>("textEdit")->setPlainText(content);
+    ScriptedAlerts alerts;
+    QSignalSpy published(editor, &AddGongGaoWidget::publishSuccess);
+    editor->findChild<QPushButton *>("submitButton")->click();
+    if (warning.isEmpty()) {
+        QTRY_COMPARE(m_fixture->server().requestsTo("workcenter/addnotice").size(), 1);
+        QTest::qWait(200);
+        QCOMPARE(published.count(), 0);
+        return;
+    }
+    QVERIFY(alerts.boxWith(warning));
+    QTest::qWait(100);
+    QCOMPARE(m_fixture->server().requestsTo("workcenter/addnotice").size() + m_fixture->server().requestsTo("workcenter/editnotice").size(), 0);
+}
+
+void TestNotices::publishesWithPicturesAndMarks()
+{
+    AddGongGaoWidget *editor = readyEditor();
+    QVERIFY(editor);
+    QTemporaryDir dir;
+    const QString big = dir.filePath("big.png");
+    const QString small = dir.filePath("small.png");
+    QVERIFY(EstateFixture::writePicture(big, 900, 700));
+    QVERIFY(EstateFixture::writePicture(small, 40, 30));
+    QVERIFY(QFileInfo(big).size() > 153600);
+    const QString uploaded = serverRootUrl + QStringLiteral("notice/sprint.png");
+
+    editor->setEditData({{"picture", QVariantList{uploaded}}});
+    QCOMPARE(editor->noticeId(), 0);
+    editor->addPictureFiles({big, small});
+    QTRY_COMPARE_WITH_TIMEOUT(editor->pendingCompressions(), 0, 20000);
+    QCOMPARE(editor->pictures().size(), 3);
+    QCOMPARE(editor->findChild<QLabel *>("label_photoTitle")->text(), QStringLiteral("图片：3/30张"));
+
+    const QString title = QStringLiteral("季度 & 冲刺 + 100% 达成 %1");
+    const QString content = QStringLiteral("a&b=c+d%20e\n第二行 %1 <b>不加粗</b>");
+    editor->findChild<QLineEdit *>("lineEdit_title")->setText(title);
+    editor->findChild<QLineEdit *>("lineEdit_author")->setText(QStringLiteral("行政部"));
+    editor->findChild<QTextEdit *>("textEdit")->setPlainText(content);
+    QSignalSpy published(editor, &AddGongGaoWidget::publishSuccess);
+    editor->findChild<QPushButton *>("submitButton")->click();
+    editor->findChild<QPushButton *>("submitButton")->click();   // a second press sends nothing more
+    QVERIFY(published.wait(20000));
+    QCOMPARE(published.count(), 1);
+
+    const QList<standin::Request> uploads = m_fixture->server().requestsTo("app/upphoto");
+    QCOMPARE(uploads.size(), 2);
+    for (const standin::Request &upload : uploads) {
+        QCOMPARE(upload.field("type"), QStringLiteral("2"));
+        for (const standin::FormPart &part : upload.parts) {
+            if (!part.filename.isEmpty())
+                QVERIFY(part.data.size() <= 153600);
+        }
+    }
+    const QList<standin::Request> posts = m_fixture->server().requestsTo("workcenter/addnotice");
+    QCOMPARE(posts.size(), 1);
+    QCOMPARE(posts.first().field("title"), title);
+    QCOMPARE(posts.first().field("content"), content);
+    QCOMPARE(posts.first().field("cauthor"), QStringLiteral("行政部"));
+    const QStringList pictures = posts.first().field("picture").split(',');
+    QCOMPARE(pictures.size(), 3);
+    QCOMPARE(pictures.first(), uploaded);
+    for (const QString &picture : pictures)
+        QVERIFY2(picture.startsWith(serverRootUrl), qPrintable(picture));
+    const QStringList viewers = posts.first().field("viewer").split(',');
+    QVERIFY(viewers.size() > 3);
+
+    // What was stored comes back as sent.
+    QJsonObject stored;
+    for (const QJsonValue &message :
+         sessionCall(QStringLiteral("%1workcenter/infoposts").arg(serverRootUrl), FormBody().add("pageindex", 1)).data.toArray()) {
+        if (message.toObject().value("title").toString() == title)
+            stored = noticeDetail(message.toObject().value("id").toInt());
+    }
+    QCOMPARE(stored.value("content").toString(), content);
+    QCOMPARE(stored.value("cauthor").toString(), QStringLiteral("行政部"));
+    QCOMPARE(stored.value("picture").toArray().size(), 3);
+    QCOMPARE(stored.value("picture").toArray().at(0).toString(), uploaded);
+    QCOMPARE(stored.value("viewer").toString().split(',').size(), viewers.size());
+}
+
+void TestNotices::failedUploadPostsNothing()
+{
+    AddGongGaoWidget *editor = readyEditor();
+    QVERIFY(editor);
+    QTemporaryDir dir;
+    const QString first = dir.filePath("a.png");
+    const QString second = dir.filePath("b.png");
+    QVERIFY(EstateFixture::writePicture(first, 40, 30));
+    QVERIFY(EstateFixture::writePicture(second, 40, 30));
+    editor->addPictureFiles({first, second});
+    QTRY_COMPARE_WITH_TIMEOUT(editor->pendingCompressions(), 0, 20000);
+    const QStringList chosen = editor->pictures();
+    editor->findChild<QLineEdit *>("lineEdit_title")->setText("t");
+    editor->findChild<QTextEdit *>("textEdit")->setPlainText("c");
+    m_fixture->server().scriptOnce("app/upphoto", standin::Reply::envelope(500, QJsonValue(), "磁盘已满"));
+    ScriptedAlerts alerts;
+    editor->findChild<QPushButton *>("submitButton")->click();
+    QVERIFY(alerts.boxWith(QStringLiteral("第1张图片上传失败，公告未发布，请重新发布！"), 20000));
+    QCOMPARE(m_fixture->server().requestsTo("workcenter/addnotice").size(), 0);
+    // The picture that arrived keeps its address; only the other is sent again.
+    QVERIFY(editor->pictures().at(1).startsWith(serverRootUrl));
+    QCOMPARE(editor->pictures().at(0), chosen.at(0));
+    m_fixture->server().clearLog();
+    QSignalSpy published(editor, &AddGongGaoWidget::publishSuccess);
+    editor->findChild<QPushButton *>("submitButton")->click();
+    QVERIFY(published.wait(20000));
+    QCOMPARE(m_fixture->server().requestsTo("app/upphoto").size(), 1);
+    QCOMPARE(m_fixture->server().requestsTo("workcenter/addnotice").first().field("picture").split(',').size(), 2);
+}
+
+void TestNotices::modifyingDoesNotUploadAgain()
+{
+    const QString picture = serverRootUrl + QStringLiteral("notice/sprint.png");
+    const int id = publishAsManager(QStringLiteral("旧标题"), QString::number(m_fixture->company().demoAccount().staffId),
+                                    picture);
+    QVERIFY(id > 0);
+    const QJsonObject record = noticeDetail(id);
+    QCOMPARE(record.value("viewer").toString(), QString::number(m_fixture->company().demoAccount().staffId));
+    QVERIFY(record.value("own").toBool());
+
+    AddGongGaoWidget *editor = readyEditor();
+    QVERIFY(editor);
+    editor->setEditData(record.toVariantMap());
+    QTRY_COMPARE(editor->recipients().size(), 1);
+    QCOMPARE(editor->pictures(), QStringList{picture});
+    editor->findChild<QLineEdit *>("lineEdit_title")->setText(QStringLiteral("新标题 = 50%"));
+    m_fixture->server().clearLog();
+    QSignalSpy published(editor, &AddGongGaoWidget::publishSuccess);
+    editor->findChild<QPushButton *>("submitButton")->click();
+    QVERIFY(published.wait(10000));
+    QCOMPARE(m_fixture->server().requestsTo("app/upphoto").size(), 0);
+    const QList<standin::Request> edits = m_fixture->server().requestsTo("workcenter/editnotice");
+    QCOMPARE(edits.size(), 1);
+    QCOMPARE(edits.first().field("id"), QString::number(id));
+    QCOMPARE(edits.first().field("picture"), picture);
+    QCOMPARE(noticeDetail(id).value("title").toString(), QStringLiteral("新标题 = 50%"));
+}
+
+void TestNotices::detailButtonsFollowRights_data()
+{
+    QTest::addColumn<bool>("manager");
+    QTest::addColumn<QList<QList<int>>>("items");
+    QTest::addColumn<int>("userStore");
+    QTest::addColumn<int>("noticeStore");
+    QTest::addColumn<bool>("own");
+    QTest::addColumn<bool>("modify");
+    QTest::addColumn<bool>("remove");
+    using L = QList<QList<int>>;
+    QTest::newRow("manager without items") << true << L{} << 1 << 2 << false << true << true;
+    QTest::newRow("no items") << false << L{} << 1 << 1 << true << false << false;
+    QTest::newRow("49 company, 50 missing") << false << L{{49, 1, 0}} << 1 << 2 << false << true << false;
+    QTest::newRow("store range, same store") << false << L{{49, 1, 1}, {50, 1, 1}} << 3 << 3 << false << true << true;
+    QTest::newRow("store range, other store") << false << L{{49, 1, 1}, {50, 1, 1}} << 3 << 4 << false << false << false;
+    QTest::newRow("store 0 equals 0") << false << L{{49, 1, 1}} << 0 << 0 << false << true << false;
+    QTest::newRow("self range, own notice") << false << L{{49, 1, 2}, {50, 1, 2}} << 1 << 2 << true << true << true;
+    QTest::newRow("self range, another's") << false << L{{49, 1, 2}, {50, 1, 2}} << 1 << 1 << false << false << false;
+    QTest::newRow("area range never") << false << L{{49, 1, 3}, {50, 1, 3}} << 1 << 1 << true << false << false;
+    QTest::newRow("not selected") << false << L{{49, 0, 0}, {50, 0, 0}} << 1 << 1 << true << false << false;
+}
+
+void TestNotices::detailButtonsFollowRights()
+{
+    QFETCH(bool, manager);
+    QFETCH(QList<QList<int>>, items);
+    QFETCH(int, userStore);
+    QFETCH(int, noticeStore);
+    QFETCH(bool, own);
+    grant(manager, items, userStore);
+    GongGaoDetailWidget page(0);
+    page.dealMessageDetailData(QJsonObject{{"id", 5}, {"title", "t"}, {"storeid", noticeStore}, {"own", own}});
+    QTEST(!page.findChild<QPushButton *>("pushButton_modify")->isHidden(), "modify");
+    QTEST(!page.findChild<QPushButton *>("pushButton_delete")->isHidden(), "remove");
+}
+
+void TestNotices::detailShowsPlainTextAndPictures()
+{
+    GongGaoDetailWidget page(0);
+    page.dealMessageDetailData(QJsonObject{{"id", 5},
+                                           {"title", "<b>标题</b>"},
+                                           {"time", "2024-05-01 10:00"},
+                                           {"content", "<a href=\"x\">链接</a>"},
+                                           {"picture", QJsonArray{"a.png", "", "b.png"}}});
+    auto *title = page.findChild<QLabel *>("label_title");
+    QCOMPARE(title->textFormat(), Qt::PlainText);
+    QCOMPARE(title->text(), QStringLiteral("<b>标题</b>"));
+    QCOMPARE(page.findChild<QLabel *>("label_content")->textFormat(), Qt::PlainText);
+    QCOMPARE(page.findChild<QLabel *>("label_authorAndTime")->text(), QStringLiteral("发布时间：2024-05-01 10:00"));
+    QCOMPARE(page.pictureLabels().size(), 3);
+    // A reply of the wrong shape keeps the notice; a new one replaces the pictures.
+    page.dealMessageDetailData(QJsonValue(QStringLiteral("oops")));
+    QCOMPARE(title->text(), QStringLiteral("<b>标题</b>"));
+    page.dealMessageDetailData(QJsonObject{{"id", 5}, {"title", "t"}, {"cauthor", "王"}, {"time", "x"}});
+    QCOMPARE(page.pictureLabels().size(), 0);
+    QCOMPARE(page.findChild<QLabel *>("label_authorAndTime")->text(), QStringLiteral("作者：王  发布时间：x"));
+    QCOMPARE(GongGaoDetailWidget::pictureHeight(QSize(1000, 500)), 287);
+    QCOMPARE(GongGaoDetailWidget::pictureHeight(QSize(400, 300)), 431);
+}
+
+void TestNotices::deleteAsksFirst()
+{
+    const int id = publishAsManager(QStringLiteral("将删除"), QString::number(m_fixture->company().demoAccount().staffId));
+    QVERIFY(id > 0);
+    GongGaoDetailWidget page(0);
+    page.downloadData(id);
+    QTRY_COMPARE(page.record().value("id").toInt(), id);
+    auto *remove = page.findChild<QPushButton *>("pushButton_delete");
+    QVERIFY(!remove->isHidden());
+    QSignalSpy deleted(&page, &GongGaoDetailWidget::deleteGongGaoSuccess);
+    {
+        ScriptedAlerts alerts;
+        remove->click();
+        AlertWidget *box = alerts.boxWith(QStringLiteral("您确定要删除该公告吗？"));
+        QVERIFY(box);
+        box->closeWidget();
+    }
+    QTest::qWait(200);
+    QCOMPARE(m_fixture->server().requestsTo("workcenter/Infomobiledelete").size(), 0);
+    ScriptedAlerts alerts;
+    remove->click();
+    AlertWidget *box = alerts.boxWith(QStringLiteral("您确定要删除该公告吗？"));
+    QVERIFY(box);
+    emit box->sureClick();
+    QVERIFY(deleted.wait(10000));
+    QVERIFY(noticeDetail(id).isEmpty());
+}
+
+void TestNotices::serverKeepsItsRules()
+{
+    const standin::DemoAccount demo = m_fixture->company().demoAccount();
+    const QString agentPhone = stafflistPhone(QStringLiteral("置业顾问"));
+    const QString clerkPhone = stafflistPhone(QStringLiteral("行政文员"));
+    QVERIFY(!agentPhone.isEmpty() && !clerkPhone.isEmpty());
+    const int agent = m_fixture->company().staff(agentPhone).id;
+    const int clerk = m_fixture->company().staff(clerkPhone).id;
+
+    // Only recipients read a notice.
+    const int toClerk = publishAsManager(QStringLiteral("只给文员"), QString::number(clerk));
+    QVERIFY(toClerk > 0);
+    QCOMPARE(publishAsManager(QStringLiteral("外站图片"), QString::number(clerk), "http://example.com/x.png"), 0);
+    QVERIFY(m_fixture->signIn(agentPhone));
+    QVERIFY(noticeDetail(toClerk).isEmpty());
+    // An agent without item 46 publishes nothing; 49 and 50 guard the rest.
+    QVERIFY(!sessionCall(api::workcenter_addnotice, FormBody().add("title", "t").add("content", "c")
+                                                      .add("viewer", agent).add("picture", "")).success);
+    QVERIFY(!sessionCall(api::workcenter_editnotice, FormBody().add("id", toClerk).add("title", "t")
+                                                       .add("content", "c").add("viewer", agent)).success);
+    QVERIFY(!sessionCall(api::workcenter_Infomobiledelete, FormBody().add("id", toClerk)).success);
+    // The clerk holds 46, 49 and 50 for the whole company.
+    QVERIFY(m_fixture->signIn(clerkPhone));
+    QCOMPARE(noticeDetail(toClerk).value("title").toString(), QStringLiteral("只给文员"));
+    QVERIFY(sessionCall(api::workcenter_editnotice, FormBody().add("id", toClerk).add("title", "改")
+                                                      .add("content", "c").add("viewer", clerk)).success);
+    QVERIFY(sessionCall(api::workcenter_Infomobiledelete, FormBody().add("id", toClerk)).success);
+    QVERIFY(m_fixture->signIn(demo.phone));
+    QVERIFY(noticeDetail(toClerk).isEmpty());
+}
+
+void TestNotices::trayOpensNoticesReadOnly()
+{
+    registerPersonalApp();
+    const int id = publishAsManager(QStringLiteral("托盘"), QString::number(m_fixture->company().demoAccount().staffId));
+    QVERIFY(id > 0);
+    const NoticeDetailFactory factory = noticeDetailFactory(NoticeDetail::Message);
+    QVERIFY(factory);
+    QWidget host;
+    for (int type : {1, 0}) {
+        auto *page = qobject_cast<GongGaoDetailWidget *>(factory(&host, id, type, 0));
+        QVERIFY(page);
+        QTRY_COMPARE(page->findChild<QLabel *>("label_title")->text(), QStringLiteral("托盘"));
+        QCOMPARE(page->findChild<QPushButton *>("pushButton_modify")->isHidden(), type == 1);
+        QCOMPARE(page->findChild<QPushButton *>("pushButton_delete")->isHidden(), type == 1);
+    }
+}
+
+QTEST_MAIN(TestNotices)
+#include "tst_notices.moc"

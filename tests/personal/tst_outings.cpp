@@ -1,0 +1,448 @@
+#include "../estate/EstateFixture.h"
+#include "DemoStandin.h"
+#include "../widgets/ScriptedAlerts.h"
+
+#include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
+#include "core/ConfigStore.h"
+#include "core/FormBody.h"
+#include "personal/outings/AddGoOutWidget.h"
+#include "personal/outings/GoOutListItemView.h"
+#include "personal/outings/GoOutListWidget.h"
+#include "personal/outings/GoOutStackWidget.h"
+#include "personal/outings/NotPassGoOutWidget.h"
+#include "standin/base/DemoCompany.h"
+#include "standin/server/StandinServer.h"
+#include "widgets/controls/CustomComboBox.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTextEdit>
+#include <QtTest>
+
+namespace {
+
+QVariantMap person(int id, const QString &name)
+{
+    return {{"id", id}, {"name", name}};
+}
+
+QJsonArray outingsOf(int type, const QByteArray &extra = QByteArray())
+{
+    QByteArray body = FormBody().add("type", type).add("pageindex", 1);
+    if (!extra.isEmpty())
+        body += "&" + extra;
+    return sessionCall(api::workcenter_waichuposts, body).data.toArray();
+}
+
+QPushButton *button(QWidget *in, const char *name)
+{
+    return in->findChild<QPushButton *>(QLatin1String(name));
+}
+
+} // namespace
+
+class TestOutings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void hostBuildsPagesOnFirstShowing();
+    void registrationChecks();
+    void registrationBodyAndRememberedPeople();
+    void runningOutingIsEnded();
+    void rowsFollowTheirState_data();
+    void rowsFollowTheirState();
+    void approverPassesAndRejects();
+    void deleteAsksAndTheServerDecides();
+    void serverKeepsItsRules();
+    void filtersAndSupersededPages();
+
+private:
+    QString phoneOf(int staffId);
+    std::unique_ptr<EstateFixture> m_fixture;
+};
+
+void TestOutings::initTestCase()
+{
+    m_fixture = std::make_unique<EstateFixture>();
+    QVERIFY(m_fixture->start());
+}
+
+void TestOutings::cleanupTestCase()
+{
+    m_fixture.reset();
+}
+
+void TestOutings::init()
+{
+    QVERIFY(m_fixture->signIn(m_fixture->demoPhone()));
+    m_fixture->server().clearLog();
+    m_fixture->server().clearScripts();
+}
+
+QString TestOutings::phoneOf(int staffId)
+{
+    for (const QJsonValue &member : sessionCall(QStringLiteral("%1workcenter/stafflist").arg(serverRootUrl)).data.toArray()) {
+        if (member.toObject().value("id").toInt() == staffId)
+            return member.toObject().value("phone").toString();
+    }
+    return QString();
+}
+
+void TestOutings::hostBuildsPagesOnFirstShowing()
+{
+    GoOutStackWidget first(0);
+    QCOMPARE(first.currentPage(), 1);
+    QVERIFY(first.registration());
+    QVERIFY(!first.pendingList() && !first.approvedList());
+    QVERIFY(button(&first, "btn_1")->styleSheet().contains("rgb(12, 145, 235)"));
+
+    GoOutStackWidget none(4);
+    QCOMPARE(none.stack()->count(), 0);
+    for (const char *tab : {"btn_1", "btn_2", "btn_3"})
+        QVERIFY(!button(&none, tab)->styleSheet().contains("rgb(12, 145, 235)"));
+
+    GoOutStackWidget manager(2);
+    QVERIFY(manager.pendingList() && !manager.registration());
+    GoOutListWidget *pending = manager.pendingList();
+    button(&manager, "btn_3")->click();
+    button(&manager, "btn_2")->click();
+    QCOMPARE(manager.pendingList(), pending);
+    QCOMPARE(manager.stack()->count(), 2);
+    QSignalSpy closed(&manager, &GoOutStackWidget::closeWidget);
+    button(&manager, "closeBtn")->click();
+    QCOMPARE(closed.count(), 1);
+}
+
+void TestOutings::registrationChecks()
+{
+    writeConfig(userKey + "_goout_review", QStringLiteral("{\"id\":1}"));   // no array: nobody
+    writeConfig(userKey + "_goout_copy", QString());
+    AddGoOutWidget page;
+    QCOMPARE(button(&page, "pushButton_shenPiPeople")->text(), QStringLiteral("请选择"));
+    QCOMPARE(button(&page, "pushButton_chaoSongPeople")->text(), QStringLiteral("请选择"));
+    page.setTimeText(1, "2024-6-1 10:0");
+    page.setTimeText(2, "2024-6-1 9:59");
+    {
+        ScriptedAlerts alerts;
+        button(&page, "submitButton")->click();
+        QVERIFY(alerts.boxWith(QStringLiteral("请选择审批人！")));
+    }
+    page.setApprovers({person(m_fixture->company().demoAccount().staffId, "审批人")});
+    {
+        ScriptedAlerts alerts;
+        button(&page, "submitButton")->click();
+        QVERIFY(alerts.boxWith(QStringLiteral("开始时间不能晚于结束时间！")));
+    }
+    QCOMPARE(m_fixture->server().requestsTo("workcenter/waichuadd").size(), 0);
+    // Equal times pass.
+    page.setTimeText(2, "2024-6-1 10:0");
+    QSignalSpy added(&page, &AddGoOutWidget::addSuccess);
+    button(&page, "submitButton")->click();
+    QVERIFY(added.wait(10000));
+}
+
+void TestOutings::registrationBodyAndRememberedPeople()
+{
+    const int me = m_fixture->company().demoAccount().staffId;
+    const QJsonArray staff = sessionCall(QStringLiteral("%1workcenter/stafflist").arg(serverRootUrl)).data.toArray();
+    QVERIFY(staff.size() > 4);
+    QList<QVariantMap> copies;
+    for (int i = 1; i <= 3; ++i)
+        copies << staff.at(i).toObject().toVariantMap();
+    AddGoOutWidget page;
+    page.setApprovers({person(me, "陈总")});
+    page.setCopies(copies);
+    QCOMPARE(button(&page, "pushButton_chaoSongPeople")->text(),
+             QStringList({copies.at(0).value("name").toString(), copies.at(1).value("name").toString(),
+                          copies.at(2).value("name").toString()})
+                 .join(','));
+    page.findChild<CustomComboBox *>("comboBox")->setCurrentIndex(4);
+    const QString remark = QStringLiteral("首付 30% & 公积金=50万 + 商贷 %1 \"待定\"");
+    page.findChild<QTextEdit *>("textEdit")->setPlainText(remark);
+    page.setTimeText(1, "2024-6-1 9:30");
+    page.setTimeText(2, "2024-6-1 11:5");
+    QSignalSpy added(&page, &AddGoOutWidget::addSuccess);
+    button(&page, "submitButton")->click();
+    button(&page, "submitButton")->click();
+    QVERIFY(added.wait(10000));
+    const QList<standin::Request> sent = m_fixture->server().requestsTo("workcenter/waichuadd");
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.first().field("shenpi"), QString::number(me));
+    QStringList ids;
+    for (const QVariantMap &copy : copies)
+        ids << QString::number(copy.value("id").toInt());
+    QCOMPARE(sent.first().field("chaosong"), ids.join(','));
+    QCOMPARE(sent.first().field("shiyou"), QStringLiteral("贷款"));
+    QCOMPARE(sent.first().field("remark"), remark);
+    QCOMPARE(sent.first().field("starttime"), QStringLiteral("2024-6-1 9:30"));
+    QCOMPARE(sent.first().field("endtime"), QStringLiteral("2024-6-1 11:5"));
+
+    // The stored outing comes back as typed, and the people are remembered.
+    bool found = false;
+    for (const QJsonValue &outing : outingsOf(0)) {
+        if (outing.toObject().value("remark").toString() == remark)
+            found = outing.toObject().value("shenpiren").toBool();
+    }
+    QVERIFY(found);
+    AddGoOutWidget again;
+    QCOMPARE(again.approvers().size(), 1);
+    QCOMPARE(button(&again, "pushButton_shenPiPeople")->text(), QStringLiteral("陈总"));
+    QCOMPARE(again.copies().size(), 3);
+}
+
+void TestOutings::runningOutingIsEnded()
+{
+    // The demo manager's own outing runs now.
+    AddGoOutWidget page;
+    QTRY_VERIFY(!page.currentOuting().isEmpty());
+    const int running = page.currentOuting().value("id").toInt();
+    auto *panel = page.findChild<QWidget *>("widget_currentGoOut");
+    QVERIFY(!panel->isHidden());
+    QVERIFY(page.findChild<QLabel *>("label_nodata")->isHidden());
+    QCOMPARE(page.findChild<QLabel *>("label_down")->text(), QStringLiteral("跟进万达广场商铺的租约续签"));
+    {
+        ScriptedAlerts alerts;
+        button(&page, "pushButton_end")->click();
+        AlertWidget *box = alerts.boxWith(QStringLiteral("您确定要结束当前外出吗？"));
+        QVERIFY(box);
+        box->closeWidget();
+    }
+    QTest::qWait(200);
+    QCOMPARE(m_fixture->server().requestsTo("workcenter/waichuover").size(), 0);
+    ScriptedAlerts alerts;
+    button(&page, "pushButton_end")->click();
+    AlertWidget *box = alerts.boxWith(QStringLiteral("您确定要结束当前外出吗？"));
+    QVERIFY(box);
+    emit box->sureClick();
+    QVERIFY(alerts.boxWith(QStringLiteral("结束外出成功！"), 10000));
+    QCOMPARE(m_fixture->server().requestsTo("workcenter/waichuover").first().field("id"), QString::number(running));
+    // The running outing is asked for again: the next one that runs, or none.
+    QTRY_COMPARE(m_fixture->server().requestsTo("workcenter/mywaichu").size(), 2);
+    QTRY_VERIFY(page.currentOuting().value("id").toInt() != running || panel->isHidden());
+    QVERIFY(!sessionCall(api::workcenter_waichuover, FormBody().add("id", running)).success);
+}
+
+void TestOutings::rowsFollowTheirState_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("approver");
+    QTest::addColumn<int>("progress");
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<bool>("leftEnabled");
+    QTest::addColumn<bool>("rightShown");
+    QTest::addColumn<QString>("time");
+    QTest::newRow("waiting, approver") << 0 << true << 0 << "审批" << true << true << "正在进行";
+    QTest::newRow("waiting, someone else") << 0 << false << 2 << "待审批" << false << false << "已结束";
+    QTest::newRow("passed") << 1 << true << 0 << "审批通过" << false << false << "正在进行";
+    QTest::newRow("rejected") << 2 << false << 2 << "删除" << true << false << "已结束";
+    QTest::newRow("unknown state") << 3 << false << 1 << "审批" << true << true << "已结束";
+}
+
+void TestOutings::rowsFollowTheirState()
+{
+    QFETCH(int, state);
+    QFETCH(bool, approver);
+    QFETCH(int, progress);
+    GoOutListItemView row;
+    row.setData({{"id", 7}, {"user", QVariantMap{{"name", "<b>王</b>"}, {"headerphoto", ""}}},
+                 {"wtime", "6月1日 <i>9:30</i>"}, {"shiyou", "看房"}, {"remark", "r"}, {"waichusataut", progress},
+                 {"status", "已结束"}, {"shenpistatus", state}, {"shenpiren", approver},
+                 {"reasons", state == 2 ? "理由 & =" : ""}});
+    QTEST(button(&row, "pushButton_left")->text(), "left");
+    QTEST(button(&row, "pushButton_left")->isEnabled(), "leftEnabled");
+    QTEST(!button(&row, "pushButton_right")->isHidden(), "rightShown");
+    QTEST(row.findChild<QLabel *>("label_time")->text(), "time");
+    QCOMPARE(row.findChild<QWidget *>("widget_nopass")->isHidden(), state != 2);
+    QCOMPARE(row.findChild<QLabel *>("label_name")->textFormat(), Qt::PlainText);
+    QVERIFY(row.findChild<QLabel *>("label_up")->text().contains("&lt;i&gt;9:30&lt;/i&gt;"));
+
+    QSignalSpy passed(&row, &GoOutListItemView::passGoOut);
+    QSignalSpy rejected(&row, &GoOutListItemView::noPassGoOut);
+    QSignalSpy deleted(&row, &GoOutListItemView::deleteGoOut);
+    ScriptedAlerts alerts;
+    button(&row, "pushButton_left")->click();
+    if (!button(&row, "pushButton_right")->isHidden())
+        button(&row, "pushButton_right")->click();
+    if (!approver && state == 3)
+        QVERIFY(alerts.boxWith(QStringLiteral("您不是该外出记录的审批人，无法审批！")));
+    QCOMPARE(passed.count(), approver && state == 0 ? 1 : 0);
+    QCOMPARE(rejected.count(), approver && state == 0 ? 1 : 0);
+    QCOMPARE(deleted.count(), state == 2 ? 1 : 0);
+}
+
+void TestOutings::approverPassesAndRejects()
+{
+    GoOutListWidget list(0);
+    list.show();
+    QTRY_VERIFY(list.rows().size() >= 2);
+    QList<int> mine;
+    for (const QVariantMap &row : list.rows()) {
+        if (row.value("shenpiren").toBool())
+            mine << row.value("id").toInt();
+    }
+    QVERIFY(mine.size() >= 2);
+    QTRY_COMPARE(list.rowWidgets().size(), list.rows().size());
+
+    m_fixture->server().clearLog();
+    list.pass(mine.at(0));
+    QTRY_COMPARE(m_fixture->server().requestsTo("workcenter/waichushenpi").size(), 1);
+    QCOMPARE(m_fixture->server().requestsTo("workcenter/waichushenpi").first().field("status"), QStringLiteral("1"));
+    // The pass reloads the list.
+    QTRY_VERIFY(!m_fixture->server().requestsTo("workcenter/waichuposts").isEmpty());
+
+    NotPassGoOutWidget form(mine.at(1));
+    const QString reason = QStringLiteral("时间冲突 & 请改期 = 下周 + 10%");
+    form.findChild<QTextEdit *>("textEdit")->setPlainText(reason);
+    QSignalSpy rejected(&form, &NotPassGoOutWidget::noPassSuccess);
+    button(&form, "submitButton")->click();
+    QVERIFY(rejected.wait(10000));
+    const standin::Request sent = m_fixture->server().requestsTo("workcenter/waichushenpi").last();
+    QCOMPARE(sent.field("reasons"), reason);
+    QCOMPARE(sent.field("status"), QStringLiteral("2"));
+
+    QMap<int, QJsonObject> decided;
+    for (const QJsonValue &outing : outingsOf(1))
+        decided.insert(outing.toObject().value("id").toInt(), outing.toObject());
+    QCOMPARE(decided.value(mine.at(0)).value("shenpistatus").toInt(), 1);
+    QCOMPARE(decided.value(mine.at(1)).value("shenpistatus").toInt(), 2);
+    QCOMPARE(decided.value(mine.at(1)).value("reasons").toString(), reason);
+    // Decided once, an outing is not decided again.
+    QVERIFY(!sessionCall(api::workcenter_waichushenpi, FormBody().add("id", mine.at(0)).add("status", 2)).success);
+}
+
+void TestOutings::deleteAsksAndTheServerDecides()
+{
+    // A rejected outing of an agent, seen by its filer and by the manager.
+    int rejected = 0, filer = 0;
+    for (const QJsonValue &outing : outingsOf(1)) {
+        if (outing.toObject().value("shenpistatus").toInt() == 2 && rejected == 0)
+            rejected = outing.toObject().value("id").toInt();
+    }
+    QVERIFY(rejected > 0);
+    const QJsonArray staff = sessionCall(QStringLiteral("%1workcenter/stafflist").arg(serverRootUrl)).data.toArray();
+    const int me = m_fixture->company().demoAccount().staffId;
+    for (const QJsonValue &member : staff) {
+        const int id = member.toObject().value("id").toInt();
+        if (id != me && filer == 0)
+            filer = id;
+    }
+    // Someone who neither filed it nor manages is refused.
+    QString stranger;
+    for (const QJsonValue &member : staff) {
+        const QJsonObject object = member.toObject();
+        if (object.value("jobname").toString() == QStringLiteral("置业顾问") && object.value("id").toInt() > filer + 3)
+            stranger = object.value("phone").toString();
+    }
+    QVERIFY(!stranger.isEmpty());
+    QVERIFY(m_fixture->signIn(stranger));
+    QVERIFY(!sessionCall(api::workcenter_waichudelete, FormBody().add("id", rejected)).success);
+    QVERIFY(m_fixture->signIn(m_fixture->demoPhone()));
+
+    m_fixture->server().clearLog();
+    GoOutListWidget list(1);
+    list.show();
+    // Showing and the store tree's arrival each ask for the list.
+    QTRY_COMPARE(m_fixture->server().requestsTo("workcenter/waichuposts").size(), 2);
+    QTest::qWait(300);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QPointer<GoOutListItemView> row;
+    for (QWidget *widget : list.rowWidgets()) {
+        auto *candidate = qobject_cast<GoOutListItemView *>(widget);
+        if (candidate && button(candidate, "pushButton_left")->text() == QStringLiteral("删除"))
+            row = candidate;
+    }
+    QVERIFY(row);
+    m_fixture->server().clearLog();
+    {
+        ScriptedAlerts alerts;
+        button(row, "pushButton_left")->click();
+        AlertWidget *box = alerts.boxWith(QStringLiteral("您确定要删除该外出记录吗？"));
+        QVERIFY(box);
+        box->closeWidget();
+    }
+    QTest::qWait(200);
+    QCOMPARE(m_fixture->server().requestsTo("workcenter/waichudelete").size(), 0);
+    ScriptedAlerts alerts;
+    button(row, "pushButton_left")->click();
+    AlertWidget *box = alerts.boxWith(QStringLiteral("您确定要删除该外出记录吗？"));
+    QVERIFY(box);
+    emit box->sureClick();
+    QTRY_COMPARE(m_fixture->server().requestsTo("workcenter/waichuposts").size(), 1);
+    QCOMPARE(m_fixture->server().requestsTo("workcenter/waichudelete").size(), 1);
+}
+
+void TestOutings::serverKeepsItsRules()
+{
+    const int me = m_fixture->company().demoAccount().staffId;
+    auto add = [](const QString &approver, const QString &start, const QString &end) {
+        return sessionCall(api::workcenter_waichuadd, FormBody()
+                                                          .add("shenpi", approver)
+                                                          .add("chaosong", "")
+                                                          .add("shiyou", "看房")
+                                                          .add("remark", "x")
+                                                          .add("starttime", start)
+                                                          .add("endtime", end));
+    };
+    QVERIFY(!add("", "2024-6-1 9:0", "2024-6-1 10:0").success);
+    QVERIFY(!add(QString::number(me), "2024-6-1 10:0", "2024-6-1 9:0").success);
+    QVERIFY(!add("999999", "2024-6-1 9:0", "2024-6-1 10:0").success);
+    const SessionOutcome filed = add(QString::number(me), "2024-6-1 9:0", "2024-6-1 10:0");
+    QVERIFY(filed.success);
+    const int id = filed.data.toObject().value("id").toInt();
+    // An agent who is not the approver may not pass it.
+    QString agent;
+    for (const QJsonValue &member : sessionCall(QStringLiteral("%1workcenter/stafflist").arg(serverRootUrl)).data.toArray()) {
+        if (member.toObject().value("jobname").toString() == QStringLiteral("置业顾问"))
+            agent = member.toObject().value("phone").toString();
+    }
+    QVERIFY(m_fixture->signIn(agent));
+    QVERIFY(!sessionCall(api::workcenter_waichushenpi, FormBody().add("id", id).add("status", 1)).success);
+    QVERIFY(!sessionCall(api::workcenter_waichuover, FormBody().add("id", id)).success);
+    QVERIFY(!sessionCall(api::workcenter_waichudelete, FormBody().add("id", id)).success);
+    QVERIFY(m_fixture->signIn(m_fixture->demoPhone()));
+    QVERIFY(sessionCall(api::workcenter_waichushenpi, FormBody().add("id", id).add("status", 1)).success);
+}
+
+void TestOutings::filtersAndSupersededPages()
+{
+    GoOutListWidget list(1);
+    QTRY_VERIFY(list.findChild<CustomComboBox *>("comboBox_store")->count() > 1);
+    // Only the newest list request answers: a slow page asked for with the
+    // store alone never replaces the one asked for with store and staff.
+    QTest::qWait(300);   // the list asked for at the store tree's arrival has answered
+    m_fixture->server().clearLog();
+    m_fixture->server().scriptOnce("workcenter/waichuposts",
+                                   standin::Reply::envelope(200, QJsonArray{QJsonObject{{"id", 999}, {"remark", "old"}}})
+                                       .withDelay(600));
+    list.storeChooseDeal(1);
+    // The slow answer is on its way when the staff filter asks again.
+    QTRY_COMPARE(m_fixture->server().requestsTo("workcenter/waichuposts").size(), 1);
+    list.staffChooseDeal(1);
+    QTRY_VERIFY(!m_fixture->server().requestsTo("workcenter/waichuposts").isEmpty()
+                && !m_fixture->server().requestsTo("workcenter/waichuposts").last().field("userid").isEmpty());
+    const standin::Request last = m_fixture->server().requestsTo("workcenter/waichuposts").last();
+    QVERIFY(!last.field("searchstoreid").isEmpty());
+    QVERIFY(!last.field("userid").isEmpty());
+    QTest::qWait(900);
+    for (const QVariantMap &row : list.rows())
+        QVERIFY(row.value("id").toInt() != 999);
+    // Paging past the ends is refused.
+    ScriptedAlerts alerts;
+    button(&list, "pushButton_lastPage")->click();
+    QVERIFY(alerts.boxWith(QStringLiteral("当前已是第一页无法向上翻页！")));
+    button(&list, "pushButton_nextPage")->click();
+    QVERIFY(alerts.boxWith(QStringLiteral("当前已是最后一页无法向下翻页！")));
+}
+
+QTEST_MAIN(TestOutings)
+#include "tst_outings.moc"
