@@ -619,7 +619,7 @@ void HouseBookListWidget::buildCellTexts()
     const QList<QVariantMap> columns = set.getShowColumns(columnKind(), true, false, cache);
     bool hasBuilding = false;
     for (const QVariantMap &c : columns)
-        hasBuilding = hasBuilding || c.value(QStringLiteral("title")).toString() == QLatin1String("楼栋号");
+        hasBuilding = hasBuilding || c.value(QStringLiteral("title")).toString() == QStringLiteral("楼栋号");
     const bool hideBuilding = !hasBuilding || set.getBookSetChoose(1, cache);
     const bool hideFloor = set.getBookSetChoose(3, cache);
     QStringList titles;
@@ -662,11 +662,11 @@ void HouseBookListWidget::fillTableRows()
             const HouseData &r = rows.at(i);
             const QString text = r.cellTexts.value(key).toString();
             const bool mark = last && r.isread == 1;
-            if (title == QLatin1String("标签") || key == QLatin1String("key_tags")) {
+            if (title == QStringLiteral("标签") || key == QLatin1String("key_tags")) {
                 auto *cell = new HouseTableTagItemWidget(i, tableWidget);
                 cell->setTags(text.split(QLatin1Char(',')), mark);
                 tableWidget->setItemCellWidget(i, c, cell);
-            } else if (title == QLatin1String("团队协作") || key == QLatin1String("key_xiezuo")) {
+            } else if (title == QStringLiteral("团队协作") || key == QLatin1String("key_xiezuo")) {
                 auto *cell = new HouseBookXieZuoItemView(i, tableWidget);
                 if (r.sf != 0 || r.stype != 0 || r.types != 0)
                     cell->setReadMarkShown(mark);
@@ -674,7 +674,7 @@ void HouseBookListWidget::fillTableRows()
                     cell->setContent(r.lururen, r.weihuren, r.weituoren, r.shikanren, r.yaoshiren, r.dujiaren,
                                      r.chengjiaoren, r.jindu, mark);
                 tableWidget->setItemCellWidget(i, c, cell);
-            } else if (title == QLatin1String("小区") || key == QLatin1String("key_address") || mark) {
+            } else if (title == QStringLiteral("小区") || key == QLatin1String("key_address") || mark) {
                 auto *cell = new HouseTableItemWidget(tableWidget);
                 cell->setHighlightWords(searchParams.keyWord.split(QLatin1Char(' '), Qt::SkipEmptyParts));
                 cell->setContent(text, i, mark);

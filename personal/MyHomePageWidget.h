@@ -75,8 +75,6 @@ public slots:
     void showGongGaoListView();
     void lastGongGaoPage();
     void nextGongGaoPage();
-    void showGongGaoDetail(int id);
-    void addGongGao();
     // The shown page again after a notice was deleted or published.
     void noticeDeleted();
     void noticePublished();

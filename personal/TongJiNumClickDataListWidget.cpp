@@ -178,7 +178,7 @@ void TongJiNumClickDataListWidget::storeChooseDeal(int index)
 
 void TongJiNumClickDataListWidget::staffNameChooseDeal(const QString &text)
 {
-    m_staffName = text == QLatin1String("请选择") ? QString() : text;
+    m_staffName = text == QStringLiteral("请选择") ? QString() : text;
     downloadList();
 }
 

@@ -296,7 +296,7 @@ void HouseDetailSecondPageWidget::deletePhoto(int id, const QVariantMap &map)
 void HouseDetailSecondPageWidget::clickItem(int id, const QVariantMap &map)
 {
     if (map.value(QStringLiteral("isvideo")).toBool()) {
-        if (map.value(QStringLiteral("title")).toString() == QLatin1String("视频转码中")) {
+        if (map.value(QStringLiteral("title")).toString() == QStringLiteral("视频转码中")) {
             showTip(QStringLiteral("审核正在转码审核中，请稍后观看！"));
             return;
         }

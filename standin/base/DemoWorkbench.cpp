@@ -357,7 +357,7 @@ private:
         QList<int> storeManagers;
         for (const Member &member : m_staff) {
             everyone << member.id;
-            if (member.job == QLatin1String("店长"))
+            if (member.job == QStringLiteral("店长"))
                 storeManagers << member.id;
         }
         // Colleagues have read the older notices; the demo account still has a few to open.

@@ -22,7 +22,7 @@ namespace daywork {
 
 const char kDayWorkMeta[] = "daywork_demo";
 // The longest text a report field takes, in characters.
-const int kMaxText = 5000;
+const int kMaxReportText = 5000;
 const int kMaxContent = 200000;
 const int kListPage = 20;
 
@@ -402,8 +402,8 @@ void DemoCompany::Private::installDayWorkRoutes(StandinServer &server)
                                            : QStringList{"swcontent", "xwcontent", "todcontent", "tomcontent", "feedback"};
         bool any = false;
         for (const QString &field : textFields) {
-            if (r.field(field).size() > kMaxText)
-                return refused(QStringLiteral("内容不能超过%1字").arg(kMaxText));
+            if (r.field(field).size() > kMaxReportText)
+                return refused(QStringLiteral("内容不能超过%1字").arg(kMaxReportText));
             any = any || !r.field(field).isEmpty();
         }
         QString content;
@@ -575,8 +575,8 @@ void DemoCompany::Private::installDayWorkRoutes(StandinServer &server)
         const QString text = r.field(QStringLiteral("content"));
         if (text.isEmpty())
             return refused(QStringLiteral("请输入要评论的内容！"));
-        if (text.size() > kMaxText)
-            return refused(QStringLiteral("评论不能超过%1字").arg(kMaxText));
+        if (text.size() > kMaxReportText)
+            return refused(QStringLiteral("评论不能超过%1字").arg(kMaxReportText));
         const int viewer = user.value(QStringLiteral("id")).toInt();
         QSqlQuery q(c.database());
         if (!runQuery(q, QStringLiteral("insert into dayworkcomment(dayworkid, staffid, content, time) values(?,?,?,?)"),

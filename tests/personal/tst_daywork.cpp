@@ -123,7 +123,7 @@ void TestDayWork::initTestCase()
     m_approver = agents.at(0);
     m_copyA = agents.at(1);
     m_copyB = agents.at(2);
-    customerOpeners().detail = [this](QWidget *, int id, int kind) -> QWidget * {
+    customerOpeners().detail = [this](QWidget *, int id, int kind, int) -> QWidget * {
         m_openedCustomers << qMakePair(id, kind);
         return nullptr;
     };

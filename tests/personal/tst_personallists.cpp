@@ -20,6 +20,7 @@
 #include "personal/PersonalHomePageYeJiRankStackWidget.h"
 #include "personal/PersonalHomePageYeJiRankWidget.h"
 #include "personal/TongJiNumClickDataListWidget.h"
+#include "personal/notices/GongGaoDetailWidget.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
@@ -35,19 +36,6 @@
 #include <QPushButton>
 #include <QUrlQuery>
 #include <QtTest>
-
-// A detail window as the families build them: it can report a deletion.
-class FakeNoticeDetail : public QWidget
-{
-    Q_OBJECT
-
-public:
-    using QWidget::QWidget;
-
-signals:
-    void deleteGongGaoSuccess();
-    void closeWidget();
-};
 
 // The home pages' lists and rankings: their requests, paging, rows and the
 // rights check before a row opens its detail.
@@ -751,19 +739,16 @@ void TestPersonalLists::noticesPageAndReload()
     dashboard.nextGongGaoPage();
     QVERIFY(alerts.boxWith(QStringLiteral("当前已是最后一页!")));
 
-    QList<int> opened;
-    QPointer<FakeNoticeDetail> detail;
-    registerNoticeDetail(NoticeDetail::Message, [&](QWidget *parent, int id, int type, int) -> QWidget * {
-        opened << id << type;
-        detail = new FakeNoticeDetail(parent);
-        return detail;
-    });
     auto *row = static_cast<PersonalHomePageGongGaoListView *>(list->items().first());
     QVERIFY(row->unreadShown());
+    m_fixture->server().clearLog();
     QTest::mouseClick(row, Qt::LeftButton);
     QVERIFY(!row->unreadShown());
-    QCOMPARE(opened, QList<int>({20, 0}));
+    // The company notice opens with its edit and delete (type 0).
+    QPointer<GongGaoDetailWidget> detail = dashboard.findChild<GongGaoDetailWidget *>();
     QVERIFY(detail);
+    QTRY_COMPARE(bodiesOf("workcenter/infodetails").size(), 1);
+    QCOMPARE(bodiesOf("workcenter/infodetails").first().toString(), QStringLiteral("id=20"));
     m_fixture->server().clearLog();
     m_fixture->server().scriptOnce("account/personalInfomationposts", page(2, 0, 4));
     emit detail->deleteGongGaoSuccess();

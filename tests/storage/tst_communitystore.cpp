@@ -567,7 +567,7 @@ void TestCommunityStore::encodeDecode()
         QVERIFY2(encoded.contains(key), qPrintable(key));
     QCOMPARE(encoded.value("name"), plain.value("name"));
     QCOMPARE(encoded.value("id"), plain.value("id"));
-    QVERIFY(encoded.value("remark").toString() != QLatin1String("临街"));
+    QVERIFY(encoded.value("remark").toString() != QStringLiteral("临街"));
     QCOMPARE(encoded.value("lng"), QVariant(""));
 
     const CommunityRecord decoded = table.decodeCommunity(encoded);
