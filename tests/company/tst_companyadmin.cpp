@@ -8,6 +8,7 @@
 #include "company/admin/AcountSet_StoreView.h"
 #include "company/admin/ComputerAuthorizeWidget.h"
 #include "company/admin/GuanLiQuYuListWidget.h"
+#include "company/admin/ManagerMainPageWidget.h"
 #include "company/admin/PersonHandOver.h"
 
 #include "core/ApiPaths.h"
@@ -19,6 +20,7 @@
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -44,6 +46,8 @@ private slots:
     void initTestCase();
     void init();
     void cleanupTestCase();
+    void homeEntriesOpenPages_data();
+    void homeEntriesOpenPages();
     void storePageAddsAndDeletes();
     void storeFormChecks_data();
     void storeFormChecks();
@@ -309,6 +313,39 @@ QJsonObject TestCompanyAdmin::handOverCandidate(bool listings, bool customers)
         return staff;
     }
     return QJsonObject();
+}
+
+void TestCompanyAdmin::homeEntriesOpenPages_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("组织架构") << 2 << "AcountSet_StoreView";
+    QTest::newRow("绑定电脑") << 4 << "ComputerAuthorizeWidget";
+    QTest::newRow("职位管理") << 9 << "AcountSet_JobView";
+}
+
+void TestCompanyAdmin::homeEntriesOpenPages()
+{
+    QFETCH(int, entry);
+    QFETCH(QString, page);
+    ScriptedAlerts alerts;
+    ManagerMainPageWidget home;
+    home.findChild<QPushButton *>(QStringLiteral("entry_%1").arg(entry))->click();
+    QWidget *opened = nullptr;
+    for (QWidget *w : home.findChildren<QWidget *>())
+        if (QString::fromLatin1(w->metaObject()->className()) == page)
+            opened = w;
+    QVERIFY(opened);
+    QVERIFY(home.findChild<CommonAddWidget *>());
+    if (entry != 9)
+        return;
+    // A job's "设置" closes the job page and opens the rights in its place.
+    auto *jobs = static_cast<AcountSet_JobView *>(opened);
+    QTRY_VERIFY(!jobs->rows().isEmpty());
+    QPointer<AcountSet_JobView> alive(jobs);
+    jobs->rows().first()->findChild<QPushButton *>(QStringLiteral("setButton"))->click();
+    QTRY_VERIFY(!alive);
+    QVERIFY(home.findChild<CommonAddWidget *>());
 }
 
 void TestCompanyAdmin::storePageAddsAndDeletes()
