@@ -1,12 +1,17 @@
 #pragma once
 
+#include "widgets/kit/AdminPages.h"
+
 // The signed-in user's rights as the call service checks them: the manager
 // flag of the user record, else the permission item; a missing item is no
 // right.
 namespace ringlet {
 
-bool isManager();
-bool hasRight(int item);
+using adminpages::isManager;
+inline bool hasRight(int item)
+{
+    return adminpages::mayManage(item);
+}
 
 // Permission items of the call service and the books it hands callers to.
 constexpr int kNewListing = 7;

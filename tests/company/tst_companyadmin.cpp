@@ -8,6 +8,7 @@
 #include "company/admin/AcountSet_StoreView.h"
 #include "company/admin/ComputerAuthorizeWidget.h"
 #include "company/admin/GuanLiQuYuListWidget.h"
+#include "company/admin/ManagerMainPageWidget.h"
 #include "company/admin/PersonHandOver.h"
 
 #include "core/ApiPaths.h"
@@ -19,6 +20,7 @@
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -44,6 +46,8 @@ private slots:
     void initTestCase();
     void init();
     void cleanupTestCase();
+    void homeEntriesOpenPages_data();
+    void homeEntriesOpenPages();
     void storePageAddsAndDeletes();
     void storeFormChecks_data();
     void storeFormChecks();
@@ -57,6 +61,9 @@ private slots:
     void computersBindUnbindDelete();
     void computerSwitchAndRefusal();
     void computerPagingOfTwenty();
+    void computerLateReplyDropped();
+    void failedSavesNeverShowAsSaved_data();
+    void failedSavesNeverShowAsSaved();
     void lockedOrUnboundComputerRefusesSignIn();
     void moveHandsListingsOver();
     void deleteHandsOver_data();
@@ -306,6 +313,39 @@ QJsonObject TestCompanyAdmin::handOverCandidate(bool listings, bool customers)
         return staff;
     }
     return QJsonObject();
+}
+
+void TestCompanyAdmin::homeEntriesOpenPages_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("组织架构") << 2 << "AcountSet_StoreView";
+    QTest::newRow("绑定电脑") << 4 << "ComputerAuthorizeWidget";
+    QTest::newRow("职位管理") << 9 << "AcountSet_JobView";
+}
+
+void TestCompanyAdmin::homeEntriesOpenPages()
+{
+    QFETCH(int, entry);
+    QFETCH(QString, page);
+    ScriptedAlerts alerts;
+    ManagerMainPageWidget home;
+    home.findChild<QPushButton *>(QStringLiteral("entry_%1").arg(entry))->click();
+    QWidget *opened = nullptr;
+    for (QWidget *w : home.findChildren<QWidget *>())
+        if (QString::fromLatin1(w->metaObject()->className()) == page)
+            opened = w;
+    QVERIFY(opened);
+    QVERIFY(home.findChild<CommonAddWidget *>());
+    if (entry != 9)
+        return;
+    // A job's "设置" closes the job page and opens the rights in its place.
+    auto *jobs = static_cast<AcountSet_JobView *>(opened);
+    QTRY_VERIFY(!jobs->rows().isEmpty());
+    QPointer<AcountSet_JobView> alive(jobs);
+    jobs->rows().first()->findChild<QPushButton *>(QStringLiteral("setButton"))->click();
+    QTRY_VERIFY(!alive);
+    QVERIFY(home.findChild<CommonAddWidget *>());
 }
 
 void TestCompanyAdmin::storePageAddsAndDeletes()
@@ -825,6 +865,119 @@ void TestCompanyAdmin::computerPagingOfTwenty()
     page.nextPage();
     QCOMPARE(textOf(alerts.waitForBox(warned)), QStringLiteral("当前已是最后一页！"));
     QCOMPARE(page.page(), 2);
+}
+
+void TestCompanyAdmin::computerLateReplyDropped()
+{
+    ScriptedAlerts alerts;
+    ComputerAuthorizeWidget page;
+    auto *stores = page.findChild<CustomComboBox *>(QStringLiteral("comboBox_store"));
+    QTRY_VERIFY(stores->count() > 2);
+    QTRY_VERIFY(!page.rows().isEmpty());
+    const QJsonArray menu = sessionCall(api::workcenter_authmenulist).data.toObject().value("store").toArray();
+    const int second = menu.at(1).toObject().value("storeid").toInt();
+    const int expected = computersOnServer(second).size();
+    // The first store's page answers late, after the second store's.
+    standin::Reply late = standin::Reply::envelope(
+        200, QJsonArray{QJsonObject{{"id", 8888}, {"mac", "LATE"}, {"status", false}, {"statusname", "未绑定"}}});
+    late.delayMs = 1200;
+    fixture->server().scriptOnce(QStringLiteral("workcenter/authposts"), late);
+    const int asked = fixture->server().requestsTo(QStringLiteral("workcenter/authposts")).size();
+    stores->setCurrentIndex(1);
+    QTRY_VERIFY(fixture->server().requestsTo(QStringLiteral("workcenter/authposts")).size() > asked);
+    stores->setCurrentIndex(2);
+    QTRY_COMPARE(page.rows().size(), expected);
+    QTest::qWait(1500);
+    QCOMPARE(page.rows().size(), expected);
+    for (QWidget *row : page.rows())
+        QVERIFY(static_cast<ComputerAuthorizeListView *>(row)->data().value("mac").toString() != QStringLiteral("LATE"));
+}
+
+void TestCompanyAdmin::failedSavesNeverShowAsSaved_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<int>("failure");   // 0 a refusal, 1 a server error, 2 no answer
+    for (const char *form : {"store add", "store edit", "job add", "move", "delete"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, refused").arg(form))) << QString::fromUtf8(form) << 0;
+        QTest::newRow(qPrintable(QStringLiteral("%1, server error").arg(form))) << QString::fromUtf8(form) << 1;
+    }
+    QTest::newRow("store add, silent") << "store add" << 2;
+}
+
+void TestCompanyAdmin::failedSavesNeverShowAsSaved()
+{
+    QFETCH(QString, form);
+    QFETCH(int, failure);
+    ScriptedAlerts alerts;
+    standin::Reply reply = failure == 0   ? standin::Reply::envelope(405, QJsonValue(), QStringLiteral("不允许"))
+                           : failure == 1 ? standin::Reply::raw(500, "Internal Server Error")
+                                          : standin::Reply::envelope(200);
+    reply.noAnswer = failure == 2;
+    std::unique_ptr<QWidget> page;
+    std::unique_ptr<QSignalSpy> saved;
+    QString path;
+    if (form == QStringLiteral("store add")) {
+        auto *add = new AcountSet_AddStoreWidget;
+        page.reset(add);
+        add->findChild<QLineEdit *>(QStringLiteral("storeNameLineEdit"))->setText(QStringLiteral("失败店"));
+        add->findChild<QLineEdit *>(QStringLiteral("storeAddressLineEdit"))->setText(QStringLiteral("路"));
+        saved = std::make_unique<QSignalSpy>(add, &AcountSet_AddStoreWidget::addStoreSuccess);
+        path = QStringLiteral("workcenter/storeadd");
+        fixture->server().scriptOnce(path, reply);
+        add->dealAddStore();
+    } else if (form == QStringLiteral("store edit")) {
+        auto *edit = new AcountSet_StoreMessageEditWidget;
+        page.reset(edit);
+        const QJsonObject store = storesOnServer().first().toObject();
+        edit->loadStore(QStringLiteral("失败店"), QStringLiteral("路"), QString(), QStringLiteral("1"), QString(),
+                        store.value("id").toInt());
+        saved = std::make_unique<QSignalSpy>(edit, &AcountSet_StoreMessageEditWidget::modifySuccess);
+        path = QStringLiteral("workcenter/storemodify");
+        fixture->server().scriptOnce(path, reply);
+        edit->sureBtnClick();
+    } else if (form == QStringLiteral("job add")) {
+        auto *job = new AcountSet_AddJobWidget;
+        page.reset(job);
+        job->loadJob(QStringLiteral("失败职位"), QStringLiteral("x"), 0);
+        saved = std::make_unique<QSignalSpy>(job, &AcountSet_AddJobWidget::addSuccess);
+        path = QStringLiteral("workcenter/jobadd");
+        fixture->server().scriptOnce(path, reply);
+        job->deal_addJob();
+    } else {
+        const StaffManagerList_Model::ListData record = recordOf(handOverCandidate(false));
+        QVERIFY(record.id > 0);
+        if (form == QStringLiteral("move")) {
+            auto *move = new PersonChangeNewStoreWidget;
+            page.reset(move);
+            move->setStaffData(record);
+            QTRY_VERIFY(!move->colleagues().isEmpty());
+            saved = std::make_unique<QSignalSpy>(move, &PersonChangeNewStoreWidget::changeStoreSuccess);
+            path = QStringLiteral("workcenter/changestorestaff");
+            fixture->server().scriptOnce(path, reply);
+            move->changeStore();
+        } else {
+            auto *remove = new PersonDeleteWidget;
+            page.reset(remove);
+            remove->setStaffData(record);
+            QTRY_VERIFY(!remove->colleagues().isEmpty());
+            saved = std::make_unique<QSignalSpy>(remove, &PersonDeleteWidget::deleteStaffSuccess);
+            path = QStringLiteral("workcenter/delstaff");
+            fixture->server().scriptOnce(path, reply);
+            remove->deleteStaff();
+        }
+    }
+    QTRY_COMPARE(fixture->server().requestsTo(path).size(), 1);
+    if (failure == 2)
+        QTest::qWait(1500);
+    else
+        QTRY_COMPARE(fixture->server().answerCount(path), 1);
+    QTest::qWait(300);
+    QCOMPARE(saved->count(), 0);
+    for (const QPointer<AlertWidget> &box : alerts.shown)
+        QVERIFY2(!textOf(box).contains(QStringLiteral("成功")), qPrintable(textOf(box)));
+    // A failure the request does not tell itself is told as a warning.
+    if (failure == 1)
+        QTRY_VERIFY(!alerts.shown.isEmpty());
 }
 
 void TestCompanyAdmin::lockedOrUnboundComputerRefusesSignIn()
