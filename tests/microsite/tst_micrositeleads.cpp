@@ -823,7 +823,11 @@ void TestMicroSiteLeads::formsHoldTheirParts()
     QCOMPARE(entrusts.layout()->spacing(), 5);
     QCOMPARE(wants.layout()->spacing(), 0);
     QCOMPARE(entrusts.layout()->contentsMargins(), QMargins(10, 5, 10, 10));
-    for (SiteLeadTablePage *page : std::initializer_list<SiteLeadTablePage *>{&entrusts, &wants}) {
+    HouseManagerSaleOrRentListWidget listings;
+    QCOMPARE(listings.objectName(), QStringLiteral("HouseManagerSaleOrRentListWidget"));
+    QCOMPARE(listings.layout()->contentsMargins(), QMargins(10, 0, 10, 10));
+    QCOMPARE(listings.shelfFilter()->count(), 3);
+    for (SiteLeadTablePage *page : std::initializer_list<SiteLeadTablePage *>{&entrusts, &wants, &listings}) {
         // The form's table and pager are the page's.
         QCOMPARE(page->table(), page->findChild<HoverTableWidget *>(QStringLiteral("tableWidget")));
         QCOMPARE(page->pager(), page->findChild<ListPager *>(QStringLiteral("pageWidget")));
@@ -851,6 +855,8 @@ void TestMicroSiteLeads::formsHoldTheirParts()
         {&entrust, "label_20", {0, 0}, {any, any}, QStringLiteral("联系人：")},
         {&entrust, "label", {0, 40}, {any, 40}, QStringLiteral("房源图片")},
         {&entrust, "contentLabel_10", {0, 30}, {any, any}, QStringLiteral("Domora")},
+        {&listings, "widget_2", {0, 60}, {any, 60}, {}},
+        {&listings, "comboBox_shangJia", {120, 0}, {any, 35}, {}},
         {&want, "widget_2", {0, 40}, {any, 40}, {}},
         {&want, "label_area", {0, 30}, {any, any}, QStringLiteral("需求区域：")},
         {&want, "label_floor", {0, 30}, {any, any}, QStringLiteral("需求楼层：")},
