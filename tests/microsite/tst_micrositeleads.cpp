@@ -816,6 +816,8 @@ void TestMicroSiteLeads::formsHoldTheirParts()
     MicroWebsiteSaleOrRentDetailWidget entrust;
     MicroWebsiteSeekSaleOrRentDetailWidget want;
     NewHouseCouponsCustomerListWidget coupons;
+    NewHouseProductCouponSetWidget coupon(3001);
+    QCOMPARE(coupon.objectName(), QStringLiteral("NewHouseProductCouponSetWidget"));
     QCOMPARE(entrusts.objectName(), QStringLiteral("MicroWebsiteSaleOrRentWidget"));
     QCOMPARE(wants.objectName(), QStringLiteral("MicroWebsiteSeekSaleOrRentWidget"));
     // The coupon list stands on the appointment list's form under its own name.
@@ -861,6 +863,14 @@ void TestMicroSiteLeads::formsHoldTheirParts()
         {&want, "label_area", {0, 30}, {any, any}, QStringLiteral("需求区域：")},
         {&want, "label_floor", {0, 30}, {any, any}, QStringLiteral("需求楼层：")},
         {&want, "label_6", {0, 0}, {any, 30}, QStringLiteral("备注：")},
+        {&coupon, "widget_photo", {0, 0}, {any, 160}, {}},
+        {&coupon, "label_photo", {360, 100}, {360, 120}, {}},
+        {&coupon, "label", {0, 30}, {any, 30}, QStringLiteral("建议尺寸：1000*275")},
+        {&coupon, "widget_16", {0, 40}, {any, 40}, {}},
+        {&coupon, "label_20", {90, 0}, {90, any}, QStringLiteral("优惠价格：   ")},
+        {&coupon, "label_26", {35, 0}, {35, any}, QStringLiteral("元")},
+        {&coupon, "label_19", {90, 0}, {90, any}, QStringLiteral("是否开启：   ")},
+        {&coupon, "pushButton_submit", {210, 40}, {210, 40}, QStringLiteral("提交")},
         {&coupons, "widget_2", {0, 50}, {any, 50}, {}},
         {&coupons, "widget_4", {0, 45}, {any, 45}, {}},
         {&coupons, "pushButton_lastButton", {50, 0}, {any, 25}, QStringLiteral("上一条")},
