@@ -1,5 +1,7 @@
 #include "microsite/leads/HouseManagerSaleOrRentListWidget.h"
 
+#include "ui_HouseManagerSaleOrRentListWidget.h"
+
 #include "core/ApiPaths.h"
 #include "core/LocalSocketServerObject.h"
 #include "core/NetRequestObjecet.h"
@@ -11,7 +13,6 @@
 #include "widgets/lists/HoverTableWidget.h"
 #include "widgets/lists/TableButtonItemView.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace {
@@ -46,24 +47,13 @@ const char kRed[] = "color: rgb(255,0,0);border:1px solid rgb(255,0,0);";
 } // namespace
 
 HouseManagerSaleOrRentListWidget::HouseManagerSaleOrRentListWidget(QWidget *parent)
-    : SiteLeadTablePage(parent)
+    : SiteLeadTablePage(parent, OnForm())
+    , ui(new Ui::HouseManagerSaleOrRentListWidget)
 {
-    setObjectName(QStringLiteral("HouseManagerSaleOrRentListWidget"));
-    pageLayout()->setContentsMargins(10, 0, 10, 10);
-    auto *bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("widget_2"));
-    bar->setFixedHeight(60);
-    auto *barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(0, 0, 0, 0);
-    barLayout->setSpacing(10);
-    comboBox_shangJia = new CustomComboBox(bar);
-    comboBox_shangJia->setObjectName(QStringLiteral("comboBox_shangJia"));
-    comboBox_shangJia->addItems({QStringLiteral("上架状态"), QStringLiteral("已上架"), QStringLiteral("已下架")});
-    comboBox_shangJia->setMinimumWidth(120);
-    comboBox_shangJia->setMaximumHeight(35);
-    barLayout->addWidget(comboBox_shangJia);
-    barLayout->addStretch();
-    pageLayout()->insertWidget(0, bar);
+    ui->setupUi(this);
+    useForm(ui->verticalLayout, ui->tableWidget, ui->pageWidget);
+    comboBox_shangJia = ui->comboBox_shangJia;
+    comboBox_shangJia->setComboItemHeight(30);
     connect(comboBox_shangJia, QOverload<int>::of(&CustomComboBox::activated), this,
             &HouseManagerSaleOrRentListWidget::downloadData);
     // A listing description saved or pushed here or in another client of
@@ -72,6 +62,8 @@ HouseManagerSaleOrRentListWidget::HouseManagerSaleOrRentListWidget(QWidget *pare
     connect(bus, &LocalSocketServerObject::reviceMsg, this, &HouseManagerSaleOrRentListWidget::downloadData);
     bus->startBind();
 }
+
+HouseManagerSaleOrRentListWidget::~HouseManagerSaleOrRentListWidget() = default;
 
 QString HouseManagerSaleOrRentListWidget::listPath() const
 {

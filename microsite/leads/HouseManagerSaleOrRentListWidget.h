@@ -3,7 +3,13 @@
 #include "microsite/leads/MicroWebSiteLeadList_Models.h"
 #include "microsite/leads/SiteLeadTablePage.h"
 
+#include <memory>
+
 class CustomComboBox;
+
+namespace Ui {
+class HouseManagerSaleOrRentListWidget;
+}
 
 // The listings the site shows, sale (kind 0, "二手房") or rent (kind 1,
 // "租房"), 20 a page, filtered by shelf state. A row waiting for review
@@ -17,6 +23,7 @@ class HouseManagerSaleOrRentListWidget : public SiteLeadTablePage
 
 public:
     explicit HouseManagerSaleOrRentListWidget(QWidget *parent = nullptr);
+    ~HouseManagerSaleOrRentListWidget() override;
 
     const QList<MicroWebsite_HouseMangerList_Model::ListData> &rows() const { return m_rows; }
     CustomComboBox *shelfFilter() const { return comboBox_shangJia; }
@@ -49,6 +56,7 @@ private:
     void ask(const QString &sure, const QString &text, const QString &path, const FormBody &body);
     void send(const QString &path, const FormBody &body);
 
+    std::unique_ptr<Ui::HouseManagerSaleOrRentListWidget> ui;
     CustomComboBox *comboBox_shangJia = nullptr;
     int rememberedRow = -1;
     QList<int> m_detailRows;   // the row of each id of the open detail window

@@ -1,5 +1,7 @@
 #include "microsite/leads/NewHouseProductCouponSetWidget.h"
 
+#include "ui_NewHouseProductCouponSetWidget.h"
+
 #include "microsite/MicroSiteKit.h"
 
 #include "core/ApiPaths.h"
@@ -15,15 +17,12 @@
 
 #include <QButtonGroup>
 #include <QFileDialog>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -45,102 +44,25 @@ bool shownFlag(const QJsonValue &value)
     return false;
 }
 
-QWidget *fieldRow(QWidget *parent, const char *name, const QString &caption, QHBoxLayout **layout)
-{
-    auto *row = new QWidget(parent);
-    row->setObjectName(QLatin1String(name));
-    row->setFixedHeight(40);
-    *layout = new QHBoxLayout(row);
-    (*layout)->setContentsMargins(10, 0, 80, 0);
-    auto *label = new QLabel(caption, row);
-    label->setFixedWidth(90);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    (*layout)->addWidget(label);
-    return row;
-}
-
 } // namespace
 
 NewHouseProductCouponSetWidget::NewHouseProductCouponSetWidget(int projectId, QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::NewHouseProductCouponSetWidget)
     , m_id(projectId)
 {
-    setObjectName(QStringLiteral("NewHouseProductCouponSetWidget"));
-    setWindowTitle(QStringLiteral("Form"));
-    resize(550, 330);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("widget"));
-    panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral("#widget{background-color: rgb(255, 255, 255);}QWidget{font: 14px \"微软雅黑\";}"));
-    outer->addWidget(panel);
-    auto *column = new QVBoxLayout(panel);
-    column->setSpacing(25);
-    column->setContentsMargins(10, 10, 10, 10);
-
-    widget_photo = new QWidget(panel);
-    widget_photo->setObjectName(QStringLiteral("widget_photo"));
-    widget_photo->setMaximumHeight(160);
-    auto *photoGrid = new QGridLayout(widget_photo);
-    label_photo = new ImageShowLabel(widget_photo);
-    label_photo->setObjectName(QStringLiteral("label_photo"));
-    label_photo->setMaximumSize(360, 120);
-    label_photo->setMinimumSize(360, 100);
-    label_photo->setCursor(Qt::PointingHandCursor);
-    label_photo->setStyleSheet(QStringLiteral("border-image: url(:/res/moren.png);"));
-    photoGrid->addWidget(label_photo, 0, 0, Qt::AlignHCenter);
-    auto *hint = new QLabel(QStringLiteral("建议尺寸：1000*275"), widget_photo);
-    hint->setFixedHeight(30);
-    hint->setAlignment(Qt::AlignCenter);
-    hint->setStyleSheet(QStringLiteral("color: rgb(80, 80, 80);"));
-    photoGrid->addWidget(hint, 1, 0);
-    column->addWidget(widget_photo);
-
-    QHBoxLayout *priceLayout = nullptr;
-    column->addWidget(fieldRow(panel, "widget_16", QStringLiteral("优惠价格：   "), &priceLayout));
-    auto *frame = new QWidget(panel);
-    frame->setObjectName(QStringLiteral("widget_33"));
-    frame->setAttribute(Qt::WA_StyledBackground);
-    frame->setStyleSheet(QStringLiteral("#widget_33{border:1px solid rgb(221,221,221);}"));
-    auto *frameLayout = new QHBoxLayout(frame);
-    frameLayout->setContentsMargins(1, 1, 1, 1);
-    lineEdit_price = new QLineEdit(frame);
-    lineEdit_price->setObjectName(QStringLiteral("lineEdit_price"));
-    lineEdit_price->setStyleSheet(QStringLiteral("border:0px;"));
-    lineEdit_price->setContextMenuPolicy(Qt::NoContextMenu);
-    lineEdit_price->setPlaceholderText(QStringLiteral("请输入优惠金额"));
+    ui->setupUi(this);
+    ui->widget->setAttribute(Qt::WA_StyledBackground);
+    ui->widget_33->setAttribute(Qt::WA_StyledBackground);
+    widget_photo = ui->widget_photo;
+    label_photo = ui->label_photo;
+    lineEdit_price = ui->lineEdit_price;
+    radioButton_open = ui->radioButton_open;
+    radioButton_close = ui->radioButton_close;
+    pushButton_submit = ui->pushButton_submit;
     lineEdit_price->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]+$")), this));
     // At most nine digits: the amount stays an integer.
     lineEdit_price->setMaxLength(9);
-    frameLayout->addWidget(lineEdit_price);
-    auto *yuan = new QLabel(QStringLiteral("元"), frame);
-    yuan->setFixedWidth(35);
-    yuan->setAlignment(Qt::AlignCenter);
-    frameLayout->addWidget(yuan);
-    priceLayout->addWidget(frame, 1);
-
-    QHBoxLayout *openLayout = nullptr;
-    column->addWidget(fieldRow(panel, "widget_15", QStringLiteral("是否开启：   "), &openLayout));
-    radioButton_open = new QRadioButton(QStringLiteral("开启"), panel);
-    radioButton_open->setObjectName(QStringLiteral("radioButton_open"));
-    radioButton_close = new QRadioButton(QStringLiteral("删除"), panel);
-    radioButton_close->setObjectName(QStringLiteral("radioButton_close"));
-    for (QRadioButton *button : {radioButton_open, radioButton_close}) {
-        button->setCursor(Qt::PointingHandCursor);
-        openLayout->addWidget(button);
-    }
-    openLayout->addStretch();
-
-    pushButton_submit = new QPushButton(QStringLiteral("提交"), panel);
-    pushButton_submit->setObjectName(QStringLiteral("pushButton_submit"));
-    pushButton_submit->setFixedHeight(40);
-    pushButton_submit->setMaximumWidth(210);
-    pushButton_submit->setMinimumWidth(210);
-    pushButton_submit->setCursor(Qt::PointingHandCursor);
-    pushButton_submit->setStyleSheet(QStringLiteral("background-color: rgb(12, 145, 235);color: rgb(255, 255, 255);"
-                                                    "border:0px;font: 16px \"微软雅黑\";border-radius:20px;"));
-    column->addWidget(pushButton_submit, 0, Qt::AlignHCenter);
 
     connect(label_photo, &ImageShowLabel::clickLabel, this, &NewHouseProductCouponSetWidget::choosePhoto);
     connect(pushButton_submit, &QPushButton::clicked, this, &NewHouseProductCouponSetWidget::submitData);

@@ -5,11 +5,17 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 class ImageShowLabel;
 class QLineEdit;
 class QProgressIndicator;
 class QPushButton;
 class QRadioButton;
+
+namespace Ui {
+class NewHouseProductCouponSetWidget;
+}
 
 // The coupon a new-house project offers on the site: shown or not, its
 // amount and its picture. Loads the project's coupon, compresses a chosen
@@ -40,6 +46,7 @@ public slots:
     void realSubmitData();
 
 private:
+    std::unique_ptr<Ui::NewHouseProductCouponSetWidget> ui;
     int m_id = 0;
     QString m_photo;
     bool m_compressing = false;

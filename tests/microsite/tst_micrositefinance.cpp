@@ -635,7 +635,7 @@ void TestMicroSiteFinance::lanNoticeReloadsBothLists()
         QTRY_VERIFY(!site.records().isEmpty());
         // The app's list on page 2 with a name; the site's on its shelf filter.
         products.pager()->nextPage();
-        QTRY_COMPARE(fixture->server().requestsTo(QStringLiteral("apptwo/fiposts")).size(), 2);
+        QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("apptwo/fiposts")), 2);
         site.findChild<CustomComboBox *>(QStringLiteral("comboBox_shangJia"))->setCurrentIndex(1);
         fixture->server().clearLog();
         // A product changed on another client of the user: only a hint.

@@ -816,6 +816,8 @@ void TestMicroSiteLeads::formsHoldTheirParts()
     MicroWebsiteSaleOrRentDetailWidget entrust;
     MicroWebsiteSeekSaleOrRentDetailWidget want;
     NewHouseCouponsCustomerListWidget coupons;
+    NewHouseProductCouponSetWidget coupon(3001);
+    QCOMPARE(coupon.objectName(), QStringLiteral("NewHouseProductCouponSetWidget"));
     QCOMPARE(entrusts.objectName(), QStringLiteral("MicroWebsiteSaleOrRentWidget"));
     QCOMPARE(wants.objectName(), QStringLiteral("MicroWebsiteSeekSaleOrRentWidget"));
     // The coupon list stands on the appointment list's form under its own name.
@@ -823,7 +825,11 @@ void TestMicroSiteLeads::formsHoldTheirParts()
     QCOMPARE(entrusts.layout()->spacing(), 5);
     QCOMPARE(wants.layout()->spacing(), 0);
     QCOMPARE(entrusts.layout()->contentsMargins(), QMargins(10, 5, 10, 10));
-    for (SiteLeadTablePage *page : std::initializer_list<SiteLeadTablePage *>{&entrusts, &wants}) {
+    HouseManagerSaleOrRentListWidget listings;
+    QCOMPARE(listings.objectName(), QStringLiteral("HouseManagerSaleOrRentListWidget"));
+    QCOMPARE(listings.layout()->contentsMargins(), QMargins(10, 0, 10, 10));
+    QCOMPARE(listings.shelfFilter()->count(), 3);
+    for (SiteLeadTablePage *page : std::initializer_list<SiteLeadTablePage *>{&entrusts, &wants, &listings}) {
         // The form's table and pager are the page's.
         QCOMPARE(page->table(), page->findChild<HoverTableWidget *>(QStringLiteral("tableWidget")));
         QCOMPARE(page->pager(), page->findChild<ListPager *>(QStringLiteral("pageWidget")));
@@ -851,10 +857,20 @@ void TestMicroSiteLeads::formsHoldTheirParts()
         {&entrust, "label_20", {0, 0}, {any, any}, QStringLiteral("联系人：")},
         {&entrust, "label", {0, 40}, {any, 40}, QStringLiteral("房源图片")},
         {&entrust, "contentLabel_10", {0, 30}, {any, any}, QStringLiteral("Domora")},
+        {&listings, "widget_2", {0, 60}, {any, 60}, {}},
+        {&listings, "comboBox_shangJia", {120, 0}, {any, 35}, {}},
         {&want, "widget_2", {0, 40}, {any, 40}, {}},
         {&want, "label_area", {0, 30}, {any, any}, QStringLiteral("需求区域：")},
         {&want, "label_floor", {0, 30}, {any, any}, QStringLiteral("需求楼层：")},
         {&want, "label_6", {0, 0}, {any, 30}, QStringLiteral("备注：")},
+        {&coupon, "widget_photo", {0, 0}, {any, 160}, {}},
+        {&coupon, "label_photo", {360, 100}, {360, 120}, {}},
+        {&coupon, "label", {0, 30}, {any, 30}, QStringLiteral("建议尺寸：1000*275")},
+        {&coupon, "widget_16", {0, 40}, {any, 40}, {}},
+        {&coupon, "label_20", {90, 0}, {90, any}, QStringLiteral("优惠价格：   ")},
+        {&coupon, "label_26", {35, 0}, {35, any}, QStringLiteral("元")},
+        {&coupon, "label_19", {90, 0}, {90, any}, QStringLiteral("是否开启：   ")},
+        {&coupon, "pushButton_submit", {210, 40}, {210, 40}, QStringLiteral("提交")},
         {&coupons, "widget_2", {0, 50}, {any, 50}, {}},
         {&coupons, "widget_4", {0, 45}, {any, 45}, {}},
         {&coupons, "pushButton_lastButton", {50, 0}, {any, 25}, QStringLiteral("上一条")},

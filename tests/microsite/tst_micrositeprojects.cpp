@@ -146,9 +146,9 @@ void TestMicroSiteProjects::listRequestAndFilters()
     page.findChild<QPushButton *>(QStringLiteral("searchButton"))->click();
     QTRY_COMPARE(fixture->server().answerCount(kList), 1);
     QVERIFY(fixture->server().requestsTo(kList).first().body.endsWith("&wstore=0"));
-    QTRY_VERIFY(!page.records().isEmpty());
-    for (const auto &record : page.records())
-        QVERIFY2(!record.wstore, qPrintable(record.name));
+    QTRY_VERIFY(!page.records().isEmpty() && recordWhere(page, [](const NewHouseList_Model::ListData &r) {
+        return r.wstore;
+    }) < 0);
     shelf->setCurrentIndex(1);
     QVERIFY(page.listBody(1).endsWith("&wstore=1"));
     shelf->setCurrentIndex(0);
@@ -277,13 +277,6 @@ void TestMicroSiteProjects::operationsChangeTheSite()
     ScriptedAlerts alerts;
     MicroWebSiteNewHouseListWidget page;
     QTRY_COMPARE(page.records().size(), 5);
-    // The page's own loads (the test reads the server's rows 100 a page).
-    auto pageLoads = [this] {
-        int n = 0;
-        for (const auto &request : fixture->server().requestsTo(kList))
-            n += request.field("pagesize") == QLatin1String("5");
-        return n;
-    };
 
     // Take down a project on the site: asked with "下架", then gone from it.
     int at = recordWhere(page, [](const NewHouseList_Model::ListData &r) { return r.wstore; });
@@ -337,16 +330,17 @@ void TestMicroSiteProjects::operationsChangeTheSite()
     QTRY_VERIFY(!serverProject(plain).value("tuijian").toBool());
 
     // Pin the last row without a question: it leads the page; cancel the pin.
+    // Each step waits for the page the operation reloads, not for any answer.
+    QTRY_VERIFY(recordWhere(page, [plain](const NewHouseList_Model::ListData &r) {
+        return r.id == plain && !r.tuijian;
+    }) >= 0);
     const int last = page.records().last().id;
-    fixture->server().clearLog();
     rowOf(page, page.rows().size() - 1)->operateActiveIndex(QStringLiteral("置顶"));
-    QTRY_COMPARE(fixture->server().answerCount(kList), 1);
+    QTRY_COMPARE(page.records().first().id, last);
     QCOMPARE(alerts.shown.size(), 5);
-    QCOMPARE(page.records().first().id, last);
     QVERIFY(page.records().first().istop);
-    fixture->server().clearLog();
     page.cancleTop(page.records().first());
-    QTRY_VERIFY(pageLoads() == 1);
+    QTRY_VERIFY(recordWhere(page, [last](const NewHouseList_Model::ListData &r) { return r.id == last && r.istop; }) < 0);
     QVERIFY(!serverProject(last).value("istop").toBool());
 
     // Down and up swap neighbours.
