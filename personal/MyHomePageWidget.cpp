@@ -208,21 +208,11 @@ QWidget *MyHomePageWidget::makeCard()
     auto *out = new QPushButton(QStringLiteral("外出登记"), card);
     out->setObjectName(QStringLiteral("pushButton_addGoOut"));
     out->setFixedSize(80, 28);
-    // Until the notice block lists notices, its "发布" stands here; only
-    // those who may publish (managers, item 46) see it.
-    auto *publish = new QPushButton(QStringLiteral("发布公告"), card);
-    publish->setObjectName(QStringLiteral("pushButton_addGongGao"));
-    publish->setFixedSize(80, 28);
-    {
-        UserMessage_DataSqlTable table;
-        publish->setVisible(table.getUserMessage().userinfo.ismanager || table.getAuthSelected(46));
-    }
-    for (QPushButton *b : {day, out, publish}) {
+    for (QPushButton *b : {day, out}) {
         b->setStyleSheet(actionStyle);
         b->setCursor(Qt::PointingHandCursor);
         actions->addWidget(b);
     }
-    connect(publish, &QPushButton::clicked, this, &MyHomePageWidget::addGongGao);
     actions->addStretch();
     texts->addLayout(actions);
     texts->addStretch();

@@ -1,6 +1,7 @@
 #include "HouseLoan_mainWidget.h"
 
 #include "Alone_HouseLoan_CalculateWidget.h"
+#include "CalculatorKit.h"
 #include "Combinate_houseLoan_CalculateWidget.h"
 #include "GongJiJingLoan_CalculateWidget.h"
 
@@ -41,20 +42,9 @@ QWidget *sectionHeader(const QString &text, const char *button, QWidget *parent)
 HouseLoan_mainWidget::HouseLoan_mainWidget(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("HouseLoan_mainWidget"));
-    auto *outer = new QHBoxLayout(this);
-    outer->setContentsMargins(20, 20, 20, 20);
-    auto *content = new QWidget(this);
-    content->setMaximumWidth(1200);
-    content->setStyleSheet(QStringLiteral("font:14px \"微软雅黑\";"));
-    outer->addWidget(content);
-    auto *split = new QHBoxLayout(content);
-    split->setSpacing(0);
-    split->setContentsMargins(0, 0, 0, 0);
-
-    auto *left = new QWidget(content);
-    left->setObjectName(QStringLiteral("leftWidget"));
-    left->setAttribute(Qt::WA_StyledBackground);
-    left->setStyleSheet(QStringLiteral("QWidget#leftWidget{border:1px solid rgb(221,221,221);}"));
+    QWidget *left = nullptr;
+    QWidget *right = nullptr;
+    calc::splitPanels(this, &left, &right);
     auto *leftColumn = new QVBoxLayout(left);
     leftColumn->setContentsMargins(30, 20, 30, 20);
     auto *kindRow = new QHBoxLayout;
@@ -78,7 +68,6 @@ HouseLoan_mainWidget::HouseLoan_mainWidget(QWidget *parent) : QWidget(parent)
     m_stack->setObjectName(QStringLiteral("stackedWidget"));
     m_stack->setMaximumWidth(400);
     leftColumn->addWidget(m_stack, 1);
-    split->addWidget(left, 1);
 
     m_boxes[0]->setChecked(true);
     m_kind = 0;
@@ -104,11 +93,6 @@ HouseLoan_mainWidget::HouseLoan_mainWidget(QWidget *parent) : QWidget(parent)
         emit refreshHistory();
     });
 
-    auto *right = new QWidget(content);
-    right->setObjectName(QStringLiteral("rightWidget"));
-    right->setAttribute(Qt::WA_StyledBackground);
-    right->setStyleSheet(QStringLiteral("QWidget#rightWidget{border:1px solid rgb(221,221,221);border-left:none;"
-                                        "background:rgb(251, 252, 254);}QLabel{color:rgb(30, 30, 30);}"));
     auto *rightColumn = new QVBoxLayout(right);
     rightColumn->setContentsMargins(40, 20, 40, 20);
     const char *const rows[11] = {"贷款总额：", "还款月数：", "每月还款：", "合计利息：", "本息合计：", "贷款总额：",
@@ -135,7 +119,6 @@ HouseLoan_mainWidget::HouseLoan_mainWidget(QWidget *parent) : QWidget(parent)
             rightColumn->addSpacing(20);
     }
     rightColumn->addStretch();
-    split->addWidget(right, 1);
 }
 
 void HouseLoan_mainWidget::chooseKind(int kind, bool checked)

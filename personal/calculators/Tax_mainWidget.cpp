@@ -24,21 +24,9 @@ const char *const kTypes[3] = {"住宅", "商业", "房改房"};
 Tax_mainWidget::Tax_mainWidget(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Tax_mainWidget"));
-    auto *outer = new QHBoxLayout(this);
-    outer->setContentsMargins(20, 20, 20, 20);
-    auto *content = new QWidget(this);
-    content->setMaximumWidth(1200);
-    content->setStyleSheet(QStringLiteral("font:14px \"微软雅黑\";"));
-    outer->addWidget(content);
-    auto *split = new QHBoxLayout(content);
-    split->setSpacing(0);
-    split->setContentsMargins(0, 0, 0, 0);
-
-    auto *left = new QWidget(content);
-    left->setObjectName(QStringLiteral("leftWidget"));
-    left->setAttribute(Qt::WA_StyledBackground);
-    left->setStyleSheet(QStringLiteral("QWidget#leftWidget{border:1px solid rgb(221,221,221);}"
-                                       "QLabel{color:rgb(30, 30, 30);}"));
+    QWidget *left = nullptr;
+    QWidget *right = nullptr;
+    calc::splitPanels(this, &left, &right);
     auto *form = new QVBoxLayout(left);
     form->setContentsMargins(30, 20, 30, 20);
     form->setSpacing(18);
@@ -101,13 +89,7 @@ Tax_mainWidget::Tax_mainWidget(QWidget *parent) : QWidget(parent)
     QPushButton *start = calc::makeCalculateButton(left);
     form->addWidget(start, 0, Qt::AlignHCenter);
     form->addStretch();
-    split->addWidget(left, 1);
 
-    auto *right = new QWidget(content);
-    right->setObjectName(QStringLiteral("rightWidget"));
-    right->setAttribute(Qt::WA_StyledBackground);
-    right->setStyleSheet(QStringLiteral("QWidget#rightWidget{border:1px solid rgb(221,221,221);border-left:none;"
-                                        "background:rgb(251, 252, 254);}QLabel{color:rgb(30, 30, 30);}"));
     auto *column = new QVBoxLayout(right);
     column->setContentsMargins(40, 20, 40, 20);
     auto *head = new QLabel(QStringLiteral("计算结果："), right);
@@ -147,7 +129,6 @@ Tax_mainWidget::Tax_mainWidget(QWidget *parent) : QWidget(parent)
     noteRow->addWidget(mend);
     column->addLayout(noteRow);
     column->addStretch();
-    split->addWidget(right, 1);
 
     for (int i = 0; i < 3; ++i) {
         connect(m_types[i], &QCheckBox::toggled, this, [this, i](bool checked) {

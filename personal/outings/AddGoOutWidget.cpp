@@ -13,6 +13,7 @@
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/media/ImageShowLabel.h"
@@ -405,18 +406,10 @@ void AddGoOutWidget::submitData()
                                 .add("remark", textEdit->toPlainText())
                                 .add("starttime", startText)
                                 .add("endtime", endText);
-    m_sending = true;
-    auto *request = new NetRequestObjecet(this);
-    QPointer<QProgressIndicator> overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, this, [this, request, overlay] {
-        m_sending = false;
-        request->deleteLater();
-        if (overlay)
-            overlay->stopAnimation();
-    });
+    NetRequestObjecet *request = FormSender(this, &m_sending).post(api::workcenter_waichuadd, body);
+    if (!request)
+        return;
     connect(request, &NetRequestObjecet::loadSuccess, this, &AddGoOutWidget::submitSuccess);
-    warnOnRequestFailure(request);
-    request->download(api::workcenter_waichuadd, body);
     BaseSqlObject json;
     writeConfig(reviewKey(), json.mapVectorToJson(m_approvers));
     writeConfig(copyKey(), json.mapVectorToJson(m_copies));

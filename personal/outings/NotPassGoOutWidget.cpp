@@ -3,10 +3,8 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/kit/LatestRequest.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/kit/FormSender.h"
 
-#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -41,21 +39,13 @@ NotPassGoOutWidget::NotPassGoOutWidget(int id, QWidget *parent) : QWidget(parent
 
 void NotPassGoOutWidget::notPassClickSure()
 {
-    if (m_sending)
-        return;
-    m_sending = true;
-    auto *request = new NetRequestObjecet(this);
-    QPointer<QProgressIndicator> overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, this, [this, request, overlay] {
-        m_sending = false;
-        request->deleteLater();
-        if (overlay)
-            overlay->stopAnimation();
-    });
-    connect(request, &NetRequestObjecet::loadSuccess, this, &NotPassGoOutWidget::resutDeal);
-    warnOnRequestFailure(request);
-    request->download(api::workcenter_waichushenpi,
-                      FormBody().add("id", m_id).add("reasons", textEdit->toPlainText()).add("status", 2));
+    NetRequestObjecet *request = FormSender(this, &m_sending)
+                                     .post(api::workcenter_waichushenpi, FormBody()
+                                                                             .add("id", m_id)
+                                                                             .add("reasons", textEdit->toPlainText())
+                                                                             .add("status", 2));
+    if (request)
+        connect(request, &NetRequestObjecet::loadSuccess, this, &NotPassGoOutWidget::resutDeal);
 }
 
 void NotPassGoOutWidget::resutDeal()

@@ -94,6 +94,10 @@ QList<int> defaultBar(bool manager)
     QList<int> ids{21, 1, 2, 18, 16, 13, 20, 23, 35, 24, 22, 9, 15, 34, 31, 26, 30, 4, 3};
     if (manager)
         ids.insert(1, 33);
+    // The bar holds what a user may save: a manager's extra page leaves the
+    // financial products to "更多功能".
+    if (ids.size() > kMaxBarApps)
+        ids.removeOne(30);
     return ids;
 }
 

@@ -11,6 +11,7 @@
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 #include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/media/HouseDetailPictureListWidget.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -59,6 +60,7 @@ private slots:
     void submissionChecksInOrder_data();
     void submissionChecksInOrder();
     void publishesWithPicturesAndMarks();
+    void deletingATileKeepsTheOthers();
     void failedUploadPostsNothing();
     void modifyingDoesNotUploadAgain();
     void detailButtonsFollowRights_data();
@@ -240,6 +242,38 @@ void TestNotices::publishesWithPicturesAndMarks()
     QCOMPARE(stored.value("picture").toArray().size(), 3);
     QCOMPARE(stored.value("picture").toArray().at(0).toString(), uploaded);
     QCOMPARE(stored.value("viewer").toString().split(',').size(), viewers.size());
+}
+
+void TestNotices::deletingATileKeepsTheOthers()
+{
+    AddGongGaoWidget *editor = readyEditor();
+    QVERIFY(editor);
+    QTemporaryDir dir;
+    QStringList files;
+    for (const char *name : {"a.png", "b.png", "c.png"}) {
+        files << dir.filePath(QLatin1String(name));
+        QVERIFY(EstateFixture::writePicture(files.last(), 40, 30));
+    }
+    editor->addPictureFiles(files);
+    QTRY_COMPARE_WITH_TIMEOUT(editor->pendingCompressions(), 0, 20000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QList<HouseDetailPictureListWidget *> tiles = editor->findChildren<HouseDetailPictureListWidget *>();
+    QCOMPARE(tiles.size(), 3);
+    const QStringList before = editor->pictures();
+    emit tiles.first()->deletePic();
+    QCOMPARE(editor->pictures(), before.mid(1));
+    QCOMPARE(editor->findChild<QLabel *>("label_photoTitle")->text(), QStringLiteral("公告图片：2/30张"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    tiles = editor->findChildren<HouseDetailPictureListWidget *>();
+    QCOMPARE(tiles.size(), 2);
+    // The tiles left keep their titles.
+    QStringList titles;
+    for (HouseDetailPictureListWidget *tile : tiles) {
+        for (QLineEdit *caption : tile->findChildren<QLineEdit *>())
+            titles << caption->text();
+    }
+    titles.sort();
+    QCOMPARE(titles, QStringList({"图2", "图3"}));
 }
 
 void TestNotices::failedUploadPostsNothing()

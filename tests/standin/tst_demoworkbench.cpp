@@ -67,6 +67,7 @@ private slots:
     void cleanup();
 
     void appBarIconsDownload();
+    void defaultBarCanBeSavedBack();
     void savedAppOrderComesBack_data();
     void savedAppOrderComesBack();
     void postsRoundTripUnchanged_data();
@@ -232,6 +233,16 @@ void TestDemoWorkbench::appBarIconsDownload()
         pictures.insert(QString::fromLatin1(bytes.toBase64()));
     }
     QCOMPARE(pictures.size(), addresses.size());   // every app has an icon of its own
+}
+
+void TestDemoWorkbench::defaultBarCanBeSavedBack()
+{
+    // The manager's bar, with his management page, fits what may be saved.
+    signIn(m_company->demoAccount().phone);
+    const QString bar = joined(idsOf(call(QStringLiteral("app/appnavigation")).data.toArray()));
+    QVERIFY(bar.split(',').size() <= 19);
+    QVERIFY(bar.contains(QLatin1String(",4,3")));
+    QVERIFY(call(QStringLiteral("app/appnavigationset"), FormBody().add(QStringLiteral("apps"), bar)).success);
 }
 
 void TestDemoWorkbench::savedAppOrderComesBack_data()
