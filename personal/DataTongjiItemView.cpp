@@ -32,7 +32,8 @@ void DataTongjiItemView::setData(const QVariantMap &item)
                  replyshape::shown(item.value(QStringLiteral("unit")).toString()).toHtmlEscaped()));
     const QString title = replyshape::shown(item.value(QStringLiteral("title")).toString());
     ui->label_title->setText(title);
-    setToolTip(title.toHtmlEscaped());
+    // Rich text, so the escaped caption shows as typed.
+    setToolTip(QStringLiteral("<p>%1</p>").arg(title.toHtmlEscaped()));
     setCursor(item.value(QStringLiteral("type")).toInt() != 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 

@@ -1,15 +1,12 @@
 #include "HomePageDateChooseWidget.h"
+#include "ui_HomePageDateChooseWidget.h"
 
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
 
 #include <QDateTime>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -28,15 +25,6 @@ QDate orToday(const QDate &day)
 QDate mondayOf(const QDate &day)
 {
     return day.addDays(-(day.dayOfWeek() - 1));
-}
-
-QPushButton *button(const QString &text, const char *name, QWidget *parent, const QString &style)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(style);
-    return b;
 }
 
 } // namespace
@@ -95,67 +83,33 @@ QString HomePageDateChooseWidget::buttonText(const DateSection &date)
     return QStringLiteral("%1至%2（%3）").arg(date.startDate, date.endDate, date.title);
 }
 
-HomePageDateChooseWidget::HomePageDateChooseWidget(QWidget *parent) : QWidget(parent)
+HomePageDateChooseWidget::HomePageDateChooseWidget(QWidget *parent)
+    : QWidget(parent), ui(new Ui::HomePageDateChooseWidget)
 {
     qRegisterMetaType<HomePageDateChooseWidget::DateSection>();
-    setObjectName(QStringLiteral("HomePageDateChooseWidget"));
-    resize(400, 260);
-    setStyleSheet(QStringLiteral("QWidget#HomePageDateChooseWidget{background:white;} *{font:13px \"微软雅黑\";}"));
-    const QString grey = QStringLiteral("QPushButton{background:rgb(230, 229, 237);color:rgb(80, 80, 80);border-radius:6px;"
-                                        "min-height:30px;max-width:90px;}");
-    const QString blue = QStringLiteral("QPushButton{background:rgb(12, 147, 240);color:white;font-weight:bold;"
-                                        "border-radius:5px;min-height:30px;max-width:75px;}");
-    auto *layout = new QVBoxLayout(this);
-    auto *grid = new QGridLayout;
-    grid->setObjectName(QStringLiteral("gridLayout_2"));
-    struct Preset { const char *name; const char *text; DateSection (*make)(QDate); };
-    static const Preset presets[] = {
-        {"pushButton_today", "今天", &today},           {"pushButton_yesterday", "昨天", &yesterday},
-        {"pushButton_week", "本周", &thisWeek},         {"pushButton_last_weeks", "上周", &lastWeek},
-        {"pushButton_month", "本月", &thisMonth},       {"pushButton_last_month", "上月", &lastMonth},
-        {"pushButton_near_sevenDays", "最近七天", &nearSevenDays},
-        {"pushButton_near_monthDays", "最近一个月", &nearMonthDays},
-    };
-    int n = 0;
-    for (const Preset &preset : presets) {
-        QPushButton *b = button(QString::fromUtf8(preset.text), preset.name, this, grey);
-        grid->addWidget(b, n / 3, n % 3);
-        auto make = preset.make;
-        connect(b, &QPushButton::clicked, this, [this, make] { emit chooseData(make(QDate())); });
-        ++n;
+    ui->setupUi(this);
+    m_start = ui->pushButton_startDate;
+    m_end = ui->pushButton_endDate;
+    const QList<QPair<QPushButton *, DateSection (*)(QDate)>> presets{
+        {ui->pushButton_today, &today},           {ui->pushButton_yesterday, &yesterday},
+        {ui->pushButton_week, &thisWeek},         {ui->pushButton_last_weeks, &lastWeek},
+        {ui->pushButton_month, &thisMonth},       {ui->pushButton_last_month, &lastMonth},
+        {ui->pushButton_near_sevenDays, &nearSevenDays}, {ui->pushButton_near_monthDays, &nearMonthDays}};
+    for (const auto &preset : presets) {
+        auto make = preset.second;
+        connect(preset.first, &QPushButton::clicked, this, [this, make] { emit chooseData(make(QDate())); });
     }
-    layout->addLayout(grid);
-
-    auto *custom = new QHBoxLayout;
-    auto *caption = new QLabel(QStringLiteral("自定义："), this);
-    caption->setObjectName(QStringLiteral("label_3"));
-    custom->addWidget(caption);
-    const QString field = QStringLiteral("QPushButton{border:1px solid rgb(221, 221, 221);min-height:30px;text-align:left;"
-                                         "padding-left:4px;}");
-    m_start = button(QString(), "pushButton_startDate", this, field);
-    m_end = button(QString(), "pushButton_endDate", this, field);
-    auto *tilde = new QLabel(QStringLiteral("~"), this);
-    tilde->setObjectName(QStringLiteral("label_2"));
-    custom->addWidget(m_start, 1);
-    custom->addWidget(tilde);
-    custom->addWidget(m_end, 1);
-    layout->addLayout(custom);
-    connect(m_start, &QPushButton::clicked, this, [this] { chooseCustomDate(1); });
-    connect(m_end, &QPushButton::clicked, this, [this] { chooseCustomDate(2); });
-
-    auto *bottom = new QHBoxLayout;
-    QPushButton *cancel = button(QStringLiteral("取消"), "pushButton_cancle", this, blue);
-    QPushButton *sure = button(QStringLiteral("确定"), "pushButton_sure", this, blue);
-    bottom->addStretch();
-    bottom->addWidget(cancel);
-    bottom->addWidget(sure);
-    bottom->addStretch();
-    layout->addLayout(bottom);
-    connect(cancel, &QPushButton::clicked, this, &HomePageDateChooseWidget::closeWidget);
-    connect(sure, &QPushButton::clicked, this, [this] {
+    for (QPushButton *b : {ui->pushButton_startDate, ui->pushButton_startDate_right})
+        connect(b, &QPushButton::clicked, this, [this] { chooseCustomDate(1); });
+    for (QPushButton *b : {ui->pushButton_endDate, ui->pushButton_endDate_right})
+        connect(b, &QPushButton::clicked, this, [this] { chooseCustomDate(2); });
+    connect(ui->pushButton_cancle, &QPushButton::clicked, this, &HomePageDateChooseWidget::closeWidget);
+    connect(ui->pushButton_sure, &QPushButton::clicked, this, [this] {
         emit chooseData({m_start->text(), m_end->text(), QStringLiteral("自定义")});
     });
 }
+
+HomePageDateChooseWidget::~HomePageDateChooseWidget() = default;
 
 void HomePageDateChooseWidget::setButtonText(DateSection date)
 {

@@ -5,6 +5,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+
+namespace Ui {
+class HomePageDateChooseWidget;
+}
 
 class QPushButton;
 
@@ -26,6 +31,7 @@ public:
     };
 
     explicit HomePageDateChooseWidget(QWidget *parent = nullptr);
+    ~HomePageDateChooseWidget() override;
 
     void setButtonText(DateSection date);
 
@@ -53,6 +59,7 @@ public slots:
     void chooseCustomDate(int which);
 
 private:
+    std::unique_ptr<Ui::HomePageDateChooseWidget> ui;
     QPushButton *m_start = nullptr;
     QPushButton *m_end = nullptr;
 };

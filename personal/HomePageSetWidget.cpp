@@ -1,4 +1,5 @@
 #include "HomePageSetWidget.h"
+#include "ui_HomePageSetWidget.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -6,53 +7,18 @@
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/lists/SortWidget.h"
 
-#include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
-HomePageSetWidget::HomePageSetWidget(QWidget *parent) : QWidget(parent)
+HomePageSetWidget::HomePageSetWidget(QWidget *parent) : QWidget(parent), ui(new Ui::HomePageSetWidget)
 {
-    setObjectName(QStringLiteral("HomePageSetWidget"));
+    ui->setupUi(this);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#HomePageSetWidget{background:white;font:14px \"微软雅黑\";}"));
-    auto *layout = new QVBoxLayout(this);
-    auto *row = new QHBoxLayout;
-    auto *label = new QLabel(QStringLiteral("数据统计显示(拖动排序)："), this);
-    label->setObjectName(QStringLiteral("label"));
-    label->setWordWrap(true);
-    label->setFixedWidth(100);
-    m_sort = new SortWidget(this);
-    m_sort->setObjectName(QStringLiteral("tongjiSortWidget"));
-    row->addWidget(label, 0, Qt::AlignTop);
-    row->addWidget(m_sort, 1);
-    layout->addLayout(row);
-    layout->addStretch();
-
-    auto *bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("widget_sure"));
-    bar->setFixedHeight(60);
-    auto *buttons = new QHBoxLayout(bar);
-    const QString style = QStringLiteral("QPushButton{min-width:60px;max-height:30px;font:14px \"微软雅黑\";"
-                                         "border:1px solid rgb(221, 221, 221);color:rgb(58, 59, 51);border-radius:3px;"
-                                         "padding:4px;}");
-    auto *cancel = new QPushButton(QStringLiteral("取消"), bar);
-    cancel->setObjectName(QStringLiteral("pushButton_cancle"));
-    auto *sure = new QPushButton(QStringLiteral("应用"), bar);
-    sure->setObjectName(QStringLiteral("pushButton_sure"));
-    for (QPushButton *b : {cancel, sure}) {
-        b->setStyleSheet(style);
-        b->setCursor(Qt::PointingHandCursor);
-    }
-    buttons->addStretch();
-    buttons->addWidget(cancel);
-    buttons->addWidget(sure);
-    layout->addWidget(bar);
-    connect(cancel, &QPushButton::clicked, this, &HomePageSetWidget::closeWidget);
-    connect(sure, &QPushButton::clicked, this, &HomePageSetWidget::sureButtonClick);
+    m_sort = ui->tongjiSortWidget;
+    connect(ui->pushButton_cancle, &QPushButton::clicked, this, &HomePageSetWidget::closeWidget);
+    connect(ui->pushButton_sure, &QPushButton::clicked, this, &HomePageSetWidget::sureButtonClick);
 
     m_load = new LatestRequest(this);
     connect(m_load, &LatestRequest::succeeded, this, &HomePageSetWidget::deal_data);
@@ -68,6 +34,8 @@ HomePageSetWidget::HomePageSetWidget(QWidget *parent) : QWidget(parent)
     });
     downloadData();
 }
+
+HomePageSetWidget::~HomePageSetWidget() = default;
 
 void HomePageSetWidget::downloadData()
 {

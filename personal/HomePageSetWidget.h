@@ -3,6 +3,12 @@
 #include <QJsonValue>
 #include <QWidget>
 
+#include <memory>
+
+namespace Ui {
+class HomePageSetWidget;
+}
+
 class LatestRequest;
 class SortWidget;
 
@@ -15,6 +21,7 @@ class HomePageSetWidget : public QWidget
 
 public:
     explicit HomePageSetWidget(QWidget *parent = nullptr);
+    ~HomePageSetWidget() override;
 
     SortWidget *sortWidget() const { return m_sort; }
 
@@ -28,6 +35,7 @@ public slots:
     void sureButtonClick();
 
 private:
+    std::unique_ptr<Ui::HomePageSetWidget> ui;
     SortWidget *m_sort = nullptr;
     LatestRequest *m_load = nullptr;
     LatestRequest *m_save = nullptr;

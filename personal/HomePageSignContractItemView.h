@@ -2,7 +2,11 @@
 
 #include <QWidget>
 
-class QLabel;
+#include <memory>
+
+namespace Ui {
+class HomePageSignContractItemView;
+}
 
 // The two-line row of the contract and commission lists and of the
 // drill-down list: a rich first line and three plain texts.
@@ -12,6 +16,7 @@ class HomePageSignContractItemView : public QWidget
 
 public:
     HomePageSignContractItemView(int index, QWidget *parent = nullptr);
+    ~HomePageSignContractItemView() override;
     void setData(const QString &leftTop, const QString &rightTop, const QString &leftBottom, const QString &rightBottom);
     int index() const { return m_index; }
 
@@ -24,9 +29,6 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    std::unique_ptr<Ui::HomePageSignContractItemView> ui;
     const int m_index;
-    QLabel *m_leftTop = nullptr;
-    QLabel *m_rightTop = nullptr;
-    QLabel *m_leftBottom = nullptr;
-    QLabel *m_rightBottom = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "MyHomePageWidget.h"
+#include "ui_MyHomePageWidget.h"
 
 #include "daywork/DayWorkStackWidget.h"
 
@@ -77,56 +78,39 @@ QString MyHomePageWidget::rankingTitle(int item)
 }
 
 MyHomePageWidget::MyHomePageWidget(int range, QWidget *parent)
-    : QWidget(parent), m_range(range), m_date(HomePageDateChooseWidget::thisMonth())
+    : QWidget(parent), ui(new Ui::MyHomePageWidget), m_range(range), m_date(HomePageDateChooseWidget::thisMonth())
 {
+    ui->setupUi(this);
     setObjectName(range == 0 ? QStringLiteral("MyHomePageWidget") : QStringLiteral("ManagerHomePageWidget"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-    auto *body = new QWidget(scroll);
-    body->setObjectName(QStringLiteral("dashboardBody"));
-    body->setStyleSheet(QStringLiteral("QWidget#dashboardBody{background:rgb(245, 245, 245);}"));
-    scroll->setWidget(body);
-    auto *layout = new QVBoxLayout(body);
-    layout->setContentsMargins(20, 15, 20, 15);
-    layout->setSpacing(12);
-
-    auto *top = new QHBoxLayout;
-    top->setSpacing(15);
-    top->addWidget(makeCard());
-    top->addWidget(makePerformance(), 1);
-    top->addWidget(makeNotices(), 1);
-    layout->addLayout(top);
-
-    auto *head = new QHBoxLayout;
-    auto *heading = new QLabel(QStringLiteral("数据统计 "), body);
-    heading->setObjectName(QStringLiteral("label_21"));
-    heading->setStyleSheet(QStringLiteral("font:bold 16px \"微软雅黑\";color:rgb(51, 51, 51);"));
-    auto *caption = new QLabel(QStringLiteral("时间维度："), body);
-    caption->setObjectName(QStringLiteral("label_2"));
-    m_dateButton = new QPushButton(HomePageDateChooseWidget::buttonText(m_date), body);
-    m_dateButton->setObjectName(QStringLiteral("pushButton_date"));
-    m_dateButton->setCursor(Qt::PointingHandCursor);
-    m_dateButton->setStyleSheet(QStringLiteral("QPushButton{background:white;border:1px solid rgb(221, 221, 221);"
-                                               "padding:4px 10px;color:rgb(80, 80, 80);}"));
-    head->addWidget(heading);
-    head->addStretch();
-    head->addWidget(caption);
-    head->addWidget(m_dateButton);
-    layout->addLayout(head);
+    for (QWidget *block : {ui->widget_7, ui->widget_8, ui->widget_9, ui->widget_houseBook, ui->widget_customerBook,
+                           ui->widget_contractBook})
+        block->setAttribute(Qt::WA_StyledBackground);
+    wireCard();
+    wirePerformance();
+    wireNotices();
+    m_dateButton = ui->pushButton_date;
+    m_dateButton->setText(HomePageDateChooseWidget::buttonText(m_date));
     connect(m_dateButton, &QPushButton::clicked, this, &MyHomePageWidget::dateChoose);
-
-    layout->addWidget(makeBook(0, QStringLiteral("房源本")));
-    layout->addWidget(makeBook(1, QStringLiteral("客户本")));
-    layout->addWidget(makeBook(2, QStringLiteral("合同")));
-    layout->addStretch();
-
+    const struct { QWidget *box; QStackedWidget *stack; QPushButton *rank; } books[3] = {
+        {ui->widget_houseBook, ui->stackedWidget_houseBook, ui->pushButton_rank_houseBook},
+        {ui->widget_customerBook, ui->stackedWidget_customerBook, ui->pushButton_rank_customerBook},
+        {ui->widget_contractBook, ui->stackedWidget_contractBook, ui->pushButton_rank_contractBook}};
+    for (int book = 0; book < 3; ++book) {
+        Book &b = m_books[book];
+        b.box = books[book].box;
+        b.stack = books[book].stack;
+        b.rank = books[book].rank;
+        for (int tab = 0; tab < 3; ++tab) {
+            b.tabs[tab] = findChild<QPushButton *>(QLatin1String(kItems[book * 3 + tab].tabName));
+            connect(b.tabs[tab], &QPushButton::clicked, this, [this, book, tab] { showBookTab(book, tab + 1); });
+        }
+        connect(b.rank, &QPushButton::clicked, this, [this, book] { rankClick(book); });
+    }
     for (int book = 0; book < 3; ++book)
         showBookTab(book, 1);
 }
+
+MyHomePageWidget::~MyHomePageWidget() = default;
 
 QString MyHomePageWidget::balanceText(double money)
 {
@@ -144,85 +128,19 @@ QString MyHomePageWidget::balanceText(double money)
     return QStringLiteral("房币：%1元").arg(text);
 }
 
-QWidget *MyHomePageWidget::makeCard()
+void MyHomePageWidget::wireCard()
 {
-    auto *card = new QWidget(this);
-    card->setObjectName(QStringLiteral("widget_7"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("QWidget#widget_7{background:white;}"));
-    card->setFixedHeight(240);
-    card->setMinimumWidth(330);
-    auto *layout = new QHBoxLayout(card);
-    layout->setContentsMargins(15, 20, 15, 15);
-    layout->setSpacing(20);
-    m_head = new ImageShowLabel(card);
-    m_head->setObjectName(QStringLiteral("label_headImage"));
-    m_head->setFixedSize(64, 64);
-    m_head->setStyleSheet(QStringLiteral("border-image: url(:/res/icon_img_header.png);"));
-    layout->addWidget(m_head, 0, Qt::AlignTop);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(15);
-    auto *nameRow = new QHBoxLayout;
-    nameRow->setSpacing(5);
-    auto plain = [card](const char *name) {
-        auto *label = new QLabel(card);
-        label->setObjectName(QLatin1String(name));
-        label->setTextFormat(Qt::PlainText);
-        return label;
-    };
-    m_name = plain("label_name");
-    m_name->setStyleSheet(QStringLiteral("font:bold 16px \"微软雅黑\";color:rgb(51, 51, 51);"));
-    m_job = plain("label_job");
-    m_job->setAlignment(Qt::AlignCenter);
-    m_job->setStyleSheet(QStringLiteral("color:white;font:bold 12px;background:rgb(224, 165, 22);padding:0 7px;"
-                                        "border-radius:10px;"));
-    m_job->setFixedHeight(20);
-    nameRow->addWidget(m_name);
-    nameRow->addWidget(m_job);
-    nameRow->addStretch();
-    texts->addLayout(nameRow);
-    m_store = plain("label_company");
-    m_store->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_phone = plain("label_phone");
-    texts->addWidget(m_store);
-    texts->addWidget(m_phone);
-    auto *money = new QHBoxLayout;
-    money->setSpacing(10);
-    m_balance = plain("label_fangBi");
-    auto *recharge = new QPushButton(QStringLiteral("充值9折"), card);
-    recharge->setObjectName(QStringLiteral("pushButton_acountRecharge"));
-    recharge->setCursor(Qt::PointingHandCursor);
-    recharge->setStyleSheet(QStringLiteral("border:none;color:rgb(12, 147, 240);"));
-    money->addWidget(m_balance);
-    money->addWidget(recharge);
-    money->addStretch();
-    texts->addLayout(money);
-    auto *actions = new QHBoxLayout;
-    actions->setSpacing(8);
-    const QString actionStyle = QStringLiteral("QPushButton{\ncolor: rgb(12, 147, 240);\nborder:1px solid rgb(12, 147, 240);\n"
-                                               "border-radius:3px;\n}\nQPushButton:hover{\ncolor: rgb(255, 255, 255);\n"
-                                               "background-color: rgb(12, 147, 240);\nborder-radius:3px;\n}");
-    auto *day = new QPushButton(QStringLiteral("日清"), card);
-    day->setObjectName(QStringLiteral("pushButton_addRiQing"));
-    day->setFixedSize(65, 28);
-    auto *out = new QPushButton(QStringLiteral("外出登记"), card);
-    out->setObjectName(QStringLiteral("pushButton_addGoOut"));
-    out->setFixedSize(80, 28);
-    for (QPushButton *b : {day, out}) {
-        b->setStyleSheet(actionStyle);
-        b->setCursor(Qt::PointingHandCursor);
-        actions->addWidget(b);
-    }
-    actions->addStretch();
-    texts->addLayout(actions);
-    texts->addStretch();
-    layout->addLayout(texts, 1);
-    connect(recharge, &QPushButton::clicked, this, &MyHomePageWidget::acountRecharge);
-    connect(day, &QPushButton::clicked, this, &MyHomePageWidget::addDayWork);
-    connect(out, &QPushButton::clicked, this, &MyHomePageWidget::addOutHistory);
+    m_head = ui->label_headImage;
+    m_name = ui->label_name;
+    m_job = ui->label_job;
+    m_store = ui->label_company;
+    m_phone = ui->label_phone;
+    m_balance = ui->label_fangBi;
+    connect(ui->pushButton_acountRecharge, &QPushButton::clicked, this, &MyHomePageWidget::acountRecharge);
+    connect(ui->pushButton_addRiQing, &QPushButton::clicked, this, &MyHomePageWidget::addDayWork);
+    connect(ui->pushButton_addGoOut, &QPushButton::clicked, this, &MyHomePageWidget::addOutHistory);
     showUserMessage();
     downloadUserMessage();
-    return card;
 }
 
 void MyHomePageWidget::showUserMessage()
@@ -287,45 +205,18 @@ void MyHomePageWidget::addOutHistory()
     outings::openOutings(this, qobject_cast<ManagerHomePageWidget *>(this) ? 2 : 1);
 }
 
-QWidget *MyHomePageWidget::makePerformance()
+void MyHomePageWidget::wirePerformance()
 {
-    auto *box = new QWidget(this);
-    box->setObjectName(QStringLiteral("widget_yeji"));
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("QWidget#widget_yeji{background:white;}"));
-    auto *layout = new QVBoxLayout(box);
-    auto *bar = new QHBoxLayout;
-    const char *const texts[3] = {"本月业绩", "售房业绩", "租房业绩"};
-    for (int i = 0; i < 3; ++i) {
-        auto *button = new QPushButton(QString::fromUtf8(texts[i]), box);
-        button->setObjectName(QStringLiteral("pushButton_yeji_%1").arg(i + 1));
-        button->setFlat(true);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setMinimumSize(80, 30);
-        bar->addWidget(button);
-        m_yejiButtons[i] = button;
-        connect(button, &QPushButton::clicked, this, [this, i] { yejiBtnChoose(i + 1); });
-    }
-    bar->addStretch();
-    auto *rank = new QPushButton(QStringLiteral("查看排名"), box);
-    rank->setObjectName(QStringLiteral("pushButton_yeji_rank"));
-    rank->setFlat(true);
-    rank->setCursor(Qt::PointingHandCursor);
-    rank->setStyleSheet(QStringLiteral("color:rgb(12, 145, 235);border:none;"));
-    bar->addWidget(rank);
-    layout->addLayout(bar);
-    auto *tiles = new QHBoxLayout;
-    m_qianDan = new YejiHomePageItemView(box);
-    m_qianDan->setObjectName(QStringLiteral("widget_qianDan"));
-    m_yongJin = new YejiHomePageItemView(box);
-    m_yongJin->setObjectName(QStringLiteral("widget_yongJin"));
+    m_yejiButtons[0] = ui->pushButton_yeji_1;
+    m_yejiButtons[1] = ui->pushButton_yeji_2;
+    m_yejiButtons[2] = ui->pushButton_yeji_3;
+    for (int i = 0; i < 3; ++i)
+        connect(m_yejiButtons[i], &QPushButton::clicked, this, [this, i] { yejiBtnChoose(i + 1); });
+    m_qianDan = ui->widget_qianDan;
+    m_yongJin = ui->widget_yongJin;
     m_qianDan->setData(QStringLiteral(":/res/personalPage_01.png"), QStringLiteral("本月签单(笔)"), 0);
     m_yongJin->setData(QStringLiteral(":/res/personalPage_02.png"), QStringLiteral("本月收佣(元)"), 0);
-    tiles->addWidget(m_qianDan);
-    tiles->addWidget(m_yongJin);
-    tiles->addStretch();
-    layout->addLayout(tiles);
-    connect(rank, &QPushButton::clicked, this, &MyHomePageWidget::watchRank);
+    connect(ui->pushButton_yeji_rank, &QPushButton::clicked, this, &MyHomePageWidget::watchRank);
     connect(m_qianDan, &YejiHomePageItemView::clickItem, this, &MyHomePageWidget::watchContractSignDetail);
     connect(m_yongJin, &YejiHomePageItemView::clickItem, this, &MyHomePageWidget::watchYongJinDetail);
 
@@ -335,7 +226,6 @@ QWidget *MyHomePageWidget::makePerformance()
             [this](int, const QString &reason) { showRequestFailureOn(this, reason, "yeji"); });
     yejiBtnChoose(1);
     downloadYeji();
-    return box;
 }
 
 void MyHomePageWidget::yejiBtnChoose(int kind)
@@ -421,44 +311,6 @@ void MyHomePageWidget::watchYongJinDetail()
     openMonthList(true);
 }
 
-QWidget *MyHomePageWidget::makeBook(int book, const QString &caption)
-{
-    Book &b = m_books[book];
-    b.box = new QWidget(this);
-    b.box->setObjectName(QStringLiteral("widget_%1").arg(QLatin1String(kBookNames[book])));
-    b.box->setAttribute(Qt::WA_StyledBackground);
-    b.box->setStyleSheet(QStringLiteral("QWidget#%1{background:white;}").arg(b.box->objectName()));
-    auto *layout = new QVBoxLayout(b.box);
-    auto *bar = new QHBoxLayout;
-    auto *title = new QLabel(caption, b.box);
-    title->setStyleSheet(QStringLiteral("font:bold 15px \"微软雅黑\";color:rgb(51, 51, 51);"));
-    bar->addWidget(title);
-    bar->addSpacing(20);
-    for (int tab = 0; tab < 3; ++tab) {
-        const ItemText &text = kItems[book * 3 + tab];
-        auto *button = new QPushButton(QString::fromUtf8(text.tab), b.box);
-        button->setObjectName(QLatin1String(text.tabName));
-        button->setFlat(true);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setMinimumSize(80, 30);
-        bar->addWidget(button);
-        b.tabs[tab] = button;
-        connect(button, &QPushButton::clicked, this, [this, book, tab] { showBookTab(book, tab + 1); });
-    }
-    bar->addStretch();
-    b.rank = new QPushButton(QStringLiteral("查看排名>"), b.box);
-    b.rank->setObjectName(QStringLiteral("pushButton_rank_%1").arg(QLatin1String(kBookNames[book])));
-    b.rank->setFlat(true);
-    b.rank->setCursor(Qt::PointingHandCursor);
-    b.rank->setStyleSheet(QStringLiteral("color:rgb(12, 145, 235);border:none;"));
-    bar->addWidget(b.rank);
-    connect(b.rank, &QPushButton::clicked, this, [this, book] { rankClick(book); });
-    layout->addLayout(bar);
-    b.stack = new QStackedWidget(b.box);
-    b.stack->setObjectName(QStringLiteral("stackedWidget_%1").arg(QLatin1String(kBookNames[book])));
-    layout->addWidget(b.stack);
-    return b.box;
-}
 
 void MyHomePageWidget::refreshItemShow(bool housebook, bool customerBook, bool contractBook)
 {
@@ -606,46 +458,12 @@ void MyHomePageWidget::openDrillDown(const QVariantMap &item)
     popup->show();
 }
 
-QWidget *MyHomePageWidget::makeNotices()
+void MyHomePageWidget::wireNotices()
 {
-    auto *box = new QWidget(this);
-    box->setObjectName(QStringLiteral("widget_gongGao"));
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("QWidget#widget_gongGao{background:white;}"));
-    box->setFixedHeight(240);
-    box->setMinimumWidth(300);
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(15, 10, 15, 10);
-    auto *bar = new QHBoxLayout;
-    auto *heading = new QLabel(QStringLiteral("公告"), box);
-    heading->setObjectName(QStringLiteral("label_27"));
-    heading->setStyleSheet(QStringLiteral("font:bold 15px \"微软雅黑\";color:rgb(51, 51, 51);"));
-    auto *add = new QPushButton(QStringLiteral("发布"), box);
-    add->setObjectName(QStringLiteral("pushButton_addGongGao"));
-    add->setCursor(Qt::PointingHandCursor);
-    add->setStyleSheet(QStringLiteral("border:none;color:rgb(12, 147, 240);"));
-    bar->addWidget(heading);
-    bar->addStretch();
-    bar->addWidget(add);
-    layout->addLayout(bar);
-    m_notices = new ScrollListWidget(box);
-    m_notices->setObjectName(QStringLiteral("widget_messageListView"));
-    layout->addWidget(m_notices, 1);
-    auto *pages = new QHBoxLayout;
-    pages->addStretch();
-    auto *last = new QPushButton(QStringLiteral("上一页"), box);
-    last->setObjectName(QStringLiteral("pushButton_lastPage"));
-    auto *next = new QPushButton(QStringLiteral("下一页"), box);
-    next->setObjectName(QStringLiteral("pushButton_nextPage"));
-    for (QPushButton *b : {last, next}) {
-        b->setCursor(Qt::PointingHandCursor);
-        b->setMinimumHeight(24);
-        b->setStyleSheet(QStringLiteral("QPushButton{border:1px solid rgb(212,212,212);padding:0 6px;color:rgb(80,80,80);"
-                                        "border-radius:3px;}"));
-        pages->addWidget(b);
-    }
-    layout->addLayout(pages);
-
+    m_notices = ui->widget_messageListView;
+    QPushButton *add = ui->pushButton_addGongGao;
+    QPushButton *last = ui->pushButton_lastPage;
+    QPushButton *next = ui->pushButton_nextPage;
     UserMessage_DataSqlTable table;
     add->setVisible(table.getUserMessage().userinfo.ismanager || table.getAuthSelected(46));
     connect(last, &QPushButton::clicked, this, &MyHomePageWidget::lastGongGaoPage);
@@ -656,7 +474,6 @@ QWidget *MyHomePageWidget::makeNotices()
     connect(m_noticeRequest, &LatestRequest::failed, this,
             [this](int, const QString &reason) { showRequestFailureOn(this, reason, "notices"); });
     downloadGongGaoList();
-    return box;
 }
 
 void MyHomePageWidget::downloadGongGaoList()

@@ -6,6 +6,12 @@
 #include <QMap>
 #include <QWidget>
 
+#include <memory>
+
+namespace Ui {
+class MyHomePageWidget;
+}
+
 class DataTongjiListView;
 class ImageShowLabel;
 class YejiHomePageItemView;
@@ -25,6 +31,7 @@ class MyHomePageWidget : public QWidget
 
 public:
     explicit MyHomePageWidget(QWidget *parent = nullptr) : MyHomePageWidget(0, parent) {}
+    ~MyHomePageWidget() override;
 
     int range() const { return m_range; }
     HomePageDateChooseWidget::DateSection dateSection() const { return m_date; }
@@ -91,14 +98,14 @@ private:
         QPushButton *rank = nullptr;
         int current = 1;
     };
-    QWidget *makeBook(int book, const QString &caption);
-    QWidget *makePerformance();
-    QWidget *makeCard();
-    QWidget *makeNotices();
+    void wirePerformance();
+    void wireCard();
+    void wireNotices();
     void requestNotices(int page);
     void openDrillDown(const QVariantMap &item);
     void openMonthList(bool commission);
 
+    std::unique_ptr<Ui::MyHomePageWidget> ui;
     const int m_range;
     HomePageDateChooseWidget::DateSection m_date;
     Book m_books[3];

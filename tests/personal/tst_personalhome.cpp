@@ -14,6 +14,7 @@
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 #include "widgets/lists/SortWidget.h"
+#include "widgets/pickers/CustomDateChooseWidghet.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -33,6 +34,7 @@ private slots:
     void init();
     void presets_data();
     void presets();
+    void chooserPassesTheRangeOn();
     void balances_data();
     void balances();
     void cardShowsTheStoredUser();
@@ -137,6 +139,38 @@ void TestPersonalHome::presets()
     QTEST(section.startDate, "start");
     QTEST(section.endDate, "end");
     QCOMPARE(section.title, preset);
+}
+
+// "确定" passes the two days on as they stand, a reversed range too, as
+// "自定义"; a preset passes its range; "取消" passes nothing.
+void TestPersonalHome::chooserPassesTheRangeOn()
+{
+    using W = HomePageDateChooseWidget;
+    W chooser;
+    QSignalSpy chosen(&chooser, &W::chooseData);
+    QSignalSpy closed(&chooser, &W::closeWidget);
+    chooser.setButtonText({"2024-3-9", "2024-3-1", "上月"});
+    chooser.findChild<QPushButton *>("pushButton_sure")->click();
+    QCOMPARE(chosen.count(), 1);
+    const W::DateSection custom = chosen.takeFirst().at(0).value<W::DateSection>();
+    QCOMPARE(custom.startDate, QStringLiteral("2024-3-9"));
+    QCOMPARE(custom.endDate, QStringLiteral("2024-3-1"));
+    QCOMPARE(custom.title, QStringLiteral("自定义"));
+    chooser.findChild<QPushButton *>("pushButton_last_month")->click();
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.takeFirst().at(0).value<W::DateSection>().startDate, W::lastMonth().startDate);
+    chooser.findChild<QPushButton *>("pushButton_cancle")->click();
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(chosen.count(), 0);
+    // The calendar buttons open the day picker over the chooser.
+    chooser.findChild<QPushButton *>("pushButton_endDate_right")->click();
+    QTRY_VERIFY(chooser.findChild<CustomDateChooseWidghet *>() || [] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->findChild<CustomDateChooseWidghet *>())
+                return true;
+        }
+        return false;
+    }());
 }
 
 void TestPersonalHome::balances_data()
