@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -358,12 +359,30 @@ bool hasCompanyTable(const QString &table)
     QSqlDatabase db = database(CompanyDB);
     if (!db.isValid())
         return false;
+    // Every keyword word asks this: the answer is kept per open connection
+    // until the file (its schema included) changes.
+    struct Known
+    {
+        sqlite3 *handle;
+        qint64 version;
+        bool present;
+    };
+    thread_local QHash<QString, Known> known;
+    sqlite3 *handle = sqliteHandle(db);
+    const qint64 version = fileVersion(db);
+    const QString key = db.connectionName() + QLatin1Char('\n') + db.databaseName() + QLatin1Char('\n') + table;
+    const auto found = known.constFind(key);
+    if (handle && version >= 0 && found != known.constEnd() && found->handle == handle && found->version == version)
+        return found->present;
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.prepare(QStringLiteral("select 1 from sqlite_master where type='table' and name=?")))
         return false;
     query.addBindValue(table);
-    return query.exec() && query.next();
+    const bool present = query.exec() && query.next();
+    if (handle && version >= 0)
+        known.insert(key, Known{handle, version, present});
+    return present;
 }
 
 int integerOf(const QString &text)

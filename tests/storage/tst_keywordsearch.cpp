@@ -8,6 +8,7 @@
 #include "standin/base/DemoCompany.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/HouseMessage_DataSqlTable.h"
+#include "storage/HouseQuerySupport.h"
 #include "storage/HouseWordIndex.h"
 #include "storage/UserMessage_DataSqlTable.h"
 
@@ -132,6 +133,7 @@ private slots:
     void indexFollowsEveryWrite();
     void writesWithoutTheIndexFunctionsCatchUp();
     void upgradeBuildsOffTheWindowThread();
+    void tableCheckFollowsTheSchema();
 
 private:
     // A word cut from the first listing whose column text is long enough.
@@ -580,6 +582,21 @@ void TestKeywordSearch::upgradeBuildsOffTheWindowThread()
     QVERIFY(HouseWordIndex::isInPlace(db));
     QVERIFY(indexIsFresh());
     QCOMPARE(found("地铁"), held);
+}
+
+// Each keyword word asks whether the estate table is there; the kept answer
+// follows the schema as it changes.
+void TestKeywordSearch::tableCheckFollowsTheSchema()
+{
+    QSqlDatabase db = HouseQuery::database(CompanyDB);
+    QVERIFY(db.isValid());
+    QVERIFY(HouseQuery::hasCompanyTable(QStringLiteral("community")));
+    QSqlQuery query(db);
+    QVERIFY(!HouseQuery::hasCompanyTable(QStringLiteral("probe_table")));
+    QVERIFY(query.exec(QStringLiteral("create table probe_table(id int)")));
+    QVERIFY(HouseQuery::hasCompanyTable(QStringLiteral("probe_table")));
+    QVERIFY(query.exec(QStringLiteral("drop table probe_table")));
+    QVERIFY(!HouseQuery::hasCompanyTable(QStringLiteral("probe_table")));
 }
 
 QTEST_MAIN(TestKeywordSearch)
