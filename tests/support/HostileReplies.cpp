@@ -642,10 +642,14 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
                 QTest::qWaitFor(wasTold, bounds.silenceMs + 3000);
             } else {
                 QTest::qWaitFor([&] { return server.answerCount(path) > answered; }, 10000);
+                qint64 sentBytes;
+                {
+                    std::lock_guard<std::mutex> lock(state->mutex);
+                    sentBytes = state->lastBodyBytes;
+                }
                 // A large body is still being read and parsed after the
-                // server has sent it, longer on a loaded machine; a page
-                // that tells is waited for only as long as it takes.
-                QTest::qWaitFor(wasTold, 5000);
+                // server has sent it, longer on a loaded machine.
+                QTest::qWaitFor(wasTold, sentBytes > (1 << 20) ? 5000 : 1000);
             }
             // What the page does after telling: until no new request has gone
             // out for a moment.
