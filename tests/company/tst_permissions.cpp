@@ -7,6 +7,8 @@
 #include "company/permission/PermissionManageWidget.h"
 #include "econtract/EleContractSetStackWidget.h"
 #include "estate/CommunityBaseSetWidget.h"
+#include "market/city/CityHouseSatckWidget.h"
+#include "market/cloud/CloudCollectStackWidget.h"
 #include "newhouse/NewHouseSetWidget.h"
 #include "widgets/rights/CustomTreeWidget.h"
 
@@ -618,6 +620,8 @@ void TestPermissions::settingsWindowsSaveTheirModule_data()
 {
     QTest::addColumn<int>("module");
     QTest::newRow("estates") << 4;
+    QTest::newRow("cloud collection") << 6;
+    QTest::newRow("city listings") << 7;
     QTest::newRow("e-contracts") << 9;
     QTest::newRow("new houses") << 11;
 }
@@ -628,15 +632,30 @@ void TestPermissions::settingsWindowsSaveTheirModule()
 {
     QFETCH(int, module);
     ScriptedAlerts alerts;
-    std::unique_ptr<AppSettingsStack> window;
-    if (module == 4)
-        window = std::make_unique<CommunitySetStackWidget>();
-    else if (module == 9)
-        window = std::make_unique<EleContractSetStackWidget>();
-    else
-        window = std::make_unique<NewHouseSetStackWidget>();
+    std::unique_ptr<QWidget> owner;
+    AppSettingsStack *window = nullptr;
+    if (module == 4) {
+        owner = std::make_unique<CommunitySetStackWidget>();
+    } else if (module == 6) {
+        // The cloud and city apps open theirs from their pages' "设置".
+        auto *cloud = new CloudCollectStackWidget;
+        owner.reset(cloud);
+        cloud->cloudSet();
+    } else if (module == 7) {
+        auto *city = new CityHouseSatckWidget;
+        owner.reset(city);
+        city->cityHouseSet();
+    } else if (module == 9) {
+        owner = std::make_unique<EleContractSetStackWidget>();
+    } else {
+        owner = std::make_unique<NewHouseSetStackWidget>();
+    }
+    window = qobject_cast<AppSettingsStack *>(owner.get());
+    if (!window)
+        window = owner->findChild<AppSettingsStack *>();
+    QVERIFY(window);
     window->show();
-    QVERIFY(window->jobTree()->isVisibleTo(window.get()));
+    QVERIFY(window->jobTree()->isVisibleTo(window));
     const int row = 3;
     const int job = window->rights()->jobs().at(row).value("id").toInt();
     const QJsonArray before = storedRights(job);
@@ -647,7 +666,7 @@ void TestPermissions::settingsWindowsSaveTheirModule()
     for (QWidget *candidate : window->findChildren<QWidget *>())
         if (candidate->metaObject()->indexOfSignal("valueChange(QList<QVariantMap>)") >= 0)
             page = candidate;
-    QVERIFY(page && page->isVisibleTo(window.get()));
+    QVERIFY(page && page->isVisibleTo(window));
     QCheckBox *box = firstBox(page);
     QVERIFY(box);
     box->click();
