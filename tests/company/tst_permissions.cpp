@@ -10,6 +10,7 @@
 #include "market/city/CityHouseSatckWidget.h"
 #include "market/cloud/CloudCollectStackWidget.h"
 #include "newhouse/NewHouseSetWidget.h"
+#include "personal/PersonalHomePageStackWidget.h"
 #include "widgets/rights/CustomTreeWidget.h"
 
 #include "core/ApiPaths.h"
@@ -58,6 +59,7 @@ private slots:
     void editsAcrossModulesGoInOneSave();
     void replyForAnotherJobIsDropped();
     void oddValuesGoBackAsTheyCame();
+    void jobGoneElsewhereShowsNoRights();
     void demoRangePastTheBoxSurvivesASave();
     void onlyTheManagerEditsRights();
     void failedSaveNeverShowsAsSaved_data();
@@ -446,6 +448,29 @@ void TestPermissions::oddValuesGoBackAsTheyCame()
     QCOMPARE(itemOf(sent, 60).value("sons").toString(), QStringLiteral(",楼盘相册,旧栏目,楼盘详情"));
 }
 
+// A job deleted on another computer: its list is refused, and nothing of the
+// job shown before stays on view or can be saved under it.
+void TestPermissions::jobGoneElsewhereShowsNoRights()
+{
+    ScriptedAlerts alerts;
+    PermissionManageWidget window(nullptr, 0);
+    QTRY_COMPARE(window.moduleButtons().size(), 14);
+    QVERIFY(window.currentPage());
+    fixture->server().script(kRightsPath, standin::Reply::envelope(405, QJsonValue(), QStringLiteral("职位不存在")));
+    const int answered = fixture->server().answerCount(kRightsPath);
+    window.jobButtons().at(1)->click();
+    QTRY_VERIFY(fixture->server().answerCount(kRightsPath) > answered);
+    QTest::qWait(100);
+    QVERIFY(window.moduleButtons().isEmpty());
+    QCOMPARE(window.currentPage(), nullptr);
+    QVERIFY(!window.saveButton()->isEnabled());
+    // Choosing it again asks again; once it is there its rights show.
+    fixture->server().clearScripts();
+    window.jobButtons().at(0)->click();
+    QTRY_COMPARE(window.moduleButtons().size(), 14);
+    QVERIFY(window.saveButton()->isEnabled());
+}
+
 // The area manager deletes listings by his area, which the house book's box
 // cannot show: the page stays on its entry, and a save elsewhere sends the
 // stored range and the leading-comma states back as they were.
@@ -623,6 +648,7 @@ void TestPermissions::settingsWindowsSaveTheirModule_data()
     QTest::newRow("cloud collection") << 6;
     QTest::newRow("city listings") << 7;
     QTest::newRow("e-contracts") << 9;
+    QTest::newRow("home page") << 10;
     QTest::newRow("new houses") << 11;
 }
 
@@ -647,6 +673,10 @@ void TestPermissions::settingsWindowsSaveTheirModule()
         city->cityHouseSet();
     } else if (module == 9) {
         owner = std::make_unique<EleContractSetStackWidget>();
+    } else if (module == 10) {
+        auto *home = new PersonalHomePageStackWidget;
+        owner.reset(home);
+        home->openSetWidget();
     } else {
         owner = std::make_unique<NewHouseSetStackWidget>();
     }
