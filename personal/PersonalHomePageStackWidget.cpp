@@ -12,6 +12,8 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/LatestRequest.h"
+#include "widgets/rights/AppSettingsStack.h"
+#include "widgets/rights/PermissionRangePages.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -137,13 +139,22 @@ void PersonalHomePageStackWidget::refreshRights()
 void PersonalHomePageStackWidget::openSetWidget()
 {
     auto *popup = new CommonAddWidget(this);
-    popup->resize(700, 640);
+    popup->resize(800, 650);
     popup->showWidget(QStringLiteral("个人主页设置"));
-    auto *form = new HomePageSetWidget(popup);
+    // The statistics settings beside each job's home-page rights; only
+    // managers see the jobs.
+    auto *rights = new PermissionPersonalHomePageWidget;
+    auto *form = new AppSettingsStack({{QStringLiteral("pushButton_1"), QStringLiteral("基本设置"),
+                                        [](QWidget *owner) -> QWidget * { return new HomePageSetWidget(owner); }}},
+                                      {PermissionPersonalHomePageWidget::module, rights,
+                                       [rights](const QVariantList &content) { rights->setPermissionData(content); },
+                                       QStringLiteral("该职务暂无个人主页权限")},
+                                      true, popup);
+    form->setObjectName(QStringLiteral("HomePageSetStackWidget"));
     popup->insertContent(0, form);
     popup->show();
-    connect(form, &HomePageSetWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
-    connect(form, &HomePageSetWidget::setSuccess, this, [this] {
+    connect(form, &AppSettingsStack::closeWidget, popup, &CommonAddWidget::closeWidget);
+    connect(form, &AppSettingsStack::setSuccess, this, [this] {
         downloadSetData();
         showTip(QStringLiteral("设置成功！"));
     });

@@ -56,13 +56,27 @@ PermissionManageWidget::PermissionManageWidget(QWidget *parent, int index)
     editor = new JobRightsEditor(0, ui->stackedWidget, this);
     // Nothing to save until the chosen job's list is in.
     ui->pushButton_sure->setEnabled(false);
-    connect(editor, &JobRightsEditor::loading, this, [this] { ui->pushButton_sure->setEnabled(false); });
+    // While another job's list is on its way, and when it does not come,
+    // nothing of the job shown before stays on view as if it were this
+    // one's. The same job loaded again keeps what it showed.
+    blank = new QWidget(ui->stackedWidget);
+    ui->stackedWidget->addWidget(blank);
+    connect(editor, &JobRightsEditor::loading, this, [this] {
+        ui->pushButton_sure->setEnabled(false);
+        if (editor->chosenJobId() != shownJobId) {
+            clearModules();
+            shownJobId = 0;
+            ui->stackedWidget->setCurrentWidget(blank);
+        }
+    });
     connect(editor, &JobRightsEditor::listReady, this, [this] {
         ui->pushButton_sure->setEnabled(true);
         allAppList();
     });
+    // An empty reason: the request object has told the user already.
     connect(editor, &JobRightsEditor::loadFailed, this, [](const QString &reason) {
-        showWarning(reason.isEmpty() ? QStringLiteral("职位权限加载失败，请重新选择职位") : reason);
+        if (!reason.isEmpty())
+            showWarning(reason);
     });
     loadJobList(index);
     connect(ui->pushButton_sure, &QPushButton::clicked, this, &PermissionManageWidget::submitModify);
@@ -79,7 +93,18 @@ QPushButton *PermissionManageWidget::saveButton() const
 
 QWidget *PermissionManageWidget::currentPage() const
 {
-    return ui->stackedWidget->currentWidget();
+    QWidget *page = ui->stackedWidget->currentWidget();
+    return page == blank ? nullptr : page;
+}
+
+void PermissionManageWidget::clearModules()
+{
+    for (QPushButton *button : qAsConst(moduleButtonList)) {
+        ui->verticalLayout_app->removeWidget(button);
+        button->deleteLater();
+    }
+    moduleButtonList.clear();
+    currentModule = nullptr;
 }
 
 void PermissionManageWidget::loadJobList(int index)
@@ -118,12 +143,8 @@ void PermissionManageWidget::downloadAuthOfJob(int jobId)
 
 void PermissionManageWidget::allAppList()
 {
-    for (QPushButton *button : qAsConst(moduleButtonList)) {
-        ui->verticalLayout_app->removeWidget(button);
-        button->deleteLater();
-    }
-    moduleButtonList.clear();
-    currentModule = nullptr;
+    clearModules();
+    shownJobId = editor->heldJobId();
     const QList<QVariantMap> &modules = editor->modules();
     for (int i = 0; i < modules.size(); ++i) {
         auto *button = new QPushButton(buttonText(modules.at(i).value(QStringLiteral("title")).toString()),

@@ -57,6 +57,7 @@ private:
     void chooseJob(QPushButton *button, int row);
     void chooseModule(QPushButton *button, int position);
     QWidget *makePage(int moduleId);
+    void clearModules();
 
     std::unique_ptr<Ui::PermissionManageWidget> ui;
     JobRightsEditor *editor = nullptr;
@@ -65,4 +66,6 @@ private:
     QPushButton *currentJob = nullptr;
     QPushButton *currentModule = nullptr;
     QHash<int, QWidget *> pages;
+    QWidget *blank = nullptr;
+    int shownJobId = 0;   // whose modules the column shows
 };

@@ -8,6 +8,8 @@
 
 #include "apphost/AppFlags.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/rights/AppSettingsStack.h"
+#include "widgets/rights/PermissionCountPages.h"
 
 #include <QTimer>
 
@@ -133,13 +135,20 @@ void CityHouseSatckWidget::cityHouseSet()
     auto *popup = new CommonAddWidget(this, true);
     popup->resize(800, 650);
     popup->showWidget(QStringLiteral("城市公盘设置"), nullptr, QColor(0, 0, 0, 30), 1, true);
-    // The settings hold the display and search page alone until the
-    // settings centre gathers the city's pages.
-    auto *settings = new CityHouseSetWidget(this);
+    // The display and search page beside each job's daily limit; only
+    // managers see the jobs.
+    auto *rights = new PermissionCityHouseWidget;
+    auto *settings = new AppSettingsStack({{QStringLiteral("pushButton_1"), QStringLiteral("基本设置"),
+                                            [](QWidget *owner) -> QWidget * { return new CityHouseSetWidget(owner); }}},
+                                          {PermissionCityHouseWidget::module, rights,
+                                           [rights](const QVariantList &content) { rights->setPermissionList(content); },
+                                           QStringLiteral("该职务暂无城市公盘权限")},
+                                          true, this);
+    settings->setObjectName(QStringLiteral("CityHouseSetStackWidget"));
     popup->insertContent(0, settings);
     popup->show();
-    connect(settings, &CityHouseSetWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
-    connect(settings, &CityHouseSetWidget::setSuccess, this, [this, popup] {
+    connect(settings, &AppSettingsStack::closeWidget, popup, &CommonAddWidget::closeWidget);
+    connect(settings, &AppSettingsStack::setSuccess, this, [this, popup] {
         popup->closeWidget();
         if (listPage)
             listPage->resetSearch();

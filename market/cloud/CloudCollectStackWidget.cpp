@@ -12,6 +12,8 @@
 #include "storage/BaseMessage_SqlTable.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/rights/AppSettingsStack.h"
+#include "widgets/rights/PermissionCountPages.h"
 
 #include <QJsonObject>
 #include <QTimer>
@@ -174,11 +176,19 @@ void CloudCollectStackWidget::cloudSet()
     auto *popup = new CommonAddWidget(this, true);
     popup->resize(800, 650);
     popup->showWidget(QStringLiteral("云采集设置"), nullptr, QColor(0, 0, 0, 30), 1, true);
-    auto *set = new CloudCollectSetWidget(this);
+    // The settings beside each job's daily limit; only managers see the jobs.
+    auto *rights = new PermissionCloudHouseWidget;
+    auto *set = new AppSettingsStack({{QStringLiteral("pushButton_1"), QStringLiteral("基本设置"),
+                                       [](QWidget *owner) -> QWidget * { return new CloudCollectSetWidget(owner); }}},
+                                     {PermissionCloudHouseWidget::module, rights,
+                                      [rights](const QVariantList &content) { rights->setPermissionList(content); },
+                                      QStringLiteral("该职务暂无云采集权限")},
+                                     true, this);
+    set->setObjectName(QStringLiteral("CloudCollectSetStackWidget"));
     popup->insertContent(0, set);
     popup->show();
-    connect(set, &CloudCollectSetWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
-    connect(set, &CloudCollectSetWidget::setSuccess, this, [this, popup] {
+    connect(set, &AppSettingsStack::closeWidget, popup, &CommonAddWidget::closeWidget);
+    connect(set, &AppSettingsStack::setSuccess, this, [this, popup] {
         popup->closeWidget();
         // The listing lists take the new areas and interval at their next
         // load; the request lists reload at once.

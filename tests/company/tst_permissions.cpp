@@ -7,7 +7,10 @@
 #include "company/permission/PermissionManageWidget.h"
 #include "econtract/EleContractSetStackWidget.h"
 #include "estate/CommunityBaseSetWidget.h"
+#include "market/city/CityHouseSatckWidget.h"
+#include "market/cloud/CloudCollectStackWidget.h"
 #include "newhouse/NewHouseSetWidget.h"
+#include "personal/PersonalHomePageStackWidget.h"
 #include "widgets/rights/CustomTreeWidget.h"
 
 #include "core/ApiPaths.h"
@@ -56,6 +59,7 @@ private slots:
     void editsAcrossModulesGoInOneSave();
     void replyForAnotherJobIsDropped();
     void oddValuesGoBackAsTheyCame();
+    void jobGoneElsewhereShowsNoRights();
     void demoRangePastTheBoxSurvivesASave();
     void onlyTheManagerEditsRights();
     void failedSaveNeverShowsAsSaved_data();
@@ -444,6 +448,29 @@ void TestPermissions::oddValuesGoBackAsTheyCame()
     QCOMPARE(itemOf(sent, 60).value("sons").toString(), QStringLiteral(",楼盘相册,旧栏目,楼盘详情"));
 }
 
+// A job deleted on another computer: its list is refused, and nothing of the
+// job shown before stays on view or can be saved under it.
+void TestPermissions::jobGoneElsewhereShowsNoRights()
+{
+    ScriptedAlerts alerts;
+    PermissionManageWidget window(nullptr, 0);
+    QTRY_COMPARE(window.moduleButtons().size(), 14);
+    QVERIFY(window.currentPage());
+    fixture->server().script(kRightsPath, standin::Reply::envelope(405, QJsonValue(), QStringLiteral("职位不存在")));
+    const int answered = fixture->server().answerCount(kRightsPath);
+    window.jobButtons().at(1)->click();
+    QTRY_VERIFY(fixture->server().answerCount(kRightsPath) > answered);
+    QTest::qWait(100);
+    QVERIFY(window.moduleButtons().isEmpty());
+    QCOMPARE(window.currentPage(), nullptr);
+    QVERIFY(!window.saveButton()->isEnabled());
+    // Choosing it again asks again; once it is there its rights show.
+    fixture->server().clearScripts();
+    window.jobButtons().at(0)->click();
+    QTRY_COMPARE(window.moduleButtons().size(), 14);
+    QVERIFY(window.saveButton()->isEnabled());
+}
+
 // The area manager deletes listings by his area, which the house book's box
 // cannot show: the page stays on its entry, and a save elsewhere sends the
 // stored range and the leading-comma states back as they were.
@@ -618,7 +645,10 @@ void TestPermissions::settingsWindowsSaveTheirModule_data()
 {
     QTest::addColumn<int>("module");
     QTest::newRow("estates") << 4;
+    QTest::newRow("cloud collection") << 6;
+    QTest::newRow("city listings") << 7;
     QTest::newRow("e-contracts") << 9;
+    QTest::newRow("home page") << 10;
     QTest::newRow("new houses") << 11;
 }
 
@@ -628,15 +658,34 @@ void TestPermissions::settingsWindowsSaveTheirModule()
 {
     QFETCH(int, module);
     ScriptedAlerts alerts;
-    std::unique_ptr<AppSettingsStack> window;
-    if (module == 4)
-        window = std::make_unique<CommunitySetStackWidget>();
-    else if (module == 9)
-        window = std::make_unique<EleContractSetStackWidget>();
-    else
-        window = std::make_unique<NewHouseSetStackWidget>();
+    std::unique_ptr<QWidget> owner;
+    AppSettingsStack *window = nullptr;
+    if (module == 4) {
+        owner = std::make_unique<CommunitySetStackWidget>();
+    } else if (module == 6) {
+        // The cloud and city apps open theirs from their pages' "设置".
+        auto *cloud = new CloudCollectStackWidget;
+        owner.reset(cloud);
+        cloud->cloudSet();
+    } else if (module == 7) {
+        auto *city = new CityHouseSatckWidget;
+        owner.reset(city);
+        city->cityHouseSet();
+    } else if (module == 9) {
+        owner = std::make_unique<EleContractSetStackWidget>();
+    } else if (module == 10) {
+        auto *home = new PersonalHomePageStackWidget;
+        owner.reset(home);
+        home->openSetWidget();
+    } else {
+        owner = std::make_unique<NewHouseSetStackWidget>();
+    }
+    window = qobject_cast<AppSettingsStack *>(owner.get());
+    if (!window)
+        window = owner->findChild<AppSettingsStack *>();
+    QVERIFY(window);
     window->show();
-    QVERIFY(window->jobTree()->isVisibleTo(window.get()));
+    QVERIFY(window->jobTree()->isVisibleTo(window));
     const int row = 3;
     const int job = window->rights()->jobs().at(row).value("id").toInt();
     const QJsonArray before = storedRights(job);
@@ -647,7 +696,7 @@ void TestPermissions::settingsWindowsSaveTheirModule()
     for (QWidget *candidate : window->findChildren<QWidget *>())
         if (candidate->metaObject()->indexOfSignal("valueChange(QList<QVariantMap>)") >= 0)
             page = candidate;
-    QVERIFY(page && page->isVisibleTo(window.get()));
+    QVERIFY(page && page->isVisibleTo(window));
     QCheckBox *box = firstBox(page);
     QVERIFY(box);
     box->click();

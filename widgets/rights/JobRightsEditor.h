@@ -43,6 +43,8 @@ public:
     // Whether the chosen job's rights are in, so edits merge and saving may start.
     bool ready() const { return authJobId != 0 && authJobId == loadedJobId; }
     int heldJobId() const { return authJobId; }
+    // The job whose rights were asked for last.
+    int chosenJobId() const { return loadedJobId; }
     const QList<QVariantMap> &modules() const { return jobAuthList; }
     // The held content of a module as merged so far; empty when the held
     // list lacks the module.

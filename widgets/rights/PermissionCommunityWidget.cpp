@@ -119,7 +119,7 @@ void PermissionCommunityWidget::confirmGrant(int slot, const QString &question)
             deleteChooseChange(true);
         emit valueChange(permissionList());
     });
-    box->showMessage(question, 0, 1);
+    box->showMessage(question, 2, 1);
 }
 
 void PermissionCommunityWidget::deleteChooseChange(bool choose)

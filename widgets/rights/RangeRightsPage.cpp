@@ -104,8 +104,9 @@ void RangeRightsPage::dealValueChange()
             });
         }
         if (CustomComboBox *combo = combos.at(slot)) {
-            connect(combo, QOverload<int>::of(&QComboBox::activated), this, [this, slot](int index) {
-                items[slot].insert(QStringLiteral("range"), index);
+            connect(combo, QOverload<int>::of(&QComboBox::activated), this, [this, slot, combo](int index) {
+                items[slot].insert(QStringLiteral("range"),
+                                   rows.at(slot).byText ? rangeCodeOfText(combo->itemText(index)) : index);
                 emit valueChange(permissionList());
             });
         }
@@ -124,7 +125,12 @@ void RangeRightsPage::setPermissionList(const QVariantList &list)
             box->setChecked(map.value(QStringLiteral("selected")).toBool());
         // A range past the box's entries stays in the item until the user
         // picks an entry; the box keeps what it showed.
-        if (CustomComboBox *combo = combos.at(slot))
-            showRangeByPosition(combo, map.value(QStringLiteral("range")).toInt());
+        if (CustomComboBox *combo = combos.at(slot)) {
+            const int range = map.value(QStringLiteral("range")).toInt();
+            if (rows.at(slot).byText)
+                showRangeByText(combo, range);
+            else
+                showRangeByPosition(combo, range);
+        }
     }
 }

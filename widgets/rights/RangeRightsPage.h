@@ -11,7 +11,8 @@ class CustomComboBox;
 class QCheckBox;
 
 // A module's rights page of plain rows: each item a check box and, where it
-// has one, a range box whose entry position is the item's "range". The page
+// has one, a range box whose entry position (or, for boxes listed by reach,
+// the entry's text) is the item's "range". The page
 // keeps the item map each fill gave it, writes a user's change into that map
 // (one key) and reports every held map in the page's fixed order. Filling
 // reports nothing, an id the page lacks is passed over, and every key the
@@ -28,6 +29,9 @@ public:
         QString text;        // of the check box; of a label when the item has no box
         bool box;            // false: the item's "selected" is neither shown nor written
         QStringList entries; // of the range box; empty when the item has none
+        // The range is the code of the chosen entry's text (rangeCodeOfText),
+        // not its position.
+        bool byText = false;
     };
 
     // rows: in the reported order; screen: their ids top to bottom.

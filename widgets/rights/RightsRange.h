@@ -25,8 +25,9 @@ QStringList rangeTexts(int entries);
 // 0 .. entries - 1.
 void addRangeEntries(QComboBox *box, int entries);
 // Shows a stored range on such a box. A range past the box's entries leaves
-// it as it was (the item keeps the range all the same); a negative one
-// leaves it with no entry.
+// it as it was (the item keeps the range all the same, and sends it back
+// unchanged until the user picks an entry); a negative one leaves it with no
+// entry.
 void showRangeByPosition(QComboBox *box, int range);
 // Shows a stored range on a box whose entries are found by their texts; a
 // range whose text the box lacks leaves it as it was.
