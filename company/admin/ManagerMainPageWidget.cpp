@@ -220,8 +220,8 @@ void ManagerMainPageWidget::showAds()
 
 void ManagerMainPageWidget::clickPushButtonItem(int itemId, int index)
 {
-    // index: for the rights (3), the job to show first (0: the first job).
-    Q_UNUSED(index);
+    // index: for the rights (3), the id of the job to show first (0: the
+    // first job).
     switch (itemId) {
     case 5:
         openApp(APP_APPCenter, 3, company::mayManage(company::TopUps) ? 1 : 2);
@@ -265,8 +265,11 @@ void ManagerMainPageWidget::clickPushButtonItem(int itemId, int index)
     }
     else if (itemId == 8)
         page = new AcountSet_CompanyView(this);
-    else if (itemId == 3)
-        page = openRights(popup, 0);
+    else if (itemId == 3) {
+        page = openRights(popup, index > 0 ? -1 : 0);
+        if (index > 0)
+            static_cast<PermissionManageWidget *>(page)->showJob(index);
+    }
     else
         page = new StayTunedWidget(this);
     popup->insertContent(0, page);

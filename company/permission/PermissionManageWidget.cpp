@@ -136,6 +136,18 @@ void PermissionManageWidget::chooseJob(QPushButton *button, int row)
     editor->chooseJob(row);
 }
 
+void PermissionManageWidget::showJob(int jobId)
+{
+    const QList<QVariantMap> jobs = editor->jobs();
+    int row = 0;
+    for (int i = 0; i < jobs.size() && i < jobButtonList.size(); ++i) {
+        if (jobs.at(i).value(QStringLiteral("id")).toInt() == jobId)
+            row = i;
+    }
+    if (row < jobButtonList.size())
+        chooseJob(jobButtonList.at(row), row);
+}
+
 void PermissionManageWidget::downloadAuthOfJob(int jobId)
 {
     editor->download(jobId);

@@ -26,6 +26,7 @@ class PermissionManageWidget : public QWidget
 public:
     // index: the row of the job shown first; past the end the first job, a
     // negative one none.
+    // index: the row of the job shown first; -1 shows none until showJob().
     explicit PermissionManageWidget(QWidget *parent = nullptr, int index = 0);
     ~PermissionManageWidget() override;
 
@@ -46,6 +47,8 @@ public slots:
     void allAppList();
     void changeCurrentStackPage(QVariantMap map);
     void downloadAuthOfJob(int jobId);
+    // Shows the job with this id (the first job when there is none such).
+    void showJob(int jobId);
     void dealBackValue(int appId, QList<QVariantMap> list);
     void submitModify();
 

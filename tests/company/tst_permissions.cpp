@@ -542,6 +542,20 @@ void TestPermissions::onlyTheManagerEditsRights()
     QPointer<PermissionManageWidget> open = window;
     window->findChild<QPushButton *>(QStringLiteral("pushButton_cancle"))->click();
     QTRY_VERIFY(!open);
+
+    // A job's "设置" on the job page opens the window on that job, by its id.
+    ManagerMainPageWidget again;
+    QList<QVariantMap> jobs;
+    {
+        PermissionManageWidget probe(nullptr, -1);
+        jobs = probe.rights()->jobs();
+    }
+    QVERIFY(jobs.size() >= 3);
+    const int chosen = jobs.at(2).value("id").toInt();
+    again.clickPushButtonItem(3, chosen);
+    QTRY_VERIFY((window = again.findChild<PermissionManageWidget *>()));
+    QTRY_COMPARE(window->rights()->chosenJobId(), chosen);
+    QVERIFY(window->jobButtons().at(2)->styleSheet().contains(QStringLiteral("color:rgb(12,137,240)")));
 }
 
 // Granted in the window, the agent may delete estates after his next sign-in;
