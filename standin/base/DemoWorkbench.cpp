@@ -598,8 +598,12 @@ QList<int> barOf(DemoConnection &connection, const QVariantMap &user)
             if (item.toObject().value(QStringLiteral("choose")).toBool())
                 ids << item.toObject().value(QStringLiteral("id")).toInt();
         }
+        const bool manager = user.value(QStringLiteral("ismanager")).toInt() == 1;
         if (ids.isEmpty())
-            ids = defaultBar(user.value(QStringLiteral("ismanager")).toInt() == 1);
+            ids = defaultBar(manager);
+        // The quick bar cannot offer the management page: managers keep it.
+        else if (manager)
+            ids.insert(ids.indexOf(21) + 1, 33);
     }
     const QJsonArray job = storedAppItems(connection, QStringLiteral("select appitem from acjobapps where jobid = ?"),
                                           user.value(QStringLiteral("jobid")));

@@ -417,8 +417,8 @@ void TestAppCenter::jobAppsSaveOnlyTheShownJob()
 void TestAppCenter::settingsShapeTheLeftBar()
 {
     // What a manager sets is what the left bar shows: the company's quick bar
-    // in its order for a user without a bar of his own, minus the apps his
-    // job is set not to show.
+    // in its order for a user without a bar of his own (a manager keeps his
+    // management page, 33), minus the apps his job is set not to show.
     const auto bar = [] {
         QList<int> ids;
         for (const QJsonValue &app : sessionCall(serverRootUrl + QStringLiteral("app/appnavigation")).data.toArray())
@@ -430,7 +430,7 @@ void TestAppCenter::settingsShapeTheLeftBar()
                                                   R"({"id":1,"title":"房源本","choose":true},)"
                                                   R"({"id":2,"title":"客户本","choose":false}])"))
                 .success);
-    QCOMPARE(bar(), (QList<int>{18, 1}));
+    QCOMPARE(bar(), (QList<int>{33, 18, 1}));
 
     const int job = m_served->company().staff(m_served->company().demoAccount().phone).jobId;
     const QByteArray jobId = "id=" + QByteArray::number(job) + '&';
@@ -438,14 +438,14 @@ void TestAppCenter::settingsShapeTheLeftBar()
                         jobId + FormBody().add("appitem", R"([{"id":18,"title":"小区","choose":true},)"
                                                           R"({"id":1,"title":"房源本","choose":false}])").toUtf8())
                 .success);
-    QCOMPARE(bar(), (QList<int>{18}));
+    QCOMPARE(bar(), (QList<int>{33, 18}));
 
     // Everything shown again, for the tests after this one.
     QVERIFY(sessionCall(serverRootUrl + QStringLiteral("softpack/companyappconfig"),
                         jobId + FormBody().add("appitem", R"([{"id":18,"title":"小区","choose":true},)"
                                                           R"({"id":1,"title":"房源本","choose":true}])").toUtf8())
                 .success);
-    QCOMPARE(bar(), (QList<int>{18, 1}));
+    QCOMPARE(bar(), (QList<int>{33, 18, 1}));
 }
 
 void TestAppCenter::stackPages()
