@@ -109,6 +109,7 @@ void PersonalMessageWidget::saveName()
     const QString name = ui->nameLineEdit->text();
     if (name.isEmpty()) {
         showWarning(QStringLiteral("请填写要修改的姓名！"));
+        ui->nameLineEdit->setText(storedName);
         return;
     }
     if (name.size() > maxNameLength) {
@@ -119,6 +120,8 @@ void PersonalMessageWidget::saveName()
     auto *request = new NetRequestObjecet(this);
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     warnOnRequestFailure(request);
+    // A refused name leaves the one the server keeps on show.
+    connect(request, &NetRequestObjecet::loadFail, this, [this] { ui->nameLineEdit->setText(storedName); });
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, name] {
         storedName = name;
         // The local record follows the server; its table frees itself.

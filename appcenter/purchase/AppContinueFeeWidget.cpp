@@ -24,7 +24,6 @@ AppContinueFeeWidget::AppContinueFeeWidget(QWidget *parent)
     , ui(std::make_unique<Ui::AppContinueFeeWidget>())
 {
     ui->setupUi(this);
-    ui->label_money_caption->hide();
     ui->label_des->hide();
     ui->stackedWidget_time->setCurrentIndex(0);
     const QList<QPair<QPushButton *, int>> buttons{

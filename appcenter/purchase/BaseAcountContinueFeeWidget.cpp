@@ -15,7 +15,6 @@ BaseAcountContinueFeeWidget::BaseAcountContinueFeeWidget(QWidget *parent)
     , ui(std::make_unique<Ui::BaseAcountContinueFeeWidget>())
 {
     ui->setupUi(this);
-    ui->label_money_caption->hide();
     ui->lineEdit_acountNum->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]{0,5}$")), ui->lineEdit_acountNum));
     connect(ui->pushButton_up, &QPushButton::clicked, this,

@@ -8,7 +8,6 @@ ServiceContinueFeeWidget::ServiceContinueFeeWidget(QWidget *parent)
     , ui(std::make_unique<Ui::ServiceContinueFeeWidget>())
 {
     ui->setupUi(this);
-    ui->label_money_caption->hide();
     attachForm(ui->label_calculate, QStringLiteral("使用余额：¥ %1"));
 }
 

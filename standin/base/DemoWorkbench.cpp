@@ -575,15 +575,47 @@ int companyOf(const QVariantMap &user)
     return user.value(QStringLiteral("companyid")).toInt();
 }
 
+// An app list the app centre's settings stored (the company's quick bar, a
+// job's apps): its items, none while nothing is stored.
+QJsonArray storedAppItems(DemoConnection &connection, const QString &sql, const QVariant &key)
+{
+    QSqlQuery query(connection.database());
+    if (!runQuery(query, sql, {key}) || !query.next())
+        return QJsonArray();
+    return QJsonDocument::fromJson(query.value(0).toString().toUtf8()).array();
+}
+
+// The user's own bar, else the company's quick bar once a manager set it,
+// else the built-in one; apps the user's job is set not to show are left out.
 QList<int> barOf(DemoConnection &connection, const QVariantMap &user)
 {
     QSqlQuery query(connection.database());
     QList<int> ids;
-    if (runQuery(query, QStringLiteral("select apps from appnav where staffid = ?"), {staffId(user)}) && query.next()) {
-        if (parseIds(query.value(0).toString(), &ids))
-            return ids;
+    bool own = false;
+    if (runQuery(query, QStringLiteral("select apps from appnav where staffid = ?"), {staffId(user)}) && query.next())
+        own = parseIds(query.value(0).toString(), &ids);
+    query.finish();
+    if (!own) {
+        const QJsonArray company = storedAppItems(
+            connection, QStringLiteral("select appitem from acappconfig where companyid = ?"), companyOf(user));
+        for (const QJsonValue &item : company) {
+            if (item.toObject().value(QStringLiteral("choose")).toBool())
+                ids << item.toObject().value(QStringLiteral("id")).toInt();
+        }
+        const bool manager = user.value(QStringLiteral("ismanager")).toInt() == 1;
+        if (ids.isEmpty())
+            ids = defaultBar(manager);
+        // The quick bar cannot offer the management page: managers keep it.
+        else if (manager)
+            ids.insert(ids.indexOf(21) + 1, 33);
     }
-    return defaultBar(user.value(QStringLiteral("ismanager")).toInt() == 1);
+    const QJsonArray job = storedAppItems(connection, QStringLiteral("select appitem from acjobapps where jobid = ?"),
+                                          user.value(QStringLiteral("jobid")));
+    for (const QJsonValue &item : job) {
+        if (!item.toObject().value(QStringLiteral("choose")).toBool())
+            ids.removeAll(item.toObject().value(QStringLiteral("id")).toInt());
+    }
+    return ids;
 }
 
 Reply appBar(const Access &a, const Request &request)

@@ -92,6 +92,7 @@ private slots:
     void historyPages();
     void quickBarSavesChosenFirst();
     void jobAppsSaveOnlyTheShownJob();
+    void settingsShapeTheLeftBar();
     void stackPages();
     void brandingStoresWhatTheServerAccepted();
     void financeRightsPage();
@@ -411,6 +412,40 @@ void TestAppCenter::jobAppsSaveOnlyTheShownJob()
     window.submitModify();
     QTRY_COMPARE_WITH_TIMEOUT(server().requestsTo("softpack/companyappconfig").size(), 1, 5000);
     QCOMPARE(server().requestsTo("softpack/companyappconfig").last().field("id"), QString::number(firstJob));
+}
+
+void TestAppCenter::settingsShapeTheLeftBar()
+{
+    // What a manager sets is what the left bar shows: the company's quick bar
+    // in its order for a user without a bar of his own (a manager keeps his
+    // management page, 33), minus the apps his job is set not to show.
+    const auto bar = [] {
+        QList<int> ids;
+        for (const QJsonValue &app : sessionCall(serverRootUrl + QStringLiteral("app/appnavigation")).data.toArray())
+            ids << app.toObject().value(QStringLiteral("id")).toInt();
+        return ids;
+    };
+    QVERIFY(sessionCall(serverRootUrl + QStringLiteral("softpack/appconfig"),
+                        FormBody().add("appitem", R"([{"id":18,"title":"小区","choose":true},)"
+                                                  R"({"id":1,"title":"房源本","choose":true},)"
+                                                  R"({"id":2,"title":"客户本","choose":false}])"))
+                .success);
+    QCOMPARE(bar(), (QList<int>{33, 18, 1}));
+
+    const int job = m_served->company().staff(m_served->company().demoAccount().phone).jobId;
+    const QByteArray jobId = "id=" + QByteArray::number(job) + '&';
+    QVERIFY(sessionCall(serverRootUrl + QStringLiteral("softpack/companyappconfig"),
+                        jobId + FormBody().add("appitem", R"([{"id":18,"title":"小区","choose":true},)"
+                                                          R"({"id":1,"title":"房源本","choose":false}])").toUtf8())
+                .success);
+    QCOMPARE(bar(), (QList<int>{33, 18}));
+
+    // Everything shown again, for the tests after this one.
+    QVERIFY(sessionCall(serverRootUrl + QStringLiteral("softpack/companyappconfig"),
+                        jobId + FormBody().add("appitem", R"([{"id":18,"title":"小区","choose":true},)"
+                                                          R"({"id":1,"title":"房源本","choose":true}])").toUtf8())
+                .success);
+    QCOMPARE(bar(), (QList<int>{33, 18, 1}));
 }
 
 void TestAppCenter::stackPages()

@@ -307,17 +307,23 @@ void TestPersonalCentre::nameIsSentAsTypedUpToEight()
     };
 
     const int before = server.requestsTo(path).size();
+    const QString serverName = m_fixture->company().staff(phone).name;
     save(QStringLiteral("王二&=+%9ab"));   // nine characters
     QVERIFY(alerts.boxWith(QStringLiteral("修改姓名长度过长，请保持在8位以内！")));
     QCOMPARE(name->text(), QStringLiteral("原名"));
     save(QString());
     QVERIFY(alerts.boxWith(QStringLiteral("请填写要修改的姓名！")));
-    QCOMPARE(name->text(), QString());
+    QCOMPARE(name->text(), QStringLiteral("原名"));
     QCOMPARE(server.requestsTo(path).size(), before);
+    // A name the server refuses is not left on show as if it were stored.
+    save(QStringLiteral("   "));
+    QTRY_COMPARE(server.requestsTo(path).size(), before + 1);
+    QTRY_COMPARE(name->text(), QStringLiteral("原名"));
+    QCOMPARE(m_fixture->company().staff(phone).name, serverName);
 
     const QString eight = QStringLiteral("王二&=+%2a");
     save(eight);
-    QTRY_COMPARE(server.requestsTo(path).size(), before + 1);
+    QTRY_COMPARE(server.requestsTo(path).size(), before + 2);
     QCOMPARE(server.requestsTo(path).last().field(QStringLiteral("name")), eight);
     QTRY_COMPARE(m_fixture->company().staff(phone).name, eight);
     // The local record follows the server.
