@@ -1,4 +1,5 @@
 #include "AddGongGaoWidget.h"
+#include "ui_AddGongGaoWidget.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -16,29 +17,19 @@
 
 #include <QFileDialog>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTextEdit>
-#include <QVBoxLayout>
 
 namespace {
 
 constexpr int kMaxPictures = 30;
 constexpr qint64 kPictureLimit = 153600;
 constexpr int kPeopleTextWidth = 300;
-
-QLabel *caption(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setFixedWidth(80);
-    return label;
-}
 
 QString idText(const QVariantMap &staff)
 {
@@ -55,119 +46,24 @@ QString positionsText(const QList<int> &positions)
 
 } // namespace
 
-AddGongGaoWidget::AddGongGaoWidget(QWidget *parent) : QWidget(parent)
+AddGongGaoWidget::AddGongGaoWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::AddGongGaoWidget>())
 {
-    setObjectName(QStringLiteral("AddGongGaoWidget"));
-    resize(800, 550);
+    ui->setupUi(this);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#AddGongGaoWidget{background:white;}QWidget{font:14px \"微软雅黑\";}"));
-    auto *split = new QHBoxLayout(this);
-    split->setContentsMargins(0, 0, 0, 0);
-    split->setSpacing(0);
-
-    auto *left = new QWidget(this);
-    auto *column = new QVBoxLayout(left);
-    column->setContentsMargins(20, 15, 20, 15);
-    column->setSpacing(12);
-    const QString fieldStyle = QStringLiteral("border:1px solid rgb(221,221,221);padding:0 6px;");
-    auto addRow = [&](const QString &text, QWidget *field) {
-        auto *row = new QHBoxLayout;
-        row->addWidget(caption(text, left));
-        row->addWidget(field, 1);
-        field->setFixedHeight(40);
-        column->addLayout(row);
-    };
-    lineEdit_title = new QLineEdit(left);
-    lineEdit_title->setObjectName(QStringLiteral("lineEdit_title"));
-    lineEdit_title->setPlaceholderText(QStringLiteral("请输入标题"));
-    lineEdit_title->setStyleSheet(fieldStyle);
-    addRow(QStringLiteral("标题:"), lineEdit_title);
-    lineEdit_author = new QLineEdit(left);
-    lineEdit_author->setObjectName(QStringLiteral("lineEdit_author"));
-    lineEdit_author->setPlaceholderText(QStringLiteral("请输入作者(可选)"));
-    lineEdit_author->setStyleSheet(fieldStyle);
-    addRow(QStringLiteral("作者:"), lineEdit_author);
-    pushButton_sendPeople = new QPushButton(QStringLiteral("请选择"), left);
-    pushButton_sendPeople->setObjectName(QStringLiteral("pushButton_sendPeople"));
-    pushButton_sendPeople->setCursor(Qt::PointingHandCursor);
-    pushButton_sendPeople->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    pushButton_sendPeople->setStyleSheet(
-        QStringLiteral("QPushButton{border:1px solid rgb(221,221,221);text-align:left;padding-left:6px;"
-                       "color:rgb(80, 80, 80);}"));
-    addRow(QStringLiteral("发送范围:"), pushButton_sendPeople);
-    auto *contentRow = new QHBoxLayout;
-    auto *contentCaption = caption(QStringLiteral("发送内容:"), left);
-    contentCaption->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    contentRow->addWidget(contentCaption);
-    textEdit = new QTextEdit(left);
-    textEdit->setObjectName(QStringLiteral("textEdit"));
-    textEdit->setAcceptRichText(false);
-    textEdit->setPlaceholderText(QStringLiteral("请输入发送内容"));
-    textEdit->setStyleSheet(QStringLiteral("border:1px solid rgb(221,221,221);padding:5px;"));
-    contentRow->addWidget(textEdit, 1);
-    column->addLayout(contentRow, 1);
-    submitButton = new QPushButton(QStringLiteral("发布"), left);
-    submitButton->setObjectName(QStringLiteral("submitButton"));
-    submitButton->setFixedHeight(40);
-    submitButton->setMaximumWidth(210);
-    submitButton->setMinimumWidth(180);
-    submitButton->setCursor(Qt::PointingHandCursor);
-    submitButton->setStyleSheet(QStringLiteral("background-color:rgb(12, 145, 235);color:white;font:16px;"
-                                               "border-radius:20px;"));
-    column->addWidget(submitButton, 0, Qt::AlignHCenter);
-    split->addWidget(left, 580);
-
-    rightWidget = new QWidget(this);
-    rightWidget->setObjectName(QStringLiteral("rightWidget"));
-    rightWidget->setAttribute(Qt::WA_StyledBackground);
-    rightWidget->setStyleSheet(QStringLiteral("QWidget#rightWidget{background:rgb(248, 251, 253);}"));
-    auto *panel = new QVBoxLayout(rightWidget);
-    panel->setContentsMargins(6, 10, 6, 10);
-    auto *head = new QHBoxLayout;
-    label_photoTitle = new QLabel(QStringLiteral("公告图片"), rightWidget);
-    label_photoTitle->setObjectName(QStringLiteral("label_photoTitle"));
-    label_photoTitle->setStyleSheet(QStringLiteral("color:rgb(80, 80, 80);"));
-    auto *choose = new QPushButton(QStringLiteral("上传"), rightWidget);
-    choose->setObjectName(QStringLiteral("choosePicButton"));
-    choose->setFixedSize(70, 30);
-    choose->setCursor(Qt::PointingHandCursor);
-    choose->setStyleSheet(QStringLiteral("background-color:rgb(12, 145, 235);color:white;border-radius:3px;"));
-    head->addWidget(label_photoTitle);
-    head->addStretch();
-    head->addWidget(choose);
-    panel->addLayout(head);
-    stackedWidget_pic = new QStackedWidget(rightWidget);
-    stackedWidget_pic->setObjectName(QStringLiteral("stackedWidget_pic"));
-    auto *scroll = new QScrollArea(stackedWidget_pic);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *grid = new QWidget(scroll);
-    gridLayout_pic = new QGridLayout(grid);
-    gridLayout_pic->setContentsMargins(0, 0, 0, 0);
-    gridLayout_pic->setSpacing(6);
-    gridLayout_pic->setObjectName(QStringLiteral("gridLayout_pic"));
-    gridLayout_pic->setAlignment(Qt::AlignTop);
-    scroll->setWidget(grid);
-    stackedWidget_pic->addWidget(scroll);
-    auto *empty = new QWidget(stackedWidget_pic);
-    auto *emptyColumn = new QVBoxLayout(empty);
-    emptyColumn->addStretch();
-    auto *noPhoto = new ImageShowLabel(empty);
-    noPhoto->setObjectName(QStringLiteral("label_noPhoto"));
-    noPhoto->setFixedSize(120, 90);
-    noPhoto->setCursor(Qt::PointingHandCursor);
-    noPhoto->setStyleSheet(QStringLiteral("border:3px solid rgb(12,143,234);"));
-    noPhoto->setBackgroundImage(QStringLiteral(":/res/moren.png"));
-    emptyColumn->addWidget(noPhoto, 0, Qt::AlignHCenter);
-    auto *none = new QLabel(QStringLiteral("暂无图片"), empty);
-    none->setAlignment(Qt::AlignCenter);
-    emptyColumn->addWidget(none);
-    emptyColumn->addStretch();
-    stackedWidget_pic->addWidget(empty);
-    stackedWidget_pic->setCurrentIndex(1);
-    panel->addWidget(stackedWidget_pic, 1);
-    split->addWidget(rightWidget, 325);
+    ui->rightWidget->setAttribute(Qt::WA_StyledBackground);
+    ui->gridLayout_pic->setAlignment(Qt::AlignTop);
+    ui->label_noPhoto->setBackgroundImage(QStringLiteral(":/res/moren.png"));
+    lineEdit_title = ui->lineEdit_title;
+    lineEdit_author = ui->lineEdit_author;
+    pushButton_sendPeople = ui->pushButton_sendPeople;
+    textEdit = ui->textEdit;
+    submitButton = ui->submitButton;
+    rightWidget = ui->rightWidget;
+    label_photoTitle = ui->label_photoTitle;
+    stackedWidget_pic = ui->stackedWidget_pic;
+    gridLayout_pic = ui->gridLayout_pic;
 
     m_pool = new PhotoCompressionPool(this, 2);
     // Copies made for a form that goes without publishing are not kept.
@@ -176,8 +72,8 @@ AddGongGaoWidget::AddGongGaoWidget(QWidget *parent) : QWidget(parent)
             [this](const QString &address, const QVariant &) { compressionResult(address); });
     connect(pushButton_sendPeople, &QPushButton::clicked, this, &AddGongGaoWidget::chooseSendPeople);
     connect(submitButton, &QPushButton::clicked, this, &AddGongGaoWidget::readySubmitData);
-    connect(choose, &QPushButton::clicked, this, &AddGongGaoWidget::choosePic);
-    connect(noPhoto, &ImageShowLabel::clickLabel, this, &AddGongGaoWidget::choosePic);
+    connect(ui->choosePicButton, &QPushButton::clicked, this, &AddGongGaoWidget::choosePic);
+    connect(ui->label_noPhoto, &ImageShowLabel::clickLabel, this, &AddGongGaoWidget::choosePic);
     downloadStaffList();
 }
 

@@ -7,6 +7,8 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <memory>
+
 class PhotoCompressionPool;
 class QGridLayout;
 class QLabel;
@@ -15,6 +17,10 @@ class QProgressIndicator;
 class QPushButton;
 class QStackedWidget;
 class QTextEdit;
+
+namespace Ui {
+class AddGongGaoWidget;
+}
 
 // Publishes a company notice, or modifies one (setEditData): title, optional
 // author, content, the staff it goes to and up to 30 pictures. Chosen
@@ -59,6 +65,8 @@ public slots:
 private:
     void stopSubmissionOverlay();
 
+    std::unique_ptr<Ui::AddGongGaoWidget> ui;
+    // The form's fields the code works with, taken from ui.
     QLineEdit *lineEdit_title = nullptr;
     QLineEdit *lineEdit_author = nullptr;
     QPushButton *pushButton_sendPeople = nullptr;

@@ -1,4 +1,5 @@
 #include "GongGaoDetailWidget.h"
+#include "ui_GongGaoDetailWidget.h"
 
 #include "AddGongGaoWidget.h"
 
@@ -13,69 +14,33 @@
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/PhotoShowWidget.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
-GongGaoDetailWidget::GongGaoDetailWidget(int readOnly, QWidget *parent) : QWidget(parent), m_readOnly(readOnly)
+GongGaoDetailWidget::GongGaoDetailWidget(int readOnly, QWidget *parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::GongGaoDetailWidget>())
+    , m_readOnly(readOnly)
 {
-    setObjectName(QStringLiteral("GongGaoDetailWidget"));
+    ui->setupUi(this);
+    // The container gives the page its height; the form's is only the
+    // empty page's.
     resize(597, 600);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#GongGaoDetailWidget{background:white;}"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollBar:vertical{width:6px;background:transparent;}"
-                                         "QScrollBar::handle:vertical{background:rgb(200,200,200);border-radius:3px;}"));
-    auto *content = new QWidget(scroll);
-    content->setStyleSheet(QStringLiteral("background:white;"));
-    verticalLayout_content = new QVBoxLayout(content);
-    verticalLayout_content->setContentsMargins(10, 10, 10, 10);
-    verticalLayout_content->setSpacing(10);
-    label_title = new QLabel(QStringLiteral("标题"), content);
-    label_title->setObjectName(QStringLiteral("label_title"));
-    label_title->setTextFormat(Qt::PlainText);
-    label_title->setWordWrap(true);
-    label_title->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label_title->setStyleSheet(QStringLiteral("font:bold 18px \"微软雅黑\";"));
-    verticalLayout_content->addWidget(label_title);
-    auto *authorRow = new QHBoxLayout;
-    label_authorAndTime = new QLabel(QStringLiteral("作者： 发布时间："), content);
-    label_authorAndTime->setObjectName(QStringLiteral("label_authorAndTime"));
-    label_authorAndTime->setTextFormat(Qt::PlainText);
-    label_authorAndTime->setStyleSheet(QStringLiteral("font:14px;color:rgb(80, 80, 80);"));
-    pushButton_modify = new QPushButton(QStringLiteral("修改"), content);
-    pushButton_modify->setObjectName(QStringLiteral("pushButton_modify"));
-    pushButton_modify->setStyleSheet(QStringLiteral("border:none;font:14px;color:rgb(12, 147, 240);padding:0 8px;"));
-    pushButton_delete = new QPushButton(QStringLiteral("删除"), content);
-    pushButton_delete->setObjectName(QStringLiteral("pushButton_delete"));
-    pushButton_delete->setStyleSheet(QStringLiteral("border:none;font:14px;color:rgb(255, 0, 0);padding:0 8px;"));
-    for (QPushButton *button : {pushButton_modify, pushButton_delete}) {
-        button->setCursor(Qt::PointingHandCursor);
-        button->hide();
-    }
-    authorRow->addWidget(label_authorAndTime, 1);
-    authorRow->addWidget(pushButton_modify);
-    authorRow->addWidget(pushButton_delete);
-    verticalLayout_content->addLayout(authorRow);
-    label_content = new QLabel(content);
-    label_content->setObjectName(QStringLiteral("label_content"));
-    label_content->setTextFormat(Qt::PlainText);
-    label_content->setWordWrap(true);
-    label_content->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label_content->setStyleSheet(QStringLiteral("font:14px \"微软雅黑\";"));
-    verticalLayout_content->addWidget(label_content);
-    verticalLayout_content->addStretch();
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
+    label_title = ui->label_title;
+    label_authorAndTime = ui->label_authorAndTime;
+    label_content = ui->label_content;
+    pushButton_modify = ui->pushButton_modify;
+    pushButton_delete = ui->pushButton_delete;
+    verticalLayout_content = ui->verticalLayout_content;
+    pushButton_modify->hide();
+    pushButton_delete->hide();
     connect(pushButton_modify, &QPushButton::clicked, this, &GongGaoDetailWidget::modifyGongGao);
     connect(pushButton_delete, &QPushButton::clicked, this, &GongGaoDetailWidget::deleteGongGao);
 }
+
+GongGaoDetailWidget::~GongGaoDetailWidget() = default;
 
 QList<ImageShowLabel *> GongGaoDetailWidget::pictureLabels() const
 {

@@ -6,10 +6,16 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <memory>
+
 class ImageShowLabel;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
+
+namespace Ui {
+class GongGaoDetailWidget;
+}
 
 // One company notice: title, author and time, its pictures 575 px wide at
 // their own aspect ratio (a click enlarges them) and its content, all as
@@ -22,6 +28,7 @@ class GongGaoDetailWidget : public QWidget
 
 public:
     GongGaoDetailWidget(int readOnly, QWidget *parent = nullptr);
+    ~GongGaoDetailWidget() override;
 
     void downloadData(int id);
     QVariantMap record() const { return m_record; }
@@ -43,6 +50,7 @@ public slots:
 private:
     void decideButton(QPushButton *button, int item);
 
+    std::unique_ptr<Ui::GongGaoDetailWidget> ui;
     int m_readOnly = 0;
     QVariantMap m_record;
     QList<QPointer<ImageShowLabel>> m_pictures;

@@ -1,4 +1,5 @@
 #include "AddGoOutWidget.h"
+#include "ui_AddGoOutWidget.h"
 
 #include "OutingKit.h"
 
@@ -21,14 +22,10 @@
 #include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
 
 #include <QDateTime>
-#include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -44,184 +41,32 @@ QString copyKey()
     return userKey + QStringLiteral("_goout_copy");
 }
 
-QLabel *caption(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setFixedWidth(85);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
-// A bordered field: a flat button with left-aligned text and a side button.
-QWidget *pickerField(QPushButton *main, QPushButton *side, QWidget *parent)
-{
-    auto *box = new QWidget(parent);
-    box->setObjectName(QStringLiteral("fieldBox"));
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("QWidget#fieldBox{border:1px solid rgb(221,221,221);}"));
-    box->setMinimumSize(160, 40);
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(1, 1, 1, 1);
-    row->setSpacing(0);
-    main->setParent(box);
-    // Many names are cut to the field rather than widening the page.
-    main->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    main->setCursor(Qt::PointingHandCursor);
-    main->setStyleSheet(QStringLiteral("QPushButton{border:none;text-align:left;padding-left:8px;}"));
-    side->setParent(box);
-    side->setMaximumWidth(40);
-    side->setMinimumWidth(40);
-    side->setCursor(Qt::PointingHandCursor);
-    row->addWidget(main, 1);
-    row->addWidget(side);
-    return box;
-}
-
 } // namespace
 
-AddGoOutWidget::AddGoOutWidget(QWidget *parent) : QWidget(parent)
+AddGoOutWidget::AddGoOutWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::AddGoOutWidget>())
 {
-    setObjectName(QStringLiteral("AddGoOutWidget"));
+    ui->setupUi(this);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#AddGoOutWidget{background:white;}QWidget{font:14px \"微软雅黑\";"
-                                 "color:rgb(60, 60, 60);}"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(65, 20, 65, 15);
-    column->setSpacing(15);
-
-    auto *timeRow = new QHBoxLayout;
-    timeRow->addWidget(caption(QStringLiteral("外出时间:"), this));
-    pushButton_startDate = new QPushButton;
-    pushButton_startDate->setObjectName(QStringLiteral("pushButton_startDate"));
-    auto *startIcon = new QPushButton;
-    startIcon->setObjectName(QStringLiteral("pushButton_startDate_right"));
-    startIcon->setIcon(QIcon(QStringLiteral(":/res/icon_calendar.png")));
-    startIcon->setFlat(true);
-    timeRow->addWidget(pickerField(pushButton_startDate, startIcon, this), 1);
-    auto *dash = new QLabel(QStringLiteral("—"), this);
-    dash->setMaximumWidth(30);
-    dash->setAlignment(Qt::AlignCenter);
-    timeRow->addWidget(dash);
-    pushButton_endDate = new QPushButton;
-    pushButton_endDate->setObjectName(QStringLiteral("pushButton_endDate"));
-    auto *endIcon = new QPushButton;
-    endIcon->setObjectName(QStringLiteral("pushButton_endDate_right"));
-    endIcon->setIcon(QIcon(QStringLiteral(":/res/icon_calendar.png")));
-    endIcon->setFlat(true);
-    timeRow->addWidget(pickerField(pushButton_endDate, endIcon, this), 1);
-    column->addLayout(timeRow);
-
-    auto *causeRow = new QHBoxLayout;
-    causeRow->addWidget(caption(QStringLiteral("事由:"), this));
-    comboBox = new CustomComboBox(this);
-    comboBox->setObjectName(QStringLiteral("comboBox"));
-    comboBox->setFixedHeight(40);
-    comboBox->addItems({QStringLiteral("看房"), QStringLiteral("精耕"), QStringLiteral("驻守"), QStringLiteral("办证"),
-                        QStringLiteral("贷款"), QStringLiteral("跟单"), QStringLiteral("其他")});
-    comboBox->setStyleSheet(QStringLiteral("QComboBox{border:1px solid rgb(221,221,221);padding-left:10px;}"));
-    causeRow->addWidget(comboBox, 1);
-    column->addLayout(causeRow);
-
-    auto *matterRow = new QHBoxLayout;
-    auto *matterCaption = caption(QStringLiteral("外出事项:"), this);
-    matterCaption->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    matterRow->addWidget(matterCaption);
-    textEdit = new QTextEdit(this);
-    textEdit->setObjectName(QStringLiteral("textEdit"));
-    textEdit->setAcceptRichText(false);
-    textEdit->setFixedHeight(120);
-    textEdit->setStyleSheet(QStringLiteral("border:1px solid rgb(221,221,221);"));
-    matterRow->addWidget(textEdit, 1);
-    column->addLayout(matterRow);
-
-    auto peopleRow = [this, column](const QString &text, QPushButton **main, const char *name, const char *sideName) {
-        auto *row = new QHBoxLayout;
-        auto *label = caption(text, this);
-        label->setTextFormat(Qt::RichText);
-        row->addWidget(label);
-        *main = new QPushButton(QStringLiteral("请选择"));
-        (*main)->setObjectName(QLatin1String(name));
-        auto *plus = new QPushButton(QStringLiteral("+"));
-        plus->setObjectName(QLatin1String(sideName));
-        plus->setStyleSheet(QStringLiteral("QPushButton{border:none;background:rgb(240,240,240);font:18px;}"));
-        row->addWidget(pickerField(*main, plus, this), 1);
-        column->addLayout(row);
-        return plus;
-    };
-    QPushButton *reviewPlus = peopleRow(QStringLiteral("审批人:<span style=\"color:red;\">*</span>"),
-                                        &pushButton_shenPiPeople, "pushButton_shenPiPeople",
-                                        "pushButton_shenPiPeople_right");
-    QPushButton *copyPlus =
-        peopleRow(QStringLiteral("抄送人:"), &pushButton_chaoSongPeople, "pushButton_chaoSongPeople",
-                  "pushButton_chaoSongPeople_right");
-
-    auto *submit = new QPushButton(QStringLiteral("提交"), this);
-    submit->setObjectName(QStringLiteral("submitButton"));
-    submit->setFixedHeight(40);
-    submit->setMaximumWidth(210);
-    submit->setMinimumWidth(180);
-    submit->setCursor(Qt::PointingHandCursor);
-    submit->setStyleSheet(QStringLiteral("background-color:rgb(12, 145, 235);color:white;font:16px;"
-                                         "border-radius:20px;"));
-    column->addWidget(submit, 0, Qt::AlignHCenter);
-
-    auto *line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color:rgb(221,221,221);"));
-    column->addWidget(line);
-    auto *running = new QLabel(QStringLiteral("正在进行："), this);
-    running->setObjectName(QStringLiteral("label_2"));
-    column->addWidget(running);
-    label_nodata = new QLabel(QStringLiteral("暂无信息"), this);
-    label_nodata->setObjectName(QStringLiteral("label_nodata"));
-    column->addWidget(label_nodata);
-    widget_currentGoOut = new QWidget(this);
-    widget_currentGoOut->setObjectName(QStringLiteral("widget_currentGoOut"));
-    auto *panel = new QGridLayout(widget_currentGoOut);
-    panel->setContentsMargins(0, 0, 0, 0);
-    label_headImage = new ImageShowLabel(widget_currentGoOut);
-    label_headImage->setObjectName(QStringLiteral("label_headImage"));
-    label_headImage->setFixedSize(40, 40);
-    label_headImage->setBackgroundImage(QStringLiteral(":/res/icon_img_header.png"));
-    label_name = new QLabel(widget_currentGoOut);
-    label_name->setObjectName(QStringLiteral("label_name"));
-    label_name->setTextFormat(Qt::PlainText);
-    label_name->setStyleSheet(QStringLiteral("font:bold 16px;"));
-    label_time = new QLabel(QStringLiteral("0分"), widget_currentGoOut);
-    label_time->setObjectName(QStringLiteral("label_time"));
-    label_time->setTextFormat(Qt::PlainText);
-    label_time->setStyleSheet(QStringLiteral("color:red;"));
-    auto *end = new QPushButton(QStringLiteral("结束"), widget_currentGoOut);
-    end->setObjectName(QStringLiteral("pushButton_end"));
-    end->setFixedSize(65, 25);
-    end->setCursor(Qt::PointingHandCursor);
-    end->setStyleSheet(QStringLiteral("QPushButton{color:rgb(12, 147, 240);border:1px solid rgb(12, 147, 240);"
-                                      "border-radius:3px;}QPushButton:hover{color:white;"
-                                      "background:rgb(12, 147, 240);}"));
-    label_up = new QLabel(widget_currentGoOut);
-    label_up->setObjectName(QStringLiteral("label_up"));
-    label_up->setTextFormat(Qt::RichText);
-    auto *matter = new QLabel(QStringLiteral("外出事项："), widget_currentGoOut);
-    matter->setObjectName(QStringLiteral("label_3"));
-    label_down = new QLabel(widget_currentGoOut);
-    label_down->setObjectName(QStringLiteral("label_down"));
-    label_down->setTextFormat(Qt::PlainText);
-    label_down->setWordWrap(true);
-    label_down->setStyleSheet(QStringLiteral("color:#e0a516;"));
-    panel->addWidget(label_headImage, 0, 0, 3, 1, Qt::AlignTop);
-    auto *nameRow = new QHBoxLayout;
-    nameRow->addWidget(label_name);
-    nameRow->addStretch();
-    nameRow->addWidget(label_time);
-    nameRow->addWidget(end);
-    panel->addLayout(nameRow, 0, 1);
-    panel->addWidget(label_up, 1, 1);
-    auto *matterLine = new QHBoxLayout;
-    matterLine->addWidget(matter, 0, Qt::AlignTop);
-    matterLine->addWidget(label_down, 1);
-    panel->addLayout(matterLine, 2, 1);
-    column->addWidget(widget_currentGoOut);
-    column->addStretch();
+    for (QWidget *box : {ui->fieldBox_startDate, ui->fieldBox_endDate, ui->fieldBox_shenPi, ui->fieldBox_chaoSong})
+        box->setAttribute(Qt::WA_StyledBackground);
+    ui->pushButton_startDate_right->setIcon(QIcon(QStringLiteral(":/res/icon_calendar.png")));
+    ui->pushButton_endDate_right->setIcon(QIcon(QStringLiteral(":/res/icon_calendar.png")));
+    ui->label_headImage->setBackgroundImage(QStringLiteral(":/res/icon_img_header.png"));
+    pushButton_startDate = ui->pushButton_startDate;
+    pushButton_endDate = ui->pushButton_endDate;
+    comboBox = ui->comboBox;
+    textEdit = ui->textEdit;
+    pushButton_shenPiPeople = ui->pushButton_shenPiPeople;
+    pushButton_chaoSongPeople = ui->pushButton_chaoSongPeople;
+    label_nodata = ui->label_nodata;
+    widget_currentGoOut = ui->widget_currentGoOut;
+    label_headImage = ui->label_headImage;
+    label_name = ui->label_name;
+    label_up = ui->label_up;
+    label_down = ui->label_down;
+    label_time = ui->label_time;
 
     defalutValueSet();
     widget_currentGoOut->hide();
@@ -233,16 +78,18 @@ AddGoOutWidget::AddGoOutWidget(QWidget *parent) : QWidget(parent)
     pushButton_endDate->setText(now.addSecs(7200).toString(QLatin1String(kTimeFormat)));
 
     connect(pushButton_startDate, &QPushButton::clicked, this, [this] { dateChoose(1); });
-    connect(startIcon, &QPushButton::clicked, this, [this] { dateChoose(1); });
+    connect(ui->pushButton_startDate_right, &QPushButton::clicked, this, [this] { dateChoose(1); });
     connect(pushButton_endDate, &QPushButton::clicked, this, [this] { dateChoose(2); });
-    connect(endIcon, &QPushButton::clicked, this, [this] { dateChoose(2); });
+    connect(ui->pushButton_endDate_right, &QPushButton::clicked, this, [this] { dateChoose(2); });
     connect(pushButton_shenPiPeople, &QPushButton::clicked, this, &AddGoOutWidget::chooseReviewPeople);
-    connect(reviewPlus, &QPushButton::clicked, this, &AddGoOutWidget::chooseReviewPeople);
+    connect(ui->pushButton_shenPiPeople_right, &QPushButton::clicked, this, &AddGoOutWidget::chooseReviewPeople);
     connect(pushButton_chaoSongPeople, &QPushButton::clicked, this, &AddGoOutWidget::chooseCopyPeople);
-    connect(copyPlus, &QPushButton::clicked, this, &AddGoOutWidget::chooseCopyPeople);
-    connect(submit, &QPushButton::clicked, this, &AddGoOutWidget::submitData);
-    connect(end, &QPushButton::clicked, this, &AddGoOutWidget::endGoOut);
+    connect(ui->pushButton_chaoSongPeople_right, &QPushButton::clicked, this, &AddGoOutWidget::chooseCopyPeople);
+    connect(ui->submitButton, &QPushButton::clicked, this, &AddGoOutWidget::submitData);
+    connect(ui->pushButton_end, &QPushButton::clicked, this, &AddGoOutWidget::endGoOut);
 }
+
+AddGoOutWidget::~AddGoOutWidget() = default;
 
 void AddGoOutWidget::defalutValueSet()
 {

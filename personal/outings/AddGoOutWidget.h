@@ -5,11 +5,17 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <memory>
+
 class CustomComboBox;
 class ImageShowLabel;
 class QLabel;
 class QPushButton;
 class QTextEdit;
+
+namespace Ui {
+class AddGoOutWidget;
+}
 
 // "写外出": registers an outing (times, cause, matter, one approver and copy
 // recipients) and shows the user's running outing with "结束". The last
@@ -20,6 +26,7 @@ class AddGoOutWidget : public QWidget
 
 public:
     explicit AddGoOutWidget(QWidget *parent = nullptr);
+    ~AddGoOutWidget() override;
 
     QList<QVariantMap> approvers() const { return m_approvers; }
     QList<QVariantMap> copies() const { return m_copies; }
@@ -47,6 +54,7 @@ public slots:
     void submitSuccess();
 
 private:
+    std::unique_ptr<Ui::AddGoOutWidget> ui;
     QPushButton *pushButton_startDate = nullptr;
     QPushButton *pushButton_endDate = nullptr;
     CustomComboBox *comboBox = nullptr;

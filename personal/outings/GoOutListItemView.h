@@ -3,9 +3,15 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <memory>
+
 class ImageShowLabel;
 class QLabel;
 class QPushButton;
+
+namespace Ui {
+class GoOutListItemView;
+}
 
 // One outing: filer, time and cause, matter, a rejection's reason, its
 // progress, and the buttons its approval state allows. Only the record's
@@ -17,6 +23,7 @@ class GoOutListItemView : public QWidget
 
 public:
     explicit GoOutListItemView(QWidget *parent = nullptr);
+    ~GoOutListItemView() override;
 
     void setData(const QVariantMap &record);
 
@@ -31,6 +38,7 @@ public slots:
 
 private:
     QVariantMap m_record;
+    std::unique_ptr<Ui::GoOutListItemView> ui;
     ImageShowLabel *label_headImage = nullptr;
     QLabel *label_name = nullptr;
     QLabel *label_up = nullptr;

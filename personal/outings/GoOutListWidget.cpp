@@ -1,4 +1,5 @@
 #include "GoOutListWidget.h"
+#include "ui_GoOutListWidget.h"
 
 #include "GoOutListItemView.h"
 #include "NotPassGoOutWidget.h"
@@ -13,12 +14,10 @@
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/lists/ScrollListWidget.h"
 
-#include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -45,53 +44,18 @@ bool isListOfObjects(const QJsonValue &value, bool (*check)(const QJsonObject &)
 
 } // namespace
 
-GoOutListWidget::GoOutListWidget(int type, QWidget *parent) : QWidget(parent), m_type(type)
+GoOutListWidget::GoOutListWidget(int type, QWidget *parent)
+    : QWidget(parent)
+    , m_type(type)
+    , ui(std::make_unique<Ui::GoOutListWidget>())
 {
-    setObjectName(QStringLiteral("GoOutListWidget"));
+    ui->setupUi(this);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#GoOutListWidget{background:white;}QWidget{font:14px \"微软雅黑\";}"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *filters = new QWidget(this);
-    filters->setObjectName(QStringLiteral("filterBar"));
-    filters->setAttribute(Qt::WA_StyledBackground);
-    filters->setFixedHeight(50);
-    filters->setStyleSheet(QStringLiteral("QWidget#filterBar{border-bottom:1px solid rgb(221,221,221);}"));
-    auto *filterRow = new QHBoxLayout(filters);
-    filterRow->setContentsMargins(50, 0, 0, 0);
-    filterRow->setSpacing(10);
-    comboBox_store = new CustomComboBox(filters);
-    comboBox_store->setObjectName(QStringLiteral("comboBox_store"));
-    comboBox_people = new CustomComboBox(filters);
-    comboBox_people->setObjectName(QStringLiteral("comboBox_people"));
-    for (CustomComboBox *box : {comboBox_store, comboBox_people}) {
-        box->setMinimumSize(120, 30);
-        filterRow->addWidget(box);
-    }
-    filterRow->addStretch();
-    column->addWidget(filters);
-    contentScrollView = new ScrollListWidget(this);
-    contentScrollView->setObjectName(QStringLiteral("contentScrollView"));
+    ui->filterBar->setAttribute(Qt::WA_StyledBackground);
+    comboBox_store = ui->comboBox_store;
+    comboBox_people = ui->comboBox_people;
+    contentScrollView = ui->contentScrollView;
     contentScrollView->setMoreButtonVisible(false);
-    column->addWidget(contentScrollView, 1);
-    auto *pages = new QHBoxLayout;
-    pages->setContentsMargins(0, 16, 15, 16);
-    pages->setSpacing(5);
-    pages->addStretch();
-    for (const char *name : {"pushButton_lastPage", "pushButton_nextPage"}) {
-        auto *button = new QPushButton(QLatin1String(name) == QLatin1String("pushButton_lastPage")
-                                           ? QStringLiteral("上一页") : QStringLiteral("下一页"),
-                                       this);
-        button->setObjectName(QLatin1String(name));
-        button->setFixedHeight(28);
-        button->setMinimumWidth(65);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral("QPushButton{border:1px solid rgb(212,212,212);color:rgb(80,80,80);"
-                                             "border-radius:3px;}"));
-        pages->addWidget(button);
-    }
-    column->addLayout(pages);
 
     m_list = new LatestRequest(this);
     connect(m_list, &LatestRequest::succeeded, this, &GoOutListWidget::dealGoOutList);
@@ -102,6 +66,8 @@ GoOutListWidget::GoOutListWidget(int type, QWidget *parent) : QWidget(parent), m
     connect(comboBox_store, QOverload<int>::of(&QComboBox::activated), this, &GoOutListWidget::storeChooseDeal);
     connect(comboBox_people, QOverload<int>::of(&QComboBox::activated), this, &GoOutListWidget::staffChooseDeal);
 }
+
+GoOutListWidget::~GoOutListWidget() = default;
 
 QList<QWidget *> GoOutListWidget::rowWidgets() const
 {
@@ -160,7 +126,7 @@ void GoOutListWidget::staffChooseDeal(int index)
 
 void GoOutListWidget::pageDeal()
 {
-    connect(findChild<QPushButton *>(QStringLiteral("pushButton_lastPage")), &QPushButton::clicked, this, [this] {
+    connect(ui->pushButton_lastPage, &QPushButton::clicked, this, [this] {
         if (m_page == 1) {
             showWarning(QStringLiteral("当前已是第一页无法向上翻页！"));
             return;
@@ -168,7 +134,7 @@ void GoOutListWidget::pageDeal()
         --m_page;
         downloadGoOutList();
     });
-    connect(findChild<QPushButton *>(QStringLiteral("pushButton_nextPage")), &QPushButton::clicked, this, [this] {
+    connect(ui->pushButton_nextPage, &QPushButton::clicked, this, [this] {
         if (m_rows.size() < kPageSize) {
             showWarning(QStringLiteral("当前已是最后一页无法向下翻页！"));
             return;

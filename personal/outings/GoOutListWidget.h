@@ -5,9 +5,15 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <memory>
+
 class CustomComboBox;
 class LatestRequest;
 class ScrollListWidget;
+
+namespace Ui {
+class GoOutListWidget;
+}
 
 // One list of outings, waiting (type 0) or decided (type 1), twenty a page
 // from the server, filtered by store and staff. Only the newest list
@@ -20,6 +26,7 @@ class GoOutListWidget : public QWidget
 
 public:
     GoOutListWidget(int type, QWidget *parent = nullptr);
+    ~GoOutListWidget() override;
 
     int pageIndex() const { return m_page; }
     QList<QVariantMap> rows() const { return m_rows; }
@@ -50,6 +57,7 @@ private:
     int m_staff = 0;
     QList<QVariantMap> m_rows;
     QList<QVariantMap> m_stores;
+    std::unique_ptr<Ui::GoOutListWidget> ui;
     CustomComboBox *comboBox_store = nullptr;
     CustomComboBox *comboBox_people = nullptr;
     ScrollListWidget *contentScrollView = nullptr;

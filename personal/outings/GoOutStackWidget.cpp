@@ -1,61 +1,30 @@
 #include "GoOutStackWidget.h"
+#include "ui_GoOutStackWidget.h"
 
 #include "AddGoOutWidget.h"
 #include "GoOutListWidget.h"
 #include "OutingKit.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QVBoxLayout>
 
-GoOutStackWidget::GoOutStackWidget(int firstPage, QWidget *parent) : QWidget(parent)
+GoOutStackWidget::GoOutStackWidget(int firstPage, QWidget *parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::GoOutStackWidget>())
 {
-    setObjectName(QStringLiteral("GoOutStackWidget"));
-    resize(728, 588);
+    ui->setupUi(this);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#GoOutStackWidget{background:white;}"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("navWidget"));
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setMinimumHeight(44);
-    bar->setStyleSheet(QStringLiteral("QWidget#navWidget{background:rgb(245, 245, 245);border-bottom:1px solid "
-                                      "rgb(221,221,221);}"));
-    auto *row = new QHBoxLayout(bar);
-    row->setSpacing(10);
-    row->setContentsMargins(0, 0, 10, 0);
-    row->addSpacing(45);
-    row->addStretch();
-    const char *const names[3] = {"写外出", "未审批", "已审批"};
-    for (int i = 0; i < 3; ++i) {
-        m_tabs[i] = new QPushButton(QString::fromUtf8(names[i]), bar);
-        m_tabs[i]->setObjectName(QStringLiteral("btn_%1").arg(i + 1));
-        m_tabs[i]->setFlat(true);
-        m_tabs[i]->setMinimumSize(80, 40);
-        m_tabs[i]->setMaximumWidth(120);
-        m_tabs[i]->setCursor(Qt::PointingHandCursor);
-        row->addWidget(m_tabs[i]);
-    }
-    row->addStretch();
-    auto *close = new QPushButton(bar);
-    close->setObjectName(QStringLiteral("closeBtn"));
-    close->setFixedSize(20, 20);
-    close->setCursor(Qt::PointingHandCursor);
-    close->setStyleSheet(QStringLiteral("QPushButton{border:none;image:url(:/res/icon_close.png);}"
-                                        "QPushButton:hover{image:url(:/res/icon_main_window_close_pressed.png);}"));
-    row->addWidget(close);
-    row->addSpacing(15);
-    column->addWidget(bar);
-    stackedWidget = new QStackedWidget(this);
-    stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
-    column->addWidget(stackedWidget, 1);
+    ui->navWidget->setAttribute(Qt::WA_StyledBackground);
+    m_tabs[0] = ui->btn_1;
+    m_tabs[1] = ui->btn_2;
+    m_tabs[2] = ui->btn_3;
+    stackedWidget = ui->stackedWidget;
     m_current = firstPage;
-    connect(close, &QPushButton::clicked, this, &GoOutStackWidget::closeWidget);
+    connect(ui->closeBtn, &QPushButton::clicked, this, &GoOutStackWidget::closeWidget);
     childWidgetSwitch();
 }
+
+GoOutStackWidget::~GoOutStackWidget() = default;
 
 void GoOutStackWidget::childWidgetSwitch()
 {

@@ -3,10 +3,16 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 class AddGoOutWidget;
 class GoOutListWidget;
 class QPushButton;
 class QStackedWidget;
+
+namespace Ui {
+class GoOutStackWidget;
+}
 
 // The outing pages: "写外出", "未审批" and "已审批", each built on its first
 // showing and kept.
@@ -16,6 +22,7 @@ class GoOutStackWidget : public QWidget
 
 public:
     GoOutStackWidget(int firstPage, QWidget *parent = nullptr);
+    ~GoOutStackWidget() override;
 
     int currentPage() const { return m_current; }
     AddGoOutWidget *registration() const { return m_add; }
@@ -33,6 +40,7 @@ public slots:
 
 private:
     int m_current = 1;
+    std::unique_ptr<Ui::GoOutStackWidget> ui;
     QPushButton *m_tabs[3] = {nullptr, nullptr, nullptr};
     QStackedWidget *stackedWidget = nullptr;
     AddGoOutWidget *m_add = nullptr;

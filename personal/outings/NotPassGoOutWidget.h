@@ -2,7 +2,13 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QTextEdit;
+
+namespace Ui {
+class NotPassGoOutWidget;
+}
 
 // The approver's reason for rejecting an outing, sent as typed.
 class NotPassGoOutWidget : public QWidget
@@ -11,6 +17,7 @@ class NotPassGoOutWidget : public QWidget
 
 public:
     NotPassGoOutWidget(int id, QWidget *parent = nullptr);
+    ~NotPassGoOutWidget() override;
 
 signals:
     void noPassSuccess();
@@ -20,6 +27,7 @@ public slots:
     void resutDeal();
 
 private:
+    std::unique_ptr<Ui::NotPassGoOutWidget> ui;
     int m_id = 0;
     QTextEdit *textEdit = nullptr;
     bool m_sending = false;
