@@ -1,7 +1,5 @@
 #include "HomePageRankPage.h"
 
-#include "HomePageFoot.h"
-
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/ReplyShape.h"
@@ -12,12 +10,10 @@
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/ScrollListWidget.h"
 
-#include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -31,52 +27,12 @@ QList<QVariantMap> objectsOf(const QJsonValue &data)
     return rows;
 }
 
-QLabel *caption(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("font:14px \"微软雅黑\";color:rgb(80, 80, 80);"));
-    return label;
-}
-
 } // namespace
 
-HomePageRankPage::HomePageRankPage(const QString &objectName, QWidget *parent) : QWidget(parent)
+HomePageRankPage::HomePageRankPage(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(objectName);
+    // The page's white comes from its form's style sheet.
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#%1{background:white;}").arg(objectName));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *top = new QWidget(this);
-    top->setObjectName(QStringLiteral("widget_top"));
-    top->setFixedHeight(55);
-    top->setAttribute(Qt::WA_StyledBackground);
-    top->setStyleSheet(QStringLiteral("QWidget#widget_top{border-bottom:1px solid rgb(221,221,221);}"));
-    m_bar = new QHBoxLayout(top);
-    m_bar->setContentsMargins(20, 0, 20, 0);
-    m_bar->setSpacing(8);
-    layout->addWidget(top);
-    m_list = new ScrollListWidget(this);
-    m_list->setObjectName(QStringLiteral("widget_listView"));
-    layout->addWidget(m_list, 1);
-    const HomePageFoot foot = HomePageFoot::make(this, 50, true, QMargins(20, 0, 20, 0));
-    m_pageLabel = foot.label;
-    layout->addWidget(foot.bar);
-    connect(foot.last, &QPushButton::clicked, this, &HomePageRankPage::lastPageShow);
-    connect(foot.next, &QPushButton::clicked, this, &HomePageRankPage::nextPageShow);
-
-    m_storeBox = new CustomComboBox(top);
-    m_storeBox->setObjectName(QStringLiteral("comboBox_store"));
-    m_jobBox = new CustomComboBox(top);
-    m_jobBox->setObjectName(QStringLiteral("comboBox_job"));
-    for (CustomComboBox *box : {m_storeBox, m_jobBox}) {
-        box->setMaximumHeight(30);
-        box->setMinimumWidth(130);
-    }
-    connect(m_storeBox, QOverload<int>::of(&QComboBox::activated), this, &HomePageRankPage::comboboxChange_store);
-    connect(m_jobBox, QOverload<int>::of(&QComboBox::activated), this, &HomePageRankPage::comboboxChange_jobs);
-
     m_rankRequest = new LatestRequest(this);
     connect(m_rankRequest, &LatestRequest::succeeded, this, &HomePageRankPage::deal_dataRank);
     // A failed ranking keeps the rows it had.
@@ -86,16 +42,19 @@ HomePageRankPage::HomePageRankPage(const QString &objectName, QWidget *parent) :
     connect(m_storeRequest, &LatestRequest::succeeded, this, &HomePageRankPage::deal_storeList);
     connect(m_storeRequest, &LatestRequest::failed, this,
             [this](int, const QString &reason) { showRequestFailureOn(this, reason, "stores"); });
-    fillJobs();
 }
 
-void HomePageRankPage::finishFilterBar()
+void HomePageRankPage::attachForm(const Form &form)
 {
-    m_bar->addWidget(caption(QStringLiteral("门店："), this));
-    m_bar->addWidget(m_storeBox);
-    m_bar->addWidget(caption(QStringLiteral("职位："), this));
-    m_bar->addWidget(m_jobBox);
-    m_bar->addStretch();
+    m_storeBox = form.store;
+    m_jobBox = form.job;
+    m_list = form.list;
+    m_pageLabel = form.pageLabel;
+    connect(form.last, &QPushButton::clicked, this, &HomePageRankPage::lastPageShow);
+    connect(form.next, &QPushButton::clicked, this, &HomePageRankPage::nextPageShow);
+    connect(m_storeBox, QOverload<int>::of(&QComboBox::activated), this, &HomePageRankPage::comboboxChange_store);
+    connect(m_jobBox, QOverload<int>::of(&QComboBox::activated), this, &HomePageRankPage::comboboxChange_jobs);
+    fillJobs();
 }
 
 void HomePageRankPage::fillJobs()

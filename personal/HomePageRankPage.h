@@ -8,15 +8,15 @@
 
 class CustomComboBox;
 class LatestRequest;
-class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class ScrollListWidget;
 
-// What the two staff rankings share: the filter bar with the store and job
-// filters, the ranking that the server returns whole, paged here 20 rows a
-// page, and the page label and buttons. A ranking adds its own first filter
-// before the store's, says how its request is made and makes its rows.
+// What the two staff rankings share: the store and job filters, the ranking
+// that the server returns whole, paged here 20 rows a page, and the page
+// label and buttons. Each ranking's own form holds these widgets beside its
+// own first filter; the ranking says how its request is made and makes its
+// rows.
 class HomePageRankPage : public QWidget
 {
     Q_OBJECT
@@ -44,12 +44,21 @@ public slots:
     void comboboxChange_jobs(int index);
 
 protected:
-    HomePageRankPage(const QString &objectName, QWidget *parent);
+    // The widgets of a ranking's form that the shared part drives.
+    struct Form
+    {
+        CustomComboBox *store = nullptr;
+        CustomComboBox *job = nullptr;
+        ScrollListWidget *list = nullptr;
+        QLabel *pageLabel = nullptr;
+        QPushButton *last = nullptr;
+        QPushButton *next = nullptr;
+    };
 
-    // The filter bar, for the ranking's own filters before the store's.
-    QHBoxLayout *filterBar() const { return m_bar; }
-    // Filters and store and job are placed; called by the ranking's constructor.
-    void finishFilterBar();
+    explicit HomePageRankPage(QWidget *parent);
+    // Wires the shared widgets and fills the job filter; called by the
+    // ranking's constructor once its form is built.
+    void attachForm(const Form &form);
     // The path and body of the ranking request, store and job included.
     virtual QString rankPath() const = 0;
     virtual QByteArray rankBody() const = 0;
@@ -63,7 +72,6 @@ protected:
 private:
     void fillJobs();
 
-    QHBoxLayout *m_bar = nullptr;
     CustomComboBox *m_storeBox = nullptr;
     CustomComboBox *m_jobBox = nullptr;
     ScrollListWidget *m_list = nullptr;

@@ -3,8 +3,11 @@
 #include <QVariantMap>
 #include <QWidget>
 
-class OmitLabel;
-class QLabel;
+#include <memory>
+
+namespace Ui {
+class PersonalHomePageGongGaoListView;
+}
 
 // A notice row of the dashboards: the unread mark, the title cut to its
 // room and the time at the right.
@@ -14,6 +17,7 @@ class PersonalHomePageGongGaoListView : public QWidget
 
 public:
     explicit PersonalHomePageGongGaoListView(QWidget *parent = nullptr);
+    ~PersonalHomePageGongGaoListView() override;
     void setData(const QVariantMap &notice);
     bool unreadShown() const;
 
@@ -26,8 +30,6 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    std::unique_ptr<Ui::PersonalHomePageGongGaoListView> ui;
     QVariantMap m_notice;
-    QLabel *m_mark = nullptr;
-    OmitLabel *m_title = nullptr;
-    QLabel *m_time = nullptr;
 };

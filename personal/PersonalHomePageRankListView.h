@@ -3,8 +3,11 @@
 #include <QVariantMap>
 #include <QWidget>
 
-class ImageShowLabel;
-class QLabel;
+#include <memory>
+
+namespace Ui {
+class PersonalHomePageRankListView;
+}
 
 // One row of the performance ranking: photo and name, the badge of the
 // first three places, the month's contracts and commission, the place.
@@ -14,13 +17,9 @@ class PersonalHomePageRankListView : public QWidget
 
 public:
     explicit PersonalHomePageRankListView(QWidget *parent = nullptr);
+    ~PersonalHomePageRankListView() override;
     void setData(const QVariantMap &row);
 
 private:
-    ImageShowLabel *m_photo = nullptr;
-    QLabel *m_name = nullptr;
-    QLabel *m_badge = nullptr;
-    QLabel *m_signed = nullptr;
-    QLabel *m_commission = nullptr;
-    QLabel *m_place = nullptr;
+    std::unique_ptr<Ui::PersonalHomePageRankListView> ui;
 };

@@ -1,26 +1,18 @@
 #include "PersonalHomePageTongjiRankListView.h"
+#include "ui_PersonalHomePageTongjiRankListView.h"
 
 #include "HomePageRankRow.h"
 #include "HomePageTongJiRankItemView.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-
-PersonalHomePageTongjiRankListView::PersonalHomePageTongjiRankListView(QWidget *parent) : QWidget(parent)
+PersonalHomePageTongjiRankListView::PersonalHomePageTongjiRankListView(QWidget *parent)
+    : QWidget(parent), ui(new Ui::PersonalHomePageTongjiRankListView)
 {
-    setObjectName(QStringLiteral("PersonalHomePageTongjiRankListView"));
-    m_layout = HomePageRankRow::makeRowFrame(this);
-    HomePageRankRow::addPerson(this, m_layout, &m_photo, &m_name, &m_badge, QStringLiteral("label_headImage"));
-    auto *spare = new QWidget(this);
-    spare->setObjectName(QStringLiteral("widget_firstBefore"));
-    spare->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    m_layout->addWidget(spare);
-    m_last = new QWidget(this);
-    m_last->setObjectName(QStringLiteral("widget_last"));
-    m_last->setFixedWidth(5);
-    m_layout->addWidget(m_last);
-    m_place = HomePageRankRow::addPlace(this, m_layout);
+    ui->setupUi(this);
+    // The row's own background and rule come from its style sheet.
+    setAttribute(Qt::WA_StyledBackground);
 }
+
+PersonalHomePageTongjiRankListView::~PersonalHomePageTongjiRankListView() = default;
 
 QList<QVariantMap> PersonalHomePageTongjiRankListView::displayOrder(const QVariantList &content, const QString &category)
 {
@@ -37,7 +29,7 @@ QList<QVariantMap> PersonalHomePageTongjiRankListView::displayOrder(const QVaria
 
 void PersonalHomePageTongjiRankListView::setData(const QVariantMap &row, const QString &category)
 {
-    HomePageRankRow::fillPerson(row, m_photo, m_name, m_badge, m_place);
+    HomePageRankRow::fillPerson(row, ui->label_headImage, ui->label_name, ui->label_img, ui->label_mingCi);
     const QVariantMap user = row.value(QStringLiteral("user")).toMap();
     const int userId = user.value(QStringLiteral("userid")).toInt();
     const int storeId = user.value(QStringLiteral("storeid")).toInt();
@@ -46,7 +38,7 @@ void PersonalHomePageTongjiRankListView::setData(const QVariantMap &row, const Q
     for (int i = 0; i < stats.size() && i < 4; ++i) {
         const QVariantMap &stat = stats.at(i);
         auto *chip = new HomePageTongJiRankItemView(this);
-        m_layout->insertWidget(m_layout->indexOf(m_last), chip);
+        ui->horizontalLayout->insertWidget(ui->horizontalLayout->indexOf(ui->widget_last), chip);
         const QString title = stat.value(QStringLiteral("title")).toString();
         connect(chip, &HomePageTongJiRankItemView::clickItem, this, [this, userId, storeId, name, title](int type) {
             emit clickItem(userId, storeId, name, title, type);

@@ -3,9 +3,11 @@
 #include <QVariantMap>
 #include <QWidget>
 
-class ImageShowLabel;
-class QHBoxLayout;
-class QLabel;
+#include <memory>
+
+namespace Ui {
+class PersonalHomePageTongjiRankListView;
+}
 
 // One row of the statistics ranking: the person, up to four statistic
 // chips (the chosen category's first) and the place.
@@ -15,6 +17,7 @@ class PersonalHomePageTongjiRankListView : public QWidget
 
 public:
     explicit PersonalHomePageTongjiRankListView(QWidget *parent = nullptr);
+    ~PersonalHomePageTongjiRankListView() override;
     void setData(const QVariantMap &row, const QString &category);
 
     // The statistics of a row in the order their chips stand: the last of
@@ -25,10 +28,5 @@ signals:
     void clickItem(int userid, int storeid, QString name, QString title, int type);
 
 private:
-    QHBoxLayout *m_layout = nullptr;
-    ImageShowLabel *m_photo = nullptr;
-    QLabel *m_name = nullptr;
-    QLabel *m_badge = nullptr;
-    QWidget *m_last = nullptr;
-    QLabel *m_place = nullptr;
+    std::unique_ptr<Ui::PersonalHomePageTongjiRankListView> ui;
 };

@@ -1,4 +1,5 @@
 #include "PersonalHomePageTongjiRankWidget.h"
+#include "ui_PersonalHomePageTongjiRankWidget.h"
 
 #include "HomePageRights.h"
 #include "PersonalHomePageTongjiRankListView.h"
@@ -21,33 +22,20 @@
 PersonalHomePageTongjiRankWidget::PersonalHomePageTongjiRankWidget(int item,
                                                                    const HomePageDateChooseWidget::DateSection &date,
                                                                    QWidget *parent)
-    : HomePageRankPage(QStringLiteral("PersonalHomePageTongjiRankWidget"), parent), m_item(item), m_date(date)
+    : HomePageRankPage(parent), ui(new Ui::PersonalHomePageTongjiRankWidget), m_item(item), m_date(date)
 {
-    auto *timeCaption = new QLabel(QStringLiteral("时间："), this);
-    timeCaption->setObjectName(QStringLiteral("label_5"));
-    m_dateButton = new QPushButton(this);
-    m_dateButton->setObjectName(QStringLiteral("pushButton_date"));
-    m_dateButton->setCursor(Qt::PointingHandCursor);
-    m_dateButton->setMaximumHeight(30);
-    m_dateButton->setStyleSheet(QStringLiteral("QPushButton{border:1px solid rgb(212,212,212);padding:0 8px;}"));
-    auto *typeCaption = new QLabel(QStringLiteral("类型："), this);
-    typeCaption->setObjectName(QStringLiteral("label_2"));
-    m_categoryBox = new CustomComboBox(this);
-    m_categoryBox->setObjectName(QStringLiteral("comboBox_category"));
-    m_categoryBox->setMaximumHeight(30);
-    m_categoryBox->setMinimumWidth(130);
-    filterBar()->addWidget(timeCaption);
-    filterBar()->addWidget(m_dateButton);
-    filterBar()->addWidget(typeCaption);
-    filterBar()->addWidget(m_categoryBox);
-    finishFilterBar();
-    connect(m_categoryBox, &QComboBox::textActivated, this,
+    ui->setupUi(this);
+    attachForm({ui->comboBox_store, ui->comboBox_job, ui->widget_listView, ui->label_page, ui->pushButton_lastPage,
+                ui->pushButton_nextPage});
+    connect(ui->comboBox_category, &QComboBox::textActivated, this,
             &PersonalHomePageTongjiRankWidget::comboboxChange_category);
-    m_dateButton->setText(HomePageDateChooseWidget::buttonText(m_date));
-    connect(m_dateButton, &QPushButton::clicked, this, &PersonalHomePageTongjiRankWidget::dateChoose);
+    ui->pushButton_date->setText(HomePageDateChooseWidget::buttonText(m_date));
+    connect(ui->pushButton_date, &QPushButton::clicked, this, &PersonalHomePageTongjiRankWidget::dateChoose);
     download_category();
     download_allStoreList();
 }
+
+PersonalHomePageTongjiRankWidget::~PersonalHomePageTongjiRankWidget() = default;
 
 void PersonalHomePageTongjiRankWidget::dateChoose()
 {
@@ -59,7 +47,7 @@ void PersonalHomePageTongjiRankWidget::dateChoose()
 void PersonalHomePageTongjiRankWidget::setDateSection(const HomePageDateChooseWidget::DateSection &date)
 {
     m_date = date;
-    m_dateButton->setText(HomePageDateChooseWidget::buttonText(m_date));
+    ui->pushButton_date->setText(HomePageDateChooseWidget::buttonText(m_date));
     downloadRank();
 }
 
@@ -86,9 +74,9 @@ void PersonalHomePageTongjiRankWidget::deal_categoryData(const QJsonValue &data)
         return;
     }
     clearRequestFailureOn(this, "category");
-    m_categoryBox->clear();
-    m_categoryBox->addItems(names);
-    m_categoryBox->setComboItemHeight(30);
+    ui->comboBox_category->clear();
+    ui->comboBox_category->addItems(names);
+    ui->comboBox_category->setComboItemHeight(30);
     if (!names.isEmpty())
         m_category = names.first();
     downloadRank();
@@ -127,7 +115,7 @@ QWidget *PersonalHomePageTongjiRankWidget::makeRow(const QVariantMap &row)
 {
     auto *view = new PersonalHomePageTongjiRankListView(this);
     connect(view, &PersonalHomePageTongjiRankListView::clickItem, this, &PersonalHomePageTongjiRankWidget::clickItem);
-    view->setData(row, m_categoryBox->currentText());
+    view->setData(row, ui->comboBox_category->currentText());
     return view;
 }
 

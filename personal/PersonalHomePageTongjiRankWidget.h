@@ -3,8 +3,11 @@
 #include "HomePageDateChooseWidget.h"
 #include "HomePageRankPage.h"
 
-class CustomComboBox;
-class QPushButton;
+#include <memory>
+
+namespace Ui {
+class PersonalHomePageTongjiRankWidget;
+}
 
 // The staff ranking by one statistic (ranking item 1 to 7) over a date
 // range: the categories are the server's, the store and job filters and the
@@ -17,6 +20,7 @@ class PersonalHomePageTongjiRankWidget : public HomePageRankPage
 public:
     PersonalHomePageTongjiRankWidget(int item, const HomePageDateChooseWidget::DateSection &date,
                                      QWidget *parent = nullptr);
+    ~PersonalHomePageTongjiRankWidget() override;
     QString category() const { return m_category; }
     HomePageDateChooseWidget::DateSection dateSection() const { return m_date; }
     void setDateSection(const HomePageDateChooseWidget::DateSection &date);
@@ -35,8 +39,7 @@ protected:
     bool rowWellFormed(const QJsonObject &row) const override;
 
 private:
-    CustomComboBox *m_categoryBox = nullptr;
-    QPushButton *m_dateButton = nullptr;
+    std::unique_ptr<Ui::PersonalHomePageTongjiRankWidget> ui;
     const int m_item;
     QString m_category;
     HomePageDateChooseWidget::DateSection m_date;

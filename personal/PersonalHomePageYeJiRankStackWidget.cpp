@@ -1,12 +1,10 @@
 #include "PersonalHomePageYeJiRankStackWidget.h"
+#include "ui_PersonalHomePageYeJiRankStackWidget.h"
 
 #include "HomePageStyles.h"
 #include "PersonalHomePageYeJiRankWidget.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QStackedWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -15,50 +13,23 @@ const int kBusiness[3] = {2, 0, 1};
 
 } // namespace
 
-PersonalHomePageYeJiRankStackWidget::PersonalHomePageYeJiRankStackWidget(QWidget *parent) : QWidget(parent)
+PersonalHomePageYeJiRankStackWidget::PersonalHomePageYeJiRankStackWidget(QWidget *parent)
+    : QWidget(parent), ui(new Ui::PersonalHomePageYeJiRankStackWidget)
 {
-    setObjectName(QStringLiteral("PersonalHomePageYeJiRankStackWidget"));
+    ui->setupUi(this);
+    // The page and its tab bar paint their style sheets' backgrounds.
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#PersonalHomePageYeJiRankStackWidget{background:white;font:14px \"微软雅黑\";}"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *nav = new QWidget(this);
-    nav->setObjectName(QStringLiteral("navWidget"));
-    nav->setMinimumHeight(44);
-    nav->setAttribute(Qt::WA_StyledBackground);
-    nav->setStyleSheet(QStringLiteral("QWidget#navWidget{background:rgb(245, 245, 245);"
-                                      "border-bottom:1px solid rgb(221,221,221);}"));
-    auto *bar = new QHBoxLayout(nav);
-    bar->setContentsMargins(0, 0, 0, 0);
-    bar->addSpacing(45);
-    bar->addStretch();
-    const char *const texts[3] = {"业绩排名", "售房业绩", "租房业绩"};
-    for (int i = 0; i < 3; ++i) {
-        m_tabs[i] = new QPushButton(QString::fromUtf8(texts[i]), nav);
-        m_tabs[i]->setObjectName(QStringLiteral("btn_%1").arg(i + 1));
-        m_tabs[i]->setFlat(true);
-        m_tabs[i]->setCursor(Qt::PointingHandCursor);
-        m_tabs[i]->setMinimumSize(90, 44);
-        bar->addWidget(m_tabs[i]);
-    }
-    bar->addStretch();
-    auto *close = new QPushButton(nav);
-    close->setObjectName(QStringLiteral("closeBtn"));
-    close->setFixedSize(45, 44);
-    close->setCursor(Qt::PointingHandCursor);
-    close->setStyleSheet(QStringLiteral("QPushButton{border:none;image:url(:/res/icon_close.png);}"
-                                        "QPushButton:hover{image:url(:/res/icon_main_window_close_pressed.png);}"));
-    bar->addWidget(close);
-    layout->addWidget(nav);
-    m_stack = new QStackedWidget(this);
-    m_stack->setObjectName(QStringLiteral("stackedWidget"));
-    layout->addWidget(m_stack, 1);
-    connect(close, &QPushButton::clicked, this, &PersonalHomePageYeJiRankStackWidget::closeWidget);
+    ui->navWidget->setAttribute(Qt::WA_StyledBackground);
+    m_tabs[0] = ui->btn_1;
+    m_tabs[1] = ui->btn_2;
+    m_tabs[2] = ui->btn_3;
+    connect(ui->closeBtn, &QPushButton::clicked, this, &PersonalHomePageYeJiRankStackWidget::closeWidget);
     childWidgetSwitch();
     for (QPushButton *tab : m_tabs)
         tab->setStyleSheet(homeTabStyle(false, 15, "rgb(245,245,245)"));
 }
+
+PersonalHomePageYeJiRankStackWidget::~PersonalHomePageYeJiRankStackWidget() = default;
 
 void PersonalHomePageYeJiRankStackWidget::childWidgetSwitch()
 {
@@ -77,9 +48,9 @@ void PersonalHomePageYeJiRankStackWidget::setCurrentPage(int chooseIndex)
     PersonalHomePageYeJiRankWidget *&page = m_pages[chooseIndex - 1];
     if (!page)
         page = new PersonalHomePageYeJiRankWidget(kBusiness[chooseIndex - 1], this);
-    if (m_stack->indexOf(page) < 0)
-        m_stack->addWidget(page);
-    m_stack->setCurrentWidget(page);
+    if (ui->stackedWidget->indexOf(page) < 0)
+        ui->stackedWidget->addWidget(page);
+    ui->stackedWidget->setCurrentWidget(page);
 }
 
 PersonalHomePageYeJiRankWidget *PersonalHomePageYeJiRankStackWidget::page(int tab) const
@@ -89,5 +60,5 @@ PersonalHomePageYeJiRankWidget *PersonalHomePageYeJiRankStackWidget::page(int ta
 
 QWidget *PersonalHomePageYeJiRankStackWidget::currentPage() const
 {
-    return m_stack->currentWidget();
+    return ui->stackedWidget->currentWidget();
 }

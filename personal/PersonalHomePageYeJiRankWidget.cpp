@@ -1,33 +1,25 @@
 #include "PersonalHomePageYeJiRankWidget.h"
+#include "ui_PersonalHomePageYeJiRankWidget.h"
 
 #include "PersonalHomePageRankListView.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
-#include "widgets/controls/CustomComboBox.h"
-
-#include <QHBoxLayout>
-#include <QLabel>
 
 PersonalHomePageYeJiRankWidget::PersonalHomePageYeJiRankWidget(int business, QWidget *parent)
-    : HomePageRankPage(QStringLiteral("PersonalHomePageYeJiRankWidget"), parent), m_business(business)
+    : HomePageRankPage(parent), ui(new Ui::PersonalHomePageYeJiRankWidget), m_business(business)
 {
-    auto *caption = new QLabel(QStringLiteral("类型："), this);
-    caption->setObjectName(QStringLiteral("label_2"));
-    m_typeBox = new CustomComboBox(this);
-    m_typeBox->setObjectName(QStringLiteral("comboBox_type"));
-    m_typeBox->setMaximumHeight(30);
-    m_typeBox->setMinimumWidth(110);
-    m_typeBox->addItems({QStringLiteral("本月业绩"), QStringLiteral("本月签单")});
-    m_typeBox->setComboItemHeight(30);
-    filterBar()->addWidget(caption);
-    filterBar()->addWidget(m_typeBox);
-    finishFilterBar();
-    connect(m_typeBox, QOverload<int>::of(&QComboBox::activated), this,
+    ui->setupUi(this);
+    attachForm({ui->comboBox_store, ui->comboBox_job, ui->widget_listView, ui->label_page, ui->pushButton_lastPage,
+                ui->pushButton_nextPage});
+    ui->comboBox_type->setComboItemHeight(30);
+    connect(ui->comboBox_type, QOverload<int>::of(&QComboBox::activated), this,
             &PersonalHomePageYeJiRankWidget::comboboxChange_type);
     download_allStoreList();
     downloadRank();
 }
+
+PersonalHomePageYeJiRankWidget::~PersonalHomePageYeJiRankWidget() = default;
 
 void PersonalHomePageYeJiRankWidget::comboboxChange_type(int index)
 {

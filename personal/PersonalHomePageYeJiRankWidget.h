@@ -2,7 +2,11 @@
 
 #include "HomePageRankPage.h"
 
-class CustomComboBox;
+#include <memory>
+
+namespace Ui {
+class PersonalHomePageYeJiRankWidget;
+}
 
 // One list of the performance ranking: the staff by the month's results in
 // a business kind (2 all, 0 sale, 1 rental), by commission or by contracts
@@ -13,6 +17,7 @@ class PersonalHomePageYeJiRankWidget : public HomePageRankPage
 
 public:
     PersonalHomePageYeJiRankWidget(int business, QWidget *parent = nullptr);
+    ~PersonalHomePageYeJiRankWidget() override;
     int business() const { return m_business; }
 
 public slots:
@@ -24,7 +29,7 @@ protected:
     QWidget *makeRow(const QVariantMap &row) override;
 
 private:
-    CustomComboBox *m_typeBox = nullptr;
+    std::unique_ptr<Ui::PersonalHomePageYeJiRankWidget> ui;
     const int m_business;
     int m_measure = 0;
 };

@@ -56,6 +56,7 @@ private slots:
     void personRights();
     void chipOrder_data();
     void chipOrder();
+    void rowsKeepTheirColumns();
     void performanceRankingTabsAndPaging();
     void performanceRankingFiltersAndRows();
     void statisticsRankingCategoriesAndChips();
@@ -351,6 +352,49 @@ void TestPersonalLists::chipOrder()
         QCOMPARE(clicked.first().at(3).toString(), QStringLiteral("e"));
         QCOMPARE(clicked.first().at(4).toInt(), 2);
     }
+}
+
+// A notice's long title is cut in its room, the time keeping its column at
+// the right; a ranking row's chips stand between the spare space and the
+// place, which stays at the right.
+void TestPersonalLists::rowsKeepTheirColumns()
+{
+    PersonalHomePageGongGaoListView notice;
+    const QString title = QString(80, QChar(0x516C));
+    notice.setData(QVariantMap{{"id", 1}, {"title", title}, {"time", "12-16"}, {"isread", false}});
+    notice.resize(425, 35);
+    notice.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&notice));
+    QCOMPARE(notice.height(), 35);
+    auto *cut = notice.findChild<OmitLabel *>("label_content");
+    auto *time = notice.findChild<QLabel *>("label_time");
+    QVERIFY(cut->text() != title && cut->text().endsWith(QChar(0x2026)));
+    QCOMPARE(cut->fullText(), title);
+    QVERIFY(time->width() <= 60 && time->width() > 0);
+    QCOMPARE(time->mapTo(&notice, QPoint(time->width(), 0)).x(), notice.width());
+    QVERIFY(cut->geometry().right() < time->geometry().left());
+
+    PersonalHomePageTongjiRankListView row;
+    QVariantList content;
+    for (int i = 0; i < 3; ++i)
+        content << QVariantMap{{"title", QStringLiteral("t%1").arg(i)}, {"type", 1}, {"num", i}, {"unit", "套"}};
+    row.setData(QVariantMap{{"user", QVariantMap{{"userid", 3}, {"storeid", 1}, {"name", "王五"}}},
+                            {"sort", 1},
+                            {"paiming", "第1名"},
+                            {"content", content}},
+                QString());
+    row.resize(860, 65);
+    row.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&row));
+    QCOMPARE(row.height(), 65);
+    int left = row.findChild<QWidget *>("widget_firstBefore")->geometry().right();
+    for (HomePageTongJiRankItemView *chip : row.findChildren<HomePageTongJiRankItemView *>()) {
+        QVERIFY(chip->geometry().left() > left);
+        left = chip->geometry().right();
+    }
+    QVERIFY(row.findChild<QWidget *>("widget_last")->geometry().left() > left);
+    QVERIFY(row.findChild<QLabel *>("label_mingCi")->geometry().left()
+            > row.findChild<QWidget *>("widget_last")->geometry().right());
 }
 
 // Tab 1 asks for all business, tab 2 for sales; a visited tab is kept and

@@ -1,7 +1,7 @@
 // Pictures of the home page for docs/personal/: starts the demo company's
 // stand-in in this process, signs the demo manager in and saves both
 // dashboards, the date range chooser and the home page settings as PNGs into
-// the folder given as the argument.
+// the folder given as the argument, with the two staff rankings.
 //
 //   domora-personal-shots docs/personal
 
@@ -9,15 +9,20 @@
 #include "personal/ManagerHomePageWidget.h"
 #include "personal/MyHomePageWidget.h"
 #include "personal/PersonalHomePageStackWidget.h"
+#include "personal/PersonalHomePageTongjiRankWidget.h"
+#include "personal/PersonalHomePageYeJiRankWidget.h"
 
 #include "platform/AppPaths.h"
 #include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/kit/CommonAddWidget.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+
+#include <type_traits>
 
 #include "../shotsupport/ShotSupport.h"
 
@@ -49,6 +54,27 @@ int main(int argc, char **argv)
                && !home.managerDashboard()->grid(7)->items().isEmpty();
     }, 10000);
     ok = save(&home, folder, QStringLiteral("manager-dashboard.png")) && ok;
+
+    // The two staff rankings, each in its pop-up over the manager's page.
+    const auto shootRanking = [&](const char *button, auto *rankingType, const QString &name) {
+        using Ranking = std::remove_pointer_t<decltype(rankingType)>;
+        home.managerDashboard()->findChild<QPushButton *>(QLatin1String(button))->click();
+        waitFor([&] {
+            Ranking *page = home.managerDashboard()->findChild<Ranking *>();
+            return page && !page->rankRows().isEmpty();
+        }, 10000);
+        const bool saved = saveScreen(folder, name);
+        for (CommonAddWidget *popup : home.managerDashboard()->findChildren<CommonAddWidget *>())
+            popup->closeWidget();
+        settle(500);
+        return saved;
+    };
+    ok = shootRanking("pushButton_yeji_rank", static_cast<PersonalHomePageYeJiRankWidget *>(nullptr),
+                      QStringLiteral("performance-ranking-popup.png"))
+         && ok;
+    ok = shootRanking("pushButton_rank_houseBook", static_cast<PersonalHomePageTongjiRankWidget *>(nullptr),
+                      QStringLiteral("statistics-ranking-popup.png"))
+         && ok;
 
     home.managerDashboard()->findChild<QPushButton *>(QStringLiteral("pushButton_date"))->click();
     ok = saveScreen(folder, QStringLiteral("date-chooser.png")) && ok;
