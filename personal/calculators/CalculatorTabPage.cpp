@@ -10,55 +10,21 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-CalculatorTabPage::CalculatorTabPage(const QString &calculatorTab, QWidget *parent) : QWidget(parent)
-{
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("navWidget"));
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setMinimumHeight(44);
-    bar->setStyleSheet(QStringLiteral("QWidget#navWidget{background:white;border-bottom:1px solid rgb(221,221,221);}"));
-    auto *tabs = new QHBoxLayout(bar);
-    tabs->setSpacing(10);
-    tabs->setContentsMargins(0, 0, 15, 0);
-    tabs->addSpacing(75);
-    tabs->addStretch();
-    const QString names[2] = {calculatorTab, QStringLiteral("历史计算")};
-    for (int i = 0; i < 2; ++i) {
-        m_tabs[i] = new QPushButton(names[i], bar);
-        m_tabs[i]->setObjectName(QStringLiteral("btn_%1").arg(i + 1));
-        m_tabs[i]->setFlat(true);
-        m_tabs[i]->setMinimumSize(100, 40);
-        m_tabs[i]->setMaximumWidth(120);
-        m_tabs[i]->setCursor(Qt::PointingHandCursor);
-        tabs->addWidget(m_tabs[i]);
-        connect(m_tabs[i], &QPushButton::clicked, this, [this, i] { showPage(i + 1); });
-    }
-    tabs->addStretch();
-    m_refresh = new QPushButton(bar);
-    m_refresh->setFlat(true);
-    m_refresh->setMaximumWidth(40);
-    m_refresh->setIcon(QIcon(QStringLiteral(":/res/icon_refresh.png")));
-    m_refresh->setIconSize(QSize(20, 20));
-    m_refresh->setCursor(Qt::PointingHandCursor);
-    tabs->addWidget(m_refresh);
-    tabs->addSpacing(35);
-    column->addWidget(bar);
-    m_stack = new QStackedWidget(this);
-    m_stack->setObjectName(QStringLiteral("stackedWidget"));
-    m_stack->setStyleSheet(QStringLiteral("QStackedWidget#stackedWidget{background:white;}"));
-    column->addWidget(m_stack, 1);
-}
+CalculatorTabPage::CalculatorTabPage(QWidget *parent) : QWidget(parent) {}
 
-void CalculatorTabPage::setPages(QWidget *calculator, QWidget *history)
+void CalculatorTabPage::setPages(QStackedWidget *stack, QPushButton *calculatorTab, QPushButton *historyTab,
+                                 QWidget *calculator, QWidget *history)
 {
+    m_stack = stack;
+    m_tabs[0] = calculatorTab;
+    m_tabs[1] = historyTab;
     m_pages[0] = calculator;
     m_pages[1] = history;
     m_stack->addWidget(calculator);
     m_stack->addWidget(history);
     showPage(1);
+    for (int i = 0; i < 2; ++i)
+        connect(m_tabs[i], &QPushButton::clicked, this, [this, i] { showPage(i + 1); });
 }
 
 void CalculatorTabPage::showPage(int kind)

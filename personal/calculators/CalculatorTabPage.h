@@ -7,14 +7,14 @@ class QStackedWidget;
 class QTreeWidget;
 class QVBoxLayout;
 
-// The frame both calculator app pages share: a tab bar with the calculator
-// and "历史计算" over a page stack, and a refresh button on the right.
+// What both calculator app pages share: their forms' tab bar, with the
+// calculator and "历史计算" over a page stack, marks the tab shown.
 class CalculatorTabPage : public QWidget
 {
     Q_OBJECT
 
 public:
-    CalculatorTabPage(const QString &calculatorTab, QWidget *parent);
+    explicit CalculatorTabPage(QWidget *parent);
 
     // 1 the calculator, 2 the history; any other number only clears the
     // tab marks.
@@ -26,12 +26,13 @@ public:
     static QVBoxLayout *makeHistoryFrame(QWidget *page, QTreeWidget **tree);
 
 protected:
-    void setPages(QWidget *calculator, QWidget *history);
-    QPushButton *refreshButton() const { return m_refresh; }
+    // Adds both pages to the form's stack, joins the tab buttons and shows
+    // the calculator.
+    void setPages(QStackedWidget *stack, QPushButton *calculatorTab, QPushButton *historyTab, QWidget *calculator,
+                  QWidget *history);
 
 private:
     QPushButton *m_tabs[2] = {nullptr, nullptr};
-    QPushButton *m_refresh = nullptr;
     QStackedWidget *m_stack = nullptr;
     QWidget *m_pages[2] = {nullptr, nullptr};
     int m_currentPage = 1;
