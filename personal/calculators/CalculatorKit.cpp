@@ -58,31 +58,6 @@ QString choiceStyle()
                           "QComboBox QAbstractItemView{border:1px solid rgb(221,221,221);}");
 }
 
-void splitPanels(QWidget *page, QWidget **left, QWidget **right)
-{
-    auto *outer = new QHBoxLayout(page);
-    outer->setContentsMargins(20, 20, 20, 20);
-    auto *content = new QWidget(page);
-    content->setMaximumWidth(1200);
-    content->setStyleSheet(QStringLiteral("font:14px \"微软雅黑\";"));
-    outer->addWidget(content);
-    auto *split = new QHBoxLayout(content);
-    split->setSpacing(0);
-    split->setContentsMargins(0, 0, 0, 0);
-    *left = new QWidget(content);
-    (*left)->setObjectName(QStringLiteral("leftWidget"));
-    (*left)->setAttribute(Qt::WA_StyledBackground);
-    (*left)->setStyleSheet(QStringLiteral("QWidget#leftWidget{border:1px solid rgb(221,221,221);}"
-                                          "QLabel{color:rgb(30, 30, 30);}"));
-    *right = new QWidget(content);
-    (*right)->setObjectName(QStringLiteral("rightWidget"));
-    (*right)->setAttribute(Qt::WA_StyledBackground);
-    (*right)->setStyleSheet(QStringLiteral("QWidget#rightWidget{border:1px solid rgb(221,221,221);border-left:none;"
-                                           "background:rgb(251, 252, 254);}QLabel{color:rgb(30, 30, 30);}"));
-    split->addWidget(*left, 1);
-    split->addWidget(*right, 1);
-}
-
 QPushButton *makeCalculateButton(QWidget *parent)
 {
     auto *button = new QPushButton(QStringLiteral("开始计算"), parent);

@@ -30,10 +30,6 @@ QString negativeWarning();
 QString tabStyle(bool selected);
 // The combo box look of the calculators' choices.
 QString choiceStyle();
-// The calculator pages' frame: a bordered input panel on the left and the
-// results panel on the right, at most 1200 pixels wide together. Returns
-// the two panels, each without a layout.
-void splitPanels(QWidget *page, QWidget **left, QWidget **right);
 
 // "开始计算".
 QPushButton *makeCalculateButton(QWidget *parent);

@@ -5,14 +5,18 @@
 #include "Combinate_houseLoan_CalculateWidget.h"
 #include "GongJiJingLoan_CalculateWidget.h"
 
+#include <array>
+
 HouseLoan_mainWidget::HouseLoan_mainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::HouseLoan_mainWidget)
 {
     ui->setupUi(this);
     m_boxes[0] = ui->checkBox_1;
     m_boxes[1] = ui->checkBox_2;
     m_boxes[2] = ui->checkBox_3;
-    for (int i = 0; i < 11; ++i)
-        m_results[i] = findChild<QLabel *>(QStringLiteral("result_%1").arg(i + 1));
+    const std::array<QLabel *, 11> results{ui->result_1, ui->result_2, ui->result_3, ui->result_4,
+                                           ui->result_5, ui->result_6, ui->result_7, ui->result_8,
+                                           ui->result_9, ui->result_10, ui->result_11};
+    std::copy(results.begin(), results.end(), m_results);
 
     m_boxes[0]->setChecked(true);
     m_kind = 0;
