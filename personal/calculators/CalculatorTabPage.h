@@ -4,8 +4,6 @@
 
 class QPushButton;
 class QStackedWidget;
-class QTreeWidget;
-class QVBoxLayout;
 
 // What both calculator app pages share: their forms' tab bar, with the
 // calculator and "历史计算" over a page stack, marks the tab shown.
@@ -20,10 +18,6 @@ public:
     // tab marks.
     void showPage(int kind);
     int currentPage() const { return m_currentPage; }
-
-    // The history pages' frame: a tree on the left holding "历史计算", and
-    // on the right the header "全部" over the returned column.
-    static QVBoxLayout *makeHistoryFrame(QWidget *page, QTreeWidget **tree);
 
 protected:
     // Adds both pages to the form's stack, joins the tab buttons and shows
