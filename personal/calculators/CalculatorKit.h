@@ -7,8 +7,6 @@
 
 class CustomComboBox;
 class QLineEdit;
-class QPushButton;
-class QWidget;
 
 // What the loan and tax calculator pages share: their number inputs, their
 // choice boxes, the tab bar's styles and the texts of their records.
@@ -31,9 +29,6 @@ QString tabStyle(bool selected);
 // The combo box look of the calculators' choices.
 QString choiceStyle();
 
-// "开始计算".
-QPushButton *makeCalculateButton(QWidget *parent);
-
 // The moment of a calculation, as stored: seconds since 1970 in decimal.
 QString nowStamp();
 // A stored moment in local time, "yyyy-MM-dd hh:mm".
@@ -46,9 +41,6 @@ QString shifted(const QString &text, int shift);
 
 // The terms offered, in months.
 extern const int kTermMonths[6];
-
-// A bordered box holding edit (which it takes as a child) and its unit.
-QWidget *unitBox(QLineEdit *edit, const QString &unit, QWidget *parent);
 
 // A term in months as its entry, "30年"; years is months ÷ 12.
 QString termEntry(int months);
