@@ -2,7 +2,11 @@
 
 #include <QWidget>
 
-class QLineEdit;
+#include <memory>
+
+namespace Ui {
+class CalculateForLoanWidget;
+}
 
 // The loan stated as an amount in 万.
 class CalculateForLoanWidget : public QWidget
@@ -11,10 +15,11 @@ class CalculateForLoanWidget : public QWidget
 
 public:
     explicit CalculateForLoanWidget(QWidget *parent = nullptr);
+    ~CalculateForLoanWidget() override;
 
     QString loanAmount() const;
     void setLoanAmount(const QString &text);
 
 private:
-    QLineEdit *m_amount = nullptr;
+    std::unique_ptr<Ui::CalculateForLoanWidget> ui;
 };

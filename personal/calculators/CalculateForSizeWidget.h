@@ -4,8 +4,11 @@
 
 #include <QWidget>
 
-class CustomComboBox;
-class QLineEdit;
+#include <memory>
+
+namespace Ui {
+class CalculateForSizeWidget;
+}
 
 // The loan stated through the house: unit price, area, home kind and the
 // down payment "2成" to "9成".
@@ -15,6 +18,7 @@ class CalculateForSizeWidget : public QWidget
 
 public:
     explicit CalculateForSizeWidget(QWidget *parent = nullptr);
+    ~CalculateForSizeWidget() override;
 
     QString unitPrice() const;
     QString area() const;
@@ -28,8 +32,5 @@ public:
     void setValues(const QString &price, const QString &area, const QString &homeKind, const QString &downPayment);
 
 private:
-    QLineEdit *m_price = nullptr;
-    QLineEdit *m_area = nullptr;
-    CustomComboBox *m_homeKind = nullptr;
-    CustomComboBox *m_downPayment = nullptr;
+    std::unique_ptr<Ui::CalculateForSizeWidget> ui;
 };

@@ -1,24 +1,26 @@
 #include "Calculation_TaxWidget.h"
+#include "ui_Calculation_TaxWidget.h"
 
 #include "Tax_HistoryWidget.h"
 #include "Tax_mainWidget.h"
 
-#include <QPushButton>
-
-Calculation_TaxWidget::Calculation_TaxWidget(QWidget *parent) : CalculatorTabPage(QStringLiteral("税费计算器"), parent)
+Calculation_TaxWidget::Calculation_TaxWidget(QWidget *parent)
+    : CalculatorTabPage(parent)
+    , ui(new Ui::Calculation_TaxWidget)
 {
-    setObjectName(QStringLiteral("Calculation_TaxWidget"));
+    ui->setupUi(this);
     m_main = new Tax_mainWidget(this);
     m_history = new Tax_HistoryWidget(this);
-    setPages(m_main, m_history);
-    refreshButton()->setObjectName(QStringLiteral("refreshPushButton"));
-    connect(refreshButton(), &QPushButton::clicked, this, &Calculation_TaxWidget::deal_refreshPage);
+    setPages(ui->stackedWidget, ui->btn_1, ui->btn_2, m_main, m_history);
+    connect(ui->refreshPushButton, &QPushButton::clicked, this, &Calculation_TaxWidget::deal_refreshPage);
     connect(m_main, &Tax_mainWidget::refreshHistory, m_history, &Tax_HistoryWidget::loadHistory);
     connect(m_history, &Tax_HistoryWidget::calculateValue, this, [this](const QVariantMap &map) {
         m_main->setHistoryValue(map);
         showPage(1);
     });
 }
+
+Calculation_TaxWidget::~Calculation_TaxWidget() = default;
 
 void Calculation_TaxWidget::deal_refreshPage()
 {

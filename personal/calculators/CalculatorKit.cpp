@@ -3,10 +3,7 @@
 #include "widgets/controls/CustomComboBox.h"
 
 #include <QDateTime>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRegExpValidator>
 
 namespace calc {
@@ -58,42 +55,6 @@ QString choiceStyle()
                           "QComboBox QAbstractItemView{border:1px solid rgb(221,221,221);}");
 }
 
-void splitPanels(QWidget *page, QWidget **left, QWidget **right)
-{
-    auto *outer = new QHBoxLayout(page);
-    outer->setContentsMargins(20, 20, 20, 20);
-    auto *content = new QWidget(page);
-    content->setMaximumWidth(1200);
-    content->setStyleSheet(QStringLiteral("font:14px \"微软雅黑\";"));
-    outer->addWidget(content);
-    auto *split = new QHBoxLayout(content);
-    split->setSpacing(0);
-    split->setContentsMargins(0, 0, 0, 0);
-    *left = new QWidget(content);
-    (*left)->setObjectName(QStringLiteral("leftWidget"));
-    (*left)->setAttribute(Qt::WA_StyledBackground);
-    (*left)->setStyleSheet(QStringLiteral("QWidget#leftWidget{border:1px solid rgb(221,221,221);}"
-                                          "QLabel{color:rgb(30, 30, 30);}"));
-    *right = new QWidget(content);
-    (*right)->setObjectName(QStringLiteral("rightWidget"));
-    (*right)->setAttribute(Qt::WA_StyledBackground);
-    (*right)->setStyleSheet(QStringLiteral("QWidget#rightWidget{border:1px solid rgb(221,221,221);border-left:none;"
-                                           "background:rgb(251, 252, 254);}QLabel{color:rgb(30, 30, 30);}"));
-    split->addWidget(*left, 1);
-    split->addWidget(*right, 1);
-}
-
-QPushButton *makeCalculateButton(QWidget *parent)
-{
-    auto *button = new QPushButton(QStringLiteral("开始计算"), parent);
-    button->setObjectName(QStringLiteral("calcucateBtn"));
-    button->setFixedSize(170, 40);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(
-        QStringLiteral("background-color: rgb(12, 145, 235);\ncolor:rgb(255, 255, 255);\nborder-radius:20px;\n"));
-    return button;
-}
-
 QString nowStamp()
 {
     return QString::number(QDateTime::currentSecsSinceEpoch());
@@ -119,23 +80,6 @@ QString shifted(const QString &text, int shift)
 }
 
 const int kTermMonths[6] = {60, 120, 180, 240, 300, 360};
-
-QWidget *unitBox(QLineEdit *edit, const QString &unit, QWidget *parent)
-{
-    auto *box = new QWidget(parent);
-    box->setObjectName(QStringLiteral("unitBox"));
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("QWidget#unitBox{border:1px solid rgb(221,221,221);}"));
-    box->setMinimumHeight(35);
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(1, 1, 8, 1);
-    edit->setParent(box);
-    edit->setAlignment(Qt::AlignCenter);
-    edit->setStyleSheet(QStringLiteral("border:none;"));
-    row->addWidget(edit, 1);
-    row->addWidget(new QLabel(unit, box));
-    return box;
-}
 
 QString termEntry(int months)
 {

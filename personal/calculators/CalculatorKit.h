@@ -7,8 +7,6 @@
 
 class CustomComboBox;
 class QLineEdit;
-class QPushButton;
-class QWidget;
 
 // What the loan and tax calculator pages share: their number inputs, their
 // choice boxes, the tab bar's styles and the texts of their records.
@@ -30,13 +28,6 @@ QString negativeWarning();
 QString tabStyle(bool selected);
 // The combo box look of the calculators' choices.
 QString choiceStyle();
-// The calculator pages' frame: a bordered input panel on the left and the
-// results panel on the right, at most 1200 pixels wide together. Returns
-// the two panels, each without a layout.
-void splitPanels(QWidget *page, QWidget **left, QWidget **right);
-
-// "开始计算".
-QPushButton *makeCalculateButton(QWidget *parent);
 
 // The moment of a calculation, as stored: seconds since 1970 in decimal.
 QString nowStamp();
@@ -50,9 +41,6 @@ QString shifted(const QString &text, int shift);
 
 // The terms offered, in months.
 extern const int kTermMonths[6];
-
-// A bordered box holding edit (which it takes as a child) and its unit.
-QWidget *unitBox(QLineEdit *edit, const QString &unit, QWidget *parent);
 
 // A term in months as its entry, "30年"; years is months ÷ 12.
 QString termEntry(int months);

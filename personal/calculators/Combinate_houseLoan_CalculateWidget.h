@@ -4,6 +4,12 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <memory>
+
+namespace Ui {
+class Combinate_houseLoan_CalculateWidget;
+}
+
 class CustomComboBox;
 class QLineEdit;
 
@@ -15,6 +21,7 @@ class Combinate_houseLoan_CalculateWidget : public QWidget
 
 public:
     explicit Combinate_houseLoan_CalculateWidget(QWidget *parent = nullptr);
+    ~Combinate_houseLoan_CalculateWidget() override;
 
     void setHistoryData(const QVariantMap &record);
     void calculateClick();
@@ -26,6 +33,7 @@ private:
     void chooseRate(int index);
     bool report();
 
+    std::unique_ptr<Ui::Combinate_houseLoan_CalculateWidget> ui;
     CustomComboBox *m_term = nullptr;
     CustomComboBox *m_rate = nullptr;
     QLineEdit *m_fundAmount = nullptr;

@@ -4,10 +4,14 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <memory>
+
+namespace Ui {
+class HouseLoan_HistoryWidget;
+}
+
 class Houseloan_History_ForLoanWidget;
 class Houseloan_History_ForSizeWidget;
-class QStackedWidget;
-class QTreeWidget;
 
 // The loan calculator's history: saved calculations by amount and by area,
 // each in its list, chosen in the tree on the left.
@@ -17,6 +21,7 @@ class HouseLoan_HistoryWidget : public QWidget
 
 public:
     explicit HouseLoan_HistoryWidget(QWidget *parent = nullptr);
+    ~HouseLoan_HistoryWidget() override;
 
     Houseloan_History_ForLoanWidget *loanList() const { return m_loanList; }
     Houseloan_History_ForSizeWidget *sizeList() const { return m_sizeList; }
@@ -28,8 +33,7 @@ signals:
     void calculateMap(QVariantMap map);
 
 private:
-    QTreeWidget *m_tree = nullptr;
-    QStackedWidget *m_stack = nullptr;
+    std::unique_ptr<Ui::HouseLoan_HistoryWidget> ui;
     Houseloan_History_ForLoanWidget *m_loanList = nullptr;
     Houseloan_History_ForSizeWidget *m_sizeList = nullptr;
 };

@@ -4,12 +4,17 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <memory>
+
+namespace Ui {
+class HouseLoan_mainWidget;
+}
+
 class Alone_HouseLoan_CalculateWidget;
 class Combinate_houseLoan_CalculateWidget;
 class GongJiJingLoan_CalculateWidget;
 class QCheckBox;
 class QLabel;
-class QStackedWidget;
 
 // The loan calculator: the loan kind chosen on the left with its
 // calculator, the last result for both repayment methods on the right.
@@ -19,6 +24,7 @@ class HouseLoan_mainWidget : public QWidget
 
 public:
     explicit HouseLoan_mainWidget(QWidget *parent = nullptr);
+    ~HouseLoan_mainWidget() override;
 
     void showResult(const QStringList &value);
     void setCalculateMap(const QVariantMap &map);
@@ -30,12 +36,13 @@ signals:
     void refreshHistory();
 
 private:
+    std::unique_ptr<Ui::HouseLoan_mainWidget> ui;
+
     void chooseKind(int kind, bool checked);
 
     Alone_HouseLoan_CalculateWidget *m_commercial = nullptr;
     GongJiJingLoan_CalculateWidget *m_fund = nullptr;
     Combinate_houseLoan_CalculateWidget *m_combined = nullptr;
-    QStackedWidget *m_stack = nullptr;
     QCheckBox *m_boxes[3] = {nullptr, nullptr, nullptr};
     QLabel *m_results[11] = {};
     int m_kind = 0;

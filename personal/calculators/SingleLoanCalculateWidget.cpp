@@ -1,4 +1,5 @@
 #include "SingleLoanCalculateWidget.h"
+#include "ui_SingleLoanCalculateWidget.h"
 
 #include "CalculateForLoanWidget.h"
 #include "CalculateForSizeWidget.h"
@@ -9,55 +10,16 @@
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/kit/AlertWidget.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QStackedWidget>
-#include <QVBoxLayout>
-
-namespace {
-
-
-QWidget *labelledRow(const QString &text, QWidget *field, QWidget *parent)
-{
-    auto *row = new QWidget(parent);
-    row->setMinimumHeight(35);
-    row->setMaximumSize(400, 40);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *label = new QLabel(text, row);
-    label->setMaximumWidth(100);
-    label->setMinimumWidth(100);
-    label->setStyleSheet(QStringLiteral("color:rgb(30, 30, 30);"));
-    layout->addWidget(label);
-    field->setParent(row);
-    layout->addWidget(field, 1);
-    return row;
-}
-
-} // namespace
 
 SingleLoanCalculateWidget::SingleLoanCalculateWidget(const Kind &kind, QWidget *parent)
-    : QWidget(parent), m_kind(kind)
+    : QWidget(parent), ui(new Ui::SingleLoanCalculateWidget), m_kind(kind)
 {
-    setStyleSheet(QStringLiteral("font:14px \"微软雅黑\";"));
-    auto *column = new QVBoxLayout(this);
-    column->setSpacing(20);
-    column->setContentsMargins(0, 10, 0, 10);
-
-    m_method = new CustomComboBox;
-    m_method->setObjectName(QStringLiteral("comboBox_1"));
-    m_term = new CustomComboBox;
-    m_term->setObjectName(QStringLiteral("comboBox_2"));
-    m_rate = new CustomComboBox;
-    m_rate->setObjectName(QStringLiteral("comboBox_3"));
-    m_rateEdit = new QLineEdit;
-    m_rateEdit->setObjectName(QStringLiteral("rateEdit"));
-    m_rateEdit->setMaximumWidth(60);
-    m_rateEdit->setMinimumHeight(35);
-    m_rateEdit->setAlignment(Qt::AlignCenter);
-    m_rateEdit->setStyleSheet(QStringLiteral("border:1px solid rgb(221,221,221);"));
+    ui->setupUi(this);
+    m_method = ui->comboBox_1;
+    m_term = ui->comboBox_2;
+    m_rate = ui->comboBox_3;
+    m_rateEdit = ui->rateEdit;
     calc::installNumberValidator(m_rateEdit);
 
     calc::fillChoice(m_method, {QStringLiteral("按贷款额度计算"), QStringLiteral("按面积计算")});
@@ -68,10 +30,8 @@ SingleLoanCalculateWidget::SingleLoanCalculateWidget(const Kind &kind, QWidget *
     calc::fillChoice(m_rate, m_kind.rateNames);
     m_rate->setCurrentIndex(m_kind.initialRate);
     chooseRate(m_kind.initialRate);
-    for (CustomComboBox *box : {m_method, m_term, m_rate}) {
+    for (CustomComboBox *box : {m_method, m_term, m_rate})
         box->setStyleSheet(calc::choiceStyle());
-        box->setMinimumHeight(35);
-    }
     connect(m_method, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &SingleLoanCalculateWidget::chooseMethod);
     connect(m_term, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int index) {
@@ -82,33 +42,13 @@ SingleLoanCalculateWidget::SingleLoanCalculateWidget(const Kind &kind, QWidget *
 
     m_amountPanel = new CalculateForLoanWidget(this);
     m_sizePanel = new CalculateForSizeWidget(this);
-    m_panels = new QStackedWidget(this);
-    m_panels->setObjectName(QStringLiteral("stackedWidget"));
-    m_panels->setMaximumWidth(400);
-    m_panels->addWidget(m_amountPanel);
-    m_panels->addWidget(m_sizePanel);
+    ui->stackedWidget->addWidget(m_amountPanel);
+    ui->stackedWidget->addWidget(m_sizePanel);
     chooseMethod(0);
-
-    column->addWidget(labelledRow(QStringLiteral("计算方式："), m_method, this));
-    column->addWidget(m_panels);
-    column->addWidget(labelledRow(QStringLiteral("贷款期限："), m_term, this));
-    auto *rateField = new QWidget;
-    auto *rateRow = new QHBoxLayout(rateField);
-    rateRow->setContentsMargins(0, 0, 0, 0);
-    m_rate->setParent(rateField);
-    m_rateEdit->setParent(rateField);
-    rateRow->addWidget(m_rate, 1);
-    rateRow->addWidget(m_rateEdit);
-    auto *percent = new QLabel(QStringLiteral("%"), rateField);
-    percent->setMaximumWidth(20);
-    percent->setAlignment(Qt::AlignCenter);
-    rateRow->addWidget(percent);
-    column->addWidget(labelledRow(QStringLiteral("年利率："), rateField, this));
-    QPushButton *start = calc::makeCalculateButton(this);
-    column->addWidget(start, 0, Qt::AlignHCenter);
-    column->addStretch();
-    connect(start, &QPushButton::clicked, this, &SingleLoanCalculateWidget::calculateClick);
+    connect(ui->calcucateBtn, &QPushButton::clicked, this, &SingleLoanCalculateWidget::calculateClick);
 }
+
+SingleLoanCalculateWidget::~SingleLoanCalculateWidget() = default;
 
 void SingleLoanCalculateWidget::chooseMethod(int index)
 {
@@ -116,13 +56,13 @@ void SingleLoanCalculateWidget::chooseMethod(int index)
         return;
     m_methodValue = index + 1;
     if (index == 0) {
-        m_panels->setMaximumHeight(40);
-        m_panels->setMinimumHeight(35);
-        m_panels->setCurrentWidget(m_amountPanel);
+        ui->stackedWidget->setMaximumHeight(40);
+        ui->stackedWidget->setMinimumHeight(35);
+        ui->stackedWidget->setCurrentWidget(m_amountPanel);
     } else {
-        m_panels->setMaximumHeight(100);
-        m_panels->setMinimumHeight(90);
-        m_panels->setCurrentWidget(m_sizePanel);
+        ui->stackedWidget->setMaximumHeight(100);
+        ui->stackedWidget->setMinimumHeight(90);
+        ui->stackedWidget->setCurrentWidget(m_sizePanel);
     }
 }
 

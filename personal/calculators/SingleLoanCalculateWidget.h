@@ -4,11 +4,16 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <memory>
+
+namespace Ui {
+class SingleLoanCalculateWidget;
+}
+
 class CalculateForLoanWidget;
 class CalculateForSizeWidget;
 class CustomComboBox;
 class QLineEdit;
-class QStackedWidget;
 
 // The calculator of one loan, commercial or provident fund: the loan by
 // amount or by area, a term and a rate. A calculation is saved in "loan_1"
@@ -30,6 +35,7 @@ public:
     };
 
     SingleLoanCalculateWidget(const Kind &kind, QWidget *parent);
+    ~SingleLoanCalculateWidget() override;
 
     void setHistoryData(const QVariantMap &record);
     // The start button's work; also what a test presses.
@@ -47,10 +53,10 @@ private:
     QString amountColumn() const { return m_kind.commercial ? QStringLiteral("symoney") : QStringLiteral("gjjmoney"); }
     QString rateColumn() const { return m_kind.commercial ? QStringLiteral("syrate") : QStringLiteral("gjjrate"); }
 
+    std::unique_ptr<Ui::SingleLoanCalculateWidget> ui;
     Kind m_kind;
     CalculateForLoanWidget *m_amountPanel = nullptr;
     CalculateForSizeWidget *m_sizePanel = nullptr;
-    QStackedWidget *m_panels = nullptr;
     CustomComboBox *m_method = nullptr;
     CustomComboBox *m_term = nullptr;
     CustomComboBox *m_rate = nullptr;

@@ -1,13 +1,12 @@
 #include "Tax_HistoryWidget.h"
+#include "ui_Tax_HistoryWidget.h"
 
-#include "CalculatorTabPage.h"
 #include "HistoryPagedList.h"
 #include "Tax_History_ListViewItem.h"
 
 #include "storage/TaxMessage_DataSqlTable.h"
 
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -22,22 +21,23 @@ HistoryRowWidget *makeTaxRow(const QVariantMap &r, QWidget *parent)
 
 } // namespace
 
-Tax_HistoryWidget::Tax_HistoryWidget(QWidget *parent) : QWidget(parent)
+Tax_HistoryWidget::Tax_HistoryWidget(QWidget *parent) : QWidget(parent), ui(new Ui::Tax_HistoryWidget)
 {
-    setObjectName(QStringLiteral("Tax_HistoryWidget"));
-    QVBoxLayout *right = CalculatorTabPage::makeHistoryFrame(this, &m_tree);
-    auto *top = new QTreeWidgetItem(m_tree, {QStringLiteral("历史计算")});
+    ui->setupUi(this);
+    auto *top = new QTreeWidgetItem(ui->treeWidget, {QStringLiteral("历史计算")});
     top->setExpanded(true);
-    m_tree->setCurrentItem(top);
+    ui->treeWidget->setCurrentItem(top);
     m_list = new HistoryPagedList({QStringLiteral("房屋类型"), QStringLiteral("地税核价"), QStringLiteral("房屋面积"),
                                    QStringLiteral("产证年限"), QStringLiteral("购房性质"), QStringLiteral("卖方性质"),
                                    QStringLiteral("时间"), QStringLiteral("操作")},
                                   makeTaxRow, this);
     m_list->setReload([this] { loadHistory(); });
-    right->addWidget(m_list, 1);
+    ui->listLayout->addWidget(m_list);
     loadHistory();
     connect(m_list, &HistoryPagedList::chooseItemMap, this, &Tax_HistoryWidget::calculateValue);
 }
+
+Tax_HistoryWidget::~Tax_HistoryWidget() = default;
 
 void Tax_HistoryWidget::loadHistory()
 {

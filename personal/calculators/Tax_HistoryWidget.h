@@ -3,8 +3,13 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <memory>
+
+namespace Ui {
+class Tax_HistoryWidget;
+}
+
 class HistoryPagedList;
-class QTreeWidget;
 
 // The tax calculator's history, newest first, 17 a page.
 class Tax_HistoryWidget : public QWidget
@@ -13,6 +18,7 @@ class Tax_HistoryWidget : public QWidget
 
 public:
     explicit Tax_HistoryWidget(QWidget *parent = nullptr);
+    ~Tax_HistoryWidget() override;
 
     HistoryPagedList *list() const { return m_list; }
 
@@ -23,6 +29,6 @@ signals:
     void calculateValue(QVariantMap map);
 
 private:
-    QTreeWidget *m_tree = nullptr;
+    std::unique_ptr<Ui::Tax_HistoryWidget> ui;
     HistoryPagedList *m_list = nullptr;
 };

@@ -3,6 +3,12 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <memory>
+
+namespace Ui {
+class Tax_mainWidget;
+}
+
 class CustomComboBox;
 class QCheckBox;
 class QLabel;
@@ -17,6 +23,7 @@ class Tax_mainWidget : public QWidget
 
 public:
     explicit Tax_mainWidget(QWidget *parent = nullptr);
+    ~Tax_mainWidget() override;
 
     void setHistoryValue(const QVariantMap &map);
     void calculateClick();
@@ -25,6 +32,8 @@ signals:
     void refreshHistory();
 
 private:
+    std::unique_ptr<Ui::Tax_mainWidget> ui;
+
     void applyHouseType();
     // False (after the warning) when an input is negative.
     bool showResults();
