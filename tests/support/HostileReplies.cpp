@@ -647,9 +647,21 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
                     std::lock_guard<std::mutex> lock(state->mutex);
                     sentBytes = state->lastBodyBytes;
                 }
-                // A large body is still being read and parsed after the
-                // server has sent it, longer on a loaded machine.
-                QTest::qWaitFor(wasTold, sentBytes > (1 << 20) ? 5000 : 1000);
+                // The page reads and tells after the server has sent the
+                // reply, later on a loaded machine and later still for a
+                // large body. A kind the page must tell is waited for up to
+                // five seconds (a page that tells ends the wait at once);
+                // one it may read as it comes only a second, unless large.
+                const bool mayStaySilent = kind == NumbersAsText || kind == RowsSwapped;
+                // A kind that does not apply to the reply was answered as
+                // the good server answers: nothing to tell.
+                const auto toldOrMoot = [&] {
+                    if (wasTold())
+                        return true;
+                    std::lock_guard<std::mutex> lock(state->mutex);
+                    return state->inapplicable;
+                };
+                QTest::qWaitFor(toldOrMoot, !mayStaySilent || sentBytes > (1 << 20) ? 5000 : 1000);
             }
             // What the page does after telling: until no new request has gone
             // out for a moment.
