@@ -449,24 +449,24 @@ struct RowSet
     }
 };
 
-// The ids spec names: "w:" and a look-up of the index, "q:" the listings
+// The ids a set line names: "w:" and a look-up of the index, "q:" the listings
 // with notes waiting (listing ids), "e:" and a like pattern (the row ids of
 // the listings of the estates whose name, other names, address or pinyin
 // match it, as CommunityMessage_DataSqlTable::textsLike tests them).
-bool readRowSet(sqlite3 *db, const QByteArray &spec, RowSet *set)
+bool readRowSet(sqlite3 *db, const QByteArray &setLines, RowSet *set)
 {
     QByteArray sql;
     QByteArray match;
-    if (spec.startsWith("w:")) {
+    if (setLines.startsWith("w:")) {
         sql = "select rowid from house_words where house_words match ?1";
-        match = spec.mid(2);
-    } else if (spec.startsWith("q:")) {
+        match = setLines.mid(2);
+    } else if (setLines.startsWith("q:")) {
         sql = "select id from house_words_queue";
-    } else if (spec.startsWith("e:")) {
+    } else if (setLines.startsWith("e:")) {
         // Row ids: the estate index holds them, so no row is read.
         sql = "select rowid from house where mycommunityid in (select id from community where name like ?1 escape '\\'"
               " or othrename like ?1 escape '\\' or address like ?1 escape '\\' or pinyin like ?1 escape '\\')";
-        match = spec.mid(2);
+        match = setLines.mid(2);
     } else {
         return false;
     }
@@ -497,19 +497,19 @@ bool readRowSet(sqlite3 *db, const QByteArray &spec, RowSet *set)
 }
 
 // Sets read lately, by connection, the connection's data version (which
-// any change of the file moves on) and spec: a list's count and its page
+// any change of the file moves on) and setLines: a list's count and its page
 // read the same sets one after the other.
 struct KeptSet
 {
     sqlite3 *db;
     unsigned int version;
-    QByteArray spec;
+    QByteArray setLines;
     std::shared_ptr<const RowSet> set;
 };
 QMutex g_setsMutex;
 std::vector<KeptSet> g_sets;   // newest last
 
-std::shared_ptr<const RowSet> rowSet(sqlite3 *db, const QByteArray &spec)
+std::shared_ptr<const RowSet> rowSet(sqlite3 *db, const QByteArray &setLines)
 {
     unsigned int version = 0;
     // Inside a transaction the connection's own writes do not move the
@@ -519,19 +519,19 @@ std::shared_ptr<const RowSet> rowSet(sqlite3 *db, const QByteArray &spec)
     if (keep) {
         QMutexLocker lock(&g_setsMutex);
         for (const KeptSet &kept : g_sets) {
-            if (kept.db == db && kept.version == version && kept.spec == spec)
+            if (kept.db == db && kept.version == version && kept.setLines == setLines)
                 return kept.set;
         }
     }
     auto set = std::make_shared<RowSet>();
-    if (!readRowSet(db, spec, set.get()))
+    if (!readRowSet(db, setLines, set.get()))
         return nullptr;
     if (keep) {
         QMutexLocker lock(&g_setsMutex);
         g_sets.erase(std::remove_if(g_sets.begin(), g_sets.end(),
                                     [db, version](const KeptSet &kept) { return kept.db == db && kept.version != version; }),
                      g_sets.end());
-        g_sets.push_back({db, version, spec, set});
+        g_sets.push_back({db, version, setLines, set});
         if (g_sets.size() > 8)
             g_sets.erase(g_sets.begin());
     }
@@ -545,7 +545,7 @@ void forgetSets(void *db)
     g_sets.erase(std::remove_if(g_sets.begin(), g_sets.end(), [db](const KeptSet &kept) { return kept.db == db; }), g_sets.end());
 }
 
-// The sets of one spec of domora_words: lines of a bit, a kind and what it
+// The sets of one setLines of domora_words: lines of a bit, a kind and what it
 // names ("1w:…"), each set with the bit it sets.
 struct WordSets
 {
@@ -553,7 +553,7 @@ struct WordSets
     QVector<bool> byRowId;
 };
 
-// domora_words(spec, pattern, id, rowid): the bits of the sets of spec that
+// domora_words(setLines, pattern, id, rowid): the bits of the sets of setLines that
 // hold the listing (see wordCondition); a line "e:" stands for the estates
 // pattern matches. The sets are read at the first row of a
 // statement's run (or taken from the last statements') and kept for the
@@ -564,8 +564,8 @@ void wordsInFunction(sqlite3_context *context, int, sqlite3_value **values)
     std::unique_ptr<WordSets> made;
     if (!kept) {
         made = std::make_unique<WordSets>();
-        const QByteArray spec(reinterpret_cast<const char *>(sqlite3_value_text(values[0])), sqlite3_value_bytes(values[0]));
-        for (const QByteArray &line : spec.split('\n')) {
+        const QByteArray setLines(reinterpret_cast<const char *>(sqlite3_value_text(values[0])), sqlite3_value_bytes(values[0]));
+        for (const QByteArray &line : setLines.split('\n')) {
             if (line.size() < 3 || line.at(0) < '1' || line.at(0) > '9' || line.at(2) != ':') {
                 sqlite3_result_error(context, "domora_words: a bad set", -1);
                 return;
@@ -1273,7 +1273,7 @@ bool rebuild(QSqlDatabase db, int bits)
 
 namespace {
 
-// The index's look-up of word in a line of a domora_words spec, with bit.
+// The index's look-up of word in a line of a domora_words set lines, with bit.
 // While notes wait, the listings they name (whose terms in the index may be
 // old) join every line that is checked; an exact line then is checked too.
 QByteArray wordLines(const QByteArray &match, int bit, bool notes)
@@ -1343,7 +1343,7 @@ SqlCondition containsWord(QSqlDatabase db, const QString &word, const QStringLis
 
 namespace {
 
-// The domora_words spec of one keyword word (see wordCondition); false when
+// The domora_words set lines of one keyword word (see wordCondition); false when
 // the index cannot look it up.
 bool lookupOf(QSqlDatabase db, const QString &word, bool estates, WordLookup *lookup)
 {
@@ -1377,7 +1377,7 @@ bool lookupOf(QSqlDatabase db, const QString &word, bool estates, WordLookup *lo
     // Distinct values have distinct terms unless the codes are cut short.
     const bool valuesExact = key.bits >= 64 && !notes;
     lines << wordLines(valueMatch, valuesExact ? 1 : 4, notes);
-    lookup->spec = lines.join('\n');
+    lookup->setLines = lines.join('\n');
     lookup->ownId = HouseQuery::integerOf(word);
     return true;
 }
@@ -1403,7 +1403,7 @@ SqlCondition wordCondition(QSqlDatabase db, const QString &word, const SqlCondit
     const SqlCondition check = checkOf(word, {});
     const SqlCondition equal = equalities.isEmpty() ? SqlCondition(QStringLiteral("0")) : equalities.bracketed();
     SqlCondition condition(QStringLiteral("(case %1 when 0 then 0 when 2 then ").arg(kWordsCall),
-                           {QString::fromLatin1(lookup.spec), estatePattern ? QVariant(*estatePattern) : QVariant()});
+                           {QString::fromLatin1(lookup.setLines), estatePattern ? QVariant(*estatePattern) : QVariant()});
     condition.append(check, QString());
     condition.append(SqlCondition(QStringLiteral(" when 4 then ")), QString());
     condition.append(equal, QString());
@@ -1443,7 +1443,7 @@ int countInRange(QSqlDatabase db, const SqlCondition &range, const QList<WordLoo
     std::vector<std::vector<WordSet>> sets;
     for (const WordLookup &word : words) {
         std::vector<WordSet> own;
-        for (const QByteArray &line : word.spec.split('\n')) {
+        for (const QByteArray &line : word.setLines.split('\n')) {
             if (line.size() < 3 || line.at(0) < '1' || line.at(0) > '9' || line.at(2) != ':')
                 return -1;
             QByteArray named = line.mid(1);

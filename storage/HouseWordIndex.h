@@ -125,12 +125,12 @@ SqlCondition containsWord(QSqlDatabase db, const QString &word, const QStringLis
 SqlCondition wordCondition(QSqlDatabase db, const QString &word, const SqlCondition &estates, const QString *estatePattern,
                            const SqlCondition &equalities);
 
-// What the index's sets say of one keyword word: the spec of its sets as
+// What the index's sets say of one keyword word: the lines of its sets as
 // wordCondition's test reads them, the estates' pattern (null: no estate
 // set) and the listing id the word names.
 struct WordLookup
 {
-    QByteArray spec;
+    QByteArray setLines;
     QString estatePattern;
     qint64 ownId = 0;
 };
