@@ -360,7 +360,15 @@ const QList<QPair<QString, QString>> &fixedWords()
     return words;
 }
 
-bool isAmong(const QString &word, std::initializer_list<const char *> words)
+// The keyword groups: words whose test goes beside the word's own.
+const char *const kKeyWords[] = {"有钥匙", "无钥匙", "钥匙"};
+const char *const kPictureWords[] = {"有图", "无图", "图片", "图"};
+const char *const kFollowWords[] = {"有跟进", "无跟进", "跟进"};
+const char *const kSchoolWords[] = {"有学区", "无学区", "学区"};
+const char *const kGarageWords[] = {"有车库", "无车库", "车库"};
+
+template<size_t N>
+bool isAmong(const QString &word, const char *const (&words)[N])
 {
     for (const char *candidate : words) {
         if (word == QString::fromUtf8(candidate))
@@ -369,11 +377,10 @@ bool isAmong(const QString &word, std::initializer_list<const char *> words)
     return false;
 }
 
-// The keyword groups: words whose test goes beside the word's own.
 bool isGroupWord(const QString &word)
 {
-    return isAmong(word, {"有钥匙", "无钥匙", "钥匙", "有图", "无图", "图片", "图", "有跟进", "无跟进", "跟进", "有学区", "无学区",
-                          "学区", "有车库", "无车库", "车库"});
+    return isAmong(word, kKeyWords) || isAmong(word, kPictureWords) || isAmong(word, kFollowWords)
+           || isAmong(word, kSchoolWords) || isAmong(word, kGarageWords);
 }
 
 } // namespace
@@ -459,25 +466,24 @@ SqlCondition HouseMessage_DataSqlTable::getWordWhere(const QString &word)
     equal("property");
     equal("storename");
 
-    const auto isOneOf = [&](std::initializer_list<const char *> words) { return isAmong(word, words); };
     // The keyword groups' tests are no look-up and stand beside.
     const SqlCondition looked = HouseWordIndex::wordCondition(HouseQuery::database(CompanyDB), word, estates,
                                                               haveEstates ? &pattern : nullptr,
                                                               SqlCondition::join(tests, QStringLiteral(" or ")));
     tests = {looked};
 
-    if (isOneOf({"有钥匙", "无钥匙", "钥匙"}))
+    if (isAmong(word, kKeyWords))
         fixedTest(QStringLiteral("havekeys = %1").arg(word == QStringLiteral("无钥匙") ? 0 : 1));
-    if (isOneOf({"有图", "无图", "图片", "图"}))
+    if (isAmong(word, kPictureWords))
         fixedTest(QStringLiteral("length(ifnull(photo, '')) %1 0").arg(word == QStringLiteral("无图") ? QStringLiteral("=") : QStringLiteral(">")));
-    if (isOneOf({"有跟进", "无跟进", "跟进"}))
+    if (isAmong(word, kFollowWords))
         fixedTest(QStringLiteral("length(ifnull(follows, '')) %1 0").arg(word == QStringLiteral("无跟进") ? QStringLiteral("=") : QStringLiteral(">")));
-    if (isOneOf({"有学区", "无学区", "学区"})) {
+    if (isAmong(word, kSchoolWords)) {
         const QString comparison = word == QStringLiteral("无学区") ? QStringLiteral("=") : QStringLiteral(">");
         fixedTest(QStringLiteral("length(ifnull(primaryschool, '')) %1 0").arg(comparison));
         fixedTest(QStringLiteral("length(ifnull(middleschool, '')) %1 0").arg(comparison));
     }
-    if (isOneOf({"有车库", "无车库", "车库"}))
+    if (isAmong(word, kGarageWords))
         fixedTest(QStringLiteral("havegarage = %1").arg(word == QStringLiteral("无车库") ? 0 : 1));
 
     return SqlCondition::join(tests, QStringLiteral(" or ")).bracketed();
