@@ -354,8 +354,27 @@ struct Told
 {
     int alerts = 0;
     int requestUi = 0;
-    QSet<QObject *> notices;
+    // Guarded: a notice shown before may be deleted with its page, and the
+    // reopened page's new notice then often takes the same address.
+    QList<QPointer<QObject>> notices;
+
+    bool shownBefore(QObject *notice) const
+    {
+        for (const QPointer<QObject> &old : notices) {
+            if (old && old.data() == notice)
+                return true;
+        }
+        return false;
+    }
 };
+
+QList<QPointer<QObject>> guarded(const QSet<QObject *> &objects)
+{
+    QList<QPointer<QObject>> list;
+    for (QObject *object : objects)
+        list.append(object);
+    return list;
+}
 
 class Recorder : public RequestUi
 {
@@ -605,13 +624,13 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
             const QString where = QStringLiteral("%1 %2, %3").arg(page.name, path, QLatin1String(kindName(kind)));
             const int asked = server.requestsTo(path).size();
             const int answered = server.answerCount(path);
-            const Told told{int(alerts.size()), recorder.count, failureNotices(host.get())};
+            const Told told{int(alerts.size()), recorder.count, guarded(failureNotices(host.get()))};
             auto wasTold = [&] {
                 if (alerts.size() > told.alerts || recorder.count > told.requestUi)
                     return true;
                 const QSet<QObject *> now = failureNotices(host.get());
                 for (QObject *notice : now) {
-                    if (!told.notices.contains(notice))
+                    if (!told.shownBefore(notice))
                         return true;
                 }
                 return false;
