@@ -729,6 +729,16 @@ void TestDayWork::pageTabsAndListPaging()
     QCOMPARE(stack.currentPage(), form);
     stack.setCurrentPage(4);
     QCOMPARE(stack.currentPage(), form);
+    // The tab buttons and the close button of the form.
+    stack.show();
+    QTest::mouseClick(stack.tabButton(3), Qt::LeftButton);
+    QVERIFY(stack.list(1));
+    QCOMPARE(stack.currentPage(), stack.list(1));
+    QTest::mouseClick(stack.tabButton(1), Qt::LeftButton);
+    QCOMPARE(stack.currentPage(), form);
+    QSignalSpy closed(&stack, &DayWorkStackWidget::closeWidget);
+    QTest::mouseClick(stack.findChild<QPushButton *>("closeBtn"), Qt::LeftButton);
+    QCOMPARE(closed.count(), 1);
 
     // The approved list holds whole pages of the demo's reports.
     DayWorkListWidget list(1);
