@@ -192,6 +192,13 @@ void PeopleChoice::addCells(QWidget *form, QBoxLayout *line, int pickerWidth)
                               QStringLiteral("请选择"), false, [this, form] { choose(form, Copies); });
 }
 
+void PeopleChoice::setButtons(QPushButton *approverButton, QPushButton *copyButton, int pickerWidth)
+{
+    m_approverButton = approverButton;
+    m_copyButton = copyButton;
+    m_width = pickerWidth;
+}
+
 void PeopleChoice::preset()
 {
     approvers = rememberedPeople(Approvers);

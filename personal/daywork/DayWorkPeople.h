@@ -70,6 +70,9 @@ public:
     // Lays both cells into line; the "+" buttons and the summaries open the
     // picker in a pop-up pickerWidth wide.
     void addCells(QWidget *form, QBoxLayout *line, int pickerWidth);
+    // The summary buttons of a designer form, which show the chosen names;
+    // the picker opens in a pop-up pickerWidth wide.
+    void setButtons(QPushButton *approverButton, QPushButton *copyButton, int pickerWidth);
     // The remembered people on the buttons.
     void preset();
     void choose(QWidget *form, PeopleKind kind);
