@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DayWorkListItemView.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QPointer>
@@ -7,8 +9,6 @@
 #include <QWidget>
 
 #include <memory>
-
-#include "DayWorkListItemView.h"
 
 namespace Ui {
 class DayWorkListWidget;
