@@ -12,14 +12,14 @@
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/FormSender.h"
 
-#include <QHBoxLayout>
+#include "ui_AddDayWorkWidget.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -80,53 +80,36 @@ CommonAddWidget *chooserPopup(QWidget *form, const QString &title)
 
 AddDayWorkWidget::AddDayWorkWidget(QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::AddDayWorkWidget)
 {
-    setObjectName(QStringLiteral("AddDayWorkWidget"));
+    ui->setupUi(this);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#AddDayWorkWidget{background:white;}") + daywork::formStyle());
-    resize(852, 665);
-    auto *column = new QVBoxLayout(this);
-    column->setSpacing(15);
-    column->setContentsMargins(40, 10, 40, 10);
-    auto line = [column] {
-        auto *l = new QHBoxLayout;
-        l->setSpacing(20);
-        column->addLayout(l);
-        return l;
-    };
-    auto cell = [this](QHBoxLayout *l, const QString &label, const QString &name, const QString &zero,
-                       void (AddDayWorkWidget::*slot)()) {
-        return daywork::pickerCell(this, l, label, name, zero, false, [this, slot] { (this->*slot)(); });
-    };
-    QHBoxLayout *first = line();
-    pushButton_addNewHouse = cell(first, QStringLiteral("新房源:"), QStringLiteral("pushButton_addNewHouse"),
-                                  QStringLiteral("售房0套；租房0套；"), &AddDayWorkWidget::chooseAddNewHouse);
-    pushButton_addNewCustomer = cell(first, QStringLiteral("新客户:"), QStringLiteral("pushButton_addNewCustomer"),
-                                     QStringLiteral("售房0组；租房0组；"), &AddDayWorkWidget::chooseAddNewCustomer);
-    QHBoxLayout *second = line();
-    pushButton_takeLookHouse = cell(second, QStringLiteral("带看客户:"), QStringLiteral("pushButton_takeLookHouse"),
-                                    QStringLiteral("售房0组；租房0组；"), &AddDayWorkWidget::chooseTakeLookHouse);
-    pushButton_houseAccompany = cell(second, QStringLiteral("陪看房源:"), QStringLiteral("pushButton_houseAccompany"),
-                                     QStringLiteral("售房0套；租房0套；"), &AddDayWorkWidget::chooseAccompanyLook);
-    QHBoxLayout *third = line();
-    pushButton_houseHosting = cell(third, QStringLiteral("房屋托管:"), QStringLiteral("pushButton_houseHosting"),
-                                   QStringLiteral("售房0套；租房0套；"), &AddDayWorkWidget::chooseHouseHosting);
-    pushButton_houseKey = cell(third, QStringLiteral("钥匙房源:"), QStringLiteral("pushButton_houseKey"),
-                               QStringLiteral("售房0套；租房0套；"), &AddDayWorkWidget::chooseKeyHouse);
-    QHBoxLayout *fourth = line();
-    pushButton_signContract = cell(fourth, QStringLiteral("签订合同:"), QStringLiteral("pushButton_signContract"),
-                                   QStringLiteral("售房0笔；租房0笔；"), &AddDayWorkWidget::chooseSignContract);
-    pushButton_contractFollow = cell(fourth, QStringLiteral("合同跟单:"), QStringLiteral("pushButton_contractFollow"),
-                                     QStringLiteral("合同0笔；跟单0步；"), &AddDayWorkWidget::chooseContractFollow);
-    textEdit_other = daywork::textCell(this, column, QStringLiteral("其他:"), QStringLiteral("textEdit_other"));
-    textEdit_today = daywork::textCell(this, column, QStringLiteral("今日总结:"), QStringLiteral("textEdit_today"));
-    textEdit_tomorrow = daywork::textCell(this, column, QStringLiteral("明日安排:"), QStringLiteral("textEdit_tomorrow"));
-    QHBoxLayout *peopleLine = line();
-    people.addCells(this, peopleLine, 462);
-    QPushButton *submit = daywork::submitButton(this, column);
+    people.setButtons(ui->pushButton_shenPiPeople, ui->pushButton_chaoSongPeople, 462);
     defalutValueSet();
-    connect(submit, &QPushButton::clicked, this, &AddDayWorkWidget::submitClick);
+    connect(ui->pushButton_addNewHouse, &QPushButton::clicked, this, &AddDayWorkWidget::chooseAddNewHouse);
+    connect(ui->pushButton_addNewHouse_right, &QPushButton::clicked, this, &AddDayWorkWidget::chooseAddNewHouse);
+    connect(ui->pushButton_addNewCustomer, &QPushButton::clicked, this, &AddDayWorkWidget::chooseAddNewCustomer);
+    connect(ui->pushButton_addNewCustomer_right, &QPushButton::clicked, this, &AddDayWorkWidget::chooseAddNewCustomer);
+    connect(ui->pushButton_takeLookHouse, &QPushButton::clicked, this, &AddDayWorkWidget::chooseTakeLookHouse);
+    connect(ui->pushButton_takeLookHouse_right, &QPushButton::clicked, this, &AddDayWorkWidget::chooseTakeLookHouse);
+    connect(ui->pushButton_houseAccompany, &QPushButton::clicked, this, &AddDayWorkWidget::chooseAccompanyLook);
+    connect(ui->pushButton_houseAccompany_right, &QPushButton::clicked, this, &AddDayWorkWidget::chooseAccompanyLook);
+    connect(ui->pushButton_houseHosting, &QPushButton::clicked, this, &AddDayWorkWidget::chooseHouseHosting);
+    connect(ui->pushButton_houseHosting_right, &QPushButton::clicked, this, &AddDayWorkWidget::chooseHouseHosting);
+    connect(ui->pushButton_houseKey, &QPushButton::clicked, this, &AddDayWorkWidget::chooseKeyHouse);
+    connect(ui->pushButton_houseKey_right, &QPushButton::clicked, this, &AddDayWorkWidget::chooseKeyHouse);
+    connect(ui->pushButton_signContract, &QPushButton::clicked, this, &AddDayWorkWidget::chooseSignContract);
+    connect(ui->pushButton_signContract_right, &QPushButton::clicked, this, &AddDayWorkWidget::chooseSignContract);
+    connect(ui->pushButton_contractFollow, &QPushButton::clicked, this, &AddDayWorkWidget::chooseContractFollow);
+    connect(ui->pushButton_contractFollow_right, &QPushButton::clicked, this, &AddDayWorkWidget::chooseContractFollow);
+    connect(ui->pushButton_shenPiPeople, &QPushButton::clicked, this, &AddDayWorkWidget::chooseReviewPeople);
+    connect(ui->pushButton_shenPiPeople_right, &QPushButton::clicked, this, &AddDayWorkWidget::chooseReviewPeople);
+    connect(ui->pushButton_chaoSongPeople, &QPushButton::clicked, this, &AddDayWorkWidget::chooseCopyPeople);
+    connect(ui->pushButton_chaoSongPeople_right, &QPushButton::clicked, this, &AddDayWorkWidget::chooseCopyPeople);
+    connect(ui->submitButton, &QPushButton::clicked, this, &AddDayWorkWidget::submitClick);
 }
+
+AddDayWorkWidget::~AddDayWorkWidget() = default;
 
 void AddDayWorkWidget::defalutValueSet()
 {
@@ -139,14 +122,14 @@ void AddDayWorkWidget::showCounts()
         button->setText(pattern.arg(first).arg(second));
     };
     const QString houses = QStringLiteral("售房%1套；租房%2套；");
-    two(pushButton_addNewHouse, houses, newHouseSaleList.size(), newHouseRentList.size());
-    two(pushButton_houseKey, houses, keyHouseSaleList.size(), keyHouseRentList.size());
-    two(pushButton_houseHosting, houses, houseHostingSaleList.size(), houseHostingRentList.size());
-    two(pushButton_houseAccompany, houses, accompanyLookSaleList.size(), accompanyLookRentList.size());
-    two(pushButton_addNewCustomer, QStringLiteral("售房%1组；租房%2组；"), newCustomerSaleList.size(), newCustomerRentList.size());
-    two(pushButton_takeLookHouse, QStringLiteral("售房%1组；租房%2组；"), takeLookSaleList.size(), takeLookRentList.size());
-    two(pushButton_signContract, QStringLiteral("售房%1笔；租房%2笔；"), signContractSaleList.size(), signContractRentList.size());
-    two(pushButton_contractFollow, QStringLiteral("合同%1笔；跟单%2步；"), contractFollowList.size(),
+    two(ui->pushButton_addNewHouse, houses, newHouseSaleList.size(), newHouseRentList.size());
+    two(ui->pushButton_houseKey, houses, keyHouseSaleList.size(), keyHouseRentList.size());
+    two(ui->pushButton_houseHosting, houses, houseHostingSaleList.size(), houseHostingRentList.size());
+    two(ui->pushButton_houseAccompany, houses, accompanyLookSaleList.size(), accompanyLookRentList.size());
+    two(ui->pushButton_addNewCustomer, QStringLiteral("售房%1组；租房%2组；"), newCustomerSaleList.size(), newCustomerRentList.size());
+    two(ui->pushButton_takeLookHouse, QStringLiteral("售房%1组；租房%2组；"), takeLookSaleList.size(), takeLookRentList.size());
+    two(ui->pushButton_signContract, QStringLiteral("售房%1笔；租房%2笔；"), signContractSaleList.size(), signContractRentList.size());
+    two(ui->pushButton_contractFollow, QStringLiteral("合同%1笔；跟单%2步；"), contractFollowList.size(),
         ContractStepChooseFirstPageWidget::stepCount(contractFollowList));
 }
 
@@ -268,9 +251,9 @@ void AddDayWorkWidget::submitClick()
 {
     if (m_sending)
         return;
-    const QString other = textEdit_other->toPlainText();
-    const QString today = textEdit_today->toPlainText();
-    const QString tomorrow = textEdit_tomorrow->toPlainText();
+    const QString other = ui->textEdit_other->toPlainText();
+    const QString today = ui->textEdit_today->toPlainText();
+    const QString tomorrow = ui->textEdit_tomorrow->toPlainText();
     if (people.approvers.isEmpty()) {
         showWarning(QStringLiteral("请选择审批人！"));
         return;

@@ -8,8 +8,11 @@
 #include <QVariantMap>
 #include <QWidget>
 
-class QPushButton;
-class QTextEdit;
+#include <memory>
+
+namespace Ui {
+class AddDayWorkWidget;
+}
 
 // The agent's daily report: eight items picked in choosers (new listings,
 // new customers, viewing customers, accompanied viewings, hosted and key
@@ -23,6 +26,7 @@ class AddDayWorkWidget : public QWidget
 public:
     using Houses = QList<HouseMessage_DataSqlTable::HouseMessageData>;
     explicit AddDayWorkWidget(QWidget *parent = nullptr);
+    ~AddDayWorkWidget() override;
 
     // The report content as sent: the compact JSON array of the fifteen groups.
     QString reportContent() const;
@@ -56,6 +60,7 @@ public slots:
 private:
     void showCounts();
 
+    std::unique_ptr<Ui::AddDayWorkWidget> ui;
     Houses newHouseSaleList, newHouseRentList;
     QList<QVariantMap> newCustomerSaleList, newCustomerRentList;
     Houses keyHouseSaleList, keyHouseRentList;
@@ -66,16 +71,5 @@ private:
     QList<QVariantMap> contractFollowList;
     daywork::PeopleChoice people;
 
-    QPushButton *pushButton_addNewHouse = nullptr;
-    QPushButton *pushButton_addNewCustomer = nullptr;
-    QPushButton *pushButton_takeLookHouse = nullptr;
-    QPushButton *pushButton_houseAccompany = nullptr;
-    QPushButton *pushButton_houseHosting = nullptr;
-    QPushButton *pushButton_houseKey = nullptr;
-    QPushButton *pushButton_signContract = nullptr;
-    QPushButton *pushButton_contractFollow = nullptr;
-    QTextEdit *textEdit_other = nullptr;
-    QTextEdit *textEdit_today = nullptr;
-    QTextEdit *textEdit_tomorrow = nullptr;
     bool m_sending = false;
 };

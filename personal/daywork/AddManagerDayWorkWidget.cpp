@@ -8,35 +8,27 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/FormSender.h"
 
-#include <QHBoxLayout>
+#include "ui_AddManagerDayWorkWidget.h"
+
 #include <QPushButton>
 #include <QTextEdit>
-#include <QVBoxLayout>
 
 AddManagerDayWorkWidget::AddManagerDayWorkWidget(QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::AddManagerDayWorkWidget)
 {
-    setObjectName(QStringLiteral("AddManagerDayWorkWidget"));
+    ui->setupUi(this);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#AddManagerDayWorkWidget{background:white;}") + daywork::formStyle());
-    resize(800, 650);
-    auto *column = new QVBoxLayout(this);
-    column->setSpacing(15);
-    column->setContentsMargins(40, 10, 40, 10);
-    textEdit_morning = daywork::textCell(this, column, QStringLiteral("上午工作:"), QStringLiteral("textEdit_morning"));
-    textEdit_afternoon = daywork::textCell(this, column, QStringLiteral("下午工作:"), QStringLiteral("textEdit_afternoon"));
-    textEdit_today = daywork::textCell(this, column, QStringLiteral("今日总结:"), QStringLiteral("textEdit_today"));
-    textEdit_suggest = daywork::textCell(this, column, QStringLiteral("问题建议:"), QStringLiteral("textEdit_suggest"));
-    textEdit_tomorrow = daywork::textCell(this, column, QStringLiteral("明日计划:"), QStringLiteral("textEdit_tomorrow"));
-    auto *peopleLine = new QHBoxLayout;
-    peopleLine->setSpacing(20);
-    column->addLayout(peopleLine);
-    people.addCells(this, peopleLine, 362);
-    column->addStretch();
-    QPushButton *submit = daywork::submitButton(this, column);
+    people.setButtons(ui->pushButton_shenPiPeople, ui->pushButton_chaoSongPeople, 362);
     defalutValueSet();
-    connect(submit, &QPushButton::clicked, this, &AddManagerDayWorkWidget::submitClick);
+    connect(ui->pushButton_shenPiPeople, &QPushButton::clicked, this, &AddManagerDayWorkWidget::chooseReviewPeople);
+    connect(ui->pushButton_shenPiPeople_right, &QPushButton::clicked, this, &AddManagerDayWorkWidget::chooseReviewPeople);
+    connect(ui->pushButton_chaoSongPeople, &QPushButton::clicked, this, &AddManagerDayWorkWidget::chooseCopyPeople);
+    connect(ui->pushButton_chaoSongPeople_right, &QPushButton::clicked, this, &AddManagerDayWorkWidget::chooseCopyPeople);
+    connect(ui->submitButton, &QPushButton::clicked, this, &AddManagerDayWorkWidget::submitClick);
 }
+
+AddManagerDayWorkWidget::~AddManagerDayWorkWidget() = default;
 
 void AddManagerDayWorkWidget::defalutValueSet()
 {
@@ -52,11 +44,11 @@ void AddManagerDayWorkWidget::submitClick()
 {
     if (m_sending)
         return;
-    const QString morning = textEdit_morning->toPlainText();
-    const QString afternoon = textEdit_afternoon->toPlainText();
-    const QString today = textEdit_today->toPlainText();
-    const QString suggest = textEdit_suggest->toPlainText();
-    const QString tomorrow = textEdit_tomorrow->toPlainText();
+    const QString morning = ui->textEdit_morning->toPlainText();
+    const QString afternoon = ui->textEdit_afternoon->toPlainText();
+    const QString today = ui->textEdit_today->toPlainText();
+    const QString suggest = ui->textEdit_suggest->toPlainText();
+    const QString tomorrow = ui->textEdit_tomorrow->toPlainText();
     if (people.approvers.isEmpty()) {
         showWarning(QStringLiteral("请选择审批人！"));
         return;

@@ -6,8 +6,11 @@
 #include <QVariantMap>
 #include <QWidget>
 
-class QPushButton;
-class QTextEdit;
+#include <memory>
+
+namespace Ui {
+class AddManagerDayWorkWidget;
+}
 
 // The manager's daily report: five texts (morning, afternoon, today's
 // summary, problems and suggestions, tomorrow's plan), the approvers and the
@@ -18,6 +21,7 @@ class AddManagerDayWorkWidget : public QWidget
 
 public:
     explicit AddManagerDayWorkWidget(QWidget *parent = nullptr);
+    ~AddManagerDayWorkWidget() override;
 
     QList<QVariantMap> approvers() const { return people.approvers; }
     QList<QVariantMap> copies() const { return people.copies; }
@@ -34,11 +38,7 @@ public slots:
     void submitSuccess();
 
 private:
+    std::unique_ptr<Ui::AddManagerDayWorkWidget> ui;
     daywork::PeopleChoice people;
-    QTextEdit *textEdit_morning = nullptr;
-    QTextEdit *textEdit_afternoon = nullptr;
-    QTextEdit *textEdit_today = nullptr;
-    QTextEdit *textEdit_suggest = nullptr;
-    QTextEdit *textEdit_tomorrow = nullptr;
     bool m_sending = false;
 };

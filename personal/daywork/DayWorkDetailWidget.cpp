@@ -16,15 +16,10 @@
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/media/ImageShowLabel.h"
 
-#include <QCheckBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
+#include "ui_DayWorkDetailWidget.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QLabel>
-#include <QPushButton>
-#include <QTextEdit>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -34,141 +29,49 @@ const int kMaxComments = 1000;
 
 DayWorkDetailWidget::DayWorkDetailWidget(int id, QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::DayWorkDetailWidget)
     , reportId(id)
 {
-    setObjectName(QStringLiteral("DayWorkDetailWidget"));
-    resize(800, 600);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *page = new QWidget(this);
-    page->setObjectName(QStringLiteral("widget"));
-    page->setAttribute(Qt::WA_StyledBackground);
-    page->setStyleSheet(QStringLiteral("QWidget#widget{background:white;}QWidget{font: 14px \"微软雅黑\";}"));
-    outer->addWidget(page);
-    auto *panes = new QHBoxLayout(page);
-    panes->setSpacing(1);
-    panes->setContentsMargins(25, 0, 0, 0);
-    auto *left = new QWidget(page);
-    left->setObjectName(QStringLiteral("widget_2"));
-    left->setAttribute(Qt::WA_StyledBackground);
-    left->setStyleSheet(QStringLiteral("QWidget#widget_2{border-right:1px solid rgb(221,221,221);}"));
-    auto *leftColumn = new QVBoxLayout(left);
-    leftColumn->setSpacing(5);
-    leftColumn->setContentsMargins(0, 0, 1, 10);
-    auto *head = new QWidget(left);
-    head->setObjectName(QStringLiteral("widget_9"));
-    head->setFixedHeight(60);
-    auto *headLine = new QHBoxLayout(head);
-    headLine->setSpacing(10);
-    headLine->setContentsMargins(0, 0, 10, 0);
-    label_photo = new ImageShowLabel(head);
-    label_photo->setObjectName(QStringLiteral("label_photo"));
-    label_photo->setFixedSize(40, 40);
-    label_photo->setStyleSheet(QStringLiteral("border-image: url(:/res/icon_img_header.png);"));
-    headLine->addWidget(label_photo);
-    auto *names = new QVBoxLayout;
-    names->setContentsMargins(0, 5, 0, 5);
-    label_name = new QLabel(head);
-    label_name->setObjectName(QStringLiteral("label_name"));
-    label_name->setTextFormat(Qt::PlainText);
-    label_name->setStyleSheet(QStringLiteral("font: bold 16px \"微软雅黑\";"));
-    label_time = new QLabel(head);
-    label_time->setObjectName(QStringLiteral("label_time"));
-    label_time->setTextFormat(Qt::PlainText);
-    label_time->setStyleSheet(QStringLiteral("font-size:13px;color: rgb(80,80,80);"));
-    names->addWidget(label_name, 3);
-    names->addWidget(label_time, 2);
-    headLine->addLayout(names, 1);
-    pushButton_delete = new QPushButton(QStringLiteral("删除"), head);
-    pushButton_delete->setObjectName(QStringLiteral("pushButton_delete"));
-    pushButton_delete->setMaximumWidth(40);
-    pushButton_delete->setCursor(Qt::PointingHandCursor);
-    pushButton_delete->setStyleSheet(QStringLiteral("color: rgb(255, 80, 80);border:0px;"));
-    headLine->addWidget(pushButton_delete);
-    leftColumn->addWidget(head);
-    auto *contentBox = new QWidget(left);
-    contentBox->setObjectName(QStringLiteral("widget_content"));
-    gridLayout_content = new QGridLayout(contentBox);
-    gridLayout_content->setSpacing(0);
-    gridLayout_content->setContentsMargins(0, 0, 0, 0);
-    leftColumn->addWidget(contentBox, 1);
-    auto *likeBar = new QHBoxLayout;
-    likeBar->setSpacing(3);
-    likeBar->setContentsMargins(0, 0, 10, 0);
-    widget_zanIcon = new QLabel(left);
-    widget_zanIcon->setObjectName(QStringLiteral("widget_zanIcon"));
-    widget_zanIcon->setFixedSize(23, 23);
-    widget_zanIcon->setStyleSheet(QStringLiteral("border-image:url(:/res/daywork_nozan.png);"));
-    likeBar->addWidget(widget_zanIcon, 0, Qt::AlignTop);
-    widget_zan = new QWidget(left);
-    widget_zan->setObjectName(QStringLiteral("widget_zan"));
-    gridLayout_zan = new QGridLayout(widget_zan);
-    gridLayout_zan->setSpacing(3);
-    gridLayout_zan->setContentsMargins(0, 0, 0, 0);
-    likeBar->addWidget(widget_zan);
-    label_zanDes = new QLabel(QStringLiteral("0人点赞"), left);
-    label_zanDes->setObjectName(QStringLiteral("label_zanDes"));
-    label_zanDes->setStyleSheet(QStringLiteral("color: rgb(12,147,240);"));
-    likeBar->addWidget(label_zanDes, 0, Qt::AlignTop);
-    likeBar->addStretch();
-    checkBox = new QCheckBox(QStringLiteral("点赞"), left);
-    checkBox->setObjectName(QStringLiteral("checkBox"));
-    checkBox->setCursor(Qt::PointingHandCursor);
-    checkBox->setStyleSheet(QStringLiteral("QCheckBox{font-family:\"微软雅黑\";}"
-                                           "QCheckBox::indicator{width:25px;height:25px;}"
-                                           "QCheckBox::indicator:unchecked{image:url(:/res/daywork_nozan.png);}"
-                                           "QCheckBox::indicator:checked{image:url(:/res/daywork_zan.png);}"));
-    likeBar->addWidget(checkBox, 0, Qt::AlignTop);
-    leftColumn->addLayout(likeBar);
-    panes->addWidget(left, 525);
-    auto *right = new QWidget(page);
-    right->setObjectName(QStringLiteral("widget_3"));
-    auto *rightColumn = new QVBoxLayout(right);
-    rightColumn->setSpacing(5);
-    rightColumn->setContentsMargins(5, 0, 5, 0);
-    auto *caption = new QLabel(QStringLiteral("评论："), right);
-    caption->setObjectName(QStringLiteral("label"));
-    caption->setFixedHeight(25);
-    caption->setStyleSheet(QStringLiteral("border-bottom:1px solid rgb(221,221,221);"));
-    rightColumn->addWidget(caption);
-    contentScrollView = new ScrollListWidget(right);
-    contentScrollView->setObjectName(QStringLiteral("contentScrollView"));
-    rightColumn->addWidget(contentScrollView, 1);
-    auto *input = new QWidget(right);
-    input->setObjectName(QStringLiteral("widget_4"));
-    input->setMaximumHeight(130);
-    auto *inputColumn = new QVBoxLayout(input);
-    inputColumn->setSpacing(5);
-    inputColumn->setContentsMargins(0, 0, 0, 10);
-    textEdit = new QTextEdit(input);
-    textEdit->setObjectName(QStringLiteral("textEdit"));
-    textEdit->setAcceptRichText(false);
-    textEdit->setStyleSheet(QStringLiteral("border:1px solid rgb(221,221,221);"));
-    textEdit->setPlaceholderText(QStringLiteral("小小鼓励，请让团队更凝聚"));
-    inputColumn->addWidget(textEdit);
-    auto *sendLine = new QHBoxLayout;
-    sendLine->addStretch();
-    pushButton_send = new QPushButton(QStringLiteral("发送"), input);
-    pushButton_send->setObjectName(QStringLiteral("pushButton_send"));
-    pushButton_send->setMinimumSize(50, 30);
-    pushButton_send->setCursor(Qt::PointingHandCursor);
-    pushButton_send->setStyleSheet(QStringLiteral("border:1px solid rgb(12, 147, 240);color: rgb(12, 147, 240);background:white;"));
-    sendLine->addWidget(pushButton_send);
-    inputColumn->addLayout(sendLine);
-    rightColumn->addWidget(input);
-    panes->addWidget(right, 325);
-    connect(pushButton_send, &QPushButton::clicked, this, &DayWorkDetailWidget::addFollow);
+    ui->setupUi(this);
+    connect(ui->pushButton_send, &QPushButton::clicked, this, &DayWorkDetailWidget::addFollow);
     downloadData();
     downloadFollowData();
     downloadZanList();
-    pushButton_delete->hide();
-    connect(checkBox, &QCheckBox::clicked, this, &DayWorkDetailWidget::checkClick);
-    connect(pushButton_delete, &QPushButton::clicked, this, &DayWorkDetailWidget::deleteDayWork);
+    ui->pushButton_delete->hide();
+    connect(ui->checkBox, &QCheckBox::clicked, this, &DayWorkDetailWidget::checkClick);
+    connect(ui->pushButton_delete, &QPushButton::clicked, this, &DayWorkDetailWidget::deleteDayWork);
+}
+
+DayWorkDetailWidget::~DayWorkDetailWidget() = default;
+
+QCheckBox *DayWorkDetailWidget::likeBox() const
+{
+    return ui->checkBox;
+}
+
+QLabel *DayWorkDetailWidget::likeCount() const
+{
+    return ui->label_zanDes;
+}
+
+QPushButton *DayWorkDetailWidget::deleteButton() const
+{
+    return ui->pushButton_delete;
+}
+
+QPushButton *DayWorkDetailWidget::sendButton() const
+{
+    return ui->pushButton_send;
+}
+
+QTextEdit *DayWorkDetailWidget::commentEdit() const
+{
+    return ui->textEdit;
 }
 
 QList<DayWorkFollowItemView *> DayWorkDetailWidget::commentRows() const
 {
-    return daywork::rowsOf<DayWorkFollowItemView>(contentScrollView);
+    return daywork::rowsOf<DayWorkFollowItemView>(ui->contentScrollView);
 }
 
 void DayWorkDetailWidget::downloadData()
@@ -191,18 +94,18 @@ void DayWorkDetailWidget::dealDetailData(const QJsonValue &value)
     const QVariantMap user = m_detail.value(QStringLiteral("user")).toMap();
     const QString photo = user.value(QStringLiteral("headerphoto")).toString();
     if (!photo.isEmpty())
-        label_photo->setBackgroundImage(photo, true, 20);
-    label_name->setText(replyshape::shown(user.value(QStringLiteral("name")).toString()));
-    label_time->setText(replyshape::shown(m_detail.value(QStringLiteral("time")).toString()));
+        ui->label_photo->setBackgroundImage(photo, true, 20);
+    ui->label_name->setText(replyshape::shown(user.value(QStringLiteral("name")).toString()));
+    ui->label_time->setText(replyshape::shown(m_detail.value(QStringLiteral("time")).toString()));
     if (!m_liking)
-        checkBox->setChecked(m_detail.value(QStringLiteral("zan")).toBool());
+        ui->checkBox->setChecked(m_detail.value(QStringLiteral("zan")).toBool());
     showLikeText();
     bool mayDelete = m_detail.value(QStringLiteral("own")).toBool();
     if (!mayDelete) {
         UserMessage_DataSqlTable table(this);
         mayDelete = table.getUserMessage().userinfo.ismanager;
     }
-    pushButton_delete->setVisible(mayDelete);
+    ui->pushButton_delete->setVisible(mayDelete);
     const int type = m_detail.value(QStringLiteral("type")).toInt();
     if (!m_content) {
         if (type == 0) {
@@ -215,21 +118,21 @@ void DayWorkDetailWidget::dealDetailData(const QJsonValue &value)
             m_content = view;
         }
         if (m_content)
-            gridLayout_content->addWidget(m_content, 0, 0);
+            ui->gridLayout_content->addWidget(m_content, 0, 0);
     }
     emit detailShown();
 }
 
 void DayWorkDetailWidget::showLikeText()
 {
-    checkBox->setText(checkBox->isChecked() ? QStringLiteral("取消点赞") : QStringLiteral("点赞"));
+    ui->checkBox->setText(ui->checkBox->isChecked() ? QStringLiteral("取消点赞") : QStringLiteral("点赞"));
 }
 
 void DayWorkDetailWidget::addFollow()
 {
     if (m_commenting)
         return;
-    const QString text = textEdit->toPlainText();
+    const QString text = ui->textEdit->toPlainText();
     if (text.isEmpty()) {
         showWarning(QStringLiteral("请输入要评论的内容！"));
         return;
@@ -243,7 +146,7 @@ void DayWorkDetailWidget::addFollow()
 void DayWorkDetailWidget::addFollowSuccess()
 {
     emit refreshList();
-    textEdit->clear();
+    ui->textEdit->clear();
     downloadFollowData();
     showTip(QStringLiteral("评论成功！"));
 }
@@ -274,11 +177,11 @@ void DayWorkDetailWidget::dealFollowData(const QJsonValue &value)
 
 void DayWorkDetailWidget::showFollowList()
 {
-    contentScrollView->clearItems();
+    ui->contentScrollView->clearItems();
     for (int i = 0; i < comments.size(); ++i) {
         const QVariantMap &comment = comments.at(i);
         auto *row = new DayWorkFollowItemView(this);
-        contentScrollView->addItem(i, row);
+        ui->contentScrollView->addItem(i, row);
         row->setHeaderPhoto(comment.value(QStringLiteral("headerphoto")).toString());
         row->setName(comment.value(QStringLiteral("name")).toString());
         row->setTime(comment.value(QStringLiteral("time")).toString());
@@ -314,7 +217,7 @@ void DayWorkDetailWidget::dealZanData(const QJsonValue &value)
 void DayWorkDetailWidget::showZanList()
 {
     for (QWidget *photo : qAsConst(likerPhotoLabels)) {
-        gridLayout_zan->removeWidget(photo);
+        ui->gridLayout_zan->removeWidget(photo);
         photo->deleteLater();
     }
     likerPhotoLabels.clear();
@@ -322,16 +225,16 @@ void DayWorkDetailWidget::showZanList()
         auto *photo = new ImageShowLabel(this);
         photo->setFixedSize(28, 28);
         photo->setStyleSheet(QStringLiteral("border-image: url(:/res/icon_img_header.png);"));
-        gridLayout_zan->addWidget(photo, i / 10, i % 10);
+        ui->gridLayout_zan->addWidget(photo, i / 10, i % 10);
         likerPhotoLabels.append(photo);
         const QString url = likers.at(i).value(QStringLiteral("headerphoto")).toString();
         if (!url.isEmpty())
             photo->setBackgroundImage(url, true, 14);
     }
-    label_zanDes->setText(QStringLiteral("%1人点赞").arg(likers.size()));
+    ui->label_zanDes->setText(QStringLiteral("%1人点赞").arg(likers.size()));
     showLikeText();
-    widget_zanIcon->setVisible(!likers.isEmpty());
-    widget_zan->setVisible(!likers.isEmpty());
+    ui->widget_zanIcon->setVisible(!likers.isEmpty());
+    ui->widget_zan->setVisible(!likers.isEmpty());
     emit likersShown();
 }
 
@@ -340,23 +243,23 @@ void DayWorkDetailWidget::checkClick()
     // The click has turned the box over already. While a toggle is out, the
     // box stays as the server will have it once that toggle is done.
     if (m_liking) {
-        checkBox->setChecked(!checkBox->isChecked());
+        ui->checkBox->setChecked(!ui->checkBox->isChecked());
         return;
     }
-    const bool before = !checkBox->isChecked();
+    const bool before = !ui->checkBox->isChecked();
     m_liking = true;
-    checkBox->setEnabled(false);
+    ui->checkBox->setEnabled(false);
     auto *request = new NetRequestObjecet(this);
     warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
         m_liking = false;
-        checkBox->setEnabled(true);
+        ui->checkBox->setEnabled(true);
         downloadZanList();
     });
     connect(request, &NetRequestObjecet::loadFail, this, [this, before] {
         m_liking = false;
-        checkBox->setEnabled(true);
-        checkBox->setChecked(before);
+        ui->checkBox->setEnabled(true);
+        ui->checkBox->setChecked(before);
         showLikeText();
     });
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);

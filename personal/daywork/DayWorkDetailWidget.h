@@ -6,13 +6,16 @@
 #include <QVariantMap>
 #include <QWidget>
 
-class ImageShowLabel;
+#include <memory>
+
+namespace Ui {
+class DayWorkDetailWidget;
+}
+
 class QCheckBox;
-class QGridLayout;
 class QLabel;
 class QPushButton;
 class QTextEdit;
-class ScrollListWidget;
 class DayWorkFollowItemView;
 
 // One daily report: its author and time, its content in the view of its
@@ -25,13 +28,14 @@ class DayWorkDetailWidget : public QWidget
 
 public:
     DayWorkDetailWidget(int id, QWidget *parent = nullptr);
+    ~DayWorkDetailWidget() override;
 
     QVariantMap detail() const { return m_detail; }
-    QCheckBox *likeBox() const { return checkBox; }
-    QLabel *likeCount() const { return label_zanDes; }
-    QPushButton *deleteButton() const { return pushButton_delete; }
-    QPushButton *sendButton() const { return pushButton_send; }
-    QTextEdit *commentEdit() const { return textEdit; }
+    QCheckBox *likeBox() const;
+    QLabel *likeCount() const;
+    QPushButton *deleteButton() const;
+    QPushButton *sendButton() const;
+    QTextEdit *commentEdit() const;
     QWidget *contentView() const { return m_content; }
     QList<DayWorkFollowItemView *> commentRows() const;
     int likerPhotos() const { return likerPhotoLabels.size(); }
@@ -66,24 +70,12 @@ public slots:
 private:
     void showLikeText();
 
+    std::unique_ptr<Ui::DayWorkDetailWidget> ui;
     int reportId = 0;
     QVariantMap m_detail;
     QList<QVariantMap> comments;
     QList<QVariantMap> likers;
     QList<QWidget *> likerPhotoLabels;
-    ImageShowLabel *label_photo = nullptr;
-    QLabel *label_name = nullptr;
-    QLabel *label_time = nullptr;
-    QPushButton *pushButton_delete = nullptr;
-    QGridLayout *gridLayout_content = nullptr;
-    QWidget *widget_zanIcon = nullptr;
-    QWidget *widget_zan = nullptr;
-    QGridLayout *gridLayout_zan = nullptr;
-    QLabel *label_zanDes = nullptr;
-    QCheckBox *checkBox = nullptr;
-    ScrollListWidget *contentScrollView = nullptr;
-    QTextEdit *textEdit = nullptr;
-    QPushButton *pushButton_send = nullptr;
     QPointer<QWidget> m_content;
     bool m_liking = false;
     bool m_commenting = false;

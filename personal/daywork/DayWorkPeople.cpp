@@ -9,12 +9,9 @@
 
 #include <QBoxLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QStringList>
-#include <QTextEdit>
 
 namespace daywork {
 
@@ -76,82 +73,6 @@ void choosePeople(QWidget *form, PeopleKind kind, const QList<QVariantMap> &curr
     picker->initChooseData(current, kind == Approvers, 0, 0);
 }
 
-QString formStyle()
-{
-    return QStringLiteral("QWidget{font: 14px \"微软雅黑\";color: rgb(60, 60, 60);}"
-                          "QTextEdit{border:1px solid rgb(221,221,221);padding:5px;background:white;}"
-                          "QTextEdit QScrollBar:vertical{width:4px;background:white;}"
-                          "QTextEdit QScrollBar::handle:vertical{background:rgb(181,181,181);min-height:20px;border-radius:2px;}");
-}
-
-QPushButton *pickerCell(QWidget *form, QBoxLayout *line, const QString &label, const QString &name, const QString &text,
-                        bool required, std::function<void()> clicked)
-{
-    auto *cell = new QHBoxLayout;
-    cell->setSpacing(0);
-    auto *caption = new QLabel(form);
-    caption->setFixedWidth(85);
-    caption->setFixedHeight(40);
-    caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    caption->setTextFormat(Qt::RichText);
-    caption->setText(required ? label + QStringLiteral("<span style=\"color:red;\">*</span>") : label);
-    caption->setContentsMargins(0, 0, 8, 0);
-    auto *summary = new QPushButton(text, form);
-    summary->setObjectName(name);
-    summary->setFixedHeight(40);
-    summary->setCursor(Qt::PointingHandCursor);
-    summary->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding-left:10px;color: rgb(140, 140, 140);"
-                                          "border:1px solid rgb(221,221,221);border-right:0px;background:white;}"));
-    auto *plus = new QPushButton(QStringLiteral("+"), form);
-    plus->setObjectName(name + QStringLiteral("_right"));
-    plus->setFixedSize(40, 40);
-    plus->setCursor(Qt::PointingHandCursor);
-    plus->setStyleSheet(QStringLiteral("QPushButton{color: rgb(140, 140, 140);font-size:20px;"
-                                       "border:1px solid rgb(221,221,221);background:rgb(247,247,247);}"));
-    cell->addWidget(caption);
-    cell->addWidget(summary, 1);
-    cell->addWidget(plus);
-    line->addLayout(cell, 1);
-    QObject::connect(summary, &QPushButton::clicked, form, [clicked] { clicked(); });
-    QObject::connect(plus, &QPushButton::clicked, form, [clicked] { clicked(); });
-    return summary;
-}
-
-QTextEdit *textCell(QWidget *form, QBoxLayout *column, const QString &label, const QString &name)
-{
-    auto *line = new QHBoxLayout;
-    line->setSpacing(0);
-    auto *caption = new QLabel(label, form);
-    caption->setFixedWidth(85);
-    caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    caption->setContentsMargins(0, 0, 8, 0);
-    auto *edit = new QTextEdit(form);
-    edit->setObjectName(name);
-    edit->setAcceptRichText(false);
-    line->addWidget(caption);
-    line->addWidget(edit, 1);
-    column->addLayout(line, 1);
-    return edit;
-}
-
-QPushButton *submitButton(QWidget *form, QBoxLayout *column)
-{
-    auto *line = new QHBoxLayout;
-    auto *button = new QPushButton(QStringLiteral("提交"), form);
-    button->setObjectName(QStringLiteral("submitButton"));
-    button->setFixedHeight(40);
-    button->setMaximumWidth(210);
-    button->setMinimumWidth(210);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton{color:white;font-size:16px;background-color: rgb(12, 145, 235);"
-                                         "border:0px;border-radius:20px;}"));
-    line->addStretch();
-    line->addWidget(button);
-    line->addStretch();
-    column->addLayout(line);
-    return button;
-}
-
 QString tabStyle(bool chosen)
 {
     return QStringLiteral("color: %1;border: 3px solid %2;border-left: 0px;border-top: 0px;border-right: 0px;"
@@ -183,13 +104,11 @@ QHBoxLayout *navBar(QWidget *page, QBoxLayout *column)
     return new QHBoxLayout(nav);
 }
 
-void PeopleChoice::addCells(QWidget *form, QBoxLayout *line, int pickerWidth)
+void PeopleChoice::setButtons(QPushButton *approverButton, QPushButton *copyButton, int pickerWidth)
 {
+    m_approverButton = approverButton;
+    m_copyButton = copyButton;
     m_width = pickerWidth;
-    m_approverButton = pickerCell(form, line, QStringLiteral("审批人:"), QStringLiteral("pushButton_shenPiPeople"),
-                                  QStringLiteral("请选择"), true, [this, form] { choose(form, Approvers); });
-    m_copyButton = pickerCell(form, line, QStringLiteral("抄送人:"), QStringLiteral("pushButton_chaoSongPeople"),
-                              QStringLiteral("请选择"), false, [this, form] { choose(form, Copies); });
 }
 
 void PeopleChoice::preset()

@@ -11,7 +11,6 @@
 class QBoxLayout;
 class QHBoxLayout;
 class QPushButton;
-class QTextEdit;
 class QWidget;
 
 // The approvers and copy recipients of both report forms: remembered per
@@ -35,15 +34,6 @@ QString peopleIds(const QList<QVariantMap> &people);
 void choosePeople(QWidget *form, PeopleKind kind, const QList<QVariantMap> &current, int width,
                   std::function<void(const QList<QVariantMap> &)> chosen);
 
-// The parts both forms are made of. A picker cell: the label (with a red
-// "*" when required), the wide summary button and its "+" button (named
-// after it with "_right"), both calling clicked; the summary button is
-// returned. A text cell: the label beside a multi-line text box.
-QPushButton *pickerCell(QWidget *form, QBoxLayout *line, const QString &label, const QString &name, const QString &text,
-                        bool required, std::function<void()> clicked);
-QTextEdit *textCell(QWidget *form, QBoxLayout *column, const QString &label, const QString &name);
-QPushButton *submitButton(QWidget *form, QBoxLayout *column);
-QString formStyle();
 // The rows of a list that are of type Row, top to bottom.
 template<typename Row>
 QList<Row *> rowsOf(const ScrollListWidget *list)
@@ -67,9 +57,9 @@ QHBoxLayout *navBar(QWidget *page, QBoxLayout *column);
 class PeopleChoice
 {
 public:
-    // Lays both cells into line; the "+" buttons and the summaries open the
-    // picker in a pop-up pickerWidth wide.
-    void addCells(QWidget *form, QBoxLayout *line, int pickerWidth);
+    // The form's two summary buttons, which show the chosen names; the
+    // picker opens in a pop-up pickerWidth wide.
+    void setButtons(QPushButton *approverButton, QPushButton *copyButton, int pickerWidth);
     // The remembered people on the buttons.
     void preset();
     void choose(QWidget *form, PeopleKind kind);

@@ -9,45 +9,26 @@
 #include "widgets/kit/CommonAddWidget.h"
 
 #include "DayWorkPeople.h"
+#include "ui_DayWorkStackWidget.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QStackedWidget>
-#include <QVBoxLayout>
 
 DayWorkStackWidget::DayWorkStackWidget(int formType, int tab, QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::DayWorkStackWidget)
     , formType(formType)
     , currentIndex(tab)
 {
-    setObjectName(QStringLiteral("DayWorkStackWidget"));
-    resize(828, 581);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    QHBoxLayout *bar = daywork::navBar(this, layout);
-    QWidget *nav = bar->parentWidget();
-    bar->setContentsMargins(10, 0, 15, 0);
-    const char *const texts[3] = {"写日清", "未审批", "已审批"};
-    for (int i = 0; i < 3; ++i) {
-        m_tabs[i] = new QPushButton(QString::fromUtf8(texts[i]), nav);
-        m_tabs[i]->setObjectName(QStringLiteral("btn_%1").arg(i + 1));
-        m_tabs[i]->setMinimumSize(80, 30);
-        m_tabs[i]->setFlat(true);
-        m_tabs[i]->setCursor(Qt::PointingHandCursor);
-        m_tabs[i]->setStyleSheet(daywork::tabStyle(false));
-        bar->addWidget(m_tabs[i]);
-    }
-    bar->addStretch();
-    QPushButton *close = daywork::closeButton(nav);
-    bar->addWidget(close);
-    stackedWidget = new QStackedWidget(this);
-    stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
-    stackedWidget->setStyleSheet(QStringLiteral("QStackedWidget#stackedWidget{background:white;}"));
-    layout->addWidget(stackedWidget, 1);
-    connect(close, &QPushButton::clicked, this, &DayWorkStackWidget::closeWidget);
+    ui->setupUi(this);
+    ui->navWidget->setAttribute(Qt::WA_StyledBackground);
+    m_tabs[0] = ui->btn_1;
+    m_tabs[1] = ui->btn_2;
+    m_tabs[2] = ui->btn_3;
+    connect(ui->closeBtn, &QPushButton::clicked, this, &DayWorkStackWidget::closeWidget);
     childWidgetSwitch();
 }
+
+DayWorkStackWidget::~DayWorkStackWidget() = default;
 
 QPushButton *DayWorkStackWidget::tabButton(int tab) const
 {
@@ -56,7 +37,7 @@ QPushButton *DayWorkStackWidget::tabButton(int tab) const
 
 QWidget *DayWorkStackWidget::currentPage() const
 {
-    return stackedWidget->currentWidget();
+    return ui->stackedWidget->currentWidget();
 }
 
 void DayWorkStackWidget::childWidgetSwitch()
@@ -99,9 +80,9 @@ void DayWorkStackWidget::setCurrentPage(int chooseIndex)
         return;
     }
     m_tabs[index - 1]->setStyleSheet(daywork::tabStyle(true));
-    if (stackedWidget->indexOf(page) < 0)
-        stackedWidget->addWidget(page);
-    stackedWidget->setCurrentWidget(page);
+    if (ui->stackedWidget->indexOf(page) < 0)
+        ui->stackedWidget->addWidget(page);
+    ui->stackedWidget->setCurrentWidget(page);
 }
 
 int DayWorkStackWidget::userFormType()

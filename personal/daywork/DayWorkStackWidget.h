@@ -2,11 +2,16 @@
 
 #include <QWidget>
 
+#include <memory>
+
+namespace Ui {
+class DayWorkStackWidget;
+}
+
 class AddDayWorkWidget;
 class AddManagerDayWorkWidget;
 class DayWorkListWidget;
 class QPushButton;
-class QStackedWidget;
 
 // The daily work page: "写日清" (the agent's form, or the manager's for form
 // type 1), "未审批" and "已审批" (the two report lists). Each page is made
@@ -17,6 +22,7 @@ class DayWorkStackWidget : public QWidget
 
 public:
     DayWorkStackWidget(int formType, int tab, QWidget *parent = nullptr);
+    ~DayWorkStackWidget() override;
 
     // Opens the page in its shaded pop-up over the newest open one: from the
     // personal home page on tab 1, from the manager's on tab 2. The form type
@@ -41,6 +47,7 @@ public slots:
     void childWidgetSwitch();
 
 private:
+    std::unique_ptr<Ui::DayWorkStackWidget> ui;
     int formType = 0;
     int currentIndex = 1;
     AddDayWorkWidget *m_agentForm = nullptr;
@@ -48,5 +55,4 @@ private:
     DayWorkListWidget *m_pending = nullptr;
     DayWorkListWidget *m_approved = nullptr;
     QPushButton *m_tabs[3] = {nullptr, nullptr, nullptr};
-    QStackedWidget *stackedWidget = nullptr;
 };

@@ -21,7 +21,9 @@
 #include "storage/SearchParamValue.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/kit/CommonAddWidget.h"
 #include "widgets/listing/DayWorkFollowItemView.h"
+#include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
 
 #include <QCheckBox>
 #include <QJsonArray>
@@ -51,6 +53,8 @@ private slots:
     void foreignMarkupGrantsNothing();
     void managerReportAndRememberedPeople();
     void formChecksBeforeSending();
+    void rowButtonsOpenTheirChoosers_data();
+    void rowButtonsOpenTheirChoosers();
     void likesOneAtATimeAndRestoredOnFailure();
     void deleteIsAskedAndOnlyForAuthorOrManager();
     void slowOlderSearchNeverReplacesNewer();
@@ -540,6 +544,97 @@ void TestDayWork::formChecksBeforeSending()
     QCOMPARE(second.findChild<QTextEdit *>("textEdit_tomorrow")->toPlainText(), QStringLiteral("   "));
 }
 
+void TestDayWork::rowButtonsOpenTheirChoosers_data()
+{
+    QTest::addColumn<bool>("manager");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("none");
+    const QString houses1 = QStringLiteral("售房1套；租房0套；"), houses0 = QStringLiteral("售房0套；租房0套；");
+    QTest::newRow("new listings") << false << "pushButton_addNewHouse" << "house" << houses1 << houses0;
+    QTest::newRow("accompanied") << false << "pushButton_houseAccompany" << "house" << houses1 << houses0;
+    QTest::newRow("hosted") << false << "pushButton_houseHosting" << "house" << houses1 << houses0;
+    QTest::newRow("keys") << false << "pushButton_houseKey" << "house" << houses1 << houses0;
+    QTest::newRow("new customers") << false << "pushButton_addNewCustomer" << "customer" << "售房1组；租房0组；"
+                                   << "售房0组；租房0组；";
+    QTest::newRow("contracts") << false << "pushButton_signContract" << "contract" << "售房1笔；租房0笔；"
+                               << "售房0笔；租房0笔；";
+    QTest::newRow("steps") << false << "pushButton_contractFollow" << "step" << "合同1笔；跟单2步；" << "合同0笔；跟单0步；";
+    QTest::newRow("viewings") << false << "pushButton_takeLookHouse" << "viewing" << "售房1组；租房0组；"
+                              << "售房0组；租房0组；";
+    QTest::newRow("approvers") << false << "pushButton_shenPiPeople" << "people" << "A&&B" << "请选择";
+    QTest::newRow("copies") << false << "pushButton_chaoSongPeople" << "people" << "A&&B" << "请选择";
+    QTest::newRow("manager's approvers") << true << "pushButton_shenPiPeople" << "people" << "A&&B" << "请选择";
+    QTest::newRow("manager's copies") << true << "pushButton_chaoSongPeople" << "people" << "A&&B" << "请选择";
+}
+
+// The summary button and its "+" of every row open that row's chooser, and
+// what the chooser confirms lands on that row: one record, then nothing.
+void TestDayWork::rowButtonsOpenTheirChoosers()
+{
+    QFETCH(bool, manager);
+    QFETCH(QString, button);
+    QFETCH(QString, kind);
+    QFETCH(QString, chosen);
+    QFETCH(QString, none);
+    daywork::rememberPeople({}, {});
+    const auto viewingChooser = customerOpeners().dayWorkViewingChooser;
+    int viewingsOpened = 0;
+    QList<QVariantMap> viewings;
+    customerOpeners().dayWorkViewingChooser = [&](QWidget *, const QList<QVariantMap> &, const QList<QVariantMap> &,
+                                                  std::function<void(const QList<QVariantMap> &, const QList<QVariantMap> &)> done)
+        -> QWidget * {
+        ++viewingsOpened;
+        done(viewings, {});
+        return nullptr;
+    };
+    std::unique_ptr<QWidget> form(manager ? static_cast<QWidget *>(new AddManagerDayWorkWidget)
+                                          : static_cast<QWidget *>(new AddDayWorkWidget));
+    form->show();
+    auto *summary = form->findChild<QPushButton *>(button);
+    QVERIFY(summary);
+    const QList<QPushButton *> openers{summary, form->findChild<QPushButton *>(button + QStringLiteral("_right"))};
+    QVERIFY(openers.at(1));
+    for (int i = 0; i < openers.size(); ++i) {
+        const bool one = i == 0;
+        const QVariantMap record{{"id", 7}, {"name", "A&B"}, {"post_title", "x"}, {"choose_step", "过户,贷款"}};
+        viewings = one ? QList<QVariantMap>{record} : QList<QVariantMap>();
+        QTest::mouseClick(openers.at(i), Qt::LeftButton);
+        if (kind == QLatin1String("viewing")) {
+            QCOMPARE(viewingsOpened, i + 1);
+        } else {
+            auto *popup = form->findChild<CommonAddWidget *>();
+            QVERIFY2(popup, qPrintable(openers.at(i)->objectName()));
+            if (kind == QLatin1String("house")) {
+                auto *chooser = popup->findChild<DayWorkHouseChooseStackWidget *>();
+                QVERIFY(chooser);
+                HouseMessage_DataSqlTable::HouseMessageData house;
+                house.id = 7;
+                emit chooser->submitChooseList(one ? AddDayWorkWidget::Houses{house} : AddDayWorkWidget::Houses(), {});
+            } else if (kind == QLatin1String("customer") || kind == QLatin1String("contract")) {
+                DayWorkRecordChooseStackWidget *chooser = popup->findChild<DayWorkCustomerChooseStackWidget *>();
+                if (kind == QLatin1String("contract"))
+                    chooser = popup->findChild<DayWorkContractChooseStackWidget *>();
+                QVERIFY(chooser);
+                emit chooser->submitChooseList(viewings, {});
+            } else if (kind == QLatin1String("step")) {
+                auto *chooser = popup->findChild<ContractStepChooseStackWidget *>();
+                QVERIFY(chooser);
+                emit chooser->submitChooseList(viewings);
+            } else {
+                auto *picker = popup->findChild<DayWorkChooseSendPeopleWidget *>();
+                QVERIFY(picker);
+                emit picker->backChooseResult(viewings);
+            }
+            popup->closeWidget();
+            QTRY_VERIFY(!form->findChild<CommonAddWidget *>());
+        }
+        QCOMPARE(summary->text(), one ? chosen : none);
+    }
+    customerOpeners().dayWorkViewingChooser = viewingChooser;
+}
+
 void TestDayWork::likesOneAtATimeAndRestoredOnFailure()
 {
     ScriptedAlerts alerts;
@@ -729,6 +824,16 @@ void TestDayWork::pageTabsAndListPaging()
     QCOMPARE(stack.currentPage(), form);
     stack.setCurrentPage(4);
     QCOMPARE(stack.currentPage(), form);
+    // The tab buttons and the close button of the form.
+    stack.show();
+    QTest::mouseClick(stack.tabButton(3), Qt::LeftButton);
+    QVERIFY(stack.list(1));
+    QCOMPARE(stack.currentPage(), stack.list(1));
+    QTest::mouseClick(stack.tabButton(1), Qt::LeftButton);
+    QCOMPARE(stack.currentPage(), form);
+    QSignalSpy closed(&stack, &DayWorkStackWidget::closeWidget);
+    QTest::mouseClick(stack.findChild<QPushButton *>("closeBtn"), Qt::LeftButton);
+    QCOMPARE(closed.count(), 1);
 
     // The approved list holds whole pages of the demo's reports.
     DayWorkListWidget list(1);

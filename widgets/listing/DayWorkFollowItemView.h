@@ -2,9 +2,11 @@
 
 #include <QWidget>
 
-class ImageShowLabel;
-class QLabel;
-class QPushButton;
+#include <memory>
+
+namespace Ui {
+class DayWorkFollowItemView;
+}
 
 // One comment row: the writer's photo, name and time above the text, and a
 // delete button that stays hidden until the owner shows it. Texts are shown
@@ -15,6 +17,7 @@ class DayWorkFollowItemView : public QWidget
 
 public:
     explicit DayWorkFollowItemView(QWidget *parent = nullptr);
+    ~DayWorkFollowItemView() override;
 
     void showDeleteButton();
     bool deleteButtonShown() const;
@@ -28,9 +31,5 @@ signals:
     void deleteItemClick();
 
 private:
-    ImageShowLabel *photoLabel = nullptr;
-    QLabel *nameLabel = nullptr;
-    QLabel *timeLabel = nullptr;
-    QLabel *contentLabel = nullptr;
-    QPushButton *deleteButton = nullptr;
+    std::unique_ptr<Ui::DayWorkFollowItemView> ui;
 };

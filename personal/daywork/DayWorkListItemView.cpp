@@ -1,0 +1,108 @@
+#include "DayWorkListItemView.h"
+
+#include "core/ReplyShape.h"
+#include "widgets/controls/OmitLabel.h"
+#include "widgets/media/ImageShowLabel.h"
+
+#include "ui_DayWorkListItemView.h"
+
+#include <QStringList>
+
+DayWorkListItemView::DayWorkListItemView(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::DayWorkListItemView)
+{
+    ui->setupUi(this);
+    setAttribute(Qt::WA_StyledBackground);
+    for (QLabel *label : findChildren<QLabel *>())
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+DayWorkListItemView::~DayWorkListItemView() = default;
+
+void DayWorkListItemView::setData(const QVariantMap &row)
+{
+    m_row = row;
+    const QVariantMap user = row.value(QStringLiteral("user")).toMap();
+    const QString photo = user.value(QStringLiteral("headerphoto")).toString();
+    if (!photo.isEmpty())
+        ui->label_photo->setBackgroundImage(photo, true, 20);
+    ui->label_name->setText(replyshape::shown(user.value(QStringLiteral("name")).toString()));
+    const int status = row.value(QStringLiteral("viewstatus")).toInt();
+    ui->label_des->setText(status == 1 ? QStringLiteral("抄送人") : status == 2 ? QStringLiteral("审批人") : QString());
+    ui->label_time->setText(replyshape::shown(row.value(QStringLiteral("time")).toString()));
+    ui->label_content->setOmitText(replyshape::shown(row.value(QStringLiteral("content")).toString()), QString());
+    const QVariantList comments = row.value(QStringLiteral("comment")).toList();
+    if (comments.isEmpty()) {
+        ui->widget_zan->hide();
+        setFixedHeight(110);
+    } else {
+        QStringList pieces;
+        for (const QVariant &comment : comments) {
+            const QVariantMap c = comment.toMap();
+            pieces << QStringLiteral("%1：%2").arg(c.value(QStringLiteral("name")).toString(),
+                                                 c.value(QStringLiteral("content")).toString());
+            if (pieces.join(QStringLiteral("   ")).size() > replyshape::maxShownChars)
+                break;
+        }
+        ui->label_comment->setOmitText(replyshape::shown(pieces.join(QStringLiteral("   "))), QString());
+    }
+    // The strip has room for a row of photos; more likers add nothing to see.
+    for (const QVariant &liker : row.value(QStringLiteral("zan")).toList()) {
+        if (m_likers >= kMaxLikerPhotos)
+            break;
+        auto *photoLabel = new ImageShowLabel(ui->widget_zanHeadImage);
+        photoLabel->setFixedSize(24, 24);
+        photoLabel->setStyleSheet(QStringLiteral("border-image: url(:/res/icon_img_header.png);"));
+        const QString url = liker.toMap().value(QStringLiteral("headerphoto")).toString();
+        if (!url.isEmpty())
+            photoLabel->setBackgroundImage(url, true, 12);
+        ui->horizontalLayout_zan->addWidget(photoLabel);
+        ++m_likers;
+    }
+}
+
+QString DayWorkListItemView::nameText() const
+{
+    return ui->label_name->text();
+}
+
+QString DayWorkListItemView::roleText() const
+{
+    return ui->label_des->text();
+}
+
+QString DayWorkListItemView::commentText() const
+{
+    return ui->label_comment->fullText();
+}
+
+bool DayWorkListItemView::stripShown() const
+{
+    return !ui->widget_zan->isHidden();
+}
+
+int DayWorkListItemView::likerPhotos() const
+{
+    return m_likers;
+}
+
+void DayWorkListItemView::mousePressEvent(QMouseEvent *event)
+{
+    const int id = m_row.value(QStringLiteral("id")).toInt();
+    if (id > 0)
+        emit goToDetail(id);
+    QWidget::mousePressEvent(event);
+}
+
+void DayWorkListItemView::enterEvent(QEvent *event)
+{
+    setStyleSheet(QStringLiteral("background-color:rgb(245,245,245);"));
+    QWidget::enterEvent(event);
+}
+
+void DayWorkListItemView::leaveEvent(QEvent *event)
+{
+    setStyleSheet(QStringLiteral("background-color:rgb(255,255,255);"));
+    QWidget::leaveEvent(event);
+}
