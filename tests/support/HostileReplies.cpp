@@ -257,6 +257,10 @@ struct HostileState
     int kind = -1;   // -1: the good answer
     QMap<int, QByteArray> bodies;   // hostile bodies by kind, made once
     qint64 lastBodyBytes = 0;
+    // Every hostile body of this kind: a page that asks the path several
+    // times (one request per tile) may hold all of them at once when the
+    // replies overlap, as they do on a loaded machine.
+    qint64 sentBodyBytes = 0;
     bool inapplicable = false;
 };
 
@@ -303,6 +307,7 @@ Reply answerOf(HostileState &state, const standin::Handler &original, const Requ
         return original(request);
     }
     state.lastBodyBytes = body.size();
+    state.sentBodyBytes += body.size();
     Reply reply;
     reply.body = body;
     return reply;
@@ -608,6 +613,7 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
                 state->kind = kind;
                 state->inapplicable = false;
                 state->lastBodyBytes = 0;
+                state->sentBodyBytes = 0;
             }
             if (!original) {
                 Reply reply;
@@ -697,7 +703,7 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
             {
                 std::lock_guard<std::mutex> lock(state->mutex);
                 inapplicable = state->inapplicable;
-                bodyBytes = state->lastBodyBytes;
+                bodyBytes = state->sentBodyBytes;
             }
             if (inapplicable)
                 continue;

@@ -21,7 +21,7 @@ class StandinServer;
 // each one it checks:
 //   - the event loop never went longer than maxStallMs without turning;
 //   - the resident memory grew by at most maxGrowthBytes beyond twice the
-//     hostile body (the stand-in runs in the same process and holds the body
+//     hostile bodies it sent (the stand-in runs in the same process and holds them
 //     and what it sends);
 //   - the failure was told: an alert box, a failure notice on the page, or a
 //     refusal or prompt of the request object;
