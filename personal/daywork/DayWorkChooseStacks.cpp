@@ -76,7 +76,8 @@ void DayWorkChooseStackBase::updateSubmitText()
 
 DayWorkHouseChooseStackWidget::DayWorkHouseChooseStackWidget(QWidget *parent)
     : DayWorkChooseStackBase(QStringLiteral("DayWorkHouseChooseStackWidget"), QStringLiteral("出售房源"),
-                             QStringLiteral("出租房源"), QStringLiteral("确定(已选售房%1套 已选租房%2套)"), QSize(324, 627), parent)
+                             QStringLiteral("出租房源"), QStringLiteral("确定(已选售房%1套 已选租房%2套)"),
+                             QSize(324, 627), parent)
 {
 }
 
@@ -144,7 +145,8 @@ void DayWorkRecordChooseStackWidget::submitBtnClick()
 
 DayWorkCustomerChooseStackWidget::DayWorkCustomerChooseStackWidget(QWidget *parent)
     : DayWorkRecordChooseStackWidget(QStringLiteral("DayWorkCustomerChooseStackWidget"), QStringLiteral("购房客户"),
-                                     QStringLiteral("租房客户"), QStringLiteral("确定(购房客户%1组 租房客户%2组)"), QSize(336, 657), parent)
+                                     QStringLiteral("租房客户"), QStringLiteral("确定(购房客户%1组 租房客户%2组)"),
+                                     QSize(336, 657), parent)
 {
 }
 
@@ -157,7 +159,8 @@ QWidget *DayWorkCustomerChooseStackWidget::makePage(int tab)
 
 DayWorkContractChooseStackWidget::DayWorkContractChooseStackWidget(QWidget *parent)
     : DayWorkRecordChooseStackWidget(QStringLiteral("DayWorkContractChooseStackWidget"), QStringLiteral("售房合同"),
-                                     QStringLiteral("租房合同"), QStringLiteral("确定(购房合同%1笔 租房合同%2笔)"), QSize(385, 607), parent)
+                                     QStringLiteral("租房合同"), QStringLiteral("确定(购房合同%1笔 租房合同%2笔)"),
+                                     QSize(385, 607), parent)
 {
 }
 

@@ -47,7 +47,8 @@ public slots:
     int judgeHouseIsChoose(int id);
 
 protected:
-    DayWorkServerChooseWidget(int kind, const QString &placeholder, int searchHeight, const QSize &size, QWidget *parent);
+    DayWorkServerChooseWidget(int kind, const QString &placeholder, int searchHeight, const QSize &size,
+                              QWidget *parent);
 
     int kind() const { return m_kind; }
     // What one search sends.
