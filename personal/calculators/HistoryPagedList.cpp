@@ -5,58 +5,17 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/lists/ScrollListWidget.h"
 
-#include <QCheckBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
-HistoryPagedList::HistoryPagedList(const QStringList &captions, RowMaker makeRow, QWidget *parent)
+HistoryPagedList::HistoryPagedList(RowMaker makeRow, QWidget *parent)
     : QWidget(parent), m_makeRow(std::move(makeRow))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *header = new QWidget(this);
-    header->setObjectName(QStringLiteral("headerWidget"));
-    header->setAttribute(Qt::WA_StyledBackground);
-    header->setMinimumHeight(30);
-    header->setMaximumHeight(45);
-    header->setStyleSheet(QStringLiteral("QWidget#headerWidget{background:rgb(244, 246, 248);}"
-                                         "QLabel{font:bold 14px \"微软雅黑\";border-left:1px solid black;}"));
-    auto *titles = new QHBoxLayout(header);
-    titles->setContentsMargins(10, 0, 10, 0);
-    auto *all = new QCheckBox(header);
-    all->setObjectName(QStringLiteral("checkAllBox"));
-    titles->addWidget(all);
-    for (const QString &caption : captions) {
-        auto *label = new QLabel(caption, header);
-        label->setAlignment(Qt::AlignCenter);
-        titles->addWidget(label, 1);
-    }
-    column->addWidget(header);
-    m_list = new ScrollListWidget(this);
-    m_list->setObjectName(QStringLiteral("customListWidget"));
+}
+
+void HistoryPagedList::attachForm(ScrollListWidget *list, QPushButton *last, QPushButton *next)
+{
+    m_list = list;
     m_list->setMoreButtonVisible(false);
-    column->addWidget(m_list, 1);
-    auto *bar = new QHBoxLayout;
-    bar->setContentsMargins(10, 8, 10, 8);
-    bar->addStretch();
-    const QString style = QStringLiteral("QPushButton{border:1px solid rgb(221, 221, 221);color:rgb(58, 59, 51);"
-                                         "border-radius:3px;font:13px;}");
-    auto *last = new QPushButton(QStringLiteral("上一页"), this);
-    last->setObjectName(QStringLiteral("lastPushButton"));
-    auto *next = new QPushButton(QStringLiteral("下一页"), this);
-    next->setObjectName(QStringLiteral("nextPushButton"));
-    for (QPushButton *button : {last, next}) {
-        button->setMinimumWidth(65);
-        button->setMaximumHeight(30);
-        button->setMinimumHeight(28);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(style);
-        bar->addWidget(button);
-    }
-    column->addLayout(bar);
     connect(last, &QPushButton::clicked, this, &HistoryPagedList::previousPage);
     connect(next, &QPushButton::clicked, this, &HistoryPagedList::nextPage);
 }

@@ -8,11 +8,14 @@
 #include <functional>
 
 class HistoryRowWidget;
+class QPushButton;
 class ScrollListWidget;
 
 // A calculator history list: newest first, 17 records a page, paged in
 // memory with "上一页" and "下一页". The page number survives every reload
-// and deletion; a page beyond the last shows no rows.
+// and deletion; a page beyond the last shows no rows. Each list builds its
+// own form (its column captions) and hands its row area and paging buttons
+// to attachForm().
 class HistoryPagedList : public QWidget
 {
     Q_OBJECT
@@ -20,8 +23,6 @@ class HistoryPagedList : public QWidget
 public:
     static constexpr int kPageSize = 17;
     using RowMaker = std::function<HistoryRowWidget *(const QVariantMap &record, QWidget *parent)>;
-
-    HistoryPagedList(const QStringList &captions, RowMaker makeRow, QWidget *parent);
 
     void setHistoryList(const QList<QVariantMap> &records);
     void showPage();
@@ -34,6 +35,10 @@ public:
 
 signals:
     void chooseItemMap(QVariantMap map);
+
+protected:
+    HistoryPagedList(RowMaker makeRow, QWidget *parent);
+    void attachForm(ScrollListWidget *list, QPushButton *last, QPushButton *next);
 
 private:
     void previousPage();

@@ -3,13 +3,12 @@
 #include <QWidget>
 
 class QCheckBox;
-class QHBoxLayout;
-class QLabel;
 class QPushButton;
 
 // One row of a calculator's history: a check box that only marks the row,
 // one label per column and "删除". A press on the row marks or unmarks it
-// and chooses it.
+// and chooses it. Each kind of row builds its own form and hands its back
+// widget, check box and delete button to attachForm().
 class HistoryRowWidget : public QWidget
 {
     Q_OBJECT
@@ -24,8 +23,7 @@ signals:
     void clickItem();
 
 protected:
-    QLabel *addColumn(const char *name);
-    void finishColumns();
+    void attachForm(QWidget *back, QCheckBox *check, QPushButton *deleteButton);
     void setRecordId(int id) { m_id = id; }
     // Deletes the record from its table.
     virtual void deleteRecord(int id) = 0;
@@ -35,8 +33,6 @@ private:
     void paintMark(bool checked);
 
     QWidget *m_back = nullptr;
-    QHBoxLayout *m_columns = nullptr;
     QCheckBox *m_check = nullptr;
-    QPushButton *m_delete = nullptr;
     int m_id = 0;
 };

@@ -2,7 +2,11 @@
 
 #include "HistoryRowWidget.h"
 
-class QLabel;
+#include <memory>
+
+namespace Ui {
+class HouseLoan_History_ForSize_ListItem;
+}
 
 // A saved calculation by area: kind, unit price, area, home kind, down
 // payment, term, rate, time.
@@ -12,6 +16,7 @@ class HouseLoan_History_ForSize_ListItem : public HistoryRowWidget
 
 public:
     explicit HouseLoan_History_ForSize_ListItem(QWidget *parent = nullptr);
+    ~HouseLoan_History_ForSize_ListItem() override;
 
     void setItemData(const QString &loantype, const QString &eachprice, const QString &size, const QString &buy,
                      const QString &fisrtpay, const QString &year, const QString &syrate, const QString &gjjrate,
@@ -21,5 +26,5 @@ protected:
     void deleteRecord(int id) override;
 
 private:
-    QLabel *m_type, *m_price, *m_size, *m_buy, *m_share, *m_years, *m_rate, *m_time;
+    std::unique_ptr<Ui::HouseLoan_History_ForSize_ListItem> ui;
 };

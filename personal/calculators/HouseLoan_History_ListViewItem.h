@@ -2,7 +2,11 @@
 
 #include "HistoryRowWidget.h"
 
-class QLabel;
+#include <memory>
+
+namespace Ui {
+class HouseLoan_History_ListViewItem;
+}
 
 // A saved calculation by loan amount: kind, amount in 万, term, rate, time.
 class HouseLoan_History_ListViewItem : public HistoryRowWidget
@@ -11,6 +15,7 @@ class HouseLoan_History_ListViewItem : public HistoryRowWidget
 
 public:
     explicit HouseLoan_History_ListViewItem(QWidget *parent = nullptr);
+    ~HouseLoan_History_ListViewItem() override;
 
     void setItemData(const QString &loantype, const QString &symoney, const QString &gjjmoney, const QString &year,
                      const QString &syrate, const QString &gjjrate, const QString &time, int id);
@@ -19,5 +24,5 @@ protected:
     void deleteRecord(int id) override;
 
 private:
-    QLabel *m_type, *m_money, *m_years, *m_rate, *m_time;
+    std::unique_ptr<Ui::HouseLoan_History_ListViewItem> ui;
 };

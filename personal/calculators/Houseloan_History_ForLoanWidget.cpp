@@ -1,4 +1,5 @@
 #include "Houseloan_History_ForLoanWidget.h"
+#include "ui_Houseloan_History_ForLoanWidget.h"
 
 #include "HouseLoan_History_ListViewItem.h"
 
@@ -16,9 +17,11 @@ HistoryRowWidget *makeLoanRow(const QVariantMap &r, QWidget *parent)
 } // namespace
 
 Houseloan_History_ForLoanWidget::Houseloan_History_ForLoanWidget(QWidget *parent)
-    : HistoryPagedList({QStringLiteral("贷款类型"), QStringLiteral("贷款金额"), QStringLiteral("贷款期限"),
-                        QStringLiteral("贷款利率"), QStringLiteral("时间"), QStringLiteral("操作")},
-                       makeLoanRow, parent)
+    : HistoryPagedList(makeLoanRow, parent)
+    , ui(new Ui::Houseloan_History_ForLoanWidget)
 {
-    setObjectName(QStringLiteral("Houseloan_History_ForLoanWidget"));
+    ui->setupUi(this);
+    attachForm(ui->customListWidget, ui->lastPushButton, ui->nextPushButton);
 }
+
+Houseloan_History_ForLoanWidget::~Houseloan_History_ForLoanWidget() = default;

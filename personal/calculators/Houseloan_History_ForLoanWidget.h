@@ -2,6 +2,12 @@
 
 #include "HistoryPagedList.h"
 
+#include <memory>
+
+namespace Ui {
+class Houseloan_History_ForLoanWidget;
+}
+
 // The saved calculations made from a loan amount.
 class Houseloan_History_ForLoanWidget : public HistoryPagedList
 {
@@ -9,4 +15,8 @@ class Houseloan_History_ForLoanWidget : public HistoryPagedList
 
 public:
     explicit Houseloan_History_ForLoanWidget(QWidget *parent = nullptr);
+    ~Houseloan_History_ForLoanWidget() override;
+
+private:
+    std::unique_ptr<Ui::Houseloan_History_ForLoanWidget> ui;
 };

@@ -1,4 +1,5 @@
 #include "Houseloan_History_ForSizeWidget.h"
+#include "ui_Houseloan_History_ForSizeWidget.h"
 
 #include "HouseLoan_History_ForSize_ListItem.h"
 
@@ -16,10 +17,11 @@ HistoryRowWidget *makeSizeRow(const QVariantMap &r, QWidget *parent)
 } // namespace
 
 Houseloan_History_ForSizeWidget::Houseloan_History_ForSizeWidget(QWidget *parent)
-    : HistoryPagedList({QStringLiteral("贷款类型"), QStringLiteral("平米单价"), QStringLiteral("面积"),
-                        QStringLiteral("购房性质"), QStringLiteral("首付"), QStringLiteral("贷款期限"),
-                        QStringLiteral("年利率"), QStringLiteral("时间"), QStringLiteral("操作")},
-                       makeSizeRow, parent)
+    : HistoryPagedList(makeSizeRow, parent)
+    , ui(new Ui::Houseloan_History_ForSizeWidget)
 {
-    setObjectName(QStringLiteral("Houseloan_History_ForSizeWidget"));
+    ui->setupUi(this);
+    attachForm(ui->customListWidget, ui->lastPushButton, ui->nextPushButton);
 }
+
+Houseloan_History_ForSizeWidget::~Houseloan_History_ForSizeWidget() = default;

@@ -2,6 +2,12 @@
 
 #include "HistoryPagedList.h"
 
+#include <memory>
+
+namespace Ui {
+class Houseloan_History_ForSizeWidget;
+}
+
 // The saved calculations made from a house's area and unit price.
 class Houseloan_History_ForSizeWidget : public HistoryPagedList
 {
@@ -9,4 +15,8 @@ class Houseloan_History_ForSizeWidget : public HistoryPagedList
 
 public:
     explicit Houseloan_History_ForSizeWidget(QWidget *parent = nullptr);
+    ~Houseloan_History_ForSizeWidget() override;
+
+private:
+    std::unique_ptr<Ui::Houseloan_History_ForSizeWidget> ui;
 };

@@ -2,7 +2,11 @@
 
 #include "HistoryRowWidget.h"
 
-class QLabel;
+#include <memory>
+
+namespace Ui {
+class Tax_History_ListViewItem;
+}
 
 // A saved tax calculation: its inputs and its time.
 class Tax_History_ListViewItem : public HistoryRowWidget
@@ -11,6 +15,7 @@ class Tax_History_ListViewItem : public HistoryRowWidget
 
 public:
     explicit Tax_History_ListViewItem(QWidget *parent = nullptr);
+    ~Tax_History_ListViewItem() override;
 
     void setItemData(const QString &housetype, const QString &price, const QString &size, const QString &year,
                      const QString &buy, const QString &sell, const QString &time, int id);
@@ -19,5 +24,5 @@ protected:
     void deleteRecord(int id) override;
 
 private:
-    QLabel *m_type, *m_price, *m_size, *m_year, *m_buy, *m_sell, *m_time;
+    std::unique_ptr<Ui::Tax_History_ListViewItem> ui;
 };

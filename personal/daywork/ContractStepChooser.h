@@ -6,17 +6,22 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <memory>
+
 class DayWorkHouseChooseItemView;
 class LatestRequest;
-class OmitLabel;
 class QCheckBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStackedWidget;
-class ScrollListWidget;
 class ContractStepChooseFirstPageWidget;
 class ContractStepChooseSecondPageWidget;
+
+namespace Ui {
+class ContractStepChooseFirstPageWidget;
+class ContractStepChooseSecondPageWidget;
+class ContractStepChooseStackWidget;
+class ContractStepItemView;
+}
 
 // One follow-up step of a contract with its tick box: name and count, the
 // clerk, the appointment and its place, the remark, or the note of a
@@ -27,9 +32,10 @@ class ContractStepItemView : public QWidget
 
 public:
     explicit ContractStepItemView(QWidget *parent = nullptr);
+    ~ContractStepItemView() override;
     void setItemData(const QVariantMap &step, bool ticked);
 
-    QCheckBox *tickBox() const { return checkBox; }
+    QCheckBox *tickBox() const;
     bool detailsShown() const;
     // The completed or ignored note, empty while hidden.
     QString noteText() const;
@@ -47,16 +53,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    std::unique_ptr<Ui::ContractStepItemView> ui;
     QVariantMap stepData;
-    QCheckBox *checkBox = nullptr;
-    QLabel *label_title = nullptr;
-    QLabel *label_time = nullptr;
-    QWidget *widget_message = nullptr;
-    OmitLabel *label_people = nullptr;
-    OmitLabel *label_yuYueTime = nullptr;
-    OmitLabel *label_address = nullptr;
-    QLabel *label_remark = nullptr;
-    OmitLabel *label_hulue = nullptr;
 };
 
 // The steps of one sale contract, ticked by name; OK hands the names back.
@@ -66,11 +64,12 @@ class ContractStepChooseSecondPageWidget : public QWidget
 
 public:
     explicit ContractStepChooseSecondPageWidget(QWidget *parent = nullptr);
+    ~ContractStepChooseSecondPageWidget() override;
     void setChooseData(int contractId, const QStringList &names);
 
     QStringList chosenSteps() const { return chooseStepList; }
     QList<ContractStepItemView *> rows() const;
-    QPushButton *submitButton() const { return m_submit; }
+    QPushButton *submitButton() const;
     int contract() const { return contractId; }
 
 signals:
@@ -86,11 +85,10 @@ public slots:
 private:
     void updateButton();
 
+    std::unique_ptr<Ui::ContractStepChooseSecondPageWidget> ui;
     int contractId = -1;
     QList<QVariantMap> stepList;
     QStringList chooseStepList;
-    ScrollListWidget *contentScrollView = nullptr;
-    QPushButton *m_submit = nullptr;
     LatestRequest *request = nullptr;
 };
 
@@ -102,11 +100,12 @@ class ContractStepChooseFirstPageWidget : public QWidget
 
 public:
     explicit ContractStepChooseFirstPageWidget(QWidget *parent = nullptr);
+    ~ContractStepChooseFirstPageWidget() override;
     void setChooseList(const QList<QVariantMap> &list);
 
-    QLineEdit *searchLine() const { return lineEdit; }
+    QLineEdit *searchLine() const;
     QList<DayWorkHouseChooseItemView *> rows() const;
-    QPushButton *submitButton() const { return m_submit; }
+    QPushButton *submitButton() const;
 
     // Contracts and their steps, as the OK button counts them.
     static int stepCount(const QList<QVariantMap> &entries);
@@ -124,11 +123,9 @@ public slots:
     void submitClick();
 
 private:
+    std::unique_ptr<Ui::ContractStepChooseFirstPageWidget> ui;
     QList<QVariantMap> contractList;
     QList<QVariantMap> chooseList;
-    QLineEdit *lineEdit = nullptr;
-    ScrollListWidget *contentScrollView = nullptr;
-    QPushButton *m_submit = nullptr;
     LatestRequest *request = nullptr;
 };
 
@@ -142,6 +139,7 @@ class ContractStepChooseStackWidget : public QWidget
 
 public:
     explicit ContractStepChooseStackWidget(QWidget *parent = nullptr);
+    ~ContractStepChooseStackWidget() override;
     void setChooseData(const QList<QVariantMap> &list);
 
     QList<QVariantMap> chosenList() const { return chooseList; }
@@ -160,9 +158,9 @@ public slots:
     void dealData(QVariantMap contract, const QStringList &names);
 
 private:
+    std::unique_ptr<Ui::ContractStepChooseStackWidget> ui;
     ContractStepChooseFirstPageWidget *firstPage = nullptr;
     ContractStepChooseSecondPageWidget *secondPage = nullptr;
     QList<QVariantMap> chooseList;
     QVariantMap currentContract;
-    QStackedWidget *stackedWidget = nullptr;
 };

@@ -1,104 +1,83 @@
 #include "DayWorkChooseStacks.h"
+#include "ui_DayWorkChooseStackBase.h"
 
 #include "DayWorkServerChooseWidget.h"
 
 #include "DayWorkPeople.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QStackedWidget>
-#include <QVBoxLayout>
 
 DayWorkChooseStackBase::DayWorkChooseStackBase(const QString &objectName, const QString &first, const QString &second,
-                                               const QString &okPattern, QWidget *parent)
+                                               const QString &okPattern, const QSize &size, QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::DayWorkChooseStackBase)
     , m_okPattern(okPattern)
 {
+    // One form serves the three choosers; each keeps its own name and size.
+    ui->setupUi(this);
     setObjectName(objectName);
+    resize(size);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#%1{font: 14px \"微软雅黑\";\nbackground-color: rgb(255, 255, 255);}").arg(objectName));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    QHBoxLayout *bar = daywork::navBar(this, layout);
-    QWidget *nav = bar->parentWidget();
-    bar->setContentsMargins(0, 0, 10, 0);
-    bar->addSpacing(45);
-    bar->addStretch();
-    const QString texts[2] = {first, second};
-    for (int i = 0; i < 2; ++i) {
-        m_tabs[i] = new QPushButton(texts[i], nav);
-        m_tabs[i]->setObjectName(QStringLiteral("btn_%1").arg(i + 1));
-        m_tabs[i]->setMinimumSize(80, 30);
-        m_tabs[i]->setMaximumWidth(120);
-        m_tabs[i]->setFlat(true);
-        m_tabs[i]->setCursor(Qt::PointingHandCursor);
-        m_tabs[i]->setStyleSheet(daywork::tabStyle(false));
-        bar->addWidget(m_tabs[i]);
-    }
-    bar->addStretch();
-    QPushButton *close = daywork::closeButton(nav);
-    bar->addWidget(close);
-    bar->addSpacing(15);
-    m_stack = new QStackedWidget(this);
-    m_stack->setObjectName(QStringLiteral("stackedWidget"));
-    layout->addWidget(m_stack, 1);
-    auto *band = new QWidget(this);
-    band->setObjectName(QStringLiteral("widget_53"));
-    band->setFixedHeight(50);
-    auto *bandLayout = new QHBoxLayout(band);
-    bandLayout->setContentsMargins(10, 3, 10, 10);
-    m_submit = new QPushButton(band);
-    m_submit->setObjectName(QStringLiteral("submitButton"));
-    m_submit->setFixedHeight(34);
-    m_submit->setMaximumWidth(300);
-    m_submit->setCursor(Qt::PointingHandCursor);
-    m_submit->setStyleSheet(QStringLiteral("background-color: rgb(12, 145, 235);\ncolor: rgb(255, 255, 255);\nborder:0px;\n"
-                                           "font: 15px \"微软雅黑\";\nborder-radius:17px;"));
-    bandLayout->addWidget(m_submit);
-    layout->addWidget(band);
-    m_submit->setText(m_okPattern.arg(0).arg(0));
-    connect(close, &QPushButton::clicked, this, &DayWorkChooseStackBase::closeWidget);
-    connect(m_submit, &QPushButton::clicked, this, &DayWorkChooseStackBase::submitBtnClick);
+    ui->navWidget->setAttribute(Qt::WA_StyledBackground);
+    ui->btn_1->setText(first);
+    ui->btn_2->setText(second);
+    ui->btn_1->setStyleSheet(daywork::tabStyle(false));
+    ui->btn_2->setStyleSheet(daywork::tabStyle(false));
+    ui->submitButton->setText(m_okPattern.arg(0).arg(0));
+    connect(ui->closeBtn, &QPushButton::clicked, this, &DayWorkChooseStackBase::closeWidget);
+    connect(ui->submitButton, &QPushButton::clicked, this, &DayWorkChooseStackBase::submitBtnClick);
     childWidgetSwitch();
+}
+
+DayWorkChooseStackBase::~DayWorkChooseStackBase() = default;
+
+QPushButton *DayWorkChooseStackBase::submitButton() const
+{
+    return ui->submitButton;
+}
+
+QPushButton *DayWorkChooseStackBase::tabButton(int tab) const
+{
+    return tab == 1 ? ui->btn_1 : tab == 2 ? ui->btn_2 : nullptr;
 }
 
 void DayWorkChooseStackBase::childWidgetSwitch()
 {
-    connect(m_tabs[0], &QPushButton::clicked, this, [this] { setCurrentPage(1); });
-    connect(m_tabs[1], &QPushButton::clicked, this, [this] { setCurrentPage(2); });
+    connect(ui->btn_1, &QPushButton::clicked, this, [this] { setCurrentPage(1); });
+    connect(ui->btn_2, &QPushButton::clicked, this, [this] { setCurrentPage(2); });
 }
 
 int DayWorkChooseStackBase::currentTab() const
 {
-    QWidget *shown = m_stack->currentWidget();
+    QWidget *shown = ui->stackedWidget->currentWidget();
     return shown && shown == firstPage ? 1 : shown && shown == secondPage ? 2 : 0;
 }
 
 void DayWorkChooseStackBase::setCurrentPage(int chooseIndex)
 {
-    m_tabs[0]->setStyleSheet(daywork::tabStyle(false));
-    m_tabs[1]->setStyleSheet(daywork::tabStyle(false));
+    ui->btn_1->setStyleSheet(daywork::tabStyle(false));
+    ui->btn_2->setStyleSheet(daywork::tabStyle(false));
     if (chooseIndex > 2)
         return;
     const int tab = chooseIndex < 2 ? 1 : 2;
-    m_tabs[tab - 1]->setStyleSheet(daywork::tabStyle(true));
+    tabButton(tab)->setStyleSheet(daywork::tabStyle(true));
     QWidget *&page = tab == 1 ? firstPage : secondPage;
     if (!page)
         page = makePage(tab);
-    if (m_stack->indexOf(page) < 0)
-        m_stack->addWidget(page);
-    m_stack->setCurrentWidget(page);
+    if (ui->stackedWidget->indexOf(page) < 0)
+        ui->stackedWidget->addWidget(page);
+    ui->stackedWidget->setCurrentWidget(page);
 }
 
 void DayWorkChooseStackBase::updateSubmitText()
 {
-    m_submit->setText(m_okPattern.arg(chosenCount(1)).arg(chosenCount(2)));
+    ui->submitButton->setText(m_okPattern.arg(chosenCount(1)).arg(chosenCount(2)));
 }
 
 DayWorkHouseChooseStackWidget::DayWorkHouseChooseStackWidget(QWidget *parent)
     : DayWorkChooseStackBase(QStringLiteral("DayWorkHouseChooseStackWidget"), QStringLiteral("出售房源"),
-                             QStringLiteral("出租房源"), QStringLiteral("确定(已选售房%1套 已选租房%2套)"), parent)
+                             QStringLiteral("出租房源"), QStringLiteral("确定(已选售房%1套 已选租房%2套)"),
+                             QSize(324, 627), parent)
 {
 }
 
@@ -166,7 +145,8 @@ void DayWorkRecordChooseStackWidget::submitBtnClick()
 
 DayWorkCustomerChooseStackWidget::DayWorkCustomerChooseStackWidget(QWidget *parent)
     : DayWorkRecordChooseStackWidget(QStringLiteral("DayWorkCustomerChooseStackWidget"), QStringLiteral("购房客户"),
-                                     QStringLiteral("租房客户"), QStringLiteral("确定(购房客户%1组 租房客户%2组)"), parent)
+                                     QStringLiteral("租房客户"), QStringLiteral("确定(购房客户%1组 租房客户%2组)"),
+                                     QSize(336, 657), parent)
 {
 }
 
@@ -179,7 +159,8 @@ QWidget *DayWorkCustomerChooseStackWidget::makePage(int tab)
 
 DayWorkContractChooseStackWidget::DayWorkContractChooseStackWidget(QWidget *parent)
     : DayWorkRecordChooseStackWidget(QStringLiteral("DayWorkContractChooseStackWidget"), QStringLiteral("售房合同"),
-                                     QStringLiteral("租房合同"), QStringLiteral("确定(购房合同%1笔 租房合同%2笔)"), parent)
+                                     QStringLiteral("租房合同"), QStringLiteral("确定(购房合同%1笔 租房合同%2笔)"),
+                                     QSize(385, 607), parent)
 {
 }
 

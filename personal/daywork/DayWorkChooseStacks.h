@@ -6,8 +6,13 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <memory>
+
 class QPushButton;
-class QStackedWidget;
+
+namespace Ui {
+class DayWorkChooseStackBase;
+}
 
 // The frame of the daily report's two-tab choosers: two tab buttons and a
 // close button over the page of the tab shown, and an OK button that counts
@@ -18,9 +23,10 @@ class DayWorkChooseStackBase : public QWidget
     Q_OBJECT
 
 public:
+    ~DayWorkChooseStackBase() override;
     QWidget *page(int tab) const { return tab == 1 ? firstPage : tab == 2 ? secondPage : nullptr; }
-    QPushButton *submitButton() const { return m_submit; }
-    QPushButton *tabButton(int tab) const { return tab == 1 ? m_tabs[0] : tab == 2 ? m_tabs[1] : nullptr; }
+    QPushButton *submitButton() const;
+    QPushButton *tabButton(int tab) const;
     int currentTab() const;
 
 signals:
@@ -33,7 +39,7 @@ public slots:
 
 protected:
     DayWorkChooseStackBase(const QString &objectName, const QString &first, const QString &second,
-                           const QString &okPattern, QWidget *parent);
+                           const QString &okPattern, const QSize &size, QWidget *parent);
     void updateSubmitText();
     // The page of tab 1 or 2, preset with that tab's list and reporting its
     // changes back.
@@ -41,12 +47,10 @@ protected:
     virtual int chosenCount(int tab) const = 0;
 
 private:
+    std::unique_ptr<Ui::DayWorkChooseStackBase> ui;
     QWidget *firstPage = nullptr;
     QWidget *secondPage = nullptr;
     QString m_okPattern;
-    QPushButton *m_tabs[2] = {nullptr, nullptr};
-    QPushButton *m_submit = nullptr;
-    QStackedWidget *m_stack = nullptr;
 };
 
 // Sale and rent listings of the local store.

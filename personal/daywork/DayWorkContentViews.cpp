@@ -1,4 +1,6 @@
 #include "DayWorkContentViews.h"
+#include "ui_DayWorkManagerContentDetailWidget.h"
+#include "ui_DayWorkYeWuContentDetailWidget.h"
 
 #include "personal/HomePageOpeners.h"
 
@@ -12,7 +14,6 @@
 #include "widgets/listing/HouseDetailOpener.h"
 
 #include <QLabel>
-#include <QScrollArea>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -32,57 +33,6 @@ QString customerLink(int id, const QString &name, const QString &phone)
                                           QStringLiteral("%1（%2）").arg(replyshape::shown(name), phone).toHtmlEscaped());
 }
 
-const QString kScrollStyle = QStringLiteral(
-    "QScrollArea{border:0px;background:white;}"
-    "QScrollBar:vertical{width:4px;background:white;}"
-    "QScrollBar::handle:vertical{background:rgb(181,181,181);min-height:20px;border-radius:2px;}"
-    "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0px;}");
-
-QLabel *titleLabel(QWidget *parent, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setFixedHeight(30);
-    label->setStyleSheet(QStringLiteral("font: bold 15px \"微软雅黑\";"));
-    return label;
-}
-
-QLabel *textLabel(QWidget *parent, const QString &name)
-{
-    auto *label = new QLabel(QStringLiteral("暂无"), parent);
-    label->setObjectName(name);
-    label->setMinimumHeight(30);
-    label->setWordWrap(true);
-    // What people typed: shown as typed, never as markup.
-    label->setTextFormat(Qt::PlainText);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->setContextMenuPolicy(Qt::NoContextMenu);
-    label->setStyleSheet(QStringLiteral("font: 14px \"微软雅黑\";color: rgb(80, 80, 80);"));
-    return label;
-}
-
-// The scroll area of a view, and the column of its sections.
-QVBoxLayout *scrolledColumn(QWidget *view)
-{
-    auto *outer = new QVBoxLayout(view);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto *area = new QScrollArea(view);
-    area->setObjectName(QStringLiteral("scrollArea"));
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setStyleSheet(kScrollStyle);
-    auto *contents = new QWidget(area);
-    contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
-    contents->setStyleSheet(QStringLiteral("QWidget#scrollAreaWidgetContents{background:white;}"));
-    area->setWidget(contents);
-    outer->addWidget(area);
-    auto *column = new QVBoxLayout(contents);
-    column->setObjectName(QStringLiteral("verticalLayout_8"));
-    column->setContentsMargins(0, 0, 10, 0);
-    column->setSpacing(0);
-    return column;
-}
-
 QString textOf(const QVariantMap &record, const char *key)
 {
     const QString text = record.value(QLatin1String(key)).toString();
@@ -92,111 +42,60 @@ QString textOf(const QVariantMap &record, const char *key)
 } // namespace
 
 DayWorkManagerContentDetailWidget::DayWorkManagerContentDetailWidget(QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent), ui(new Ui::DayWorkManagerContentDetailWidget)
 {
-    setObjectName(QStringLiteral("DayWorkManagerContentDetailWidget"));
-    resize(484, 589);
-    QVBoxLayout *column = scrolledColumn(this);
-    const char *const titles[5] = {"一、上午工作", "二、下午工作", "三、今日总结", "四、问题建议", "五、明日计划"};
-    const char *const names[5] = {"label_morning", "label_afternoon", "label_today", "label_suggest", "label_tomarroy"};
-    for (int i = 0; i < 5; ++i) {
-        auto *section = new QWidget(column->parentWidget());
-        section->setObjectName(QStringLiteral("widget_%1").arg(i + 1));
-        auto *layout = new QVBoxLayout(section);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-        QLabel *title = titleLabel(section, QString::fromUtf8(titles[i]));
-        title->setObjectName(QStringLiteral("label_%1").arg(i + 1));
-        layout->addWidget(title);
-        m_texts[i] = textLabel(section, QLatin1String(names[i]));
-        layout->addWidget(m_texts[i]);
-        column->addWidget(section);
-    }
-    column->addStretch();
+    ui->setupUi(this);
+}
+
+DayWorkManagerContentDetailWidget::~DayWorkManagerContentDetailWidget() = default;
+
+QLabel *DayWorkManagerContentDetailWidget::textLabel(int section) const
+{
+    QLabel *const labels[5] = {ui->label_morning, ui->label_afternoon, ui->label_today, ui->label_suggest, ui->label_tomarroy};
+    return section >= 1 && section <= 5 ? labels[section - 1] : nullptr;
 }
 
 void DayWorkManagerContentDetailWidget::setDetailData(const QVariantMap &record)
 {
     const char *const keys[5] = {"swcontent", "xwcontent", "todcontent", "feedback", "tomcontent"};
     for (int i = 0; i < 5; ++i)
-        m_texts[i]->setText(textOf(record, keys[i]));
+        textLabel(i + 1)->setText(textOf(record, keys[i]));
 }
 
 QString DayWorkManagerContentDetailWidget::sectionText(int section) const
 {
-    return section >= 1 && section <= 5 ? m_texts[section - 1]->text() : QString();
+    QLabel *label = textLabel(section);
+    return label ? label->text() : QString();
 }
 
 DayWorkYeWuContentDetailWidget::DayWorkYeWuContentDetailWidget(QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent), ui(new Ui::DayWorkYeWuContentDetailWidget)
 {
-    setObjectName(QStringLiteral("DayWorkYeWuContentDetailWidget"));
-    resize(545, 526);
-    QVBoxLayout *column = scrolledColumn(this);
-    struct Def
-    {
-        int type;
-        const char *title;
-        const char *layout;
-        const char *sale;
-        const char *rent;
-        const char *unit;
-    };
-    const Def defs[] = {{1, "一、新房源", "verticalLayout_addNewHouse", "label_addNewHouseSaleCount", "label_addNewHouseRentCount", "套"},
-                        {2, "二、新客户", "verticalLayout_addNewCustomer", "label_addNewCustomerSaleCount", "label_addNewCustomerRentCount", "组"},
-                        {7, "三、带看客户", "verticalLayout_takeLookHouse", "label_takeLookSaleCount", "label_takeLookRentCount", "组"},
-                        {3, "四、陪看房源", "verticalLayout_accompanyCustomer", "label_accompanySaleCount", "label_accompanyRentCount", "套"},
-                        {4, "五、签订合同", "verticalLayout_signContract", "label_signContractSaleCount", "label_signContractRentCount", "笔"},
-                        {8, "六、钥匙房源", "verticalLayout_keyHouse", "label_houseKeySaleCount", "label_houseKeyRentCount", "套"},
-                        {5, "七、房屋托管", "verticalLayout_houseHosting", "label_houseHostingSaleCount", "label_houseHostingRentCount", "套"},
-                        {6, "八、合同跟单", "verticalLayout_contractFollow", "label_contractFollow", nullptr, "笔"}};
-    auto countLabel = [](QWidget *parent, const QString &name, const QString &text) {
-        auto *label = new QLabel(text, parent);
-        label->setObjectName(name);
-        label->setFixedHeight(30);
-        label->setTextFormat(Qt::PlainText);
-        label->setStyleSheet(QStringLiteral("font: 14px \"微软雅黑\";color: rgb(80, 80, 80);"));
-        return label;
-    };
-    for (const Def &def : defs) {
-        auto *section = new QWidget(column->parentWidget());
-        auto *layout = new QVBoxLayout(section);
-        layout->setObjectName(QLatin1String(def.layout));
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-        layout->addWidget(titleLabel(section, QString::fromUtf8(def.title)));
+    ui->setupUi(this);
+    auto section = [this](int type, QVBoxLayout *layout, QLabel *sale, QLabel *rent, const char *unit) {
         Section s;
         s.layout = layout;
-        const QString unit = QString::fromUtf8(def.unit);
-        if (def.type == 6) {
-            s.saleText = QStringLiteral("合同跟单%1笔");
-            s.sale = countLabel(section, QLatin1String(def.sale), s.saleText.arg(0));
-            layout->addWidget(s.sale);
+        s.sale = sale;
+        s.rent = rent;
+        if (rent) {
+            s.saleText = QStringLiteral("售房%1") + QString::fromUtf8(unit);
+            s.rentText = QStringLiteral("租房%1") + QString::fromUtf8(unit);
         } else {
-            s.saleText = QStringLiteral("售房%1") + unit;
-            s.rentText = QStringLiteral("租房%1") + unit;
-            s.sale = countLabel(section, QLatin1String(def.sale), s.saleText.arg(0));
-            s.rent = countLabel(section, QLatin1String(def.rent), s.rentText.arg(0));
-            layout->addWidget(s.sale);
-            layout->addWidget(s.rent);
+            s.saleText = QStringLiteral("合同跟单%1笔");
         }
-        m_sections.insert(def.type, s);
-        column->addWidget(section);
-    }
-    const char *const texts[3][2] = {{"九、其他", "label_other"}, {"十、今日总结", "label_today"}, {"十一、明日计划", "label_tomarroy"}};
-    QLabel **targets[3] = {&label_other, &label_today, &label_tomarroy};
-    for (int i = 0; i < 3; ++i) {
-        auto *section = new QWidget(column->parentWidget());
-        auto *layout = new QVBoxLayout(section);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-        layout->addWidget(titleLabel(section, QString::fromUtf8(texts[i][0])));
-        *targets[i] = textLabel(section, QLatin1String(texts[i][1]));
-        layout->addWidget(*targets[i]);
-        column->addWidget(section);
-    }
-    column->addStretch();
+        m_sections.insert(type, s);
+    };
+    section(1, ui->verticalLayout_addNewHouse, ui->label_addNewHouseSaleCount, ui->label_addNewHouseRentCount, "套");
+    section(2, ui->verticalLayout_addNewCustomer, ui->label_addNewCustomerSaleCount, ui->label_addNewCustomerRentCount, "组");
+    section(7, ui->verticalLayout_takeLookHouse, ui->label_takeLookSaleCount, ui->label_takeLookRentCount, "组");
+    section(3, ui->verticalLayout_accompanyCustomer, ui->label_accompanySaleCount, ui->label_accompanyRentCount, "套");
+    section(4, ui->verticalLayout_signContract, ui->label_signContractSaleCount, ui->label_signContractRentCount, "笔");
+    section(8, ui->verticalLayout_keyHouse, ui->label_houseKeySaleCount, ui->label_houseKeyRentCount, "套");
+    section(5, ui->verticalLayout_houseHosting, ui->label_houseHostingSaleCount, ui->label_houseHostingRentCount, "套");
+    section(6, ui->verticalLayout_contractFollow, ui->label_contractFollow, nullptr, nullptr);
 }
+
+DayWorkYeWuContentDetailWidget::~DayWorkYeWuContentDetailWidget() = default;
 
 DayWorkYeWuContentDetailWidget::Section DayWorkYeWuContentDetailWidget::sectionOf(int type) const
 {
@@ -222,9 +121,9 @@ QLabel *DayWorkYeWuContentDetailWidget::label(const QString &name) const
 void DayWorkYeWuContentDetailWidget::setDetailData(const QVariantMap &record)
 {
     m_record = record;
-    label_other->setText(textOf(record, "othreinfo"));
-    label_today->setText(textOf(record, "todcontent"));
-    label_tomarroy->setText(textOf(record, "tomcontent"));
+    ui->label_other->setText(textOf(record, "othreinfo"));
+    ui->label_today->setText(textOf(record, "todcontent"));
+    ui->label_tomarroy->setText(textOf(record, "tomcontent"));
     for (const QVariant &element : record.value(QStringLiteral("content")).toList()) {
         const QVariantMap item = element.toMap();
         const int type = item.value(QStringLiteral("type")).toInt();

@@ -1,11 +1,19 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QVariantMap>
 #include <QWidget>
 
+#include <memory>
+
 class QLabel;
 class QVBoxLayout;
+
+namespace Ui {
+class DayWorkManagerContentDetailWidget;
+class DayWorkYeWuContentDetailWidget;
+}
 
 // The manager's report in the detail page: five sections of plain text.
 class DayWorkManagerContentDetailWidget : public QWidget
@@ -14,12 +22,15 @@ class DayWorkManagerContentDetailWidget : public QWidget
 
 public:
     explicit DayWorkManagerContentDetailWidget(QWidget *parent = nullptr);
+    ~DayWorkManagerContentDetailWidget() override;
     void setDetailData(const QVariantMap &record);
     // The text of section 1 to 5.
     QString sectionText(int section) const;
 
 private:
-    QLabel *m_texts[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+    QLabel *textLabel(int section) const;
+
+    std::unique_ptr<Ui::DayWorkManagerContentDetailWidget> ui;
 };
 
 // The agent's report in the detail page: eight numbered sections of chosen
@@ -33,6 +44,7 @@ class DayWorkYeWuContentDetailWidget : public QWidget
 
 public:
     explicit DayWorkYeWuContentDetailWidget(QWidget *parent = nullptr);
+    ~DayWorkYeWuContentDetailWidget() override;
     void setDetailData(const QVariantMap &record);
 
     // For tests: the widgets of a section's layout, top to bottom (title,
@@ -63,9 +75,7 @@ private:
     };
     Section sectionOf(int type) const;
 
+    std::unique_ptr<Ui::DayWorkYeWuContentDetailWidget> ui;
     QVariantMap m_record;
     QHash<int, Section> m_sections;
-    QLabel *label_other = nullptr;
-    QLabel *label_today = nullptr;
-    QLabel *label_tomarroy = nullptr;
 };

@@ -2,9 +2,13 @@
 
 #include <QWidget>
 
-class OmitLabel;
+#include <memory>
+
 class QCheckBox;
-class QLabel;
+
+namespace Ui {
+class DayWorkHouseChooseItemView;
+}
 
 // The tick-box row of every daily report chooser: a title (rich text the
 // caller builds, its outside texts escaped) over an elided info line. A
@@ -15,6 +19,7 @@ class DayWorkHouseChooseItemView : public QWidget
 
 public:
     explicit DayWorkHouseChooseItemView(QWidget *parent = nullptr);
+    ~DayWorkHouseChooseItemView() override;
 
     // title: rich text; info: plain, hidden when empty.
     void setItemData(int id, const QString &title, const QString &info, bool ticked);
@@ -26,7 +31,7 @@ public:
     QString titleText() const;
     QString infoText() const;
     bool infoShown() const;
-    QCheckBox *tickBox() const { return checkBox; }
+    QCheckBox *tickBox() const;
 
 signals:
     void chooseID(int id);
@@ -39,9 +44,7 @@ protected:
 private:
     void tickChanged(int state);
 
+    std::unique_ptr<Ui::DayWorkHouseChooseItemView> ui;
     int houseId = -1;
     bool clickOnly = false;
-    QCheckBox *checkBox = nullptr;
-    QLabel *label_title = nullptr;
-    OmitLabel *label_des = nullptr;
 };

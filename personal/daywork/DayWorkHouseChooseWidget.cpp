@@ -1,4 +1,5 @@
 #include "DayWorkHouseChooseWidget.h"
+#include "ui_DayWorkChooseListForm.h"
 
 #include "DayWorkHouseChooseItemView.h"
 
@@ -8,7 +9,6 @@
 
 #include <QLineEdit>
 #include <QLocale>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -24,32 +24,23 @@ QString number(double value)
 
 DayWorkHouseChooseWidget::DayWorkHouseChooseWidget(int type, QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::DayWorkChooseListForm)
     , houseType(type)
 {
+    // The customer and contract tabs' form, with this tab's own name and
+    // search hint.
+    ui->setupUi(this);
     setObjectName(QStringLiteral("DayWorkHouseChooseWidget"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#DayWorkHouseChooseWidget{background-color: rgb(255, 255, 255);}"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setSpacing(1);
-    layout->setContentsMargins(0, 0, 0, 0);
-    lineEdit = new QLineEdit(this);
-    lineEdit->setObjectName(QStringLiteral("lineEdit"));
-    lineEdit->setFixedHeight(35);
-    lineEdit->setContextMenuPolicy(Qt::NoContextMenu);
-    lineEdit->setStyleSheet(QStringLiteral("border:0px;\nborder-bottom:1px solid rgb(221,221,221);\npadding-left:10px;\nfont: 14px \"微软雅黑\";\n"
-                                           "background-color: rgb(255, 255, 255);\n"));
-    lineEdit->setPlaceholderText(QStringLiteral("请输入房源信息搜索"));
-    contentScrollView = new ScrollListWidget(this);
-    contentScrollView->setObjectName(QStringLiteral("contentScrollView"));
-    layout->addWidget(lineEdit);
-    layout->addWidget(contentScrollView, 1);
+    ui->widget->setAttribute(Qt::WA_StyledBackground);
+    ui->lineEdit->setPlaceholderText(QStringLiteral("请输入房源信息搜索"));
     const int kind = houseType;
     storeSearch = new HouseStoreSearch([kind](const QString &key) { return queryListings(kind, key); }, this);
     connect(storeSearch, &HouseStoreSearch::found, this, [this](const QString &, const Houses &houses) {
         houseList = houses;
         showList();
     });
-    connect(lineEdit, &QLineEdit::textChanged, this, &DayWorkHouseChooseWidget::downloadHouse);
+    connect(ui->lineEdit, &QLineEdit::textChanged, this, &DayWorkHouseChooseWidget::downloadHouse);
 }
 
 DayWorkHouseChooseWidget::Houses DayWorkHouseChooseWidget::queryListings(int type, const QString &key)
@@ -62,6 +53,13 @@ DayWorkHouseChooseWidget::Houses DayWorkHouseChooseWidget::queryListings(int typ
                                 {QStringLiteral("id"), QStringLiteral("types"), QStringLiteral("name"),
                                  QStringLiteral("buildingNo"), QStringLiteral("unitNo"), QStringLiteral("roomNo"),
                                  QStringLiteral("builtuparea"), QStringLiteral("price"), QStringLiteral("zuunit")});
+}
+
+DayWorkHouseChooseWidget::~DayWorkHouseChooseWidget() = default;
+
+QLineEdit *DayWorkHouseChooseWidget::searchLine() const
+{
+    return ui->lineEdit;
 }
 
 void DayWorkHouseChooseWidget::setChooseList(const Houses &list)
@@ -82,7 +80,7 @@ bool DayWorkHouseChooseWidget::isLoading() const
 
 QList<DayWorkHouseChooseItemView *> DayWorkHouseChooseWidget::rows() const
 {
-    return daywork::rowsOf<DayWorkHouseChooseItemView>(contentScrollView);
+    return daywork::rowsOf<DayWorkHouseChooseItemView>(ui->contentScrollView);
 }
 
 int DayWorkHouseChooseWidget::judgeHouseIsChoose(int id)
@@ -112,7 +110,7 @@ QString DayWorkHouseChooseWidget::infoOf(const HouseMessage_DataSqlTable::HouseM
 
 void DayWorkHouseChooseWidget::showList()
 {
-    contentScrollView->clearItems();
+    ui->contentScrollView->clearItems();
     for (int i = 0; i < houseList.size(); ++i) {
         HouseMessage_DataSqlTable::HouseMessageData house = houseList.at(i);
         // The store empties both for an address the user may not see.
@@ -122,7 +120,7 @@ void DayWorkHouseChooseWidget::showList()
         const QString info = infoOf(house);
         house.showText = QStringLiteral("%1 %2").arg(title, info);
         auto *row = new DayWorkHouseChooseItemView(this);
-        contentScrollView->addItem(i, row);
+        ui->contentScrollView->addItem(i, row);
         row->setItemData(house.id, title.toHtmlEscaped(), info, judgeHouseIsChoose(house.id) != -1);
         connect(row, &DayWorkHouseChooseItemView::chooseID, this, [this, house](int id) {
             if (judgeHouseIsChoose(id) != -1)

@@ -5,10 +5,15 @@
 #include <QList>
 #include <QWidget>
 
+#include <memory>
+
 class DayWorkHouseChooseItemView;
 class HouseStoreSearch;
 class QLineEdit;
-class ScrollListWidget;
+
+namespace Ui {
+class DayWorkChooseListForm;
+}
 
 // One tab of the daily report's house chooser: the first 30 valid listings
 // of one kind (0 sale, 1 rent) that the user may see, searched in the local
@@ -22,10 +27,11 @@ public:
     using Houses = QList<HouseMessage_DataSqlTable::HouseMessageData>;
 
     DayWorkHouseChooseWidget(int type, QWidget *parent = nullptr);
+    ~DayWorkHouseChooseWidget() override;
 
     void setChooseList(const Houses &list);
     Houses chosenList() const { return chooseList; }
-    QLineEdit *searchLine() const { return lineEdit; }
+    QLineEdit *searchLine() const;
     QList<DayWorkHouseChooseItemView *> rows() const;
     bool isLoading() const;
 
@@ -47,10 +53,9 @@ public slots:
     int judgeHouseIsChoose(int id);
 
 private:
+    std::unique_ptr<Ui::DayWorkChooseListForm> ui;
     int houseType = 0;
     Houses houseList;
     Houses chooseList;
-    QLineEdit *lineEdit = nullptr;
-    ScrollListWidget *contentScrollView = nullptr;
     HouseStoreSearch *storeSearch = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "DayWorkServerChooseWidget.h"
+#include "ui_DayWorkChooseListForm.h"
 
 #include "DayWorkHouseChooseItemView.h"
 
@@ -14,41 +15,31 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 DayWorkServerChooseWidget::DayWorkServerChooseWidget(int kind, const QString &placeholder, int searchHeight,
-                                                     QWidget *parent)
+                                                     const QSize &size, QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::DayWorkChooseListForm)
     , m_kind(kind)
 {
+    ui->setupUi(this);
+    resize(size);
     setAttribute(Qt::WA_StyledBackground);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *body = new QWidget(this);
-    body->setObjectName(QStringLiteral("widget"));
-    body->setAttribute(Qt::WA_StyledBackground);
-    body->setStyleSheet(QStringLiteral("QWidget#widget{background-color: rgb(255, 255, 255);}"));
-    layout->addWidget(body);
-    auto *column = new QVBoxLayout(body);
-    column->setObjectName(QStringLiteral("verticalLayout"));
-    column->setSpacing(1);
-    column->setContentsMargins(0, 0, 0, 0);
-    lineEdit = new QLineEdit(body);
-    lineEdit->setObjectName(QStringLiteral("lineEdit"));
-    lineEdit->setFixedHeight(searchHeight);
-    lineEdit->setContextMenuPolicy(Qt::NoContextMenu);
-    lineEdit->setStyleSheet(QStringLiteral("border:0px;\nborder-bottom:1px solid rgb(221,221,221);\npadding-left:10px;\nfont: 14px \"微软雅黑\";\n"
-                                           "background-color: rgb(255, 255, 255);\n"));
-    lineEdit->setPlaceholderText(placeholder);
-    contentScrollView = new ScrollListWidget(body);
-    contentScrollView->setObjectName(QStringLiteral("contentScrollView"));
-    column->addWidget(lineEdit);
-    column->addWidget(contentScrollView, 1);
+    ui->widget->setAttribute(Qt::WA_StyledBackground);
+    ui->lineEdit->setFixedHeight(searchHeight);
+    ui->lineEdit->setPlaceholderText(placeholder);
     request = new LatestRequest(this);
     connect(request, &LatestRequest::succeeded, this, &DayWorkServerChooseWidget::dealList);
     // A search that could not be answered says so and keeps the rows shown.
     connect(request, &LatestRequest::failed, this, [this](int, const QString &reason) { showRequestFailureOn(this, reason); });
-    connect(lineEdit, &QLineEdit::textChanged, this, &DayWorkServerChooseWidget::download);
+    connect(ui->lineEdit, &QLineEdit::textChanged, this, &DayWorkServerChooseWidget::download);
+}
+
+DayWorkServerChooseWidget::~DayWorkServerChooseWidget() = default;
+
+QLineEdit *DayWorkServerChooseWidget::searchLine() const
+{
+    return ui->lineEdit;
 }
 
 void DayWorkServerChooseWidget::setChooseList(const QList<QVariantMap> &list)
@@ -84,7 +75,7 @@ void DayWorkServerChooseWidget::dealList(const QJsonValue &value)
 
 QList<DayWorkHouseChooseItemView *> DayWorkServerChooseWidget::rows() const
 {
-    return daywork::rowsOf<DayWorkHouseChooseItemView>(contentScrollView);
+    return daywork::rowsOf<DayWorkHouseChooseItemView>(ui->contentScrollView);
 }
 
 int DayWorkServerChooseWidget::judgeHouseIsChoose(int id)
@@ -98,13 +89,13 @@ int DayWorkServerChooseWidget::judgeHouseIsChoose(int id)
 
 void DayWorkServerChooseWidget::showList()
 {
-    contentScrollView->clearItems();
+    ui->contentScrollView->clearItems();
     for (int i = 0; i < records.size(); ++i) {
         const QVariantMap &record = records.at(i);
         const QVariantMap entry = entryOf(record);
         const int id = record.value(QStringLiteral("id")).toInt();
         auto *row = new DayWorkHouseChooseItemView(this);
-        contentScrollView->addItem(i, row);
+        ui->contentScrollView->addItem(i, row);
         row->setItemData(id, titleOf(record), infoOf(record), judgeHouseIsChoose(id) != -1);
         connect(row, &DayWorkHouseChooseItemView::chooseID, this, [this, entry](int chosen) {
             if (judgeHouseIsChoose(chosen) != -1)
@@ -124,7 +115,7 @@ void DayWorkServerChooseWidget::showList()
 }
 
 DayWorkCustomerChooseWidget::DayWorkCustomerChooseWidget(int type, QWidget *parent)
-    : DayWorkServerChooseWidget(type, QStringLiteral("请输入客户姓名或电话号码搜索"), 40, parent)
+    : DayWorkServerChooseWidget(type, QStringLiteral("请输入客户姓名或电话号码搜索"), 40, QSize(409, 693), parent)
 {
     setObjectName(QStringLiteral("DayWorkCustomerChooseWidget"));
 }
@@ -173,7 +164,7 @@ QVariantMap DayWorkCustomerChooseWidget::entryOf(const QVariantMap &record) cons
 }
 
 DayWorkContractChooseWidget::DayWorkContractChooseWidget(int type, QWidget *parent)
-    : DayWorkServerChooseWidget(type, QStringLiteral("请输入楼盘名称搜索"), 35, parent)
+    : DayWorkServerChooseWidget(type, QStringLiteral("请输入楼盘名称搜索"), 35, QSize(427, 658), parent)
 {
     setObjectName(QStringLiteral("DayWorkContractChooseWidget"));
 }

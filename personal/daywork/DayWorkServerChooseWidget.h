@@ -5,10 +5,15 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <memory>
+
 class DayWorkHouseChooseItemView;
 class LatestRequest;
 class QLineEdit;
-class ScrollListWidget;
+
+namespace Ui {
+class DayWorkChooseListForm;
+}
 
 // A tab of the daily report's customer or contract chooser: a search field
 // over the server's records of one kind, searched while the user types (only
@@ -20,10 +25,11 @@ class DayWorkServerChooseWidget : public QWidget
     Q_OBJECT
 
 public:
+    ~DayWorkServerChooseWidget() override;
     void setChooseList(const QList<QVariantMap> &list);
     QList<QVariantMap> chosenList() const { return chooseList; }
     QList<QVariantMap> shownRecords() const { return records; }
-    QLineEdit *searchLine() const { return lineEdit; }
+    QLineEdit *searchLine() const;
     QList<DayWorkHouseChooseItemView *> rows() const;
     bool isLoading() const;
 
@@ -41,7 +47,8 @@ public slots:
     int judgeHouseIsChoose(int id);
 
 protected:
-    DayWorkServerChooseWidget(int kind, const QString &placeholder, int searchHeight, QWidget *parent);
+    DayWorkServerChooseWidget(int kind, const QString &placeholder, int searchHeight, const QSize &size,
+                              QWidget *parent);
 
     int kind() const { return m_kind; }
     // What one search sends.
@@ -54,11 +61,10 @@ protected:
     virtual QVariantMap entryOf(const QVariantMap &record) const = 0;
 
 private:
+    std::unique_ptr<Ui::DayWorkChooseListForm> ui;
     int m_kind = 0;
     QList<QVariantMap> records;
     QList<QVariantMap> chooseList;
-    QLineEdit *lineEdit = nullptr;
-    ScrollListWidget *contentScrollView = nullptr;
     LatestRequest *request = nullptr;
 };
 

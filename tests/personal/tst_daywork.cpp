@@ -36,6 +36,8 @@
 #include <QUrlQuery>
 #include <QtTest>
 
+#include <memory>
+
 // The daily reports from the form to the server and back to the readers.
 class TestDayWork : public QObject
 {
@@ -58,6 +60,8 @@ private slots:
     void likesOneAtATimeAndRestoredOnFailure();
     void deleteIsAskedAndOnlyForAuthorOrManager();
     void slowOlderSearchNeverReplacesNewer();
+    void sharedFormsKeepEachChooserItsOwn_data();
+    void sharedFormsKeepEachChooserItsOwn();
     void stepChooserMergesByContract();
     void stepRowsByState_data();
     void stepRowsByState();
@@ -711,6 +715,65 @@ void TestDayWork::deleteIsAskedAndOnlyForAuthorOrManager()
     emit alerts.shown.at(1)->sureClick();
     QTRY_COMPARE(deleted.count(), 1);
     QVERIFY(listedReport(today).isEmpty());
+}
+
+void TestDayWork::sharedFormsKeepEachChooserItsOwn_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("stackName");
+    QTest::addColumn<QString>("tabs");
+    QTest::addColumn<QString>("ok");
+    QTest::addColumn<QString>("pageName");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<int>("searchHeight");
+    QTest::newRow("houses") << 0 << "DayWorkHouseChooseStackWidget" << "出售房源|出租房源" << "确定(已选售房0套 已选租房0套)"
+                            << "DayWorkHouseChooseWidget" << "请输入房源信息搜索" << 35;
+    QTest::newRow("customers") << 1 << "DayWorkCustomerChooseStackWidget" << "购房客户|租房客户"
+                               << "确定(购房客户0组 租房客户0组)" << "DayWorkCustomerChooseWidget"
+                               << "请输入客户姓名或电话号码搜索" << 40;
+    QTest::newRow("contracts") << 2 << "DayWorkContractChooseStackWidget" << "售房合同|租房合同"
+                               << "确定(购房合同0笔 租房合同0笔)" << "DayWorkContractChooseWidget" << "请输入楼盘名称搜索"
+                               << 35;
+}
+
+// The three choosers and their tabs are built from shared forms: each keeps
+// its own names, texts and search field.
+void TestDayWork::sharedFormsKeepEachChooserItsOwn()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, stackName);
+    QFETCH(QString, tabs);
+    QFETCH(QString, ok);
+    QFETCH(QString, pageName);
+    QFETCH(QString, hint);
+    QFETCH(int, searchHeight);
+    std::unique_ptr<DayWorkChooseStackBase> stack;
+    if (kind == 0) {
+        auto *houses = new DayWorkHouseChooseStackWidget;
+        stack.reset(houses);
+        houses->setChooseData({}, {});
+    } else {
+        DayWorkRecordChooseStackWidget *records = nullptr;
+        if (kind == 1)
+            records = new DayWorkCustomerChooseStackWidget;
+        else
+            records = new DayWorkContractChooseStackWidget;
+        stack.reset(records);
+        records->setChooseData({}, {});
+    }
+    QCOMPARE(stack->objectName(), stackName);
+    QCOMPARE(stack->tabButton(1)->text() + "|" + stack->tabButton(2)->text(), tabs);
+    QCOMPARE(stack->submitButton()->text(), ok);
+    QCOMPARE(stack->currentTab(), 1);
+    QWidget *page = stack->page(1);
+    QVERIFY(page);
+    QCOMPARE(page->objectName(), pageName);
+    auto *search = page->findChild<QLineEdit *>(QStringLiteral("lineEdit"));
+    QVERIFY(search);
+    QCOMPARE(search->placeholderText(), hint);
+    QCOMPARE(search->minimumHeight(), searchHeight);
+    QCOMPARE(search->maximumHeight(), searchHeight);
+    QVERIFY(page->findChild<QWidget *>(QStringLiteral("contentScrollView")));
 }
 
 void TestDayWork::slowOlderSearchNeverReplacesNewer()
