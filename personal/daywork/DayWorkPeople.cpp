@@ -7,8 +7,6 @@
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
 
-#include <QBoxLayout>
-#include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QStringList>
@@ -79,29 +77,6 @@ QString tabStyle(bool chosen)
                           "border-radius:0px;font: 15px \"微软雅黑\";")
         .arg(chosen ? QStringLiteral("rgb(12, 145, 235)") : QStringLiteral("rgb(140, 140, 140)"),
              chosen ? QStringLiteral("rgb(12, 145, 235)") : QStringLiteral("rgb(245,245,245)"));
-}
-
-QPushButton *closeButton(QWidget *bar)
-{
-    auto *close = new QPushButton(bar);
-    close->setObjectName(QStringLiteral("closeBtn"));
-    close->setFixedSize(20, 20);
-    close->setCursor(Qt::PointingHandCursor);
-    close->setStyleSheet(QStringLiteral("QPushButton{border-image:url(:/res/icon_close.png);border:0px;}"
-                                        "QPushButton:hover{border-image:url(:/res/icon_main_window_close_pressed.png);}"));
-    return close;
-}
-
-QHBoxLayout *navBar(QWidget *page, QBoxLayout *column)
-{
-    auto *nav = new QWidget(page);
-    nav->setObjectName(QStringLiteral("navWidget"));
-    nav->setAttribute(Qt::WA_StyledBackground);
-    nav->setMinimumHeight(44);
-    nav->setStyleSheet(QStringLiteral("QWidget#navWidget{background-color: rgb(245, 245, 245);"
-                                      "border-bottom: 1px solid rgb(221,221,221);}"));
-    column->addWidget(nav);
-    return new QHBoxLayout(nav);
 }
 
 void PeopleChoice::setButtons(QPushButton *approverButton, QPushButton *copyButton, int pickerWidth)

@@ -8,8 +8,6 @@
 
 #include <functional>
 
-class QBoxLayout;
-class QHBoxLayout;
 class QPushButton;
 class QWidget;
 
@@ -46,12 +44,8 @@ QList<Row *> rowsOf(const ScrollListWidget *list)
     return rows;
 }
 
-// The tab buttons' look, chosen or not, and the close button of a tab bar.
+// The tab buttons' look, chosen or not.
 QString tabStyle(bool chosen);
-QPushButton *closeButton(QWidget *bar);
-// The grey tab bar "navWidget" at the top of page, added to column; its
-// row layout is returned for the tabs and the close button.
-QHBoxLayout *navBar(QWidget *page, QBoxLayout *column);
 
 // The approvers and the copy recipients of a form with their two buttons.
 class PeopleChoice
