@@ -1,18 +1,18 @@
 #include "CalculatorKit.h"
 
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/controls/NumberInput.h"
 
 #include <QDateTime>
 #include <QLineEdit>
-#include <QRegExpValidator>
 
 namespace calc {
 
 void installNumberValidator(QLineEdit *edit)
 {
-    const QRegExp pattern(QStringLiteral("^(-?[0]|-?[1-9][0-9]{0,5})(?:\\.\\d{1,4})?$|(^\\t?$)"), Qt::CaseSensitive,
-                          QRegExp::RegExp);
-    edit->setValidator(new QRegExpValidator(pattern, edit));
+    // A negative figure passes the field so that the calculation can say
+    // why it is refused; a keystroke past the digits shows what fits.
+    acceptDecimals(edit);
 }
 
 void fillChoice(CustomComboBox *box, const QStringList &entries)

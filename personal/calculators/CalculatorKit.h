@@ -13,7 +13,7 @@ class QLineEdit;
 namespace calc {
 
 // Empty, or an optionally signed number of up to six integer digits and
-// four decimals; the validator belongs to the line edit.
+// four decimals; a refused keystroke tells what fits under the field.
 void installNumberValidator(QLineEdit *edit);
 // Fills the box, then makes it a caption box with 35-pixel rows.
 void fillChoice(CustomComboBox *box, const QStringList &entries);

@@ -23,12 +23,14 @@
 #include "storage/LoanMessage_DataSqlTable.h"
 #include "storage/TaxMessage_DataSqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/controls/NumberInput.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -118,6 +120,7 @@ private slots:
     void olderRecordsStillRead();
     void negativeInputsAreRefused_data();
     void negativeInputsAreRefused();
+    void digitsPastTheFieldAreToldNotDropped();
     void loanKindBoxesActAsOneChoice();
     void rateChoicesAndRefillMatchTheirEntry();
     void taxFigures_data();
@@ -373,6 +376,20 @@ void TestCalculators::negativeInputsAreRefused()
     QVERIFY(alerts.boxWith(QStringLiteral("输入的数值不能为负数，请重新输入！")));
     QVERIFY(LoanMessage_DataSqlTable().getLoanList().isEmpty());
     QCOMPARE(resultsOf(&page, 11), QStringList(QVector<QString>(11, "0").toList()));
+}
+
+void TestCalculators::digitsPastTheFieldAreToldNotDropped()
+{
+    HouseLoan_mainWidget page;
+    page.show();
+    auto *amount = field<QLineEdit>(page.currentCalculator(), "lineEdit_1");
+    QVERIFY(amount);
+    amount->setFocus();
+    QSignalSpy refused(amount, &QLineEdit::inputRejected);
+    QTest::keyClicks(amount, QStringLiteral("99999999999"));
+    QCOMPARE(amount->text(), QStringLiteral("999999"));
+    QCOMPARE(refused.size(), 5);
+    QCOMPARE(QToolTip::text(), decimalHint());
 }
 
 void TestCalculators::loanKindBoxesActAsOneChoice()
