@@ -45,6 +45,7 @@ private slots:
     void cleanupTestCase();
     void homeEntriesByRights_data();
     void homeEntriesByRights();
+    void homeCardStandsBesideTheWorkArea();
     void grantReachesAgentAtNextSignIn();
     void staffRowsByState();
     void lockAndJobChangeMatchServer();
@@ -209,6 +210,53 @@ void TestCompany::homeEntriesByRights()
     auto *name = home.findChild<QLabel *>(QStringLiteral("companynName"));
     QTRY_COMPARE(name->text(), fixture->company().companyName());
     QCOMPARE(home.findChild<QLabel *>(QStringLiteral("kefuNameLabel"))->text(), QStringLiteral("专属客服：周小满"));
+}
+
+// The card is a column beside the adverts and entries, within a frame of at
+// most 1200 that keeps its margins on a wide page; the refresh button sits
+// in the header bar above both.
+void TestCompany::homeCardStandsBesideTheWorkArea()
+{
+    fixture->setUser(fixture->demoPhone(), true, {});
+    ScriptedAlerts alerts;
+    ManagerMainPageWidget home;
+    home.resize(1600, 942);
+    home.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&home));
+    auto *frame = home.findChild<QWidget *>(QStringLiteral("widget_3"));
+    auto *card = home.findChild<QWidget *>(QStringLiteral("leftWidget"));
+    auto *work = home.findChild<QWidget *>(QStringLiteral("rightWidget"));
+    QVERIFY(frame && card && work);
+    QCOMPARE(frame->width(), 1200);
+    const QRect framed(frame->mapTo(&home, QPoint()), frame->size());
+    QVERIFY(framed.left() >= 77);
+    QVERIFY(home.width() - framed.right() - 1 >= 76);
+    QCOMPARE(card->parentWidget(), frame);
+    QVERIFY(card->geometry().right() < work->geometry().left());
+    QVERIFY(qAbs(double(card->width()) / work->width() - 260.0 / 691.0) < 0.02);
+    auto at = [&home](const char *name) {
+        QWidget *w = home.findChild<QWidget *>(QLatin1String(name));
+        return w ? w->mapTo(&home, QPoint()) : QPoint(-1, -1);
+    };
+    auto inCard = [card](const char *name) {
+        QWidget *w = card->findChild<QWidget *>(QLatin1String(name));
+        return w != nullptr;
+    };
+    for (const char *name : {"label_headImage", "nameLabel", "label_job", "storeCountLabel", "pcCountLabel", "dateLabel",
+                             "companynName", "modifyButton", "simpleCompanyLabel", "kefuNameLabel", "kefuPhoneLabel"})
+        QVERIFY2(inCard(name), name);
+    QVERIFY(work->findChild<QWidget *>(QStringLiteral("widget_ads")));
+    // One value a row, top to bottom.
+    QList<int> rows;
+    for (const char *name : {"label_headImage", "nameLabel", "storeCountLabel", "pcCountLabel", "payButton_1", "dateLabel",
+                             "payButton_2", "companynName", "simpleCompanyLabel", "kefuNameLabel", "kefuPhoneLabel"})
+        rows << at(name).y();
+    for (int i = 1; i < rows.size(); ++i)
+        QVERIFY2(rows.at(i) > rows.at(i - 1), qPrintable(QString::number(i)));
+    auto *nav = home.findChild<QWidget *>(QStringLiteral("navWidget"));
+    QVERIFY(nav && nav->isAncestorOf(home.findChild<QWidget *>(QStringLiteral("refreshToolButton"))));
+    QVERIFY(at("refreshToolButton").y() < framed.top());
+    QVERIFY(at("refreshToolButton").x() > framed.right() - 75);
 }
 
 void TestCompany::grantReachesAgentAtNextSignIn()
