@@ -46,6 +46,7 @@ private slots:
     void homeEntriesByRights_data();
     void homeEntriesByRights();
     void homeCardStandsBesideTheWorkArea();
+    void dialogsLineUpTheirFields();
     void grantReachesAgentAtNextSignIn();
     void staffRowsByState();
     void lockAndJobChangeMatchServer();
@@ -257,6 +258,52 @@ void TestCompany::homeCardStandsBesideTheWorkArea()
     QVERIFY(nav && nav->isAncestorOf(home.findChild<QWidget *>(QStringLiteral("refreshToolButton"))));
     QVERIFY(at("refreshToolButton").y() < framed.top());
     QVERIFY(at("refreshToolButton").x() > framed.right() - 75);
+}
+
+// The add-staff fields start and end at one x, the store row included, over
+// a centred 210 x 40 "完成"; the company names are centred in their fields;
+// the card's badge stands beside the full name under the header's "修改".
+void TestCompany::dialogsLineUpTheirFields()
+{
+    fixture->setUser(fixture->demoPhone(), true, {});
+    ScriptedAlerts alerts;
+    PersonManager_AddPeopleWidget add;
+    add.resize(545, 445);
+    add.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&add));
+    QList<QRect> fields;
+    for (const char *name : {"nameLineEdit", "phoneLineEdit", "comboBox_job", "comboBox_store"}) {
+        QWidget *w = add.findChild<QWidget *>(QLatin1String(name));
+        QVERIFY2(w, name);
+        fields << QRect(w->mapTo(&add, QPoint()), w->size());
+    }
+    for (const QRect &field : fields) {
+        QCOMPARE(field.left(), fields.first().left());
+        QCOMPARE(field.right(), fields.first().right());
+    }
+    auto *done = add.findChild<QToolButton *>(QStringLiteral("completeBtn"));
+    QCOMPARE(done->size(), QSize(210, 40));
+    const QRect button(done->mapTo(&add, QPoint()), done->size());
+    QVERIFY(button.top() > fields.last().bottom());
+    auto *bar = add.findChild<QWidget *>(QStringLiteral("widget_7"));
+    QVERIFY(qAbs(done->geometry().center().x() - bar->rect().center().x()) <= 1);
+
+    EditManagerMessageWidget names;
+    for (const char *name : {"nameLineEdit", "simpleNameLineEdit"})
+        QVERIFY2(names.findChild<QLineEdit *>(QLatin1String(name))->alignment() & Qt::AlignHCenter, name);
+
+    AcountSet_CompanyView card;
+    card.resize(900, 640);
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    auto *header = card.findChild<QWidget *>(QStringLiteral("widget_4"));
+    QVERIFY(header && header->isAncestorOf(card.findChild<QPushButton *>(QStringLiteral("editButtonClick"))));
+    auto *fullName = card.findChild<QLabel *>(QStringLiteral("companyNameLabel"));
+    auto *badge = card.findChild<QLabel *>(QStringLiteral("label_7"));
+    QVERIFY(badge && badge->parentWidget() == fullName->parentWidget());
+    QVERIFY(badge->geometry().left() > fullName->geometry().right());
+    QVERIFY(card.findChild<QLabel *>(QStringLiteral("comSimpleLabel"))->mapTo(&card, QPoint()).y()
+            > fullName->mapTo(&card, QPoint()).y());
 }
 
 void TestCompany::grantReachesAgentAtNextSignIn()
