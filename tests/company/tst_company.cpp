@@ -20,6 +20,7 @@
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
 
+#include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -49,6 +50,7 @@ private slots:
     void dialogsLineUpTheirFields();
     void grantReachesAgentAtNextSignIn();
     void staffRowsByState();
+    void staffColumnsLineUpUnderTheHeader();
     void lockAndJobChangeMatchServer();
     void addStaffChecksAndSends_data();
     void addStaffChecksAndSends();
@@ -360,6 +362,44 @@ void TestCompany::grantReachesAgentAtNextSignIn()
     QVERIFY(fixture->signIn(phone));
     QCOMPARE(sessionCall(api::workcenter_pcstatus, lock).code, 405);
     signInManager();
+}
+
+// The header's seven titles stand over the rows' seven cells at any width,
+// and a row's job box holds the company's jobs alone, in dictionary order.
+void TestCompany::staffColumnsLineUpUnderTheHeader()
+{
+    ScriptedAlerts alerts;
+    PersonManagerWidget page;
+    page.resize(912, 692);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTRY_VERIFY(!page.rows().isEmpty());
+    QWidget *row = page.rows().first();
+    QTRY_VERIFY(row->isVisible());
+    const char *const titles[] = {"label_4", "label_5", "label_6", "label_7", "label_8", "label_10", "label_11"};
+    const char *const cells[] = {"nameLabel", "phoneLabel", "storeLabel", "guanLiQuYuLabel", "widget_job",
+                                 "stackedWidget", "stateLabel"};
+    for (int i = 0; i < 7; ++i) {
+        QWidget *title = page.findChild<QWidget *>(QLatin1String(titles[i]));
+        QWidget *cell = row->findChild<QWidget *>(QLatin1String(cells[i]));
+        QVERIFY2(title && cell, cells[i]);
+        const int titleCentre = title->mapTo(&page, title->rect().center()).x();
+        const int cellCentre = cell->mapTo(&page, cell->rect().center()).x();
+        QVERIFY2(qAbs(titleCentre - cellCentre) <= 12, qPrintable(QStringLiteral("%1: %2 against %3")
+                                                                      .arg(QLatin1String(cells[i]))
+                                                                      .arg(titleCentre)
+                                                                      .arg(cellCentre)));
+    }
+    BaseMessage_SqlTable table;
+    QVariantMap filter;
+    QStringList jobs;
+    for (const QVariantMap &job : table.getJobList(filter))
+        jobs << job.value(QStringLiteral("name")).toString();
+    auto *box = row->findChild<QComboBox *>(QStringLiteral("comboBox_job"));
+    QStringList shown;
+    for (int i = 0; i < box->count(); ++i)
+        shown << box->itemText(i);
+    QCOMPARE(shown, jobs);
 }
 
 void TestCompany::staffRowsByState()
