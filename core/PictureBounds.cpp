@@ -1,7 +1,6 @@
 #include "core/PictureBounds.h"
 
 #include <QImageReader>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -87,19 +86,6 @@ QImage read(const QString &path, const QSize &box)
     if (target != facts.size)
         reader.setScaledSize(target);
     return reader.read();
-}
-
-QString writeDisplayCopy(const QString &source, const QString &stem)
-{
-    const QImage picture = read(source, QSize(displaySide, displaySide));
-    if (picture.isNull())
-        return QString();
-    const bool alpha = picture.hasAlphaChannel();
-    const QString target = stem + (alpha ? QStringLiteral(".png") : QStringLiteral(".jpg"));
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, alpha ? "PNG" : "JPEG", 90) || !file.commit())
-        return QString();
-    return target;
 }
 
 } // namespace PictureBounds

@@ -47,9 +47,4 @@ Fit fitOf(const Facts &facts);
 // decode.
 QImage read(const QString &path, const QSize &box = QSize());
 
-// Writes a copy of source that fits displaySide, in one step, to stem +
-// ".jpg" (or ".png" when the picture has transparency) and returns its path;
-// empty when the picture is refused or the copy cannot be written.
-QString writeDisplayCopy(const QString &source, const QString &stem);
-
 } // namespace PictureBounds

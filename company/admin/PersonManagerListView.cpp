@@ -25,14 +25,12 @@ PersonManagerListView::PersonManagerListView(QWidget *parent)
     , ui(new Ui::PersonManagerListView)
 {
     ui->setupUi(this);
-    setFixedHeight(45);
-    // The boxes fill the row's height; the form's default margins would clip them.
-    for (QWidget *holder : {ui->widget_job, ui->page, ui->page_null})
-        holder->layout()->setContentsMargins(0, 0, 0, 0);
-    layout()->setContentsMargins(9, 4, 9, 4);
     BaseMessage_SqlTable table;
     QVariantMap row;
     m_jobs = table.getJobList(row);
+    // The form's placeholder entry gives way to the company's jobs, so an
+    // entry's position is its job's place in the dictionary.
+    ui->comboBox_job->clear();
     for (const QVariantMap &job : qAsConst(m_jobs))
         ui->comboBox_job->addItem(job.value(QStringLiteral("name")).toString());
     ui->comboBox_job->makeComboEditable();

@@ -44,6 +44,10 @@ QString staffRefusal(DemoConnection &c, const QVariantMap &user, const StaffTarg
 bool storeOfCompany(DemoConnection &c, int company, int storeId);
 // How listings name their holder (the generator's role text).
 QString roleText(const QString &name, const QString &phone);
+// Why a typed text is refused: whenEmpty for an empty one, "<what>不能超过
+// <limit>个字" for one past the limit, so a long text is not told it is
+// missing; empty when it is taken.
+QString textRefusal(const QString &text, int limit, const QString &whenEmpty, const QString &what);
 
 } // namespace admin
 } // namespace standin

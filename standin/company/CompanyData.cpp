@@ -115,6 +115,15 @@ QString roleText(const QString &name, const QString &phone)
                                  .toJson(QJsonDocument::Compact));
 }
 
+QString textRefusal(const QString &text, int limit, const QString &whenEmpty, const QString &what)
+{
+    if (text.isEmpty())
+        return whenEmpty;
+    if (text.size() > limit)
+        return QStringLiteral("%1不能超过%2个字").arg(what).arg(limit);
+    return QString();
+}
+
 } // namespace admin
 
 namespace {

@@ -134,8 +134,12 @@ void DemoCompany::Private::installCompanyRoutes(StandinServer &server)
             return refused(QStringLiteral("您没有权限修改，如需修改请联系管理员！"));
         const QString name = r.field(QStringLiteral("name"));
         const QString shortName = r.field(QStringLiteral("sname"));
-        if (name.isEmpty() || shortName.isEmpty() || name.size() > 100 || shortName.size() > 50)
-            return refused(QStringLiteral("请填写公司名称和简称"));
+        for (const QString &refusal :
+             {textRefusal(name, 100, QStringLiteral("请填写公司名称和简称"), QStringLiteral("公司名称")),
+              textRefusal(shortName, 50, QStringLiteral("请填写公司名称和简称"), QStringLiteral("公司简称"))}) {
+            if (!refusal.isEmpty())
+                return refused(refusal);
+        }
         QSqlQuery q(c.database());
         if (!runQuery(q, QStringLiteral("update company set name = ?, shortname = ? where id = ?"),
                       {name, shortName, user.value(QStringLiteral("companyid"))}))
@@ -228,8 +232,9 @@ void DemoCompany::Private::installCompanyRoutes(StandinServer &server)
         const int job = positiveId(r, QStringLiteral("jobs"));
         if (!mayTouchStore(c, user, kStaffRight, store))
             return refused(QStringLiteral("您没有权限操作，如需操作请联系管理员！"));
-        if (name.isEmpty() || name.size() > 40)
-            return refused(QStringLiteral("请填写添加员工姓名！"));
+        const QString nameRefusal = textRefusal(name, 40, QStringLiteral("请填写添加员工姓名！"), QStringLiteral("员工姓名"));
+        if (!nameRefusal.isEmpty())
+            return refused(nameRefusal);
         if (phone.size() != 11)
             return refused(QStringLiteral("请填写添加正确位数的员工手机号码！"));
         QSqlQuery q(c.database());

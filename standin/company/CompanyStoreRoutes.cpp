@@ -108,10 +108,12 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
         const int company = companyOf(user);
         const QString name = r.field(QStringLiteral("name"));
         const QString address = r.field(QStringLiteral("address"));
-        if (name.isEmpty() || name.size() > kMaxText)
-            return refused(QStringLiteral("请填写门店名称"));
-        if (address.isEmpty() || address.size() > kMaxText)
-            return refused(QStringLiteral("请填写门店地址"));
+        for (const QString &refusal :
+             {textRefusal(name, kMaxText, QStringLiteral("请填写门店名称"), QStringLiteral("门店名称")),
+              textRefusal(address, kMaxText, QStringLiteral("请填写门店地址"), QStringLiteral("门店地址"))}) {
+            if (!refusal.isEmpty())
+                return refused(refusal);
+        }
         const int area = positiveId(r, QStringLiteral("guanliquyu"));
         if (fieldGiven(r, "guanliquyu") && !areaOfCompany(c, company, area))
             return refused(QStringLiteral("该管理区域不存在"));
@@ -144,10 +146,14 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
         const QString address = r.field(QStringLiteral("address"));
         const QString manager = r.field(QStringLiteral("manager"));
         const QString phone = r.field(QStringLiteral("phone"));
-        if (name.isEmpty() || name.size() > kMaxText || address.isEmpty() || address.size() > kMaxText)
-            return refused(QStringLiteral("请填写门店名称和地址"));
-        if (phone.isEmpty() || phone.size() > 20 || manager.size() > 40)
-            return refused(QStringLiteral("请填写负责人手机号码！"));
+        for (const QString &refusal :
+             {textRefusal(name, kMaxText, QStringLiteral("请填写门店名称和地址"), QStringLiteral("门店名称")),
+              textRefusal(address, kMaxText, QStringLiteral("请填写门店名称和地址"), QStringLiteral("门店地址")),
+              textRefusal(phone, 20, QStringLiteral("请填写负责人手机号码！"), QStringLiteral("手机号码")),
+              manager.size() > 40 ? QStringLiteral("负责人不能超过40个字") : QString()}) {
+            if (!refusal.isEmpty())
+                return refused(refusal);
+        }
         QSqlQuery q(c.database());
         if (!runQuery(q, QStringLiteral("select 1 from store where companyid = ? and name = ? and id <> ?"),
                       {company, name, id}))
@@ -270,13 +276,12 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
     auto jobText = [](const Request &r, QString *name, QString *describe) -> QString {
         *name = r.field(QStringLiteral("name"));
         *describe = r.field(QStringLiteral("describe"));
-        if (name->isEmpty() || name->size() > 40)
-            return QStringLiteral("请填写职位名称");
+        const QString refusal = textRefusal(*name, 40, QStringLiteral("请填写职位名称"), QStringLiteral("职位名称"));
+        if (!refusal.isEmpty())
+            return refusal;
         if (*name == QStringLiteral("管理员"))
             return QStringLiteral("职位名称不能与管理员同名，请修改职位名称!");
-        if (describe->isEmpty() || describe->size() > 200)
-            return QStringLiteral("请填写职位描述");
-        return QString();
+        return textRefusal(*describe, 200, QStringLiteral("请填写职位描述"), QStringLiteral("职位描述"));
     };
     memberRoute(server, "workcenter/jobadd", [jobText](DemoConnection &c, const QVariantMap &user, const Request &r) {
         if (!isManagerUser(user))

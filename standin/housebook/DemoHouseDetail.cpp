@@ -237,19 +237,30 @@ void seedEvaluations(DemoConnection &connection, int houseId)
     }
 }
 
-QJsonObject channelState(DemoConnection &connection, const DetailListing &listing)
+// The 58安选 box is ticked while the portal holds a publication of the
+// listing: publishing it there ticks it, deleting it there clears it, as the
+// listing detail can neither publish nor withdraw it itself.
+bool publishedOnPortal(DemoConnection &connection, int houseId)
 {
     QSqlQuery query(connection.database());
-    if (runQuery(query, QStringLiteral("select weidian, weiguanwang, kanfangji, anxuan from housechannel where houseid = ?"),
+    return runQuery(query, QStringLiteral("select 1 from anxuanhouse where dmhouseid = ? limit 1"), {houseId})
+           && query.next();
+}
+
+QJsonObject channelState(DemoConnection &connection, const DetailListing &listing)
+{
+    const bool anxuan = publishedOnPortal(connection, listing.id);
+    QSqlQuery query(connection.database());
+    if (runQuery(query, QStringLiteral("select weidian, weiguanwang, kanfangji from housechannel where houseid = ?"),
                  {listing.id})
         && query.next())
         return QJsonObject{{"weidian", query.value(0).toInt() == 1}, {"weiguanwang", query.value(1).toInt() == 1},
-                           {"kanfangji", query.value(2).toInt() == 1}, {"anxuan", query.value(3).toInt() == 1}};
+                           {"kanfangji", query.value(2).toInt() == 1}, {"anxuan", anxuan}};
     const QStringList parts = listing.tongbu.split(QLatin1Char(','));
     return QJsonObject{{"weidian", parts.contains(QStringLiteral("1"))},
                        {"weiguanwang", parts.contains(QStringLiteral("2"))},
                        {"kanfangji", parts.contains(QStringLiteral("3"))},
-                       {"anxuan", false}};
+                       {"anxuan", anxuan}};
 }
 
 QString qrAddress(const Request &request, int houseId)

@@ -20,6 +20,7 @@
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
 
+#include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -45,8 +46,11 @@ private slots:
     void cleanupTestCase();
     void homeEntriesByRights_data();
     void homeEntriesByRights();
+    void homeCardStandsBesideTheWorkArea();
+    void dialogsLineUpTheirFields();
     void grantReachesAgentAtNextSignIn();
     void staffRowsByState();
+    void staffColumnsLineUpUnderTheHeader();
     void lockAndJobChangeMatchServer();
     void addStaffChecksAndSends_data();
     void addStaffChecksAndSends();
@@ -211,6 +215,99 @@ void TestCompany::homeEntriesByRights()
     QCOMPARE(home.findChild<QLabel *>(QStringLiteral("kefuNameLabel"))->text(), QStringLiteral("专属客服：周小满"));
 }
 
+// The card is a column beside the adverts and entries, within a frame of at
+// most 1200 that keeps its margins on a wide page; the refresh button sits
+// in the header bar above both.
+void TestCompany::homeCardStandsBesideTheWorkArea()
+{
+    fixture->setUser(fixture->demoPhone(), true, {});
+    ScriptedAlerts alerts;
+    ManagerMainPageWidget home;
+    home.resize(1600, 942);
+    home.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&home));
+    auto *frame = home.findChild<QWidget *>(QStringLiteral("widget_3"));
+    auto *card = home.findChild<QWidget *>(QStringLiteral("leftWidget"));
+    auto *work = home.findChild<QWidget *>(QStringLiteral("rightWidget"));
+    QVERIFY(frame && card && work);
+    QCOMPARE(frame->width(), 1200);
+    const QRect framed(frame->mapTo(&home, QPoint()), frame->size());
+    QVERIFY(framed.left() >= 77);
+    QVERIFY(home.width() - framed.right() - 1 >= 76);
+    QCOMPARE(card->parentWidget(), frame);
+    QVERIFY(card->geometry().right() < work->geometry().left());
+    QVERIFY(qAbs(double(card->width()) / work->width() - 260.0 / 691.0) < 0.02);
+    auto at = [&home](const char *name) {
+        QWidget *w = home.findChild<QWidget *>(QLatin1String(name));
+        return w ? w->mapTo(&home, QPoint()) : QPoint(-1, -1);
+    };
+    auto inCard = [card](const char *name) {
+        QWidget *w = card->findChild<QWidget *>(QLatin1String(name));
+        return w != nullptr;
+    };
+    for (const char *name : {"label_headImage", "nameLabel", "label_job", "storeCountLabel", "pcCountLabel", "dateLabel",
+                             "companynName", "modifyButton", "simpleCompanyLabel", "kefuNameLabel", "kefuPhoneLabel"})
+        QVERIFY2(inCard(name), name);
+    QVERIFY(work->findChild<QWidget *>(QStringLiteral("widget_ads")));
+    // One value a row, top to bottom.
+    QList<int> rows;
+    for (const char *name : {"label_headImage", "nameLabel", "storeCountLabel", "pcCountLabel", "payButton_1", "dateLabel",
+                             "payButton_2", "companynName", "simpleCompanyLabel", "kefuNameLabel", "kefuPhoneLabel"})
+        rows << at(name).y();
+    for (int i = 1; i < rows.size(); ++i)
+        QVERIFY2(rows.at(i) > rows.at(i - 1), qPrintable(QString::number(i)));
+    auto *nav = home.findChild<QWidget *>(QStringLiteral("navWidget"));
+    QVERIFY(nav && nav->isAncestorOf(home.findChild<QWidget *>(QStringLiteral("refreshToolButton"))));
+    QVERIFY(at("refreshToolButton").y() < framed.top());
+    QVERIFY(at("refreshToolButton").x() > framed.right() - 75);
+}
+
+// The add-staff fields start and end at one x, the store row included, over
+// a centred 210 x 40 "完成"; the company names are centred in their fields;
+// the card's badge stands beside the full name under the header's "修改".
+void TestCompany::dialogsLineUpTheirFields()
+{
+    fixture->setUser(fixture->demoPhone(), true, {});
+    ScriptedAlerts alerts;
+    PersonManager_AddPeopleWidget add;
+    add.resize(545, 445);
+    add.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&add));
+    QList<QRect> fields;
+    for (const char *name : {"nameLineEdit", "phoneLineEdit", "comboBox_job", "comboBox_store"}) {
+        QWidget *w = add.findChild<QWidget *>(QLatin1String(name));
+        QVERIFY2(w, name);
+        fields << QRect(w->mapTo(&add, QPoint()), w->size());
+    }
+    for (const QRect &field : fields) {
+        QCOMPARE(field.left(), fields.first().left());
+        QCOMPARE(field.right(), fields.first().right());
+    }
+    auto *done = add.findChild<QToolButton *>(QStringLiteral("completeBtn"));
+    QCOMPARE(done->size(), QSize(210, 40));
+    const QRect button(done->mapTo(&add, QPoint()), done->size());
+    QVERIFY(button.top() > fields.last().bottom());
+    auto *bar = add.findChild<QWidget *>(QStringLiteral("widget_7"));
+    QVERIFY(qAbs(done->geometry().center().x() - bar->rect().center().x()) <= 1);
+
+    EditManagerMessageWidget names;
+    for (const char *name : {"nameLineEdit", "simpleNameLineEdit"})
+        QVERIFY2(names.findChild<QLineEdit *>(QLatin1String(name))->alignment() & Qt::AlignHCenter, name);
+
+    AcountSet_CompanyView card;
+    card.resize(900, 640);
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    auto *header = card.findChild<QWidget *>(QStringLiteral("widget_4"));
+    QVERIFY(header && header->isAncestorOf(card.findChild<QPushButton *>(QStringLiteral("editButtonClick"))));
+    auto *fullName = card.findChild<QLabel *>(QStringLiteral("companyNameLabel"));
+    auto *badge = card.findChild<QLabel *>(QStringLiteral("label_7"));
+    QVERIFY(badge && badge->parentWidget() == fullName->parentWidget());
+    QVERIFY(badge->geometry().left() > fullName->geometry().right());
+    QVERIFY(card.findChild<QLabel *>(QStringLiteral("comSimpleLabel"))->mapTo(&card, QPoint()).y()
+            > fullName->mapTo(&card, QPoint()).y());
+}
+
 void TestCompany::grantReachesAgentAtNextSignIn()
 {
     const QVariantMap agent = fixture->agent();
@@ -265,6 +362,44 @@ void TestCompany::grantReachesAgentAtNextSignIn()
     QVERIFY(fixture->signIn(phone));
     QCOMPARE(sessionCall(api::workcenter_pcstatus, lock).code, 405);
     signInManager();
+}
+
+// The header's seven titles stand over the rows' seven cells at any width,
+// and a row's job box holds the company's jobs alone, in dictionary order.
+void TestCompany::staffColumnsLineUpUnderTheHeader()
+{
+    ScriptedAlerts alerts;
+    PersonManagerWidget page;
+    page.resize(912, 692);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTRY_VERIFY(!page.rows().isEmpty());
+    QWidget *row = page.rows().first();
+    QTRY_VERIFY(row->isVisible());
+    const char *const titles[] = {"label_4", "label_5", "label_6", "label_7", "label_8", "label_10", "label_11"};
+    const char *const cells[] = {"nameLabel", "phoneLabel", "storeLabel", "guanLiQuYuLabel", "widget_job",
+                                 "stackedWidget", "stateLabel"};
+    for (int i = 0; i < 7; ++i) {
+        QWidget *title = page.findChild<QWidget *>(QLatin1String(titles[i]));
+        QWidget *cell = row->findChild<QWidget *>(QLatin1String(cells[i]));
+        QVERIFY2(title && cell, cells[i]);
+        const int titleCentre = title->mapTo(&page, title->rect().center()).x();
+        const int cellCentre = cell->mapTo(&page, cell->rect().center()).x();
+        QVERIFY2(qAbs(titleCentre - cellCentre) <= 12, qPrintable(QStringLiteral("%1: %2 against %3")
+                                                                      .arg(QLatin1String(cells[i]))
+                                                                      .arg(titleCentre)
+                                                                      .arg(cellCentre)));
+    }
+    BaseMessage_SqlTable table;
+    QVariantMap filter;
+    QStringList jobs;
+    for (const QVariantMap &job : table.getJobList(filter))
+        jobs << job.value(QStringLiteral("name")).toString();
+    auto *box = row->findChild<QComboBox *>(QStringLiteral("comboBox_job"));
+    QStringList shown;
+    for (int i = 0; i < box->count(); ++i)
+        shown << box->itemText(i);
+    QCOMPARE(shown, jobs);
 }
 
 void TestCompany::staffRowsByState()

@@ -69,6 +69,8 @@ private slots:
     void deleteHandsOver_data();
     void deleteHandsOver();
     void rightsGuardTheServer();
+    void tooLongTextsAreToldSo_data();
+    void tooLongTextsAreToldSo();
 
 private:
     void signInManager();
@@ -1193,6 +1195,53 @@ void TestCompanyAdmin::rightsGuardTheServer()
     QVERIFY(sessionCall(api::workcenter_storedel,
                         FormBody().add(QStringLiteral("id"), storeNamed(QStringLiteral("权限店")).value("id").toInt()))
                 .success);
+}
+
+// A text past the server's limit is refused as too long, never as missing.
+void TestCompanyAdmin::tooLongTextsAreToldSo_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("message");
+    const QString longText(101, QLatin1Char('x'));
+    QTest::newRow("store address") << QString(api::workcenter_storeadd)
+                                   << FormBody().add(QStringLiteral("name"), QStringLiteral("长地址店"))
+                                          .add(QStringLiteral("address"), longText).toUtf8()
+                                   << QStringLiteral("门店地址不能超过100个字");
+    QTest::newRow("store name") << QString(api::workcenter_storeadd)
+                                << FormBody().add(QStringLiteral("name"), longText)
+                                       .add(QStringLiteral("address"), QStringLiteral("地址")).toUtf8()
+                                << QStringLiteral("门店名称不能超过100个字");
+    QTest::newRow("job name") << QString(api::workcenter_jobadd)
+                              << FormBody().add(QStringLiteral("name"), longText.left(41))
+                                     .add(QStringLiteral("describe"), QStringLiteral("描述")).toUtf8()
+                              << QStringLiteral("职位名称不能超过40个字");
+    QTest::newRow("job description") << QString(api::workcenter_jobadd)
+                                     << FormBody().add(QStringLiteral("name"), QStringLiteral("长描述职位"))
+                                            .add(QStringLiteral("describe"), QString(201, QLatin1Char('y'))).toUtf8()
+                                     << QStringLiteral("职位描述不能超过200个字");
+    QTest::newRow("company short name") << QString(api::workcenter_companyedit)
+                                        << FormBody().add(QStringLiteral("name"), QStringLiteral("公司"))
+                                               .add(QStringLiteral("sname"), longText.left(51)).toUtf8()
+                                        << QStringLiteral("公司简称不能超过50个字");
+    QTest::newRow("store address, empty") << QString(api::workcenter_storeadd)
+                                          << FormBody().add(QStringLiteral("name"), QStringLiteral("空地址店"))
+                                                 .add(QStringLiteral("address"), QString()).toUtf8()
+                                          << QStringLiteral("请填写门店地址");
+}
+
+void TestCompanyAdmin::tooLongTextsAreToldSo()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, message);
+    const QString companyBefore = sessionCall(api::workcenter_companyInfo).data.toObject().value("companyname").toString();
+    const int storesBefore = storesOnServer().size();
+    const SessionOutcome outcome = sessionCall(path, body);
+    QVERIFY(!outcome.success);
+    QCOMPARE(outcome.message, message);
+    QCOMPARE(storesOnServer().size(), storesBefore);
+    QCOMPARE(sessionCall(api::workcenter_companyInfo).data.toObject().value("companyname").toString(), companyBefore);
 }
 
 QTEST_MAIN(TestCompanyAdmin)

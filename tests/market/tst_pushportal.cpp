@@ -133,6 +133,7 @@ private slots:
 
     // The stand-in's anxuan/ paths.
     void standinKeepsBoundsAndManagerRights();
+    void portalPublicationTicksTheListingsBox();
 
     // Pages.
     void appPageMakesListsOnFirstShow();
@@ -407,6 +408,50 @@ void TestPushPortal::standinKeepsBoundsAndManagerRights()
         const QJsonObject outcome = call(write.first, write.second);
         QVERIFY2(!outcome.value("ok").toBool(), qPrintable(write.first));
     }
+}
+
+// The listing detail's 58安选 box follows the portal: ticked once the listing
+// is published there, cleared once the portal's copy is deleted.
+void TestPushPortal::portalPublicationTicksTheListingsBox()
+{
+    auto ticked = [](int houseId) {
+        const QJsonObject state = call(api::app_gethousebooktongbu, FormBody().add("id", houseId));
+        return state.value("ok").toBool() && state.value("data").toObject().value("anxuan").toBool();
+    };
+    const int published = call(api::anxuan_companyhousedetail, FormBody().add("id", firstListing().value("id").toInt()))
+                              .value("data").toObject().value("dmhouseid").toInt();
+    QVERIFY(published > 0);
+    QVERIFY(ticked(published));
+
+    int houseId = 0;
+    for (int id : fixture->company().listingIds()) {
+        if (fixture->company().listing(id).value("types").toInt() == 0 && !ticked(id)) {
+            houseId = id;
+            break;
+        }
+    }
+    QVERIFY(houseId > 0);
+    const QString pic = R"([{"category":"1","iscover":"1","url":"u1"},{"category":"1","iscover":"0","url":"u2"},{"category":"1","iscover":"0","url":"u3"}])";
+    QVERIFY(call(api::anxuan_companyhouseadd, FormBody()
+                                                  .add("houseid", houseId)
+                                                  .add("xiaoquId", 5801)
+                                                  .add("title", "阳光花园三室两厅 南北通透")
+                                                  .add("jiage", "3000000")
+                                                  .add("shi", 3)
+                                                  .add("mianji", "89.50")
+                                                  .add("pic", pic))
+                .value("ok").toBool());
+    QVERIFY(ticked(houseId));
+    // The other channels' switch keeps the portal's tick.
+    QVERIFY(call(api::app_housebooktongbu, FormBody().add("id", houseId).add("type", 3)).value("ok").toBool());
+    QVERIFY(ticked(houseId));
+
+    const QJsonObject added = firstListing();
+    QCOMPARE(call(api::anxuan_companyhousedetail, FormBody().add("id", added.value("id").toInt()))
+                 .value("data").toObject().value("dmhouseid").toInt(),
+             houseId);
+    QVERIFY(call(api::anxuan_companyhousedelete, FormBody().add("id", added.value("id").toInt())).value("ok").toBool());
+    QVERIFY(!ticked(houseId));
 }
 
 void TestPushPortal::appPageMakesListsOnFirstShow()

@@ -32,6 +32,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/lists/SortWidget.h"
+#include "widgets/media/HouseDetailPictureListWidget.h"
 #include "widgets/pickers/SaleOrRentPutUpChooseWidget.h"
 #include "widgets/rights/CustomTreeWidget.h"
 #include "widgets/rights/JobRightsEditor.h"
@@ -44,6 +45,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -354,6 +356,31 @@ void TestMicroSite::profileSavesAsTyped()
 
     CompanyProfileEditWidget editor(page.profile());
     QCOMPARE(editor.tiles().size(), 3);
+    // The grid holds twelve empty cells, two a row in six rows, from the
+    // start; the thumbnails take cells in reading order over them.
+    auto *cellsWidget = editor.findChild<QWidget *>(QStringLiteral("widget_grid"));
+    QVERIFY(cellsWidget);
+    auto *grid = qobject_cast<QGridLayout *>(cellsWidget->layout());
+    QVERIFY(grid);
+    QCOMPARE(grid->objectName(), QStringLiteral("gridLayout_content"));
+    QCOMPARE(grid->rowCount(), 6);
+    QCOMPARE(grid->columnCount(), 2);
+    QList<QPoint> cells;
+    for (int i = 0; i < grid->count(); ++i) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(i, &row, &column, &rows, &columns);
+        QWidget *w = grid->itemAt(i)->widget();
+        if (w && w->objectName().startsWith(QLatin1String("widget_cell_")))
+            cells << QPoint(column, row);
+    }
+    QCOMPARE(cells.size(), 12);
+    for (int i = 0; i < 12; ++i)
+        QVERIFY(cells.contains(QPoint(i % 2, i / 2)));
+    for (int i = 0; i < editor.tiles().size(); ++i) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(grid->indexOf(editor.tiles().at(i)), &row, &column, &rows, &columns);
+        QCOMPARE(QPoint(column, row), QPoint(i % 2, i / 2));
+    }
     // Removing the second of three: the pictures close up.
     const QString third = editor.photos().at(2);
     editor.removePhoto(editor.tiles().at(1));

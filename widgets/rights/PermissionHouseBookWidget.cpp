@@ -4,6 +4,7 @@
 
 #include "storage/HouseBookSet_SqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/rights/RightsPageRows.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -145,7 +146,8 @@ int PermissionHouseBookWidget::slotOf(int id) const
 void PermissionHouseBookWidget::buildPage()
 {
     setStyleSheet(QStringLiteral("#PermissionHouseBookWidget{background:white;}QWidget{font: 14px \"微软雅黑\";"
-                                 "color: rgb(80, 80, 80);}QLineEdit{border:1px solid rgb(221, 221, 221);}"));
+                                 "color: rgb(80, 80, 80);}QLineEdit{border:1px solid rgb(221, 221, 221);}")
+                  + QString::fromLatin1(kRightsComboStyle));
     setObjectName(QStringLiteral("PermissionHouseBookWidget"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

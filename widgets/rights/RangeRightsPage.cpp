@@ -9,19 +9,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace {
-
-const char kComboStyle[] =
-    "QComboBox{border:1px solid rgb(200,200,200);border-radius:3px;background:white;padding-left:8px;}"
-    "QComboBox::drop-down{subcontrol-origin:padding;subcontrol-position:top right;width:20px;"
-    "border-left:1px solid rgb(200,200,200);border-top-right-radius:3px;border-bottom-right-radius:3px;}"
-    "QComboBox::down-arrow{image:url(://res/icon_xiala.png);}"
-    "QComboBox QAbstractItemView QScrollBar:vertical{width:4px;background:white;}"
-    "QComboBox QAbstractItemView QScrollBar::handle:vertical{background:rgb(181, 181, 181);border-radius:2px;"
-    "min-height:20px;}";
-
-} // namespace
-
 RangeRightsPage::RangeRightsPage(const QString &objectName, const QList<Row> &rowList, const QList<int> &screen,
                                  QWidget *parent)
     : QWidget(parent)
@@ -33,7 +20,7 @@ RangeRightsPage::RangeRightsPage(const QString &objectName, const QList<Row> &ro
     setObjectName(objectName);
     resize(565, 550);
     QWidget *contents = nullptr;
-    QVBoxLayout *column = buildRightsRows(this, QString::fromLatin1(kComboStyle), &contents);
+    QVBoxLayout *column = buildRightsRows(this, QString::fromLatin1(kRightsComboStyle), &contents);
     for (int id : screen) {
         const int slot = slotOf(id);
         if (slot < 0)

@@ -5,6 +5,15 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+const char kRightsComboStyle[] =
+    "QComboBox{border:1px solid rgb(200,200,200);border-radius:3px;background:white;padding-left:8px;}"
+    "QComboBox::drop-down{subcontrol-origin:padding;subcontrol-position:top right;width:20px;"
+    "border-left:1px solid rgb(200,200,200);border-top-right-radius:3px;border-bottom-right-radius:3px;}"
+    "QComboBox::down-arrow{image:url(://res/icon_xiala.png);}"
+    "QComboBox QAbstractItemView QScrollBar:vertical{width:4px;background:white;}"
+    "QComboBox QAbstractItemView QScrollBar::handle:vertical{background:rgb(181, 181, 181);border-radius:2px;"
+    "min-height:20px;}";
+
 QVBoxLayout *buildRightsRows(QWidget *page, const QString &extraStyle, QWidget **contents)
 {
     auto *grid = new QGridLayout(page);

@@ -7,6 +7,7 @@
 #include "widgets/rights/PermissionHouseBookWidget.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -57,6 +58,7 @@ private slots:
     void uncheckingAGoverningItemClearsItsDependents();
     void stateBoxesUseTheCompanysLabels();
     void unknownIdsAndRangesLeaveThePage();
+    void rangeBoxesKeepTheirFrame();
 
 private:
     std::unique_ptr<TempAppRoot> m_root;
@@ -212,6 +214,24 @@ void TestPermissionHouseBook::unknownIdsAndRangesLeaveThePage()
     QCOMPARE(itemIn(held, 31).value("range").toInt(), 2);
     for (const QVariantMap &item : held)
         QVERIFY(item.value("id").toInt() != 999);
+}
+
+// The page's own style sheet reaches its range boxes: they are drawn with
+// their grey frame, not as bare text with a stray arrow.
+void TestPermissionHouseBook::rangeBoxesKeepTheirFrame()
+{
+    PermissionHouseBookWidget page;
+    page.resize(700, 600);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *box = page.findChild<QComboBox *>(QStringLiteral("comboBox_deleteHouse"));
+    QVERIFY(box);
+    QCOMPARE(box->size(), QSize(120, 30));
+    const QImage look = box->grab().toImage();
+    const QColor frame(200, 200, 200);
+    for (const QPoint &edge : {QPoint(0, 15), QPoint(60, 0), QPoint(60, 29)})
+        QVERIFY2(look.pixelColor(edge) == frame,
+                 qPrintable(QStringLiteral("%1,%2: %3").arg(edge.x()).arg(edge.y()).arg(look.pixelColor(edge).name())));
 }
 
 QTEST_MAIN(TestPermissionHouseBook)
