@@ -15,6 +15,10 @@ if [ -n "${CI:-}" ] && command -v ccache >/dev/null; then
 fi
 jobs=$(nproc)
 ninja -C "$top/build" -j "$jobs" "$@"
+# A changed form is turned into its ui_*.h while the build runs, after ninja
+# has judged the objects that include it (the generated headers are not
+# outputs ninja knows of): a second pass compiles those against the new one.
+ninja -C "$top/build" -j "$jobs" "$@" | { grep -v -e '^ninja: no work to do' -e '^ninja: Entering' || true; }
 if [ -n "$report_cache" ]; then
   ccache --show-stats | sed -n '1,5p'
 fi
