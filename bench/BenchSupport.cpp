@@ -12,7 +12,8 @@ namespace domorabench {
 
 [[noreturn]] void fail(const QString &what)
 {
-    std::fprintf(stderr, "domora-bench: %s\n", qPrintable(what));
+    const QString program = QCoreApplication::applicationName();
+    std::fprintf(stderr, "%s: %s\n", program.isEmpty() ? "domora-bench" : qPrintable(program), qPrintable(what));
     std::exit(1);
 }
 
