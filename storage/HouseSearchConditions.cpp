@@ -414,6 +414,8 @@ SqlCondition HouseMessage_DataSqlTable::getKeyWordWhere(const QString &keyWord)
 {
     QList<SqlCondition> words;
     const QStringList parts = keyWord.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // The words are looked up on one connection, which their scope reads once.
+    HouseQuery::ThreadConnections connections;
     const HouseWordIndex::KeywordScope scope;
     for (const QString &word : parts)
         words << getWordWhere(word);
