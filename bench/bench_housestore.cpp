@@ -50,7 +50,10 @@
 #include <QNetworkRequest>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QRunnable>
+#include <QSemaphore>
 #include <QSysInfo>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
@@ -1074,6 +1077,25 @@ void chooserBaseline(benchmark::State &state, int size)
     state.counters["rows"] = ids.size();
 }
 
+// For information: the same read on a pool thread, as the chooser's search
+// runs it (HouseStoreSearch), where each read opens the worker's own
+// connections to the store.
+void chooserWorker(benchmark::State &state, int size)
+{
+    Bench::instance().useReadStore(size);
+    int rows = 0;
+    for (auto _ : state) {
+        QSemaphore done;
+        QThreadPool::globalInstance()->start(QRunnable::create([&rows, &done] {
+            rows = DayWorkHouseChooseWidget::queryListings(0, kChooserWords).size();
+            done.release();
+        }));
+        done.acquire();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = rows;
+}
+
 // The map's first view: the figures and the estates, without their
 // buildings or a listing object (an opened estate asks for its buildings
 // and their listings).
@@ -1367,6 +1389,7 @@ const std::pair<const char *, const char *> kInformational[] = {
     {"KeywordMetro/Trigram", "KeywordMetro/Ours"},
     {"KeywordSearch/Cold", "KeywordSearch/Ours"},
     {"KeywordMetro/Cold", "KeywordMetro/Ours"},
+    {"DayWorkChooser/Worker", "DayWorkChooser/Ours"},
     {"Sync/StandinPages", "Sync/Ours"},
     {"Sync/StoreOnly", "Sync/Ours"},
 };
@@ -1501,6 +1524,7 @@ void registerCases(const std::vector<int> &sizes)
         {"Matcher/Ours", matcherKeywordOurs},  {"Matcher/Baseline", matcherKeywordBaseline},
         {"MatcherNoHit/Ours", matcherNoHitOurs}, {"MatcherNoHit/Baseline", matcherNoHitBaseline},
         {"DayWorkChooser/Ours", chooserOurs},  {"DayWorkChooser/Baseline", chooserBaseline},
+        {"DayWorkChooser/Worker", chooserWorker},
         {"Map/Ours", mapOurs},                 {"Map/Baseline", mapBaseline},
         {"Map/FiguresOnly", mapFiguresOnly},   {"Map/Whole", mapWhole},
         {"Map/Estate", mapEstate},

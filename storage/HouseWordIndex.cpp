@@ -731,12 +731,15 @@ void forgetRanges(void *db)
                    g_ranges.end());
 }
 
-// A closed connection's kept sets and ranges go (a later one may get the
-// same address).
+void forgetStates(void *db);
+
+// A closed connection's kept sets, ranges and index states go (a later one
+// may get the same address).
 void forgetConnection(void *db)
 {
     forgetSets(db);
     forgetRanges(db);
+    forgetStates(db);
 }
 
 // Listings whose count needs their row read beyond this: the statement's
@@ -931,6 +934,40 @@ thread_local KeywordState t_keyword;
 
 bool readKeyAndNotesNow(QSqlDatabase db, Key *key, bool *notes);
 
+// The index's key and state as a connection last read them, for its data
+// version, as the sets are kept: any change of the file moves the version on.
+struct KeptState
+{
+    sqlite3 *db;
+    unsigned int version;
+    bool found;
+    Key key;
+    bool notes;
+};
+QMutex g_statesMutex;
+std::vector<KeptState> g_states;
+
+void forgetStates(void *db)
+{
+    QMutexLocker lock(&g_statesMutex);
+    g_states.erase(std::remove_if(g_states.begin(), g_states.end(), [db](const KeptState &kept) { return kept.db == db; }),
+                   g_states.end());
+}
+
+// The connection's data version as of now: a statement's read brings in
+// what other connections wrote since its last one. False inside a
+// transaction, where its own writes do not move the version.
+bool currentVersion(sqlite3 *db, unsigned int *version)
+{
+    if (!db || !sqlite3_get_autocommit(db))
+        return false;
+    sqlite3_stmt *statement = nullptr;
+    const bool read = sqlite3_prepare_v2(db, "PRAGMA data_version", -1, &statement, nullptr) == SQLITE_OK
+                      && sqlite3_step(statement) == SQLITE_ROW;
+    sqlite3_finalize(statement);
+    return read && sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, version) == SQLITE_OK;
+}
+
 bool readKeyAndNotes(QSqlDatabase db, Key *key, bool *notes)
 {
     sqlite3 *handle = sqliteHandle(db);
@@ -939,7 +976,33 @@ bool readKeyAndNotes(QSqlDatabase db, Key *key, bool *notes)
         *notes = t_keyword.notes;
         return t_keyword.found;
     }
-    const bool found = readKeyAndNotesNow(db, key, notes);
+    unsigned int version = 0;
+    const bool keep = currentVersion(handle, &version);
+    bool found = false;
+    bool known = false;
+    if (keep) {
+        QMutexLocker lock(&g_statesMutex);
+        for (const KeptState &kept : g_states) {
+            if (kept.db == handle && kept.version == version) {
+                found = kept.found;
+                *key = kept.key;
+                *notes = kept.notes;
+                known = true;
+            }
+        }
+    }
+    if (!known) {
+        found = readKeyAndNotesNow(db, key, notes);
+        if (keep) {
+            QMutexLocker lock(&g_statesMutex);
+            g_states.erase(std::remove_if(g_states.begin(), g_states.end(),
+                                          [handle](const KeptState &kept) { return kept.db == handle; }),
+                           g_states.end());
+            g_states.push_back({handle, version, found, found ? *key : Key(), found && *notes});
+            if (g_states.size() > 16)
+                g_states.erase(g_states.begin());
+        }
+    }
     if (t_keyword.depth > 0 && handle) {
         t_keyword.handle = handle;
         t_keyword.found = found;
