@@ -9,6 +9,7 @@
 // The store is made once under the data folder (bench-data beside the
 // executable, or DOMORA_BENCH_DATA) and kept between runs.
 
+#include "bench/BenchSupport.h"
 #include "core/AppGlobals.h"
 #include "core/Scrambler.h"
 #include "platform/AppPaths.h"
@@ -36,28 +37,15 @@
 
 namespace {
 
+using domorabench::dataFolder;
+using domorabench::fail;
+
 const char *const kDistricts[] = {"蜀山区", "包河区", "庐阳区", "瑶海区", "高新区", "经开区", "政务区", "滨湖区"};
 const char *const kPrefixes[] = {"阳光", "万科", "绿地", "保利", "金色", "翡翠", "融科", "华润", "中海", "世纪"};
 const char *const kSuffixes[] = {"花园", "城", "公馆", "家园", "新村", "雅苑", "名都", "广场"};
 const char *const kPinyin[] = {"yangguang", "wanke", "lvdi", "baoli", "jinse", "feicui", "rongke", "huarun", "zhonghai", "shiji"};
 constexpr int kBigEstate = 1;        // the estate with 50 buildings and many listings
 constexpr int kStore = 3;            // the viewer's store
-
-[[noreturn]] void fail(const QString &what)
-{
-    std::fprintf(stderr, "domora-bench-estates: %s\n", qPrintable(what));
-    std::exit(1);
-}
-
-QString dataFolder()
-{
-    const QByteArray configured = qgetenv("DOMORA_BENCH_DATA");
-    const QString folder = configured.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/bench-data")
-                                                : QString::fromLocal8Bit(configured);
-    if (!QDir().mkpath(folder))
-        fail(QStringLiteral("cannot make %1").arg(folder));
-    return folder;
-}
 
 QString districtOf(int i) { return QString::fromUtf8(kDistricts[i % 8]); }
 QString areaOf(int i) { return districtOf(i) + QStringLiteral("%1片").arg(i / 8 % 6); }

@@ -9,6 +9,8 @@
 // (bench-data beside the executable, or DOMORA_BENCH_DATA) between runs; the
 // first run for 1,000,000 listings spends a few minutes making them.
 
+#include "bench/BenchSupport.h"
+#include "bench/PersonalStatsBench.h"
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
 #include "core/FormBody.h"
@@ -48,7 +50,10 @@
 #include <QNetworkRequest>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QRunnable>
+#include <QSemaphore>
 #include <QSysInfo>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
@@ -64,6 +69,7 @@
 
 namespace {
 
+using namespace domorabench;
 using standin::DemoCompany;
 using standin::DemoOptions;
 using standin::StandinServer;
@@ -79,22 +85,10 @@ const QString kNoHitKeyword = QStringLiteral("无此小区");
 constexpr int kMatcherCategory = 5;   // the matcher's sale listings, valid ones only
 const QString kSyncStart = QStringLiteral("2018/01/01 00:00:00");
 
-[[noreturn]] void fail(const QString &what)
-{
-    std::fprintf(stderr, "domora-bench: %s\n", qPrintable(what));
-    std::exit(1);
-}
-
 QString json(const QJsonValue &value)
 {
     return QString::fromUtf8(value.isArray() ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)
                                              : QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-}
-
-void removeDatabaseFiles(const QString &path)
-{
-    for (const char *suffix : {"", "-wal", "-shm", "-journal"})
-        QFile::remove(path + QLatin1String(suffix));
 }
 
 // Runs the event loop until done() holds; false after the time-out.
@@ -115,114 +109,6 @@ bool waitFor(Done done, int timeoutMs)
     return true;
 }
 
-// --- SQLite through its own interface ---
-
-class RawDb
-{
-public:
-    explicit RawDb(const QString &path)
-    {
-        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-            fail(QStringLiteral("cannot open %1").arg(path));
-        // The client's connection settings, so that only the work differs.
-        exec("PRAGMA synchronous=NORMAL");
-        exec("PRAGMA cache_size=-16384");
-    }
-    ~RawDb() { sqlite3_close_v2(m_db); }
-    RawDb(const RawDb &) = delete;
-    RawDb &operator=(const RawDb &) = delete;
-
-    sqlite3 *handle() const { return m_db; }
-    void exec(const QString &sql) { exec(sql.toUtf8().constData()); }
-    void exec(const char *sql)
-    {
-        char *error = nullptr;
-        if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK)
-            fail(QStringLiteral("%1: %2").arg(QString::fromUtf8(sql), QString::fromUtf8(error)));
-    }
-
-private:
-    sqlite3 *m_db = nullptr;
-};
-
-class Statement
-{
-public:
-    Statement(sqlite3 *db, const QString &sql)
-    {
-        const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v2(db, text.constData(), text.size(), &m_stmt, nullptr) != SQLITE_OK)
-            fail(QStringLiteral("%1: %2").arg(sql, QString::fromUtf8(sqlite3_errmsg(db))));
-    }
-    ~Statement() { sqlite3_finalize(m_stmt); }
-    Statement(const Statement &) = delete;
-    Statement &operator=(const Statement &) = delete;
-
-    sqlite3_stmt *get() const { return m_stmt; }
-    void bind(int index, const QVariant &value)
-    {
-        switch (value.userType()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::Bool:
-            sqlite3_bind_int64(m_stmt, index, value.toLongLong());
-            break;
-        case QMetaType::Double:
-            sqlite3_bind_double(m_stmt, index, value.toDouble());
-            break;
-        default: {
-            const QByteArray text = value.toString().toUtf8();
-            sqlite3_bind_text(m_stmt, index, text.constData(), text.size(), SQLITE_TRANSIENT);
-        }
-        }
-    }
-    void bindAll(const QVariantList &values)
-    {
-        for (int i = 0; i < values.size(); ++i)
-            bind(i + 1, values.at(i));
-    }
-    bool step() { return sqlite3_step(m_stmt) == SQLITE_ROW; }
-
-private:
-    sqlite3_stmt *m_stmt = nullptr;
-};
-
-// Reads every column of the current row as its type stands, as a caller of
-// the statement would.
-quint64 touchRow(sqlite3_stmt *stmt)
-{
-    quint64 sum = 0;
-    const int columns = sqlite3_column_count(stmt);
-    for (int i = 0; i < columns; ++i) {
-        switch (sqlite3_column_type(stmt, i)) {
-        case SQLITE_INTEGER:
-            sum += quint64(sqlite3_column_int64(stmt, i));
-            break;
-        case SQLITE_FLOAT:
-            sum += quint64(qint64(sqlite3_column_double(stmt, i)));
-            break;
-        case SQLITE_TEXT:
-        case SQLITE_BLOB:
-            sum += quint64(sqlite3_column_text(stmt, i) != nullptr);
-            sum += quint64(sqlite3_column_bytes(stmt, i));
-            break;
-        default:
-            break;
-        }
-    }
-    return sum;
-}
-
-QString planOf(sqlite3 *db, const QString &sql, const QVariantList &values)
-{
-    Statement plan(db, QStringLiteral("explain query plan ") + sql);
-    plan.bindAll(values);
-    QStringList lines;
-    while (plan.step())
-        lines << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(plan.get(), 3)));
-    return lines.join(QStringLiteral("; "));
-}
-
 // --- The company under test ---
 
 struct Agent
@@ -230,16 +116,6 @@ struct Agent
     QString phone;
     int storeId = 0;
 };
-
-QString dataFolder()
-{
-    const QByteArray configured = qgetenv("DOMORA_BENCH_DATA");
-    const QString folder = configured.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/bench-data")
-                                                : QString::fromLocal8Bit(configured);
-    if (!QDir().mkpath(folder))
-        fail(QStringLiteral("cannot make %1").arg(folder));
-    return folder;
-}
 
 DemoOptions optionsFor(int listings)
 {
@@ -1201,6 +1077,25 @@ void chooserBaseline(benchmark::State &state, int size)
     state.counters["rows"] = ids.size();
 }
 
+// For information: the same read on a pool thread, as the chooser's search
+// runs it (HouseStoreSearch), where each read opens the worker's own
+// connections to the store.
+void chooserWorker(benchmark::State &state, int size)
+{
+    Bench::instance().useReadStore(size);
+    int rows = 0;
+    for (auto _ : state) {
+        QSemaphore done;
+        QThreadPool::globalInstance()->start(QRunnable::create([&rows, &done] {
+            rows = DayWorkHouseChooseWidget::queryListings(0, kChooserWords).size();
+            done.release();
+        }));
+        done.acquire();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = rows;
+}
+
 // The map's first view: the figures and the estates, without their
 // buildings or a listing object (an opened estate asks for its buildings
 // and their listings).
@@ -1466,7 +1361,9 @@ struct Bound
 const Bound kBounds[] = {{"DefaultList", 2.0}, {"FirstPage", 3.0}, {"PagingCount", 2.0},
                          {"KeywordSearch", 1.5}, {"KeywordMetro", 1.5}, {"Matcher", 1.5}, {"MatcherNoHit", 1.5},
                          {"DayWorkChooser", 2.0},
-                         {"Sync", 2.0}};
+                         {"Sync", 2.0},
+                         // The stand-in's home-page figures (bench_personalstats.cpp).
+                         {"HomeFigures", 2.0}, {"HomeDetail", 2.0}, {"HomeRanking", 2.0}};
 
 // Bounds on the time itself, ms, at a number of listings.
 struct TimeBound
@@ -1492,6 +1389,7 @@ const std::pair<const char *, const char *> kInformational[] = {
     {"KeywordMetro/Trigram", "KeywordMetro/Ours"},
     {"KeywordSearch/Cold", "KeywordSearch/Ours"},
     {"KeywordMetro/Cold", "KeywordMetro/Ours"},
+    {"DayWorkChooser/Worker", "DayWorkChooser/Ours"},
     {"Sync/StandinPages", "Sync/Ours"},
     {"Sync/StoreOnly", "Sync/Ours"},
 };
@@ -1626,6 +1524,7 @@ void registerCases(const std::vector<int> &sizes)
         {"Matcher/Ours", matcherKeywordOurs},  {"Matcher/Baseline", matcherKeywordBaseline},
         {"MatcherNoHit/Ours", matcherNoHitOurs}, {"MatcherNoHit/Baseline", matcherNoHitBaseline},
         {"DayWorkChooser/Ours", chooserOurs},  {"DayWorkChooser/Baseline", chooserBaseline},
+        {"DayWorkChooser/Worker", chooserWorker},
         {"Map/Ours", mapOurs},                 {"Map/Baseline", mapBaseline},
         {"Map/FiguresOnly", mapFiguresOnly},   {"Map/Whole", mapWhole},
         {"Map/Estate", mapEstate},
@@ -1638,6 +1537,7 @@ void registerCases(const std::vector<int> &sizes)
     // enough to measure.
     add("Sync/Ours", syncOurs, 100000)->Repetitions(1);
     add("Sync/Baseline", syncBaseline, 100000)->Repetitions(1);
+    registerPersonalCases();
     // Where the synchronisation's time goes, on request.
     if (qEnvironmentVariableIsSet("DOMORA_BENCH_SYNC_PARTS")) {
         add("Sync/StandinPages", syncStandinPages, 100000)->Repetitions(1);

@@ -393,6 +393,7 @@ bool HouseMessage_DataSqlTable::getKeyWordLookups(const QString &keyWord, QList<
     HouseQuery::ThreadConnections connections;
     const QSqlDatabase db = HouseQuery::database(CompanyDB);
     const bool haveEstates = HouseQuery::hasCompanyTable(QStringLiteral("community"));
+    const HouseWordIndex::KeywordScope scope;
     for (const QString &word : parts) {
         if (isGroupWord(word))
             return false;
@@ -413,6 +414,9 @@ SqlCondition HouseMessage_DataSqlTable::getKeyWordWhere(const QString &keyWord)
 {
     QList<SqlCondition> words;
     const QStringList parts = keyWord.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // The words are looked up on one connection, which their scope reads once.
+    HouseQuery::ThreadConnections connections;
+    const HouseWordIndex::KeywordScope scope;
     for (const QString &word : parts)
         words << getWordWhere(word);
     return SqlCondition::join(words).bracketed();
@@ -433,7 +437,9 @@ SqlCondition HouseMessage_DataSqlTable::getWordWhere(const QString &word)
 
     const QString number = QString::number(integerOf(word));
     const QString decimal = decimalText(decimalOf(word));
-    const auto equal = [&](const char *column) { tests << equalsScrambled(QLatin1String(column), word); };
+    // The scrambled form is the same for every column: made once.
+    const QString scrambled = getMiWen(word);
+    const auto equal = [&](const char *column) { tests << equalsText(QLatin1String(column), scrambled); };
     const auto fixedTest = [&](const QString &text) { tests << SqlCondition(text); };
 
     // The five contains-tests (name, contacts, peitao, traffic, tags), the

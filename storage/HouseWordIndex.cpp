@@ -731,12 +731,15 @@ void forgetRanges(void *db)
                    g_ranges.end());
 }
 
-// A closed connection's kept sets and ranges go (a later one may get the
-// same address).
+void forgetStates(void *db);
+
+// A closed connection's kept sets, ranges and index states go (a later one
+// may get the same address).
 void forgetConnection(void *db)
 {
     forgetSets(db);
     forgetRanges(db);
+    forgetStates(db);
 }
 
 // Listings whose count needs their row read beyond this: the statement's
@@ -911,6 +914,122 @@ bool readKey(QSqlDatabase db, Key *key)
         || rows.size() != 1)
         return false;
     *key = keyOf(rows.first().value(0).toByteArray(), rows.first().value(1).toInt());
+    return true;
+}
+
+// readKey and hasNotes in one statement: a keyword's look-up asks both for
+// every word, and each statement on the schema costs as much as a page's
+// read. Where the one statement cannot run (a table of the index missing),
+// the two are asked apart, as before.
+// What a keyword's scope read: for one connection, the state of its index.
+struct KeywordState
+{
+    int depth = 0;
+    sqlite3 *handle = nullptr;
+    bool found = false;
+    Key key;
+    bool notes = false;
+};
+thread_local KeywordState t_keyword;
+
+bool readKeyAndNotesNow(QSqlDatabase db, Key *key, bool *notes);
+
+// The index's key and state as a connection last read them, for its data
+// version, as the sets are kept: any change of the file moves the version on.
+struct KeptState
+{
+    sqlite3 *db;
+    unsigned int version;
+    bool found;
+    Key key;
+    bool notes;
+};
+QMutex g_statesMutex;
+std::vector<KeptState> g_states;
+
+void forgetStates(void *db)
+{
+    QMutexLocker lock(&g_statesMutex);
+    g_states.erase(std::remove_if(g_states.begin(), g_states.end(), [db](const KeptState &kept) { return kept.db == db; }),
+                   g_states.end());
+}
+
+// The connection's data version as of now: a statement's read brings in
+// what other connections wrote since its last one. False inside a
+// transaction, where its own writes do not move the version.
+bool currentVersion(sqlite3 *db, unsigned int *version)
+{
+    if (!db || !sqlite3_get_autocommit(db))
+        return false;
+    sqlite3_stmt *statement = nullptr;
+    const bool read = sqlite3_prepare_v2(db, "PRAGMA data_version", -1, &statement, nullptr) == SQLITE_OK
+                      && sqlite3_step(statement) == SQLITE_ROW;
+    sqlite3_finalize(statement);
+    return read && sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, version) == SQLITE_OK;
+}
+
+bool readKeyAndNotes(QSqlDatabase db, Key *key, bool *notes)
+{
+    sqlite3 *handle = sqliteHandle(db);
+    if (t_keyword.depth > 0 && handle && t_keyword.handle == handle) {
+        *key = t_keyword.key;
+        *notes = t_keyword.notes;
+        return t_keyword.found;
+    }
+    unsigned int version = 0;
+    const bool keep = currentVersion(handle, &version);
+    bool found = false;
+    bool known = false;
+    if (keep) {
+        QMutexLocker lock(&g_statesMutex);
+        for (const KeptState &kept : g_states) {
+            if (kept.db == handle && kept.version == version) {
+                found = kept.found;
+                *key = kept.key;
+                *notes = kept.notes;
+                known = true;
+            }
+        }
+    }
+    if (!known) {
+        found = readKeyAndNotesNow(db, key, notes);
+        if (keep) {
+            QMutexLocker lock(&g_statesMutex);
+            g_states.erase(std::remove_if(g_states.begin(), g_states.end(),
+                                          [handle](const KeptState &kept) { return kept.db == handle; }),
+                           g_states.end());
+            g_states.push_back({handle, version, found, found ? *key : Key(), found && *notes});
+            if (g_states.size() > 16)
+                g_states.erase(g_states.begin());
+        }
+    }
+    if (t_keyword.depth > 0 && handle) {
+        t_keyword.handle = handle;
+        t_keyword.found = found;
+        t_keyword.key = found ? *key : Key();
+        t_keyword.notes = found && *notes;
+    }
+    return found;
+}
+
+bool readKeyAndNotesNow(QSqlDatabase db, Key *key, bool *notes)
+{
+    QList<QVariantList> rows;
+    if (HouseQuery::selectRows(db,
+                               QStringLiteral("select (select count(*) from sqlite_master where type = 'trigger' and name"
+                                              " in ('house_words_insert', 'house_words_delete', 'house_words_update')),"
+                                              " version, key, bits, exists(select 1 from house_words_queue)"
+                                              " from house_words_key"),
+                               {}, &rows)) {
+        if (rows.size() != 1 || rows.first().value(0).toInt() != 3 || rows.first().value(1).toInt() != kVersion)
+            return false;
+        *key = keyOf(rows.first().value(2).toByteArray(), rows.first().value(3).toInt());
+        *notes = rows.first().value(4).toBool();
+        return true;
+    }
+    if (!readKey(db, key))
+        return false;
+    *notes = hasNotes(db);
     return true;
 }
 
@@ -1096,6 +1215,18 @@ namespace {
 // first one (by a tool or a test, straight through SQLite) reads with them too.
 const bool g_installed = (installFunctions(), true);
 } // namespace
+
+KeywordScope::KeywordScope()
+{
+    if (t_keyword.depth++ == 0)
+        t_keyword.handle = nullptr;
+}
+
+KeywordScope::~KeywordScope()
+{
+    if (--t_keyword.depth == 0)
+        t_keyword.handle = nullptr;
+}
 
 bool isInPlace(QSqlDatabase db)
 {
@@ -1300,11 +1431,29 @@ const QString kWordsCall = QStringLiteral("domora_words(?, ?, id, rowid)");
 // integer. False when the literal could not be read.
 bool addNumberValues(QSqlDatabase db, const QString &literal, QByteArrayList &values)
 {
-    QList<QVariantList> rows;
-    if (!HouseQuery::selectRows(db, QStringLiteral("select typeof(%1), %1").arg(literal), {}, &rows) || rows.isEmpty())
-        return false;
-    const QString type = rows.first().value(0).toString();
-    const QVariant value = rows.first().value(1);
+    // How SQLite reads a number literal depends on the literal alone: each
+    // is asked once per process (every keyword word has two).
+    static QMutex knownMutex;
+    static QHash<QString, QPair<QString, QVariant>> known;
+    QPair<QString, QVariant> read;
+    {
+        QMutexLocker lock(&knownMutex);
+        const auto found = known.constFind(literal);
+        if (found != known.constEnd())
+            read = *found;
+    }
+    if (read.first.isEmpty()) {
+        QList<QVariantList> rows;
+        if (!HouseQuery::selectRows(db, QStringLiteral("select typeof(%1), %1").arg(literal), {}, &rows) || rows.isEmpty())
+            return false;
+        read = {rows.first().value(0).toString(), rows.first().value(1)};
+        QMutexLocker lock(&knownMutex);
+        if (known.size() >= 4096)
+            known.clear();
+        known.insert(literal, read);
+    }
+    const QString type = read.first;
+    const QVariant value = read.second;
     if (type == QLatin1String("integer")) {
         const qint64 integer = value.toLongLong();
         values << valueOf(ValueKind::Number, integerBytes(integer));
@@ -1329,11 +1478,11 @@ SqlCondition containsWord(QSqlDatabase db, const QString &word, const QStringLis
     // its candidates hold those of any one column.
     const SqlCondition check = checkOf(word, columns);
     Key key;
-    if (word.isEmpty() || !readKey(db, &key))
+    bool notes = false;
+    if (word.isEmpty() || !readKeyAndNotes(db, &key, &notes))
         return check;
     bool exact = false;
     const QByteArray match = wordMatch(key, word, &exact);
-    const bool notes = hasNotes(db);
     // Exact by construction: holding the look-up's term is holding the word.
     if (exact && (columns.isEmpty() || columns.size() == indexedColumns().size()) && !notes)
         return SqlCondition(kWordsCall + QStringLiteral(" = 1"), {QString::fromLatin1(wordLines(match, 1, false)), QVariant()});
@@ -1348,14 +1497,14 @@ namespace {
 bool lookupOf(QSqlDatabase db, const QString &word, bool estates, WordLookup *lookup)
 {
     Key key;
-    if (word.isEmpty() || !readKey(db, &key))
+    bool notes = false;
+    if (word.isEmpty() || !readKeyAndNotes(db, &key, &notes))
         return false;
     // One call gives, per listing, which sets hold it: bit 1 those that
     // settle it (the texts' look-up when exact, the estates' listings), bit
     // 2 the texts' candidates to check, bit 4 the listings whose compared
     // values share a term with the word, to confirm the equality. A listing
     // a set settles is counted without reading its row.
-    const bool notes = hasNotes(db);
     bool exact = false;
     const QByteArray match = wordMatch(key, word, &exact);
     QByteArrayList lines{wordLines(match, exact && !notes ? 1 : 2, notes)};

@@ -493,6 +493,7 @@ bool DemoCompany::Private::load(QString *error)
             &Private::prepareFinance,
             &Private::prepareAppCenter,
             &Private::prepareCompanyAdmin,
+            &Private::preparePersonalFigures,
         };
         for (Prepare step : steps) {
             if (!(this->*step)(connection, error))

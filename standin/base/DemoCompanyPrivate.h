@@ -177,6 +177,8 @@ struct DemoCompany::Private
     void installCompanyAdminRoutes(StandinServer &server);
     void installPersonalRoutes(StandinServer &server);
     void installPersonalStatsRoutes(StandinServer &server);
+    // The indexes of the home pages' figures.
+    bool preparePersonalFigures(DemoConnection &connection, QString *error);
     // The daily work reports (standin/personal/DemoDayWork.cpp).
     void installDayWorkRoutes(StandinServer &server);
 

@@ -13,10 +13,11 @@
 #include <QSqlQuery>
 #include <QUrlQuery>
 
+#include <algorithm>
+
 // The home pages: the statistics tiles of the dashboards, counted with one
-// grouped query per tile from the demo's own listings, customers and
-// contracts, and the per-user choice of the blocks they show. The personal
-// centre: the user's name and head photo, the invitations an agent sends to
+// query per item from the demo's own listings, customers and contracts,
+// and the per-user choice of the blocks they show. The personal centre: the user's name and head photo, the invitations an agent sends to
 // people outside and their history, the cities of a province.
 
 namespace standin {
@@ -116,6 +117,59 @@ const QVector<QVector<Tile>> &itemTiles()
           "cast(selleryongjin as real) + cast(buyeryongjin as real)"}},
     };
     return tiles;
+}
+
+void dayFilter(const char *column, const QString &from, const QString &to, QStringList &where, QVariantList &values)
+{
+    // A value whose first ten characters lie between two days of ten
+    // characters also lies between the first and the day after the last
+    // (in the stored form a later day sorts later), so the plain range
+    // leaves out no row the day test keeps.
+    const QString name = QLatin1String(column);
+    where << QStringLiteral("%1 >= ?").arg(name);
+    values << from;
+    const QDate after = QDate::fromString(to, QStringLiteral("yyyy/MM/dd")).addDays(1);
+    if (after.isValid() && after.year() <= 9999) {
+        where << QStringLiteral("%1 < ?").arg(name);
+        values << after.toString(QStringLiteral("yyyy/MM/dd"));
+    }
+    where << QStringLiteral("substr(%1, 1, 10) between ? and ?").arg(name);
+    values << from << to;
+}
+
+QString sharedCondition(const QVector<Tile> &tiles)
+{
+    if (tiles.isEmpty())
+        return QStringLiteral("0");
+    // Mostly the first tile's condition, which the others narrow.
+    const QString first = QLatin1String(tiles.first().condition);
+    const bool narrowed = std::all_of(tiles.begin(), tiles.end(), [&first](const Tile &tile) {
+        const QString condition = QLatin1String(tile.condition);
+        return condition == first || condition.startsWith(first + QLatin1String(" and "));
+    });
+    if (narrowed)
+        return QStringLiteral("(%1)").arg(first);
+    QStringList any;
+    for (const Tile &tile : tiles)
+        any << QStringLiteral("(%1)").arg(QLatin1String(tile.condition));
+    return QStringLiteral("(%1)").arg(any.join(QStringLiteral(" or ")));
+}
+
+QString tileFigures(const QVector<Tile> &tiles)
+{
+    const QString shared = sharedCondition(tiles);
+    QStringList figures;
+    for (const Tile &tile : tiles) {
+        const QString condition = QStringLiteral("(%1)").arg(QLatin1String(tile.condition));
+        if (tile.sum)
+            figures << (condition == shared ? QStringLiteral("coalesce(sum(%1), 0)").arg(QLatin1String(tile.sum))
+                                            : QStringLiteral("coalesce(sum(case when %1 then %2 end), 0)")
+                                                  .arg(condition, QLatin1String(tile.sum)));
+        else
+            figures << (condition == shared ? QStringLiteral("count(*)")
+                                            : QStringLiteral("count(case when %1 then 1 end)").arg(condition));
+    }
+    return figures.join(QStringLiteral(", "));
 }
 
 const char *tableName(Table table)
@@ -250,6 +304,17 @@ QString newPhotoKey()
 
 } // namespace personal
 
+bool DemoCompany::Private::preparePersonalFigures(DemoConnection &connection, QString *error)
+{
+    // The figures count the listings, customers and contracts of a range of
+    // days: each table has an index that walks its day column (the
+    // customers' list index leads with their category and then their day).
+    QSqlQuery q(connection.database());
+    return runQuery(q, QStringLiteral("create index if not exists house_entered on house(createtime)"), {}, error)
+           && runQuery(q, QStringLiteral("create index if not exists contract_signed on contract(kind, qiansort)"), {},
+                       error);
+}
+
 void DemoCompany::Private::installPersonalRoutes(StandinServer &server)
 {
     using namespace personal;
@@ -284,22 +349,24 @@ void DemoCompany::Private::installPersonalRoutes(StandinServer &server)
         const QString to = storedDay(r.field(QStringLiteral("time2")));
         if (from.isEmpty() || to.isEmpty())
             return refused(QStringLiteral("请选择正确的时间"));
-        QJsonArray tiles;
+        // Every tile of the item from one pass over the range's rows.
+        const QVector<Tile> &items = itemTiles().at(item - 1);
+        const Table table = items.first().table;
+        QStringList where{QStringLiteral("companyid = ?"), sharedCondition(items)};
+        QVariantList values{company};
+        dayFilter(items.first().dayColumn, from, to, where, values);
+        scopeFilter(scope, table, where, values);
         QSqlQuery q(c.database());
-        for (const Tile &tile : itemTiles().at(item - 1)) {
-            QStringList where{QStringLiteral("companyid = ?"), QLatin1String(tile.condition),
-                              QStringLiteral("substr(%1, 1, 10) between ? and ?").arg(QLatin1String(tile.dayColumn))};
-            QVariantList values{company, from, to};
-            scopeFilter(scope, tile.table, where, values);
-            const QString figure = tile.sum ? QStringLiteral("coalesce(sum(%1), 0)").arg(QLatin1String(tile.sum))
-                                            : QStringLiteral("count(*)");
-            if (!runQuery(q, QStringLiteral("select %1 from %2 where %3")
-                                 .arg(figure, QLatin1String(tableName(tile.table)), where.join(QStringLiteral(" and "))),
-                          values)
-                || !q.next())
-                return failed(QStringLiteral("读取失败"));
+        if (!runQuery(q, QStringLiteral("select %1 from %2 where %3")
+                             .arg(tileFigures(items), QLatin1String(tableName(table)), where.join(QStringLiteral(" and "))),
+                      values)
+            || !q.next())
+            return failed(QStringLiteral("读取失败"));
+        QJsonArray tiles;
+        for (int i = 0; i < items.size(); ++i) {
+            const Tile &tile = items.at(i);
             tiles.append(QJsonObject{{"title", QString::fromUtf8(tile.title)},
-                                     {"count", qint64(q.value(0).toDouble())},
+                                     {"count", qint64(q.value(i).toDouble())},
                                      {"unit", QString::fromUtf8(tile.unit)},
                                      {"type", tile.type}});
         }

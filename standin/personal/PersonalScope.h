@@ -51,6 +51,17 @@ QString storedDay(const QString &text);
 // The tiles of each statistic item (1 to 9), in the order they are shown.
 const QVector<QVector<Tile>> &itemTiles();
 const char *tableName(Table table);
+// The stored days from..to ("yyyy/MM/dd") of a day or time column, appended
+// to where with its values: a plain range on the column, which an index on
+// it walks, beside the day test that decides.
+void dayFilter(const char *column, const QString &from, const QString &to, QStringList &where, QVariantList &values);
+// The figures of an item's tiles in one pass over their table: a select list
+// with one figure a tile, in order, each counted or summed under its own
+// condition within the rows of sharedCondition.
+QString tileFigures(const QVector<Tile> &tiles);
+// What every tile of an item holds of its table's rows, for the statement's
+// where (the tiles of an item count one table).
+QString sharedCondition(const QVector<Tile> &tiles);
 // The scope of a request's `range`: 0 the user's own records, 1 the
 // manager's view within item 57's range. False (with the refusal) otherwise.
 bool requestScope(DemoConnection &c, const QVariantMap &user, const Request &r, Scope *scope,

@@ -385,7 +385,7 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
     });
 
     // The staff ranking by one statistic over a date range: every tile of
-    // the item counted per person in one grouped query each, ordered by the
+    // the item counted per person in one grouped query, ordered by the
     // chosen category's figure.
     memberRoute("account/paimingposts", true, [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         int item = 0, store = 0, job = 0;
@@ -407,38 +407,42 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
 
         struct Person { int id; QString name, photo; int store; QVector<qint64> figures; };
         QVector<Person> people;
-        QHash<int, int> at;
+        // A person by staff id, and for listings by the entering agent's phone.
+        QHash<QString, int> at;
+        const Table table = tiles.first().table;
         QSqlQuery q(c.database());
-        QString sql = QStringLiteral("select id, name, coalesce(headerphoto, ''), storeid from staff where companyid = ? "
-                                     "and state = 1");
+        QString sql = QStringLiteral("select id, name, coalesce(headerphoto, ''), storeid, phone from staff where "
+                                     "companyid = ? and state = 1");
         QVariantList values{company};
         rankedStaff(sql, values, QString(), store, job);
         if (!runQuery(q, sql + QStringLiteral(" order by id"), values))
             return failed(QStringLiteral("读取失败"));
         while (q.next()) {
-            at.insert(q.value(0).toInt(), people.size());
+            const QVariant key = table == Listings ? q.value(4) : q.value(0);
+            if (!key.isNull())
+                at.insert(key.toString(), people.size());
             people.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt(),
                            QVector<qint64>(tiles.size(), 0)});
         }
-        for (int i = 0; i < tiles.size(); ++i) {
-            const Tile &tile = tiles.at(i);
-            const QString person = tile.table == Listings ? QStringLiteral("s.id") : personColumn(tile.table);
-            const QString figure = tile.sum ? QStringLiteral("coalesce(sum(%1), 0)").arg(QLatin1String(tile.sum))
-                                            : QStringLiteral("count(*)");
-            const QString from_ = tile.table == Listings
-                                      ? QStringLiteral("house join staff s on s.phone = %1").arg(QLatin1String(kEntererPhone))
-                                      : QLatin1String(tableName(tile.table));
-            const QString grouped = QStringLiteral("select %1, %2 from %3 where %4.companyid = ? and %5 and "
-                                                   "substr(%6, 1, 10) between ? and ? group by %1")
-                                        .arg(person, figure, from_, QLatin1String(tableName(tile.table)),
-                                             QLatin1String(tile.condition), QLatin1String(tile.dayColumn));
-            if (!runQuery(q, grouped, {company, from, to}))
-                return failed(QStringLiteral("读取失败"));
-            while (q.next()) {
-                const int index = at.value(q.value(0).toInt(), -1);
-                if (index >= 0)
-                    people[index].figures[i] = qint64(q.value(1).toDouble());
-            }
+        // Every tile of the item counted per person in one pass over the
+        // range's rows.
+        const QString person = table == Listings ? QLatin1String(kEntererPhone) : personColumn(table);
+        QStringList where{QStringLiteral("companyid = ?"), sharedCondition(tiles)};
+        QVariantList rangeValues{company};
+        dayFilter(tiles.first().dayColumn, from, to, where, rangeValues);
+        if (!runQuery(q, QStringLiteral("select %1, %2 from %3 where %4 group by 1")
+                             .arg(person, tileFigures(tiles), QLatin1String(tableName(table)),
+                                  where.join(QStringLiteral(" and "))),
+                      rangeValues))
+            return failed(QStringLiteral("读取失败"));
+        while (q.next()) {
+            if (q.value(0).isNull())
+                continue;
+            const int index = at.value(q.value(0).toString(), -1);
+            if (index < 0)
+                continue;
+            for (int i = 0; i < tiles.size(); ++i)
+                people[index].figures[i] = qint64(q.value(i + 1).toDouble());
         }
         std::stable_sort(people.begin(), people.end(), [ranked](const Person &a, const Person &b) {
             return a.figures.at(ranked) > b.figures.at(ranked);
@@ -488,9 +492,9 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
             return refused(QStringLiteral("请选择正确的时间"));
         const int company = user.value(QStringLiteral("companyid")).toInt();
         const int page = pageOf(r);
-        QStringList where{QStringLiteral("companyid = ?"), QLatin1String(detail.condition),
-                          QStringLiteral("substr(%1, 1, 10) between ? and ?").arg(QLatin1String(detail.dayColumn))};
-        QVariantList values{company, from, to};
+        QStringList where{QStringLiteral("companyid = ?"), QLatin1String(detail.condition)};
+        QVariantList values{company};
+        dayFilter(detail.dayColumn, from, to, where, values);
         scopeFilter(scope, detail.table, where, values);
         staffFilter(r, detail.table, company, where, values);
         openableFilter(c, user, detail, where, values);

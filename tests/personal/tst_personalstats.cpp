@@ -24,6 +24,7 @@ private slots:
     void cleanupTestCase();
     void init();
     void drillDownTotalsEqualTheTiles();
+    void aRangeHoldsItsLastDayWhole();
     void drillDownFiltersAndPages();
     void drillDownHandsOutOnlyOpenableRecords();
     void rankingsHoldOneRowPerPerson();
@@ -124,6 +125,48 @@ void TestPersonalStats::drillDownTotalsEqualTheTiles()
     QVERIFY(!detailPage(1, 0).success);
     QVERIFY(!sessionCall(api::account_datadetail, FormBody().add("itemid", 1).add("range", 1).add("time1", "x").add("time2", kTo))
                  .success);
+}
+
+// A range of days holds its last day to its last second and nothing of the
+// day after: the tile, the drill-down and the ranking all move with a
+// listing that is entered then.
+void TestPersonalStats::aRangeHoldsItsLastDayWhole()
+{
+    // A sale listing the demo manager entered, outside May and its next day.
+    standin::DemoCompany &company = m_fixture->company();
+    const QString mine = QStringLiteral("\"phone\":\"%1\"").arg(m_fixture->demoPhone());
+    int id = 0;
+    for (int candidate : company.listingIds()) {
+        const QVariantMap listing = company.listing(candidate);
+        if (listing.value("types").toInt() == 0 && listing.value("lururen").toString().contains(mine)
+            && !listing.value("createtime").toString().startsWith("2024/05")
+            && !listing.value("createtime").toString().startsWith("2024/06/01")) {
+            id = candidate;
+            break;
+        }
+    }
+    QVERIFY(id > 0);
+    const QString entered = company.listing(id).value("createtime").toString();
+    const auto figures = [] {
+        const SessionOutcome detail = sessionCall(
+            api::account_datadetail,
+            FormBody().add("pageindex", 1).add("time1", "2024-5-1").add("time2", "2024-5-31").add("itemid", 1).add("range", 1));
+        const SessionOutcome ranking = sessionCall(
+            api::account_paimingposts, FormBody().add("itemid", 1).add("time1", "2024-5-1").add("time2", "2024-5-31"));
+        qint64 ranked = 0;
+        for (const QJsonValue &row : ranking.data.toArray())
+            ranked += row.toObject().value("content").toArray().at(0).toObject().value("num").toVariant().toLongLong();
+        return QList<qint64>{tileFigures(1, "2024-5-1", "2024-5-31").value(1),
+                             detail.data.toObject().value("total").toVariant().toLongLong(), ranked};
+    };
+    const QList<qint64> before = figures();
+    QVERIFY(company.changeListing(id, {{"createtime", "2024/05/31 23:59:59"}}));
+    const QList<qint64> lastSecond = figures();
+    QVERIFY(company.changeListing(id, {{"createtime", "2024/06/01 00:00:00"}}));
+    const QList<qint64> dayAfter = figures();
+    QVERIFY(company.changeListing(id, {{"createtime", entered}}));
+    QCOMPARE(lastSecond, QList<qint64>({before.at(0) + 1, before.at(1) + 1, before.at(2) + 1}));
+    QCOMPARE(dayAfter, before);
 }
 
 // Pages of 20 follow one another without overlap; a store, a person and a
