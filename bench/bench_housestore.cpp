@@ -30,6 +30,7 @@
 #include "storage/HouseQuerySupport.h"
 #include "storage/HouseWordIndex.h"
 #include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/listing/HouseStoreSearch.h"
 #include "widgets/lists/HoverTableWidget.h"
 
 #include <benchmark/benchmark.h>
@@ -50,10 +51,7 @@
 #include <QNetworkRequest>
 #include <QSqlQuery>
 #include <QStandardPaths>
-#include <QRunnable>
-#include <QSemaphore>
 #include <QSysInfo>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
@@ -1077,20 +1075,23 @@ void chooserBaseline(benchmark::State &state, int size)
     state.counters["rows"] = ids.size();
 }
 
-// For information: the same read on a pool thread, as the chooser's search
-// runs it (HouseStoreSearch), where each read opens the worker's own
-// connections to the store.
+// The chooser as the user types into it: the same read through its search
+// object (HouseStoreSearch), on the search's own worker thread, whose store
+// connections stay open from one text to the next.
 void chooserWorker(benchmark::State &state, int size)
 {
     Bench::instance().useReadStore(size);
+    HouseStoreSearch search([](const QString &key) { return DayWorkHouseChooseWidget::queryListings(0, key); });
     int rows = 0;
+    QEventLoop loop;
+    QObject::connect(&search, &HouseStoreSearch::found, &loop,
+                     [&rows, &loop](const QString &, const HouseStoreSearch::Houses &houses) {
+                         rows = houses.size();
+                         loop.quit();
+                     });
     for (auto _ : state) {
-        QSemaphore done;
-        QThreadPool::globalInstance()->start(QRunnable::create([&rows, &done] {
-            rows = DayWorkHouseChooseWidget::queryListings(0, kChooserWords).size();
-            done.release();
-        }));
-        done.acquire();
+        search.search(kChooserWords);
+        loop.exec();
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = rows;

@@ -175,6 +175,32 @@ ThreadConnections::~ThreadConnections()
     }
 }
 
+void keepThreadConnections()
+{
+    if (onGuiThread())
+        return;
+    struct Kept
+    {
+        std::unique_ptr<ThreadConnections> scope;
+        QString company;
+        QString user;
+    };
+    // Destroyed when the thread ends, on that thread: the connections are
+    // closed and removed where they were opened.
+    thread_local Kept kept;
+    BaseSqlObject paths;
+    const QString company = paths.getDBAddress(CompanyDB);
+    const QString user = paths.getDBAddress(UserDB);
+    // A file missing when the connections were opened is looked for again.
+    if (kept.scope && kept.company == company && kept.user == user && database(CompanyDB).isOpen()
+        && database(UserDB).isOpen())
+        return;
+    kept.scope.reset();
+    kept.company = company;
+    kept.user = user;
+    kept.scope = std::make_unique<ThreadConnections>();
+}
+
 QString ThreadConnections::connectionName(DBTYPE type)
 {
     return BaseSqlObject::connectionName(type) + QStringLiteral("_thread_")

@@ -10,6 +10,8 @@ HouseStoreSearch::HouseStoreSearch(Query query, QObject *parent)
     , m_query(std::move(query))
 {
     qRegisterMetaType<HouseStoreSearch::Houses>("HouseStoreSearch::Houses");
+    m_worker.setMaxThreadCount(1);
+    m_worker.setExpiryTimeout(-1);
 }
 
 HouseStoreSearch::~HouseStoreSearch()
@@ -43,12 +45,9 @@ void HouseStoreSearch::start(const QString &key)
     const quint64 generation = m_generation;
     const Query query = m_query;
     QPointer<HouseStoreSearch> self(this);
-    m_read = QtConcurrent::run([self, query, generation, key] {
-        Houses houses;
-        {
-            HouseQuery::ThreadConnections connections;
-            houses = query(key);
-        }
+    m_read = QtConcurrent::run(&m_worker, [self, query, generation, key] {
+        HouseQuery::keepThreadConnections();
+        const Houses houses = query(key);
         if (!self)
             return;
         QMetaObject::invokeMethod(self.data(), [self, generation, key, houses] {

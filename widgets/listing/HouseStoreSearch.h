@@ -5,12 +5,15 @@
 #include <QFuture>
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
 
 #include <functional>
 
 // Searches the local listing store while the user types, off the GUI
-// thread: every search() hands the text to one worker read (with the
-// worker's own store connections), at most one read runs at a time and a
+// thread: every search() hands the text to a read on the search's own worker
+// thread, whose store connections stay open while the search lives (what a
+// connection has read of the word index serves the next text), at most one
+// read runs at a time and a
 // text typed meanwhile waits for it, only the newest; only the answer to the
 // newest text is delivered. Answers to older texts are dropped, so a slow
 // early read never overwrites a newer one.
@@ -50,6 +53,9 @@ private:
     void finished(quint64 generation, const QString &key, const Houses &houses);
 
     Query m_query;
+    // One thread that never expires: its connections are kept between reads
+    // and closed when the search goes.
+    QThreadPool m_worker;
     QFuture<void> m_read;
     quint64 m_generation = 0;
     bool m_running = false;
