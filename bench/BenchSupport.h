@@ -28,7 +28,9 @@ public:
     {
         if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
             fail(QStringLiteral("cannot open %1").arg(path));
-        // The client's connection settings, so that only the work differs.
+        // The client's connection settings, so that only the work differs;
+        // like its connections it waits for a lock another one holds.
+        sqlite3_busy_timeout(m_db, 5000);
         exec("PRAGMA synchronous=NORMAL");
         exec("PRAGMA cache_size=-16384");
     }

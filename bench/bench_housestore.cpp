@@ -1077,8 +1077,9 @@ void chooserBaseline(benchmark::State &state, int size)
 
 // The chooser as the user types into it: the same read through its search
 // object (HouseStoreSearch), on the search's own worker thread, whose store
-// connections stay open from one text to the next.
-void chooserWorker(benchmark::State &state, int size)
+// connections stay open from one text to the next; the time runs from the
+// text handed over to its rows back on the window's thread.
+void chooserTyped(benchmark::State &state, int size)
 {
     Bench::instance().useReadStore(size);
     HouseStoreSearch search([](const QString &key) { return DayWorkHouseChooseWidget::queryListings(0, key); });
@@ -1361,7 +1362,7 @@ struct Bound
 
 const Bound kBounds[] = {{"DefaultList", 2.0}, {"FirstPage", 3.0}, {"PagingCount", 2.0},
                          {"KeywordSearch", 1.5}, {"KeywordMetro", 1.5}, {"Matcher", 1.5}, {"MatcherNoHit", 1.5},
-                         {"DayWorkChooser", 2.0},
+                         {"DayWorkChooser", 2.0}, {"DayWorkChooserTyped", 2.0},
                          {"Sync", 2.0},
                          // The stand-in's home-page figures (bench_personalstats.cpp).
                          {"HomeFigures", 2.0}, {"HomeDetail", 2.0}, {"HomeRanking", 2.0}};
@@ -1390,7 +1391,6 @@ const std::pair<const char *, const char *> kInformational[] = {
     {"KeywordMetro/Trigram", "KeywordMetro/Ours"},
     {"KeywordSearch/Cold", "KeywordSearch/Ours"},
     {"KeywordMetro/Cold", "KeywordMetro/Ours"},
-    {"DayWorkChooser/Worker", "DayWorkChooser/Ours"},
     {"Sync/StandinPages", "Sync/Ours"},
     {"Sync/StoreOnly", "Sync/Ours"},
 };
@@ -1525,7 +1525,7 @@ void registerCases(const std::vector<int> &sizes)
         {"Matcher/Ours", matcherKeywordOurs},  {"Matcher/Baseline", matcherKeywordBaseline},
         {"MatcherNoHit/Ours", matcherNoHitOurs}, {"MatcherNoHit/Baseline", matcherNoHitBaseline},
         {"DayWorkChooser/Ours", chooserOurs},  {"DayWorkChooser/Baseline", chooserBaseline},
-        {"DayWorkChooser/Worker", chooserWorker},
+        {"DayWorkChooserTyped/Ours", chooserTyped}, {"DayWorkChooserTyped/Baseline", chooserBaseline},
         {"Map/Ours", mapOurs},                 {"Map/Baseline", mapBaseline},
         {"Map/FiguresOnly", mapFiguresOnly},   {"Map/Whole", mapWhole},
         {"Map/Estate", mapEstate},

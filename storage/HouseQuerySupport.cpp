@@ -175,30 +175,57 @@ ThreadConnections::~ThreadConnections()
     }
 }
 
+namespace {
+// A worker's kept connections and the files they were opened on.
+struct KeptConnections
+{
+    std::unique_ptr<ThreadConnections> scope;
+    QString company;
+    QString user;
+};
+thread_local KeptConnections t_kept;
+} // namespace
+
 void keepThreadConnections()
 {
     if (onGuiThread())
         return;
-    struct Kept
-    {
-        std::unique_ptr<ThreadConnections> scope;
-        QString company;
-        QString user;
-    };
-    // Destroyed when the thread ends, on that thread: the connections are
-    // closed and removed where they were opened.
-    thread_local Kept kept;
     BaseSqlObject paths;
     const QString company = paths.getDBAddress(CompanyDB);
     const QString user = paths.getDBAddress(UserDB);
     // A file missing when the connections were opened is looked for again.
-    if (kept.scope && kept.company == company && kept.user == user && database(CompanyDB).isOpen()
+    if (t_kept.scope && t_kept.company == company && t_kept.user == user && database(CompanyDB).isOpen()
         && database(UserDB).isOpen())
         return;
-    kept.scope.reset();
-    kept.company = company;
-    kept.user = user;
-    kept.scope = std::make_unique<ThreadConnections>();
+    t_kept.scope.reset();
+    t_kept.company = company;
+    t_kept.user = user;
+    t_kept.scope = std::make_unique<ThreadConnections>();
+}
+
+void releaseThreadConnections()
+{
+    if (onGuiThread())
+        return;
+    t_kept.scope.reset();
+    t_kept.company.clear();
+    t_kept.user.clear();
+}
+
+void endThreadReads()
+{
+    if (onGuiThread())
+        return;
+    for (DBTYPE type : {CompanyDB, UserDB}) {
+        sqlite3 *handle = sqliteHandle(database(type));
+        if (!handle)
+            continue;
+        for (sqlite3_stmt *statement = sqlite3_next_stmt(handle, nullptr); statement;
+             statement = sqlite3_next_stmt(handle, statement)) {
+            if (sqlite3_stmt_busy(statement))
+                sqlite3_reset(statement);
+        }
+    }
 }
 
 QString ThreadConnections::connectionName(DBTYPE type)

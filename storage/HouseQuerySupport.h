@@ -35,12 +35,17 @@ public:
     static QString connectionName(DBTYPE type);
 };
 
-// Keeps the calling worker thread's connections open until the thread ends
-// or the signed-in store moves to other files, so that a thread serving one
+// Keeps the calling worker thread's connections open until
+// releaseThreadConnections() on that thread (or the thread's end), or until
+// the signed-in store moves to other files, so that a thread serving one
 // page search after search keeps what a connection learns of the store (the
 // word index's sets, read once for each version of the file). Does nothing
-// on the GUI thread. Call it before each read.
+// on the GUI thread. Call it before each read, and endThreadReads() after
+// it: a kept connection must not hold a statement open between reads, which
+// would keep its snapshot of the file and hold back the log's checkpoints.
 void keepThreadConnections();
+void endThreadReads();
+void releaseThreadConnections();
 
 // The open connection to the database of type for the calling thread; an
 // invalid one when the database is not open (off the GUI thread: when no

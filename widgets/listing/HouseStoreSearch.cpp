@@ -18,6 +18,9 @@ HouseStoreSearch::~HouseStoreSearch()
 {
     ++m_generation;
     m_read.waitForFinished();
+    // Closed on their own thread before the search goes: a thread's end
+    // comes after the pool has stopped waiting for it.
+    QtConcurrent::run(&m_worker, [] { HouseQuery::releaseThreadConnections(); }).waitForFinished();
 }
 
 void HouseStoreSearch::search(const QString &key)
@@ -48,6 +51,7 @@ void HouseStoreSearch::start(const QString &key)
     m_read = QtConcurrent::run(&m_worker, [self, query, generation, key] {
         HouseQuery::keepThreadConnections();
         const Houses houses = query(key);
+        HouseQuery::endThreadReads();
         if (!self)
             return;
         QMetaObject::invokeMethod(self.data(), [self, generation, key, houses] {
