@@ -300,8 +300,11 @@ void TestEContractApp::lateListReplyIsDropped()
     list->nextPage();
     QTest::qWait(50);
     list->searchBtnClick();
-    QTRY_VERIFY_WITH_TIMEOUT(m_server->answerCount(QStringLiteral("itcontract/posts")) >= answered + 2, 5000);
-    QTest::qWait(100);
+    // The search is answered; the slow page's reply comes later or, when the
+    // list gave its request up first, never: either way it must not show.
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->answerCount(QStringLiteral("itcontract/posts")) >= answered + 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(list->rows().size() > 1, 10000);
+    QTest::qWait(900);
     QCOMPARE(list->page(), 1);
     QVERIFY(list->rows().size() > 1);
     for (const Row &r : list->rows())
