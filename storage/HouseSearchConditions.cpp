@@ -393,7 +393,6 @@ bool HouseMessage_DataSqlTable::getKeyWordLookups(const QString &keyWord, QList<
     HouseQuery::ThreadConnections connections;
     const QSqlDatabase db = HouseQuery::database(CompanyDB);
     const bool haveEstates = HouseQuery::hasCompanyTable(QStringLiteral("community"));
-    const HouseWordIndex::KeywordScope scope;
     for (const QString &word : parts) {
         if (isGroupWord(word))
             return false;
@@ -414,9 +413,8 @@ SqlCondition HouseMessage_DataSqlTable::getKeyWordWhere(const QString &keyWord)
 {
     QList<SqlCondition> words;
     const QStringList parts = keyWord.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    // The words are looked up on one connection, which their scope reads once.
+    // The words are looked up on one connection, which keeps the index's state for its version.
     HouseQuery::ThreadConnections connections;
-    const HouseWordIndex::KeywordScope scope;
     for (const QString &word : parts)
         words << getWordWhere(word);
     return SqlCondition::join(words).bracketed();

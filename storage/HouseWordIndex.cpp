@@ -921,17 +921,6 @@ bool readKey(QSqlDatabase db, Key *key)
 // every word, and each statement on the schema costs as much as a page's
 // read. Where the one statement cannot run (a table of the index missing),
 // the two are asked apart, as before.
-// What a keyword's scope read: for one connection, the state of its index.
-struct KeywordState
-{
-    int depth = 0;
-    sqlite3 *handle = nullptr;
-    bool found = false;
-    Key key;
-    bool notes = false;
-};
-thread_local KeywordState t_keyword;
-
 bool readKeyAndNotesNow(QSqlDatabase db, Key *key, bool *notes);
 
 // The index's key and state as a connection last read them, for its data
@@ -971,11 +960,6 @@ bool currentVersion(sqlite3 *db, unsigned int *version)
 bool readKeyAndNotes(QSqlDatabase db, Key *key, bool *notes)
 {
     sqlite3 *handle = sqliteHandle(db);
-    if (t_keyword.depth > 0 && handle && t_keyword.handle == handle) {
-        *key = t_keyword.key;
-        *notes = t_keyword.notes;
-        return t_keyword.found;
-    }
     unsigned int version = 0;
     const bool keep = currentVersion(handle, &version);
     bool found = false;
@@ -1002,12 +986,6 @@ bool readKeyAndNotes(QSqlDatabase db, Key *key, bool *notes)
             if (g_states.size() > 16)
                 g_states.erase(g_states.begin());
         }
-    }
-    if (t_keyword.depth > 0 && handle) {
-        t_keyword.handle = handle;
-        t_keyword.found = found;
-        t_keyword.key = found ? *key : Key();
-        t_keyword.notes = found && *notes;
     }
     return found;
 }
@@ -1215,18 +1193,6 @@ namespace {
 // first one (by a tool or a test, straight through SQLite) reads with them too.
 const bool g_installed = (installFunctions(), true);
 } // namespace
-
-KeywordScope::KeywordScope()
-{
-    if (t_keyword.depth++ == 0)
-        t_keyword.handle = nullptr;
-}
-
-KeywordScope::~KeywordScope()
-{
-    if (--t_keyword.depth == 0)
-        t_keyword.handle = nullptr;
-}
 
 bool isInPlace(QSqlDatabase db)
 {

@@ -135,18 +135,6 @@ struct WordLookup
     qint64 ownId = 0;
 };
 
-// While one is alive on a thread, the words of one keyword share one read of
-// the index's key and state on a connection: the words of a search are
-// looked up together, and asking for each word costs as much as a page.
-class KeywordScope
-{
-public:
-    KeywordScope();
-    ~KeywordScope();
-    KeywordScope(const KeywordScope &) = delete;
-    KeywordScope &operator=(const KeywordScope &) = delete;
-};
-
 // The look-up of word that wordCondition tests with; false without an
 // index (wordCondition then tests the texts as they stand).
 bool wordLookup(QSqlDatabase db, const QString &word, const QString *estatePattern, WordLookup *lookup);
