@@ -1,5 +1,6 @@
 #include "core/PhotoCompression.h"
 
+#include "core/PictureBounds.h"
 #include "platform/AppPaths.h"
 
 #include <QBuffer>
@@ -37,6 +38,7 @@ QImage decodePicture(const QString &path)
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() > maxDecodedPixels)
         return QImage();
+    PictureBounds::notePictureWork(size);
     QImage image = reader.read();
     if (image.isNull() || !image.hasAlphaChannel())
         return image;
@@ -56,6 +58,7 @@ bool encodeJpeg(const QImage &picture, int quality, QByteArray *bytes)
         return false;
     QBuffer buffer(bytes);
     buffer.open(QIODevice::WriteOnly);
+    PictureBounds::notePictureWork(picture.size());
     return picture.save(&buffer, "JPEG", quality) && !bytes->isEmpty();
 }
 

@@ -1,7 +1,10 @@
 #include "core/PictureBounds.h"
 
+#include <QCoreApplication>
 #include <QImageReader>
+#include <QThread>
 
+#include <atomic>
 #include <cmath>
 
 namespace PictureBounds {
@@ -20,6 +23,9 @@ qint64 pixelsOf(const QSize &size)
 {
     return qint64(size.width()) * size.height();
 }
+
+std::atomic_int largeMainThreadWork{0};
+std::atomic_int largeAnyThreadWork{0};
 
 bool decodable(const Facts &facts)
 {
@@ -85,7 +91,30 @@ QImage read(const QString &path, const QSize &box)
     // (within maxDecodedPixels) and are scaled after.
     if (target != facts.size)
         reader.setScaledSize(target);
+    // A scaled read still goes through the whole file: its cost is the
+    // picture's, not the copy's.
+    notePictureWork(facts.size);
     return reader.read();
+}
+
+void notePictureWork(const QSize &size)
+{
+    if (pixelsOf(size) <= cheapPixels)
+        return;
+    ++largeAnyThreadWork;
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread())
+        ++largeMainThreadWork;
+}
+
+int largeWorkOnMainThread()
+{
+    return largeMainThreadWork.load();
+}
+
+int largeWork()
+{
+    return largeAnyThreadWork.load();
 }
 
 } // namespace PictureBounds

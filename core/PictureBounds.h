@@ -22,6 +22,9 @@ constexpr int displaySide = 2048;
 constexpr qint64 maxDecodedPixels = 25'000'000;
 // A picture download larger than this is dropped.
 constexpr qint64 maxPictureBytes = 32 * 1024 * 1024;
+// Pictures up to this many pixels (about 1 MB decoded) may be decoded or
+// encoded where they are shown; larger ones only on a worker.
+constexpr qint64 cheapPixels = 512 * 512;
 
 // What a picture file's header says, read without decoding it.
 struct Facts
@@ -46,5 +49,14 @@ Fit fitOf(const Facts &facts);
 // maxDecodedPixels; a null image when the file is no picture or too large to
 // decode.
 QImage read(const QString &path, const QSize &box = QSize());
+
+// Every decode or encode of a picture file tells its size here. One larger
+// than cheapPixels made on the program's main thread holds the window still
+// while it runs; this counts those, and all large ones, so that a test can
+// tell that a page's picture work left the GUI thread without timing the
+// machine.
+void notePictureWork(const QSize &size);
+int largeWorkOnMainThread();
+int largeWork();
 
 } // namespace PictureBounds

@@ -35,7 +35,11 @@
 
 #include <cmath>
 
+#include <atomic>
+
 namespace {
+
+std::atomic_int paintedPages{0};
 
 CustomPrintDialog::PrinterQuestion &printerQuestion()
 {
@@ -501,12 +505,18 @@ bool CustomPrintDialog::printTextDocument(QTextDocument *doc, QPagedPaintDevice 
         if (settings.stopRequested && settings.stopRequested())
             return false;
         paintPage(pageCount, page, &painter, printed, body, footer, settings);
+        ++paintedPages;
         if (page == to)
             break;
         if (!device->newPage())
             break;
     }
     return true;
+}
+
+int CustomPrintDialog::paintedPageCount()
+{
+    return paintedPages.load();
 }
 
 void CustomPrintDialog::paintPage(int pageCount, int index, QPainter *painter, QTextDocument *doc, const QRectF &body,

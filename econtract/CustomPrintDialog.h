@@ -77,6 +77,9 @@ public:
     // Prints doc page by page onto device; false when no painter could be
     // opened on it.
     static bool printTextDocument(QTextDocument *doc, QPagedPaintDevice *device, const PageSettings &settings);
+    // Pages painted by printTextDocument in this process, on any thread: how
+    // far a build went after it was asked to stop.
+    static int paintedPageCount();
     static void paintPage(int pageCount, int index, QPainter *painter, QTextDocument *doc, const QRectF &body,
                           const QPointF &footerPos, const PageSettings &settings);
     static QImage makeWaterPixmap(const QString &text);

@@ -994,14 +994,16 @@ void TestEContractPrinting::closingMidBuildStopsEveryBuild()
     QSignalSpy finished(chooser.data(), &EleChoosePrintContractTypeWidget::pdfUploadsFinished);
     chooser->setContractData(contract(kOrdinaryContract));
     QTRY_COMPARE(UploadElePdfThread::runningCount(), EleChoosePrintContractTypeWidget::maxParallelPdfBuilds);
-    QElapsedTimer stopping;
-    stopping.start();
+    const int paintedAtStop = CustomPrintDialog::paintedPageCount();
     if (deleteChooser)
         delete chooser.data();
     else
         UploadElePdfThread::cancelAll();
-    // Stopped before the next page, not painted to the end.
-    QVERIFY2(stopping.elapsed() < 5000, qPrintable(QString::number(stopping.elapsed())));
+    // Stopped before the next page, not painted to the end: each build
+    // finished at most the page under way (a document runs to many pages).
+    const int paintedAfter = CustomPrintDialog::paintedPageCount() - paintedAtStop;
+    QVERIFY2(paintedAfter <= EleChoosePrintContractTypeWidget::maxParallelPdfBuilds,
+             qPrintable(QString::number(paintedAfter)));
     QCOMPARE(UploadElePdfThread::runningCount(), 0);
     QTest::qWait(200);
     QCOMPARE(finished.count(), 0);

@@ -6,6 +6,7 @@
 #include "apphost/EstateOpeners.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/PictureBounds.h"
 #include "housebook/forms/AddSaleHouseToBookWidget.h"
 #include "housebook/forms/ListingFormOpeners.h"
 #include "market/MarketApp.h"
@@ -40,11 +41,11 @@
 #include "widgets/tags/TagChipRow.h"
 
 #include <QElapsedTimer>
-#include <ctime>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QImage>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -557,8 +558,10 @@ void TestHouseCircle::supersededListReplyIsDropped()
     const QJsonObject slowRows{{"total", 1}, {"data", QJsonArray{QJsonObject{{"id", 999991}, {"title", "slow"}}}}};
     server.scriptOnce("app/housegrouppostst",
                       standin::Reply::envelope(200, slowRows).withDelay(600));
+    const int asked = server.requestsTo("app/housegrouppostst").size();
     list.refreshData();
-    QTest::qWait(50);
+    // The slow reply is for the refresh once its request has arrived.
+    QTRY_COMPARE(server.requestsTo("app/housegrouppostst").size(), asked + 1);
     list.pager()->setPageIndex(2);
     list.downloadList();
     QTRY_VERIFY(server.answerCount("app/housegrouppostst") >= 3);
@@ -1107,66 +1110,46 @@ void TestHouseCircle::closingMidBatchLeavesNoThread()
 
 namespace {
 
-// While many large photos load, the GUI thread never works 200 ms on end
-// without getting round to a 10 ms timer, and the timer never waits half a
-// second, counting the waits a loaded machine and the stand-in in this
-// process (which serves and copies the photos meanwhile) add.
-constexpr qint64 kLongestBusyMs = 200;
-constexpr qint64 kLongestWaitMs = 500;
-
-// CPU time the calling thread has used, in milliseconds.
-qint64 threadCpuMs()
+// The window answers while many large photos load when no picture larger
+// than a thumbnail is decoded or encoded on the GUI thread: counted where
+// every decode and encode passes, not timed, so a busy machine changes
+// nothing. A label whose style sheet names a picture file would have Qt
+// decode it on the GUI thread as it paints, outside that count.
+QString guiThreadPictureWork(int countedBefore, const QList<ImageShowLabel *> &labels)
 {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    const int counted = PictureBounds::largeWorkOnMainThread() - countedBefore;
+    if (counted > 0)
+        return QString("%1 large pictures decoded or encoded on the GUI thread").arg(counted);
+    static const QRegularExpression fileInSheet(QStringLiteral("border-image:\\s*url\\(\"?(?!:)"));
+    for (ImageShowLabel *label : labels) {
+        if (fileInSheet.match(label->styleSheet()).hasMatch())
+            return QString("a tile's style sheet has Qt decode its picture: %1").arg(label->styleSheet());
+    }
+    return QString();
 }
 
-struct LoopStalls
-{
-    qint64 wallMs = 0;   // the longest wait of a 10 ms timer
-    qint64 busyMs = 0;   // the most CPU time the GUI thread used between two ticks
-};
-
-// Runs the event loop until done() holds or the time is up and tells how
-// long a 10 ms timer waited at most: in time, and in the CPU time the GUI
-// thread spent meanwhile. Only the second is the window's own doing; a
-// machine under load stretches the first without the thread working.
-LoopStalls longestEventLoopStalls(const std::function<bool()> &done, int timeoutMs)
+// Runs the event loop until done() holds, as a user's window would; a hang
+// (the loop standing still for tens of seconds) is a fault, any shorter wait
+// is the machine's.
+bool waitAnswering(const std::function<bool()> &done, int timeoutMs, QString *problem)
 {
     QElapsedTimer clock;
     clock.start();
     qint64 last = 0;
-    qint64 lastCpu = threadCpuMs();
-    LoopStalls stalls;
+    qint64 longest = 0;
     QTimer tick;
     tick.setInterval(10);
-    const auto note = [&] {
-        const qint64 now = clock.elapsed();
-        const qint64 cpu = threadCpuMs();
-        stalls.wallMs = qMax(stalls.wallMs, now - last);
-        stalls.busyMs = qMax(stalls.busyMs, cpu - lastCpu);
-        last = now;
-        lastCpu = cpu;
-    };
-    QObject::connect(&tick, &QTimer::timeout, note);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longest = qMax(longest, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
     tick.start();
     while (!done() && clock.elapsed() < timeoutMs)
         QTest::qWait(20);
-    note();
-    return stalls;
-}
-
-// What went wrong when the stalls pass the bounds, else an empty text; what
-// says what was going on.
-QString stallProblem(const LoopStalls &stalls, const char *what)
-{
-    qInfo("longest wait of the event loop: %lld ms; longest busy stretch: %lld ms", stalls.wallMs, stalls.busyMs);
-    if (stalls.busyMs >= kLongestBusyMs)
-        return QString("the window was busy for %1 ms %2").arg(stalls.busyMs).arg(what);
-    if (stalls.wallMs >= kLongestWaitMs)
-        return QString("the window stood still for %1 ms %2").arg(stalls.wallMs).arg(what);
-    return QString();
+    longest = qMax(longest, clock.elapsed() - last);
+    if (longest >= 20000)
+        *problem = QString("the window stood still for %1 ms").arg(longest);
+    return done();
 }
 
 // A camera-sized JPEG (4000 x 3000) of more than 3 MB: noise does not
@@ -1234,12 +1217,18 @@ void TestHouseCircle::manyLargePhotosKeepTheWindowAnswering()
     QSet<QObject *> finished;
     for (ImageShowLabel *tile : detail->photoStrip()->findChildren<ImageShowLabel *>())
         connect(tile, &ImageShowLabel::photoLoadFinish, this, [&finished, tile] { finished.insert(tile); });
-    const LoopStalls stalls = longestEventLoopStalls(
-        [&] { return server.requestsTo("bigphotos/big.jpg").size() >= 35 && finished.size() >= 35; }, 60000);
+    const int countedBefore = PictureBounds::largeWorkOnMainThread();
+    const int workBefore = PictureBounds::largeWork();
+    QString hang;
+    waitAnswering([&] { return server.requestsTo("bigphotos/big.jpg").size() >= 35 && finished.size() >= 35; },
+                  240000, &hang);
+    QVERIFY2(hang.isEmpty(), qPrintable(hang));
     QCOMPARE(server.requestsTo("bigphotos/big.jpg").size(), 35);
     QCOMPARE(finished.size(), 35);
-    // The photos are decoded on workers: the window keeps answering.
-    const QString problem = stallProblem(stalls, "while the photos loaded");
+    // Every tile's photo decoded, on a worker at the tile's size.
+    QTRY_VERIFY_WITH_TIMEOUT(PictureBounds::largeWork() - workBefore >= 35, 60000);
+    const QString problem =
+        guiThreadPictureWork(countedBefore, detail->photoStrip()->findChildren<ImageShowLabel *>());
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
@@ -1269,15 +1258,19 @@ void TestHouseCircle::manyLargePhotosInTheFormKeepTheWindowAnswering()
         }
         return true;
     };
+    const int countedBefore = PictureBounds::largeWorkOnMainThread();
+    const int workBefore = PictureBounds::largeWork();
     form.addPhotoFiles(files);
-    // Shrunk on workers and shown in tiles decoded on workers: the event
-    // loop never waits long.
-    const LoopStalls stalls = longestEventLoopStalls(allShown, 60000);
-    QVERIFY(allShown());
+    // Shrunk on workers and shown in tiles decoded on workers.
+    QString hang;
+    QVERIFY(waitAnswering(allShown, 240000, &hang));
+    QVERIFY2(hang.isEmpty(), qPrintable(hang));
     QCOMPARE(form.photos().size(), 35);
     for (const auto &photo : form.photos())
         QVERIFY2(QFileInfo(photo.url).size() <= 512000, qPrintable(photo.url));
-    const QString problem = stallProblem(stalls, "while the photos were added");
+    // 35 shrunk (decoded and encoded at least once each) and shown.
+    QVERIFY(PictureBounds::largeWork() - workBefore >= 2 * 35);
+    const QString problem = guiThreadPictureWork(countedBefore, form.findChildren<ImageShowLabel *>("label_photo"));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 

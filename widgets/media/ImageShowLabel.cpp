@@ -55,10 +55,6 @@ double ratioOf(const QSize &size)
     return size.width() > 0 ? double(size.height()) / size.width() : 0;
 }
 
-// Pictures up to this many pixels (about 1 MB decoded) are decoded where
-// they are shown; larger ones on a worker.
-constexpr qint64 cheapDecodePixels = 512 * 512;
-
 bool isResourcePath(const QString &path)
 {
     return path.startsWith(QLatin1Char(':')) || path.startsWith(QLatin1String("qrc:"));
@@ -66,7 +62,7 @@ bool isResourcePath(const QString &path)
 
 bool decodesCheaply(const QString &path, const PictureBounds::Facts &facts)
 {
-    return isResourcePath(path) || qint64(facts.size.width()) * facts.size.height() <= cheapDecodePixels;
+    return isResourcePath(path) || qint64(facts.size.width()) * facts.size.height() <= PictureBounds::cheapPixels;
 }
 
 // Picture downloads stop once they grow past the bound.
@@ -171,6 +167,7 @@ QString shrinkPicture(const QString &source, qint64 limit, const QString &target
         jpeg.clear();
         QBuffer buffer(&jpeg);
         buffer.open(QIODevice::WriteOnly);
+        PictureBounds::notePictureWork(flat.size());
         flat.save(&buffer, "JPEG", quality);
         if (jpeg.size() < limit)
             break;
