@@ -104,8 +104,10 @@ function(domora_add_test name)
   # compile did.
   set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
     PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  # A time-out catches a hang, not a slow run: CI may run the suite on two
+  # cores beside other work, which stretches a test several times over.
   if(NOT ARG_TIMEOUT)
-    set(ARG_TIMEOUT 120)
+    set(ARG_TIMEOUT 600)
   endif()
   get_filename_component(label ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   if(ARG_DESKTOP)

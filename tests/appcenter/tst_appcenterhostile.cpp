@@ -106,6 +106,9 @@ void TestAppCenterHostile::pagesHold()
         };
         under.ready = [](QWidget *w) { return !static_cast<AppPurchase_CompanyWidget *>(w)->tiles().isEmpty(); };
         under.reload = [](QWidget *w) { static_cast<AppPurchase_CompanyWidget *>(w)->refreshData(); };
+        // The wait word stands until the price of the tiles' choice comes,
+        // which on a busy machine may be after the tiles were seen.
+        under.volatileText = [](const QString &text) { return text == QStringLiteral("价格计算中..."); };
     } else if (page == QLatin1String("topup")) {
         under.open = [](QWidget *host) {
             auto *topUp = new AcountRechargeWidget(host);

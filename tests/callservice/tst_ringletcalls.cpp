@@ -352,13 +352,16 @@ void TestRingletCalls::pagingFollowsThePageShown()
     fixture->server().clearScripts();
     fixture->server().scriptOnce("call/recordpost", page(45, QJsonArray{callRow(901)}).withDelay(800));
     fixture->server().script("call/recordpost", page(45, QJsonArray{callRow(902)}));
+    const int asked = fixture->server().requestsTo("call/recordpost").size();
     list->pager()->setPageIndex(2);
     list->downloadList();
-    QTest::qWait(100);
+    // The slow answer is for page 2 once its request has arrived.
+    QTRY_COMPARE(fixture->server().requestsTo("call/recordpost").size(), asked + 1);
     list->pager()->setPageIndex(3);
     list->downloadList();
     QTRY_COMPARE(list->records().size(), 1);
-    QTest::qWait(1000);
+    QTRY_VERIFY(fixture->server().answerCount("call/recordpost") >= asked + 2);
+    QTest::qWait(100);
     QCOMPARE(list->records().first().id, 902);
     QCOMPARE(list->pager()->pageIndex(), 3);
 

@@ -434,11 +434,14 @@ void TestRingletSettings::protectedNumbersFilterAndPage()
                                      .withDelay(700));
     fixture->server().script("call/getstaffInfo",
                              Reply::envelope(200, QJsonObject{{"total", 1}, {"data", QJsonArray{rows.at(4)}}}));
+    const int asked = fixture->server().requestsTo("call/getstaffInfo").size();
     page.findChild<QLineEdit *>("lineEdit_name")->setText(QStringLiteral("员"));
-    QTest::qWait(100);
+    // The slow reply is for the older search once that has arrived.
+    QTRY_COMPARE(fixture->server().requestsTo("call/getstaffInfo").size(), asked + 1);
     page.findChild<QLineEdit *>("lineEdit_name")->setText(QStringLiteral("员工5"));
     QTRY_COMPARE(page.rows().size(), 1);
-    QTest::qWait(900);
+    QTRY_VERIFY(fixture->server().answerCount("call/getstaffInfo") >= asked + 2);
+    QTest::qWait(100);
     QCOMPARE(page.rows().first()->data().id, 5);
 
     // A store chosen asks for its id, on page 1.

@@ -544,8 +544,13 @@ void TestCompany::addStaffChecksAndSends()
     QCOMPARE(alertText(box), QStringLiteral("已向%1发送邀请短信").arg(phone));
     // The page goes on only once the tip is closed.
     QCOMPARE(added.count(), 0);
+    // The page's flash lives two seconds: seen as it comes, not after the
+    // server was asked again below.
+    QWidget *right = page.findChild<QWidget *>(QStringLiteral("rightWidget"));
+    QVERIFY(right);
     box->closeWidget();
     QTRY_COMPARE(added.count(), 1);
+    QTRY_VERIFY(right->findChild<AlertFlashWidget *>());
     const QJsonArray rows = staffRows(name);
     bool found = false;
     for (const QJsonValue &row : rows)
@@ -553,7 +558,6 @@ void TestCompany::addStaffChecksAndSends()
                 || (row.toObject().value("name").toString() == name && row.toObject().value("phone").toString() == phone
                     && row.toObject().value("statusname").toString() == QStringLiteral("邀请中"));
     QVERIFY(found);
-    QTRY_VERIFY(page.findChild<QWidget *>(QStringLiteral("rightWidget"))->findChild<AlertFlashWidget *>());
 }
 
 void TestCompany::nameFilterShowsLatestReply()

@@ -183,10 +183,11 @@ QJsonArray TestPermissions::sentContent(const standin::Request &request)
 bool TestPermissions::saveAndWait(PermissionManageWidget &window)
 {
     const int answered = fixture->server().answerCount(kSavePath);
-    if (!window.saveButton()->isEnabled())
+    // Free again once the window has dealt with the last save's answer.
+    if (!QTest::qWaitFor([&] { return window.saveButton()->isEnabled(); }, 20000))
         return false;
     window.saveButton()->click();
-    return QTest::qWaitFor([&] { return fixture->server().answerCount(kSavePath) > answered; }, 10000);
+    return QTest::qWaitFor([&] { return fixture->server().answerCount(kSavePath) > answered; }, 30000);
 }
 
 void TestPermissions::showModule(PermissionManageWidget &window, int moduleId)

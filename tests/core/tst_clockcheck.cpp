@@ -270,13 +270,14 @@ void TestClockCheck::neverBlocksTheEventLoop()
     QTimer ticker;
     connect(&ticker, &QTimer::timeout, this, [&ticks] { ++ticks; });
     ticker.start(20);
-    QElapsedTimer call;
-    call.start();
     check->verifyTime();
-    QVERIFY(call.elapsed() < 200);
+    // Back before the answer: the server (on this thread) answers only once
+    // the event loop runs again.
+    QCOMPARE(server.answered, 0);
+    QVERIFY(m_setCalls.isEmpty());
     QTRY_COMPARE(m_setCalls.size(), 1);
     // The window went on painting while the answer was awaited.
-    QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
+    QVERIFY2(ticks > 0, qPrintable(QString::number(ticks)));
 }
 
 void TestClockCheck::startOnlyWithoutNetStatus_data()

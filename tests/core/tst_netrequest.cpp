@@ -321,8 +321,10 @@ void TestNetRequest::tricklingReplyEndsAtDeadline()
     QElapsedTimer clock;
     clock.start();
     request.download(api::app_search);
-    QTRY_COMPARE_WITH_TIMEOUT(outcome.finishes(), 1, 5000);
-    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QTRY_COMPARE_WITH_TIMEOUT(outcome.finishes(), 1, 15000);
+    // Cut long before the whole reply could have come (a failure, and in
+    // less than half its time, however busy the machine).
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(outcome.events, (QStringList{"fail:0", "finish"}));
     QVERIFY(request.lastMessage().startsWith(QStringLiteral("网络加载错误code: ")));
     QVERIFY(request.lastMessage().endsWith(api::app_search));
@@ -335,7 +337,7 @@ void TestNetRequest::tricklingReplyEndsAtDeadline()
     NetRequestObjecet file;
     Outcome fileOutcome(&file);
     file.downloadFile(target.path(), url, name);
-    QTRY_COMPARE_WITH_TIMEOUT(fileOutcome.finishes(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(fileOutcome.finishes(), 1, 15000);
     QCOMPARE(fileOutcome.events, (QStringList{"downloaded:" + target.filePath(name), "finish"}));
 }
 

@@ -220,7 +220,7 @@ void TestCustomerChoosers::projectSearchDropsOlderAnswers()
     QSignalSpy chosen(&chooser, &AddTakeLookHouseFromHouseBookWidget::chooseHouse);
     chooser.setHouseType(3);
     chooser.searchLine()->setText(QStringLiteral("江"));
-    QVERIFY(shown.wait(5000));
+    QVERIFY(shown.wait(20000));
     // Past the older answer's delay: it was dropped, nothing is rebuilt.
     QTest::qWait(700);
     QCOMPARE(shown.size(), 1);
@@ -248,7 +248,7 @@ void TestCustomerChoosers::staffChooserShowsTheNewestSearch()
     QSignalSpy shown(&chooser, &CustomerFenPeiStaffChooseWidget::listShown);
     QSignalSpy chosen(&chooser, &CustomerFenPeiStaffChooseWidget::chooseStaff);
     chooser.searchLine()->setText(QStringLiteral("李"));
-    QVERIFY(shown.wait(5000));
+    QVERIFY(shown.wait(20000));
     QTest::qWait(600);
     QCOMPARE(shown.size(), 1);
     QCOMPARE(chooser.rows().size(), 1);
@@ -269,7 +269,7 @@ void TestCustomerChoosers::listsThatCannotLoadSaySo()
     CustomerBookLiuZhuanHistoryWidget history;
     QSignalSpy shown(&history, &CustomerBookLiuZhuanHistoryWidget::listShown);
     history.setCustomerId(31);
-    QVERIFY(shown.wait(5000));
+    QVERIFY(shown.wait(20000));
     QCOMPARE(history.rows().size(), 1);
     m_server->script(QStringLiteral("app/clientchagerposts"), Reply::envelope(500, QJsonValue(), QString()));
     history.setCustomerId(31);
@@ -285,14 +285,14 @@ void TestCustomerChoosers::transferHistoryLines()
     CustomerBookLiuZhuanHistoryWidget history;
     QSignalSpy shown(&history, &CustomerBookLiuZhuanHistoryWidget::listShown);
     history.setCustomerId(31);
-    QVERIFY(shown.wait(5000));
+    QVERIFY(shown.wait(20000));
     QCOMPARE(history.rows().size(), 2);
     QCOMPARE(qobject_cast<QLabel *>(history.rows().at(0))->text(), QStringLiteral("2024-06-01：分配给张三"));
     QCOMPARE(qobject_cast<QLabel *>(history.rows().at(1))->text(), QStringLiteral("：<b>转为公客</b>"));
     QCOMPARE(qobject_cast<QLabel *>(history.rows().at(1))->textFormat(), Qt::PlainText);
     // The same customer again: rebuilt, not doubled.
     history.setCustomerId(31);
-    QVERIFY(shown.wait(5000));
+    QVERIFY(shown.wait(20000));
     QCOMPARE(history.rows().size(), 2);
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/clientchagerposts")).last().body, QByteArray("id=31"));
 }
@@ -318,7 +318,7 @@ void TestCustomerChoosers::dayWorkChooserCountsCustomers()
     QSignalSpy housesShown(row, &DayWorkCustomerTakeLookChooseItemView::housesShown);
     row->checkBox->click();
     QCOMPARE(chooser.okButton()->text(), QStringLiteral("确定(购房客户1组 租房客户0组)"));
-    QVERIFY(housesShown.wait(5000));
+    QVERIFY(housesShown.wait(20000));
     QCOMPARE(row->houseBoxes().size(), 2);
     row->houseBoxes().at(1)->click();
     QCOMPARE(buy->chooseList().size(), 1);

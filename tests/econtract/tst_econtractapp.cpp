@@ -297,13 +297,15 @@ void TestEContractApp::lateListReplyIsDropped()
     m_server->scriptOnce(QStringLiteral("itcontract/posts"),
                          standin::Reply::envelope(200, QJsonObject{{"totla", 1}, {"data", QJsonArray{slowRow}}}).withDelay(600));
     const int answered = m_server->answerCount(QStringLiteral("itcontract/posts"));
+    const int asked = m_server->requestsTo(QStringLiteral("itcontract/posts")).size();
     list->nextPage();
-    QTest::qWait(50);
+    // The slow reply is for the next page once its request has arrived.
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("itcontract/posts")).size(), asked + 1);
     list->searchBtnClick();
     // The search is answered; the slow page's reply comes later or, when the
     // list gave its request up first, never: either way it must not show.
-    QTRY_VERIFY_WITH_TIMEOUT(m_server->answerCount(QStringLiteral("itcontract/posts")) >= answered + 1, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(list->rows().size() > 1, 10000);
+    QTRY_VERIFY(m_server->answerCount(QStringLiteral("itcontract/posts")) >= answered + 1);
+    QTRY_VERIFY(list->rows().size() > 1);
     QTest::qWait(900);
     QCOMPARE(list->page(), 1);
     QVERIFY(list->rows().size() > 1);

@@ -49,11 +49,11 @@ double blackShare(QWidget *window)
 // Whether window's pixels on the screen are drawn, given time to settle.
 bool drawn(QWidget *window)
 {
-    if (!window || !QTest::qWaitForWindowExposed(window, 10000))
+    if (!window || !QTest::qWaitForWindowExposed(window, 30000))
         return false;
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < 10000) {
+    while (timer.elapsed() < 30000) {
         QTest::qWait(200);
         if (blackShare(window) < 0.2)
             return true;

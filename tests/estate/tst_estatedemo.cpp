@@ -163,7 +163,7 @@ QList<QVariantMap> TestEstateDemo::loadPlans(int estate)
     CommunityHuTypePhotoListWidget list;
     QSignalSpy counted(&list, &CommunityHuTypePhotoListWidget::backCount);
     list.setTypeAndLoad(estate);
-    if (!counted.wait(5000))
+    if (!counted.wait(20000))
         return {};
     return list.records();
 }
@@ -312,7 +312,7 @@ void TestEstateDemo::floorPlansWithTags()
     CommunityHuTypePhotoListWidget list;
     QSignalSpy counted(&list, &CommunityHuTypePhotoListWidget::backCount);
     list.setTypeAndLoad(estate);
-    QVERIFY(counted.wait(5000));
+    QVERIFY(counted.wait(20000));
     list.deletePhoto(plan);
     AlertWidget *box = alerts.waitForBox();
     QVERIFY(box);
@@ -332,7 +332,7 @@ void TestEstateDemo::floorPlanRights()
     CommunityHuTypePhotoListWidget list;
     QSignalSpy counted(&list, &CommunityHuTypePhotoListWidget::backCount);
     list.setTypeAndLoad(estate);
-    QVERIFY(counted.wait(5000));
+    QVERIFY(counted.wait(20000));
     list.deletePhoto(list.records().first());
     QVERIFY(alerts.waitForBox());
     QCOMPARE(boxText(alerts.shown.first()), QStringLiteral("您没有删除相册图片的权限，请联系管理员！"));
@@ -917,7 +917,7 @@ void TestEstateDemo::doublePressSendsOnce()
         page.reset(list);
         QSignalSpy counted(list, &CommunityHuTypePhotoListWidget::backCount);
         list->setTypeAndLoad(estate);
-        QVERIFY(counted.wait(5000));
+        QVERIFY(counted.wait(20000));
         list->deletePhoto(list->records().first());
         sureTwice(send);
     }

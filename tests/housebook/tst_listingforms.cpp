@@ -1258,8 +1258,12 @@ void TestListingForms::demoLocationByName()
     const QString buildings = QStringLiteral("jinggeng/getloudongInfo");
     const int buildingAnswers = m_server->answerCount(buildings);
     edit->setEditData(house, true);
-    if (house.mycommunityid > 0)
+    // The form reads the estate's buildings after the server has answered:
+    // submitted before that, it has no building to send.
+    if (house.mycommunityid > 0) {
         QTRY_VERIFY(m_server->answerCount(buildings) > buildingAnswers);
+        QTRY_VERIFY(child<QComboBox>(*edit, "comboBox_louDong")->currentIndex() >= 1);
+    }
     QSignalSpy edited(edit.get(), &ListingFormCore::addHouseSuccess);
     child<QPushButton>(*edit, "submitButton")->click();
     QVERIFY2(edited.wait(20000), qPrintable(alertText(alerts.shown.value(0))));

@@ -480,8 +480,10 @@ void TestCity::supersededListReplyIsDropped()
     QTRY_VERIFY(!list.rows().isEmpty());
     const QJsonObject slowRows{{"total", 1}, {"data", QJsonArray{QJsonObject{{"id", 999991}, {"name", "slow"}}}}};
     server.scriptOnce("app/publicofferposts", standin::Reply::envelope(200, slowRows).withDelay(600));
+    const int asked = server.requestsTo("app/publicofferposts").size();
     list.resetSearch();
-    QTest::qWait(50);
+    // The slow reply is for the reset search once its request has arrived.
+    QTRY_COMPARE(server.requestsTo("app/publicofferposts").size(), asked + 1);
     list.pager()->setPageIndex(2);
     list.downloadList(false);
     QTRY_VERIFY(server.answerCount("app/publicofferposts") >= 3);

@@ -114,7 +114,7 @@ void TestKiosks::bindingWarnsInOrderAndLists()
     child<QLineEdit>(&form, "lineEdit_num")->setText(QStringLiteral("KFJ#9&id=1"));
     QSignalSpy bound(&form, &WatchHouseMachineAddBindWidget::addSuccess);
     submit->click();
-    QVERIFY(bound.wait(5000));
+    QVERIFY(bound.wait(20000));
     const standin::Request sent = m_fixture->server().requestsTo("nhouse/kfjbind").first();
     QCOMPARE(sent.form.at(0), qMakePair(QStringLiteral("name"), QStringLiteral("大厅 & 入口")));
     QCOMPARE(sent.form.at(1), qMakePair(QStringLiteral("device"), QStringLiteral("KFJ#9&id=1")));
@@ -278,8 +278,10 @@ void TestKiosks::chooserDropsSupersededSearches()
     m_fixture->server().scriptOnce("nhouse/posts", Reply::envelope(200, QJsonObject{{"total", 1},
                                                                                       {"data", QJsonArray{QJsonObject{{"id", 3}, {"name", "新"}}}}}));
     auto *edit = child<QLineEdit>(&chooser, "lineEdit");
+    const int asked = m_fixture->server().requestsTo("nhouse/posts").size();
     edit->setText(QStringLiteral("万"));
-    QTest::qWait(50);
+    // The slow reply is for the first search once it has arrived.
+    QTRY_COMPARE(m_fixture->server().requestsTo("nhouse/posts").size(), asked + 1);
     edit->setText(QStringLiteral("万科"));
     QTRY_COMPARE(chooser.rows().first().id, 3);
     QTRY_COMPARE(m_fixture->server().answerCount("nhouse/posts"), 3);

@@ -308,7 +308,7 @@ void TestNewHouseForms::enteredAndEditedProjectComesBackUnchanged()
     editor->addNewLinkPeople({{"name", "赵"}, {"phone", "13700002222"}});
     QSignalSpy added(editor, &AddNewHouseProductWidget::addSuccess);
     editor->submitData();
-    QVERIFY(added.wait(5000));
+    QVERIFY(added.wait(20000));
     const QList<standin::Request> sent = m_fixture->server().requestsTo(QStringLiteral("nhouse/add"));
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.first().form.size(), 35);
@@ -331,7 +331,7 @@ void TestNewHouseForms::enteredAndEditedProjectComesBackUnchanged()
     early->setProductData(before.toVariantMap());
     QSignalSpy earlySaved(early, &AddNewHouseProductWidget::addSuccess);
     early->submitData();
-    QVERIFY(earlySaved.wait(5000));
+    QVERIFY(earlySaved.wait(20000));
     delete early;
     QCOMPARE(sessionCall(api::nhouse_detail, FormBody().add("id", id)).data.toObject(), before);
 
@@ -342,7 +342,7 @@ void TestNewHouseForms::enteredAndEditedProjectComesBackUnchanged()
     QTRY_COMPARE(child<QComboBox>(edit, "comboBox_pianQu")->currentText(), before.value("areas").toString());
     QSignalSpy saved(edit, &AddNewHouseProductWidget::addSuccess);
     edit->submitData();
-    QVERIFY(saved.wait(5000));
+    QVERIFY(saved.wait(20000));
     const standin::Request modify = m_fixture->server().requestsTo(QStringLiteral("nhouse/modify")).last();
     QCOMPARE(modify.form.last(), qMakePair(QStringLiteral("id"), QString::number(id)));
     delete edit;
@@ -430,7 +430,7 @@ void TestNewHouseForms::settingsSaveCancelAndTagPopup()
     projectTags->insertHouseBookItemMap({{"title", QStringLiteral("a&b=c %1")}});
     QSignalSpy success(settings, &NewHouseSetWidget::setSuccess);
     child<QPushButton>(settings, "surePushButton")->click();
-    QVERIFY(success.wait(5000));
+    QVERIFY(success.wait(20000));
     const QJsonArray saved = sessionCall(api::nhouse_getnewhouseconfig).data.toObject().value("nhtags").toArray();
     QCOMPARE(saved.last().toString(), QStringLiteral("a&b=c %1"));
     delete settings;

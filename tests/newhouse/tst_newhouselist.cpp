@@ -220,7 +220,8 @@ void TestNewHouseList::lateListReplyIsDropped()
     m_fixture->server().scriptOnce("nhouse/posts", pageReply({QJsonObject{{"id", 1}, {"name", "旧"}}}, 1).withDelay(600));
     m_fixture->server().scriptOnce("nhouse/posts", pageReply({QJsonObject{{"id", 2}, {"name", "新"}}}, 1));
     list.setSearchType(0);
-    QTest::qWait(50);
+    // The slow reply goes to the first request only once that has arrived.
+    QTRY_COMPARE(m_fixture->server().requestsTo("nhouse/posts").size(), 1);
     list.refreshList();
     QTRY_COMPARE(list.rows().size(), 1);
     QCOMPARE(list.rows().first().name, QStringLiteral("新"));

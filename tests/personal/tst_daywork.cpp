@@ -788,11 +788,14 @@ void TestDayWork::slowOlderSearchNeverReplacesNewer()
     QVERIFY(!first.hasQueryItem("key"));
     const QJsonObject old{{"total", 1}, {"data", QJsonArray{QJsonObject{{"id", 999999}, {"name", "旧的"}}}}};
     m_fixture->server().scriptOnce(QStringLiteral("app/clientposts"), standin::Reply::envelope(200, old).withDelay(1200));
+    const int asked = bodiesOf(QStringLiteral("app/clientposts")).size();
     page->searchLine()->setText(QStringLiteral("王"));
-    QTest::qWait(100);
+    // The slow answer is for "王" once its request has arrived.
+    QTRY_COMPARE(bodiesOf(QStringLiteral("app/clientposts")).size(), asked + 1);
     page->searchLine()->setText(QString());
     QTRY_VERIFY(!page->isLoading());
-    QTest::qWait(1500);
+    QTRY_VERIFY(m_fixture->server().answerCount(QStringLiteral("app/clientposts")) >= asked + 2);
+    QTest::qWait(100);
     for (DayWorkHouseChooseItemView *row : page->rows())
         QVERIFY(row->itemId() != 999999);
     QVERIFY(!page->rows().isEmpty());
@@ -803,8 +806,9 @@ void TestDayWork::slowOlderSearchNeverReplacesNewer()
     ContractStepChooseSecondPageWidget steps;
     const QJsonArray oldSteps{QJsonObject{{"stepname", "旧合同的步骤"}, {"state", 0}}};
     m_fixture->server().scriptOnce(QStringLiteral("app/scontractstepposts"), standin::Reply::envelope(200, oldSteps).withDelay(1200));
+    const int stepsAsked = bodiesOf(QStringLiteral("app/scontractstepposts")).size();
     steps.setChooseData(saleContracts.at(0).toObject().value("id").toInt(), {});
-    QTest::qWait(100);
+    QTRY_COMPARE(bodiesOf(QStringLiteral("app/scontractstepposts")).size(), stepsAsked + 1);
     steps.setChooseData(saleContracts.at(1).toObject().value("id").toInt(), {});
     QTRY_VERIFY(!steps.rows().isEmpty());
     QTRY_COMPARE(m_fixture->server().answerCount(QStringLiteral("app/scontractstepposts")), 2);

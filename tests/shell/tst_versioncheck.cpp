@@ -467,12 +467,16 @@ void TestVersionCheck::updaterEndingAtOnceKeepsProgramOpen()
     script.close();
     QVERIFY(script.setPermissions(script.permissions() | QFile::ExeOwner));
 
+    // The time to answer is far longer than a busy machine takes to start
+    // and end a script, so an alert before it is one told of the ending.
+    UpdaterLaunch::setAnswerTimeoutForTests(60000);
+    struct Restore { ~Restore() { UpdaterLaunch::setAnswerTimeoutForTests(0); } } restore;
     ScriptedAlerts alerts;
     QElapsedTimer clock;
     clock.start();
     NewVersionTipWidget tip;
     tip.goToUpdata();
-    AlertWidget *box = alerts.waitForBox(0, 5000);
+    AlertWidget *box = alerts.waitForBox(0, 50000);
     const qint64 waited = clock.elapsed();
     ProcessLauncher::setStarterForTests(
         [this](const QString &program, const QStringList &arguments, const QString &) {
@@ -486,7 +490,7 @@ void TestVersionCheck::updaterEndingAtOnceKeepsProgramOpen()
     QVERIFY(box);
     QVERIFY2(alertText(box).contains(QStringLiteral("升级程序启动后立即退出了")), qPrintable(alertText(box)));
     // Seen as soon as it ended, long before the updater's time to answer ran out.
-    QVERIFY2(waited < 5000, qPrintable(QString::number(waited)));
+    QVERIFY2(waited < 50000, qPrintable(QString::number(waited)));
     QCOMPARE(m_quits, 0);
 }
 

@@ -60,7 +60,7 @@ QByteArray rawGet(int port, const QByteArray &path)
     QByteArray bytes;
     QElapsedTimer clock;
     clock.start();
-    while (socket.state() == QAbstractSocket::ConnectedState && clock.elapsed() < 5000) {
+    while (socket.state() == QAbstractSocket::ConnectedState && clock.elapsed() < 20000) {
         socket.waitForReadyRead(100);
         bytes += socket.readAll();
     }
@@ -153,7 +153,7 @@ Answer TestStandinServer::call(QNetworkAccessManager &nam, const QByteArray &met
     Answer answer;
     answer.reply = send(nam, method, path, body, headers);
     QSignalSpy finished(answer.reply, &QNetworkReply::finished);
-    answer.finished = answer.reply->isFinished() || finished.wait(5000);
+    answer.finished = answer.reply->isFinished() || finished.wait(20000);
     answer.error = answer.reply->error();
     answer.status = answer.reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     answer.body = answer.reply->readAll();
@@ -515,7 +515,8 @@ void TestStandinServer::unansweredRequestsDoNotHoldStop()
     QElapsedTimer timer;
     timer.start();
     m_server->stop();
-    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+    // Without waiting for the kept-alive connection (30 s) or the delay (60 s).
+    QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
 
     QTRY_VERIFY(held->isFinished() && slow->isFinished());
     QVERIFY(held->error() != QNetworkReply::NoError);

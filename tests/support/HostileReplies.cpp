@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -397,6 +398,18 @@ private:
     RequestUi *m_previous;
 };
 
+// Requests of each path the server has not answered yet (a silent one
+// never is).
+QHash<QString, int> unansweredByPath(const standin::StandinServer &server)
+{
+    QHash<QString, int> asked;
+    for (const Request &request : server.requests())
+        ++asked[request.path];
+    for (auto it = asked.begin(); it != asked.end(); ++it)
+        it.value() -= server.answerCount(it.key());
+    return asked;
+}
+
 QSet<QObject *> failureNotices(QWidget *window)
 {
     QSet<QObject *> notices;
@@ -546,7 +559,7 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
         if (!current)
             return false;
         current->show();
-        return QTest::qWaitFor([&] { return current && page.ready(current); }, 15000);
+        return QTest::qWaitFor([&] { return current && page.ready(current); }, 60000);
     };
 
     auto finish = [&] {
@@ -642,11 +655,12 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
                 return false;
             };
 
+            const QHash<QString, int> unansweredBefore = unansweredByPath(server);
             watchdog.start();
             bool reopened = false;
             if (!reopen) {
                 page.reload(current);
-                if (!QTest::qWaitFor([&] { return server.requestsTo(path).size() > asked; }, 3000))
+                if (!QTest::qWaitFor([&] { return server.requestsTo(path).size() > asked; }, 5000))
                     reopen = true;   // asked only when the page opens
             }
             if (reopen) {
@@ -655,7 +669,7 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
                 current = page.open(host.get());
                 if (current)
                     current->show();
-                QTest::qWaitFor([&] { return server.requestsTo(path).size() > asked; }, 5000);
+                QTest::qWaitFor([&] { return server.requestsTo(path).size() > asked; }, 10000);
             }
             if (server.requestsTo(path).size() <= asked) {
                 // Asked once for the whole program (a setting kept after the
@@ -664,9 +678,9 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
                 break;
             }
             if (kind == NoAnswer) {
-                QTest::qWaitFor(wasTold, bounds.silenceMs + 3000);
+                QTest::qWaitFor(wasTold, bounds.silenceMs + 10000);
             } else {
-                QTest::qWaitFor([&] { return server.answerCount(path) > answered; }, 10000);
+                QTest::qWaitFor([&] { return server.answerCount(path) > answered; }, 30000);
                 qint64 sentBytes;
                 {
                     std::lock_guard<std::mutex> lock(state->mutex);
@@ -675,8 +689,8 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
                 // The page reads and tells after the server has sent the
                 // reply, later on a loaded machine and later still for a
                 // large body. A kind the page must tell is waited for up to
-                // five seconds (a page that tells ends the wait at once);
-                // one it may read as it comes only a second, unless large.
+                // fifteen seconds (a page that tells ends the wait at once);
+                // one it may read as it comes only a second, five if large.
                 const bool mayStaySilent = kind == NumbersAsText || kind == RowsSwapped;
                 // A kind that does not apply to the reply was answered as
                 // the good server answers: nothing to tell.
@@ -686,13 +700,23 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
                     std::lock_guard<std::mutex> lock(state->mutex);
                     return state->inapplicable;
                 };
-                QTest::qWaitFor(toldOrMoot, !mayStaySilent || sentBytes > (1 << 20) ? 5000 : 1000);
+                QTest::qWaitFor(toldOrMoot, !mayStaySilent ? 15000 : sentBytes > (1 << 20) ? 5000 : 1000);
             }
-            // What the page does after telling: until no new request has gone
-            // out for a moment.
-            for (int settled = server.requestCount(), rounds = 0; rounds < 10; ++rounds) {
+            // What the page does after telling: until every request it sent
+            // meanwhile has its answer (but the silent one) and no new one has
+            // gone out for a moment; on a busy machine that takes longer.
+            const auto answeredAll = [&] {
+                const QHash<QString, int> now = unansweredByPath(server);
+                for (auto it = now.cbegin(); it != now.cend(); ++it) {
+                    const int allowed = unansweredBefore.value(it.key()) + (kind == NoAnswer && it.key() == path ? 1 : 0);
+                    if (it.value() > allowed)
+                        return false;
+                }
+                return true;
+            };
+            for (int settled = server.requestCount(), rounds = 0; rounds < 100; ++rounds) {
                 QTest::qWait(150);
-                if (server.requestCount() == settled)
+                if (server.requestCount() == settled && answeredAll())
                     break;
                 settled = server.requestCount();
             }
@@ -714,12 +738,21 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
             if (watchdog.growth() > bounds.maxGrowthBytes + 2 * bodyBytes)
                 wrong << QStringLiteral("memory grew %1 MB").arg(watchdog.growth() / (1024 * 1024));
             const bool toldNow = wasTold();
-            QSet<QString> after = shownTexts(host.get());
-            QStringList lost;
-            for (const QString &text : before) {
-                if (!after.contains(text))
-                    lost << clipped(text);
-            }
+            const auto lostTexts = [&] {
+                const QSet<QString> after = shownTexts(host.get());
+                QStringList lost;
+                for (const QString &text : before) {
+                    if (!after.contains(text))
+                        lost << clipped(text);
+                }
+                return lost;
+            };
+            QStringList lost = lostTexts();
+            // A page still drawing what its other requests brought (later on a
+            // busy machine) is given time to finish; a text it dropped stays
+            // lost.
+            if (!lost.isEmpty() && !reopened && QTest::qWaitFor([&] { return lostTexts().isEmpty(); }, 10000))
+                lost.clear();
             if ((kind == NumbersAsText || kind == RowsSwapped) && !toldNow && lost.isEmpty()) {
                 // Read the same numbers from their text, or never read the
                 // parts that changed their kind: fine.

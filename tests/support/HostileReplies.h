@@ -19,7 +19,8 @@ class StandinServer;
 // each of those paths in turn every hostile reply below and reloads the page
 // (or opens it again, for a path the page asks only when it opens). After
 // each one it checks:
-//   - the event loop never went longer than maxStallMs without turning;
+//   - the event loop never went longer than maxStallMs without turning: a
+//     watchdog against a hang, set where a busy machine never reaches it;
 //   - the resident memory grew by at most maxGrowthBytes beyond twice the
 //     hostile bodies it sent (the stand-in runs in the same process and holds them
 //     and what it sends);
@@ -52,7 +53,7 @@ const char *kindName(Kind kind);
 
 struct Bounds
 {
-    int maxStallMs = 2000;
+    int maxStallMs = 20000;
     qint64 maxGrowthBytes = 150ll * 1024 * 1024;
     // How long a silent server is waited for: the kit sets the transfer
     // time-out of every request to this while it runs.

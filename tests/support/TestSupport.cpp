@@ -21,6 +21,7 @@
 #include <QtTest>
 
 #include <chrono>
+#include <ctime>
 #include <future>
 
 namespace {
@@ -155,6 +156,13 @@ void verifyTypedField(QWidget *page, const QString &field, const QString &typed,
     QCOMPARE(refused.isEmpty(), hint.isEmpty());
     if (!hint.isEmpty())
         QCOMPARE(QToolTip::text(), hint);
+}
+
+qint64 threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
 int pixelsOffGround(const QImage &image)

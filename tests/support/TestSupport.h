@@ -41,6 +41,11 @@ void verifyOpaqueLightCorners(const QImage &image);
 void verifyTypedField(QWidget *page, const QString &field, const QString &typed, const QString &kept,
                       const QString &hint);
 
+// CPU time the calling thread has used, in milliseconds. A bound on the
+// work a call does is put on this rather than on the clock on the wall: a
+// busy machine stretches the second many times over, the first hardly.
+qint64 threadCpuMs();
+
 // How many pixels of image differ from the one at the middle of its right
 // edge: 0 for a widget that draws nothing but its background.
 int pixelsOffGround(const QImage &image);

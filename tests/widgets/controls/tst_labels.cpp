@@ -1,7 +1,7 @@
 #include "widgets/controls/ClickableLabel.h"
 #include "widgets/controls/OmitLabel.h"
 
-#include <QElapsedTimer>
+#include "TestSupport.h"
 #include <QSignalSpy>
 #include <QToolTip>
 #include <QtTest>
@@ -261,10 +261,12 @@ void TestLabels::omitCutsMegabytesButKeepsThem()
     OmitLabel label;
     label.resize(200, 20);
     label.show();
-    QElapsedTimer clock;
-    clock.start();
+    // Laying the whole text out would take seconds of work; the cut, a few
+    // milliseconds.
+    const qint64 cpuBefore = threadCpuMs();
     label.setOmitText(huge, QString());
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    const qint64 worked = threadCpuMs() - cpuBefore;
+    QVERIFY2(worked < 1000, qPrintable(QString::number(worked)));
     QVERIFY(label.text().size() <= 2000);
     QVERIFY(label.tipText().size() <= 2000);
     QCOMPARE(label.fullText(), huge);

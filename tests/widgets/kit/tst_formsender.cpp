@@ -164,7 +164,7 @@ void TestFormSender::onceIsPerPageAndAddress()
     QVERIFY(send(&page, other));
     QVERIFY(send(&secondPage, kSavePath));
     QSignalSpy finished(first, &NetRequestObjecet::loadFinish);
-    QVERIFY(finished.wait(5000));
+    QVERIFY(finished.wait(20000));
     // Ended (here by a failure): the page may send again.
     QVERIFY(send(&page, kSavePath));
     QTRY_COMPARE(server.answerCount(kSavePath), 3);

@@ -11,7 +11,7 @@
 
 #include <QLabel>
 #include <QSignalSpy>
-#include <QElapsedTimer>
+#include "TestSupport.h"
 #include <QTest>
 
 class TestListTables : public QObject
@@ -364,11 +364,11 @@ void TestListTables::megabyteCellIsCutBeforeLayout()
     table.setItem(0, 1, new QTableWidgetItem(QStringLiteral("短")));
     table.resize(800, 300);
     table.show();
-    QElapsedTimer clock;
-    clock.start();
+    const qint64 cpuBefore = threadCpuMs();
     table.resizeColumnToContents(0);
     QVERIFY(table.grab().width() > 0);
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    const qint64 worked = threadCpuMs() - cpuBefore;
+    QVERIFY2(worked < 1000, qPrintable(QString::number(worked)));
     const int cutWidth = table.fontMetrics().horizontalAdvance(QString(2100, QLatin1Char('x')));
     QVERIFY2(table.columnWidth(0) < cutWidth, qPrintable(QString::number(table.columnWidth(0))));
     QCOMPARE(table.item(0, 0)->text().size(), 3 * 1024 * 1024);   // the item keeps what it was given
