@@ -1,0 +1,55 @@
+// On a real X server with a plain window manager: a message's pictures open
+// in the picture viewer from the message's own carousel, as the user opens
+// them, and the viewer closes by the window's × and by Escape; the message
+// lives on and opens it again.
+#include "TestSupport.h"
+#include "../widgets/ScriptedAlerts.h"
+#include "WindowCloser.h"
+
+#include "shell/MessageDetailLookWidegt.h"
+#include "widgets/media/ShowAdsWidget.h"
+
+#include <QDir>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QtTest>
+
+class TestShellViewers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void messagePicturesCloseAndTheMessageStays();
+};
+
+void TestShellViewers::messagePicturesCloseAndTheMessageStays()
+{
+    TempAppRoot root;
+    ScriptedAlerts alerts;
+    QJsonArray pictures;
+    for (int i = 0; i < 3; ++i) {
+        QImage image(300, 200, QImage::Format_RGB32);
+        image.fill(QColor(60 * i, 140, 200));
+        const QString file = QDir(root.path()).filePath(QStringLiteral("m%1.png").arg(i));
+        QVERIFY(image.save(file));
+        pictures.append(file);
+    }
+    MessageDetailLookWidegt message;
+    message.resize(900, 700);
+    message.show();
+    // The detail's reply, as the message list opens it.
+    message.dealMessageDetailData(QJsonObject{{"id", 9}, {"title", "通知"}, {"content", "见图"}, {"picture", pictures}});
+    auto *carousel = message.findChild<ShowAdsWidget *>("widget_pic");
+    QVERIFY(QTest::qWaitForWindowExposed(&message));
+    QVERIFY(QTest::qWaitFor([&] { return !firstCarouselItem(carousel).isNull(); }, 10000));
+    const QPoint at = firstCarouselItem(carousel);
+    for (WindowCloser::Way way : {WindowCloser::Way::Close, WindowCloser::Way::Escape}) {
+        const QString failed = openAndClose(
+            &message, [carousel, at] { QTest::mouseClick(carousel, Qt::LeftButton, {}, at); }, "PhotoShowWidget", way);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    }
+}
+
+QTEST_MAIN(TestShellViewers)
+#include "tst_shellviewers.moc"

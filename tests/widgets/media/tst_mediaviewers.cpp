@@ -1,0 +1,75 @@
+// On a real X server with a plain window manager: the shared pieces that
+// open the picture viewer (a listing's photo grid, a house type's picture)
+// open it from their own tile, as the user does, and it closes by the
+// window's × and by Escape; the piece lives on and opens it again.
+#include "TestSupport.h"
+#include "WindowCloser.h"
+
+#include "widgets/media/CityHouseDetailPhotosWidget.h"
+#include "widgets/media/ImageShowLabel.h"
+#include "widgets/media/NewHouseProductHuTypeDetailWidget.h"
+
+#include <QDir>
+#include <QImage>
+#include <QtTest>
+
+#include <memory>
+
+class TestMediaViewers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void viewerClosesAndThePieceStays_data();
+    void viewerClosesAndThePieceStays();
+};
+
+void TestMediaViewers::viewerClosesAndThePieceStays_data()
+{
+    QTest::addColumn<QString>("piece");
+    QTest::newRow("listing photo grid") << "listing photo grid";
+    QTest::newRow("house type picture") << "house type picture";
+}
+
+void TestMediaViewers::viewerClosesAndThePieceStays()
+{
+    QFETCH(QString, piece);
+    TempAppRoot root;
+    QStringList files;
+    for (int i = 0; i < 3; ++i) {
+        QImage image(120 + 20 * i, 90, QImage::Format_RGB32);
+        image.fill(QColor(40 * i, 120, 200));
+        files << QDir(root.path()).filePath(QStringLiteral("p%1.png").arg(i));
+        QVERIFY(image.save(files.last()));
+    }
+    std::unique_ptr<QWidget> shown;
+    QWidget *tile = nullptr;
+    if (piece == "listing photo grid") {
+        auto *grid = new CityHouseDetailPhotosWidget;
+        shown.reset(grid);
+        QList<QVariantMap> photos;
+        for (const QString &file : files)
+            photos << QVariantMap{{"url", file}};
+        grid->setPhotos(photos);
+        grid->resize(400, 500);
+        grid->show();
+        tile = grid->placedWidgets().value(1);
+    } else {
+        auto *type = new NewHouseProductHuTypeDetailWidget;
+        shown.reset(type);
+        type->setData(QVariantMap{{"nhname", "翠湖"}, {"title", "3室2厅"}, {"photos", files.first()}});
+        type->resize(700, 400);
+        type->show();
+        tile = type->findChild<ImageShowLabel *>();
+    }
+    QVERIFY(tile);
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    for (WindowCloser::Way way : {WindowCloser::Way::Close, WindowCloser::Way::Escape}) {
+        const QString failed = openAndClose(
+            shown.get(), [tile] { QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center()); }, "PhotoShowWidget", way);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    }
+}
+
+QTEST_MAIN(TestMediaViewers)
+#include "tst_mediaviewers.moc"
