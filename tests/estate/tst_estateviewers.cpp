@@ -51,11 +51,8 @@ void TestEstateViewers::estatePhotosCloseAndThePageStays()
         break;
     }
     QVERIFY2(!at.isNull(), "no estate of the demo company shows a picture");
-    for (WindowCloser::Way way : {WindowCloser::Way::Close, WindowCloser::Way::Escape}) {
-        const QString failed = openAndClose(detail.get(), [&] { QTest::mouseClick(carousel, Qt::LeftButton, {}, at); },
-                                            "PhotoShowWidget", way);
-        QVERIFY2(failed.isEmpty(), qPrintable(failed));
-    }
+    const QString failed = opensAndCloses(detail.get(), [&] { userClick(carousel, at); }, "PhotoShowWidget");
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
 }
 
 QTEST_MAIN(TestEstateViewers)

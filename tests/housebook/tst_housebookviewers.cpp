@@ -34,11 +34,6 @@ using House = HouseMessage_DataSqlTable::HouseMessageData;
 
 namespace {
 
-void click(QWidget *w, QPoint at = QPoint())
-{
-    QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
-}
-
 } // namespace
 
 class TestHouseBookViewers : public QObject, public DetailDemoFixture
@@ -90,7 +85,7 @@ std::function<void()> TestHouseBookViewers::openOn(const QString &page, int list
                 return tile || tiles.isEmpty();
             }, 10000) || !tile)
             return {};
-        return [tile] { click(tile); };
+        return [tile] { userClick(tile); };
     }
     if (page == "description photos") {
         // The first look at a listing's photos gives it description pictures.
@@ -106,7 +101,7 @@ std::function<void()> TestHouseBookViewers::openOn(const QString &page, int list
         if (!QTest::qWaitFor([&] { return !firstCarouselItem(carousel).isNull(); }, 10000))
             return {};
         const QPoint at = firstCarouselItem(carousel);
-        return [carousel, at] { click(carousel, at); };
+        return [carousel, at] { userClick(carousel, at); };
     }
     if (page == "estate photos") {
         // The estate as the archive's synchronisation stores it.
@@ -122,7 +117,7 @@ std::function<void()> TestHouseBookViewers::openOn(const QString &page, int list
         if (!QTest::qWaitFor([&] { return !firstCarouselItem(carousel).isNull(); }, 10000))
             return {};
         const QPoint at = firstCarouselItem(carousel);
-        return [carousel, at] { click(carousel, at); };
+        return [carousel, at] { userClick(carousel, at); };
     }
     if (page == "panorama tutorial") {
         auto *editor = new HouseDetailDescribeEditWidget(0);
@@ -154,7 +149,7 @@ std::function<void()> TestHouseBookViewers::openOn(const QString &page, int list
     const QPoint at = firstCarouselItem(carousel);
     if (at.isNull())
         return {};
-    return [carousel, at] { click(carousel, at); };
+    return [carousel, at] { userClick(carousel, at); };
 }
 
 void TestHouseBookViewers::viewerClosesAndThePageStays_data()
@@ -176,10 +171,8 @@ void TestHouseBookViewers::viewerClosesAndThePageStays()
             break;
     }
     QVERIFY2(open, "no listing of the demo company shows a picture there");
-    for (WindowCloser::Way way : {WindowCloser::Way::Close, WindowCloser::Way::Escape}) {
-        const QString failed = openAndClose(shown.get(), open, "PhotoShowWidget", way);
-        QVERIFY2(failed.isEmpty(), qPrintable(failed));
-    }
+    const QString failed = opensAndCloses(shown.get(), open, "PhotoShowWidget");
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
 }
 
 QTEST_MAIN(TestHouseBookViewers)

@@ -50,11 +50,6 @@ QWidget *firstTile(QWidget *page)
     return nullptr;
 }
 
-void click(QWidget *w)
-{
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
-
 // A detail page of the market and how the user reaches its viewer.
 struct ViewerPage
 {
@@ -89,7 +84,7 @@ ViewerPage viewerPage(const QString &name)
                     page->show();
                     page->loadHouseIds(0, {id});
                     (void)QTest::qWaitFor([&] { return page->detail().value("id").toInt() == id; }, 10000);
-                    click(page->findChild<QPushButton *>("btn_2"));
+                    userClick(page->findChild<QPushButton *>("btn_2"));
                     return page;
                 },
                 firstTile};
@@ -102,7 +97,7 @@ ViewerPage viewerPage(const QString &name)
                     page->show();
                     page->setHouseList(0, 0, {id});
                     (void)QTest::qWaitFor([&] { return page->record().value("id").toInt() == id; }, 10000);
-                    click(page->findChild<QPushButton *>("btn_2"));
+                    userClick(page->findChild<QPushButton *>("btn_2"));
                     return page;
                 },
                 firstTile};
@@ -115,7 +110,7 @@ ViewerPage viewerPage(const QString &name)
                 page->show();
                 page->loadHouseIds(0, {QString::number(id)});
                 (void)QTest::qWaitFor([&] { return page->detail().id == id; }, 10000);
-                click(page->findChild<QPushButton *>("btn_2"));
+                userClick(page->findChild<QPushButton *>("btn_2"));
                 return page;
             },
             [](QWidget *page) -> QWidget * {
@@ -177,11 +172,8 @@ void TestMarketViewers::viewerClosesAndThePageStays()
             break;
     }
     QVERIFY2(trigger, "no listing of the demo company shows a picture to open");
-    for (WindowCloser::Way way : {WindowCloser::Way::Close, WindowCloser::Way::Escape}) {
-        const QString failed = openAndClose(shown.get(), [&] { click(trigger); }, "PhotoShowWidget", way);
-        QVERIFY2(failed.isEmpty(), qPrintable(failed));
-        QVERIFY(trigger);
-    }
+    const QString failed = opensAndCloses(shown.get(), [&] { userClick(trigger); }, "PhotoShowWidget");
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
 }
 
 QTEST_MAIN(TestMarketViewers)

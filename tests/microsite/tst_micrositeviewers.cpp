@@ -75,7 +75,7 @@ void TestMicroSiteViewers::viewerClosesAndThePageStays()
             const auto tiles = detail->photosPage()->tiles();
             if (!tiles.isEmpty()) {
                 QWidget *tile = tiles.first();
-                open = [tile] { QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center()); };
+                open = [tile] { userClick(tile); };
                 break;
             }
         }
@@ -88,13 +88,11 @@ void TestMicroSiteViewers::viewerClosesAndThePageStays()
         auto *carousel = profile->findChild<ShowAdsWidget *>("widget_ads");
         QVERIFY(QTest::qWaitFor([&] { return !firstCarouselItem(carousel).isNull(); }, 10000));
         const QPoint at = firstCarouselItem(carousel);
-        open = [carousel, at] { QTest::mouseClick(carousel, Qt::LeftButton, {}, at); };
+        open = [carousel, at] { userClick(carousel, at); };
     }
     QVERIFY2(open, "nothing of the demo company shows a picture there");
-    for (WindowCloser::Way way : {WindowCloser::Way::Close, WindowCloser::Way::Escape}) {
-        const QString failed = openAndClose(shown.get(), open, "PhotoShowWidget", way);
-        QVERIFY2(failed.isEmpty(), qPrintable(failed));
-    }
+    const QString failed = opensAndCloses(shown.get(), open, "PhotoShowWidget");
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
 }
 
 QTEST_MAIN(TestMicroSiteViewers)

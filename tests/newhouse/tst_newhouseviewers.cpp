@@ -73,12 +73,8 @@ void TestNewHouseViewers::viewerClosesAndThePageStays()
         }
         return tile != nullptr;
     }, 10000));
-    for (WindowCloser::Way way : {WindowCloser::Way::Close, WindowCloser::Way::Escape}) {
-        const QString failed = openAndClose(
-            shown.get(), [tile] { QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center()); },
-            "PhotoShowWidget", way);
-        QVERIFY2(failed.isEmpty(), qPrintable(failed));
-    }
+    const QString failed = opensAndCloses(shown.get(), [tile] { userClick(tile); }, "PhotoShowWidget");
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
 }
 
 QTEST_MAIN(TestNewHouseViewers)

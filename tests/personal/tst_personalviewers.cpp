@@ -9,8 +9,6 @@
 #include "personal/notices/GongGaoDetailWidget.h"
 #include "widgets/media/ImageShowLabel.h"
 
-#include <QDir>
-#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QtTest>
@@ -27,14 +25,8 @@ void TestPersonalViewers::noticePicturesCloseAndTheNoticeStays()
 {
     TempAppRoot root;
     ScriptedAlerts alerts;
-    QJsonArray pictures;
-    for (int i = 0; i < 2; ++i) {
-        QImage image(300, 200, QImage::Format_RGB32);
-        image.fill(QColor(90 * i, 160, 220));
-        const QString file = QDir(root.path()).filePath(QStringLiteral("n%1.png").arg(i));
-        QVERIFY(image.save(file));
-        pictures.append(file);
-    }
+    const QJsonArray pictures = QJsonArray::fromStringList(writePictures(root.path(), 2));
+    QCOMPARE(pictures.size(), 2);
     GongGaoDetailWidget notice(0);
     notice.resize(700, 800);
     notice.show();
@@ -44,12 +36,8 @@ void TestPersonalViewers::noticePicturesCloseAndTheNoticeStays()
     QCOMPARE(notice.pictureLabels().size(), 2);
     ImageShowLabel *picture = notice.pictureLabels().at(1);
     QVERIFY(QTest::qWaitForWindowExposed(&notice));
-    for (WindowCloser::Way way : {WindowCloser::Way::Close, WindowCloser::Way::Escape}) {
-        const QString failed = openAndClose(
-            &notice, [picture] { QTest::mouseClick(picture, Qt::LeftButton, {}, picture->rect().center()); },
-            "PhotoShowWidget", way);
-        QVERIFY2(failed.isEmpty(), qPrintable(failed));
-    }
+    const QString failed = opensAndCloses(&notice, [picture] { userClick(picture); }, "PhotoShowWidget");
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
 }
 
 QTEST_MAIN(TestPersonalViewers)

@@ -9,8 +9,6 @@
 #include "shell/MessageDetailLookWidegt.h"
 #include "widgets/media/ShowAdsWidget.h"
 
-#include <QDir>
-#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QtTest>
@@ -27,14 +25,8 @@ void TestShellViewers::messagePicturesCloseAndTheMessageStays()
 {
     TempAppRoot root;
     ScriptedAlerts alerts;
-    QJsonArray pictures;
-    for (int i = 0; i < 3; ++i) {
-        QImage image(300, 200, QImage::Format_RGB32);
-        image.fill(QColor(60 * i, 140, 200));
-        const QString file = QDir(root.path()).filePath(QStringLiteral("m%1.png").arg(i));
-        QVERIFY(image.save(file));
-        pictures.append(file);
-    }
+    const QJsonArray pictures = QJsonArray::fromStringList(writePictures(root.path(), 3));
+    QCOMPARE(pictures.size(), 3);
     MessageDetailLookWidegt message;
     message.resize(900, 700);
     message.show();
@@ -44,11 +36,8 @@ void TestShellViewers::messagePicturesCloseAndTheMessageStays()
     QVERIFY(QTest::qWaitForWindowExposed(&message));
     QVERIFY(QTest::qWaitFor([&] { return !firstCarouselItem(carousel).isNull(); }, 10000));
     const QPoint at = firstCarouselItem(carousel);
-    for (WindowCloser::Way way : {WindowCloser::Way::Close, WindowCloser::Way::Escape}) {
-        const QString failed = openAndClose(
-            &message, [carousel, at] { QTest::mouseClick(carousel, Qt::LeftButton, {}, at); }, "PhotoShowWidget", way);
-        QVERIFY2(failed.isEmpty(), qPrintable(failed));
-    }
+    const QString failed = opensAndCloses(&message, [carousel, at] { userClick(carousel, at); }, "PhotoShowWidget");
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
 }
 
 QTEST_MAIN(TestShellViewers)

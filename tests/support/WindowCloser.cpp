@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QImage>
 #include <QKeyEvent>
 #include <QtTest>
 
@@ -103,6 +105,8 @@ BrowserLinks::~BrowserLinks()
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
 }
 
+namespace {
+
 QString openAndClose(QWidget *page, const std::function<void()> &open, const QString &className,
                      WindowCloser::Way way)
 {
@@ -126,6 +130,38 @@ QString openAndClose(QWidget *page, const std::function<void()> &open, const QSt
     if (!guard->isVisible())
         return QStringLiteral("the page is no longer shown");
     return QString();
+}
+
+} // namespace
+
+QString opensAndCloses(QWidget *page, const std::function<void()> &open, const QString &className)
+{
+    const QString byClose = openAndClose(page, open, className, WindowCloser::Way::Close);
+    if (!byClose.isEmpty())
+        return QStringLiteral("closed by its ×: ") + byClose;
+    const QString byEscape = openAndClose(page, open, className, WindowCloser::Way::Escape);
+    if (!byEscape.isEmpty())
+        return QStringLiteral("closed by Escape: ") + byEscape;
+    return QString();
+}
+
+void userClick(QWidget *w, QPoint at)
+{
+    QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
+}
+
+QStringList writePictures(const QString &folder, int count, int width, int height)
+{
+    QStringList files;
+    for (int i = 0; i < count; ++i) {
+        QImage image(width + 20 * i, height, QImage::Format_RGB32);
+        image.fill(QColor(60 * i % 256, 140, 200));
+        const QString file = QDir(folder).filePath(QStringLiteral("picture%1.png").arg(i));
+        if (!image.save(file))
+            return QStringList();
+        files << file;
+    }
+    return files;
 }
 
 QPoint firstCarouselItem(QWidget *carousel)

@@ -92,11 +92,17 @@ private:
 };
 
 // Presses open (what the user does to open a window: a click on the page's
-// own button or tile), closes what comes up the given way and tells what went
-// wrong: empty when one window of className came up and went, and page is
-// still there and shown.
-QString openAndClose(QWidget *page, const std::function<void()> &open, const QString &className,
-                     WindowCloser::Way way);
+// own button or tile) twice, closing what comes up first by close() (the
+// title bar's ×) and then by Escape, and tells what went wrong: empty when
+// each time one window of className came up and went, and page is still
+// there and shown.
+QString opensAndCloses(QWidget *page, const std::function<void()> &open, const QString &className);
+
+// A left click on w at at (its centre when null), as the user clicks.
+void userClick(QWidget *w, QPoint at = QPoint());
+
+// count pictures of width x height written into folder, their paths.
+QStringList writePictures(const QString &folder, int count, int width = 300, int height = 200);
 
 // Where the first item a picture carousel (ShowAdsWidget) shows stands, in
 // the carousel's own coordinates, for a click as the user's; a null point

@@ -13,8 +13,6 @@
 #include "widgets/media/NewHouseAlbumBasePhotoView.h"
 #include "widgets/media/NewHouseProductHuTypeDetailWidget.h"
 
-#include <QDir>
-#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QtTest>
@@ -43,13 +41,8 @@ void TestMediaViewers::viewerClosesAndThePieceStays()
 {
     QFETCH(QString, piece);
     TempAppRoot root;
-    QStringList files;
-    for (int i = 0; i < 3; ++i) {
-        QImage image(120 + 20 * i, 90, QImage::Format_RGB32);
-        image.fill(QColor(40 * i, 120, 200));
-        files << QDir(root.path()).filePath(QStringLiteral("p%1.png").arg(i));
-        QVERIFY(image.save(files.last()));
-    }
+    const QStringList files = writePictures(root.path(), 3);
+    QCOMPARE(files.size(), 3);
     std::unique_ptr<QWidget> shown;
     QWidget *tile = nullptr;
     if (piece == "listing photo grid") {
@@ -100,11 +93,8 @@ void TestMediaViewers::viewerClosesAndThePieceStays()
     QVERIFY(tile);
     QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
     QVERIFY(QTest::qWaitFor([tile] { return tile->isVisible(); }, 10000));
-    for (WindowCloser::Way way : {WindowCloser::Way::Close, WindowCloser::Way::Escape}) {
-        const QString failed = openAndClose(
-            shown.get(), [tile] { QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center()); }, "PhotoShowWidget", way);
-        QVERIFY2(failed.isEmpty(), qPrintable(failed));
-    }
+    const QString failed = opensAndCloses(shown.get(), [tile] { userClick(tile); }, "PhotoShowWidget");
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
 }
 
 QTEST_MAIN(TestMediaViewers)
