@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QToolTip>
 #include <QtTest>
 
 #include <memory>
@@ -65,6 +66,8 @@ private slots:
     void wheelPages();
     void rotateTurnsCopyNotTheUsersFile();
     void downloadsAndTurnsInTheCacheFolder();
+    void restingPointerTellsWhereAClickPages_data();
+    void restingPointerTellsWhereAClickPages();
     void opensModalAndGoesWhenClosed_data();
     void opensModalAndGoesWhenClosed();
     void screenshotWhenAsked();
@@ -263,6 +266,28 @@ void TestPhotoShowWidget::downloadsAndTurnsInTheCacheFolder()
     QCOMPARE(QImage(shown).size(), QSize(30, 50));
     QCOMPARE(topLeft(shown), QColor(Qt::blue));
     QCOMPARE(digest(files.at(1)), served);
+}
+
+// A pointer that rests on either half says which way a click there pages.
+void TestPhotoShowWidget::restingPointerTellsWhereAClickPages_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("right half") << QPoint(600, 300) << "点击下一页";
+    QTest::newRow("left half") << QPoint(200, 300) << "点击上一页";
+}
+
+void TestPhotoShowWidget::restingPointerTellsWhereAClickPages()
+{
+    QFETCH(QPoint, at);
+    QFETCH(QString, tip);
+    makeViewer(3, 1);
+    QVERIFY(QTest::qWaitForWindowExposed(viewer));
+    QCursor::setPos(viewer->mapToGlobal(at));
+    QMouseEvent moved(QEvent::MouseMove, at, viewer->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewer, &moved);
+    QTRY_COMPARE_WITH_TIMEOUT(QToolTip::text(), tip, 10000);
+    QToolTip::hideText();
 }
 
 // The one way to open the viewer: modal over the whole program, without a
