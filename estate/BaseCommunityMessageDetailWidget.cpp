@@ -274,10 +274,7 @@ void BaseCommunityMessageDetailWidget::showCommunityPhotos()
 
 void BaseCommunityMessageDetailWidget::clickCommunityPhoto(int index)
 {
-    PhotoShowWidget viewer;
-    viewer.setAttribute(Qt::WA_DeleteOnClose, false);
-    viewer.setPhotoList(pictureList(), index);
-    viewer.exec();
+    PhotoShowWidget::showPhotos(pictureList(), index);
 }
 
 void BaseCommunityMessageDetailWidget::loadMap()

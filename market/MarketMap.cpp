@@ -15,19 +15,8 @@ QString placeMapUrl(const QString &place)
     return housecircle::mapUrl(pageRootUrl, user.citylng, user.citylat, place, user.cityname);
 }
 
-namespace {
-bool mapWindowsSuppressed = false;
-} // namespace
-
-void setMapWindowsSuppressed(bool suppressed)
-{
-    mapWindowsSuppressed = suppressed;
-}
-
 void openMapWindow(const QString &place, const QString &url)
 {
-    if (mapWindowsSuppressed)
-        return;
     auto *web = new MyWebWidget(nullptr);
     web->setAttribute(Qt::WA_DeleteOnClose);
     web->show();

@@ -10,9 +10,7 @@ namespace market {
 QString placeMapUrl(const QString &place);
 
 // Opens url in a window of its own, titled place, that deletes itself when
-// closed; nothing while the windows are suppressed (tests look at the
-// address alone).
+// closed.
 void openMapWindow(const QString &place, const QString &url);
-void setMapWindowsSuppressed(bool suppressed);
 
 } // namespace market

@@ -328,10 +328,7 @@ void WatchHouseMachinePictureListWidget::clickItem(QVariantMap map)
             addresses << photo.toMap().value(QStringLiteral("photo")).toString();
     }
     const int index = qMax(0, addresses.indexOf(map.value(QStringLiteral("photo")).toString()));
-    auto *viewer = new PhotoShowWidget;
-    viewer->setAttribute(Qt::WA_DeleteOnClose);
-    viewer->setPhotoList(addresses, index);
-    viewer->open();
+    PhotoShowWidget::showPhotos(addresses, index);
 }
 
 void WatchHouseMachinePictureListWidget::addPhotos()

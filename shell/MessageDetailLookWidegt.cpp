@@ -6,12 +6,12 @@
 #include "core/NetRequestObjecet.h"
 #include "shell/MessageCentreForms.h"
 #include "widgets/media/ImageShowLabel.h"
+#include "widgets/media/PhotoShowWidget.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/media/ShowAdsWidget.h"
 #include "platform/AppPaths.h"
 #include "widgets/media/FileExport.h"
 
-#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -30,42 +30,6 @@ MessageDetailLookWidegt::FolderChooser &folderChooser()
     return chooser;
 }
 
-MessageDetailLookWidegt::PhotoViewer &photoViewer()
-{
-    static MessageDetailLookWidegt::PhotoViewer viewer;
-    return viewer;
-}
-
-// A modal viewer of the message's pictures, opened on one of them.
-void showPhotos(const QStringList &pictures, int index)
-{
-    QDialog dialog;
-    dialog.setWindowTitle(QStringLiteral("查看图片"));
-    dialog.resize(900, 680);
-    auto *layout = new QVBoxLayout(&dialog);
-    auto *picture = new ImageShowLabel(&dialog);
-    picture->setAlignment(Qt::AlignCenter);
-    layout->addWidget(picture, 1);
-    auto *buttons = new QHBoxLayout;
-    auto *previous = new QPushButton(QStringLiteral("上一张"), &dialog);
-    auto *next = new QPushButton(QStringLiteral("下一张"), &dialog);
-    buttons->addStretch();
-    buttons->addWidget(previous);
-    buttons->addWidget(next);
-    buttons->addStretch();
-    layout->addLayout(buttons);
-    int current = qBound(0, index, pictures.size() - 1);
-    const auto show = [&]() {
-        picture->setBackgroundImage(pictures.value(current), false, 0);
-        previous->setEnabled(current > 0);
-        next->setEnabled(current + 1 < pictures.size());
-    };
-    QObject::connect(previous, &QPushButton::clicked, &dialog, [&]() { --current; show(); });
-    QObject::connect(next, &QPushButton::clicked, &dialog, [&]() { ++current; show(); });
-    show();
-    dialog.exec();
-}
-
 } // namespace
 
 QString attachmentSizeText(qint64 bytes)
@@ -80,11 +44,6 @@ QString attachmentSizeText(qint64 bytes)
 void MessageDetailLookWidegt::setFolderChooserForTests(FolderChooser chooser)
 {
     folderChooser() = std::move(chooser);
-}
-
-void MessageDetailLookWidegt::setPhotoViewerForTests(PhotoViewer viewer)
-{
-    photoViewer() = std::move(viewer);
 }
 
 MessageDetailLookWidegt::MessageDetailLookWidegt(QWidget *parent)
@@ -277,8 +236,5 @@ void MessageDetailLookWidegt::clickPhoto(int index)
     const QVariantList list = detailData.value(QStringLiteral("picture")).toList();
     for (const QVariant &picture : list)
         pictures << picture.toString();
-    if (photoViewer())
-        photoViewer()(pictures, index);
-    else
-        showPhotos(pictures, index);
+    PhotoShowWidget::showPhotos(pictures, index);
 }

@@ -27,11 +27,9 @@ public:
     void downloadData(int id);
     QVariantMap detail() const { return detailData; }
 
-    // Seams for tests: the folder dialog and the photo viewer.
+    // Seam for tests: the folder dialog.
     using FolderChooser = std::function<QString(QWidget *parent, const QString &start)>;
     static void setFolderChooserForTests(FolderChooser chooser);
-    using PhotoViewer = std::function<void(const QStringList &pictures, int index)>;
-    static void setPhotoViewerForTests(PhotoViewer viewer);
 
 public slots:
     void dealMessageDetailData(QJsonValue resultValue);

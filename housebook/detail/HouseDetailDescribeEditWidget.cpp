@@ -130,6 +130,7 @@ HouseDetailDescribeEditWidget::HouseDetailDescribeEditWidget(int kind, QWidget *
     lineEdit_vr->setContextMenuPolicy(Qt::NoContextMenu);
     vrRow->addWidget(lineEdit_vr, 1);
     pushButton_tutorial = new QPushButton(QStringLiteral("教程>"), widget_vr);
+    pushButton_tutorial->setObjectName(QStringLiteral("pushButton_tutorial"));
     pushButton_tutorial->setStyleSheet(QStringLiteral("border:0px;color: rgb(12, 147, 240);"));
     vrRow->addWidget(pushButton_tutorial);
     formLayout->addWidget(widget_vr, 3, 0, 1, 2);
@@ -470,10 +471,10 @@ void HouseDetailDescribeEditWidget::deal_addTag()
 
 void HouseDetailDescribeEditWidget::showQuanJinTutorial()
 {
-    PhotoShowWidget viewer;
-    viewer.setWindowTitle(QStringLiteral("720°全景地址获取教程"));
-    viewer.showPhoto(QStringLiteral("://res/vr_tutorial.jpg"));
-    viewer.exec();
+    // Titled after the picture is set: one picture never pages, so the
+    // counter's title never replaces this one.
+    PhotoShowWidget::showPhotos(QStringList{QStringLiteral("://res/vr_tutorial.jpg")}, 0)
+        ->setWindowTitle(QStringLiteral("720°全景地址获取教程"));
 }
 
 void HouseDetailDescribeEditWidget::submitPhoto()

@@ -454,9 +454,7 @@ void HouseDetailDescribesWidget::showBigPhoto(int index)
         editClick();
         return;
     }
-    PhotoShowWidget viewer;
-    viewer.setPhotoList(urls, index);
-    viewer.exec();
+    PhotoShowWidget::showPhotos(urls, index);
 }
 
 void HouseDetailDescribesWidget::seeQuanJin()

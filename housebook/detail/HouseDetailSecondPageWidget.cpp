@@ -315,13 +315,11 @@ void HouseDetailSecondPageWidget::clickItem(int id, const QVariantMap &map)
             list << PhotoShowWidget::PhotoItem{0, entry.photo, entry.title};
         }
     }
-    PhotoShowWidget viewer;
-    connect(&viewer, &PhotoShowWidget::clickRotatePhoto, this, [this](int index, const QString &address) {
+    PhotoShowWidget *viewer = PhotoShowWidget::showPhotos(list, first);
+    connect(viewer, &PhotoShowWidget::clickRotatePhoto, this, [this](int index, const QString &address) {
         if (index >= 0 && index < tileList.size())
             tileList.at(index)->loadPhoto(address, true, 153600, QString());
     });
-    viewer.setPhotos(list, first);
-    viewer.exec();
 }
 
 void HouseDetailSecondPageWidget::addOrEditClick()

@@ -355,9 +355,7 @@ void HouseDetailThirdPageWidget::showCommunityPhotos()
 
 void HouseDetailThirdPageWidget::clickCommunityPhoto(int index)
 {
-    PhotoShowWidget viewer;
-    viewer.setPhotoList(pictureList(), index);
-    viewer.exec();
+    PhotoShowWidget::showPhotos(pictureList(), index);
 }
 
 void HouseDetailThirdPageWidget::setCurrentPage(int page)

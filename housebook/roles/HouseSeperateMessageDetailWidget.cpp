@@ -223,11 +223,8 @@ void HouseSeperateMessageDetailWidget::photoClick(int index)
     for (const QVariantMap &photo : qAsConst(photos))
         items << PhotoShowWidget::PhotoItem{0, photo.value(QStringLiteral("url")).toString(),
                                             photo.value(QStringLiteral("title")).toString()};
-    // Parentless, so it outlives the pop-up; modal, so the record stays
-    // as it is while its pictures are looked at. It deletes itself on close.
-    auto *viewer = new PhotoShowWidget;
-    viewer->setPhotos(items, index);
-    viewer->exec();
+    // Modal, so the record stays as it is while its pictures are looked at.
+    PhotoShowWidget::showPhotos(items, index);
 }
 
 void HouseSeperateMessageDetailWidget::linkClick(QUrl url)

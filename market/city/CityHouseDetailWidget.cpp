@@ -58,11 +58,6 @@ CityHouseDetailWidget::CityHouseDetailWidget(QWidget *parent)
 
 CityHouseDetailWidget::~CityHouseDetailWidget() = default;
 
-void CityHouseDetailWidget::setMapWindowsSuppressed(bool suppressed)
-{
-    market::setMapWindowsSuppressed(suppressed);
-}
-
 void CityHouseDetailWidget::loadHouseIds(int row, const QList<int> &idList)
 {
     ids = idList;

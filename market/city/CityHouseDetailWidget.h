@@ -38,8 +38,6 @@ public:
     int currentId() const { return shownId; }
     int row() const { return currentRow; }
     QString lastMapAddress() const { return mapAddress; }
-    // Tests: build the map address without opening its window.
-    static void setMapWindowsSuppressed(bool suppressed);
 
 signals:
     void rowChange(int page);

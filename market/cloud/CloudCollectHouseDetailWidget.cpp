@@ -27,12 +27,6 @@
 
 namespace {
 
-bool &windowsSuppressed()
-{
-    static bool suppressed = false;
-    return suppressed;
-}
-
 QString detailPath(bool requests, int kind)
 {
     if (requests)
@@ -151,11 +145,6 @@ CloudCollectHouseDetailWidget::CloudCollectHouseDetailWidget(bool requests, QWid
 }
 
 CloudCollectHouseDetailWidget::~CloudCollectHouseDetailWidget() = default;
-
-void CloudCollectHouseDetailWidget::setWindowsSuppressed(bool suppressed)
-{
-    windowsSuppressed() = suppressed;
-}
 
 void CloudCollectHouseDetailWidget::setIdList(int kind, int row, const QList<int> &ids)
 {
@@ -301,11 +290,9 @@ void CloudCollectHouseDetailWidget::collocteHouse()
 void CloudCollectHouseDetailWidget::showQrcode()
 {
     const QString address = m_record.value(QStringLiteral("qrcode")).toString();
-    if (address.isEmpty() || windowsSuppressed())
+    if (address.isEmpty())
         return;
-    PhotoShowWidget viewer;
-    viewer.showPhoto(address);
-    viewer.exec();
+    PhotoShowWidget::showPhotos(QStringList{address}, 0);
 }
 
 void CloudCollectHouseDetailWidget::houseMapShow()
@@ -315,8 +302,7 @@ void CloudCollectHouseDetailWidget::houseMapShow()
     auto text = [this](const char *key) { return m_record.value(QLatin1String(key)).toString(); };
     const QString place = text("district") + text("address") + text("village");
     m_mapUrl = market::placeMapUrl(place);
-    if (!windowsSuppressed())
-        market::openMapWindow(place, m_mapUrl);
+    market::openMapWindow(place, m_mapUrl);
 }
 
 void CloudCollectHouseDetailWidget::houseEdit()

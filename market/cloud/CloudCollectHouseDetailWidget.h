@@ -31,8 +31,6 @@ public:
     int currentRow() const { return m_row; }
     int kind() const { return m_kind; }
     QString mapUrl() const { return m_mapUrl; }
-    // Tests: no map or QR window is opened.
-    static void setWindowsSuppressed(bool suppressed);
 
 signals:
     void rowChange(int page);

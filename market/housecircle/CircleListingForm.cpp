@@ -43,12 +43,6 @@ namespace {
 
 constexpr qint64 kPhotoLimit = 512000;   // bytes a listing photo is shrunk to
 
-bool &chooserSuppressed()
-{
-    static bool suppressed = false;
-    return suppressed;
-}
-
 QStringList facilityList()
 {
     return {QStringLiteral("水"), QStringLiteral("有线电视"), QStringLiteral("空调"), QStringLiteral("暖气"),
@@ -138,11 +132,6 @@ CircleListingForm::CircleListingForm(bool isRent, QWidget *parent)
 CircleListingForm::~CircleListingForm()
 {
     compression->stop();
-}
-
-void CircleListingForm::setChooserSuppressed(bool suppressed)
-{
-    chooserSuppressed() = suppressed;
 }
 
 void CircleListingForm::setUpForm()
@@ -276,8 +265,6 @@ void CircleListingForm::areaChosen(int index)
 
 void CircleListingForm::deal_chooseXiaoQu()
 {
-    if (chooserSuppressed())
-        return;
     openEstateChooserPopup(this, estateOpeners().chooser, w<QPushButton>("xiaoQuChooseButton")->text(), true,
                            [this](const QVariantMap &chosen) { estateChosen(chosen); });
 }

@@ -50,9 +50,6 @@ public:
     // Adds photos as if chosen in the file dialog (compressed first).
     void addPhotoFiles(const QStringList &files);
 
-    // The estate chooser is not opened when this is set (tests).
-    static void setChooserSuppressed(bool suppressed);
-
 signals:
     void addHouseCircleSuccess();
 

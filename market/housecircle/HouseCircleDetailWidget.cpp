@@ -71,11 +71,6 @@ HouseCircleDetailWidget::HouseCircleDetailWidget(QWidget *parent)
 
 HouseCircleDetailWidget::~HouseCircleDetailWidget() = default;
 
-void HouseCircleDetailWidget::setMapWindowsSuppressed(bool suppressed)
-{
-    market::setMapWindowsSuppressed(suppressed);
-}
-
 void HouseCircleDetailWidget::setEditOpener(EditOpener opener)
 {
     editOpener() = std::move(opener);

@@ -44,9 +44,6 @@ public:
     // The map page last opened (its address), for tests.
     QString lastMapUrl() const { return mapUrl; }
 
-    // The map window is not opened when this is set (tests).
-    static void setMapWindowsSuppressed(bool suppressed);
-
     // Opens the edit form of an own listing (sale or rent); installed by the
     // family's registration, so the detail does not depend on the forms.
     using EditOpener = std::function<QWidget *(QWidget *host, const QVariantMap &record, int type,

@@ -51,11 +51,6 @@ HouseBookMaterialHouseDetailWidget::HouseBookMaterialHouseDetailWidget(QWidget *
 
 HouseBookMaterialHouseDetailWidget::~HouseBookMaterialHouseDetailWidget() = default;
 
-void HouseBookMaterialHouseDetailWidget::setMapWindowsSuppressed(bool suppressed)
-{
-    market::setMapWindowsSuppressed(suppressed);
-}
-
 void HouseBookMaterialHouseDetailWidget::setHouseList(int kind, int index, const QList<int> &ids)
 {
     houseType = kind;

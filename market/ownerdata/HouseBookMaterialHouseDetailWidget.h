@@ -34,8 +34,6 @@ public:
 
     QVariantMap record() const { return houseData; }
     QString lastMapAddress() const { return mapAddress; }
-    // Tests look at the map's address without opening its window.
-    static void setMapWindowsSuppressed(bool suppressed);
 
 signals:
     void rowChange(int page);

@@ -24,12 +24,6 @@
 
 namespace {
 
-bool &browserSuppressed()
-{
-    static bool suppressed = false;
-    return suppressed;
-}
-
 const QString kActiveTab = QStringLiteral("border:0px;background-color: rgb(52, 133, 234);color: rgb(255, 255, 255);");
 const QString kIdleTab = QStringLiteral("border:1px solid rgb(212,212,212);color:rgb(80, 80, 80);");
 
@@ -96,11 +90,6 @@ ImportMaterialHouseWidget::~ImportMaterialHouseWidget()
     }
 }
 
-void ImportMaterialHouseWidget::setBrowserSuppressed(bool suppressed)
-{
-    browserSuppressed() = suppressed;
-}
-
 QString ImportMaterialHouseWidget::modelAddress()
 {
     const QString configured = readConfig(QStringLiteral("ownerdata_model_url")).trimmed();
@@ -123,8 +112,7 @@ void ImportMaterialHouseWidget::downloadModelExcel(const QString &)
         showWarning(QStringLiteral("模板下载地址无效！"));
         return;
     }
-    if (!browserSuppressed())
-        QDesktopServices::openUrl(url);
+    QDesktopServices::openUrl(url);
 }
 
 void ImportMaterialHouseWidget::choosePath()

@@ -63,8 +63,6 @@ public:
     // The address behind the model link: the setting "ownerdata_model_url",
     // else the model workbook on this server's pages.
     static QString modelAddress();
-    // Tests follow the model link without a browser.
-    static void setBrowserSuppressed(bool suppressed);
 
 signals:
     void importHouseSuccess();

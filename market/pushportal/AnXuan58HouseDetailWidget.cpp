@@ -26,8 +26,6 @@
 
 namespace {
 
-bool browserSuppressed = false;
-
 // More photos, claims or links than any listing has: a reply of the wrong shape.
 constexpr int kMostParts = 200;
 
@@ -35,11 +33,6 @@ const QString kOpenStyle = QStringLiteral("color: rgb(12, 145, 235);font: 14px \
 const QString kDoneStyle = QStringLiteral("color: rgb(121, 121, 121);font: 14px \"微软雅黑\";");
 
 } // namespace
-
-void AnXuan58HouseDetailWidget::setBrowserSuppressed(bool suppressed)
-{
-    browserSuppressed = suppressed;
-}
 
 AnXuan58HouseDetailWidget::AnXuan58HouseDetailWidget(int listKind, QWidget *parent)
     : QWidget(parent)
@@ -156,8 +149,7 @@ void AnXuan58HouseDetailWidget::urlClick(const QString &url)
         showWarning(QStringLiteral("该链接无法打开"));
         return;
     }
-    if (!browserSuppressed)
-        QDesktopServices::openUrl(QUrl(url));
+    QDesktopServices::openUrl(QUrl(url));
 }
 
 void AnXuan58HouseDetailWidget::showDetail()
@@ -259,11 +251,7 @@ void AnXuan58HouseDetailWidget::loadPhoto(const QList<AnXuan58HouseDetail_Model:
         ui->gridLayout_photo->addWidget(label, i / 2, i % 2);
         photoWidgets << label;
         label->setBackgroundImage(list.at(i).url, true, 0);
-        connect(label, &ImageShowLabel::clickLabel, this, [urls, i] {
-            PhotoShowWidget viewer;
-            viewer.setPhotoList(urls, i);
-            viewer.exec();
-        });
+        connect(label, &ImageShowLabel::clickLabel, this, [urls, i] { PhotoShowWidget::showPhotos(urls, i); });
     }
     if (list.size() == 1) {
         auto *filler = new QWidget(ui->widget_photo);

@@ -27,8 +27,7 @@ public:
 
     const AnXuan58HouseDetail_Model::DetailData &detail() const { return detailData; }
     int row() const { return currentRow; }
-    // Links open in the system's browser; tests turn that off.
-    static void setBrowserSuppressed(bool suppressed);
+    // Links open in the system's browser.
 
 public slots:
     void childWidgetSwitch();

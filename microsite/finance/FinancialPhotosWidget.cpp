@@ -207,7 +207,5 @@ void FinancialPhotosWidget::clickPhotos(int index)
     QStringList addresses;
     for (const FinancialDetail_Model::PhotoData &photo : m_photos)
         addresses.append(photo.name);
-    PhotoShowWidget viewer;
-    viewer.setPhotoList(addresses, qMax(0, index));
-    viewer.exec();
+    PhotoShowWidget::showPhotos(addresses, qMax(0, index));
 }

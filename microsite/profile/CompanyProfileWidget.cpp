@@ -85,9 +85,7 @@ void CompanyProfileWidget::clickAds(int index)
     QList<PhotoShowWidget::PhotoItem> list;
     for (const QString &photo : qAsConst(photos))
         list.append({0, photo, QString()});
-    auto *viewer = new PhotoShowWidget;
-    viewer->setPhotos(list, index);
-    viewer->exec();
+    PhotoShowWidget::showPhotos(list, index);
 }
 
 void CompanyProfileWidget::editButtonClick()

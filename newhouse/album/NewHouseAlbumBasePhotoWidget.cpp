@@ -76,9 +76,7 @@ void NewHouseAlbumBasePhotoWidget::clickItem(QVariantMap map)
     for (const QVariantMap &row : shown)
         photos << PhotoShowWidget::PhotoItem{0, row.value(QStringLiteral("photo")).toString(),
                                              row.value(QStringLiteral("title")).toString()};
-    auto *viewer = new PhotoShowWidget(nullptr);
-    viewer->setPhotos(photos, found < 0 ? 0 : found);
-    viewer->exec();
+    PhotoShowWidget::showPhotos(photos, found < 0 ? 0 : found);
 }
 
 void NewHouseAlbumBasePhotoWidget::thumbnail(QVariantMap map)

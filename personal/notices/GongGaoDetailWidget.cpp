@@ -152,9 +152,7 @@ void GongGaoDetailWidget::clickPhoto(int index)
     QStringList addresses;
     for (const QVariant &picture : m_record.value(QStringLiteral("picture")).toList())
         addresses << picture.toString();
-    auto *viewer = new PhotoShowWidget;
-    viewer->setPhotoList(addresses, index);
-    viewer->exec();
+    PhotoShowWidget::showPhotos(addresses, index);
 }
 
 void GongGaoDetailWidget::modifyGongGao()

@@ -1,4 +1,5 @@
 #include "DetailDemoFixture.h"
+#include "WindowCloser.h"
 #include "TestSupport.h"
 #include "DemoStandin.h"
 #include "../widgets/ScriptedAlerts.h"
@@ -722,24 +723,21 @@ void TestHouseRoles::recordPhotosOpenInAModalViewer()
     auto *page = roles.findChild<HouseSeperateMessageDetailWidget *>("recordDetail");
     QVERIFY(page);
     QTRY_COMPARE(page->photoList().size(), 2);
-    // The viewer holds the input until it is closed: the click returns only then.
+    // The viewer is modal and closes by its own ×; the record stays open.
+    QPointer<PhotoShowWidget> seen;
     int shown = -1;
-    bool parentless = false;
-    QTimer::singleShot(100, this, [&shown, &parentless] {
-        if (auto *viewer = qobject_cast<PhotoShowWidget *>(QApplication::activeModalWidget())) {
-            shown = viewer->currentIndex();
-            parentless = !viewer->parentWidget();
-            viewer->close();
-        }
+    WindowCloser closer;
+    closer.onSeen([&](QWidget *w) {
+        seen = qobject_cast<PhotoShowWidget *>(w);
+        if (seen)
+            shown = seen->currentIndex();
     });
     page->photoClick(1);
+    QTRY_COMPARE(closer.count("PhotoShowWidget"), 1);
     QCOMPARE(shown, 1);
-    QVERIFY(parentless);
-    QTest::qWait(150);
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (qobject_cast<PhotoShowWidget *>(w))
-            w->close();
-    }
+    QVERIFY(closer.seen().first().modal);
+    QTRY_VERIFY(seen.isNull());
+    QVERIFY(page->isVisible());
 }
 
 QTEST_MAIN(TestHouseRoles)

@@ -1,4 +1,6 @@
 #include "../estate/EstateFixture.h"
+#include "WindowCloser.h"
+#include "widgets/web/MyWebWidget.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "DemoStandin.h"
 
@@ -115,7 +117,6 @@ void TestCity::init()
 {
     fixture = std::make_unique<EstateFixture>();
     QVERIFY(fixture->start());
-    CityHouseDetailWidget::setMapWindowsSuppressed(true);
     isManager = true;
 }
 
@@ -550,7 +551,13 @@ void TestCity::detailDrawsOutsideTextLiterally()
     QCOMPARE(detail.findChild<QWidget *>("widget_tag")->maximumHeight(), 55);
 
     // The map's place name keeps "&" and "#" inside its value.
-    detail.houseMapShow();
+    {
+        // The map opens in a window of its own, closed as the user closes it.
+        WindowCloser closer;
+        closer.alsoClose<MyWebWidget>();
+        detail.houseMapShow();
+        QTRY_COMPARE(closer.count("MyWebWidget"), 1);
+    }
     const QUrl url(detail.lastMapAddress());
     QCOMPARE(QUrlQuery(url).queryItemValue("name", QUrl::FullyDecoded), QString("蜀山区三里庵长江路 1&2号#3<b>x</b>"));
     QVERIFY(url.path().endsWith("map/search.html"));

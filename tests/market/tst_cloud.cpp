@@ -1,4 +1,6 @@
 #include "../estate/EstateFixture.h"
+#include "WindowCloser.h"
+#include "widgets/web/MyWebWidget.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "DemoStandin.h"
 
@@ -142,12 +144,10 @@ void TestCloud::init()
 {
     fixture = std::make_unique<EstateFixture>();
     QVERIFY(fixture->start());
-    CloudCollectHouseDetailWidget::setWindowsSuppressed(true);
 }
 
 void TestCloud::cleanup()
 {
-    CloudCollectHouseDetailWidget::setWindowsSuppressed(false);
     fixture.reset();
 }
 
@@ -671,7 +671,13 @@ void TestCloud::detailShowsOutsideTextLiterallyAndPagesWithinTheList()
     detail.nextPage();
     QCOMPARE(rows.size(), 2);
     // The map page's name stays whole.
-    detail.houseMapShow();
+    {
+        // The map opens in a window of its own, closed as the user closes it.
+        WindowCloser closer;
+        closer.alsoClose<MyWebWidget>();
+        detail.houseMapShow();
+        QTRY_COMPARE(closer.count("MyWebWidget"), 1);
+    }
     const QUrlQuery query(QUrl(detail.mapUrl()));
     QCOMPARE(query.queryItemValue("name", QUrl::FullyDecoded), QString("蜀山区江南路1号江南小区"));
 }

@@ -143,12 +143,10 @@ void TestHouseCircle::init()
 {
     fixture = std::make_unique<EstateFixture>();
     QVERIFY(fixture->start());
-    HouseCircleDetailWidget::setMapWindowsSuppressed(true);
 }
 
 void TestHouseCircle::cleanup()
 {
-    HouseCircleDetailWidget::setMapWindowsSuppressed(false);
     fixture.reset();
 }
 

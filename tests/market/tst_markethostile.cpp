@@ -1,4 +1,5 @@
 #include "../estate/EstateFixture.h"
+#include "WindowCloser.h"
 #include "DemoStandin.h"
 #include "HostileReplies.h"
 
@@ -29,6 +30,8 @@ private slots:
     void pagesHold();
 
 private:
+    // Links meant for the system's browser end here.
+    BrowserLinks links;
     std::unique_ptr<EstateFixture> m_fixture;
 };
 
@@ -36,7 +39,6 @@ void TestMarketHostile::initTestCase()
 {
     m_fixture = std::make_unique<EstateFixture>();
     QVERIFY(m_fixture->start());
-    AnXuan58HouseDetailWidget::setBrowserSuppressed(true);
 }
 
 void TestMarketHostile::cleanupTestCase()

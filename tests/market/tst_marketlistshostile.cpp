@@ -37,18 +37,10 @@ void TestMarketListsHostile::initTestCase()
 {
     m_fixture = std::make_unique<EstateFixture>();
     QVERIFY(m_fixture->start());
-    CloudCollectHouseDetailWidget::setWindowsSuppressed(true);
-    CityHouseDetailWidget::setMapWindowsSuppressed(true);
-    HouseCircleDetailWidget::setMapWindowsSuppressed(true);
-    HouseBookMaterialHouseDetailWidget::setMapWindowsSuppressed(true);
 }
 
 void TestMarketListsHostile::cleanupTestCase()
 {
-    CloudCollectHouseDetailWidget::setWindowsSuppressed(false);
-    CityHouseDetailWidget::setMapWindowsSuppressed(false);
-    HouseCircleDetailWidget::setMapWindowsSuppressed(false);
-    HouseBookMaterialHouseDetailWidget::setMapWindowsSuppressed(false);
     m_fixture.reset();
 }
 

@@ -1,4 +1,6 @@
 #include "../estate/EstateFixture.h"
+#include "WindowCloser.h"
+#include "widgets/web/MyWebWidget.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "DemoStandin.h"
 
@@ -123,6 +125,8 @@ private slots:
     void quickEntryHostsTheImportPage();
 
 private:
+    // Links meant for the system's browser end here.
+    BrowserLinks links;
     std::unique_ptr<EstateFixture> fixture;
 };
 
@@ -130,8 +134,6 @@ void TestOwnerData::init()
 {
     fixture = std::make_unique<EstateFixture>();
     QVERIFY(fixture->start());
-    HouseBookMaterialHouseDetailWidget::setMapWindowsSuppressed(true);
-    ImportMaterialHouseWidget::setBrowserSuppressed(true);
     isManager = true;
 }
 
@@ -451,7 +453,13 @@ void TestOwnerData::detailShowsUnitRangeAndRights()
     QCOMPARE(detail.findChild<QLabel *>("contactLabel")->text(),
              QString("张三(先生) 13800138000\n李四(女士) 13900139000"));
     QVERIFY(!detail.findChild<QPushButton *>("pushButton_edit")->isHidden());
-    detail.houseMapShow();
+    {
+        // The map opens in a window of its own, closed as the user closes it.
+        WindowCloser closer;
+        closer.alsoClose<MyWebWidget>();
+        detail.houseMapShow();
+        QTRY_COMPARE(closer.count("MyWebWidget"), 1);
+    }
     const QUrlQuery map(QUrl(detail.lastMapAddress()).query());
     QVERIFY(detail.lastMapAddress().startsWith(pageRootUrl));
     QCOMPARE(map.queryItemValue("name", QUrl::FullyDecoded), QString("蜀山区三里庵") + marks + "和平 & 小区");

@@ -1,4 +1,5 @@
 #include "../estate/EstateFixture.h"
+#include "WindowCloser.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "DemoStandin.h"
 
@@ -151,6 +152,8 @@ private slots:
     void appAndListingDetailOpenThePortalPages();
 
 private:
+    // Links meant for the system's browser end here.
+    BrowserLinks links;
     std::unique_ptr<EstateFixture> fixture;
 };
 
@@ -158,7 +161,6 @@ void TestPushPortal::init()
 {
     fixture = std::make_unique<EstateFixture>();
     QVERIFY(fixture->start());
-    AnXuan58HouseDetailWidget::setBrowserSuppressed(true);
     // The bus broadcasts on the loopback network, on ports nobody uses.
     LocalSocketServerObject::setPortOffset(40000 + int(QRandomGenerator::global()->bounded(20000)));
     LocalSocketServerObject::setDestinationAddress(QHostAddress(QStringLiteral("127.255.255.255")));

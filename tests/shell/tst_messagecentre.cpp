@@ -1,4 +1,6 @@
 #include "TestSupport.h"
+#include "WindowCloser.h"
+#include "widgets/media/PhotoShowWidget.h"
 #include "widgets/ScriptedAlerts.h"
 
 #include "core/ApiPaths.h"
@@ -104,7 +106,6 @@ void TestMessageCentre::init()
 void TestMessageCentre::cleanup()
 {
     MessageDetailLookWidegt::setFolderChooserForTests({});
-    MessageDetailLookWidegt::setPhotoViewerForTests({});
     FillContentWidget::setFileChooserForTests({});
     m_alerts.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -270,11 +271,18 @@ void TestMessageCentre::detailShowsAndSavesInsideFolder()
 
     QStringList viewed;
     int viewedIndex = -1;
-    MessageDetailLookWidegt::setPhotoViewerForTests([&](const QStringList &pictures, int index) {
-        viewed = pictures;
-        viewedIndex = index;
-    });
-    detail.clickPhoto(1);
+    {
+        WindowCloser closer;
+        closer.onSeen([&](QWidget *w) {
+            if (auto *viewer = qobject_cast<PhotoShowWidget *>(w)) {
+                for (const PhotoShowWidget::PhotoItem &photo : viewer->photos())
+                    viewed << photo.address;
+                viewedIndex = viewer->currentIndex();
+            }
+        });
+        detail.clickPhoto(1);
+        QTRY_COMPARE(closer.count("PhotoShowWidget"), 1);
+    }
     QCOMPARE(viewed, (QStringList{"a.png", "b.png", "c.png"}));
     QCOMPARE(viewedIndex, 1);
 

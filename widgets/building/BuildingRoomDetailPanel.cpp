@@ -208,11 +208,7 @@ void BuildingRoomDetailPanel::watchPhoto()
 {
     if (detail.huxing.photos.isEmpty())
         return;
-    auto *viewer = new PhotoShowWidget;
-    viewer->showPhoto(detail.huxing.photos);
-    viewer->setAttribute(Qt::WA_DeleteOnClose);
-    viewer->setWindowModality(Qt::ApplicationModal);
-    viewer->show();
+    PhotoShowWidget::showPhotos(QStringList{detail.huxing.photos}, 0);
 }
 
 void BuildingRoomDetailPanel::openHouseDetail(int id)

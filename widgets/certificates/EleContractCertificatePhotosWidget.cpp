@@ -220,10 +220,7 @@ void EleContractCertificatePhotosWidget::clickItemPhoto(int photoId)
     }
     if (entries.isEmpty())
         return;
-    auto *viewer = new PhotoShowWidget;
-    viewer->setCacheFolder(PrivatePictureFolder::path());
-    viewer->setPhotos(entries, qMax(start, 0));
-    viewer->exec();
+    PhotoShowWidget::showPhotos(entries, qMax(start, 0), PrivatePictureFolder::path());
 }
 
 void EleContractCertificatePhotosWidget::uploadPhotos()

@@ -7,14 +7,6 @@
 
 #include <QGridLayout>
 
-namespace {
-CityHouseDetailPhotosWidget::ViewerHook &viewerHook()
-{
-    static CityHouseDetailPhotosWidget::ViewerHook hook;
-    return hook;
-}
-} // namespace
-
 CityHouseDetailPhotosWidget::CityHouseDetailPhotosWidget(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::CityHouseDetailPhotosWidget)
@@ -34,11 +26,6 @@ QList<QWidget *> CityHouseDetailPhotosWidget::placedWidgets() const
             out << w.data();
     }
     return out;
-}
-
-void CityHouseDetailPhotosWidget::setViewerHook(ViewerHook hook)
-{
-    viewerHook() = std::move(hook);
 }
 
 void CityHouseDetailPhotosWidget::setPhotos(const QList<QVariantMap> &photos)
@@ -66,7 +53,7 @@ void CityHouseDetailPhotosWidget::setPhotos(const QList<QVariantMap> &photos)
         auto *tile = new ImageShowLabel(widget_photo);
         tile->setMinimumHeight(90);
         tile->setCursor(Qt::PointingHandCursor);
-        connect(tile, &ImageShowLabel::clickLabel, this, [this, addresses, i] { openViewer(addresses, i); });
+        connect(tile, &ImageShowLabel::clickLabel, this, [addresses, i] { PhotoShowWidget::showPhotos(addresses, i); });
         tile->setPhotoSize(140, 90);
         tile->cachePath(1, true);
         gridLayout_photo->addWidget(tile, i / 2, i % 2);
@@ -78,15 +65,4 @@ void CityHouseDetailPhotosWidget::setPhotos(const QList<QVariantMap> &photos)
         gridLayout_photo->addWidget(blank, 0, 1);
         placed << blank;
     }
-}
-
-void CityHouseDetailPhotosWidget::openViewer(const QStringList &addresses, int index)
-{
-    if (viewerHook()) {
-        viewerHook()(addresses, index);
-        return;
-    }
-    auto *viewer = new PhotoShowWidget(nullptr);
-    viewer->setPhotoList(addresses, index);
-    viewer->exec();
 }

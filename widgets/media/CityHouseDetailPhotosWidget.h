@@ -3,7 +3,6 @@
 #include <QList>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 #include <QPointer>
 #include <QVariantMap>
@@ -33,13 +32,7 @@ public:
     QGridLayout *photoGrid() const { return gridLayout_photo; }
     QList<QWidget *> placedWidgets() const;
 
-    // Tests: the viewer is not run; the hook gets the addresses and index.
-    using ViewerHook = std::function<void(const QStringList &, int)>;
-    static void setViewerHook(ViewerHook hook);
-
 private:
-    void openViewer(const QStringList &addresses, int index);
-
     std::unique_ptr<Ui::CityHouseDetailPhotosWidget> ui;
     QWidget *widget_photo = nullptr;
     QGridLayout *gridLayout_photo = nullptr;

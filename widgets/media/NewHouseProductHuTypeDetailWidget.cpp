@@ -116,9 +116,7 @@ void NewHouseProductHuTypeDetailWidget::showBig()
 {
     if (photo.isEmpty())
         return;
-    auto *viewer = new PhotoShowWidget;
-    viewer->setPhotoList(QStringList{photo}, 0);
-    viewer->show();
+    PhotoShowWidget::showPhotos(QStringList{photo}, 0);
 }
 
 void NewHouseProductHuTypeDetailWidget::showTags(QString text)

@@ -46,8 +46,27 @@ bool isNetworkAddress(const QString &address)
 
 } // namespace
 
-PhotoShowWidget::PhotoShowWidget(QWidget *parent)
-    : QDialog(parent)
+PhotoShowWidget *PhotoShowWidget::showPhotos(const QList<PhotoItem> &photos, int index, const QString &cacheFolder)
+{
+    auto *viewer = new PhotoShowWidget;
+    if (!cacheFolder.isEmpty())
+        viewer->label_photo->setCacheFolder(cacheFolder);
+    viewer->setPhotos(photos, index);
+    // Modal without a nested event loop: the page that opened it may be
+    // closed or reloaded by a late reply while the picture is looked at, and
+    // nothing of it waits on the stack for the viewer to close.
+    viewer->setWindowModality(Qt::ApplicationModal);
+    viewer->show();
+    return viewer;
+}
+
+PhotoShowWidget *PhotoShowWidget::showPhotos(const QStringList &addresses, int index)
+{
+    return showPhotos(itemsOf(addresses), index);
+}
+
+PhotoShowWidget::PhotoShowWidget()
+    : QDialog(nullptr)
 {
     buildForm();
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -130,12 +149,17 @@ void PhotoShowWidget::setPhotos(const QList<PhotoItem> &photos, int startIndex)
     showCurrentPhoto();
 }
 
-void PhotoShowWidget::setPhotoList(const QStringList &addresses, int startIndex)
+QList<PhotoShowWidget::PhotoItem> PhotoShowWidget::itemsOf(const QStringList &addresses)
 {
     QList<PhotoItem> photos;
     for (const QString &address : addresses)
         photos.append(PhotoItem{0, address, QString()});
-    setPhotos(photos, startIndex);
+    return photos;
+}
+
+void PhotoShowWidget::setPhotoList(const QStringList &addresses, int startIndex)
+{
+    setPhotos(itemsOf(addresses), startIndex);
 }
 
 void PhotoShowWidget::showPhoto(const QString &address)
@@ -154,11 +178,6 @@ QString PhotoShowWidget::shownFile(int at) const
     if (at < 0 || at >= photoList.size())
         return QString();
     return label_photo->getPath(displayAddress(at));
-}
-
-void PhotoShowWidget::setCacheFolder(const QString &folder)
-{
-    label_photo->setCacheFolder(folder);
 }
 
 void PhotoShowWidget::showCurrentPhoto()

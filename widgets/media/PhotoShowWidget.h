@@ -14,11 +14,13 @@ class QTimer;
 // The picture viewer: one picture of a list at a time, fitted to the window,
 // paged by the side buttons, a click on either half or the wheel, with a
 // counter and title at the bottom and a button that turns the picture.
-// Made without a parent and run modally; deletes itself when closed.
 //
-//   auto *viewer = new PhotoShowWidget;
-//   viewer->setPhotoList(addresses, index);
-//   viewer->exec();
+// Opened only through showPhotos(): a window of its own, without a parent so
+// that it outlives the pop-up it was opened from, modal to the whole program,
+// and deleted when it is closed. The constructor is private, so no caller
+// can make one on the stack and have its close delete it a second time.
+//
+//   PhotoShowWidget::showPhotos(addresses, index);
 class PhotoShowWidget : public QDialog
 {
     Q_OBJECT
@@ -31,7 +33,14 @@ public:
         QString title;
     };
 
-    explicit PhotoShowWidget(QWidget *parent = nullptr);
+    // Opens the viewer on photos at index and returns at once, without an
+    // event loop of its own. The viewer lives until the user closes it:
+    // connect to it with a context object of your own. Downloads and turned
+    // pictures go to cacheFolder when one is given, else to the picture cache.
+    static PhotoShowWidget *showPhotos(const QList<PhotoItem> &photos, int index,
+                                       const QString &cacheFolder = QString());
+    static PhotoShowWidget *showPhotos(const QStringList &addresses, int index);
+
     ~PhotoShowWidget() override;
 
     void setPhotos(const QList<PhotoItem> &photos, int index);
@@ -39,12 +48,11 @@ public:
     void showPhoto(const QString &address);
 
     int currentIndex() const { return index; }
+    const QList<PhotoItem> &photos() const { return photoList; }
     bool isLoading() const { return loading; }
     // The file the current picture is shown from (a turned copy once a local
     // picture was turned).
     QString shownFile(int at) const;
-    // Downloads and turned pictures go to folder instead of the picture cache.
-    void setCacheFolder(const QString &folder);
 
 public slots:
     void last_photo();
@@ -62,6 +70,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    PhotoShowWidget();
+    static QList<PhotoItem> itemsOf(const QStringList &addresses);
     void buildForm();
     void showCurrentPhoto();
     void pageAt(int x);

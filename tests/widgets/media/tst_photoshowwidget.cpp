@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "standin/server/StandinServer.h"
+
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/PhotoShowWidget.h"
 
@@ -9,8 +11,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QToolTip>
 #include <QtTest>
 
 #include <memory>
@@ -61,6 +65,11 @@ private slots:
     void pressPagesByHalfOnlyWhenLoaded();
     void wheelPages();
     void rotateTurnsCopyNotTheUsersFile();
+    void downloadsAndTurnsInTheCacheFolder();
+    void restingPointerTellsWhereAClickPages_data();
+    void restingPointerTellsWhereAClickPages();
+    void opensModalAndGoesWhenClosed_data();
+    void opensModalAndGoesWhenClosed();
     void screenshotWhenAsked();
 
 private:
@@ -69,7 +78,7 @@ private:
 
     std::unique_ptr<TempAppRoot> root;
     QStringList files;
-    PhotoShowWidget *viewer = nullptr;
+    QPointer<PhotoShowWidget> viewer;
 };
 
 void TestPhotoShowWidget::init()
@@ -89,11 +98,10 @@ void TestPhotoShowWidget::cleanup()
 
 PhotoShowWidget *TestPhotoShowWidget::makeViewer(int count, int start, const QStringList &titles)
 {
-    viewer = new PhotoShowWidget;
     QList<PhotoShowWidget::PhotoItem> items;
     for (int i = 0; i < count; ++i)
         items.append({i + 1, files.at(i), titles.value(i)});
-    viewer->setPhotos(items, start);
+    viewer = PhotoShowWidget::showPhotos(items, start);
     return viewer;
 }
 
@@ -238,6 +246,76 @@ void TestPhotoShowWidget::rotateTurnsCopyNotTheUsersFile()
     QCOMPARE(digest(original), before);
 }
 
+// A picture from the network is kept in the folder the caller names, and a
+// turn writes that copy, never the picture cache.
+void TestPhotoShowWidget::downloadsAndTurnsInTheCacheFolder()
+{
+    standin::StandinServer server;
+    QVERIFY(server.start());
+    server.serveFiles(QStringLiteral("pics"), root->path());
+    const QString cache = QDir(root->path()).filePath("private");
+    QVERIFY(QDir().mkpath(cache));
+    const QByteArray served = digest(files.at(1));
+    viewer = PhotoShowWidget::showPhotos({{0, server.rootUrl() + "pics/p1.png", QString()}}, 0, cache);
+    QTRY_VERIFY_WITH_TIMEOUT(!viewer->isLoading(), 10000);
+    const QString shown = viewer->shownFile(0);
+    QVERIFY2(shown.startsWith(cache), qPrintable(shown));
+    QCOMPARE(QImage(shown).size(), QSize(50, 30));
+    viewer->rotatePhoto();
+    QCOMPARE(viewer->shownFile(0), shown);
+    QCOMPARE(QImage(shown).size(), QSize(30, 50));
+    QCOMPARE(topLeft(shown), QColor(Qt::blue));
+    QCOMPARE(digest(files.at(1)), served);
+}
+
+// A pointer that rests on either half says which way a click there pages.
+void TestPhotoShowWidget::restingPointerTellsWhereAClickPages_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("right half") << QPoint(600, 300) << "点击下一页";
+    QTest::newRow("left half") << QPoint(200, 300) << "点击上一页";
+}
+
+void TestPhotoShowWidget::restingPointerTellsWhereAClickPages()
+{
+    QFETCH(QPoint, at);
+    QFETCH(QString, tip);
+    makeViewer(3, 1);
+    QVERIFY(QTest::qWaitForWindowExposed(viewer));
+    QCursor::setPos(viewer->mapToGlobal(at));
+    QMouseEvent moved(QEvent::MouseMove, at, viewer->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewer, &moved);
+    QTRY_COMPARE_WITH_TIMEOUT(QToolTip::text(), tip, 10000);
+    QToolTip::hideText();
+}
+
+// The one way to open the viewer: modal over the whole program, without a
+// parent, and gone once closed by the title bar's × or by Escape.
+void TestPhotoShowWidget::opensModalAndGoesWhenClosed_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("closed") << false;
+    QTest::newRow("escape") << true;
+}
+
+void TestPhotoShowWidget::opensModalAndGoesWhenClosed()
+{
+    QFETCH(bool, escape);
+    makeViewer(3, 2);
+    QVERIFY(viewer->isVisible());
+    QCOMPARE(viewer->windowModality(), Qt::ApplicationModal);
+    QVERIFY(!viewer->parentWidget());
+    QCOMPARE(viewer->photos().size(), 3);
+    QCOMPARE(viewer->currentIndex(), 2);
+    QTRY_VERIFY(!viewer->isLoading());
+    if (escape)
+        QTest::keyClick(viewer, Qt::Key_Escape);
+    else
+        viewer->close();
+    QTRY_VERIFY(viewer.isNull());
+}
+
 // DOMORA_SCREENSHOT=FILE under a real display keeps a picture of the viewer.
 void TestPhotoShowWidget::screenshotWhenAsked()
 {
@@ -257,9 +335,7 @@ void TestPhotoShowWidget::screenshotWhenAsked()
     painter.end();
     const QString path = QDir(root->path()).filePath("room.png");
     QVERIFY(room.save(path));
-    viewer = new PhotoShowWidget;
-    viewer->setPhotos({{1, files.at(0), QString()}, {2, path, QStringLiteral("客厅")}, {3, files.at(2), QString()}}, 1);
-    viewer->show();
+    viewer = PhotoShowWidget::showPhotos({{1, files.at(0), QString()}, {2, path, QStringLiteral("客厅")}, {3, files.at(2), QString()}}, 1);
     QVERIFY(QTest::qWaitForWindowExposed(viewer));
     QTRY_VERIFY(!viewer->isLoading());
     QTest::qWait(300);
