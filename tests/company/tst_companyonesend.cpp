@@ -1,0 +1,92 @@
+#include "../estate/OneSendFamilyTest.h"
+
+#include "company/admin/AcountSet_JobView.h"
+#include "company/admin/AcountSet_StoreForms.h"
+#include "company/admin/AcountSet_StoreView.h"
+#include "storage/BaseSqlObject.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+template <typename T>
+T *child(QObject *parent, const char *name)
+{
+    return parent ? parent->findChild<T *>(QLatin1String(name)) : nullptr;
+}
+
+} // namespace
+
+// Every writing action of the company pages sends once per press, by mouse
+// or by key, while its request is out.
+class TestCompanyOneSend : public OneSendFamilyTest
+{
+    Q_OBJECT
+
+protected:
+    QStringList actionNames() const override { return {"add store", "add job"}; }
+    onesend::Action action(const QString &name) override;
+    bool prepare() override;
+
+private:
+    int m_made = 0;   // names stay new from one way of pressing to the next
+};
+
+bool TestCompanyOneSend::prepare()
+{
+    // Areas, jobs, stores and staff, as the pages read them.
+    BaseSqlObject download;
+    QSignalSpy done(&download, &BaseSqlObject::allLoadFinish);
+    download.updataSqlData(QList<int>{4, 5, 8, 9});
+    return done.wait(10000);
+}
+
+onesend::Action TestCompanyOneSend::action(const QString &name)
+{
+    onesend::Action a;
+    a.name = name;
+    if (name == QLatin1String("add store")) {
+        a.path = QStringLiteral("workcenter/storeadd");
+        a.open = [](QWidget *host) {
+            auto *page = new AcountSet_StoreView(host);
+            page->resize(1100, 700);
+            page->show();
+            page->addStoreUI();
+            return page;
+        };
+        a.ready = [this](QWidget *page) {
+            auto *form = page->findChild<AcountSet_AddStoreWidget *>();
+            if (!form || child<QComboBox>(form, "comboBox_mgr_area")->count() < 2)
+                return false;
+            child<QLineEdit>(form, "storeNameLineEdit")->setText(QStringLiteral("一次店 %1").arg(++m_made));
+            child<QLineEdit>(form, "storeAddressLineEdit")->setText(QStringLiteral("长江路 1 号"));
+            return true;
+        };
+        a.button = [](QWidget *page) {
+            return child<QToolButton>(page->findChild<AcountSet_AddStoreWidget *>(), "sureToolButton");
+        };
+    } else if (name == QLatin1String("add job")) {
+        a.path = QStringLiteral("workcenter/jobadd");
+        a.open = [this](QWidget *host) {
+            auto *page = new AcountSet_JobView(host);
+            page->resize(1100, 700);
+            page->show();
+            page->addJob();
+            auto *form = page->findChild<AcountSet_AddJobWidget *>();
+            child<QLineEdit>(form, "nameLineEdit")->setText(QStringLiteral("一次职位 %1").arg(++m_made));
+            child<QLineEdit>(form, "desLineEdit")->setText(QStringLiteral("接听 & 回访"));
+            return page;
+        };
+        a.button = [](QWidget *page) {
+            return child<QToolButton>(page->findChild<AcountSet_AddJobWidget *>(), "sureToolButton");
+        };
+    }
+    return a;
+}
+
+QTEST_MAIN(TestCompanyOneSend)
+#include "tst_companyonesend.moc"
