@@ -1,8 +1,10 @@
 #include "../estate/OneSendFamilyTest.h"
 
 #include "appcenter/AppListCenterSetWidget.h"
+#include "appcenter/SoftWareTitleWidget.h"
 #include "core/NetRequestObjecet.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <QtTest>
@@ -14,7 +16,7 @@ class TestAppCenterOneSend : public OneSendFamilyTest
     Q_OBJECT
 
 protected:
-    QStringList actionNames() const override { return {"app list settings"}; }
+    QStringList actionNames() const override { return {"app list settings", "software name"}; }
     onesend::Action action(const QString &name) override;
 };
 
@@ -30,6 +32,16 @@ onesend::Action TestAppCenterOneSend::action(const QString &name)
         a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("pushButton_sure")); };
         a.tips = 0;
         a.successSignal = SIGNAL(setSuccess());
+    } else if (name == QLatin1String("software name")) {
+        a.path = QStringLiteral("app/guanming");
+        a.open = [](QWidget *host) {
+            auto *page = new SoftWareTitleWidget(host);
+            page->findChild<QLineEdit *>(QStringLiteral("lineEdit_name"))->setText(QStringLiteral("演示房产 & 助手"));
+            return page;
+        };
+        a.button = [](QWidget *page) {
+            return page->findChild<QPushButton *>(QStringLiteral("pushButton_modifyname"));
+        };
     }
     return a;
 }

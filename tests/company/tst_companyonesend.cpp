@@ -1,5 +1,6 @@
 #include "../estate/OneSendFamilyTest.h"
 
+#include "company/admin/AcountSet_CompanyView.h"
 #include "company/admin/AcountSet_JobView.h"
 #include "company/admin/AcountSet_StoreForms.h"
 #include "company/admin/AcountSet_StoreView.h"
@@ -28,7 +29,7 @@ class TestCompanyOneSend : public OneSendFamilyTest
     Q_OBJECT
 
 protected:
-    QStringList actionNames() const override { return {"add store", "add job"}; }
+    QStringList actionNames() const override { return {"add store", "add job", "company names"}; }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
 
@@ -84,6 +85,16 @@ onesend::Action TestCompanyOneSend::action(const QString &name)
         a.button = [](QWidget *page) {
             return child<QToolButton>(page->findChild<AcountSet_AddJobWidget *>(), "sureToolButton");
         };
+    } else if (name == QLatin1String("company names")) {
+        a.path = QStringLiteral("workcenter/companyedit");
+        a.open = [](QWidget *host) {
+            auto *form = new EditManagerMessageWidget(host);
+            form->setNames(QStringLiteral("演示房产 & 一号"), QStringLiteral("演示"));
+            return form;
+        };
+        a.button = [](QWidget *page) { return child<QToolButton>(page, "sureToolButton"); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(editSuccess());
     }
     return a;
 }

@@ -1,6 +1,7 @@
 #include "../estate/OneSendFamilyTest.h"
 
 #include "market/city/CityHouseSetWidget.h"
+#include "market/cloud/CloudCollectSetWidget.h"
 
 #include <QPushButton>
 
@@ -13,7 +14,7 @@ class TestMarketOneSend : public OneSendFamilyTest
     Q_OBJECT
 
 protected:
-    QStringList actionNames() const override { return {"city listing settings"}; }
+    QStringList actionNames() const override { return {"city listing settings", "cloud settings"}; }
     onesend::Action action(const QString &name) override;
 };
 
@@ -25,6 +26,14 @@ onesend::Action TestMarketOneSend::action(const QString &name)
         a.path = QStringLiteral("app/publicofferconfig");
         a.open = [](QWidget *host) { return new CityHouseSetWidget(host); };
         a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("surePushButton")); };
+    } else if (name == QLatin1String("cloud settings")) {
+        a.path = QStringLiteral("app/savecloudconfig");
+        a.open = [](QWidget *host) { return new CloudCollectSetWidget(host); };
+        a.button = [](QWidget *page) {
+            return page->findChild<QPushButton *>(QStringLiteral("surePushButton_basic"));
+        };
+        a.tips = 0;
+        a.successSignal = SIGNAL(setSuccess());
     }
     return a;
 }

@@ -1,9 +1,12 @@
 #include "../estate/OneSendFamilyTest.h"
 
+#include "microsite/jobs/JoinUsAddEditWidget.h"
 #include "microsite/settings/MircroWebSiteSetWidget.h"
 #include "widgets/lists/SortWidget.h"
 
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTextEdit>
 
 #include <QtTest>
 
@@ -14,7 +17,7 @@ class TestMicroSiteOneSend : public OneSendFamilyTest
     Q_OBJECT
 
 protected:
-    QStringList actionNames() const override { return {"site settings"}; }
+    QStringList actionNames() const override { return {"site settings", "job posting"}; }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
 };
@@ -36,6 +39,22 @@ onesend::Action TestMicroSiteOneSend::action(const QString &name)
             return !static_cast<MircroWebSiteSetWidget *>(page)->appGrid()->storedItems().isEmpty();
         };
         a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("pushButton_sure")); };
+    } else if (name == QLatin1String("job posting")) {
+        a.path = QStringLiteral("mtore/joinusadd");
+        a.open = [](QWidget *host) {
+            auto *page = new JoinUsAddEditWidget(host);
+            const auto fill = [page](const char *field, const QString &text) {
+                page->findChild<QLineEdit *>(QLatin1String(field))->setText(text);
+            };
+            fill("lineEdit_name", QStringLiteral("置业顾问 & 店长"));
+            fill("lineEdit_salary", QStringLiteral("8000+"));
+            fill("lineEdit_address", QStringLiteral("长江路 1 号"));
+            fill("lineEdit_tel", QStringLiteral("0551-12345678"));
+            page->findChild<QTextEdit *>(QStringLiteral("textEdit_des"))->setPlainText(QStringLiteral("带看、签约"));
+            return page;
+        };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("submitButton")); };
+        a.successSignal = SIGNAL(addOrModifySuccess());
     }
     return a;
 }

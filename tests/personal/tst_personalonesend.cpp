@@ -4,6 +4,7 @@
 #include "personal/ModifyPasswordWidget.h"
 #include "personal/PersonalMessageWidget.h"
 #include "personal/SuggestionWidget.h"
+#include "personal/outings/AddGoOutWidget.h"
 #include "standin/base/DemoCompany.h"
 
 #include <QCheckBox>
@@ -29,7 +30,7 @@ class TestPersonalOneSend : public OneSendFamilyTest
     Q_OBJECT
 
 protected:
-    QStringList actionNames() const override { return {"feedback", "password", "invitation"}; }
+    QStringList actionNames() const override { return {"feedback", "password", "invitation", "outing"}; }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
 
@@ -90,6 +91,19 @@ onesend::Action TestPersonalOneSend::action(const QString &name)
             return true;
         };
         a.button = [](QWidget *page) { return child<QPushButton>(page, "pushButton"); };
+    } else if (name == QLatin1String("outing")) {
+        a.path = QStringLiteral("workcenter/waichuadd");
+        const int me = fixture().company().demoAccount().staffId;
+        a.open = [me](QWidget *host) {
+            auto *page = new AddGoOutWidget(host);
+            page->setApprovers({{{QStringLiteral("id"), me}, {QStringLiteral("name"), QStringLiteral("审批人")}}});
+            page->setTimeText(1, QStringLiteral("2024-6-1 9:30"));
+            page->setTimeText(2, QStringLiteral("2024-6-1 11:5"));
+            return page;
+        };
+        a.button = [](QWidget *page) { return child<QPushButton>(page, "submitButton"); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(addSuccess());
     }
     return a;
 }
