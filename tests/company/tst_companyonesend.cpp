@@ -4,10 +4,14 @@
 #include "company/admin/AcountSet_JobView.h"
 #include "company/admin/AcountSet_StoreForms.h"
 #include "company/admin/AcountSet_StoreView.h"
+#include "DemoStandin.h"
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
 #include "storage/BaseSqlObject.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
@@ -29,7 +33,7 @@ class TestCompanyOneSend : public OneSendFamilyTest
     Q_OBJECT
 
 protected:
-    QStringList actionNames() const override { return {"add store", "add job", "company names"}; }
+    QStringList actionNames() const override { return {"add store", "add job", "company names", "delete store"}; }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
 
@@ -95,6 +99,32 @@ onesend::Action TestCompanyOneSend::action(const QString &name)
         a.button = [](QWidget *page) { return child<QToolButton>(page, "sureToolButton"); };
         a.tips = 0;
         a.successSignal = SIGNAL(editSuccess());
+    } else if (name == QLatin1String("delete store")) {
+        // A store of its own for every way of pressing, deleted from its row.
+        a.path = QStringLiteral("workcenter/storedel");
+        a.confirms = true;
+        auto storeName = std::make_shared<QString>();
+        a.open = [this, storeName](QWidget *host) -> QWidget * {
+            *storeName = QStringLiteral("待删店 %1").arg(++m_made);
+            if (!sessionCall(api::workcenter_storeadd, FormBody()
+                                                           .add(QStringLiteral("name"), *storeName)
+                                                           .add(QStringLiteral("address"), QStringLiteral("长江路 2 号")))
+                     .success)
+                return nullptr;
+            auto *page = new AcountSet_StoreView(host);
+            page->resize(1100, 700);
+            page->show();
+            return page;
+        };
+        const auto row = [storeName](QWidget *page) -> QWidget * {
+            for (QWidget *r : static_cast<AcountSet_StoreView *>(page)->rows()) {
+                if (static_cast<AcountSet_StoreListView *>(r)->storeData().value("name").toString() == *storeName)
+                    return r;
+            }
+            return nullptr;
+        };
+        a.ready = [row](QWidget *page) { return row(page) != nullptr; };
+        a.button = [row](QWidget *page) { return child<QPushButton>(row(page), "deleteBtn"); };
     }
     return a;
 }

@@ -69,7 +69,32 @@ public:
                 box->closeWidget();
         }
     }
+    // A box that asks (it has a sure button) rather than tells.
+    static bool asks(AlertWidget *box)
+    {
+        return box && box->findChild<QPushButton *>(QStringLiteral("sureBtn"));
+    }
+
+    // Presses the sure button of every asking box not answered yet; how many.
+    int confirmAll()
+    {
+        int answered = 0;
+        for (const QPointer<AlertWidget> &box : qAsConst(boxes)) {
+            if (!box || !asks(box) || confirmed.contains(box.data()))
+                continue;
+            confirmed << box.data();
+            box->findChild<QPushButton *>(QStringLiteral("sureBtn"))->click();
+            ++answered;
+        }
+        return answered;
+    }
+
+    // The boxes that told something, the asking ones aside.
+    int telling() const { return boxes.size() - confirmations(); }
+    int confirmations() const { return confirmed.size(); }
+
     QList<QPointer<AlertWidget>> boxes;
+    QList<const AlertWidget *> confirmed;
 };
 
 // Lets the held answers go whatever way the run ends.
@@ -167,6 +192,8 @@ QStringList runWay(standin::StandinServer &server, const Action &action, const W
         return faults;
     }
     QPointer<QAbstractButton> button = page ? action.button(page) : nullptr;
+    // A row laid out just now shows on the next turn of the event loop.
+    QTest::qWaitFor([&] { return !button || (button->isVisible() && button->isEnabled()); }, 10000);
     if (!button || !button->isVisible() || !button->isEnabled()) {
         fault(QStringLiteral("no visible, enabled button to press"));
         delete page.data();
@@ -198,18 +225,28 @@ QStringList runWay(standin::StandinServer &server, const Action &action, const W
     {
         HeldPath held(server, action.path);
         press(button, way.presses.first());
+        if (action.confirms && !QTest::qWaitFor([&] { return boxes.confirmAll() > 0; }, 10000)) {
+            fault(QStringLiteral("the first press asked nothing"));
+            delete page.data();
+            return faults;
+        }
         if (!QTest::qWaitFor([&] { return server.requestsTo(action.path).size() > sentBefore; }, 10000)) {
             fault(QStringLiteral("the first press sent nothing to %1").arg(action.path));
             delete page.data();
             return faults;
         }
-        for (int i = 1; i < way.presses.size() && button && page; ++i)
+        for (int i = 1; i < way.presses.size() && button && page; ++i) {
             press(button, way.presses.at(i));
-        // Whatever the presses sent reaches the stand-in before it answers.
+            boxes.confirmAll();
+        }
+        // Whatever the presses sent (or asked, once answered) reaches the
+        // stand-in before it answers.
         QTest::qWait(300);
+        if (boxes.confirmAll() > 0)
+            QTest::qWait(300);
     }
     const auto sent = [&] { return server.requestsTo(action.path).size() - sentBefore; };
-    const auto told = [&] { return boxes.boxes.size() + tips.shown; };
+    const auto told = [&] { return boxes.telling() + tips.shown; };
     const bool settled = QTest::qWaitFor(
         [&] {
             return server.answerCount(action.path) - answeredBefore >= sent() && told() >= action.tips
@@ -231,7 +268,7 @@ QStringList runWay(standin::StandinServer &server, const Action &action, const W
             }
         }
         fault(QStringLiteral("%1 boxes and %2 notices instead of %3 (%4)")
-                  .arg(boxes.boxes.size())
+                  .arg(boxes.telling())
                   .arg(tips.shown)
                   .arg(action.tips)
                   .arg(texts.join(QStringLiteral(" | "))));

@@ -42,6 +42,10 @@ struct Action
     // the object that emits it (empty: the page).
     const char *successSignal = nullptr;
     std::function<QObject *(QWidget *page)> successFrom;
+    // The button asks first (a box with "确定" and "取消"): the kit answers
+    // every such box with its sure button, as a user confirming again would,
+    // and does not count those boxes among the tips.
+    bool confirms = false;
 };
 
 // The ways of pressing, by name, in the order the kit runs them.
