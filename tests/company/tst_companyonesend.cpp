@@ -16,15 +16,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-namespace {
-
-template <typename T>
-T *child(QObject *parent, const char *name)
-{
-    return parent ? parent->findChild<T *>(QLatin1String(name)) : nullptr;
-}
-
-} // namespace
+using onesend::child;
 
 // Every writing action of the company pages sends once per press, by mouse
 // or by key, while its request is out.

@@ -13,15 +13,7 @@
 #include <QTextEdit>
 #include <QtTest>
 
-namespace {
-
-template <typename T>
-T *child(QObject *parent, const char *name)
-{
-    return parent ? parent->findChild<T *>(QLatin1String(name)) : nullptr;
-}
-
-} // namespace
+using onesend::child;
 
 // Every writing action of the personal centre sends once per press, by mouse
 // or by key, while its request is out.

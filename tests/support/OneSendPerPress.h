@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -47,6 +48,14 @@ struct Action
     // and does not count those boxes among the tips.
     bool confirms = false;
 };
+
+// The child of parent called name, or null (also for a null parent): for
+// the buttons and fields of a row's page.
+template <typename T>
+T *child(const QObject *parent, const char *name)
+{
+    return parent ? parent->findChild<T *>(QLatin1String(name)) : nullptr;
+}
 
 // The ways of pressing, by name, in the order the kit runs them.
 QStringList pressWays();
