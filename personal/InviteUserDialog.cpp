@@ -6,6 +6,7 @@
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
 
 #include <QJsonArray>
@@ -85,6 +86,8 @@ void InviteUserDialog::deal_cityList(QJsonValue resultValue)
 
 void InviteUserDialog::deal_sureButtonClick()
 {
+    if (sending)
+        return;
     if (!ui->checkBox->isChecked()) {
         showWarning(QStringLiteral("请勾选复选框！"));
         return;
@@ -111,14 +114,10 @@ void InviteUserDialog::deal_sureButtonClick()
         showWarning(QStringLiteral("请填写对方正确位数的手机号码！"));
         return;
     }
-    auto *request = new NetRequestObjecet(this);
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    warnOnRequestFailure(request);
-    connect(request, &NetRequestObjecet::loadSuccess, this, [] { showTip(QStringLiteral("发送邀请成功！")); });
-    request->download(api::workcenter_inviteadd,
-                      FormBody()
-                          .add(QStringLiteral("city"), cityId)
-                          .add(QStringLiteral("name"), name)
-                          .add(QStringLiteral("phone"), phone),
-                      false, 0);
+    auto *request = FormSender(this, &sending).post(api::workcenter_inviteadd, FormBody()
+                                                                              .add(QStringLiteral("city"), cityId)
+                                                                              .add(QStringLiteral("name"), name)
+                                                                              .add(QStringLiteral("phone"), phone));
+    if (request)
+        connect(request, &NetRequestObjecet::loadSuccess, this, [] { showTip(QStringLiteral("发送邀请成功！")); });
 }

@@ -41,4 +41,5 @@ private:
     int provinceId = 1;
     QList<QVariantMap> cityList;
     LatestRequest *cityRequest = nullptr;
+    bool sending = false;
 };

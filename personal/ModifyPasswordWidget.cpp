@@ -5,8 +5,7 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/LatestRequest.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/kit/FormSender.h"
 
 ModifyPasswordWidget::ModifyPasswordWidget(QWidget *parent)
     : QWidget(parent)
@@ -37,6 +36,8 @@ QString ModifyPasswordWidget::checkEntries(const QString &oldPassword, const QSt
 
 void ModifyPasswordWidget::deal_submitData()
 {
+    if (sending)
+        return;
     const QString oldPassword = ui->oldPasswordLineEdit->text();
     const QString newPassword = ui->newPasswordLineEdit->text();
     const QString refusal = checkEntries(oldPassword, newPassword, ui->againPasswordLineEdit->text());
@@ -48,13 +49,8 @@ void ModifyPasswordWidget::deal_submitData()
     // set here is the one the next sign-in sends.
     const QByteArray body =
         FormBody().add(QStringLiteral("password"), oldPassword).add(QStringLiteral("newpassword"), newPassword);
-    auto *request = new NetRequestObjecet(this);
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    QProgressIndicator *indicator = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, indicator, &QProgressIndicator::stopAnimation);
-    warnOnRequestFailure(request);
-    connect(request, &NetRequestObjecet::loadSuccess, this, [this] { emit modifySuccess(); });
-    request->download(api::workcenter_editpass, body, false, 0);
+    if (auto *request = FormSender(this, &sending).post(api::workcenter_editpass, body))
+        connect(request, &NetRequestObjecet::loadSuccess, this, [this] { emit modifySuccess(); });
 }
 
 void ModifyPasswordWidget::clearEntries()

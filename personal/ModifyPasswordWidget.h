@@ -33,4 +33,5 @@ private:
     void clearEntries();
 
     std::unique_ptr<Ui::ModifyPasswordWidget> ui;
+    bool sending = false;
 };

@@ -19,6 +19,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/CompanyInvitations.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/kit/VendorSite.h"
@@ -214,14 +215,13 @@ void PersonalMessageWidget::checkLeaveCopy(AlertWidget *box)
         return;
     }
     box->closeWidget();
-    auto *request = new NetRequestObjecet(this);
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    warnOnRequestFailure(request);
+    auto *request = FormSender(this).once().post(api::workcenter_leavecompany, QByteArray());
+    if (!request)
+        return;
     connect(request, &NetRequestObjecet::loadSuccess, this, [] {
         if (AppHost *host = appHost())
             host->againLogin();
     });
-    request->download(api::workcenter_leavecompany, QByteArray(), false, 0);
 }
 
 void PersonalMessageWidget::downloadInviteMessage()

@@ -7,8 +7,7 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/LatestRequest.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/kit/FormSender.h"
 
 namespace {
 
@@ -34,19 +33,19 @@ SuggestionWidget::~SuggestionWidget() = default;
 
 void SuggestionWidget::deal_submitSuggest()
 {
+    if (sending)
+        return;
     const QString text = ui->textEdit->toPlainText();
     if (text.isEmpty()) {
         showWarning(QStringLiteral("请输入反馈内容后再提交"));
         return;
     }
-    auto *request = new NetRequestObjecet(this);
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    QProgressIndicator *indicator = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, indicator, &QProgressIndicator::stopAnimation);
-    warnOnRequestFailure(request);
+    auto *request = FormSender(this, &sending).post(api::workcenter_feedbackadd,
+                                                    FormBody().add(QStringLiteral("content"), text));
+    if (!request)
+        return;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
         ui->textEdit->setPlainText(QString());
         showTip(QStringLiteral("发送反馈成功，感谢您的建议！"));
     });
-    request->download(api::workcenter_feedbackadd, FormBody().add(QStringLiteral("content"), text), false, 0);
 }

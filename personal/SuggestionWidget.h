@@ -27,4 +27,5 @@ public slots:
 
 private:
     std::unique_ptr<Ui::SuggestionWidget> ui;
+    bool sending = false;
 };

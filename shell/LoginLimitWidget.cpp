@@ -5,6 +5,7 @@
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FormSender.h"
 
 #include <QIcon>
 #include <QPointer>
@@ -61,14 +62,16 @@ void LoginLimitWidget::quitCompany()
         }
         guard->closeWidget();
 
-        auto *request = new NetRequestObjecet(this);
+        auto *request =
+            FormSender(this).once().coverOn(nullptr).withoutWarning().post(api::workcenter_leavecompany, QByteArray());
+        if (!request)
+            return;
+        // Asked before any answer can arrive.
         request->disableAlerts();
         connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
             emit quitSuccess();
             close();
         });
-        connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-        request->download(api::workcenter_leavecompany, QByteArray(), false, 0);
     });
 
     box->showMessage(QString(), 0, 1);

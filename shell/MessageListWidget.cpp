@@ -6,6 +6,7 @@
 #include "shell/MessageCenter_listView.h"
 #include "shell/MessageCentreForms.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/ScrollListWidget.h"
 
@@ -132,13 +133,14 @@ void MessageListWidget::deal_hasRead()
         showWarning(QStringLiteral("请选择消息后再标记已读！"));
         return;
     }
-    auto *request = new NetRequestObjecet(this);
+    auto *request = FormSender(this).once().coverOn(nullptr).post(
+        api::workcenter_clearread, FormBody().add(QStringLiteral("ids"), ids.join(QLatin1Char(','))));
+    if (!request)
+        return;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this](QJsonValue) {
         downloadData();
         showTip(QStringLiteral("勾选项标记已读成功！"));
     });
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    request->download(api::workcenter_clearread, FormBody().add(QStringLiteral("ids"), ids.join(QLatin1Char(','))));
 }
 
 void MessageListWidget::lastPageClick()

@@ -9,6 +9,7 @@
 #include "core/ConfigStore.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/ScrollListWidget.h"
@@ -251,8 +252,6 @@ void ImportMaterialHouseWidget::changeNewState(int id, int state)
 {
     if (state < 0 || state >= 3)
         return;
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    request->download(api::zb_recordmodify, ownerdata::rangeBody(id, state), true);
+    // Each row changes on its own: no cover, and one row's change never waits for another's.
+    FormSender(this).coverOn(nullptr).post(api::zb_recordmodify, ownerdata::rangeBody(id, state));
 }

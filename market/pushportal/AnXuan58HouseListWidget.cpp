@@ -13,6 +13,7 @@
 #include "market/MarketTables.h"
 #include "storage/HouseBookSet_SqlTable.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/ListPager.h"
@@ -134,11 +135,9 @@ void AnXuan58HouseListWidget::deleteHouseId(int id)
 
 void AnXuan58HouseListWidget::deleteNow(int id)
 {
-    auto *request = new NetRequestObjecet(this);
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    warnOnRequestFailure(request);
+    auto *request = FormSender(this).once().post(api::anxuan_companyhousedelete, FormBody().add("id", id));
+    if (!request)
+        return;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
         downloadList();
         // The other list and the other clients drop the tile too.
@@ -146,7 +145,6 @@ void AnXuan58HouseListWidget::deleteNow(int id)
         bus->sendMessage(QStringLiteral("refresh_all"));
         bus->deleteLater();
     });
-    request->download(api::anxuan_companyhousedelete, FormBody().add("id", id));
 }
 
 void AnXuan58HouseListWidget::dealMsg(const QVariant &message)

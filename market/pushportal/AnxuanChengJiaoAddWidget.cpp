@@ -9,8 +9,7 @@
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/LatestRequest.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
 #include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
 
@@ -80,15 +79,12 @@ void AnxuanChengJiaoAddWidget::submitClick()
         showWarning(QStringLiteral("请填写成交日期"));
         return;
     }
-    auto *request = new NetRequestObjecet(this);
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    warnOnRequestFailure(request);
-    connect(request, &NetRequestObjecet::loadSuccess, this, &AnxuanChengJiaoAddWidget::submitSuccess);
-    request->download(api::anxuan_housechengjiao, FormBody()
-                                                       .add("sid", m_staffId)
-                                                       .add("chengjiaotime", date)
-                                                       .add("chengjiaoprice", QString::number(yuan))
-                                                       .add("id", m_listingId));
+    auto *request = FormSender(this).once().post(api::anxuan_housechengjiao,
+                                                 FormBody()
+                                                     .add("sid", m_staffId)
+                                                     .add("chengjiaotime", date)
+                                                     .add("chengjiaoprice", QString::number(yuan))
+                                                     .add("id", m_listingId));
+    if (request)
+        connect(request, &NetRequestObjecet::loadSuccess, this, &AnxuanChengJiaoAddWidget::submitSuccess);
 }

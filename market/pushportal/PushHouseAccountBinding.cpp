@@ -12,6 +12,7 @@
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
@@ -216,13 +217,9 @@ void PushHouseAcountBingManagerWidget::bindPhone()
 
 void PushHouseAcountBingManagerWidget::close58Hao(int sid)
 {
-    auto *request = new NetRequestObjecet(this);
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    warnOnRequestFailure(request);
-    connect(request, &NetRequestObjecet::loadSuccess, this, &PushHouseAcountBingManagerWidget::download_StaffList);
-    request->download(api::anxuan_bindborker, FormBody().add("state", 2).add("sid", sid));
+    auto *request = FormSender(this).once().post(api::anxuan_bindborker, FormBody().add("state", 2).add("sid", sid));
+    if (request)
+        connect(request, &NetRequestObjecet::loadSuccess, this, &PushHouseAcountBingManagerWidget::download_StaffList);
 }
 
 PushHouseAcountBindAddWidget::PushHouseAcountBindAddWidget(int staffId, QWidget *parent)
@@ -282,21 +279,18 @@ void PushHouseAcountBindAddWidget::submitClick()
         showWarning(QStringLiteral("请填写该员工入职时间"));
         return;
     }
-    auto *request = new NetRequestObjecet(this);
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    warnOnRequestFailure(request);
+    auto *request = FormSender(this).once().post(api::anxuan_bindborker, FormBody()
+                                                                          .add("state", 1)
+                                                                          .add("sid", m_staffId)
+                                                                          .add("phone", phone)
+                                                                          .add("ruzhishijian", date)
+                                                                          .add("job", job));
+    if (!request)
+        return;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
         // The page reloads only once the tip is closed.
         auto *tip = new AlertWidget;
         connect(tip, &AlertWidget::hasClosed, this, &PushHouseAcountBindAddWidget::bindSuceess);
         tip->showMessage(QStringLiteral("绑定成功！"), 2, 0);
     });
-    request->download(api::anxuan_bindborker, FormBody()
-                                                   .add("state", 1)
-                                                   .add("sid", m_staffId)
-                                                   .add("phone", phone)
-                                                   .add("ruzhishijian", date)
-                                                   .add("job", job));
 }

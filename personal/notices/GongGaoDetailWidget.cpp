@@ -9,6 +9,7 @@
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/media/ImageShowLabel.h"
@@ -180,21 +181,11 @@ void GongGaoDetailWidget::deleteGongGao()
     auto *box = new AlertWidget(this);
     box->setSureText(QStringLiteral("删除"));
     connect(box, &AlertWidget::sureClick, this, [this] {
-        if (m_deleting)
-            return;
-        m_deleting = true;
-        auto *request = new NetRequestObjecet(this);
-        QPointer<QProgressIndicator> overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
-        connect(request, &NetRequestObjecet::loadFinish, this, [this, request, overlay] {
-            m_deleting = false;
-            request->deleteLater();
-            if (overlay)
-                overlay->stopAnimation();
-        });
-        connect(request, &NetRequestObjecet::loadSuccess, this, &GongGaoDetailWidget::deal_deleteGongGao);
-        warnOnRequestFailure(request);
-        request->download(api::workcenter_Infomobiledelete,
-                          FormBody().add("id", m_record.value(QStringLiteral("id")).toInt()));
+        auto *request = FormSender(this, &m_deleting)
+                            .post(api::workcenter_Infomobiledelete,
+                                  FormBody().add("id", m_record.value(QStringLiteral("id")).toInt()));
+        if (request)
+            connect(request, &NetRequestObjecet::loadSuccess, this, &GongGaoDetailWidget::deal_deleteGongGao);
     });
     box->showMessage(QStringLiteral("您确定要删除该公告吗？"), 2, 1);
 }

@@ -181,17 +181,10 @@ void AddGoOutWidget::endGoOut()
     box->setSureText(QStringLiteral("结束"));
     const int id = m_current.value(QStringLiteral("id")).toInt();
     connect(box, &AlertWidget::sureClick, this, [this, id] {
-        if (m_ending)
-            return;
-        m_ending = true;
-        auto *request = new NetRequestObjecet(this);
-        connect(request, &NetRequestObjecet::loadSuccess, this, &AddGoOutWidget::endGoOutSuccess);
-        warnOnRequestFailure(request);
-        connect(request, &NetRequestObjecet::loadFinish, this, [this, request] {
-            m_ending = false;
-            request->deleteLater();
-        });
-        request->download(api::workcenter_waichuover, FormBody().add("id", id));
+        auto *request =
+            FormSender(this, &m_ending).coverOn(nullptr).post(api::workcenter_waichuover, FormBody().add("id", id));
+        if (request)
+            connect(request, &NetRequestObjecet::loadSuccess, this, &AddGoOutWidget::endGoOutSuccess);
     });
     box->showMessage(QStringLiteral("您确定要结束当前外出吗？"), 2, 1);
 }

@@ -11,6 +11,7 @@
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/lists/ScrollListWidget.h"
 
@@ -191,17 +192,8 @@ void GoOutListWidget::showListView()
 
 void GoOutListWidget::act(const QString &url, const QByteArray &body)
 {
-    if (m_acting)
-        return;
-    m_acting = true;
-    auto *request = new NetRequestObjecet(this);
-    connect(request, &NetRequestObjecet::loadSuccess, this, &GoOutListWidget::downloadGoOutList);
-    warnOnRequestFailure(request);
-    connect(request, &NetRequestObjecet::loadFinish, this, [this, request] {
-        m_acting = false;
-        request->deleteLater();
-    });
-    request->download(url, body);
+    if (auto *request = FormSender(this, &m_acting).coverOn(nullptr).post(url, body))
+        connect(request, &NetRequestObjecet::loadSuccess, this, &GoOutListWidget::downloadGoOutList);
 }
 
 void GoOutListWidget::pass(int id)

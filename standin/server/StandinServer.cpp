@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMimeDatabase>
@@ -302,11 +303,35 @@ public:
         m_wake.wait(lock, [this] { return m_stopping; });
     }
 
+    void hold(const QString &path)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_held.insert(path);
+    }
+
+    void letGo(const QString &path)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_held.remove(path);
+        }
+        m_wake.notify_all();
+    }
+
+    // False when the server stopped before path was let go.
+    bool waitWhileHeld(const QString &path)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_wake.wait(lock, [this, &path] { return m_stopping || !m_held.contains(path); });
+        return !m_stopping;
+    }
+
 private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_stopping = false;
     std::set<int> m_sockets;
+    QSet<QString> m_held;
 };
 
 void endpoint(const sockaddr_storage &address, std::string &ip, int &port)
@@ -885,6 +910,8 @@ void StandinServer::Private::serve(const httplib::Request &in, httplib::Response
     // After a stop the connection is already shut, so nothing more reaches the client.
     if (reply.delayMs > 0 && !latch.sleep(reply.delayMs))
         return;
+    if (!latch.waitWhileHeld(request.path))
+        return;
     if (reply.noAnswer) {
         latch.waitForStop();
         return;
@@ -982,6 +1009,16 @@ void StandinServer::setHandler(const QString &path, Handler handler)
         d->handlers.insert(withoutLeadingSlash(path), std::move(handler));
     else
         d->handlers.remove(withoutLeadingSlash(path));
+}
+
+void StandinServer::holdAnswers(const QString &path)
+{
+    d->latch.hold(withoutLeadingSlash(path));
+}
+
+void StandinServer::releaseAnswers(const QString &path)
+{
+    d->latch.letGo(withoutLeadingSlash(path));
 }
 
 void StandinServer::setFallbackHandler(Handler handler)

@@ -107,6 +107,12 @@ public:
     // Handler for every path that has no script or handler of its own.
     void setFallbackHandler(Handler handler);
     void clearScripts();
+    // Answers to path, whatever gives them, wait until releaseAnswers(path)
+    // or the server stops: a test presses again while a request is out,
+    // however slowly the machine runs. The request is logged (and handled)
+    // before its answer waits.
+    void holdAnswers(const QString &path);
+    void releaseAnswers(const QString &path);
     // GET urlPrefix/<name> serves folder/<name> (never outside folder).
     void serveFiles(const QString &urlPrefix, const QString &folder);
 

@@ -89,6 +89,7 @@ private slots:
     void envelopeIsCompactJson();
     void objectMovedPageCarriesTheTarget();
     void delayedReplyLetsOthersPass();
+    void heldAnswersWaitForTheirRelease();
     void truncatedReplyIsANetworkError();
     void framingOfTheBody_data();
     void framingOfTheBody();
@@ -430,6 +431,26 @@ void TestStandinServer::delayedReplyLetsOthersPass()
     QTRY_VERIFY(slow->isFinished());
     QVERIFY(timer.elapsed() >= 1000);
     QCOMPARE(slow->error(), QNetworkReply::NoError);
+}
+
+void TestStandinServer::heldAnswersWaitForTheirRelease()
+{
+    m_server->setHandler("app/save", [](const standin::Request &) { return Reply::envelope(200); });
+    m_server->holdAnswers("/app/save");
+
+    QNetworkReply *held = send(*m_nam, "POST", "app/save", "a=1");
+    QTRY_COMPARE(m_server->requestsTo("app/save").size(), 1);
+    // Other paths pass while it waits.
+    QCOMPARE(post("app/other", "a=1").status, 404);
+    QVERIFY(!held->isFinished());
+    QCOMPARE(m_server->answerCount("app/save"), 0);
+
+    m_server->releaseAnswers("app/save");
+    QTRY_VERIFY(held->isFinished());
+    QCOMPARE(held->error(), QNetworkReply::NoError);
+    QCOMPARE(m_server->answerCount("app/save"), 1);
+    // Released for good: the next one is answered at once.
+    QCOMPARE(post("app/save", "a=2").status, 200);
 }
 
 void TestStandinServer::truncatedReplyIsANetworkError()

@@ -5,8 +5,7 @@
 #include "core/GlobalHelpers.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/LatestRequest.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/kit/WidgetRequestUi.h"
 
 #include <QJsonArray>
@@ -48,24 +47,23 @@ void offerInvitation(QWidget *window, const QVariantMap &invitation, const std::
     alert->setSureText(QStringLiteral("同意"));
     alert->setCancelText(QStringLiteral("拒绝"));
     QObject::connect(alert, &AlertWidget::cancleClick, window, [window, invitation, refused] {
-        auto *request = new NetRequestObjecet(window);
-        warnOnRequestFailure(request);
+        auto *request = FormSender(window).once().coverOn(nullptr).post(api::workcenter_refusecompany,
+                                                                       invitationAnswerBody(invitation));
+        if (!request)
+            return;
         QObject::connect(request, &NetRequestObjecet::loadSuccess, window, [refused] {
             if (refused)
                 refused();
         });
-        request->download(api::workcenter_refusecompany, invitationAnswerBody(invitation), false, 0);
     });
     QObject::connect(alert, &AlertWidget::sureClick, window, [window, invitation, joined] {
-        QProgressIndicator *indicator = QProgressIndicator::showWaitOverlay(window, true, QString());
-        auto *request = new NetRequestObjecet(window);
-        QObject::connect(request, &NetRequestObjecet::loadFinish, indicator, &QProgressIndicator::stopAnimation);
-        warnOnRequestFailure(request);
+        auto *request = FormSender(window).once().post(api::workcenter_joincompany, invitationAnswerBody(invitation));
+        if (!request)
+            return;
         QObject::connect(request, &NetRequestObjecet::loadSuccess, window, [joined] {
             if (joined)
                 joined();
         });
-        request->download(api::workcenter_joincompany, invitationAnswerBody(invitation), false, 0);
     });
     // Names and store come from the server: escaped, never taken as markup.
     alert->showMessage(WidgetRequestUi::plainTextAsHtml(invitationMessage(invitation)), 2, 1);

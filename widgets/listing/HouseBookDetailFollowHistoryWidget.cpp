@@ -295,23 +295,22 @@ void HouseBookDetailFollowHistoryWidget::deleteFollow(int id)
     auto *alert = new AlertWidget;
     alert->setSureText(QStringLiteral("删除"));
     connect(alert, &AlertWidget::sureClick, this, [this, id] {
-        auto *request = new NetRequestObjecet(this);
-        warnOnRequestFailure(request);
-        connect(request, &NetRequestObjecet::loadSuccess, this, &HouseBookDetailFollowHistoryWidget::download_followData);
-        request->download(api::app_followdel, FormBody().add(QStringLiteral("id"), id));
+        auto *request =
+            FormSender(this).once().coverOn(nullptr).post(api::app_followdel, FormBody().add(QStringLiteral("id"), id));
+        if (request)
+            connect(request, &NetRequestObjecet::loadSuccess, this, &HouseBookDetailFollowHistoryWidget::download_followData);
     });
     alert->showMessage(QStringLiteral("您确定要删除该项吗？"), 2, 1);
 }
 
 void HouseBookDetailFollowHistoryWidget::hideRecord(int id, int state)
 {
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    connect(request, &NetRequestObjecet::loadSuccess, this, &HouseBookDetailFollowHistoryWidget::download_followData);
-    request->download(api::call_recordhidden, FormBody()
-                                                  .add(QStringLiteral("type"), 1)
-                                                  .add(QStringLiteral("id"), id)
-                                                  .add(QStringLiteral("state"), state));
+    auto *request = FormSender(this).once().coverOn(nullptr).post(api::call_recordhidden, FormBody()
+                                                                                         .add(QStringLiteral("type"), 1)
+                                                                                         .add(QStringLiteral("id"), id)
+                                                                                         .add(QStringLiteral("state"), state));
+    if (request)
+        connect(request, &NetRequestObjecet::loadSuccess, this, &HouseBookDetailFollowHistoryWidget::download_followData);
 }
 
 void HouseBookDetailFollowHistoryWidget::lastPage()

@@ -7,13 +7,12 @@
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/HouseBookSet_SqlTable.h"
 #include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/lists/SortWidget.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPointer>
 #include <QPushButton>
 
 BaseCustomerSetWidget::BaseCustomerSetWidget(QWidget *parent)
@@ -69,14 +68,8 @@ QString BaseCustomerSetWidget::textOf(const QList<QVariantMap> &items)
 
 void BaseCustomerSetWidget::downloadData()
 {
-    auto *request = new NetRequestObjecet(this);
-    QPointer<QProgressIndicator> overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, this, [overlay] {
-        if (overlay)
-            overlay->stopAnimation();
-    });
+    auto *request = FormSender(this).post(api::app_getclientbookbconfig, QByteArray());
     connect(request, &NetRequestObjecet::loadSuccess, this, &BaseCustomerSetWidget::deal_data);
-    request->download(api::app_getclientbookbconfig, QByteArray());
 }
 
 void BaseCustomerSetWidget::deal_data(QJsonValue value)
@@ -119,17 +112,14 @@ void BaseCustomerSetWidget::sureButtonClick()
         showWarning(QStringLiteral("请至少选择一个类目项显示"));
         return;
     }
-    auto *request = new NetRequestObjecet(this);
-    QPointer<QProgressIndicator> overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, this, [overlay] {
-        if (overlay)
-            overlay->stopAnimation();
-    });
+    auto *request = FormSender(this).once().post(
+        api::app_clientbookbconfig, FormBody()
+                                        .add(QStringLiteral("item"), textOf(ui->widget_chooseAndSort->getItemList()))
+                                        .add(QStringLiteral("liebiaoitem"), textOf(ui->showSortWidget->getItemList())));
+    if (!request)
+        return;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
         emit closeWidget();
         emit setSuccess();
     });
-    request->download(api::app_clientbookbconfig, FormBody()
-                                                      .add(QStringLiteral("item"), textOf(ui->widget_chooseAndSort->getItemList()))
-                                                      .add(QStringLiteral("liebiaoitem"), textOf(ui->showSortWidget->getItemList())));
 }

@@ -2,10 +2,14 @@
 
 #include "widgets/kit/QProgressIndicator.h"
 
+#include <QDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -37,6 +41,19 @@ QPushButton *coverOf(QWidget *page)
     return nullptr;
 }
 
+// Holds key down on widget: its press, repeats as a held key sends them,
+// and its release.
+void holdKey(QWidget *widget, Qt::Key key, int repeats = 4)
+{
+    const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+    QTest::simulateEvent(widget, true, key, Qt::NoModifier, text, false);
+    for (int i = 0; i < repeats; ++i) {
+        QTest::simulateEvent(widget, false, key, Qt::NoModifier, text, true);
+        QTest::simulateEvent(widget, true, key, Qt::NoModifier, text, true);
+    }
+    QTest::simulateEvent(widget, false, key, Qt::NoModifier, text, false);
+}
+
 } // namespace
 
 class TestProgressIndicator : public QObject
@@ -60,6 +77,9 @@ private slots:
     void overlayLook_data();
     void overlayLook();
     void overlayCoverCatchesClicks();
+    void overlayCoverCatchesKeys_data();
+    void overlayCoverCatchesKeys();
+    void overlayLeavesTypingAndOtherWindows();
     void stopRemovesOverlay();
     void busyIndicatorStates();
     void busyIndicatorReplaced();
@@ -321,6 +341,82 @@ void TestProgressIndicator::overlayCoverCatchesClicks()
     QCOMPARE(page.childAt(QPoint(50, 25)), cover);
     QTest::mouseClick(page.childAt(QPoint(50, 25)), Qt::LeftButton);
     QCOMPARE(pageClicks.count(), 0);
+}
+
+void TestProgressIndicator::overlayCoverCatchesKeys_data()
+{
+    QTest::addColumn<bool>("dialog");   // the button is its dialog's default button
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("held");
+    QTest::addColumn<bool>("fromField");   // pressed in a field of the dialog, not on the button
+    QTest::newRow("space") << false << int(Qt::Key_Space) << false << false;
+    QTest::newRow("space held") << false << int(Qt::Key_Space) << true << false;
+    QTest::newRow("dialog: return") << true << int(Qt::Key_Return) << false << false;
+    QTest::newRow("dialog: enter") << true << int(Qt::Key_Enter) << false << false;
+    QTest::newRow("dialog: return held") << true << int(Qt::Key_Return) << true << false;
+    QTest::newRow("dialog: space") << true << int(Qt::Key_Space) << false << false;
+    QTest::newRow("dialog: return in a field") << true << int(Qt::Key_Return) << false << true;
+}
+
+// The focused button under the cover takes no key: a press that sent the
+// form once cannot send it again by the keyboard while the request is out.
+// Once the cover goes, the same key presses the button again.
+void TestProgressIndicator::overlayCoverCatchesKeys()
+{
+    QFETCH(bool, dialog);
+    QFETCH(int, key);
+    QFETCH(bool, held);
+    QFETCH(bool, fromField);
+    std::unique_ptr<QWidget> page(dialog ? new QDialog : new QWidget);
+    page->resize(640, 480);
+    auto *field = new QLineEdit(page.get());
+    field->setGeometry(10, 50, 200, 30);
+    auto *button = new QPushButton(QStringLiteral("发送"), page.get());
+    button->setGeometry(10, 10, 80, 30);
+    if (dialog)
+        button->setDefault(true);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    QWidget *target = fromField ? static_cast<QWidget *>(field) : button;
+    target->setFocus();
+    QSignalSpy clicks(button, &QPushButton::clicked);
+
+    auto press = [&] {
+        if (held)
+            holdKey(target, Qt::Key(key));
+        else
+            QTest::keyClick(target, Qt::Key(key));
+    };
+    QPointer<QProgressIndicator> indicator = QProgressIndicator::showWaitOverlay(page.get(), true, QString());
+    press();
+    QCOMPARE(clicks.count(), 0);
+    QVERIFY(page->isVisible());
+
+    indicator->stopAnimation();
+    QTRY_VERIFY(!coverOf(page.get()));
+    press();
+    QVERIFY(clicks.count() >= 1);
+}
+
+// Only the keys that press something are kept off, and only on the covered
+// page: typing into its fields goes on, and another window keeps its keys.
+void TestProgressIndicator::overlayLeavesTypingAndOtherWindows()
+{
+    QWidget page;
+    page.resize(640, 480);
+    auto *field = new QLineEdit(&page);
+    field->setGeometry(10, 50, 200, 30);
+    page.show();
+    QWidget other;
+    auto *otherButton = new QPushButton(QStringLiteral("保存"), &other);
+    other.show();
+    QSignalSpy otherClicks(otherButton, &QPushButton::clicked);
+
+    QProgressIndicator::showWaitOverlay(&page, false, QString());
+    QTest::keyClicks(field, QStringLiteral("a b"));
+    QCOMPARE(field->text(), QStringLiteral("a b"));
+    QTest::keyClick(otherButton, Qt::Key_Space);
+    QCOMPARE(otherClicks.count(), 1);
 }
 
 void TestProgressIndicator::stopRemovesOverlay()

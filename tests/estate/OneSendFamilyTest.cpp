@@ -1,0 +1,30 @@
+#include "OneSendFamilyTest.h"
+
+#include <QtTest>
+
+void OneSendFamilyTest::initTestCase()
+{
+    m_fixture = std::make_unique<EstateFixture>();
+    QVERIFY(m_fixture->start());
+    QVERIFY(prepare());
+}
+
+void OneSendFamilyTest::cleanupTestCase()
+{
+    m_fixture.reset();
+}
+
+void OneSendFamilyTest::writesSendOnce_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString &name : actionNames())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void OneSendFamilyTest::writesSendOnce()
+{
+    QFETCH(QString, name);
+    const onesend::Action sent = action(name);
+    QVERIFY2(sent.open && sent.button && !sent.path.isEmpty(), qPrintable(name + QStringLiteral(": not in the table")));
+    ONESEND_VERIFY(m_fixture->server(), sent);
+}

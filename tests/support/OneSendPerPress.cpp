@@ -1,0 +1,305 @@
+#include "OneSendPerPress.h"
+
+#include "standin/server/StandinServer.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/Tip.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace onesend {
+
+namespace {
+
+enum Press { Click, Space, Return, Enter, HeldSpace, HeldReturn };
+
+struct Way
+{
+    QString name;
+    QList<Press> presses;   // the first sends, the others come while it is out
+};
+
+QList<Way> ways()
+{
+    return {
+        {QStringLiteral("click, then keys"), {Click, Click, Space, Return, Enter, HeldSpace, HeldReturn, Click}},
+        {QStringLiteral("Space, then the rest"), {Space, HeldSpace, Return, Enter, Click}},
+        {QStringLiteral("Space held"), {HeldSpace, Space, Return, Click}},
+        // Only a button that takes Return (a dialog's) is first pressed by it.
+        {QStringLiteral("Return held"), {HeldReturn, Space, Enter, Click}},
+    };
+}
+
+// Counts the notices drawn inside pages while it lives.
+class TipCounter : public QObject
+{
+public:
+    TipCounter() { qApp->installEventFilter(this); }
+    ~TipCounter() override { qApp->removeEventFilter(this); }
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<Tip *>(watched))
+            ++shown;
+        return false;
+    }
+};
+
+// Collects the alert boxes instead of running them, and closes them after.
+class BoxCounter
+{
+public:
+    BoxCounter()
+    {
+        AlertWidget::setTestHook([this](AlertWidget *box) { boxes.append(box); });
+    }
+    ~BoxCounter()
+    {
+        AlertWidget::setTestHook({});
+        for (const QPointer<AlertWidget> &box : qAsConst(boxes)) {
+            if (box)
+                box->closeWidget();
+        }
+    }
+    // A box that asks (it has a sure button) rather than tells.
+    static bool asks(AlertWidget *box)
+    {
+        return box && box->findChild<QPushButton *>(QStringLiteral("sureBtn"));
+    }
+
+    // Presses the sure button of every asking box not answered yet; how many.
+    int confirmAll()
+    {
+        int answered = 0;
+        for (const QPointer<AlertWidget> &box : qAsConst(boxes)) {
+            if (!box || !asks(box) || confirmed.contains(box.data()))
+                continue;
+            confirmed << box.data();
+            box->findChild<QPushButton *>(QStringLiteral("sureBtn"))->click();
+            ++answered;
+        }
+        return answered;
+    }
+
+    // The boxes that told something, the asking ones aside.
+    int telling() const { return boxes.size() - confirmations(); }
+    int confirmations() const { return confirmed.size(); }
+
+    QList<QPointer<AlertWidget>> boxes;
+    QList<const AlertWidget *> confirmed;
+};
+
+// Lets the held answers go whatever way the run ends.
+class HeldPath
+{
+public:
+    HeldPath(standin::StandinServer &server, const QString &path) : m_server(server), m_path(path)
+    {
+        m_server.holdAnswers(m_path);
+    }
+    ~HeldPath() { m_server.releaseAnswers(m_path); }
+
+private:
+    standin::StandinServer &m_server;
+    QString m_path;
+};
+
+void holdKey(QWidget *widget, Qt::Key key)
+{
+    const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+    QTest::simulateEvent(widget, true, key, Qt::NoModifier, text, false);
+    // A held key repeats as pairs of release and press marked as repeats.
+    for (int i = 0; i < 5; ++i) {
+        QTest::simulateEvent(widget, false, key, Qt::NoModifier, text, true);
+        QTest::simulateEvent(widget, true, key, Qt::NoModifier, text, true);
+    }
+    QTest::simulateEvent(widget, false, key, Qt::NoModifier, text, false);
+}
+
+// A click where the button is seen: on whatever covers it by then.
+void clickWhereShown(QAbstractButton *button)
+{
+    QWidget *window = button->window();
+    const QPoint inWindow = button->mapTo(window, button->rect().center());
+    QWidget *under = window->childAt(inWindow);
+    if (!under)
+        under = window;
+    QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(window, inWindow));
+}
+
+void press(QAbstractButton *button, Press how)
+{
+    switch (how) {
+    case Click:
+        clickWhereShown(button);
+        break;
+    case Space:
+        QTest::keyClick(button, Qt::Key_Space);
+        break;
+    case Return:
+        QTest::keyClick(button, Qt::Key_Return);
+        break;
+    case Enter:
+        QTest::keyClick(button, Qt::Key_Enter);
+        break;
+    case HeldSpace:
+        holdKey(button, Qt::Key_Space);
+        break;
+    case HeldReturn:
+        holdKey(button, Qt::Key_Return);
+        break;
+    }
+    // What the press posted (a deferred send, a box) runs before the next.
+    QTest::qWait(20);
+}
+
+bool takesReturn(QAbstractButton *button)
+{
+    auto *push = qobject_cast<QPushButton *>(button);
+    return push && (push->autoDefault() || push->isDefault());
+}
+
+// One way of pressing on a fresh page; the faults found, prefixed with the way.
+QStringList runWay(standin::StandinServer &server, const Action &action, const Way &way)
+{
+    QStringList faults;
+    auto fault = [&](const QString &what) { faults << way.name + QStringLiteral(": ") + what; };
+
+    auto host = std::make_unique<QWidget>();
+    host->resize(1280, 860);
+    host->show();
+    if (!QTest::qWaitForWindowExposed(host.get())) {
+        fault(QStringLiteral("the host window never showed"));
+        return faults;
+    }
+    QPointer<QWidget> page = action.open(host.get());
+    if (!page) {
+        fault(QStringLiteral("the page did not open"));
+        return faults;
+    }
+    if (page->isHidden())
+        page->show();
+    if (action.ready && !QTest::qWaitFor([&] { return page && action.ready(page); }, 15000)) {
+        fault(QStringLiteral("the page never became ready"));
+        return faults;
+    }
+    QPointer<QAbstractButton> button = page ? action.button(page) : nullptr;
+    // A row laid out just now shows on the next turn of the event loop.
+    QTest::qWaitFor([&] { return !button || (button->isVisible() && button->isEnabled()); }, 10000);
+    if (!button || !button->isVisible() || !button->isEnabled()) {
+        fault(QStringLiteral("no visible, enabled button to press"));
+        delete page.data();
+        return faults;
+    }
+    if (way.presses.first() == HeldReturn && !takesReturn(button)) {
+        delete page.data();
+        return faults;   // Return presses nothing here: the other ways hold it
+    }
+    QApplication::setActiveWindow(button->window());
+    button->setFocus(Qt::OtherFocusReason);
+
+    const int sentBefore = server.requestsTo(action.path).size();
+    const int answeredBefore = server.answerCount(action.path);
+    BoxCounter boxes;
+    TipCounter tips;
+    std::unique_ptr<QSignalSpy> successes;
+    if (action.successSignal) {
+        QObject *emitter = action.successFrom ? action.successFrom(page) : page.data();
+        if (!emitter) {
+            fault(QStringLiteral("nothing to emit the success"));
+            delete page.data();
+            return faults;
+        }
+        successes = std::make_unique<QSignalSpy>(emitter, action.successSignal);
+    }
+    const auto succeeded = [&] { return successes ? successes->size() : 0; };
+    const int expectedSuccesses = action.successSignal ? 1 : 0;
+    {
+        HeldPath held(server, action.path);
+        press(button, way.presses.first());
+        if (action.confirms && !QTest::qWaitFor([&] { return boxes.confirmAll() > 0; }, 10000)) {
+            fault(QStringLiteral("the first press asked nothing"));
+            delete page.data();
+            return faults;
+        }
+        if (!QTest::qWaitFor([&] { return server.requestsTo(action.path).size() > sentBefore; }, 10000)) {
+            fault(QStringLiteral("the first press sent nothing to %1").arg(action.path));
+            delete page.data();
+            return faults;
+        }
+        for (int i = 1; i < way.presses.size() && button && page; ++i) {
+            press(button, way.presses.at(i));
+            boxes.confirmAll();
+        }
+        // Whatever the presses sent (or asked, once answered) reaches the
+        // stand-in before it answers.
+        QTest::qWait(300);
+        if (boxes.confirmAll() > 0)
+            QTest::qWait(300);
+    }
+    const auto sent = [&] { return server.requestsTo(action.path).size() - sentBefore; };
+    const auto told = [&] { return boxes.telling() + tips.shown; };
+    const bool settled = QTest::qWaitFor(
+        [&] {
+            return server.answerCount(action.path) - answeredBefore >= sent() && told() >= action.tips
+                   && succeeded() >= expectedSuccesses;
+        },
+        15000);
+    // A second outcome would come right behind the first.
+    QTest::qWait(300);
+    if (!settled)
+        fault(QStringLiteral("what was sent was not all answered and told within 15 s"));
+    if (sent() != 1)
+        fault(QStringLiteral("%1 requests to %2 instead of one").arg(sent()).arg(action.path));
+    if (told() != action.tips) {
+        QStringList texts;
+        for (const QPointer<AlertWidget> &box : qAsConst(boxes.boxes)) {
+            if (box) {
+                if (auto *label = box->findChild<QLabel *>(QStringLiteral("contentLabel")))
+                    texts << label->text();
+            }
+        }
+        fault(QStringLiteral("%1 boxes and %2 notices instead of %3 (%4)")
+                  .arg(boxes.telling())
+                  .arg(tips.shown)
+                  .arg(action.tips)
+                  .arg(texts.join(QStringLiteral(" | "))));
+    }
+    if (succeeded() != expectedSuccesses)
+        fault(QStringLiteral("success told %1 times instead of once").arg(succeeded()));
+    delete page.data();
+    return faults;
+}
+
+} // namespace
+
+QStringList pressWays()
+{
+    QStringList names;
+    for (const Way &way : ways())
+        names << way.name;
+    return names;
+}
+
+QStringList sendOnce(standin::StandinServer &server, const Action &action)
+{
+    QStringList faults;
+    for (const Way &way : ways()) {
+        const QStringList found = runWay(server, action, way);
+        for (const QString &line : found)
+            qWarning("%s: %s", qPrintable(action.name), qPrintable(line));
+        faults << found;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return faults;
+}
+
+} // namespace onesend

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QAbstractButton;
+class QWidget;
+namespace standin {
+class StandinServer;
+}
+
+// A writing action of a page pressed the ways a user presses a button while
+// its request is out: the kit opens the page, holds the stand-in's answers to
+// the action's path, presses the button in one way after another (a click,
+// a second click on whatever covers it, Space, Return, Enter, Space and
+// Return held down as a held key repeats them), then lets the answer go. Each
+// way starts on a freshly opened page and must have sent exactly one request
+// to the path and shown the action's tips (alert boxes and notices on the
+// page), no more.
+namespace onesend {
+
+struct Action
+{
+    QString name;
+    // Makes the page under host with its form filled so that the button
+    // writes; null when it cannot. Called once for every way of pressing.
+    std::function<QWidget *(QWidget *host)> open;
+    // The page is ready for the press (what it loads has arrived). Empty:
+    // ready when opened.
+    std::function<bool(QWidget *page)> ready;
+    // The button that writes.
+    std::function<QAbstractButton *(QWidget *page)> button;
+    // The server path the press writes to.
+    QString path;
+    // Alert boxes and notices one answered press shows.
+    int tips = 1;
+    // Where the page tells its success by a signal instead (or as well): the
+    // signal, as SIGNAL() spells it, that one answered press emits once, and
+    // the object that emits it (empty: the page).
+    const char *successSignal = nullptr;
+    std::function<QObject *(QWidget *page)> successFrom;
+    // The button asks first (a box with "确定" and "取消"): the kit answers
+    // every such box with its sure button, as a user confirming again would,
+    // and does not count those boxes among the tips.
+    bool confirms = false;
+};
+
+// The child of parent called name, or null (also for a null parent): for
+// the buttons and fields of a row's page.
+template <typename T>
+T *child(const QObject *parent, const char *name)
+{
+    return parent ? parent->findChild<T *>(QLatin1String(name)) : nullptr;
+}
+
+// The ways of pressing, by name, in the order the kit runs them.
+QStringList pressWays();
+
+// Runs action in every way of pressing; empty when each way sent one request
+// and showed action.tips tips, otherwise one line per fault ("way: what went
+// wrong"). The alert boxes are answered by the kit while it runs.
+QStringList sendOnce(standin::StandinServer &server, const Action &action);
+
+// Fails the running test with the faults of action, each in a warning.
+#define ONESEND_VERIFY(server, action)                                                                         \
+    do {                                                                                                        \
+        const QStringList oneSendFaults = onesend::sendOnce((server), (action));                              \
+        QVERIFY2(oneSendFaults.isEmpty(), qPrintable(oneSendFaults.join(QStringLiteral("; "))));             \
+    } while (false)
+
+} // namespace onesend
