@@ -262,13 +262,15 @@ void TestAppCenterPayments::lateNoticeIsFoundByCheckingAgain()
     const QString token = PaymentWindow::newToken();
     const Order order = openTopUp(token, 2, QStringLiteral("450"));
     QVERIFY(!order.number.isEmpty());
-    // Paid on the provider's page, its notice one second late.
+    // Paid on the provider's page, its notice some seconds late: long enough
+    // that the check right after it comes before the notice, however busy
+    // the machine.
     const QString done = QString::fromUtf8(fetch(QUrl(serverRootUrl + QStringLiteral("payprovider/pay")),
                                                  FormBody().add("order", order.number).add("result", "paid").add(
-                                                     "delay", 1)));
+                                                     "delay", 6)));
     QVERIFY(done.contains(QStringLiteral("稍后")));
     QVERIFY(!checkPaid(token));
-    QTRY_VERIFY_WITH_TIMEOUT(checkPaid(token), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(checkPaid(token), 30000);
 }
 
 void TestAppCenterPayments::orderPageRefusesWrongAmounts_data()

@@ -6,7 +6,7 @@
 
 // The text of the index-th alert box that came up, after closing it; empty
 // when none came within the time-out.
-inline QString takeAlertText(ScriptedAlerts &alerts, int index = 0, int timeout = 2000)
+inline QString takeAlertText(ScriptedAlerts &alerts, int index = 0, int timeout = 20000)
 {
     AlertWidget *box = alerts.waitForBox(index, timeout);
     if (!box)

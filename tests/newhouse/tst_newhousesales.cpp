@@ -1056,6 +1056,9 @@ void TestNewHouseSales::newsEditorKeepsAwkwardTexts()
 
 void TestNewHouseSales::couponStripFollowsShowFlag()
 {
+    // A failure told by the page ends the test with its text instead of
+    // waiting on the alert.
+    ScriptedAlerts alerts;
     m_fixture->setUser(false, {60}, QStringLiteral("楼盘动态"));
     NewHouseProductSaleDynamicWidget page;
     page.show();
@@ -1067,11 +1070,15 @@ void TestNewHouseSales::couponStripFollowsShowFlag()
     QVERIFY(strip->isVisible());
     page.dealCouponsData(QJsonValue(QStringLiteral("oops")));
     QVERIFY(strip->isVisible());
+    QVERIFY(alerts.waitForBox(0));   // the wrong shape, told
     page.dealCouponsData(QJsonObject{{"yhqshow", false}, {"yhqphoto", "http://x/y.png"}});
     QVERIFY(!strip->isVisible());
     // Against the demo, the project's own coupon.
+    const int told = alerts.shown.size();
     page.setProductId(3001);
-    QTRY_VERIFY(strip->isVisible());
+    QTRY_VERIFY2(strip->isVisible() || alerts.shown.size() > told,
+                 qPrintable(ScriptedAlerts::textOf(alerts.shown.value(told))));
+    QVERIFY2(alerts.shown.size() == told, qPrintable(ScriptedAlerts::textOf(alerts.shown.value(told))));
     m_fixture->setUser(false, {});
     NewHouseProductSaleDynamicWidget none;
     none.show();

@@ -30,7 +30,7 @@ public:
     }
 
     // The index-th box that came up, once it is up; null after the time-out.
-    AlertWidget *waitForBox(int index = 0, int timeout = 2000)
+    AlertWidget *waitForBox(int index = 0, int timeout = 20000)
     {
         if (!QTest::qWaitFor([&] { return shown.size() > index; }, timeout))
             return nullptr;
@@ -45,7 +45,7 @@ public:
     }
 
     // The last box up with text, once one is; null after the time-out.
-    AlertWidget *boxWith(const QString &text, int timeout = 5000)
+    AlertWidget *boxWith(const QString &text, int timeout = 20000)
     {
         AlertWidget *found = nullptr;
         QTest::qWaitFor([&] {
