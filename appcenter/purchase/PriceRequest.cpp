@@ -16,6 +16,7 @@ bool PriceRequest::begin()
     }
     pending = false;
     running = true;
+    known = false;
     ++serial;
     return true;
 }
@@ -37,10 +38,19 @@ void PriceRequest::post(const QString &url, const QByteArray &body)
     request->download(url, body);
 }
 
-bool PriceRequest::end()
+bool PriceRequest::end(bool priced)
 {
     running = false;
+    known = priced;
     const bool again = pending;
     pending = false;
     return again;
+}
+
+void PriceRequest::drop()
+{
+    ++serial;
+    running = false;
+    pending = false;
+    known = true;
 }

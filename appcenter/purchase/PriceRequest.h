@@ -8,7 +8,9 @@
 // The server's price of a page's current choice, one request at a time: a
 // price asked for while one runs is asked for once after its answer, and
 // an answer to an older request (the page's sums rewritten in between) is
-// dropped.
+// dropped. From the moment a price is asked for until one for that choice
+// is accepted the price is unknown, a failure included: the page then shows
+// no amount and orders nothing, instead of an earlier choice's price.
 class PriceRequest : public QObject
 {
     Q_OBJECT
@@ -20,9 +22,14 @@ public:
     // pending while another runs.
     bool begin();
     void post(const QString &url, const QByteArray &body);
-    // The answer was dealt with; true when another price is due now.
-    bool end();
+    // The answer was dealt with, priced when it gave the choice's price;
+    // true when another price is due now.
+    bool end(bool priced = false);
+    // Forgets the running request: the choice has no price to ask for, and
+    // nothing is due for it.
+    void drop();
     bool isRunning() const { return running; }
+    bool isKnown() const { return known; }
 
 signals:
     void answered(QJsonValue value);
@@ -31,5 +38,6 @@ signals:
 private:
     bool running = false;
     bool pending = false;
+    bool known = true;
     int serial = 0;
 };
