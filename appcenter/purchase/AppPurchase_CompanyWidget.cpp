@@ -288,6 +288,11 @@ void AppPurchase_CompanyWidget::calculatePayPrice()
 
 void AppPurchase_CompanyWidget::priceFailed()
 {
+    QJsonValue standing;
+    if (priceRequest->keepsLastPrice(&standing)) {
+        dealCalculateResult(standing);
+        return;
+    }
     // The shown choice has no price yet: nothing is due, and "确认付款" waits.
     const bool again = priceRequest->end();
     m_panel->setDue(0);

@@ -24,11 +24,15 @@ bool PriceRequest::begin()
 void PriceRequest::post(const QString &url, const QByteArray &body)
 {
     const int asked = serial;
+    askedBody = body;
     auto *request = new NetRequestObjecet(this);
     warnOnRequestFailure(request);
-    connect(request, &NetRequestObjecet::loadSuccess, this, [this, asked](QJsonValue value) {
-        if (asked == serial)
-            emit answered(value);
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this, asked, body](QJsonValue value) {
+        if (asked != serial)
+            return;
+        answeredBody = body;
+        answer = value;
+        emit answered(value);
     });
     connect(request, &NetRequestObjecet::loadFail, this, [this, asked](int) {
         if (asked == serial)
@@ -38,10 +42,14 @@ void PriceRequest::post(const QString &url, const QByteArray &body)
     request->download(url, body);
 }
 
-bool PriceRequest::end(bool priced)
+bool PriceRequest::end(bool accepted)
 {
     running = false;
-    known = priced;
+    known = accepted;
+    if (accepted && answeredBody == askedBody) {
+        pricedBody = answeredBody;
+        priced = answer;
+    }
     const bool again = pending;
     pending = false;
     return again;
@@ -53,4 +61,15 @@ void PriceRequest::drop()
     running = false;
     pending = false;
     known = true;
+}
+
+bool PriceRequest::keepsLastPrice(QJsonValue *standing)
+{
+    if (priced.isUndefined() || pricedBody != askedBody)
+        return false;
+    // What the page accepts next is the standing answer, not the refused one.
+    answeredBody = pricedBody;
+    answer = priced;
+    *standing = priced;
+    return true;
 }

@@ -64,6 +64,11 @@ void RenewalPaymentPage::calculatePayPrice()
 
 void RenewalPaymentPage::priceFailed()
 {
+    QJsonValue standing;
+    if (m_priceRequest->keepsLastPrice(&standing)) {
+        dealCalculateResult(standing);
+        return;
+    }
     // The shown choice has no price yet: nothing is due, and "支付" waits.
     const bool again = m_priceRequest->end();
     m_panel->setDue(0);
