@@ -3,11 +3,13 @@
 
 #include "core/ApiPaths.h"
 #include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/HouseBookSet_SqlTable.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/LoadGate.h"
 #include "widgets/kit/QProgressIndicator.h"
 
 #include <QJsonDocument>
@@ -58,7 +60,7 @@ RingletBaseSetWidget::RingletBaseSetWidget(QWidget *parent)
 {
     ui->setupUi(this);
     // Saving waits for the company's settings: an unloaded form holds none.
-    ui->pushButton_sure->setEnabled(false);
+    gate = new LoadGate(this, {ui->pushButton_sure});
     downloadBaseSet();
     connect(ui->pushButton_cancle, &QPushButton::clicked, this, &RingletBaseSetWidget::closeWidget);
     connect(ui->checkBox_houseBook, &QCheckBox::clicked, this, &RingletBaseSetWidget::houseBookChange);
@@ -124,11 +126,15 @@ void RingletBaseSetWidget::downloadBaseSet()
 
 void RingletBaseSetWidget::dealBaseSet(QJsonValue value)
 {
-    if (!value.isObject()) {
-        tellWrongShapeOn(this);
+    // Its parts in another shape would show as unticked boxes, and saving
+    // them would switch the hidden numbers off.
+    const QJsonValue houseBook = value.toObject().value(QStringLiteral("housebook"));
+    if (!gate->take(value.isObject()
+                    && replyshape::hasParts(value, {}, 0,
+                                            {QStringLiteral("housebook"), QStringLiteral("clientbook"),
+                                             QStringLiteral("hetong")})
+                    && replyshape::hasParts(houseBook, {}, 0, {QStringLiteral("sale"), QStringLiteral("rent")})))
         return;
-    }
-    clearRequestFailureOn(this);
     const QVariantMap setting = value.toObject().toVariantMap();
     BaseMessage_SqlTable().updateValue(QStringLiteral("ringletbaseset"), BaseSqlObject().mapToJson(setting));
     const QJsonValue open = value.toObject().value(QStringLiteral("isopen"));
@@ -158,8 +164,6 @@ void RingletBaseSetWidget::dealBaseSet(QJsonValue value)
     houseBookChange();
     cutsomerBookChange();
     contractBookChange();
-    loaded = true;
-    ui->pushButton_sure->setEnabled(true);
 }
 
 QMap<QString, QString> RingletBaseSetWidget::formFields() const
@@ -190,7 +194,7 @@ QMap<QString, QString> RingletBaseSetWidget::formFields() const
 
 void RingletBaseSetWidget::submitData()
 {
-    if (!loaded || saving)
+    if (!gate->isOpen() || saving)
         return;
     saving = true;
     auto *request = new NetRequestObjecet(this);
@@ -206,4 +210,9 @@ void RingletBaseSetWidget::submitData()
         showTip(QStringLiteral("设置成功！"));
     });
     request->downloadForm(api::call_setting, formFields());
+}
+
+bool RingletBaseSetWidget::isLoaded() const
+{
+    return gate->isOpen();
 }

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+class LoadGate;
+
 namespace Ui {
 class RingletBaseSetWidget;
 }
@@ -25,7 +27,7 @@ public:
 
     // The four form fields "应用" sends for what the page shows.
     QMap<QString, QString> formFields() const;
-    bool isLoaded() const { return loaded; }
+    bool isLoaded() const;
 
 public slots:
     void houseBookChange();
@@ -41,6 +43,6 @@ signals:
 
 private:
     std::unique_ptr<Ui::RingletBaseSetWidget> ui;
-    bool loaded = false;
+    LoadGate *gate = nullptr;
     bool saving = false;
 };

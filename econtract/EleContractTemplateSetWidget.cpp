@@ -6,6 +6,7 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/FormSender.h"
+#include "widgets/kit/LoadGate.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/controls/CustomComboBox.h"
 
@@ -161,7 +162,6 @@ EleContractTemplateSetWidget::EleContractTemplateSetWidget(int boxid, QWidget *p
     cancel->setObjectName(QStringLiteral("pushButton_cancle"));
     auto *sure = new QPushButton(QStringLiteral("应用"), this);
     sure->setObjectName(QStringLiteral("pushButton_sure"));
-    pushButton_sure = sure;
     for (QPushButton *button : {cancel, sure}) {
         button->setMinimumWidth(60);
         button->setFixedHeight(30);
@@ -171,7 +171,7 @@ EleContractTemplateSetWidget::EleContractTemplateSetWidget(int boxid, QWidget *p
     }
     column->addLayout(buttons);
     // Saving waits for the stored rule (see dealSetData).
-    sure->setEnabled(false);
+    gate = new LoadGate(this, {sure});
 
     // The light drop-down of the field views, with its own arrow: the pop-up
     // around this page styles combo boxes only in part.
@@ -235,10 +235,8 @@ void EleContractTemplateSetWidget::downloadSetData()
 
 void EleContractTemplateSetWidget::dealSetData(QJsonValue value)
 {
-    if (!readableRule(value)) {
-        showWarning(QStringLiteral("合同编号规则读取失败，请稍后重试！"));
+    if (!gate->take(readableRule(value), QStringLiteral("合同编号规则读取失败，请稍后重试！")))
         return;
-    }
     const EleContractPackageSet_Model rule(value);
     checkBox_qianZhui->setChecked(rule.qianzhuiChoose);
     lineEdit_qianZhui->setText(rule.qianzhuiContent);
@@ -255,13 +253,11 @@ void EleContractTemplateSetWidget::dealSetData(QJsonValue value)
     }
     // The stored rule is shown at once, whichever controls changed.
     numExampleUpdate();
-    loaded = true;
-    pushButton_sure->setEnabled(true);
 }
 
 void EleContractTemplateSetWidget::sureButtonClick()
 {
-    if (!loaded)
+    if (!gate->isOpen())
         return;
     const QByteArray body =
         FormBody()

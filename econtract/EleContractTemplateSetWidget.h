@@ -9,7 +9,7 @@ class CustomComboBox;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
+class LoadGate;
 
 // The number rule of a package as itcontract/getcoderule gives it. Anything
 // but an object, and rule parts that are no objects, keep the defaults.
@@ -59,9 +59,8 @@ public slots:
 private:
     int boxid = 0;
     bool saving = false;
-    // A rule (or the word that there is none) has arrived in a readable shape.
-    bool loaded = false;
-    QPushButton *pushButton_sure = nullptr;
+    // Open once a rule (or the word that there is none) has arrived readable.
+    LoadGate *gate = nullptr;
     QCheckBox *checkBox_qianZhui = nullptr;
     QLineEdit *lineEdit_qianZhui = nullptr;
     QCheckBox *checkBox_date = nullptr;

@@ -4,6 +4,8 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
+#include "widgets/kit/LoadGate.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
@@ -18,10 +20,21 @@ namespace {
 // A JSON number with an integral value, else 0.
 int ruleInteger(const QJsonValue &value)
 {
-    if (!value.isDouble())
-        return 0;
-    const double number = value.toDouble();
-    return number == double(int(number)) ? int(number) : 0;
+    int count = 0;
+    return replyshape::countOf(QJsonObject{{QStringLiteral("n"), value}}, QStringLiteral("n"), &count) ? count : 0;
+}
+
+// A rule set the page can show whole: the maintainer's rule a record, the
+// surveyor's a record whose photo kinds are a list of records. Anything else
+// would show as zeros, and "应用" would send them over the stored rules.
+bool readableRules(const QJsonValue &value)
+{
+    if (!value.isObject()
+        || !replyshape::hasParts(value, {}, 0, {QStringLiteral("weihuren"), QStringLiteral("shikanren")}))
+        return false;
+    const QJsonValue photos = value.toObject().value(QStringLiteral("shikanren")).toObject().value(
+        QStringLiteral("shikancontent"));
+    return photos.isUndefined() || photos.isNull() || replyshape::isRowList(photos, 6);
 }
 
 // Decimal digits as an integer; empty or unconvertible text is 0.
@@ -59,7 +72,7 @@ HouseBookHighSeperateSetWidget::HouseBookHighSeperateSetWidget(QWidget *parent)
     }
     connect(ui->pushButton_cancle, &QPushButton::clicked, this, &HouseBookHighSeperateSetWidget::closeWidget);
     connect(ui->pushButton_sure, &QPushButton::clicked, this, &HouseBookHighSeperateSetWidget::submitData);
-    ui->pushButton_sure->setEnabled(false);
+    gate = new LoadGate(this, {ui->pushButton_sure});
 
     loadRequest = new LatestRequest(this);
     connect(loadRequest, &LatestRequest::succeeded, this, &HouseBookHighSeperateSetWidget::dealData);
@@ -89,10 +102,8 @@ void HouseBookHighSeperateSetWidget::downloadData()
 
 void HouseBookHighSeperateSetWidget::dealData(QJsonValue value)
 {
-    if (!value.isObject()) {
-        showWarning(QStringLiteral("协作规则读取失败，请稍后重试！"));
+    if (!gate->take(readableRules(value), QStringLiteral("协作规则读取失败，请稍后重试！")))
         return;
-    }
     const QJsonObject rules = value.toObject();
     const QJsonValue maintainer = rules.value(QStringLiteral("weihuren"));
     if (maintainer.isObject()) {
@@ -114,13 +125,11 @@ void HouseBookHighSeperateSetWidget::dealData(QJsonValue value)
             kindCounts.at(type - 1)->setText(QString::number(ruleInteger(photo.value(QStringLiteral("count")))));
         }
     }
-    loaded = true;
-    ui->pushButton_sure->setEnabled(true);
 }
 
 void HouseBookHighSeperateSetWidget::submitData()
 {
-    if (!loaded || submitting)
+    if (!gate->isOpen() || submitting)
         return;
     QJsonArray photos;
     for (int i = 0; i < 6; ++i) {

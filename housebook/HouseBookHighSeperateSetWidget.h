@@ -7,6 +7,7 @@
 #include <memory>
 
 class LatestRequest;
+class LoadGate;
 class QCheckBox;
 class QLineEdit;
 
@@ -48,6 +49,6 @@ private:
     QList<QWidget *> kindGroups;
     QList<QLineEdit *> kindCounts;
     LatestRequest *loadRequest = nullptr;
-    bool loaded = false;
+    LoadGate *gate = nullptr;
     bool submitting = false;
 };

@@ -3,8 +3,10 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/ReplyShape.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/LoadGate.h"
 #include "widgets/lists/SortWidget.h"
 
 #include <QJsonArray>
@@ -22,7 +24,9 @@ HomePageSetWidget::HomePageSetWidget(QWidget *parent) : QWidget(parent), ui(new 
 
     m_load = new LatestRequest(this);
     connect(m_load, &LatestRequest::succeeded, this, &HomePageSetWidget::deal_data);
-    connect(m_load, &LatestRequest::failed, this, [this](int, const QString &reason) { showRequestFailureOn(this, reason); });
+    // "应用" replaces the stored blocks: it waits for them.
+    m_gate = new LoadGate(this, {ui->pushButton_sure});
+    m_gate->watch(m_load);
     m_save = new LatestRequest(this);
     connect(m_save, &LatestRequest::succeeded, this, [this] {
         emit closeWidget();
@@ -46,11 +50,8 @@ void HomePageSetWidget::deal_data(const QJsonValue &data)
 {
     // A record of the wrong shape is told and leaves the grid as it was.
     const QJsonValue list = data.toObject().value(QStringLiteral("showitem"));
-    if (!list.isArray()) {
-        tellWrongShapeOn(this);
+    if (!m_gate->take(replyshape::isRowList(list, 100, {QStringLiteral("id")})))
         return;
-    }
-    clearRequestFailureOn(this);
     QList<QVariantMap> items;
     for (const QJsonValue &value : list.toArray()) {
         if (value.isObject())
@@ -61,6 +62,8 @@ void HomePageSetWidget::deal_data(const QJsonValue &data)
 
 void HomePageSetWidget::sureButtonClick()
 {
+    if (!m_gate->isOpen())
+        return;
     if (m_sort->noneChosen()) {
         showWarning(QStringLiteral("请至少选择一个类目项显示"));
         return;

@@ -10,6 +10,7 @@ class HomePageSetWidget;
 }
 
 class LatestRequest;
+class LoadGate;
 class SortWidget;
 
 // The home page settings: which statistics blocks the dashboards show, in a
@@ -39,4 +40,5 @@ private:
     SortWidget *m_sort = nullptr;
     LatestRequest *m_load = nullptr;
     LatestRequest *m_save = nullptr;
+    LoadGate *m_gate = nullptr;
 };

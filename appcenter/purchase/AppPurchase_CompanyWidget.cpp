@@ -77,6 +77,10 @@ AppPurchase_CompanyWidget::AppPurchase_CompanyWidget(QWidget *parent)
     QPushButton *surePay = ui->pushButton_pay;
 
     label_cha->hide();
+    // Nothing of the company's accounts or a live "确认付款" until its
+    // catalogue has come: a refused or failed one leaves the page empty.
+    ui->scrollArea->hide();
+    label_title->setText(QStringLiteral("软件服务："));
     connect(slider_acountNum, &QSlider::valueChanged, this, [this](int v) {
         if (v != slider_acountNum->maximum())
             lineEdit_acountNum->setText(QString::number(sliderValueToAccountCount(v)));
@@ -102,7 +106,7 @@ AppPurchase_CompanyWidget::AppPurchase_CompanyWidget(QWidget *parent)
     connect(priceRequest, &PriceRequest::answered, this, &AppPurchase_CompanyWidget::dealCalculateResult);
     connect(priceRequest, &PriceRequest::failed, this, &AppPurchase_CompanyWidget::priceFailed);
     connect(m_panel, &BalanceCouponPanel::recalculated, this, [this] {
-        if (priceRequest->isRunning())
+        if (!priceRequest->isKnown())
             label_realPrice->setText(QString::fromUtf8(kCalculating));
     });
     m_panel->downloadCoupons();
@@ -167,6 +171,7 @@ void AppPurchase_CompanyWidget::dealAppListData(QJsonValue value)
         return;
     }
     clearRequestFailureOn(this);
+    ui->scrollArea->show();
     auto *model = new CompanyBuyAppList_Model(value, this);
     basepack = model->basepack;
     appList = model->apppack.mid(0, 100);
@@ -243,7 +248,9 @@ void AppPurchase_CompanyWidget::chooseBuyType(int type)
         pushButton_once->setStyleSheet(QLatin1String(type == 2 ? kTypeSelected : kTypePlain));
         label_buyWay_des->setText(type == 1 ? basepack.nfdescribe : basepack.mddescribe);
     }
-    if (type == 2 && newAccounts() > 0 && owned + newAccounts() < basepack.mdmixcount) {
+    // A buy-out starts at its least number of accounts, the first catalogue
+    // included.
+    if (type == 2 && owned + newAccounts() < basepack.mdmixcount) {
         lineEdit_acountNum->setText(QString::number(basepack.mdmixcount - owned));
         return;
     }
@@ -255,10 +262,7 @@ void AppPurchase_CompanyWidget::calculatePayPrice()
     // Too few accounts for a buy-out are not worth asking about while the
     // number is still being typed: the price waits for enough of them.
     if (buytype == 2 && newAccounts() > 0 && owned + newAccounts() < basepack.mdmixcount) {
-        if (priceRequest->isRunning())
-            priceRequest->end();
-        priceRequest->begin();
-        priceRequest->end();
+        priceRequest->drop();
         label_cha->setText(QStringLiteral("买断账户总数不能少于%1个").arg(basepack.mdmixcount));
         label_cha->show();
         m_panel->setDue(0);
@@ -284,9 +288,14 @@ void AppPurchase_CompanyWidget::calculatePayPrice()
 
 void AppPurchase_CompanyWidget::priceFailed()
 {
-    // The last price stands until a new one comes.
+    QJsonValue standing;
+    if (priceRequest->keepsLastPrice(&standing)) {
+        dealCalculateResult(standing);
+        return;
+    }
+    // The shown choice has no price yet: nothing is due, and "确认付款" waits.
     const bool again = priceRequest->end();
-    m_panel->setDue(lastDue);
+    m_panel->setDue(0);
     m_panel->calculateDiscountPrice();
     if (again)
         calculatePayPrice();
@@ -299,7 +308,7 @@ void AppPurchase_CompanyWidget::dealCalculateResult(QJsonValue value)
         priceFailed();
         return;
     }
-    const bool again = priceRequest->end();
+    const bool again = priceRequest->end(true);
     qint64 due = 0;
     if (value.isObject()) {
         const QJsonObject reply = value.toObject();
@@ -320,7 +329,6 @@ void AppPurchase_CompanyWidget::dealCalculateResult(QJsonValue value)
             label_cha->hide();
         }
     }
-    lastDue = due;
     m_panel->setDue(due);
     m_panel->calculateDiscountPrice();
     if (again)
@@ -366,7 +374,7 @@ void AppPurchase_CompanyWidget::surePayClick()
         showWarning(QStringLiteral("您选择的<%1>需要选择配置信息，请填写完整后再进行支付！").arg(missing));
         return;
     }
-    if (priceRequest->isRunning()) {
+    if (!priceRequest->isKnown()) {
         showWarning(QStringLiteral("价格计算中请稍等。。。"));
         return;
     }

@@ -87,6 +87,5 @@ private:
     int owned = 0;
     int buytype = 1;
     PriceRequest *priceRequest = nullptr;
-    qint64 lastDue = 0;
     bool sending = false;
 };

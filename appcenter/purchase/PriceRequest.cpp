@@ -16,6 +16,7 @@ bool PriceRequest::begin()
     }
     pending = false;
     running = true;
+    known = false;
     ++serial;
     return true;
 }
@@ -23,11 +24,15 @@ bool PriceRequest::begin()
 void PriceRequest::post(const QString &url, const QByteArray &body)
 {
     const int asked = serial;
+    askedBody = body;
     auto *request = new NetRequestObjecet(this);
     warnOnRequestFailure(request);
-    connect(request, &NetRequestObjecet::loadSuccess, this, [this, asked](QJsonValue value) {
-        if (asked == serial)
-            emit answered(value);
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this, asked, body](QJsonValue value) {
+        if (asked != serial)
+            return;
+        answeredBody = body;
+        answer = value;
+        emit answered(value);
     });
     connect(request, &NetRequestObjecet::loadFail, this, [this, asked](int) {
         if (asked == serial)
@@ -37,10 +42,34 @@ void PriceRequest::post(const QString &url, const QByteArray &body)
     request->download(url, body);
 }
 
-bool PriceRequest::end()
+bool PriceRequest::end(bool accepted)
 {
     running = false;
+    known = accepted;
+    if (accepted && answeredBody == askedBody) {
+        pricedBody = answeredBody;
+        priced = answer;
+    }
     const bool again = pending;
     pending = false;
     return again;
+}
+
+void PriceRequest::drop()
+{
+    ++serial;
+    running = false;
+    pending = false;
+    known = true;
+}
+
+bool PriceRequest::keepsLastPrice(QJsonValue *standing)
+{
+    if (priced.isUndefined() || pricedBody != askedBody)
+        return false;
+    // What the page accepts next is the standing answer, not the refused one.
+    answeredBody = pricedBody;
+    answer = priced;
+    *standing = priced;
+    return true;
 }

@@ -37,7 +37,7 @@ void RenewalPaymentPage::attachForm(QLabel *summary, const QString &balanceItem)
     connect(m_priceRequest, &PriceRequest::answered, this, &RenewalPaymentPage::dealCalculateResult);
     connect(m_priceRequest, &PriceRequest::failed, this, &RenewalPaymentPage::priceFailed);
     connect(m_panel, &BalanceCouponPanel::recalculated, this, [this] {
-        if (m_priceRequest->isRunning())
+        if (!m_priceRequest->isKnown())
             m_price->setText(QString::fromUtf8(kCalculating));
     });
     auto *alipay = findChild<QRadioButton *>(QStringLiteral("radioButton_alipay"));
@@ -64,9 +64,14 @@ void RenewalPaymentPage::calculatePayPrice()
 
 void RenewalPaymentPage::priceFailed()
 {
-    // The last price stands until a new one comes.
+    QJsonValue standing;
+    if (m_priceRequest->keepsLastPrice(&standing)) {
+        dealCalculateResult(standing);
+        return;
+    }
+    // The shown choice has no price yet: nothing is due, and "支付" waits.
     const bool again = m_priceRequest->end();
-    m_panel->setDue(m_lastDue);
+    m_panel->setDue(0);
     m_panel->calculateDiscountPrice();
     if (again)
         calculatePayPrice();
@@ -79,11 +84,10 @@ void RenewalPaymentPage::dealCalculateResult(QJsonValue value)
         priceFailed();
         return;
     }
-    const bool again = m_priceRequest->end();
+    const bool again = m_priceRequest->end(true);
     qint64 due = 0;
     if (!money::centsOf(value.toObject().value(QStringLiteral("price")), &due) || due < 0)
         due = 0;
-    m_lastDue = due;
     m_panel->setDue(due);
     m_panel->calculateDiscountPrice();
     if (again)
@@ -110,7 +114,7 @@ void RenewalPaymentPage::submitPay()
 {
     if (m_sending)
         return;
-    if (m_priceRequest->isRunning()) {
+    if (!m_priceRequest->isKnown()) {
         showWarning(QStringLiteral("价格计算中请稍等。。。"));
         return;
     }

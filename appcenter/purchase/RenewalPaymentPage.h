@@ -68,5 +68,4 @@ private:
     QPointer<PaymentWindow> m_payment;
     bool m_sending = false;
     PriceRequest *m_priceRequest = nullptr;
-    qint64 m_lastDue = 0;
 };

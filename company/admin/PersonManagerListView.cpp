@@ -50,7 +50,7 @@ void PersonManagerListView::setStaffData(const StaffManagerList_Model::ListData 
     ui->storeLabel->setOmitText(replyshape::shown(staff.storename), QString());
     ui->guanLiQuYuLabel->setOmitText(
         staff.guanliquyu.isEmpty() ? QStringLiteral("暂无") : replyshape::shown(staff.guanliquyu), QString());
-    ui->comboBox_job->setCurrentText(staff.job.isEmpty() ? QStringLiteral("error") : replyshape::shown(staff.job));
+    showRecordedJob();
     const bool joined = staff.statusname == QString::fromUtf8(kJoined);
     if (staff.isboss) {
         ui->comboBox_job->setEnabled(false);
@@ -132,21 +132,35 @@ void PersonManagerListView::lockBtnClick(int type, int status)
     });
 }
 
+void PersonManagerListView::showRecordedJob()
+{
+    ui->comboBox_job->setCurrentText(m_staff.job.isEmpty() ? QStringLiteral("error") : replyshape::shown(m_staff.job));
+}
+
 void PersonManagerListView::jobChange(int index)
 {
+    // Until the server takes a new job the box shows the recorded one: a
+    // refused pick is not left drawn as if it were the staff member's job.
     const QString why = refusal(true);
     if (!why.isEmpty()) {
+        showRecordedJob();
         showWarning(why);
         return;
     }
-    if (index < 0 || index >= m_jobs.size())
+    if (index < 0 || index >= m_jobs.size()) {
+        showRecordedJob();
         return;
+    }
     const FormBody body = FormBody()
                               .add(QStringLiteral("id"), m_staff.id)
                               .add(QStringLiteral("job"), m_jobs.at(index).value(QStringLiteral("id")).toInt());
     auto *request = FormSender(this, &m_sending).coverOn(nullptr).post(api::workcenter_staffjobedit, body);
-    if (request)
-        connect(request, &NetRequestObjecet::loadSuccess, this, &PersonManagerListView::refreshList);
+    if (!request) {
+        showRecordedJob();
+        return;
+    }
+    connect(request, &NetRequestObjecet::loadSuccess, this, &PersonManagerListView::refreshList);
+    connect(request, &NetRequestObjecet::loadFail, this, &PersonManagerListView::showRecordedJob);
 }
 
 namespace {

@@ -37,6 +37,9 @@ public slots:
     void deleteBtnDeal();
 
 private:
+    // The job box shows the job of the record, not the last pick.
+    void showRecordedJob();
+
     // The warning for an operation the row's state refuses, or empty.
     QString refusal(bool needsJoined) const;
 

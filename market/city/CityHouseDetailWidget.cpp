@@ -64,17 +64,13 @@ void CityHouseDetailWidget::loadHouseIds(int row, const QList<int> &idList)
     setCurrentPage(1);
     if (row < 0 || row >= ids.size())
         return;
-    requestedId = ids.at(row);
-    requestedRow = row;
-    // The row and id move when the listing's reply is shown, so a failed or
-    // wrong reply leaves the previous listing whole, with its own number.
-    // Before the first reply the paging starts from the row asked for.
-    if (houseData.isEmpty())
-        currentRow = row;
+    // A failed or wrong reply leaves the previous listing whole, with its
+    // own number.
+    step.ask(row, ids.at(row));
     if (busy)
         busy->stopAnimation();
     busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    request->post(api::app_publicofferdetails, FormBody().add(QStringLiteral("id"), requestedId));
+    request->post(api::app_publicofferdetails, FormBody().add(QStringLiteral("id"), step.askedId()));
 }
 
 void CityHouseDetailWidget::deal_HouseDetail(const QJsonValue &resultValue)
@@ -82,9 +78,8 @@ void CityHouseDetailWidget::deal_HouseDetail(const QJsonValue &resultValue)
     if (!market::takesMarketRecord(resultValue, {QStringLiteral("photo")}))
         return;
     houseData = cityhouse::detailOf(resultValue.toObject().toVariantMap());
-    shownId = requestedId;
-    currentRow = requestedRow;
-    emit rowChange(currentRow);
+    step.accept();
+    emit rowChange(step.row());
     if (followPage)
         followPage->setHouseData(houseData.value(QStringLiteral("id")).toInt(), cityhouse::kCityKind, 0);
     showPhotos();
@@ -104,7 +99,7 @@ void CityHouseDetailWidget::showData()
     ui->contentLabel_1->setText(QStringLiteral("<span style=\"font-size:13px;\">类别：</span>"
                                                "<span style=\"font-size:13px;color:#0c91eb;\">%1</span>")
                                     .arg(text("zhuangtai").toHtmlEscaped()));
-    ui->contentLabel_2->setOmitText(QStringLiteral("编号：%1").arg(shownId), QString());
+    ui->contentLabel_2->setOmitText(QStringLiteral("编号：%1").arg(step.id()), QString());
     ui->contentLabel_4->setText(QStringLiteral("<span style=\"font-size:13px;\">发布人：</span>"
                                                "<span style=\"font-size:10pt;color:#0c91eb;\">%1</span>"
                                                "<span style=\"font-size:13px;\">提供</span>")
@@ -145,9 +140,9 @@ void CityHouseDetailWidget::collocteHousePicShow()
 
 void CityHouseDetailWidget::collocteHouse()
 {
-    if (shownId <= 0)
+    if (!step.shown() || step.id() <= 0)
         return;
-    const QByteArray body = FormBody().add(QStringLiteral("id"), shownId).add(QStringLiteral("type"), cityhouse::kCityKind);
+    const QByteArray body = FormBody().add(QStringLiteral("id"), step.id()).add(QStringLiteral("type"), cityhouse::kCityKind);
     if (auto *sent = FormSender(this, &collecting).clearCover().post(api::app_collection, body))
         connect(sent, &NetRequestObjecet::loadSuccess, this, &CityHouseDetailWidget::colloctHouseSuccess);
 }
@@ -192,20 +187,20 @@ void CityHouseDetailWidget::houseMapShow()
 
 void CityHouseDetailWidget::lastPage()
 {
-    if (currentRow <= 0) {
+    if (step.row() <= 0) {
         showWarning(QStringLiteral("已经是当前页的最上一条房源了！"));
         return;
     }
-    loadHouseIds(currentRow - 1, ids);
+    loadHouseIds(step.row() - 1, ids);
 }
 
 void CityHouseDetailWidget::nextPage()
 {
-    if (currentRow >= ids.size() - 1) {
+    if (step.row() >= ids.size() - 1) {
         showWarning(QStringLiteral("当前页已经是最后一条！"));
         return;
     }
-    loadHouseIds(currentRow + 1, ids);
+    loadHouseIds(step.row() + 1, ids);
 }
 
 void CityHouseDetailWidget::setCurrentPage(int chooseIndex)

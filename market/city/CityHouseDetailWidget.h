@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/kit/RecordStep.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QPointer>
@@ -35,8 +37,8 @@ public:
     void loadHouseIds(int currentRow, const QList<int> &idList);
 
     QVariantMap detail() const { return houseData; }
-    int currentId() const { return shownId; }
-    int row() const { return currentRow; }
+    int currentId() const { return step.shown() ? step.id() : 0; }
+    int row() const { return step.row(); }
     QString lastMapAddress() const { return mapAddress; }
 
 signals:
@@ -60,10 +62,7 @@ private:
 
     std::unique_ptr<Ui::CityHouseDetailWidget> ui;
     QVariantMap houseData;
-    int currentRow = 0;
-    int requestedId = 0;
-    int requestedRow = 0;
-    int shownId = 0;
+    RecordStep<int> step;
     QList<int> ids;
     QString mapAddress;
     LatestRequest *request = nullptr;

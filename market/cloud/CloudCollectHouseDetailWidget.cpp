@@ -149,40 +149,39 @@ CloudCollectHouseDetailWidget::~CloudCollectHouseDetailWidget() = default;
 void CloudCollectHouseDetailWidget::setIdList(int kind, int row, const QList<int> &ids)
 {
     m_kind = kind;
-    m_row = row;
     m_ids = ids;
-    loadCurrentRow();
+    loadRow(row);
 }
 
-void CloudCollectHouseDetailWidget::loadCurrentRow()
+void CloudCollectHouseDetailWidget::loadRow(int row)
 {
-    if (m_row < 0 || m_row >= m_ids.size())
+    if (row < 0 || row >= m_ids.size())
         return;
-    emit rowChange(m_row);
+    // The row moves when its reply is accepted: a failed step leaves the
+    // paging and the list's choice on the listing shown.
+    m_step.ask(row, m_ids.at(row));
     // Only the newest row's reply is drawn: a slow earlier one is dropped.
     auto *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
     connect(m_request, &LatestRequest::finished, busy, &QProgressIndicator::stopAnimation, Qt::UniqueConnection);
-    m_request->post(detailPath(m_requests, m_kind), FormBody().add(QStringLiteral("id"), m_ids.at(m_row)).toUtf8());
+    m_request->post(detailPath(m_requests, m_kind), FormBody().add(QStringLiteral("id"), m_step.askedId()).toUtf8());
 }
 
 void CloudCollectHouseDetailWidget::lastPage()
 {
-    if (m_row <= 0) {
+    if (m_step.row() <= 0) {
         showWarning(QStringLiteral("已经是当前页的最上一条房源了！"));
         return;
     }
-    --m_row;
-    loadCurrentRow();
+    loadRow(m_step.row() - 1);
 }
 
 void CloudCollectHouseDetailWidget::nextPage()
 {
-    if (m_row + 1 >= m_ids.size()) {
+    if (m_step.row() + 1 >= m_ids.size()) {
         showWarning(QStringLiteral("当前页已经是最后一条！"));
         return;
     }
-    ++m_row;
-    loadCurrentRow();
+    loadRow(m_step.row() + 1);
 }
 
 void CloudCollectHouseDetailWidget::dealHouseData(const QJsonValue &data)
@@ -198,6 +197,8 @@ void CloudCollectHouseDetailWidget::dealHouseData(const QJsonValue &data)
         }
         record.insert(QStringLiteral("imgs"), images);
         m_record = record;
+        m_step.accept();
+        emit rowChange(m_step.row());
     }
     ui->pushButton_qrcode->setVisible(!m_record.value(QStringLiteral("qrcode")).toString().isEmpty());
     fillPage();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/kit/RecordStep.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QVariantMap>
@@ -28,7 +30,7 @@ public:
     // The record shown: the detail reply with "&nbsp;" taken out of the
     // address and remark; empty before the first reply.
     QVariantMap record() const { return m_record; }
-    int currentRow() const { return m_row; }
+    int currentRow() const { return m_step.row(); }
     int kind() const { return m_kind; }
     QString mapUrl() const { return m_mapUrl; }
 
@@ -51,7 +53,7 @@ protected:
     virtual void takeOver();
 
 private:
-    void loadCurrentRow();
+    void loadRow(int row);
     void fillPage();
     void showCollectState();
 
@@ -60,7 +62,7 @@ private:
     struct Form;
     std::unique_ptr<Form> ui;
     int m_kind = 1;
-    int m_row = 0;
+    RecordStep<int> m_step;
     QList<int> m_ids;
     QVariantMap m_record;
     QString m_mapUrl;

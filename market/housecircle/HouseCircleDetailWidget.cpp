@@ -84,15 +84,15 @@ int HouseCircleDetailWidget::objectType() const
 void HouseCircleDetailWidget::setHouseList(int type, int newRow, const QList<int> &newIds)
 {
     listType = type;
-    row = newRow;
     ids = newIds;
     setCurrentPage(1);
-    if (row < 0 || row >= ids.size())
+    if (newRow < 0 || newRow >= ids.size())
         return;
-    emit rowChange(row);
-    id = ids.at(row);
+    // The row and id move when the reply is accepted: after a failed step
+    // 收藏 and the reload after an edit keep to the listing shown.
+    step.ask(newRow, ids.at(newRow));
     if (auto *request = FormSender(this).withoutWarning().post(api::app_housegroupdetail,
-                                                                FormBody().add(QStringLiteral("id"), id))) {
+                                                                FormBody().add(QStringLiteral("id"), step.askedId()))) {
         warnOnRequestFailure(request);
         connect(request, &NetRequestObjecet::loadSuccess, this, &HouseCircleDetailWidget::dealHouseDetail);
     }
@@ -103,6 +103,8 @@ void HouseCircleDetailWidget::dealHouseDetail(const QJsonValue &value)
     // A reply of the wrong shape is told and keeps the listing shown.
     if (!market::takesMarketRecord(value, {QStringLiteral("contacts"), QStringLiteral("picture")}))
         return;
+    step.accept();
+    emit rowChange(step.row());
     houseData = housecircle::recordOf(value.toObject().toVariantMap());
     if (followWidget)
         followWidget->setHouseData(houseData.value(QStringLiteral("id")).toInt(), objectType(), 0);
@@ -176,24 +178,25 @@ void HouseCircleDetailWidget::dealPhotodata()
 
 void HouseCircleDetailWidget::lastPage()
 {
-    if (row <= 0) {
+    if (step.row() <= 0) {
         showWarning(QStringLiteral("已经是当前页的最上一条房源了！"));
         return;
     }
-    setHouseList(listType, row - 1, ids);
+    setHouseList(listType, step.row() - 1, ids);
 }
 
 void HouseCircleDetailWidget::nextPage()
 {
-    if (row + 1 >= ids.size()) {
+    if (step.row() + 1 >= ids.size()) {
         showWarning(QStringLiteral("当前页已经是最后一条！"));
         return;
     }
-    setHouseList(listType, row + 1, ids);
+    setHouseList(listType, step.row() + 1, ids);
 }
 
 void HouseCircleDetailWidget::collocteHouse()
 {
+    const int id = step.shown() ? step.id() : 0;
     if (id <= 0)
         return;
     // One toggle at a time: a second click while one runs sends nothing.
@@ -205,7 +208,7 @@ void HouseCircleDetailWidget::collocteHouse()
         return;
     const int collectedId = id;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, collectedId] {
-        if (collectedId != id)
+        if (collectedId != step.id())
             return;
         houseData.insert(QStringLiteral("islike"), !houseData.value(QStringLiteral("islike")).toBool());
         collocteHousePicShow();
@@ -247,7 +250,7 @@ void HouseCircleDetailWidget::modifyHouseCircle()
     // Only the user's own listings are edited in the circle.
     if (!houseData.value(QStringLiteral("own")).toBool() || !editOpener())
         return;
-    editOpener()(this, houseData, listType, [this] { setHouseList(listType, row, ids); });
+    editOpener()(this, houseData, listType, [this] { setHouseList(listType, step.row(), ids); });
 }
 
 void HouseCircleDetailWidget::editToHouseBook()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/kit/RecordStep.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QPointer>
@@ -36,8 +38,8 @@ public:
     void setHouseList(int type, int row, const QList<int> &ids);
 
     QVariantMap record() const { return houseData; }
-    int currentRow() const { return row; }
-    int currentId() const { return id; }
+    int currentRow() const { return step.row(); }
+    int currentId() const { return step.id(); }
     HouseBookDetailFollowHistoryWidget *followView() const { return followWidget; }
     CityHouseDetailPhotosWidget *photoStrip() const { return photoWidget; }
     const TagChipRow *tagChips() const { return chips; }
@@ -75,8 +77,7 @@ private:
     std::unique_ptr<Ui::HouseCircleDetailWidget> ui;
     int listType = 0;
     QVariantMap houseData;
-    int id = 0;
-    int row = 0;
+    RecordStep<int> step;
     QList<int> ids;
     QPointer<HouseBookDetailFollowHistoryWidget> followWidget;
     QPointer<CityHouseDetailPhotosWidget> photoWidget;

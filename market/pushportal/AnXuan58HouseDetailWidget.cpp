@@ -83,34 +83,42 @@ void AnXuan58HouseDetailWidget::setCurrentPage(int chooseIndex)
 
 void AnXuan58HouseDetailWidget::loadHouseIds(int row, QStringList ids)
 {
-    currentRow = row;
     idList = ids;
     if (row < 0 || row >= idList.size())
         return;
-    currentId = idList.at(row);
-    downloadDetailData();
+    // The row and id move when the listing's reply is accepted: after a
+    // failed step the claim, the deal and the reloads keep to the one shown.
+    step.ask(row, idList.at(row));
+    requestDetail();
 }
 
 void AnXuan58HouseDetailWidget::lastPage()
 {
-    if (currentRow <= 0) {
+    if (step.row() <= 0) {
         showWarning(QStringLiteral("已经是当前页的最上一条房源了！"));
         return;
     }
-    loadHouseIds(currentRow - 1, idList);
+    loadHouseIds(step.row() - 1, idList);
 }
 
 void AnXuan58HouseDetailWidget::nextPage()
 {
-    if (currentRow >= idList.size() - 1) {
+    if (step.row() >= idList.size() - 1) {
         showWarning(QStringLiteral("当前页已经是最后一条！"));
         return;
     }
-    loadHouseIds(currentRow + 1, idList);
+    loadHouseIds(step.row() + 1, idList);
 }
 
 void AnXuan58HouseDetailWidget::downloadDetailData()
 {
+    step.ask(step.row(), step.id());
+    requestDetail();
+}
+
+void AnXuan58HouseDetailWidget::requestDetail()
+{
+    const QString currentId = step.askedId();
     auto *request = new NetRequestObjecet(this);
     QMap<QString, QString> fields;
     if (kind == 0)
@@ -137,6 +145,7 @@ void AnXuan58HouseDetailWidget::dealDetailData(const QJsonValue &value)
         return;
     }
     clearRequestFailureOn(this);
+    step.accept();
     detailData = AnXuan58HouseDetail_Model::fromJson(value);
     showDetail();
 }

@@ -2,6 +2,8 @@
 
 #include "PortalRecords.h"
 
+#include "widgets/kit/RecordStep.h"
+
 #include <QJsonValue>
 #include <QWidget>
 
@@ -26,7 +28,7 @@ public:
     ~AnXuan58HouseDetailWidget() override;
 
     const AnXuan58HouseDetail_Model::DetailData &detail() const { return detailData; }
-    int row() const { return currentRow; }
+    int row() const { return step.row(); }
     // Links open in the system's browser.
 
 public slots:
@@ -49,11 +51,13 @@ public slots:
     void nextPage();
 
 private:
+    // Asks for the listing of the step's asked row.
+    void requestDetail();
+
     std::unique_ptr<Ui::AnXuan58HouseDetailWidget> ui;
     int kind = 0;
-    int currentRow = 0;
     QStringList idList;
-    QString currentId;
+    RecordStep<QString> step;
     AnXuan58HouseDetail_Model::DetailData detailData;
     QList<QLabel *> tagLabels;
     QList<QWidget *> photoWidgets;

@@ -12,6 +12,7 @@
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/LoadGate.h"
 #include "widgets/tags/AddNewTagWidget.h"
 
 #include <QVBoxLayout>
@@ -45,6 +46,8 @@ FinancialProductSetWidget::FinancialProductSetWidget(QWidget *parent)
     connect(ui->pushButton_loanType, &QPushButton::clicked, this, [this] { deal_addTag(2); });
     connect(ui->pushButton_cancle, &QPushButton::clicked, this, &FinancialProductSetWidget::closeWidget);
     connect(ui->pushButton_sure, &QPushButton::clicked, this, &FinancialProductSetWidget::submitData);
+    // "应用" replaces both stored lists: it waits for them.
+    gate = new LoadGate(this, {ui->pushButton_sure});
     downloadSet();
 }
 
@@ -69,15 +72,14 @@ void FinancialProductSetWidget::downloadSet()
 {
     auto *request = new LatestRequest(this);
     connect(request, &LatestRequest::succeeded, this, &FinancialProductSetWidget::deal_setData);
-    connect(request, &LatestRequest::failed, this,
-            [this](int, const QString &reason) { showRequestFailureOn(this, reason); });
+    gate->watch(request);
     request->post(api::apptwo_figetconfig, QByteArray());
 }
 
 void FinancialProductSetWidget::deal_setData(QJsonValue value)
 {
     QStringList types, ways;
-    if (!financeChoices(value, &types, &ways))
+    if (!gate->take(financeChoices(value, &types, &ways), QStringLiteral("贷款设置读取失败，请稍后重试！")))
         return;
     ui->loanTypeWidget->setHouseBookItem(mapsOf(types), 4);
     ui->backWayWidget->setHouseBookItem(mapsOf(ways), 4);
@@ -115,7 +117,7 @@ void FinancialProductSetWidget::deal_addTag(int index)
 
 void FinancialProductSetWidget::submitData()
 {
-    if (m_sending)
+    if (m_sending || !gate->isOpen())
         return;
     const QList<QVariantMap> ways = ui->backWayWidget->getItemList();
     const QList<QVariantMap> types = ui->loanTypeWidget->getItemList();

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class LoadGate;
+
 namespace Ui {
 class FinancialProductSetWidget;
 }
@@ -41,4 +43,5 @@ signals:
 private:
     std::unique_ptr<Ui::FinancialProductSetWidget> ui;
     bool m_sending = false;
+    LoadGate *gate = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"
 #include "storage/BaseSqlObject.h"
+#include "widgets/kit/LoadGate.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/FormSender.h"
@@ -39,8 +40,9 @@ MircroWebSiteSetWidget::MircroWebSiteSetWidget(QWidget *parent)
     connect(ui->widget_chooseAndSort_app, &SortWidget::btnClick, this, &MircroWebSiteSetWidget::itemBtnClick);
     request = new LatestRequest(this);
     connect(request, &LatestRequest::succeeded, this, &MircroWebSiteSetWidget::deal_data);
-    connect(request, &LatestRequest::failed, this,
-            [this](int, const QString &reason) { showRequestFailureOn(this, reason); });
+    // "应用" replaces the whole stored set: it waits for it.
+    gate = new LoadGate(this, {ui->pushButton_sure});
+    gate->watch(request);
     connect(request, &LatestRequest::finished, this, [this] {
         if (busy)
             busy->stopAnimation();
@@ -85,11 +87,8 @@ void MircroWebSiteSetWidget::downloadData()
 
 void MircroWebSiteSetWidget::deal_data(QJsonValue value)
 {
-    if (!replyshape::isRecord(value, {QStringLiteral("shenhe"), QStringLiteral("menutype")})) {
-        tellWrongShapeOn(this);
+    if (!gate->take(replyshape::isRecord(value, {QStringLiteral("shenhe"), QStringLiteral("menutype")})))
         return;
-    }
-    clearRequestFailureOn(this);
     settingsMap = value.toObject().toVariantMap();
     const int shenhe = microsite::jsonInt(value.toObject().value("shenhe"));
     if (shenhe == 0)
@@ -124,7 +123,7 @@ void MircroWebSiteSetWidget::itemBtnClick(int id)
 
 void MircroWebSiteSetWidget::sureButtonClick()
 {
-    if (saving)
+    if (saving || !gate->isOpen())
         return;
     const std::pair<SortWidget *, const char *> grids[] = {
         {ui->widget_chooseAndSort_app, "请至少选择首页图标一个类目项显示"},

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class LoadGate;
 class LatestRequest;
 class QProgressIndicator;
 class SortWidget;
@@ -49,6 +50,7 @@ private:
     std::unique_ptr<Ui::MircroWebSiteSetWidget> ui;
     QVariantMap settingsMap;
     LatestRequest *request = nullptr;
+    LoadGate *gate = nullptr;
     QPointer<QProgressIndicator> busy;
     bool saving = false;
 };

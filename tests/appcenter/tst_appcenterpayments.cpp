@@ -187,6 +187,10 @@ private slots:
     void companyPurchaseEndToEnd();
     void renewalOrdersThatDisagreeAreRefused_data();
     void renewalOrdersThatDisagreeAreRefused();
+    void failedPriceLeavesNoAmount_data();
+    void failedPriceLeavesNoAmount();
+    void buyOutStartsAtItsLeastAccounts();
+    void refusedCatalogueShowsNoAccounts();
 
 private:
     std::unique_ptr<DemoServed> m_served;
@@ -760,4 +764,139 @@ void TestAppCenterPayments::renewalOrdersThatDisagreeAreRefused()
 }
 
 QTEST_MAIN(TestAppCenterPayments)
+void TestAppCenterPayments::failedPriceLeavesNoAmount_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::newRow("company purchase") << "company";
+    QTest::newRow("app renewal") << "app";
+    QTest::newRow("base accounts") << "accounts";
+    QTest::newRow("service renewal") << "service";
+}
+
+// A price that failed for the choice shown leaves its amount unknown: no
+// earlier choice's price is shown, nothing is due and paying waits, until a
+// price for a choice arrives.
+void TestAppCenterPayments::failedPriceLeavesNoAmount()
+{
+    QFETCH(QString, page);
+    ScriptedAlerts alerts;
+    refreshUser();
+    standin::StandinServer &server = m_served->server();
+    std::unique_ptr<QWidget> widget;
+    BalanceCouponPanel *panel = nullptr;
+    QString pricePath = QStringLiteral("softpack/xcomputing");
+    std::function<void()> failedChange;
+    std::function<void()> nextChange;
+    std::function<bool()> ordered;
+    if (page == "company") {
+        auto *purchase = new AppPurchase_CompanyWidget;
+        widget.reset(purchase);
+        panel = purchase->panel();
+        pricePath = QStringLiteral("softpack/computing");
+        QTRY_VERIFY_WITH_TIMEOUT(!purchase->tiles().isEmpty(), 10000);
+        auto *count = purchase->findChild<QLineEdit *>(QStringLiteral("lineEdit_acountNum"));
+        // A priced choice first: more accounts than a buy-out needs.
+        count->setText(QStringLiteral("40"));
+        QTRY_VERIFY_WITH_TIMEOUT(panel->due() > 0, 10000);
+        failedChange = [count] { count->setText(QString::number(count->text().toInt() + 5)); };
+        nextChange = [count] { count->setText(QString::number(count->text().toInt() + 1)); };
+        ordered = [purchase] { return purchase->confirmDialog() != nullptr; };
+    } else if (page == "app") {
+        auto *renewal = new AppContinueFeeWidget;
+        widget.reset(renewal);
+        panel = renewal->panel();
+        renewal->setAppData(true, companyItem(QStringLiteral("电子合同")), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(panel->due() > 0, 10000);
+        auto *twoYears = renewal->findChild<QPushButton *>(QStringLiteral("pushButton_company_twoYear"));
+        auto *oneYear = renewal->findChild<QPushButton *>(QStringLiteral("pushButton_company_years"));
+        failedChange = [twoYears] { twoYears->click(); };
+        nextChange = [oneYear] { oneYear->click(); };
+        ordered = [renewal] { return renewal->lastPayment() != nullptr; };
+    } else if (page == "accounts") {
+        auto *renewal = new BaseAcountContinueFeeWidget;
+        widget.reset(renewal);
+        panel = renewal->panel();
+        const PurchasedAppList_Model::ListData accounts = companyItem(QStringLiteral("基础账号"));
+        renewal->setAppData(accounts, 2);
+        auto *count = renewal->findChild<QLineEdit *>(QStringLiteral("lineEdit_acountNum"));
+        count->setText(QString::number(accounts.count + 5));
+        QTRY_VERIFY_WITH_TIMEOUT(panel->due() > 0, 10000);
+        failedChange = [count, accounts] { count->setText(QString::number(accounts.count + 10)); };
+        nextChange = [count, accounts] { count->setText(QString::number(accounts.count + 11)); };
+        ordered = [renewal] { return renewal->lastPayment() != nullptr; };
+    } else {
+        auto *renewal = new ServiceContinueFeeWidget;
+        widget.reset(renewal);
+        panel = renewal->panel();
+        const PurchasedAppList_Model::ListData sms = companyItem(QStringLiteral("短信服务"));
+        failedChange = [renewal, sms] { renewal->setAppData(true, sms); };
+        ordered = [renewal] { return renewal->lastPayment() != nullptr; };
+    }
+    widget->show();
+    auto *price = widget->findChild<QLabel *>(page == "company" ? QStringLiteral("label_realPrice")
+                                                                : QStringLiteral("label_price"));
+    QVERIFY(price);
+    const int answered = server.answerCount(pricePath);
+    server.scriptOnce(pricePath, standin::Reply::raw(500, "broken"));
+    failedChange();
+    QTRY_VERIFY_WITH_TIMEOUT(server.answerCount(pricePath) > answered, 10000);
+    QVERIFY(alerts.waitForBox(0, 10000));   // the failure is told
+    QTRY_COMPARE(price->text(), QStringLiteral("价格计算中..."));
+    QCOMPARE(panel->due(), qint64(0));
+    // The balance switch works the sums out again: still no amount.
+    widget->findChild<QRadioButton *>(QStringLiteral("radioButton_money"))->click();
+    QCOMPARE(price->text(), QStringLiteral("价格计算中..."));
+    const int orders = server.requestsTo(QStringLiteral("service/buygoods")).size();
+    widget->findChild<QPushButton *>(QStringLiteral("pushButton_pay"))->click();
+    QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox(1)), QStringLiteral("价格计算中请稍等。。。"));
+    QVERIFY(!ordered());
+    QCOMPARE(server.requestsTo(QStringLiteral("service/buygoods")).size(), orders);
+    if (nextChange) {
+        nextChange();
+        QTRY_VERIFY_WITH_TIMEOUT(price->text().startsWith(QStringLiteral("¥ ")) && panel->due() > 0, 10000);
+    }
+}
+
+void TestAppCenterPayments::buyOutStartsAtItsLeastAccounts()
+{
+    // Three accounts owned and a buy-out of at least ten.
+    QJsonObject catalogue = sessionCall(api::softpack_packindex).data.toObject();
+    QVERIFY(catalogue.contains("basepack"));
+    QJsonObject base = catalogue.value("basepack").toObject();
+    base.insert("mdmixcount", 10);
+    catalogue.insert("basepack", base);
+    catalogue.insert("acount", 3);
+    const int owned = 3;
+    const int least = 10;
+    m_served->server().scriptOnce(QStringLiteral("softpack/packindex"), standin::Reply::envelope(200, catalogue));
+    AppPurchase_CompanyWidget page;
+    auto *count = page.findChild<QLineEdit *>(QStringLiteral("lineEdit_acountNum"));
+    QTRY_COMPARE_WITH_TIMEOUT(count->text(), QString::number(least - owned), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(page.panel()->due() > 0, 10000);
+    QCOMPARE(m_served->server().requestsTo("softpack/computing").last().field("acount"), QString::number(least - owned));
+}
+
+void TestAppCenterPayments::refusedCatalogueShowsNoAccounts()
+{
+    ScriptedAlerts alerts;
+    m_served->server().scriptOnce(QStringLiteral("softpack/packindex"),
+                                  standin::Reply::envelope(405, QJsonValue(),
+                                                           QStringLiteral("您当前没有权限购买或续费公司服务，请联系管理员开通权限！")));
+    AppPurchase_CompanyWidget page;
+    page.resize(1300, 863);
+    page.show();
+    QTRY_COMPARE_WITH_TIMEOUT(m_served->server().answerCount(QStringLiteral("softpack/packindex")) > 0, true, 10000);
+    QTest::qWait(300);
+    // Nothing that reads as the company's accounts, and nothing to pay with.
+    QVERIFY(!page.findChild<QLabel *>(QStringLiteral("label_title"))->isVisible());
+    QVERIFY(!page.findChild<QPushButton *>(QStringLiteral("pushButton_pay"))->isVisible());
+    for (const QLabel *label : page.findChildren<QLabel *>()) {
+        if (label->isVisible())
+            QVERIFY2(!label->text().contains(QStringLiteral("已有账户数")), qPrintable(label->text()));
+    }
+    // The next catalogue shows the page.
+    page.refreshData();
+    QTRY_VERIFY_WITH_TIMEOUT(page.findChild<QPushButton *>(QStringLiteral("pushButton_pay"))->isVisible(), 10000);
+}
+
 #include "tst_appcenterpayments.moc"

@@ -1,6 +1,7 @@
 #include "../estate/EstateFixture.h"
 #include "DemoStandin.h"
 #include "HostileReplies.h"
+#include "SaveAfterLoad.h"
 
 #include "callservice/RingletBalanceWidget.h"
 #include "callservice/RingletBaseSetWidget.h"
@@ -23,6 +24,7 @@ private slots:
     void cleanupTestCase();
     void pagesHold_data();
     void pagesHold();
+    void savesWaitForTheirLoad();
 
 private:
     std::unique_ptr<EstateFixture> m_fixture;
@@ -92,6 +94,19 @@ void TestCallServiceHostile::pagesHold()
     }
     QFETCH(bool, holds);
     HOSTILE_VERIFY_HOLDS(m_fixture->server(), under, holds);
+}
+
+// The page whose save replaces what it loaded.
+void TestCallServiceHostile::savesWaitForTheirLoad()
+{
+    hostile::SavePage under;
+    under.name = QStringLiteral("base settings");
+    under.open = [](QWidget *host) { return new RingletBaseSetWidget(host); };
+    under.ready = [](QWidget *w) { return static_cast<RingletBaseSetWidget *>(w)->isLoaded(); };
+    under.save = hostile::pressButton("pushButton_sure");
+    under.savePaths = QStringList{QStringLiteral("call/setting")};
+    const QStringList faults = hostile::refusesSaveAfterFailedLoad(m_fixture->server(), under);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestCallServiceHostile)

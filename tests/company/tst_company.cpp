@@ -497,6 +497,21 @@ void TestCompany::lockAndJobChangeMatchServer()
     QCOMPARE(staffRow(id).value("job").toString(), newJob);
     QTRY_VERIFY(rowOf(page, name));
     QCOMPARE(rowOf(page, name)->findChild<CustomComboBox *>(QStringLiteral("comboBox_job"))->currentText(), newJob);
+
+    // A job the server refuses is not left drawn in the box.
+    CustomComboBox *box = rowOf(page, name)->findChild<CustomComboBox *>(QStringLiteral("comboBox_job"));
+    int refused = box->findText(QStringLiteral("总经理"));
+    if (refused < 0 || box->itemText(refused) == newJob)
+        refused = (box->findText(newJob) + 1) % box->count();
+    QVERIFY(box->itemText(refused) != newJob);
+    const int edits = fixture->server().answerCount(QStringLiteral("workcenter/staffjobedit"));
+    fixture->server().scriptOnce(QStringLiteral("workcenter/staffjobedit"),
+                                 standin::Reply::envelope(405, QJsonValue(), QStringLiteral("无权修改该员工的职位")));
+    box->setCurrentIndex(refused);
+    emit box->activated(refused);
+    QTRY_VERIFY(fixture->server().answerCount(QStringLiteral("workcenter/staffjobedit")) > edits);
+    QTRY_COMPARE(box->currentText(), newJob);
+    QCOMPARE(staffRow(id).value("job").toString(), newJob);
 }
 
 void TestCompany::addStaffChecksAndSends_data()

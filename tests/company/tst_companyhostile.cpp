@@ -1,6 +1,7 @@
 #include "../estate/EstateFixture.h"
 #include "DemoStandin.h"
 #include "HostileReplies.h"
+#include "SaveAfterLoad.h"
 
 #include "company/CompanyApp.h"
 #include "company/admin/AcountSet_CompanyView.h"
@@ -42,6 +43,7 @@ private slots:
     void cleanupTestCase();
     void pagesHold_data();
     void pagesHold();
+    void savesWaitForTheirLoad();
 
 private:
     std::unique_ptr<EstateFixture> m_fixture;
@@ -190,6 +192,23 @@ void TestCompanyHostile::pagesHold()
         break;
     }
     HOSTILE_VERIFY_HOLDS(m_fixture->server(), under, true);
+}
+
+// The page whose save replaces what it loaded: a job's rights.
+void TestCompanyHostile::savesWaitForTheirLoad()
+{
+    hostile::SavePage under;
+    under.name = QStringLiteral("job rights");
+    under.open = [](QWidget *host) { return new PermissionManageWidget(host, 0); };
+    under.ready = [](QWidget *w) {
+        auto *window = static_cast<PermissionManageWidget *>(w);
+        return window->rights()->ready() && !window->moduleButtons().isEmpty() && window->currentPage()
+               && w->findChild<QWidget *>(QStringLiteral("pushButton_sure"))->isEnabled();
+    };
+    under.save = hostile::pressButton("pushButton_sure");
+    under.savePaths = QStringList{QStringLiteral("workcenter/jobedit")};
+    const QStringList faults = hostile::refusesSaveAfterFailedLoad(m_fixture->server(), under);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestCompanyHostile)

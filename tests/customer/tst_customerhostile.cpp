@@ -1,5 +1,6 @@
 #include "DemoStandin.h"
 #include "HostileReplies.h"
+#include "SaveAfterLoad.h"
 #include "CustomerFixture.h"
 
 #include "customer/CustomerBookListWidget.h"
@@ -13,6 +14,7 @@
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/HouseBookSet_SqlTable.h"
+#include "widgets/rights/BaseCustomerSetWidget.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -35,6 +37,7 @@ private slots:
     void cleanupTestCase();
     void pagesHold_data();
     void pagesHold();
+    void savesWaitForTheirLoad();
 
 private:
     int firstCustomer(const QString &type);
@@ -163,6 +166,19 @@ void TestCustomerHostile::pagesHold()
     }
     QFETCH(bool, holds);
     HOSTILE_VERIFY_HOLDS(m_served->server(), under, holds);
+}
+
+// The page whose save replaces what it loaded.
+void TestCustomerHostile::savesWaitForTheirLoad()
+{
+    hostile::SavePage under;
+    under.name = QStringLiteral("customer book base settings");
+    under.open = [](QWidget *host) { return new BaseCustomerSetWidget(host); };
+    under.ready = [](QWidget *w) { return static_cast<BaseCustomerSetWidget *>(w)->applyButton()->isEnabled(); };
+    under.save = hostile::pressButton("pushButton_sure");
+    under.savePaths = QStringList{QStringLiteral("app/clientbookbconfig")};
+    const QStringList faults = hostile::refusesSaveAfterFailedLoad(m_served->server(), under);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestCustomerHostile)

@@ -1,6 +1,7 @@
 #include "DemoStandin.h"
 #include "DetailDemoFixture.h"
 #include "HostileReplies.h"
+#include "SaveAfterLoad.h"
 
 #include "econtract/EleChoosePrintContractTypeView.h"
 #include "econtract/EleContractDetailStackWidget.h"
@@ -8,12 +9,15 @@
 #include "econtract/EleContractList_Model.h"
 #include "econtract/EleContractListWidget.h"
 #include "econtract/EleContractTemplateListWidget.h"
+#include "econtract/EleContractTemplateSetWidget.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QNetworkProxy>
 #include <QtTest>
 
@@ -29,6 +33,8 @@ private slots:
     void cleanupTestCase();
     void pagesHold_data();
     void pagesHold();
+    void savesWaitForTheirLoad_data();
+    void savesWaitForTheirLoad();
 };
 
 void TestEContractHostile::initTestCase()
@@ -123,6 +129,31 @@ void TestEContractHostile::pagesHold()
     }
     QFETCH(bool, holds);
     HOSTILE_VERIFY_HOLDS(*m_server, under, holds);
+}
+
+// The pages whose save replaces what they loaded.
+void TestEContractHostile::savesWaitForTheirLoad_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::newRow("contract number rule") << 0;
+}
+
+void TestEContractHostile::savesWaitForTheirLoad()
+{
+    hostile::SavePage under;
+    under.name = QStringLiteral("contract number rule");
+    under.open = [](QWidget *host) { return new EleContractTemplateSetWidget(3, host); };
+    under.ready = [](QWidget *w) { return w->findChild<QWidget *>(QStringLiteral("pushButton_sure"))->isEnabled(); };
+    under.edit = [](QWidget *w) {
+        w->findChild<QCheckBox *>(QStringLiteral("checkBox_qianZhui"))->setChecked(true);
+        w->findChild<QLineEdit *>(QStringLiteral("lineEdit_qianZhui"))->setText(QStringLiteral("HT"));
+    };
+    under.save = hostile::pressButton("pushButton_sure");
+    under.savePaths = QStringList{QStringLiteral("itcontract/setcoderule")};
+    // No rule stored yet comes as a null data.
+    under.nullIsNothingStored = true;
+    const QStringList faults = hostile::refusesSaveAfterFailedLoad(*m_server, under);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestEContractHostile)

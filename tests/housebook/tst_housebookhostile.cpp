@@ -1,8 +1,10 @@
 #include "DemoStandin.h"
 #include "DetailDemoFixture.h"
 #include "HostileReplies.h"
+#include "SaveAfterLoad.h"
 
 #include "housebook/HighSeperateReportHistoryWidget.h"
+#include "housebook/HouseBookHighSeperateSetWidget.h"
 #include "housebook/HouseBookListWidget.h"
 #include "housebook/HouseBookNoticeWidget.h"
 #include "housebook/detail/HouseBookDescribeEvaluateWidget.h"
@@ -38,6 +40,8 @@ private slots:
     void cleanupTestCase();
     void pagesHold_data();
     void pagesHold();
+    void savesWaitForTheirLoad_data();
+    void savesWaitForTheirLoad();
 };
 
 void TestHouseBookHostile::initTestCase()
@@ -209,6 +213,25 @@ void TestHouseBookHostile::pagesHold()
         break;
     }
     HOSTILE_VERIFY_HOLDS(*m_server, under, holds);
+}
+
+// The pages whose save replaces what they loaded.
+void TestHouseBookHostile::savesWaitForTheirLoad_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::newRow("collaboration rules") << 0;
+}
+
+void TestHouseBookHostile::savesWaitForTheirLoad()
+{
+    hostile::SavePage under;
+    under.name = QStringLiteral("collaboration rules");
+    under.open = [](QWidget *host) { return new HouseBookHighSeperateSetWidget(host); };
+    under.ready = [](QWidget *w) { return w->findChild<QWidget *>(QStringLiteral("pushButton_sure"))->isEnabled(); };
+    under.save = hostile::pressButton("pushButton_sure");
+    under.savePaths = QStringList{QStringLiteral("fd/fendanguize")};
+    const QStringList faults = hostile::refusesSaveAfterFailedLoad(*m_server, under);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestHouseBookHostile)

@@ -662,14 +662,14 @@ void TestCloud::detailShowsOutsideTextLiterallyAndPagesWithinTheList()
     detail.lastPage();
     QVERIFY(alerts.waitForBox());
     QCOMPARE(rows.size(), 1);
-    // A wrong-shaped reply keeps the drawn record.
+    // A wrong-shaped reply keeps the drawn record, and its row for the list
+    // and the next step.
     server.script("app/rentdetails", standin::Reply::envelope(200, QJsonArray{1, 2}));
     detail.nextPage();
-    QCOMPARE(rows.size(), 2);
     QVERIFY(alerts.waitForBox(1));
     QCOMPARE(detail.record().value("id").toInt(), 41);
-    detail.nextPage();
-    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(detail.currentRow(), 0);
     // The map page's name stays whole.
     {
         // The map opens in a window of its own, closed as the user closes it.

@@ -1,6 +1,7 @@
 #include "../estate/EstateFixture.h"
 #include "WindowCloser.h"
 #include "DemoStandin.h"
+#include "ActAfterStep.h"
 #include "HostileReplies.h"
 
 #include "core/ApiPaths.h"
@@ -28,6 +29,8 @@ private slots:
     void cleanupTestCase();
     void pagesHold_data();
     void pagesHold();
+    void stepsActOnTheRecordShown_data();
+    void stepsActOnTheRecordShown();
 
 private:
     // Links meant for the system's browser end here.
@@ -122,6 +125,49 @@ void TestMarketHostile::pagesHold()
         under.reload = [](QWidget *w) { static_cast<Choose58PhotosFromHouseBookWidget *>(w)->downloadHousePic(); };
     }
     HOSTILE_VERIFY_HOLDS(m_fixture->server(), under, holds);
+}
+
+// The pages that step through records and act on the one shown.
+void TestMarketHostile::stepsActOnTheRecordShown_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::newRow("portal listing detail") << "portal";
+}
+
+void TestMarketHostile::stepsActOnTheRecordShown()
+{
+    QFETCH(QString, page);
+    hostile::StepPage under;
+    under.name = page;
+    QStringList ids;
+    for (const QJsonValue &row : sessionCall(api::anxuan_companyhouseposts, FormBody().add("pageindex", 1).add("pagesize", 20))
+                                     .data.toObject().value("data").toArray())
+        ids << QString::number(row.toObject().value("id").toInt());
+    // A listing is claimed once: each kind's run steps onto another open one.
+    QList<int> starts;
+    for (int i = 0; i + 2 < ids.size(); ++i) {
+        const QJsonObject next = sessionCall(api::anxuan_companyhousedetail, FormBody().add("id", ids.at(i + 1)))
+                                     .data.toObject();
+        if (!next.value("renling").toBool() && !next.value("chengjiao").toBool())
+            starts << i;
+    }
+    QVERIFY(starts.size() >= hostile::stepFailures().size());
+    auto run = std::make_shared<int>(0);
+    under.open = [ids, starts, run](QWidget *host) {
+        auto *detail = new AnXuan58HouseDetailWidget(0, host);
+        detail->resize(850, 645);
+        detail->loadHouseIds(starts.value(*run, starts.last()), ids);
+        ++*run;
+        return detail;
+    };
+    under.shown = [](QWidget *w) { return static_cast<AnXuan58HouseDetailWidget *>(w)->detail().bianhao; };
+    under.step = [](QWidget *w) { static_cast<AnXuan58HouseDetailWidget *>(w)->nextPage(); };
+    under.act = [](QWidget *w) { static_cast<AnXuan58HouseDetailWidget *>(w)->rengLing(); };
+    under.stepPath = QStringLiteral("anxuan/companyhousedetail");
+    under.actPath = QStringLiteral("anxuan/brokergethouse");
+    under.actedOn = [](const standin::Request &request) { return request.field(QStringLiteral("bianbao")); };
+    const QStringList faults = hostile::actsOnWhatIsShown(m_fixture->server(), under);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestMarketHostile)

@@ -1,5 +1,6 @@
 #include "../estate/EstateFixture.h"
 #include "DemoStandin.h"
+#include "ActAfterStep.h"
 #include "HostileReplies.h"
 
 #include "market/city/CityHouseDetailWidget.h"
@@ -28,6 +29,8 @@ private slots:
     void cleanupTestCase();
     void pagesHold_data();
     void pagesHold();
+    void stepsActOnTheRecordShown_data();
+    void stepsActOnTheRecordShown();
 
 private:
     std::unique_ptr<EstateFixture> m_fixture;
@@ -59,6 +62,23 @@ int firstRowId(const hostile::Page &listPage)
     if (!QTest::qWaitFor([&] { return listPage.ready(list); }, 10000))
         return 0;
     return static_cast<List *>(list)->rows().first().value(QStringLiteral("id")).toInt();
+}
+
+// The ids of the rows a list shows once it has loaded.
+template <typename List>
+QList<int> rowIds(const hostile::Page &listPage)
+{
+    QWidget host;
+    host.resize(1000, 700);
+    host.show();
+    QWidget *list = listPage.open(&host);
+    list->show();
+    QList<int> ids;
+    if (!QTest::qWaitFor([&] { return listPage.ready(list); }, 10000))
+        return ids;
+    for (const QVariantMap &row : static_cast<List *>(list)->rows())
+        ids << row.value(QStringLiteral("id")).toInt();
+    return ids;
 }
 }
 
@@ -183,6 +203,75 @@ void TestMarketListsHostile::pagesHold()
     if (page > OwnerData)
         QVERIFY(id > 0);
     HOSTILE_VERIFY_HOLDS(m_fixture->server(), under, holds);
+}
+
+// The details that step through their list's page and act on the listing
+// shown (收藏).
+void TestMarketListsHostile::stepsActOnTheRecordShown_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::newRow("house circle detail") << int(CircleDetail);
+    QTest::newRow("city detail") << int(CityDetail);
+}
+
+void TestMarketListsHostile::stepsActOnTheRecordShown()
+{
+    QFETCH(int, page);
+    hostile::StepPage under;
+    hostile::Page list;
+    QList<int> ids;
+    if (page == CircleDetail) {
+        list.open = [](QWidget *host) {
+            auto *circle = new HouseCircleListWidget(host);
+            circle->resize(1000, 700);
+            circle->setListKind(0, 0, 0);
+            return circle;
+        };
+        list.ready = [](QWidget *w) { return !static_cast<HouseCircleListWidget *>(w)->rows().isEmpty(); };
+        ids = rowIds<HouseCircleListWidget>(list);
+        under.name = QStringLiteral("house circle detail");
+        under.open = [ids](QWidget *host) {
+            auto *detail = new HouseCircleDetailWidget(host);
+            detail->resize(1000, 700);
+            detail->setHouseList(0, 0, ids);
+            return detail;
+        };
+        under.shown = [](QWidget *w) {
+            const int id = static_cast<HouseCircleDetailWidget *>(w)->record().value(QStringLiteral("id")).toInt();
+            return id > 0 ? QString::number(id) : QString();
+        };
+        under.step = [](QWidget *w) { static_cast<HouseCircleDetailWidget *>(w)->nextPage(); };
+        under.act = [](QWidget *w) { static_cast<HouseCircleDetailWidget *>(w)->collocteHouse(); };
+        under.stepPath = QStringLiteral("app/housegroupdetail");
+    } else {
+        list.open = [](QWidget *host) {
+            auto *city = new CityHouseListWidget(host);
+            city->resize(1000, 700);
+            city->setListMode(cityhouse::MainList);
+            return city;
+        };
+        list.ready = [](QWidget *w) { return !static_cast<CityHouseListWidget *>(w)->rows().isEmpty(); };
+        ids = rowIds<CityHouseListWidget>(list);
+        under.name = QStringLiteral("city detail");
+        under.open = [ids](QWidget *host) {
+            auto *detail = new CityHouseDetailWidget(host);
+            detail->resize(1000, 700);
+            detail->loadHouseIds(0, ids);
+            return detail;
+        };
+        under.shown = [](QWidget *w) {
+            const int id = static_cast<CityHouseDetailWidget *>(w)->detail().value(QStringLiteral("id")).toInt();
+            return id > 0 ? QString::number(id) : QString();
+        };
+        under.step = [](QWidget *w) { static_cast<CityHouseDetailWidget *>(w)->nextPage(); };
+        under.act = [](QWidget *w) { static_cast<CityHouseDetailWidget *>(w)->collocteHouse(); };
+        under.stepPath = QStringLiteral("app/publicofferdetails");
+    }
+    QVERIFY(ids.size() >= 3);
+    under.actPath = QStringLiteral("app/collection");
+    under.actedOn = [](const standin::Request &request) { return request.field(QStringLiteral("id")); };
+    const QStringList faults = hostile::actsOnWhatIsShown(m_fixture->server(), under);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestMarketListsHostile)

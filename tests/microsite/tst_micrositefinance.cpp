@@ -62,6 +62,7 @@ private slots:
     void photosAddFailAndDelete();
     void questionsShowMarkupLiterally();
     void settingsListsSaved();
+    void settingsWaitForReadableLists();
     void siteListStateAndOrder();
     void lanNoticeReloadsBothLists();
     void stackButtonsByRights();
@@ -567,6 +568,32 @@ void TestMicroSiteFinance::settingsListsSaved()
     QTRY_VERIFY(type->findText(QStringLiteral("经营贷&消费")) > 0);
     auto *way = list.findChild<CustomComboBox *>(QStringLiteral("comboBox_way"));
     QVERIFY(way->findText(QStringLiteral("随借随还")) > 0);
+}
+
+void TestMicroSiteFinance::settingsWaitForReadableLists()
+{
+    // The lists in another shape: told, and "应用" after adding one of each
+    // does not replace the company's lists with those two.
+    ScriptedAlerts alerts;
+    fixture->server().scriptOnce(QStringLiteral("apptwo/figetconfig"),
+                                 standin::Reply::envelope(200, QJsonObject{{"dyleixing", "抵押贷,信用贷"},
+                                                                           {"changhuanway", "等额本息"}}));
+    FinancialProductSetWidget settings;
+    QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox()), QStringLiteral("贷款设置读取失败，请稍后重试！"));
+    QVERIFY(settings.loanTypes().isEmpty());
+    QVERIFY(settings.addEntry(1, QStringLiteral("随借随还")));
+    QVERIFY(settings.addEntry(2, QStringLiteral("经营贷")));
+    auto *apply = settings.findChild<QPushButton *>(QStringLiteral("pushButton_sure"));
+    QVERIFY(!apply->isEnabled());
+    apply->click();
+    settings.submitData();
+    QTest::qWait(300);
+    QCOMPARE(fixture->server().requestsTo(QStringLiteral("apptwo/ficonfig")).size(), 0);
+
+    // Read whole, the lists can be saved again.
+    FinancialProductSetWidget again;
+    auto *applyAgain = again.findChild<QPushButton *>(QStringLiteral("pushButton_sure"));
+    QTRY_VERIFY(!again.loanTypes().isEmpty() && applyAgain->isEnabled());
 }
 
 void TestMicroSiteFinance::siteListStateAndOrder()

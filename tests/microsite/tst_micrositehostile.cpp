@@ -1,6 +1,7 @@
 #include "../estate/EstateFixture.h"
 #include "DemoStandin.h"
 #include "HostileReplies.h"
+#include "SaveAfterLoad.h"
 
 #include "microsite/MicroSiteApp.h"
 #include "newhouse/NewHouseApp.h"
@@ -8,6 +9,7 @@
 #include "microsite/finance/FinancialCommonProblemWidget.h"
 #include "microsite/finance/FinancialProductDetailWidget.h"
 #include "microsite/finance/FinancialProductListWidget.h"
+#include "microsite/finance/FinancialProductSetWidget.h"
 #include "microsite/home/MicroWebsiteMainPageWidget.h"
 #include "microsite/jobs/JoinUsListWidget.h"
 #include "microsite/leads/HouseManagerSaleOrRentListWidget.h"
@@ -38,6 +40,8 @@ private slots:
     void cleanupTestCase();
     void pagesHold_data();
     void pagesHold();
+    void savesWaitForTheirLoad_data();
+    void savesWaitForTheirLoad();
 
 private:
     std::unique_ptr<EstateFixture> m_fixture;
@@ -190,6 +194,44 @@ void TestMicroSiteHostile::pagesHold()
         break;
     }
     HOSTILE_VERIFY_HOLDS(m_fixture->server(), under, true);
+}
+
+// The pages whose save replaces what they loaded.
+void TestMicroSiteHostile::savesWaitForTheirLoad_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::newRow("loan type and repayment settings") << 0;
+    QTest::newRow("site settings") << 1;
+}
+
+void TestMicroSiteHostile::savesWaitForTheirLoad()
+{
+    QFETCH(int, page);
+    hostile::SavePage under;
+    switch (page) {
+    case 1:
+        under.name = QStringLiteral("site settings");
+        under.open = [](QWidget *host) { return new MircroWebSiteSetWidget(host); };
+        under.ready = [](QWidget *w) {
+            return !static_cast<MircroWebSiteSetWidget *>(w)->appGrid()->storedItems().isEmpty();
+        };
+        under.save = hostile::pressButton("pushButton_sure");
+        under.savePaths = QStringList{QStringLiteral("mtore/mstoreconfig")};
+        break;
+    default:
+        under.name = QStringLiteral("loan type and repayment settings");
+        under.open = [](QWidget *host) { return new FinancialProductSetWidget(host); };
+        under.ready = [](QWidget *w) { return !static_cast<FinancialProductSetWidget *>(w)->loanTypes().isEmpty(); };
+        under.edit = [](QWidget *w) {
+            static_cast<FinancialProductSetWidget *>(w)->addEntry(1, QStringLiteral("随借随还"));
+            static_cast<FinancialProductSetWidget *>(w)->addEntry(2, QStringLiteral("经营贷"));
+        };
+        under.save = hostile::pressButton("pushButton_sure");
+        under.savePaths = QStringList{QStringLiteral("apptwo/ficonfig")};
+        break;
+    }
+    const QStringList faults = hostile::refusesSaveAfterFailedLoad(m_fixture->server(), under);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestMicroSiteHostile)

@@ -2,6 +2,7 @@
 #include "DayWorkHostilePages.h"
 #include "DemoStandin.h"
 #include "HostileReplies.h"
+#include "SaveAfterLoad.h"
 
 #include "personal/DataTongjiListView.h"
 #include "personal/HomePageSetWidget.h"
@@ -41,6 +42,7 @@ private slots:
     void cleanupTestCase();
     void pagesHold_data();
     void pagesHold();
+    void savesWaitForTheirLoad();
 
 private:
     std::unique_ptr<EstateFixture> m_fixture;
@@ -206,6 +208,19 @@ void TestPersonalHostile::pagesHold()
     }
     QFETCH(bool, holds);
     HOSTILE_VERIFY_HOLDS(m_fixture->server(), under, holds);
+}
+
+// The page whose save replaces what it loaded.
+void TestPersonalHostile::savesWaitForTheirLoad()
+{
+    hostile::SavePage under;
+    under.name = QStringLiteral("home page blocks");
+    under.open = [](QWidget *host) { return new HomePageSetWidget(host); };
+    under.ready = [](QWidget *w) { return !static_cast<HomePageSetWidget *>(w)->sortWidget()->storedItems().isEmpty(); };
+    under.save = hostile::pressButton("pushButton_sure");
+    under.savePaths = QStringList{QStringLiteral("account/pagesetting")};
+    const QStringList faults = hostile::refusesSaveAfterFailedLoad(m_fixture->server(), under);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestPersonalHostile)

@@ -398,17 +398,6 @@ private:
     RequestUi *m_previous;
 };
 
-// Requests of each path the server has not answered yet (a silent one
-// never is).
-QHash<QString, int> unansweredByPath(const standin::StandinServer &server)
-{
-    QHash<QString, int> asked;
-    for (const Request &request : server.requests())
-        ++asked[request.path];
-    for (auto it = asked.begin(); it != asked.end(); ++it)
-        it.value() -= server.answerCount(it.key());
-    return asked;
-}
 
 QSet<QObject *> failureNotices(QWidget *window)
 {
@@ -538,24 +527,197 @@ void readyOnAnswer(Page &page, standin::StandinServer &server, const QString &pa
     page.ready = [served, path, before](QWidget *) { return served->answerCount(path) > *before; };
 }
 
+struct HostilePath::State : HostileState
+{
+    standin::Handler original;
+};
+
+HostilePath::HostilePath(standin::StandinServer &server, const QString &path)
+    : m_server(server)
+    , m_path(path)
+    , m_state(std::make_shared<State>())
+{
+    m_state->original = server.handler(path);
+    m_scripted = !m_state->original;
+    if (!m_scripted) {
+        std::shared_ptr<State> state = m_state;
+        server.setHandler(path, [state](const Request &request) {
+            return answerOf(*state, state->original, request);
+        });
+    }
+}
+
+HostilePath::~HostilePath()
+{
+    if (!m_scripted)
+        m_server.setHandler(m_path, m_state->original);
+}
+
+bool HostilePath::cannotMake(Kind kind) const
+{
+    const bool needsGoodBody = kind != HtmlPage && kind != ServerError && kind != NoAnswer && kind != DataNull
+                               && kind != DeepNesting;
+    return m_scripted && needsGoodBody;
+}
+
+void HostilePath::answerWith(Kind kind)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_state->mutex);
+        m_state->kind = kind;
+        m_state->inapplicable = false;
+        m_state->lastBodyBytes = 0;
+        m_state->sentBodyBytes = 0;
+    }
+    if (!m_scripted)
+        return;
+    // A scripted path: its script is replaced for this kind.
+    Reply reply;
+    if (kind == HtmlPage)
+        reply = Reply::raw(200, "<html><body><h1>502 Bad Gateway</h1></body></html>", "text/html");
+    else if (kind == ServerError)
+        reply = Reply::raw(500, "Internal Server Error");
+    else if (kind == NoAnswer)
+        reply.noAnswer = true;
+    else
+        reply.body = hostileBody(kind, QByteArray("{\"code\":200,\"data\":{}}"));
+    m_server.scriptOnce(m_path, reply);
+}
+
+void HostilePath::answerGood()
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->kind = -1;
+}
+
+bool HostilePath::inapplicable() const
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    return m_state->inapplicable;
+}
+
+qint64 HostilePath::lastBodyBytes() const
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    return m_state->lastBodyBytes;
+}
+
+qint64 HostilePath::sentBodyBytes() const
+{
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    return m_state->sentBodyBytes;
+}
+
+struct Telling::Private
+{
+    QPointer<QWidget> window;
+    Recorder recorder;
+    QList<QPointer<AlertWidget>> alerts;
+    Told told;
+};
+
+Telling::Telling(QWidget *window)
+    : d(std::make_unique<Private>())
+{
+    d->window = window;
+    AlertWidget::setTestHook([this](AlertWidget *box) { d->alerts.append(box); });
+}
+
+Telling::~Telling()
+{
+    closeAlerts();
+    AlertWidget::setTestHook({});
+}
+
+void Telling::mark()
+{
+    d->told = Told{int(d->alerts.size()), d->recorder.count, guarded(failureNotices(d->window))};
+}
+
+bool Telling::told() const
+{
+    if (d->alerts.size() > d->told.alerts || d->recorder.count > d->told.requestUi)
+        return true;
+    const QSet<QObject *> now = failureNotices(d->window);
+    for (QObject *notice : now) {
+        if (!d->told.shownBefore(notice))
+            return true;
+    }
+    return false;
+}
+
+int Telling::alertCount() const
+{
+    return d->alerts.size();
+}
+
+void Telling::closeAlerts()
+{
+    hostile::closeAlerts(d->alerts);
+    d->told.alerts = 0;
+}
+
+Stage::Stage(const Bounds &bounds)
+    : m_savedTimeout(requestTransferTimeoutMs)
+    , m_host(std::make_unique<QWidget>())
+{
+    requestTransferTimeoutMs = bounds.silenceMs;
+    m_host->resize(1280, 800);
+    m_host->show();
+    m_telling = std::make_unique<Telling>(m_host.get());
+}
+
+Stage::~Stage()
+{
+    m_telling.reset();
+    m_host.reset();
+    requestTransferTimeoutMs = m_savedTimeout;
+}
+
+// Requests of each path the server has not answered yet (a silent one
+// never is).
+QHash<QString, int> unansweredByPath(const standin::StandinServer &server)
+{
+    QHash<QString, int> asked;
+    for (const Request &request : server.requests())
+        ++asked[request.path];
+    for (auto it = asked.begin(); it != asked.end(); ++it)
+        it.value() -= server.answerCount(it.key());
+    return asked;
+}
+
+void waitForQuiet(standin::StandinServer &server, int pauseMs, const QHash<QString, int> &before,
+                  const QString &silentPath)
+{
+    const QHash<QString, int> unanswered = before.isEmpty() ? unansweredByPath(server) : before;
+    const auto answeredAll = [&] {
+        const QHash<QString, int> now = unansweredByPath(server);
+        for (auto it = now.cbegin(); it != now.cend(); ++it) {
+            if (it.value() > unanswered.value(it.key()) + (it.key() == silentPath ? 1 : 0))
+                return false;
+        }
+        return true;
+    };
+    for (int seen = server.requestCount(), rounds = 0; rounds < 100; ++rounds) {
+        QTest::qWait(pauseMs);
+        if (server.requestCount() == seen && answeredAll())
+            break;
+        seen = server.requestCount();
+    }
+}
+
 QStringList holdAgainst(standin::StandinServer &server, const Page &page, const QList<Kind> &kinds,
                         const Bounds &bounds)
 {
     QStringList faults;
-    const int savedTimeout = requestTransferTimeoutMs;
-    requestTransferTimeoutMs = bounds.silenceMs;
-    Recorder recorder;
-    QList<QPointer<AlertWidget>> alerts;
-    AlertWidget::setTestHook([&alerts](AlertWidget *box) { alerts.append(box); });
-
-    auto host = std::make_unique<QWidget>();
-    host->resize(1280, 800);
-    host->show();
+    auto stage = std::make_unique<Stage>(bounds);
+    QWidget *host = stage->host();
+    Telling *telling = &stage->telling();
     QPointer<QWidget> current;
     auto openPage = [&]() -> bool {
         delete current.data();
-        closeAlerts(alerts);
-        current = page.open(host.get());
+        telling->closeAlerts();
+        current = page.open(host);
         if (!current)
             return false;
         current->show();
@@ -564,27 +726,25 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
 
     auto finish = [&] {
         delete current.data();
-        host.reset();
-        closeAlerts(alerts);
-        AlertWidget::setTestHook({});
-        requestTransferTimeoutMs = savedTimeout;
+        stage.reset();
     };
 
     server.clearLog();
+    telling->mark();
     if (!openPage()) {
         finish();
         qWarning("%s: did not show what it loaded", qPrintable(page.name));
         return {QStringLiteral("%1: did not show what it loaded").arg(page.name)};
     }
     QTest::qWait(200);   // whatever the page asks once it shows
-    if (!alerts.isEmpty() || recorder.count > 0) {
+    if (telling->told()) {
         finish();
         qWarning("%s: told a failure against the good server", qPrintable(page.name));
         return {QStringLiteral("%1: told a failure against the good server").arg(page.name)};
     }
     auto isVolatile = [&page](const QString &text) { return page.volatileText && page.volatileText(text); };
     QSet<QString> before;
-    for (const QString &text : shownTexts(host.get())) {
+    for (const QString &text : shownTexts(host)) {
         if (!isVolatile(text))
             before.insert(text);
     }
@@ -605,55 +765,17 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
 
     Watchdog watchdog;
     for (const QString &path : paths) {
-        const standin::Handler original = server.handler(path);
-        auto state = std::make_shared<HostileState>();
-        if (original) {
-            server.setHandler(path, [state, original](const Request &request) {
-                return answerOf(*state, original, request);
-            });
-        }
+        HostilePath hostilePath(server, path);
         bool reopen = !page.reload;
         for (Kind kind : kinds) {
-            const bool needsGoodBody = kind != HtmlPage && kind != ServerError && kind != NoAnswer
-                                       && kind != DataNull && kind != DeepNesting;
-            if (!original) {
-                if (needsGoodBody)
-                    continue;
-                // A scripted path: its script is replaced for this kind.
-            }
-            {
-                std::lock_guard<std::mutex> lock(state->mutex);
-                state->kind = kind;
-                state->inapplicable = false;
-                state->lastBodyBytes = 0;
-                state->sentBodyBytes = 0;
-            }
-            if (!original) {
-                Reply reply;
-                if (kind == HtmlPage)
-                    reply = Reply::raw(200, "<html><body><h1>502 Bad Gateway</h1></body></html>", "text/html");
-                else if (kind == ServerError)
-                    reply = Reply::raw(500, "Internal Server Error");
-                else if (kind == NoAnswer)
-                    reply.noAnswer = true;
-                else
-                    reply.body = hostileBody(kind, QByteArray("{\"code\":200,\"data\":{}}"));
-                server.scriptOnce(path, reply);
-            }
+            if (hostilePath.cannotMake(kind))
+                continue;
+            hostilePath.answerWith(kind);
             const QString where = QStringLiteral("%1 %2, %3").arg(page.name, path, QLatin1String(kindName(kind)));
             const int asked = server.requestsTo(path).size();
             const int answered = server.answerCount(path);
-            const Told told{int(alerts.size()), recorder.count, guarded(failureNotices(host.get()))};
-            auto wasTold = [&] {
-                if (alerts.size() > told.alerts || recorder.count > told.requestUi)
-                    return true;
-                const QSet<QObject *> now = failureNotices(host.get());
-                for (QObject *notice : now) {
-                    if (!told.shownBefore(notice))
-                        return true;
-                }
-                return false;
-            };
+            telling->mark();
+            auto wasTold = [&] { return telling->told(); };
 
             const QHash<QString, int> unansweredBefore = unansweredByPath(server);
             watchdog.start();
@@ -666,7 +788,7 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
             if (reopen) {
                 reopened = true;
                 delete current.data();
-                current = page.open(host.get());
+                current = page.open(host);
                 if (current)
                     current->show();
                 QTest::qWaitFor([&] { return server.requestsTo(path).size() > asked; }, 10000);
@@ -681,11 +803,7 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
                 QTest::qWaitFor(wasTold, bounds.silenceMs + 10000);
             } else {
                 QTest::qWaitFor([&] { return server.answerCount(path) > answered; }, 30000);
-                qint64 sentBytes;
-                {
-                    std::lock_guard<std::mutex> lock(state->mutex);
-                    sentBytes = state->lastBodyBytes;
-                }
+                const qint64 sentBytes = hostilePath.lastBodyBytes();
                 // The page reads and tells after the server has sent the
                 // reply, later on a loaded machine and later still for a
                 // large body. A kind the page must tell is waited for up to
@@ -694,43 +812,18 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
                 const bool mayStaySilent = kind == NumbersAsText || kind == RowsSwapped;
                 // A kind that does not apply to the reply was answered as
                 // the good server answers: nothing to tell.
-                const auto toldOrMoot = [&] {
-                    if (wasTold())
-                        return true;
-                    std::lock_guard<std::mutex> lock(state->mutex);
-                    return state->inapplicable;
-                };
+                const auto toldOrMoot = [&] { return wasTold() || hostilePath.inapplicable(); };
                 QTest::qWaitFor(toldOrMoot, !mayStaySilent ? 15000 : sentBytes > (1 << 20) ? 5000 : 1000);
             }
-            // What the page does after telling: until every request it sent
-            // meanwhile has its answer (but the silent one) and no new one has
-            // gone out for a moment; on a busy machine that takes longer.
-            const auto answeredAll = [&] {
-                const QHash<QString, int> now = unansweredByPath(server);
-                for (auto it = now.cbegin(); it != now.cend(); ++it) {
-                    const int allowed = unansweredBefore.value(it.key()) + (kind == NoAnswer && it.key() == path ? 1 : 0);
-                    if (it.value() > allowed)
-                        return false;
-                }
-                return true;
-            };
-            for (int settled = server.requestCount(), rounds = 0; rounds < 100; ++rounds) {
-                QTest::qWait(150);
-                if (server.requestCount() == settled && answeredAll())
-                    break;
-                settled = server.requestCount();
-            }
+            // What the page does after telling: every request it sent
+            // meanwhile answered (but the silent one), however long a busy
+            // machine takes.
+            waitForQuiet(server, 150, unansweredBefore, kind == NoAnswer ? path : QString());
             QTest::qWait(100);
             watchdog.stop();
-            bool inapplicable;
-            qint64 bodyBytes;
-            {
-                std::lock_guard<std::mutex> lock(state->mutex);
-                inapplicable = state->inapplicable;
-                bodyBytes = state->sentBodyBytes;
-            }
-            if (inapplicable)
+            if (hostilePath.inapplicable())
                 continue;
+            const qint64 bodyBytes = hostilePath.sentBodyBytes();
 
             QStringList wrong;
             if (watchdog.maxGap() > bounds.maxStallMs)
@@ -739,7 +832,7 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
                 wrong << QStringLiteral("memory grew %1 MB").arg(watchdog.growth() / (1024 * 1024));
             const bool toldNow = wasTold();
             const auto lostTexts = [&] {
-                const QSet<QString> after = shownTexts(host.get());
+                const QSet<QString> after = shownTexts(host);
                 QStringList lost;
                 for (const QString &text : before) {
                     if (!after.contains(text))
@@ -763,31 +856,22 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
                 lost.sort();
                 wrong << QStringLiteral("texts lost: %1").arg(lost.mid(0, 4).join(QStringLiteral(" | ")));
             }
-            closeAlerts(alerts);
+            telling->closeAlerts();
             if (!wrong.isEmpty()) {
                 faults << where + QStringLiteral(": ") + wrong.join(QStringLiteral("; "));
                 // Back to the good page before the next kind.
-                {
-                    std::lock_guard<std::mutex> lock(state->mutex);
-                    state->kind = -1;
-                }
+                hostilePath.answerGood();
                 if (!openPage()) {
                     faults << where + QStringLiteral(": did not load again from the good server");
                     break;
                 }
                 QTest::qWait(200);
-                closeAlerts(alerts);
+                telling->closeAlerts();
             } else if (reopened) {
-                std::lock_guard<std::mutex> lock(state->mutex);
-                state->kind = -1;
+                hostilePath.answerGood();
             }
         }
-        {
-            std::lock_guard<std::mutex> lock(state->mutex);
-            state->kind = -1;
-        }
-        if (original)
-            server.setHandler(path, original);
+        hostilePath.answerGood();
         if (reopen && !openPage()) {
             faults << QStringLiteral("%1: did not load again from the good server").arg(page.name);
             break;

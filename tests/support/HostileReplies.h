@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QSet>
@@ -105,6 +106,96 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page,
         QVERIFY2(hostileFaults.isEmpty(),                                                                        \
                  qPrintable(QStringLiteral("%1 faults, each in a warning above").arg(hostileFaults.size())));    \
     } while (false)
+
+// The pieces under holdAgainst, for kits that hold a flow of a page (a save
+// after a failed load, an action after a failed step) against the same
+// hostile replies.
+
+// A path of server answering with a hostile kind: its own answer made
+// hostile (or, for a path the test scripts, a script of that kind). Gives the
+// path its handler back when it goes.
+class HostilePath
+{
+public:
+    HostilePath(standin::StandinServer &server, const QString &path);
+    ~HostilePath();
+    HostilePath(const HostilePath &) = delete;
+    HostilePath &operator=(const HostilePath &) = delete;
+
+    // From now on the path answers with kind, until answerGood().
+    void answerWith(Kind kind);
+    void answerGood();
+    // Whether the kind needs a good body that this path cannot give (a
+    // scripted path has none): nothing to try.
+    bool cannotMake(Kind kind) const;
+    // The kind had nothing to work on in the good answer, which then went
+    // unchanged.
+    bool inapplicable() const;
+    // Bytes of the last hostile body sent, and of all sent since answerWith.
+    qint64 lastBodyBytes() const;
+    qint64 sentBodyBytes() const;
+
+private:
+    struct State;
+    standin::StandinServer &m_server;
+    QString m_path;
+    std::shared_ptr<State> m_state;
+    bool m_scripted;
+};
+
+// Whatever tells the user of a failure while it lives: an alert box, a
+// failure notice shown in window, a refusal or prompt of the request object.
+class Telling
+{
+public:
+    explicit Telling(QWidget *window);
+    ~Telling();
+    Telling(const Telling &) = delete;
+    Telling &operator=(const Telling &) = delete;
+
+    // Forgets what was told so far.
+    void mark();
+    // Something was told since mark().
+    bool told() const;
+    int alertCount() const;
+    // Closes the alert boxes shown.
+    void closeAlerts();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+// The window a kit opens its pages in: shown, 1280 x 800, with what tells of
+// failures in it, and every request's transfer time-out at bounds.silenceMs,
+// all for as long as it lives.
+class Stage
+{
+public:
+    explicit Stage(const Bounds &bounds = Bounds());
+    ~Stage();
+    Stage(const Stage &) = delete;
+    Stage &operator=(const Stage &) = delete;
+
+    QWidget *host() const { return m_host.get(); }
+    Telling &telling() { return *m_telling; }
+
+private:
+    int m_savedTimeout;
+    std::unique_ptr<QWidget> m_host;
+    std::unique_ptr<Telling> m_telling;
+};
+
+// Requests of each path the server has not answered yet (a silent one
+// never is).
+QHash<QString, int> unansweredByPath(const standin::StandinServer &server);
+
+// Waits until no new request has reached server for pauseMs and every
+// request has its answer, but those unanswered in before (empty: those
+// unanswered now) and one to silentPath: what a press or a reply sets going,
+// however long a busy machine takes (a hundred pauses at most).
+void waitForQuiet(standin::StandinServer &server, int pauseMs = 150, const QHash<QString, int> &before = {},
+                  const QString &silentPath = QString());
 
 // The texts a user sees in window: labels, the cells of item views (their
 // first hundred rows), line edits. Exposed for tests that check one page.

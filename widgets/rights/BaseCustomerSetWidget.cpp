@@ -8,6 +8,7 @@
 #include "storage/HouseBookSet_SqlTable.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/FormSender.h"
+#include "widgets/kit/LoadGate.h"
 #include "widgets/lists/SortWidget.h"
 
 #include <QJsonArray>
@@ -20,7 +21,8 @@ BaseCustomerSetWidget::BaseCustomerSetWidget(QWidget *parent)
     , ui(std::make_unique<Ui::BaseCustomerSetWidget>())
 {
     ui->setupUi(this);
-    ui->pushButton_sure->setEnabled(false);
+    // Saving before the settings arrived would overwrite them with nothing.
+    gate = new LoadGate(this, {ui->pushButton_sure});
     connect(ui->pushButton_cancle, &QPushButton::clicked, this, &BaseCustomerSetWidget::closeWidget);
     connect(ui->pushButton_sure, &QPushButton::clicked, this, &BaseCustomerSetWidget::sureButtonClick);
     downloadData();
@@ -68,13 +70,15 @@ QString BaseCustomerSetWidget::textOf(const QList<QVariantMap> &items)
 
 void BaseCustomerSetWidget::downloadData()
 {
-    auto *request = FormSender(this).post(api::app_getclientbookbconfig, QByteArray());
+    // A failed load is told on the page by the gate, not by a warning too.
+    auto *request = FormSender(this).withoutWarning().post(api::app_getclientbookbconfig, QByteArray());
+    gate->watch(request);
     connect(request, &NetRequestObjecet::loadSuccess, this, &BaseCustomerSetWidget::deal_data);
 }
 
 void BaseCustomerSetWidget::deal_data(QJsonValue value)
 {
-    if (!value.isObject())
+    if (!gate->take(value.isObject(), QStringLiteral("客源基础设置读取失败，请稍后重试！")))
         return;
     const QJsonObject config = value.toObject();
     // The server sends the columns by id alone; their names, and the columns
@@ -91,8 +95,6 @@ void BaseCustomerSetWidget::deal_data(QJsonValue value)
         const QString titled = catalogue.refreshColumns(itemsOf(config.value(QStringLiteral("liebiaoitem"))));
         ui->showSortWidget->setItems(dictionary.jsonToMapVector(titled), 5);
     }
-    loaded = true;
-    ui->pushButton_sure->setEnabled(true);
 }
 
 void BaseCustomerSetWidget::setEditable(bool editable)
@@ -104,8 +106,7 @@ void BaseCustomerSetWidget::setEditable(bool editable)
 
 void BaseCustomerSetWidget::sureButtonClick()
 {
-    // Saving before the settings arrived would overwrite them with nothing.
-    if (!loaded || ui->pushButton_sure->isHidden())
+    if (!gate->isOpen() || ui->pushButton_sure->isHidden())
         return;
     // A book without a shown category would leave the page without tabs.
     if (ui->widget_chooseAndSort->noneChosen()) {

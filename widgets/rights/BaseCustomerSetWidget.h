@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class LoadGate;
 class QPushButton;
 class SortWidget;
 
@@ -48,5 +49,5 @@ private:
     static QString textOf(const QList<QVariantMap> &items);
 
     std::unique_ptr<Ui::BaseCustomerSetWidget> ui;
-    bool loaded = false;
+    LoadGate *gate = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "widgets/rights/JobRightsEditor.h"
 
+#include "core/ReplyShape.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -19,7 +20,15 @@ JobRightsEditor::JobRightsEditor(int module, QWidget *loadHost, QWidget *saveHos
 {
     authRequest = new LatestRequest(this);
     connect(authRequest, &LatestRequest::succeeded, this, [this](const QJsonValue &value) {
-        if (!value.isArray()) {
+        // Modules or rights in another shape would show as none, and the
+        // save would send the job's rights away with them.
+        bool readable = replyshape::isRowList(value, 100, {QStringLiteral("id")});
+        for (const QJsonValue &element : value.toArray()) {
+            const QJsonValue rights = element.toObject().value(QStringLiteral("content"));
+            readable = readable && (rights.isUndefined() || rights.isNull()
+                                    || replyshape::isRowList(rights, 1000, {QStringLiteral("id")}));
+        }
+        if (!readable) {
             emit loadFailed(QStringLiteral("职位权限数据有误，请稍后重试！"));
             return;
         }

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "HostileReplies.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+namespace standin {
+class StandinServer;
+}
+
+// A page whose save replaces what it loaded, held against a load that
+// failed: it must not save its empty or default form over the company's
+// data. The kit opens the page against the stand-in, does what the user does
+// and saves, and notes what the save sent. Then, for every path the page
+// loaded and every hostile kind of HostileReplies.h, it opens the page again
+// with that path answering so, does the same and saves. A load that failed
+// or came in the wrong shape must be told before the save is pressed, and
+// the save must then send nothing. A page may instead read a reply whose
+// numbers come as text or whose inner parts swapped their kind; told
+// nothing, its save must then send what the good save sent. A reply longer
+// or larger than usual may be read whole and saved. Where the page reads a
+// null data as "nothing stored yet", a save after it is no fault.
+namespace hostile {
+
+struct SavePage
+{
+    QString name;
+    // Makes the page under host and starts its load.
+    std::function<QWidget *(QWidget *host)> open;
+    // The page shows what it loaded from the good server.
+    std::function<bool(QWidget *page)> ready;
+    // What the user does before saving (adds an entry): empty for nothing.
+    // It must change nothing a second time (a second add of the same entry).
+    std::function<void(QWidget *page)> edit;
+    // Presses save as the user does (pressButton below).
+    std::function<void(QWidget *page)> save;
+    // The paths the save writes to.
+    QStringList savePaths;
+    // When not empty, the only loaded paths the kit makes hostile.
+    QStringList onlyPaths;
+    // Loaded paths the kit leaves alone (pictures, lists for a picker).
+    QStringList skipPaths;
+    // The page reads data null as "nothing stored yet".
+    bool nullIsNothingStored = false;
+};
+
+// Clicks the page's button of that object name with the mouse, as a user
+// does: nothing happens when it is disabled or hidden.
+std::function<void(QWidget *page)> pressButton(const char *objectName);
+
+// Runs page as above; empty when it held, otherwise one line per fault
+// ("path, kind: what went wrong"), each also given as a warning.
+QStringList refusesSaveAfterFailedLoad(standin::StandinServer &server, const SavePage &page,
+                                       const QList<Kind> &kinds = allKinds());
+
+} // namespace hostile

@@ -1,0 +1,60 @@
+#include "LoadGate.h"
+
+#include "AlertWidget.h"
+#include "LatestRequest.h"
+
+#include <QAbstractButton>
+
+LoadGate::LoadGate(QWidget *page, const QList<QAbstractButton *> &saves)
+    : QObject(page)
+    , m_page(page)
+{
+    for (QAbstractButton *button : saves)
+        addSave(button);
+}
+
+void LoadGate::addSave(QAbstractButton *button)
+{
+    if (!button)
+        return;
+    m_saves.append(button);
+    button->setEnabled(m_open);
+}
+
+void LoadGate::watch(LatestRequest *request)
+{
+    if (!request)
+        return;
+    connect(request, &LatestRequest::failed, this, [this](int, const QString &reason) {
+        if (m_page)
+            showRequestFailureOn(m_page, reason);
+    });
+}
+
+void LoadGate::watch(NetRequestObjecet *request)
+{
+    if (m_page)
+        tellLoadFailureOn(m_page, request);
+}
+
+bool LoadGate::take(bool readable, const QString &unreadable)
+{
+    if (!readable) {
+        if (!unreadable.isEmpty())
+            showWarning(unreadable);
+        else
+            tellWrongShapeOn(m_page);
+        return false;
+    }
+    if (m_page)
+        clearRequestFailureOn(m_page);
+    const bool was = m_open;
+    m_open = true;
+    for (const QPointer<QAbstractButton> &button : qAsConst(m_saves)) {
+        if (button)
+            button->setEnabled(true);
+    }
+    if (!was)
+        emit opened();
+    return true;
+}

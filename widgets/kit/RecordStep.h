@@ -1,0 +1,41 @@
+#pragma once
+
+// The record a detail page shows out of its list page's ids, and the one it
+// has asked the server for. A step to another row ("上一条", "下一条") is
+// committed only when its reply is accepted: after a failed or wrong reply
+// the page's actions, reloads and further steps still go to the record
+// shown. Before the first reply the page starts from the row asked for.
+template<typename Id>
+class RecordStep
+{
+public:
+    // The page asks the server for the record of row.
+    void ask(int row, const Id &id)
+    {
+        m_askedRow = row;
+        m_askedId = id;
+        if (!m_shown) {
+            m_row = row;
+            m_id = id;
+        }
+    }
+    // The reply of the last ask was accepted and is shown.
+    void accept()
+    {
+        m_row = m_askedRow;
+        m_id = m_askedId;
+        m_shown = true;
+    }
+    // Whether a reply has been accepted yet.
+    bool shown() const { return m_shown; }
+    int row() const { return m_row; }
+    const Id &id() const { return m_id; }
+    const Id &askedId() const { return m_askedId; }
+
+private:
+    int m_row = 0;
+    Id m_id{};
+    int m_askedRow = 0;
+    Id m_askedId{};
+    bool m_shown = false;
+};
