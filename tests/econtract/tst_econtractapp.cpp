@@ -278,7 +278,11 @@ void TestEContractApp::pagingFollowsTotla()
     list->jumpPage();
     QVERIFY(boxText(alerts->waitForBox(1)).contains(QStringLiteral("请选择有效的页数！")));
 
-    // A reply with only "totla" 45 at 20 rows a page: three pages.
+    // A reply with only "totla" 45 at 20 rows a page: three pages. Scripted
+    // once the paging's own requests have their answers, so that the search
+    // gets it.
+    QTRY_VERIFY(m_server->answerCount(QStringLiteral("itcontract/posts"))
+                >= m_server->requestsTo(QStringLiteral("itcontract/posts")).size());
     m_server->scriptOnce(QStringLiteral("itcontract/posts"),
                          standin::Reply::envelope(200, QJsonObject{{"totla", 45}, {"data", QJsonArray()}}));
     list->searchBtnClick();

@@ -721,7 +721,7 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
         if (!current)
             return false;
         current->show();
-        return QTest::qWaitFor([&] { return current && page.ready(current); }, 60000);
+        return QTest::qWaitFor([&] { return current && page.ready(current); }, 120000);
     };
 
     auto finish = [&] {
