@@ -1,0 +1,70 @@
+// Every number field of the house book's forms says what it refuses and keeps its
+// text; on the X server a click on the next field after a refusal puts the
+// caret there (the kit of tests/support/NumberFields.h).
+#include "../estate/EstateFixture.h"
+#include "../widgets/ScriptedAlerts.h"
+#include "NumberFields.h"
+
+#include "housebook/HouseBookHighSeperateSetWidget.h"
+#include "housebook/forms/AddRentHouseToBookWidget.h"
+#include "housebook/forms/AddSaleHouseToBookWidget.h"
+
+#include <QLineEdit>
+#include <QtTest>
+
+#include <memory>
+
+class TestHouseBookNumbers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void everyNumberField_data();
+    void everyNumberField();
+
+private:
+    std::unique_ptr<EstateFixture> fixture;
+};
+
+namespace {
+
+template <typename Form>
+void withArea(Form *form)
+{
+    form->template findChild<QLineEdit *>(QStringLiteral("builtupareaLineEdit"))->setText(QStringLiteral("90"));
+}
+
+} // namespace
+
+void TestHouseBookNumbers::initTestCase()
+{
+    fixture = std::make_unique<EstateFixture>();
+    QVERIFY(fixture->start());
+}
+
+void TestHouseBookNumbers::cleanupTestCase()
+{
+    fixture.reset();
+}
+
+void TestHouseBookNumbers::everyNumberField_data()
+{
+    using numberfields::pageForm;
+    QTest::addColumn<numberfields::Form>("form");
+    // The price boxes ask for the area first ("请先填写面积！"), as a user gives it.
+    QTest::newRow("sale listing") << pageForm<AddSaleHouseToBookWidget>("出售房源", 8, withArea<AddSaleHouseToBookWidget>);
+    QTest::newRow("rent listing") << pageForm<AddRentHouseToBookWidget>("出租房源", 7, withArea<AddRentHouseToBookWidget>);
+    QTest::newRow("team rules") << pageForm<HouseBookHighSeperateSetWidget>("团队协作设置", 2);
+}
+
+void TestHouseBookNumbers::everyNumberField()
+{
+    QFETCH(numberfields::Form, form);
+    ScriptedAlerts alerts;
+    numberfields::hold(form);
+}
+
+QTEST_MAIN(TestHouseBookNumbers)
+#include "tst_housebooknumbers.moc"
