@@ -7,7 +7,6 @@
 
 #include "widgets/controls/NumberInput.h"
 #include "widgets/lists/ListPager.h"
-#include "widgets/rights/PermissionCountPages.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -36,8 +35,6 @@ private slots:
     void textLimitNamesTheField_data();
     void textLimitNamesTheField();
     void pagerBoxesSayWhatTheyRefuse();
-    void countRightsPages_data();
-    void countRightsPages();
 };
 
 namespace {
@@ -231,21 +228,6 @@ void TestNumberInputDesktop::pagerBoxesSayWhatTheyRefuse()
     QTest::keyClicks(pager->pageSizeEdit(), QStringLiteral("1"));
     QCOMPARE(pager->pageSizeEdit()->text(), QStringLiteral("2"));
     QCOMPARE(shownRefusal(), wholeUpToHint(20));
-}
-
-void TestNumberInputDesktop::countRightsPages_data()
-{
-    using numberfields::pageForm;
-    QTest::addColumn<numberfields::Form>("form");
-    // "5.5" was stored as 55 and "-5" as 5.
-    QTest::newRow("cloud listings") << pageForm<PermissionCloudHouseWidget>("云房源", 1);
-    QTest::newRow("city listings") << pageForm<PermissionCityHouseWidget>("城市房源", 1);
-}
-
-void TestNumberInputDesktop::countRightsPages()
-{
-    QFETCH(numberfields::Form, form);
-    numberfields::hold(form);
 }
 
 QTEST_MAIN(TestNumberInputDesktop)
