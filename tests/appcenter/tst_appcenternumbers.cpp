@@ -1,9 +1,7 @@
 // Every number field of the app centre's purchase pages says what it refuses
 // and keeps its text; on the X server a click on the next field after a
 // refusal puts the caret there (the kit of tests/support/NumberFields.h).
-#include "../estate/EstateFixture.h"
-#include "../widgets/ScriptedAlerts.h"
-#include "NumberFields.h"
+#include "../estate/FamilyNumbersTest.h"
 
 #include "appcenter/PurchasedAppList_Model.h"
 #include "appcenter/purchase/AppPurchase_CompanyWidget.h"
@@ -11,24 +9,14 @@
 #include "appcenter/purchase/ServiceContinueFeeWidget.h"
 #include "appcenter/purchase/WatchMachinePurchaseConfigWidget.h"
 
-#include <QVBoxLayout>
 #include <QtTest>
 
-#include <functional>
-#include <memory>
-
-class TestAppCenterNumbers : public QObject
+class TestAppCenterNumbers : public FamilyNumbersTest
 {
     Q_OBJECT
 
-private slots:
-    void initTestCase();
-    void cleanupTestCase();
-    void everyNumberField_data();
-    void everyNumberField();
-
-private:
-    std::unique_ptr<EstateFixture> fixture;
+protected:
+    void addForms() override;
 };
 
 namespace {
@@ -45,20 +33,8 @@ PurchasedAppList_Model::ListData held(int ptype, int count)
 
 } // namespace
 
-void TestAppCenterNumbers::initTestCase()
+void TestAppCenterNumbers::addForms()
 {
-    fixture = std::make_unique<EstateFixture>();
-    QVERIFY(fixture->start());
-}
-
-void TestAppCenterNumbers::cleanupTestCase()
-{
-    fixture.reset();
-}
-
-void TestAppCenterNumbers::everyNumberField_data()
-{
-    QTest::addColumn<numberfields::Form>("form");
     // The count of accounts (the change of their number) and the balance used.
     QTest::newRow("base accounts") << numberfields::pageForm<BaseAcountContinueFeeWidget>(
         "基础账号升降配", 2, [](BaseAcountContinueFeeWidget *page) { page->setAppData(held(0, 20), 2); });
@@ -66,13 +42,6 @@ void TestAppCenterNumbers::everyNumberField_data()
         "服务续费", 1, [](ServiceContinueFeeWidget *page) { page->setAppData(true, held(2, 0)); });
     QTest::newRow("company purchase") << numberfields::pageForm<AppPurchase_CompanyWidget>("软件充值", 2);
     QTest::newRow("watch machine") << numberfields::pageForm<WatchMachinePurchaseConfigWidget>("考勤机", 2);
-}
-
-void TestAppCenterNumbers::everyNumberField()
-{
-    QFETCH(numberfields::Form, form);
-    ScriptedAlerts alerts;
-    numberfields::hold(form);
 }
 
 QTEST_MAIN(TestAppCenterNumbers)

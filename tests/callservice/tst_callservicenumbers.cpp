@@ -1,28 +1,18 @@
 // Every number field of the phone-call service's pages says what it refuses and keeps its
 // text; on the X server a click on the next field after a refusal puts the
 // caret there (the kit of tests/support/NumberFields.h).
-#include "../estate/EstateFixture.h"
-#include "../widgets/ScriptedAlerts.h"
-#include "NumberFields.h"
+#include "../estate/FamilyNumbersTest.h"
 
 #include "callservice/RingletIncomingCallListWidget.h"
 
 #include <QtTest>
 
-#include <memory>
-
-class TestCallServiceNumbers : public QObject
+class TestCallServiceNumbers : public FamilyNumbersTest
 {
     Q_OBJECT
 
-private slots:
-    void initTestCase();
-    void cleanupTestCase();
-    void everyNumberField_data();
-    void everyNumberField();
-
-private:
-    std::unique_ptr<EstateFixture> fixture;
+protected:
+    void addForms() override;
 };
 
 namespace {
@@ -39,29 +29,10 @@ public:
 
 } // namespace
 
-void TestCallServiceNumbers::initTestCase()
-{
-    fixture = std::make_unique<EstateFixture>();
-    QVERIFY(fixture->start());
-}
-
-void TestCallServiceNumbers::cleanupTestCase()
-{
-    fixture.reset();
-}
-
-void TestCallServiceNumbers::everyNumberField_data()
+void TestCallServiceNumbers::addForms()
 {
     using numberfields::pageForm;
-    QTest::addColumn<numberfields::Form>("form");
     QTest::newRow("incoming calls") << pageForm<IncomingCalls>("来电记录", 2);
-}
-
-void TestCallServiceNumbers::everyNumberField()
-{
-    QFETCH(numberfields::Form, form);
-    ScriptedAlerts alerts;
-    numberfields::hold(form);
 }
 
 QTEST_MAIN(TestCallServiceNumbers)

@@ -2,9 +2,7 @@
 // keeps its text; on the X server a click on the next field after a refusal
 // puts the caret there (面积 "99999999.99", a click on 价格, 0: the 0 went
 // into 面积). The kit of tests/support/NumberFields.h.
-#include "../estate/EstateFixture.h"
-#include "../widgets/ScriptedAlerts.h"
-#include "NumberFields.h"
+#include "../estate/FamilyNumbersTest.h"
 
 #include "contract/AddContractWidget.h"
 #include "contract/AddRentHouseContractWidget.h"
@@ -12,20 +10,12 @@
 
 #include <QtTest>
 
-#include <memory>
-
-class TestContractNumbers : public QObject
+class TestContractNumbers : public FamilyNumbersTest
 {
     Q_OBJECT
 
-private slots:
-    void initTestCase();
-    void cleanupTestCase();
-    void everyNumberField_data();
-    void everyNumberField();
-
-private:
-    std::unique_ptr<EstateFixture> fixture;
+protected:
+    void addForms() override;
 };
 
 namespace {
@@ -50,31 +40,12 @@ public:
 
 } // namespace
 
-void TestContractNumbers::initTestCase()
-{
-    fixture = std::make_unique<EstateFixture>();
-    QVERIFY(fixture->start());
-}
-
-void TestContractNumbers::cleanupTestCase()
-{
-    fixture.reset();
-}
-
-void TestContractNumbers::everyNumberField_data()
+void TestContractNumbers::addForms()
 {
     using numberfields::pageForm;
-    QTest::addColumn<numberfields::Form>("form");
     QTest::newRow("sale contract") << pageForm<SaleContractForm>("出售合同", 3);
     QTest::newRow("rent contract") << pageForm<RentContractForm>("出租合同", 3);
     QTest::newRow("receipt") << pageForm<AddContractGetMoneyWidget>("收款", 1);
-}
-
-void TestContractNumbers::everyNumberField()
-{
-    QFETCH(numberfields::Form, form);
-    ScriptedAlerts alerts;
-    numberfields::hold(form);
 }
 
 QTEST_MAIN(TestContractNumbers)

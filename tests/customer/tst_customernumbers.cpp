@@ -2,28 +2,18 @@
 // keeps its text; on the X server a click on the next field after a refusal
 // puts the caret there (总价 "3a", a click on the upper box, 5: the 5 went
 // into the lower box). The kit of tests/support/NumberFields.h.
-#include "../estate/EstateFixture.h"
-#include "../widgets/ScriptedAlerts.h"
-#include "NumberFields.h"
+#include "../estate/FamilyNumbersTest.h"
 
 #include "customer/SaleCustomer_AddWidget.h"
 
 #include <QtTest>
 
-#include <memory>
-
-class TestCustomerNumbers : public QObject
+class TestCustomerNumbers : public FamilyNumbersTest
 {
     Q_OBJECT
 
-private slots:
-    void initTestCase();
-    void cleanupTestCase();
-    void everyNumberField_data();
-    void everyNumberField();
-
-private:
-    std::unique_ptr<EstateFixture> fixture;
+protected:
+    void addForms() override;
 };
 
 namespace {
@@ -41,31 +31,12 @@ public:
 
 } // namespace
 
-void TestCustomerNumbers::initTestCase()
-{
-    fixture = std::make_unique<EstateFixture>();
-    QVERIFY(fixture->start());
-}
-
-void TestCustomerNumbers::cleanupTestCase()
-{
-    fixture.reset();
-}
-
-void TestCustomerNumbers::everyNumberField_data()
+void TestCustomerNumbers::addForms()
 {
     using numberfields::pageForm;
-    QTest::addColumn<numberfields::Form>("form");
     // The ranges (price, area, floors, rooms) and the phone.
     QTest::newRow("buying customer") << pageForm<CustomerForm<0>>("求购客户", 6);
     QTest::newRow("renting customer") << pageForm<CustomerForm<1>>("求租客户", 6);
-}
-
-void TestCustomerNumbers::everyNumberField()
-{
-    QFETCH(numberfields::Form, form);
-    ScriptedAlerts alerts;
-    numberfields::hold(form);
 }
 
 QTEST_MAIN(TestCustomerNumbers)

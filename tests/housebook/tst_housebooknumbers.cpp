@@ -1,9 +1,7 @@
 // Every number field of the house book's forms says what it refuses and keeps its
 // text; on the X server a click on the next field after a refusal puts the
 // caret there (the kit of tests/support/NumberFields.h).
-#include "../estate/EstateFixture.h"
-#include "../widgets/ScriptedAlerts.h"
-#include "NumberFields.h"
+#include "../estate/FamilyNumbersTest.h"
 
 #include "housebook/HouseBookHighSeperateSetWidget.h"
 #include "housebook/forms/AddRentHouseToBookWidget.h"
@@ -12,20 +10,12 @@
 #include <QLineEdit>
 #include <QtTest>
 
-#include <memory>
-
-class TestHouseBookNumbers : public QObject
+class TestHouseBookNumbers : public FamilyNumbersTest
 {
     Q_OBJECT
 
-private slots:
-    void initTestCase();
-    void cleanupTestCase();
-    void everyNumberField_data();
-    void everyNumberField();
-
-private:
-    std::unique_ptr<EstateFixture> fixture;
+protected:
+    void addForms() override;
 };
 
 namespace {
@@ -38,32 +28,13 @@ void withArea(Form *form)
 
 } // namespace
 
-void TestHouseBookNumbers::initTestCase()
-{
-    fixture = std::make_unique<EstateFixture>();
-    QVERIFY(fixture->start());
-}
-
-void TestHouseBookNumbers::cleanupTestCase()
-{
-    fixture.reset();
-}
-
-void TestHouseBookNumbers::everyNumberField_data()
+void TestHouseBookNumbers::addForms()
 {
     using numberfields::pageForm;
-    QTest::addColumn<numberfields::Form>("form");
     // The price boxes ask for the area first ("请先填写面积！"), as a user gives it.
     QTest::newRow("sale listing") << pageForm<AddSaleHouseToBookWidget>("出售房源", 8, withArea<AddSaleHouseToBookWidget>);
     QTest::newRow("rent listing") << pageForm<AddRentHouseToBookWidget>("出租房源", 7, withArea<AddRentHouseToBookWidget>);
     QTest::newRow("team rules") << pageForm<HouseBookHighSeperateSetWidget>("团队协作设置", 2);
-}
-
-void TestHouseBookNumbers::everyNumberField()
-{
-    QFETCH(numberfields::Form, form);
-    ScriptedAlerts alerts;
-    numberfields::hold(form);
 }
 
 QTEST_MAIN(TestHouseBookNumbers)
