@@ -4,6 +4,7 @@
 #include "../estate/FamilyNumbersTest.h"
 
 #include "housebook/HouseBookHighSeperateSetWidget.h"
+#include "widgets/listing/HouseNoticeSetWidget.h"
 #include "housebook/forms/AddRentHouseToBookWidget.h"
 #include "housebook/forms/AddSaleHouseToBookWidget.h"
 
@@ -20,6 +21,16 @@ protected:
 
 namespace {
 
+// The new-listing alert settings of sales (1).
+class SaleNoticeSettings : public HouseNoticeSetWidget
+{
+public:
+    explicit SaleNoticeSettings(QWidget *parent)
+        : HouseNoticeSetWidget(1, parent)
+    {
+    }
+};
+
 template <typename Form>
 void withArea(Form *form)
 {
@@ -34,6 +45,7 @@ void TestHouseBookNumbers::addForms()
     // The price boxes ask for the area first ("请先填写面积！"), as a user gives it.
     QTest::newRow("sale listing") << pageForm<AddSaleHouseToBookWidget>("出售房源", 8, withArea<AddSaleHouseToBookWidget>);
     QTest::newRow("rent listing") << pageForm<AddRentHouseToBookWidget>("出租房源", 7, withArea<AddRentHouseToBookWidget>);
+    QTest::newRow("new-listing alerts") << pageForm<SaleNoticeSettings>("新房源提醒", 6);
     QTest::newRow("team rules") << pageForm<HouseBookHighSeperateSetWidget>("团队协作设置", 2);
 }
 
