@@ -9,6 +9,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/controls/NumberInput.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -59,7 +60,7 @@ SaleCustomerSetWidget::SaleCustomerSetWidget(QWidget *parent)
 {
     buildForm();
     for (QLineEdit *line : {lineEdit_protectDay, lineEdit_againJianRu, lineEdit_privateNum, lineEdit_followDay})
-        line->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[0-9]+$")), line));
+        acceptCounts(line);
     connect(canclePushButton, &QPushButton::clicked, this, &SaleCustomerSetWidget::slot_closeWidget);
     connect(surePushButton, &QPushButton::clicked, this, &SaleCustomerSetWidget::sureButtonClick);
     connect(tagsAddButton, &QToolButton::clicked, this, [this] { add_tags(1); });

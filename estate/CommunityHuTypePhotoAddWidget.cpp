@@ -12,6 +12,7 @@
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/kit/LatestRequest.h"
 #include "platform/AppPaths.h"
+#include "widgets/controls/NumberInput.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -42,7 +43,7 @@ CommunityHuTypePhotoAddWidget::CommunityHuTypePhotoAddWidget(int estateId, QWidg
     ui->label_photo->setScaledSize(300, 185);
     ui->comboBox_Orientate->setComboItemHeight(30);
     for (QLineEdit *edit : {ui->lineEdit_shi, ui->lineEdit_ting, ui->lineEdit_wei})
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]+$")), edit));
+        acceptCounts(edit);
     huTypePhotoTags();
     connect(ui->label_photo, &ImageShowLabel::clickLabel, this, &CommunityHuTypePhotoAddWidget::choosePhoto);
     connect(ui->submitButton, &QPushButton::clicked, this, &CommunityHuTypePhotoAddWidget::submitData);

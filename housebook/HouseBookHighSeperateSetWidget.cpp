@@ -9,6 +9,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
+#include "widgets/controls/NumberInput.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -61,8 +62,7 @@ HouseBookHighSeperateSetWidget::HouseBookHighSeperateSetWidget(QWidget *parent)
     const QList<QLineEdit *> rules{ui->lineEdit_follow_days, ui->lineEdit_follow_frequency, ui->lineEdit_call_days,
                                    ui->lineEdit_call_frequency};
     for (QLineEdit *field : rules + kindCounts) {
-        field->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[0-9]+$")), field));
-        field->setMaxLength(kMaxDigits);
+        acceptDigits(field, kMaxDigits);
     }
     for (int i = 0; i < kindBoxes.size(); ++i) {
         kindCounts.at(i)->setText(QString());

@@ -13,6 +13,7 @@
 #include "core/ReplyShape.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/FormSender.h"
@@ -20,7 +21,6 @@
 #include "widgets/web/MyWeb.h"
 
 #include <QJsonObject>
-#include <QRegularExpressionValidator>
 #include <QUrl>
 
 namespace {
@@ -67,8 +67,7 @@ AppPurchase_CompanyWidget::AppPurchase_CompanyWidget(QWidget *parent)
     label_buyWay_des = ui->label_buyWay_des;
     gridLayout_app = ui->gridLayout_app;
     label_realPrice = ui->label_realPrice;
-    lineEdit_acountNum->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]{0,4}$")), lineEdit_acountNum));
+    acceptDigits(lineEdit_acountNum, 4);
     QPushButton *up = ui->pushButton_up;
     QPushButton *down = ui->pushButton_down;
     QPushButton *standard = ui->pushButton_standard;

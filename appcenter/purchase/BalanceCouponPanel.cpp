@@ -17,7 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
+#include "widgets/controls/NumberInput.h"
 
 #include <cmath>
 
@@ -31,9 +31,9 @@ BalanceCouponPanel::BalanceCouponPanel(QWidget *owner, QLabel *summaryLabel, QLa
     , label_price(priceLabel)
     , texts(panelTexts)
 {
-    // Whole yuan with at most two decimals, never below zero.
-    lineEdit_useMoney->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^(0|[1-9][0-9]{0,11})(\\.[0-9]{1,2})?$|^$")), lineEdit_useMoney));
+    // Yuan with at most two decimals, never below zero; a minus sign or a
+    // third decimal is refused with a word, never read as another amount.
+    acceptMoney(lineEdit_useMoney);
     showBalance();
     connect(radioButton_money, &QRadioButton::clicked, this, &BalanceCouponPanel::moneyUseClick);
     connect(lineEdit_useMoney, &QLineEdit::textChanged, this, &BalanceCouponPanel::moneyChange);

@@ -4,10 +4,10 @@
 #include "BalanceCouponPanel.h"
 
 #include "core/NetRequestObjecet.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/web/MyWeb.h"
 
 #include <QJsonObject>
-#include <QRegularExpressionValidator>
 #include <QUrl>
 
 BaseAcountContinueFeeWidget::BaseAcountContinueFeeWidget(QWidget *parent)
@@ -15,10 +15,15 @@ BaseAcountContinueFeeWidget::BaseAcountContinueFeeWidget(QWidget *parent)
     , ui(std::make_unique<Ui::BaseAcountContinueFeeWidget>())
 {
     ui->setupUi(this);
-    ui->lineEdit_acountNum->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]{0,5}$")), ui->lineEdit_acountNum));
-    connect(ui->pushButton_up, &QPushButton::clicked, this,
-            [this] { ui->lineEdit_acountNum->setText(QString::number(qMax(0, wantedCount() + 1))); });
+    // The server sells at most this many accounts; more is refused at the
+    // field, typed or stepped up to, never cut to another count.
+    acceptWholeUpTo(ui->lineEdit_acountNum, kMaxAccounts);
+    connect(ui->pushButton_up, &QPushButton::clicked, this, [this] {
+        if (wantedCount() >= kMaxAccounts)
+            sayRefused(ui->lineEdit_acountNum, wholeUpToHint(kMaxAccounts));
+        else
+            ui->lineEdit_acountNum->setText(QString::number(qMax(0, wantedCount() + 1)));
+    });
     connect(ui->pushButton_down, &QPushButton::clicked, this,
             [this] { ui->lineEdit_acountNum->setText(QString::number(qMax(0, wantedCount() - 1))); });
     connect(ui->lineEdit_acountNum, &QLineEdit::textChanged, this, &BaseAcountContinueFeeWidget::countChanged);

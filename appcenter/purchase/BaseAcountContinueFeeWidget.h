@@ -24,6 +24,8 @@ public:
     void choosePayYearsType(int type);
     int purchaseType() const { return buytype; }
     int wantedCount() const;
+    // The most base accounts a company can hold.
+    static constexpr int kMaxAccounts = 10000;
 
 public slots:
     void dealCalculateResult(QJsonValue value) override;

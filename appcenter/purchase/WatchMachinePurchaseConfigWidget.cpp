@@ -13,7 +13,7 @@
 #include "widgets/kit/LatestRequest.h"
 
 #include <QJsonObject>
-#include <QRegularExpressionValidator>
+#include "widgets/controls/NumberInput.h"
 
 WatchMachinePurchaseConfigWidget::WatchMachinePurchaseConfigWidget(QWidget *parent)
     : QWidget(parent)
@@ -21,10 +21,8 @@ WatchMachinePurchaseConfigWidget::WatchMachinePurchaseConfigWidget(QWidget *pare
 {
     ui->setupUi(this);
     // Whole machines only, at least one; the server takes at most 99.
-    ui->lineEdit_count->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]{0,2}$")), ui->lineEdit_count));
-    ui->lineEdit_phone->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]{0,15}$")), ui->lineEdit_phone));
+    acceptDigits(ui->lineEdit_count, 2);
+    acceptDigits(ui->lineEdit_phone, 15, QStringLiteral("联系电话只能填写数字，最多15位"));
     ui->lineEdit_name->setMaxLength(30);
     ui->lineEdit_address->setMaxLength(200);
     connect(ui->pushButton_up, &QPushButton::clicked, this,

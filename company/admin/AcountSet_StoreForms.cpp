@@ -10,6 +10,7 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/FormSender.h"
@@ -21,6 +22,18 @@
 namespace {
 constexpr int kMaxFormAreas = 2000;
 constexpr int kMaxStoreStaff = 5000;
+} // namespace
+
+namespace {
+
+// The server keeps a store's name and address to this many characters; the
+// fields keep it too, and say so naming the field.
+void limitStoreTexts(QLineEdit *name, QLineEdit *address)
+{
+    limitText(name, 100, QStringLiteral("门店名称"));
+    limitText(address, 100, QStringLiteral("门店地址"));
+}
+
 } // namespace
 
 StoreAreaChoice::StoreAreaChoice(QWidget *form, CustomComboBox *box)
@@ -103,6 +116,7 @@ AcountSet_AddStoreWidget::AcountSet_AddStoreWidget(QWidget *parent)
     , ui(new Ui::AcountSet_AddStoreWidget)
 {
     ui->setupUi(this);
+    limitStoreTexts(ui->storeNameLineEdit, ui->storeAddressLineEdit);
     m_areas = new StoreAreaChoice(this, ui->comboBox_mgr_area);
     downloadMgrAreaData();
     connect(ui->sureToolButton, &QToolButton::clicked, this, &AcountSet_AddStoreWidget::dealAddStore);
@@ -153,6 +167,7 @@ AcountSet_StoreMessageEditWidget::AcountSet_StoreMessageEditWidget(QWidget *pare
     , ui(new Ui::AcountSet_StoreMessageEditWidget)
 {
     ui->setupUi(this);
+    limitStoreTexts(ui->storeNameLineEdit, ui->storeAddressLineEdit);
     m_areas = new StoreAreaChoice(this, ui->comboBox_mgr_area);
     downloadMgrAreaData();
     connect(ui->sureToolButton, &QToolButton::clicked, this, &AcountSet_StoreMessageEditWidget::sureBtnClick);

@@ -6,6 +6,7 @@
 
 #include "storage/BaseMessage_SqlTable.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/controls/NumberInput.h"
 
 #include <QMouseEvent>
 #include <QRegExpValidator>
@@ -15,8 +16,7 @@ AddSaleHouseToBookWidget::AddSaleHouseToBookWidget(QWidget *parent)
     , ui(new Ui::AddSaleHouseToBookWidget)
 {
     ui->setupUi(this);
-    ui->unitPriceLineEdit->setValidator(new QRegExpValidator(
-        QRegExp(QStringLiteral("^(-?[0]|-?[1-9][0-9]{0,5})(?:\\.\\d{1,4})?$|(^\\t?$)")), ui->unitPriceLineEdit));
+    acceptDecimals(ui->unitPriceLineEdit);
     BaseMessage_SqlTable base;
     QVariantMap row;
     ui->comboBox_ChanZhen->addItems(base.getProperty2List(row));

@@ -6,6 +6,7 @@
 #include "core/ApiPaths.h"
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseMessage_SqlTable.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/listing/AddLinkPeopleView.h"
@@ -13,7 +14,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegExpValidator>
 
 namespace {
 
@@ -49,13 +49,15 @@ HouseBookAddSaleMaterialHouseWidget::~HouseBookAddSaleMaterialHouseWidget() = de
 
 void HouseBookAddSaleMaterialHouseWidget::initValidators()
 {
-    const QRegExp whole(QStringLiteral("-?[0-9]+$"));
-    for (QLineEdit *edit : {ui->floorslineEdit, ui->allfloorslineEdit, ui->lineEdit_room, ui->lineEdit_hall,
-                            ui->lineEdit_huxingwei})
-        edit->setValidator(new QRegExpValidator(whole, edit));
-    const QRegExp decimal(QStringLiteral("^(-?[0]|-?[1-9][0-9]{0,5})(?:\\.\\d{1,4})?$|(^\\t?$)"));
+    // Each refusal is said at the field. Floors may lie below ground; a
+    // count of rooms, a price and an area never are negative.
+    for (QLineEdit *edit : {ui->floorslineEdit, ui->allfloorslineEdit})
+        acceptWholeNumbers(edit);
+    for (QLineEdit *edit : {ui->lineEdit_room, ui->lineEdit_hall, ui->lineEdit_huxingwei})
+        acceptCounts(edit);
     for (QLineEdit *edit : {ui->priceLineEdit, ui->builtupareaLineEdit})
-        edit->setValidator(new QRegExpValidator(decimal, edit));
+        acceptUnsignedDecimals(edit);
+    acceptPhone(ui->tellineEdit);
 }
 
 void HouseBookAddSaleMaterialHouseWidget::initComboBoxes()

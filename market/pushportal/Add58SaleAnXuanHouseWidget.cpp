@@ -9,6 +9,7 @@
 #include "core/LocalSocketServerObject.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/forms/NumberTexts.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
@@ -119,15 +120,14 @@ void Add58SaleAnXuanHouseWidget::baseinit()
         box->setComboItemHeight(30);
         box->makeComboEditable();
     }
-    const QRegularExpression whole(QStringLiteral("-?[0-9]+$"));
+    // Each refusal is said at the field.
     for (QLineEdit *edit : {ui->lineEdit_shi, ui->lineEdit_ting, ui->lineEdit_wei, ui->lineEdit_suozailouceng,
                             ui->lineEdit_zonglouceng, ui->lineEdit_jianzhuniandai, ui->lineEdit_balcony,
                             ui->lineEdit_kitchen})
-        edit->setValidator(new QRegularExpressionValidator(whole, edit));
-    const QRegularExpression decimal(QStringLiteral("^(-?[0]|-?[1-9][0-9]{0,5})(?:\\.\\d{1,4})?$|(^\\t?$)"));
+        acceptWholeNumbers(edit);
     for (QLineEdit *edit : {ui->lineEdit_mianji, ui->lineEdit_taoneimianji, ui->lineEdit_jiage, ui->lineEdit_shoufu,
                             ui->lineEdit_yongjin})
-        edit->setValidator(new QRegularExpressionValidator(decimal, edit));
+        acceptDecimals(edit);
     connect(ui->fushuxinxiWidget, &ApplicationItemChooseView::heightChange, this,
             [this](int h) { ui->widget_fushuxinxi->setMinimumHeight(qMax(h, 40)); });
     connect(ui->fangyuantagWidget, &ApplicationItemChooseView::heightChange, this,

@@ -10,6 +10,7 @@
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/FormSender.h"
@@ -230,8 +231,7 @@ PushHouseAcountBindAddWidget::PushHouseAcountBindAddWidget(int staffId, QWidget 
     ui->setupUi(this);
     ui->comboBox_job->setComboItemHeight(30);
     // An account is eleven digits: no sign, nothing else.
-    ui->lineEdit_phone->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,11}")), ui->lineEdit_phone));
+    acceptPhone(ui->lineEdit_phone);
     connect(ui->submitButton, &QPushButton::clicked, this, &PushHouseAcountBindAddWidget::submitClick);
     connect(ui->pushButton_workTime, &QPushButton::clicked, this, &PushHouseAcountBindAddWidget::dateChoose);
     connect(ui->pushButton_workTime_right, &QPushButton::clicked, this, &PushHouseAcountBindAddWidget::dateChoose);

@@ -5,6 +5,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
@@ -13,7 +14,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpressionValidator>
 
 AddFinancialProductWidget::AddFinancialProductWidget(QWidget *parent)
     : QWidget(parent)
@@ -21,10 +21,13 @@ AddFinancialProductWidget::AddFinancialProductWidget(QWidget *parent)
 {
     ui->setupUi(this);
     downloadComboxList();
-    // No minus: a loan amount is never negative.
-    ui->lineEdit_maxLoanMoney->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QString::fromLatin1(finance::kAmountPattern) + QStringLiteral("|(^\\t?$)")),
-        ui->lineEdit_maxLoanMoney));
+    // No minus: a loan amount is never negative. The figures the server
+    // checks are refused as they are typed, each with its message.
+    acceptUnsignedDecimals(ui->lineEdit_maxLoanMoney);
+    acceptAmount(ui->lineEdit_monthRate, 3, 4);
+    acceptDigits(ui->lineEdit_days, 4);
+    acceptDigits(ui->lineEdit_loanDuration, 4);
+    acceptPhone(ui->lineEdit_phone);
     connect(ui->pushButton_addPeople, &QPushButton::clicked, this, [this] { addNewLinkPeople(QVariantMap()); });
     connect(ui->submitButton, &QPushButton::clicked, this, &AddFinancialProductWidget::submitData);
 }
@@ -137,8 +140,15 @@ void AddFinancialProductWidget::submitData()
             return;
         }
     }
-    if (!finance::isAmount(maxedu)) {
-        showWarning(QStringLiteral("最高可贷额度应为不小于0的数字"));
+    // What a stored product brought into the form is checked as well as
+    // what was typed: the server keeps the same rules.
+    QVector<QString> phones{ui->lineEdit_phone->text()};
+    for (AddLinkPeopleView *row : m_rows)
+        phones << row->getAllLinkPeople(0).value(QStringLiteral("phone")).toString();
+    const QString refused = finance::refusedFigure(maxedu, monthLixi, kuaifangdai, daikuandate,
+                                                   {fuwufei, fuwufeisc, yongjin}, phones);
+    if (!refused.isEmpty()) {
+        showWarning(refused);
         return;
     }
     const bool modify = m_productId > 0;

@@ -14,6 +14,7 @@
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/media/ImageShowLabel.h"
+#include "widgets/controls/NumberInput.h"
 
 #include <QButtonGroup>
 #include <QFileDialog>
@@ -60,9 +61,8 @@ NewHouseProductCouponSetWidget::NewHouseProductCouponSetWidget(int projectId, QW
     radioButton_open = ui->radioButton_open;
     radioButton_close = ui->radioButton_close;
     pushButton_submit = ui->pushButton_submit;
-    lineEdit_price->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]+$")), this));
     // At most nine digits: the amount stays an integer.
-    lineEdit_price->setMaxLength(9);
+    acceptDigits(lineEdit_price, 9);
 
     connect(label_photo, &ImageShowLabel::clickLabel, this, &NewHouseProductCouponSetWidget::choosePhoto);
     connect(pushButton_submit, &QPushButton::clicked, this, &NewHouseProductCouponSetWidget::submitData);

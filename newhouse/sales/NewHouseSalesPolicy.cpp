@@ -11,6 +11,7 @@
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/lists/ScrollListWidget.h"
+#include "widgets/controls/NumberInput.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -209,7 +210,7 @@ NewHouseSalesPolicySetWidget::NewHouseSalesPolicySetWidget(int projectId, const 
         box->setMaximumSize(60, 35);
         box->setAlignment(Qt::AlignCenter);
         box->setContextMenuPolicy(Qt::NoContextMenu);
-        box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]+$")), box));
+        acceptCounts(box);
         box->setStyleSheet(QStringLiteral("border:1px solid rgb(221,221,221);"));
         return box;
     };

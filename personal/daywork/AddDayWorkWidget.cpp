@@ -8,6 +8,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/FormSender.h"
@@ -86,6 +87,11 @@ AddDayWorkWidget::AddDayWorkWidget(QWidget *parent)
     setAttribute(Qt::WA_StyledBackground);
     people.setButtons(ui->pushButton_shenPiPeople, ui->pushButton_chaoSongPeople, 462);
     defalutValueSet();
+    // The server keeps each text to this length; the field keeps it too.
+    for (const auto &[edit, name] : {std::pair<QTextEdit *, const char *>{ui->textEdit_other, "其他"},
+                                     {ui->textEdit_today, "今日总结"},
+                                     {ui->textEdit_tomorrow, "明日安排"}})
+        limitText(edit, daywork::kMaxReportText, QString::fromUtf8(name));
     connect(ui->pushButton_addNewHouse, &QPushButton::clicked, this, &AddDayWorkWidget::chooseAddNewHouse);
     connect(ui->pushButton_addNewHouse_right, &QPushButton::clicked, this, &AddDayWorkWidget::chooseAddNewHouse);
     connect(ui->pushButton_addNewCustomer, &QPushButton::clicked, this, &AddDayWorkWidget::chooseAddNewCustomer);

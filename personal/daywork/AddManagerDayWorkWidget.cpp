@@ -5,6 +5,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/FormSender.h"
 
@@ -21,6 +22,13 @@ AddManagerDayWorkWidget::AddManagerDayWorkWidget(QWidget *parent)
     setAttribute(Qt::WA_StyledBackground);
     people.setButtons(ui->pushButton_shenPiPeople, ui->pushButton_chaoSongPeople, 362);
     defalutValueSet();
+    // The server keeps each text to this length; the field keeps it too.
+    for (const auto &[edit, name] : {std::pair<QTextEdit *, const char *>{ui->textEdit_morning, "上午工作"},
+                                     {ui->textEdit_afternoon, "下午工作"},
+                                     {ui->textEdit_today, "今日总结"},
+                                     {ui->textEdit_suggest, "问题建议"},
+                                     {ui->textEdit_tomorrow, "明日计划"}})
+        limitText(edit, daywork::kMaxReportText, QString::fromUtf8(name));
     connect(ui->pushButton_shenPiPeople, &QPushButton::clicked, this, &AddManagerDayWorkWidget::chooseReviewPeople);
     connect(ui->pushButton_shenPiPeople_right, &QPushButton::clicked, this, &AddManagerDayWorkWidget::chooseReviewPeople);
     connect(ui->pushButton_chaoSongPeople, &QPushButton::clicked, this, &AddManagerDayWorkWidget::chooseCopyPeople);

@@ -19,6 +19,9 @@ namespace daywork {
 
 enum PeopleKind { Approvers = 1, Copies = 2 };
 
+// The longest text of a report field the server keeps, in characters.
+constexpr int kMaxReportText = 5000;
+
 // The remembered list; empty for a missing or unreadable value.
 QList<QVariantMap> rememberedPeople(PeopleKind kind);
 // Stores both lists ("[]" for an empty one).

@@ -73,14 +73,6 @@ bool putChoices(QSqlQuery &query, const char *name, const QStringList &list)
                     {QLatin1String(name), compact(QJsonArray::fromStringList(list))});
 }
 
-// A decimal amount as typed: digits with an optional fraction, never
-// negative, no exponent.
-bool isAmount(const QString &text)
-{
-    static const QRegularExpression pattern(QStringLiteral("^\\d{1,9}(\\.\\d{1,4})?$"));
-    return pattern.match(text).hasMatch();
-}
-
 // The product as the form sends it; a refusal text when it is not whole.
 QJsonObject productOf(const Request &r, QString *why)
 {
@@ -103,9 +95,26 @@ QJsonObject productOf(const Request &r, QString *why)
             return {};
         }
     }
-    if (!isAmount(product.value("maxedu").toString())) {
-        *why = QStringLiteral("最高可贷额度应为不小于0的数字");
-        return {};
+    // The figures as the server keeps them: the fees and the commission are
+    // free text ("1%", "500元") but never negative.
+    static const struct {
+        const char *key, *pattern, *refusal;
+    } figures[] = {
+        {"maxedu", "^(0|[1-9]\\d{0,5})(\\.\\d{1,4})?$", "最高可贷额度应为不小于0的数字，最多6位整数、4位小数"},
+        {"monthLixi", "^\\d{1,3}(\\.\\d{1,4})?$", "月利息应为不小于0的数字，最多3位整数、4位小数"},
+        {"kuaifangdai", "^\\d{1,4}$", "最快放贷时间应为整数天数，最多4位"},
+        {"daikuandate", "^0*[1-9]\\d{0,3}$", "贷款时限应为大于0的整数月数，最多4位"},
+        {"fuwufei", "^(?!\\s*[-－])", "服务费用不能为负数"},
+        {"fuwufeisc", "^(?!\\s*[-－])", "服务费用的市场价不能为负数"},
+        {"yongjin", "^(?!\\s*[-－])", "销售佣金不能为负数"},
+    };
+    for (const auto &figure : figures) {
+        if (!QRegularExpression(QString::fromUtf8(figure.pattern))
+                 .match(product.value(QLatin1String(figure.key)).toString())
+                 .hasMatch()) {
+            *why = QString::fromUtf8(figure.refusal);
+            return {};
+        }
     }
     const QJsonDocument contacts = QJsonDocument::fromJson(r.field(QStringLiteral("lianxikefu")).toUtf8());
     if (!contacts.isArray()) {
@@ -115,6 +124,11 @@ QJsonObject productOf(const Request &r, QString *why)
     QJsonArray people;
     for (const QJsonValue &v : contacts.array()) {
         const QJsonObject o = v.toObject();
+        static const QRegularExpression phone(QStringLiteral("^\\d{0,11}$"));
+        if (!phone.match(o.value("phone").toString()).hasMatch()) {
+            *why = QStringLiteral("客服手机号码只能填写11位数字");
+            return {};
+        }
         people.append(QJsonObject{{"name", o.value("name").toString()}, {"phone", o.value("phone").toString()}});
     }
     product.insert("lianxikefu", people);

@@ -397,14 +397,19 @@ void DemoCompany::Private::installDayWorkRoutes(StandinServer &server)
             return refused(QStringLiteral("审批人或抄送人不存在"));
         if (approvers.isEmpty())
             return refused(QStringLiteral("请选择审批人！"));
-        const QStringList textFields = type == 0
-                                           ? QStringList{"otherinfo", "todcontent", "tomcontent"}
-                                           : QStringList{"swcontent", "xwcontent", "todcontent", "tomcontent", "feedback"};
+        // Each text with the name its form gives it, so that a refusal says
+        // which one is too long.
+        const QVector<QPair<QString, QString>> textFields =
+            type == 0 ? QVector<QPair<QString, QString>>{{"otherinfo", "其他"}, {"todcontent", "今日总结"},
+                                                         {"tomcontent", "明日安排"}}
+                      : QVector<QPair<QString, QString>>{{"swcontent", "上午工作"}, {"xwcontent", "下午工作"},
+                                                         {"todcontent", "今日总结"}, {"tomcontent", "明日计划"},
+                                                         {"feedback", "问题建议"}};
         bool any = false;
-        for (const QString &field : textFields) {
-            if (r.field(field).size() > kMaxReportText)
-                return refused(QStringLiteral("内容不能超过%1字").arg(kMaxReportText));
-            any = any || !r.field(field).isEmpty();
+        for (const auto &field : textFields) {
+            if (r.field(field.first).size() > kMaxReportText)
+                return refused(QStringLiteral("%1不能超过%2个字").arg(field.second).arg(kMaxReportText));
+            any = any || !r.field(field.first).isEmpty();
         }
         QString content;
         if (type == 0) {

@@ -1,5 +1,6 @@
 #include "../widgets/ScriptedAlerts.h"
 #include "DemoStandin.h"
+#include "TestSupport.h"
 
 #include "appcenter/purchase/AcountRechargeItemView.h"
 #include "appcenter/purchase/AcountRechargeWidget.h"
@@ -22,6 +23,7 @@
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/web/MyWeb.h"
@@ -180,6 +182,9 @@ private slots:
     void appConfigurationDownNeedsNoPayment();
     void baseAccountsByTheYearOrOutright();
     void fewerBaseAccountsNeedNoPayment();
+    void baseAccountCountKeepsTheServersLimit();
+    void balanceUsedIsRefusedNotRewritten_data();
+    void balanceUsedIsRefusedNotRewritten();
     void sliderScale_data();
     void sliderScale();
     void tileClosedWithoutPackageIsUnchosen();
@@ -406,8 +411,8 @@ void TestAppCenterPayments::serviceRenewalPaysTheRest()
     QCOMPARE(price->text(), QStringLiteral("¥ 1080.00"));
     QCOMPARE(page.findChild<QLabel *>(QStringLiteral("label_calculate"))->text(),
              QStringLiteral("¥ 1200.00 - 使用余额：¥ 100.00 - 使用优惠券：¥ 20.00"));
-    // A minus is refused by the field.
-    for (QString refused : {QStringLiteral("-5"), QStringLiteral("12.345"), QStringLiteral("0012"), QStringLiteral("1e3")}) {
+    // A minus is refused by the field (leading zeros are not: "0012" is 12).
+    for (QString refused : {QStringLiteral("-5"), QStringLiteral("12.345"), QStringLiteral("1e3")}) {
         int at = 0;
         QVERIFY2(amount->validator()->validate(refused, at) != QValidator::Acceptable, qPrintable(refused));
     }
@@ -548,6 +553,52 @@ void TestAppCenterPayments::fewerBaseAccountsNeedNoPayment()
     QCOMPARE(companyItem(QStringLiteral("基础账号")).count, 15);
 }
 
+void TestAppCenterPayments::baseAccountCountKeepsTheServersLimit()
+{
+    // The server sells at most 10000 accounts: a count past it is refused at
+    // the field with a word, typed or stepped up to, never cut to another.
+    BaseAcountContinueFeeWidget page;
+    page.setAppData(companyItem(QStringLiteral("基础账号")), 2);
+    auto *count = page.findChild<QLineEdit *>(QStringLiteral("lineEdit_acountNum"));
+    count->setText(QStringLiteral("1000"));
+    verifyTypedField(&page, QStringLiteral("lineEdit_acountNum"), QStringLiteral("1"), QStringLiteral("1000"),
+                     wholeUpToHint(10000));
+    hideRefusal();
+    count->setText(QStringLiteral("9999"));
+    auto *up = page.findChild<QPushButton *>(QStringLiteral("pushButton_up"));
+    up->click();
+    QCOMPARE(count->text(), QStringLiteral("10000"));
+    QCOMPARE(shownRefusal(), QString());
+    up->click();
+    QCOMPARE(count->text(), QStringLiteral("10000"));
+    QCOMPARE(shownRefusal(), wholeUpToHint(10000));
+    hideRefusal();
+}
+
+void TestAppCenterPayments::balanceUsedIsRefusedNotRewritten_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("minus") << "-5" << "";
+    QTest::newRow("third decimal") << "0.005" << "0.00";
+    QTest::newRow("letters") << "1a" << "1";
+}
+
+void TestAppCenterPayments::balanceUsedIsRefusedNotRewritten()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    refreshUser();
+    ServiceContinueFeeWidget page;
+    page.setAppData(true, companyItem(QStringLiteral("短信服务")));
+    auto *price = page.findChild<QLabel *>(QStringLiteral("label_price"));
+    QTRY_COMPARE_WITH_TIMEOUT(price->text(), QStringLiteral("¥ 1200.00"), 10000);
+    page.findChild<QRadioButton *>(QStringLiteral("radioButton_money"))->setChecked(true);
+    page.findChild<QLineEdit *>(QStringLiteral("lineEdit_useMoney"))->clear();
+    // "-5" was used as 5 and "0.005" as 0.00 without a word.
+    verifyTypedField(&page, QStringLiteral("lineEdit_useMoney"), typed, kept, moneyHint());
+    hideRefusal();
+}
 
 void TestAppCenterPayments::sliderScale_data()
 {

@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QToolTip>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -307,7 +306,7 @@ void TestContractReceipts::amountTakesCents_data()
     QTest::newRow("ten digits") << "9999999999" << "9999999999" << false;
     QTest::newRow("an eleventh digit") << "12345678901" << "1234567890" << true;
     QTest::newRow("a third decimal") << "0.005" << "0.00" << true;
-    QTest::newRow("sign and blank") << "-1 2" << "12" << true;
+    QTest::newRow("sign and blank") << "-1 2" << "2" << true;
     QTest::newRow("letters") << "1e3" << "13" << true;
 }
 

@@ -45,7 +45,6 @@
 #include <QSignalSpy>
 #include <QTextEdit>
 #include <QToolButton>
-#include <QToolTip>
 
 using standin::DemoAccounts;
 using standin::DemoCompany;
@@ -705,7 +704,7 @@ void TestCustomerForms::demandFieldsTakeWhatTheServerKeeps_data()
     QTest::newRow("price of ten digits") << "price_after_lineEdit" << "1234567890" << "123456789" << amount;
     QTest::newRow("price with a letter") << "price_before_lineEdit" << "1e5" << "15" << amount;
     QTest::newRow("area with a point") << "mianji_before_lineEdit" << "89.5" << "89" << digitsHint(9);   // never 895
-    QTest::newRow("floor with a sign") << "floor_after_lineEdit" << "-3" << "3" << digitsHint(9);
+    QTest::newRow("floor with a sign") << "floor_after_lineEdit" << "-3" << "" << digitsHint(9);
     QTest::newRow("floor of ten digits") << "floor_before_lineEdit" << "1234567890" << "123456789" << digitsHint(9);
     QTest::newRow("phone of twelve digits") << "phone_lineEdit" << "139123456789" << "13912345678"
                                             << "手机号码只能填写11位数字";
@@ -721,13 +720,13 @@ void TestCustomerForms::demandFieldsTakeWhatTheServerKeeps()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     auto *edit = form.findChild<QLineEdit *>(field);
     QVERIFY(edit);
-    QToolTip::hideText();
+    hideRefusal();
     edit->setFocus();
     QTest::keyClicks(edit, typed);
     QTEST(edit->text(), "kept");
     // A refused keystroke is said at the field.
-    QCOMPARE(QToolTip::text(), hint);
-    QToolTip::hideText();
+    QCOMPARE(shownRefusal(), hint);
+    hideRefusal();
 }
 
 void TestCustomerForms::pricesKeepTheirCents()

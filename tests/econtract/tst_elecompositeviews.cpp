@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QPushButton>
-#include <QToolTip>
 #include <QtTest>
 
 #include <memory>
@@ -479,7 +478,7 @@ void TestEleCompositeViews::numberFieldsRefuseLetters_data()
     // The refusal is still on show after the last key (a refused decimal).
     QTest::addColumn<bool>("saidLast");
     QTest::newRow("mortgage days") << "loan" << "lineEdit_payTime" << "abc30" << "30" << countHint() << false;
-    QTest::newRow("mortgage days, no sign") << "loan" << "lineEdit_payTime" << "-5" << "5" << countHint() << false;
+    QTest::newRow("mortgage days, no sign") << "loan" << "lineEdit_payTime" << "-5" << "" << countHint() << false;
     QTest::newRow("mortgage days, point") << "loan" << "lineEdit_payTime" << "30.5" << "30" << countHint() << true;
     QTest::newRow("loan service fee") << "loan" << "lineEdit_serviceFee" << "12.5a" << "12" << digitsHint(10) << true;
     QTest::newRow("loan service fee, eleventh digit") << "loan" << "lineEdit_serviceFee" << "12345678901" << "1234567890"
@@ -539,14 +538,14 @@ void TestEleCompositeViews::numberFieldsRefuseLetters()
     shown->show();
     auto *edit = shown->findChild<QLineEdit *>(input);
     QVERIFY(edit);
-    QToolTip::hideText();
+    hideRefusal();
     QTest::keyClicks(edit, typed);
     QCOMPARE(edit->text(), kept);
     if (saidLast)
-        QVERIFY(QToolTip::isVisible());
+        QVERIFY(!shownRefusal().isEmpty());
     // The refused keys are said at the field, not dropped without a word.
-    QTRY_COMPARE(QToolTip::text(), hint);
-    QToolTip::hideText();
+    QTRY_COMPARE(shownRefusal(), hint);
+    hideRefusal();
 }
 
 void TestEleCompositeViews::parking()

@@ -21,6 +21,7 @@
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/rights/CustomTreeWidget.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/rights/PermissionHouseBookWidget.h"
 
 #include <QCheckBox>
@@ -579,7 +580,7 @@ void TestHouseBookSetDialog::splitRulesRoundTrip()
     QVERIFY(again.findChild<QCheckBox *>("checkBox_kitchen_required")->isChecked());
     QCOMPARE(again.findChild<QLineEdit *>("lineEdit_kitchen_minCount")->text(), QStringLiteral("3"));
     for (QLineEdit *field : again.findChildren<QLineEdit *>())
-        QCOMPARE(field->maxLength(), HouseBookHighSeperateSetWidget::kMaxDigits);
+        QCOMPARE(numberRuleOf(field).wholeDigits, HouseBookHighSeperateSetWidget::kMaxDigits);
 }
 
 void TestHouseBookSetDialog::splitRulesApplyOnlyAfterTheyLoaded_data()

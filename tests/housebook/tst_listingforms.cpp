@@ -44,7 +44,6 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTextEdit>
-#include <QToolTip>
 
 using standin::Reply;
 using standin::StandinServer;
@@ -1311,8 +1310,8 @@ void TestListingForms::totalPriceSaysWhatFits()
     total->setFocus();
     QTest::keyClicks(total, QStringLiteral("99999999"));
     QCOMPARE(total->text(), QStringLiteral("999999"));
-    QCOMPARE(QToolTip::text(), decimalHint());
-    QToolTip::hideText();
+    QCOMPARE(shownRefusal(), decimalHint());
+    hideRefusal();
 }
 
 QTEST_MAIN(TestListingForms)

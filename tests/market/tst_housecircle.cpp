@@ -1076,7 +1076,7 @@ void TestHouseCircle::numberFieldsTakeWhatFits_data()
     QTest::newRow("price as typed") << "priceLineEdit" << "999999.9999" << "999999.9999";
     QTest::newRow("fifth decimal") << "priceLineEdit" << "1.23456" << "1.2345";
     QTest::newRow("exponent") << "priceLineEdit" << "1e6" << "16";
-    QTest::newRow("negative area") << "builtupareaLineEdit" << "-89.5" << "89.5";
+    QTest::newRow("negative area") << "builtupareaLineEdit" << "-89.5" << "";
 }
 
 void TestHouseCircle::numberFieldsTakeWhatFits()

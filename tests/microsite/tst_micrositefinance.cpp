@@ -1,6 +1,8 @@
 #include "../estate/EstateFixture.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "DemoStandin.h"
+#include "NumberFields.h"
+#include "TestSupport.h"
 
 #include "microsite/MicroSiteApp.h"
 #include "microsite/finance/AddFinancialProductWidget.h"
@@ -18,6 +20,7 @@
 #include "core/LocalSocketServerObject.h"
 #include "standin/server/StandinServer.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/lists/ListPager.h"
@@ -58,6 +61,10 @@ private slots:
     void entryChecksInOrder_data();
     void entryChecksInOrder();
     void entryReadsBackAsTyped();
+    void entryRefusesFiguresTheServerRefuses_data();
+    void entryRefusesFiguresTheServerRefuses();
+    void entryFieldsSayWhatTheyRefuse_data();
+    void entryFieldsSayWhatTheyRefuse();
     void detailStepsAndFigures();
     void photosAddFailAndDelete();
     void questionsShowMarkupLiterally();
@@ -426,6 +433,90 @@ void TestMicroSiteFinance::entryReadsBackAsTyped()
     QCOMPARE(productDetail(id).value("title").toString(), name + QStringLiteral(" 改"));
     QCOMPARE(productDetail(id).value("youshi").toString(), text);
     QCOMPARE(productDetail(other), otherBefore);
+}
+
+namespace {
+
+// A product the server takes, as the entry form's edits hold it.
+const char *const kEntryEdits[] = {"lineEdit_name", "lineEdit_des", "lineEdit_maxLoanMoney", "lineEdit_monthRate",
+                                   "lineEdit_days", "lineEdit_loanDuration", "lineEdit_serviceFee",
+                                   "lineEdit_marketServiceFee", "lineEdit_yongJin", "lineEdit_phone"};
+const char *const kEntryKeys[] = {"title", "des", "maxedu", "monthLixi", "kuaifangdai", "daikuandate",
+                                  "fuwufei", "fuwufeisc", "yongjin", "phone"};
+const char *const kEntryGood[] = {"好产品", "描述", "50", "0.8", "3", "36", "1%", "500元", "贷款额1%", "13800000001"};
+
+} // namespace
+
+void TestMicroSiteFinance::entryRefusesFiguresTheServerRefuses_data()
+{
+    // A stored product brought into the form, or a request made by hand,
+    // carries what the fields would refuse: neither may be stored.
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("amount of seven digits") << 2 << "1234567" << "最高可贷额度应为不小于0的数字，最多6位整数、4位小数";
+    QTest::newRow("negative amount") << 2 << "-5" << "最高可贷额度应为不小于0的数字，最多6位整数、4位小数";
+    QTest::newRow("rate in letters") << 3 << "abc" << "月利息应为不小于0的数字，最多3位整数、4位小数";
+    QTest::newRow("days in letters") << 4 << "abc" << "最快放贷时间应为整数天数，最多4位";
+    QTest::newRow("term of 0") << 5 << "0" << "贷款时限应为大于0的整数月数，最多4位";
+    QTest::newRow("term of a half") << 5 << "1.5" << "贷款时限应为大于0的整数月数，最多4位";
+    QTest::newRow("negative fee") << 6 << "-5" << "服务费用不能为负数";
+    QTest::newRow("negative market fee") << 7 << " -5元" << "服务费用的市场价不能为负数";
+    QTest::newRow("negative commission") << 8 << "-1%" << "销售佣金不能为负数";
+    QTest::newRow("phone with a letter") << 9 << "1380000000a" << "客服手机号码只能填写11位数字";
+}
+
+void TestMicroSiteFinance::entryRefusesFiguresTheServerRefuses()
+{
+    QFETCH(int, field);
+    QFETCH(QString, value);
+    QFETCH(QString, warning);
+    ScriptedAlerts alerts;
+    {
+        AddFinancialProductWidget form;
+        for (int i = 0; i < 10; ++i)
+            edit(&form, kEntryEdits[i])->setText(i == field ? value : QString::fromUtf8(kEntryGood[i]));
+        form.submitData();
+        QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox()), warning);
+        QCOMPARE(fixture->server().answerCount(QStringLiteral("apptwo/fiadd")), 0);
+    }
+    // The stand-in keeps the same rules for a request made by hand.
+    FormBody body;
+    for (int i = 0; i < 9; ++i)
+        body.add(QLatin1String(kEntryKeys[i]), i == field ? value : QString::fromUtf8(kEntryGood[i]));
+    const QString phone = field == 9 ? value : QString::fromUtf8(kEntryGood[9]);
+    body.add(QStringLiteral("lianxikefu"),
+             QString::fromUtf8(QJsonDocument(QJsonArray{QJsonObject{{"name", "客服"}, {"phone", phone}}})
+                                   .toJson(QJsonDocument::Compact)));
+    const int before = allProducts().size();
+    const SessionOutcome outcome = sessionCall(api::apptwo_fiadd, body);
+    QVERIFY(!outcome.success);
+    QCOMPARE(outcome.message, warning);
+    QCOMPARE(allProducts().size(), before);
+}
+
+void TestMicroSiteFinance::entryFieldsSayWhatTheyRefuse_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("amount, seventh digit") << "lineEdit_maxLoanMoney" << "1234567" << "123456" << decimalHint();
+    QTest::newRow("days, letters") << "lineEdit_days" << "abc" << "" << digitsHint(4);
+    QTest::newRow("term, a half") << "lineEdit_loanDuration" << "1.5" << "1" << digitsHint(4);
+    QTest::newRow("rate, letters") << "lineEdit_monthRate" << "0.8x" << "0.8" << amountHint(3, 4);
+    QTest::newRow("phone, letter") << "lineEdit_phone" << "138a" << "138" << phoneHint();
+}
+
+void TestMicroSiteFinance::entryFieldsSayWhatTheyRefuse()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(QString, hint);
+    AddFinancialProductWidget form;
+    verifyTypedField(&form, field, typed, kept, hint);
+    hideRefusal();
 }
 
 void TestMicroSiteFinance::detailStepsAndFigures()

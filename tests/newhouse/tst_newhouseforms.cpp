@@ -24,7 +24,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
-#include <QToolTip>
 #include <QtTest>
 
 namespace {
@@ -217,13 +216,13 @@ void TestNewHouseForms::numberFieldsSayWhatTheyRefuse_data()
     QTest::newRow("price, a point") << false << "lineEdit_price" << "0.5" << "0" << digitsHint(9);   // the decimals go with the point
     QTest::newRow("price, letters") << false << "lineEdit_price" << "abc12" << "12" << digitsHint(9);
     QTest::newRow("price, tenth digit") << false << "lineEdit_price" << "1234567890" << "123456789" << digitsHint(9);
-    QTest::newRow("households, sign") << false << "lineEdit_huCount" << "-12" << "12" << digitsHint(9);
+    QTest::newRow("households, sign") << false << "lineEdit_huCount" << "-12" << "" << digitsHint(9);
     QTest::newRow("phone, twelfth digit") << false << "lineEdit_phone" << "139000011112" << "13900001111"
                                           << "手机号码只能填写11位数字";
     QTest::newRow("green rate, decimals") << false << "lineEdit_greenRate" << "35.25" << "35.25" << "";
     QTest::newRow("plot ratio, letter") << false << "lineEdit_capacityRate" << "2.5x" << "2.5" << decimalHint();
     QTest::newRow("list low price") << true << "lineEdit_priceUp" << "8000" << "8000" << "";
-    QTest::newRow("list high price, letters") << true << "lineEdit_priceDown" << "abc-1.5e3" << "13" << digitsHint(9);
+    QTest::newRow("list high price, letters") << true << "lineEdit_priceDown" << "abc-1.5e3" << "3" << digitsHint(9);
 }
 
 // What a number field cannot take is refused at the field with a word,

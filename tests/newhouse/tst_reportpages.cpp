@@ -38,7 +38,6 @@
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QToolTip>
 #include <QtTest>
 
 using standin::Reply;

@@ -30,7 +30,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QToolTip>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -389,7 +388,7 @@ void TestCalculators::digitsPastTheFieldAreToldNotDropped()
     QTest::keyClicks(amount, QStringLiteral("99999999999"));
     QCOMPARE(amount->text(), QStringLiteral("999999"));
     QCOMPARE(refused.size(), 5);
-    QCOMPARE(QToolTip::text(), decimalHint());
+    QCOMPARE(shownRefusal(), decimalHint());
 }
 
 void TestCalculators::loanKindBoxesActAsOneChoice()

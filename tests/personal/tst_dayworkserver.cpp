@@ -26,6 +26,7 @@ private slots:
     void onlyAuthorOrManagerDeletes();
     void refusesBadReports_data();
     void refusesBadReports();
+    void tooLongTextNamesItsField();
     void contractsOfTheChoosers();
     void customerKeySearch();
 
@@ -266,6 +267,21 @@ void TestDayWorkServer::refusesBadReports()
     const int before = listedIds(0).size();
     QVERIFY(!sessionCall(api::app_nissinadd, body).success);
     QCOMPARE(listedIds(0).size(), before);
+}
+
+void TestDayWorkServer::tooLongTextNamesItsField()
+{
+    // "内容不能超过5000字" named no field: the refusal says which one.
+    QVERIFY(m_fixture->signIn(m_agent.phone));
+    const QByteArray body = FormBody()
+                                .add("type", 1)
+                                .add("shenpi", m_manager.id)
+                                .add("swcontent", "上午")
+                                .add("xwcontent", QString(5001, QChar(0x5B57)))
+                                .toUtf8();
+    const SessionOutcome outcome = sessionCall(api::app_nissinadd, body);
+    QVERIFY(!outcome.success);
+    QCOMPARE(outcome.message, QStringLiteral("下午工作不能超过5000个字"));
 }
 
 void TestDayWorkServer::contractsOfTheChoosers()

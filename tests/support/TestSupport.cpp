@@ -16,7 +16,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QToolTip>
+#include "widgets/controls/NumberInput.h"
 #include <QWidget>
 #include <QtTest>
 
@@ -155,7 +155,7 @@ void verifyTypedField(QWidget *page, const QString &field, const QString &typed,
     QCOMPARE(edit->text(), kept);
     QCOMPARE(refused.isEmpty(), hint.isEmpty());
     if (!hint.isEmpty())
-        QCOMPARE(QToolTip::text(), hint);
+        QCOMPARE(shownRefusal(), hint);
 }
 
 qint64 threadCpuMs()

@@ -3,6 +3,7 @@
 
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/building/BuildingGrid.h"
+#include "widgets/controls/NumberInput.h"
 
 #include <QRegularExpressionValidator>
 
@@ -11,7 +12,7 @@ BuildingAddFloorsWidget::BuildingAddFloorsWidget(const QString &addPath, QWidget
 {
     ui->setupUi(this);
     for (QLineEdit *edit : {ui->lineEdit_floor, ui->lineEdit_room_count, ui->lineEdit_room_start_num})
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]+$")), edit));
+        acceptCounts(edit);
     connect(ui->submitButton, &QPushButton::clicked, this, &BuildingAddFloorsWidget::submitClick);
 }
 

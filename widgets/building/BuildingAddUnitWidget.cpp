@@ -3,6 +3,7 @@
 
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/building/BuildingGrid.h"
+#include "widgets/controls/NumberInput.h"
 
 #include <QRegularExpressionValidator>
 
@@ -14,7 +15,7 @@ BuildingAddUnitWidget::BuildingAddUnitWidget(const QString &addPath, QWidget *pa
                             ui->lineEdit_above_ground_count, ui->lineEdit_above_ground_room_count,
                             ui->lineEdit_underground_count, ui->lineEdit_underground_room_count,
                             ui->lineEdit_room_start_num})
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]+$")), edit));
+        acceptCounts(edit);
     ui->comboBox_danwei->setComboItemHeight(30);
     connect(ui->submitButton, &QPushButton::clicked, this, &BuildingAddUnitWidget::submitData);
     showAddView();

@@ -1,36 +1,196 @@
 #include "NumberInput.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegExp>
 #include <QRegExpValidator>
-#include <QToolTip>
+#include <QScreen>
+#include <QTextEdit>
+#include <QTextCursor>
+#include <QTimer>
+
+#include <memory>
 
 namespace {
 
-// A refused keystroke is said at the field instead of vanishing, so that a
-// seventh digit of a price is not lost without a word.
-void sayWhatFits(QLineEdit *edit, const QString &hint)
-{
-    QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit, hint] {
-        QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), hint, edit);
-    });
-}
-
-// A whole-number field refuses a decimal point, and the digits typed right
-// after it would be its decimals: taking them would turn "2250.5" into 22505,
-// ten times what was meant. So they are refused as well, each refusal said at
-// the field (which also keeps the message up while the user types on), until
-// another key is pressed or the field loses the focus.
-class DecimalsRefused : public QObject
+// The tip of a refusal. A tool tip of Qt's own stood over the field below and
+// took the click meant for it (on X11 that click only closed the tip), so the
+// next digits went into the refused field: this one takes no input at all and
+// stands where it covers no other field.
+class RefusalTip : public QLabel
 {
 public:
-    explicit DecimalsRefused(QLineEdit *edit)
+    explicit RefusalTip(QWidget *field)
+        : QLabel(field, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput
+                            | Qt::WindowDoesNotAcceptFocus)
+        , m_field(field)
+    {
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setTextFormat(Qt::PlainText);
+        setStyleSheet(QStringLiteral("QLabel{background-color:rgb(255,251,230);color:rgb(51,51,51);"
+                                     "border:1px solid rgb(230,162,60);padding:2px 6px;font-size:12px;}"));
+        m_timer.setSingleShot(true);
+        m_timer.setInterval(6000);
+        QObject::connect(&m_timer, &QTimer::timeout, this, &QWidget::hide);
+        field->installEventFilter(this);
+    }
+
+    void say(const QString &text)
+    {
+        if (s_shown && s_shown != this)
+            s_shown->hide();
+        s_shown = this;
+        setText(text);
+        adjustSize();
+        move(placeFor(size()));
+        show();
+        raise();
+        m_timer.start();
+    }
+
+    static QPointer<RefusalTip> s_shown;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_field
+            && (event->type() == QEvent::FocusOut || event->type() == QEvent::Hide
+                || event->type() == QEvent::WindowDeactivate))
+            hide();
+        return false;
+    }
+
+private:
+    // Where a user could click or type: another field, a button, a list.
+    static bool takesClicks(const QWidget *widget)
+    {
+        return (widget->focusPolicy() & Qt::ClickFocus) || qobject_cast<const QAbstractButton *>(widget)
+               || qobject_cast<const QComboBox *>(widget);
+    }
+
+    QPoint placeFor(const QSize &size) const
+    {
+        QWidget *window = m_field->window();
+        const QRect field(m_field->mapToGlobal(QPoint()), m_field->size());
+        QVector<QRect> taken;
+        for (QWidget *widget : window->findChildren<QWidget *>()) {
+            if (widget == m_field || !widget->isVisible() || !takesClicks(widget) || widget->isAncestorOf(m_field)
+                || m_field->isAncestorOf(widget) || widget->isWindow())
+                continue;
+            const QRect seen = widget->visibleRegion().boundingRect();
+            if (!seen.isEmpty())
+                taken << QRect(widget->mapToGlobal(seen.topLeft()), seen.size());
+        }
+        QRect bounds = QRect(QPoint(), QSize(1 << 20, 1 << 20));
+        if (const QScreen *screen = m_field->screen())
+            bounds = screen->availableGeometry();
+        const int gap = 4;
+        const QVector<QPoint> places{
+            {field.right() + gap, field.center().y() - size.height() / 2},   // beside
+            {field.left(), field.top() - size.height() - gap / 2},           // above
+            {field.left(), field.bottom() + gap / 2},                        // below
+            {field.left() - size.width() - gap, field.center().y() - size.height() / 2},
+        };
+        for (const QPoint &place : places) {
+            const QRect tip(place, size);
+            if (!bounds.contains(tip))
+                continue;
+            bool free = true;
+            for (const QRect &other : taken)
+                free = free && !other.intersects(tip);
+            if (free)
+                return place;
+        }
+        // Nowhere free: below, where the tip still takes no click.
+        return places.at(2);
+    }
+
+    QWidget *m_field;
+    QTimer m_timer;
+};
+
+QPointer<RefusalTip> RefusalTip::s_shown;
+
+// The direct child of parent of the kind (these helpers carry no meta-object
+// of their own, so findChild would take any QObject or QLabel for them).
+template <typename Kind>
+Kind *childOfKind(QObject *parent)
+{
+    for (QObject *child : parent->children()) {
+        if (auto *found = dynamic_cast<Kind *>(child))
+            return found;
+    }
+    return nullptr;
+}
+
+// The validator of every number field: the field's pattern, and what the
+// pattern stands for, so that a form and the tests can read the limits back.
+class NumberValidator : public QRegExpValidator
+{
+public:
+    NumberValidator(const QString &pattern, const NumberRule &rule, QObject *parent)
+        : QRegExpValidator(QRegExp(pattern), parent)
+        , m_rule(rule)
+    {
+    }
+
+    State validate(QString &input, int &pos) const override
+    {
+        const State state = QRegExpValidator::validate(input, pos);
+        if (state != Invalid && m_rule.maxValue > 0 && !input.isEmpty() && input.toLongLong() > m_rule.maxValue)
+            return Invalid;
+        return state;
+    }
+
+    const NumberRule &rule() const { return m_rule; }
+
+private:
+    NumberRule m_rule;
+};
+
+bool isPoint(const QString &text)
+{
+    return text == QLatin1String(".") || text == QStringLiteral("。") || text == QStringLiteral("．");
+}
+
+bool isMinus(const QString &text)
+{
+    return text == QLatin1String("-") || text == QStringLiteral("－");
+}
+
+// A refused point or minus sign is not the end of it: the digits typed right
+// after a point refused by a whole-number field would be its decimals, and
+// those after a sign refused at the start the number the user meant
+// negative. Taking them would turn "2250.5" into 22505 or "-5" into 5. So
+// they are refused as well, each refusal said at the field (which also keeps
+// the message up while the user types on), until another key is pressed or
+// the field loses the focus. A dash inside a number ("135-0000") only
+// separates, and a second point of a decimal is dropped alone.
+class MarkFollowersRefused : public QObject
+{
+public:
+    MarkFollowersRefused(QLineEdit *edit, bool whole)
         : QObject(edit)
         , m_edit(edit)
+        , m_whole(whole)
     {
         edit->installEventFilter(this);
+        QObject::connect(edit, &QLineEdit::inputRejected, this, [this] {
+            if (m_markPressed)
+                m_afterMark = true;
+        });
     }
+
+    void setWhole(bool whole) { m_whole = whole; }
+    // In a phone number a dash only separates, also at the start.
+    void setSigned(bool signs) { m_signs = signs; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -38,33 +198,100 @@ protected:
         if (watched != m_edit)
             return false;
         if (event->type() == QEvent::FocusOut) {
-            m_afterPoint = false;
+            m_afterMark = false;
         } else if (event->type() == QEvent::KeyPress) {
             const auto *key = static_cast<QKeyEvent *>(event);
             const QString text = key->text();
-            if (text == QLatin1String(".") || text == QStringLiteral("。") || text == QStringLiteral("．")) {
-                m_afterPoint = true;   // the validator refuses the point itself
-            } else if (m_afterPoint && text.size() == 1 && text.at(0).isDigit()) {
+            if (m_afterMark && ((text.size() == 1 && text.at(0).isDigit()) || isPoint(text))) {
                 emit m_edit->inputRejected();
                 return true;
-            } else if (key->key() < Qt::Key_Shift || key->key() > Qt::Key_ScrollLock) {
-                // Any other key (a move, a deletion, a letter) ends the decimals.
-                m_afterPoint = false;
             }
+            const bool atStart = m_edit->cursorPosition() == 0 || m_edit->selectedText() == m_edit->text();
+            m_markPressed = (m_whole && isPoint(text)) || (m_signs && isMinus(text) && atStart);
+            if (!m_markPressed && (key->key() < Qt::Key_Shift || key->key() > Qt::Key_ScrollLock))
+                m_afterMark = false;   // any other key (a move, a deletion, a letter) ends it
         }
         return false;
     }
 
 private:
     QLineEdit *m_edit;
-    bool m_afterPoint = false;
+    bool m_whole;
+    bool m_signs = true;
+    bool m_markPressed = false;
+    bool m_afterMark = false;
 };
+
+void acceptNumbers(QLineEdit *edit, const QString &pattern, const NumberRule &rule)
+{
+    // A field given narrower limits later (a pager told its largest page)
+    // keeps one validator and one message.
+    if (auto *earlier = dynamic_cast<const NumberValidator *>(edit->validator()); earlier && earlier->parent() == edit)
+        delete earlier;
+    QObject::disconnect(edit, &QLineEdit::inputRejected, edit, nullptr);
+    edit->setValidator(new NumberValidator(pattern, rule, edit));
+    const QString hint = rule.hint;
+    QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit, hint] { sayRefused(edit, hint); });
+    if (auto *followers = childOfKind<MarkFollowersRefused>(edit))
+        followers->setWhole(rule.decimals == 0);
+    else
+        new MarkFollowersRefused(edit, rule.decimals == 0);
+}
+
+NumberRule rule(int wholeDigits, int decimals, bool sign, const QString &hint, int maxValue = 0)
+{
+    NumberRule made;
+    made.wholeDigits = wholeDigits;
+    made.decimals = decimals;
+    made.sign = sign;
+    made.maxValue = maxValue;
+    made.hint = hint;
+    return made;
+}
+
+const int kWholeDigits = 9;
 
 } // namespace
 
+QString NumberRule::largest() const
+{
+    return maxValue > 0 ? QString::number(maxValue) : QString(wholeDigits, QLatin1Char('9'));
+}
+
+NumberRule numberRuleOf(const QLineEdit *edit)
+{
+    if (const auto *validator = dynamic_cast<const NumberValidator *>(edit->validator()))
+        return validator->rule();
+    return NumberRule();
+}
+
+void sayRefused(QWidget *field, const QString &text)
+{
+    auto *tip = childOfKind<RefusalTip>(field);
+    if (!tip)
+        tip = new RefusalTip(field);
+    tip->say(text);
+}
+
+QString shownRefusal()
+{
+    return RefusalTip::s_shown && RefusalTip::s_shown->isVisible() ? RefusalTip::s_shown->text() : QString();
+}
+
+QWidget *shownRefusalTip()
+{
+    return RefusalTip::s_shown && RefusalTip::s_shown->isVisible() ? RefusalTip::s_shown.data() : nullptr;
+}
+
+void hideRefusal()
+{
+    if (RefusalTip::s_shown)
+        RefusalTip::s_shown->hide();
+}
+
 QString wholeNumberHint()
 {
-    return QStringLiteral("只能填写整数");
+    return QStringLiteral("只能填写整数，最多%1位").arg(kWholeDigits);
 }
 
 QString decimalHint()
@@ -79,41 +306,35 @@ QString moneyHint()
 
 QString countHint()
 {
-    return QStringLiteral("只能填写整数");
+    return QStringLiteral("只能填写整数，最多%1位").arg(kWholeDigits);
 }
 
 void acceptCounts(QLineEdit *edit)
 {
-    edit->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[0-9]*")), edit));
-    sayWhatFits(edit, countHint());
-    new DecimalsRefused(edit);
+    acceptNumbers(edit, QStringLiteral("[0-9]{0,%1}").arg(kWholeDigits), rule(kWholeDigits, 0, false, countHint()));
 }
 
 void acceptWholeNumbers(QLineEdit *edit)
 {
-    edit->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("-?[0-9]+$")), edit));
-    sayWhatFits(edit, wholeNumberHint());
-    new DecimalsRefused(edit);
+    acceptNumbers(edit, QStringLiteral("-?[0-9]{1,%1}").arg(kWholeDigits),
+                  rule(kWholeDigits, 0, true, wholeNumberHint()));
 }
 
 void acceptDecimals(QLineEdit *edit)
 {
-    edit->setValidator(new QRegExpValidator(
-        QRegExp(QStringLiteral("^(-?[0]|-?[1-9][0-9]{0,5})(?:\\.\\d{1,4})?$|(^\\t?$)")), edit));
-    sayWhatFits(edit, decimalHint());
+    acceptNumbers(edit, QStringLiteral("^(-?[0]|-?[1-9][0-9]{0,5})(?:\\.\\d{1,4})?$|(^\\t?$)"),
+                  rule(6, 4, true, decimalHint()));
 }
 
 void acceptUnsignedDecimals(QLineEdit *edit)
 {
-    edit->setValidator(
-        new QRegExpValidator(QRegExp(QStringLiteral("^([0]|[1-9][0-9]{0,5})(?:\\.\\d{1,4})?$|(^\\t?$)")), edit));
-    sayWhatFits(edit, decimalHint());
+    acceptNumbers(edit, QStringLiteral("^([0]|[1-9][0-9]{0,5})(?:\\.\\d{1,4})?$|(^\\t?$)"),
+                  rule(6, 4, false, decimalHint()));
 }
 
 void acceptMoney(QLineEdit *edit)
 {
-    edit->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[0-9]{1,10}(\\.[0-9]{0,2})?")), edit));
-    sayWhatFits(edit, moneyHint());
+    acceptNumbers(edit, QStringLiteral("[0-9]{1,10}(\\.[0-9]{0,2})?"), rule(10, 2, false, moneyHint()));
 }
 
 QString digitsHint(int maxDigits)
@@ -126,18 +347,28 @@ QString amountHint(int wholeDigits, int decimals)
     return QStringLiteral("只能填写数字，最多%1位整数、%2位小数").arg(wholeDigits).arg(decimals);
 }
 
+QString wholeUpToHint(int maxValue)
+{
+    return QStringLiteral("只能填写0到%1的整数").arg(maxValue);
+}
+
 void acceptDigits(QLineEdit *edit, int maxDigits, const QString &hint)
 {
-    edit->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[0-9]{0,%1}").arg(maxDigits)), edit));
-    sayWhatFits(edit, hint.isEmpty() ? digitsHint(maxDigits) : hint);
-    new DecimalsRefused(edit);
+    acceptNumbers(edit, QStringLiteral("[0-9]{0,%1}").arg(maxDigits),
+                  rule(maxDigits, 0, false, hint.isEmpty() ? digitsHint(maxDigits) : hint));
 }
 
 void acceptAmount(QLineEdit *edit, int wholeDigits, int decimals)
 {
-    edit->setValidator(new QRegExpValidator(
-        QRegExp(QStringLiteral("([0-9]{1,%1}(\\.[0-9]{1,%2})?)?").arg(wholeDigits).arg(decimals)), edit));
-    sayWhatFits(edit, amountHint(wholeDigits, decimals));
+    acceptNumbers(edit, QStringLiteral("([0-9]{1,%1}(\\.[0-9]{1,%2})?)?").arg(wholeDigits).arg(decimals),
+                  rule(wholeDigits, decimals, false, amountHint(wholeDigits, decimals)));
+}
+
+void acceptWholeUpTo(QLineEdit *edit, int maxValue)
+{
+    const int digits = QString::number(maxValue).size();
+    acceptNumbers(edit, QStringLiteral("[0-9]{0,%1}").arg(digits),
+                  rule(digits, 0, false, wholeUpToHint(maxValue), maxValue));
 }
 
 QString phoneHint()
@@ -148,4 +379,39 @@ QString phoneHint()
 void acceptPhone(QLineEdit *edit)
 {
     acceptDigits(edit, 11, phoneHint());
+    childOfKind<MarkFollowersRefused>(edit)->setSigned(false);
+}
+
+QString textLimitHint(const QString &fieldName, int maxChars)
+{
+    return QStringLiteral("%1不能超过%2个字").arg(fieldName).arg(maxChars);
+}
+
+void limitText(QLineEdit *edit, int maxChars, const QString &fieldName)
+{
+    edit->setMaxLength(maxChars);
+    const QString hint = textLimitHint(fieldName, maxChars);
+    QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit, hint] { sayRefused(edit, hint); });
+}
+
+void limitText(QTextEdit *edit, int maxChars, const QString &fieldName)
+{
+    // A text edit has no length of its own: what goes past the limit is taken
+    // back as soon as it arrives (typed or pasted), and said.
+    const QString hint = textLimitHint(fieldName, maxChars);
+    auto kept = std::make_shared<QString>(edit->toPlainText().left(maxChars));
+    QObject::connect(edit, &QTextEdit::textChanged, edit, [edit, maxChars, hint, kept] {
+        const QString text = edit->toPlainText();
+        if (text.size() <= maxChars) {
+            *kept = text;
+            return;
+        }
+        const int caret = qMin(edit->textCursor().position() - (text.size() - kept->size()), kept->size());
+        const QSignalBlocker quiet(edit);
+        edit->setPlainText(*kept);
+        QTextCursor cursor = edit->textCursor();
+        cursor.setPosition(qMax(0, caret));
+        edit->setTextCursor(cursor);
+        sayRefused(edit, hint);
+    });
 }

@@ -3,6 +3,8 @@
 #include <QString>
 
 class QLineEdit;
+class QTextEdit;
+class QWidget;
 
 // The number fields of forms and search items take only what a number can
 // be, so that a stray letter ("abc300") is refused as it is typed instead of
@@ -11,10 +13,12 @@ class QLineEdit;
 //   acceptWholeNumbers(ui->floorLineEdit);   // "-1", "18"
 //   acceptDecimals(ui->priceLineEdit);       // "-0.5", "123456.7890", ""
 //   acceptMoney(ui->feeLineEdit);            // "0.5", "9999999999.99", ""
+//
+// A keystroke or a paste the field refuses is said beside it (sayRefused).
+// No field takes more digits than its number can hold: a whole number has
+// nine digits at most, so that it never overflows on its way to the server.
 
-// A keystroke the field refuses shows what fits in a tooltip under it.
-
-// Whole numbers, an optional minus sign first.
+// Whole numbers of up to nine digits, an optional minus sign first.
 void acceptWholeNumbers(QLineEdit *edit);
 // Up to six digits before the point and four after, an optional minus sign.
 void acceptDecimals(QLineEdit *edit);
@@ -25,7 +29,7 @@ void acceptUnsignedDecimals(QLineEdit *edit);
 // after it, never negative. Held as typed (decimal text), so no amount is
 // ever rounded on its way to the server.
 void acceptMoney(QLineEdit *edit);
-// The tooltips' texts.
+// The messages' texts.
 QString wholeNumberHint();
 QString decimalHint();
 QString moneyHint();
@@ -34,15 +38,49 @@ QString moneyHint();
 //
 //   acceptDigits(ui->floorLineEdit, 9);          // "0" to "999999999", ""
 //   acceptAmount(ui->priceLineEdit, 9, 2);       // "99999999.99", "0.5", ""
+//   acceptWholeUpTo(ui->countLineEdit, 10000);   // "0" to "10000", ""
 //
-// No sign. hint replaces the tooltip's text where the field has its own words.
+// No sign. hint replaces the message where the field has its own words.
 void acceptDigits(QLineEdit *edit, int maxDigits, const QString &hint = QString());
 void acceptAmount(QLineEdit *edit, int wholeDigits, int decimals);
+void acceptWholeUpTo(QLineEdit *edit, int maxValue);
 QString digitsHint(int maxDigits);
 QString amountHint(int wholeDigits, int decimals);
+QString wholeUpToHint(int maxValue);
 // A mobile number: eleven digits at most, nothing else.
 void acceptPhone(QLineEdit *edit);
 QString phoneHint();
-// Counts (of days, of yuan): digits only, no sign.
+// Counts (of days, of yuan): digits only, no sign, nine digits at most.
 void acceptCounts(QLineEdit *edit);
 QString countHint();
+
+// What a number field set up here takes, for the checks of a form and for
+// the tests that try every number field of a form. wholeDigits is 0 for a
+// field that was not set up here.
+struct NumberRule
+{
+    int wholeDigits = 0;
+    int decimals = 0;
+    bool sign = false;
+    int maxValue = 0;   // 0: only the digits limit
+    QString hint;
+    // The longest text the field takes ("99999", "10000").
+    QString largest() const;
+};
+NumberRule numberRuleOf(const QLineEdit *edit);
+
+// Texts whose limit the server keeps: the field takes no more than maxChars
+// characters and says so, naming itself ("门店名称不能超过100个字").
+void limitText(QLineEdit *edit, int maxChars, const QString &fieldName);
+void limitText(QTextEdit *edit, int maxChars, const QString &fieldName);
+QString textLimitHint(const QString &fieldName, int maxChars);
+
+// Says text beside field, where it covers no other field of the window (or,
+// where no such place is free, below it), in a tip that takes no clicks and
+// never the focus, so that a click meant for the next field reaches it. The
+// tip goes when the field loses the focus or after a few seconds.
+void sayRefused(QWidget *field, const QString &text);
+// The refusal shown now (empty when none), its tip, and a way to put it away.
+QString shownRefusal();
+QWidget *shownRefusalTip();
+void hideRefusal();

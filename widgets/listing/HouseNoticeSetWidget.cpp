@@ -14,6 +14,7 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseMessage_SqlTable.h"
+#include "widgets/controls/NumberInput.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -30,8 +31,6 @@
 
 namespace {
 
-const char kNumberRule[] = "^(-?[0]|-?[1-9][0-9]{0,5})(?:\\.\\d{1,4})?$|(^\\t?$)";
-const char kFloorRule[] = "[0-9]+$";
 // Between the title and the chips of the area and keyword rows.
 constexpr int kChipRowSpacing = 6;
 constexpr int kMaxKeywordLength = 6;
@@ -199,12 +198,10 @@ HouseNoticeSetWidget::HouseNoticeSetWidget(int type, QWidget *parent)
     }
     dictionary->deleteLater();
 
-    const QRegularExpression number(QString::fromLatin1(kNumberRule));
     for (QLineEdit *edit : {lineEdit_size_up, lineEdit_size_down, lineEdit_price_up, lineEdit_price_down})
-        edit->setValidator(new QRegularExpressionValidator(number, edit));
-    const QRegularExpression floor(QString::fromLatin1(kFloorRule));
+        acceptDecimals(edit);
     for (QLineEdit *edit : {lineEdit_floor_up, lineEdit_floor_down})
-        edit->setValidator(new QRegularExpressionValidator(floor, edit));
+        acceptCounts(edit);
 
     connect(quYuWidget, &ApplicationItemChooseView::heightChange, this,
             [this](int height) { widget_quyu->setMinimumHeight(qMax(40, height)); });

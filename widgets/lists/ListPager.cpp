@@ -1,5 +1,6 @@
 #include "ListPager.h"
 
+#include "widgets/controls/NumberInput.h"
 #include "widgets/kit/AlertWidget.h"
 
 #include <QHBoxLayout>
@@ -49,6 +50,9 @@ ListPager::ListPager(QWidget *parent)
         edit->setContextMenuPolicy(Qt::NoContextMenu);
         edit->setStyleSheet(QStringLiteral("QLineEdit{background:white;border:1px solid rgb(12,145,235);border-radius:3px;}"));
     }
+    // A letter in either box is refused and said, never dropped unseen.
+    acceptDigits(m_pageSizeEdit, 2, QStringLiteral("每页条数只能填写整数，最多2位"));
+    acceptDigits(m_pageIndexEdit, 9, QStringLiteral("页码只能填写整数"));
     auto *label_12 = new QLabel(QStringLiteral(" 页 "), this);
     label_12->setObjectName(QStringLiteral("label_12"));
     label_12->setAlignment(Qt::AlignCenter);
@@ -82,6 +86,7 @@ void ListPager::setRules(const Rules &rules)
 {
     m_rules = rules;
     if (m_rules.typedSizeMax > 0) {
+        acceptWholeUpTo(m_pageSizeEdit, m_rules.typedSizeMax);
         connect(m_pageSizeEdit, &QLineEdit::textEdited, this, [this](const QString &text) {
             bool ok = false;
             const int size = text.trimmed().toInt(&ok);

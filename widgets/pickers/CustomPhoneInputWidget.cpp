@@ -1,5 +1,6 @@
 #include "CustomPhoneInputWidget.h"
 #include "ui_CustomPhoneInputWidget.h"
+#include "widgets/controls/NumberInput.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -18,7 +19,6 @@ CustomPhoneInputWidget::CustomPhoneInputWidget(QWidget *parent)
     ui->setupUi(this);
     // One validator serves every box: exactly one digit (an integer validator
     // would also let a lone "+" through).
-    digitValidator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]")), this);
 }
 
 CustomPhoneInputWidget::~CustomPhoneInputWidget() = default;
@@ -91,7 +91,8 @@ QLineEdit *CustomPhoneInputWidget::getLineEdit()
     auto *edit = new QLineEdit;
     edit->setFixedSize(24, 24);
     edit->setAlignment(Qt::AlignCenter);
-    edit->setValidator(digitValidator);
+    // One digit a box; anything else is refused and said.
+    acceptDigits(edit, 1, phoneHint());
     connect(edit, &QLineEdit::textChanged, this, &CustomPhoneInputWidget::lineEditChange);
     edit->installEventFilter(this);
     return edit;

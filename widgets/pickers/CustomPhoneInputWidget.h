@@ -7,7 +7,6 @@
 
 class QLabel;
 class QLineEdit;
-class QValidator;
 
 namespace Ui {
 class CustomPhoneInputWidget;
@@ -52,5 +51,4 @@ private:
     int before = 3;
     int after = 4;
     QList<QWidget *> segments;
-    QValidator *digitValidator = nullptr;
 };

@@ -1,12 +1,12 @@
 #include "widgets/rights/PermissionCountPages.h"
 
+#include "widgets/controls/NumberInput.h"
 #include "widgets/rights/RightsPageRows.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegExpValidator>
 #include <QVBoxLayout>
 
 CountRightPage::CountRightPage(const QString &objectName, int itemId, QWidget *parent)
@@ -33,7 +33,7 @@ CountRightPage::CountRightPage(const QString &objectName, int itemId, QWidget *p
     edit->setContextMenuPolicy(Qt::NoContextMenu);
     edit->setStyleSheet(QStringLiteral("border:1px solid rgb(121,121,121);"));
     edit->setAlignment(Qt::AlignCenter);
-    edit->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[0-9]+$")), edit));
+    acceptCounts(edit);
     layout->addWidget(edit);
     auto *unit = new QLabel(QStringLiteral("条"), row);
     unit->setObjectName(QStringLiteral("label"));

@@ -4,6 +4,7 @@
 
 #include "storage/HouseBookSet_SqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/rights/RightsPageRows.h"
 
 #include <QCheckBox>
@@ -11,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegExpValidator>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -27,7 +27,6 @@ struct PermissionItemSpec
     int rangeEntries;      // 0 none, 2 company and store, 3 with "仅自己"
     const char *combo;
     const char *count;     // the count field, or null
-    bool digitsOnly;
     const char *unit;
 };
 
@@ -42,53 +41,53 @@ enum PermissionSlot { SlotBaseMessage = 2, SlotLouDong = 4, SlotSaleStates = 14,
             SlotContact = 31 };
 
 const PermissionItemSpec kPermissionItems[] = {
-    {7, "checkBox_addHouse", "录入新房源", nullptr, 0, nullptr, nullptr, false, nullptr},
-    {8, "checkBox_ownerHouse", "修改自己房源", nullptr, 0, nullptr, nullptr, false, nullptr},
-    {9, "checkBox_modifyBaseMessage", "修改公盘基本信息", nullptr, 0, nullptr, nullptr, false, nullptr},
-    {10, "checkBox_modifyPhotos", "修改公盘图片", nullptr, 0, nullptr, nullptr, false, nullptr},
-    {11, "checkBox_modifyLouDong", "修改公盘楼栋号", nullptr, 0, nullptr, nullptr, false, nullptr},
-    {12, "checkBox_downloadPhotos", "下载房源图片", nullptr, 0, nullptr, nullptr, false, nullptr},
-    {29, "checkBox_seeCompanyNum", "限制公盘每天查看条数", nullptr, 0, nullptr, "lineEdit_seeCompanyNum", true, "条"},
-    {30, "checkBox_companyMustFollow", "公盘查看必跟进", nullptr, 0, nullptr, nullptr, false, nullptr},
+    {7, "checkBox_addHouse", "录入新房源", nullptr, 0, nullptr, nullptr,  nullptr},
+    {8, "checkBox_ownerHouse", "修改自己房源", nullptr, 0, nullptr, nullptr,  nullptr},
+    {9, "checkBox_modifyBaseMessage", "修改公盘基本信息", nullptr, 0, nullptr, nullptr,  nullptr},
+    {10, "checkBox_modifyPhotos", "修改公盘图片", nullptr, 0, nullptr, nullptr,  nullptr},
+    {11, "checkBox_modifyLouDong", "修改公盘楼栋号", nullptr, 0, nullptr, nullptr,  nullptr},
+    {12, "checkBox_downloadPhotos", "下载房源图片", nullptr, 0, nullptr, nullptr,  nullptr},
+    {29, "checkBox_seeCompanyNum", "限制公盘每天查看条数", nullptr, 0, nullptr, "lineEdit_seeCompanyNum",  "条"},
+    {30, "checkBox_companyMustFollow", "公盘查看必跟进", nullptr, 0, nullptr, nullptr,  nullptr},
     {31, "checkBox_seePrivateHouseLouDong", "查看私盘楼栋号", nullptr, 2, "comboBox_seePrivateHouseLouDong", nullptr,
-     false, nullptr},
-    {32, "checkBox_seePrivateHouseTel", "查看私盘电话号码", nullptr, 2, "comboBox_seePrivateHouseTel", nullptr, false,
+      nullptr},
+    {32, "checkBox_seePrivateHouseTel", "查看私盘电话号码", nullptr, 2, "comboBox_seePrivateHouseTel", nullptr, 
      nullptr},
-    {33, "checkBox_privateHouseMustFollow", "私盘查看必跟进", nullptr, 0, nullptr, nullptr, false, nullptr},
+    {33, "checkBox_privateHouseMustFollow", "私盘查看必跟进", nullptr, 0, nullptr, nullptr,  nullptr},
     {34, "checkBox_privateHouseChange", "私盘多少天后自动转化为公盘", nullptr, 0, nullptr, "lineEdit_privateHouseChange",
-     true, "天"},
-    {36, "checkBox_deleteHouse", "删除房源", nullptr, 3, "comboBox_deleteHouse", nullptr, false, nullptr},
+      "天"},
+    {36, "checkBox_deleteHouse", "删除房源", nullptr, 3, "comboBox_deleteHouse", nullptr,  nullptr},
     {37, "checkBox_modifyHouseCommunity", "修改房源所在小区", nullptr, 3, "comboBox_modifyHouseCommunity", nullptr,
-     false, nullptr},
-    {114, "checkBox_seeSaleStateHouse", "可查看出售状态房源", nullptr, 3, "comboBox_seeSaleStateHouse", nullptr, false,
+      nullptr},
+    {114, "checkBox_seeSaleStateHouse", "可查看出售状态房源", nullptr, 3, "comboBox_seeSaleStateHouse", nullptr, 
      nullptr},
     {48, "checkBox_modifyHouseSaleState", "修改出售房源状态", nullptr, 3, "comboBox_modifyHouseSaleState", nullptr,
-     false, nullptr},
-    {115, "checkBox_seeRentStateHouse", "可查看出租状态房源", nullptr, 3, "comboBox_seeRentStateHouse", nullptr, false,
+      nullptr},
+    {115, "checkBox_seeRentStateHouse", "可查看出租状态房源", nullptr, 3, "comboBox_seeRentStateHouse", nullptr, 
      nullptr},
     {59, "checkBox_modifyHouseRentState", "修改出租房源状态", nullptr, 3, "comboBox_modifyHouseRentState", nullptr,
-     false, nullptr},
-    {62, "checkBox_houseDescribe_push", "房源推广-推送房源", nullptr, 3, "comboBox_houseDescribe_push", nullptr, false,
+      nullptr},
+    {62, "checkBox_houseDescribe_push", "房源推广-推送房源", nullptr, 3, "comboBox_houseDescribe_push", nullptr, 
      nullptr},
-    {63, "checkBox_houseDescribe_edit", "房源推广-编辑", nullptr, 3, "comboBox_houseDescribe_edit", nullptr, false,
+    {63, "checkBox_houseDescribe_edit", "房源推广-编辑", nullptr, 3, "comboBox_houseDescribe_edit", nullptr, 
      nullptr},
-    {64, "checkBox_houseDescribe_addEvelate", "房源推广-添加房源评价", nullptr, 0, nullptr, nullptr, false, nullptr},
+    {64, "checkBox_houseDescribe_addEvelate", "房源推广-添加房源评价", nullptr, 0, nullptr, nullptr,  nullptr},
     {84, "checkBox_houseDescribe_deleteEvelate", "房源推广-删除房源评价", nullptr, 3,
-     "comboBox_houseDescribe_deleteEvelate", nullptr, false, nullptr},
-    {99, "checkBox_highSeperate_review", "团队协作-信息审核", nullptr, 0, nullptr, nullptr, false, nullptr},
-    {100, "checkBox_highSepeate_report_review", "团队协作-举报审核", nullptr, 0, nullptr, nullptr, false, nullptr},
+     "comboBox_houseDescribe_deleteEvelate", nullptr,  nullptr},
+    {99, "checkBox_highSeperate_review", "团队协作-信息审核", nullptr, 0, nullptr, nullptr,  nullptr},
+    {100, "checkBox_highSepeate_report_review", "团队协作-举报审核", nullptr, 0, nullptr, nullptr,  nullptr},
     {101, "checkBox_privateHouseUpperLimit", "私盘拥有上限", nullptr, 0, nullptr, "lineEdit_privateHouseUpperLimit",
-     false, "条"},
+      "条"},
     {102, "checkBox_watchSuoPanHouse", "查看锁盘房源", "可查看锁盘范围：", 2, "comboBox_watchSuoPanHouse", nullptr,
-     false, nullptr},
-    {103, "checkBox_privateToPublic", "私盘转公盘", "可操作房源：", 2, "comboBox_privateToPublic", nullptr, false,
+      nullptr},
+    {103, "checkBox_privateToPublic", "私盘转公盘", "可操作房源：", 2, "comboBox_privateToPublic", nullptr, 
      nullptr},
     {104, "checkBox_fenPeiWeiHuPeople", "团队协作-分配维护人", "可操作房源：", 2, "comboBox_fenPeiWeiHuPeople", nullptr,
-     false, nullptr},
-    {108, "checkBox_house_suopan", "房源锁盘", nullptr, 3, "comboBox_house_suopan", nullptr, false, nullptr},
-    {109, "checkBox_house_fenpan", "房源封盘", nullptr, 3, "comboBox_house_fenpan", nullptr, false, nullptr},
-    {110, "checkBox_house_zhiding", "房源置顶", nullptr, 3, "comboBox_house_zhiding", nullptr, false, nullptr},
-    {112, "checkBox_modifyContact", "修改公盘联系人信息", nullptr, 0, nullptr, nullptr, false, nullptr},
+      nullptr},
+    {108, "checkBox_house_suopan", "房源锁盘", nullptr, 3, "comboBox_house_suopan", nullptr,  nullptr},
+    {109, "checkBox_house_fenpan", "房源封盘", nullptr, 3, "comboBox_house_fenpan", nullptr,  nullptr},
+    {110, "checkBox_house_zhiding", "房源置顶", nullptr, 3, "comboBox_house_zhiding", nullptr,  nullptr},
+    {112, "checkBox_modifyContact", "修改公盘联系人信息", nullptr, 0, nullptr, nullptr,  nullptr},
 };
 constexpr int kPermissionItemCount = int(sizeof(kPermissionItems) / sizeof(kPermissionItems[0]));
 
@@ -228,8 +227,9 @@ QWidget *PermissionHouseBookWidget::buildRow(int slot, QVBoxLayout *column)
         edit->setObjectName(QString::fromLatin1(item.count));
         edit->setFixedSize(60, 30);
         edit->setAlignment(Qt::AlignCenter);
-        if (item.digitsOnly)
-            edit->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[0-9]+$")), edit));
+        // A count is a whole number: "5.5" or "-5" is refused and said,
+        // never stored as 55 or 5.
+        acceptCounts(edit);
         counts[slot] = edit;
         auto *unitRow = new QHBoxLayout;
         unitRow->setSpacing(3);

@@ -4,6 +4,7 @@
 #include "storage/BaseSqlObject.h"
 #include "storage/HouseBookSet_SqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/rights/PermissionHouseBookWidget.h"
 
 #include <QCheckBox>
@@ -117,7 +118,12 @@ void TestPermissionHouseBook::rangesAndCounts_data()
     QTest::newRow("own store") << "comboBox_watchSuoPanHouse" << "1" << 102 << "range" << QVariantList{1};
     QTest::newRow("typed digits") << "lineEdit_privateHouseChange" << "15" << 34 << "count" << QVariantList{1, 15};
     QTest::newRow("letters refused") << "lineEdit_seeCompanyNum" << "ab" << 29 << "count" << QVariantList{};
-    QTest::newRow("any text") << "lineEdit_privateHouseUpperLimit" << "9x" << 101 << "count" << QVariantList{9, 0};
+    QTest::newRow("letters refused, upper limit") << "lineEdit_privateHouseUpperLimit" << "9x" << 101 << "count"
+                                                  << QVariantList{9};
+    // A fraction or a sign is refused, and so are the digits after it: "5.5"
+    // was stored as 55 and "-5" as 5.
+    QTest::newRow("fraction refused") << "lineEdit_seeCompanyNum" << "5.5" << 29 << "count" << QVariantList{5};
+    QTest::newRow("sign refused") << "lineEdit_privateHouseChange" << "-5" << 34 << "count" << QVariantList{};
 }
 
 void TestPermissionHouseBook::rangesAndCounts()
@@ -137,7 +143,12 @@ void TestPermissionHouseBook::rangesAndCounts()
         auto *edit = page.findChild<QLineEdit *>(control);
         QVERIFY(edit);
         edit->clear();
+        hideRefusal();
         QTest::keyClicks(edit, input);
+        // Whatever was refused was said, with what the field takes.
+        if (edit->text() != input)
+            QCOMPARE(shownRefusal(), countHint());
+        hideRefusal();
     }
     QCOMPARE(spy.size(), reported.size());
     for (int i = 0; i < reported.size(); ++i) {

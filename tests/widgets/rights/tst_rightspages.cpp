@@ -149,10 +149,13 @@ void TestRightsPages::countPagesReportTheCount()
     QCOMPARE(reports.size(), 1);
 
     cloud.countEdit()->clear();
+    // A sign's digits are refused with it: "-5" was stored as 5.
     QTest::keyClicks(cloud.countEdit(), QStringLiteral("a-5 "));
-    QCOMPARE(cloud.countEdit()->text(), QStringLiteral("5"));
-    QTest::keyClicks(cloud.countEdit(), QStringLiteral("000000000"));
-    QCOMPARE(reports.last().at(0).value<Items>().first().value("count"), QVariant(0));   // past 32 bits
+    QCOMPARE(cloud.countEdit()->text(), QString());
+    // Nine digits at most: no count goes past 32 bits.
+    QTest::keyClicks(cloud.countEdit(), QStringLiteral("5000000000"));
+    QCOMPARE(cloud.countEdit()->text(), QStringLiteral("500000000"));
+    QCOMPARE(reports.last().at(0).value<Items>().first().value("count"), QVariant(500000000));
     cloud.limitBox()->click();
     QCOMPARE(reports.last().at(0).value<Items>().first().value("selected"), QVariant(false));
 

@@ -22,7 +22,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QToolTip>
 #include <QtTest>
 
 #include <functional>
@@ -441,8 +440,8 @@ void TestHouseSearchView::numberFieldsRefuseLetters()
     QTest::keyClicks(line, typed);
     QCOMPARE(line->text(), kept);
     // The refused keystrokes are said at the field.
-    QCOMPARE(QToolTip::text(), kind == 4 ? decimalHint() : wholeNumberHint());
-    QToolTip::hideText();
+    QCOMPARE(shownRefusal(), kind == 4 ? decimalHint() : wholeNumberHint());
+    hideRefusal();
 }
 
 QTEST_MAIN(TestHouseSearchView)

@@ -1,0 +1,48 @@
+// Every number field of the market family's forms says what it refuses and
+// keeps its text; on the X server a click on the next field after a refusal
+// puts the caret there (the kit of tests/support/NumberFields.h).
+#include "../estate/FamilyNumbersTest.h"
+
+#include "market/housecircle/AddRentHouseCircleWidget.h"
+#include "market/housecircle/AddSaleHouseCircleWidget.h"
+#include "market/ownerdata/HouseBookAddSaleMaterialHouseWidget.h"
+#include "market/pushportal/Add58SaleAnXuanHouseWidget.h"
+#include "market/pushportal/PushHouseAccountBinding.h"
+
+#include <QtTest>
+
+class TestMarketNumbers : public FamilyNumbersTest
+{
+    Q_OBJECT
+
+protected:
+    void addForms() override;
+};
+
+namespace {
+
+// The binding form takes its staff member first.
+class BindingForm : public PushHouseAcountBindAddWidget
+{
+public:
+    explicit BindingForm(QWidget *parent)
+        : PushHouseAcountBindAddWidget(0, parent)
+    {
+    }
+};
+
+} // namespace
+
+void TestMarketNumbers::addForms()
+{
+    using numberfields::pageForm;
+    // Owner data: rooms, halls, bathrooms, floors, area, price, phone.
+    QTest::newRow("owner data entry") << pageForm<HouseBookAddSaleMaterialHouseWidget>("添加出售资料盘", 8);
+    QTest::newRow("circle sale listing") << pageForm<AddSaleHouseCircleWidget>("房友圈出售", 2);
+    QTest::newRow("circle rent listing") << pageForm<AddRentHouseCircleWidget>("房友圈出租", 2);
+    QTest::newRow("58 listing") << pageForm<Add58SaleAnXuanHouseWidget>("58安选房源", 10);
+    QTest::newRow("portal account binding") << pageForm<BindingForm>("绑定账号", 1);
+}
+
+QTEST_MAIN(TestMarketNumbers)
+#include "tst_marketnumbers.moc"

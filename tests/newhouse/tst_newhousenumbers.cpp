@@ -1,0 +1,42 @@
+// Every number field of the new-house forms says what it refuses and keeps its
+// text; on the X server a click on the next field after a refusal puts the
+// caret there (the kit of tests/support/NumberFields.h).
+#include "../estate/FamilyNumbersTest.h"
+
+#include "newhouse/AddNewHouseProductWidget.h"
+#include "newhouse/album/NewHouseAlbumHuTypeAddWidget.h"
+#include "newhouse/baobei/BaoBeiAddWidget.h"
+
+#include <QtTest>
+
+class TestNewHouseNumbers : public FamilyNumbersTest
+{
+    Q_OBJECT
+
+protected:
+    void addForms() override;
+};
+
+namespace {
+
+class HouseTypeForm : public NewHouseAlbumHuTypeAddWidget
+{
+public:
+    explicit HouseTypeForm(QWidget *parent)
+        : NewHouseAlbumHuTypeAddWidget(1, parent)
+    {
+    }
+};
+
+} // namespace
+
+void TestNewHouseNumbers::addForms()
+{
+    using numberfields::pageForm;
+    QTest::newRow("project") << pageForm<AddNewHouseProductWidget>("新房项目", 2);
+    QTest::newRow("house type") << pageForm<HouseTypeForm>("户型", 3);
+    QTest::newRow("report") << pageForm<BaoBeiAddWidget>("报备", 1);
+}
+
+QTEST_MAIN(TestNewHouseNumbers)
+#include "tst_newhousenumbers.moc"

@@ -1,0 +1,29 @@
+// Every number field of the calculators' forms says what it refuses and keeps its
+// text; on the X server a click on the next field after a refusal puts the
+// caret there (the kit of tests/support/NumberFields.h).
+#include "../estate/FamilyNumbersTest.h"
+
+#include "personal/calculators/CalculateForLoanWidget.h"
+#include "personal/calculators/CalculateForSizeWidget.h"
+#include "personal/calculators/Calculation_TaxWidget.h"
+
+#include <QtTest>
+
+class TestPersonalNumbers : public FamilyNumbersTest
+{
+    Q_OBJECT
+
+protected:
+    void addForms() override;
+};
+
+void TestPersonalNumbers::addForms()
+{
+    using numberfields::pageForm;
+    QTest::newRow("loan by amount") << pageForm<CalculateForLoanWidget>("按贷款总额", 1);
+    QTest::newRow("loan by area") << pageForm<CalculateForSizeWidget>("按面积", 2);
+    QTest::newRow("taxes") << pageForm<Calculation_TaxWidget>("税费", 1);
+}
+
+QTEST_MAIN(TestPersonalNumbers)
+#include "tst_personalnumbers.moc"

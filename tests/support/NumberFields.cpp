@@ -1,0 +1,296 @@
+#include "NumberFields.h"
+
+#include "widgets/controls/NumberInput.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTextEdit>
+
+#include <memory>
+
+namespace numberfields {
+namespace {
+
+QString nameOf(const QWidget *widget)
+{
+    return widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
+                                          : widget->objectName();
+}
+
+bool reachable(const QWidget *widget)
+{
+    return widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::ClickFocus);
+}
+
+// Where the user types next after field: the next field in the focus chain
+// that takes a click, of any kind.
+QWidget *nextFieldAfter(QWidget *field)
+{
+    for (QWidget *w = field->nextInFocusChain(); w && w != field; w = w->nextInFocusChain()) {
+        if (w->window() != field->window() || !reachable(w))
+            continue;
+        if (auto *edit = qobject_cast<QLineEdit *>(w); edit && !edit->isReadOnly())
+            return w;
+        if (auto *text = qobject_cast<QTextEdit *>(w); text && !text->isReadOnly())
+            return w;
+    }
+    return nullptr;
+}
+
+QString textOf(QWidget *field)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(field))
+        return edit->text();
+    if (auto *text = qobject_cast<QTextEdit *>(field))
+        return text->toPlainText();
+    return QString();
+}
+
+void clearText(QWidget *field)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(field))
+        edit->clear();
+    else if (auto *text = qobject_cast<QTextEdit *>(field))
+        text->clear();
+}
+
+void bringIntoView(QWidget *widget)
+{
+    for (QWidget *w = widget->parentWidget(); w; w = w->parentWidget()) {
+        if (auto *area = qobject_cast<QScrollArea *>(w))
+            area->ensureWidgetVisible(widget, 10, 10);
+    }
+}
+
+bool runPointer(const QStringList &args)
+{
+    QProcess xdotool;
+    xdotool.start(QStandardPaths::findExecutable(QStringLiteral("xdotool")), args);
+    if (!xdotool.waitForStarted(10000))
+        return false;
+    // The event loop turns while xdotool runs, so the events it sends arrive.
+    const bool ended = QTest::qWaitFor([&xdotool] { return xdotool.state() == QProcess::NotRunning; }, 20000);
+    return ended && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+}
+
+// Counts the keys typed into one widget (its own or its viewport's).
+class KeysArriving : public QObject
+{
+public:
+    explicit KeysArriving(QWidget *field)
+    {
+        field->installEventFilter(this);
+        if (auto *text = qobject_cast<QTextEdit *>(field))
+            text->viewport()->installEventFilter(this);
+    }
+    int digits = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->text() == QLatin1String("5"))
+            ++digits;
+        return false;
+    }
+};
+
+struct Attempt
+{
+    const char *what;
+    QString start;
+    QString input;
+    bool paste;
+};
+
+// One refusal: the field starts at start (as the form leaves it after
+// setting it), gets input, and must refuse it with its message.
+void refuse(QLineEdit *edit, const NumberRule &rule, const Attempt &attempt)
+{
+    const QString where = nameOf(edit) + QStringLiteral(", ") + QLatin1String(attempt.what);
+    edit->setText(attempt.start);
+    edit->end(false);
+    const QString before = edit->text();
+    hideRefusal();
+    QSignalSpy refused(edit, &QLineEdit::inputRejected);
+    if (attempt.paste) {
+        QGuiApplication::clipboard()->setText(attempt.input);
+        QTest::keySequence(edit, QKeySequence::Paste);
+    } else {
+        QTest::keyClicks(edit, attempt.input);
+    }
+    QVERIFY2(edit->text() == before,
+             qPrintable(where + QStringLiteral(": took it, \"") + before + QStringLiteral("\" became \"")
+                        + edit->text() + QLatin1Char('"')));
+    QVERIFY2(!refused.isEmpty(), qPrintable(where + QStringLiteral(": refused without a word")));
+    QVERIFY2(shownRefusal() == rule.hint,
+             qPrintable(where + QStringLiteral(": said \"") + shownRefusal() + QStringLiteral("\", not \"") + rule.hint
+                        + QLatin1Char('"')));
+    // The tip takes no click and no focus, wherever it stands.
+    QWidget *tip = shownRefusalTip();
+    QVERIFY2(tip && tip->windowFlags().testFlag(Qt::WindowTransparentForInput)
+                 && tip->testAttribute(Qt::WA_TransparentForMouseEvents) && tip->focusPolicy() == Qt::NoFocus,
+             qPrintable(where + QStringLiteral(": the tip would take a click")));
+}
+
+} // namespace
+
+QList<QLineEdit *> fieldsOf(QWidget *root)
+{
+    QList<QLineEdit *> fields;
+    QWidget *window = root->window();
+    QWidget *w = window;
+    do {
+        auto *edit = qobject_cast<QLineEdit *>(w);
+        if (edit && edit->validator() && (edit == root || root->isAncestorOf(edit)) && reachable(edit)
+            && !edit->isReadOnly() && !fields.contains(edit))
+            fields << edit;
+        w = w->nextInFocusChain();
+    } while (w && w != window);
+    return fields;
+}
+
+namespace {
+
+void refuseOnField(QLineEdit *edit)
+{
+    const NumberRule rule = numberRuleOf(edit);
+    QVERIFY2(rule.wholeDigits > 0,
+             qPrintable(nameOf(edit) + QStringLiteral(": a validator of its own; set the field up with NumberInput")));
+    const QString original = edit->text();
+    const QString tooLong(rule.wholeDigits + 1, QLatin1Char('9'));
+    const Attempt attempts[] = {
+        {"a letter", edit->hasAcceptableInput() ? original : QStringLiteral("1"), QStringLiteral("a"), false},
+        {"a point", rule.decimals > 0 ? QStringLiteral("1.5") : QStringLiteral("1"), QStringLiteral("."), false},
+        {"a minus sign", QStringLiteral("1"), QStringLiteral("-"), false},
+        {"a digit past the limit", rule.largest(), QStringLiteral("9"), false},
+        {"a paste too long", QString(), tooLong, true},
+    };
+    for (const Attempt &attempt : attempts) {
+        refuse(edit, rule, attempt);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    edit->setText(original);
+    hideRefusal();
+}
+
+} // namespace
+
+int refuseOnEveryField(QWidget *root)
+{
+    const QList<QLineEdit *> fields = fieldsOf(root);
+    for (QLineEdit *edit : fields) {
+        refuseOnField(edit);
+        if (QTest::currentTestFailed())
+            return 0;
+    }
+    return fields.size();
+}
+
+bool clickMovesOn(QWidget *root)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")
+        || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        return false;
+    QWidget *window = root->window();
+    window->raise();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window, 10000)) {
+        QTest::qFail("the form's window never became active", __FILE__, __LINE__);
+        return true;
+    }
+    for (QLineEdit *edit : fieldsOf(root)) {
+        QWidget *next = nextFieldAfter(edit);
+        if (!next)
+            continue;
+        const QString where = nameOf(edit) + QStringLiteral(" to ") + nameOf(next);
+        const QString original = edit->text();
+        const QString nextOriginal = textOf(next);
+        bringIntoView(next);
+        bringIntoView(edit);
+        // Only a pair the user can see can be clicked.
+        const QRect inWindow(window->mapToGlobal(QPoint()), window->size());
+        const QPoint nextCentre = next->rect().center();
+        if (!next->visibleRegion().contains(nextCentre) || !inWindow.contains(next->mapToGlobal(nextCentre))
+            || edit->visibleRegion().isEmpty())
+            continue;
+        edit->setFocus(Qt::MouseFocusReason);
+        if (!QTest::qWaitFor([edit] { return edit->hasFocus(); }, 10000)) {
+            QTest::qFail(qPrintable(where + QStringLiteral(": the field took no focus")), __FILE__, __LINE__);
+            return true;
+        }
+        clearText(next);
+        // A number in the field first, as a user types one ("3a"): a form
+        // may refuse to leave an empty field (an area before its price).
+        edit->setText(QStringLiteral("1"));
+        edit->end(false);
+        // A letter, typed for real: refused, and the tip shows.
+        runPointer({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("a")});
+        if (!QTest::qWaitFor([] { return !shownRefusal().isEmpty(); }, 10000)) {
+            QTest::qFail(qPrintable(where + QStringLiteral(": no refusal shown")), __FILE__, __LINE__);
+            return true;
+        }
+        const QPoint target = next->mapToGlobal(next->rect().center());
+        runPointer({QStringLiteral("mousemove"), QString::number(target.x()), QString::number(target.y()),
+                    QStringLiteral("click"), QStringLiteral("1")});
+        if (!QTest::qWaitFor([next] { return next->hasFocus(); }, 10000)) {
+            QTest::qFail(qPrintable(where + QStringLiteral(": the click never reached the next field")), __FILE__,
+                         __LINE__);
+            return true;
+        }
+        // The digit reaches the next field (which may take it, refuse it or
+        // rewrite its text by its own rules), not the refused one.
+        KeysArriving arriving(next);
+        KeysArriving strayed(edit);
+        runPointer({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("5")});
+        if (!QTest::qWaitFor([&arriving] { return arriving.digits > 0; }, 10000)) {
+            QTest::qFail(qPrintable(where + QStringLiteral(": the digit never reached the next field")), __FILE__,
+                         __LINE__);
+            return true;
+        }
+        // The refused field got no key (its text may still follow the next
+        // one's, as a total follows a unit price).
+        if (strayed.digits > 0) {
+            QTest::qFail(qPrintable(where + QStringLiteral(": the digit went into the refused field")), __FILE__,
+                         __LINE__);
+            return true;
+        }
+        hideRefusal();
+        edit->setText(original);
+        if (auto *line = qobject_cast<QLineEdit *>(next))
+            line->setText(nextOriginal);
+        else if (auto *text = qobject_cast<QTextEdit *>(next))
+            text->setPlainText(nextOriginal);
+    }
+    return true;
+}
+
+void hold(const Form &form)
+{
+    auto host = std::make_unique<QWidget>();
+    host->setWindowTitle(form.name);
+    QWidget *root = form.open(host.get());
+    QVERIFY2(root, qPrintable(form.name + QStringLiteral(": did not open")));
+    QWidget *window = root->window();
+    if (!window->isVisible())
+        window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window, 10000));
+    const int tried = refuseOnEveryField(root);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(tried >= form.minFields, qPrintable(form.name + QStringLiteral(": only %1 number fields").arg(tried)));
+    clickMovesOn(root);
+    hideRefusal();
+}
+
+} // namespace numberfields

@@ -1,0 +1,234 @@
+// The refusal of a number field on a real X server with a plain window
+// manager, driven by the real pointer and keyboard (xdotool): the message
+// stands where it covers no other field and takes no click, so a click on
+// the next field after a refusal puts the caret there and the next digits
+// land there. Off the X server the refusals themselves are still tried.
+#include "NumberFields.h"
+
+#include "widgets/controls/NumberInput.h"
+#include "widgets/lists/ListPager.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <functional>
+
+class TestNumberInputDesktop : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void nextFieldTakesTheClick_data();
+    void nextFieldTakesTheClick();
+    void tipCoversNoOtherField();
+    void everyKindSaysWhatItRefuses();
+    void handMadeValidatorIsCaught();
+    void refusedMarkTakesItsDigits_data();
+    void refusedMarkTakesItsDigits();
+    void textLimitNamesTheField_data();
+    void textLimitNamesTheField();
+    void pagerBoxesSayWhatTheyRefuse();
+};
+
+namespace {
+
+using Setup = std::function<void(QLineEdit *)>;
+
+// Rows of a form as the program lays them out: a caption and a box of the
+// usual height, rows a few pixels apart, so that a tip shown under a box
+// would stand over the box below.
+QWidget *rowsForm(QWidget *host, const QList<Setup> &setups, bool sideBySide)
+{
+    auto *layout = new QGridLayout(host);
+    layout->setSpacing(4);
+    int at = 0;
+    for (const Setup &setup : setups) {
+        auto *edit = new QLineEdit(host);
+        edit->setObjectName(QStringLiteral("field_%1").arg(at));
+        edit->setFixedSize(180, 30);
+        setup(edit);
+        const int row = sideBySide ? 0 : at;
+        const int column = sideBySide ? at * 2 : 0;
+        layout->addWidget(new QLabel(QStringLiteral("数目%1").arg(at), host), row, column);
+        layout->addWidget(edit, row, column + 1);
+        ++at;
+    }
+    host->resize(sideBySide ? 560 : 320, sideBySide ? 60 : 40 * setups.size());
+    host->show();
+    return host;
+}
+
+} // namespace
+
+void TestNumberInputDesktop::cleanup()
+{
+    hideRefusal();
+}
+
+void TestNumberInputDesktop::nextFieldTakesTheClick_data()
+{
+    QTest::addColumn<bool>("sideBySide");
+    // 总价 "3a", a click on the box below, 5: the 5 went into 总价.
+    QTest::newRow("rows") << false;
+    QTest::newRow("side by side") << true;
+}
+
+void TestNumberInputDesktop::nextFieldTakesTheClick()
+{
+    QFETCH(bool, sideBySide);
+    QWidget form;
+    rowsForm(&form,
+             {[](QLineEdit *e) { acceptAmount(e, 9, 2); }, [](QLineEdit *e) { acceptAmount(e, 9, 2); },
+              [](QLineEdit *e) { acceptDigits(e, 4); }},
+             sideBySide);
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(numberfields::refuseOnEveryField(&form), 3);
+    if (!numberfields::clickMovesOn(&form))
+        QSKIP("needs an X server and xdotool: run through tools/run-under-xvfb.sh (ctest -L desktop)");
+}
+
+void TestNumberInputDesktop::tipCoversNoOtherField()
+{
+    QWidget form;
+    rowsForm(&form, {[](QLineEdit *e) { acceptDigits(e, 4); }, [](QLineEdit *e) { acceptDigits(e, 4); }}, false);
+    auto *first = form.findChild<QLineEdit *>(QStringLiteral("field_0"));
+    auto *second = form.findChild<QLineEdit *>(QStringLiteral("field_1"));
+    QApplication::setActiveWindow(&form);
+    first->setFocus();
+    QTRY_VERIFY(first->hasFocus());
+    QTest::keyClick(first, Qt::Key_A);
+    QWidget *tip = shownRefusalTip();
+    QVERIFY(tip);
+    QCOMPARE(shownRefusal(), digitsHint(4));
+    const QRect tipRect(tip->pos(), tip->size());
+    for (QLineEdit *edit : {first, second}) {
+        const QRect box(edit->mapToGlobal(QPoint()), edit->size());
+        QVERIFY2(!box.intersects(tipRect), qPrintable(edit->objectName()));
+    }
+    // It goes when the field gives the focus up.
+    second->setFocus();
+    QTRY_VERIFY(second->hasFocus());
+    QCOMPARE(shownRefusal(), QString());
+}
+
+void TestNumberInputDesktop::everyKindSaysWhatItRefuses()
+{
+    QWidget form;
+    rowsForm(&form,
+             {[](QLineEdit *e) { acceptWholeNumbers(e); }, [](QLineEdit *e) { acceptDecimals(e); },
+              [](QLineEdit *e) { acceptUnsignedDecimals(e); }, [](QLineEdit *e) { acceptMoney(e); },
+              [](QLineEdit *e) { acceptDigits(e, 3); }, [](QLineEdit *e) { acceptAmount(e, 4, 1); },
+              [](QLineEdit *e) { acceptWholeUpTo(e, 10000); }, [](QLineEdit *e) { acceptPhone(e); },
+              [](QLineEdit *e) { acceptCounts(e); }},
+             false);
+    QCOMPARE(numberfields::refuseOnEveryField(&form), 9);
+}
+
+void TestNumberInputDesktop::handMadeValidatorIsCaught()
+{
+    // A field whose validator was made by hand cannot say its limit: the kit
+    // names it instead of passing over it.
+    QWidget form;
+    rowsForm(&form, {[](QLineEdit *e) { e->setValidator(new QIntValidator(0, 99, e)); }}, false);
+    QCOMPARE(numberfields::fieldsOf(&form).size(), 1);
+    QCOMPARE(numberRuleOf(numberfields::fieldsOf(&form).first()).wholeDigits, 0);
+}
+
+void TestNumberInputDesktop::refusedMarkTakesItsDigits_data()
+{
+    QTest::addColumn<bool>("sign");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    // "5.5" became 55 and "-5" became 5 in a count; a minus in a field that
+    // takes one stays.
+    QTest::newRow("point") << false << "5.5" << "5";
+    QTest::newRow("minus") << false << "-5" << "";
+    QTest::newRow("minus then a move") << false << "-\b5" << "5";
+    QTest::newRow("signed minus") << true << "-5" << "-5";
+    QTest::newRow("signed point") << true << "7.25" << "7";
+}
+
+void TestNumberInputDesktop::refusedMarkTakesItsDigits()
+{
+    QFETCH(bool, sign);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QLineEdit edit;
+    if (sign)
+        acceptWholeNumbers(&edit);
+    else
+        acceptCounts(&edit);
+    edit.show();
+    const QStringList parts = typed.split(QStringLiteral("\\b"));
+    for (int i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(&edit, Qt::Key_Home);
+        QTest::keyClicks(&edit, parts.at(i));
+    }
+    QCOMPARE(edit.text(), kept);
+    QCOMPARE(shownRefusal().isEmpty(), typed == kept);
+}
+
+void TestNumberInputDesktop::textLimitNamesTheField_data()
+{
+    QTest::addColumn<bool>("multiline");
+    QTest::newRow("line") << false;
+    QTest::newRow("text") << true;
+}
+
+void TestNumberInputDesktop::textLimitNamesTheField()
+{
+    QFETCH(bool, multiline);
+    QWidget form;
+    auto *layout = new QVBoxLayout(&form);
+    const QString full(10, QChar(0x5B57));
+    if (multiline) {
+        auto *edit = new QTextEdit(&form);
+        layout->addWidget(edit);
+        limitText(edit, 10, QStringLiteral("今日总结"));
+        form.show();
+        edit->setPlainText(full);
+        edit->moveCursor(QTextCursor::End);
+        QTest::keyClicks(edit->viewport(), QStringLiteral("x"));
+        QCOMPARE(edit->toPlainText(), full);
+    } else {
+        auto *edit = new QLineEdit(&form);
+        layout->addWidget(edit);
+        limitText(edit, 10, QStringLiteral("门店名称"));
+        form.show();
+        edit->setText(full);
+        QTest::keyClicks(edit, QStringLiteral("x"));
+        QCOMPARE(edit->text(), full);
+    }
+    QCOMPARE(shownRefusal(), multiline ? QStringLiteral("今日总结不能超过10个字") : QStringLiteral("门店名称不能超过10个字"));
+}
+
+void TestNumberInputDesktop::pagerBoxesSayWhatTheyRefuse()
+{
+    // The page-size box dropped letters without a word.
+    QWidget host;
+    auto *layout = new QVBoxLayout(&host);
+    auto *pager = new ListPager(&host);
+    layout->addWidget(pager);
+    host.resize(900, 60);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QCOMPARE(numberfields::refuseOnEveryField(pager), 2);
+    ListPager::Rules rules;
+    rules.typedSizeMax = 20;
+    pager->setRules(rules);
+    pager->pageSizeEdit()->setText(QStringLiteral("2"));
+    QTest::keyClicks(pager->pageSizeEdit(), QStringLiteral("1"));
+    QCOMPARE(pager->pageSizeEdit()->text(), QStringLiteral("2"));
+    QCOMPARE(shownRefusal(), wholeUpToHint(20));
+}
+
+QTEST_MAIN(TestNumberInputDesktop)
+#include "tst_numberinputdesktop.moc"
