@@ -257,9 +257,9 @@ void TestPhotoShowWidget::downloadsAndTurnsInTheCacheFolder()
     QVERIFY(QDir().mkpath(cache));
     const QByteArray served = digest(files.at(1));
     viewer = PhotoShowWidget::showPhotos({{0, server.rootUrl() + "pics/p1.png", QString()}}, 0, cache);
-    QTRY_VERIFY_WITH_TIMEOUT(!viewer->isLoading(), 10000);
+    // Shown from the folder once the download has arrived, however late.
+    QTRY_VERIFY2(!viewer->isLoading() && viewer->shownFile(0).startsWith(cache), qPrintable(viewer->shownFile(0)));
     const QString shown = viewer->shownFile(0);
-    QVERIFY2(shown.startsWith(cache), qPrintable(shown));
     QCOMPARE(QImage(shown).size(), QSize(50, 30));
     viewer->rotatePhoto();
     QCOMPARE(viewer->shownFile(0), shown);
