@@ -33,14 +33,14 @@ QStringList actsOnWhatIsShown(standin::StandinServer &server, const StepPage &pa
         }
         current->show();
         auto shown = [&] { return current ? page.shown(current) : QString(); };
-        if (!QTest::qWaitFor([&] { return !shown().isEmpty(); }, 15000)) {
+        if (!QTest::qWaitFor([&] { return !shown().isEmpty(); }, 60000)) {
             faults << where + QStringLiteral(": showed no record");
             delete current.data();
             break;
         }
         const QString first = shown();
         page.step(current);
-        if (!QTest::qWaitFor([&] { return !shown().isEmpty() && shown() != first; }, 15000)) {
+        if (!QTest::qWaitFor([&] { return !shown().isEmpty() && shown() != first; }, 60000)) {
             faults << where + QStringLiteral(": a good step showed no other record");
             delete current.data();
             break;
@@ -51,14 +51,16 @@ QStringList actsOnWhatIsShown(standin::StandinServer &server, const StepPage &pa
         telling->mark();
 
         stepPath.answerWith(kind);
+        stage->expectSilence(kind == NoAnswer);
         const int answered = server.answerCount(page.stepPath);
         page.step(current);
         if (kind == NoAnswer)
-            QTest::qWaitFor([&] { return telling->told(); }, bounds.silenceMs + 5000);
+            QTest::qWaitFor([&] { return telling->told(); }, bounds.silenceMs + 10000);
         else
-            QTest::qWaitFor([&] { return server.answerCount(page.stepPath) > answered && telling->told(); }, 10000);
+            QTest::qWaitFor([&] { return server.answerCount(page.stepPath) > answered && telling->told(); }, 30000);
         QTest::qWait(200);
         stepPath.answerGood();
+        stage->expectSilence(false);
         QStringList wrong;
         if (!telling->told())
             wrong << QStringLiteral("the failed step was not told");

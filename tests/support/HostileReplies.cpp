@@ -659,12 +659,17 @@ void Telling::closeAlerts()
 
 Stage::Stage(const Bounds &bounds)
     : m_savedTimeout(requestTransferTimeoutMs)
+    , m_silenceMs(bounds.silenceMs)
     , m_host(std::make_unique<QWidget>())
 {
-    requestTransferTimeoutMs = bounds.silenceMs;
     m_host->resize(1280, 800);
     m_host->show();
     m_telling = std::make_unique<Telling>(m_host.get());
+}
+
+void Stage::expectSilence(bool silent)
+{
+    requestTransferTimeoutMs = silent ? m_silenceMs : m_savedTimeout;
 }
 
 Stage::~Stage()
@@ -715,6 +720,7 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
     Telling *telling = &stage->telling();
     QPointer<QWidget> current;
     auto openPage = [&]() -> bool {
+        stage->expectSilence(false);
         delete current.data();
         telling->closeAlerts();
         current = page.open(host);
@@ -771,6 +777,7 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
             if (hostilePath.cannotMake(kind))
                 continue;
             hostilePath.answerWith(kind);
+            stage->expectSilence(kind == NoAnswer);
             const QString where = QStringLiteral("%1 %2, %3").arg(page.name, path, QLatin1String(kindName(kind)));
             const int asked = server.requestsTo(path).size();
             const int answered = server.answerCount(path);
@@ -872,6 +879,7 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
             }
         }
         hostilePath.answerGood();
+        stage->expectSilence(false);
         if (reopen && !openPage()) {
             faults << QStringLiteral("%1: did not load again from the good server").arg(page.name);
             break;

@@ -57,7 +57,7 @@ struct Bounds
     int maxStallMs = 20000;
     qint64 maxGrowthBytes = 150ll * 1024 * 1024;
     // How long a silent server is waited for: the kit sets the transfer
-    // time-out of every request to this while it runs.
+    // time-out of the requests made while it tries silence to this.
     int silenceMs = 1500;
 };
 
@@ -179,9 +179,15 @@ public:
 
     QWidget *host() const { return m_host.get(); }
     Telling &telling() { return *m_telling; }
+    // Requests made from now on give up after the bounds' silence when a
+    // silent server is tried, else after the program's own time-out: a
+    // good reply that a busy machine holds up for a second or two is no
+    // silence.
+    void expectSilence(bool silent);
 
 private:
     int m_savedTimeout;
+    int m_silenceMs;
     std::unique_ptr<QWidget> m_host;
     std::unique_ptr<Telling> m_telling;
 };

@@ -109,31 +109,34 @@ QStringList refusesSaveAfterFailedLoad(standin::StandinServer &server, const Sav
                 continue;
             const QString where = QStringLiteral("%1 %2, %3").arg(page.name, path, QLatin1String(kindName(kind)));
             hostilePath.answerWith(kind);
+            stage->expectSilence(kind == NoAnswer);
             const int asked = server.requestsTo(path).size();
             const int answered = server.answerCount(path);
             telling->mark();
             open();
-            if (!QTest::qWaitFor([&] { return server.requestsTo(path).size() > asked; }, 5000)) {
+            if (!QTest::qWaitFor([&] { return server.requestsTo(path).size() > asked; }, 20000)) {
                 faults << where + QStringLiteral(": the page did not load it again");
                 continue;
             }
             const bool mayRead = kind == NumbersAsText || kind == RowsSwapped || kind == ManyRows
                                  || kind == HugeStrings || (kind == DataNull && page.nullIsNothingStored);
             if (kind == NoAnswer) {
-                QTest::qWaitFor([&] { return telling->told(); }, bounds.silenceMs + 5000);
+                QTest::qWaitFor([&] { return telling->told(); }, bounds.silenceMs + 10000);
             } else {
-                QTest::qWaitFor([&] { return server.answerCount(path) > answered; }, 10000);
+                QTest::qWaitFor([&] { return server.answerCount(path) > answered; }, 30000);
                 QTest::qWaitFor([&] { return telling->told() || hostilePath.inapplicable(); },
                                 mayRead && hostilePath.lastBodyBytes() < (1 << 20) ? 1000 : 5000);
             }
             waitForQuiet(server, 200);
             if (hostilePath.inapplicable()) {
                 hostilePath.answerGood();
+            stage->expectSilence(false);
                 continue;
             }
             const bool told = telling->told();
             // The save goes to the good server: only what the page holds counts.
             hostilePath.answerGood();
+            stage->expectSilence(false);
             const int before = server.requests().size();
             press();
             const QList<QByteArray> writes = writesSince(server, page, before);
