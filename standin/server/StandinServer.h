@@ -106,6 +106,9 @@ public:
     Handler handler(const QString &path) const;
     // Handler for every path that has no script or handler of its own.
     void setFallbackHandler(Handler handler);
+    // Every reply of a handler (or the fallback) goes through filter on its
+    // way out; scripted replies and served files stay as they are.
+    void setReplyFilter(std::function<void(const Request &, Reply &)> filter);
     void clearScripts();
     // GET urlPrefix/<name> serves folder/<name> (never outside folder).
     void serveFiles(const QString &urlPrefix, const QString &folder);
