@@ -58,12 +58,17 @@ QString uploaded(const QString &address, const QString &folder)
     return success.first().first().toString();
 }
 
-QByteArray body(const Fields &fields, const QString &picture, int estate)
+// "%pic" the picture's address, "%estate" an estate's id, "%me" the signed-in
+// manager's, "%id" the id the write answered.
+QByteArray body(const Fields &fields, const QString &picture, int estate, int me, int id = 0)
 {
     FormBody form;
     for (const auto &field : fields) {
         QString value = field.second;
-        value.replace(QLatin1String("%pic"), picture).replace(QLatin1String("%estate"), QString::number(estate));
+        value.replace(QLatin1String("%pic"), picture)
+            .replace(QLatin1String("%estate"), QString::number(estate))
+            .replace(QLatin1String("%me"), QString::number(me))
+            .replace(QLatin1String("%id"), QString::number(id));
         form.add(field.first, value);
     }
     return form;
@@ -120,6 +125,10 @@ void TestDemoPictures::savedPictureSurvivesRestart_data()
         << "app/housegroupadd"
         << Fields{{"name", "测试小区"}, {"types", "0"}, {"price", "120"}, {"builtuparea", "90"}, {"purl", "%pic,%pic&hd=1"}}
         << "app/housegrouppostst" << Fields{{"type", "0"}, {"mtype", "1"}, {"pageindex", "1"}};
+    QTest::newRow("notice pictures")
+        << "workcenter/addnotice"
+        << Fields{{"viewer", "%me"}, {"title", "值班安排"}, {"content", "见图"}, {"picture", "%pic,%pic&hd=1"}}
+        << "workcenter/infodetails" << Fields{{"id", "%id"}};
     QTest::newRow("head photo on the administration card")
         << "workCenter/updateheaderphoto" << Fields{} << "workcenter/companyInfo" << Fields{};
     QTest::newRow("head photo in the staff list")
@@ -152,6 +161,8 @@ void TestDemoPictures::savedPictureSurvivesRestart()
     QVERIFY(before);
     const QString phone = first->demoAccount().phone;
     const int estate = first->estateIds().first();
+    const int me = first->demoAccount().staffId;
+    int written = 0;
 
     // A picture of the stand-in's own, under this run's address.
     QString path = QStringLiteral("files/kfjphoto.svg?n=%1").arg(700 + QString(QTest::currentDataTag()).size());
@@ -162,8 +173,9 @@ void TestDemoPictures::savedPictureSurvivesRestart()
         path = address.mid(before->rootUrl().size());
     } else {
         const SessionOutcome saved = sessionCall(before->rootUrl() + writePath,
-                                                 body(writeFields, before->rootUrl() + path, estate));
+                                                 body(writeFields, before->rootUrl() + path, estate, me));
         QVERIFY2(saved.success, qPrintable(saved.message));
+        written = saved.data.toObject().value(QLatin1String("id")).toInt();
     }
     const QPair<int, QByteArray> original = fetch(before->rootUrl() + path);
     QCOMPARE(original.first, 200);
@@ -181,7 +193,7 @@ void TestDemoPictures::savedPictureSurvivesRestart()
     first.reset();
 
     QVERIFY(signInAt(after->rootUrl(), phone, QStringLiteral("demo1234")));
-    const SessionOutcome read = sessionCall(after->rootUrl() + readPath, body(readFields, QString(), estate));
+    const SessionOutcome read = sessionCall(after->rootUrl() + readPath, body(readFields, QString(), estate, me, written));
     QVERIFY2(read.success, qPrintable(read.message));
     const QString text = textOf(read.data);
     QVERIFY2(!text.contains(oldRoot), qPrintable(text.left(2000)));
