@@ -526,7 +526,7 @@ void DemoCompany::Private::installAppCenterRoutes(StandinServer &server)
         QSqlQuery query(c.database());
         QString error;
         if (!runQuery(query, QStringLiteral("insert or replace into acbrand(companyid, key, value) values(?, ?, ?)"),
-                      {companyOf(user), key, value}, &error))
+                      {companyOf(user), key, key == QLatin1String("name") ? value : storedAddress(value, r)}, &error))
             return failed(error);
         return done();
     });

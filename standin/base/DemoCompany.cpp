@@ -385,6 +385,31 @@ QString withRequestRoot(const QString &stored, const Request &request)
     return QString(stored).replace(QStringLiteral("{root}"), requestRoot(request));
 }
 
+QString storedAddress(const QString &sent, const Request &request)
+{
+    const QString root = requestRoot(request);
+    QString escaped = root;
+    escaped.replace(QLatin1Char('/'), QStringLiteral("\\/"));
+    return QString(sent)
+        .replace(root, QStringLiteral("{root}"), Qt::CaseInsensitive)
+        .replace(escaped, QStringLiteral("{root}"), Qt::CaseInsensitive);
+}
+
+QString joinedStaff(const QString &alias)
+{
+    return QStringLiteral("%1state = 1 and %1id not in (select staffid from staffadmin where status <> '已加入')")
+        .arg(alias);
+}
+
+void answerAddressesOf(const Request &request, Reply &reply)
+{
+    // Only text: a picture or the company file is answered byte for byte.
+    if (!reply.contentType.startsWith("application/json") && !reply.contentType.startsWith("text/"))
+        return;
+    if (reply.body.contains("{root}"))
+        reply.body.replace("{root}", requestRoot(request).toUtf8());
+}
+
 QByteArray toneWav(double pitch, int seconds)
 {
     const int rate = 8000;
@@ -968,8 +993,8 @@ Reply DemoCompany::Private::stores(const Request &request)
 
         QSqlQuery staff(connection.database());
         staff.prepare(QStringLiteral("select staff.storeid, staff.id, staff.name, staff.phone, staff.jobid, "
-                                     "job.name from staff left join job on job.id = staff.jobid "
-                                     "where staff.state = 1 and staff.companyid = ? order by staff.storeid, staff.id"));
+                                     "job.name from staff left join job on job.id = staff.jobid where ")
+                                     + joinedStaff() + QStringLiteral(" and staff.companyid = ? order by staff.storeid, staff.id"));
         staff.addBindValue(company);
         if (!staff.exec())
             return failed(staff.lastError().text());
@@ -1019,7 +1044,8 @@ Reply DemoCompany::Private::staffList(const Request &request)
         query.prepare(QStringLiteral("select staff.id, staff.name, staff.phone, staff.storeid, store.name, "
                                      "staff.jobid, job.name, job.ismanager, staff.sex, staff.headerphoto, "
                                      "staff.entrytime from staff left join store on store.id = staff.storeid "
-                                     "left join job on job.id = staff.jobid where staff.state = 1 "
+                                     "left join job on job.id = staff.jobid where ")
+                                     + joinedStaff() + QStringLiteral(" "
                                      "and staff.companyid = ? and (instr(staff.name, ?) > 0 "
                                      "or instr(staff.phone, ?) > 0) order by staff.id"));
         // The pickers search by a part of the name or the phone; no key
@@ -1305,6 +1331,10 @@ std::unique_ptr<DemoCompany> DemoCompany::open(const QString &path, QString *err
 void DemoCompany::install(StandinServer &server)
 {
     Private *p = d.get();
+    // Stored picture and file addresses keep "{root}" for the stand-in's own
+    // root (storedAddress); whichever route answers them, they go out under
+    // the root the request came to.
+    server.setReplyFilter(answerAddressesOf);
     server.serveFiles(QStringLiteral("map"), mapPagesFolder());
     server.setHandler(QStringLiteral("app/synchousebook"), [p](const Request &r) { return p->syncPage(r); });
     server.setHandler(QStringLiteral("app/synchouseInfo"), [p](const Request &r) { return p->backfill(r); });

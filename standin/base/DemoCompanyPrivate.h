@@ -53,6 +53,11 @@ bool setMeta(DemoConnection &connection, const char *key, QString *error);
 // Writes a one-time part: nothing when key is set, else work and the mark in
 // one transaction, kept only when both succeed.
 bool writeOnce(DemoConnection &connection, const char *key, QString *error, const std::function<bool()> &work);
+// The condition on a staff row (columns prefixed by alias, "staff." or
+// "s." or none) of a colleague: not deleted and, when the company invited
+// him, his invitation accepted ("已加入"). Colleague lists, heirs, approvers
+// and counts take these only.
+QString joinedStaff(const QString &alias = QStringLiteral("staff."));
 // The request's field name as a positive id; 0 when it is none.
 int positiveId(const Request &request, const QString &name);
 // The stores of an area manager's area (the staff row's "quyustore").
@@ -62,6 +67,14 @@ QList<int> areaStores(const QVariantMap &user);
 // under another name than it listens on); a host that is no plain host name
 // or address gives 127.0.0.1.
 QString withRequestRoot(const QString &stored, const Request &request);
+// The way back, for every write that keeps a picture or file address: the
+// request's own root becomes "{root}" wherever it stands (one address, a
+// comma-joined list or a JSON array, slashes escaped or not), so the address
+// still leads to the file after a restart on another port.
+QString storedAddress(const QString &sent, const Request &request);
+// withRequestRoot for every text reply of the company's routes at once, so
+// that no stored address goes out with the mark.
+void answerAddressesOf(const Request &request, Reply &reply);
 // That root alone, "http://host/", and the host in it.
 QString requestRoot(const Request &request);
 QString requestHost(const Request &request);

@@ -938,8 +938,8 @@ Reply editNotice(const Access &a, const Request &request)
         QSqlQuery query(connection.database());
         QString error;
         QSet<int> colleagues;
-        if (!runQuery(query, QStringLiteral("select id from staff where state = 1 and companyid = ?"), {companyOf(user)},
-                      &error))
+        if (!runQuery(query, QStringLiteral("select id from staff where companyid = ? and ") + joinedStaff(QString()),
+                      {companyOf(user)}, &error))
             return failed(error);
         while (query.next())
             colleagues.insert(query.value(0).toInt());
@@ -1033,7 +1033,8 @@ Reply publish(const Access &a, const Request &request, int kind)
             return refused(QStringLiteral("您当前未加入任何公司，无法发布"));
         QSqlQuery query(connection.database());
         QString error;
-        if (!runQuery(query, QStringLiteral("select id from staff where state = 1 and companyid = ?"), {company}, &error))
+        if (!runQuery(query, QStringLiteral("select id from staff where companyid = ? and ") + joinedStaff(QString()),
+                      {company}, &error))
             return failed(error);
         QSet<int> colleagues;
         while (query.next())

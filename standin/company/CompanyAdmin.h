@@ -33,7 +33,12 @@ struct StaffTarget
     QString name;
     QString phone;
     QString status;
+    // Only a member who accepted his invitation takes part in the company.
+    bool joined() const { return status == QStringLiteral("已加入"); }
 };
+
+// The refusal of a hand-over to heir, who has not joined yet.
+QString notJoinedHeir(const StaffTarget &heir);
 
 // An active member of the company; id 0 when there is none.
 StaffTarget staffTarget(DemoConnection &c, int company, int id);

@@ -96,9 +96,14 @@ QString staffRefusal(DemoConnection &c, const QVariantMap &user, const StaffTarg
         return QString::fromUtf8(kNoRight);
     if (target.boss)
         return QStringLiteral("当前账户是管理员账户，不支持操作！");
-    if (needsJoined && target.status != QStringLiteral("已加入"))
+    if (needsJoined && !target.joined())
         return QStringLiteral("该账号当前状态不支持操作！");
     return QString();
+}
+
+QString notJoinedHeir(const StaffTarget &heir)
+{
+    return QStringLiteral("%1尚未加入公司，不能接收交接的房源和客源，请选择已加入的员工").arg(heir.name);
 }
 
 bool storeOfCompany(DemoConnection &c, int company, int storeId)

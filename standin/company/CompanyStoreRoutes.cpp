@@ -463,8 +463,9 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
             QSqlQuery q(c.database());
             if (!runQuery(q, QStringLiteral("select staff.id, staff.name, staff.phone, staff.storeid, job.name, "
                                             "coalesce(job.ismanager, 0) from staff left join job on job.id = "
-                                            "staff.jobid where staff.companyid = ? and staff.state = 1 and "
-                                            "staff.storeid = ? order by staff.id"),
+                                            "staff.jobid where staff.companyid = ? and ")
+                                 + joinedStaff()
+                                 + QStringLiteral(" and staff.storeid = ? order by staff.id"),
                           {companyOf(user), positiveId(r, QStringLiteral("storeid"))}))
                 return failed(QStringLiteral("读取失败"));
             QJsonArray list;
@@ -492,6 +493,8 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
         const StaffTarget heir = staffTarget(c, company, positiveId(r, QStringLiteral("housetostaffid")));
         if (!heir.id || heir.id == target.id || heir.storeId != target.storeId)
             return refused(QStringLiteral("请选择转店后该员工后房源处理给谁"));
+        if (!heir.joined())
+            return refused(notJoinedHeir(heir));
         const int newStore = positiveId(r, QStringLiteral("newstoreid"));
         if (!storeOfCompany(c, company, newStore) || newStore == target.storeId)
             return refused(QStringLiteral("请选择员工要转入的门店"));
@@ -523,12 +526,16 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
         const StaffTarget heir = staffTarget(c, company, positiveId(r, QStringLiteral("housetostaffid")));
         if (!heir.id || heir.id == target.id || heir.storeId != target.storeId)
             return refused(QStringLiteral("请选择删除该员工的房源处理给谁"));
+        if (!heir.joined())
+            return refused(notJoinedHeir(heir));
         StaffTarget customerHeir;
         int pool = -1;
         if (fieldGiven(r, "clienttostaffid")) {
             customerHeir = staffTarget(c, company, positiveId(r, QStringLiteral("clienttostaffid")));
             if (!customerHeir.id || customerHeir.id == target.id)
                 return refused(QStringLiteral("请选择删除该员工的客源处理给谁"));
+            if (!customerHeir.joined())
+                return refused(notJoinedHeir(customerHeir));
         } else {
             pool = flagField(r, "clientfenpeitype");
             if (pool < 0)

@@ -333,7 +333,7 @@ void DemoCompany::Private::installEContractPhotos(StandinServer &server)
                 if (!runQuery(q, QStringLiteral("insert into contractpicture(companyid, addtype, contractid, type, title, url, "
                                                 "usertype) values(?, ?, ?, ?, ?, ?, ?)"),
                               {company, addtype, contract, type, photo.value(QStringLiteral("title")).toString(),
-                               photo.value(QStringLiteral("url")).toString(),
+                               storedAddress(photo.value(QStringLiteral("url")).toString(), r),
                                photo.value(QStringLiteral("usertype")).toInt() == 1 ? 1 : 0})) {
                     c.database().rollback();
                     return failed(QStringLiteral("保存失败"));
@@ -376,7 +376,7 @@ void DemoCompany::Private::installEContractPhotos(StandinServer &server)
                 return refused(QStringLiteral("请选择图片"));
             QSqlQuery q(c.database());
             if (!runQuery(q, QStringLiteral("update contractpicture set title = ?, url = ?, usertype = ? where id = ?"),
-                          {r.field(QStringLiteral("title")), r.field(QStringLiteral("url")),
+                          {r.field(QStringLiteral("title")), storedAddress(r.field(QStringLiteral("url")), r),
                            r.field(QStringLiteral("usertype")).toInt() == 1 ? 1 : 0, id}))
                 return failed(QStringLiteral("保存失败"));
             return done();

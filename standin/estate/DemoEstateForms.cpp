@@ -37,18 +37,9 @@ QString photoToken()
     return QString::number(QRandomGenerator::global()->generate64(), 36);
 }
 
-// Addresses are stored without the host, which the client may reach under
-// another name; "{root}" stands for it until a reply goes out.
-const QString kRootMark = QStringLiteral("{root}");
-
 QString photoPath(int id, const QString &token, const QString &suffix)
 {
-    return kRootMark + QStringLiteral("files/estatephoto.%1?id=%2&key=%3").arg(suffix, QString::number(id), token);
-}
-
-QString withRoot(QString text, const Request &request)
-{
-    return text.replace(kRootMark, requestRoot(request));
+    return QStringLiteral("{root}") + QStringLiteral("files/estatephoto.%1?id=%2&key=%3").arg(suffix, QString::number(id), token);
 }
 
 // A simple floor plan drawn as SVG: outer walls and a few rooms.
@@ -303,7 +294,7 @@ void DemoCompany::Private::installEstateForms(StandinServer &server)
                                 request.field(QStringLiteral("propertyfee")),
                                 request.field(QStringLiteral("primaryschool")),
                                 request.field(QStringLiteral("middleschool")),
-                                request.field(QStringLiteral("picture")),
+                                storedAddress(request.field(QStringLiteral("picture")), request),
                                 buildings,
                                 request.field(QStringLiteral("remark")),
                                 QString::number(QJsonDocument::fromJson(buildings.toUtf8()).array().size()),
@@ -411,7 +402,7 @@ void DemoCompany::Private::installEstateForms(StandinServer &server)
                            file->data},
                           &error))
                 return failed(error);
-            const QString url = withRoot(photoPath(query.lastInsertId().toInt(), token,
+            const QString url = withRequestRoot(photoPath(query.lastInsertId().toInt(), token,
                                                    png ? QStringLiteral("png") : icon ? QStringLiteral("ico")
                                                                                       : QStringLiteral("jpg")),
                                          request);
@@ -485,8 +476,8 @@ void DemoCompany::Private::installEstateForms(StandinServer &server)
                     tags.append(tag);
                 plans.append(QJsonObject{{"id", query.value(0).toInt()},
                                          {"title", query.value(1).toString()},
-                                         {"photos", withRoot(query.value(2).toString(), request)},
-                                         {"hdphotos", withRoot(query.value(3).toString(), request)},
+                                         {"photos", withRequestRoot(query.value(2).toString(), request)},
+                                         {"hdphotos", withRequestRoot(query.value(3).toString(), request)},
                                          {"shi", query.value(4).toInt()},
                                          {"ting", query.value(5).toInt()},
                                          {"wei", query.value(6).toInt()},
@@ -512,11 +503,7 @@ void DemoCompany::Private::installEstateForms(StandinServer &server)
             return refused(QStringLiteral("请填写户型标题！"));
         if (request.field(QStringLiteral("mianji")).isEmpty())
             return refused(QStringLiteral("请填写户型面积！"));
-        // Addresses of our own pictures are kept without the host.
-        QString stored = photo;
-        const QString root = requestRoot(request);
-        if (stored.startsWith(root))
-            stored = kRootMark + stored.mid(root.size());
+        const QString stored = storedAddress(photo, request);
         return asMember(request, [&](DemoConnection &connection, const QVariantMap &user) {
             if (!hasRight(connection, user, ModifyEstateRight))
                 return refused(QStringLiteral("您没有编辑户型图的权限，请联系管理员！"));

@@ -654,7 +654,7 @@ Reply hd_attachEstatePhoto(P &p, const Request &request)
         QStringList pictures = query.value(0).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
         if (pictures.size() >= 20)
             return refused(QStringLiteral("该小区图片上传数量已达上限！"));
-        pictures << url;
+        pictures << storedAddress(url, request);
         if (!runQuery(query, QStringLiteral("update community set picture = ?, lasttime = ? where id = ?"),
                       {pictures.join(QLatin1Char(',')), QString::fromLatin1(demotime::fixed(p.nextStamp())), id}))
             return failed(query.lastError().text());

@@ -176,7 +176,7 @@ Reply DemoCompany::Private::addListing(const Request &request)
         QStringList photos;
         for (const QString &url : request.field(QStringLiteral("imgurls")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             if (url.startsWith(QLatin1String("http://")) || url.startsWith(QLatin1String("https://")))
-                photos << url.trimmed();
+                photos << storedAddress(url.trimmed(), request);
         }
         if (!photos.isEmpty()) {
             columns << QStringLiteral("photo");

@@ -430,7 +430,7 @@ QString storeFields(DemoConnection &connection, const Request &request, int kind
     data->insert("contacts", contacts);
     QJsonArray pictures;
     for (const QString &url : text("purl").split(QLatin1Char(','), Qt::SkipEmptyParts))
-        pictures.append(url);
+        pictures.append(storedAddress(url, request));
     data->insert("picture", pictures);
     // District and area come as ids of the dictionary.
     const int districtId = text("district").toInt();

@@ -218,7 +218,7 @@ QString listingOfForm(const Request &r, QJsonObject *data)
         return QStringLiteral("首付格式不正确");
     int counts[4];
     QJsonArray photos;
-    if (!photoCounts(r.field(QStringLiteral("pic")), counts, &photos))
+    if (!photoCounts(storedAddress(r.field(QStringLiteral("pic")), r), counts, &photos))
         return QStringLiteral("房源图片格式不正确");
     if (counts[1] + counts[2] + counts[3] == 0)
         return QStringLiteral("请选择房源图片");

@@ -449,7 +449,7 @@ void DemoCompany::Private::installFinance(StandinServer &server)
         if (!hasRight(c, user, 79))
             return noRight();
         const int id = positiveId(r, QStringLiteral("id"));
-        const QString photo = r.field(QStringLiteral("photos"));
+        const QString photo = storedAddress(r.field(QStringLiteral("photos")), r);
         if (!exists(c, "fiproduct", id))
             return refused(QStringLiteral("金融产品不存在或已删除"));
         if (photo.isEmpty() || photo.size() > 2000)

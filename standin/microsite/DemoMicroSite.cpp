@@ -482,7 +482,7 @@ void DemoCompany::Private::installMicroSite(StandinServer &server)
         const int sort = nextSort(c, "msapp");
         return runQuery(query, QStringLiteral("insert into msapp(itemid, type, title, url, sort, content, show) "
                                               "values(0, 1, ?, ?, ?, ?, 1)"),
-                        {name, r.field(QStringLiteral("photo")), sort, r.field(QStringLiteral("content"))})
+                        {name, storedAddress(r.field(QStringLiteral("photo")), r), sort, r.field(QStringLiteral("content"))})
                    ? done()
                    : failed(QStringLiteral("保存失败"));
     });
@@ -500,7 +500,7 @@ void DemoCompany::Private::installMicroSite(StandinServer &server)
             return refused(why);
         QSqlQuery query(c.database());
         bool ok = runQuery(query, QStringLiteral("update msapp set title = ?, url = ? where id = ?"),
-                           {name, r.field(QStringLiteral("photo")), id});
+                           {name, storedAddress(r.field(QStringLiteral("photo")), r), id});
         if (ok && hasField(r, QStringLiteral("content"))) {
             if (r.field(QStringLiteral("content")).size() > kMaxText)
                 return refused(QStringLiteral("内容过长"));
@@ -542,7 +542,7 @@ void DemoCompany::Private::installMicroSite(StandinServer &server)
         }
         QJsonArray photos;
         for (const QString &photo : r.field(QStringLiteral("photos")).split(QLatin1Char(','), Qt::SkipEmptyParts))
-            photos.append(photo);
+            photos.append(storedAddress(photo, r));
         if (photos.isEmpty())
             return refused(QStringLiteral("请至少选择一张图片"));
         profile.insert("photos", photos);
@@ -636,7 +636,7 @@ void DemoCompany::Private::installMicroSite(StandinServer &server)
             return refused(why);
         QSqlQuery query(c.database());
         return runQuery(query, QStringLiteral("insert into msadvert(title, photo, type, itemid, sort) values(?, ?, ?, ?, ?)"),
-                        {r.field(QStringLiteral("title")), r.field(QStringLiteral("photo")),
+                        {r.field(QStringLiteral("title")), storedAddress(r.field(QStringLiteral("photo")), r),
                          r.field(QStringLiteral("type")).toInt(), r.field(QStringLiteral("itemid")).toInt(),
                          nextSort(c, "msadvert")})
                    ? done()
@@ -654,7 +654,7 @@ void DemoCompany::Private::installMicroSite(StandinServer &server)
             return refused(why);
         QSqlQuery query(c.database());
         return runQuery(query, QStringLiteral("update msadvert set title = ?, photo = ?, type = ?, itemid = ? where id = ?"),
-                        {r.field(QStringLiteral("title")), r.field(QStringLiteral("photo")),
+                        {r.field(QStringLiteral("title")), storedAddress(r.field(QStringLiteral("photo")), r),
                          r.field(QStringLiteral("type")).toInt(), r.field(QStringLiteral("itemid")).toInt(), id})
                    ? done()
                    : failed(QStringLiteral("保存失败"));

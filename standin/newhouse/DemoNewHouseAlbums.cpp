@@ -34,12 +34,6 @@ constexpr int kMaxAlbumBatch = 20;
 constexpr int kMaxText = 4000;
 const QString kRootMark = QStringLiteral("{root}");
 
-
-QString shown(const QString &stored, const Request &request)
-{
-    return QString(stored).replace(kRootMark, requestRoot(request));
-}
-
 QString poster(int number, bool hd)
 {
     return kRootMark + QStringLiteral("files/kfjphoto.svg?n=%1%2").arg(number).arg(hd ? QStringLiteral("&hd=1") : QString());
@@ -186,8 +180,8 @@ void DemoCompany::Private::installNewHouseAlbums(StandinServer &server)
                 return failed(query.lastError().text());
             while (query.next()) {
                 rows.append(QJsonObject{{"id", query.value(0).toInt()},
-                                        {"photo", shown(query.value(1).toString(), request)},
-                                        {"hdphoto", shown(query.value(2).toString(), request)},
+                                        {"photo", withRequestRoot(query.value(1).toString(), request)},
+                                        {"hdphoto", withRequestRoot(query.value(2).toString(), request)},
                                         {"title", query.value(3).toString()},
                                         {"type", type}});
             }
@@ -252,8 +246,9 @@ void DemoCompany::Private::installNewHouseAlbums(StandinServer &server)
             for (const QJsonValue &value : photos) {
                 const QJsonObject o = value.toObject();
                 if (!runQuery(query, QStringLiteral("insert into nhphoto(nhid, type, photo, hdphoto, title) values(?,?,?,?,?)"),
-                              {nhid, type, o.value(QStringLiteral("photo")).toString(),
-                               o.value(QStringLiteral("hdphoto")).toString(), o.value(QStringLiteral("title")).toString()})) {
+                              {nhid, type, storedAddress(o.value(QStringLiteral("photo")).toString(), request),
+                               storedAddress(o.value(QStringLiteral("hdphoto")).toString(), request),
+                               o.value(QStringLiteral("title")).toString()})) {
                     connection.database().rollback();
                     return failed(query.lastError().text());
                 }
@@ -274,8 +269,8 @@ void DemoCompany::Private::installNewHouseAlbums(StandinServer &server)
             while (query.next()) {
                 rows.append(QJsonObject{{"id", query.value(0).toInt()},
                                         {"title", query.value(1).toString()},
-                                        {"photos", shown(query.value(2).toString(), request)},
-                                        {"hdphotos", shown(query.value(3).toString(), request)},
+                                        {"photos", withRequestRoot(query.value(2).toString(), request)},
+                                        {"hdphotos", withRequestRoot(query.value(3).toString(), request)},
                                         {"jushi", query.value(4).toString()},
                                         {"mianji", query.value(5).toString()},
                                         {"ckjia", query.value(6).toString()},
@@ -300,6 +295,8 @@ void DemoCompany::Private::installNewHouseAlbums(StandinServer &server)
             QStringList values;
             for (const char *key : {"title", "photo", "hdphoto", "jushi", "mianji", "ckjia", "state", "chaoxiang", "jiedu"})
                 values << request.field(QLatin1String(key));
+            values[1] = storedAddress(values.at(1), request);
+            values[2] = storedAddress(values.at(2), request);
             const QString tags = request.field(QStringLiteral("tags"));
             if (!textsFit(values + QStringList{tags}))
                 return refused(QStringLiteral("内容过长"));

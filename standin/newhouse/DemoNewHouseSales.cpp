@@ -49,12 +49,6 @@ enum SalesRight { SalesEntryRight = 60, SalesEditRight = 61 };
 
 const QString kSalesRoot = QStringLiteral("{root}");
 
-
-QString withRoot(QString text, const Request &request)
-{
-    return text.replace(kSalesRoot, requestRoot(request));
-}
-
 bool salesSectionRight(DemoConnection &connection, const QVariantMap &user, int item, const QString &section)
 {
     if (user.value(QStringLiteral("ismanager")).toInt() == 1)
@@ -335,7 +329,7 @@ void DemoCompany::Private::installNewHouseSales(StandinServer &server)
             QSqlQuery query(connection.database());
             QString photo;
             if (runQuery(query, QStringLiteral("select photo from nhplan where nhid = ?"), {project}) && query.next())
-                photo = withRoot(query.value(0).toString(), request);
+                photo = withRequestRoot(query.value(0).toString(), request);
             QJsonArray list;
             if (!runQuery(query, QStringLiteral("select id, title, x, y, state, leixing, jieshao, huxingid from nhmark "
                                                 "where nhid = ? order by id"),
@@ -377,8 +371,8 @@ void DemoCompany::Private::installNewHouseSales(StandinServer &server)
         const int project = projectOf(connection, request, "nhid");
         if (!project)
             return refused(noProject);
-        const QString photo = request.field(QStringLiteral("photo")).trimmed();
-        const QString hd = request.field(QStringLiteral("hdphoto")).trimmed();
+        const QString photo = storedAddress(request.field(QStringLiteral("photo")).trimmed(), request);
+        const QString hd = storedAddress(request.field(QStringLiteral("hdphoto")).trimmed(), request);
         if (photo.isEmpty() || hd.isEmpty() || !salesFitting(photo) || !salesFitting(hd))
             return refused(QStringLiteral("请上传底图"));
         QSqlQuery query(connection.database());
@@ -495,7 +489,7 @@ void DemoCompany::Private::installNewHouseSales(StandinServer &server)
             return refused(noProject);
         QSqlQuery query(connection.database());
         if (runQuery(query, QStringLiteral("select content from nhintro where nhid = ?"), {project}) && query.next())
-            return done(QJsonObject{{"content", withRoot(query.value(0).toString(), request)}, {"isfirst", false}});
+            return done(QJsonObject{{"content", withRequestRoot(query.value(0).toString(), request)}, {"isfirst", false}});
         return done(QJsonObject{{"content", ""}, {"isfirst", true}});
     });
     route("nhouse/updatemaidian", [projectOf, noProject](DemoConnection &connection, const QVariantMap &user,
@@ -509,7 +503,8 @@ void DemoCompany::Private::installNewHouseSales(StandinServer &server)
         query.finish();
         if (!salesSectionRight(connection, user, first ? SalesEntryRight : SalesEditRight, QStringLiteral("楼盘介绍")))
             return refused(QStringLiteral("您没有编辑楼盘介绍的权限"));
-        const QString content = request.field(QStringLiteral("content"));
+        // The introduction's rich text holds its pictures' addresses.
+        const QString content = storedAddress(request.field(QStringLiteral("content")), request);
         if (content.isEmpty())
             return refused(QStringLiteral("请填写楼盘介绍"));
         if (!salesFitting(content))
@@ -598,7 +593,7 @@ void DemoCompany::Private::installNewHouseSales(StandinServer &server)
         if (runQuery(query, QStringLiteral("select yhqshow, yhqphoto, yhmoney from nhcoupon where nhid = ?"), {project})
             && query.next())
             return done(QJsonObject{{"yhqshow", query.value(0).toInt() == 1},
-                                    {"yhqphoto", withRoot(query.value(1).toString(), request)},
+                                    {"yhqphoto", withRequestRoot(query.value(1).toString(), request)},
                                     {"yhmoney", query.value(2).toString()}});
         return done(QJsonObject{{"yhqshow", false}, {"yhqphoto", ""}, {"yhmoney", ""}});
     });
@@ -611,7 +606,7 @@ void DemoCompany::Private::installNewHouseSales(StandinServer &server)
         if (!project)
             return refused(noProject);
         const QString show = request.field(QStringLiteral("yhqshow"));
-        const QString photo = request.field(QStringLiteral("photo"));
+        const QString photo = storedAddress(request.field(QStringLiteral("photo")), request);
         if ((show != QLatin1String("0") && show != QLatin1String("1")) || !salesFitting(photo)
             || !salesFitting(request.field(QStringLiteral("yhmoney"))))
             return refused(QStringLiteral("参数错误"));

@@ -940,8 +940,8 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
     };
     auto addPicture = [p, ownMachine, ownProject](DemoConnection &connection, const Request &request, int kind) {
         const int kid = positiveId(request, QStringLiteral("kid"));
-        const QString photo = request.field(QStringLiteral("photo"));
-        const QString hdphoto = request.field(QStringLiteral("hdphoto"));
+        const QString photo = storedAddress(request.field(QStringLiteral("photo")), request);
+        const QString hdphoto = storedAddress(request.field(QStringLiteral("hdphoto")), request);
         if (!ownMachine(connection, kid))
             return refused(QStringLiteral("请选择看房机！"));
         if (photo.isEmpty() || hdphoto.isEmpty() || !fitting(photo) || !fitting(hdphoto))

@@ -370,7 +370,8 @@ void DemoCompany::Private::installDayWorkRoutes(StandinServer &server)
             const int id = piece.trimmed().toInt(&ok);
             QSqlQuery q(c.database());
             if (!ok || id <= 0
-                || !runQuery(q, QStringLiteral("select 1 from staff where id = ? and companyid = ? and state = 1"),
+                || !runQuery(q, QStringLiteral("select 1 from staff where id = ? and companyid = ? and ")
+                                    + joinedStaff(QString()),
                              {id, company})
                 || !q.next())
                 return false;

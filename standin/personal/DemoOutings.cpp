@@ -49,12 +49,15 @@ struct Colleague
     QString photo;
 };
 
-QHash<int, Colleague> colleagues(DemoConnection &connection, int company)
+// The company's staff; with joinedOnly those who accepted their invitation,
+// the only ones who may approve or be told of an outing.
+QHash<int, Colleague> colleagues(DemoConnection &connection, int company, bool joinedOnly = false)
 {
     QHash<int, Colleague> out;
     QSqlQuery query(connection.database());
-    if (runQuery(query, QStringLiteral("select id, storeid, name, headerphoto from staff where state = 1 and "
-                                       "companyid = ?"),
+    if (runQuery(query, QStringLiteral("select id, storeid, name, headerphoto from staff where ")
+                            + (joinedOnly ? joinedStaff(QString()) : QStringLiteral("state = 1"))
+                            + QStringLiteral(" and companyid = ?"),
                  {company})) {
         while (query.next())
             out.insert(query.value(0).toInt(), {query.value(0).toInt(), query.value(1).toInt(),
@@ -236,7 +239,7 @@ void installOutingRoutes(const MemberRunner &asMember, StandinServer &server)
             return refused(QStringLiteral("请选择一位审批人！"));
         if (!parseIdList(r.field(QStringLiteral("chaosong")), &copies))
             return refused(QStringLiteral("抄送人有误"));
-        const QHash<int, Colleague> staff = colleagues(c, companyId);
+        const QHash<int, Colleague> staff = colleagues(c, companyId, true);
         for (int id : approvers + copies) {
             if (!staff.contains(id))
                 return refused(QStringLiteral("审批人或抄送人不是本公司员工"));

@@ -335,7 +335,7 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
         const Month month = monthOf(c);
         const QString kinds = business == 0 ? QStringLiteral("0") : business == 1 ? QStringLiteral("1")
                                                                                    : QStringLiteral("0, 1");
-        QString sql = QStringLiteral(
+        QString sql = (QStringLiteral(
                           "select s.id, s.name, coalesce(s.headerphoto, ''), s.storeid, coalesce(q.n, 0), "
                           "coalesce(y.m, 0) from staff s "
                           "left join (select qianrenid, count(*) n from contract where companyid = ? and kind in (%1) "
@@ -343,7 +343,7 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
                           "left join (select c.qianrenid, sum(cast(coalesce(f.amount, f.money) as real)) m from "
                           "contractfinance f join contract c on c.id = f.contractid where c.companyid = ? and c.kind "
                           "in (%1) and f.title = '中介费' and substr(f.time, 1, 7) = ? group by c.qianrenid) y "
-                          "on y.qianrenid = s.id where s.companyid = ? and s.state = 1")
+                          "on y.qianrenid = s.id where s.companyid = ? and ") + joinedStaff(QStringLiteral("s.")))
                           .arg(kinds);
         QVariantList values{company, month.signedMonth, company, month.receiptMonth, company};
         rankedStaff(sql, values, QStringLiteral("s."), store, job);
@@ -412,7 +412,7 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
         const Table table = tiles.first().table;
         QSqlQuery q(c.database());
         QString sql = QStringLiteral("select id, name, coalesce(headerphoto, ''), storeid, phone from staff where "
-                                     "companyid = ? and state = 1");
+                                     "companyid = ? and ") + joinedStaff(QString());
         QVariantList values{company};
         rankedStaff(sql, values, QString(), store, job);
         if (!runQuery(q, sql + QStringLiteral(" order by id"), values))

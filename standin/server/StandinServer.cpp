@@ -669,6 +669,7 @@ struct StandinServer::Private
     QHash<QString, Reply> scripts;
     QHash<QString, Handler> handlers;
     Handler fallback;
+    std::function<void(const Request &, Reply &)> replyFilter;
     QList<QPair<QString, QString>> fileRoots;   // url prefix, folder
     QList<Request> log;
     QHash<QString, int> answered;   // replies handed to the connection, per path
@@ -759,6 +760,7 @@ Reply StandinServer::Private::replyFor(const Request &request)
 {
     const QString &path = request.path;
     Handler handler;
+    std::function<void(const Request &, Reply &)> filter;
     QString folder;
     QString fileName;
     bool fileRoot = false;
@@ -788,6 +790,7 @@ Reply StandinServer::Private::replyFor(const Request &request)
         }
         if (!handler && !fileRoot)
             handler = fallback;
+        filter = replyFilter;
     }
 
     if (fileRoot) {
@@ -816,7 +819,10 @@ Reply StandinServer::Private::replyFor(const Request &request)
         return Reply::envelope(405, QJsonValue(QJsonValue::Null), QStringLiteral("提交的内容含有无效字符"));
     if (handler) {
         try {
-            return handler(request);
+            Reply reply = handler(request);
+            if (filter)
+                filter(request, reply);
+            return reply;
         } catch (const std::exception &error) {
             Reply reply = Reply::envelope(500, QJsonValue(QJsonValue::Undefined),
                                           QString::fromLocal8Bit(error.what()));
@@ -1025,6 +1031,12 @@ void StandinServer::setFallbackHandler(Handler handler)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     d->fallback = std::move(handler);
+}
+
+void StandinServer::setReplyFilter(std::function<void(const Request &, Reply &)> filter)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->replyFilter = std::move(filter);
 }
 
 void StandinServer::clearScripts()

@@ -106,6 +106,9 @@ public:
     Handler handler(const QString &path) const;
     // Handler for every path that has no script or handler of its own.
     void setFallbackHandler(Handler handler);
+    // Every reply of a handler (or the fallback) goes through filter on its
+    // way out; scripted replies and served files stay as they are.
+    void setReplyFilter(std::function<void(const Request &, Reply &)> filter);
     void clearScripts();
     // Answers to path, whatever gives them, wait until releaseAnswers(path)
     // or the server stops: a test presses again while a request is out,

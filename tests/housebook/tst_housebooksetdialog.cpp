@@ -289,7 +289,7 @@ void TestHouseBookSetDialog::savesOnlyTheChosenJobsRights()
     QCOMPARE(itemOf(rightsOf(jobB), 2, 36).value("selected").toBool(), true);
     QString agentPhone;
     for (const QJsonValue &member : sessionCall(api::workcenter_stafflist).data.toArray()) {
-        if (member.toObject().value("jobname").toString() == QStringLiteral("置业顾问"))
+        if (agentPhone.isEmpty() && member.toObject().value("jobname").toString() == QStringLiteral("置业顾问"))
             agentPhone = member.toObject().value("phone").toString();
     }
     QVERIFY(!agentPhone.isEmpty());

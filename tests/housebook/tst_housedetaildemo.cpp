@@ -358,7 +358,9 @@ void TestHouseDetailDemo::estatePhotoAttachReachesSync()
                                                                  .add("ptitle", "小区&门口 #1.png")
                                                                  .add("type", 0));
     QVERIFY2(attached.success, qPrintable(attached.message));
-    QVERIFY(m_company->estate(estate).value("picture").toString().split(',').contains(address));
+    // Kept with the mark for the server's own root, which a restart may change.
+    QVERIFY(m_company->estate(estate).value("picture").toString().split(',').contains(
+        QStringLiteral("{root}detailfiles/up_1.png")));
     QVERIFY(m_company->newestLastTime() > before);
 }
 

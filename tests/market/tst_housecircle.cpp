@@ -1315,7 +1315,9 @@ void TestHouseCircle::copiedListingReachesTheHouseBookWithItsPhotos()
     const QList<int> after = fixture->company().listingIds();
     QCOMPARE(after.size(), before.size() + 1);
     const int id = after.last();
-    QCOMPARE(fixture->company().listing(id).value("photo").toString(), photos.join(","));
+    // Kept with the mark for the server's own root, which a restart may change.
+    QCOMPARE(fixture->company().listing(id).value("photo").toString(),
+             photos.join(",").replace(fixture->server().rootUrl(), QStringLiteral("{root}")));
     // The next synchronisation brings the listing, photos in order, into the
     // local house book.
     QVERIFY(fixture->sync());

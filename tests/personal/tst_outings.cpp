@@ -340,7 +340,8 @@ void TestOutings::deleteAsksAndTheServerDecides()
     QString stranger;
     for (const QJsonValue &member : staff) {
         const QJsonObject object = member.toObject();
-        if (object.value("jobname").toString() == QStringLiteral("置业顾问") && object.value("id").toInt() > filer + 3)
+        if (stranger.isEmpty() && object.value("jobname").toString() == QStringLiteral("置业顾问")
+            && object.value("id").toInt() > filer + 3)
             stranger = object.value("phone").toString();
     }
     QVERIFY(!stranger.isEmpty());
@@ -402,7 +403,7 @@ void TestOutings::serverKeepsItsRules()
     // An agent who is not the approver may not pass it.
     QString agent;
     for (const QJsonValue &member : sessionCall(QStringLiteral("%1workcenter/stafflist").arg(serverRootUrl)).data.toArray()) {
-        if (member.toObject().value("jobname").toString() == QStringLiteral("置业顾问"))
+        if (agent.isEmpty() && member.toObject().value("jobname").toString() == QStringLiteral("置业顾问"))
             agent = member.toObject().value("phone").toString();
     }
     QVERIFY(m_fixture->signIn(agent));

@@ -1,0 +1,209 @@
+#include "tests/support/DemoStandin.h"
+#include "tests/support/TestSupport.h"
+
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "standin/base/DemoAccounts.h"
+#include "standin/base/DemoCompany.h"
+#include "standin/server/StandinServer.h"
+
+#include <QImage>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using standin::DemoCompany;
+using standin::StandinServer;
+
+namespace {
+
+using Fields = QList<QPair<QString, QString>>;
+
+// The picture's bytes and status as the server under root answers them.
+QPair<int, QByteArray> fetch(const QString &address)
+{
+    QNetworkAccessManager manager;
+    manager.setProxy(QNetworkProxy::NoProxy);
+    QNetworkReply *reply = manager.get(QNetworkRequest(QUrl(address)));
+    QTest::qWaitFor([reply] { return reply->isFinished(); }, 10000);
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray bytes = reply->readAll();
+    reply->deleteLater();
+    return {status, bytes};
+}
+
+// A picture uploaded through the client's own upload to path; its address
+// as the server answered it, empty on failure.
+QString uploaded(const QString &address, const QString &folder)
+{
+    const QString file = folder + QStringLiteral("/face.png");
+    QImage face(24, 24, QImage::Format_RGB32);
+    face.fill(Qt::darkCyan);
+    if (!face.save(file))
+        return QString();
+    NetRequestObjecet request;
+    request.disableAlerts();
+    QSignalSpy success(&request, &NetRequestObjecet::fileUploadSuccess);
+    request.uploadFile(address, file);
+    if (!success.wait(10000))
+        return QString();
+    return success.first().first().toString();
+}
+
+// "%pic" the picture's address, "%estate" an estate's id, "%me" the signed-in
+// manager's, "%id" the id the write answered.
+QByteArray body(const Fields &fields, const QString &picture, int estate, int me, int id = 0)
+{
+    FormBody form;
+    for (const auto &field : fields) {
+        QString value = field.second;
+        value.replace(QLatin1String("%pic"), picture)
+            .replace(QLatin1String("%estate"), QString::number(estate))
+            .replace(QLatin1String("%me"), QString::number(me))
+            .replace(QLatin1String("%id"), QString::number(id));
+        form.add(field.first, value);
+    }
+    return form;
+}
+
+QString textOf(const QJsonValue &value)
+{
+    if (value.isObject())
+        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    if (value.isArray())
+        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    return value.toString();
+}
+
+} // namespace
+
+// Pictures saved through the demo company's routes lead to their files when
+// the same company is opened again on a server with another port, as
+// `./run.sh` does on every start.
+class TestDemoPictures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void savedPictureSurvivesRestart_data();
+    void savedPictureSurvivesRestart();
+};
+
+void TestDemoPictures::savedPictureSurvivesRestart_data()
+{
+    // A write path of an upload takes a picture file; the others the
+    // address of one of the stand-in's pictures ("%pic").
+    QTest::addColumn<QString>("writePath");
+    QTest::addColumn<Fields>("writeFields");
+    QTest::addColumn<QString>("readPath");
+    QTest::addColumn<Fields>("readFields");
+
+    QTest::newRow("profile") << "mtore/companyinfoaddmod"
+                             << Fields{{"content", "公司简介"}, {"address", "黄山路1号"}, {"tel", "0551-1234567"},
+                                       {"photos", "%pic,%pic&hd=1"}}
+                             << "mtore/companyinfo" << Fields{};
+    QTest::newRow("advert") << "mtore/lunboadd"
+                            << Fields{{"title", "广告"}, {"photo", "%pic"}, {"type", "0"}, {"itemid", "0"}}
+                            << "mtore/lunboposts" << Fields{};
+    QTest::newRow("app icon") << "mtore/customappadd" << Fields{{"name", "看房"}, {"photo", "%pic"}, {"content", "说明"}}
+                              << "mtore/appposts" << Fields{};
+    QTest::newRow("product photo") << "apptwo/fiphoto" << Fields{{"id", "1"}, {"photos", "%pic"}}
+                                   << "apptwo/fidetail" << Fields{{"id", "1"}};
+    QTest::newRow("floor plan") << "jinggeng/huxingadd"
+                                << Fields{{"comid", "%estate"}, {"title", "两室"}, {"photo", "%pic"}, {"mianji", "88"},
+                                          {"shi", "2"}, {"ting", "1"}, {"wei", "1"}}
+                                << "jinggeng/huxingposts" << Fields{{"comid", "%estate"}};
+    QTest::newRow("circle listing photos")
+        << "app/housegroupadd"
+        << Fields{{"name", "测试小区"}, {"types", "0"}, {"price", "120"}, {"builtuparea", "90"}, {"purl", "%pic,%pic&hd=1"}}
+        << "app/housegrouppostst" << Fields{{"type", "0"}, {"mtype", "1"}, {"pageindex", "1"}};
+    QTest::newRow("notice pictures")
+        << "workcenter/addnotice"
+        << Fields{{"viewer", "%me"}, {"title", "值班安排"}, {"content", "见图"}, {"picture", "%pic,%pic&hd=1"}}
+        << "workcenter/infodetails" << Fields{{"id", "%id"}};
+    QTest::newRow("head photo on the administration card")
+        << "workCenter/updateheaderphoto" << Fields{} << "workcenter/companyInfo" << Fields{};
+    QTest::newRow("head photo in the staff list")
+        << "workCenter/updateheaderphoto" << Fields{} << "workcenter/stafflist" << Fields{};
+}
+
+void TestDemoPictures::savedPictureSurvivesRestart()
+{
+    QFETCH(QString, writePath);
+    QFETCH(Fields, writeFields);
+    QFETCH(QString, readPath);
+    QFETCH(Fields, readFields);
+
+    TempAppRoot root;
+    RecordingRequestUi ui;
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("company.db"));
+    standin::DemoOptions options;
+    options.seed = 7;
+    options.listings = 60;
+    options.stores = 2;
+    options.staffPerStore = 3;
+    options.now = QDateTime(QDate(2024, 6, 1), QTime(12, 0));
+    QString error;
+    std::unique_ptr<DemoCompany> first = DemoCompany::create(file, options, &error);
+    QVERIFY2(first, qPrintable(error));
+    auto firstAccounts = std::make_unique<standin::DemoAccounts>(*first);
+    std::unique_ptr<StandinServer> before = serveDemo(*first, firstAccounts.get());
+    QVERIFY(before);
+    const QString phone = first->demoAccount().phone;
+    const int estate = first->estateIds().first();
+    const int me = first->demoAccount().staffId;
+    int written = 0;
+
+    // A picture of the stand-in's own, under this run's address.
+    QString path = QStringLiteral("files/kfjphoto.svg?n=%1").arg(700 + QString(QTest::currentDataTag()).size());
+    QVERIFY(signInAt(before->rootUrl(), phone, QStringLiteral("demo1234")));
+    if (writePath.contains(QLatin1String("photo")) && writeFields.isEmpty()) {
+        const QString address = uploaded(before->rootUrl() + writePath, folder.path());
+        QVERIFY2(address.startsWith(before->rootUrl()), qPrintable(address));
+        path = address.mid(before->rootUrl().size());
+    } else {
+        const SessionOutcome saved = sessionCall(before->rootUrl() + writePath,
+                                                 body(writeFields, before->rootUrl() + path, estate, me));
+        QVERIFY2(saved.success, qPrintable(saved.message));
+        written = saved.data.toObject().value(QLatin1String("id")).toInt();
+    }
+    const QPair<int, QByteArray> original = fetch(before->rootUrl() + path);
+    QCOMPARE(original.first, 200);
+
+    // The next run: the same file on another port (the first still holds its own).
+    std::unique_ptr<DemoCompany> second = DemoCompany::open(file, &error);
+    QVERIFY2(second, qPrintable(error));
+    standin::DemoAccounts secondAccounts(*second);
+    std::unique_ptr<StandinServer> after = serveDemo(*second, &secondAccounts);
+    QVERIFY(after);
+    QVERIFY(after->port() != before->port());
+    const QString oldRoot = before->rootUrl();
+    before.reset();
+    firstAccounts.reset();
+    first.reset();
+
+    QVERIFY(signInAt(after->rootUrl(), phone, QStringLiteral("demo1234")));
+    const SessionOutcome read = sessionCall(after->rootUrl() + readPath, body(readFields, QString(), estate, me, written));
+    QVERIFY2(read.success, qPrintable(read.message));
+    const QString text = textOf(read.data);
+    QVERIFY2(!text.contains(oldRoot), qPrintable(text.left(2000)));
+    QVERIFY2(!text.contains(QLatin1String("{root}")), qPrintable(text.left(2000)));
+    const QString address = after->rootUrl() + path;
+    QVERIFY2(text.contains(address), qPrintable(text.left(2000)));
+    const QPair<int, QByteArray> again = fetch(address);
+    QCOMPARE(again.first, 200);
+    QCOMPARE(again.second, original.second);
+}
+
+QTEST_MAIN(TestDemoPictures)
+#include "tst_demopictures.moc"
