@@ -126,6 +126,11 @@ void AppPurchase_CompanyWidget::showEvent(QShowEvent *event)
     m_panel->showBalance();
 }
 
+bool AppPurchase_CompanyWidget::priceKnown() const
+{
+    return priceRequest && priceRequest->isKnown();
+}
+
 int AppPurchase_CompanyWidget::newAccounts() const
 {
     bool ok = false;

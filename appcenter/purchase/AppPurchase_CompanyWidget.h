@@ -43,6 +43,8 @@ public:
     // The order as it would be sent now.
     QByteArray orderBody() const;
     QWidget *confirmDialog() const { return confirm; }
+    // Whether the amount shown is the price of the choice shown.
+    bool priceKnown() const;
 
 signals:
     void pushToDetailPageAndRefresh();

@@ -104,10 +104,14 @@ void TestAppCenterHostile::pagesHold()
             shop->resize(1200, 800);
             return shop;
         };
-        under.ready = [](QWidget *w) { return !static_cast<AppPurchase_CompanyWidget *>(w)->tiles().isEmpty(); };
+        // Shown once the tiles and the price of their choice have come (on a
+        // busy machine the price may come well after the tiles).
+        under.ready = [](QWidget *w) {
+            auto *shop = static_cast<AppPurchase_CompanyWidget *>(w);
+            return !shop->tiles().isEmpty() && shop->priceKnown();
+        };
         under.reload = [](QWidget *w) { static_cast<AppPurchase_CompanyWidget *>(w)->refreshData(); };
-        // The wait word stands until the price of the tiles' choice comes,
-        // which on a busy machine may be after the tiles were seen.
+        // The wait word stands while a reload prices the choice again.
         under.volatileText = [](const QString &text) { return text == QStringLiteral("价格计算中..."); };
     } else if (page == QLatin1String("topup")) {
         under.open = [](QWidget *host) {

@@ -1,6 +1,7 @@
 #include "NumberFields.h"
 
 #include "widgets/controls/NumberInput.h"
+#include "widgets/kit/QProgressIndicator.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -114,16 +115,30 @@ struct Attempt
 
 // One refusal: the field starts at start (as the form leaves it after
 // setting it), gets input, and must refuse it with its message.
+// Whether a wait cover stands over the field's window: it keeps the keys
+// off the page (a paste's Ctrl+V too) until the page's request is done.
+bool underWaitCover(QWidget *field)
+{
+    for (QProgressIndicator *spinner : field->window()->findChildren<QProgressIndicator *>()) {
+        if (spinner->isVisible())
+            return true;
+    }
+    return false;
+}
+
 void refuse(QLineEdit *edit, const NumberRule &rule, const Attempt &attempt)
 {
     const QString where = nameOf(edit) + QStringLiteral(", ") + QLatin1String(attempt.what);
+    QTRY_VERIFY2(!underWaitCover(edit), qPrintable(where + QStringLiteral(": the page stays covered")));
     edit->setText(attempt.start);
     edit->end(false);
     const QString before = edit->text();
     hideRefusal();
     QSignalSpy refused(edit, &QLineEdit::inputRejected);
     if (attempt.paste) {
+        // On X the clipboard is the server's: pasted only once it holds the text.
         QGuiApplication::clipboard()->setText(attempt.input);
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), attempt.input);
         QTest::keySequence(edit, QKeySequence::Paste);
     } else {
         QTest::keyClicks(edit, attempt.input);
