@@ -300,6 +300,8 @@ void hold(const Form &form)
     if (!window->isVisible())
         window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window, 10000));
+    // A form shows its fields once its load came, later on a busy machine.
+    QTest::qWaitFor([&] { return fieldsOf(root).size() >= form.minFields; }, 30000);
     const int tried = refuseOnEveryField(root);
     if (QTest::currentTestFailed())
         return;
