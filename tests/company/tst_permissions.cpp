@@ -183,8 +183,10 @@ QJsonArray TestPermissions::sentContent(const standin::Request &request)
 bool TestPermissions::saveAndWait(PermissionManageWidget &window)
 {
     const int answered = fixture->server().answerCount(kSavePath);
-    // Free again once the window has dealt with the last save's answer.
-    if (!QTest::qWaitFor([&] { return window.saveButton()->isEnabled(); }, 20000))
+    // Free again once the window has dealt with the last save's answer: the stand-in
+    // counts an answer when it sends it, before the window has read it.
+    if (!QTest::qWaitFor([&] { return window.saveButton()->isEnabled() && !window.rights()->isSaving(); },
+                         20000))
         return false;
     window.saveButton()->click();
     return QTest::qWaitFor([&] { return fixture->server().answerCount(kSavePath) > answered; }, 30000);

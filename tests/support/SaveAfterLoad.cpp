@@ -133,13 +133,18 @@ QStringList refusesSaveAfterFailedLoad(standin::StandinServer &server, const Sav
             stage->expectSilence(false);
                 continue;
             }
-            const bool told = telling->told();
+            bool told = telling->told();
             // The save goes to the good server: only what the page holds counts.
             hostilePath.answerGood();
             stage->expectSilence(false);
             const int before = server.requests().size();
             press();
             const QList<QByteArray> writes = writesSince(server, page, before);
+            // A page that read the reply may tell its failure later than the short wait above
+            // on a busy machine, or tell it when the save is pressed: a refusal counts as told
+            // when its word comes.
+            if (!told && writes.isEmpty())
+                told = QTest::qWaitFor([&] { return telling->told(); }, 10000);
             QStringList wrong;
             if (told && !writes.isEmpty())
                 wrong << QStringLiteral("saved after telling the load failed");

@@ -43,6 +43,8 @@ public:
     // Whether the chosen job's rights are in, so edits merge and saving may start.
     bool ready() const { return authJobId != 0 && authJobId == loadedJobId; }
     int heldJobId() const { return authJobId; }
+    // While a save is out, another press sends nothing.
+    bool isSaving() const { return saving; }
     // The job whose rights were asked for last.
     int chosenJobId() const { return loadedJobId; }
     const QList<QVariantMap> &modules() const { return jobAuthList; }
