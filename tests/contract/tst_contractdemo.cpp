@@ -329,7 +329,6 @@ void TestContractDemo::contractRoundTrip()
     if (sale)
         QCOMPARE(editForm->partyRows(QStringLiteral("A")).size(), 1);
     setField(*editForm, "lineEdit_houseAddress", edited);
-    const int shown = alerts.shown.size();
     editForm->deal_submitData();
     QTRY_COMPARE(page->detail().value(QStringLiteral("houseaddress")).toString(), edited);
     QTRY_VERIFY(saidSoFar(alerts).contains(sale ? QStringLiteral("修改售房合同成功") : QStringLiteral("修改租房合同成功")));

@@ -48,7 +48,7 @@ public:
     AlertWidget *boxWith(const QString &text, int timeout = 20000)
     {
         AlertWidget *found = nullptr;
-        QTest::qWaitFor([&] {
+        (void)QTest::qWaitFor([&] {
             for (const QPointer<AlertWidget> &box : shown) {
                 if (box && textOf(box) == text)
                     found = box;
