@@ -1,6 +1,7 @@
 #include "StepsFixture.h"
 #include "TestSupport.h"
 #include "../widgets/ScriptedAlerts.h"
+#include "widgets/kit/FormSender.h"
 
 #include "contract/ContractSetWidget.h"
 #include "contract/settings/ContractBaseSetItemView.h"
@@ -405,6 +406,9 @@ void TestContractSettings::failedMoveThenRenameRenamesShownStep()
     QCOMPARE(sentArray(m_server->requestsTo(kStepModify).at(0), "content"),
              QJsonDocument::fromJson(R"([{"id":5,"name":"缴税<i>"},{"id":3,"name":"网签"},{"id":9,"name":"过户"}])").array());
     QCOMPARE(first->nameEdit()->text(), QStringLiteral("网签"));
+
+    // The stand-in counts its answer when it sends it: the page is free again once it has read it.
+    QTRY_VERIFY(!FormSender::isSending(&page));
 
     // The row still shows step 3: renaming it renames step 3 in the order shown.
     m_server->script(kStepModify, Reply::envelope(200));

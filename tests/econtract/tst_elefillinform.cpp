@@ -512,8 +512,9 @@ void TestEleFillInForm::fillSaveReloadAndPrint()
     QCOMPARE(uploaded.first().first().toStringList(), QStringList());
     QByteArray addBody;
     QStringList order;
-    for (int i = before; i < m_server->requests().size(); ++i) {
-        const standin::Request &r = m_server->requests().at(i);
+    const QList<standin::Request> requests = m_server->requests();
+    for (int i = before; i < requests.size(); ++i) {
+        const standin::Request &r = requests.at(i);
         if (r.path == QStringLiteral("itcontract/add")) {
             addBody = r.body;
             order.clear();

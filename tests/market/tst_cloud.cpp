@@ -297,7 +297,9 @@ void TestCloud::firstLoadsCarryAreasOnlyOnTheCloudPage()
     list.show();
     QTRY_COMPARE(server.requestsTo(path).size(), 1);
     QStringList got;
-    for (const auto &pair : server.requestsTo(path).first().form)
+    // A copy: the list requestsTo() returns dies before the loop's first turn.
+    const standin::Request first = server.requestsTo(path).first();
+    for (const auto &pair : first.form)
         got << pair.first + "=" + pair.second;
     QCOMPARE(got, fields);
 }

@@ -547,13 +547,20 @@ void TestPushPortal::tileMenuOnlyForManagers()
         int clicks = 0;
         connect(&tile, &AnXuan58HouseListItemView::clickItem, this, [&clicks] { ++clicks; });
         tile.show();
+        // The menu runs its own loop: a manager's press returns once it is closed.
         bool menuShown = false;
-        QTimer::singleShot(100, this, [&] {
-            menuShown = tile.menu()->isVisible();
-            tile.menu()->close();
+        QTimer watch;
+        watch.setInterval(20);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (tile.menu()->isVisible()) {
+                menuShown = true;
+                tile.menu()->close();
+            }
         });
+        watch.start();
         QTest::mousePress(&tile, Qt::RightButton);
         QTest::qWait(200);
+        watch.stop();
         QCOMPARE(menuShown, manager);
         QCOMPARE(tile.menu()->actions().size(), manager ? 1 : 0);
         QCOMPARE(clicks, 0);

@@ -52,6 +52,17 @@ FormSender &FormSender::once()
     return *this;
 }
 
+bool FormSender::isSending(const QObject *page)
+{
+    if (!page)
+        return false;
+    for (const QByteArray &name : page->dynamicPropertyNames()) {
+        if (name.startsWith("domoraSending:") && page->property(name.constData()).toBool())
+            return true;
+    }
+    return false;
+}
+
 NetRequestObjecet *FormSender::post(const QString &url, const QByteArray &body) const
 {
     if (m_sending && *m_sending)

@@ -56,6 +56,10 @@ public:
     // shown, while the sending flag is set.
     NetRequestObjecet *post(const QString &url, const QByteArray &body) const;
 
+    // Whether a request page sent with once() is still running: until it has,
+    // the page's next such send sends nothing.
+    static bool isSending(const QObject *page);
+
 private:
     QObject *m_page;
     bool *m_sending;
