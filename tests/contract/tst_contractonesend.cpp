@@ -1,8 +1,14 @@
 #include "../estate/OneSendFamilyTest.h"
 
+#include "contract/detail/AddContractGetMoneyWidget.h"
+#include "contract/list/ContractListWidget.h"
 #include "contract/steps/AddAppointAddressWidget.h"
+#include "storage/SearchParamValue.h"
+#include "widgets/controls/CustomComboBox.h"
 
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 
 #include <QtTest>
@@ -14,9 +20,26 @@ class TestContractOneSend : public OneSendFamilyTest
     Q_OBJECT
 
 protected:
-    QStringList actionNames() const override { return {"appointment address"}; }
+    QStringList actionNames() const override { return {"appointment address", "receipt"}; }
     onesend::Action action(const QString &name) override;
+    bool prepare() override;
+
+private:
+    int m_contract = 0;
 };
+
+bool TestContractOneSend::prepare()
+{
+    // A sale contract still open, as the list shows it.
+    ContractListWidget list(0);
+    SearchParamValue values;
+    values.contractState = QStringLiteral("正常");
+    list.dealSearchParam(values);
+    if (!QTest::qWaitFor([&list] { return !list.rowsValue().isEmpty(); }, 15000))
+        return false;
+    m_contract = list.rowsValue().first().id;
+    return m_contract > 0;
+}
 
 onesend::Action TestContractOneSend::action(const QString &name)
 {
@@ -33,6 +56,21 @@ onesend::Action TestContractOneSend::action(const QString &name)
         a.button = [](QWidget *page) { return page->findChild<QToolButton *>(QStringLiteral("sureToolButton")); };
         a.tips = 0;
         a.successSignal = SIGNAL(addSuccess());
+    } else if (name == QLatin1String("receipt")) {
+        a.path = QStringLiteral("app/scontractfinanceadd");
+        const int contract = m_contract;
+        a.open = [contract](QWidget *host) {
+            auto *form = new AddContractGetMoneyWidget(host);
+            form->setContract(0, {{QStringLiteral("id"), contract}});
+            form->findChild<QRadioButton *>(QStringLiteral("radioButton_peopleB"))->setChecked(true);
+            form->findChild<QLineEdit *>(QStringLiteral("lineEdit_money"))->setText(QStringLiteral("60"));
+            return form;
+        };
+        // The subjects come from the company's settings.
+        a.ready = [](QWidget *page) { return page->findChild<CustomComboBox *>(QStringLiteral("comboBox_Item"))->count() > 0; };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("submitButton")); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(addGetMoneySuccess());
     }
     return a;
 }
