@@ -2,9 +2,11 @@
 
 #include "contract/detail/AddContractGetMoneyWidget.h"
 #include "contract/list/ContractListWidget.h"
+#include "contract/settings/SaleContractSetWidget.h"
 #include "contract/steps/AddAppointAddressWidget.h"
 #include "storage/SearchParamValue.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/lists/SortWidget.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,7 +22,7 @@ class TestContractOneSend : public OneSendFamilyTest
     Q_OBJECT
 
 protected:
-    QStringList actionNames() const override { return {"appointment address", "receipt"}; }
+    QStringList actionNames() const override { return {"appointment address", "receipt", "sale settings"}; }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
 
@@ -71,6 +73,17 @@ onesend::Action TestContractOneSend::action(const QString &name)
         a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("submitButton")); };
         a.tips = 0;
         a.successSignal = SIGNAL(addGetMoneySuccess());
+    } else if (name == QLatin1String("sale settings")) {
+        a.path = QStringLiteral("app/scontractSettingUpdate");
+        a.open = [](QWidget *host) { return new SaleContractSetWidget(host); };
+        a.ready = [](QWidget *page) {
+            auto *settings = static_cast<ContractKindSetWidget *>(page);
+            return !settings->tags().isEmpty() && !settings->chargeTypes().isEmpty()
+                   && !settings->columnGrid()->itemViews().isEmpty();
+        };
+        a.button = [](QWidget *page) { return static_cast<ContractKindSetWidget *>(page)->applyButton(); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(setSuccess());
     }
     return a;
 }

@@ -7,6 +7,7 @@
 #include "housebook/HouseBookHighSeperateSetWidget.h"
 #include "housebook/HouseBookItemSetWidget.h"
 #include "housebook/HouseBookSaleSetWidget.h"
+#include "housebook/detail/ChooseAddTakeCustomerWidget.h"
 #include "housebook/detail/HouseBookDescribeEvaluateWidget.h"
 #include "housebook/detail/HouseDetailDescribeEditWidget.h"
 #include "housebook/detail/HouseDetailFirstPageWidget.h"
@@ -17,6 +18,7 @@
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/HouseMessage_DataSqlTable.h"
+#include "widgets/controls/CustomComboBox.h"
 #include "widgets/lists/SortWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 
@@ -40,7 +42,7 @@ protected:
     QStringList actionNames() const override
     {
         return {"basic settings", "sale columns", "option lists", "split rules", "evaluation", "evaluation delete", "key record",
-                "complaint", "description", "collect", "public pool", "deal record"};
+                "complaint", "description", "collect", "public pool", "deal record", "listing viewing"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -227,6 +229,21 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
         a.button = pushButton("submitButton");
         a.tips = 0;
         a.successSignal = SIGNAL(submitSuccess());
+    } else if (name == QLatin1String("listing viewing")) {
+        // A viewing of the listing by one of the agent's own clients.
+        a.path = QStringLiteral("app/daikanadd");
+        a.open = [anyListing](QWidget *host) {
+            auto *form = new ChooseAddTakeCustomerWidget(host);
+            form->setHouseData(anyListing, 0);
+            return form;
+        };
+        a.ready = [](QWidget *page) {
+            const CustomComboBox *clients = static_cast<ChooseAddTakeCustomerWidget *>(page)->customerBox();
+            return clients->count() > 0 && clients->currentText() != QStringLiteral("暂无客户");
+        };
+        a.button = pushButton("submitButton");
+        a.tips = 0;
+        a.successSignal = SIGNAL(addSuccess());
     }
     return a;
 }
