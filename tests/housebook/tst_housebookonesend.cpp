@@ -3,6 +3,7 @@
 #include "DemoStandin.h"
 
 #include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
 #include "housebook/HouseBookBaseSetWidget.h"
 #include "housebook/HouseBookHighSeperateSetWidget.h"
 #include "housebook/HouseBookItemSetWidget.h"
@@ -19,6 +20,9 @@
 #include "storage/BaseSqlObject.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
+#include "widgets/listing/HouseNoticeSetWidget.h"
 #include "widgets/lists/SortWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 
@@ -42,7 +46,7 @@ protected:
     QStringList actionNames() const override
     {
         return {"basic settings", "sale columns", "option lists", "split rules", "evaluation", "evaluation delete", "key record",
-                "complaint", "description", "collect", "public pool", "deal record", "listing viewing"};
+                "complaint", "description", "collect", "public pool", "deal record", "listing viewing", "notice settings", "follow-up"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -244,6 +248,37 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
         a.button = pushButton("submitButton");
         a.tips = 0;
         a.successSignal = SIGNAL(addSuccess());
+    } else if (name == QLatin1String("notice settings")) {
+        a.path = QStringLiteral("app/messagepromptadd");
+        a.open = [](QWidget *host) {
+            auto *form = new HouseNoticeSetWidget(1, host);
+            form->findChild<QLineEdit *>(QStringLiteral("lineEdit_price_down"))->setText(QStringLiteral("300"));
+            return form;
+        };
+        // Loaded once the request of the stored settings is gone.
+        a.ready = [](QWidget *page) { return page->findChildren<NetRequestObjecet *>().isEmpty(); };
+        a.button = pushButton("submitButton");
+        a.tips = 0;
+        a.successSignal = SIGNAL(setkeyWordSuccess());
+    } else if (name == QLatin1String("follow-up")) {
+        a.path = QStringLiteral("app/followadd");
+        a.open = [anyListing](QWidget *host) {
+            auto *list = new HouseBookDetailFollowHistoryWidget(host);
+            list->setHouseData(anyListing, 1, 0);
+            list->inputEdit()->setPlainText(QStringLiteral("业主同意降价"));
+            return list;
+        };
+        // Ready once the list's wait cover is gone.
+        a.ready = [](QWidget *page) {
+            for (const QProgressIndicator *cover : page->findChildren<QProgressIndicator *>()) {
+                if (cover->isVisible())
+                    return false;
+            }
+            return true;
+        };
+        a.button = pushButton("followButton");
+        a.tips = 0;
+        a.successSignal = SIGNAL(followSuccess());
     }
     return a;
 }
