@@ -342,11 +342,13 @@ void EleChoosePrintContractTypeWidget::againOpenPrint(int index)
 {
     if (!validIndex(index))
         return;
-    auto *request = FormSender(this).keepRequest().post(
+    auto *request = FormSender(this).once().keepRequest().post(
         api::itcontract_printopenbtn,
         FormBody()
             .add(QStringLiteral("contractid"), record.id)
             .add(QStringLiteral("modid"), documentList.at(index).value(QStringLiteral("id")).toInt()));
+    if (!request)
+        return;
     connect(request, &NetRequestObjecet::loadSuccess, this, &EleChoosePrintContractTypeWidget::downloadEleTemplateList);
 }
 

@@ -473,8 +473,10 @@ void EleContractTemplateListWidget::backDefaultModels(int id)
     auto *alert = new AlertWidget(this);
     alert->setSureText(QStringLiteral("还原"));
     connect(alert, &AlertWidget::sureClick, this, [this, id] {
-        auto *request = FormSender(this).keepRequest().post(api::itcontract_updatetodefault,
-                                                            FormBody().add(QStringLiteral("boxid"), id));
+        auto *request = FormSender(this).once().keepRequest().post(api::itcontract_updatetodefault,
+                                                                   FormBody().add(QStringLiteral("boxid"), id));
+        if (!request)
+            return;
         connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
             downloadData();
             showTip(QStringLiteral("还原合同包成功！"));

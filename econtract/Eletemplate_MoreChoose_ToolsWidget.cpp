@@ -294,6 +294,8 @@ void Eletemplate_MoreChoose_ToolsWidget::sureButtonClick()
         body.add(QStringLiteral("id"), tool.id);
     body.add(QStringLiteral("gid"), groups.at(groupIndex).id).add(QStringLiteral("name"), title).add(QStringLiteral("data"), data);
     const QString path = tool.id >= 1 ? api::itcontract_toolsmodify : api::itcontract_toolsadd;
-    auto *request = FormSender(this).keepRequest().post(path, body);
+    auto *request = FormSender(this).once().keepRequest().post(path, body);
+    if (!request)
+        return;
     connect(request, &NetRequestObjecet::loadSuccess, this, &Eletemplate_MoreChoose_ToolsWidget::operateSuccess);
 }

@@ -2,12 +2,14 @@
 #include "ui_HouseBookBaseSetWidget.h"
 
 #include "core/ApiPaths.h"
+#include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/LatestRequest.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/HouseBookSet_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/kit/QProgressIndicator.h"
 
 #include <QPointer>
@@ -201,9 +203,12 @@ void HouseBookBaseSetWidget::basic_message_submit()
     if (fields.isEmpty())
         return;
 
+    // The flag and the page's cover stay until the settings have been read
+    // back, so they are the page's own.
+    auto *request = FormSender(this).once().coverOn(nullptr).post(api::app_housebookconfig, FormBody::fromMap(fields));
+    if (!request)
+        return;
     submitting = true;
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
     QPointer<QProgressIndicator> overlay =
         QProgressIndicator::showWaitOverlay(this, true, QStringLiteral("提交设置中..."));
     connect(request, &NetRequestObjecet::loadFail, this, [this, overlay](int) {
@@ -226,6 +231,4 @@ void HouseBookBaseSetWidget::basic_message_submit()
         connect(download, &BaseSqlObject::allLoadFinish, download, &QObject::deleteLater);
         download->updataSqlData(kHouseBookSettingsDownload);
     });
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    request->downloadForm(api::app_housebookconfig, fields, true);
 }

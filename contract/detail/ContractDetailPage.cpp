@@ -714,22 +714,18 @@ void ContractDetailPage::confirmStatusMark(int markKind)
 
 void ContractDetailPage::postStatusMark(int contractToMark, int markKind)
 {
-    if (marking)
+    // The page reloads its detail after the mark: no cover of its own.
+    auto *request = FormSender(this, &marking)
+                        .coverOn(nullptr)
+                        .post(contractkinds::isSale(kind) ? api::app_scontractstatus : api::app_scontractrentstatus,
+                              FormBody().add(QStringLiteral("id"), contractToMark).add(QStringLiteral("type"), markKind));
+    if (!request)
         return;
-    marking = true;
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    connect(request, &NetRequestObjecet::loadFinish, this, [this, request] {
-        marking = false;
-        request->deleteLater();
-    });
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, markKind] {
         downloadDetail();
         showTip(QStringLiteral("该合同已%1").arg(contractkinds::statusText(markKind)));
         emit refreshlist();
     });
-    request->download(contractkinds::isSale(kind) ? api::app_scontractstatus : api::app_scontractrentstatus,
-                      FormBody().add(QStringLiteral("id"), contractToMark).add(QStringLiteral("type"), markKind));
 }
 
 void ContractDetailPage::confirmDelete()

@@ -163,7 +163,9 @@ void HouseBookDescribeEvaluateWidget::deleteEvaluate(int id)
 {
     auto *box = new AlertWidget(nullptr);
     connect(box, &AlertWidget::sureClick, this, [this, id] {
-        auto *request = FormSender(this).post(api::app_housepjdel, FormBody().add(QStringLiteral("id"), id));
+        auto *request = FormSender(this).once().post(api::app_housepjdel, FormBody().add(QStringLiteral("id"), id));
+        if (!request)
+            return;
         connect(request, &NetRequestObjecet::loadSuccess, this, &HouseBookDescribeEvaluateWidget::downloadData);
     });
     box->showMessage(QStringLiteral("您确定要删除该条评价吗？"), 2, 1);

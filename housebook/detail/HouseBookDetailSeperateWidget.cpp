@@ -312,8 +312,11 @@ void HouseBookDetailSeperateWidget::jianRuHouse()
     const int id = house.id;
     connect(alert, &AlertWidget::sureClick, this, [this, id] {
         auto *request = FormSender(this)
+                            .once()
                             .waitWord(QStringLiteral("成为维护人..."))
                             .post(api::fd_hbweihuren, FormBody().add(QStringLiteral("itemid"), id));
+        if (!request)
+            return;
         connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
             download_dataList();
             houseChange();
@@ -343,8 +346,10 @@ void HouseBookDetailSeperateWidget::weiHuPeople(QVariantMap map)
     const int id = house.id;
     const int staffId = map.value(QStringLiteral("id")).toInt();
     connect(alert, &AlertWidget::sureClick, this, [this, id, staffId] {
-        auto *request = FormSender(this).post(api::fd_changeweihuren,
-                                              FormBody().add(QStringLiteral("id"), id).add(QStringLiteral("staffid"), staffId));
+        auto *request = FormSender(this).once().post(
+            api::fd_changeweihuren, FormBody().add(QStringLiteral("id"), id).add(QStringLiteral("staffid"), staffId));
+        if (!request)
+            return;
         connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
             download_dataList();
             houseChange();
@@ -403,11 +408,14 @@ void HouseBookDetailSeperateWidget::remove_people(int id, int type)
     const int itemId = house.id;
     connect(alert, &AlertWidget::sureClick, this, [this, id, itemId, type] {
         auto *request = FormSender(this)
+                            .once()
                             .waitWord(QStringLiteral("解除中..."))
                             .post(api::fd_JieChu, FormBody()
                                                       .add(QStringLiteral("id"), id)
                                                       .add(QStringLiteral("itemid"), itemId)
                                                       .add(QStringLiteral("type"), type));
+        if (!request)
+            return;
         connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
             download_dataList();
             houseChange();

@@ -11,6 +11,7 @@
 #include "storage/BaseSqlObject.h"
 #include "widgets/tags/AddTagWidget.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/PhotoShowWidget.h"
@@ -556,8 +557,11 @@ void HouseDetailDescribeEditWidget::submitDescription(const QList<PhotosUploadOb
         .add(QStringLiteral("purl"), urls.join(QLatin1Char(',')))
         .add(QStringLiteral("ptitle"), titles.join(QLatin1Char(',')))
         .add(QStringLiteral("tags"), tagShowView->getTags().join(QLatin1Char(',')));
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
+    // The page's flag stays set until the listing has been read back, so it
+    // is not FormSender's; the page's own cover is up since the uploads.
+    auto *request = FormSender(this).once().coverOn(nullptr).post(api::app_housebookeditdes, body);
+    if (!request)
+        return;   // the same save is out and ends the page's wait itself
     connect(request, &NetRequestObjecet::loadFail, this, [this] {
         stopOverlay(wholeOverlay);
         saving = false;
@@ -573,6 +577,4 @@ void HouseDetailDescribeEditWidget::submitDescription(const QList<PhotosUploadOb
         });
         sync->download_house(true, false);
     });
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    request->download(api::app_housebookeditdes, body);
 }

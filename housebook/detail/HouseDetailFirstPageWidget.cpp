@@ -17,6 +17,7 @@
 #include "storage/HouseBookSet_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
 #include "widgets/listing/HouseBookDetailModifyHistoryWidget.h"
 #include "widgets/media/ImageShowLabel.h"
@@ -220,14 +221,15 @@ void HouseDetailFirstPageWidget::collocteHouse()
 {
     // The server toggles once per request: a second click before the answer
     // would undo the first there while the page counted both.
-    if (collecting)
-        return;
-    collecting = true;
     const int id = house.id;
     const bool wasCollected = house.islike == 1;
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    connect(request, &NetRequestObjecet::loadFinish, this, [this] { collecting = false; });
+    // The star shows its answer: no cover over the page.
+    auto *request = FormSender(this, &collecting)
+                        .coverOn(nullptr)
+                        .post(api::app_collection,
+                              FormBody().add(QStringLiteral("id"), id).add(QStringLiteral("type"), house.types ? 2 : 1));
+    if (!request)
+        return;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, id, wasCollected] {
         HouseBookSet_SqlTable set;
         QVariantMap cache;
@@ -243,8 +245,6 @@ void HouseDetailFirstPageWidget::collocteHouse()
         house.islike = house.islike == 1 ? 0 : 1;
         setCollectState();
     });
-    request->download(api::app_collection,
-                      FormBody().add(QStringLiteral("id"), id).add(QStringLiteral("type"), house.types ? 2 : 1));
 }
 
 void HouseDetailFirstPageWidget::setPhotoVideoText(int photos, int videos)
@@ -465,13 +465,12 @@ void HouseDetailFirstPageWidget::changeToPublicHouse()
     auto *alert = new AlertWidget(this);
     const int id = house.id;
     connect(alert, &AlertWidget::sureClick, this, [this, id] {
-        // "确定" pressed twice sends one move.
-        if (property("movingToPublic").toBool())
+        // "确定" pressed twice sends one move. The page's cover stays until
+        // the listing has been read back.
+        auto *request = FormSender(this).once().coverOn(nullptr).post(
+            api::app_housebookzhuangongpan, FormBody().add(QStringLiteral("id"), id));
+        if (!request)
             return;
-        setProperty("movingToPublic", true);
-        auto *request = new NetRequestObjecet(this);
-        connect(request, &NetRequestObjecet::loadFinish, this, [this] { setProperty("movingToPublic", QVariant()); });
-        warnOnRequestFailure(request);
         QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
         connect(request, &NetRequestObjecet::loadFail, overlay, &QProgressIndicator::stopAnimation);
         connect(request, &NetRequestObjecet::loadSuccess, this, [this, overlay] {
@@ -483,7 +482,6 @@ void HouseDetailFirstPageWidget::changeToPublicHouse()
             });
             sync->download_house(true, false);
         });
-        request->downloadForm(api::app_housebookzhuangongpan, {{QStringLiteral("id"), QString::number(id)}}, true);
     });
     alert->showMessage(QStringLiteral("您确定要将该房源转为公盘房源吗？"), 2, 1);
 }

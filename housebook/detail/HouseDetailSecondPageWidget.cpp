@@ -287,8 +287,10 @@ void HouseDetailSecondPageWidget::deletePhoto(int id, const QVariantMap &map)
         return;
     }
     const bool video = map.value(QStringLiteral("isvideo")).toBool();
-    auto *request =
-        FormSender(this).post(video ? api::fd_hbvoddel : api::fd_hbpicturedel, FormBody().add(QStringLiteral("id"), id));
+    auto *request = FormSender(this).once().post(video ? api::fd_hbvoddel : api::fd_hbpicturedel,
+                                                 FormBody().add(QStringLiteral("id"), id));
+    if (!request)
+        return;
     connect(request, &NetRequestObjecet::loadSuccess, this, &HouseDetailSecondPageWidget::downloadPhotos);
     connect(request, &NetRequestObjecet::loadSuccess, this, &HouseDetailSecondPageWidget::syncStore);
 }

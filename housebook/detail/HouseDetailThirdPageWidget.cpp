@@ -460,8 +460,10 @@ void HouseDetailThirdPageWidget::dealHouseCount(const QJsonValue &value)
 
 void HouseDetailThirdPageWidget::deleteCommunity(int id)
 {
-    auto *request = FormSender(this).post(api::app_communitydelete,
-                                          FormBody().add(QStringLiteral("id"), id).add(QStringLiteral("type"), 1));
+    auto *request = FormSender(this).once().post(api::app_communitydelete,
+                                                 FormBody().add(QStringLiteral("id"), id).add(QStringLiteral("type"), 1));
+    if (!request)
+        return;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
         // The server changed the estate's listings: the local store follows
         // at once, and its end tells every open list and count to reload.
@@ -541,23 +543,22 @@ void HouseDetailThirdPageWidget::compressionResult(const QString &file)
     connect(upload, &NetRequestObjecet::loadFinish, upload, &QObject::deleteLater);
     connect(upload, &NetRequestObjecet::fileUploadSuccess, this, [this, id, file](const QString &address) {
         const QString title = file.mid(file.lastIndexOf(QLatin1Char('/')) + 1);
-        auto *attach = new NetRequestObjecet(this);
-        warnOnRequestFailure(attach);
-        connect(attach, &NetRequestObjecet::loadFinish, this, [this, attach] {
-            stopBusy();
-            attach->deleteLater();
-        });
+        // The page's cover is up since the photo was chosen.
+        auto *attach = FormSender(this).once().coverOn(nullptr).post(api::app_aloneupphoto,
+                                                                     FormBody()
+                                                                         .add(QStringLiteral("id"), id)
+                                                                         .add(QStringLiteral("purl"), address)
+                                                                         .add(QStringLiteral("ptitle"), title)
+                                                                         .add(QStringLiteral("type"), 0));
+        if (!attach)
+            return;
+        connect(attach, &NetRequestObjecet::loadFinish, this, [this] { stopBusy(); });
         connect(attach, &NetRequestObjecet::loadSuccess, this, [this] {
             auto *sync = new BaseSqlObject(this);
             connect(sync, &BaseSqlObject::loadDataFinish, this, &HouseDetailThirdPageWidget::updataLocalSuccess);
             connect(sync, &BaseSqlObject::loadDataFinish, sync, &QObject::deleteLater);
             sync->download_house(true, false);
         });
-        attach->download(api::app_aloneupphoto, FormBody()
-                                                    .add(QStringLiteral("id"), id)
-                                                    .add(QStringLiteral("purl"), address)
-                                                    .add(QStringLiteral("ptitle"), title)
-                                                    .add(QStringLiteral("type"), 0));
     });
     upload->uploadFile(api::app_upphoto, file, {{QStringLiteral("type"), QStringLiteral("1")}});
 }

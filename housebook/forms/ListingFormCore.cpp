@@ -16,6 +16,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/forms/NumberTexts.h"
 #include "widgets/pickers/EstateChooserPopup.h"
 #include "widgets/kit/LatestRequest.h"
@@ -910,10 +911,14 @@ void ListingFormCore::sureButtonClick()
 
 void ListingFormCore::submitData(const QMap<QString, QString> &body)
 {
+    // The flag and the form's cover stay until the listing has been read
+    // back, so they are the form's own.
+    auto *request = FormSender(this).once().coverOn(nullptr).post(isEditMode ? api::fd_hbInfomodify : api::fd_hbInfoadd,
+                                                                  FormBody::fromMap(body));
+    if (!request)
+        return;
     saving = true;
-    auto *request = new NetRequestObjecet(this);
     overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
-    const QString path = isEditMode ? api::fd_hbInfomodify : api::fd_hbInfoadd;
     connect(request, &NetRequestObjecet::loadFail, this, [this] {
         saving = false;
         if (overlay)
@@ -931,5 +936,4 @@ void ListingFormCore::submitData(const QMap<QString, QString> &body)
         });
         sync->download_house(true, false);
     });
-    request->download(path, FormBody::fromMap(body), true);
 }

@@ -381,8 +381,11 @@ void HouseBookPhotosAddWidget::submitUrlData(QList<PhotosUploadObject::PhotosMod
     for (const QVariantMap &group : dealDataList())
         groups.append(QJsonObject::fromVariantMap(group));
     const QString content = QString::fromUtf8(QJsonDocument(groups).toJson(QJsonDocument::Compact));
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
+    // The page's cover and flag are up since the uploads began.
+    auto *request = FormSender(this).once().coverOn(nullptr).post(
+        api::fd_hbpictureadd, FormBody().add(QStringLiteral("itemid"), itemid).add(QStringLiteral("content"), content));
+    if (!request)
+        return;   // the same photos are out and end the page's wait themselves
     connect(request, &NetRequestObjecet::loadFinish, this, [this] {
         submitting = false;
         if (submitOverlay)
@@ -392,8 +395,6 @@ void HouseBookPhotosAddWidget::submitUrlData(QList<PhotosUploadObject::PhotosMod
         BaseSqlObject::syncInBackground();
         emit addSuccess();
     });
-    request->download(api::fd_hbpictureadd,
-                      FormBody().add(QStringLiteral("itemid"), itemid).add(QStringLiteral("content"), content));
 }
 
 QList<QVariantMap> HouseBookPhotosAddWidget::dealDataList()

@@ -1,10 +1,12 @@
 #include "housebook/roles/HouseSeperateRecordEditor.h"
 
 #include "core/ApiPaths.h"
+#include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/PhotoCompressionPool.h"
 #include "widgets/kit/QProgressIndicator.h"
@@ -183,17 +185,18 @@ void HouseSeperateRecordEditor::uploadPictures(const QList<PhotosUploadObject::P
 
 void HouseSeperateRecordEditor::postRecord(const QString &path, const QMap<QString, QString> &fields)
 {
+    // The page's cover and flag are up since the uploads began. The fields
+    // go in key order, each value encoded.
+    auto *request = FormSender(this).once().coverOn(nullptr).post(path, FormBody::fromMap(fields));
+    if (!request)
+        return;   // the same record is out and ends the page's wait itself
     lastSent = fields;
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadFinish, this, [this] {
         busy = false;
         if (submitOverlay)
             submitOverlay->stopAnimation();
     });
     connect(request, &NetRequestObjecet::loadSuccess, this, [this] { emit submitSuccess(); });
-    // downloadForm sends the fields in key order, each value encoded.
-    request->downloadForm(path, fields);
 }
 
 void HouseSeperateRecordEditor::openContractPicker(const QString &title, const SaleOrRentPutUpChooseWidget::ChooseData &data,

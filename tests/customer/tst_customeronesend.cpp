@@ -1,9 +1,26 @@
 #include "../estate/OneSendFamilyTest.h"
 
-#include "widgets/rights/BaseCustomerSetWidget.h"
-#include "core/NetRequestObjecet.h"
+#include "DemoStandin.h"
 
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "customer/AddTakeLookWidget.h"
+#include "customer/SaleCustomerSetWidget.h"
+#include "customer/SaleCustomer_AddWidget.h"
+#include "standin/base/DemoCompany.h"
+#include "standin/server/StandinServer.h"
+#include "storage/BaseSqlObject.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/rights/BaseCustomerSetWidget.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTextEdit>
 
 #include <QtTest>
 
@@ -14,9 +31,29 @@ class TestCustomerOneSend : public OneSendFamilyTest
     Q_OBJECT
 
 protected:
-    QStringList actionNames() const override { return {"base settings"}; }
+    QStringList actionNames() const override { return {"base settings", "customer rules", "new customer", "viewing"}; }
     onesend::Action action(const QString &name) override;
+    bool prepare() override;
+
+private:
+    int m_customer = 0;
+    int m_newCustomers = 0;
 };
+
+bool TestCustomerOneSend::prepare()
+{
+    // The customer book's settings, as the forms read them, and a sale
+    // customer of the company to record viewings of.
+    BaseSqlObject download;
+    QSignalSpy done(&download, &BaseSqlObject::allLoadFinish);
+    download.updataSqlData(QList<int>{5, 6});
+    if (!done.wait(10000))
+        return false;
+    const SessionOutcome page =
+        sessionCall(fixture().server().rootUrl() + QStringLiteral("app/clientposts"), FormBody().add("type", "3").add("pageindex", 1).add("pagesize", 7));
+    m_customer = page.data.toObject().value("data").toArray().first().toObject().value("id").toInt();
+    return m_customer > 0;
+}
 
 onesend::Action TestCustomerOneSend::action(const QString &name)
 {
@@ -30,6 +67,47 @@ onesend::Action TestCustomerOneSend::action(const QString &name)
         a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("pushButton_sure")); };
         a.tips = 0;
         a.successSignal = SIGNAL(setSuccess());
+    } else if (name == QLatin1String("customer rules")) {
+        a.path = QStringLiteral("app/clientbookconfig");
+        a.open = [](QWidget *host) {
+            auto *form = new SaleCustomerSetWidget(host);
+            form->setCategory(1);
+            form->lineEdit_protectDay->setText(QStringLiteral("30"));
+            form->lineEdit_privateNum->setText(QStringLiteral("5"));
+            form->checkBox_chenJiao->setChecked(true);
+            return form;
+        };
+        a.button = [](QWidget *page) { return static_cast<SaleCustomerSetWidget *>(page)->surePushButton; };
+        a.successSignal = SIGNAL(setSuccess());
+    } else if (name == QLatin1String("new customer")) {
+        // A phone of its own each time: the company keeps one customer a phone.
+        a.path = QStringLiteral("app/ClientBookAdd");
+        a.open = [this](QWidget *host) {
+            auto *form = new SaleCustomer_AddWidget(0, host);
+            form->name_lineEdit->setText(QStringLiteral("看房客"));
+            form->phone_lineEdit->setText(QStringLiteral("1391234%1").arg(5600 + ++m_newCustomers));
+            return form;
+        };
+        a.button = [](QWidget *page) { return static_cast<SaleCustomer_AddWidget *>(page)->submitButton; };
+        a.tips = 0;
+        a.successSignal = SIGNAL(addSuccess());
+    } else if (name == QLatin1String("viewing")) {
+        a.path = QStringLiteral("app/daikanadd");
+        const int customer = m_customer;
+        const int listing = fixture().company().listingIds().value(0);
+        a.open = [customer, listing](QWidget *host) {
+            auto *form = new AddTakeLookWidget(host);
+            CustomerBookDetail_Model::HouseItem house;
+            house.id = listing;
+            house.name = QStringLiteral("翠湖苑 3-2-301室");
+            form->setNewHouseMode(customer, {house}, 1);
+            form->houseComboBox->setCurrentIndex(0);
+            form->remark_textEdit->setPlainText(QStringLiteral("满意"));
+            return form;
+        };
+        a.button = [](QWidget *page) { return static_cast<AddTakeLookWidget *>(page)->submitButton; };
+        a.tips = 0;
+        a.successSignal = SIGNAL(addSuccess());
     }
     return a;
 }

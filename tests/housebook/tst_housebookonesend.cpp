@@ -1,13 +1,40 @@
 #include "../estate/OneSendFamilyTest.h"
 
-#include "housebook/HouseBookBaseSetWidget.h"
-#include "storage/BaseSqlObject.h"
-#include "widgets/lists/SortWidget.h"
+#include "DemoStandin.h"
 
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "housebook/HouseBookBaseSetWidget.h"
+#include "housebook/HouseBookHighSeperateSetWidget.h"
+#include "housebook/HouseBookItemSetWidget.h"
+#include "housebook/HouseBookSaleSetWidget.h"
+#include "housebook/detail/ChooseAddTakeCustomerWidget.h"
+#include "housebook/detail/HouseBookDescribeEvaluateWidget.h"
+#include "housebook/detail/HouseDetailDescribeEditWidget.h"
+#include "housebook/detail/HouseDetailFirstPageWidget.h"
+#include "housebook/roles/HouseSeperateJuBaoWidget.h"
+#include "housebook/roles/HouseSeperate_EditCompelateWidget.h"
+#include "housebook/roles/HouseSeperate_EditKeyMessageWidget.h"
+#include "standin/base/DemoCompany.h"
+#include "standin/server/StandinServer.h"
+#include "storage/BaseSqlObject.h"
+#include "storage/HouseMessage_DataSqlTable.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
+#include "widgets/listing/HouseNoticeSetWidget.h"
+#include "widgets/lists/SortWidget.h"
+#include "widgets/tags/ApplicationItemChooseView.h"
+
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextEdit>
 
 #include <QtTest>
+
+using House = HouseMessage_DataSqlTable::HouseMessageData;
 
 // Every writing action of the house book sends once per press, by mouse or by key,
 // while its request is out.
@@ -16,34 +43,242 @@ class TestHouseBookOneSend : public OneSendFamilyTest
     Q_OBJECT
 
 protected:
-    QStringList actionNames() const override { return {"basic settings"}; }
+    QStringList actionNames() const override
+    {
+        return {"basic settings", "sale columns", "option lists", "split rules", "evaluation", "evaluation delete", "key record",
+                "complaint", "description", "collect", "public pool", "deal record", "listing viewing", "notice settings", "follow-up"};
+    }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
+
+private:
+    House house(int id) { return HouseMessage_DataSqlTable::houseFromJson(fixture().company().listing(id)); }
+    // A listing not used by an earlier press whose field is as wanted: each
+    // way of pressing gets one of its own, as the server changes the last.
+    int freshListing(const char *field, const QVariant &value);
+
+    QList<int> m_used;
+    QTemporaryDir m_files;
+    QString m_picture;
 };
 
 bool TestHouseBookOneSend::prepare()
 {
-    // The house book's settings, as the page reads them.
+    // The house book's settings and option lists, as the pages read them.
+    { HouseMessage_DataSqlTable houses; }
     BaseSqlObject download;
     QSignalSpy done(&download, &BaseSqlObject::allLoadFinish);
-    download.updataSqlData(QList<int>{5, 6});
-    return done.wait(10000);
+    download.updataSqlData(QList<int>{5, 6, 7});
+    if (!done.wait(10000))
+        return false;
+    m_picture = m_files.filePath(QStringLiteral("deal.png"));
+    return EstateFixture::writePicture(m_picture, 64, 48);
+}
+
+int TestHouseBookOneSend::freshListing(const char *field, const QVariant &value)
+{
+    for (int id : fixture().company().listingIds()) {
+        if (m_used.contains(id))
+            continue;
+        const QVariantMap row = fixture().company().listing(id);
+        if (row.value(QLatin1String(field)).toString() == value.toString()) {
+            m_used << id;
+            return id;
+        }
+    }
+    return 0;
 }
 
 onesend::Action TestHouseBookOneSend::action(const QString &name)
 {
     onesend::Action a;
     a.name = name;
-    if (name == QLatin1String("basic settings")) {
-        // Told by the page once the server's copy has come back down.
+    const auto pushButton = [](const char *objectName) {
+        return [objectName](QWidget *page) { return onesend::child<QPushButton>(page, objectName); };
+    };
+    const int anyListing = fixture().company().listingIds().value(0);
+    // A settings page of the house book: saved once its lists have loaded,
+    // told by the page once the server's copy has come back down.
+    const auto settingsPage = [&](std::function<QWidget *(QWidget *)> open, const char *list, const char *button) {
         a.path = QStringLiteral("app/housebookconfig");
-        a.open = [](QWidget *host) { return new HouseBookBaseSetWidget(host); };
-        a.ready = [](QWidget *page) {
-            return !page->findChild<SortWidget *>(QStringLiteral("bigItemSort"))->itemViews().isEmpty();
-        };
-        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("surePushButton_basic")); };
+        a.open = std::move(open);
+        a.ready = [list](QWidget *page) { return !onesend::child<SortWidget>(page, list)->itemViews().isEmpty(); };
+        a.button = pushButton(button);
         a.tips = 0;
         a.successSignal = SIGNAL(setSuccess());
+    };
+    if (name == QLatin1String("basic settings")) {
+        settingsPage([](QWidget *host) { return new HouseBookBaseSetWidget(host); }, "bigItemSort", "surePushButton_basic");
+    } else if (name == QLatin1String("sale columns")) {
+        settingsPage([](QWidget *host) { return new HouseBookSaleSetWidget(host); }, "mysale_searchSort",
+                     "surePushButton_mySale");
+    } else if (name == QLatin1String("option lists")) {
+        a.path = QStringLiteral("app/sethousebookcategory");
+        a.open = [](QWidget *host) { return new HouseBookItemSetWidget(host); };
+        a.ready = [](QWidget *page) {
+            return !static_cast<HouseBookItemSetWidget *>(page)->viewOf(5)->getItemList().isEmpty();
+        };
+        a.button = pushButton("surePushButton_Item");
+        a.tips = 0;
+        a.successSignal = SIGNAL(setSuccess());
+    } else if (name == QLatin1String("split rules")) {
+        a.path = QStringLiteral("fd/fendanguize");
+        a.open = [](QWidget *host) { return new HouseBookHighSeperateSetWidget(host); };
+        a.ready = [](QWidget *page) { return onesend::child<QPushButton>(page, "pushButton_sure")->isEnabled(); };
+        a.button = pushButton("pushButton_sure");
+    } else if (name == QLatin1String("evaluation")) {
+        a.path = QStringLiteral("app/housepjadd");
+        a.open = [anyListing](QWidget *host) {
+            auto *page = new HouseBookDescribeEvaluateWidget(host);
+            page->setHouseId(anyListing, true);
+            page->findChild<QTextEdit *>(QStringLiteral("textEdit"))->setPlainText(QStringLiteral("采光好"));
+            return page;
+        };
+        a.button = pushButton("pushButton_send");
+        a.tips = 0;
+    } else if (name == QLatin1String("evaluation delete")) {
+        // A listing of its own each time with one evaluation to delete.
+        a.path = QStringLiteral("app/housepjdel");
+        a.open = [this](QWidget *host) -> QWidget * {
+            const int id = freshListing("types", 0);
+            const SessionOutcome added =
+                sessionCall(fixture().server().rootUrl() + QStringLiteral("app/housepjadd"),
+                            FormBody().add(QStringLiteral("id"), id).add(QStringLiteral("content"), QStringLiteral("采光好")));
+            if (!id || !added.success)
+                return nullptr;
+            auto *page = new HouseBookDescribeEvaluateWidget(host);
+            page->setHouseId(id, true);
+            return page;
+        };
+        a.ready = [](QWidget *page) { return onesend::child<QPushButton>(page, "pushButton_delete"); };
+        a.button = pushButton("pushButton_delete");
+        a.confirms = true;
+        a.tips = 0;
+    } else if (name == QLatin1String("key record")) {
+        a.path = QStringLiteral("fd/hbaddkey");
+        a.open = [anyListing](QWidget *host) {
+            auto *editor = new HouseSeperate_EditKeyMessageWidget(host);
+            editor->setHouseData(anyListing);
+            editor->findChild<QLineEdit *>(QStringLiteral("lineEdit_keyNum"))->setText(QStringLiteral("K-12"));
+            return editor;
+        };
+        a.button = pushButton("submitButton");
+        a.tips = 0;
+        a.successSignal = SIGNAL(submitSuccess());
+    } else if (name == QLatin1String("complaint")) {
+        a.path = QStringLiteral("fd/Jubao");
+        a.open = [anyListing](QWidget *host) {
+            auto *form = new HouseSeperateJuBaoWidget(host);
+            // The record of the listing's entry, which always has its holder.
+            form->setReportTarget(anyListing, anyListing * 10);
+            form->findChild<QTextEdit *>(QStringLiteral("textEdit_remark"))->setPlainText(QStringLiteral("照片不实"));
+            return form;
+        };
+        a.button = pushButton("submitButton");
+        a.tips = 0;
+        a.successSignal = SIGNAL(operateSuccess());
+    } else if (name == QLatin1String("description")) {
+        // Told by the page once the listing has been read back.
+        a.path = QStringLiteral("app/housebookeditdes");
+        a.open = [this, anyListing](QWidget *host) {
+            auto *editor = new HouseDetailDescribeEditWidget(0, host);
+            House listing = house(anyListing);
+            listing.title = QStringLiteral("南北通透");
+            editor->setHouseData(listing);
+            return editor;
+        };
+        a.ready = [](QWidget *page) { return static_cast<HouseDetailDescribeEditWidget *>(page)->photoListLoaded(); };
+        a.button = pushButton("submitButton");
+        a.tips = 0;
+        a.successSignal = SIGNAL(editSuccess());
+    } else if (name == QLatin1String("collect")) {
+        // The star turns: no tip.
+        a.path = QStringLiteral("app/collection");
+        a.open = [this, anyListing](QWidget *host) {
+            auto *page = new HouseDetailFirstPageWidget(host, 1);
+            page->setHouseData(house(anyListing), 0, false);
+            return page;
+        };
+        a.button = pushButton("collectButton");
+        a.tips = 0;
+    } else if (name == QLatin1String("public pool")) {
+        // A private listing each time: one moved already is refused.
+        a.path = QStringLiteral("app/housebookzhuangongpan");
+        a.open = [this](QWidget *host) -> QWidget * {
+            const int id = freshListing("sf", 1);
+            if (!id)
+                return nullptr;
+            auto *page = new HouseDetailFirstPageWidget(host, 1);
+            page->setHouseData(house(id), 0, false);
+            return page;
+        };
+        a.button = pushButton("pushButton_public");
+        a.confirms = true;
+        a.tips = 0;
+        a.successSignal = SIGNAL(refreshData());
+    } else if (name == QLatin1String("deal record")) {
+        // A listing without a deal each time, with its contract's picture.
+        a.path = QStringLiteral("fd/hbchengjiao");
+        a.open = [this](QWidget *host) -> QWidget * {
+            const int id = freshListing("chengjiaoren", QString());
+            if (!id)
+                return nullptr;
+            auto *editor = new HouseSeperate_EditCompelateWidget(host);
+            editor->setContractPicture(m_picture);
+            editor->setItemId(id);
+            editor->findChild<QTextEdit *>(QStringLiteral("textEdit_remark"))->setPlainText(QStringLiteral("已成交"));
+            return editor;
+        };
+        a.ready = [](QWidget *page) { return static_cast<HouseSeperateRecordEditor *>(page)->pendingCompressions() == 0; };
+        a.button = pushButton("submitButton");
+        a.tips = 0;
+        a.successSignal = SIGNAL(submitSuccess());
+    } else if (name == QLatin1String("listing viewing")) {
+        // A viewing of the listing by one of the agent's own clients.
+        a.path = QStringLiteral("app/daikanadd");
+        a.open = [anyListing](QWidget *host) {
+            auto *form = new ChooseAddTakeCustomerWidget(host);
+            form->setHouseData(anyListing, 0);
+            return form;
+        };
+        a.ready = [](QWidget *page) {
+            const CustomComboBox *clients = static_cast<ChooseAddTakeCustomerWidget *>(page)->customerBox();
+            return clients->count() > 0 && clients->currentText() != QStringLiteral("暂无客户");
+        };
+        a.button = pushButton("submitButton");
+        a.tips = 0;
+        a.successSignal = SIGNAL(addSuccess());
+    } else if (name == QLatin1String("notice settings")) {
+        a.path = QStringLiteral("app/messagepromptadd");
+        a.open = [](QWidget *host) {
+            auto *form = new HouseNoticeSetWidget(1, host);
+            form->findChild<QLineEdit *>(QStringLiteral("lineEdit_price_down"))->setText(QStringLiteral("300"));
+            return form;
+        };
+        // Loaded once the request of the stored settings is gone.
+        a.ready = [](QWidget *page) { return page->findChildren<NetRequestObjecet *>().isEmpty(); };
+        a.button = pushButton("submitButton");
+        a.tips = 0;
+        a.successSignal = SIGNAL(setkeyWordSuccess());
+    } else if (name == QLatin1String("follow-up")) {
+        a.path = QStringLiteral("app/followadd");
+        a.open = [anyListing](QWidget *host) {
+            auto *list = new HouseBookDetailFollowHistoryWidget(host);
+            list->setHouseData(anyListing, 1, 0);
+            list->inputEdit()->setPlainText(QStringLiteral("业主同意降价"));
+            return list;
+        };
+        // Ready once the list's wait cover is gone.
+        a.ready = [](QWidget *page) {
+            for (const QProgressIndicator *cover : page->findChildren<QProgressIndicator *>()) {
+                if (cover->isVisible())
+                    return false;
+            }
+            return true;
+        };
+        a.button = pushButton("followButton");
+        a.tips = 0;
+        a.successSignal = SIGNAL(followSuccess());
     }
     return a;
 }

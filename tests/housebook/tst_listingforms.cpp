@@ -513,10 +513,12 @@ void TestListingForms::saveBodyIsEncodedAndExact()
 void TestListingForms::failedSaveKeepsTheForm_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("405 with a message") << "405";
-    QTest::newRow("dead server") << "dead";
-    QTest::newRow("silent server") << "silent";
-    QTest::newRow("no envelope") << "garbage";
+    // The refusal is said by the request itself, every other failure in one box.
+    QTest::addColumn<int>("boxes");
+    QTest::newRow("405 with a message") << "405" << 0;
+    QTest::newRow("dead server") << "dead" << 1;
+    QTest::newRow("silent server") << "silent" << 1;
+    QTest::newRow("no envelope") << "garbage" << 1;
 }
 
 void TestListingForms::failedSaveKeepsTheForm()
@@ -538,6 +540,14 @@ void TestListingForms::failedSaveKeepsTheForm()
     QTRY_VERIFY_WITH_TIMEOUT(!overlayShown(form), 8000);
     QTest::qWait(100);
     QCOMPARE(saved.size(), 0);
+    // The failure is said once.
+    QFETCH(int, boxes);
+    if (boxes > 0)
+        QVERIFY(alerts.waitForBox(boxes - 1, 10000));
+    QTest::qWait(100);
+    QCOMPARE(alerts.shown.size(), boxes);
+    if (kind == "405")
+        QVERIFY(m_ui->events.contains(QStringLiteral("warning:无权录入")));
     QCOMPARE(child<QLineEdit>(form, "priceLineEdit")->text(), QStringLiteral("999999.9999"));
     QCOMPARE(child<QPushButton>(form, "xiaoQuChooseButton")->text(), kOddText);
     QVERIFY(child<QPushButton>(form, "submitButton")->isEnabled());

@@ -8,6 +8,7 @@
 #include "widgets/kit/LatestRequest.h"
 #include "core/PhotosUploadObject.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/PrivatePictureFolder.h"
 #include "widgets/media/PhotoCompressionPool.h"
@@ -169,30 +170,29 @@ void AddElectronicCertificatePhotosWidget::endSubmission()
 void AddElectronicCertificatePhotosWidget::realSubmitData()
 {
     const int owner = radioButton_houseHost->isChecked() ? 0 : 1;
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
+    FormBody body;
+    QString path;
+    if (photoId != 0) {
+        path = api::itcontract_contractpicturemodify;
+        body.add(QStringLiteral("id"), photoId)
+            .add(QStringLiteral("title"), lineEdit_title->text())
+            .add(QStringLiteral("url"), photo)
+            .add(QStringLiteral("usertype"), owner);
+    } else {
+        path = api::itcontract_contractpictureadds;
+        const QJsonArray content{QJsonObject{{"title", lineEdit_title->text()}, {"url", photo}, {"usertype", owner}}};
+        body.add(QStringLiteral("type"), type)
+            .add(QStringLiteral("contractid"), contractid)
+            .add(QStringLiteral("content"), QString::fromUtf8(QJsonDocument(content).toJson(QJsonDocument::Compact)))
+            .add(QStringLiteral("addtype"), addtype);
+    }
+    // The page's cover and flag are up since the upload began.
+    auto *request = FormSender(this).once().coverOn(nullptr).post(path, body);
+    if (!request)
+        return;   // the same photo is out and ends the page's wait itself
     connect(request, &NetRequestObjecet::loadFinish, this, &AddElectronicCertificatePhotosWidget::endSubmission);
     connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
         savedAddress = photo;
         emit addSuccess();
     });
-    if (photoId != 0) {
-        request->download(api::itcontract_contractpicturemodify,
-                          FormBody()
-                              .add(QStringLiteral("id"), photoId)
-                              .add(QStringLiteral("title"), lineEdit_title->text())
-                              .add(QStringLiteral("url"), photo)
-                              .add(QStringLiteral("usertype"), owner),
-                          true);
-        return;
-    }
-    const QJsonArray content{QJsonObject{{"title", lineEdit_title->text()}, {"url", photo}, {"usertype", owner}}};
-    request->download(api::itcontract_contractpictureadds,
-                      FormBody()
-                          .add(QStringLiteral("type"), type)
-                          .add(QStringLiteral("contractid"), contractid)
-                          .add(QStringLiteral("content"),
-                               QString::fromUtf8(QJsonDocument(content).toJson(QJsonDocument::Compact)))
-                          .add(QStringLiteral("addtype"), addtype),
-                      true);
 }

@@ -5,6 +5,7 @@
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/certificates/EleContractCertificateItemView.h"
 #include "widgets/media/PhotoCompressionPool.h"
 #include "widgets/kit/QProgressIndicator.h"
@@ -332,16 +333,16 @@ void AddMoreEleContractCertificationPhotosWidget::submitUrlData(QList<PhotosUplo
                                    {"url", record.value(kUrl).toString()},
                                    {"usertype", record.value(QStringLiteral("usertype")).toInt()}});
     }
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
+    // The page's cover and flag are up since the uploads began.
+    auto *request = FormSender(this).once().coverOn(nullptr).post(
+        api::itcontract_contractpictureadds,
+        FormBody()
+            .add(QStringLiteral("type"), type)
+            .add(QStringLiteral("contractid"), contractid)
+            .add(QStringLiteral("content"), QString::fromUtf8(QJsonDocument(content).toJson(QJsonDocument::Compact)))
+            .add(QStringLiteral("addtype"), addtype));
+    if (!request)
+        return;   // the same photos are out and end the page's wait themselves
     connect(request, &NetRequestObjecet::loadFinish, this, &AddMoreEleContractCertificationPhotosWidget::endSubmission);
     connect(request, &NetRequestObjecet::loadSuccess, this, &AddMoreEleContractCertificationPhotosWidget::addSuccess);
-    request->download(api::itcontract_contractpictureadds,
-                      FormBody()
-                          .add(QStringLiteral("type"), type)
-                          .add(QStringLiteral("contractid"), contractid)
-                          .add(QStringLiteral("content"),
-                               QString::fromUtf8(QJsonDocument(content).toJson(QJsonDocument::Compact)))
-                          .add(QStringLiteral("addtype"), addtype),
-                      true);
 }

@@ -247,8 +247,10 @@ void EleContractCertificatePhotosWidget::deleteItemPhoto(PhotoData model)
     alert->setPlainMessage();
     const int id = model.id;
     connect(alert, &AlertWidget::sureClick, this, [this, id] {
-        auto *request = FormSender(this).keepRequest().post(api::itcontract_ContractpictureDelete,
-                                                            FormBody().add(QStringLiteral("id"), id));
+        auto *request = FormSender(this).once().keepRequest().post(api::itcontract_ContractpictureDelete,
+                                                                   FormBody().add(QStringLiteral("id"), id));
+        if (!request)
+            return;
         connect(request, &NetRequestObjecet::loadSuccess, this, &EleContractCertificatePhotosWidget::downloadPhotos);
     });
     alert->showMessage(QStringLiteral("确定要删除图片“%1”吗？").arg(model.title), 2, 1);

@@ -118,8 +118,10 @@ void HouseBookDetailFollowHistoryWidget::followTagShow()
         tagButtons << chip;
         const QString tag = tagList.at(i);
         connect(chip, &TagButton::clickDelete, this, [this, tag] {
-            auto *request = FormSender(this).keepRequest().post(
+            auto *request = FormSender(this).once().keepRequest().post(
                 api::app_deltag, FormBody().add(QStringLiteral("type"), tagType).add(QStringLiteral("tag"), tag));
+            if (!request)
+                return;
             request->setUserData(this);
             connect(request, &NetRequestObjecet::loadSuccess, this, &HouseBookDetailFollowHistoryWidget::download_tagList);
         });
@@ -152,8 +154,10 @@ void HouseBookDetailFollowHistoryWidget::deal_addTag()
             showWarning(QStringLiteral("标签名不能包含逗号！"));
             return;
         }
-        auto *request = FormSender(this).keepRequest().post(
+        auto *request = FormSender(this).once().keepRequest().post(
             api::app_addtag, FormBody().add(QStringLiteral("type"), tagType).add(QStringLiteral("tag"), text));
+        if (!request)
+            return;
         request->setUserData(this);
         connect(request, &NetRequestObjecet::loadFinish, popup, &CommonAddWidget::closeWidget);
         connect(request, &NetRequestObjecet::loadSuccess, this, &HouseBookDetailFollowHistoryWidget::download_tagList);
