@@ -4,17 +4,24 @@
 #include "platform/AppPaths.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QTranslator>
 
 const char *const singleInstanceKey = "kvxnbbnb";
 
 QList<QTranslator *> installTranslations()
 {
+    // Qt's own dialogs (print, folders, files) speak Chinese through the
+    // catalogue Qt's translations package installs; a catalogue shipped beside
+    // the program is installed after it and so wins where both translate a text.
+    const QString qtFolder = QLibraryInfo::location(QLibraryInfo::TranslationsPath) + QLatin1Char('/');
+    const QString ownFolder = AppPaths::programDir() + QStringLiteral("/translations/");
+    const QStringList files{qtFolder + QStringLiteral("qt_zh_CN.qm"), ownFolder + QStringLiteral("qt_zh_CN.qm"),
+                            ownFolder + QStringLiteral("widgets.qm")};
     QList<QTranslator *> translators;
-    const QString folder = AppPaths::programDir() + QStringLiteral("/translations/");
-    for (const char *name : {"qt_zh_CN.qm", "widgets.qm"}) {
+    for (const QString &file : files) {
         auto *translator = new QTranslator(QCoreApplication::instance());
-        if (translator->load(folder + QLatin1String(name)))
+        if (translator->load(file))
             QCoreApplication::installTranslator(translator);
         translators << translator;
     }

@@ -57,7 +57,7 @@ private slots:
     void updaterArgument();
     void clockCheckOnlyUntilTheServerAnswered_data();
     void clockCheckOnlyUntilTheServerAnswered();
-    void missingTranslationsLeaveEmptyTranslators();
+    void translationsComeFromQtAndBesideTheProgram();
     // Last: the shut-down hook runs once per process.
     void shutDownClosesDatabasesAndHandsOverTheUpdate();
 
@@ -192,14 +192,18 @@ void TestSingleApplication::clockCheckOnlyUntilTheServerAnswered()
         QCOMPARE(check->parent(), &owner);
 }
 
-void TestSingleApplication::missingTranslationsLeaveEmptyTranslators()
+void TestSingleApplication::translationsComeFromQtAndBesideTheProgram()
 {
     const QList<QTranslator *> translators = installTranslations();
-    QCOMPARE(translators.size(), 2);
-    for (QTranslator *translator : translators)
-        QVERIFY(translator->isEmpty());
+    QCOMPARE(translators.size(), 3);
+    // Qt's own catalogue is installed with Qt; nothing ships beside the test program.
+    QVERIFY(!translators.at(0)->isEmpty());
+    QVERIFY(translators.at(1)->isEmpty());
+    QVERIFY(translators.at(2)->isEmpty());
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
     removeTranslations(translators);
     qDeleteAll(translators);
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
 }
 
 void TestSingleApplication::shutDownClosesDatabasesAndHandsOverTheUpdate()

@@ -1,0 +1,120 @@
+// On a real X server with a plain window manager: the dialogs Qt draws itself
+// (printing, choosing a folder or a file) speak Chinese once the program's
+// translations are installed, as the rest of the program does.
+#include "shell/Startup.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// Every text a user reads on the dialog: its title, labels, buttons and group titles.
+QStringList textsOf(QWidget *dialog)
+{
+    QStringList texts{dialog->windowTitle()};
+    for (QLabel *label : dialog->findChildren<QLabel *>())
+        if (label->isVisible())
+            texts << label->text();
+    for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
+        if (button->isVisible())
+            texts << button->text();
+    for (QGroupBox *group : dialog->findChildren<QGroupBox *>())
+        if (group->isVisible())
+            texts << group->title();
+    texts.removeAll(QString());
+    return texts;
+}
+
+} // namespace
+
+class TestQtDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void dialogsSpeakChinese_data();
+    void dialogsSpeakChinese();
+
+private:
+    QList<QTranslator *> translators;
+};
+
+void TestQtDialogs::initTestCase()
+{
+    translators = installTranslations();
+}
+
+void TestQtDialogs::cleanupTestCase()
+{
+    removeTranslations(translators);
+}
+
+void TestQtDialogs::dialogsSpeakChinese_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::newRow("print") << 0;
+    QTest::newRow("folder") << 1;
+    QTest::newRow("file") << 2;
+}
+
+void TestQtDialogs::dialogsSpeakChinese()
+{
+    QFETCH(int, which);
+    QStringList seen;
+    bool found = false;
+    QTimer watch;
+    watch.setInterval(50);
+    connect(&watch, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        found = true;
+        seen = textsOf(dialog);
+        dialog->reject();
+    });
+    watch.start();
+    QPrinter printer;
+    switch (which) {
+    case 0: {
+        QPrintDialog dialog(&printer);
+        dialog.exec();
+        break;
+    }
+    case 1:
+        QFileDialog::getExistingDirectory(nullptr, QStringLiteral("选择文件夹"), QDir::tempPath());
+        break;
+    default:
+        QFileDialog::getOpenFileName(nullptr, QStringLiteral("选择图片"), QDir::tempPath());
+        break;
+    }
+    watch.stop();
+    QVERIFY(found);
+    static const QStringList english{QStringLiteral("Print"), QStringLiteral("Printer"), QStringLiteral("Options >>"),
+                                     QStringLiteral("Cancel"), QStringLiteral("&Cancel"), QStringLiteral("Look in:"),
+                                     QStringLiteral("Choose"), QStringLiteral("&Choose"), QStringLiteral("&Open"),
+                                     QStringLiteral("Open"), QStringLiteral("File &name:"), QStringLiteral("Directory:"),
+                                     QStringLiteral("Files of type:"), QStringLiteral("&Print"), QStringLiteral("&Options >>")};
+    for (const QString &text : qAsConst(seen))
+        QVERIFY2(!english.contains(text), qPrintable(QStringLiteral("English on the dialog: ") + text));
+    static const QRegularExpression chinese(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
+    int inChinese = 0;
+    for (const QString &text : qAsConst(seen))
+        inChinese += text.contains(chinese) ? 1 : 0;
+    QVERIFY2(inChinese >= 3, qPrintable(seen.join(QStringLiteral(" | "))));
+}
+
+QTEST_MAIN(TestQtDialogs)
+#include "tst_qtdialogs.moc"
