@@ -1,4 +1,5 @@
 #include "tests/support/TestSupport.h"
+#include "tests/support/OneSendPerPress.h"
 #include "../widgets/ScriptedAlerts.h"
 
 #include "estate/CommunityJingGengWidget.h"
@@ -111,6 +112,8 @@ private slots:
     void addUnitsChecksAndBody_data();
     void addUnitsChecksAndBody();
     void unitEditorWord();
+    void dialogsSendOncePerPress_data();
+    void dialogsSendOncePerPress();
     void pageRequestsAndSwitch_data();
     void pageRequestsAndSwitch();
     void pageSizesAndAddButtons();
@@ -423,6 +426,83 @@ void TestBuildingDialogs::unitEditorWord()
     part<QPushButton>(&editor, "submitButton")->click();
     QTRY_COMPARE(done.size(), 1);
     QCOMPARE(body(*m_server, "jinggeng/unitmodify"), QByteArray("name=1&nhdongid=34&unit=%E5%8D%95%E5%85%83&unitid=7"));
+}
+
+void TestBuildingDialogs::dialogsSendOncePerPress_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::newRow("room editor") << 0;
+    QTest::newRow("floors") << 1;
+    QTest::newRow("units") << 2;
+    QTest::newRow("unit editor") << 3;
+}
+
+// A second click, Space or Enter while a dialog's write is out sends nothing more.
+void TestBuildingDialogs::dialogsSendOncePerPress()
+{
+    QFETCH(int, which);
+    onesend::Action action;
+    action.button = [](QWidget *page) { return onesend::child<QPushButton>(page, "submitButton"); };
+    switch (which) {
+    case 0:
+        action.name = QStringLiteral("room editor");
+        action.path = QStringLiteral("jinggeng/roommodify");
+        action.successSignal = SIGNAL(opearateSuccess());
+        m_server->script(QStringLiteral("jinggeng/huxingposts"), Reply::envelope(200, QJsonArray()));
+        action.open = [](QWidget *host) -> QWidget * {
+            auto *editor = new JingGengAddRoomWidget(host);
+            Model::RoomModel room;
+            room.id = 55;
+            room.name = QStringLiteral("1201");
+            room.huxingid = 4;
+            editor->setRoomData(room);
+            editor->setFloorData(9, 7, 0);
+            return editor;
+        };
+        break;
+    case 1:
+        action.name = QStringLiteral("floors");
+        action.path = QStringLiteral("jinggeng/loucengadd");
+        action.open = [](QWidget *host) -> QWidget * {
+            auto *dialog = new JingGengAddFloorsWidget(host);
+            dialog->setUnitId(7);
+            onesend::child<QLineEdit>(dialog, "lineEdit_floor")->setText(QStringLiteral("3"));
+            onesend::child<QLineEdit>(dialog, "lineEdit_room_start_num")->setText(QStringLiteral("1"));
+            onesend::child<QLineEdit>(dialog, "lineEdit_room_count")->setText(QStringLiteral("2"));
+            return dialog;
+        };
+        break;
+    case 2:
+        action.name = QStringLiteral("units");
+        action.path = QStringLiteral("jinggeng/addunitInfo");
+        action.successSignal = SIGNAL(addSuccess());
+        action.open = [](QWidget *host) -> QWidget * {
+            auto *dialog = new JingGengAddUnitWidget(host, 0);
+            dialog->setBuilding(12, 34);
+            const char *names[] = {"lineEdit_unit_name", "lineEdit_room_start_num", "lineEdit_above_ground_count",
+                                   "lineEdit_above_ground_room_count"};
+            const char *values[] = {"1", "1", "3", "2"};
+            for (int i = 0; i < 4; ++i)
+                onesend::child<QLineEdit>(dialog, names[i])->setText(QLatin1String(values[i]));
+            return dialog;
+        };
+        break;
+    default:
+        action.name = QStringLiteral("unit editor");
+        action.path = QStringLiteral("jinggeng/unitmodify");
+        action.successSignal = SIGNAL(modifySuccess());
+        action.open = [](QWidget *host) -> QWidget * {
+            auto *editor = new JingGenUnitMessageModifyWidget(host);
+            Model::UnitModel unit;
+            unit.id = 7;
+            unit.name = QStringLiteral("1");
+            unit.unit = QStringLiteral("单元");
+            editor->setUnitData(unit, 34);
+            return editor;
+        };
+        break;
+    }
+    ONESEND_VERIFY(*m_server, action);
 }
 
 void TestBuildingDialogs::pageRequestsAndSwitch_data()

@@ -14,6 +14,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "standin/server/StandinServer.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/building/BuildingRoomDetailPanel.h"
 #include "widgets/controls/OmitLabel.h"
 
@@ -463,6 +464,9 @@ void TestSalesControl::roomDialogKeepsItsHouseType()
                             QJsonObject{{"id", 42}, {"title", "B2户型"}}};
     const QJsonArray without{QJsonObject{{"id", 41}, {"title", "A1户型"}}};
     auto submitted = [this](XiaoKongAddRoomWidget &dialog) {
+        // One write at a time: the last one's answer is read before the next press.
+        if (!QTest::qWaitFor([&] { return !FormSender::isSending(&dialog); }, 20000))
+            return QStringLiteral("still sending");
         const int before = server().requestsTo(QStringLiteral("nhxiaokong/roommodify")).size();
         part<QPushButton>(&dialog, "submitButton")->click();
         if (!QTest::qWaitFor([&] { return server().requestsTo(QStringLiteral("nhxiaokong/roommodify")).size() > before; }, 5000))

@@ -42,7 +42,7 @@ void BuildingAddFloorsWidget::submitClick()
         return;
     }
     QPointer<BuildingAddFloorsWidget> self(this);
-    sendGridRequest(this, this, path,
+    sendGridWrite(this, this, path,
                     {{QStringLiteral("cengci"), QString::number(floors)},
                      {QStringLiteral("hu"), QString::number(perFloor)},
                      {QStringLiteral("roomstartnum"), QString::number(firstRoom)},

@@ -81,7 +81,7 @@ void BuildingAddUnitWidget::submitData()
         fields.insert(QStringLiteral("unitend"), QString::number(end));
     }
     QPointer<BuildingAddUnitWidget> self(this);
-    sendGridRequest(this, this, path, fields, [self](const QJsonValue &) {
+    sendGridWrite(this, this, path, fields, [self](const QJsonValue &) {
         showTip(QStringLiteral("添加单元成功！"));
         if (self)
             emit self->addSuccess();

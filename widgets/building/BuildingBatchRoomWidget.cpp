@@ -68,7 +68,7 @@ void BuildingBatchRoomWidget::submitClick()
     if (state > 0)
         fields.insert(QStringLiteral("state"), QString::number(state));
     QPointer<BuildingBatchRoomWidget> self(this);
-    sendGridRequest(this, this, paths.batchModify, fields, [self](const QJsonValue &) {
+    sendGridWrite(this, this, paths.batchModify, fields, [self](const QJsonValue &) {
         showTip(QStringLiteral("批量修改成功！"));
         if (self)
             emit self->opearateSuccess();

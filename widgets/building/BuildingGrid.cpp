@@ -100,13 +100,29 @@ QString gridConfirmText(const QString &format, const QString &name)
     return QStringLiteral("<span>%1</span>").arg(escaped);
 }
 
+namespace {
+
+NetRequestObjecet *sendFromGrid(FormSender sender, QObject *owner, const QString &path,
+                                const QMap<QString, QString> &fields, std::function<void(const QJsonValue &)> onSuccess)
+{
+    NetRequestObjecet *request = sender.post(path, FormBody::fromMap(fields));
+    if (request && onSuccess)
+        QObject::connect(request, &NetRequestObjecet::loadSuccess, owner, onSuccess);
+    return request;
+}
+
+} // namespace
+
 NetRequestObjecet *sendGridRequest(QObject *owner, QWidget *cover, const QString &path,
                                    const QMap<QString, QString> &fields, std::function<void(const QJsonValue &)> onSuccess)
 {
-    NetRequestObjecet *request = FormSender(owner).coverOn(cover).post(path, FormBody::fromMap(fields));
-    if (onSuccess)
-        QObject::connect(request, &NetRequestObjecet::loadSuccess, owner, onSuccess);
-    return request;
+    return sendFromGrid(FormSender(owner).coverOn(cover), owner, path, fields, std::move(onSuccess));
+}
+
+NetRequestObjecet *sendGridWrite(QObject *owner, QWidget *cover, const QString &path,
+                                 const QMap<QString, QString> &fields, std::function<void(const QJsonValue &)> onSuccess)
+{
+    return sendFromGrid(FormSender(owner).coverOn(cover).once(), owner, path, fields, std::move(onSuccess));
 }
 
 // ---------------------------------------------------------------- room tile
@@ -850,7 +866,7 @@ void BuildingUnitView::send(const QString *path, const QMap<QString, QString> &f
     if (!path)
         return;
     QPointer<BuildingUnitView> self(this);
-    sendGridRequest(this, this, *path, fields, [self, tip](const QJsonValue &) {
+    sendGridWrite(this, this, *path, fields, [self, tip](const QJsonValue &) {
         if (!self)
             return;
         if (!tip.isEmpty())

@@ -398,3 +398,7 @@ private:
 // request is released once it has finished.
 NetRequestObjecet *sendGridRequest(QObject *owner, QWidget *cover, const QString &path,
                                    const QMap<QString, QString> &fields, std::function<void(const QJsonValue &)> onSuccess);
+// The same for a write (add, modify, delete): one at a time from owner to
+// path, so a second press, Space or Enter while it runs sends nothing (null).
+NetRequestObjecet *sendGridWrite(QObject *owner, QWidget *cover, const QString &path,
+                                 const QMap<QString, QString> &fields, std::function<void(const QJsonValue &)> onSuccess);

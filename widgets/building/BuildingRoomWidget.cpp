@@ -139,7 +139,7 @@ void BuildingRoomWidget::submitClick()
     else
         fields.insert(QStringLiteral("roomid"), QString::number(roomId));
     QPointer<BuildingRoomWidget> self(this);
-    sendGridRequest(this, this, adding ? paths.roomAdd : paths.roomModify, fields, [self, adding](const QJsonValue &) {
+    sendGridWrite(this, this, adding ? paths.roomAdd : paths.roomModify, fields, [self, adding](const QJsonValue &) {
         showTip(adding ? QStringLiteral("添加房间成功！") : QStringLiteral("修改房间成功！"));
         if (self)
             emit self->opearateSuccess();

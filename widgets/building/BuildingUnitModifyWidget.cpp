@@ -32,7 +32,7 @@ void BuildingUnitModifyWidget::submitClick()
         return;
     }
     QPointer<BuildingUnitModifyWidget> self(this);
-    sendGridRequest(this, this, path,
+    sendGridWrite(this, this, path,
                     {{QStringLiteral("name"), name},
                      {QStringLiteral("nhdongid"), QString::number(buildingId)},
                      {QStringLiteral("unit"), ui->comboBox_danwei->currentText()},

@@ -60,6 +60,10 @@ bool FormSender::isSending(const QObject *page)
         if (name.startsWith("domoraSending:") && page->property(name.constData()).toBool())
             return true;
     }
+    for (const QObject *part : page->children()) {
+        if (isSending(part))
+            return true;
+    }
     return false;
 }
 

@@ -56,8 +56,8 @@ public:
     // shown, while the sending flag is set.
     NetRequestObjecet *post(const QString &url, const QByteArray &body) const;
 
-    // Whether a request page sent with once() is still running: until it has,
-    // the page's next such send sends nothing.
+    // Whether a request page (or a part of it) sent with once() is still
+    // running: until it has, the next such send sends nothing.
     static bool isSending(const QObject *page);
 
 private:
