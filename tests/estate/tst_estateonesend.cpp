@@ -1,7 +1,11 @@
 #include "../estate/OneSendFamilyTest.h"
 
 #include "estate/CommunityBaseSetWidget.h"
+#include "estate/CommunityHuTypePhotoAddWidget.h"
+#include "estate/CommunityHuTypePhotoListWidget.h"
+#include "standin/base/DemoCompany.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <QtTest>
@@ -13,9 +17,26 @@ class TestEstateOneSend : public OneSendFamilyTest
     Q_OBJECT
 
 protected:
-    QStringList actionNames() const override { return {"floor-plan tags"}; }
+    QStringList actionNames() const override { return {"floor-plan tags", "edit a floor plan"}; }
     onesend::Action action(const QString &name) override;
+    bool prepare() override;
+
+private:
+    int m_estate = 0;
+    QVariantMap m_plan;   // a floor plan of m_estate, its picture on the server
 };
+
+bool TestEstateOneSend::prepare()
+{
+    m_estate = fixture().company().estateIds().first();
+    CommunityHuTypePhotoListWidget list;
+    QSignalSpy counted(&list, &CommunityHuTypePhotoListWidget::backCount);
+    list.setTypeAndLoad(m_estate);
+    if (!counted.wait(20000) || list.records().isEmpty())
+        return false;
+    m_plan = list.records().first();
+    return true;
+}
 
 onesend::Action TestEstateOneSend::action(const QString &name)
 {
@@ -26,6 +47,21 @@ onesend::Action TestEstateOneSend::action(const QString &name)
         a.open = [](QWidget *host) { return new CommunityBaseSetWidget(host); };
         a.ready = [](QWidget *page) { return !static_cast<CommunityBaseSetWidget *>(page)->tagTitles().isEmpty(); };
         a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("surePushButton")); };
+    } else if (name == QLatin1String("edit a floor plan")) {
+        a.path = QStringLiteral("jinggeng/huxingmodify");
+        const int estate = m_estate;
+        const QVariantMap plan = m_plan;
+        a.open = [estate, plan](QWidget *host) {
+            auto *editor = new CommunityHuTypePhotoAddWidget(estate, host);
+            editor->resize(800, 700);
+            editor->setEditData(plan);
+            editor->findChild<QLineEdit *>(QStringLiteral("lineEdit_title"))->setText(QStringLiteral("改名 & 户型"));
+            return editor;
+        };
+        a.ready = [](QWidget *page) { return !static_cast<CommunityHuTypePhotoAddWidget *>(page)->tagList().isEmpty(); };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("submitButton")); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(addSuccess());
     }
     return a;
 }

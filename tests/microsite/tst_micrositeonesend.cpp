@@ -2,6 +2,7 @@
 
 #include "microsite/jobs/JoinUsAddEditWidget.h"
 #include "microsite/settings/MircroWebSiteSetWidget.h"
+#include "microsite/settings/MircroWebsiteStyleSetWidget.h"
 #include "widgets/lists/SortWidget.h"
 
 #include <QLineEdit>
@@ -17,7 +18,7 @@ class TestMicroSiteOneSend : public OneSendFamilyTest
     Q_OBJECT
 
 protected:
-    QStringList actionNames() const override { return {"site settings", "job posting"}; }
+    QStringList actionNames() const override { return {"site settings", "job posting", "site theme"}; }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
 };
@@ -55,6 +56,13 @@ onesend::Action TestMicroSiteOneSend::action(const QString &name)
         };
         a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("submitButton")); };
         a.successSignal = SIGNAL(addOrModifySuccess());
+    } else if (name == QLatin1String("site theme")) {
+        // A swatch posts its theme at once, as its radio does.
+        a.path = QStringLiteral("mtore/mstoreconfig");
+        a.open = [](QWidget *host) { return new MircroWebsiteStyleSetWidget(host); };
+        a.ready = [](QWidget *page) { return !static_cast<MircroWebsiteStyleSetWidget *>(page)->apps().isEmpty(); };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("pushButton_theme_2")); };
+        a.tips = 0;
     }
     return a;
 }
