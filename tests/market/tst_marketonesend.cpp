@@ -2,7 +2,10 @@
 
 #include "market/city/CityHouseSetWidget.h"
 #include "market/cloud/CloudCollectSetWidget.h"
+#include "market/pushportal/Add58SaleAnXuanHouseWidget.h"
 #include "market/pushportal/AnXuan58HouseDetailWidget.h"
+#include "storage/HouseMessage_DataSqlTable.h"
+#include "widgets/kit/CommonAddWidget.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "DemoStandin.h"
@@ -10,6 +13,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <QtTest>
@@ -22,7 +26,10 @@ class TestMarketOneSend : public OneSendFamilyTest
 
 protected:
     // The claim comes last: it opens its page as an agent.
-    QStringList actionNames() const override { return {"city listing settings", "cloud settings", "claim a listing"}; }
+    QStringList actionNames() const override
+    {
+        return {"city listing settings", "cloud settings", "add to the company library", "claim a listing"};
+    }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
 
@@ -46,6 +53,8 @@ bool TestMarketOneSend::prepare()
     // Every way of pressing claims the same listing: the claim is answered
     // without being kept.
     fixture().server().script(QStringLiteral("anxuan/brokergethouse"), standin::Reply::envelope(200));
+    // As often as there are ways of pressing, the same house is added.
+    fixture().server().script(QStringLiteral("anxuan/companyhouseadd"), standin::Reply::envelope(200));
     return !m_openListing.isEmpty();
 }
 
@@ -65,6 +74,43 @@ onesend::Action TestMarketOneSend::action(const QString &name)
         };
         a.tips = 0;
         a.successSignal = SIGNAL(setSuccess());
+    } else if (name == QLatin1String("add to the company library")) {
+        a.path = QStringLiteral("anxuan/companyhouseadd");
+        a.open = [](QWidget *host) {
+            HouseMessage_DataSqlTable::HouseMessageData house;
+            house.id = 1;
+            house.name = QStringLiteral("阳光花园");
+            house.buildingNo = QStringLiteral("3");
+            house.unitNo = QStringLiteral("2");
+            house.roomNo = QStringLiteral("1201");
+            house.room = 3;
+            house.hall = 2;
+            house.huxingwei = 1;
+            house.housetype = QStringLiteral("住宅");
+            house.renovation = QStringLiteral("精装");
+            house.toward = QStringLiteral("南北");
+            house.floors = 12;
+            house.allfloors = 30;
+            house.builtuparea = 89.5;
+            house.price = 123.5;
+            house.title = QStringLiteral("阳光花园 & 三室 南北通透");
+            auto *form = new Add58SaleAnXuanHouseWidget(host);
+            form->resize(1000, 760);
+            form->setHouseData(house);
+            // The estate search it opens on the house's estate is answered below.
+            if (auto *search = form->findChild<CommonAddWidget *>())
+                search->closeWidget();
+            form->findChild<QLineEdit *>(QStringLiteral("lineEdit_jianzhuniandai"))->setText(QStringLiteral("2010"));
+            form->takeEstate({{"xiaoquId", "5801"}, {"name", QStringLiteral("阳光花园")}, {"quyu", QStringLiteral("高新区")},
+                              {"address", QStringLiteral("天府大道北段1700号")}});
+            form->setPhotos(1, {{false, true, QString(), "p1"}, {false, true, QString(), "p2"}, {false, true, QString(), "p3"}});
+            form->setPhotos(3, {{false, true, QString(), "p4"}});
+            form->coverSet(0, 3);
+            return form;
+        };
+        a.ready = [](QWidget *page) { return !static_cast<Add58SaleAnXuanHouseWidget *>(page)->portalTags().isEmpty(); };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("submitButton")); };
+        a.successSignal = SIGNAL(operateSuccess());
     } else if (name == QLatin1String("claim a listing")) {
         a.path = QStringLiteral("anxuan/brokergethouse");
         const QString number = m_openListing;
