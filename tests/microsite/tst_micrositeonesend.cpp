@@ -1,5 +1,6 @@
 #include "../estate/OneSendFamilyTest.h"
 
+#include "microsite/finance/FinancialProductSetWidget.h"
 #include "microsite/jobs/JoinUsAddEditWidget.h"
 #include "microsite/settings/MircroWebSiteSetWidget.h"
 #include "microsite/settings/MircroWebsiteStyleSetWidget.h"
@@ -18,7 +19,7 @@ class TestMicroSiteOneSend : public OneSendFamilyTest
     Q_OBJECT
 
 protected:
-    QStringList actionNames() const override { return {"site settings", "job posting", "site theme"}; }
+    QStringList actionNames() const override { return {"site settings", "job posting", "site theme", "loan choices"}; }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
 };
@@ -63,6 +64,16 @@ onesend::Action TestMicroSiteOneSend::action(const QString &name)
         a.ready = [](QWidget *page) { return !static_cast<MircroWebsiteStyleSetWidget *>(page)->apps().isEmpty(); };
         a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("pushButton_theme_2")); };
         a.tips = 0;
+    } else if (name == QLatin1String("loan choices")) {
+        a.path = QStringLiteral("apptwo/ficonfig");
+        a.open = [](QWidget *host) { return new FinancialProductSetWidget(host); };
+        a.ready = [](QWidget *page) {
+            auto *settings = static_cast<FinancialProductSetWidget *>(page);
+            return !settings->ways().isEmpty() && !settings->loanTypes().isEmpty();
+        };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("pushButton_sure")); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(setSuccess());
     }
     return a;
 }
