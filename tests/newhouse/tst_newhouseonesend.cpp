@@ -2,10 +2,12 @@
 
 #include "newhouse/NewHouseProductDetail.h"
 #include "newhouse/NewHouseSetWidget.h"
+#include "newhouse/album/NewHouseAlbumBasePhotoAddWidget.h"
 #include "newhouse/album/NewHouseAlbumHuTypeAddWidget.h"
 #include "standin/server/StandinServer.h"
 
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include "core/NetRequestObjecet.h"
 
 #include <QPushButton>
@@ -19,9 +21,23 @@ class TestNewHouseOneSend : public OneSendFamilyTest
     Q_OBJECT
 
 protected:
-    QStringList actionNames() const override { return {"tag settings", "collect a project", "add a house type"}; }
+    QStringList actionNames() const override
+    {
+        return {"tag settings", "collect a project", "add a house type", "add album photos"};
+    }
     onesend::Action action(const QString &name) override;
+    bool prepare() override;
+
+private:
+    QTemporaryDir m_folder;
+    QString m_picture;   // a small picture to add to an album
 };
+
+bool TestNewHouseOneSend::prepare()
+{
+    m_picture = m_folder.filePath(QStringLiteral("entrance.png"));
+    return EstateFixture::writePicture(m_picture, 120, 90);
+}
 
 onesend::Action TestNewHouseOneSend::action(const QString &name)
 {
@@ -63,6 +79,20 @@ onesend::Action TestNewHouseOneSend::action(const QString &name)
             return editor;
         };
         a.ready = [](QWidget *page) { return !static_cast<NewHouseAlbumHuTypeAddWidget *>(page)->offeredTags().isEmpty(); };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("submitButton")); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(addSuccess());
+    } else if (name == QLatin1String("add album photos")) {
+        // The press uploads the picture, then registers it in the album.
+        a.path = QStringLiteral("nhouse/nhphotoadd");
+        const QString picture = m_picture;
+        a.open = [picture](QWidget *host) {
+            auto *form = new NewHouseAlbumBasePhotoAddWidget(3009, 10, QStringLiteral("小区配套"), host);
+            form->resize(900, 700);
+            form->addPhotoFiles({picture});
+            return form;
+        };
+        a.ready = [](QWidget *page) { return !static_cast<NewHouseAlbumBasePhotoAddWidget *>(page)->isBusy(); };
         a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("submitButton")); };
         a.tips = 0;
         a.successSignal = SIGNAL(addSuccess());
