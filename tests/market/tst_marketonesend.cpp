@@ -2,6 +2,7 @@
 
 #include "market/city/CityHouseSetWidget.h"
 #include "market/cloud/CloudCollectSetWidget.h"
+#include "market/ownerdata/HouseBookAddSaleMaterialHouseWidget.h"
 #include "market/pushportal/Add58SaleAnXuanHouseWidget.h"
 #include "market/pushportal/AnXuan58HouseDetailWidget.h"
 #include "storage/HouseMessage_DataSqlTable.h"
@@ -28,7 +29,8 @@ protected:
     // The claim comes last: it opens its page as an agent.
     QStringList actionNames() const override
     {
-        return {"city listing settings", "cloud settings", "add to the company library", "claim a listing"};
+        return {"city listing settings", "cloud settings", "add owner data", "add to the company library",
+                "claim a listing"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -74,6 +76,24 @@ onesend::Action TestMarketOneSend::action(const QString &name)
         };
         a.tips = 0;
         a.successSignal = SIGNAL(setSuccess());
+    } else if (name == QLatin1String("add owner data")) {
+        a.path = QStringLiteral("zb/singleadd");
+        a.open = [](QWidget *host) {
+            auto *form = new HouseBookAddSaleMaterialHouseWidget(host);
+            form->resize(900, 700);
+            const QList<QPair<const char *, QString>> values{
+                {"lineEdit_name", QStringLiteral("阳光 & 花园")}, {"lineEdit_louDong", "3"}, {"roomNolineEdit", "1201"},
+                {"adresslineEdit", QStringLiteral("路1号")},     {"lineEdit_room", "3"},     {"lineEdit_hall", "2"},
+                {"lineEdit_huxingwei", "1"},                      {"floorslineEdit", "5"},    {"allfloorslineEdit", "6"},
+                {"priceLineEdit", "85.5"},                        {"builtupareaLineEdit", "90"},
+                {"contactsLineEdit", QStringLiteral("张三")},    {"tellineEdit", "13800138000"}};
+            for (const auto &pair : values)
+                form->findChild<QLineEdit *>(QLatin1String(pair.first))->setText(pair.second);
+            return form;
+        };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("submitButton")); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(submitSuccess());
     } else if (name == QLatin1String("add to the company library")) {
         a.path = QStringLiteral("anxuan/companyhouseadd");
         a.open = [](QWidget *host) {
