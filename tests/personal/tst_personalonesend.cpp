@@ -33,7 +33,7 @@ class TestPersonalOneSend : public OneSendFamilyTest
 protected:
     QStringList actionNames() const override
     {
-        return {"feedback", "password", "invitation", "outing", "name", "notice", "like a report"};
+        return {"feedback", "password", "invitation", "outing", "name", "notice", "edit a notice", "like a report"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -42,6 +42,7 @@ private:
     // The demo account's password as the last change left it.
     QString m_password;
     int m_report = 0;   // a day report of the demo account
+    int m_notice = 0;   // a notice to the demo account
 };
 
 bool TestPersonalOneSend::prepare()
@@ -62,7 +63,14 @@ bool TestPersonalOneSend::prepare()
         if (row.toObject().value("content").toString() == today)
             m_report = row.toObject().value("id").toInt();
     }
-    return m_report > 0;
+    const SessionOutcome notice = sessionCall(api::workcenter_addnotice, FormBody()
+                                                                             .add("title", QStringLiteral("待改公告"))
+                                                                             .add("cauthor", "")
+                                                                             .add("content", QStringLiteral("内容"))
+                                                                             .add("viewer", fixture().company().demoAccount().staffId)
+                                                                             .add("picture", ""));
+    m_notice = notice.data.toObject().value("id").toInt();
+    return m_report > 0 && m_notice > 0;
 }
 
 onesend::Action TestPersonalOneSend::action(const QString &name)
@@ -143,6 +151,22 @@ onesend::Action TestPersonalOneSend::action(const QString &name)
             auto *page = new AddGongGaoWidget(host);
             child<QLineEdit>(page, "lineEdit_title")->setText(QStringLiteral("季度 & 冲刺"));
             child<QTextEdit>(page, "textEdit")->setPlainText(QStringLiteral("内容"));
+            return page;
+        };
+        a.ready = [](QWidget *page) { return !static_cast<AddGongGaoWidget *>(page)->recipients().isEmpty(); };
+        a.button = [](QWidget *page) { return child<QPushButton>(page, "submitButton"); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(publishSuccess());
+    } else if (name == QLatin1String("edit a notice")) {
+        a.path = QStringLiteral("workcenter/editnotice");
+        const int notice = m_notice;
+        const int me = fixture().company().demoAccount().staffId;
+        a.open = [notice, me](QWidget *host) {
+            auto *page = new AddGongGaoWidget(host);
+            page->setEditData({{"id", notice},
+                               {"viewer", QString::number(me)},
+                               {"title", QStringLiteral("改过的 & 公告")},
+                               {"content", QStringLiteral("新内容")}});
             return page;
         };
         a.ready = [](QWidget *page) { return !static_cast<AddGongGaoWidget *>(page)->recipients().isEmpty(); };
