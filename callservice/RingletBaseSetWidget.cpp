@@ -11,6 +11,8 @@
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/LoadGate.h"
 #include "widgets/kit/QProgressIndicator.h"
+#include "core/FormBody.h"
+#include "widgets/kit/FormSender.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -194,14 +196,11 @@ QMap<QString, QString> RingletBaseSetWidget::formFields() const
 
 void RingletBaseSetWidget::submitData()
 {
-    if (!gate->isOpen() || saving)
+    if (!gate->isOpen())
         return;
-    saving = true;
-    auto *request = new NetRequestObjecet(this);
-    QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QString());
-    warnOnRequestFailure(request);
-    connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadFinish, this, [this] { saving = false; });
+    auto *request = FormSender(this, &saving).post(api::call_setting, FormBody::fromMap(formFields()));
+    if (!request)
+        return;
     connect(request, &NetRequestObjecet::loadSuccess, this, [] {
         // The local copy follows the server, so the books hide numbers as saved.
         auto *table = new BaseSqlObject;
@@ -209,7 +208,6 @@ void RingletBaseSetWidget::submitData()
         table->updataSqlData(19);
         showTip(QStringLiteral("设置成功！"));
     });
-    request->downloadForm(api::call_setting, formFields());
 }
 
 bool RingletBaseSetWidget::isLoaded() const

@@ -25,6 +25,7 @@
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/kit/LatestRequest.h"
 #include "platform/AppPaths.h"
+#include "widgets/kit/FormSender.h"
 
 #include <QDate>
 #include <QDir>
@@ -440,9 +441,11 @@ void AddXiaoQuMessage::submitData()
     if (isEdit)
         fields.insert(QStringLiteral("id"), QString::number(communityId));
 
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    // The submission's own cover has been on since its photos went up.
+    auto *request = FormSender(this).once().coverOn(nullptr).post(isEdit ? api::app_communityedit : api::app_communityadd,
+                                                                  FormBody::fromMap(fields));
+    if (!request)
+        return;
     connect(request, &NetRequestObjecet::loadFail, this, [this](int) { stopSubmitIndicator(); });
     connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &) {
         auto *store = new BaseSqlObject(this);
@@ -453,7 +456,6 @@ void AddXiaoQuMessage::submitData()
         });
         store->download_house(true, false);
     });
-    request->downloadForm(isEdit ? api::app_communityedit : api::app_communityadd, fields, true);
 }
 
 void AddXiaoQuMessage::stopSubmitIndicator()

@@ -13,6 +13,8 @@
 #include "widgets/kit/LatestRequest.h"
 #include "platform/AppPaths.h"
 #include "widgets/controls/NumberInput.h"
+#include "core/FormBody.h"
+#include "widgets/kit/FormSender.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -246,13 +248,14 @@ void CommunityHuTypePhotoAddWidget::realSubmitData()
         fields.insert(QStringLiteral("id"), QString::number(planId));
     else
         fields.insert(QStringLiteral("comid"), QString::number(estate));
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    // The submission's own cover has been on since the picture went up.
+    auto *request = FormSender(this).once().coverOn(nullptr).post(
+        modify ? api::jinggeng_huxingmodify : api::jinggeng_huxingadd, FormBody::fromMap(fields));
+    if (!request)
+        return;
     connect(request, &NetRequestObjecet::loadFinish, this, [this] {
         if (submitIndicator)
             submitIndicator->stopAnimation();
     });
     connect(request, &NetRequestObjecet::loadSuccess, this, &CommunityHuTypePhotoAddWidget::addSuccess);
-    request->downloadForm(modify ? api::jinggeng_huxingmodify : api::jinggeng_huxingadd, fields, true);
 }

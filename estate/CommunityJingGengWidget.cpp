@@ -7,8 +7,10 @@
 #include "JingGengViews.h"
 
 #include "core/ApiPaths.h"
+#include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
 
 CommunityJingGengWidget::CommunityJingGengWidget(QWidget *parent)
@@ -59,17 +61,19 @@ void CommunityJingGengWidget::changeJingGengState()
         ui->widget_switch->setChecked(false);
         return;
     }
-    auto *request = new NetRequestObjecet(this);
+    const QByteArray body = FormBody::fromMap({{QStringLiteral("comid"), QString::number(estate())},
+                                               {QStringLiteral("jinggeng"), on ? QStringLiteral("1") : QStringLiteral("0")},
+                                               {QStringLiteral("loudongid"), QString::number(building())}});
+    auto *request = FormSender(this, &m_switching).withoutWarning().post(api::jinggeng_loudongjinggeng, body);
+    if (!request) {
+        // The switch stays as the running change will leave it.
+        ui->widget_switch->setChecked(!on);
+        return;
+    }
     connect(request, &NetRequestObjecet::loadFail, this, [this](int) {
         showTip(QStringLiteral("修改出错了！"));
         ui->widget_switch->setChecked(!ui->widget_switch->isChecked());
     });
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    request->downloadForm(api::jinggeng_loudongjinggeng,
-                          {{QStringLiteral("comid"), QString::number(estate())},
-                           {QStringLiteral("jinggeng"), on ? QStringLiteral("1") : QStringLiteral("0")},
-                           {QStringLiteral("loudongid"), QString::number(building())}},
-                          true);
 }
 
 BuildingUnitView *CommunityJingGengWidget::createUnitView(QWidget *parent)

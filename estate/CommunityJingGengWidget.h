@@ -36,5 +36,6 @@ protected:
 
 private:
     std::unique_ptr<Ui::CommunityJingGengWidget> ui;
+    bool m_switching = false;   // a change of the switch is out
     quint64 stateRequest = 0;   // the newest switch-state request; earlier replies are dropped
 };

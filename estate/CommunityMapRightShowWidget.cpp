@@ -4,12 +4,14 @@
 #include "EstateMapPages.h"
 
 #include "core/ApiPaths.h"
+#include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/CommunityMessage_DataSqlTable.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/web/Bridge.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/web/MyWeb.h"
@@ -243,7 +245,6 @@ void CommunityMapRightShowWidget::modifyLouDongMsg(QString text)
     }
     if (m_sending)
         return;
-    m_sending = true;
     QJsonArray buildings;
     for (const QVariant &entry : edited.value(QStringLiteral("buildingData")).toList()) {
         const QVariantMap b = entry.toMap();
@@ -259,12 +260,9 @@ void CommunityMapRightShowWidget::modifyLouDongMsg(QString text)
     fields.insert(QStringLiteral("name"), edited.value(QStringLiteral("name")).toString());
     fields.insert(QStringLiteral("lng"), edited.value(QStringLiteral("lng")).toString());
     fields.insert(QStringLiteral("lat"), edited.value(QStringLiteral("lat")).toString());
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    connect(request, &NetRequestObjecet::loadFinish, this, [this, request] {
-        m_sending = false;
-        request->deleteLater();
-    });
+    auto *request = FormSender(this, &m_sending).post(api::app_buildingModify, FormBody::fromMap(fields));
+    if (!request)
+        return;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
         auto *store = new BaseSqlObject(nullptr);
         connect(store, &BaseSqlObject::loadDataFinish, store, &QObject::deleteLater);
@@ -275,7 +273,6 @@ void CommunityMapRightShowWidget::modifyLouDongMsg(QString text)
         });
         store->download_house(true, false);
     });
-    request->downloadForm(api::app_buildingModify, fields, true);
 }
 
 void CommunityMapRightShowWidget::resizeEvent(QResizeEvent *event)

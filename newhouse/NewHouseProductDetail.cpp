@@ -506,17 +506,14 @@ void NewHouseProductBaseMessageWidget::collocteHouse()
     // One toggle at a time: a second click before the answer would toggle back.
     if (id <= 0 || m_collecting)
         return;
-    m_collecting = true;
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
+    auto *request = FormSender(this, &m_collecting).post(api::kfj_collection, FormBody().add(QStringLiteral("id"), id));
+    if (!request)
+        return;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
         m_detail.insert(QStringLiteral("islike"), !m_detail.value(QStringLiteral("islike")).toBool());
         collocteHousePicShow();
         announceChange();
     });
-    connect(request, &NetRequestObjecet::loadFinish, this, [this] { m_collecting = false; });
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    request->download(api::kfj_collection, FormBody().add(QStringLiteral("id"), id));
 }
 
 void NewHouseProductBaseMessageWidget::announceChange()

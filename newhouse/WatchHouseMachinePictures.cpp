@@ -572,16 +572,17 @@ void WatchHouseMachineAddPhotoWidget::realSubmitData()
         body.add(QStringLiteral("type"), 0);
     else
         body.add(QStringLiteral("itemid"), m_itemId);
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
+    // The submission's own cover has been on since the pictures went up.
+    auto *request = FormSender(this).once().coverOn(nullptr).post(
+        m_kind == 0 ? api::nhouse_kfjlunboadAdd : api::nhouse_kfjpageadadd, body);
+    if (!request)
+        return;
     connect(request, &NetRequestObjecet::loadFinish, this, [this] {
         m_submitting = false;
         if (m_submitBusy)
             m_submitBusy->stopAnimation();
     });
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     connect(request, &NetRequestObjecet::loadSuccess, this, &WatchHouseMachineAddPhotoWidget::addSuccess);
-    request->download(m_kind == 0 ? api::nhouse_kfjlunboadAdd : api::nhouse_kfjpageadadd, body);
 }
 
 void WatchHouseMachineAddPhotoWidget::showAlert(QString txt)

@@ -118,9 +118,9 @@ void PersonalMessageWidget::saveName()
         ui->nameLineEdit->setText(storedName);
         return;
     }
-    auto *request = new NetRequestObjecet(this);
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    warnOnRequestFailure(request);
+    auto *request = FormSender(this).once().post(api::workcenter_editname, FormBody().add(QStringLiteral("name"), name));
+    if (!request)
+        return;
     // A refused name leaves the one the server keeps on show.
     connect(request, &NetRequestObjecet::loadFail, this, [this] { ui->nameLineEdit->setText(storedName); });
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, name] {
@@ -130,7 +130,6 @@ void PersonalMessageWidget::saveName()
         connect(table, &BaseSqlObject::allLoadFinish, table, &QObject::deleteLater);
         table->updataSqlData(userRecordDownload);
     });
-    request->download(api::workcenter_editname, FormBody().add(QStringLiteral("name"), name), false, 0);
 }
 
 void PersonalMessageWidget::chooseHeadPhoto()
@@ -151,13 +150,14 @@ void PersonalMessageWidget::uploadHeadPhoto(const QString &file)
 
 void PersonalMessageWidget::compressionResult(QString address)
 {
-    auto *request = new NetRequestObjecet(this);
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
+    // The upload's own cover has been on since the photo was chosen.
+    auto *request = FormSender(this).once().coverOn(nullptr).upload(api::workCenter_updateheaderphoto, address);
+    if (!request)
+        return;
     connect(request, &NetRequestObjecet::loadFail, this, [this] {
         if (uploadIndicator)
             uploadIndicator->stopAnimation();
     });
-    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::fileUploadSuccess, this, [this] {
         auto *table = new UserMessage_DataSqlTable(this);
         connect(table, &BaseSqlObject::loadDataFinish, this, [this] {
@@ -177,7 +177,6 @@ void PersonalMessageWidget::compressionResult(QString address)
         table->updataSqlData(userRecordDownload);
         showTip(QStringLiteral("上传头像成功！"));
     });
-    request->uploadFile(api::workCenter_updateheaderphoto, address);
 }
 
 void PersonalMessageWidget::deal_modifyPassword()

@@ -5,8 +5,8 @@
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/pickers/ChoosePeopleWidget.h"
-#include "widgets/kit/QProgressIndicator.h"
 #include "platform/AppPaths.h"
+#include "widgets/kit/FormSender.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -282,28 +282,23 @@ void FillContentWidget::sureButtonClick()
         showWarning(QStringLiteral("请填写内容！"));
         return;
     }
-    waitOverlay = nullptr;
     if (attachmentPath.isEmpty()) {
         submitData(viewer, title, content, top, QString());
         return;
     }
-    auto *request = new NetRequestObjecet(this);
-    waitOverlay = QProgressIndicator::showWaitOverlay(this, true, QString());
-    if (waitOverlay)
-        connect(request, &NetRequestObjecet::loadFail, waitOverlay.data(), &QProgressIndicator::stopAnimation);
+    // The post follows from the upload's answer, while the upload still covers the page.
+    auto *request = FormSender(this).once().upload(api::workcenter_upattachment, attachmentPath);
+    if (!request)
+        return;
     connect(request, &NetRequestObjecet::fileUploadSuccess, this,
             [this, viewer, title, content, top](QString address) {
                 // An upload that names no address would post without the file.
                 if (address.isEmpty()) {
-                    if (waitOverlay)
-                        waitOverlay->stopAnimation();
                     showError(QStringLiteral("附件上传失败，请重新发送"));
                     return;
                 }
                 submitData(viewer, title, content, top, address);
             });
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    request->uploadFile(api::workcenter_upattachment, attachmentPath);
 }
 
 void FillContentWidget::submitData(QString viewer, QString title, QString content, int top, QString address)
@@ -316,17 +311,13 @@ void FillContentWidget::submitData(QString viewer, QString title, QString conten
         .add(QStringLiteral("top"), top);
     if (!address.isEmpty())
         body.add(QStringLiteral("attachment"), address);
-    auto *request = new NetRequestObjecet(this);
-    if (!waitOverlay)
-        waitOverlay = QProgressIndicator::showWaitOverlay(this, true, QString());
-    if (waitOverlay)
-        connect(request, &NetRequestObjecet::loadFinish, waitOverlay.data(), &QProgressIndicator::stopAnimation);
+    auto *request = FormSender(this).once().post(path, body);
+    if (!request)
+        return;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this](QJsonValue) {
         clearInput();
         showTip(QStringLiteral("发布成功！"));
     });
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    request->download(path, body);
 }
 
 void FillContentWidget::clearInput()

@@ -2,7 +2,6 @@
 
 #include <QJsonValue>
 #include <QList>
-#include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
 
@@ -12,7 +11,6 @@ class ChoosePeopleWidget;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QProgressIndicator;
 class QPushButton;
 class QTextEdit;
 
@@ -63,6 +61,5 @@ private:
 
     QList<QVariantMap> searchResult;
     QString attachmentPath;
-    QPointer<QProgressIndicator> waitOverlay;
     quint64 searchSerial = 0;
 };

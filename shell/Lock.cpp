@@ -6,8 +6,9 @@
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/kit/QProgressIndicator.h"
 #include "widgets/kit/Translucency.h"
+#include "core/FormBody.h"
+#include "widgets/kit/FormSender.h"
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
@@ -71,14 +72,14 @@ void Lock::startCheck()
 
 void Lock::netCheckCode(const QString &password)
 {
-    auto *request = new NetRequestObjecet(this);
+    // The lock tells its refusals in its own line.
+    auto *request = FormSender(this).once().withoutWarning().post(
+        api::account_unlock, FormBody::fromMap({{QStringLiteral("password"), password}}));
+    if (!request)
+        return;
     request->disableAlerts();
-    QProgressIndicator *indicator = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, indicator, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     connect(request, &NetRequestObjecet::loadSuccess, this, &Lock::slot_netCheckCodeSuccess);
     connect(request, &NetRequestObjecet::loadFail, this, &Lock::slot_netCheckCodeFail);
-    request->downloadForm(api::account_unlock, {{QStringLiteral("password"), password}});
 }
 
 void Lock::slot_netCheckCodeSuccess()

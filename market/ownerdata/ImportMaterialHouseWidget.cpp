@@ -198,16 +198,16 @@ void ImportMaterialHouseWidget::postBatch(const QByteArray &body, int)
 {
     if (busy)
         busy->setWaitWord(QStringLiteral("导入资料盘中..."));
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    connect(request, &NetRequestObjecet::loadFinish, this, [this, request] {
+    // The import's own cover has been on since the workbook was read.
+    auto *request = FormSender(this).once().coverOn(nullptr).post(api::zb_exceladd, body);
+    if (!request)
+        return;
+    connect(request, &NetRequestObjecet::loadFinish, this, [this] {
         importing = false;
         if (busy)
             busy->stopAnimation();
-        request->deleteLater();
     });
     connect(request, &NetRequestObjecet::loadSuccess, this, &ImportMaterialHouseWidget::importHouseSuccess);
-    request->download(api::zb_exceladd, body, true);
 }
 
 void ImportMaterialHouseWidget::downloadHistory()

@@ -20,6 +20,7 @@
 #include "widgets/pickers/CustomDateChooseWidghet.h"
 #include "widgets/tags/AddTagWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
+#include "widgets/kit/FormSender.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -613,15 +614,11 @@ void Add58SaleAnXuanHouseWidget::submitClick()
     }
     const bool modify = detailData.id >= 1;
     const QMap<QString, QString> fields = requestFields();
-    auto *request = new NetRequestObjecet(this);
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    m_sending = true;
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadFinish, this, [this, request] {
-        m_sending = false;
-        request->deleteLater();
-    });
-    warnOnRequestFailure(request);
+    auto *request = FormSender(this, &m_sending)
+                        .post(modify ? api::anxuan_companyhousemodify : api::anxuan_companyhouseadd,
+                              FormBody::fromMap(fields));
+    if (!request)
+        return;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, modify] {
         auto *bus = new LocalSocketServerObject(PortalHouseMsg, this);
         bus->sendMessage(modify ? QStringLiteral("refresh_all") : QStringLiteral("refresh_company_house"));
@@ -629,5 +626,4 @@ void Add58SaleAnXuanHouseWidget::submitClick()
         showTip(modify ? QStringLiteral("修改房源信息成功！") : QStringLiteral("添加到公司库成功！"));
         emit operateSuccess();
     });
-    request->downloadForm(modify ? api::anxuan_companyhousemodify : api::anxuan_companyhouseadd, fields);
 }

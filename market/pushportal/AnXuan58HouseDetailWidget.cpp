@@ -19,6 +19,7 @@
 #include "widgets/listing/HouseDetailOpener.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/PhotoShowWidget.h"
+#include "widgets/kit/FormSender.h"
 
 #include <QDesktopServices>
 #include <QSpacerItem>
@@ -296,11 +297,11 @@ void AnXuan58HouseDetailWidget::renLingClick()
 
 void AnXuan58HouseDetailWidget::rengLing()
 {
-    auto *request = new NetRequestObjecet(this);
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    warnOnRequestFailure(request);
+    // The server reads the claim's number as "bianbao".
+    auto *request =
+        FormSender(this).once().post(api::anxuan_brokergethouse, FormBody().add("bianbao", detailData.bianhao));
+    if (!request)
+        return;
     connect(request, &NetRequestObjecet::loadSuccess, this, &AnXuan58HouseDetailWidget::downloadDetailData);
     connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
         auto *bus = new LocalSocketServerObject(PortalHouseMsg, this);
@@ -308,8 +309,6 @@ void AnXuan58HouseDetailWidget::rengLing()
         bus->deleteLater();
         showTip(QStringLiteral("认领安选房源成功！"));
     });
-    // The server reads the claim's number as "bianbao".
-    request->download(api::anxuan_brokergethouse, FormBody().add("bianbao", detailData.bianhao), true, 0);
 }
 
 void AnXuan58HouseDetailWidget::chengjiaoClick()

@@ -178,20 +178,20 @@ void NewHouseProductCouponSetWidget::submitData()
 void NewHouseProductCouponSetWidget::realSubmitData()
 {
     const int show = radioButton_open->isChecked() && !radioButton_close->isChecked() ? 1 : 0;
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    connect(request, &NetRequestObjecet::loadFinish, this, [this, request] {
+    // The save's own cover has been on since the picture went up.
+    auto *request = FormSender(this).once().coverOn(nullptr).post(
+        api::nhouse_updateyhqphoto, FormBody()
+                                        .add(QStringLiteral("nhid"), m_id)
+                                        .add(QStringLiteral("yhqshow"), show)
+                                        .add(QStringLiteral("photo"), m_photo)
+                                        .add(QStringLiteral("yhmoney"), lineEdit_price->text().toLongLong()));
+    if (!request)
+        return;
+    connect(request, &NetRequestObjecet::loadFinish, this, [this] {
         m_saving = false;
         if (m_submitBusy)
             m_submitBusy->stopAnimation();
-        request->deleteLater();
     });
     // The picture reported is the page's at the time of the answer.
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, show] { emit setSuccess(show == 1, m_photo); });
-    request->download(api::nhouse_updateyhqphoto,
-                      FormBody()
-                          .add(QStringLiteral("nhid"), m_id)
-                          .add(QStringLiteral("yhqshow"), show)
-                          .add(QStringLiteral("photo"), m_photo)
-                          .add(QStringLiteral("yhmoney"), lineEdit_price->text().toLongLong()));
 }

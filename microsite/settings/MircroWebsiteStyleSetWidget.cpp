@@ -179,19 +179,17 @@ void MircroWebsiteStyleSetWidget::updateStyle()
 
 void MircroWebsiteStyleSetWidget::postChoice(const QString &key, int value)
 {
+    // The clear cover keeps the choices from being pressed again while one is out.
+    auto *sent = FormSender(this).clearCover().post(api::mtore_mstoreconfig, FormBody().add(key, value));
+    if (!sent)
+        return;
     ++pendingPosts;
-    auto *sent = new NetRequestObjecet(this);
-    warnOnRequestFailure(sent);
     connect(sent, &NetRequestObjecet::loadFail, this, [this] {
         // The radios show what the server keeps, not the refused choice.
         postFailed = true;
         download_set();
     });
-    connect(sent, &NetRequestObjecet::loadFinish, this, [this, sent] {
-        --pendingPosts;
-        sent->deleteLater();
-    });
-    sent->download(api::mtore_mstoreconfig, FormBody().add(key, value));
+    connect(sent, &NetRequestObjecet::loadFinish, this, [this] { --pendingPosts; });
 }
 
 void MircroWebsiteStyleSetWidget::editSystemApp(MircroWebsiteStyleSet_Model::APP model)

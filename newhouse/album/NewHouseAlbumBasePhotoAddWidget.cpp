@@ -10,6 +10,7 @@
 #include "widgets/media/HouseDetailPictureListWidget.h"
 #include "widgets/media/PhotoCompressionPool.h"
 #include "widgets/kit/QProgressIndicator.h"
+#include "widgets/kit/FormSender.h"
 
 #include <QFileDialog>
 #include <QGridLayout>
@@ -309,15 +310,14 @@ void NewHouseAlbumBasePhotoAddWidget::submitUrlData(QList<PhotosUploadObject::Ph
         showWarning(QStringLiteral("部分图片上传失败，本次未提交，请检查网络后重新提交！"));
         return;
     }
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    connect(request, &NetRequestObjecet::loadFinish, this, [this, request] {
-        request->deleteLater();
-        endSubmit();
-    });
+    // The submission's own cover has been on since the photos went up.
+    auto *request = FormSender(this).once().coverOn(nullptr).post(api::nhouse_nhphotoadd,
+                                                                  FormBody()
+                                                                      .add(QStringLiteral("nhid"), m_nhid)
+                                                                      .add(QStringLiteral("type"), m_type)
+                                                                      .add(QStringLiteral("photoinfo"), photoInfo(m_photos)));
+    if (!request)
+        return;
+    connect(request, &NetRequestObjecet::loadFinish, this, &NewHouseAlbumBasePhotoAddWidget::endSubmit);
     connect(request, &NetRequestObjecet::loadSuccess, this, &NewHouseAlbumBasePhotoAddWidget::addSuccess);
-    request->download(api::nhouse_nhphotoadd, FormBody()
-                                                  .add(QStringLiteral("nhid"), m_nhid)
-                                                  .add(QStringLiteral("type"), m_type)
-                                                  .add(QStringLiteral("photoinfo"), photoInfo(m_photos)));
 }

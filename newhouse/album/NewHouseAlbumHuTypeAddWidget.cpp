@@ -14,6 +14,7 @@
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/PhotoCompressionPool.h"
 #include "widgets/kit/QProgressIndicator.h"
+#include "widgets/kit/FormSender.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -431,12 +432,11 @@ QByteArray NewHouseAlbumHuTypeAddWidget::submitBody() const
 
 void NewHouseAlbumHuTypeAddWidget::realSubmitData()
 {
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    connect(request, &NetRequestObjecet::loadFinish, this, [this, request] {
-        request->deleteLater();
-        endSubmit();
-    });
+    // The submission's own cover has been on since the picture went up.
+    auto *request = FormSender(this).once().coverOn(nullptr).post(
+        m_huTypeId < 1 ? api::nhouse_nhhuxingadd : api::nhouse_nhhuxingmodify, submitBody());
+    if (!request)
+        return;
+    connect(request, &NetRequestObjecet::loadFinish, this, &NewHouseAlbumHuTypeAddWidget::endSubmit);
     connect(request, &NetRequestObjecet::loadSuccess, this, &NewHouseAlbumHuTypeAddWidget::addSuccess);
-    request->download(m_huTypeId < 1 ? api::nhouse_nhhuxingadd : api::nhouse_nhhuxingmodify, submitBody());
 }

@@ -205,16 +205,19 @@ void NewHouseProductBuildingMessageWidget::upLoadBackImg(QString img, QString hd
 
 void NewHouseProductBuildingMessageWidget::submitImage(QString photo, QString hdphoto)
 {
-    auto *request = salesinfo::request(this);
+    // The page's own cover has been on since the picture went up.
+    auto *request = FormSender(this).once().coverOn(nullptr).post(api::nhouse_nhloudongphoto,
+                                                                  FormBody()
+                                                                      .add(QStringLiteral("nhid"), m_id)
+                                                                      .add(QStringLiteral("photo"), photo)
+                                                                      .add(QStringLiteral("hdphoto"), hdphoto));
+    if (!request)
+        return;
     connect(request, &NetRequestObjecet::loadFinish, this, [this] {
         if (m_busy)
             m_busy->stopAnimation();
     });
     connect(request, &NetRequestObjecet::loadSuccess, this, [this] { widget_content->setProductId(m_id); });
-    request->download(api::nhouse_nhloudongphoto, FormBody()
-                                                      .add(QStringLiteral("nhid"), m_id)
-                                                      .add(QStringLiteral("photo"), photo)
-                                                      .add(QStringLiteral("hdphoto"), hdphoto));
 }
 
 void NewHouseProductBuildingMessageWidget::showBigWatch()

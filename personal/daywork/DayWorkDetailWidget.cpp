@@ -247,23 +247,21 @@ void DayWorkDetailWidget::checkClick()
         return;
     }
     const bool before = !ui->checkBox->isChecked();
-    m_liking = true;
+    // The box itself is held while the toggle is out: no cover.
+    auto *request = FormSender(this, &m_liking).coverOn(nullptr).post(api::app_zan,
+                                                                      FormBody().add(QStringLiteral("id"), reportId));
+    if (!request)
+        return;
     ui->checkBox->setEnabled(false);
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
-        m_liking = false;
         ui->checkBox->setEnabled(true);
         downloadZanList();
     });
     connect(request, &NetRequestObjecet::loadFail, this, [this, before] {
-        m_liking = false;
         ui->checkBox->setEnabled(true);
         ui->checkBox->setChecked(before);
         showLikeText();
     });
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    request->download(api::app_zan, FormBody().add(QStringLiteral("id"), reportId));
 }
 
 void DayWorkDetailWidget::deleteDayWork()

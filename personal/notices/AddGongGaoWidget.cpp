@@ -14,6 +14,7 @@
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/PhotoCompressionPool.h"
 #include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
+#include "widgets/kit/FormSender.h"
 
 #include <QFileDialog>
 #include <QGridLayout>
@@ -309,14 +310,13 @@ void AddGongGaoWidget::submitData()
         .add("picture", m_picture);
     if (m_noticeId > 0)
         body.add("id", m_noticeId);
-    auto *request = new NetRequestObjecet(this);
+    // The submission's own cover has been on since the pictures went up.
+    auto *request = FormSender(this).once().coverOn(nullptr).post(
+        m_noticeId > 0 ? api::workcenter_editnotice : api::workcenter_addnotice, body);
+    if (!request)
+        return;
     connect(request, &NetRequestObjecet::loadSuccess, this, &AddGongGaoWidget::submitSuccess);
-    warnOnRequestFailure(request);
-    connect(request, &NetRequestObjecet::loadFinish, this, [this, request] {
-        request->deleteLater();
-        stopSubmissionOverlay();
-    });
-    request->download(m_noticeId > 0 ? api::workcenter_editnotice : api::workcenter_addnotice, body, true);
+    connect(request, &NetRequestObjecet::loadFinish, this, &AddGongGaoWidget::stopSubmissionOverlay);
 }
 
 void AddGongGaoWidget::stopSubmissionOverlay()

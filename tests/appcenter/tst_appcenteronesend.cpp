@@ -1,8 +1,11 @@
 #include "../estate/OneSendFamilyTest.h"
 
+#include "appcenter/AppCenterSetStackWidget.h"
 #include "appcenter/AppListCenterSetWidget.h"
 #include "appcenter/SoftWareTitleWidget.h"
 #include "core/NetRequestObjecet.h"
+#include "storage/BaseSqlObject.h"
+#include "widgets/rights/CustomTreeWidget.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,9 +19,19 @@ class TestAppCenterOneSend : public OneSendFamilyTest
     Q_OBJECT
 
 protected:
-    QStringList actionNames() const override { return {"app list settings", "software name"}; }
+    QStringList actionNames() const override { return {"app list settings", "software name", "apps of a job"}; }
     onesend::Action action(const QString &name) override;
+    bool prepare() override;
 };
+
+bool TestAppCenterOneSend::prepare()
+{
+    // The jobs whose apps are set come from the local job list.
+    BaseSqlObject download;
+    QSignalSpy done(&download, &BaseSqlObject::allLoadFinish);
+    download.updataSqlData(4);
+    return done.wait(10000);
+}
 
 onesend::Action TestAppCenterOneSend::action(const QString &name)
 {
@@ -41,6 +54,31 @@ onesend::Action TestAppCenterOneSend::action(const QString &name)
         };
         a.button = [](QWidget *page) {
             return page->findChild<QPushButton *>(QStringLiteral("pushButton_modifyname"));
+        };
+    } else if (name == QLatin1String("apps of a job")) {
+        a.path = QStringLiteral("softpack/companyappconfig");
+        a.open = [](QWidget *host) { return new AppCenterSetStackWidget(host); };
+        // Ready once the first job is chosen and its apps are shown.
+        a.ready = [](QWidget *page) {
+            auto *window = static_cast<AppCenterSetStackWidget *>(page);
+            if (window->jobs().isEmpty())
+                return false;
+            const int first = window->jobs().first().value("id").toInt();
+            if (window->shownJobId() == first)
+                return true;
+            if (!window->property("jobChosen").toBool()) {
+                window->setProperty("jobChosen", true);
+                emit window->jobTree()->clickIndex(0);
+            }
+            return false;
+        };
+        // The job page's own button: the app list page under it has one of the same name.
+        a.button = [](QWidget *page) -> QAbstractButton * {
+            for (QPushButton *button : page->findChildren<QPushButton *>(QStringLiteral("pushButton_sure"))) {
+                if (button->isVisible())
+                    return button;
+            }
+            return nullptr;
         };
     }
     return a;

@@ -10,6 +10,8 @@
 #include "storage/BaseSqlObject.h"
 
 #include <QComboBox>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -25,7 +27,7 @@ class TestCompanyOneSend : public OneSendFamilyTest
     Q_OBJECT
 
 protected:
-    QStringList actionNames() const override { return {"add store", "add job", "company names", "delete store"}; }
+    QStringList actionNames() const override { return {"add store", "add job", "edit job", "delete job", "company names", "delete store"}; }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
 
@@ -81,6 +83,59 @@ onesend::Action TestCompanyOneSend::action(const QString &name)
         a.button = [](QWidget *page) {
             return child<QToolButton>(page->findChild<AcountSet_AddJobWidget *>(), "sureToolButton");
         };
+    } else if (name == QLatin1String("edit job")) {
+        // A job of its own, added first, renamed from its edit pop-up.
+        a.path = QStringLiteral("workcenter/jobedit");
+        a.open = [this](QWidget *host) -> QWidget * {
+            const QString jobName = QStringLiteral("待改职位 %1").arg(++m_made);
+            if (!sessionCall(api::workcenter_jobadd,
+                             FormBody().add(QStringLiteral("name"), jobName).add(QStringLiteral("describe"), QStringLiteral("带看")))
+                     .success)
+                return nullptr;
+            int id = 0;
+            for (const QJsonValue &job : sessionCall(api::workcenter_jobposts).data.toArray()) {
+                if (job.toObject().value("name").toString() == jobName)
+                    id = job.toObject().value("id").toInt();
+            }
+            if (id <= 0)
+                return nullptr;
+            auto *page = new AcountSet_JobView(host);
+            page->resize(1100, 700);
+            page->show();
+            page->editJob({{"id", id}, {"name", jobName}, {"describe", QStringLiteral("带看")}});
+            auto *form = page->findChild<AcountSet_AddJobWidget *>();
+            child<QLineEdit>(form, "nameLineEdit")->setText(jobName + QStringLiteral(" & 改"));
+            return page;
+        };
+        a.button = [](QWidget *page) {
+            return child<QToolButton>(page->findChild<AcountSet_AddJobWidget *>(), "sureToolButton");
+        };
+    } else if (name == QLatin1String("delete job")) {
+        // A job of its own for every way of pressing, deleted from its row.
+        a.path = QStringLiteral("workcenter/jobdelete");
+        a.confirms = true;
+        a.tips = 0;
+        auto jobName = std::make_shared<QString>();
+        a.open = [this, jobName](QWidget *host) -> QWidget * {
+            *jobName = QStringLiteral("待删职位 %1").arg(++m_made);
+            if (!sessionCall(api::workcenter_jobadd,
+                             FormBody().add(QStringLiteral("name"), *jobName).add(QStringLiteral("describe"), QStringLiteral("带看")))
+                     .success)
+                return nullptr;
+            auto *page = new AcountSet_JobView(host);
+            page->resize(1100, 700);
+            page->show();
+            return page;
+        };
+        const auto row = [jobName](QWidget *page) -> QWidget * {
+            for (QWidget *r : static_cast<AcountSet_JobView *>(page)->rows()) {
+                if (static_cast<AcountSet_JobListView *>(r)->jobData().value("name").toString() == *jobName)
+                    return r;
+            }
+            return nullptr;
+        };
+        a.ready = [row](QWidget *page) { return row(page) != nullptr; };
+        a.button = [row](QWidget *page) { return child<QPushButton>(row(page), "deleteBtn"); };
     } else if (name == QLatin1String("company names")) {
         a.path = QStringLiteral("workcenter/companyedit");
         a.open = [](QWidget *host) {

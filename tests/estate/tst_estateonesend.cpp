@@ -1,8 +1,14 @@
 #include "../estate/OneSendFamilyTest.h"
 
+#include "estate/AddXiaoQuMessage.h"
 #include "estate/CommunityBaseSetWidget.h"
+#include "estate/CommunityHuTypePhotoAddWidget.h"
+#include "estate/CommunityHuTypePhotoListWidget.h"
+#include "standin/base/DemoCompany.h"
 
+#include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <QtTest>
 
@@ -13,9 +19,27 @@ class TestEstateOneSend : public OneSendFamilyTest
     Q_OBJECT
 
 protected:
-    QStringList actionNames() const override { return {"floor-plan tags"}; }
+    QStringList actionNames() const override { return {"floor-plan tags", "edit a floor plan", "add an estate"}; }
     onesend::Action action(const QString &name) override;
+    bool prepare() override;
+
+private:
+    int m_estate = 0;
+    QVariantMap m_plan;   // a floor plan of m_estate, its picture on the server
+    int m_added = 0;      // estates added so far: each gets a name of its own
 };
+
+bool TestEstateOneSend::prepare()
+{
+    m_estate = fixture().company().estateIds().first();
+    CommunityHuTypePhotoListWidget list;
+    QSignalSpy counted(&list, &CommunityHuTypePhotoListWidget::backCount);
+    list.setTypeAndLoad(m_estate);
+    if (!counted.wait(20000) || list.records().isEmpty())
+        return false;
+    m_plan = list.records().first();
+    return true;
+}
 
 onesend::Action TestEstateOneSend::action(const QString &name)
 {
@@ -26,6 +50,39 @@ onesend::Action TestEstateOneSend::action(const QString &name)
         a.open = [](QWidget *host) { return new CommunityBaseSetWidget(host); };
         a.ready = [](QWidget *page) { return !static_cast<CommunityBaseSetWidget *>(page)->tagTitles().isEmpty(); };
         a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("surePushButton")); };
+    } else if (name == QLatin1String("edit a floor plan")) {
+        a.path = QStringLiteral("jinggeng/huxingmodify");
+        const int estate = m_estate;
+        const QVariantMap plan = m_plan;
+        a.open = [estate, plan](QWidget *host) {
+            auto *editor = new CommunityHuTypePhotoAddWidget(estate, host);
+            editor->resize(800, 700);
+            editor->setEditData(plan);
+            editor->findChild<QLineEdit *>(QStringLiteral("lineEdit_title"))->setText(QStringLiteral("改名 & 户型"));
+            return editor;
+        };
+        a.ready = [](QWidget *page) { return !static_cast<CommunityHuTypePhotoAddWidget *>(page)->tagList().isEmpty(); };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("submitButton")); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(addSuccess());
+    } else if (name == QLatin1String("add an estate")) {
+        // From a template, without photos: the press posts the estate.
+        a.path = QStringLiteral("app/communityadd");
+        a.open = [this](QWidget *host) {
+            auto *form = new AddXiaoQuMessage(host);
+            form->resize(900, 760);
+            const QString building = QStringLiteral(R"([{"id":1,"name":"1","lng":"121.5","lat":"31.2","unit":"2"}])");
+            form->setEditData({{"name", QStringLiteral("翠湖&天地 %1").arg(++m_added)},
+                               {"address", QStringLiteral("湖滨路 8 号")},
+                               {"lng", "121.5"},
+                               {"lat", "31.2"},
+                               {"building", building}},
+                              true);
+            return form;
+        };
+        a.button = [](QWidget *page) { return page->findChild<QToolButton *>(QStringLiteral("sureButton")); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(operateSuccess());
     }
     return a;
 }

@@ -2,7 +2,19 @@
 
 #include "market/city/CityHouseSetWidget.h"
 #include "market/cloud/CloudCollectSetWidget.h"
+#include "market/ownerdata/HouseBookAddSaleMaterialHouseWidget.h"
+#include "market/pushportal/Add58SaleAnXuanHouseWidget.h"
+#include "market/pushportal/AnXuan58HouseDetailWidget.h"
+#include "storage/HouseMessage_DataSqlTable.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "DemoStandin.h"
+#include "standin/server/StandinServer.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <QtTest>
@@ -14,9 +26,39 @@ class TestMarketOneSend : public OneSendFamilyTest
     Q_OBJECT
 
 protected:
-    QStringList actionNames() const override { return {"city listing settings", "cloud settings"}; }
+    // The claim comes last: it opens its page as an agent.
+    QStringList actionNames() const override
+    {
+        return {"city listing settings", "cloud settings", "add owner data", "add to the company library",
+                "claim a listing"};
+    }
     onesend::Action action(const QString &name) override;
+    bool prepare() override;
+
+private:
+    QString m_openListing;   // the number of a listing nobody has claimed
 };
+
+bool TestMarketOneSend::prepare()
+{
+    const SessionOutcome list =
+        sessionCall(api::anxuan_companyhouseposts, FormBody().add("pageindex", 1).add("pagesize", 40));
+    for (const QJsonValue &row : list.data.toObject().value("data").toArray()) {
+        const QJsonObject detail =
+            sessionCall(api::anxuan_companyhousedetail, FormBody().add("id", row.toObject().value("id").toInt()))
+                .data.toObject();
+        if (!detail.value("renling").toBool() && !detail.value("chengjiao").toBool()) {
+            m_openListing = detail.value("bianhao").toString();
+            break;
+        }
+    }
+    // Every way of pressing claims the same listing: the claim is answered
+    // without being kept.
+    fixture().server().script(QStringLiteral("anxuan/brokergethouse"), standin::Reply::envelope(200));
+    // As often as there are ways of pressing, the same house is added.
+    fixture().server().script(QStringLiteral("anxuan/companyhouseadd"), standin::Reply::envelope(200));
+    return !m_openListing.isEmpty();
+}
 
 onesend::Action TestMarketOneSend::action(const QString &name)
 {
@@ -34,6 +76,74 @@ onesend::Action TestMarketOneSend::action(const QString &name)
         };
         a.tips = 0;
         a.successSignal = SIGNAL(setSuccess());
+    } else if (name == QLatin1String("add owner data")) {
+        a.path = QStringLiteral("zb/singleadd");
+        a.open = [](QWidget *host) {
+            auto *form = new HouseBookAddSaleMaterialHouseWidget(host);
+            form->resize(900, 700);
+            const QList<QPair<const char *, QString>> values{
+                {"lineEdit_name", QStringLiteral("阳光 & 花园")}, {"lineEdit_louDong", "3"}, {"roomNolineEdit", "1201"},
+                {"adresslineEdit", QStringLiteral("路1号")},     {"lineEdit_room", "3"},     {"lineEdit_hall", "2"},
+                {"lineEdit_huxingwei", "1"},                      {"floorslineEdit", "5"},    {"allfloorslineEdit", "6"},
+                {"priceLineEdit", "85.5"},                        {"builtupareaLineEdit", "90"},
+                {"contactsLineEdit", QStringLiteral("张三")},    {"tellineEdit", "13800138000"}};
+            for (const auto &pair : values)
+                form->findChild<QLineEdit *>(QLatin1String(pair.first))->setText(pair.second);
+            return form;
+        };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("submitButton")); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(submitSuccess());
+    } else if (name == QLatin1String("add to the company library")) {
+        a.path = QStringLiteral("anxuan/companyhouseadd");
+        a.open = [](QWidget *host) {
+            HouseMessage_DataSqlTable::HouseMessageData house;
+            house.id = 1;
+            house.name = QStringLiteral("阳光花园");
+            house.buildingNo = QStringLiteral("3");
+            house.unitNo = QStringLiteral("2");
+            house.roomNo = QStringLiteral("1201");
+            house.room = 3;
+            house.hall = 2;
+            house.huxingwei = 1;
+            house.housetype = QStringLiteral("住宅");
+            house.renovation = QStringLiteral("精装");
+            house.toward = QStringLiteral("南北");
+            house.floors = 12;
+            house.allfloors = 30;
+            house.builtuparea = 89.5;
+            house.price = 123.5;
+            house.title = QStringLiteral("阳光花园 & 三室 南北通透");
+            auto *form = new Add58SaleAnXuanHouseWidget(host);
+            form->resize(1000, 760);
+            form->setHouseData(house);
+            // The estate search it opens on the house's estate is answered below.
+            if (auto *search = form->findChild<CommonAddWidget *>())
+                search->closeWidget();
+            form->findChild<QLineEdit *>(QStringLiteral("lineEdit_jianzhuniandai"))->setText(QStringLiteral("2010"));
+            form->takeEstate({{"xiaoquId", "5801"}, {"name", QStringLiteral("阳光花园")}, {"quyu", QStringLiteral("高新区")},
+                              {"address", QStringLiteral("天府大道北段1700号")}});
+            form->setPhotos(1, {{false, true, QString(), "p1"}, {false, true, QString(), "p2"}, {false, true, QString(), "p3"}});
+            form->setPhotos(3, {{false, true, QString(), "p4"}});
+            form->coverSet(0, 3);
+            return form;
+        };
+        a.ready = [](QWidget *page) { return !static_cast<Add58SaleAnXuanHouseWidget *>(page)->portalTags().isEmpty(); };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("submitButton")); };
+        a.successSignal = SIGNAL(operateSuccess());
+    } else if (name == QLatin1String("claim a listing")) {
+        a.path = QStringLiteral("anxuan/brokergethouse");
+        const QString number = m_openListing;
+        a.open = [this, number](QWidget *host) {
+            fixture().setUser(fixture().demoPhone(), false, {});
+            auto *page = new AnXuan58HouseDetailWidget(1, host);
+            page->resize(1100, 760);
+            page->loadHouseIds(0, {number});
+            return page;
+        };
+        a.ready = [](QWidget *page) { return static_cast<AnXuan58HouseDetailWidget *>(page)->detail().id > 0; };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("pushButton_renLing")); };
+        a.confirms = true;
     }
     return a;
 }

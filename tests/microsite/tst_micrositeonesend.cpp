@@ -1,7 +1,10 @@
 #include "../estate/OneSendFamilyTest.h"
 
+#include "microsite/finance/FinancialProductSetWidget.h"
 #include "microsite/jobs/JoinUsAddEditWidget.h"
+#include "microsite/leads/NewHouseProductCouponSetWidget.h"
 #include "microsite/settings/MircroWebSiteSetWidget.h"
+#include "microsite/settings/MircroWebsiteStyleSetWidget.h"
 #include "widgets/lists/SortWidget.h"
 
 #include <QLineEdit>
@@ -17,7 +20,7 @@ class TestMicroSiteOneSend : public OneSendFamilyTest
     Q_OBJECT
 
 protected:
-    QStringList actionNames() const override { return {"site settings", "job posting"}; }
+    QStringList actionNames() const override { return {"site settings", "job posting", "site theme", "loan choices", "coupon of a project"}; }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
 };
@@ -55,6 +58,40 @@ onesend::Action TestMicroSiteOneSend::action(const QString &name)
         };
         a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("submitButton")); };
         a.successSignal = SIGNAL(addOrModifySuccess());
+    } else if (name == QLatin1String("site theme")) {
+        // A swatch posts its theme at once, as its radio does.
+        a.path = QStringLiteral("mtore/mstoreconfig");
+        a.open = [](QWidget *host) { return new MircroWebsiteStyleSetWidget(host); };
+        a.ready = [](QWidget *page) { return !static_cast<MircroWebsiteStyleSetWidget *>(page)->apps().isEmpty(); };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("pushButton_theme_2")); };
+        a.tips = 0;
+    } else if (name == QLatin1String("loan choices")) {
+        a.path = QStringLiteral("apptwo/ficonfig");
+        a.open = [](QWidget *host) { return new FinancialProductSetWidget(host); };
+        a.ready = [](QWidget *page) {
+            auto *settings = static_cast<FinancialProductSetWidget *>(page);
+            return !settings->ways().isEmpty() && !settings->loanTypes().isEmpty();
+        };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("pushButton_sure")); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(setSuccess());
+    } else if (name == QLatin1String("coupon of a project")) {
+        // Its picture is the one on the server: the press saves the coupon.
+        a.path = QStringLiteral("nhouse/updateyhqphoto");
+        a.open = [](QWidget *host) {
+            auto *editor = new NewHouseProductCouponSetWidget(3001, host);
+            editor->resize(600, 500);
+            return editor;
+        };
+        a.ready = [](QWidget *page) {
+            if (static_cast<NewHouseProductCouponSetWidget *>(page)->photo().isEmpty())
+                return false;
+            page->findChild<QLineEdit *>(QStringLiteral("lineEdit_price"))->setText(QStringLiteral("50"));
+            return true;
+        };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("pushButton_submit")); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(setSuccess(bool, QString));
     }
     return a;
 }

@@ -4,10 +4,19 @@
 #include "personal/ModifyPasswordWidget.h"
 #include "personal/PersonalMessageWidget.h"
 #include "personal/SuggestionWidget.h"
+#include "personal/daywork/DayWorkDetailWidget.h"
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
+#include "DemoStandin.h"
+#include "personal/notices/AddGongGaoWidget.h"
 #include "personal/outings/AddGoOutWidget.h"
 #include "standin/base/DemoCompany.h"
 
 #include <QCheckBox>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
@@ -22,19 +31,46 @@ class TestPersonalOneSend : public OneSendFamilyTest
     Q_OBJECT
 
 protected:
-    QStringList actionNames() const override { return {"feedback", "password", "invitation", "outing"}; }
+    QStringList actionNames() const override
+    {
+        return {"feedback", "password", "invitation", "outing", "name", "notice", "edit a notice", "like a report"};
+    }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
 
 private:
     // The demo account's password as the last change left it.
     QString m_password;
+    int m_report = 0;   // a day report of the demo account
+    int m_notice = 0;   // a notice to the demo account
 };
 
 bool TestPersonalOneSend::prepare()
 {
     m_password = fixture().company().demoAccount().password;
-    return true;
+    int approver = 0;
+    for (const QJsonValue &value : sessionCall(api::workcenter_stafflist).data.toArray()) {
+        if (value.toObject().value("phone").toString() != fixture().demoPhone())
+            approver = value.toObject().value("id").toInt();
+    }
+    const QString today = QStringLiteral("点赞 ") + QString::number(QDateTime::currentMSecsSinceEpoch());
+    if (approver <= 0
+        || !sessionCall(api::app_nissinadd, FormBody().add("type", 1).add("shenpi", approver).add("todcontent", today))
+                .success)
+        return false;
+    for (const QJsonValue &row :
+         sessionCall(api::app_nissinPosts, FormBody().add("type", 0).add("pageindex", 1)).data.toArray()) {
+        if (row.toObject().value("content").toString() == today)
+            m_report = row.toObject().value("id").toInt();
+    }
+    const SessionOutcome notice = sessionCall(api::workcenter_addnotice, FormBody()
+                                                                             .add("title", QStringLiteral("待改公告"))
+                                                                             .add("cauthor", "")
+                                                                             .add("content", QStringLiteral("内容"))
+                                                                             .add("viewer", fixture().company().demoAccount().staffId)
+                                                                             .add("picture", ""));
+    m_notice = notice.data.toObject().value("id").toInt();
+    return m_report > 0 && m_notice > 0;
 }
 
 onesend::Action TestPersonalOneSend::action(const QString &name)
@@ -96,6 +132,64 @@ onesend::Action TestPersonalOneSend::action(const QString &name)
         a.button = [](QWidget *page) { return child<QPushButton>(page, "submitButton"); };
         a.tips = 0;
         a.successSignal = SIGNAL(addSuccess());
+    } else if (name == QLatin1String("name")) {
+        // The edit button saves on its second press, the first opens the field.
+        a.path = QStringLiteral("workcenter/editname");
+        a.open = [](QWidget *host) {
+            auto *page = new PersonalMessageWidget(host);
+            page->resize(1100, 700);
+            page->show();
+            child<QPushButton>(page, "editPushButton")->click();
+            child<QLineEdit>(page, "nameLineEdit")->setText(QStringLiteral("王经理"));
+            return page;
+        };
+        a.button = [](QWidget *page) { return child<QPushButton>(page, "editPushButton"); };
+        a.tips = 0;
+    } else if (name == QLatin1String("notice")) {
+        a.path = QStringLiteral("workcenter/addnotice");
+        a.open = [](QWidget *host) {
+            auto *page = new AddGongGaoWidget(host);
+            child<QLineEdit>(page, "lineEdit_title")->setText(QStringLiteral("季度 & 冲刺"));
+            child<QTextEdit>(page, "textEdit")->setPlainText(QStringLiteral("内容"));
+            return page;
+        };
+        a.ready = [](QWidget *page) { return !static_cast<AddGongGaoWidget *>(page)->recipients().isEmpty(); };
+        a.button = [](QWidget *page) { return child<QPushButton>(page, "submitButton"); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(publishSuccess());
+    } else if (name == QLatin1String("edit a notice")) {
+        a.path = QStringLiteral("workcenter/editnotice");
+        const int notice = m_notice;
+        const int me = fixture().company().demoAccount().staffId;
+        a.open = [notice, me](QWidget *host) {
+            auto *page = new AddGongGaoWidget(host);
+            page->setEditData({{"id", notice},
+                               {"viewer", QString::number(me)},
+                               {"title", QStringLiteral("改过的 & 公告")},
+                               {"content", QStringLiteral("新内容")}});
+            return page;
+        };
+        a.ready = [](QWidget *page) { return !static_cast<AddGongGaoWidget *>(page)->recipients().isEmpty(); };
+        a.button = [](QWidget *page) { return child<QPushButton>(page, "submitButton"); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(publishSuccess());
+    } else if (name == QLatin1String("like a report")) {
+        // Each way turns the like over once: liked, then not, and so on.
+        a.path = QStringLiteral("app/zan");
+        const int report = m_report;
+        a.open = [report](QWidget *host) {
+            auto *page = new DayWorkDetailWidget(report, host);
+            page->resize(800, 600);
+            return page;
+        };
+        // Ready once what it loads (the report, its likes and comments) is in.
+        a.ready = [](QWidget *page) {
+            return static_cast<DayWorkDetailWidget *>(page)->contentView() != nullptr
+                   && page->findChildren<NetRequestObjecet *>().isEmpty();
+        };
+        a.button = [](QWidget *page) { return static_cast<DayWorkDetailWidget *>(page)->likeBox(); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(likersShown());
     }
     return a;
 }

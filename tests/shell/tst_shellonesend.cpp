@@ -1,9 +1,16 @@
 #include "../estate/OneSendFamilyTest.h"
 
+#include "shell/FillContentWidget.h"
 #include "shell/MessageListWidget.h"
+#include "standin/base/DemoCompany.h"
+#include "widgets/pickers/ChoosePeopleWidget.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
 
 #include <QtTest>
 
@@ -14,9 +21,43 @@ class TestShellOneSend : public OneSendFamilyTest
     Q_OBJECT
 
 protected:
-    QStringList actionNames() const override { return {"mark messages read"}; }
+    QStringList actionNames() const override
+    {
+        return {"mark messages read", "publish a notice", "publish with an attachment"};
+    }
     onesend::Action action(const QString &name) override;
+    bool prepare() override;
+
+private:
+    QTemporaryDir m_folder;
+    QString m_attachment;
 };
+
+bool TestShellOneSend::prepare()
+{
+    m_attachment = m_folder.filePath(QStringLiteral("plan.docx"));
+    QFile file(m_attachment);
+    if (!file.open(QIODevice::WriteOnly) || file.write("doc") != 3)
+        return false;
+    file.close();
+    return true;
+}
+
+namespace {
+// The notice editor with its receiver (a member of the company), title and
+// text filled in.
+FillContentWidget *filledEditor(QWidget *host, int receiver)
+{
+    auto *editor = new FillContentWidget(host);
+    editor->resize(900, 700);
+    auto *people = editor->findChild<ChoosePeopleWidget *>(QStringLiteral("choosePeople"));
+    people->setSearchResult({QVariantMap{{"id", receiver}, {"name", QStringLiteral("王五")}}}, false);
+    people->comboBoxChooseDeal(0, people->searchResult());
+    editor->findChild<QLineEdit *>(QStringLiteral("titleLineEdit"))->setText(QStringLiteral("周会 & 安排"));
+    editor->findChild<QTextEdit *>(QStringLiteral("contentTextEdit"))->setPlainText(QStringLiteral("第一行"));
+    return editor;
+}
+} // namespace
 
 onesend::Action TestShellOneSend::action(const QString &name)
 {
@@ -37,6 +78,24 @@ onesend::Action TestShellOneSend::action(const QString &name)
             return true;
         };
         a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("hasReadBtn")); };
+    } else if (name == QLatin1String("publish a notice")) {
+        a.path = QStringLiteral("workcenter/addnotice");
+        const int me = fixture().company().demoAccount().staffId;
+        a.open = [me](QWidget *host) { return filledEditor(host, me); };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("sendBtn")); };
+    } else if (name == QLatin1String("publish with an attachment")) {
+        // The upload is the press's first request; the notice follows its answer.
+        a.path = QStringLiteral("workcenter/upattachment");
+        const QString file = m_attachment;
+        const int me = fixture().company().demoAccount().staffId;
+        a.open = [file, me](QWidget *host) {
+            FillContentWidget *editor = filledEditor(host, me);
+            FillContentWidget::setFileChooserForTests([file](QWidget *) { return file; });
+            editor->chooseFile();
+            FillContentWidget::setFileChooserForTests({});
+            return editor;
+        };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("sendBtn")); };
     }
     return a;
 }

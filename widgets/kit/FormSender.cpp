@@ -69,6 +69,23 @@ bool FormSender::isSending(const QObject *page)
 
 NetRequestObjecet *FormSender::post(const QString &url, const QByteArray &body) const
 {
+    NetRequestObjecet *request = start(url);
+    if (request)
+        request->download(url, body);
+    return request;
+}
+
+NetRequestObjecet *FormSender::upload(const QString &url, const QString &filePath,
+                                      const QMap<QString, QString> &fields) const
+{
+    NetRequestObjecet *request = start(url);
+    if (request)
+        request->uploadFile(url, filePath, fields);
+    return request;
+}
+
+NetRequestObjecet *FormSender::start(const QString &url) const
+{
     if (m_sending && *m_sending)
         return nullptr;
     // The page's own mark of a running request to url, gone with the page.
@@ -99,6 +116,5 @@ NetRequestObjecet *FormSender::post(const QString &url, const QByteArray &body) 
     }
     if (m_release)
         QObject::connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    request->download(url, body);
     return request;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 
 class NetRequestObjecet;
@@ -55,12 +56,19 @@ public:
     // POSTs body (built with FormBody) to url; null, with nothing sent or
     // shown, while the sending flag is set.
     NetRequestObjecet *post(const QString &url, const QByteArray &body) const;
+    // Uploads filePath with fields as one multipart POST to url, under the
+    // same rules as post().
+    NetRequestObjecet *upload(const QString &url, const QString &filePath,
+                              const QMap<QString, QString> &fields = QMap<QString, QString>()) const;
 
     // Whether a request page (or a part of it) sent with once() is still
     // running: until it has, the next such send sends nothing.
     static bool isSending(const QObject *page);
 
 private:
+    // The request to url made ready to send: null while one runs.
+    NetRequestObjecet *start(const QString &url) const;
+
     QObject *m_page;
     bool *m_sending;
     QWidget *m_cover;
