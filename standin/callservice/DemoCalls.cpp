@@ -348,8 +348,9 @@ void DemoCompany::Private::installCalls(StandinServer &server)
             if (!isManager(user))
                 return refused(QStringLiteral("您没有权限修改，如需修改请联系管理员！"));
             QSqlQuery q(c.database());
-            if (!runQuery(q, QStringLiteral("update callrecord set hidden = ? where id = ? and companyid = ? and "
-                                            "recfile > 0"),
+            // A call too short for a recording is hidden as well: its row
+            // offers the action like every other.
+            if (!runQuery(q, QStringLiteral("update callrecord set hidden = ? where id = ? and companyid = ?"),
                           {state == QLatin1String("1") ? 1 : 0, id, user.value(QStringLiteral("companyid"))})
                 || q.numRowsAffected() != 1)
                 return refused(QStringLiteral("该录音记录不存在"));
