@@ -642,7 +642,11 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
                 const QVariantMap holder = phone.isEmpty() ? QVariantMap() : p->staffRecord(c, phone);
                 rows.append(QJsonObject{{"id", phone.isEmpty() ? 0 : id * 10 + type},
                                         {"type", type},
-                                        {"title", role.value(QStringLiteral("name")).toString()},
+                                        // The row's heading: the holder and his role, "张三（维护人）".
+                                        {"title", QStringLiteral("%1（%2）")
+                                                      .arg(phone.isEmpty() ? QStringLiteral("暂无")
+                                                                           : role.value(QStringLiteral("name")).toString(),
+                                                           QString::fromUtf8(kRoleNames[type]))},
                                         // 0 nobody, 1 waiting for review, 2 reviewed, 4 reviewed
                                         // with a second remark
                                         {"state", phone.isEmpty() ? 0
