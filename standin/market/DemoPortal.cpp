@@ -486,7 +486,8 @@ bool writeDemo(DemoConnection &c, int companyId, QString *error)
         d.insert("price", price);
         d.insert("jiage", std::round(price * 10000));
         d.insert("shoufu", full ? std::round(price * 10000 * 0.3) : 0.0);
-        d.insert("yongjin", full ? 1.5 : (i % 3 == 0 ? -1.0 : 0.0));
+        // The form takes 0.5 to 3 per cent, or none for a first-hand home.
+        d.insert("yongjin", i % 6 == 0 ? 0.0 : full ? 1.5 : i % 3 == 0 ? -1.0 : 2.0);
         d.insert("fangyuanxiangqing", QStringLiteral("房子位于%1，采光好，交通便利，周边配套齐全，欢迎随时看房。").arg(h.name));
         d.insert("yezhuxintai", full ? QStringLiteral("业主换房，诚心出售，价格可以适当商量，欢迎来电。") : QString());
         d.insert("fuwujieshao", full ? QStringLiteral("本人从业多年，熟悉周边房源，全程为您贴心服务。") : QString());
