@@ -345,6 +345,9 @@ struct DemoCompany::Private
     // records, recordings, the package, numbers and service accounts.
     bool prepareCallService(DemoConnection &connection, QString *error);
     void installCalls(StandinServer &server);
+    // Why the user may get no safe number (his service account is not
+    // joined); empty when he may.
+    QString safeNumberRefusal(DemoConnection &connection, const QVariantMap &user) const;
     QJsonArray newHouseProjectRows(DemoConnection &connection) const;
     // One page of the projects for the list's filters ("district", "area",
     // "name", "priceone", "pricetwo", "searchtype") or a picker's ("key",

@@ -235,6 +235,15 @@ bool DemoCompany::Private::prepareCallService(DemoConnection &connection, QStrin
     });
 }
 
+QString DemoCompany::Private::safeNumberRefusal(DemoConnection &connection, const QVariantMap &user) const
+{
+    QSqlQuery q(connection.database());
+    if (!runQuery(q, QStringLiteral("select statusname from callaccount where staffid = ?"), {user.value(QStringLiteral("id"))}))
+        return QStringLiteral("读取失败");
+    const QString status = q.next() ? q.value(0).toString() : QStringLiteral("未开通");
+    return status == QStringLiteral("已加入") ? QString() : QStringLiteral("您的通话账号%1，无法获取安全号").arg(status);
+}
+
 void DemoCompany::Private::installCalls(StandinServer &server)
 {
     using namespace calls;
