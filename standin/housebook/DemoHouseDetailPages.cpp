@@ -852,7 +852,7 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
             if (!runQuery(q, QStringLiteral("select photo, havevideo from house where id = ? and companyid = ?"),
                           {id, user.value(QStringLiteral("companyid"))}) || !q.next())
                 return refused(QStringLiteral("房源不存在或已删除"));
-            p->firstLookAtPhotos(c, r, id);
+            p->firstLookAtPhotos(c, id);
             if (!runQuery(q, QStringLiteral("select photo, havevideo from house where id = ?"), {id}) || !q.next())
                 return refused(QStringLiteral("房源不存在或已删除"));
             const QString photo = q.value(0).toString();

@@ -318,7 +318,7 @@ QString shortNumber(double value)
     return QString::number(value, 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
 }
 
-QJsonObject listRow(const Listing &l, const QString &root)
+QJsonObject listRow(const Listing &l)
 {
     const QJsonObject &d = l.data;
     QString thumbnail;
@@ -330,7 +330,7 @@ QJsonObject listRow(const Listing &l, const QString &root)
     }
     return QJsonObject{{"id", l.id},
                        {"bianhao", l.bianhao},
-                       {"thumbnail", QString(thumbnail).replace(QStringLiteral("{root}"), root)},
+                       {"thumbnail", thumbnail},
                        {"title", d.value("title")},
                        {"xiaoqu", d.value("xiaoqu")},
                        {"mianji", shortNumber(d.value("mianji").toDouble()) + QStringLiteral("m²")},
@@ -347,8 +347,7 @@ QString staffName(DemoConnection &c, int id)
     return QString();
 }
 
-QJsonObject detailOf(DemoConnection &c, const Listing &l, const QVariantMap &user, const QString &root,
-                     const QString &companyName)
+QJsonObject detailOf(DemoConnection &c, const Listing &l, const QVariantMap &user, const QString &companyName)
 {
     QJsonObject d = l.data;
     d.insert("id", l.id);
@@ -360,13 +359,6 @@ QJsonObject detailOf(DemoConnection &c, const Listing &l, const QVariantMap &use
     d.insert("renling", l.claimer != 0);
     d.insert("time", demotime::serverForm(l.time));
     d.insert("lasttime", demotime::serverForm(l.time));
-    QJsonArray pics;
-    for (const QJsonValue &p : d.value("pic").toArray()) {
-        QJsonObject o = p.toObject();
-        o.insert("url", o.value("url").toString().replace(QStringLiteral("{root}"), root));
-        pics.append(o);
-    }
-    d.insert("pic", pics);
     QJsonArray claims;
     QSqlQuery query(c.database());
     runQuery(query, QStringLiteral("select staff.phone, staff.name, anxuanclaim.time from anxuanclaim left join staff on "
@@ -381,7 +373,7 @@ QJsonObject detailOf(DemoConnection &c, const Listing &l, const QVariantMap &use
     QJsonArray links;
     if (l.claimer != 0 || l.id % 3 == 0) {
         links.append(QJsonObject{{"name", QStringLiteral("58同城")},
-                                 {"url", QStringLiteral("%1anxuan/view?id=%2").arg(root).arg(l.id)}});
+                                 {"url", QStringLiteral("{root}anxuan/view?id=%1").arg(l.id)}});
     }
     if (l.id % 5 == 0)
         links.append(QJsonObject{{"name", QStringLiteral("<b>安居客</b>")},
@@ -596,10 +588,9 @@ void DemoCompany::Private::installPortal(StandinServer &server)
                                      .arg(kListingColumns, where),
                           values))
                 return failed(QStringLiteral("读取失败"));
-            const QString root = requestRoot(r);
             QJsonArray rows;
             while (query.next())
-                rows.append(listRow(listingOf(query), root));
+                rows.append(listRow(listingOf(query)));
             return done(QJsonObject{{"total", total}, {"data", rows}});
         };
     };
@@ -616,7 +607,7 @@ void DemoCompany::Private::installPortal(StandinServer &server)
                                : listingWhere(c, QStringLiteral("bianhao = ? and companyid = ?"), {bianhao, company}, &l);
         if (!found)
             return refused(QStringLiteral("安选房源不存在或已删除"));
-        return done(detailOf(c, l, user, requestRoot(r), p->companyName));
+        return done(detailOf(c, l, user, p->companyName));
     });
 
     memberRoute(server, "anxuan/companyhousedelete", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
