@@ -399,7 +399,7 @@ QString storedAddress(const QString &sent, const Request &request)
 namespace {
 
 // The suffixes a kept file's address may carry; each has its route.
-const char *const kKeptSuffixes[] = {"svg", "png", "jpg", "ico", "mp4", "bin"};
+const char *const kKeptSuffixes[] = {"svg", "png", "jpg", "ico", "mp4", "pdf", "bin"};
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "standin/server/StandinServer.h"
 
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QJsonObject>
@@ -67,10 +68,13 @@ struct Ids
     int listing = 0;
     int me = 0;
     int written = 0;
+    int contract = 0;
+    int certificateType = 0;
 };
 
 // "%pic" the picture's address, "%estate" an estate's id, "%listing" a
-// listing's, "%me" the signed-in manager's, "%id" the id the write answered.
+// listing's, "%me" the signed-in manager's, "%id" the id the write answered,
+// "%contract" a sale contract's and "%ctype" its first certificate type.
 Fields filled(const Fields &fields, const QString &picture, const Ids &ids)
 {
     Fields out;
@@ -80,6 +84,8 @@ Fields filled(const Fields &fields, const QString &picture, const Ids &ids)
             .replace(QLatin1String("%estate"), QString::number(ids.estate))
             .replace(QLatin1String("%listing"), QString::number(ids.listing))
             .replace(QLatin1String("%me"), QString::number(ids.me))
+            .replace(QLatin1String("%contract"), QString::number(ids.contract))
+            .replace(QLatin1String("%ctype"), QString::number(ids.certificateType))
             .replace(QLatin1String("%id"), QString::number(ids.written));
         out.append({field.first, value});
     }
@@ -171,6 +177,11 @@ void TestDemoPictures::savedPictureSurvivesRestart_data()
         << false << "fd/hbpictureadd"
         << Fields{{"itemid", "%listing"}, {"content", R"([{"type":1,"photo":[{"url":"%pic","title":"客厅"}]}])"}}
         << "fd/photonavigation" << Fields{{"itemid", "%listing"}};
+    QTest::newRow("certificates")
+        << false << "itcontract/contractpictureadds"
+        << Fields{{"addtype", "1"}, {"contractid", "%contract"}, {"type", "%ctype"},
+                  {"content", R"([{"title":"身份证","usertype":1,"url":"%pic"}])"}}
+        << "itcontract/contractpictureposts" << Fields{{"addtype", "1"}, {"contractid", "%contract"}};
     QTest::newRow("listing video") << true << "fd/uploadvod" << Fields{{"id", "%listing"}} << "fd/photonavigation"
                                    << Fields{{"itemid", "%listing"}};
     QTest::newRow("entrust record pictures")
@@ -213,6 +224,17 @@ void TestDemoPictures::savedPictureSurvivesRestart()
     // A picture of the stand-in's own, under this run's address.
     QString path = QStringLiteral("files/kfjphoto.svg?n=%1").arg(700 + QString(QTest::currentDataTag()).size());
     QVERIFY(signInAt(before->rootUrl(), phone, QStringLiteral("demo1234")));
+    if (writePath.startsWith(QLatin1String("itcontract/"))) {
+        const SessionOutcome contracts = sessionCall(before->rootUrl() + QStringLiteral("app/scontractposts"),
+                                                     FormBody().add(QStringLiteral("pageindex"), 1));
+        QVERIFY2(contracts.success, qPrintable(contracts.message));
+        ids.contract = contracts.data.toObject().value("data").toArray().at(0).toObject().value("id").toInt();
+        const SessionOutcome types = sessionCall(before->rootUrl() + QStringLiteral("itcontract/contractpictureposts"),
+                                                 FormBody().add(QStringLiteral("addtype"), 1).add(QStringLiteral("contractid"), ids.contract));
+        QVERIFY2(types.success, qPrintable(types.message));
+        ids.certificateType = types.data.toArray().at(0).toObject().value("id").toInt();
+        QVERIFY(ids.contract > 0 && ids.certificateType > 0);
+    }
     if (upload) {
         const QString address = uploaded(before->rootUrl() + writePath, folder.path(), filled(writeFields, QString(), ids));
         QVERIFY2(address.startsWith(before->rootUrl()), qPrintable(address));
