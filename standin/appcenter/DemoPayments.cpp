@@ -58,9 +58,11 @@ struct Package
     int zhekou;
 };
 
+// The tile's badge is the paid price in tenths of the credit, a whole
+// number: every price is exactly its badge's share.
 const Package kPackages[] = {
-    {1, 100, "95.00", 9},     {2, 500, "450.00", 9},   {3, 1000, "850.00", 8},
-    {4, 5000, "4000.00", 8},  {5, 10000, "7500.00", 7}, {6, 1300000, "1234567.89", 9},
+    {1, 100, "90.00", 9},     {2, 500, "450.00", 9},   {3, 1000, "800.00", 8},
+    {4, 5000, "4000.00", 8},  {5, 10000, "7000.00", 7}, {6, 1371742, "1234567.80", 9},
 };
 
 const Package *packageOf(int id)

@@ -26,6 +26,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QRandomGenerator>
+#include <QUrlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -393,6 +394,30 @@ QString storedAddress(const QString &sent, const Request &request)
     return QString(sent)
         .replace(root, QStringLiteral("{root}"), Qt::CaseInsensitive)
         .replace(escaped, QStringLiteral("{root}"), Qt::CaseInsensitive);
+}
+
+namespace {
+
+// The suffixes a kept file's address may carry; each has its route.
+const char *const kKeptSuffixes[] = {"svg", "png", "jpg", "ico", "mp4", "pdf", "bin"};
+
+} // namespace
+
+QString keepFile(DemoConnection &connection, const QByteArray &data, const QString &contentType, const QString &suffix,
+                 QString *error)
+{
+    QSqlQuery query(connection.database());
+    const QString token = QString::number(QRandomGenerator::global()->generate64(), 36);
+    if (!runQuery(query, QStringLiteral("create table if not exists estatephoto(id integer primary key autoincrement, "
+                                        "token varchar, type varchar, data blob)"), {}, error)
+        || !runQuery(query, QStringLiteral("insert into estatephoto(token, type, data) values(?, ?, ?)"),
+                     {token, contentType, data}, error))
+        return QString();
+    bool known = false;
+    for (const char *kept : kKeptSuffixes)
+        known = known || suffix == QLatin1String(kept);
+    return QStringLiteral("{root}files/estatephoto.%1?id=%2&key=%3")
+        .arg(known ? suffix : QStringLiteral("bin"), QString::number(query.lastInsertId().toInt()), token);
 }
 
 QString joinedStaff(const QString &alias)
@@ -860,13 +885,26 @@ Reply DemoCompany::Private::checkCompanyFile(const Request &request)
     });
 }
 
-Reply DemoCompany::Private::companyFile(const Request &)
+Reply DemoCompany::Private::companyFile(const Request &request)
 {
     std::lock_guard<std::mutex> lock(mutex);
-    QFile file(fileDir ? fileDir->filePath(QStringLiteral("company.db")) : QString());
-    if (!fileDir || !file.open(QIODevice::ReadOnly))
+    if (!fileDir || !QFile::exists(fileDir->filePath(QStringLiteral("company.db"))))
         return Reply::raw(404, "no company file has been offered");
-    return Reply::raw(200, file.readAll(), "application/octet-stream");
+    // The snapshot keeps the mark of the root; each download gets a copy
+    // with the addresses under the root it came to.
+    const QString served = fileDir->filePath(QStringLiteral("served.db"));
+    QFile::remove(served);
+    QString error;
+    if (!QFile::copy(fileDir->filePath(QStringLiteral("company.db")), served)
+        || !DemoCompanyFile::fillRoot(served, requestRoot(request), &error))
+        return Reply::raw(500, error.toUtf8());
+    QFile file(served);
+    if (!file.open(QIODevice::ReadOnly))
+        return Reply::raw(500, "cannot read the company file");
+    const QByteArray bytes = file.readAll();
+    file.close();
+    QFile::remove(served);
+    return Reply::raw(200, bytes, "application/octet-stream");
 }
 
 Reply DemoCompany::Private::storedSetting(const Request &request, const QString &path)
@@ -1335,6 +1373,26 @@ void DemoCompany::install(StandinServer &server)
     // root (storedAddress); whichever route answers them, they go out under
     // the root the request came to.
     server.setReplyFilter(answerAddressesOf);
+    // The files kept by keepFile(), for whoever holds their address
+    // (pictures are fetched without the session cookie).
+    auto keptFile = [p](const Request &request) {
+        const QUrlQuery fields(QString::fromLatin1(request.query));
+        bool ok = false;
+        const int id = fields.queryItemValue(QStringLiteral("id")).toInt(&ok);
+        const QString token = fields.queryItemValue(QStringLiteral("key"));
+        if (!ok || token.isEmpty())
+            return Reply::raw(404, "not found");
+        return p->withDb([&](DemoConnection &connection) {
+            QSqlQuery query(connection.database());
+            if (!runQuery(query, QStringLiteral("select type, data from estatephoto where id = ? and token = ?"),
+                          {id, token})
+                || !query.next())
+                return Reply::raw(404, "not found");
+            return Reply::raw(200, query.value(1).toByteArray(), query.value(0).toString().toLatin1());
+        });
+    };
+    for (const char *suffix : kKeptSuffixes)
+        server.setHandler(QStringLiteral("files/estatephoto.") + QLatin1String(suffix), keptFile);
     server.serveFiles(QStringLiteral("map"), mapPagesFolder());
     server.setHandler(QStringLiteral("app/synchousebook"), [p](const Request &r) { return p->syncPage(r); });
     server.setHandler(QStringLiteral("app/synchouseInfo"), [p](const Request &r) { return p->backfill(r); });

@@ -125,7 +125,49 @@ bool failWith(QString *error, const QString &text)
     return false;
 }
 
+// The columns of the client's store that hold picture or file addresses.
+const char *const kHouseAddressColumns[] = {"photo", "describespicture", "quanjing", "vrurl"};
+const char *const kCommunityAddressColumns[] = {"picture"};
+
+void rootFilled(sqlite3_context *context, int, sqlite3_value **arguments)
+{
+    const auto *root = static_cast<const QString *>(sqlite3_user_data(context));
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(arguments[0]));
+    const int size = sqlite3_value_bytes(arguments[0]);
+    const QString plain = getMingWen(QString::fromUtf8(text ? text : "", text ? size : 0));
+    const QByteArray result =
+        plain.contains(QLatin1String("{root}")) ? getMiWen(QString(plain).replace(QLatin1String("{root}"), *root)).toUtf8()
+                                                : QByteArray(text ? text : "", text ? size : 0);
+    sqlite3_result_text(context, result.constData(), result.size(), SQLITE_TRANSIENT);
+}
+
 } // namespace
+
+bool DemoCompanyFile::fillRoot(const QString &path, const QString &root, QString *error)
+{
+    DemoConnection file(path);
+    if (!file.isOpen())
+        return failWith(error, file.errorText());
+    if (sqlite3_create_function_v2(file.handle(), "demo_root", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                   const_cast<QString *>(&root), &rootFilled, nullptr, nullptr, nullptr)
+        != SQLITE_OK)
+        return failWith(error, QStringLiteral("cannot register the store functions"));
+    QStringList house;
+    for (const char *column : kHouseAddressColumns)
+        house << QStringLiteral("\"%1\" = demo_root(\"%1\")").arg(QLatin1String(column));
+    QStringList community;
+    for (const char *column : kCommunityAddressColumns)
+        community << QStringLiteral("\"%1\" = demo_root(\"%1\")").arg(QLatin1String(column));
+    QSqlDatabase db = file.database();
+    QSqlQuery query(db);
+    if (!db.transaction() || !query.exec(QStringLiteral("update house set ") + house.join(QLatin1Char(',')))
+        || !query.exec(QStringLiteral("update community set ") + community.join(QLatin1Char(','))) || !db.commit()) {
+        const QString text = query.lastError().text();
+        db.rollback();
+        return failWith(error, text);
+    }
+    return true;
+}
 
 bool DemoCompanyFile::write(DemoConnection &source, const QString &path, int companyId, int building,
                             QString *error)

@@ -18,6 +18,10 @@ public:
     // building: the number the client sends back with later database checks.
     static bool write(DemoConnection &source, const QString &path, int companyId, int building,
                       QString *error = nullptr);
+    // The file at path with its stored addresses ("{root}…", in their
+    // scrambled forms) under root, the address the client downloads from:
+    // the client's store holds plain addresses.
+    static bool fillRoot(const QString &path, const QString &root, QString *error = nullptr);
 };
 
 } // namespace standin

@@ -72,6 +72,12 @@ QString withRequestRoot(const QString &stored, const Request &request);
 // comma-joined list or a JSON array, slashes escaped or not), so the address
 // still leads to the file after a restart on another port.
 QString storedAddress(const QString &sent, const Request &request);
+// A file kept in the company's database (a picture, a video, a document),
+// so it outlives the stand-in as the company's records do; its address
+// under the mark "{root}" ("files/estatephoto.<suffix>?id=…&key=…"), empty
+// with the reason in error when it could not be kept.
+QString keepFile(DemoConnection &connection, const QByteArray &data, const QString &contentType,
+                 const QString &suffix, QString *error = nullptr);
 // withRequestRoot for every text reply of the company's routes at once, so
 // that no stored address goes out with the mark.
 void answerAddressesOf(const Request &request, Reply &reply);
@@ -223,7 +229,7 @@ struct DemoCompany::Private
     // The first look at a listing's photos makes them (and its description
     // and estate pictures) and records them on the listing, so every page
     // that counts or shows them agrees from the start.
-    void firstLookAtPhotos(DemoConnection &connection, const Request &request, int houseId);
+    void firstLookAtPhotos(DemoConnection &connection, int houseId);
 
     // The estates' building tables (DemoBuildings.cpp): units, floors and
     // rooms of buildings under refined management. prepareBuildings adds
@@ -345,6 +351,9 @@ struct DemoCompany::Private
     // records, recordings, the package, numbers and service accounts.
     bool prepareCallService(DemoConnection &connection, QString *error);
     void installCalls(StandinServer &server);
+    // Why the user may get no safe number (his service account is not
+    // joined); empty when he may.
+    QString safeNumberRefusal(DemoConnection &connection, const QVariantMap &user) const;
     QJsonArray newHouseProjectRows(DemoConnection &connection) const;
     // One page of the projects for the list's filters ("district", "area",
     // "name", "priceone", "pricetwo", "searchtype") or a picker's ("key",

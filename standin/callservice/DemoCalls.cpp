@@ -235,6 +235,15 @@ bool DemoCompany::Private::prepareCallService(DemoConnection &connection, QStrin
     });
 }
 
+QString DemoCompany::Private::safeNumberRefusal(DemoConnection &connection, const QVariantMap &user) const
+{
+    QSqlQuery q(connection.database());
+    if (!runQuery(q, QStringLiteral("select statusname from callaccount where staffid = ?"), {user.value(QStringLiteral("id"))}))
+        return QStringLiteral("读取失败");
+    const QString status = q.next() ? q.value(0).toString() : QStringLiteral("未开通");
+    return status == QStringLiteral("已加入") ? QString() : QStringLiteral("您的通话账号%1，无法获取安全号").arg(status);
+}
+
 void DemoCompany::Private::installCalls(StandinServer &server)
 {
     using namespace calls;
@@ -348,8 +357,9 @@ void DemoCompany::Private::installCalls(StandinServer &server)
             if (!isManager(user))
                 return refused(QStringLiteral("您没有权限修改，如需修改请联系管理员！"));
             QSqlQuery q(c.database());
-            if (!runQuery(q, QStringLiteral("update callrecord set hidden = ? where id = ? and companyid = ? and "
-                                            "recfile > 0"),
+            // A call too short for a recording is hidden as well: its row
+            // offers the action like every other.
+            if (!runQuery(q, QStringLiteral("update callrecord set hidden = ? where id = ? and companyid = ?"),
                           {state == QLatin1String("1") ? 1 : 0, id, user.value(QStringLiteral("companyid"))})
                 || q.numRowsAffected() != 1)
                 return refused(QStringLiteral("该录音记录不存在"));

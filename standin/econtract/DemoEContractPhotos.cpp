@@ -7,8 +7,7 @@
 #include "standin/base/DemoCompanyPrivate.h"
 
 #include <QDate>
-#include <QDir>
-#include <QFile>
+#include <QBuffer>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,28 +15,21 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 namespace standin {
 
 using namespace detail;
-
-namespace econtracts {
-QTemporaryDir &filesFolder();
-QString fileAddress(const Request &request, const QString &name);
-} // namespace econtracts
 
 namespace {
 
 constexpr int kMaxCertificateBatch = 20;
 
 // A sample identity card or property certificate: shapes only, a grey
-// silhouette for the holder and a red sample band across it.
-QString drawSample(const Request &request, int kind, int seed)
+// silhouette for the holder and a red sample band across it; kept with the
+// company's data, so its address outlives the stand-in's port.
+QString keptSample(DemoConnection &connection, int kind, int seed)
 {
-    const QString name = QStringLiteral("sample_%1_%2.png").arg(kind).arg(seed % 7);
-    const QString path = QDir(econtracts::filesFolder().path()).filePath(name);
-    if (!QFile::exists(path)) {
+    {
         QImage image(480, 300, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
@@ -77,10 +69,12 @@ QString drawSample(const Request &request, int kind, int seed)
         painter.rotate(-20);
         painter.drawRect(-300, -18, 600, 36);
         painter.end();
-        image.save(path, "PNG");
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return keepFile(connection, png, QStringLiteral("image/png"), QStringLiteral("png"));
     }
-    // Photo addresses carry their scheme, as the upload gives them.
-    return QStringLiteral("http://") + econtracts::fileAddress(request, name);
 }
 
 QString ownerText(int usertype)
@@ -114,7 +108,7 @@ QList<QPair<int, QString>> pictureTypes(DemoConnection &connection, int company)
 // The first listing of a contract files its demo photos: every sale and rent
 // contract and every other e-contract of the demo. Contracts users add are
 // filed as seeded when they are made, so they start without photos.
-void seedPhotos(DemoConnection &connection, const Request &request, int company, int addtype, int contract)
+void seedPhotos(DemoConnection &connection, int company, int addtype, int contract)
 {
     QSqlQuery q(connection.database());
     if (!runQuery(q, QStringLiteral("insert or ignore into contractpictureseed(companyid, addtype, contractid) "
@@ -135,7 +129,7 @@ void seedPhotos(DemoConnection &connection, const Request &request, int company,
         runQuery(q, QStringLiteral("insert into contractpicture(companyid, addtype, contractid, type, title, url, usertype) "
                                    "values(?, ?, ?, ?, ?, ?, ?)"),
                  {company, addtype, contract, seed.type, QString::fromUtf8(seed.title),
-                  drawSample(request, seed.kind, contract + seed.usertype), seed.usertype});
+                  keptSample(connection, seed.kind, (contract + seed.usertype) % 7), seed.usertype});
     }
 }
 
@@ -287,7 +281,7 @@ void DemoCompany::Private::installEContractPhotos(StandinServer &server)
         const int contract = positiveId(r, QStringLiteral("contractid"));
         return onContract(r, addtype, contract, [&](DemoConnection &c, const QVariantMap &user) -> Reply {
             const int company = user.value(QStringLiteral("companyid")).toInt();
-            seedPhotos(c, r, company, addtype, contract);
+            seedPhotos(c, company, addtype, contract);
             QJsonArray groups;
             QSqlQuery q(c.database());
             for (const auto &type : pictureTypes(c, company)) {

@@ -45,6 +45,15 @@ QString fileAddress(const Request &request, const QString &name)
     return QStringLiteral("%1/econtractfiles/%2").arg(requestHost(request), name);
 }
 
+// A document's uploaded file in that form: one kept with the company's data
+// ("{root}…"), or one of the files made here.
+QString storedFileAddress(const Request &request, const QString &stored)
+{
+    return stored.startsWith(QLatin1String("{root}"))
+               ? QStringLiteral("%1/%2").arg(requestHost(request), stored.mid(int(qstrlen("{root}"))))
+               : fileAddress(request, stored);
+}
+
 QString compact(const QJsonObject &object)
 {
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
@@ -517,8 +526,8 @@ Reply printBoxOf(DemoConnection &c, const Request &r, const QVariantMap &user, i
             {"printnum", q.value(3).toInt()},
             {"content", q.value(4).toString().replace(QStringLiteral("{{host}}"), QStringLiteral("http://") + host)},
             {"printcount", q.value(5).toInt()}, {"printopen", q.value(6).toInt() == 1},
-            {"signpdfpath", sign.isEmpty() ? QString() : fileAddress(r, sign)},
-            {"pdfpath", pdf.isEmpty() ? QString() : fileAddress(r, pdf)}});
+            {"signpdfpath", sign.isEmpty() ? QString() : storedFileAddress(r, sign)},
+            {"pdfpath", pdf.isEmpty() ? QString() : storedFileAddress(r, pdf)}});
     }
     return done(QJsonObject{{"list", list}});
 }
@@ -552,23 +561,25 @@ bool ownsTemplate(DemoConnection &c, const QVariantMap &user, int contract, int 
     return true;
 }
 
-// Stores an uploaded PDF under name, notes it on the document (column
-// "signpdf" or "pdf", from this file only) and in the upload log.
-bool keepUpload(DemoConnection &c, int contract, int mid, const QString &column, const QString &name,
-                const QByteArray &data)
+// Keeps an uploaded PDF with the company's data, notes it on the document
+// (column "signpdf" or "pdf", from this file only) and, under name, in the
+// upload log; its stored address, empty when it could not be kept.
+QString keepUpload(DemoConnection &c, int contract, int mid, const QString &column, const QString &name,
+                   const QByteArray &data)
 {
-    QFile out(QDir(filesFolder().path()).filePath(name));
-    if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size())
-        return false;
-    out.close();
+    const QString kept = keepFile(c, data, QStringLiteral("application/pdf"), QStringLiteral("pdf"));
+    if (kept.isEmpty())
+        return QString();
     const QString update = column == QStringLiteral("signpdf")
                                ? QStringLiteral("update econtractprint set signpdf = ? where contractid = ? and mid = ?")
                                : QStringLiteral("update econtractprint set pdf = ? where contractid = ? and mid = ?");
     QSqlQuery q(c.database());
-    return ensurePrintRow(c, contract, mid) && runQuery(q, update, {name, contract, mid})
-           && runQuery(q, QStringLiteral("insert into econtractupload(contractid, mid, kind, file, size, time) "
-                                         "values(?, ?, ?, ?, ?, ?)"),
-                       {contract, mid, column, name, data.size(), QDateTime::currentDateTime().toString(Qt::ISODate)});
+    const bool noted = ensurePrintRow(c, contract, mid) && runQuery(q, update, {kept, contract, mid})
+                       && runQuery(q, QStringLiteral("insert into econtractupload(contractid, mid, kind, file, size, time) "
+                                                     "values(?, ?, ?, ?, ?, ?)"),
+                                   {contract, mid, column, name, data.size(),
+                                    QDateTime::currentDateTime().toString(Qt::ISODate)});
+    return noted ? kept : QString();
 }
 
 // The template's web picture: a roof over a house and two bars, shapes only
@@ -743,10 +754,11 @@ void DemoCompany::Private::installEContracts(StandinServer &server)
             if (!file)
                 return refused(QStringLiteral("请上传PDF文件"));
             const QString name = QStringLiteral("sealed_%1_%2_%3.pdf").arg(contract).arg(mid).arg(QDateTime::currentMSecsSinceEpoch());
-            if (!econtracts::keepUpload(c, contract, mid, QStringLiteral("signpdf"), name, file->data))
+            const QString kept = econtracts::keepUpload(c, contract, mid, QStringLiteral("signpdf"), name, file->data);
+            if (kept.isEmpty())
                 return failed(QStringLiteral("签章失败"));
             // The client's upload reads the address from the message.
-            const QString address = econtracts::fileAddress(r, name);
+            const QString address = econtracts::storedFileAddress(r, kept);
             return done(address, address);
         });
     });
@@ -765,7 +777,7 @@ void DemoCompany::Private::installEContracts(StandinServer &server)
             if (!file)
                 return refused(QStringLiteral("请上传PDF文件"));
             const QString name = QStringLiteral("contract_%1_%2.pdf").arg(contract).arg(mid);
-            if (!econtracts::keepUpload(c, contract, mid, QStringLiteral("pdf"), name, file->data))
+            if (econtracts::keepUpload(c, contract, mid, QStringLiteral("pdf"), name, file->data).isEmpty())
                 return failed(QStringLiteral("上传失败"));
             return done();
         });

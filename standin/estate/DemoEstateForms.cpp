@@ -12,7 +12,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -31,16 +30,6 @@ constexpr int kMaxPhotoBytes = 8 * 1024 * 1024;
 constexpr int kMaxTextField = 4000;
 
 const char *const kDefaultTags[] = {"南北通透", "采光好", "户型方正", "动静分离", "明厨明卫", "带阳台"};
-
-QString photoToken()
-{
-    return QString::number(QRandomGenerator::global()->generate64(), 36);
-}
-
-QString photoPath(int id, const QString &token, const QString &suffix)
-{
-    return QStringLiteral("{root}") + QStringLiteral("files/estatephoto.%1?id=%2&key=%3").arg(suffix, QString::number(id), token);
-}
 
 // A simple floor plan drawn as SVG: outer walls and a few rooms.
 QByteArray planPicture(int rooms, int halls, const QString &title)
@@ -159,8 +148,6 @@ bool DemoCompany::Private::prepareEstateForms(DemoConnection &connection, QStrin
     db.transaction();
     bool ok = runQuery(query, QStringLiteral("create table if not exists estateconfig(companyid int primary key, "
                                              "tags varchar)"), {}, error)
-              && runQuery(query, QStringLiteral("create table if not exists estatephoto(id integer primary key "
-                                                "autoincrement, token varchar, type varchar, data blob)"), {}, error)
               && runQuery(query, QStringLiteral("create table if not exists huxing(id integer primary key "
                                                 "autoincrement, companyid int, comid int, title varchar, "
                                                 "photos varchar, hdphotos varchar, shi int, ting int, wei int, "
@@ -189,12 +176,11 @@ bool DemoCompany::Private::prepareEstateForms(DemoConnection &connection, QStrin
             const int rooms = 1 + serial % 4;
             const int halls = 1 + (rooms > 2);
             const QString title = QStringLiteral("%1室%2厅").arg(rooms).arg(halls) + QChar(u'A' + p);
-            const QString token = photoToken();
-            ok = runQuery(query, QStringLiteral("insert into estatephoto(token, type, data) values(?, ?, ?)"),
-                          {token, QStringLiteral("image/svg+xml"), planPicture(rooms, halls, title)}, error);
+            const QString address = keepFile(connection, planPicture(rooms, halls, title), QStringLiteral("image/svg+xml"),
+                                             QStringLiteral("svg"), error);
+            ok = !address.isEmpty();
             if (!ok)
                 break;
-            const QString address = photoPath(query.lastInsertId().toInt(), token, QStringLiteral("svg"));
             QJsonArray tags;
             tags.append(QString::fromUtf8(kDefaultTags[serial % 6]));
             tags.append(QString::fromUtf8(kDefaultTags[(serial + 2) % 6]));
@@ -393,41 +379,18 @@ void DemoCompany::Private::installEstateForms(StandinServer &server)
         if (!png && !jpeg && !icon)
             return refused(QStringLiteral("只能上传 jpg 或 png 图片"));
         return asMember(request, [&](DemoConnection &connection, const QVariantMap &) {
-            QSqlQuery query(connection.database());
-            const QString token = photoToken();
             QString error;
-            if (!runQuery(query, QStringLiteral("insert into estatephoto(token, type, data) values(?, ?, ?)"),
-                          {token, png ? QStringLiteral("image/png") : icon ? QStringLiteral("image/x-icon")
-                                                                       : QStringLiteral("image/jpeg"),
-                           file->data},
-                          &error))
+            const QString kept = keepFile(connection, file->data,
+                                          png ? QStringLiteral("image/png") : icon ? QStringLiteral("image/x-icon")
+                                                                                 : QStringLiteral("image/jpeg"),
+                                          png ? QStringLiteral("png") : icon ? QStringLiteral("ico") : QStringLiteral("jpg"),
+                                          &error);
+            if (kept.isEmpty())
                 return failed(error);
-            const QString url = withRequestRoot(photoPath(query.lastInsertId().toInt(), token,
-                                                   png ? QStringLiteral("png") : icon ? QStringLiteral("ico")
-                                                                                      : QStringLiteral("jpg")),
-                                         request);
+            const QString url = withRequestRoot(kept, request);
             return Reply::envelope(200, QJsonValue(url), url);
         });
     });
-    // The pictures, for whoever holds the address (fetched without the cookie).
-    auto photoFile = [p](const Request &request) {
-        const QUrlQuery fields(QString::fromLatin1(request.query));
-        bool ok = false;
-        const int id = fields.queryItemValue(QStringLiteral("id")).toInt(&ok);
-        const QString token = fields.queryItemValue(QStringLiteral("key"));
-        if (!ok || token.isEmpty())
-            return Reply::raw(404, "not found");
-        return p->withDb([&](DemoConnection &connection) {
-            QSqlQuery query(connection.database());
-            if (!runQuery(query, QStringLiteral("select type, data from estatephoto where id = ? and token = ?"),
-                          {id, token})
-                || !query.next())
-                return Reply::raw(404, "not found");
-            return Reply::raw(200, query.value(1).toByteArray(), query.value(0).toString().toLatin1());
-        });
-    };
-    for (const char *suffix : {"svg", "png", "jpg"})
-        server.setHandler(QStringLiteral("files/estatephoto.") + QLatin1String(suffix), photoFile);
 
     // The company's floor-plan tags.
     server.setHandler(QStringLiteral("app/getxiaoquconfig"), [p, asMember](const Request &request) {

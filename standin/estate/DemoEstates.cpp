@@ -354,9 +354,15 @@ Reply DemoCompany::Private::deleteEstate(const Request &request)
                                     "b.buildingNo = house.buildingNo and b.unitNo = house.unitNo and b.roomNo = house.roomNo)"),
                      {stamp, id, target})
             && runQuery(query,
-                        QStringLiteral("update house set mycommunityid = ?, name = (select name from community where id = ?), "
-                                       "lasttime = ? where mycommunityid = ?"),
-                        {target, target, stamp, id});
+                        // They take the target's place as well; the old estate's
+                        // building records go with it, so no link to them stays.
+                        QStringLiteral("update house set mycommunityid = ?, "
+                                       "name = (select name from community where id = ?), "
+                                       "district = (select districtname from community where id = ?), "
+                                       "area = (select areaname from community where id = ?), "
+                                       "address = (select address from community where id = ?), "
+                                       "dongid = 0, unitid = 0, roomid = 0, lasttime = ? where mycommunityid = ?"),
+                        {target, target, target, target, target, stamp, id});
         if (!moved || !db.commit()) {
             db.rollback();
             problem = query.lastError().text();

@@ -11,9 +11,7 @@
 #include "standin/server/StandinServer.h"
 
 #include <QColor>
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
+#include <QBuffer>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -22,7 +20,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
+#include <QUrlQuery>
 
 #include <memory>
 
@@ -34,19 +32,12 @@ namespace {
 
 const char *const kDetailCategoryTitles[] = {"其他", "户型图", "厨房图", "客厅图", "卧室图", "卫生间", "室外图", "房源视频"};
 
-QTemporaryDir &detailFiles()
-{
-    static QTemporaryDir folder;
-    return folder;
-}
 
 
 // A room picture of our own: walls, a floor, a window and some furniture in
 // colours picked by the seed.
-void drawRoomPicture(const QString &path, int seed, bool qr)
+QByteArray roomPicture(int seed, bool qr)
 {
-    if (QFile::exists(path))
-        return;
     QImage image(qr ? 200 : 480, qr ? 200 : 360, QImage::Format_RGB32);
     QPainter painter(&image);
     if (qr) {
@@ -84,12 +75,17 @@ void drawRoomPicture(const QString &path, int seed, bool qr)
         painter.drawEllipse(QPoint(140, 90), 30 + seed % 20, 30 + seed % 20);
     }
     painter.end();
-    image.save(path, "PNG");
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
 }
 
-QString pictureAddress(const Request &request, const QString &name)
+// A room picture kept with the company's data.
+QString keptRoomPicture(DemoConnection &connection, int seed)
 {
-    return requestRoot(request) + QStringLiteral("detailfiles/") + name;
+    return keepFile(connection, roomPicture(seed, false), QStringLiteral("image/png"), QStringLiteral("png"));
 }
 
 bool ensureDetailTables(DemoConnection &connection)
@@ -157,7 +153,7 @@ bool hd_photosSeeded(DemoConnection &connection, int houseId)
 }
 
 // The first photos of a listing: one to three per room category and a video.
-void seedPhotos(DemoConnection &connection, const Request &request, int houseId)
+void seedPhotos(DemoConnection &connection, int houseId)
 {
     QSqlQuery query(connection.database());
     if (runQuery(query, QStringLiteral("select houseid from housephotoseeded where houseid = ?"), {houseId}) && query.next())
@@ -167,21 +163,14 @@ void seedPhotos(DemoConnection &connection, const Request &request, int houseId)
         const int count = 1 + (houseId + type) % 3;
         for (int i = 0; i < count; ++i) {
             const int seed = houseId * 31 + type * 7 + i;
-            const QString name = QStringLiteral("room_%1_%2_%3.png").arg(houseId).arg(type).arg(i);
-            drawRoomPicture(QDir(detailFiles().path()).filePath(name), seed, false);
             runQuery(query, QStringLiteral("insert into housephoto(houseid, type, title, photo, video) values(?,?,?,?,'')"),
                      {houseId, type, QStringLiteral("%1%2").arg(QString::fromUtf8(kDetailCategoryTitles[type])).arg(i + 1),
-                      pictureAddress(request, name)});
+                      keptRoomPicture(connection, seed)});
         }
     }
-    const QString cover = QStringLiteral("video_%1.png").arg(houseId);
-    drawRoomPicture(QDir(detailFiles().path()).filePath(cover), houseId * 13, false);
-    const QString video = QStringLiteral("video_%1.mp4").arg(houseId);
-    QFile file(QDir(detailFiles().path()).filePath(video));
-    if (!file.exists() && file.open(QIODevice::WriteOnly))
-        file.write(QByteArray(2048, '\0'));
     runQuery(query, QStringLiteral("insert into housephoto(houseid, type, title, photo, video) values(?,7,?,?,?)"),
-             {houseId, QStringLiteral("房源视频"), pictureAddress(request, cover), pictureAddress(request, video)});
+             {houseId, QStringLiteral("房源视频"), keptRoomPicture(connection, houseId * 13),
+              keepFile(connection, QByteArray(2048, '\0'), QStringLiteral("video/mp4"), QStringLiteral("mp4"))});
 }
 
 // On the first look at a listing's photos, a listing without description
@@ -189,7 +178,7 @@ void seedPhotos(DemoConnection &connection, const Request &request, int houseId)
 // no pictures, three of its own; both with a new change time, so the next
 // synchronisation brings them.
 template<class P>
-void seedDescriptionAndEstatePictures(P &p, DemoConnection &connection, const Request &request, int houseId)
+void seedDescriptionAndEstatePictures(P &p, DemoConnection &connection, int houseId)
 {
     QSqlQuery query(connection.database());
     if (!runQuery(query, QStringLiteral("select describespicture, mycommunityid from house where id = ?"), {houseId})
@@ -211,11 +200,8 @@ void seedDescriptionAndEstatePictures(P &p, DemoConnection &connection, const Re
     if (estateId > 0 && runQuery(query, QStringLiteral("select picture from community where id = ?"), {estateId})
         && query.next() && query.value(0).toString().trimmed().isEmpty()) {
         QStringList urls;
-        for (int i = 0; i < 3; ++i) {
-            const QString name = QStringLiteral("estate_%1_%2.png").arg(estateId).arg(i);
-            drawRoomPicture(QDir(detailFiles().path()).filePath(name), estateId * 5 + i + 100, false);
-            urls << pictureAddress(request, name);
-        }
+        for (int i = 0; i < 3; ++i)
+            urls << keptRoomPicture(connection, estateId * 5 + i + 100);
         runQuery(query, QStringLiteral("update community set picture = ?, lasttime = ? where id = ?"),
                  {urls.join(QLatin1Char(',')), QString::fromLatin1(demotime::fixed(p.nextStamp())), estateId});
     }
@@ -263,11 +249,10 @@ QJsonObject channelState(DemoConnection &connection, const DetailListing &listin
                        {"anxuan", anxuan}};
 }
 
+// The listing's QR picture: drawn for the address that asks, kept nowhere.
 QString qrAddress(const Request &request, int houseId)
 {
-    const QString name = QStringLiteral("qr_%1.png").arg(houseId);
-    drawRoomPicture(QDir(detailFiles().path()).filePath(name), houseId, true);
-    return pictureAddress(request, name);
+    return requestRoot(request) + QStringLiteral("detailfiles/qr.png?id=%1").arg(houseId);
 }
 
 template<class P>
@@ -313,7 +298,7 @@ Reply hd_photoList(P &p, const Request &request)
         DetailListing listing;
         if (!id || !ensureDetailTables(connection) || !readDetailListing(connection, user, id, &listing))
             return refused(QStringLiteral("房源不存在或已删除"));
-        p.firstLookAtPhotos(connection, request, id);
+        p.firstLookAtPhotos(connection, id);
         QJsonArray categories;
         QSqlQuery query(connection.database());
         for (int type : {7, 1, 2, 3, 4, 5, 6, 0}) {
@@ -359,9 +344,12 @@ Reply hd_deletePhoto(P &p, const Request &request, bool video)
     });
 }
 
+// A listing's video: kept with the company's data once the listing is
+// known to be the caller's to edit; its address is the message.
 template<class P>
-Reply hd_upload(P &p, const Request &request)
+Reply hd_uploadVideo(P &p, const Request &request)
 {
+    const int id = positiveId(request, QStringLiteral("id"));
     const FormPart *filePart = nullptr;
     for (const FormPart &part : request.parts) {
         if (part.name == QLatin1String("file") && !part.filename.isEmpty())
@@ -369,49 +357,32 @@ Reply hd_upload(P &p, const Request &request)
     }
     if (!filePart || filePart->data.isEmpty())
         return Reply::envelope(405, QJsonValue(), QStringLiteral("请选择文件"));
+    if (!id)
+        return refused(QStringLiteral("参数错误"));
     QString suffix = filePart->filename.mid(filePart->filename.lastIndexOf(QLatin1Char('.')) + 1).toLower();
-    if (suffix != QLatin1String("png") && suffix != QLatin1String("jpg") && suffix != QLatin1String("jpeg")
-        && suffix != QLatin1String("mp4"))
-        suffix = QStringLiteral("bin");
-    const QString name = QStringLiteral("up_%1.%2")
-                             .arg(QString::fromLatin1(QCryptographicHash::hash(filePart->data, QCryptographicHash::Sha1)
-                                                          .toHex()
-                                                          .left(16)),
-                                  suffix);
-    QFile file(QDir(detailFiles().path()).filePath(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(filePart->data) != filePart->data.size())
-        return failed(QStringLiteral("文件保存失败"));
-    return p.withDb([&](DemoConnection &connection) {
-        if (p.userOf(connection, request).isEmpty())
-            return notSignedIn();
-        return Reply::envelope(200, QJsonValue(), pictureAddress(request, name));
-    });
-}
-
-template<class P>
-Reply hd_uploadVideo(P &p, const Request &request)
-{
-    const int id = positiveId(request, QStringLiteral("id"));
-    Reply stored = hd_upload(p, request);
-    if (stored.status != 200 || !id)
-        return stored.status != 200 ? stored : refused(QStringLiteral("参数错误"));
-    const QString address =
-        QJsonDocument::fromJson(stored.body).object().value(QStringLiteral("message")).toString();
-    if (address.isEmpty())
-        return stored;
+    if (suffix == QLatin1String("jpeg"))
+        suffix = QStringLiteral("jpg");
+    const QString type = suffix == QLatin1String("mp4") ? QStringLiteral("video/mp4")
+                         : suffix == QLatin1String("png") ? QStringLiteral("image/png")
+                         : suffix == QLatin1String("jpg") ? QStringLiteral("image/jpeg")
+                                                          : QStringLiteral("application/octet-stream");
     return p.withDb([&](DemoConnection &connection) {
         const QVariantMap user = p.userOf(connection, request);
+        if (user.isEmpty())
+            return notSignedIn();
         DetailListing listing;
-        if (user.isEmpty() || !ensureDetailTables(connection) || !readDetailListing(connection, user, id, &listing))
+        if (!ensureDetailTables(connection) || !readDetailListing(connection, user, id, &listing))
             return refused(QStringLiteral("房源不存在或已删除"));
-        seedPhotos(connection, request, id);
+        seedPhotos(connection, id);
+        const QString kept = keepFile(connection, filePart->data, type, suffix);
+        if (kept.isEmpty())
+            return failed(QStringLiteral("文件保存失败"));
         QSqlQuery query(connection.database());
         runQuery(query, QStringLiteral("delete from housephoto where houseid = ? and type = 7"), {id});
-        const QString cover = QStringLiteral("video_%1.png").arg(id);
-        drawRoomPicture(QDir(detailFiles().path()).filePath(cover), id * 13, false);
         runQuery(query, QStringLiteral("insert into housephoto(houseid, type, title, photo, video) values(?,7,?,?,?)"),
-                 {id, QStringLiteral("房源视频"), pictureAddress(request, cover), address});
+                 {id, QStringLiteral("房源视频"), keptRoomPicture(connection, id * 13), kept});
         hd_recordPhotos(p, connection, id);
+        const QString address = withRequestRoot(kept, request);
         return Reply::envelope(200, QJsonValue(), address);
     });
 }
@@ -499,7 +470,7 @@ Reply hd_editDescription(P &p, const Request &request)
     for (const char *key : {"title", "describes", "describespicture", "quanjing", "tags"}) {
         for (const auto &pair : request.form) {
             if (pair.first == QLatin1String(key))
-                changes.append({pair.first, pair.second});
+                changes.append({pair.first, storedAddress(pair.second, request)});
         }
     }
     const auto pictures = QJsonDocument::fromJson(request.field(QStringLiteral("describespicture")).toUtf8());
@@ -667,7 +638,10 @@ Reply hd_attachEstatePhoto(P &p, const Request &request)
 void DemoCompany::Private::installHouseDetail(StandinServer &server)
 {
     Private *p = this;
-    server.serveFiles(QStringLiteral("detailfiles"), detailFiles().path());
+    server.setHandler(QStringLiteral("detailfiles/qr.png"), [](const Request &r) {
+        const int id = QUrlQuery(QString::fromLatin1(r.query)).queryItemValue(QStringLiteral("id")).toInt();
+        return id > 0 ? Reply::raw(200, roomPicture(id, true), "image/png") : Reply::raw(404, "not found");
+    });
     server.setHandler(QStringLiteral("fd/photonavigation"), [p](const Request &r) { return hd_photoList(*p, r); });
     server.setHandler(QStringLiteral("fd/hbpicturedel"), [p](const Request &r) { return hd_deletePhoto(*p, r, false); });
     server.setHandler(QStringLiteral("fd/hbvoddel"), [p](const Request &r) { return hd_deletePhoto(*p, r, true); });
@@ -683,15 +657,15 @@ void DemoCompany::Private::installHouseDetail(StandinServer &server)
     server.setHandler(QStringLiteral("app/aloneupphoto"), [p](const Request &r) { return hd_attachEstatePhoto(*p, r); });
 }
 
-void DemoCompany::Private::firstLookAtPhotos(DemoConnection &connection, const Request &request, int houseId)
+void DemoCompany::Private::firstLookAtPhotos(DemoConnection &connection, int houseId)
 {
     if (!ensureDetailTables(connection))
         return;
     const bool first = !hd_photosSeeded(connection, houseId);
-    seedPhotos(connection, request, houseId);
+    seedPhotos(connection, houseId);
     if (first) {
         hd_recordPhotos(*this, connection, houseId);
-        seedDescriptionAndEstatePictures(*this, connection, request, houseId);
+        seedDescriptionAndEstatePictures(*this, connection, houseId);
     }
 }
 

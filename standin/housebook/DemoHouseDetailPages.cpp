@@ -464,6 +464,13 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
         // Type 4 is a listing's contact, 2 and 3 a sale or rent contract's
         // party; the other types are customers'.
         const QString kind = r.field(QStringLiteral("type"));
+        // Only an account joined to the service dials through it.
+        const QString unbound = p->withDb([&](DemoConnection &c) {
+            const QVariantMap user = p->userOf(c, r);
+            return user.isEmpty() ? QString() : p->safeNumberRefusal(c, user);
+        });
+        if (!unbound.isEmpty())
+            return refused(unbound);
         if (kind == QLatin1String("2") || kind == QLatin1String("3"))
             return p->contractPhone(r);
         if (kind != QLatin1String("4"))
@@ -480,17 +487,20 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
             if (!listingOf(c, id, &owner) || owner != user.value(QStringLiteral("companyid")).toInt())
                 return refused(QStringLiteral("房源不存在或已删除"));
             // The row names its contact by the half-masked number (first
-            // three and last four digits): one of the listing's contacts.
+            // three and last four digits): one of the listing's contacts, or
+            // its agent, the one entry shown to those who may not see the
+            // contacts.
             QSqlQuery q(c.database());
             bool known = false;
-            if (runQuery(q, QStringLiteral("select contacts from house where id = ?"), {id}) && q.next()) {
+            const auto masked = [](QString phone) {
+                phone.remove(QLatin1Char(' '));
+                return phone.size() > 7 ? phone.left(3) + QStringLiteral("****") + phone.right(4) : QString();
+            };
+            if (runQuery(q, QStringLiteral("select contacts, userphone from house where id = ?"), {id}) && q.next()) {
                 const QJsonArray contacts = QJsonDocument::fromJson(q.value(0).toString().toUtf8()).array();
-                for (const QJsonValue &contact : contacts) {
-                    QString phone = contact.toObject().value(QStringLiteral("phone")).toString();
-                    phone.remove(QLatin1Char(' '));
-                    known = known
-                            || (phone.size() > 7 && phone.left(3) + QStringLiteral("****") + phone.right(4) == wanted);
-                }
+                for (const QJsonValue &contact : contacts)
+                    known = known || masked(contact.toObject().value(QStringLiteral("phone")).toString()) == wanted;
+                known = known || masked(q.value(1).toString()) == wanted;
             }
             if (!known)
                 return refused(QStringLiteral("该号码不是该房源联系人的号码"));
@@ -642,7 +652,11 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
                 const QVariantMap holder = phone.isEmpty() ? QVariantMap() : p->staffRecord(c, phone);
                 rows.append(QJsonObject{{"id", phone.isEmpty() ? 0 : id * 10 + type},
                                         {"type", type},
-                                        {"title", role.value(QStringLiteral("name")).toString()},
+                                        // The row's heading: the holder and his role, "张三（维护人）".
+                                        {"title", QStringLiteral("%1（%2）")
+                                                      .arg(phone.isEmpty() ? QStringLiteral("暂无")
+                                                                           : role.value(QStringLiteral("name")).toString(),
+                                                           QString::fromUtf8(kRoleNames[type]))},
                                         // 0 nobody, 1 waiting for review, 2 reviewed, 4 reviewed
                                         // with a second remark
                                         {"state", phone.isEmpty() ? 0
@@ -838,7 +852,7 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
             if (!runQuery(q, QStringLiteral("select photo, havevideo from house where id = ? and companyid = ?"),
                           {id, user.value(QStringLiteral("companyid"))}) || !q.next())
                 return refused(QStringLiteral("房源不存在或已删除"));
-            p->firstLookAtPhotos(c, r, id);
+            p->firstLookAtPhotos(c, id);
             if (!runQuery(q, QStringLiteral("select photo, havevideo from house where id = ?"), {id}) || !q.next())
                 return refused(QStringLiteral("房源不存在或已删除"));
             const QString photo = q.value(0).toString();

@@ -143,7 +143,7 @@ void DemoCompany::Private::installRoleEditors(StandinServer &server)
                 return refused(QStringLiteral("您不是该角色的操作人"));
             QJsonObject role = roleOf(user, false);
             role.insert(QStringLiteral("picturecontent"),
-                        QString::fromUtf8(QJsonDocument(pictures).toJson(QJsonDocument::Compact)));
+                        storedAddress(QString::fromUtf8(QJsonDocument(pictures).toJson(QJsonDocument::Compact)), r));
             role.insert(QStringLiteral("remark"), r.field(QStringLiteral("remark")));
             QStringList info;
             if (contractId > 0) {
@@ -206,13 +206,16 @@ void DemoCompany::Private::installRoleEditors(StandinServer &server)
                     const QString url = photo.toObject().value(QStringLiteral("url")).toString();
                     if (!roleeditors::isWebAddress(url))
                         return refused(QStringLiteral("图片地址有误，请重新上传图片！"));
-                    photos.append({type, photo.toObject().value(QStringLiteral("title")).toString(), url});
+                    photos.append({type, photo.toObject().value(QStringLiteral("title")).toString(), storedAddress(url, r)});
                 }
             }
             if (photos.isEmpty())
                 return refused(QStringLiteral("请至少选择一张图片"));
             if (photos.size() > roleeditors::kMostSurveyPhotos)
                 return refused(QStringLiteral("图片上传最多40张！"));
+            // The listing's photos and video as every page shows them, made
+            // on the first look: only then are they replaced.
+            p->firstLookAtPhotos(c, id);
             QSqlDatabase db = c.database();
             QSqlQuery q(db);
             db.transaction();

@@ -340,9 +340,22 @@ void DemoCompany::Private::installCloud(StandinServer &server)
         if (!ok || seconds < 0)
             return refused(QStringLiteral("刷新时间不正确"));
         const QString content = r.field(QStringLiteral("content"));
-        if (!QJsonDocument::fromJson(content.toUtf8()).isArray())
+        const QJsonDocument areas = QJsonDocument::fromJson(content.toUtf8());
+        if (!areas.isArray())
             return refused(QStringLiteral("区域格式不正确"));
         QSqlQuery query(c.database());
+        // The page is open to every agent with the listing right, so what it
+        // saves for the whole company must name a district of its own city.
+        QSet<QString> districts;
+        if (!runQuery(query, QStringLiteral("select name from district")))
+            return failed(QStringLiteral("读取失败"));
+        while (query.next())
+            districts.insert(query.value(0).toString());
+        bool ours = false;
+        for (const QJsonValue &area : areas.array())
+            ours = ours || districts.contains(area.toObject().value(QStringLiteral("title")).toString());
+        if (!ours)
+            return refused(QStringLiteral("请选择本城市的区域"));
         const bool saved = runQuery(query, QStringLiteral("insert or replace into cloudconfig values(?, ?, ?)"),
                                     {user.value(QStringLiteral("companyid")), seconds, content});
         return saved ? done() : failed(QStringLiteral("保存失败"));

@@ -432,38 +432,33 @@ QString storeFields(DemoConnection &connection, const Request &request, int kind
     for (const QString &url : text("purl").split(QLatin1Char(','), Qt::SkipEmptyParts))
         pictures.append(storedAddress(url, request));
     data->insert("picture", pictures);
-    // District and area come as ids of the dictionary.
-    const int districtId = text("district").toInt();
-    const int areaId = text("area").toInt();
-    for (const Place &place : places()) {
-        if (place.districtId == districtId) {
-            data->insert("districtid", districtId);
-            data->insert("districtname", QString::fromUtf8(place.district));
-            data->insert("district", QString::fromUtf8(place.district));
-        }
-        if (place.areaId == areaId) {
-            data->insert("areaid", areaId);
-            data->insert("areaname", QString::fromUtf8(place.area));
-            data->insert("area", QString::fromUtf8(place.area));
-        }
+    // District and area come as ids of the company's dictionary (the one
+    // app/getdistric answers); an estate of the archive brings its district,
+    // and its area where the form sent none.
+    QSqlQuery query(connection.database());
+    const int community = text("mycommunityid").toInt();
+    int districtId = text("district").toInt();
+    int areaId = text("area").toInt();
+    if (community > 0 && runQuery(query, QStringLiteral("select district, areaid from community where id = ?"), {community})
+        && query.next()) {
+        districtId = query.value(0).toInt();
+        if (areaId <= 0)
+            areaId = query.value(1).toInt();
+    }
+    if (runQuery(query, QStringLiteral("select name from district where id = ?"), {districtId}) && query.next()) {
+        data->insert("districtid", districtId);
+        data->insert("districtname", query.value(0).toString());
+        data->insert("district", query.value(0).toString());
+    }
+    if (runQuery(query, QStringLiteral("select name from area where id = ? and districtid = ?"), {areaId, districtId})
+        && query.next()) {
+        data->insert("areaid", areaId);
+        data->insert("areaname", query.value(0).toString());
+        data->insert("area", query.value(0).toString());
     }
     // communityid 0 on an edit means "estate unchanged".
-    const int community = text("mycommunityid").toInt();
     if (community > 0 || data->value("mycommunityid").toInt() <= 0 || text("communityid").toInt() != 0)
         data->insert("mycommunityid", community);
-    if (community > 0) {
-        QSqlQuery query(connection.database());
-        if (runQuery(query, QStringLiteral("select districtid, areaid from community where id = ?"), {community})
-            && query.next()) {
-            for (const Place &place : places()) {
-                if (place.districtId == query.value(0).toInt()) {
-                    data->insert("districtid", place.districtId);
-                    data->insert("districtname", QString::fromUtf8(place.district));
-                    data->insert("district", QString::fromUtf8(place.district));
-                }
-            }
-        }
-    }
     return QString();
 }
 

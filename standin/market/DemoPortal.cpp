@@ -318,7 +318,7 @@ QString shortNumber(double value)
     return QString::number(value, 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
 }
 
-QJsonObject listRow(const Listing &l, const QString &root)
+QJsonObject listRow(const Listing &l)
 {
     const QJsonObject &d = l.data;
     QString thumbnail;
@@ -330,7 +330,7 @@ QJsonObject listRow(const Listing &l, const QString &root)
     }
     return QJsonObject{{"id", l.id},
                        {"bianhao", l.bianhao},
-                       {"thumbnail", QString(thumbnail).replace(QStringLiteral("{root}"), root)},
+                       {"thumbnail", thumbnail},
                        {"title", d.value("title")},
                        {"xiaoqu", d.value("xiaoqu")},
                        {"mianji", shortNumber(d.value("mianji").toDouble()) + QStringLiteral("m²")},
@@ -347,8 +347,7 @@ QString staffName(DemoConnection &c, int id)
     return QString();
 }
 
-QJsonObject detailOf(DemoConnection &c, const Listing &l, const QVariantMap &user, const QString &root,
-                     const QString &companyName)
+QJsonObject detailOf(DemoConnection &c, const Listing &l, const QVariantMap &user, const QString &companyName)
 {
     QJsonObject d = l.data;
     d.insert("id", l.id);
@@ -360,13 +359,6 @@ QJsonObject detailOf(DemoConnection &c, const Listing &l, const QVariantMap &use
     d.insert("renling", l.claimer != 0);
     d.insert("time", demotime::serverForm(l.time));
     d.insert("lasttime", demotime::serverForm(l.time));
-    QJsonArray pics;
-    for (const QJsonValue &p : d.value("pic").toArray()) {
-        QJsonObject o = p.toObject();
-        o.insert("url", o.value("url").toString().replace(QStringLiteral("{root}"), root));
-        pics.append(o);
-    }
-    d.insert("pic", pics);
     QJsonArray claims;
     QSqlQuery query(c.database());
     runQuery(query, QStringLiteral("select staff.phone, staff.name, anxuanclaim.time from anxuanclaim left join staff on "
@@ -381,7 +373,7 @@ QJsonObject detailOf(DemoConnection &c, const Listing &l, const QVariantMap &use
     QJsonArray links;
     if (l.claimer != 0 || l.id % 3 == 0) {
         links.append(QJsonObject{{"name", QStringLiteral("58同城")},
-                                 {"url", QStringLiteral("%1anxuan/view?id=%2").arg(root).arg(l.id)}});
+                                 {"url", QStringLiteral("{root}anxuan/view?id=%1").arg(l.id)}});
     }
     if (l.id % 5 == 0)
         links.append(QJsonObject{{"name", QStringLiteral("<b>安居客</b>")},
@@ -486,7 +478,8 @@ bool writeDemo(DemoConnection &c, int companyId, QString *error)
         d.insert("price", price);
         d.insert("jiage", std::round(price * 10000));
         d.insert("shoufu", full ? std::round(price * 10000 * 0.3) : 0.0);
-        d.insert("yongjin", full ? 1.5 : (i % 3 == 0 ? -1.0 : 0.0));
+        // The form takes 0.5 to 3 per cent, or none for a first-hand home.
+        d.insert("yongjin", i % 6 == 0 ? 0.0 : full ? 1.5 : i % 3 == 0 ? -1.0 : 2.0);
         d.insert("fangyuanxiangqing", QStringLiteral("房子位于%1，采光好，交通便利，周边配套齐全，欢迎随时看房。").arg(h.name));
         d.insert("yezhuxintai", full ? QStringLiteral("业主换房，诚心出售，价格可以适当商量，欢迎来电。") : QString());
         d.insert("fuwujieshao", full ? QStringLiteral("本人从业多年，熟悉周边房源，全程为您贴心服务。") : QString());
@@ -595,10 +588,9 @@ void DemoCompany::Private::installPortal(StandinServer &server)
                                      .arg(kListingColumns, where),
                           values))
                 return failed(QStringLiteral("读取失败"));
-            const QString root = requestRoot(r);
             QJsonArray rows;
             while (query.next())
-                rows.append(listRow(listingOf(query), root));
+                rows.append(listRow(listingOf(query)));
             return done(QJsonObject{{"total", total}, {"data", rows}});
         };
     };
@@ -615,7 +607,7 @@ void DemoCompany::Private::installPortal(StandinServer &server)
                                : listingWhere(c, QStringLiteral("bianhao = ? and companyid = ?"), {bianhao, company}, &l);
         if (!found)
             return refused(QStringLiteral("安选房源不存在或已删除"));
-        return done(detailOf(c, l, user, requestRoot(r), p->companyName));
+        return done(detailOf(c, l, user, p->companyName));
     });
 
     memberRoute(server, "anxuan/companyhousedelete", [](DemoConnection &c, const QVariantMap &user, const Request &r) {

@@ -378,9 +378,6 @@ bool priceBound(const QString &text, double *value)
     return ok;
 }
 
-// Kiosk pictures are stored without the host, which the client may reach
-// under another name; "{root}" stands for it until a reply goes out.
-const QString kKioskRoot = QStringLiteral("{root}");
 
 
 // A poster of the demo's kiosk pictures, drawn as SVG: a coloured field
@@ -424,7 +421,7 @@ bool writeDemoKiosks(DemoConnection &connection, int companyId, QString *error)
         for (int k = 0; k < 2; ++k) {
             for (int n = 0; n < 2 + i; ++n) {
                 const int number = (i * 10) + k * 5 + n + 1;
-                const QString photo = kKioskRoot + QStringLiteral("files/kfjphoto.svg?n=%1").arg(number);
+                const QString photo = QStringLiteral("{root}files/kfjphoto.svg?n=%1").arg(number);
                 if (!runQuery(query, QStringLiteral("insert into kfjad(companyid, kind, kid, photo, hdphoto, itemid, "
                                                     "title) values(?,?,?,?,?,?,?)"),
                               {companyId, k, kid, photo, photo, k == 1 ? kFirstProjectId + number % kDemoProjects : 0,
@@ -541,7 +538,7 @@ Reply DemoCompany::Private::newHouseProjectPage(DemoConnection &connection, cons
         if ((hasLow && price < low) || (hasHigh && price > high))
             continue;
         QJsonObject row = listRow(project);
-        row.insert(QStringLiteral("thumbnail"), project.thumbnail.replace(kKioskRoot, requestRoot(request)));
+        row.insert(QStringLiteral("thumbnail"), project.thumbnail);
         rows.append(row);
     }
     return Reply::envelope(200, pageReply(rows, pageAsk(request)));
@@ -565,7 +562,7 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
                 continue;
             QJsonObject data = project.data;
             data.insert(QStringLiteral("id"), project.id);
-            data.insert(QStringLiteral("thumbnail"), QString(project.thumbnail).replace(kKioskRoot, requestRoot(request)));
+            data.insert(QStringLiteral("thumbnail"), project.thumbnail);
             data.insert(QStringLiteral("yongjin"), project.yongjin);
             data.insert(QStringLiteral("dongtai"), project.dongtai);
             data.insert(QStringLiteral("istop"), project.top);
@@ -905,7 +902,6 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
         int current = 0;
         QJsonObject group;
         QJsonArray photos;
-        const QString root = requestRoot(request);
         auto flush = [&] {
             if (current > 0) {
                 group.insert(QStringLiteral("photos"), photos);
@@ -921,7 +917,7 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
             }
             if (!query.value(2).isNull())
                 photos.append(QJsonObject{{"id", query.value(2).toInt()},
-                                          {"photo", query.value(3).toString().replace(kKioskRoot, root)},
+                                          {"photo", query.value(3).toString()},
                                           {"title", query.value(4).toString()}});
         }
         flush();

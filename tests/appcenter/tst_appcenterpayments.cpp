@@ -176,6 +176,7 @@ private slots:
     void orderPageRefusesWrongAmounts();
     void pageQrCodeIsThePayAddress();
     void topUpPaysTheChosenPackage();
+    void topUpBadgesAgreeWithPrices();
     void serviceRenewalPaysTheRest();
     void renewalCoveredByBalanceNeedsNoWindow();
     void appRenewalPeriods();
@@ -239,25 +240,25 @@ void TestAppCenterPayments::noticesSettleOnlyWhenSound()
     QFETCH(QString, kind);
     QFETCH(bool, paid);
     const QString token = PaymentWindow::newToken();
-    const Order order = openTopUp(token, 1, QStringLiteral("95.00"));
+    const Order order = openTopUp(token, 1, QStringLiteral("90.00"));
     QVERIFY2(!order.number.isEmpty(), qPrintable(order.page));
     const double before = balance();
     const int records = topUpRecords();
     if (kind == QLatin1String("good") || kind == QLatin1String("other")) {
-        QCOMPARE(signedNotice(order.number, QStringLiteral("95.00")), QStringLiteral("success"));
+        QCOMPARE(signedNotice(order.number, QStringLiteral("90.00")), QStringLiteral("success"));
     } else if (kind == QLatin1String("forged")) {
-        QString sign = standin::payments::noticeSignature(order.number, QStringLiteral("95.00"), QStringLiteral("paid"));
+        QString sign = standin::payments::noticeSignature(order.number, QStringLiteral("90.00"), QStringLiteral("paid"));
         sign[0] = sign.at(0) == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0');
-        QVERIFY(notify(order.number, QStringLiteral("95.00"), QStringLiteral("paid"), sign).startsWith("fail"));
+        QVERIFY(notify(order.number, QStringLiteral("90.00"), QStringLiteral("paid"), sign).startsWith("fail"));
     } else if (kind == QLatin1String("amount")) {
         QVERIFY(signedNotice(order.number, QStringLiteral("0.01")).startsWith("fail"));
     } else if (kind == QLatin1String("cancelled")) {
-        QCOMPARE(signedNotice(order.number, QStringLiteral("95.00"), QStringLiteral("cancelled")),
+        QCOMPARE(signedNotice(order.number, QStringLiteral("90.00"), QStringLiteral("cancelled")),
                  QStringLiteral("success"));
-        QVERIFY(signedNotice(order.number, QStringLiteral("95.00")).startsWith("fail"));
+        QVERIFY(signedNotice(order.number, QStringLiteral("90.00")).startsWith("fail"));
     } else if (kind == QLatin1String("repeated")) {
-        QCOMPARE(signedNotice(order.number, QStringLiteral("95.00")), QStringLiteral("success"));
-        QVERIFY(signedNotice(order.number, QStringLiteral("95.00")).startsWith("fail"));
+        QCOMPARE(signedNotice(order.number, QStringLiteral("90.00")), QStringLiteral("success"));
+        QVERIFY(signedNotice(order.number, QStringLiteral("90.00")).startsWith("fail"));
     }
     const bool mine = kind != QLatin1String("other");
     QCOMPARE(checkPaid(mine ? token : PaymentWindow::newToken()), paid && mine);
@@ -287,13 +288,13 @@ void TestAppCenterPayments::orderPageRefusesWrongAmounts_data()
     QTest::addColumn<int>("packid");
     QTest::addColumn<QString>("fee");
     QTest::addColumn<bool>("made");
-    QTest::newRow("exact") << 6 << "1234567.89" << true;
+    QTest::newRow("exact") << 6 << "1234567.80" << true;
     QTest::newRow("exponent form") << 6 << "1.23457e+06" << false;
     QTest::newRow("rounded") << 6 << "1234568" << false;
-    QTest::newRow("too little") << 1 << "94.99" << false;
+    QTest::newRow("too little") << 1 << "89.99" << false;
     QTest::newRow("zero") << 1 << "0" << false;
     QTest::newRow("negative") << 1 << "-95" << false;
-    QTest::newRow("no package") << 99 << "95.00" << false;
+    QTest::newRow("no package") << 99 << "90.00" << false;
 }
 
 void TestAppCenterPayments::orderPageRefusesWrongAmounts()
@@ -304,12 +305,12 @@ void TestAppCenterPayments::orderPageRefusesWrongAmounts()
     const Order order = openTopUp(PaymentWindow::newToken(), packid, fee);
     QCOMPARE(!order.number.isEmpty(), made);
     if (made)
-        QVERIFY(order.page.contains(QStringLiteral("¥ 1234567.89")));
+        QVERIFY(order.page.contains(QStringLiteral("¥ 1234567.80")));
 }
 
 void TestAppCenterPayments::pageQrCodeIsThePayAddress()
 {
-    const Order order = openTopUp(PaymentWindow::newToken(), 1, QStringLiteral("95.00"), 1);
+    const Order order = openTopUp(PaymentWindow::newToken(), 1, QStringLiteral("90.00"), 1);
     QVERIFY(order.page.contains(QStringLiteral("微信支付")));
     const QString source = between(order.page, QStringLiteral("<img id=\"qr\"[^>]*src=\"data:image/svg\\+xml;base64,([^\"]+)\""));
     QVERIFY(!source.isEmpty());
@@ -341,12 +342,12 @@ void TestAppCenterPayments::topUpPaysTheChosenPackage()
     QCOMPARE(window.chosenIndex(), 0);
     QVERIFY(window.tiles().first()->isSelected());
     auto *money = window.findChild<QLabel *>(QStringLiteral("label_money"));
-    QCOMPARE(money->text(), QStringLiteral("¥ 95.00元（优惠5.00元）"));
+    QCOMPARE(money->text(), QStringLiteral("¥ 90.00元（优惠10.00元）"));
     // The large package, exact to the cent.
     QTest::mouseClick(window.tiles().at(5), Qt::LeftButton);
     QCOMPARE(window.chosenIndex(), 5);
     QVERIFY(!window.tiles().first()->isSelected());
-    QCOMPARE(money->text(), QStringLiteral("¥ 1234567.89元（优惠65432.11元）"));
+    QCOMPARE(money->text(), QStringLiteral("¥ 1234567.80元（优惠137174.20元）"));
     // WeChat Pay by its logo.
     window.findChild<QPushButton *>(QStringLiteral("pushButton_wechat"))->click();
 
@@ -359,7 +360,7 @@ void TestAppCenterPayments::topUpPaysTheChosenPackage()
     const standin::Request asked = m_served->server().requestsTo("service/accountrecharge").last();
     const QUrlQuery query(QString::fromLatin1(asked.query));
     QCOMPARE(query.queryItemValue("type"), QStringLiteral("1"));
-    QCOMPARE(query.queryItemValue("total_fee"), QStringLiteral("1234567.89"));
+    QCOMPARE(query.queryItemValue("total_fee"), QStringLiteral("1234567.80"));
     QCOMPARE(query.queryItemValue("packid"), QStringLiteral("6"));
     QCOMPARE(query.queryItemValue("token"), payment->token());
 
@@ -370,7 +371,7 @@ void TestAppCenterPayments::topUpPaysTheChosenPackage()
     const QString html = shown->webView()->page()->mainFrame()->toHtml();
     const QString order = between(html, QStringLiteral("<span id=\"order\">([^<]+)</span>"));
     QVERIFY(!order.isEmpty());
-    QVERIFY(html.contains(QStringLiteral("¥ 1234567.89")));
+    QVERIFY(html.contains(QStringLiteral("¥ 1234567.80")));
 
     // Closed unpaid: not confirmed, nothing emitted, an offer to check again.
     shown->close();
@@ -380,11 +381,24 @@ void TestAppCenterPayments::topUpPaysTheChosenPackage()
     QCOMPARE(paid.size(), 0);
 
     // The provider's notice comes; checking again confirms this window's order.
-    QCOMPARE(signedNotice(order, QStringLiteral("1234567.89")), QStringLiteral("success"));
+    QCOMPARE(signedNotice(order, QStringLiteral("1234567.80")), QStringLiteral("success"));
     emit notYet->sureClick();
     QTRY_COMPARE_WITH_TIMEOUT(paid.size(), 1, 10000);
 }
 
+
+// "9折" over 100 元 is 90 元 to pay, no more and no less.
+void TestAppCenterPayments::topUpBadgesAgreeWithPrices()
+{
+    ScriptedAlerts alerts;
+    AcountRechargeWidget window;
+    QTRY_VERIFY_WITH_TIMEOUT(!window.kinds().isEmpty(), 10000);
+    for (const AcountRechargeKind_Model::KindData &kind : window.kinds()) {
+        QVERIFY(kind.zhekou > 0 && kind.zhekou < 10);
+        QVERIFY2(qint64(kind.price) * kind.zhekou * 10 == kind.discountCents,
+                 qPrintable(QStringLiteral("%1 元 %2折 %3 cents").arg(kind.price).arg(kind.zhekou).arg(kind.discountCents)));
+    }
+}
 
 void TestAppCenterPayments::serviceRenewalPaysTheRest()
 {

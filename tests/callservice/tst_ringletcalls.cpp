@@ -215,6 +215,27 @@ void TestRingletCalls::standinKeepsRightsAndRanges()
     QVERIFY(hiddenId > 0);
     QVERIFY(sessionCall(api::call_getcompanyrecordfilex, FormBody().add("id", hiddenId)).success);
 
+    // Every row offers "隐藏", a call too short for a recording included.
+    int unrecordedId = 0;
+    for (const QJsonValue &row : all) {
+        if (!row.toObject().value("haverecord").toBool() && !row.toObject().value("recordhidden").toBool()) {
+            unrecordedId = row.toObject().value("id").toInt();
+            break;
+        }
+    }
+    QVERIFY(unrecordedId > 0);
+    const SessionOutcome hidden = sessionCall(api::call_recordhidden, FormBody().add("type", 0).add("id", unrecordedId)
+                                                                          .add("state", 1));
+    QVERIFY2(hidden.success, qPrintable(hidden.message));
+    bool shownHidden = false;
+    for (const QJsonValue &row : sessionCall(api::call_recordpost, FormBody().add("pageindex", 1).add("pagesize", 100)
+                                                                       .add("type", 1)).data.toObject().value("data").toArray()) {
+        shownHidden = shownHidden
+                      || (row.toObject().value("id").toInt() == unrecordedId && row.toObject().value("recordhidden").toBool());
+    }
+    QVERIFY(shownHidden);
+    QVERIFY(sessionCall(api::call_recordhidden, FormBody().add("type", 0).add("id", unrecordedId).add("state", 2)).success);
+
     // An agent sees at most his store's calls, may not hide, nor fetch
     // another's hidden recording.
     const QVariantMap agent = fixture->agent();

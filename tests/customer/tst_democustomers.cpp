@@ -44,6 +44,7 @@ private slots:
     void followUpsAgreeWithTheList();
     void viewingCountsAgreeWithTheViewings();
     void safeNumberForTheCustomerOfTheDetail();
+    void safeNumberForTheListingsAgentOnlyToJoinedAccounts();
     void seededCustomersCarryMobileNumbers();
 
 private:
@@ -420,6 +421,35 @@ void TestDemoCustomers::safeNumberForTheCustomerOfTheDetail()
         call("call/getPhonex", FormBody().add("type", 4).add("itemid", listingId).add("wphone", "111****0000"));
     QCOMPARE(stranger.code, 405);
     QCOMPARE(call("call/getPhonex", FormBody().add("type", 4).add("itemid", listingId).add("wphone", contact)).code, 405);
+}
+
+// The contact row of one who may not see the contacts reads
+// "经纪人-xx（隐号模式）" with the listing's agent: "拨打" there gets a number.
+// An account whose service binding is not joined gets none at all.
+void TestDemoCustomers::safeNumberForTheListingsAgentOnlyToJoinedAccounts()
+{
+    const int listingId = m_company->listingIds().first();
+    const QString agent = m_company->listing(listingId).value("userphone").toString();
+    QVERIFY(agent.size() > 7);
+    const FormBody ask = FormBody().add("type", 4).add("itemid", listingId).add("wphone", agent.left(3) + "****" + agent.right(4));
+    const SessionOutcome safe = call("call/getPhonex", ask);
+    QVERIFY2(safe.success, qPrintable(safe.message));
+    QVERIFY(safe.message.startsWith(QStringLiteral("170")));
+
+    QString stopped;
+    const QJsonArray staff = call("call/getstaffInfo", FormBody().add("pageindex", 1)).data.toObject().value("data").toArray();
+    for (const QJsonValue &row : staff) {
+        if (row.toObject().value("statusname").toString() == QStringLiteral("已停用"))
+            stopped = row.toObject().value("phone").toString();
+    }
+    QVERIFY2(!stopped.isEmpty(), "no stopped service account in the demo");
+    QVERIFY(signInAt(m_server->rootUrl(), stopped, QStringLiteral("demo1234")));
+    const SessionOutcome refused = call("call/getPhonex", ask);
+    QVERIFY(!refused.success);
+    QCOMPARE(refused.code, 405);
+    QVERIFY2(refused.message.contains(QStringLiteral("已停用")), qPrintable(refused.message));
+    const QString customerPhone = QStringLiteral("139****0000");
+    QCOMPARE(call("call/getPhonex", FormBody().add("type", 1).add("itemid", 1).add("wphone", customerPhone)).code, 405);
 }
 
 void TestDemoCustomers::seededCustomersCarryMobileNumbers()

@@ -819,10 +819,16 @@ void TestEstateDemo::mergeMovesListingsAndDeletesTheEstate()
     QVERIFY2(reply.success, qPrintable(reply.message));
 
     QVERIFY(m_company->estate(from).isEmpty());
+    const QVariantMap target = m_company->estate(to);
     for (int id : listings) {
         const QVariantMap listing = m_company->listing(id);
         QCOMPARE(listing.value(QStringLiteral("mycommunityid")).toInt(), to);
-        QCOMPARE(listing.value(QStringLiteral("name")).toString(), m_company->estate(to).value(QStringLiteral("name")).toString());
+        QCOMPARE(listing.value(QStringLiteral("name")).toString(), target.value(QStringLiteral("name")).toString());
+        // The target's place, not the old estate's.
+        QCOMPARE(listing.value(QStringLiteral("district")).toString(), target.value(QStringLiteral("districtname")).toString());
+        QCOMPARE(listing.value(QStringLiteral("area")).toString(), target.value(QStringLiteral("areaname")).toString());
+        QCOMPARE(listing.value(QStringLiteral("address")).toString(), target.value(QStringLiteral("address")).toString());
+        QCOMPARE(listing.value(QStringLiteral("dongid")).toInt(), 0);
     }
     // The home held twice waits for its publisher.
     QCOMPARE(m_company->listing(listings.first()).value(QStringLiteral("housestatus")).toInt(), 0);

@@ -63,6 +63,7 @@ private slots:
     void closingMidCompressionIsSafe_data();
     void closingMidCompressionIsSafe();
     void reviewedRecordsCarryTheirSecondRemark();
+    void roleRowsReadHolderAndRole();
     void holderRuleNamesTheRole_data();
     void holderRuleNamesTheRole();
     void surveyIsFiledFromTheRolesTab();
@@ -611,6 +612,29 @@ void TestRoleEditors::reviewedRecordsCarryTheirSecondRemark()
             break;
     }
     QVERIFY(found >= 3);
+}
+
+// Every row of the roles tab reads "name（role）", a role nobody holds too.
+void TestRoleEditors::roleRowsReadHolderAndRole()
+{
+    static const char *const roles[] = {"录入人", "维护人", "委托人", "实勘人", "钥匙人", "独家代理人", "成交人"};
+    const SessionOutcome rows = sessionCall(api::fd_Posts, FormBody().add("itemid", m_company->listingIds().first()));
+    QVERIFY2(rows.success, qPrintable(rows.message));
+    QCOMPARE(rows.data.toArray().size(), 7);
+    bool held = false;
+    for (const QJsonValue &row : rows.data.toArray()) {
+        const QJsonObject o = row.toObject();
+        const QString role = QStringLiteral("（%1）").arg(QString::fromUtf8(roles[o.value("type").toInt()]));
+        const QString title = o.value("title").toString();
+        QVERIFY2(title.endsWith(role) && title.size() > role.size(), qPrintable(title));
+        if (o.value("phone").toString().isEmpty()) {
+            QCOMPARE(title, QStringLiteral("暂无") + role);
+        } else {
+            held = true;
+            QVERIFY2(title != QStringLiteral("暂无") + role, qPrintable(title));
+        }
+    }
+    QVERIFY(held);
 }
 
 void TestRoleEditors::holderRuleNamesTheRole_data()

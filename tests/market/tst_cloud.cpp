@@ -103,6 +103,8 @@ private slots:
 
     // The stand-in's cloud paths.
     void standinFiltersSortsAndSavesTheConfiguration();
+    void standinRefusesAreasOutsideTheCity_data();
+    void standinRefusesAreasOutsideTheCity();
 
     // Pages.
     void firstLoadsCarryAreasOnlyOnTheCloudPage_data();
@@ -262,6 +264,28 @@ void TestCloud::standinFiltersSortsAndSavesTheConfiguration()
     outcome = sessionCall(api::app_getcloudconfig, QByteArray());
     QCOMPARE(outcome.data.toObject().value("time").toInt(), 60);
     QCOMPARE(outcome.data.toObject().value("districtoption").toString(), content);
+}
+
+void TestCloud::standinRefusesAreasOutsideTheCity_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::newRow("empty list") << "[]";
+    QTest::newRow("another city's districts") << R"([{"title":"锦江区","choose":true},{"title":"武侯区","choose":true}])";
+    QTest::newRow("a city's name that is no district") << R"([{"title":"合肥市","choose":true}])";
+    QTest::newRow("entries without names") << R"([1,2])";
+}
+
+// The settings page is open to agents with item 7; what they save is the
+// company's, so it must name the company's own districts.
+void TestCloud::standinRefusesAreasOutsideTheCity()
+{
+    QFETCH(QString, content);
+    const SessionOutcome before = sessionCall(api::app_getcloudconfig, QByteArray());
+    const SessionOutcome saved = sessionCall(api::app_savecloudconfig, FormBody().add("time", 30).add("content", content).toUtf8());
+    QVERIFY(!saved.success);
+    QVERIFY(!saved.message.isEmpty());
+    const SessionOutcome after = sessionCall(api::app_getcloudconfig, QByteArray());
+    QCOMPARE(after.data.toObject().value("districtoption"), before.data.toObject().value("districtoption"));
 }
 
 void TestCloud::firstLoadsCarryAreasOnlyOnTheCloudPage_data()

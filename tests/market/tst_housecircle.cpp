@@ -107,6 +107,7 @@ private slots:
     void standinRefusesOtherAgenciesWrites();
     void publishedListingComesBackWhole_data();
     void publishedListingComesBackWhole();
+    void archiveEstateKeepsTheAreaSent();
 
     // Pages.
     void pageLoadsEachTabOnItsFirstShow();
@@ -445,6 +446,38 @@ void TestHouseCircle::publishedListingComesBackWhole()
     QCOMPARE(housecircle::numberText(d.value("price")), QString("999999.9999"));
     QCOMPARE(housecircle::numberText(d.value("builtuparea")), QString("123.4567"));
     QCOMPARE(d.value("picture").toStringList(), v.photoUrls);
+}
+
+// Any area of the company's city, not only the few the demo circle's own
+// listings stand in, comes back with the listing.
+void TestHouseCircle::archiveEstateKeepsTheAreaSent()
+{
+    const QStringList demoAreas{"三里庵", "稻香村", "万达广场", "望湖城", "四牌楼",
+                                "火车站", "天鹅湖", "滨湖世纪城", "大蜀山", "明珠广场"};
+    QVariantMap estate;
+    for (int id : fixture->company().estateIds()) {
+        estate = fixture->company().estate(id);
+        if (!demoAreas.contains(estate.value("areaname").toString()) && estate.value("areaid").toInt() > 0)
+            break;
+    }
+    QVERIFY(!demoAreas.contains(estate.value("areaname").toString()));
+    circleform::Values v = completeValues();
+    v.name = estate.value("name").toString();
+    v.estateMyId = estate.value("id").toInt();
+    v.district = estate.value("district").toInt();
+    v.area = estate.value("areaid").toInt();
+    v.remark = QStringLiteral("片区");
+    QVERIFY(sessionCall(api::app_housegroupadd, housecircle::bodyOf(circleform::bodyFields(v))).success);
+    const QJsonArray own = sessionCall(api::app_housegrouppostst, FormBody().add("type", 0).add("mtype", 1)
+                                                                      .add("pageindex", 1).add("pagesize", 30))
+                               .data.toObject().value("data").toArray();
+    QVERIFY(!own.isEmpty());
+    const QVariantMap d = sessionCall(api::app_housegroupdetail, FormBody().add("id", own.first().toObject().value("id").toInt()))
+                              .data.toObject().toVariantMap();
+    QCOMPARE(d.value("mycommunityid").toInt(), v.estateMyId);
+    QCOMPARE(d.value("districtname").toString(), estate.value("districtname").toString());
+    QCOMPARE(d.value("areaname").toString(), estate.value("areaname").toString());
+    QCOMPARE(d.value("areaid").toInt(), v.area);
 }
 
 void TestHouseCircle::standinListsPagesOwnAndCollected()

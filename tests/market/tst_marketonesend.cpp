@@ -11,6 +11,7 @@
 #include "core/FormBody.h"
 #include "DemoStandin.h"
 #include "standin/server/StandinServer.h"
+#include "storage/BaseMessage_SqlTable.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -70,7 +71,12 @@ onesend::Action TestMarketOneSend::action(const QString &name)
         a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("surePushButton")); };
     } else if (name == QLatin1String("cloud settings")) {
         a.path = QStringLiteral("app/savecloudconfig");
-        a.open = [](QWidget *host) { return new CloudCollectSetWidget(host); };
+        a.open = [](QWidget *host) {
+            // The areas the sign-in brings: the company's districts.
+            BaseMessage_SqlTable().updateValue(QStringLiteral("cloudarea"),
+                                               QStringLiteral(R"([{"title":"蜀山区","choose":true}])"));
+            return new CloudCollectSetWidget(host);
+        };
         a.button = [](QWidget *page) {
             return page->findChild<QPushButton *>(QStringLiteral("surePushButton_basic"));
         };

@@ -360,6 +360,12 @@ void TestDemoCompany::companyFileIsTheClientsStore()
     start(150, 500);
     QCOMPARE(post(QStringLiteral("sw/checkhousedb"), "version=2.2.0.0&building=0").value("data").toString(),
              QString());
+    // Stored addresses keep the mark of the root; the file holds them under
+    // the root it was downloaded from, as the client's store has them.
+    const int pictured = m_company->estateIds().first();
+    const int described = m_company->listingIds().at(3);
+    QVERIFY(m_company->changeEstate(pictured, {{"picture", "{root}files/kfjphoto.svg?n=5"}}));
+    QVERIFY(m_company->changeListing(described, {{"describespicture", R"([{"frist":true,"url":"{root}files/a.png"}])"}}));
     QVERIFY(m_company->setOfferCompanyFile(true));
     // Changes after the file was made reach the client by paging from the
     // file's own synchronisation time.
@@ -434,6 +440,14 @@ void TestDemoCompany::companyFileIsTheClientsStore()
         const QJsonObject plainEnterer = QJsonDocument::fromJson(plain.value("lururen").toByteArray()).object();
         QCOMPARE(getMingWen(enterer.value("phone").toString()), plainEnterer.value("phone").toString());
         QCOMPARE(enterer.value("review"), plainEnterer.value("review"));
+
+        QVERIFY(query.exec(QStringLiteral("select picture from community where id=%1").arg(pictured)));
+        QVERIFY(query.next());
+        QCOMPARE(getMingWen(query.value(0).toString()), m_server->rootUrl() + "files/kfjphoto.svg?n=5");
+        QVERIFY(query.exec(QStringLiteral("select describespicture from house where id=%1").arg(described)));
+        QVERIFY(query.next());
+        QCOMPARE(getMingWen(query.value(0).toString()),
+                 QStringLiteral(R"([{"frist":true,"url":"%1files/a.png"}])").arg(m_server->rootUrl()));
     }
     QSqlDatabase::removeDatabase(connection);
 }

@@ -8,6 +8,7 @@
 #include "standin/server/StandinServer.h"
 
 #include <QElapsedTimer>
+#include <QUrl>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -863,7 +864,8 @@ void TestDemoContracts::wrongIdsAndRevealedNumbers()
     for (const QJsonValue &g : groups) {
         QCOMPARE(g.toObject().value("count").toInt(), g.toObject().value("item").toArray().size());
         for (const QJsonValue &photo : g.toObject().value("item").toArray())
-            QVERIFY(photo.toObject().value("url").toString().endsWith(".png"));
+            QVERIFY2(QUrl(photo.toObject().value("url").toString()).path().endsWith(".png"),
+                     qPrintable(photo.toObject().value("url").toString()));
     }
     // Follow-ups of an open contract are taken; a closed one takes none.
     QVERIFY(call("app/followadd", FormBody().add("id", sale).add("type", 10).add("content", kAwkward).add("tag", "")).success);

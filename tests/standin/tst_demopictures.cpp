@@ -8,6 +8,7 @@
 #include "standin/server/StandinServer.h"
 
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QJsonObject>
@@ -40,9 +41,9 @@ QPair<int, QByteArray> fetch(const QString &address)
     return {status, bytes};
 }
 
-// A picture uploaded through the client's own upload to path; its address
-// as the server answered it, empty on failure.
-QString uploaded(const QString &address, const QString &folder)
+// A picture uploaded through the client's own upload to path, with the
+// form's other fields; its address as the server answered it, empty on failure.
+QString uploaded(const QString &address, const QString &folder, const QList<QPair<QString, QString>> &fields)
 {
     const QString file = folder + QStringLiteral("/face.png");
     QImage face(24, 24, QImage::Format_RGB32);
@@ -52,25 +53,50 @@ QString uploaded(const QString &address, const QString &folder)
     NetRequestObjecet request;
     request.disableAlerts();
     QSignalSpy success(&request, &NetRequestObjecet::fileUploadSuccess);
-    request.uploadFile(address, file);
+    QMap<QString, QString> extra;
+    for (const auto &field : fields)
+        extra.insert(field.first, field.second);
+    request.uploadFile(address, file, extra);
     if (!success.wait(10000))
         return QString();
     return success.first().first().toString();
 }
 
-// "%pic" the picture's address, "%estate" an estate's id, "%me" the signed-in
-// manager's, "%id" the id the write answered.
-QByteArray body(const Fields &fields, const QString &picture, int estate, int me, int id = 0)
+struct Ids
 {
-    FormBody form;
+    int estate = 0;
+    int listing = 0;
+    int me = 0;
+    int written = 0;
+    int contract = 0;
+    int certificateType = 0;
+};
+
+// "%pic" the picture's address, "%estate" an estate's id, "%listing" a
+// listing's, "%me" the signed-in manager's, "%id" the id the write answered,
+// "%contract" a sale contract's and "%ctype" its first certificate type.
+Fields filled(const Fields &fields, const QString &picture, const Ids &ids)
+{
+    Fields out;
     for (const auto &field : fields) {
         QString value = field.second;
         value.replace(QLatin1String("%pic"), picture)
-            .replace(QLatin1String("%estate"), QString::number(estate))
-            .replace(QLatin1String("%me"), QString::number(me))
-            .replace(QLatin1String("%id"), QString::number(id));
-        form.add(field.first, value);
+            .replace(QLatin1String("%estate"), QString::number(ids.estate))
+            .replace(QLatin1String("%listing"), QString::number(ids.listing))
+            .replace(QLatin1String("%me"), QString::number(ids.me))
+            .replace(QLatin1String("%contract"), QString::number(ids.contract))
+            .replace(QLatin1String("%ctype"), QString::number(ids.certificateType))
+            .replace(QLatin1String("%id"), QString::number(ids.written));
+        out.append({field.first, value});
     }
+    return out;
+}
+
+QByteArray body(const Fields &fields)
+{
+    FormBody form;
+    for (const auto &field : fields)
+        form.add(field.first, field.second);
     return form;
 }
 
@@ -99,44 +125,74 @@ private slots:
 
 void TestDemoPictures::savedPictureSurvivesRestart_data()
 {
-    // A write path of an upload takes a picture file; the others the
+    // An upload sends a picture file with its fields; the other writes the
     // address of one of the stand-in's pictures ("%pic").
+    QTest::addColumn<bool>("upload");
     QTest::addColumn<QString>("writePath");
     QTest::addColumn<Fields>("writeFields");
     QTest::addColumn<QString>("readPath");
     QTest::addColumn<Fields>("readFields");
 
-    QTest::newRow("profile") << "mtore/companyinfoaddmod"
+    QTest::newRow("profile") << false << "mtore/companyinfoaddmod"
                              << Fields{{"content", "公司简介"}, {"address", "黄山路1号"}, {"tel", "0551-1234567"},
                                        {"photos", "%pic,%pic&hd=1"}}
                              << "mtore/companyinfo" << Fields{};
-    QTest::newRow("advert") << "mtore/lunboadd"
+    QTest::newRow("advert") << false << "mtore/lunboadd"
                             << Fields{{"title", "广告"}, {"photo", "%pic"}, {"type", "0"}, {"itemid", "0"}}
                             << "mtore/lunboposts" << Fields{};
-    QTest::newRow("app icon") << "mtore/customappadd" << Fields{{"name", "看房"}, {"photo", "%pic"}, {"content", "说明"}}
+    QTest::newRow("app icon") << false << "mtore/customappadd" << Fields{{"name", "看房"}, {"photo", "%pic"}, {"content", "说明"}}
                               << "mtore/appposts" << Fields{};
-    QTest::newRow("product photo") << "apptwo/fiphoto" << Fields{{"id", "1"}, {"photos", "%pic"}}
+    QTest::newRow("product photo") << false << "apptwo/fiphoto" << Fields{{"id", "1"}, {"photos", "%pic"}}
                                    << "apptwo/fidetail" << Fields{{"id", "1"}};
-    QTest::newRow("floor plan") << "jinggeng/huxingadd"
+    QTest::newRow("floor plan") << false << "jinggeng/huxingadd"
                                 << Fields{{"comid", "%estate"}, {"title", "两室"}, {"photo", "%pic"}, {"mianji", "88"},
                                           {"shi", "2"}, {"ting", "1"}, {"wei", "1"}}
                                 << "jinggeng/huxingposts" << Fields{{"comid", "%estate"}};
     QTest::newRow("circle listing photos")
-        << "app/housegroupadd"
+        << false << "app/housegroupadd"
         << Fields{{"name", "测试小区"}, {"types", "0"}, {"price", "120"}, {"builtuparea", "90"}, {"purl", "%pic,%pic&hd=1"}}
         << "app/housegrouppostst" << Fields{{"type", "0"}, {"mtype", "1"}, {"pageindex", "1"}};
     QTest::newRow("notice pictures")
-        << "workcenter/addnotice"
+        << false << "workcenter/addnotice"
         << Fields{{"viewer", "%me"}, {"title", "值班安排"}, {"content", "见图"}, {"picture", "%pic,%pic&hd=1"}}
         << "workcenter/infodetails" << Fields{{"id", "%id"}};
     QTest::newRow("head photo on the administration card")
-        << "workCenter/updateheaderphoto" << Fields{} << "workcenter/companyInfo" << Fields{};
+        << true << "workCenter/updateheaderphoto" << Fields{} << "workcenter/companyInfo" << Fields{};
     QTest::newRow("head photo in the staff list")
-        << "workCenter/updateheaderphoto" << Fields{} << "workcenter/stafflist" << Fields{};
+        << true << "workCenter/updateheaderphoto" << Fields{} << "workcenter/stafflist" << Fields{};
+    QTest::newRow("portal listing photos")
+        << false << "anxuan/companyhousemodify"
+        << Fields{{"id", "1"}, {"xiaoquId", "5801"}, {"title", "阳光花园 三室两厅 南北通透 诚心出售"}, {"jiage", "1200000"},
+                  {"shi", "3"}, {"ting", "2"}, {"wei", "1"}, {"mianji", "89"}, {"zonglouceng", "18"}, {"suozailouceng", "5"},
+                  {"pic", R"([{"category":1,"url":"%pic","iscover":1},{"category":1,"url":"%pic","iscover":0},)"
+                          R"({"category":1,"url":"%pic","iscover":0}])"}}
+        << "anxuan/companyhousedetail" << Fields{{"id", "1"}};
+    QTest::newRow("estate photos") << false << "app/aloneupphoto" << Fields{{"id", "%estate"}, {"purl", "%pic"}}
+                                   << "app/synchouseInfo" << Fields{{"communitykey", "picture"}};
+    QTest::newRow("listing description pictures")
+        << false << "app/housebookeditdes"
+        << Fields{{"id", "%listing"}, {"describespicture", R"([{"frist":true,"url":"%pic"}])"}}
+        << "app/synchouseInfo" << Fields{{"housekey", "describespicture"}};
+    QTest::newRow("survey photos")
+        << false << "fd/hbpictureadd"
+        << Fields{{"itemid", "%listing"}, {"content", R"([{"type":1,"photo":[{"url":"%pic","title":"客厅"}]}])"}}
+        << "fd/photonavigation" << Fields{{"itemid", "%listing"}};
+    QTest::newRow("certificates")
+        << false << "itcontract/contractpictureadds"
+        << Fields{{"addtype", "1"}, {"contractid", "%contract"}, {"type", "%ctype"},
+                  {"content", R"([{"title":"身份证","usertype":1,"url":"%pic"}])"}}
+        << "itcontract/contractpictureposts" << Fields{{"addtype", "1"}, {"contractid", "%contract"}};
+    QTest::newRow("listing video") << true << "fd/uploadvod" << Fields{{"id", "%listing"}} << "fd/photonavigation"
+                                   << Fields{{"itemid", "%listing"}};
+    QTest::newRow("entrust record pictures")
+        << false << "fd/hbweituo"
+        << Fields{{"itemid", "%listing"}, {"picturecontent", R"({"contract":"%pic"})"}, {"remark", "委托书"}}
+        << "fd/hbfendandetail" << Fields{{"id", "%listing2"}};
 }
 
 void TestDemoPictures::savedPictureSurvivesRestart()
 {
+    QFETCH(bool, upload);
     QFETCH(QString, writePath);
     QFETCH(Fields, writeFields);
     QFETCH(QString, readPath);
@@ -160,22 +216,34 @@ void TestDemoPictures::savedPictureSurvivesRestart()
     std::unique_ptr<StandinServer> before = serveDemo(*first, firstAccounts.get());
     QVERIFY(before);
     const QString phone = first->demoAccount().phone;
-    const int estate = first->estateIds().first();
-    const int me = first->demoAccount().staffId;
-    int written = 0;
+    Ids ids;
+    ids.estate = first->estateIds().first();
+    ids.listing = first->listingIds().first();
+    ids.me = first->demoAccount().staffId;
 
     // A picture of the stand-in's own, under this run's address.
     QString path = QStringLiteral("files/kfjphoto.svg?n=%1").arg(700 + QString(QTest::currentDataTag()).size());
     QVERIFY(signInAt(before->rootUrl(), phone, QStringLiteral("demo1234")));
-    if (writePath.contains(QLatin1String("photo")) && writeFields.isEmpty()) {
-        const QString address = uploaded(before->rootUrl() + writePath, folder.path());
+    if (writePath.startsWith(QLatin1String("itcontract/"))) {
+        const SessionOutcome contracts = sessionCall(before->rootUrl() + QStringLiteral("app/scontractposts"),
+                                                     FormBody().add(QStringLiteral("pageindex"), 1));
+        QVERIFY2(contracts.success, qPrintable(contracts.message));
+        ids.contract = contracts.data.toObject().value("data").toArray().at(0).toObject().value("id").toInt();
+        const SessionOutcome types = sessionCall(before->rootUrl() + QStringLiteral("itcontract/contractpictureposts"),
+                                                 FormBody().add(QStringLiteral("addtype"), 1).add(QStringLiteral("contractid"), ids.contract));
+        QVERIFY2(types.success, qPrintable(types.message));
+        ids.certificateType = types.data.toArray().at(0).toObject().value("id").toInt();
+        QVERIFY(ids.contract > 0 && ids.certificateType > 0);
+    }
+    if (upload) {
+        const QString address = uploaded(before->rootUrl() + writePath, folder.path(), filled(writeFields, QString(), ids));
         QVERIFY2(address.startsWith(before->rootUrl()), qPrintable(address));
         path = address.mid(before->rootUrl().size());
     } else {
-        const SessionOutcome saved = sessionCall(before->rootUrl() + writePath,
-                                                 body(writeFields, before->rootUrl() + path, estate, me));
+        const SessionOutcome saved =
+            sessionCall(before->rootUrl() + writePath, body(filled(writeFields, before->rootUrl() + path, ids)));
         QVERIFY2(saved.success, qPrintable(saved.message));
-        written = saved.data.toObject().value(QLatin1String("id")).toInt();
+        ids.written = saved.data.toObject().value(QLatin1String("id")).toInt();
     }
     const QPair<int, QByteArray> original = fetch(before->rootUrl() + path);
     QCOMPARE(original.first, 200);
@@ -193,7 +261,7 @@ void TestDemoPictures::savedPictureSurvivesRestart()
     first.reset();
 
     QVERIFY(signInAt(after->rootUrl(), phone, QStringLiteral("demo1234")));
-    const SessionOutcome read = sessionCall(after->rootUrl() + readPath, body(readFields, QString(), estate, me, written));
+    const SessionOutcome read = sessionCall(after->rootUrl() + readPath, body(filled(readFields, QString(), ids)));
     QVERIFY2(read.success, qPrintable(read.message));
     const QString text = textOf(read.data);
     QVERIFY2(!text.contains(oldRoot), qPrintable(text.left(2000)));
