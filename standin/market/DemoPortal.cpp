@@ -63,16 +63,16 @@ struct Estate
 const QVector<Estate> &estates()
 {
     static const QVector<Estate> list{
-        {5801, "阳光花园", "住宅", "高新区", "天府大道北段1700号"},
-        {5802, "阳光新城", "住宅", "高新区", "益州大道中段88号"},
-        {5803, "锦江华庭", "住宅", "锦江区", "东大街下东大街段199号"},
-        {5804, "锦绣天府", "公寓", "武侯区", "人民南路四段12号"},
-        {5805, "翠湖山庄", "别墅", "双流区", "华阳大道三段15号"},
-        {5806, "金沙名苑", "住宅", "青羊区", "金沙遗址路9号"},
-        {5807, "望江名门", "住宅", "锦江区", "望江路2号"},
-        {5808, "蓝光COCO时代", "公寓", "成华区", "建设路55号"},
-        {5809, "中海城南一号", "住宅", "高新区", "剑南大道中段999号"},
-        {5810, "南湖国际社区", "住宅", "双流区", "南湖路1号"},
+        {5801, "阳光花园", "住宅", "高新区", "望江西路1700号"},
+        {5802, "阳光新城", "住宅", "高新区", "长江西路88号"},
+        {5803, "锦江华庭", "住宅", "庐阳区", "阜阳北路199号"},
+        {5804, "锦绣江淮", "公寓", "蜀山区", "潜山路12号"},
+        {5805, "翠湖山庄", "别墅", "滨湖新区", "徽州大道15号"},
+        {5806, "金沙名苑", "住宅", "瑶海区", "长江东路9号"},
+        {5807, "望江名门", "住宅", "包河区", "望江东路2号"},
+        {5808, "蓝光COCO时代", "公寓", "政务区", "潜山南路55号"},
+        {5809, "中海城南一号", "住宅", "包河区", "包河大道999号"},
+        {5810, "南湖国际社区", "住宅", "经开区", "繁华大道1号"},
         {5811, "& = + % 小区", "住宅", "测试区", "<b>不是粗体</b>"},
         {5812, "无区域小区", "", "", "无地址"},
     };
@@ -486,7 +486,9 @@ bool writeDemo(DemoConnection &c, int companyId, QString *error)
         d.insert("price", price);
         d.insert("jiage", std::round(price * 10000));
         d.insert("shoufu", full ? std::round(price * 10000 * 0.3) : 0.0);
-        d.insert("yongjin", full ? 1.5 : (i % 3 == 0 ? -1.0 : 0.0));
+        // A commission the portal's form takes: none given, or 0.5 to 3.0
+        // (0 only for a new house).
+        d.insert("yongjin", full ? 1.5 : (i % 3 == 0 ? -1.0 : 1.0));
         d.insert("fangyuanxiangqing", QStringLiteral("房子位于%1，采光好，交通便利，周边配套齐全，欢迎随时看房。").arg(h.name));
         d.insert("yezhuxintai", full ? QStringLiteral("业主换房，诚心出售，价格可以适当商量，欢迎来电。") : QString());
         d.insert("fuwujieshao", full ? QStringLiteral("本人从业多年，熟悉周边房源，全程为您贴心服务。") : QString());
@@ -495,7 +497,7 @@ bool writeDemo(DemoConnection &c, int companyId, QString *error)
         d.insert("kitchen", full ? 1 : -1);
         d.insert("households", 2);
         d.insert("certificateRegisterTime", full ? QStringLiteral("2015-06-18") : QString());
-        d.insert("certificateNo", full ? QStringLiteral("川(2015)成都市第%1号").arg(100200 + i) : QString());
+        d.insert("certificateNo", full ? QStringLiteral("皖(2015)合肥市不动产权第%1号").arg(100200 + i) : QString());
         d.insert("parkingSpace", full ? QStringLiteral("有") : QString());
         d.insert("showingTime", full ? QStringLiteral("任意时间") : QString());
         d.insert("onSaleTime", full ? QStringLiteral("2026-03-01") : QString());

@@ -5,6 +5,7 @@
 #include "econtract/EleChoosePrintContractTypeView.h"
 #include "econtract/EleChoosePrintContractTypeWidget.h"
 #include "econtract/EleContractList_Model.h"
+#include "econtract/ElectronicContractWidget.h"
 #include "econtract/PrintCommonObject.h"
 #include "econtract/UploadElePdfThread.h"
 #include "DetailDemoFixture.h"
@@ -149,6 +150,8 @@ private slots:
     void printDocumentLeavesOutPicturesTooLargeToDecode();
     void demoDocumentsPrintTheirValues_data();
     void demoDocumentsPrintTheirValues();
+    void demoContractsReachTheirSealsPage_data();
+    void demoContractsReachTheirSealsPage();
     void buildingsPrintOnce_data();
     void buildingsPrintOnce();
     void printedTextCopiesOutWhole_data();
@@ -613,6 +616,35 @@ void TestEContractPrinting::demoDocumentsPrintTheirValues()
         QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral("\n---\n") + text.left(1200)));
     }
     QVERIFY2(!text.contains(QStringLiteral("区区")), qPrintable(text.left(400)));
+}
+
+void TestEContractPrinting::demoContractsReachTheirSealsPage_data()
+{
+    QTest::addColumn<int>("document");
+    QTest::addColumn<QString>("sealKey");
+    QTest::newRow("buyer's copy") << 0 << QStringLiteral("zhang_buy");
+    QTest::newRow("seller's copy") << 1 << QStringLiteral("zhang_sale");
+}
+
+// The demo's sale contracts run to the page a new seal is put on, so a
+// printed one carries the seal.
+void TestEContractPrinting::demoContractsReachTheirSealsPage()
+{
+    QFETCH(int, document);
+    QFETCH(QString, sealKey);
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    QTemporaryDir chosen;
+    EleChoosePrintContractTypeWidget::setFolderQuestion([&chosen](QWidget *) { return chosen.path(); });
+    QWidget host;
+    EleChoosePrintContractTypeWidget *chooser = openChooser(kOrdinaryContract, &host);
+    QTRY_VERIFY(chooser->documents().size() > document);
+    chooser->downloadPdf(document);
+    const QStringList files = QDir(chosen.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    QCOMPARE(files.size(), 1);
+    const int sealPage = ElectronicContractWidget::newSealPlacement(sealKey, 200, 200).value(QStringLiteral("page")).toInt();
+    QVERIFY(sealPage > 1);
+    const int pages = PDFFileToolWidget(QDir(chosen.path()).filePath(files.first()), false).pageCount();
+    QVERIFY2(pages >= sealPage, qPrintable(QStringLiteral("%1 pages, the seal on page %2").arg(pages).arg(sealPage)));
 }
 
 void TestEContractPrinting::buildingsPrintOnce_data()

@@ -148,6 +148,7 @@ private slots:
     void photoPickerLeavesOutOtherKinds();
     void publishSendsExactPriceAndWholeTitle();
     void unchangedModifyKeepsThePrice();
+    void demoListingsPassTheForm();
     void bindingFiltersAndChecksTheAccount();
     void appAndListingDetailOpenThePortalPages();
 
@@ -795,6 +796,26 @@ void TestPushPortal::publishSendsExactPriceAndWholeTitle()
     QCOMPARE(field(r, "fangyuantag"), QString(R"([{"text":"近地铁","value":2}])"));
     QTRY_VERIFY(heard.contains("refresh_company_house"));
     QCOMPARE(firstListing().value("title").toString(), house.title);
+}
+
+// Every listing the demo company has pushed opens in the modify form and
+// passes its checks untouched, dealt ones included.
+void TestPushPortal::demoListingsPassTheForm()
+{
+    ScriptedAlerts alerts;
+    fixture->setUser(fixture->demoPhone(), true, {});
+    const QJsonArray rows = call(api::anxuan_companyhouseposts, FormBody().add("pageindex", 1).add("pagesize", 100))
+                                .value("data").toObject().value("data").toArray();
+    QVERIFY(rows.size() > 20);
+    for (const QJsonValue &row : rows) {
+        const int id = row.toObject().value("id").toInt();
+        const Detail d = AnXuan58HouseDetail_Model::fromJson(
+            call(api::anxuan_companyhousedetail, FormBody().add("id", id)).value("data"));
+        Add58SaleAnXuanHouseWidget form;
+        form.setDetailData(d);
+        QVERIFY2(form.checkMsgIsCorrect().isEmpty(),
+                 qPrintable(QStringLiteral("listing %1: %2").arg(id).arg(form.checkMsgIsCorrect())));
+    }
 }
 
 void TestPushPortal::unchangedModifyKeepsThePrice()
