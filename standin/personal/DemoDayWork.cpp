@@ -506,14 +506,7 @@ void DemoCompany::Private::installDayWorkRoutes(StandinServer &server)
                              .arg(where.join(QStringLiteral(" and "))),
                       values + QVariantList{kListPage, (page - 1) * kListPage}))
             return failed(q.lastError().text());
-        QList<QVariantMap> reports;
-        while (q.next()) {
-            QVariantMap row;
-            const QSqlRecord record = q.record();
-            for (int i = 0; i < record.count(); ++i)
-                row.insert(record.fieldName(i), q.value(i));
-            reports << row;
-        }
+        const QList<QVariantMap> reports = remainingRows(q);
         QJsonArray rows;
         QSqlQuery more(c.database());
         for (const QVariantMap &report : qAsConst(reports)) {

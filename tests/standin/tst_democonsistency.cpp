@@ -5,6 +5,7 @@
 #include "housebook/forms/ListingFormRules.h"
 #include "standin/base/DemoAccounts.h"
 #include "standin/base/DemoCompany.h"
+#include "standin/server/DemoSql.h"
 #include "standin/server/StandinServer.h"
 
 #include <QJsonArray>
@@ -127,25 +128,12 @@ void TestDemoConsistency::cleanupTestCase()
 QList<QVariantMap> TestDemoConsistency::rows(const QString &statement, const QVariantList &values) const
 {
     QSqlQuery q(db());
-    QList<QVariantMap> list;
-    if (!q.prepare(statement)) {
-        qWarning() << statement << q.lastError().text();
-        return list;
+    QString error;
+    if (!standin::runQuery(q, statement, values, &error)) {
+        qWarning() << statement << error;
+        return QList<QVariantMap>();
     }
-    for (const QVariant &value : values)
-        q.addBindValue(value);
-    if (!q.exec()) {
-        qWarning() << statement << q.lastError().text();
-        return list;
-    }
-    while (q.next()) {
-        QVariantMap row;
-        const QSqlRecord record = q.record();
-        for (int i = 0; i < record.count(); ++i)
-            row.insert(record.fieldName(i), q.value(i));
-        list << row;
-    }
-    return list;
+    return standin::remainingRows(q);
 }
 
 // Every date in every table, also inside stored JSON texts: receipts,
