@@ -348,6 +348,17 @@ bool writeOnce(DemoConnection &connection, const char *key, QString *error, cons
     return ok;
 }
 
+QDate companyDay(DemoConnection &connection)
+{
+    QSqlQuery q(connection.database());
+    if (runQuery(q, QStringLiteral("select value from meta where key = 'now'")) && q.next()) {
+        const QDate day = QDate::fromString(q.value(0).toString().left(10), QStringLiteral("yyyy/MM/dd"));
+        if (day.isValid())
+            return day;
+    }
+    return QDate::currentDate();
+}
+
 int positiveId(const Request &request, const QString &name)
 {
     bool ok = false;

@@ -58,6 +58,9 @@ bool writeOnce(DemoConnection &connection, const char *key, QString *error, cons
 // him, his invitation accepted ("已加入"). Colleague lists, heirs, approvers
 // and counts take these only.
 QString joinedStaff(const QString &alias = QStringLiteral("staff."));
+// The company's day: the date its clock was fixed at when the demo was made
+// (meta "now"), today when it has none. Nothing of the demo lies after it.
+QDate companyDay(DemoConnection &connection);
 // The request's field name as a positive id; 0 when it is none.
 int positiveId(const Request &request, const QString &name);
 // The stores of an area manager's area (the staff row's "quyustore").

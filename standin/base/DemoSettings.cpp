@@ -112,9 +112,10 @@ QJsonObject houseBookConfig()
         {"storeSstate", 1},
         {"company_sale_style", 1},
         {"company_rent_style", 0},
+        // Building numbers hidden, floors shown: the lists read "12/18层".
         {"viewrecord", compact(QJsonArray{QJsonObject{{"id", 1}, {"choose", true}},
                                           QJsonObject{{"id", 2}, {"choose", false}},
-                                          QJsonObject{{"id", 3}, {"choose", true}}})},
+                                          QJsonObject{{"id", 3}, {"choose", false}}})},
         {"chushoustate", stateLabels({"急售", "诚心出售", "正常出售", "观望"})},
         {"chuzustate", stateLabels({"急租", "诚心出租", "正常出租", "观望"})},
     };
@@ -473,8 +474,9 @@ JobPolicy policyOf(Job job)
     case StoreManager:
         return {{}, {kOwnStore}, 1, 200, 30, 200, nullptr};
     case Agent:
-        // Entering and keeping up the own listings, customers and contracts.
-        return {{7, 8, 16, 18, 21, 22, 25, 27, 29, 30, 33, 34, 37, 48, 51, 59, 62, 63, 64, 84, 101, 105, 114,
+        // Entering and keeping up the own listings, customers and contracts;
+        // viewing the store's contracts too.
+        return {{7, 8, 16, 18, 21, 22, 25, 27, 28, 29, 30, 33, 34, 37, 48, 51, 59, 62, 63, 64, 84, 101, 105, 114,
                  115},
                 {kSelfOnly}, 0, 50, 15, 30, "A,B,C,D"};
     case ListingClerk:
@@ -512,6 +514,10 @@ Grant jobGrant(Job job, const RightItem &item)
             if (grant.range >= 0)
                 break;
         }
+        // Contracts are viewed by store at the narrowest (the item offers no
+        // "仅自己"): an agent sees his own and his store's.
+        if (grant.range < 0 && item.id == 28)
+            grant.range = rangeValue(item, kOwnStore);
         if (grant.range < 0)
             return Grant();
     }

@@ -18,6 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlQuery>
+#include <QSet>
 #include <QSqlRecord>
 
 namespace standin {
@@ -190,15 +191,29 @@ bool seedStores(DemoConnection &c, int company, QString *error)
             return false;
         areas << q.lastInsertId().toInt();
     }
+    // An area manager's stores make one area, which he manages; the other
+    // stores share the other areas.
+    QSet<int> managed;
+    if (!runQuery(q, QStringLiteral("select quyustore from staff where companyid = ? and state = 1 and quyustore <> ''"),
+                  {company}, error))
+        return false;
+    while (q.next()) {
+        for (const QString &store : q.value(0).toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
+            managed.insert(store.toInt());
+    }
+    int others = 0;
     for (int i = 0; i < stores.size(); ++i) {
-        // The store's first member who is not the administrator leads it.
+        const int area = managed.contains(stores.at(i)) || areas.size() < 2
+                             ? areas.first()
+                             : areas.at(1 + others++ % (areas.size() - 1));
+        // The store's 店长 leads it.
         if (!runQuery(q, QStringLiteral("update store set guanliquyu = ?, isdefault = ?, manager = coalesce((select "
                                         "staff.name from staff join job on job.id = staff.jobid where staff.storeid = "
-                                        "store.id and staff.state = 1 and job.ismanager = 0 order by staff.id limit 1), "
+                                        "store.id and staff.state = 1 and job.name = '店长' order by staff.id limit 1), "
                                         "''), managerphone = coalesce((select staff.phone from staff join job on "
                                         "job.id = staff.jobid where staff.storeid = store.id and staff.state = 1 and "
-                                        "job.ismanager = 0 order by staff.id limit 1), '') where id = ?"),
-                      {areas.at(i % areas.size()), i == 0 ? 1 : 0, stores.at(i)}, error))
+                                        "job.name = '店长' order by staff.id limit 1), '') where id = ?"),
+                      {area, i == 0 ? 1 : 0, stores.at(i)}, error))
             return false;
     }
     // Computers: one bound with its last sign-in, one never bound, and in

@@ -41,6 +41,28 @@ QJsonArray jobMenu(DemoConnection &c)
     return jobs;
 }
 
+// The names of the management areas an area manager's stores lie in
+// (his "quyustore"); empty for anyone else.
+QString managedAreas(DemoConnection &c, const QString &stores)
+{
+    QStringList marks;
+    QVariantList ids;
+    for (const QString &store : stores.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        marks << QStringLiteral("?");
+        ids << store.toInt();
+    }
+    QStringList names;
+    QSqlQuery q(c.database());
+    if (!marks.isEmpty()
+        && runQuery(q, QStringLiteral("select distinct guanliquyu.name from store join guanliquyu on guanliquyu.id = "
+                                      "store.guanliquyu where store.id in (%1) order by guanliquyu.id")
+                           .arg(marks.join(QLatin1Char(','))),
+                    ids))
+        while (q.next())
+            names << q.value(0).toString();
+    return names.join(QLatin1Char(','));
+}
+
 // The staff page's rows: every member with lock and invitation state.
 Reply staffPage(DemoConnection &c, const QVariantMap &user, const Request &r)
 {
@@ -74,7 +96,8 @@ Reply staffPage(DemoConnection &c, const QVariantMap &user, const Request &r)
     QJsonArray rows;
     if (!runQuery(q, QStringLiteral("select staff.id, staff.name, staff.phone, staff.storeid, store.name, job.name, "
                                     "coalesce(job.ismanager, 0), coalesce(staffadmin.pclock, 0), "
-                                    "coalesce(staffadmin.mobilelock, 0), coalesce(staffadmin.status, '已加入') ")
+                                    "coalesce(staffadmin.mobilelock, 0), coalesce(staffadmin.status, '已加入'), "
+                                    "coalesce(staff.quyustore, '') ")
                              + from + QStringLiteral(" order by staff.id limit ? offset ?"),
                   values + QVariantList{kStaffPage, (index - 1) * kStaffPage}))
         return failed(QStringLiteral("读取失败"));
@@ -93,7 +116,7 @@ Reply staffPage(DemoConnection &c, const QVariantMap &user, const Request &r)
                                 {"yinhao", QString()},
                                 {"anxuanaccount", QString()},
                                 {"anxuan", false},
-                                {"guanliquyu", QString()}});
+                                {"guanliquyu", managedAreas(c, q.value(10).toString())}});
     return done(QJsonObject{{"total", total}, {"data", rows}});
 }
 

@@ -448,12 +448,11 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
                     if (agencyFee && s.lines.isEmpty() && due[party] <= 0)
                         continue;
                     const bool complete = agencyFee ? s.sum >= due[party] : s.lastStatus == 1;
+                    // One pass: a "%1" in a typed subject stays as typed.
+                    const QString state = complete ? QStringLiteral("已收齐") : QStringLiteral("未收齐");
                     const QString title = agencyFee ? QStringLiteral("%1：应收%2元，已收%3元（%4）")
-                                                          .arg(s.title, unitsText(due[party]), unitsText(s.sum))
-                                                          .arg(complete ? QStringLiteral("已收齐") : QStringLiteral("未收齐"))
-                                                    : QStringLiteral("%1：已收%2元（%3）")
-                                                          .arg(s.title, unitsText(s.sum))
-                                                          .arg(complete ? QStringLiteral("已收齐") : QStringLiteral("未收齐"));
+                                                          .arg(s.title, unitsText(due[party]), unitsText(s.sum), state)
+                                                    : QStringLiteral("%1：已收%2元（%3）").arg(s.title, unitsText(s.sum), state);
                     groups[party].append(QJsonObject{{"title", title}, {"content", s.lines}});
                 }
             }

@@ -582,7 +582,9 @@ bool DemoCompany::Private::writeContractDemo(DemoConnection &connection, QString
                         state = 3;
                     const bool booked = state == 1 || (state == 2 && s % 2 == 0);
                     const auto &address = addresses.at(s % addresses.size());
-                    const QDate when = signed_.addDays(3 * (s + 1));
+                    // A step done or booked for later; what was done was done by the company's day.
+                    const QDate planned = signed_.addDays(3 * (s + 1));
+                    const QDate when = state == 1 ? planned : qMin(planned, today);
                     step.addBindValue(id);
                     step.addBindValue(s + 1);
                     step.addBindValue(ids.at(s));
@@ -594,7 +596,7 @@ bool DemoCompany::Private::writeContractDemo(DemoConnection &connection, QString
                     step.addBindValue(booked ? QStringLiteral("请带好身份证原件") : QString());
                     step.addBindValue(0);
                     step.addBindValue(state == 0 ? QString() : signer.name);
-                    step.addBindValue(state == 0 ? QString() : when.toString(QStringLiteral("yyyy-MM-dd 16:00")));
+                    step.addBindValue(state == 0 ? QString() : qMin(planned, today).toString(QStringLiteral("yyyy-MM-dd 16:00")));
                     ok = step.exec();
                 }
             }
@@ -608,7 +610,7 @@ bool DemoCompany::Private::writeContractDemo(DemoConnection &connection, QString
                 finance.addBindValue(full);
                 finance.addBindValue(remark);
                 finance.addBindValue(signer.name);
-                finance.addBindValue(signed_.addDays(1).toString(QStringLiteral("yyyy-MM-dd 11:00")));
+                finance.addBindValue(qMin(signed_.addDays(1), today).toString(QStringLiteral("yyyy-MM-dd 11:00")));
                 return finance.exec();
             };
             // Open contracts may still owe; a completed one has paid in full.
@@ -627,11 +629,12 @@ bool DemoCompany::Private::writeContractDemo(DemoConnection &connection, QString
                 follow.addBindValue(signer.id);
                 follow.addBindValue(kind == SaleKind ? QStringLiteral("已与买卖双方确认网签时间")
                                                      : QStringLiteral("已与租客确认入住时间"));
-                follow.addBindValue(signed_.addDays(2).toString(QStringLiteral("yyyy-MM-dd 15:20")));
+                follow.addBindValue(qMin(signed_.addDays(2), today).toString(QStringLiteral("yyyy-MM-dd 15:20")));
                 ok = follow.exec();
             }
             ok = ok && detailpages::logChange(connection, id, kind == SaleKind ? 2 : 3, signer.name,
-                                              QStringLiteral("录入合同"));
+                                              QStringLiteral("录入合同"),
+                                              QDateTime(signed_, QTime(10, 0)).toString(QStringLiteral("yyyy-MM-dd HH:mm")));
         }
     }
     if (ok && !step.lastError().text().isEmpty() && error)

@@ -244,7 +244,8 @@ bool seedCustomerActivity(DemoConnection &connection, QString *error)
         const qint64 created = demotime::parse(row.created);
         const QStringList houses = row.matched.split(QLatin1Char(','), Qt::SkipEmptyParts);
         for (int i = 0; i < qMin(row.viewed, houses.size()); ++i) {
-            const qint64 seen = (created > 0 ? created : now) + qint64(i + 1) * 26 * 3600;
+            // A viewing was made by the time the demo was.
+            const qint64 seen = qMin(now, (created > 0 ? created : now) + qint64(i + 1) * 26 * 3600);
             const bool reminder = (row.id + i) % 2 == 0;
             // Every third reminder lies ahead, the others have passed.
             const qint64 remind = (row.id + i) % 3 == 0 ? now + qint64(2 + i) * 86400 : seen + 86400;

@@ -432,7 +432,7 @@ bool DemoCompany::Private::prepareCustomers(DemoConnection &connection, QString 
             ntype == 2 ? 0 : agent.id, agent.storeid, ntype == 0 && dice.pick(12) == 0 ? 1 : 0,
             viewed ? QStringLiteral("带看%1套").arg(matched.size()) : QString(), viewed ? matched.size() : 0,
             followed ? dice.of(follows) : QString(),
-            followed ? QString::fromLatin1(demotime::fixed(created + 3600 * (1 + dice.pick(48)))) : QString(),
+            followed ? QString::fromLatin1(demotime::fixed(qMin(now, created + 3600 * (1 + dice.pick(48))))) : QString(),
             QString::fromLatin1(demotime::fixed(created)), i <= 6 ? 1 : i <= 10 ? 2 : 0,
             matched.join(QLatin1Char(','))};
         for (int v = 0; v < values.size(); ++v)

@@ -184,9 +184,26 @@ QString contractBody(const QString &title, const QString &partyWord)
                                       {"key_calculate_result", QStringLiteral("年月")}}),
                                plain(QStringLiteral("effective"))));
     html += paragraph(QStringLiteral("补充条款：%1").arg(plain(QStringLiteral("remark"))));
-    for (int i = 1; i <= 12; ++i)
-        html += paragraph(QStringLiteral("第%1条　双方应当诚实守信，按照本合同约定履行各自义务；一方违约的，应当承担相应的违约责任。"
-                                         "本条所称费用均以人民币计价，双方另有书面约定的除外。").arg(i + 3));
+    // The clauses of an agency's sale contract, chapter by chapter: some
+    // seven printed pages, so the seal's page (the fifth, the sixth for the
+    // seller's copy) is there to carry it.
+    static const char *const chapters[] = {"房屋交付", "权属转移登记", "户口迁出", "物业及费用交割", "税费承担",
+                                           "贷款办理", "资金监管", "违约责任", "合同解除", "争议解决",
+                                           "通知与送达", "其他约定"};
+    static const char *const duties[] = {
+        "甲方应当于约定期限内按本合同约定的条件办理，并提供办理所需的全部证件、资料及必要的协助；因甲方原因未能按期办理的，每逾期一日，应当按已付房价款的万分之五向乙方支付违约金。",
+        "乙方应当按照约定的时间、地点到场配合办理，并按约定支付相应款项；乙方逾期未到场或未付款的，视为乙方违约，甲方有权要求乙方继续履行或依法解除本合同。",
+        "经纪机构应当如实告知双方所知悉的房屋状况、交易流程及风险，协助双方准备资料、预约办理时间，并对双方提供的个人信息负有保密义务，不得用于本次交易以外的用途。",
+        "本条所称费用均以人民币计价并以银行转账方式支付，收款方应当在收款当日向付款方出具收据；双方另有书面约定的，从其约定。",
+        "任何一方因不可抗力不能履行本条约定的，应当在不可抗力发生之日起三日内书面通知对方，并在合理期限内提供证明；因不可抗力不能履行的部分，双方互不承担违约责任。",
+        "本条未尽事宜，双方可另行签订补充协议；补充协议与本合同具有同等法律效力，与本合同不一致的，以补充协议为准。"};
+    int clause = 4;
+    for (int c = 0; c < 12; ++c) {
+        html += paragraph(QStringLiteral("第%1章　%2").arg(c + 2).arg(QString::fromUtf8(chapters[c])));
+        for (int d = 0; d < 6; ++d)
+            html += paragraph(QStringLiteral("第%1条　【%2】%3").arg(clause++).arg(QString::fromUtf8(chapters[c]),
+                                                                                QString::fromUtf8(duties[(c + d) % 6])));
+    }
     html += paragraph(QStringLiteral("甲方签字：__________　　乙方签字：__________　　经纪人：%1").arg(autoField(QStringLiteral("sign_address"))));
     html += paragraph(QStringLiteral("打印次数：%1　　打印日期：%2").arg(autoField(QStringLiteral("print_count")), autoField(QStringLiteral("current_time"))));
     html += QStringLiteral("</body></html>");

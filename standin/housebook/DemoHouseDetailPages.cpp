@@ -66,12 +66,13 @@ bool raiseListing(DemoConnection &connection, int id, qint64 stamp)
                     {QString::fromLatin1(demotime::fixed(stamp)), id});
 }
 
-bool logChange(DemoConnection &connection, int objectId, int type, const QString &name, const QString &content)
+bool logChange(DemoConnection &connection, int objectId, int type, const QString &name, const QString &content,
+               const QString &time)
 {
     QSqlQuery query(connection.database());
     return runQuery(query, QStringLiteral("insert into modifylog(objectid, type, name, content, time) "
                                           "values(?, ?, ?, ?, ?)"),
-                    {objectId, type, name, content, nowText()});
+                    {objectId, type, name, content, time.isEmpty() ? nowText() : time});
 }
 
 bool isManagerUser(const QVariantMap &user)
@@ -183,6 +184,8 @@ bool DemoCompany::Private::prepareHouseDetailPages(DemoConnection &connection, Q
         while (query.next())
             listings << qMakePair(query.value(0).toInt(), query.value(1).toInt());
     }
+    // Dated back from the company's day: nothing was done after it.
+    const QDate day = options.now.date();
     for (int i = 0; i < listings.size() && ok && !staff.isEmpty(); ++i) {
         const int id = listings.at(i).first;
         const int type = listings.at(i).second ? 2 : 1;
@@ -195,17 +198,19 @@ bool DemoCompany::Private::prepareHouseDetailPages(DemoConnection &connection, Q
                           {companyId, type, id, author.first, recording ? 1 : 0,
                            QString::fromUtf8(kFollowTexts[(i + f) % 4]),
                            f % 2 ? QString::fromUtf8(kDefaultTags[f % 4]) : QString(),
-                           QStringLiteral("2026-12-%1 1%2:%3").arg(1 + f % 15, 2, 10, QLatin1Char('0')).arg(f % 10)
-                               .arg(10 + f, 2, 10, QLatin1Char('0'))}, error);
+                           QStringLiteral("%1 1%2:%3").arg(day.addDays(-(1 + f % 15)).toString(QStringLiteral("yyyy-MM-dd")))
+                               .arg(f % 10).arg(10 + f, 2, 10, QLatin1Char('0'))}, error);
         }
         ok = ok && runQuery(query, QStringLiteral("insert into viewing(houseid, staffid, clientid, remark, time, tixing, "
                                                   "tixingtime, tixinguserid, contents) select ?, staffid, id, ?, ?, ?, "
                                                   "?, staffid, ? from democlient where type = ? order by id limit 1 "
                                                   "offset ?"),
-                            {id, QStringLiteral("客户觉得采光不错"), QStringLiteral("2026-12-10 15:00"), i % 2,
-                             QStringLiteral("2026-12-20 10:00"), QStringLiteral("回访客户意向"), type - 1, i % 5},
+                            {id, QStringLiteral("客户觉得采光不错"), day.addDays(-9).toString(QStringLiteral("yyyy-MM-dd 15:00")),
+                             i % 2, day.addDays(1).toString(QStringLiteral("yyyy-MM-dd 10:00")),
+                             QStringLiteral("回访客户意向"), type - 1, i % 5},
                             error);
-        ok = ok && logChange(connection, id, 0, author.second, QStringLiteral("修改了价格"));
+        ok = ok && logChange(connection, id, 0, author.second, QStringLiteral("修改了价格"),
+                             day.addDays(-(i % 20)).toString(QStringLiteral("yyyy-MM-dd 09:40")));
     }
     // A few public company-level sale listings with all seven roles: some
     // held by the demo manager, some waiting for review.

@@ -36,7 +36,9 @@ bool roleListing(DemoConnection &connection, const QVariantMap &user, int id, Ro
 // Stores the role (empty: nobody) and raises the listing's change time.
 bool setRole(DemoConnection &connection, int id, int type, const QJsonObject &role, qint64 stamp);
 QJsonObject roleOf(const QVariantMap &staff, bool reviewed);
-bool logChange(DemoConnection &connection, int objectId, int type, const QString &name, const QString &content);
+// time: "yyyy-MM-dd HH:mm" of the change; empty for now.
+bool logChange(DemoConnection &connection, int objectId, int type, const QString &name, const QString &content,
+               const QString &time = QString());
 
 } // namespace detailpages
 

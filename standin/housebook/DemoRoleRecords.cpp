@@ -147,26 +147,52 @@ bool DemoCompany::Private::prepareRoleRecords(DemoConnection &connection, QStrin
                                                 "autoincrement, recordid int, time varchar, author varchar, "
                                                 "content varchar)"), {}, error);
     QList<int> listings;
-    if (ok && runQuery(query, QStringLiteral("select id from house where companyid = ? and sf = 0 and stype = 0 and "
+    QStringList holders;   // the phone of each listing's 录入人
+    if (ok && runQuery(query, QStringLiteral("select id, lururen from house where companyid = ? and sf = 0 and stype = 0 and "
                                              "types = 0 order by id limit 4"), {companyId}, error)) {
-        while (query.next())
+        while (query.next()) {
             listings << query.value(0).toInt();
+            holders << QJsonDocument::fromJson(query.value(1).toString().toUtf8()).object().value(QStringLiteral("phone")).toString();
+        }
     }
+    // The reports come from colleagues and are decided by the manager.
+    QStringList colleagues;
+    QString manager;
+    if (ok && runQuery(query, QStringLiteral("select staff.phone, coalesce(job.ismanager, 0) from staff left join job on "
+                                             "job.id = staff.jobid where staff.companyid = ? and staff.state = 1 "
+                                             "order by staff.id"), {companyId}, error)) {
+        while (query.next()) {
+            if (query.value(1).toInt() == 1 && manager.isEmpty())
+                manager = query.value(0).toString();
+            else
+                colleagues << query.value(0).toString();
+        }
+    }
+    QString managerName;
+    if (ok && runQuery(query, QStringLiteral("select name from staff where phone = ?"), {manager}) && query.next())
+        managerName = query.value(0).toString();
+    const QDate day = options.now.date();
     const QStringList actions{QStringLiteral("录入房源"), QStringLiteral("修改价格"), QStringLiteral("上传图片"),
                               QStringLiteral("修改备注"), QStringLiteral("审核通过")};
     for (int i = 0; ok && !listings.isEmpty() && i < 25; ++i) {
         ok = runQuery(query, QStringLiteral("insert into roleoperation(recordid, time, author, content) values(?, ?, ?, ?)"),
-                      {listings.first() * 10, QStringLiteral("2026-%1-%2 10:%3").arg(1 + i / 28, 2, 10, QLatin1Char('0'))
-                                                  .arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(i, 2, 10, QLatin1Char('0')),
+                      {listings.first() * 10, day.addDays(-(60 - 2 * i)).toString(QStringLiteral("yyyy-MM-dd 10:"))
+                                                  + QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')),
                        QStringLiteral("系统"), actions.at(i % actions.size())}, error);
     }
     for (int i = 0; ok && i < listings.size(); ++i) {
+        QString reporter;
+        for (int k = 0; k < colleagues.size() && reporter.isEmpty(); ++k) {
+            const QString &phone = colleagues.at((i * 5 + k) % colleagues.size());
+            if (phone != holders.at(i))
+                reporter = phone;
+        }
         ok = runQuery(query, QStringLiteral("insert into rolereport(houseid, recordid, type, holder, reporter, content, "
-                                            "state, time, days, reviewer, reviewtime) values(?, ?, 0, '', '', ?, ?, ?, ?, ?, ?)"),
-                      {listings.at(i), listings.at(i) * 10, QStringLiteral("录入人信息有误"), i % 3,
-                       QStringLiteral("2026-12-0%1 09:30").arg(i + 1), i % 3 == 2 ? 3 : 0,
-                       i % 3 ? QStringLiteral("系统") : QString(),
-                       i % 3 ? QStringLiteral("2026-12-1%1 10:00").arg(i) : QString()}, error);
+                                            "state, time, days, reviewer, reviewtime) values(?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {listings.at(i), listings.at(i) * 10, holders.at(i), reporter, QStringLiteral("录入人信息有误"), i % 3,
+                       day.addDays(-(12 - i)).toString(QStringLiteral("yyyy-MM-dd 09:30")), i % 3 == 2 ? 3 : 0,
+                       i % 3 ? managerName : QString(),
+                       i % 3 ? day.addDays(-(6 - i)).toString(QStringLiteral("yyyy-MM-dd 10:00")) : QString()}, error);
     }
     ok = ok && setMeta(connection, rolerecords::kRoleMeta, error);
     if (!ok) {
@@ -316,6 +342,24 @@ void DemoCompany::Private::installRoleRecords(StandinServer &server)
                 }
             }
             const bool reviewed = role.value(QStringLiteral("review")).toBool();
+            // Filed when the record's last filing was logged, or with the
+            // listing for the roles it came with; reviewed when last approved.
+            QString filedAt, reviewedAt;
+            QSqlQuery q(c.database());
+            if (runQuery(q, QStringLiteral("select time, content from roleoperation where recordid = ? order by id"),
+                         {record})) {
+                while (q.next()) {
+                    const QString content = q.value(1).toString();
+                    if (content.endsWith(QStringLiteral("等待审核")))
+                        filedAt = q.value(0).toString(), reviewedAt.clear();
+                    else if (content == QStringLiteral("审核通过"))
+                        reviewedAt = q.value(0).toString();
+                }
+            }
+            if (filedAt.isEmpty() && runQuery(q, QStringLiteral("select createtime from house where id = ?"), {id})
+                && q.next())
+                filedAt = QDateTime::fromSecsSinceEpoch(demotime::parse(q.value(0).toString()), Qt::UTC)
+                              .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
             return done(QJsonObject{
                 {"id", record}, {"author", role.value(QStringLiteral("name")).toString()},
                 {"remark", type == 4 ? role.value(QStringLiteral("info")).toString() + QLatin1Char(' ')
@@ -325,7 +369,7 @@ void DemoCompany::Private::installRoleRecords(StandinServer &server)
                 {"endtime", type != 5 ? QString()
                                       : filed ? role.value(QStringLiteral("endtime")).toString() : QStringLiteral("2027-06-30")},
                 {"state", reviewed ? QStringLiteral("审核通过") : QStringLiteral("等待审核")},
-                {"time", QStringLiteral("2026-11-0%1 10:00").arg(1 + record % 9)},
+                {"time", filedAt}, {"shenpitime", reviewed ? reviewedAt : QString()},
                 {"contractid", contractId}, {"pdf", pdfs}, {"contractNo", contractNo}});
         });
     });

@@ -208,13 +208,15 @@ bool writeSalesDemo(DemoConnection &connection, int companyId, QString *error)
         if (ok && n % 3 != 2) {
             ok = runQuery(query, QStringLiteral("insert or replace into nhpolicy values(?,?,?,?,?,?,?)"),
                           {project, n % 2 ? QStringLiteral("1%_kvx_1.5%") : QStringLiteral("2%"),
-                           QStringLiteral("成交后次月结佣，带看须有报备记录。"), 3 + n % 2, 4,
+                           QStringLiteral("成交后次月结佣，带看须有报备记录。"), 3, 4,
                            QStringLiteral("报备后7天内带看有效，30天内成交有效。"),
                            QStringLiteral("%1号楼、%2号楼在售，89–143㎡三至四居。").arg(1 + n % 2).arg(3 + n % 2)},
                           error);
             // The project row carries the same rule: the project picker and
-            // the reports' masks show the one the policy sets.
-            ok = ok && syncProjectRule(query, project, 3 + n % 2, 4, error);
+            // the reports' masks show the one the policy sets. The demo's
+            // projects all take the usual first three and last four digits,
+            // so its reports read alike.
+            ok = ok && syncProjectRule(query, project, 3, 4, error);
         }
         // Introductions: text for even projects, photos for odd ones.
         QString intro;

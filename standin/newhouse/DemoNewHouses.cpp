@@ -105,6 +105,7 @@ bool writeDemoProjects(DemoConnection &connection, int companyId, const QString 
     const QStringList tagPool{"地铁沿线", "品牌开发商", "精装修", "学区房", "低密度", "花园洋房", "现房", "车位充足"};
     const QStringList surnames{"王", "李", "张", "刘", "陈", "杨", "赵", "黄"};
     QRandomGenerator rng(0x4e48u + quint32(companyId));
+    const QDate day = companyDay(connection);
     for (int i = 0; i < kDemoProjects; ++i) {
         const QVariantList district = districts.isEmpty() ? QVariantList{QString(), 117.23, 31.82, 0}
                                                           : districts.at((i * 3) % districts.size());
@@ -141,8 +142,9 @@ bool writeDemoProjects(DemoConnection &connection, int companyId, const QString 
             {"tags", tags},
             {"jiedaitimestart", "9:00"},
             {"jiedaitimeend", i % 2 ? "18:00" : "17:30"},
-            {"youxiaoqistart", "2024-01-01"},
-            {"youxiaoqiend", QStringLiteral("%1-12-31").arg(2025 + i % 2)},
+            // Valid around the company's day.
+            {"youxiaoqistart", QDate(day.year() - 1, 1, 1).toString(QStringLiteral("yyyy-MM-dd"))},
+            {"youxiaoqiend", QDate(day.year() + 1 + i % 2, 12, 31).toString(QStringLiteral("yyyy-MM-dd"))},
             {"newkaipantime", opened.toString(QStringLiteral("yyyy-MM-dd"))},
             {"jiaofangtime", opened.addYears(2).toString(QStringLiteral("yyyy-MM-dd"))},
             {"junjia", QString::number(price)},

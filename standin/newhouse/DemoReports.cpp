@@ -169,11 +169,15 @@ bool writeDemoReports(DemoConnection &connection, int companyId, QString *error)
     const QStringList payment{"商业贷款", "公积金贷款", "组合贷款", "一次性付款"};
     const QStringList follows{"客户已到访，对户型比较满意", "电话回访，客户考虑中", "案场确认客户有效",
                               "客户要求周末再看一次样板间", "已发送最新价格表"};
-    const QDateTime base(QDate(2026, 11, 1), QTime(9, 0));
+    // Over the six weeks before the company's day.
+    const QDateTime base(companyDay(connection).addDays(-45), QTime(9, 0));
     for (int i = 0; i < 60; ++i) {
         const int nhid = projects.at((i * 7) % projects.size());
         const int reporter = (i % 3 == 0 && demo > 0) ? demo : staff.at(i % staff.size()).first;
-        const QString phone = QStringLiteral("1%1%2").arg(3 + i % 7).arg(100000000 + i * 7919, 9, 10, QLatin1Char('0')).left(11);
+        // Prefixes that mainland mobile numbers use.
+        static const char *const prefixes[] = {"138", "139", "136", "158", "159", "186", "187", "177", "199", "166"};
+        const QString phone = QLatin1String(prefixes[i % 10])
+                              + QStringLiteral("%1").arg(10000000 + (i * 7919) % 90000000, 8, 10, QLatin1Char('0'));
         const QDateTime when = base.addSecs(qint64(i) * 3600 * 17);
         // Own (every third) and managed reports both run through every state.
         const QString state = reportStates().at((i + i / 6) % reportStates().size());

@@ -95,7 +95,9 @@ struct Staff
     int store = 0;
     QString name;
     QString phone;
-    bool manager = false;
+    bool manager = false;       // writes the managers' report: the general, area and store managers
+    bool boss = false;          // the general manager
+    QString job;
     bool operator==(const Staff &other) const { return id == other.id; }
 };
 
@@ -114,14 +116,17 @@ bool writeDemoReports(DemoConnection &c, int company, QString *error)
 {
     QSqlQuery q(c.database());
     QList<Staff> staff;
-    if (!runQuery(q, QStringLiteral("select staff.id, staff.storeid, staff.name, staff.phone, coalesce(job.ismanager, 0) "
-                                    "from staff left join job on job.id = staff.jobid "
+    if (!runQuery(q, QStringLiteral("select staff.id, staff.storeid, staff.name, staff.phone, coalesce(job.ismanager, 0), "
+                                    "coalesce(job.name, '') from staff left join job on job.id = staff.jobid "
                                     "where staff.companyid = ? and staff.state = 1 order by staff.id limit 12"),
                   {company}, error))
         return false;
-    while (q.next())
+    while (q.next()) {
+        const bool boss = q.value(4).toInt() == 1;
+        const QString job = q.value(5).toString();
         staff.append(Staff{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString(), q.value(3).toString(),
-                           q.value(4).toInt() == 1});
+                           boss || job == QStringLiteral("店长") || job == QStringLiteral("区域经理"), boss, job});
+    }
     QList<Staff> managers, agents;
     for (const Staff &s : qAsConst(staff))
         (s.manager ? managers : agents) << s;
@@ -129,7 +134,7 @@ bool writeDemoReports(DemoConnection &c, int company, QString *error)
         return true;
 
     // What the reports name: listings, private customers and contracts of the company.
-    struct Named { int id; QString title; int kind; };
+    struct Named { int id; QString title; int kind; int store = 0; };
     QList<Named> sale, rent, buyers, renters, saleContracts, rentContracts;
     if (runQuery(q, QStringLiteral("select id, types, name, buildingNo, unitNo, roomNo, builtuparea, price, zuunit "
                                    "from house where housestatus = 1 and buildingNo <> '' order by id desc limit 40")))
@@ -152,7 +157,7 @@ bool writeDemoReports(DemoConnection &c, int company, QString *error)
                                                       {"name", q.value(2).toString()},
                                                       {"phone", q.value(3).toString()},
                                                       {"storeid", q.value(5).toInt()}});
-            (q.value(1).toInt() == 2 ? renters : buyers) << Named{q.value(0).toInt(), title, 0};
+            (q.value(1).toInt() == 2 ? renters : buyers) << Named{q.value(0).toInt(), title, 0, q.value(5).toInt()};
         }
     if (runQuery(q, QStringLiteral("select id, kind, houseaddress from contract where companyid = ? order by id limit 30"),
                   {company}))
@@ -164,6 +169,34 @@ bool writeDemoReports(DemoConnection &c, int company, QString *error)
         while (q.next())
             stepsOf[q.value(0).toInt()] << q.value(1).toString();
 
+    // A report names the customers of its writer's store.
+    auto ofStore = [](const QList<Named> &from, int store) {
+        QList<Named> kept;
+        for (const Named &n : from) {
+            if (n.store == store)
+                kept << n;
+        }
+        return kept;
+    };
+    // Who approves a report: an agent's store manager, else the general
+    // manager; a manager's the general manager, else the area manager. Never
+    // the writer himself; null when nobody else may.
+    auto approverOf = [&](const Staff &author) -> const Staff * {
+        const Staff *storeLead = nullptr, *boss = nullptr, *area = nullptr;
+        for (const Staff &m : qAsConst(managers)) {
+            if (m.id == author.id)
+                continue;
+            if (m.boss)
+                boss = &m;
+            else if (m.job == QStringLiteral("区域经理"))
+                area = &m;
+            else if (!storeLead && m.store == author.store)
+                storeLead = &m;
+        }
+        if (!author.manager && storeLead)
+            return storeLead;
+        return boss ? boss : area;
+    };
     auto pick = [](const QList<Named> &from, int seed, int count) {
         QList<Named> chosen;
         for (int i = 0; i < count && !from.isEmpty(); ++i) {
@@ -249,8 +282,8 @@ bool writeDemoReports(DemoConnection &c, int company, QString *error)
             if (type == 0) {
                 content = QJsonArray{item(1, 0, pick(sale, serial, serial % 3), false),
                                      item(1, 1, pick(rent, serial, serial % 2), false),
-                                     item(2, 0, pick(buyers, serial, 1 + serial % 2), false),
-                                     item(2, 1, pick(renters, serial, serial % 2), false),
+                                     item(2, 0, pick(ofStore(buyers, author.store), serial, 1 + serial % 2), false),
+                                     item(2, 1, pick(ofStore(renters, author.store), serial, serial % 2), false),
                                      item(8, 0, pick(sale, serial + 5, serial % 2), false),
                                      item(8, 1, QList<Named>(), false),
                                      item(4, 0, pick(saleContracts, serial, serial % 4 == 0 ? 1 : 0), false),
@@ -258,8 +291,9 @@ bool writeDemoReports(DemoConnection &c, int company, QString *error)
                                      item(5, 0, QList<Named>(), false),
                                      item(5, 1, pick(rent, serial + 2, serial % 3 == 0 ? 1 : 0), false),
                                      item(6, 0, serial % 2 ? follow(serial) : QList<Named>(), false),
-                                     item(7, 0, viewing(pick(buyers, serial + 1, 1), serial), true),
-                                     item(7, 1, viewing(pick(renters, serial + 1, serial % 2), serial), true),
+                                     item(7, 0, viewing(pick(ofStore(buyers, author.store), serial + 1, 1), serial), true),
+                                     item(7, 1, viewing(pick(ofStore(renters, author.store), serial + 1, serial % 2), serial),
+                                          true),
                                      item(3, 0, pick(sale, serial + 9, serial % 2), false),
                                      item(3, 1, QList<Named>(), false)};
             }
@@ -320,20 +354,22 @@ bool writeDemoReports(DemoConnection &c, int company, QString *error)
         };
         for (int a = 0; a < agents.size() && a < 6; ++a) {
             const Staff &author = agents.at(a);
-            const Staff &approver = managers.at(a % managers.size());
+            const Staff *approver = approverOf(author);
+            if (!approver)
+                continue;
             QList<Staff> copies;
             copies << agents.at((a + 1) % agents.size());
             if (a % 2 == 0 && agents.size() > 2)
                 copies << agents.at((a + 2) % agents.size());
             copies.removeAll(author);
-            if (!write(author, 0, approver, copies))
+            if (!write(author, 0, *approver, copies))
                 return false;
         }
         if (back % 2 == 0) {
             for (int m = 0; m < managers.size() && m < 2; ++m) {
                 const Staff &author = managers.at(m);
-                const Staff &approver = managers.size() > 1 ? managers.at((m + 1) % managers.size()) : author;
-                if (!write(author, 1, approver, QList<Staff>{agents.first()}))
+                const Staff *approver = approverOf(author);
+                if (approver && !write(author, 1, *approver, QList<Staff>{agents.first()}))
                     return false;
             }
         }
@@ -470,14 +506,7 @@ void DemoCompany::Private::installDayWorkRoutes(StandinServer &server)
                              .arg(where.join(QStringLiteral(" and "))),
                       values + QVariantList{kListPage, (page - 1) * kListPage}))
             return failed(q.lastError().text());
-        QList<QVariantMap> reports;
-        while (q.next()) {
-            QVariantMap row;
-            const QSqlRecord record = q.record();
-            for (int i = 0; i < record.count(); ++i)
-                row.insert(record.fieldName(i), q.value(i));
-            reports << row;
-        }
+        const QList<QVariantMap> reports = remainingRows(q);
         QJsonArray rows;
         QSqlQuery more(c.database());
         for (const QVariantMap &report : qAsConst(reports)) {

@@ -177,17 +177,6 @@ const char *tableName(Table table)
     return table == Listings ? "house" : table == Customers ? "customer" : "contract";
 }
 
-QDate demoToday(DemoConnection &c)
-{
-    QSqlQuery q(c.database());
-    if (runQuery(q, QStringLiteral("select value from meta where key = 'now'")) && q.next()) {
-        const QDate day = QDate::fromString(q.value(0).toString().left(10), QStringLiteral("yyyy/MM/dd"));
-        if (day.isValid())
-            return day;
-    }
-    return QDate::currentDate();
-}
-
 // The scope of a request's `range`: 0 the user's own records, 1 the
 // manager's view within item 57's range. False (with the refusal) otherwise.
 bool requestScope(DemoConnection &c, const QVariantMap &user, const Request &r, Scope *scope, Reply *refusal)
@@ -382,7 +371,7 @@ void DemoCompany::Private::installPersonalRoutes(StandinServer &server)
         if (!requestScope(c, user, r, &scope, &refusal))
             return refusal;
         QSqlQuery q(c.database());
-        const QDate today = demoToday(c);
+        const QDate today = companyDay(c);
         const QString month = today.toString(QStringLiteral("yyyy/MM"));
         const QString receiptMonth = today.toString(QStringLiteral("yyyy-MM"));
         QJsonObject figures;

@@ -66,8 +66,6 @@ QString sharedCondition(const QVector<Tile> &tiles);
 // manager's view within item 57's range. False (with the refusal) otherwise.
 bool requestScope(DemoConnection &c, const QVariantMap &user, const Request &r, Scope *scope,
                   Reply *refusal);
-// The demo's own today (its clock is fixed when the demo is made).
-QDate demoToday(DemoConnection &c);
 
 } // namespace personal
 } // namespace standin

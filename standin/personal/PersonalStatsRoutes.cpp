@@ -265,7 +265,7 @@ struct Month
 
 Month monthOf(DemoConnection &c)
 {
-    const QDate today = demoToday(c);
+    const QDate today = companyDay(c);
     return {today.toString(QStringLiteral("yyyy/MM")), today.toString(QStringLiteral("yyyy-MM"))};
 }
 

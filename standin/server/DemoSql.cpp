@@ -4,6 +4,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 
 #include <sqlite3.h>
@@ -130,6 +131,19 @@ bool runQuery(QSqlQuery &query, const QString &sql, const QVariantList &values, 
     if (error)
         *error = query.lastError().text();
     return false;
+}
+
+QList<QVariantMap> remainingRows(QSqlQuery &query)
+{
+    QList<QVariantMap> rows;
+    while (query.next()) {
+        QVariantMap row;
+        const QSqlRecord record = query.record();
+        for (int i = 0; i < record.count(); ++i)
+            row.insert(record.fieldName(i), query.value(i));
+        rows << row;
+    }
+    return rows;
 }
 
 // ---------------------------------------------------------------------------

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <QVariantMap>
+#include <QList>
 
 #include <memory>
 
@@ -73,6 +75,8 @@ private:
 // driver's error text in *error, when given) on failure.
 bool runQuery(QSqlQuery &query, const QString &sql, const QVariantList &values = QVariantList(),
               QString *error = nullptr);
+// The rows the query has still to give, each its columns' values by name.
+QList<QVariantMap> remainingRows(QSqlQuery &query);
 
 // Times. The demo database keeps every time in the fixed-width form
 // "yyyy/MM/dd HH:mm:ss" (text order is time order); replies carry the

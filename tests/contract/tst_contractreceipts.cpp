@@ -191,6 +191,8 @@ void TestContractReceipts::addReceiptFromTheTab()
     m_server->script("app/scontractfinanceadd", Reply::envelope(200, QJsonValue()));
     ContractGetMoneyHistoryWidget tab;
     tab.setContract(12, 0);
+    // The first load has come in before the count below is taken.
+    QTRY_COMPARE(m_server->requestsTo("app/scontractfinanceposts").size(), 1);
     // The detail names the house; its own id may be stale, the tab's contract counts.
     tab.setContractDetail({{"id", 99}, {"houseaddress", QStringLiteral("翠湖苑<b>3</b>栋")}});
     tab.findChild<QToolButton *>("toolButton_money")->click();

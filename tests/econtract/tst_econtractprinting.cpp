@@ -5,6 +5,7 @@
 #include "econtract/EleChoosePrintContractTypeView.h"
 #include "econtract/EleChoosePrintContractTypeWidget.h"
 #include "econtract/EleContractList_Model.h"
+#include "econtract/ElectronicContractWidget.h"
 #include "econtract/PrintCommonObject.h"
 #include "econtract/UploadElePdfThread.h"
 #include "DetailDemoFixture.h"
@@ -576,6 +577,8 @@ void TestEContractPrinting::demoDocumentsPrintTheirValues_data()
     QTest::addColumn<int>("contract");
     QTest::addColumn<int>("document");
     QTest::addColumn<QStringList>("printed");
+    // The seal a sale contract takes: it runs to the page a new seal is put on.
+    QTest::addColumn<QString>("sealKey");
     QTest::newRow("sale contract") << kOrdinaryContract << 0
                                    << QStringList{QStringLiteral("出卖人（甲方）：陈建国，身份证号：340104198001012345"),
                                                   QStringLiteral("买受人（乙方）：王小明，身份证号：340102199002025678"),
@@ -584,13 +587,19 @@ void TestEContractPrinting::demoDocumentsPrintTheirValues_data()
                                                   QStringLiteral("付款方式：一次性付款"),
                                                   QStringLiteral("一次性付款900000元"),
                                                   QStringLiteral("中介服务费9500元（大写：玖仟伍佰元整）"),
-                                                  QStringLiteral("签约日期：2026年10月01日，过户日期：2027年01月20日")};
-    QTest::newRow("materials") << kOrdinaryContract << 2 << QStringList{QStringLiteral("材料交接人：王小明")};
+                                                  QStringLiteral("签约日期：2026年10月01日，过户日期：2027年01月20日")}
+                                   << QStringLiteral("zhang_buy");
+    QTest::newRow("seller's contract") << kOrdinaryContract << 1
+                                       << QStringList{QStringLiteral("委托人（甲方）：陈建国，身份证号：340104198001012345")}
+                                       << QStringLiteral("zhang_sale");
+    QTest::newRow("materials") << kOrdinaryContract << 2 << QStringList{QStringLiteral("材料交接人：王小明")} << QString();
     QTest::newRow("receipt") << kOrdinaryContract << 3
-                             << QStringList{QStringLiteral("今收到王小明交来定金人民币（大写）伍万元整，小写50000元")};
+                             << QStringList{QStringLiteral("今收到王小明交来定金人民币（大写）伍万元整，小写50000元")}
+                             << QString();
     QTest::newRow("rent contract") << 9203 << 0
                                    << QStringList{QStringLiteral("出租人（甲方）：孙立"), QStringLiteral("承租人（乙方）：张三<b>A&B</b>"),
-                                                  QStringLiteral("合肥市庐阳区琥珀名城4栋404室"), QStringLiteral("月租金2250元，押金4500元")};
+                                                  QStringLiteral("合肥市庐阳区琥珀名城4栋404室"), QStringLiteral("月租金2250元，押金4500元")}
+                                   << QString();
 }
 
 void TestEContractPrinting::demoDocumentsPrintTheirValues()
@@ -598,6 +607,7 @@ void TestEContractPrinting::demoDocumentsPrintTheirValues()
     QFETCH(int, contract);
     QFETCH(int, document);
     QFETCH(QStringList, printed);
+    QFETCH(QString, sealKey);
     QVERIFY(signInDemo(m_company->demoAccount().phone, true));
     QTemporaryDir chosen;
     EleChoosePrintContractTypeWidget::setFolderQuestion([&chosen](QWidget *) { return chosen.path(); });
@@ -613,6 +623,12 @@ void TestEContractPrinting::demoDocumentsPrintTheirValues()
         QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral("\n---\n") + text.left(1200)));
     }
     QVERIFY2(!text.contains(QStringLiteral("区区")), qPrintable(text.left(400)));
+    if (!sealKey.isEmpty()) {
+        const int sealPage = ElectronicContractWidget::newSealPlacement(sealKey, 200, 200).value(QStringLiteral("page")).toInt();
+        const int pages = PDFFileToolWidget(QDir(chosen.path()).filePath(files.first()), false).pageCount();
+        QVERIFY2(sealPage > 1 && pages >= sealPage,
+                 qPrintable(QStringLiteral("%1 pages, the seal on page %2").arg(pages).arg(sealPage)));
+    }
 }
 
 void TestEContractPrinting::buildingsPrintOnce_data()

@@ -247,7 +247,7 @@ void TestHouseBookSettings::basicPageRoundTrip()
     QCOMPARE(posted.at(0).field("setrepeat"), QStringLiteral("1,3,4"));
     QCOMPARE(posted.at(0).field("viewrecord"),
              QStringLiteral(R"([{"choose":true,"id":1,"title":"单元栋号房号"},{"choose":true,"id":2,"title":"电话号码"},)"
-                            R"({"choose":true,"id":3,"title":"楼层"}])"));
+                            R"({"choose":false,"id":3,"title":"楼层"}])"));
     QCOMPARE(arrayOf(posted.at(0).field("item")).at(4).toObject(),
              (QJsonObject{{"choose", false}, {"id", 3}, {"title", "出租房源"}}));
 

@@ -245,6 +245,7 @@ void TestRoleEditors::editorBodiesKeepAwkwardTexts()
     QTRY_COMPARE(editor->pendingCompressions(), 0);
     QSignalSpy success(editor.get(), &HouseSeperateRecordEditor::submitSuccess);
     editor->findChild<QTextEdit *>("textEdit_remark")->setPlainText(remark);
+    const QDateTime pressed = QDateTime::currentDateTime();
     editor->findChild<QPushButton *>("submitButton")->click();
     QTRY_COMPARE(success.size(), 1);
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/upphoto")).size(), 1);
@@ -263,9 +264,12 @@ void TestRoleEditors::editorBodiesKeepAwkwardTexts()
     } else {
         QVERIFY(pictures.value("contract").toString().startsWith("http://"));
     }
-    // The stand-in keeps the remark as typed.
+    // The stand-in keeps the remark as typed, and the record was filed when it was sent.
     const SessionOutcome detail = sessionCall(api::fd_hbfendandetail, FormBody().add("id", id * 10 + kind));
     QCOMPARE(detail.data.toObject().value("remark").toString(), remark);
+    const QDateTime filed = QDateTime::fromString(detail.data.toObject().value("time").toString(), "yyyy-MM-dd HH:mm");
+    QVERIFY2(filed.isValid() && filed >= pressed.addSecs(-60) && filed <= QDateTime::currentDateTime(),
+             qPrintable(detail.data.toObject().value("time").toString()));
     QVERIFY(alerts.shown.isEmpty());
 }
 

@@ -148,7 +148,7 @@ private slots:
     void photoPickerLeavesOutOtherKinds();
     void publishSendsExactPriceAndWholeTitle();
     void unchangedModifyKeepsThePrice();
-    void demoListingsPassTheirForm();
+    void demoListingsPassTheForm();
     void bindingFiltersAndChecksTheAccount();
     void appAndListingDetailOpenThePortalPages();
 
@@ -805,6 +805,26 @@ void TestPushPortal::publishSendsExactPriceAndWholeTitle()
     QCOMPARE(firstListing().value("title").toString(), house.title);
 }
 
+// Every listing the demo company has pushed opens in the modify form and
+// passes its checks untouched, dealt ones included.
+void TestPushPortal::demoListingsPassTheForm()
+{
+    ScriptedAlerts alerts;
+    fixture->setUser(fixture->demoPhone(), true, {});
+    const QJsonArray rows = call(api::anxuan_companyhouseposts, FormBody().add("pageindex", 1).add("pagesize", 100))
+                                .value("data").toObject().value("data").toArray();
+    QVERIFY(rows.size() > 20);
+    for (const QJsonValue &row : rows) {
+        const int id = row.toObject().value("id").toInt();
+        const Detail d = AnXuan58HouseDetail_Model::fromJson(
+            call(api::anxuan_companyhousedetail, FormBody().add("id", id)).value("data"));
+        Add58SaleAnXuanHouseWidget form;
+        form.setDetailData(d);
+        QVERIFY2(form.checkMsgIsCorrect().isEmpty(),
+                 qPrintable(QStringLiteral("listing %1: %2").arg(id).arg(form.checkMsgIsCorrect())));
+    }
+}
+
 void TestPushPortal::unchangedModifyKeepsThePrice()
 {
     ScriptedAlerts alerts;
@@ -844,24 +864,6 @@ void TestPushPortal::unchangedModifyKeepsThePrice()
     QCOMPARE(after.jiage, qint64(123456700));
     QCOMPARE(after.pic.size(), before.pic.size());
     QCOMPARE(after.fangyuantag, before.fangyuantag);
-}
-
-// A demo listing opened in the form and saved untouched meets every rule.
-void TestPushPortal::demoListingsPassTheirForm()
-{
-    ScriptedAlerts alerts;
-    fixture->setUser(fixture->demoPhone(), true, {});
-    const QJsonArray rows = call(api::anxuan_companyhouseposts, FormBody().add("pageindex", 1).add("pagesize", 100))
-                                .value("data").toObject().value("data").toArray();
-    QVERIFY(rows.size() > 10);
-    for (const QJsonValue &row : rows) {
-        const int id = row.toObject().value("id").toInt();
-        Add58SaleAnXuanHouseWidget form;
-        form.setDetailData(AnXuan58HouseDetail_Model::fromJson(
-            call(api::anxuan_companyhousedetail, FormBody().add("id", id)).value("data")));
-        QVERIFY2(form.checkMsgIsCorrect().isEmpty(),
-                 qPrintable(QStringLiteral("%1: %2").arg(id).arg(form.checkMsgIsCorrect())));
-    }
 }
 
 void TestPushPortal::bindingFiltersAndChecksTheAccount()

@@ -537,8 +537,19 @@ void TestDemoContracts::rightsAreCheckedOnTheServer()
     }
     QVERIFY(!colleague.isEmpty());
 
-    // The agent enters for himself only, sees only what he signed, marks and edits no steps.
+    // The demo's job of an agent views its store's contracts.
     int total = -1;
+    const QJsonArray seen = page(0, FormBody().add("pagesize", 100), &total);
+    QVERIFY(total > 0);
+    for (const QJsonValue &row : seen)
+        QCOMPARE(row.toObject().value("storeid").toInt(), myStore.value("id").toInt());
+
+    // Without that right the agent enters for himself only, sees only what
+    // he signed, marks and edits no steps.
+    grantAgent([](QJsonObject &item) {
+        if (item.value("id").toInt() == 28)
+            item["selected"] = false;
+    });
     page(0, FormBody(), &total);
     QCOMPARE(total, 0);
     QCOMPARE(call("app/scontractadd", saleBody(myStore, colleague, 0)).message,
@@ -799,6 +810,19 @@ void TestDemoContracts::receiptsLandUnderTheirParty()
     QVERIFY(groupOf(records.value("clientj").toArray(), QStringLiteral("中介费"))
                 .value("title").toString()
                 .contains(QStringLiteral("应收%1元").arg(d.value("selleryongjin").toString())));
+
+    // A subject as typed, marks of a format included, heads its group unchanged.
+    const QJsonObject settings = call("app/scontractSetting").data.toObject();
+    const QString subject = QStringLiteral("代办%1费%2");
+    QVERIFY(call("app/scontractSettingUpdate",
+                 FormBody().add("tags", settings.value("tags").toString())
+                     .add("chargetype", settings.value("chargetype").toString() + QLatin1Char(',') + subject)
+                     .add("showtype", settings.value("showtype").toString()))
+                .success);
+    QVERIFY(add(0, 0, subject, "200", 1).success);
+    const QJsonArray groups =
+        call("app/scontractfinanceposts", FormBody().add("contractid", id).add("type", 0)).data.toObject().value("clientj").toArray();
+    QCOMPARE(groupOf(groups, subject).value("title").toString(), subject + QStringLiteral("：已收200元（已收齐）"));
 }
 
 void TestDemoContracts::settingsRoundTrip()

@@ -388,9 +388,12 @@ void TestDemoRights::agentRightsThroughTheClientLookUps()
             continue;
         ++held;
         QVERIFY2(!kManagement.contains(item.id), qPrintable(id));
+        // Contract viewing offers no "仅自己": the agent views his store's.
+        const char *range = item.id == 28 ? kOwnStore : kSelfOnly;
         if (item.ranges != RangeKind::None && item.ranges != RangeKind::DayReportMode)
-            QVERIFY2(user.getAuthRange(item.id, rights) == rangeValue(item, kSelfOnly), qPrintable(id));
+            QVERIFY2(user.getAuthRange(item.id, rights) == rangeValue(item, range), qPrintable(id));
     }
+    QCOMPARE(user.getAuthRange(28), int(UserMessage_DataSqlTable::AuthRangeStore));
     QVERIFY(held >= 10);
     // Own listings, customers and contracts; the stored list is read when none is passed.
     QVERIFY(user.getAuthSelected(7));
