@@ -1,5 +1,6 @@
 #include "DemoStandin.h"
 #include "HostileReplies.h"
+#include "SaveAfterLoad.h"
 
 #include "contract/ContractKinds.h"
 #include "contract/ContractStepHistoryWidget.h"
@@ -7,6 +8,8 @@
 #include "contract/detail/ContractGetMoneyHistoryWidget.h"
 #include "contract/detail/RentContractDetailWidget.h"
 #include "contract/list/ContractListWidget.h"
+#include "contract/settings/RentContractSetWidget.h"
+#include "contract/settings/SaleContractSetWidget.h"
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
@@ -31,6 +34,8 @@ private slots:
     void cleanupTestCase();
     void pagesHold_data();
     void pagesHold();
+    void savesWaitForTheirLoad_data();
+    void savesWaitForTheirLoad();
 
 private:
     std::unique_ptr<DemoServed> m_served;
@@ -133,6 +138,32 @@ void TestContractHostile::pagesHold()
     }
     QFETCH(bool, holds);
     HOSTILE_VERIFY_HOLDS(server, under, holds);
+}
+
+// The pages whose save replaces what they loaded.
+void TestContractHostile::savesWaitForTheirLoad_data()
+{
+    QTest::addColumn<bool>("sale");
+    QTest::newRow("sale contract settings") << true;
+    QTest::newRow("rent contract settings") << false;
+}
+
+void TestContractHostile::savesWaitForTheirLoad()
+{
+    QFETCH(bool, sale);
+    hostile::SavePage under;
+    under.name = QString::fromUtf8(QTest::currentDataTag());
+    under.open = [sale](QWidget *host) -> QWidget * {
+        if (sale)
+            return new SaleContractSetWidget(host);
+        return new RentContractSetWidget(host);
+    };
+    under.ready = [](QWidget *w) { return !static_cast<ContractKindSetWidget *>(w)->tags().isEmpty(); };
+    under.save = [](QWidget *w) { QTest::mouseClick(static_cast<ContractKindSetWidget *>(w)->applyButton(), Qt::LeftButton); };
+    under.savePaths = QStringList{sale ? QStringLiteral("app/scontractSettingUpdate")
+                                       : QStringLiteral("app/scontractrentsettingupdate")};
+    const QStringList faults = hostile::refusesSaveAfterFailedLoad(m_served->server(), under);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestContractHostile)

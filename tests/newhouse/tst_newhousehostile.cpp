@@ -1,10 +1,12 @@
 #include "DemoStandin.h"
 #include "HostileReplies.h"
 #include "NewHouseFixture.h"
+#include "SaveAfterLoad.h"
 
 #include "newhouse/NewHouseApp.h"
 #include "newhouse/NewHouseProductDetail.h"
 #include "newhouse/NewHouseProductListWidget.h"
+#include "newhouse/NewHouseSetWidget.h"
 #include "newhouse/album/NewHouseAlbumBasePhotoWidget.h"
 #include "newhouse/baobei/BaoBeiDetailWidget.h"
 #include "newhouse/baobei/NewHouseBaoBeiListWidget.h"
@@ -14,6 +16,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "standin/server/StandinServer.h"
+#include "widgets/tags/ApplicationItemChooseView.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -32,6 +35,7 @@ private slots:
     void cleanupTestCase();
     void pagesHold_data();
     void pagesHold();
+    void savesWaitForTheirLoad();
 
 private:
     std::unique_ptr<NewHouseFixture> m_fixture;
@@ -160,6 +164,32 @@ void TestNewHouseHostile::pagesHold()
     }
     QFETCH(bool, holds);
     HOSTILE_VERIFY_HOLDS(m_fixture->server(), under, holds);
+}
+
+// The tag settings: "应用" sends both tag lists back whole.
+void TestNewHouseHostile::savesWaitForTheirLoad()
+{
+    hostile::SavePage under;
+    under.name = QStringLiteral("new-house tags");
+    under.open = [](QWidget *host) { return new NewHouseSetWidget(host); };
+    under.ready = [](QWidget *w) {
+        return !w->findChild<ApplicationItemChooseView *>(QStringLiteral("tagsWidget"))->getItemList().isEmpty();
+    };
+    under.edit = [](QWidget *w) {
+        for (const char *name : {"tagsWidget", "huTypeTagsWidget"}) {
+            auto *grid = w->findChild<ApplicationItemChooseView *>(QLatin1String(name));
+            const QString added = QStringLiteral("近地铁");
+            bool shown = false;
+            for (const QVariantMap &item : grid->getItemList())
+                shown = shown || item.value(QStringLiteral("title")).toString() == added;
+            if (!shown)
+                grid->insertHouseBookItemMap(QVariantMap{{QStringLiteral("title"), added}});
+        }
+    };
+    under.save = hostile::pressButton("surePushButton");
+    under.savePaths = QStringList{QStringLiteral("nhouse/newhouseconfig")};
+    const QStringList faults = hostile::refusesSaveAfterFailedLoad(m_fixture->server(), under);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestNewHouseHostile)
