@@ -4,6 +4,7 @@
 #include "../estate/FamilyNumbersTest.h"
 
 #include "callservice/RingletIncomingCallListWidget.h"
+#include "callservice/RingletRechargeWidget.h"
 
 #include <QtTest>
 
@@ -33,6 +34,7 @@ void TestCallServiceNumbers::addForms()
 {
     using numberfields::pageForm;
     QTest::newRow("incoming calls") << pageForm<IncomingCalls>("来电记录", 2);
+    QTest::newRow("recharge") << pageForm<RingletRechargeWidget>("充值", 1);
 }
 
 QTEST_MAIN(TestCallServiceNumbers)
