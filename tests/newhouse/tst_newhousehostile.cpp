@@ -1,4 +1,5 @@
 #include "DemoStandin.h"
+#include "ActAfterStep.h"
 #include "HostileReplies.h"
 #include "NewHouseFixture.h"
 #include "SaveAfterLoad.h"
@@ -36,6 +37,7 @@ private slots:
     void pagesHold_data();
     void pagesHold();
     void savesWaitForTheirLoad();
+    void stepsActOnTheRecordShown();
 
 private:
     std::unique_ptr<NewHouseFixture> m_fixture;
@@ -189,6 +191,35 @@ void TestNewHouseHostile::savesWaitForTheirLoad()
     under.save = hostile::pressButton("surePushButton");
     under.savePaths = QStringList{QStringLiteral("nhouse/newhouseconfig")};
     const QStringList faults = hostile::refusesSaveAfterFailedLoad(m_fixture->server(), under);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The project window steps through its list's ids and collects the project shown.
+void TestNewHouseHostile::stepsActOnTheRecordShown()
+{
+    QList<int> ids;
+    for (const QJsonValue &row : sessionCall(api::nhouse_posts, FormBody().add("pageindex", 1).add("pagesize", 5))
+                                     .data.toObject().value("data").toArray())
+        ids << row.toObject().value("id").toInt();
+    QVERIFY(ids.size() >= 3);
+    hostile::StepPage under;
+    under.name = QStringLiteral("project window");
+    under.open = [ids](QWidget *host) {
+        auto *window = new NewHouseProductDetailStackWidget(host);
+        window->resize(1100, 700);
+        window->setHouseList(0, ids);
+        return window;
+    };
+    under.shown = [](QWidget *w) {
+        const int id = static_cast<NewHouseProductDetailStackWidget *>(w)->basePage()->detail().value(QStringLiteral("id")).toInt();
+        return id > 0 ? QString::number(id) : QString();
+    };
+    under.step = [](QWidget *w) { static_cast<NewHouseProductDetailStackWidget *>(w)->nextPage(); };
+    under.act = [](QWidget *w) { static_cast<NewHouseProductDetailStackWidget *>(w)->basePage()->collocteHouse(); };
+    under.stepPath = QStringLiteral("nhouse/detail");
+    under.actPath = QStringLiteral("kfj/collection");
+    under.actedOn = [](const standin::Request &request) { return request.field(QStringLiteral("id")); };
+    const QStringList faults = hostile::actsOnWhatIsShown(m_fixture->server(), under);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
