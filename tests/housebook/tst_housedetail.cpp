@@ -100,6 +100,7 @@ private slots:
     void indexOutsideTheListChangesNothing();
     void viewCountAndHistory();
     void missingListingCountsNothing();
+    void stepToMissingListingKeepsTheShownOne();
     void mustFollowGuard_data();
     void mustFollowGuard();
     void channelBoxesFollowTheServer_data();
@@ -236,6 +237,23 @@ void TestHouseDetail::missingListingCountsNothing()
     HouseBookSet_SqlTable set;
     QVariantMap cache;
     QCOMPARE(set.getReadHistory(cache), QStringLiteral("2"));
+}
+
+// A step to a listing the store does not hold emptied the page and moved
+// its row: the actions then had no listing, and the list marked another row.
+void TestHouseDetail::stepToMissingListingKeepsTheShownOne()
+{
+    ScriptedAlerts alerts;
+    MySaleHouseDetailWidget window(nullptr, 4, 1);
+    window.setHouseList(0, {6, 99, 5}, false);
+    QSignalSpy pages(&window, &MySaleHouseDetailWidget::pageChange);
+    window.loadNextPage();
+    QCOMPARE(boxText(alerts.waitForBox(0)), QStringLiteral("不能检索到该房源信息，您可以尝试刷新一下。"));
+    QCOMPARE(pages.size(), 0);
+    QCOMPARE(window.currentHouseId(), 6);
+    QCOMPARE(window.describesWidget()->house().id, 6);
+    window.loadLastPage();
+    QCOMPARE(boxText(alerts.waitForBox(1)), QStringLiteral("当前页已经是第一条了"));
 }
 
 void TestHouseDetail::mustFollowGuard_data()
