@@ -4,6 +4,7 @@
 #include "../estate/FamilyNumbersTest.h"
 
 #include "company/admin/AcountSet_StoreForms.h"
+#include "company/admin/PersonManager_AddPeopleWidget.h"
 #include "widgets/rights/PermissionCountPages.h"
 #include "widgets/rights/PermissionHouseBookWidget.h"
 
@@ -26,6 +27,7 @@ void TestCompanyNumbers::addForms()
     QTest::newRow("city listing rights") << pageForm<PermissionCityHouseWidget>("城市房源权限", 1);
     // The store editor's manager phone took letters.
     QTest::newRow("store editor") << pageForm<AcountSet_StoreMessageEditWidget>("门店编辑", 1);
+    QTest::newRow("new staff member") << pageForm<PersonManager_AddPeopleWidget>("添加员工", 1);
 }
 
 QTEST_MAIN(TestCompanyNumbers)
