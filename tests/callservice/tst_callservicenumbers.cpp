@@ -5,6 +5,7 @@
 
 #include "callservice/RingletIncomingCallListWidget.h"
 #include "callservice/RingletRechargeWidget.h"
+#include "callservice/RingletSafePhoneManagerWidget.h"
 
 #include <QtTest>
 
@@ -33,7 +34,9 @@ public:
 void TestCallServiceNumbers::addForms()
 {
     using numberfields::pageForm;
-    QTest::newRow("incoming calls") << pageForm<IncomingCalls>("来电记录", 2);
+    // The pager's boxes and the number searched for.
+    QTest::newRow("incoming calls") << pageForm<IncomingCalls>("来电记录", 3);
+    QTest::newRow("protected numbers") << pageForm<RingletSafePhoneManagerWidget>("安全号", 1);
     QTest::newRow("recharge") << pageForm<RingletRechargeWidget>("充值", 1);
 }
 
