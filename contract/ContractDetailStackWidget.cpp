@@ -177,13 +177,9 @@ void ContractDetailStackWidget::loadContractIds(int row, QList<int> ids)
 
 void ContractDetailStackWidget::contractShown(int id)
 {
-    if (id != m_step.askedId())
+    if (!m_step.arrived(id))
         return;
-    const bool wasShown = m_step.shown();
-    const int before = m_step.row();
-    m_step.accept();
-    if (wasShown && m_step.row() != before)
-        emit rowChange(m_step.row());
+    emit rowChange(m_step.row());
     if (m_photos)
         m_photos->setContractData(photoKind(), m_step.id());
 }

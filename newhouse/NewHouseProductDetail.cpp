@@ -738,11 +738,7 @@ void NewHouseProductDetailStackWidget::setHouseList(int index, const QList<int> 
 
 void NewHouseProductDetailStackWidget::projectShown(int id)
 {
-    if (id != m_step.askedId())
-        return;
-    const bool moved = m_step.id() != id;
-    m_step.accept();
-    if (moved)
+    if (m_step.arrived(id))
         pointPages();
 }
 
