@@ -105,6 +105,7 @@ private slots:
     void mustFollowGuard();
     void channelBoxesFollowTheServer_data();
     void channelBoxesFollowTheServer();
+    void channelPushWaitsForTheChannels();
     void editorSavesThirtyNotThirtyOne();
     void editorRefusesWhileCompressing();
     void editorKeepsExactlyOneCover();
@@ -146,8 +147,10 @@ void TestHouseDetail::init()
     QVERIFY(m_server->start());
     initApiPaths(m_server->rootUrl());
     m_server->script(QStringLiteral("app/synchousebook"), Reply::raw(200, emptySync(), "application/json"));
-    for (const char *path : {"app/addviews", "app/housepjposts", "app/gethousebooktongbu", "app/modifyrecord"})
+    for (const char *path : {"app/addviews", "app/housepjposts", "app/modifyrecord"})
         m_server->script(QLatin1String(path), Reply::envelope(200, QJsonArray()));
+    // No channel pushed yet.
+    m_server->script(QStringLiteral("app/gethousebooktongbu"), Reply::envelope(200, QJsonObject()));
     m_server->script(QStringLiteral("fd/photonavigation"), Reply::envelope(200, photoReply(2, root())));
     requestTransferTimeoutMs = 1500;
     QVERIFY(openHouseDatabases());
@@ -330,6 +333,32 @@ void TestHouseDetail::channelBoxesFollowTheServer()
         if (other != code)
             QCOMPARE(page.channelBox(other)->isChecked(), false);
     }
+}
+
+// The channels' state did not come: the boxes showed "off" for a listing
+// pushed everywhere, and a click meant to push turned the channel off.
+void TestHouseDetail::channelPushWaitsForTheChannels()
+{
+    ScriptedAlerts alerts;
+    m_server->script("app/gethousebooktongbu", Reply::raw(500, "down"));
+    HouseDetailDescribesWidget page;
+    page.setHouseData(titled(6));
+    QTRY_COMPARE(m_server->answerCount("app/gethousebooktongbu"), 1);
+    page.channelBox(1)->click();
+    QCOMPARE(boxText(alerts.waitForBox(0)), QStringLiteral("推送状态读取失败，请稍后重试！"));
+    QVERIFY(!page.channelBox(1)->isChecked());
+    QTRY_COMPARE(m_server->answerCount("app/gethousebooktongbu"), 2);
+    QTest::qWait(100);
+    QCOMPARE(m_server->requestsTo("app/housebooktongbu").size(), 0);
+
+    // Once they came, the push goes out.
+    m_server->script("app/gethousebooktongbu", Reply::envelope(200, QJsonObject()));
+    m_server->script("app/housebooktongbu", Reply::envelope(200, QString()));
+    page.setHouseData(titled(6));
+    QTRY_COMPARE(m_server->answerCount("app/gethousebooktongbu"), 3);
+    QTest::qWait(100);
+    page.channelBox(1)->click();
+    QTRY_COMPARE(m_server->answerCount("app/housebooktongbu"), 1);
 }
 
 void TestHouseDetail::editorSavesThirtyNotThirtyOne()
