@@ -9,6 +9,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/LoadGate.h"
 
 AppListCenterSetWidget::AppListCenterSetWidget(QWidget *parent)
     : QWidget(parent)
@@ -17,6 +18,8 @@ AppListCenterSetWidget::AppListCenterSetWidget(QWidget *parent)
     ui->setupUi(this);
     connect(ui->pushButton_cancle, &QPushButton::clicked, this, &AppListCenterSetWidget::closeWidget);
     connect(ui->pushButton_sure, &QPushButton::clicked, this, &AppListCenterSetWidget::sureButtonClick);
+    // "应用" replaces the company's quick bar: it waits for it.
+    gate = new LoadGate(this, {ui->pushButton_sure});
     download_data();
 }
 
@@ -31,6 +34,7 @@ void AppListCenterSetWidget::download_data()
 {
     auto *request = new NetRequestObjecet(this);
     warnOnRequestFailure(request);
+    gate->watch(request);
     connect(request, &NetRequestObjecet::loadSuccess, this, &AppListCenterSetWidget::deal_data);
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     request->download(api::softpack_getappconfig, FormBody());
@@ -39,16 +43,14 @@ void AppListCenterSetWidget::download_data()
 void AppListCenterSetWidget::deal_data(QJsonValue value)
 {
     QList<QVariantMap> items;
-    if (!appItemsOfReply(value, &items)) {
-        tellWrongShapeOn(this);
+    if (!gate->take(appItemsOfReply(value, &items)))
         return;
-    }
     ui->widget_chooseAndSort_app->setItems(items, 5);
 }
 
 void AppListCenterSetWidget::sureButtonClick()
 {
-    if (saving)
+    if (saving || !gate->isOpen())
         return;
     if (ui->widget_chooseAndSort_app->noneChosen()) {
         showWarning(QStringLiteral("请至少选择一个类目项显示"));

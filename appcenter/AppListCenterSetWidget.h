@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class LoadGate;
 class SortWidget;
 
 namespace Ui {
@@ -34,4 +35,6 @@ public slots:
 private:
     std::unique_ptr<Ui::AppListCenterSetWidget> ui;
     bool saving = false;
+    // Open once the quick bar arrived readable.
+    LoadGate *gate = nullptr;
 };

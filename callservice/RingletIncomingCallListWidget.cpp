@@ -11,6 +11,7 @@
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"
 #include "storage/HouseBookSet_SqlTable.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/controls/MoreTipChooseWidget.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
@@ -68,6 +69,8 @@ RingletIncomingCallListWidget::RingletIncomingCallListWidget(int type, QWidget *
     totals->setTextFormat(Qt::PlainText);
     if (m_recordType == 0)
         ui->lineEdit_phonenum->setPlaceholderText(QStringLiteral("被叫号码"));
+    // A caller's number, a landline's area code included: digits only.
+    acceptDigits(ui->lineEdit_phonenum, 12);
 
     listRequest = new LatestRequest(this);
     connect(listRequest, &LatestRequest::succeeded, this, &RingletIncomingCallListWidget::deal_historyList);

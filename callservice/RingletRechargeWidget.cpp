@@ -2,6 +2,7 @@
 #include "ui_RingletRechargeWidget.h"
 
 #include "core/ApiPaths.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/web/MyWebWidget.h"
 
@@ -28,6 +29,8 @@ RingletRechargeWidget::RingletRechargeWidget(QWidget *parent)
     , ui(new Ui::RingletRechargeWidget)
 {
     ui->setupUi(this);
+    // Yuan to the cent: what cannot be an amount is refused as it is typed.
+    acceptMoney(ui->lineEdit_money);
     const QList<QPair<QPushButton *, const char *>> amounts{
         {ui->pushButton_1, "100"},  {ui->pushButton_2, "200"},  {ui->pushButton_3, "300"},
         {ui->pushButton_4, "500"},  {ui->pushButton_5, "1000"}, {ui->pushButton_6, "2000"},

@@ -8,6 +8,7 @@
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"
 #include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/controls/MoreTipChooseWidget.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
@@ -60,6 +61,8 @@ RingletSafePhoneManagerWidget::RingletSafePhoneManagerWidget(QWidget *parent)
     connect(ui->pushButton_next, &QPushButton::clicked, this, &RingletSafePhoneManagerWidget::nextPage);
     connect(ui->comboBox_store, QOverload<int>::of(&QComboBox::activated), this,
             &RingletSafePhoneManagerWidget::chooseStoreDeal);
+    // The protected numbers are mobile numbers: a search takes their digits.
+    acceptPhone(ui->lineEdit_safe_phone);
     connect(ui->lineEdit_safe_phone, &QLineEdit::textChanged, this, &RingletSafePhoneManagerWidget::searchChanged);
     connect(ui->lineEdit_name, &QLineEdit::textChanged, this, &RingletSafePhoneManagerWidget::searchChanged);
     connect(ui->pushButton_buy, &QPushButton::clicked, this, &RingletSafePhoneManagerWidget::buyMorePhone);

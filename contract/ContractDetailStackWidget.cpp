@@ -138,14 +138,15 @@ void ContractDetailStackWidget::switchPage(int tab)
             connect(m_detail, &ContractDetailPage::refreshlist, this, &ContractDetailStackWidget::refreshlist);
             // A deleted contract has nothing left to show.
             connect(m_detail, &ContractDetailPage::contractDeleted, this, &ContractDetailStackWidget::closeWidget);
+            connect(m_detail, &ContractDetailPage::contractShown, this, &ContractDetailStackWidget::contractShown);
         }
         page = m_detail;
     } else if (tab == 2) {
         pushButton_2->setStyleSheet(QString::fromUtf8(pagerTabChosen));
         if (!m_photos) {
             m_photos = new EleContractCertificatePhotosWidget(this);
-            if (m_contractId > 0)
-                m_photos->setContractData(photoKind(), m_contractId);
+            if (m_step.id() > 0)
+                m_photos->setContractData(photoKind(), m_step.id());
         }
         page = m_photos;
     } else {
@@ -158,33 +159,45 @@ void ContractDetailStackWidget::switchPage(int tab)
 
 void ContractDetailStackWidget::loadContractIds(int row, QList<int> ids)
 {
-    m_row = row;
     if (ids != m_ids)
         m_ids = ids;
     if (row < 0 || row >= m_ids.size())
         return;
-    emit rowChange(row);
-    m_contractId = m_ids.at(row);
+    // The row, the id and the photos move when the detail has shown the
+    // contract: after a failed step they stay on the one on view.
+    // The row the pager opens on is told at once, as the list asked for it.
+    if (!m_step.shown())
+        emit rowChange(row);
+    m_step.ask(row, m_ids.at(row));
     if (m_detail)
-        m_detail->showContract(m_contractId);
+        m_detail->showContract(m_step.askedId());
+    else
+        contractShown(m_step.askedId());
+}
+
+void ContractDetailStackWidget::contractShown(int id)
+{
+    if (!m_step.arrived(id))
+        return;
+    emit rowChange(m_step.row());
     if (m_photos)
-        m_photos->setContractData(photoKind(), m_contractId);
+        m_photos->setContractData(photoKind(), m_step.id());
 }
 
 void ContractDetailStackWidget::lastPage()
 {
-    if (m_row == 0) {
+    if (m_step.row() == 0) {
         showWarning(QStringLiteral("已经是当前页的最上一条房源了！"));
         return;
     }
-    loadContractIds(m_row - 1, m_ids);
+    loadContractIds(m_step.row() - 1, m_ids);
 }
 
 void ContractDetailStackWidget::nextPage()
 {
-    if (m_row + 1 == m_ids.size()) {
+    if (m_step.row() + 1 >= m_ids.size()) {
         showWarning(QStringLiteral("当前页已经是最后一条！"));
         return;
     }
-    loadContractIds(m_row + 1, m_ids);
+    loadContractIds(m_step.row() + 1, m_ids);
 }

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QWidget>
 
+#include "widgets/kit/RecordStep.h"
+
 class ContractDetailPage;
 class EleContractCertificatePhotosWidget;
 class QPushButton;
@@ -27,8 +29,8 @@ public:
     // this call, so the opening itself is not relayed.
     static ContractDetailStackWidget *openInPopup(QWidget *host, bool sale, const QList<int> &ids, int row);
 
-    int row() const { return m_row; }
-    int currentContractId() const { return m_contractId; }
+    int row() const { return m_step.row(); }
+    int currentContractId() const { return m_step.id(); }
     ContractDetailPage *detailPage() const { return m_detail; }
     EleContractCertificatePhotosWidget *photosPage() const { return m_photos; }
 
@@ -44,11 +46,13 @@ signals:
 private:
     void switchPage(int tab);
     int photoKind() const;
+    // The detail showed contract id: a step to it is committed.
+    void contractShown(int id);
 
     bool m_sale;
     int m_tab;
-    int m_row = 0;
-    int m_contractId = 0;
+    // The row and id shown, committed when the detail shows a step's contract.
+    RecordStep<int> m_step;
     QList<int> m_ids;
     ContractDetailPage *m_detail = nullptr;
     EleContractCertificatePhotosWidget *m_photos = nullptr;

@@ -79,6 +79,17 @@ bool isRowList(const QJsonValue &data, int maxRows, const QStringList &numbers, 
     return anyRecord;
 }
 
+bool isTextList(const QJsonValue &data, int maxRows)
+{
+    if (!data.isArray() || (maxRows >= 0 && data.toArray().size() > maxRows))
+        return false;
+    for (const QJsonValue &entry : data.toArray()) {
+        if (!entry.isString())
+            return false;
+    }
+    return true;
+}
+
 bool isPagedList(const QJsonValue &data, int maxRows, const QStringList &numbers, const QString &rowsKey, QString *why)
 {
     if (!data.isObject()) {

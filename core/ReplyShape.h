@@ -30,6 +30,10 @@ bool hasParts(const QJsonValue &record, const QStringList &lists, int maxRows, c
 // of rows none of which is a record is of the wrong shape.
 bool isRowList(const QJsonValue &data, int maxRows, const QStringList &numbers = {}, QString *why = nullptr);
 
+// A list of at most maxRows texts (tags, names): a list holding anything
+// else, read as fewer texts, would be saved back short.
+bool isTextList(const QJsonValue &data, int maxRows);
+
 // A paged list {"total": n, rowsKey: [...]}: an object whose total, when
 // given, is a number and whose rows are a list as isRowList says.
 bool isPagedList(const QJsonValue &data, int maxRows, const QStringList &numbers = {},

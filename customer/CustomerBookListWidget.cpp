@@ -490,8 +490,27 @@ void CustomerBookListWidget::showCustomerInDetail(int row)
         newHouse->setCustomerId(rowList.at(row).id);
 }
 
+void CustomerBookListWidget::stepFromShownCustomer()
+{
+    // A step whose customer did not come leaves the detail on the one before:
+    // the next step counts from the row of the customer on view.
+    auto *detail = qobject_cast<CustomerDetailPage *>(m_detailPage.data());
+    if (!detail)
+        return;
+    for (int row = 0; row < rowList.size(); ++row) {
+        if (rowList.at(row).id == detail->customerIdValue()) {
+            if (row != currentRow) {
+                currentRow = row;
+                tableWidget->selectRow(row);
+            }
+            return;
+        }
+    }
+}
+
 void CustomerBookListWidget::previousCustomer()
 {
+    stepFromShownCustomer();
     if (currentRow == 0 && pager->pageIndex() <= 1) {
         QMetaObject::invokeMethod(m_detailPage.data(), "showAlert", Q_ARG(QString, QStringLiteral("当前已经是第一条，无法向上一页")));
         return;
@@ -511,6 +530,7 @@ void CustomerBookListWidget::previousCustomer()
 
 void CustomerBookListWidget::nextCustomer()
 {
+    stepFromShownCustomer();
     const int last = rowList.size() - 1;
     if (currentRow == last && pager->pageIndex() >= pager->pageCount()) {
         QMetaObject::invokeMethod(m_detailPage.data(), "showAlert", Q_ARG(QString, QStringLiteral("当前已经是最后一条，无法向下一页")));

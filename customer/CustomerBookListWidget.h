@@ -79,6 +79,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void stepFromShownCustomer();
     void initHeaderView();
     void showCustomerList();
     void resizeColumns();

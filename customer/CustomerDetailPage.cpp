@@ -122,10 +122,19 @@ void CustomerDetailPage::showAddButtons(bool shown)
 
 // ----- The record -----
 
+void CustomerDetailPage::askCustomer(int id)
+{
+    step.ask(0, id);
+    customerId = step.id();
+    auto *request = FormSender(this).post(api::app_clientdetails, FormBody().add(QStringLiteral("id"), id));
+    if (request)
+        connect(request, &NetRequestObjecet::loadSuccess, this, &CustomerDetailPage::deal_DetailMessage);
+}
+
 void CustomerDetailPage::download_DetailMessage()
 {
-    auto *request = FormSender(this).post(api::app_clientdetails, FormBody().add(QStringLiteral("id"), customerId));
-    connect(request, &NetRequestObjecet::loadSuccess, this, &CustomerDetailPage::deal_DetailMessage);
+    // A reload shows the customer on view again.
+    askCustomer(customerId);
 }
 
 void CustomerDetailPage::deal_DetailMessage(QJsonValue resultValue)
@@ -146,6 +155,16 @@ void CustomerDetailPage::deal_DetailMessage(QJsonValue resultValue)
     auto *model = new CustomerBookDetail_Model(resultValue, this);
     detailData = model->detailData;
     model->deleteLater();
+    const bool moved = step.askedId() != customerId;
+    step.accept();
+    customerId = step.id();
+    // The tabs made for the customer before follow the one now shown.
+    if (moved) {
+        for (int tab = 1; tab <= 3; ++tab) {
+            if (tabPages[tab - 1])
+                pointTab(tab);
+        }
+    }
     showRecord();
 }
 

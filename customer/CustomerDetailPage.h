@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "widgets/kit/RecordStep.h"
+
 #include <functional>
 
 class NetRequestObjecet;
@@ -94,7 +96,14 @@ protected:
     // Pay ways, then tags.
     QStringList chipTexts() const;
 
+    // Asks for the record of customer id: the record shown, and customerId
+    // with it, changes only when its reply is accepted, so that the actions
+    // and tabs stay on the customer on view after a failed step.
+    void askCustomer(int id);
+
+    // The customer shown (before the first reply, the one asked for).
     int customerId = -1;
+    RecordStep<int> step;
     int customerKind = 1;
     CustomerBookDetail_Model::DetailData detailData;
     QStackedWidget *tabStack = nullptr;

@@ -102,8 +102,7 @@ void NewHouseCustomerDetailWidget::tabMade(int tab)
 
 void NewHouseCustomerDetailWidget::setCustomerId(int id)
 {
-    customerId = id;
-    download_DetailMessage();
+    askCustomer(id);
     pointTab(1);
     pointTab(3);
 }

@@ -285,7 +285,6 @@ bool SaleCustomer_DetailWidget::addAllowedNow() const
 
 void SaleCustomer_DetailWidget::setCustomerId(int id, int kind)
 {
-    customerId = id;
     customerKind = kind;
     if (phoneProtected(kind)) {
         phoneLabel->hide();
@@ -296,7 +295,7 @@ void SaleCustomer_DetailWidget::setCustomerId(int id, int kind)
         pushButton_phone->hide();
         pushButton_realNum->hide();
     }
-    download_DetailMessage();
+    askCustomer(id);
     pointTab(1);
     pointTab(3);
 }

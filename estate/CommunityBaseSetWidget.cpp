@@ -5,8 +5,10 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/LoadGate.h"
 #include "widgets/tags/AddNewTagWidget.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
@@ -21,6 +23,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// More tags than a company keeps: a reply of more is no list of its tags.
+constexpr int maxTags = 1000;
+
+} // namespace
+
 CommunityBaseSetWidget::CommunityBaseSetWidget(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::CommunityBaseSetWidget)
@@ -29,6 +38,9 @@ CommunityBaseSetWidget::CommunityBaseSetWidget(QWidget *parent)
     ui->widget->setAttribute(Qt::WA_StyledBackground);
     ui->widget_pushButton->setAttribute(Qt::WA_StyledBackground);
     ui->huTypeTagsWidget->setAttribute(Qt::WA_StyledBackground);
+    // "应用" replaces the company's tags: it waits for them, and asks for them
+    // again when pressed before they came.
+    gate = new LoadGate(this);
     downloadData();
     connect(ui->huTypeTagsAddButton, &QToolButton::clicked, this, &CommunityBaseSetWidget::add_tags);
     connect(ui->canclePushButton, &QPushButton::clicked, this, &CommunityBaseSetWidget::closeWidget);
@@ -49,6 +61,7 @@ void CommunityBaseSetWidget::downloadData()
 {
     auto *request = new NetRequestObjecet(this);
     warnOnRequestFailure(request);
+    gate->watch(request);
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     connect(request, &NetRequestObjecet::loadSuccess, this, &CommunityBaseSetWidget::deal_data);
     request->download(api::app_getxiaoquconfig, QByteArray(), true);
@@ -56,15 +69,15 @@ void CommunityBaseSetWidget::downloadData()
 
 void CommunityBaseSetWidget::deal_data(QJsonValue result)
 {
-    if (!result.isObject()) {
-        showWarning(QStringLiteral("户型图标签加载失败，请稍后重试！"));
+    // Tags that come as anything but a list of texts are no tags: read as
+    // none, "应用" would replace the company's with what the user added.
+    const bool readable = replyshape::isTextList(result.toObject().value(QStringLiteral("tags")), maxTags);
+    if (!gate->take(readable, QStringLiteral("户型图标签加载失败，请稍后重试！")))
         return;
-    }
     // Tags the user added while the list had not arrived are kept after the
     // company's own.
     const QStringList added = tagTitles();
     configuration = result.toObject().toVariantMap();
-    loaded = true;
     showData();
     const QStringList stored = tagTitles();
     for (const QString &title : added) {
@@ -104,8 +117,7 @@ void CommunityBaseSetWidget::add_tags()
 
 void CommunityBaseSetWidget::submitData()
 {
-    if (!loaded) {
-        // Ask again rather than replace the company's tags with this list.
+    if (!gate->isOpen()) {
         showWarning(QStringLiteral("户型图标签加载失败，请稍后重试！"));
         downloadData();
         return;

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class LoadGate;
 class QStackedWidget;
 
 namespace Ui {
@@ -40,9 +41,9 @@ public slots:
 private:
     std::unique_ptr<Ui::CommunityBaseSetWidget> ui;
     QVariantMap configuration;
-    // Whether the company's tags have arrived: until then "应用" would replace
-    // them with whatever the user added on an empty list.
-    bool loaded = false;
+    // Open once the company's tags have arrived: until then "应用" would
+    // replace them with whatever the user added on an empty list.
+    LoadGate *gate = nullptr;
     bool saving = false;
 };
 

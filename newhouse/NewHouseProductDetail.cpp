@@ -354,22 +354,39 @@ void NewHouseProductBaseMessageWidget::house_id(int id)
 {
     if (id <= 0)
         return;
-    m_id = id;
+    // The project shown, and the id the actions use, change when its record
+    // arrives: after a failed step they stay on the project on view. The
+    // sales pages follow it then; the first project they load at once.
+    const bool first = !m_step.shown();
+    m_step.ask(0, id);
+    m_id = m_step.id();
+    if (first)
+        pointSalesPages();
+    askProject(id);
+}
+
+void NewHouseProductBaseMessageWidget::pointSalesPages()
+{
     if (m_policy)
-        m_policy->setProductId(id);
+        m_policy->setProductId(m_id);
     if (m_news)
-        m_news->setProductId(id);
+        m_news->setProductId(m_id);
     if (m_points)
-        m_points->setProductId(id);
-    downloadBaseMessage();
+        m_points->setProductId(m_id);
 }
 
 void NewHouseProductBaseMessageWidget::downloadBaseMessage()
 {
     if (m_id <= 0)
         return;   // no project to ask for
-    auto *request = FormSender(this).post(api::nhouse_detail, FormBody().add(QStringLiteral("id"), m_id));
-    connect(request, &NetRequestObjecet::loadSuccess, this, &NewHouseProductBaseMessageWidget::deal_baseMessage);
+    house_id(m_id);
+}
+
+void NewHouseProductBaseMessageWidget::askProject(int id)
+{
+    auto *request = FormSender(this).post(api::nhouse_detail, FormBody().add(QStringLiteral("id"), id));
+    if (request)
+        connect(request, &NetRequestObjecet::loadSuccess, this, &NewHouseProductBaseMessageWidget::deal_baseMessage);
 }
 
 void NewHouseProductBaseMessageWidget::deal_baseMessage(QJsonValue result_value)
@@ -383,6 +400,12 @@ void NewHouseProductBaseMessageWidget::deal_baseMessage(QJsonValue result_value)
         return;
     }
     m_detail = result_value.toObject().toVariantMap();
+    const bool moved = m_step.askedId() != m_id;
+    m_step.accept();
+    m_id = m_step.id();
+    if (moved)
+        pointSalesPages();
+    emit projectShown(m_id);
     emit backJs(newHouseMapJson(m_detail));
     loadBaseMessage();
 }
@@ -659,21 +682,23 @@ void NewHouseProductDetailStackWidget::setCurrentPage(int chooseIndex)
                     m_map->setData(js);
             });
             connect(m_base, &NewHouseProductBaseMessageWidget::goToAround, this, [this] { setCurrentPage(4); });
-            m_base->house_id(m_id);
+            connect(m_base, &NewHouseProductBaseMessageWidget::projectShown, this,
+                    &NewHouseProductDetailStackWidget::projectShown);
+            m_base->house_id(m_step.id());
         }
         page = m_base;
         break;
     case 2:
         if (!m_album) {
             m_album = new NewHouseProductAlbumWidget(this);
-            m_album->setProductId(m_id);
+            m_album->setProductId(m_step.id());
         }
         page = m_album;
         break;
     case 3:
         if (!m_building) {
             m_building = new NewHouseProductBuildingMessageWidget(this);
-            m_building->setProductId(m_id);
+            m_building->setProductId(m_step.id());
         }
         page = m_building;
         break;
@@ -695,15 +720,31 @@ void NewHouseProductDetailStackWidget::setHouseList(int index, const QList<int> 
 {
     if (index < 0 || index >= ids.size())
         return;
-    m_index = index;
     m_ids = ids;
-    m_id = ids.at(index);
+    // The row and the album and sand table move when the base page shows the
+    // step's project; the first one they load at once.
+    const bool first = !m_step.shown();
+    m_step.ask(index, ids.at(index));
+    if (first)
+        pointPages();
     if (m_base)
-        m_base->house_id(m_id);
+        m_base->house_id(m_step.askedId());
+    else
+        projectShown(m_step.askedId());
+}
+
+void NewHouseProductDetailStackWidget::projectShown(int id)
+{
+    if (m_step.arrived(id))
+        pointPages();
+}
+
+void NewHouseProductDetailStackWidget::pointPages()
+{
     if (m_album)
-        m_album->setProductId(m_id);
+        m_album->setProductId(m_step.id());
     if (m_building)
-        m_building->setProductId(m_id);
+        m_building->setProductId(m_step.id());
 }
 
 void NewHouseProductDetailStackWidget::setHouseId(int id)
@@ -714,22 +755,22 @@ void NewHouseProductDetailStackWidget::setHouseId(int id)
 
 void NewHouseProductDetailStackWidget::nextPage()
 {
-    if (m_index + 1 == m_ids.size()) {
+    if (m_ids.isEmpty())
+        return;
+    if (m_step.row() + 1 >= m_ids.size()) {
         showWarning(QStringLiteral("当前页已经是最后一条"));
         return;
     }
-    if (m_index + 1 > m_ids.size())
-        return;
-    ++m_index;
-    setHouseList(m_index, m_ids);
+    setHouseList(m_step.row() + 1, m_ids);
 }
 
 void NewHouseProductDetailStackWidget::lastPage()
 {
-    if (m_index == 0) {
+    if (m_ids.isEmpty())
+        return;
+    if (m_step.row() == 0) {
         showWarning(QStringLiteral("当前页已经是第一条了"));
         return;
     }
-    --m_index;
-    setHouseList(m_index, m_ids);
+    setHouseList(m_step.row() - 1, m_ids);
 }

@@ -5,6 +5,8 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include "widgets/kit/RecordStep.h"
+
 class MyWebWidget;
 class NewHouseProductAlbumWidget;
 class NewHouseProductBuildingMessageWidget;
@@ -61,6 +63,8 @@ signals:
     void goToAround();
     void lastHouse();
     void nextHouse();
+    // The record of project id arrived readable and is shown.
+    void projectShown(int id);
 
 public slots:
     void house_id(int id);
@@ -78,8 +82,13 @@ public slots:
 
 private:
     void announceChange();
+    void askProject(int id);
+    // The sales pages on the project shown.
+    void pointSalesPages();
 
+    // The project shown (before the first reply, the one asked for).
     int m_id = 0;
+    RecordStep<int> m_step;
     QVariantMap m_detail;
     QList<QLabel *> m_tagLabels;
     QSpacerItem *m_tagSpacer = nullptr;
@@ -120,8 +129,8 @@ public:
 
     void setHouseList(int index, const QList<int> &ids);
     void setHouseId(int id);
-    int currentId() const { return m_id; }
-    int currentIndex() const { return m_index; }
+    int currentId() const { return m_step.id(); }
+    int currentIndex() const { return m_step.row(); }
     QList<int> ids() const { return m_ids; }
     NewHouseProductBaseMessageWidget *basePage() const { return m_base; }
     NewHouseProductAroundMacthWidget *mapPage() const { return m_map; }
@@ -136,9 +145,14 @@ public slots:
     void lastPage();
 
 private:
-    int m_id = 0;
+    // The base page shows project id: a step to it is committed.
+    void projectShown(int id);
+    // The album and sand table on the project shown.
+    void pointPages();
+
     QString m_mapJson;
-    int m_index = 0;
+    // The row and id shown, committed when the base page shows a step's project.
+    RecordStep<int> m_step;
     QList<int> m_ids;
     NewHouseProductBaseMessageWidget *m_base = nullptr;
     NewHouseProductAlbumWidget *m_album = nullptr;

@@ -7,17 +7,22 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/tags/AddNewTagWidget.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/LoadGate.h"
 
 #include <QJsonObject>
 #include <QVBoxLayout>
 
 namespace {
+
+// More tags than a company keeps: a reply of more is no list of its tags.
+constexpr int maxTags = 1000;
 
 QList<QVariantMap> tagItems(const QVariant &value)
 {
@@ -47,6 +52,8 @@ NewHouseSetWidget::NewHouseSetWidget(QWidget *parent)
     ui->tagsWidget->setAttribute(Qt::WA_StyledBackground);
     ui->huTypeTagsWidget->setAttribute(Qt::WA_StyledBackground);
 
+    // "应用" replaces both tag lists: it waits for them.
+    m_gate = new LoadGate(this, {ui->surePushButton});
     downloadData();
     connect(ui->tagsAddButton, &QToolButton::clicked, this, [this] { add_tags(1); });
     connect(ui->huTypeTagsAddButton, &QToolButton::clicked, this, [this] { add_tags(2); });
@@ -60,6 +67,7 @@ void NewHouseSetWidget::downloadData()
 {
     auto *request = new NetRequestObjecet(this);
     warnOnRequestFailure(request);
+    m_gate->watch(request);
     connect(request, &NetRequestObjecet::loadSuccess, this, &NewHouseSetWidget::deal_data);
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     request->download(api::nhouse_getnewhouseconfig, QByteArray());
@@ -67,8 +75,12 @@ void NewHouseSetWidget::downloadData()
 
 void NewHouseSetWidget::deal_data(QJsonValue value)
 {
-    if (value.isObject())
-        m_config = value.toObject().toVariantMap();
+    const QJsonObject config = value.toObject();
+    const bool readable = replyshape::isTextList(config.value(QStringLiteral("nhtags")), maxTags)
+                          && replyshape::isTextList(config.value(QStringLiteral("hxtags")), maxTags);
+    if (!m_gate->take(readable, QStringLiteral("新房设置读取失败，请稍后重试！")))
+        return;
+    m_config = config.toVariantMap();
     showData();
 }
 
@@ -98,7 +110,7 @@ void NewHouseSetWidget::add_tags(int type)
 
 void NewHouseSetWidget::submitData()
 {
-    if (m_saving)
+    if (m_saving || !m_gate->isOpen())
         return;
     const QString projectTags = joinedTitles(ui->tagsWidget);
     const QString typeTags = joinedTitles(ui->huTypeTagsWidget);
@@ -113,6 +125,8 @@ void NewHouseSetWidget::submitData()
     const QByteArray body =
         FormBody().add(QStringLiteral("nhtags"), projectTags).add(QStringLiteral("hxtags"), typeTags);
     auto *request = FormSender(this, &m_saving).post(api::nhouse_newhouseconfig, body);
+    if (!request)
+        return;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
         emit closeWidget();
         emit setSuccess();

@@ -12,6 +12,8 @@ namespace Ui {
 class NewHouseSetWidget;
 }
 
+class LoadGate;
+
 // The company's project tags and house-type tags of the new-house app, kept
 // on the server: loaded when the dialog opens, edited as chips, saved by
 // "应用". closeWidget() asks the host to close it (after "取消" and after a
@@ -39,6 +41,8 @@ private:
     std::unique_ptr<Ui::NewHouseSetWidget> ui;
     QVariantMap m_config;
     bool m_saving = false;
+    // Open once the company's tags arrived readable.
+    LoadGate *m_gate = nullptr;
 };
 
 // The new-house settings window: the tag settings under "基本设置". Until

@@ -5,6 +5,7 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
@@ -33,6 +34,8 @@ InviteUserDialog::InviteUserDialog(QWidget *parent)
     , ui(std::make_unique<Ui::InviteUserDialog>())
 {
     ui->setupUi(this);
+    // The invited user's mobile number: digits only, eleven at most.
+    acceptPhone(ui->lineEdit_tel);
     ui->label_instruction->setUncheckedStyleSheet(QStringLiteral("color: rgb(56,173, 255)"));
     ui->label_instruction->setCheckedStyleSheet(QStringLiteral("color: rgb(0, 140, 238)"));
     ui->comboBox_province->setComboItemHeight(30);

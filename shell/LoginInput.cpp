@@ -1,6 +1,8 @@
 #include "shell/LoginInput.h"
 #include "ui_LoginInput.h"
 
+#include "widgets/controls/NumberInput.h"
+
 #include "core/AppGlobals.h"
 #include "core/ConfigStore.h"
 #include "core/FormBody.h"
@@ -15,7 +17,6 @@
 #include <QJsonDocument>
 #include <QListWidget>
 #include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QToolButton>
 
@@ -44,8 +45,7 @@ LoginInput::LoginInput(QWidget *parent)
     , ui(new Ui::LoginInput)
 {
     ui->setupUi(this);
-    ui->lineEdit_tel_num->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-9][0-9]+$")), this));
+    acceptSignInPhone(ui->lineEdit_tel_num);
     connect(ui->lineEdit_tel_num, &AccountLineEdit::cursorPositionChange, this, [this](int, int) { completePhone(); });
     connect(ui->lineEdit_tel_num, &AccountLineEdit::contentDeleted, ui->lineEdit_password, &QLineEdit::clear);
 

@@ -3,6 +3,8 @@
 #include "CodeCountdown.h"
 #include "ui_PasswordBack.h"
 
+#include "widgets/controls/NumberInput.h"
+
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/HttpRequestObject.h"
@@ -26,6 +28,8 @@ PasswordBack::PasswordBack(QWidget *parent)
     ui->widget->setGraphicsEffect(shadow);
 
     keepTipLinePlace(ui->widget_tip);
+    acceptSignInPhone(ui->le_passwordback__tel_num);
+    acceptSmsCode(ui->lineEdit_mobile_code);
     connect(ui->toolButton_send, &QToolButton::clicked, this, &PasswordBack::sendCode);
     showTip(QString());
 }

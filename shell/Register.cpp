@@ -3,6 +3,8 @@
 #include "CodeCountdown.h"
 #include "ui_Register.h"
 
+#include "widgets/controls/NumberInput.h"
+
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/HttpRequestObject.h"
@@ -12,7 +14,6 @@
 
 #include <QFile>
 #include <QGraphicsDropShadowEffect>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 
 namespace {
@@ -51,9 +52,8 @@ Register::Register(QWidget *parent)
             ui->comboBox_province->addItem(province.name);
     }
 
-    const QRegularExpression digits(QStringLiteral("[1-9][0-9]+$"));
-    ui->le_register_tel_num->setValidator(new QRegularExpressionValidator(digits, ui->le_register_tel_num));
-    ui->lineEdit_mobile_code->setValidator(new QRegularExpressionValidator(digits, ui->lineEdit_mobile_code));
+    acceptSignInPhone(ui->le_register_tel_num);
+    acceptSmsCode(ui->lineEdit_mobile_code);
     keepTipLinePlace(ui->widget_tip);
     ui->widget_tip->hide();
 

@@ -168,6 +168,8 @@ AcountSet_StoreMessageEditWidget::AcountSet_StoreMessageEditWidget(QWidget *pare
 {
     ui->setupUi(this);
     limitStoreTexts(ui->storeNameLineEdit, ui->storeAddressLineEdit);
+    // The manager's mobile number: digits only, eleven at most.
+    acceptPhone(ui->phoneLineEdit);
     m_areas = new StoreAreaChoice(this, ui->comboBox_mgr_area);
     downloadMgrAreaData();
     connect(ui->sureToolButton, &QToolButton::clicked, this, &AcountSet_StoreMessageEditWidget::sureBtnClick);

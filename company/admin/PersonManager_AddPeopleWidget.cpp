@@ -5,6 +5,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/FormSender.h"
 
@@ -13,6 +14,8 @@ PersonManager_AddPeopleWidget::PersonManager_AddPeopleWidget(QWidget *parent)
     , ui(new Ui::PersonManager_AddPeopleWidget)
 {
     ui->setupUi(this);
+    // The new staff member's mobile number: digits only, eleven at most.
+    acceptPhone(ui->phoneLineEdit);
     connect(ui->completeBtn, &QToolButton::clicked, this, &PersonManager_AddPeopleWidget::addStaff);
 }
 

@@ -484,6 +484,7 @@ void ContractDetailPage::deal_detailData(QJsonValue json)
     comboBox_modify->setVisible(editable);
     refreshTabs();
     showDetail();
+    emit contractShown(contractId);
 }
 
 void ContractDetailPage::keepShownContract()

@@ -69,6 +69,8 @@ signals:
     void refreshlist();
     // The contract is gone; its window closes.
     void contractDeleted();
+    // The record of contract id arrived readable and is shown.
+    void contractShown(int id);
 
 public slots:
     void deal_detailData(QJsonValue json);

@@ -11,6 +11,7 @@
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/lists/SortWidget.h"
 #include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/LoadGate.h"
 
 #include <QHBoxLayout>
 #include <QJsonObject>
@@ -50,6 +51,8 @@ ContractKindSetWidget::ContractKindSetWidget(const Kind &pageKind, QWidget *pare
     buildForm();
     if (!ContractViewer::current().manager)
         widget_manager->hide();
+    // "应用" sends the record whole: it waits for the stored one.
+    gate = new LoadGate(this, {surePushButton});
     downloadContractSet();
     connect(toolButton_addTag, &QToolButton::clicked, this, &ContractKindSetWidget::addNewTags);
     connect(toolButton_addTaxItem, &QToolButton::clicked, this, &ContractKindSetWidget::addNewChargeType);
@@ -188,25 +191,30 @@ void ContractKindSetWidget::downloadContractSet()
 {
     auto *request = new NetRequestObjecet(this);
     warnOnRequestFailure(request);
+    gate->watch(request);
     connect(request, &NetRequestObjecet::loadSuccess, this, &ContractKindSetWidget::deal_contractSet);
     request->download(kind.loadPath, QByteArray());
 }
 
 void ContractKindSetWidget::deal_contractSet(QJsonValue resultValue)
 {
-    if (resultValue.isObject()) {
-        const QJsonObject record = resultValue.toObject();
-        auto text = [&record](const char *key) {
-            const QJsonValue value = record.value(QLatin1String(key));
-            return value.isString() ? value.toString() : QString();
-        };
-        tagList = text("tags").split(QLatin1Char(','));
-        chargeTypeList = text("chargetype").split(QLatin1Char(','));
-        BaseMessage_SqlTable table;
-        table.updateValue(showSortColumn(), text("showtype"));
-        table.updateValue(setColumn(), BaseSqlObject().mapToJson(record.toVariantMap()));
-        showSortWidget->setItems(storedColumns(), 4);
-    }
+    // Tags and subjects are texts joined by ","; anything else read as none
+    // would be saved over the company's.
+    const QJsonObject record = resultValue.toObject();
+    auto isText = [&record](const char *key, bool needed) {
+        const QJsonValue value = record.value(QLatin1String(key));
+        return value.isString() || (!needed && value.isUndefined());
+    };
+    const bool readable =
+        resultValue.isObject() && isText("tags", true) && isText("chargetype", true) && isText("showtype", false);
+    if (!gate->take(readable, QStringLiteral("合同设置读取失败，请稍后重试！")))
+        return;
+    tagList = record.value(QLatin1String("tags")).toString().split(QLatin1Char(','));
+    chargeTypeList = record.value(QLatin1String("chargetype")).toString().split(QLatin1Char(','));
+    BaseMessage_SqlTable table;
+    table.updateValue(showSortColumn(), record.value(QLatin1String("showtype")).toString());
+    table.updateValue(setColumn(), BaseSqlObject().mapToJson(record.toVariantMap()));
+    showSortWidget->setItems(storedColumns(), 4);
     showTagsContent();
     showChargeTypeContent();
 }
@@ -273,6 +281,8 @@ QList<QVariantMap> ContractKindSetWidget::gaiZaoData(const QList<QVariantMap> &l
 
 void ContractKindSetWidget::submitSet()
 {
+    if (!gate->isOpen())
+        return;
     if (tagList.isEmpty()) {
         showWarning(QStringLiteral("请至少添加一个合同标签！"));
         return;

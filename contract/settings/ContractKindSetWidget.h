@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class ApplicationItemChooseView;
+class LoadGate;
 class QPushButton;
 class QToolButton;
 class SortWidget;
@@ -81,5 +82,7 @@ private:
     QToolButton *toolButton_addTaxItem = nullptr;
     QPushButton *canclePushButton = nullptr;
     QPushButton *surePushButton = nullptr;
+    // Open once the stored record arrived readable.
+    LoadGate *gate = nullptr;
     bool saving = false;
 };

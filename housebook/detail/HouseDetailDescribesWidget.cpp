@@ -14,6 +14,7 @@
 #include "core/LocalSocketServerObject.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/LoadGate.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/CommunityMessage_DataSqlTable.h"
 #include "widgets/kit/AlertWidget.h"
@@ -71,6 +72,8 @@ HouseDetailDescribesWidget::HouseDetailDescribesWidget(QWidget *parent)
 {
     setObjectName(QStringLiteral("HouseDetailDescribesWidget"));
     setWindowTitle(QStringLiteral("Form"));
+    // The channels' state of the listing shown, read before any push.
+    channels = new LoadGate(this);
     setStyleSheet(QStringLiteral("QWidget{font-family:\"微软雅黑\";}"));
     auto *columns = new QHBoxLayout(this);
     columns->setContentsMargins(0, 0, 0, 0);
@@ -324,6 +327,8 @@ bool HouseDetailDescribesWidget::mayEvaluate() const
 
 void HouseDetailDescribesWidget::setHouseData(const HouseMessage_DataSqlTable::HouseMessageData &house)
 {
+    if (house.id != houseData.id)
+        channels->shut();
     houseData = house;
     downloadTongBuData();
     const QStringList parts = house.tongbu.split(QLatin1Char(','));
@@ -630,10 +635,8 @@ void HouseDetailDescribesWidget::dealTongBuData(const QJsonValue &value)
         const QJsonValue flag = o.value(QLatin1String(key));
         fits = fits && (flag.isBool() || flag.isUndefined() || flag.isNull());
     }
-    if (!fits) {
-        tellWrongShapeOn(this);
+    if (!channels->take(fits))
         return;
-    }
     checkBox_microStore->setChecked(o.value(QStringLiteral("weidian")).toBool());
     checkBox_microWebsite->setChecked(o.value(QStringLiteral("weiguanwang")).toBool());
     checkBox_watchMachine->setChecked(o.value(QStringLiteral("kanfangji")).toBool());
@@ -648,6 +651,13 @@ void HouseDetailDescribesWidget::submitCheck(int type)
     // Every box shows the server's state: the click is undone here and the
     // box changes only when the server has accepted the change.
     box->setChecked(!box->isChecked());
+    // The server turns a channel over: pushed on a state it did not give,
+    // the click turns off what the user meant to turn on. Ask for it again.
+    if (!channels->isOpen()) {
+        showWarning(QStringLiteral("推送状态读取失败，请稍后重试！"));
+        downloadTongBuData();
+        return;
+    }
     const detailrights::Viewer v = detailrights::viewer();
     if (!detailrights::coversListing(62, houseData.storeid, houseData.userphone)) {
         showWarning(QStringLiteral("您没有权限推送该房源，如需操作请联系管理员！"));

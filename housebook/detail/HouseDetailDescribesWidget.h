@@ -6,6 +6,7 @@
 #include <QList>
 #include <QWidget>
 
+class LoadGate;
 class TagChipRow;
 class HouseBookDescribeEvaluateWidget;
 class ImageShowLabel;
@@ -67,6 +68,8 @@ public slots:
 
 private:
     void setSidePage(int page);
+    // Open once the channels of the listing shown arrived readable.
+    LoadGate *channels = nullptr;
     bool mayEvaluate() const;
 
     HouseMessage_DataSqlTable::HouseMessageData houseData;

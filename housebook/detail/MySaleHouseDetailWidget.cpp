@@ -222,25 +222,29 @@ void MySaleHouseDetailWidget::setHouseList(int index, const QList<int> &ids, boo
 {
     if (index < 0 || index >= ids.size())
         return;
-    m_currentIndex = index;
-    houseIdList = ids;
-    isRefresh = refresh;
-    emit pageChange(index);
     HouseMessage_DataSqlTable store;
-    houseDataDeal(store.getHouse(ids.at(index), true));
-}
-
-void MySaleHouseDetailWidget::houseDataDeal(const HouseMessage_DataSqlTable::HouseMessageData &model)
-{
-    houseData = model;
-    const int wanted = houseIdList.value(m_currentIndex);
-    if (wanted > 0 && model.id < 1) {
+    const HouseMessage_DataSqlTable::HouseMessageData model = store.getHouse(ids.at(index), true);
+    if (ids.at(index) > 0 && model.id < 1) {
         auto *box = new AlertWidget(this);
         box->setSureText(QStringLiteral("刷新"));
         box->setCancelText(QStringLiteral("我知道了"));
         connect(box, &AlertWidget::sureClick, this, &MySaleHouseDetailWidget::loadLocalData);
         box->showMessage(QStringLiteral("不能检索到该房源信息，您可以尝试刷新一下。"), 2, 1);
+        // A step to a listing the store does not hold leaves the listing on
+        // view, its row and the actions on it as they were.
+        if (houseData.id > 0)
+            return;
     }
+    m_currentIndex = index;
+    houseIdList = ids;
+    isRefresh = refresh;
+    emit pageChange(index);
+    houseDataDeal(model);
+}
+
+void MySaleHouseDetailWidget::houseDataDeal(const HouseMessage_DataSqlTable::HouseMessageData &model)
+{
+    houseData = model;
     houseType = model.types;
     // A listing the store does not hold is neither counted nor put into the
     // browse history: there is no listing 0 to count.

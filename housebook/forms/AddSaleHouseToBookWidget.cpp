@@ -45,16 +45,26 @@ void AddSaleHouseToBookWidget::priceCalculate(int)
     if (area.isEmpty())
         return;
     // The field with the focus is the one being typed; the other follows.
-    // Nothing is written when the area reads as 0.
-    if (ui->unitPriceLineEdit->hasFocus()) {
-        const QString total = listingform::totalFromUnitPrice(ui->unitPriceLineEdit->text(), area);
-        if (!total.isEmpty() && total != ui->priceLineEdit->text())
-            ui->priceLineEdit->setText(total);
-    } else {
-        const QString unit = listingform::unitPriceFromTotal(ui->priceLineEdit->text(), area);
-        if (!unit.isEmpty() && unit != ui->unitPriceLineEdit->text())
-            ui->unitPriceLineEdit->setText(unit);
-    }
+    // Nothing is written when the area reads as 0, and a figure its box
+    // cannot hold (a tiny area) is refused with a word, never written past
+    // the box's limit.
+    const auto follow = [](QLineEdit *field, const QString &figure, const QString &name) {
+        if (figure.isEmpty() || figure == field->text())
+            return;
+        QString text = figure;
+        int pos = 0;
+        if (field->validator() && field->validator()->validate(text, pos) != QValidator::Acceptable) {
+            sayRefused(field, QStringLiteral("按面积算出的%1超出范围，请核对面积和价格").arg(name));
+            return;
+        }
+        field->setText(figure);
+    };
+    if (ui->unitPriceLineEdit->hasFocus())
+        follow(ui->priceLineEdit, listingform::totalFromUnitPrice(ui->unitPriceLineEdit->text(), area),
+               QStringLiteral("总价"));
+    else
+        follow(ui->unitPriceLineEdit, listingform::unitPriceFromTotal(ui->priceLineEdit->text(), area),
+               QStringLiteral("单价"));
 }
 
 bool AddSaleHouseToBookWidget::eventFilter(QObject *watched, QEvent *event)

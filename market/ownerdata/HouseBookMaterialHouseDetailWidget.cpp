@@ -58,17 +58,13 @@ void HouseBookMaterialHouseDetailWidget::setHouseList(int kind, int index, const
     setCurrentPage(1);
     if (index < 0 || index >= ids.size())
         return;
-    // The position moves when the record has arrived, so a failed request
-    // leaves the steps counting from the record on view.
-    requestedIndex = index;
-    if (houseData.isEmpty())
-        currentIndex = index;
-    emit rowChange(index);
-    houseId = ids.at(index);
+    // The row moves when the record has arrived, so a failed request leaves
+    // the steps, the list's row and the actions on the record on view.
+    step.ask(index, ids.at(index));
     if (busy)
         busy->stopAnimation();
     busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    request->post(api::zb_detail, FormBody().add(QStringLiteral("id"), houseId));
+    request->post(api::zb_detail, FormBody().add(QStringLiteral("id"), ids.at(index)));
 }
 
 void HouseBookMaterialHouseDetailWidget::deal_HouseDetail(const QJsonValue &resultValue)
@@ -76,7 +72,8 @@ void HouseBookMaterialHouseDetailWidget::deal_HouseDetail(const QJsonValue &resu
     if (!market::takesMarketRecord(resultValue, {QStringLiteral("contacts")}))
         return;
     houseData = resultValue.toObject().toVariantMap();
-    currentIndex = requestedIndex;
+    step.accept();
+    emit rowChange(step.row());
     if (followWidget)
         followWidget->setHouseData(houseData.value(QStringLiteral("id")).toInt(),
                                    houseType == 0 ? ownerdata::kSaleFollow : ownerdata::kRentFollow, 0);
@@ -136,20 +133,20 @@ void HouseBookMaterialHouseDetailWidget::setCurrentPage(int chooseIndex)
 
 void HouseBookMaterialHouseDetailWidget::lastPage()
 {
-    if (currentIndex <= 0) {
+    if (step.row() <= 0) {
         showWarning(QStringLiteral("已经是当前页的最上一条房源了！"));
         return;
     }
-    setHouseList(houseType, currentIndex - 1, idList);
+    setHouseList(houseType, step.row() - 1, idList);
 }
 
 void HouseBookMaterialHouseDetailWidget::nextPage()
 {
-    if (currentIndex + 1 >= idList.size()) {
+    if (step.row() + 1 >= idList.size()) {
         showWarning(QStringLiteral("当前页已经是最后一条！"));
         return;
     }
-    setHouseList(houseType, currentIndex + 1, idList);
+    setHouseList(houseType, step.row() + 1, idList);
 }
 
 void HouseBookMaterialHouseDetailWidget::modifyHouseMaterial()
@@ -170,7 +167,7 @@ void HouseBookMaterialHouseDetailWidget::modifyHouseMaterial()
     form->setModifyData(houseData);
     connect(form, &HouseBookAddSaleMaterialHouseWidget::submitSuccess, this, [this, popup] {
         popup->closeWidget();
-        setHouseList(houseType, currentIndex, idList);
+        setHouseList(houseType, step.row(), idList);
     });
 }
 

@@ -6,6 +6,8 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include "widgets/kit/RecordStep.h"
+
 #include <memory>
 
 namespace Ui {
@@ -55,9 +57,8 @@ private:
     std::unique_ptr<Ui::HouseBookMaterialHouseDetailWidget> ui;
     int houseType = 0;
     QVariantMap houseData;
-    int houseId = 0;
-    int currentIndex = 0;
-    int requestedIndex = 0;
+    // The row and id shown, committed when a step's record arrives.
+    RecordStep<int> step;
     QList<int> idList;
     QString mapAddress;
     QPointer<HouseBookDetailFollowHistoryWidget> followWidget;

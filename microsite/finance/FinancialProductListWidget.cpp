@@ -17,6 +17,7 @@
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/ListPager.h"
+#include "widgets/controls/NumberInput.h"
 
 #include <QJsonObject>
 
@@ -62,6 +63,9 @@ void FinancialProductListWidget::setUp()
 {
     m_loanType->addItem(QStringLiteral("贷款类型"));
     m_way->addItem(QStringLiteral("偿还方式"));
+    // The bounds of the amount the list is searched by, as the server reads them.
+    for (QLineEdit *bound : {m_priceUp, m_priceDown})
+        acceptAmount(bound, 9, 4);
     microsite::useCardListPager(m_pager);
     connect(m_pager, &ListPager::pageChosen, this, &FinancialProductListWidget::downloadData);
 

@@ -7,6 +7,7 @@
 #include "core/FormBody.h"
 #include "core/LocalSocketServerObject.h"
 #include "storage/HouseBookSet_SqlTable.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/lists/HouseListTableHeadView.h"
@@ -77,6 +78,8 @@ NewHouseBaoBeiListWidget::NewHouseBaoBeiListWidget(QWidget *parent, int mode)
 {
     ui->setupUi(this);
     ui->tableWidget->viewport()->installEventFilter(this);
+    // The reporting agent's mobile number searched by its digits.
+    acceptPhone(ui->lineEdit_baobei_phone);
     if (m_mode != 1) {
         ui->lineEdit_company->hide();
         ui->lineEdit_baobei_phone->hide();

@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QNetworkProxy>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -91,6 +92,8 @@ private slots:
     void purchaseItems();
     void historyPages();
     void quickBarSavesChosenFirst();
+    void quickBarOfWrongShapeNotSaved_data();
+    void quickBarOfWrongShapeNotSaved();
     void jobAppsSaveOnlyTheShownJob();
     void settingsShapeTheLeftBar();
     void stackPages();
@@ -379,6 +382,33 @@ void TestAppCenter::quickBarSavesChosenFirst()
     QCOMPARE(first.value("title").toString(), QStringLiteral("房源 & 客源"));
     QCOMPARE(first.value("extra").toString(), QStringLiteral("k=v%"));
     QVERIFY(again.findChildren<QCheckBox *>().first()->text().contains(QStringLiteral("&&")));
+}
+
+void TestAppCenter::quickBarOfWrongShapeNotSaved_data()
+{
+    QTest::addColumn<QJsonValue>("appitem");
+    QTest::newRow("a number") << QJsonValue(5);
+    QTest::newRow("a list, not its text") << QJsonValue(QJsonArray{QJsonObject{{"id", 1}, {"choose", true}}});
+    QTest::newRow("the text of a record") << QJsonValue(QStringLiteral(R"({"id":1})"));
+    QTest::newRow("no JSON") << QJsonValue(QStringLiteral("房源本"));
+}
+
+// Items read as none were no list of apps: the page tells it, and "应用"
+// stays shut rather than send the bar the user makes of nothing.
+void TestAppCenter::quickBarOfWrongShapeNotSaved()
+{
+    QFETCH(QJsonValue, appitem);
+    ScriptedAlerts alerts;
+    server().script(QStringLiteral("softpack/getappconfig"),
+                    standin::Reply::envelope(200, QJsonObject{{"appitem", appitem}}));
+    const auto unscript = qScopeGuard([this] { server().clearScripts(); });
+    const int saved = server().requestsTo("softpack/appconfig").size();
+    AppListCenterSetWidget page;
+    QTRY_VERIFY_WITH_TIMEOUT(page.findChild<QWidget *>(QStringLiteral("requestFailureNotice")), 10000);
+    QVERIFY(!page.findChild<QPushButton *>(QStringLiteral("pushButton_sure"))->isEnabled());
+    page.sureButtonClick();
+    QTest::qWait(100);
+    QCOMPARE(server().requestsTo("softpack/appconfig").size(), saved);
 }
 
 void TestAppCenter::jobAppsSaveOnlyTheShownJob()

@@ -1,7 +1,10 @@
 #include "DemoStandin.h"
 #include "HostileReplies.h"
+#include "SaveAfterLoad.h"
 
 #include "appcenter/APPListWidget.h"
+#include "appcenter/AppCenterSetStackWidget.h"
+#include "appcenter/AppListCenterSetWidget.h"
 #include "appcenter/PurchaseDetailSonDetailListWidget.h"
 #include "appcenter/PurchaseHistoryWidget.h"
 #include "appcenter/PurchasedAppListWidget.h"
@@ -13,6 +16,8 @@
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
+#include "widgets/lists/SortWidget.h"
+#include "widgets/rights/CustomTreeWidget.h"
 
 #include <QNetworkProxy>
 #include <QSignalSpy>
@@ -30,6 +35,8 @@ private slots:
     void cleanupTestCase();
     void pagesHold_data();
     void pagesHold();
+    void savesWaitForTheirLoad_data();
+    void savesWaitForTheirLoad();
 
 private:
     std::unique_ptr<DemoServed> m_served;
@@ -131,6 +138,42 @@ void TestAppCenterHostile::pagesHold()
         under.reload = [](QWidget *w) { static_cast<PurchaseHistoryWidget *>(w)->refreshData(); };
     }
     HOSTILE_VERIFY_HOLDS(m_served->server(), under, true);
+}
+
+// The pages whose save replaces what they loaded: the company's quick bar and
+// the apps of a job.
+void TestAppCenterHostile::savesWaitForTheirLoad_data()
+{
+    QTest::addColumn<bool>("job");
+    QTest::newRow("quick bar") << false;
+    QTest::newRow("job apps") << true;
+}
+
+void TestAppCenterHostile::savesWaitForTheirLoad()
+{
+    QFETCH(bool, job);
+    hostile::SavePage under;
+    under.name = QString::fromUtf8(QTest::currentDataTag());
+    if (job) {
+        under.open = [](QWidget *host) {
+            auto *window = new AppCenterSetStackWidget(host);
+            emit window->jobTree()->clickIndex(0);
+            return window;
+        };
+        under.ready = [](QWidget *w) { return static_cast<AppCenterSetStackWidget *>(w)->shownJobId() != 0; };
+        under.save = [](QWidget *w) { static_cast<AppCenterSetStackWidget *>(w)->submitModify(); };
+        under.savePaths = QStringList{QStringLiteral("softpack/companyappconfig")};
+        under.onlyPaths = QStringList{QStringLiteral("softpack/getcompanyappconfig")};
+    } else {
+        under.open = [](QWidget *host) { return new AppListCenterSetWidget(host); };
+        under.ready = [](QWidget *w) {
+            return !static_cast<AppListCenterSetWidget *>(w)->sortWidget()->storedItems().isEmpty();
+        };
+        under.save = hostile::pressButton("pushButton_sure");
+        under.savePaths = QStringList{QStringLiteral("softpack/appconfig")};
+    }
+    const QStringList faults = hostile::refusesSaveAfterFailedLoad(m_served->server(), under);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestAppCenterHostile)

@@ -4,6 +4,8 @@
 #include "../estate/FamilyNumbersTest.h"
 
 #include "callservice/RingletIncomingCallListWidget.h"
+#include "callservice/RingletRechargeWidget.h"
+#include "callservice/RingletSafePhoneManagerWidget.h"
 
 #include <QtTest>
 
@@ -32,7 +34,10 @@ public:
 void TestCallServiceNumbers::addForms()
 {
     using numberfields::pageForm;
-    QTest::newRow("incoming calls") << pageForm<IncomingCalls>("来电记录", 2);
+    // The pager's boxes and the number searched for.
+    QTest::newRow("incoming calls") << pageForm<IncomingCalls>("来电记录", 3);
+    QTest::newRow("protected numbers") << pageForm<RingletSafePhoneManagerWidget>("安全号", 1);
+    QTest::newRow("recharge") << pageForm<RingletRechargeWidget>("充值", 1);
 }
 
 QTEST_MAIN(TestCallServiceNumbers)

@@ -3,6 +3,8 @@
 // caret there (the kit of tests/support/NumberFields.h).
 #include "../estate/FamilyNumbersTest.h"
 
+#include "company/admin/AcountSet_StoreForms.h"
+#include "company/admin/PersonManager_AddPeopleWidget.h"
 #include "widgets/rights/PermissionCountPages.h"
 #include "widgets/rights/PermissionHouseBookWidget.h"
 
@@ -23,6 +25,9 @@ void TestCompanyNumbers::addForms()
     QTest::newRow("house book rights") << pageForm<PermissionHouseBookWidget>("房源权限", 3);
     QTest::newRow("cloud listing rights") << pageForm<PermissionCloudHouseWidget>("云房源权限", 1);
     QTest::newRow("city listing rights") << pageForm<PermissionCityHouseWidget>("城市房源权限", 1);
+    // The store editor's manager phone took letters.
+    QTest::newRow("store editor") << pageForm<AcountSet_StoreMessageEditWidget>("门店编辑", 1);
+    QTest::newRow("new staff member") << pageForm<PersonManager_AddPeopleWidget>("添加员工", 1);
 }
 
 QTEST_MAIN(TestCompanyNumbers)

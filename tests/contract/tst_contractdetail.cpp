@@ -61,6 +61,7 @@ private slots:
 
     void pagerSingleIdWarnsBothWays();
     void pagerStepsAndRelaysRow();
+    void pagerFailedStepKeepsTheContractShown();
     void pagerKinds_data();
     void pagerKinds();
     void pagerRelaysRefreshAndClosesOnDelete();
@@ -184,14 +185,15 @@ void TestContractDetail::pagerStepsAndRelaysRow()
     pager.loadContractIds(3, ids);
     QCOMPARE(rows.takeFirst().at(0).toInt(), 3);
     QTRY_COMPARE(pager.detailPage()->detail().value("id").toInt(), 14);
+    // A step's row is relayed when its contract is shown.
     pager.findChild<QPushButton *>("nextPushButton")->click();
+    QTRY_COMPARE(pager.detailPage()->detail().value("id").toInt(), 15);
     QCOMPARE(rows.takeFirst().at(0).toInt(), 4);
     QCOMPARE(pager.currentContractId(), 15);
-    QTRY_COMPARE(pager.detailPage()->detail().value("id").toInt(), 15);
     QCOMPARE(m_server->requestsTo("app/scontractdetails").last().field("id"), QStringLiteral("15"));
     pager.findChild<QPushButton *>("lastPushButton")->click();
-    QCOMPARE(rows.takeFirst().at(0).toInt(), 3);
     QTRY_COMPARE(pager.detailPage()->detail().value("id").toInt(), 14);
+    QCOMPARE(rows.takeFirst().at(0).toInt(), 3);
     // A row outside the list loads nothing and emits nothing.
     const int loads = detailLoads();
     pager.loadContractIds(10, ids);
@@ -199,6 +201,38 @@ void TestContractDetail::pagerStepsAndRelaysRow()
     QTest::qWait(100);
     QCOMPARE(rows.count(), 0);
     QCOMPARE(detailLoads(), loads);
+}
+
+// A step whose contract did not come moved the row, the id and the photos
+// along: the list marked another row, and the next step skipped one.
+void TestContractDetail::pagerFailedStepKeepsTheContractShown()
+{
+    ScriptedAlerts alerts;
+    const QList<int> ids{11, 12, 13, 14};
+    ContractDetailStackWidget pager(nullptr, true, 1);
+    QSignalSpy rows(&pager, &ContractDetailStackWidget::rowChange);
+    pager.loadContractIds(0, ids);
+    QTRY_COMPARE(pager.detailPage()->detail().value("id").toInt(), 11);
+    pager.nextPage();
+    QTRY_COMPARE(pager.detailPage()->detail().value("id").toInt(), 12);
+    rows.clear();
+
+    const int loads = detailLoads();
+    m_server->script("app/scontractdetails", Reply::raw(500, "down"));
+    pager.nextPage();
+    QTRY_COMPARE(detailLoads(), loads + 1);
+    QVERIFY(alerts.waitForBox(0));
+    m_server->clearScripts();
+    QCOMPARE(pager.row(), 1);
+    QCOMPARE(pager.currentContractId(), 12);
+    QCOMPARE(pager.detailPage()->contractIdValue(), 12);
+    QCOMPARE(rows.count(), 0);
+
+    // The next step counts from the contract on view.
+    pager.nextPage();
+    QTRY_COMPARE(pager.detailPage()->detail().value("id").toInt(), 13);
+    QCOMPARE(pager.row(), 2);
+    QCOMPARE(rows.takeFirst().at(0).toInt(), 2);
 }
 
 void TestContractDetail::pagerKinds_data()

@@ -1,18 +1,24 @@
 #include "DemoStandin.h"
+#include "ActAfterStep.h"
 #include "HostileReplies.h"
+#include "SaveAfterLoad.h"
 
+#include "contract/ContractDetailStackWidget.h"
 #include "contract/ContractKinds.h"
 #include "contract/ContractStepHistoryWidget.h"
 #include "contract/detail/ContractDetailWidget.h"
 #include "contract/detail/ContractGetMoneyHistoryWidget.h"
 #include "contract/detail/RentContractDetailWidget.h"
 #include "contract/list/ContractListWidget.h"
+#include "contract/settings/RentContractSetWidget.h"
+#include "contract/settings/SaleContractSetWidget.h"
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
+#include "widgets/kit/AlertWidget.h"
 
 #include <QNetworkProxy>
 #include <QSignalSpy>
@@ -31,6 +37,10 @@ private slots:
     void cleanupTestCase();
     void pagesHold_data();
     void pagesHold();
+    void savesWaitForTheirLoad_data();
+    void savesWaitForTheirLoad();
+    void stepsActOnTheRecordShown_data();
+    void stepsActOnTheRecordShown();
 
 private:
     std::unique_ptr<DemoServed> m_served;
@@ -133,6 +143,79 @@ void TestContractHostile::pagesHold()
     }
     QFETCH(bool, holds);
     HOSTILE_VERIFY_HOLDS(server, under, holds);
+}
+
+// The pages whose save replaces what they loaded.
+void TestContractHostile::savesWaitForTheirLoad_data()
+{
+    QTest::addColumn<bool>("sale");
+    QTest::newRow("sale contract settings") << true;
+    QTest::newRow("rent contract settings") << false;
+}
+
+void TestContractHostile::savesWaitForTheirLoad()
+{
+    QFETCH(bool, sale);
+    hostile::SavePage under;
+    under.name = QString::fromUtf8(QTest::currentDataTag());
+    under.open = [sale](QWidget *host) -> QWidget * {
+        if (sale)
+            return new SaleContractSetWidget(host);
+        return new RentContractSetWidget(host);
+    };
+    under.ready = [](QWidget *w) { return !static_cast<ContractKindSetWidget *>(w)->tags().isEmpty(); };
+    under.save = [](QWidget *w) { QTest::mouseClick(static_cast<ContractKindSetWidget *>(w)->applyButton(), Qt::LeftButton); };
+    under.savePaths = QStringList{sale ? QStringLiteral("app/scontractSettingUpdate")
+                                       : QStringLiteral("app/scontractrentsettingupdate")};
+    const QStringList faults = hostile::refusesSaveAfterFailedLoad(m_served->server(), under);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The contract pager steps through its list's ids and marks the contract shown.
+void TestContractHostile::stepsActOnTheRecordShown_data()
+{
+    QTest::addColumn<int>("kind");   // 0 sale, 1 rent
+    QTest::newRow("sale contract pager") << 0;
+    QTest::newRow("rent contract pager") << 1;
+}
+
+void TestContractHostile::stepsActOnTheRecordShown()
+{
+    QFETCH(int, kind);
+    QList<int> ids;
+    {
+        ContractListWidget list(kind);
+        list.initWidget();
+        QVERIFY(QTest::qWaitFor([&list] { return !list.rowsValue().isEmpty(); }, 10000));
+        for (const auto &row : list.rowsValue())
+            ids << row.id;
+    }
+    QVERIFY(ids.size() >= 3);
+    hostile::StepPage under;
+    under.name = QString::fromLatin1(QTest::currentDataTag());
+    under.open = [kind, ids](QWidget *host) {
+        auto *pager = new ContractDetailStackWidget(host, kind == 0, 1);
+        pager->resize(862, 650);
+        pager->loadContractIds(0, ids);
+        return pager;
+    };
+    under.shown = [](QWidget *w) {
+        const int id = static_cast<ContractDetailStackWidget *>(w)->detailPage()->detail().value(QStringLiteral("id")).toInt();
+        return id > 0 ? QString::number(id) : QString();
+    };
+    under.step = [](QWidget *w) { static_cast<ContractDetailStackWidget *>(w)->nextPage(); };
+    under.act = [](QWidget *w) {
+        ContractDetailPage *detail = static_cast<ContractDetailStackWidget *>(w)->detailPage();
+        detail->confirmStatusMark(contractkinds::StatusCompleted);
+        const QList<AlertWidget *> asks = detail->findChildren<AlertWidget *>();
+        if (!asks.isEmpty())
+            emit asks.last()->sureClick();
+    };
+    under.stepPath = kind == 0 ? QStringLiteral("app/scontractdetails") : QStringLiteral("app/scontractrentdetails");
+    under.actPath = kind == 0 ? QStringLiteral("app/scontractstatus") : QStringLiteral("app/scontractrentstatus");
+    under.actedOn = [](const standin::Request &request) { return request.field(QStringLiteral("id")); };
+    const QStringList faults = hostile::actsOnWhatIsShown(m_served->server(), under);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestContractHostile)

@@ -106,6 +106,8 @@ private slots:
     void kindSettingsSave_data();
     void kindSettingsSave();
     void kindSettingsChecks();
+    void kindSettingsOfWrongPartsNotSaved_data();
+    void kindSettingsOfWrongPartsNotSaved();
     void templatesPage();
     void failedMoveThenRenameRenamesShownStep();
     void newStepWithCommaRefused();
@@ -365,6 +367,33 @@ void TestContractSettings::kindSettingsChecks()
     QCOMPARE(BaseMessage_SqlTable().readMessage().value("salecontractset").toString(), QStringLiteral("{\"tags\":\"学区\"}"));
     page.cancelButton()->click();
     QCOMPARE(closing.size(), 1);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/scontractSettingUpdate")).size(), 0);
+}
+
+void TestContractSettings::kindSettingsOfWrongPartsNotSaved_data()
+{
+    const QString columns = R"([{"choose":true,"id":37},{"choose":true,"id":36}])";
+    QTest::addColumn<QJsonObject>("record");
+    QTest::newRow("tags a number") << QJsonObject{{"tags", 5}, {"chargetype", "中介费"}, {"showtype", columns}};
+    QTest::newRow("subjects a list")
+        << QJsonObject{{"tags", "学区"}, {"chargetype", QJsonArray{"中介费"}}, {"showtype", columns}};
+    QTest::newRow("no tags") << QJsonObject{{"chargetype", "中介费"}, {"showtype", columns}};
+    QTest::newRow("columns a record")
+        << QJsonObject{{"tags", "学区"}, {"chargetype", "中介费"}, {"showtype", QJsonObject{{"id", 37}}}};
+}
+
+// A record whose tags or subjects are no texts was read as none: "应用"
+// replaced the company's with the one entry added.
+void TestContractSettings::kindSettingsOfWrongPartsNotSaved()
+{
+    QFETCH(QJsonObject, record);
+    ScriptedAlerts alerts;
+    m_server->script(kSaleSet, Reply::envelope(200, record));
+    SaleContractSetWidget page;
+    QCOMPARE(alertText(alerts.waitForBox(0)), QStringLiteral("合同设置读取失败，请稍后重试！"));
+    QVERIFY(!page.applyButton()->isEnabled());
+    page.submitSet();
+    QTest::qWait(100);
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/scontractSettingUpdate")).size(), 0);
 }
 

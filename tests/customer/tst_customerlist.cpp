@@ -48,6 +48,7 @@ private slots:
     void onlyNewestPageShown();
     void privateCustomerRefused();
     void previousAndNextCrossPages();
+    void failedStepKeepsTheCustomerShown();
 
 private:
     QMap<QString, QString> lastFields() const;
@@ -409,6 +410,45 @@ void TestCustomerList::previousAndNextCrossPages()
     waitForRows(list, 1);
     QCOMPARE(list.currentRowValue(), 19);
     QCOMPARE(list.table()->selectedRowNumber(), 19);
+}
+
+// A step whose customer did not come took the detail's id and the list's
+// row along: a reload then asked for the customer not shown, and the next
+// step skipped one.
+void TestCustomerList::failedStepKeepsTheCustomerShown()
+{
+    signInAs(false, {});
+    ScriptedAlerts alerts;
+    CustomerBookListWidget list;
+    list.setCustomerType(0);
+    waitForRows(list, 1);
+    list.dealItemClick(0);
+    auto *detail = qobject_cast<SaleCustomer_DetailWidget *>(list.detailPage());
+    QVERIFY(detail);
+    QTRY_COMPARE(detail->record().id, 1);
+    emit detail->nextPage();
+    QTRY_COMPARE(detail->record().id, 2);
+
+    const QString path = QStringLiteral("app/clientdetails");
+    const int asked = m_server->answerCount(path);
+    m_server->script(path, Reply::raw(500, "down"));
+    emit detail->nextPage();
+    QTRY_COMPARE(m_server->answerCount(path), asked + 1);
+    QVERIFY(alerts.waitForBox(0));
+    m_server->clearScripts();
+    QCOMPARE(detail->record().id, 2);
+    QCOMPARE(detail->customerIdValue(), 2);
+
+    // A reload asks for the customer on view.
+    detail->download_DetailMessage();
+    QTRY_COMPARE(m_server->answerCount(path), asked + 2);
+    QCOMPARE(m_server->requestsTo(path).last().field("id"), QStringLiteral("2"));
+    QCOMPARE(detail->record().id, 2);
+
+    // The next step counts from it: the private customer 3 is skipped again.
+    emit detail->nextPage();
+    QTRY_COMPARE(detail->record().id, 4);
+    QCOMPARE(list.currentRowValue(), 3);
 }
 
 QTEST_MAIN(TestCustomerList)

@@ -1,14 +1,17 @@
 #include "DemoStandin.h"
 #include "EstateFixture.h"
 #include "HostileReplies.h"
+#include "SaveAfterLoad.h"
 
 #include "estate/BaseCommunityMessageDetailWidget.h"
 #include "estate/BaseCommunityWidget.h"
+#include "estate/CommunityBaseSetWidget.h"
 #include "estate/CommunityHuTypePhotoListWidget.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "standin/server/StandinServer.h"
+#include "widgets/tags/ApplicationItemChooseView.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -26,6 +29,7 @@ private slots:
     void cleanupTestCase();
     void pagesHold_data();
     void pagesHold();
+    void savesWaitForTheirLoad();
 
 private:
     std::unique_ptr<EstateFixture> m_fixture;
@@ -97,6 +101,25 @@ void TestEstateHostile::pagesHold()
     }
     QFETCH(bool, holds);
     HOSTILE_VERIFY_HOLDS(m_fixture->server(), under, holds);
+}
+
+// The floor-plan tags: "应用" sends the whole list back.
+void TestEstateHostile::savesWaitForTheirLoad()
+{
+    hostile::SavePage under;
+    under.name = QStringLiteral("floor-plan tags");
+    under.open = [](QWidget *host) { return new CommunityBaseSetWidget(host); };
+    under.ready = [](QWidget *w) { return !static_cast<CommunityBaseSetWidget *>(w)->tagTitles().isEmpty(); };
+    under.edit = [](QWidget *w) {
+        const QString added = QStringLiteral("近地铁");
+        if (!static_cast<CommunityBaseSetWidget *>(w)->tagTitles().contains(added))
+            w->findChild<ApplicationItemChooseView *>(QStringLiteral("huTypeTagsWidget"))
+                ->insertHouseBookItemMap(QVariantMap{{QStringLiteral("title"), added}});
+    };
+    under.save = hostile::pressButton("surePushButton");
+    under.savePaths = QStringList{QStringLiteral("app/xiaoquconfig")};
+    const QStringList faults = hostile::refusesSaveAfterFailedLoad(m_fixture->server(), under);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestEstateHostile)

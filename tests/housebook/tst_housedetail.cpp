@@ -100,10 +100,12 @@ private slots:
     void indexOutsideTheListChangesNothing();
     void viewCountAndHistory();
     void missingListingCountsNothing();
+    void stepToMissingListingKeepsTheShownOne();
     void mustFollowGuard_data();
     void mustFollowGuard();
     void channelBoxesFollowTheServer_data();
     void channelBoxesFollowTheServer();
+    void channelPushWaitsForTheChannels();
     void editorSavesThirtyNotThirtyOne();
     void editorRefusesWhileCompressing();
     void editorKeepsExactlyOneCover();
@@ -145,8 +147,10 @@ void TestHouseDetail::init()
     QVERIFY(m_server->start());
     initApiPaths(m_server->rootUrl());
     m_server->script(QStringLiteral("app/synchousebook"), Reply::raw(200, emptySync(), "application/json"));
-    for (const char *path : {"app/addviews", "app/housepjposts", "app/gethousebooktongbu", "app/modifyrecord"})
+    for (const char *path : {"app/addviews", "app/housepjposts", "app/modifyrecord"})
         m_server->script(QLatin1String(path), Reply::envelope(200, QJsonArray()));
+    // No channel pushed yet.
+    m_server->script(QStringLiteral("app/gethousebooktongbu"), Reply::envelope(200, QJsonObject()));
     m_server->script(QStringLiteral("fd/photonavigation"), Reply::envelope(200, photoReply(2, root())));
     requestTransferTimeoutMs = 1500;
     QVERIFY(openHouseDatabases());
@@ -238,6 +242,23 @@ void TestHouseDetail::missingListingCountsNothing()
     QCOMPARE(set.getReadHistory(cache), QStringLiteral("2"));
 }
 
+// A step to a listing the store does not hold emptied the page and moved
+// its row: the actions then had no listing, and the list marked another row.
+void TestHouseDetail::stepToMissingListingKeepsTheShownOne()
+{
+    ScriptedAlerts alerts;
+    MySaleHouseDetailWidget window(nullptr, 4, 1);
+    window.setHouseList(0, {6, 99, 5}, false);
+    QSignalSpy pages(&window, &MySaleHouseDetailWidget::pageChange);
+    window.loadNextPage();
+    QCOMPARE(boxText(alerts.waitForBox(0)), QStringLiteral("不能检索到该房源信息，您可以尝试刷新一下。"));
+    QCOMPARE(pages.size(), 0);
+    QCOMPARE(window.currentHouseId(), 6);
+    QCOMPARE(window.describesWidget()->house().id, 6);
+    window.loadLastPage();
+    QCOMPARE(boxText(alerts.waitForBox(1)), QStringLiteral("当前页已经是第一条了"));
+}
+
 void TestHouseDetail::mustFollowGuard_data()
 {
     QTest::addColumn<bool>("manager");
@@ -312,6 +333,32 @@ void TestHouseDetail::channelBoxesFollowTheServer()
         if (other != code)
             QCOMPARE(page.channelBox(other)->isChecked(), false);
     }
+}
+
+// The channels' state did not come: the boxes showed "off" for a listing
+// pushed everywhere, and a click meant to push turned the channel off.
+void TestHouseDetail::channelPushWaitsForTheChannels()
+{
+    ScriptedAlerts alerts;
+    m_server->script("app/gethousebooktongbu", Reply::raw(500, "down"));
+    HouseDetailDescribesWidget page;
+    page.setHouseData(titled(6));
+    QTRY_COMPARE(m_server->answerCount("app/gethousebooktongbu"), 1);
+    page.channelBox(1)->click();
+    QCOMPARE(boxText(alerts.waitForBox(0)), QStringLiteral("推送状态读取失败，请稍后重试！"));
+    QVERIFY(!page.channelBox(1)->isChecked());
+    QTRY_COMPARE(m_server->answerCount("app/gethousebooktongbu"), 2);
+    QTest::qWait(100);
+    QCOMPARE(m_server->requestsTo("app/housebooktongbu").size(), 0);
+
+    // Once they came, the push goes out.
+    m_server->script("app/gethousebooktongbu", Reply::envelope(200, QJsonObject()));
+    m_server->script("app/housebooktongbu", Reply::envelope(200, QString()));
+    page.setHouseData(titled(6));
+    QTRY_COMPARE(m_server->answerCount("app/gethousebooktongbu"), 3);
+    QTest::qWait(100);
+    page.channelBox(1)->click();
+    QTRY_COMPARE(m_server->answerCount("app/housebooktongbu"), 1);
 }
 
 void TestHouseDetail::editorSavesThirtyNotThirtyOne()

@@ -339,10 +339,16 @@ void TestListingForms::priceCoupling_data()
     QTest::addColumn<QString>("total");
     QTest::addColumn<QString>("expectedTotal");
     QTest::addColumn<QString>("expectedUnit");
-    QTest::newRow("unit price to total") << "100" << "30000" << "" << "300.00" << "";
-    QTest::newRow("total to unit price") << "89.5" << "" << "268" << "" << "29944";
-    QTest::newRow("area 0 writes nothing") << "0" << "30000" << "268" << "" << "";
-    QTest::newRow("no area") << "" << "30000" << "268" << "" << "";
+    // Whether the other box can hold the figure.
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("unit price to total") << "100" << "30000" << "" << "300.00" << "" << true;
+    QTest::newRow("total to unit price") << "89.5" << "" << "268" << "" << "29944" << true;
+    QTest::newRow("area 0 writes nothing") << "0" << "30000" << "268" << "" << "" << true;
+    QTest::newRow("no area") << "" << "30000" << "268" << "" << "" << true;
+    // Figures past the other box (a unit price of 999999000000 once stood
+    // in a box of six digits): refused with a word, the box left as it was.
+    QTest::newRow("unit price past its box") << "0.01" << "" << "999999" << "" << "999999000000" << false;
+    QTest::newRow("total past its box") << "999999" << "999999" << "" << "99999800.00" << "" << false;
 }
 
 void TestListingForms::priceCoupling()
@@ -352,6 +358,7 @@ void TestListingForms::priceCoupling()
     QFETCH(QString, total);
     QFETCH(QString, expectedTotal);
     QFETCH(QString, expectedUnit);
+    QFETCH(bool, fits);
     if (!unitPrice.isEmpty())
         QCOMPARE(listingform::totalFromUnitPrice(unitPrice, area), expectedTotal);
     if (!total.isEmpty())
@@ -370,13 +377,15 @@ void TestListingForms::priceCoupling()
         unitEdit->setFocus();
         QTRY_VERIFY(unitEdit->hasFocus());
         unitEdit->setText(unitPrice);
-        QCOMPARE(totalEdit->text(), expectedTotal);
+        QCOMPARE(totalEdit->text(), fits ? expectedTotal : QString());
     } else {
         totalEdit->setFocus();
         QTRY_VERIFY(totalEdit->hasFocus());
         totalEdit->setText(total);
-        QCOMPARE(unitEdit->text(), expectedUnit);
+        QCOMPARE(unitEdit->text(), fits ? expectedUnit : QString());
     }
+    if (!fits)
+        QVERIFY(shownRefusal().contains(QStringLiteral("超出范围")));
     if (area.isEmpty()) {
         QTest::mouseClick(totalEdit, Qt::LeftButton);
         QVERIFY(alertText(alerts.waitForBox()).contains(QStringLiteral("请先填写面积！")));

@@ -10,11 +10,18 @@
 #include "market/cloud/CloudHouseListWidget.h"
 #include "market/housecircle/HouseCircleDetailWidget.h"
 #include "market/housecircle/HouseCircleListWidget.h"
+#include "market/ownerdata/HouseBookAddSaleMaterialHouseWidget.h"
 #include "market/ownerdata/HouseBookMaterialHouseDetailWidget.h"
 #include "market/ownerdata/HouseBookMaterialHouseListWidget.h"
+#include "market/ownerdata/OwnerDataRules.h"
 
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
 #include "standin/server/StandinServer.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 // The market lists and details (house circle, cloud collection, city
@@ -212,6 +219,7 @@ void TestMarketListsHostile::stepsActOnTheRecordShown_data()
     QTest::addColumn<int>("page");
     QTest::newRow("house circle detail") << int(CircleDetail);
     QTest::newRow("city detail") << int(CityDetail);
+    QTest::newRow("owner data detail") << int(OwnerDataDetail);
 }
 
 void TestMarketListsHostile::stepsActOnTheRecordShown()
@@ -243,7 +251,7 @@ void TestMarketListsHostile::stepsActOnTheRecordShown()
         under.step = [](QWidget *w) { static_cast<HouseCircleDetailWidget *>(w)->nextPage(); };
         under.act = [](QWidget *w) { static_cast<HouseCircleDetailWidget *>(w)->collocteHouse(); };
         under.stepPath = QStringLiteral("app/housegroupdetail");
-    } else {
+    } else if (page == CityDetail) {
         list.open = [](QWidget *host) {
             auto *city = new CityHouseListWidget(host);
             city->resize(1000, 700);
@@ -266,9 +274,51 @@ void TestMarketListsHostile::stepsActOnTheRecordShown()
         under.step = [](QWidget *w) { static_cast<CityHouseDetailWidget *>(w)->nextPage(); };
         under.act = [](QWidget *w) { static_cast<CityHouseDetailWidget *>(w)->collocteHouse(); };
         under.stepPath = QStringLiteral("app/publicofferdetails");
+    } else {
+        // The owner data detail acts by its edit form, saved as it opened:
+        // three records whole enough for the form, the newest of the list.
+        QJsonArray rows;
+        for (const char *room : {"101", "102", "103"})
+            rows << QJsonObject{{"name", "和平小区"}, {"buildingNo", "3"}, {"unitNo", "1"}, {"roomNo", room},
+                                {"district", "蜀山区"}, {"area", "三里庵"}, {"address", "长江西路1号"}, {"room", 3},
+                                {"hall", 2}, {"huxingwei", 1}, {"renovation", "精装"}, {"floors", 12},
+                                {"allfloors", 30}, {"builtuparea", 98}, {"price", 120}, {"property", "满五唯一"},
+                                {"housetype", "住宅"},
+                                {"contacts", "[{\"level\":\"先生\",\"name\":\"张三\",\"phone\":\"13800138000\"}]"}};
+        QVERIFY(sessionCall(api::zb_exceladd,
+                            ownerdata::importBody(QStringLiteral("步进.xls"),
+                                                  QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact)),
+                                                  rows.size(), 0))
+                    .success);
+        for (const QJsonValue &row : sessionCall(api::zb_posts, FormBody().add("type", 0).add("pageindex", 1)
+                                                                    .add("pagesize", 3))
+                                         .data.toObject().value("data").toArray())
+            ids << row.toObject().value("id").toInt();
+        under.name = QStringLiteral("owner data detail");
+        under.open = [ids](QWidget *host) {
+            auto *detail = new HouseBookMaterialHouseDetailWidget(host);
+            detail->resize(1000, 700);
+            detail->setHouseList(0, 0, ids);
+            return detail;
+        };
+        under.shown = [](QWidget *w) {
+            const int id = static_cast<HouseBookMaterialHouseDetailWidget *>(w)->record().value(QStringLiteral("id")).toInt();
+            return id > 0 ? QString::number(id) : QString();
+        };
+        under.step = [](QWidget *w) { static_cast<HouseBookMaterialHouseDetailWidget *>(w)->nextPage(); };
+        under.act = [](QWidget *w) {
+            static_cast<HouseBookMaterialHouseDetailWidget *>(w)->modifyHouseMaterial();
+            const QList<HouseBookAddSaleMaterialHouseWidget *> forms =
+                w->findChildren<HouseBookAddSaleMaterialHouseWidget *>();
+            if (!forms.isEmpty())
+                forms.last()->submitData();
+        };
+        under.stepPath = QStringLiteral("zb/detail");
+        under.actPath = QStringLiteral("zb/modify");
     }
     QVERIFY(ids.size() >= 3);
-    under.actPath = QStringLiteral("app/collection");
+    if (under.actPath.isEmpty())
+        under.actPath = QStringLiteral("app/collection");
     under.actedOn = [](const standin::Request &request) { return request.field(QStringLiteral("id")); };
     const QStringList faults = hostile::actsOnWhatIsShown(m_fixture->server(), under);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));

@@ -117,6 +117,7 @@ private slots:
     void editKeepsTheRecordWhole_data();
     void editKeepsTheRecordWhole();
     void detailShowsUnitRangeAndRights();
+    void failedStepKeepsTheRowShown();
     void importPostsOneBatchWithRangeAndNamesTextUnits();
     void importOfHeadingsOnlyPostsNothing();
     void historyRowsChangeTheirRange();
@@ -489,6 +490,39 @@ void TestOwnerData::detailShowsUnitRangeAndRights()
     QTRY_VERIFY(alerts.shown.size() >= 2);
     QCOMPARE(boxText(alerts.shown.last()), QString("您当前职位不支持录入新房源权限！"));
     QCOMPARE(opened, 1);
+}
+
+// A step whose record did not come moved the list's row all the same: the
+// list then marked a record the detail did not show.
+void TestOwnerData::failedStepKeepsTheRowShown()
+{
+    ScriptedAlerts alerts;
+    QList<int> ids;
+    for (const char *unit : {"1", "2", "3"})
+        ids << addRecordWithUnit(QLatin1String(unit));
+    QVERIFY(!ids.contains(0));
+    HouseBookMaterialHouseDetailWidget detail;
+    detail.show();
+    QSignalSpy rows(&detail, &HouseBookMaterialHouseDetailWidget::rowChange);
+    detail.setHouseList(0, 0, ids);
+    QTRY_COMPARE(detail.record().value("id").toInt(), ids.at(0));
+    detail.nextPage();
+    QTRY_COMPARE(detail.record().value("id").toInt(), ids.at(1));
+    QCOMPARE(rows.last().first().toInt(), 1);
+
+    const int asked = fixture->server().answerCount("zb/detail");
+    fixture->server().script("zb/detail", standin::Reply::raw(500, "down"));
+    detail.nextPage();
+    QTRY_COMPARE(fixture->server().answerCount("zb/detail"), asked + 1);
+    QVERIFY(alerts.waitForBox(0));
+    fixture->server().clearScripts();
+    QCOMPARE(rows.last().first().toInt(), 1);
+    QCOMPARE(detail.record().value("id").toInt(), ids.at(1));
+
+    // The next step counts from the record shown.
+    detail.nextPage();
+    QTRY_COMPARE(detail.record().value("id").toInt(), ids.at(2));
+    QCOMPARE(rows.last().first().toInt(), 2);
 }
 
 void TestOwnerData::importPostsOneBatchWithRangeAndNamesTextUnits()

@@ -24,7 +24,7 @@ void TestMicroSiteNumbers::addForms()
     // The loan product editor: amount, rate, days, term and the phone.
     QTest::newRow("loan product") << numberfields::pageForm<AddFinancialProductWidget>("金融产品", 5);
     // The lists: their pagers' boxes and the price bounds.
-    QTest::newRow("loan products list") << numberfields::pageForm<FinancialProductListWidget>("金融产品列表", 2);
+    QTest::newRow("loan products list") << numberfields::pageForm<FinancialProductListWidget>("金融产品列表", 4);
     QTest::newRow("site's projects") << numberfields::pageForm<MicroWebSiteNewHouseListWidget>("微网站新房", 4);
 }
 

@@ -77,6 +77,7 @@ private slots:
     void furtherContactsKeepTheirFormOfAddress();
     void enteredAndEditedProjectComesBackUnchanged();
     void detailShowsServerTextsAsText();
+    void detailWindowFailedStepKeepsTheProject();
     void detailWindowStepsWithEndWarnings();
     void settingsSaveCancelAndTagPopup();
 
@@ -376,6 +377,33 @@ void TestNewHouseForms::detailShowsServerTextsAsText()
     QVERIFY(alerts.waitForBox());
 }
 
+// A step whose project did not come moved the window's row and the base
+// page's id along: the next step then went past the project shown.
+void TestNewHouseForms::detailWindowFailedStepKeepsTheProject()
+{
+    ScriptedAlerts alerts;
+    NewHouseProductDetailStackWidget window;
+    window.setHouseList(0, {3001, 3002});
+    QTRY_COMPARE(window.basePage()->detail().value("id").toInt(), 3001);
+    const QString path = QStringLiteral("nhouse/detail");
+    const int asked = m_fixture->server().answerCount(path);
+    m_fixture->server().script(path, standin::Reply::raw(500, "down"));
+    window.nextPage();
+    QTRY_COMPARE(m_fixture->server().answerCount(path), asked + 1);
+    QVERIFY(alerts.waitForBox(0));
+    m_fixture->server().clearScripts();
+    QCOMPARE(window.currentIndex(), 0);
+    QCOMPARE(window.currentId(), 3001);
+    QCOMPARE(window.basePage()->projectId(), 3001);
+    // A reload asks for the project on view, and the next step goes on from it.
+    window.basePage()->downloadBaseMessage();
+    QTRY_COMPARE(m_fixture->server().answerCount(path), asked + 2);
+    QCOMPARE(m_fixture->server().requestsTo(path).last().field("id"), QStringLiteral("3001"));
+    window.nextPage();
+    QTRY_COMPARE(window.basePage()->detail().value("id").toInt(), 3002);
+    QCOMPARE(window.currentIndex(), 1);
+}
+
 void TestNewHouseForms::detailWindowStepsWithEndWarnings()
 {
     ScriptedAlerts alerts;
@@ -394,7 +422,7 @@ void TestNewHouseForms::detailWindowStepsWithEndWarnings()
     QVERIFY(alerts.waitForBox());
     QCOMPARE(boxText(alerts.shown.first()), QStringLiteral("当前页已经是最后一条"));
     window.lastPage();
-    QCOMPARE(window.currentId(), 3001);
+    QTRY_COMPARE(window.currentId(), 3001);
     window.lastPage();
     QVERIFY(alerts.waitForBox(1));
     QCOMPARE(boxText(alerts.shown.at(1)), QStringLiteral("当前页已经是第一条了"));

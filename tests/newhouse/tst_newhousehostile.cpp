@@ -1,10 +1,13 @@
 #include "DemoStandin.h"
+#include "ActAfterStep.h"
 #include "HostileReplies.h"
 #include "NewHouseFixture.h"
+#include "SaveAfterLoad.h"
 
 #include "newhouse/NewHouseApp.h"
 #include "newhouse/NewHouseProductDetail.h"
 #include "newhouse/NewHouseProductListWidget.h"
+#include "newhouse/NewHouseSetWidget.h"
 #include "newhouse/album/NewHouseAlbumBasePhotoWidget.h"
 #include "newhouse/baobei/BaoBeiDetailWidget.h"
 #include "newhouse/baobei/NewHouseBaoBeiListWidget.h"
@@ -14,6 +17,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "standin/server/StandinServer.h"
+#include "widgets/tags/ApplicationItemChooseView.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -32,6 +36,8 @@ private slots:
     void cleanupTestCase();
     void pagesHold_data();
     void pagesHold();
+    void savesWaitForTheirLoad();
+    void stepsActOnTheRecordShown();
 
 private:
     std::unique_ptr<NewHouseFixture> m_fixture;
@@ -160,6 +166,61 @@ void TestNewHouseHostile::pagesHold()
     }
     QFETCH(bool, holds);
     HOSTILE_VERIFY_HOLDS(m_fixture->server(), under, holds);
+}
+
+// The tag settings: "应用" sends both tag lists back whole.
+void TestNewHouseHostile::savesWaitForTheirLoad()
+{
+    hostile::SavePage under;
+    under.name = QStringLiteral("new-house tags");
+    under.open = [](QWidget *host) { return new NewHouseSetWidget(host); };
+    under.ready = [](QWidget *w) {
+        return !w->findChild<ApplicationItemChooseView *>(QStringLiteral("tagsWidget"))->getItemList().isEmpty();
+    };
+    under.edit = [](QWidget *w) {
+        for (const char *name : {"tagsWidget", "huTypeTagsWidget"}) {
+            auto *grid = w->findChild<ApplicationItemChooseView *>(QLatin1String(name));
+            const QString added = QStringLiteral("近地铁");
+            bool shown = false;
+            for (const QVariantMap &item : grid->getItemList())
+                shown = shown || item.value(QStringLiteral("title")).toString() == added;
+            if (!shown)
+                grid->insertHouseBookItemMap(QVariantMap{{QStringLiteral("title"), added}});
+        }
+    };
+    under.save = hostile::pressButton("surePushButton");
+    under.savePaths = QStringList{QStringLiteral("nhouse/newhouseconfig")};
+    const QStringList faults = hostile::refusesSaveAfterFailedLoad(m_fixture->server(), under);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The project window steps through its list's ids and collects the project shown.
+void TestNewHouseHostile::stepsActOnTheRecordShown()
+{
+    QList<int> ids;
+    for (const QJsonValue &row : sessionCall(api::nhouse_posts, FormBody().add("pageindex", 1).add("pagesize", 5))
+                                     .data.toObject().value("data").toArray())
+        ids << row.toObject().value("id").toInt();
+    QVERIFY(ids.size() >= 3);
+    hostile::StepPage under;
+    under.name = QStringLiteral("project window");
+    under.open = [ids](QWidget *host) {
+        auto *window = new NewHouseProductDetailStackWidget(host);
+        window->resize(1100, 700);
+        window->setHouseList(0, ids);
+        return window;
+    };
+    under.shown = [](QWidget *w) {
+        const int id = static_cast<NewHouseProductDetailStackWidget *>(w)->basePage()->detail().value(QStringLiteral("id")).toInt();
+        return id > 0 ? QString::number(id) : QString();
+    };
+    under.step = [](QWidget *w) { static_cast<NewHouseProductDetailStackWidget *>(w)->nextPage(); };
+    under.act = [](QWidget *w) { static_cast<NewHouseProductDetailStackWidget *>(w)->basePage()->collocteHouse(); };
+    under.stepPath = QStringLiteral("nhouse/detail");
+    under.actPath = QStringLiteral("kfj/collection");
+    under.actedOn = [](const standin::Request &request) { return request.field(QStringLiteral("id")); };
+    const QStringList faults = hostile::actsOnWhatIsShown(m_fixture->server(), under);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestNewHouseHostile)

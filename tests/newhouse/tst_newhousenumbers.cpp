@@ -6,6 +6,7 @@
 #include "newhouse/AddNewHouseProductWidget.h"
 #include "newhouse/album/NewHouseAlbumHuTypeAddWidget.h"
 #include "newhouse/baobei/BaoBeiAddWidget.h"
+#include "newhouse/baobei/NewHouseBaoBeiListWidget.h"
 
 #include <QtTest>
 
@@ -28,6 +29,16 @@ public:
     }
 };
 
+// The managers' list of reports, searched by the reporting agent's phone.
+class ManagedReports : public NewHouseBaoBeiListWidget
+{
+public:
+    explicit ManagedReports(QWidget *parent)
+        : NewHouseBaoBeiListWidget(parent, 1)
+    {
+    }
+};
+
 } // namespace
 
 void TestNewHouseNumbers::addForms()
@@ -36,6 +47,7 @@ void TestNewHouseNumbers::addForms()
     QTest::newRow("project") << pageForm<AddNewHouseProductWidget>("新房项目", 2);
     QTest::newRow("house type") << pageForm<HouseTypeForm>("户型", 3);
     QTest::newRow("report") << pageForm<BaoBeiAddWidget>("报备", 1);
+    QTest::newRow("managed reports") << pageForm<ManagedReports>("报备管理", 1);
 }
 
 QTEST_MAIN(TestNewHouseNumbers)

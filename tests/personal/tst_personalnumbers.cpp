@@ -6,6 +6,8 @@
 #include "personal/calculators/CalculateForLoanWidget.h"
 #include "personal/calculators/CalculateForSizeWidget.h"
 #include "personal/calculators/Calculation_TaxWidget.h"
+#include "personal/InviteUserDialog.h"
+#include "widgets/pickers/CustomDateChooseWidghet.h"
 
 #include <QtTest>
 
@@ -23,6 +25,10 @@ void TestPersonalNumbers::addForms()
     QTest::newRow("loan by amount") << pageForm<CalculateForLoanWidget>("按贷款总额", 1);
     QTest::newRow("loan by area") << pageForm<CalculateForSizeWidget>("按面积", 2);
     QTest::newRow("taxes") << pageForm<Calculation_TaxWidget>("税费", 1);
+    // The date chooser of the outing and home page forms: month, day, hour
+    // and minute (its year is only stepped).
+    QTest::newRow("invitation") << pageForm<InviteUserDialog>("邀请用户", 1);
+    QTest::newRow("date chooser") << pageForm<CustomDateChooseWidghet>("日期选择", 4);
 }
 
 QTEST_MAIN(TestPersonalNumbers)

@@ -336,21 +336,24 @@ void TestRegister::phoneAndCodeTakeDigitsOnly_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("digits") << "13900000009" << "13900000009";
-    QTest::newRow("leading zero") << "0139" << "139";
-    QTest::newRow("letters") << "1a3b9" << "139";
-    QTest::newRow("signs") << "+86 139" << "86139";
+    // A code is six digits, a zero first included.
+    QTest::addColumn<QString>("keptCode");
+    QTest::newRow("digits") << "13900000009" << "13900000009" << "139000";
+    QTest::newRow("leading zero") << "0139" << "139" << "0139";
+    QTest::newRow("letters") << "1a3b9" << "139" << "139";
+    QTest::newRow("signs") << "+86 139" << "86139" << "86139";
 }
 
 void TestRegister::phoneAndCodeTakeDigitsOnly()
 {
     QFETCH(QString, typed);
     QFETCH(QString, kept);
+    QFETCH(QString, keptCode);
     showPage();
-    for (const char *name : {"le_register_tel_num", "lineEdit_mobile_code"}) {
-        QTest::keyClicks(field(name), typed);
-        QCOMPARE(field(name)->text(), kept);
-    }
+    QTest::keyClicks(field("le_register_tel_num"), typed);
+    QCOMPARE(field("le_register_tel_num")->text(), kept);
+    QTest::keyClicks(field("lineEdit_mobile_code"), typed);
+    QCOMPARE(field("lineEdit_mobile_code")->text(), keptCode);
 }
 
 void TestRegister::sendCode()

@@ -382,6 +382,22 @@ void acceptPhone(QLineEdit *edit)
     childOfKind<MarkFollowersRefused>(edit)->setSigned(false);
 }
 
+void acceptSignInPhone(QLineEdit *edit)
+{
+    acceptNumbers(edit, QStringLiteral("([1-9][0-9]{0,10})?"), rule(11, 0, false, phoneHint()));
+    childOfKind<MarkFollowersRefused>(edit)->setSigned(false);
+}
+
+QString smsCodeHint()
+{
+    return QStringLiteral("验证码只能填写6位数字");
+}
+
+void acceptSmsCode(QLineEdit *edit)
+{
+    acceptDigits(edit, 6, smsCodeHint());
+}
+
 QString textLimitHint(const QString &fieldName, int maxChars)
 {
     return QStringLiteral("%1不能超过%2个字").arg(fieldName).arg(maxChars);

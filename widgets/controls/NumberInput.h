@@ -50,6 +50,12 @@ QString wholeUpToHint(int maxValue);
 // A mobile number: eleven digits at most, nothing else.
 void acceptPhone(QLineEdit *edit);
 QString phoneHint();
+// The mobile number an account signs in with: the same, never starting
+// with 0 (no account number does).
+void acceptSignInPhone(QLineEdit *edit);
+// The six digits of a text-message verification code.
+void acceptSmsCode(QLineEdit *edit);
+QString smsCodeHint();
 // Counts (of days, of yuan): digits only, no sign, nine digits at most.
 void acceptCounts(QLineEdit *edit);
 QString countHint();

@@ -37,6 +37,15 @@ void LoadGate::watch(NetRequestObjecet *request)
         tellLoadFailureOn(m_page, request);
 }
 
+void LoadGate::shut()
+{
+    m_open = false;
+    for (const QPointer<QAbstractButton> &button : qAsConst(m_saves)) {
+        if (button)
+            button->setEnabled(false);
+    }
+}
+
 bool LoadGate::take(bool readable, const QString &unreadable)
 {
     if (!readable) {

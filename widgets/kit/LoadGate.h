@@ -44,6 +44,8 @@ public:
     // the gate stays as it was (false).
     bool take(bool readable, const QString &unreadable = QString());
     bool isOpen() const { return m_open; }
+    // The page turns to another record: its actions wait for that one's load.
+    void shut();
 
 signals:
     void opened();

@@ -26,6 +26,17 @@ public:
         m_id = m_askedId;
         m_shown = true;
     }
+    // The record of id arrived readable, from a step or a reload: the step
+    // is committed when id is the one asked for last. True when that changed
+    // the row or the record shown (a step, not a reload).
+    bool arrived(const Id &id)
+    {
+        if (!(id == m_askedId))
+            return false;
+        const bool moved = m_row != m_askedRow || !(m_id == m_askedId);
+        accept();
+        return moved;
+    }
     // Whether a reply has been accepted yet.
     bool shown() const { return m_shown; }
     int row() const { return m_row; }

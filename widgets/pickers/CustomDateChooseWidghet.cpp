@@ -1,8 +1,7 @@
 #include "CustomDateChooseWidghet.h"
 #include "ui_CustomDateChooseWidghet.h"
 
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
+#include "widgets/controls/NumberInput.h"
 
 namespace {
 
@@ -19,10 +18,11 @@ CustomDateChooseWidghet::CustomDateChooseWidghet(QWidget *parent)
     setFormat(outputFormat);
     setDateTime(QDateTime::currentDateTime());
 
-    const QRegularExpression digits(QStringLiteral("[0-9]+$"));
-    for (QLineEdit *field :
-         {ui->lineEdit_year, ui->lineEdit_month, ui->lineEdit_day, ui->lineEdit_hour, ui->lineEdit_minute})
-        field->setValidator(new QRegularExpressionValidator(digits, field));
+    // Digits only, as many as the part has; a part typed past its range
+    // carries into the next one (month 13 is January of the next year).
+    acceptDigits(ui->lineEdit_year, 4);
+    for (QLineEdit *field : {ui->lineEdit_month, ui->lineEdit_day, ui->lineEdit_hour, ui->lineEdit_minute})
+        acceptDigits(field, 2);
     ui->lineEdit_year->setReadOnly(true);
 
     struct Group
