@@ -484,6 +484,8 @@ void TestAppCenter::stackPages()
     centre.showPage(1, 2);
     QVERIFY(centre.appPage());
     QCOMPARE(centre.shownPage(), centre.appPage());
+    // The grid asks once it is shown: its list is in before the counts below are taken.
+    QTRY_VERIFY(centre.appPage()->isLoaded());
     QVERIFY(!centre.purchasedPage());
     centre.showPage(3, 2);
     PurchasedAppListWidget *purchased = centre.purchasedPage();

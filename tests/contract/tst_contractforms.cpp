@@ -614,13 +614,17 @@ void TestContractForms::tagPickerTitleStripIsPlain()
     QTRY_VERIFY(picker->isVisible());
     // From the window's own pixels: a part that claims to paint itself and
     // does not leaves what lay there before, which grab() would paint over.
-    QTest::qWait(200);
     QWidget *window = picker->window();
     const QPoint origin = picker->mapTo(window, QPoint(0, 0));
-    const QImage shot = QGuiApplication::primaryScreen()
-                            ->grabWindow(window->winId(), origin.x(), origin.y(), picker->width(), picker->height())
-                            .toImage();
-    QCOMPARE(shot.pixelColor(picker->width() / 2, picker->height() - 5), QColor(Qt::white));
+    QImage shot;
+    auto grabbed = [&] {
+        shot = QGuiApplication::primaryScreen()
+                   ->grabWindow(window->winId(), origin.x(), origin.y(), picker->width(), picker->height())
+                   .toImage();
+        return shot.pixelColor(picker->width() / 2, picker->height() - 5);
+    };
+    // Taken again until the window has painted it (a busy machine paints late).
+    QTRY_COMPARE(grabbed(), QColor(Qt::white));
     auto *strip = picker->findChild<QWidget *>("titleWidget");
     const QColor stripColour(0xf4, 0xf5, 0xf6);
     QCOMPARE(shot.pixelColor(strip->mapTo(picker, QPoint(strip->width() - 60, 5))), stripColour);
