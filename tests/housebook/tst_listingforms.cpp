@@ -179,6 +179,7 @@ private slots:
 
     void wheelScrollsTheFormNotTheChoices_data();
     void wheelScrollsTheFormNotTheChoices();
+    void secondContactShowsItsFormOfAddress();
     void emptyFormWarnsAndSendsNothing_data();
     void emptyFormWarnsAndSendsNothing();
     void saveBodyIsEncodedAndExact_data();
@@ -491,6 +492,25 @@ void TestListingForms::wheelScrollsTheFormNotTheChoices()
         qApp->notify(combo, &notch);
         QVERIFY2(combo->currentIndex() == 0, qPrintable(combo->objectName()));
         QVERIFY2(bar->value() > 0, qPrintable(combo->objectName()));
+    }
+}
+
+// The 先生/女士 box of a further contact shows its whole text.
+void TestListingForms::secondContactShowsItsFormOfAddress()
+{
+    AddLinkPeopleView row(nullptr, false);
+    row.resize(700, 40);
+    row.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&row));
+    auto *box = row.findChild<QComboBox *>(QStringLiteral("comboBox_LinkPeopleGrader"));
+    QVERIFY(box && box->lineEdit());
+    for (int i = 0; i < box->count(); ++i) {
+        box->setCurrentIndex(i);
+        QLineEdit *field = box->lineEdit();
+        QCOMPARE(field->text(), box->itemText(i));
+        // The text is drawn in the field's own font, whole, margins aside.
+        const int needed = field->fontMetrics().horizontalAdvance(field->text()) + 4;
+        QVERIFY2(field->width() >= needed, qPrintable(QStringLiteral("%1 of %2").arg(field->width()).arg(needed)));
     }
 }
 
