@@ -133,6 +133,16 @@ void TestEstateViewers::buildingTableOpensOverTheFullScreenMap()
         10000);
     QWidget *bigWindow = big->window();
     QVERIFY(QTest::qWaitForWindowExposed(bigWindow));
+    // Each building's row of the editable map keeps "删除" on its line,
+    // inside the side list.
+    const QString rowsWrapped = frame->evaluateJavaScript(QStringLiteral(
+        "(function(){var out=[];var rows=document.querySelectorAll('#results li');"
+        "for(var i=0;i<rows.length;++i){var r=rows[i],b=r.querySelector('button'),n=r.querySelector('input');"
+        "var bb=b.getBoundingClientRect(),nb=n.getBoundingClientRect();"
+        "if(bb.top>=nb.bottom||bb.bottom<=nb.top||r.scrollWidth>r.clientWidth)"
+        "out.push(i+':'+bb.top+'/'+nb.top+'/'+nb.bottom+'/'+r.scrollWidth+'/'+r.clientWidth);}"
+        "return rows.length?out.join(','):'none';})()")).toString();
+    QVERIFY2(rowsWrapped.isEmpty(), qPrintable(rowsWrapped));
 
     // The user's click on the first building, with the real pointer: the
     // window manager sees it and makes the full-screen map the active window.
