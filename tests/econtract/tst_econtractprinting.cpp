@@ -614,6 +614,7 @@ void TestEContractPrinting::demoDocumentsPrintTheirValues()
     QWidget host;
     EleChoosePrintContractTypeWidget *chooser = openChooser(contract, &host);
     QTRY_VERIFY(chooser->documents().size() > document);
+    ScriptedAlerts alerts;
     chooser->downloadPdf(document);
     const QStringList files = QDir(chosen.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
     QCOMPARE(files.size(), 1);
@@ -680,6 +681,7 @@ void TestEContractPrinting::buildingsPrintOnce()
     auto *chooser = new EleChoosePrintContractTypeWidget(&host);
     chooser->setContractListData(row);
     QTRY_VERIFY(!chooser->documents().isEmpty());
+    ScriptedAlerts alerts;
     chooser->downloadPdf(0);
     const QStringList files = QDir(chosen.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
     QCOMPARE(files.size(), 1);
