@@ -57,10 +57,10 @@ void CustomerBookLiuZhuanHistoryWidget::download_houseModifyHistory()
 
 void CustomerBookLiuZhuanHistoryWidget::deal_modifyHistoryList(const QJsonValue &resultValue)
 {
-    // The transfers come whole: a list of the wrong shape, or longer than
-    // any customer gathers, is a failure and the transfers shown stay.
-    constexpr int maxTransfers = 500;
-    if (!replyshape::isRowList(resultValue, maxTransfers)) {
+    // The transfers come whole, however many a customer gathered, so no row
+    // bound: only a list of the wrong shape is a failure, and the transfers
+    // shown stay.
+    if (!replyshape::isRowList(resultValue, -1)) {
         tellWrongShapeOn(this);
         return;
     }

@@ -426,7 +426,8 @@ void SaleCustomer_DetailWidget::quanXianDeal()
 {
     const CustomerViewer viewer = CustomerViewer::current();
     const QStringList menu = customerrights::menuItems(viewer, detailData);
-    comboBox_modify->show();
+    // Only "操作" itself: a box that opens empty is not offered.
+    comboBox_modify->setVisible(menu.size() > 1);
     comboBox_modify->clear();
     comboBox_modify->addItems(menu);
     comboBox_modify->makeComboEditable();

@@ -242,6 +242,7 @@ void addVisualizationEleInputWidget::showInputView()
     }
     case 17: {
         auto *v = new EleDongHaoAndRoomNumView(this);
+        connect(v, &EleDongHaoAndRoomNumView::enterClick, this, &addVisualizationEleInputWidget::nextInput);
         v->setData(item);
         shown = v;
         break;

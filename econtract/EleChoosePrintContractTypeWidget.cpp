@@ -23,6 +23,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
@@ -70,6 +71,12 @@ QFrame *headerLine(QWidget *parent)
     line->setMinimumWidth(1);
     line->setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 0);"));
     return line;
+}
+
+// What a finished download tells: where the file went.
+QString savedTip(const QString &path)
+{
+    return QStringLiteral("下载成功！已保存到：%1").arg(QDir::toNativeSeparators(path));
 }
 
 QString documentFileName(const QVariantMap &document, const QString &contractNo)
@@ -515,8 +522,11 @@ void EleChoosePrintContractTypeWidget::downloadPdf(int index)
     }
     // The user's folder: an earlier file of the same name is kept.
     const QString target = freeFilePathInside(folder, documentFileName(document, record.contractno));
-    if (createPDFFile(folder, QFileInfo(target).fileName(), document).isEmpty())
+    const QString written = createPDFFile(folder, QFileInfo(target).fileName(), document);
+    if (written.isEmpty())
         showWarning(QStringLiteral("合同PDF保存失败，请检查存储位置是否可写！"));
+    else
+        showTip(savedTip(written));
 }
 
 void EleChoosePrintContractTypeWidget::downloadElePdfFile(const QString &dir, const QString &pdf)
@@ -525,11 +535,11 @@ void EleChoosePrintContractTypeWidget::downloadElePdfFile(const QString &dir, co
     warnOnRequestFailure(request);
     QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
     connect(request, &NetRequestObjecet::loadFinish, busy, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::downloadFileSuccess, this, [] { showTip(QStringLiteral("下载成功！")); });
     QString url = webAddress(pdf);
     // Claimed now, written when the body is whole: a second download of the
     // same name started meanwhile takes the next free name.
     const QString target = claimFreeFilePathInside(dir, lastAddressPart(url));
+    connect(request, &NetRequestObjecet::downloadFileSuccess, this, [target] { showTip(savedTip(target)); });
     connect(request, &NetRequestObjecet::loadFinish, request, [target] { releaseFilePath(target); });
     connect(request, &QObject::destroyed, [target] { releaseFilePath(target); });
     QString name = QFileInfo(target).fileName();

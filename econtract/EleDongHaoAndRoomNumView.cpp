@@ -48,6 +48,9 @@ EleDongHaoAndRoomNumView::EleDongHaoAndRoomNumView(QWidget *parent)
     boxRow->addWidget(dash);
     boxRow->addWidget(secondLineEdit);
     row->addWidget(box);
+    // Enter moves on: from the building to the room, then out of the field.
+    connect(firstLineEdit, &QLineEdit::returnPressed, secondLineEdit, [this] { secondLineEdit->setFocus(); });
+    connect(secondLineEdit, &QLineEdit::returnPressed, this, &EleDongHaoAndRoomNumView::enterClick);
 }
 
 void EleDongHaoAndRoomNumView::setData(const QVariantMap &map)

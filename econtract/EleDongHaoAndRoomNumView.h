@@ -20,6 +20,10 @@ public:
     QLineEdit *firstInput() const { return firstLineEdit; }
     QLineEdit *secondInput() const { return secondLineEdit; }
 
+signals:
+    // Enter in the room box: the field is done, as in a one-line field.
+    void enterClick();
+
 private:
     QVariantMap item;
     QLabel *titleLabel = nullptr;

@@ -43,11 +43,11 @@ void EleMoreChooseWidget::setData(const QVariantMap &map, bool edit)
     item = map;
     label_title->setText(elefield::caption(item));
     const QVariantMap saved = CustomEleContractData_Model::jsonToMap(item.value(QStringLiteral("content")).toString());
-    // A second fill replaces the rows of the first.
-    for (QRadioButton *button : qAsConst(buttons))
-        delete button->parentWidget();
-    for (QWidget *input : qAsConst(inputs))
-        delete input;
+    // A second fill replaces the rows of the first. A row holds its button
+    // and its input (a plain option's input is the button itself), so the
+    // rows alone are deleted.
+    qDeleteAll(rows);
+    rows.clear();
     buttons.clear();
     inputs.clear();
 
@@ -55,6 +55,7 @@ void EleMoreChooseWidget::setData(const QVariantMap &map, bool edit)
     for (const QVariant &element : options) {
         CustomEleContractData_Model::AddContent option = CustomEleContractData_Model::mapToAddContent(element.toMap());
         auto *row = new QWidget(this);
+        rows << row;
         row->setMinimumHeight(40);
         auto *rowLayout = new QHBoxLayout(row);
         rowLayout->setSpacing(0);

@@ -34,6 +34,7 @@ private:
     QLabel *label_title = nullptr;
     QWidget *widget = nullptr;
     QVBoxLayout *verticalLayout_content = nullptr;
+    QList<QWidget *> rows;
     QList<QRadioButton *> buttons;
     QList<QWidget *> inputs;
 };

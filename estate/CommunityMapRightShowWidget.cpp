@@ -116,6 +116,11 @@ void CommunityMapRightShowWidget::smallMapLoaded()
 
 void CommunityMapRightShowWidget::clickBuilding(QString msg)
 {
+    openBuildingFrom(this, msg);
+}
+
+void CommunityMapRightShowWidget::openBuildingFrom(QWidget *opener, const QString &msg)
+{
     BaseSqlObject json;
     const QVariantList children = json.jsonToVariantMap(m_tree).value(QStringLiteral("children")).toList();
     if (children.isEmpty())
@@ -135,7 +140,9 @@ void CommunityMapRightShowWidget::clickBuilding(QString msg)
     const int estateId = intOf(m_data.value(QStringLiteral("id")));
     if (clicked <= 0 || estateId <= 0)
         return;
-    openBuildingTable(this, estateId, clicked, items);
+    // Over the window the click came from: a table under the small map's
+    // window would sit beneath the full-screen map while its shade greys it.
+    openBuildingTable(opener, estateId, clicked, items);
 }
 
 void CommunityMapRightShowWidget::showBigMap()
@@ -150,7 +157,11 @@ void CommunityMapRightShowWidget::showBigMap()
                       QColor(0, 0, 0, 30), 1, true);
     auto *web = new MyWebWidget(this);
     web->setWindowFlags(Qt::Widget);
-    connect(web->webView()->bridge(), &Bridge::backValueFromWeb, this, &CommunityMapRightShowWidget::clickBuilding);
+    QPointer<CommonAddWidget> bigWindow(popup);
+    connect(web->webView()->bridge(), &Bridge::backValueFromWeb, this, [this, bigWindow](const QString &msg) {
+        if (bigWindow)
+            openBuildingFrom(bigWindow, msg);
+    });
     QString lng, lat;
     estatemap::bigMapCentre(m_data, &lng, &lat);
     QPointer<MyWebWidget> guard(web);

@@ -47,6 +47,7 @@ protected:
 
 private:
     void smallMapLoaded();
+    void openBuildingFrom(QWidget *opener, const QString &msg);
 
     QVariantMap m_data;
     QString m_tree;

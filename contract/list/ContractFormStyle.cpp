@@ -19,7 +19,6 @@ QString formStyle(const QString &objectName)
 QLabel *fieldLabel(const QString &text, bool required, QWidget *parent)
 {
     auto *label = new QLabel(parent);
-    label->setFixedWidth(90);
     if (required) {
         label->setTextFormat(Qt::RichText);
         label->setText(QStringLiteral("<span style=\"font-size:13px;\">%1</span>"
@@ -29,6 +28,10 @@ QLabel *fieldLabel(const QString &text, bool required, QWidget *parent)
         label->setTextFormat(Qt::PlainText);
         label->setText(text);
     }
+    // 90 pixels, or wider where the caption needs it: a cut-off star would
+    // make a required field look optional.
+    label->ensurePolished();
+    label->setFixedWidth(qMax(90, label->sizeHint().width()));
     return label;
 }
 

@@ -224,9 +224,24 @@ void ContractStepModelSetWidget::sendSteps(const QList<ContractStepSet_Model::St
     for (const ContractStepSet_Model::StepInfo &step : list)
         maps << QVariantMap{{QStringLiteral("id"), step.id}, {QStringLiteral("name"), step.name}};
     // A second change while one is out would start from the same old list.
-    if (auto *request = FormSender(this).once().post(
-            api::app_scontractstepmodify, FormBody().add(QStringLiteral("content"), BaseSqlObject().mapVectorToJson(maps))))
-        connect(request, &NetRequestObjecet::loadSuccess, this, &ContractStepModelSetWidget::downloadData);
+    auto *request = FormSender(this).once().post(
+        api::app_scontractstepmodify, FormBody().add(QStringLiteral("content"), BaseSqlObject().mapVectorToJson(maps)));
+    if (!request) {
+        showStepNames();
+        return;
+    }
+    connect(request, &NetRequestObjecet::loadSuccess, this, &ContractStepModelSetWidget::downloadData);
+    // A refused change (a step renamed to nothing) leaves every row with the
+    // name it has, not what was typed.
+    connect(request, &NetRequestObjecet::loadFail, this, &ContractStepModelSetWidget::showStepNames);
+}
+
+void ContractStepModelSetWidget::showStepNames()
+{
+    for (int i = 0; i < stepInfoList.size() && i < rowWidgets.size(); ++i) {
+        if (auto *row = qobject_cast<ContractBaseSetItemView *>(rowWidgets.at(i)))
+            row->setContent(i + 1, stepInfoList.at(i).name);
+    }
 }
 
 void ContractStepModelSetWidget::addStepModel()

@@ -45,6 +45,7 @@ public slots:
     void editStepModel(ContractStepSet_Model::StepGroup model);
 
 private:
+    void showStepNames();
     void renameStep(int id, const QString &name);
     void moveStep(int id, int by);
     void sendSteps(const QList<ContractStepSet_Model::StepInfo> &list);

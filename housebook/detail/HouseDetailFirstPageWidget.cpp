@@ -293,9 +293,16 @@ void HouseDetailFirstPageWidget::dealPhotosVideo(QJsonValue value)
 {
     if (!value.isObject())
         return;
-    const QJsonObject o = value.toObject();
-    setPhotoVideoText(o.value(QStringLiteral("photocount")).toVariant().toInt(),
-                      o.value(QStringLiteral("videocount")).toVariant().toInt());
+    // A count sent as its decimal text is that count; anything else is no
+    // count, and the counts shown stay.
+    int photos = 0;
+    int videos = 0;
+    if (!replyshape::countOf(value, QStringLiteral("photocount"), &photos)
+        || !replyshape::countOf(value, QStringLiteral("videocount"), &videos)) {
+        tellWrongShapeOn(this);
+        return;
+    }
+    setPhotoVideoText(photos, videos);
 }
 
 void HouseDetailFirstPageWidget::showHouseMap()

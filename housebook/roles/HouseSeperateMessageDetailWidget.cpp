@@ -63,6 +63,9 @@ HouseBookSeperateDetail_Model::HouseBookSeperateDetail_Model(const QJsonValue &v
     data.time = detailText(o, "time");
     data.contractid = detailText(o, "contractid");
     for (const QJsonValue &element : o.value(QStringLiteral("pdf")).toArray()) {
+        // Only objects are files; anything else would be a blank row.
+        if (!element.isObject())
+            continue;
         const QJsonObject pdf = element.toObject();
         data.pdf << Pdf{detailText(pdf, "name"), detailText(pdf, "url")};
     }

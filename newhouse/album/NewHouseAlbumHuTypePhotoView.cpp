@@ -1,5 +1,6 @@
 #include "newhouse/album/NewHouseAlbumHuTypePhotoView.h"
 
+#include "widgets/controls/OmitLabel.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/NewHouseAlbumBasePhotoView.h"
 
@@ -76,9 +77,11 @@ NewHouseAlbumHuTypePhotoView::NewHouseAlbumHuTypePhotoView(QWidget *parent)
     second->addWidget(m_state);
     column->addWidget(facts);
 
-    m_title = new QLabel(QStringLiteral("标题"), this);
+    // A long title is cut at its end, whole in the tooltip: centred in the
+    // fixed badge it would lose both ends.
+    m_title = new OmitLabel(this);
     m_title->setObjectName(QStringLiteral("titleOverlay"));
-    m_title->setTextFormat(Qt::PlainText);
+    m_title->setOmitText(QStringLiteral("标题"));
     m_title->setGeometry(0, 0, 80, 26);
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setStyleSheet(QStringLiteral("padding:0px 5px 0px 5px;color: white;background-color: rgba(0, 0, 0, 140);"
@@ -92,7 +95,7 @@ void NewHouseAlbumHuTypePhotoView::setData(const QVariantMap &row)
 {
     m_row = row;
     auto text = [&row](const char *key) { return row.value(QLatin1String(key)).toString(); };
-    m_title->setText(text("title"));
+    m_title->setOmitText(text("title"));
     m_photo->setScaledSize(245, 185);
     if (!text("photos").isEmpty())
         m_photo->setBackgroundImage(text("photos"), false, 0);

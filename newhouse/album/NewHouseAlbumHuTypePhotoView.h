@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class ImageShowLabel;
+class OmitLabel;
 class QLabel;
 class QMenu;
 
@@ -20,7 +21,7 @@ public:
 
     void setData(const QVariantMap &row);
     QVariantMap data() const { return m_row; }
-    QLabel *titleOverlay() const { return m_title; }
+    OmitLabel *titleOverlay() const { return m_title; }
     QLabel *priceLabel() const { return m_price; }
     QLabel *stateBadge() const { return m_state; }
     QMenu *menu() const { return m_menu; }
@@ -44,7 +45,7 @@ private:
     QLabel *m_price = nullptr;
     QLabel *m_size = nullptr;
     QLabel *m_state = nullptr;
-    QLabel *m_title = nullptr;
+    OmitLabel *m_title = nullptr;
     QMenu *m_menu = nullptr;
     QString m_stateStyle;
 };

@@ -153,6 +153,9 @@ void BaoBeiDetailWidget::showContent()
     const bool invalid = d.state == QStringLiteral("无效");
     ui->pushButton_see_suggestion->setVisible(invalid && !d.wuxiaoremark.isEmpty());
     ui->remarkLabel->setText(d.remark);
+    // "查看详情" only where there is something to see.
+    ui->pushButton_zhenxing->setVisible(!d.zhengxin.trimmed().isEmpty());
+    ui->pushButton_bank->setVisible(!d.yinhangliushui.trimmed().isEmpty());
 }
 
 void BaoBeiDetailWidget::lastPage()

@@ -81,7 +81,6 @@ NewHouseProductBuildingMessageWidget::NewHouseProductBuildingMessageWidget(QWidg
     label = new QLabel(QStringLiteral("楼栋信息："), header);
     label->setObjectName(QStringLiteral("label"));
     label->setTextFormat(Qt::PlainText);
-    label->hide();
     row->addWidget(label);
     row->addStretch();
     const QString style = QStringLiteral("QPushButton{color:rgb(12,145,235);border:1px solid rgb(12,145,235);"
@@ -101,11 +100,10 @@ NewHouseProductBuildingMessageWidget::NewHouseProductBuildingMessageWidget(QWidg
     widget_content->setObjectName(QStringLiteral("widget_content"));
     widget_content->setBuildingWidget(this);
     column->addWidget(widget_content, 1);
-    // The caption shows what the plan holds, and only once it holds buildings.
+    // The caption stands from the start; once the plan holds buildings it
+    // says what they are.
     connect(widget_content, &NewHouseBuildMessageMarkShowWidget::rowsChanged, this, [this] {
-        const QString summary = buildingSummary(widget_content->rows());
-        label->setText(QStringLiteral("楼栋信息：") + summary);
-        label->setVisible(!summary.isEmpty());
+        label->setText(QStringLiteral("楼栋信息：") + buildingSummary(widget_content->rows()));
     });
     connect(pushButton_upPhoto, &QPushButton::clicked, this, &NewHouseProductBuildingMessageWidget::choosePhoto);
     connect(big, &QPushButton::clicked, this, &NewHouseProductBuildingMessageWidget::showBigWatch);

@@ -325,6 +325,12 @@ void TestContractForms::requiredCaptionsAreMarked()
     auto *caption = box->findChild<QLabel *>();
     QVERIFY(caption);
     QCOMPARE(caption->text().contains(QStringLiteral("color:#ff0000;\">*</span>")), required);
+    // The whole caption, star included, fits the width it is given.
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY2(caption->width() >= caption->sizeHint().width(),
+             qPrintable(QStringLiteral("%1 of %2").arg(caption->width()).arg(caption->sizeHint().width())));
+    QVERIFY(caption->width() >= 90);
 }
 
 void TestContractForms::saleRefusals_data()

@@ -110,6 +110,7 @@ private slots:
     void kindSettingsOfWrongPartsNotSaved();
     void templatesPage();
     void failedMoveThenRenameRenamesShownStep();
+    void stepRenamedToNothingKeepsItsName();
     void newStepWithCommaRefused();
     void templateForm();
     void doublePressSendsOnce_data();
@@ -451,6 +452,25 @@ void TestContractSettings::failedMoveThenRenameRenamesShownStep()
     QCOMPARE(m_server->requestsTo(kStepModify).at(1).field("content"),
              QStringLiteral(R"([{"id":3,"name":"网签 & 备案"},{"id":5,"name":"缴税<i>"},{"id":9,"name":"过户"}])"));
     QTRY_COMPARE(m_server->requestsTo(kStepSetting).size(), 2);
+}
+
+void TestContractSettings::stepRenamedToNothingKeepsItsName()
+{
+    ScriptedAlerts alerts;
+    ContractStepModelSetWidget page;
+    QTRY_COMPARE(page.rows().size(), 5);
+    auto *first = qobject_cast<ContractBaseSetItemView *>(page.rows().at(0));
+    const QString name = first->nameEdit()->text();
+    QVERIFY(!name.isEmpty());
+    m_server->scriptOnce(kStepModify, Reply::envelope(405, QJsonValue(), QStringLiteral("请输入新的合同步骤")));
+    first->button(QStringLiteral("编辑"))->click();
+    first->nameEdit()->clear();
+    emit first->nameEdit()->editingFinished();
+    QTRY_COMPARE(m_server->answerCount(kStepModify), 1);
+    QTRY_VERIFY(!FormSender::isSending(&page));
+    // Refused, and the row shows the step's name again.
+    QTRY_COMPARE(first->nameEdit()->text(), name);
+    QCOMPARE(m_server->requestsTo(kStepSetting).size(), 1);
 }
 
 void TestContractSettings::newStepWithCommaRefused()

@@ -295,6 +295,17 @@ void TestCustomerChoosers::transferHistoryLines()
     QVERIFY(shown.wait(20000));
     QCOMPARE(history.rows().size(), 2);
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/clientchagerposts")).last().body, QByteArray("id=31"));
+
+    // The server sends a long history whole: every entry shows, the last too.
+    QJsonArray longHistory;
+    for (int i = 0; i < 1200; ++i)
+        longHistory.append(QJsonObject{{"time", QStringLiteral("2024-06-01 %1").arg(i)}, {"content", "跟进"}});
+    m_server->script(QStringLiteral("app/clientchagerposts"), Reply::envelope(200, longHistory));
+    history.setCustomerId(31);
+    QVERIFY(shown.wait(20000));
+    QCOMPARE(history.rows().size(), 1200);
+    QCOMPARE(qobject_cast<QLabel *>(history.rows().last())->text(), QStringLiteral("2024-06-01 1199：跟进"));
+    QVERIFY(!history.findChild<QWidget *>(QStringLiteral("requestFailureNotice")));
 }
 
 void TestCustomerChoosers::dayWorkChooserCountsCustomers()

@@ -240,7 +240,9 @@ void TestCustomerDetail::secondAccountSees()
     QTEST(page.findChild<QLabel *>("phoneLabel")->text(), "phone");
     auto *combo = page.findChild<CustomComboBox *>("comboBox_modify");
     QTEST(comboItems(combo), "menu");
-    QVERIFY(!combo->isHidden());
+    QFETCH(QStringList, menu);
+    // Shown only with an entry to choose.
+    QCOMPARE(combo->isHidden(), menu.size() == 1);
     QTEST(!page.findChild<QPushButton *>("pushButton_modifyStatus")->isHidden(), "stateButton");
     QTEST(!page.findChild<QPushButton *>("editPushButton")->isHidden(), "editButton");
     QCOMPARE(page.findChild<QPushButton *>("pushButton_jianRu")->isHidden(), ntype == 0);

@@ -491,8 +491,14 @@ void TestEContractPrinting::downloadKeepsAnEarlierFile()
     EleChoosePrintContractTypeWidget *chooser = openChooser(kOrdinaryContract, &host);
     QTRY_COMPARE(chooser->documents().size(), 4);
     const QString first = QDir(chosen.path()).filePath(QStringLiteral("委买合同_HT001.pdf"));
+    ScriptedAlerts alerts;
     chooser->downloadPdf(0);
     QVERIFY(QFileInfo(first).size() > 1000);
+    // The user is told where the file went.
+    AlertWidget *tip = alerts.waitForBox(0, 10000);
+    QVERIFY(tip);
+    QCOMPARE(tip->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(),
+             QStringLiteral("下载成功！已保存到：") + QDir::toNativeSeparators(first));
     const QByteArray earlier = [&first] { QFile f(first); f.open(QIODevice::ReadOnly); return f.readAll(); }();
     chooser->downloadPdf(0);
     const QString second = QDir(chosen.path()).filePath(QStringLiteral("委买合同_HT001 (2).pdf"));
@@ -542,7 +548,11 @@ void TestEContractPrinting::sameNamedSignedCopiesLeaveTheirOwnFiles()
         QVERIFY(tip);
         tips << tip->findChild<QLabel *>(QStringLiteral("contentLabel"))->text();
     }
-    QCOMPARE(tips, (QStringList{QStringLiteral("下载成功！"), QStringLiteral("下载成功！"), QStringLiteral("下载成功！")}));
+    // Each tells where its file went.
+    tips.sort();
+    const QString saved = QStringLiteral("下载成功！已保存到：") + QDir::toNativeSeparators(chosen.path()) + QLatin1Char('/');
+    QCOMPARE(tips, (QStringList{saved + QStringLiteral("seal (2).pdf"), saved + QStringLiteral("seal (3).pdf"),
+                                saved + QStringLiteral("seal.pdf")}));
     const auto read = [&chosen](const char *name) {
         QFile file(QDir(chosen.path()).filePath(QString::fromUtf8(name)));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -614,6 +624,7 @@ void TestEContractPrinting::demoDocumentsPrintTheirValues()
     QWidget host;
     EleChoosePrintContractTypeWidget *chooser = openChooser(contract, &host);
     QTRY_VERIFY(chooser->documents().size() > document);
+    ScriptedAlerts alerts;
     chooser->downloadPdf(document);
     const QStringList files = QDir(chosen.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
     QCOMPARE(files.size(), 1);
@@ -686,6 +697,7 @@ void TestEContractPrinting::buildingsPrintOnce()
     auto *chooser = new EleChoosePrintContractTypeWidget(&host);
     chooser->setContractListData(row);
     QTRY_VERIFY(!chooser->documents().isEmpty());
+    ScriptedAlerts alerts;
     chooser->downloadPdf(0);
     const QStringList files = QDir(chosen.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
     QCOMPARE(files.size(), 1);

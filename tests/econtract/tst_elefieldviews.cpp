@@ -90,6 +90,7 @@ private slots:
     void moreChooseSingleChoice();
     void moreChooseReopenKeepsAmount();
     void moreChooseDates();
+    void moreChooseSecondFillReplacesRows();
 };
 
 void TestEleFieldViews::lineViewRestrictions_data()
@@ -513,6 +514,30 @@ void TestEleFieldViews::moreChooseDates()
     QCOMPARE(value.value(QStringLiteral("d")).toString(), QString());
     QCOMPARE(value.value(QStringLiteral("d_word")).toString(), QString());
     QVERIFY(!value.contains(QStringLiteral("k")));
+}
+
+void TestEleFieldViews::moreChooseSecondFillReplacesRows()
+{
+    // Plain, amount and date options: each row is removed once, and only
+    // the second fill's rows remain and answer.
+    const QVariantList first{option(0, QStringLiteral("a"), QStringLiteral("全款")),
+                             option(2, QStringLiteral("b"), QStringLiteral("首付"), {{QStringLiteral("money"), true}}),
+                             option(5, QStringLiteral("d"), QStringLiteral("约定日期"))};
+    const QVariantList second{option(0, QStringLiteral("x"), QStringLiteral("甲")), option(0, QStringLiteral("y"), QStringLiteral("乙"))};
+    EleMoreChooseWidget view;
+    view.setData(item(19, {{QStringLiteral("all_choose_list"), first}}), true);
+    view.setData(item(19, {{QStringLiteral("all_choose_list"), second},
+                           {QStringLiteral("content"), QStringLiteral("{\"y\":\"乙\"}")}}),
+                 true);
+    QCOMPARE(view.optionButtons().size(), 2);
+    QCOMPARE(view.findChildren<QRadioButton *>().size(), 2);
+    QVERIFY(view.findChildren<EleLineEditView *>().isEmpty());
+    QVERIFY(view.findChildren<EleDateChooseView *>().isEmpty());
+    QVERIFY(view.optionButtons().at(1)->isChecked());
+    view.optionButtons().at(0)->click();
+    const QVariantMap value = Model::jsonToMap(view.getValue().value(QStringLiteral("content")).toString());
+    QCOMPARE(value, (QVariantMap{{QStringLiteral("x"), QStringLiteral("甲")}, {QStringLiteral("y"), QString()},
+                                 {QStringLiteral("k"), QStringLiteral("甲")}}));
 }
 
 QTEST_MAIN(TestEleFieldViews)

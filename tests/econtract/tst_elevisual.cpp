@@ -34,6 +34,8 @@
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextEdit>
+#include "econtract/EleDongHaoAndRoomNumView.h"
+
 #include <QtTest>
 
 namespace {
@@ -252,6 +254,30 @@ void TestEleVisual::panelSteps()
     QVERIFY(!panel.currentView());
     panel.findChild<QPushButton *>(QStringLiteral("pushButton_continue"))->click();
     QVERIFY(!data.last().first().toMap().contains("k5"));
+    // A building and room field: Enter in the building box goes to the room
+    // box, Enter in the room box continues with both values.
+    QList<Data> withRoom = fields;
+    withRoom[3].addcontent = Model::toolMapToData({{"type", 17}, {"key", withRoom.at(3).key}});
+    panel.setInputModes(withRoom, 3, {}, false);
+    auto *room = qobject_cast<EleDongHaoAndRoomNumView *>(panel.currentView());
+    QVERIFY(room);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    room->firstInput()->setFocus();
+    room->firstInput()->setText(QStringLiteral("3"));
+    QTest::keyClick(room->firstInput(), Qt::Key_Return);
+    QCOMPARE(panel.counterLabel()->text(), QStringLiteral("4/17"));
+    QTRY_VERIFY(room->secondInput()->hasFocus());
+    room->secondInput()->setText(QStringLiteral("601"));
+    const int stepsBefore = data.count();
+    QTest::keyClick(room->secondInput(), Qt::Key_Return);
+    QCOMPARE(panel.counterLabel()->text(), QStringLiteral("5/17"));
+    QCOMPARE(data.count(), stepsBefore + 1);
+    QStringList stepped;
+    for (const QVariant &value : data.last().first().toMap())
+        stepped << value.toString();
+    QVERIFY(stepped.join(QLatin1Char('|')).contains(QStringLiteral("601")));
+    panel.hide();
     // No wrap at either end: data, but no move.
     panel.setInputModes(fields, 16, {}, false);
     const int moves = scroll.count();

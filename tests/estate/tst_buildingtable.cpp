@@ -168,6 +168,10 @@ void TestBuildingTable::batchUnitsAndEveryOperation()
     page.setBuilding(m_estate, m_empty);
     waitReload(before);
     QVERIFY(page.unitList().isEmpty());
+    // The empty building says so, and stops saying it once units come.
+    auto *none = page.findChild<QLabel *>(QStringLiteral("label_noUnits"));
+    QVERIFY(none && none->isVisibleTo(&page));
+    QCOMPARE(none->text(), QStringLiteral("暂无单元"));
 
     // Units 1 to 2, six floors above ground, one below, four rooms from "01".
     part<QPushButton>(&page, "pushButton_addMoreUnit")->click();
@@ -184,6 +188,7 @@ void TestBuildingTable::batchUnitsAndEveryOperation()
     part<QPushButton>(adder, "submitButton")->click();
     waitReload(before);
     QTRY_COMPARE(page.unitList().size(), 2);
+    QVERIFY(!none->isVisibleTo(&page));
     const QStringList levels{"6", "5", "4", "3", "2", "1", "-1"};
     for (const Model::UnitModel &unit : page.unitList()) {
         QCOMPARE(unit.unit, QStringLiteral("单元"));

@@ -61,6 +61,8 @@ private slots:
     void followUpGuard_data();
     void followUpGuard();
     void lateCountsAreDropped();
+    void countsSentAsText_data();
+    void countsSentAsText();
     void tabsFollowTheListing();
     void maintainerTakeOverAndReview();
     void rejectedReviewKeepsTheReasonWithTheRecord();
@@ -225,6 +227,40 @@ void TestHouseFirstPage::lateCountsAreDropped()
     // Every request of the page has ended: the late reply was handled.
     QTRY_VERIFY(std::all_of(finished.begin(), finished.end(), [](const auto &spy) { return spy->size() > 0; }));
     QVERIFY(!label->text().contains(QStringLiteral(">9<")));
+}
+
+void TestHouseFirstPage::countsSentAsText_data()
+{
+    QTest::addColumn<QJsonValue>("photos");
+    QTest::addColumn<QString>("shown");   // empty: refused as a wrong shape
+    QTest::newRow("numbers") << QJsonValue(15) << QStringLiteral("15");
+    QTest::newRow("a number in text") << QJsonValue(QStringLiteral("15")) << QStringLiteral("15");
+    QTest::newRow("text, no number") << QJsonValue(QStringLiteral("十五")) << QString();
+    QTest::newRow("a fraction in text") << QJsonValue(QStringLiteral("1.5")) << QString();
+}
+
+// A count the server sends as text is read as its number; text that is no
+// count is a wrong shape, told, and the counts shown stay.
+void TestHouseFirstPage::countsSentAsText()
+{
+    QFETCH(QJsonValue, photos);
+    QFETCH(QString, shown);
+    signIn(m_company->demoAccount().phone, true);
+    m_server->setHandler(QStringLiteral("app/housebookdetailInfo"), [photos](const standin::Request &) {
+        return Reply::envelope(200, QJsonObject{{"photocount", photos}, {"videocount", QStringLiteral("2")}});
+    });
+    HouseDetailFirstPageWidget page(nullptr, 1);
+    page.setHouseData(house(m_company->listingIds().first()), 0, false);
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("app/housebookdetailInfo")), 1);
+    auto *label = page.findChild<ImageShowLabel *>();
+    if (shown.isEmpty()) {
+        QTRY_VERIFY(page.findChild<QWidget *>(QStringLiteral("requestFailureNotice")));
+        QVERIFY(label->text().contains(QStringLiteral("\">0<")));
+    } else {
+        QTRY_VERIFY2(label->text().contains(QStringLiteral("color:#3485ea;\">%1<").arg(shown)), qPrintable(label->text()));
+        QVERIFY(label->text().contains(QStringLiteral("color:#3485ea;\">2<")));
+        QVERIFY(!page.findChild<QWidget *>(QStringLiteral("requestFailureNotice")));
+    }
 }
 
 void TestHouseFirstPage::tabsFollowTheListing()

@@ -62,6 +62,8 @@ private slots:
     void init();
     void cleanup();
     void parsesRoleRecords();
+    void detailModelReadsOnlyWhatItsShapeGives_data();
+    void detailModelReadsOnlyWhatItsShapeGives();
     void rowShowsNoDesignerSamples();
     void rowMenuIsRebuiltOnEveryCall_data();
     void rowMenuIsRebuiltOnEveryCall();
@@ -87,6 +89,45 @@ private:
     int listingWithoutKeyHolder() const;
 
 };
+
+void TestHouseRoles::detailModelReadsOnlyWhatItsShapeGives_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("state");
+    // The files as "name|url", in order.
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("an array") << QByteArray("[1,2]") << 0 << QString() << QStringList();
+    QTest::newRow("a string") << QByteArray(R"("x")") << 0 << QString() << QStringList();
+    QTest::newRow("null") << QByteArray("null") << 0 << QString() << QStringList();
+    QTest::newRow("a numeric state, a textual id") << QByteArray(R"({"id":"12","state":3})") << 0 << QString()
+                                                   << QStringList();
+    QTest::newRow("objects among other elements")
+        << QByteArray(R"({"id":7,"state":"通过","pdf":[{"name":"a.pdf","url":"http://f/a.pdf"},5,{"name":"b"}]})") << 7
+        << QStringLiteral("通过") << QStringList{QStringLiteral("a.pdf|http://f/a.pdf"), QStringLiteral("b|")};
+    QTest::newRow("no object at all") << QByteArray(R"({"id":7,"pdf":[null,"a.pdf",[{"name":"c"}],true,0]})") << 7
+                                      << QString() << QStringList();
+    QTest::newRow("not an array") << QByteArray(R"({"id":7,"pdf":{"name":"a.pdf","url":"u"}})") << 7 << QString()
+                                  << QStringList();
+    QTest::newRow("numbers for texts") << QByteArray(R"({"id":7,"pdf":[{"name":1,"url":2}]})") << 7 << QString()
+                                       << QStringList{QStringLiteral("|")};
+}
+
+void TestHouseRoles::detailModelReadsOnlyWhatItsShapeGives()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(int, id);
+    QFETCH(QString, state);
+    QFETCH(QStringList, files);
+    const QJsonValue value = QJsonDocument::fromJson("[" + reply + "]").array().first();
+    HouseBookSeperateDetail_Model model(value);
+    QCOMPARE(model.data.id, id);
+    QCOMPARE(model.data.state, state);
+    QStringList read;
+    for (const HouseBookSeperateDetail_Model::Pdf &pdf : qAsConst(model.data.pdf))
+        read << pdf.name + QLatin1Char('|') + pdf.url;
+    QCOMPARE(read, files);
+}
 
 void TestHouseRoles::init()
 {

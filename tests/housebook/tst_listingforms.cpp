@@ -177,6 +177,9 @@ private slots:
     void saveCheckOrder_data();
     void saveCheckOrder();
 
+    void wheelScrollsTheFormNotTheChoices_data();
+    void wheelScrollsTheFormNotTheChoices();
+    void secondContactShowsItsFormOfAddress();
     void emptyFormWarnsAndSendsNothing_data();
     void emptyFormWarnsAndSendsNothing();
     void saveBodyIsEncodedAndExact_data();
@@ -451,6 +454,74 @@ void TestListingForms::saveCheckOrder()
 }
 
 // --- the forms against a scripted server --------------------------------------
+
+void TestListingForms::wheelScrollsTheFormNotTheChoices_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::addColumn<int>("boxes");
+    QTest::newRow("sale") << false << 12;
+    QTest::newRow("rent") << true << 14;
+}
+
+// A wheel notch over any choice box while the form scrolls moves the form
+// and leaves the choice as it was.
+void TestListingForms::wheelScrollsTheFormNotTheChoices()
+{
+    QFETCH(bool, rent);
+    QFETCH(int, boxes);
+    ScriptedAlerts alerts;
+    std::unique_ptr<ListingFormCore> form(rent ? static_cast<ListingFormCore *>(new AddRentHouseToBookWidget)
+                                               : new AddSaleHouseToBookWidget);
+    form->resize(900, 400);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    auto *area = form->findChild<QScrollArea *>(QStringLiteral("scrollArea"));
+    QVERIFY(area);
+    QScrollBar *bar = area->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    const QList<QComboBox *> found = area->widget()->findChildren<QComboBox *>();
+    QList<QComboBox *> combos;
+    for (QComboBox *combo : found) {
+        // The boxes of the form itself, not those inside its pickers.
+        if (combo->objectName().startsWith(QLatin1String("comboBox_")))
+            combos << combo;
+    }
+    QCOMPARE(combos.size(), boxes);
+    for (QComboBox *combo : qAsConst(combos)) {
+        combo->setEnabled(true);
+        while (combo->count() < 2)
+            combo->addItem(QStringLiteral("项%1").arg(combo->count()));
+        combo->setCurrentIndex(0);
+        bar->setValue(0);
+        const QPoint at = combo->rect().center();
+        QWheelEvent notch(at, combo->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        // As the window system delivers it, so that it travels up the parents.
+        QSpontaneKeyEvent::setSpontaneous(&notch);
+        qApp->notify(combo, &notch);
+        QVERIFY2(combo->currentIndex() == 0, qPrintable(combo->objectName()));
+        QVERIFY2(bar->value() > 0, qPrintable(combo->objectName()));
+    }
+}
+
+// The 先生/女士 box of a further contact shows its whole text.
+void TestListingForms::secondContactShowsItsFormOfAddress()
+{
+    AddLinkPeopleView row(nullptr, false);
+    row.resize(700, 40);
+    row.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&row));
+    auto *box = row.findChild<QComboBox *>(QStringLiteral("comboBox_LinkPeopleGrader"));
+    QVERIFY(box && box->lineEdit());
+    for (int i = 0; i < box->count(); ++i) {
+        box->setCurrentIndex(i);
+        QLineEdit *field = box->lineEdit();
+        QCOMPARE(field->text(), box->itemText(i));
+        // The text is drawn in the field's own font, whole, margins aside.
+        const int needed = field->fontMetrics().horizontalAdvance(field->text()) + 4;
+        QVERIFY2(field->width() >= needed, qPrintable(QStringLiteral("%1 of %2").arg(field->width()).arg(needed)));
+    }
+}
 
 void TestListingForms::emptyFormWarnsAndSendsNothing_data()
 {

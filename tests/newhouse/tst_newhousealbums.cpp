@@ -34,6 +34,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include "widgets/controls/OmitLabel.h"
+
 #include <QtTest>
 
 namespace {
@@ -603,7 +605,20 @@ void TestNewHouseAlbums::houseTypeTextsComeBackUnchanged()
     QCOMPARE(row.value(QStringLiteral("tags")).toStringList(), (QStringList{"南北通透", "双阳台"}));
     // Shown as text: the card's title as typed, the price escaped inside its markup.
     NewHouseAlbumHuTypePhotoView *view = list.cards().at(card);
-    QCOMPARE(view->titleOverlay()->text(), text);
+    QCOMPARE(view->titleOverlay()->fullText(), text);
+    QCOMPARE(view->titleOverlay()->textFormat(), Qt::PlainText);
+    // A title longer than the badge keeps its start, cut at the end, and is
+    // whole in the tooltip.
+    NewHouseAlbumHuTypePhotoView badge;
+    const QString title = QStringLiteral("E5户型<&>南北通透大三房");
+    badge.setData(QVariantMap{{"title", title}});
+    badge.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&badge));
+    OmitLabel *chip = badge.titleOverlay();
+    QCOMPARE(chip->width(), 80);
+    QVERIFY(chip->text().startsWith(QStringLiteral("E5")));
+    QVERIFY(chip->text().endsWith(QChar(0x2026)));
+    QCOMPARE(chip->tipText(), title);
     QVERIFY(view->priceLabel()->text().contains(text.toHtmlEscaped()));
     NewHouseProductHuTypeDetailWidget detail;
     detail.setData(row);

@@ -476,7 +476,9 @@ void TestNewHouseSales::headerSaysWhatThePlanHolds()
     NewHouseProductBuildingMessageWidget page;
     page.show();
     auto *caption = named<QLabel>(&page, "label");
-    QVERIFY(caption->isHidden());
+    // The caption stands from the start, before the marks arrive.
+    QVERIFY(caption->isVisible());
+    QCOMPARE(caption->text(), QStringLiteral("楼栋信息："));
     // A demo project's plan: its buildings by sale state.
     page.setProductId(3001);
     QTRY_VERIFY(!page.markView()->rows().isEmpty());
@@ -486,12 +488,13 @@ void TestNewHouseSales::headerSaysWhatThePlanHolds()
                  {{{"state", "在售"}}, {{"state", "售罄"}}, {{"state", "在售"}}, {{"state", "<b>x</b>"}}}),
              QStringLiteral("共4栋（在售2栋，售罄1栋）"));
     QCOMPARE(NewHouseProductBuildingMessageWidget::buildingSummary({{{"title", "1#"}}}), QStringLiteral("共1栋"));
-    // A plan without buildings leaves no bare caption.
+    // A plan without buildings keeps the bare caption.
     server().script(QStringLiteral("nhouse/nhloudongposts"),
                     Reply::envelope(200, QJsonObject{{"photo", ""}, {"list", QJsonArray()}}));
     page.markView()->downloadData();
     QTRY_VERIFY(page.markView()->rows().isEmpty());
-    QVERIFY(caption->isHidden());
+    QVERIFY(caption->isVisible());
+    QCOMPARE(caption->text(), QStringLiteral("楼栋信息："));
 }
 
 void TestNewHouseSales::marksListTheirHouseTypes()

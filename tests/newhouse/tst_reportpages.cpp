@@ -102,6 +102,7 @@ private slots:
     void detailStepsAndDropsLateReplies();
     void stateDialogSendsTheChoice();
     void deleteAsksFirst();
+    void emptyCreditAndStatementOfferNoDetail();
     void gradeAndDeleteFromDetailReloadBothLists();
     void serverTextsStayText();
     void visitTimeShowsWhatWasGiven_data();
@@ -280,6 +281,26 @@ void TestReportPages::stateDialogSendsTheChoice()
     BaoBeiStateModifyWidget fresh;
     fresh.setStateMessage(6, QString(), QString());
     QCOMPARE(fresh.chosenState(), 1);
+}
+
+// 征信 and 流水 offer "查看详情" only when there is something to see.
+void TestReportPages::emptyCreditAndStatementOfferNoDetail()
+{
+    QJsonObject report = detailOf(4, QStringLiteral("甲"));
+    report.insert("zhengxin", QStringLiteral("良好"));
+    report.insert("yinhangliushui", QStringLiteral("  "));
+    m_fixture->server().script("nhbaobei/baobeidetail", Reply::envelope(200, report));
+    BaoBeiDetailWidget detail;
+    detail.loadBaoBeiIds(0, {4});
+    QTRY_COMPARE(detail.shown().id, 4);
+    QVERIFY(!child<QPushButton>(&detail, "pushButton_zhenxing")->isHidden());
+    QVERIFY(child<QPushButton>(&detail, "pushButton_bank")->isHidden());
+    report.insert("zhengxin", QString());
+    report.insert("yinhangliushui", QStringLiteral("月入两万"));
+    m_fixture->server().script("nhbaobei/baobeidetail", Reply::envelope(200, report));
+    detail.loadBaoBeiIds(0, {4});
+    QTRY_VERIFY(child<QPushButton>(&detail, "pushButton_zhenxing")->isHidden());
+    QVERIFY(!child<QPushButton>(&detail, "pushButton_bank")->isHidden());
 }
 
 void TestReportPages::deleteAsksFirst()

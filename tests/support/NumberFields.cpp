@@ -1,4 +1,5 @@
 #include "NumberFields.h"
+#include "WindowCloser.h"
 
 #include "widgets/controls/NumberInput.h"
 #include "widgets/kit/QProgressIndicator.h"
@@ -71,17 +72,6 @@ void bringIntoView(QWidget *widget)
         if (auto *area = qobject_cast<QScrollArea *>(w))
             area->ensureWidgetVisible(widget, 10, 10);
     }
-}
-
-bool runPointer(const QStringList &args)
-{
-    QProcess xdotool;
-    xdotool.start(QStandardPaths::findExecutable(QStringLiteral("xdotool")), args);
-    if (!xdotool.waitForStarted(10000))
-        return false;
-    // The event loop turns while xdotool runs, so the events it sends arrive.
-    const bool ended = QTest::qWaitFor([&xdotool] { return xdotool.state() == QProcess::NotRunning; }, 20000);
-    return ended && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
 }
 
 // Counts the keys typed into one widget (its own or its viewport's).
@@ -214,8 +204,7 @@ int refuseOnEveryField(QWidget *root)
 
 bool clickMovesOn(QWidget *root)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")
-        || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+    if (!realPointerAvailable())
         return false;
     QWidget *window = root->window();
     window->raise();
@@ -256,8 +245,7 @@ bool clickMovesOn(QWidget *root)
             return true;
         }
         const QPoint target = next->mapToGlobal(next->rect().center());
-        runPointer({QStringLiteral("mousemove"), QString::number(target.x()), QString::number(target.y()),
-                    QStringLiteral("click"), QStringLiteral("1")});
+        realClickAt(target);
         if (!QTest::qWaitFor([next] { return next->hasFocus(); }, 10000)) {
             QTest::qFail(qPrintable(where + QStringLiteral(": the click never reached the next field")), __FILE__,
                          __LINE__);

@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QtTest>
 
 WindowCloser::WindowCloser(Way way)
@@ -148,6 +151,29 @@ QString opensAndCloses(QWidget *page, const std::function<void()> &open, const Q
 void userClick(QWidget *w, QPoint at)
 {
     QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
+}
+
+bool runPointer(const QStringList &args)
+{
+    QProcess xdotool;
+    xdotool.start(QStandardPaths::findExecutable(QStringLiteral("xdotool")), args);
+    if (!xdotool.waitForStarted(10000))
+        return false;
+    // The event loop turns while xdotool runs, so the events it sends arrive.
+    const bool ended = QTest::qWaitFor([&xdotool] { return xdotool.state() == QProcess::NotRunning; }, 20000);
+    return ended && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+}
+
+bool realPointerAvailable()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb")
+           && !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
+}
+
+bool realClickAt(QPoint global)
+{
+    return runPointer({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+                       QStringLiteral("click"), QStringLiteral("1")});
 }
 
 QStringList writePictures(const QString &folder, int count, int width, int height)

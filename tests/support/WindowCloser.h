@@ -101,6 +101,17 @@ QString opensAndCloses(QWidget *page, const std::function<void()> &open, const Q
 // A left click on w at at (its centre when null), as the user clicks.
 void userClick(QWidget *w, QPoint at = QPoint());
 
+// Runs xdotool with args (real pointer and keys on the X server), the event
+// loop turning meanwhile; false when it is missing or failed.
+bool runPointer(const QStringList &args);
+
+// Whether the real pointer can be used: the xcb platform and xdotool.
+bool realPointerAvailable();
+
+// A left click with the real pointer at global, through the window manager
+// as the user's; false when it could not be sent.
+bool realClickAt(QPoint global);
+
 // count pictures of width x height written into folder, their paths.
 QStringList writePictures(const QString &folder, int count, int width = 300, int height = 200);
 

@@ -1120,6 +1120,26 @@ void BuildingGridPage::loadUnitView()
         unitViews.append(view);
         unitRoomViews.append(UnitTiles{tiles, unit});
     }
+    showNoUnits(units.isEmpty());
+}
+
+void BuildingGridPage::showNoUnits(bool empty)
+{
+    // A building without units says so instead of an empty table.
+    if (!empty) {
+        if (noUnitsLabel)
+            noUnitsLabel->hide();
+        return;
+    }
+    if (!noUnitsLabel && contentLayout) {
+        noUnitsLabel = new QLabel(QStringLiteral("暂无单元"), contentLayout->parentWidget());
+        noUnitsLabel->setObjectName(QStringLiteral("label_noUnits"));
+        noUnitsLabel->setAlignment(Qt::AlignCenter);
+        noUnitsLabel->setStyleSheet(QStringLiteral("font: 14px \"微软雅黑\";color: rgb(150,150,150);"));
+        contentLayout->insertWidget(0, noUnitsLabel, 1);
+    }
+    if (noUnitsLabel)
+        noUnitsLabel->show();
 }
 
 QString BuildingGridPage::checkedRoomsJson() const

@@ -375,6 +375,8 @@ protected:
     JingGengLouDongMessage_Model::RoomModel detailRoom;
 
 private:
+    void showNoUnits(bool empty);
+
     struct UnitTiles
     {
         QList<BuildingRoomView *> tiles;
@@ -390,6 +392,7 @@ private:
     QPointer<BuildingRoomView> chosenRoomView;
     QList<UnitTiles> unitRoomViews;
     QHBoxLayout *contentLayout = nullptr;
+    QPointer<QLabel> noUnitsLabel;
     quint64 unitListRequest = 0;   // the newest unit-list request; earlier replies are dropped
 };
 

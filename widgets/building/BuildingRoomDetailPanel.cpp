@@ -27,6 +27,9 @@ BuildingRoomDetailPanel::BuildingRoomDetailPanel(QWidget *parent)
       m_settings(std::make_shared<const BuildingGridSettings>())
 {
     ui->setupUi(this);
+    // A long room name is cut, whole in its tooltip, rather than pushing
+    // "操作" off the panel.
+    ui->label_title->setFitsText(true);
     connect(ui->label_huxing_photo, &ImageShowLabel::clickLabel, this, &BuildingRoomDetailPanel::watchPhoto);
     connect(ui->label_caoZuo, &ImageShowLabel::clickLabel, this, &BuildingRoomDetailPanel::showMenu);
     connect(ui->label_sale_house, &ImageShowLabel::clickLabel, this, [this] { openHouseDetail(detail.saleid); });
@@ -48,7 +51,7 @@ void BuildingRoomDetailPanel::setSettings(BuildingGridSettingsPtr settings)
         ui->widget_8->hide();
     // Room names, states and floor-plan texts are the server's or a user's:
     // never read as markup.
-    for (QLabel *label : {ui->label_title, ui->label_state, ui->label_chaoxiang, ui->label_jushi, ui->label_mianji,
+    for (QLabel *label : {static_cast<QLabel *>(ui->label_title), ui->label_state, ui->label_chaoxiang, ui->label_jushi, ui->label_mianji,
                           ui->label_zongjia, ui->label_jiedu})
         label->setTextFormat(Qt::PlainText);
     if (!m_settings->mayEdit || !m_settings->mayEdit())
@@ -118,7 +121,7 @@ void BuildingRoomDetailPanel::dealDetailData(QJsonValue value)
 void BuildingRoomDetailPanel::showDetail()
 {
     const bool houseType = m_settings->detail.houseType;
-    ui->label_title->setText(detail.roomtitle);
+    ui->label_title->setOmitText(detail.roomtitle);
     ui->label_state->setText(detail.roomstate.isEmpty() ? QStringLiteral("无") : detail.roomstate);
     ui->label_state->setStyleSheet(m_settings->states.byText(detail.roomstate).style);
     showTags(detail.huxing.tags);

@@ -1,6 +1,9 @@
 #include "AddLinkPeopleView.h"
 #include "ui_AddLinkPeopleView.h"
 
+#include "widgets/controls/CustomComboBox.h"
+
+
 QString maskPhoneNumber(const QString &phone)
 {
     if (phone.size() <= 7)
@@ -19,6 +22,11 @@ AddLinkPeopleView::AddLinkPeopleView(QWidget *parent, bool noAddress)
     } else {
         ui->comboBox_LinkPeopleGrader->makeComboEditable();
         ui->comboBox_LinkPeopleGrader->setComboItemHeight(30);
+        // The form's 50 pixels leave the caption field less than its two
+        // characters in the row's font; the box takes what its text needs.
+        CustomComboBox *box = ui->comboBox_LinkPeopleGrader;
+        box->ensurePolished();
+        box->setFixedWidth(qMax(50, box->sizeHint().width()));
     }
     connect(ui->deletePushButton, &QPushButton::clicked, this, &AddLinkPeopleView::deleteLinkPeople);
 }

@@ -88,6 +88,16 @@
         info.textContent = '已提交';
     };
 
+    // Where the buildings are drawn, in page coordinates, for checking:
+    // [{id, x, y, r}].
+    window.placedBuildings = function () {
+        var box = map.canvas.getBoundingClientRect(), list = map.circles || [];
+        return JSON.stringify(map.placed().map(function (q, i) {
+            var b = list[i].index === undefined ? null : estate.buildingData[list[i].index];
+            return {id: b ? b.id : 0, x: box.left + q.x, y: box.top + q.y, r: q.r};
+        }).filter(function (q) { return q.id > 0; }));
+    };
+
     map.onMove = show;
     map.onClick = function (x, y) {
         var p = map.toPlace(x, y);

@@ -3,6 +3,7 @@
 
 #include "standin/server/StandinServer.h"
 #include "widgets/building/BuildingRoomDetailPanel.h"
+#include "widgets/controls/OmitLabel.h"
 #include "widgets/kit/QProgressIndicator.h"
 
 #include <QJsonArray>
@@ -11,6 +12,8 @@
 #include <QNetworkProxy>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 using gridkit::part;
@@ -78,6 +81,7 @@ private slots:
 
     void roomAsEachAppShowsIt_data();
     void roomAsEachAppShowsIt();
+    void longRoomNameIsCutWithItsTooltip();
     void menuDeleteAndFailedLoad_data();
     void menuDeleteAndFailedLoad();
 
@@ -162,6 +166,32 @@ void TestBuildingRoomDetailPanel::roomAsEachAppShowsIt()
     QCOMPARE(seen, shown);
     QCOMPARE(panel.tags().size(), room.contains(QStringLiteral("huxing")) ? 1 : 0);
     QVERIFY(part<QLabel>(&panel, "label_caoZuo")->isVisibleTo(&panel));
+}
+
+// A long room name is cut with its tooltip: "操作" stays in view and the
+// panel does not scroll sideways.
+void TestBuildingRoomDetailPanel::longRoomNameIsCutWithItsTooltip()
+{
+    const QString name = QStringLiteral("翡翠湖畔国际公寓东区").repeated(8) + QStringLiteral("601");
+    BuildingRoomDetailPanel panel;
+    panel.setSettings(panelSettings(PanelKind::Listings));
+    panel.resize(300, 700);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    panel.dealDetailData(QJsonObject{{"roomtitle", name}, {"roomstate", "出售"}, {"huxing", kFloorPlan}});
+    auto *area = part<QScrollArea>(&panel, "scrollArea");
+    auto *menu = part<QLabel>(&panel, "label_caoZuo");
+    auto *title = part<OmitLabel>(&panel, "label_title");
+    QTRY_VERIFY(title->text() != name);
+    QVERIFY(title->text().endsWith(QChar(0x2026)));
+    QCOMPARE(title->fullText(), name);
+    QCOMPARE(title->tipText(), name);
+    QVERIFY(menu->isVisible());
+    const QRect shown(menu->mapTo(area->viewport(), QPoint()), menu->size());
+    QVERIFY2(area->viewport()->rect().contains(shown), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                    .arg(shown.x()).arg(shown.y())
+                                                                    .arg(shown.width()).arg(shown.height())));
+    QVERIFY(!area->horizontalScrollBar()->isVisible());
 }
 
 void TestBuildingRoomDetailPanel::menuDeleteAndFailedLoad_data()

@@ -104,7 +104,8 @@ void TestAddLinkPeopleView::addressBox()
     AddLinkPeopleView row(nullptr, noAddress);
     auto *box = child<CustomComboBox>(row, "comboBox_LinkPeopleGrader");
     QCOMPARE(box->isHidden(), noAddress);
-    QCOMPARE(box->width(), 50);
+    // 50 pixels, or what its text needs (the listing forms' tests check the fit).
+    QVERIFY(box->width() >= 50);
     QCOMPARE(box->currentText(), QStringLiteral("先生"));
     // Only a shown box becomes a caption box with 30-pixel rows.
     QCOMPARE(qobject_cast<CustomComboBoxLineEdit *>(box->lineEdit()) != nullptr, !noAddress);
