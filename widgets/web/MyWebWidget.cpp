@@ -5,6 +5,7 @@
 #include "storage/BaseSqlObject.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QIcon>
 #include <QWebPage>
 
@@ -84,6 +85,18 @@ void MyWebWidget::closeEvent(QCloseEvent *event)
 {
     announceClose();
     event->accept();
+}
+
+void MyWebWidget::keyPressEvent(QKeyEvent *event)
+{
+    // Embedded in another window, the page is a panel of that window: Escape
+    // (and Enter) belong to the window, not to a dialog that would hide the
+    // panel and leave the window blank.
+    if (!isWindow()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void MyWebWidget::showEvent(QShowEvent *event)

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QWebFrame>
 #include <QWebPage>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <memory>
@@ -45,6 +46,7 @@ private slots:
     void webWidgetSignalsClosingOnce_data();
     void webWidgetSignalsClosingOnce();
     void pageClosesItsOwnWindowOnly();
+    void embeddedPageStaysOnEscape();
 
 private:
     QVariant eval(MyWeb &view, const QString &script)
@@ -300,6 +302,26 @@ void TestMyWeb::webWidgetWaitsThenShows()
     widget.loadUrl(m_server.rootUrl() + "pages/missing.html");
     QVERIFY(finished.wait(15000));
     QCOMPARE(stack->currentIndex(), 0);
+}
+
+// A page embedded in a window (the estate's full-screen map) is a panel of
+// that window: Escape reaches the window and leaves the page shown.
+void TestMyWeb::embeddedPageStaysOnEscape()
+{
+    QWidget window;
+    window.resize(600, 400);
+    auto *layout = new QVBoxLayout(&window);
+    auto *page = new MyWebWidget(&window);
+    page->setWindowFlags(Qt::Widget);
+    layout->addWidget(page);
+    QSignalSpy closing(page, &MyWebWidget::closeWidget);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    page->webView()->setFocus();
+    QTest::keyClick(page->webView(), Qt::Key_Escape);
+    QTest::keyClick(page, Qt::Key_Escape);
+    QVERIFY(page->isVisible());
+    QCOMPARE(closing.size(), 0);
 }
 
 enum class CloseWay { Close, Escape, Reject, Accept, WindowManager, PageScript, CloseAgainWhenTold };
