@@ -52,12 +52,19 @@ FormSender &FormSender::once()
     return *this;
 }
 
+namespace {
+
+// The page's property marking a running once() request, followed by its url.
+const QByteArray kSendingMark = QByteArrayLiteral("domoraSending:");
+
+} // namespace
+
 bool FormSender::isSending(const QObject *page)
 {
     if (!page)
         return false;
     for (const QByteArray &name : page->dynamicPropertyNames()) {
-        if (name.startsWith("domoraSending:") && page->property(name.constData()).toBool())
+        if (name.startsWith(kSendingMark) && page->property(name.constData()).toBool())
             return true;
     }
     for (const QObject *part : page->children()) {
@@ -89,7 +96,7 @@ NetRequestObjecet *FormSender::start(const QString &url) const
     if (m_sending && *m_sending)
         return nullptr;
     // The page's own mark of a running request to url, gone with the page.
-    const QByteArray runningMark = "domoraSending:" + url.toUtf8();
+    const QByteArray runningMark = kSendingMark + url.toUtf8();
     if (m_once && m_page) {
         if (m_page->property(runningMark.constData()).toBool())
             return nullptr;
