@@ -18,5 +18,11 @@ void HomePageTongJiRankItemView::setData(int type, const QString &title, qint64 
     m_type = type;
     ui->label_title->setText(title);
     ui->label_num->setOmitText(QString::number(num), QString());
-    ui->label_unit->setText(unit);
+    ui->label_unit->setText(unit + QLatin1Char(';'));
+    // Six-character titles ("新增出售房源") with a unit do not fit the chip's
+    // 130 px: the chip widens rather than cutting the title's first
+    // characters off.
+    ensurePolished();
+    const int needed = ui->label_title->sizeHint().width() + 35 + ui->label_unit->sizeHint().width();
+    setFixedWidth(qMax(130, needed));
 }

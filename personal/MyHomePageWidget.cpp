@@ -21,6 +21,7 @@
 #include "core/ReplyShape.h"
 #include "apphost/NoticeDetails.h"
 #include "apphost/PurchaseOpeners.h"
+#include "storage/StoredTables.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/kit/AlertWidget.h"
@@ -30,6 +31,7 @@
 #include "widgets/lists/ScrollListWidget.h"
 
 #include <QColor>
+#include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -134,12 +136,44 @@ void MyHomePageWidget::wireCard()
     m_name = ui->label_name;
     m_job = ui->label_job;
     m_store = ui->label_company;
-    m_phone = ui->label_phone;
-    m_balance = ui->label_fangBi;
-    connect(ui->pushButton_acountRecharge, &QPushButton::clicked, this, &MyHomePageWidget::acountRecharge);
+    if (m_range == 0) {
+        m_phone = ui->label_phone;
+        m_balance = ui->label_fangBi;
+        connect(ui->pushButton_acountRecharge, &QPushButton::clicked, this, &MyHomePageWidget::acountRecharge);
+    } else {
+        // The manager's card names no account and holds no balance: two
+        // fixed lines announce the indexes that are not available yet.
+        auto *card = qobject_cast<QBoxLayout *>(ui->label_phone->parentWidget()->layout());
+        const int at = card->indexOf(ui->label_phone);
+        delete ui->label_phone;
+        delete ui->widget_37;
+        ui->label_phone = nullptr;
+        ui->label_fangBi = nullptr;
+        ui->pushButton_acountRecharge = nullptr;
+        ui->widget_37 = nullptr;
+        m_store->setTextInteractionFlags(Qt::NoTextInteraction);
+        const struct { const char *name; const char *caption; } indexes[2] = {{"label_competite", "竞争指数："},
+                                                                            {"label_service", "服务指数："}};
+        for (int i = 0; i < 2; ++i) {
+            auto *label = new QLabel(QStringLiteral("<html><head/><body><p><span style=\" font-size:14px;\">%1</span>"
+                                                    "<span style=\" font-size:14px; color:#0c93f0;\">敬请期待</span>"
+                                                    "</p></body></html>")
+                                         .arg(QString::fromUtf8(indexes[i].caption)),
+                                     ui->label_company->parentWidget());
+            label->setObjectName(QLatin1String(indexes[i].name));
+            label->setTextFormat(Qt::RichText);
+            card->insertWidget(at + i, label);
+        }
+    }
     connect(ui->pushButton_addRiQing, &QPushButton::clicked, this, &MyHomePageWidget::addDayWork);
     connect(ui->pushButton_addGoOut, &QPushButton::clicked, this, &MyHomePageWidget::addOutHistory);
     showUserMessage();
+    // A record stored by anyone (a purchase paid with house coins, a top-up)
+    // is shown at once.
+    connect(StoredTables::instance(), &StoredTables::stored, this, [this](int type) {
+        if (type == 5)
+            showUserMessage();
+    });
     downloadUserMessage();
 }
 
@@ -154,8 +188,10 @@ void MyHomePageWidget::showUserMessage()
     // An account of no company has no job: no empty badge.
     m_job->setVisible(!m_job->text().isEmpty());
     m_store->setText(record.userinfo.store);
-    m_phone->setText(QStringLiteral("账号：%1").arg(record.userinfo.phone));
-    m_balance->setText(balanceText(record.money));
+    if (m_phone)
+        m_phone->setText(QStringLiteral("账号：%1").arg(record.userinfo.phone));
+    if (m_balance)
+        m_balance->setText(balanceText(record.money));
 }
 
 void MyHomePageWidget::downloadUserMessage()
@@ -321,6 +357,7 @@ void MyHomePageWidget::refreshItemShow(bool housebook, bool customerBook, bool c
 
 void MyHomePageWidget::refreshData()
 {
+    downloadUserMessage();
     downloadYeji();
     m_noticePage = 1;
     downloadGongGaoList();
@@ -486,8 +523,12 @@ void MyHomePageWidget::requestNotices(int page)
     // The rows and the page number change together when the page arrives;
     // a newer page request drops the older one's reply.
     m_noticeRequested = page;
-    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(m_notices, false, QString());
-    connect(m_noticeRequest, &LatestRequest::finished, busy, &QProgressIndicator::stopAnimation);
+    // The manager's page keeps the rows it shows without a cover until the
+    // new page arrives.
+    if (m_range == 0) {
+        QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(m_notices, false, QString());
+        connect(m_noticeRequest, &LatestRequest::finished, busy, &QProgressIndicator::stopAnimation);
+    }
     m_noticeRequest->post(api::account_personalInfomationposts, FormBody().add(QStringLiteral("pageindex"), page));
 }
 

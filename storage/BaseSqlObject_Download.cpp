@@ -2,6 +2,7 @@
 // reply into columns of the user database's settings and dictionary tables.
 
 #include "BaseSqlObject.h"
+#include "StoredTables.h"
 
 #include "BaseMessage_SqlTable.h"
 #include "CityHouseSet_DataSqlTable.h"
@@ -265,6 +266,7 @@ void BaseSqlObject::download_userInit()
         if (!UserMessage_DataSqlTable().updateValue(QStringLiteral("init"), mapToJson(resultValue.toObject().toVariantMap())))
             return;
         emit loadDataSuccess(UserInitId);
+        emit StoredTables::instance()->stored(UserInitId);
     });
     connect(request, &NetRequestObjecet::loadFinish, this, [this] { emit loadDataFinish(UserInitId); });
     releaseAfterFirstFinish(request);

@@ -12,6 +12,7 @@
 #include "personal/PersonalHomePageStackWidget.h"
 #include "personal/YejiHomePageItemView.h"
 #include "standin/base/DemoCompany.h"
+#include "storage/BaseSqlObject.h"
 #include "standin/server/StandinServer.h"
 #include "widgets/lists/SortWidget.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
@@ -38,6 +39,8 @@ private slots:
     void balances_data();
     void balances();
     void cardShowsTheStoredUser();
+    void managerCardNamesNoAccount();
+    void cardFollowsTheStoredRecord();
     void listingFiguresMatchTheDatabase();
     void managerFiguresNeedTheRight();
     void managerFiguresStayWithinItem57();
@@ -202,6 +205,59 @@ void TestPersonalHome::cardShowsTheStoredUser()
     QTRY_COMPARE(page.findChild<QLabel *>("label_phone")->text(), QStringLiteral("账号：%1").arg(m_fixture->demoPhone()));
     QVERIFY(page.findChild<QLabel *>("label_fangBi")->text().startsWith(QStringLiteral("房币：")));
     QVERIFY(page.findChild<QLabel *>("label_fangBi")->text().endsWith(QStringLiteral("元")));
+}
+
+// The manager's card: no account line, balance or top-up, the two index
+// lines instead, after its refresh as well.
+void TestPersonalHome::managerCardNamesNoAccount()
+{
+    ManagerHomePageWidget page;
+    QTRY_COMPARE_WITH_TIMEOUT(bodiesOf("account/initialize").size(), 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!page.findChild<QLabel *>("label_name")->text().isEmpty(), 10000);
+    for (const char *gone : {"label_phone", "label_fangBi", "pushButton_acountRecharge"})
+        QVERIFY2(!page.findChild<QWidget *>(gone), gone);
+    page.refreshData();
+    QTRY_COMPARE_WITH_TIMEOUT(bodiesOf("account/initialize").size(), 2, 10000);
+    QTest::qWait(200);
+    for (const QLabel *label : page.findChildren<QLabel *>()) {
+        QVERIFY2(!label->text().contains(m_fixture->demoPhone()), qPrintable(label->text()));
+        QVERIFY2(!label->text().contains(QStringLiteral("房币")), qPrintable(label->text()));
+    }
+    for (const char *index : {"label_competite", "label_service"}) {
+        const QLabel *label = page.findChild<QLabel *>(index);
+        QVERIFY2(label && label->text().contains(QStringLiteral("敬请期待")), index);
+    }
+    QVERIFY(page.findChild<QLabel *>("label_competite")->text().contains(QStringLiteral("竞争指数：")));
+    QVERIFY(page.findChild<QLabel *>("label_service")->text().contains(QStringLiteral("服务指数：")));
+    QCOMPARE(page.findChild<QLabel *>("label_company")->textInteractionFlags(), Qt::NoTextInteraction);
+}
+
+// The balance follows the server's record on a refresh, and when another
+// page (a purchase paid with house coins) stored the record.
+void TestPersonalHome::cardFollowsTheStoredRecord()
+{
+    double money = 1280.5;
+    m_fixture->server().setReplyFilter([&money](const standin::Request &request, standin::Reply &reply) {
+        if (request.path != QLatin1String("account/initialize"))
+            return;
+        QJsonObject envelope = QJsonDocument::fromJson(reply.body).object();
+        QJsonObject data = envelope.value("data").toObject();
+        data.insert("money", money);
+        envelope.insert("data", data);
+        reply.body = QJsonDocument(envelope).toJson(QJsonDocument::Compact);
+    });
+    MyHomePageWidget page;
+    auto *balance = page.findChild<QLabel *>("label_fangBi");
+    QTRY_COMPARE_WITH_TIMEOUT(balance->text(), QStringLiteral("房币：1280.5元"), 10000);
+    money = 0;
+    page.refreshData();
+    QTRY_COMPARE_WITH_TIMEOUT(balance->text(), QStringLiteral("房币：0元"), 10000);
+    money = 300;
+    auto *elsewhere = new BaseSqlObject;
+    connect(elsewhere, &BaseSqlObject::allLoadFinish, elsewhere, &QObject::deleteLater);
+    elsewhere->updataSqlData(5);
+    QTRY_COMPARE_WITH_TIMEOUT(balance->text(), QStringLiteral("房币：300元"), 10000);
+    m_fixture->server().setReplyFilter(nullptr);
 }
 
 // The sale and rent listing tiles, over everything and over one month, equal

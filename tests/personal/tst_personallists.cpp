@@ -377,7 +377,10 @@ void TestPersonalLists::rowsKeepTheirColumns()
     PersonalHomePageTongjiRankListView row;
     QVariantList content;
     for (int i = 0; i < 3; ++i)
-        content << QVariantMap{{"title", QStringLiteral("t%1").arg(i)}, {"type", 1}, {"num", i}, {"unit", "套"}};
+        content << QVariantMap{{"title", i ? QStringLiteral("t%1").arg(i) : QStringLiteral("新增出售房源")},
+                               {"type", 1},
+                               {"num", i ? i : 1280},
+                               {"unit", "套"}};
     row.setData(QVariantMap{{"user", QVariantMap{{"userid", 3}, {"storeid", 1}, {"name", "王五"}}},
                             {"sort", 1},
                             {"paiming", "第1名"},
@@ -393,6 +396,14 @@ void TestPersonalLists::rowsKeepTheirColumns()
         left = chip->geometry().right();
     }
     QVERIFY(row.findChild<QWidget *>("widget_last")->geometry().left() > left);
+    // A six-character title is read whole beside its figure and unit.
+    for (HomePageTongJiRankItemView *chip : row.findChildren<HomePageTongJiRankItemView *>()) {
+        const QLabel *title = chip->findChild<QLabel *>("label_title");
+        const QLabel *unit = chip->findChild<QLabel *>("label_unit");
+        QVERIFY2(title->width() >= title->sizeHint().width(), qPrintable(title->text()));
+        QVERIFY(unit->width() >= unit->sizeHint().width());
+        QCOMPARE(unit->text(), QStringLiteral("套;"));
+    }
     QVERIFY(row.findChild<QLabel *>("label_mingCi")->geometry().left()
             > row.findChild<QWidget *>("widget_last")->geometry().right());
 }

@@ -1,0 +1,7 @@
+#include "StoredTables.h"
+
+StoredTables *StoredTables::instance()
+{
+    static StoredTables *const tables = new StoredTables;
+    return tables;
+}
