@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QTimer>
+#include <QLabel>
 #include <QtTest>
 
 #include <memory>
@@ -98,6 +99,7 @@ private slots:
     void minimisesFromEveryPage();
     void showingMarksTheLoginWindowCurrent();
     void pressClosesLoginDropDownAndTip();
+    void longTipReadsWhole();
     void dragMovesTheWindow();
 
     void closeLoginDeletesWindowBeforeTheCheck();
@@ -469,6 +471,28 @@ void TestEnter::pressClosesLoginDropDownAndTip()
     QTest::mouseRelease(enter, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
     QVERIFY(!list->isVisible());
     QCOMPARE(enter->loginWidget()->tipText(), QString());
+}
+
+// The refusal of an unauthorised computer is the longest tip: it reads whole
+// inside the window.
+void TestEnter::longTipReadsWhole()
+{
+    Enter *enter = newEnter();
+    enter->show();
+    QVERIFY(QTest::qWaitForWindowExposed(enter));
+    const QSize window = enter->size();
+    auto *inputs = enter->loginWidget()->findChild<QWidget *>(QStringLiteral("stackedWidget"));
+    const QRect inputsBefore(inputs->mapTo(enter, QPoint(0, 0)), inputs->size());
+    const QString refusal = QStringLiteral("当前电脑未授权登录，已提交绑定申请，请联系管理员审核！");
+    enter->loginWidget()->showTip(refusal);
+    auto *tip = enter->loginWidget()->findChild<QLabel *>(QStringLiteral("label_tip"));
+    QTRY_VERIFY(tip->isVisible() && tip->width() > 0
+                && tip->fontMetrics().boundingRect(tip->contentsRect(), Qt::TextWordWrap, refusal).height()
+                       <= tip->contentsRect().height());
+    const QRect inWindow(tip->mapTo(enter, QPoint(0, 0)), tip->size());
+    QVERIFY2(enter->rect().contains(inWindow), "the tip stays inside the window");
+    QCOMPARE(enter->size(), window);
+    QCOMPARE(QRect(inputs->mapTo(enter, QPoint(0, 0)), inputs->size()), inputsBefore);
 }
 
 void TestEnter::dragMovesTheWindow()
