@@ -314,18 +314,22 @@ QString DemoCompany::signInRefusal(const QString &phone, const QString &mac)
             && q.next())
             restricted = q.value(0).toInt() == 1;
         // The administrator is never shut out of his own company.
+        const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
         if (restricted && !bound && !admin::isManagerUser(user)) {
             if (computer.isEmpty())
                 return QStringLiteral("无法识别当前电脑，请联系管理员！");
+            // The row names who applied, so that the administrator knows whom
+            // he admits.
             if (!known)
                 runQuery(q, QStringLiteral("insert into pcauth(companyid, storeid, mac, status, statusname, lastname, "
-                                           "lasttime) values(?,?,?,0,'申请中','','')"),
-                         {company, store, computer});
+                                           "lasttime) values(?,?,?,0,'申请中',?,?)"),
+                         {company, store, computer, user.value(QStringLiteral("name")), now});
             else
-                runQuery(q, QStringLiteral("update pcauth set statusname = '申请中' where id = ?"), {id});
+                runQuery(q, QStringLiteral("update pcauth set statusname = '申请中', lastname = ?, lasttime = ? "
+                                           "where id = ?"),
+                         {user.value(QStringLiteral("name")), now, id});
             return QStringLiteral("当前电脑未授权登录，已提交绑定申请，请联系管理员审核！");
         }
-        const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
         if (known)
             runQuery(q, QStringLiteral("update pcauth set lastname = ?, lasttime = ? where id = ?"),
                      {user.value(QStringLiteral("name")), now, id});

@@ -1023,6 +1023,24 @@ void TestCompanyAdmin::lockedOrUnboundComputerRefusesSignIn()
             pending = row.toObject().value("id").toInt();
         }
     QVERIFY(pending > 0);
+    QCOMPARE(computer(pending).value("lastname").toString(), agent.value("name").toString());
+    // A computer the administrator signed in from names the agent who
+    // applied from it after him.
+    QVERIFY(sessionCall(api::userinfo_signin, FormBody()
+                                                  .add(QStringLiteral("phone"), fixture->demoPhone())
+                                                  .add(QStringLiteral("password"), password)
+                                                  .add(QStringLiteral("mac"), QStringLiteral("AA-BB-CC-00-00-03")))
+                .success);
+    QCOMPARE(signIn(QStringLiteral("AA-BB-CC-00-00-03")).code, 405);
+    signInManager();
+    bool named = false;
+    for (const QJsonValue &row : computersOnServer())
+        if (row.toObject().value("mac").toString() == QStringLiteral("AA-BB-CC-00-00-03")) {
+            QCOMPARE(row.toObject().value("statusname").toString(), QStringLiteral("申请中"));
+            QCOMPARE(row.toObject().value("lastname").toString(), agent.value("name").toString());
+            named = true;
+        }
+    QVERIFY(named);
     QVERIFY(sessionCall(api::workcenter_authbind,
                         FormBody().add(QStringLiteral("id"), pending).add(QStringLiteral("status"), 1))
                 .success);
