@@ -274,6 +274,12 @@ void Login::loginButtonClick()
         limit->setContent(msg);
         connect(limit, &LoginLimitWidget::quitSuccess, this,
                 [this] { showTip(QStringLiteral("退出公司成功，请重新登录！")); });
+        // Over the start window it answers, not wherever the window
+        // manager puts a new window.
+        limit->adjustSize();
+        QRect frame(QPoint(), limit->size());
+        frame.moveCenter(window()->frameGeometry().center());
+        limit->move(frame.topLeft());
         limit->show();
     });
     request->post(api::userinfo_signin, body);

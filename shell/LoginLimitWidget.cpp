@@ -16,8 +16,10 @@ LoginLimitWidget::LoginLimitWidget(QWidget *parent)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags((windowFlags() | Qt::WindowStaysOnTopHint)
-                   & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    // Without the customise hint X11 keeps its default decorations, the
+    // minimise and maximise buttons among them: name the ones the window has.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     setWindowTitle(QStringLiteral("登录受限"));
     setWindowIcon(QIcon(BaseSqlObject().getCompanyLogo()));
 

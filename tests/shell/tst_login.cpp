@@ -372,6 +372,7 @@ void TestLogin::loginLimitOpensLimitWindow()
     // click meant to cancel would start another.
     m_server.script(signinPath, Reply::envelope(403, QJsonValue(), message).withDelay(cancelFirst ? 1500 : 0));
     openLogin();
+    m_login->window()->move(500, 300);
     typeAndClick(phone, QStringLiteral("pw"));
     if (cancelFirst) {
         QTRY_COMPARE(stack()->currentIndex(), 1);
@@ -385,6 +386,8 @@ void TestLogin::loginLimitOpensLimitWindow()
     QVERIFY(!m_login->isCancelled());
     LoginLimitWidget *limit = limitWindows().first();
     QCOMPARE(limit->findChild<QLabel *>("contentLabel")->text(), message);
+    // It opens over the start window.
+    QVERIFY(m_login->window()->frameGeometry().contains(limit->geometry().center()));
     QVERIFY(m_server.requestsTo(initPath).isEmpty());
 
     emit limit->quitSuccess();

@@ -107,6 +107,9 @@ void TestLoginLimitWidget::windowLooks()
     QVERIFY(m_window->windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(!(m_window->windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(m_window->windowFlags() & Qt::WindowMaximizeButtonHint));
+    // Without it X11 draws its default buttons whatever the hints say.
+    QVERIFY(m_window->windowFlags() & Qt::CustomizeWindowHint);
+    QVERIFY(m_window->windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(!m_window->windowIcon().isNull());
     QCOMPARE(m_window->size(), QSize(400, 200));
 
