@@ -11,8 +11,10 @@
 #include "widgets/kit/PopupHosts.h"
 
 #include <QJsonDocument>
+#include <QLabel>
 #include <QJsonObject>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace {
@@ -108,8 +110,29 @@ void UpdaterLaunch::finish(const QString &failure)
 
 void showUpdaterStartFailure(const QString &message)
 {
-    showUpdateAlert(QStringLiteral("<p>无法开始升级：%1。</p><p>Domora 没有关闭，可以稍后再试，或前往官网下载新版本。</p>")
-                        .arg(message.toHtmlEscaped()));
+    // A path ending the reason stands on a line of its own that is never broken,
+    // so that it reads whole; the sentence around it wraps as it needs.
+    static const QRegularExpression pathPattern(QStringLiteral("(?:^|\\s)(/.*)$"));
+    const QRegularExpressionMatch path = pathPattern.match(message);
+    QString sentence = message;
+    QString pathLine;
+    if (path.hasMatch()) {
+        sentence = (message.left(path.capturedStart(0)) + message.mid(path.capturedEnd(0))).trimmed();
+        pathLine = QStringLiteral("<p style=\"white-space:nowrap\">%1</p>").arg(path.captured(1).toHtmlEscaped());
+    }
+    AlertWidget *alert =
+        showUpdateAlert(QStringLiteral("<p>无法开始升级：%1。</p>%2<p>Domora 没有关闭，可以稍后再试，或前往官网下载新版本。</p>")
+                            .arg(sentence.toHtmlEscaped(), pathLine));
+    // A path wider than the text column widens the box.
+    auto *content = alert->findChild<QLabel *>(QStringLiteral("contentLabel"));
+    if (path.hasMatch() && content) {
+        const int wanted = content->fontMetrics().horizontalAdvance(path.captured(1)) + 16;
+        const int column = qMax(content->width(), 295);   // the box's text column
+        if (wanted > column) {
+            alert->resize(alert->width() + wanted - column, alert->height());
+            centreOnPopupMainWindow(alert);
+        }
+    }
 }
 
 bool showUpdateFailureReport(const QStringList &arguments)

@@ -25,6 +25,10 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QtTest>
 
 using standin::Reply;
@@ -425,6 +429,27 @@ void TestVersionCheck::upgradeWithoutUpdaterKeepsPopup()
     QVERIFY(alertText(box).contains(QStringLiteral("无法开始升级")));
     QVERIFY(alertText(box).contains(SingleApplication::updaterProgram()));
     QVERIFY(alertText(box).contains(QStringLiteral("Domora 没有关闭")));
+    // The path reads whole on one line of the box, however deep it lies.
+    const QString deep = QStringLiteral("/home/agent/应用程序/Domora/版本/2.2.0.0/程序文件夹/dm_backupdata");
+    showUpdaterStartFailure(QStringLiteral("找不到或无法运行升级程序 %1").arg(deep));
+    AlertWidget *deepBox = alerts.waitForBox(1);
+    QVERIFY(deepBox && deepBox != box);
+    auto *content = deepBox->findChild<QLabel *>(QStringLiteral("contentLabel"));
+    QTRY_VERIFY(content->isVisible() && content->contentsRect().width() > 0);
+    QTextDocument shown;
+    shown.setDefaultFont(content->font());
+    shown.setHtml(content->text());
+    shown.setTextWidth(content->contentsRect().width());
+    shown.size();   // lays the document out
+    const QTextCursor found = shown.find(deep);
+    QVERIFY(!found.isNull());
+    const QTextBlock block = found.block();
+    const QTextLayout *layout = block.layout();
+    QVERIFY(layout->lineCount() > 0);
+    QVERIFY(content->contentsRect().width() >= content->fontMetrics().horizontalAdvance(deep));
+    QCOMPARE(layout->lineForTextPosition(found.selectionStart() - block.position()).lineNumber(),
+             layout->lineForTextPosition(found.selectionEnd() - block.position()).lineNumber());
+    QVERIFY(shown.toPlainText().contains(QStringLiteral("找不到或无法运行升级程序")));
     QCOMPARE(m_quits, 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(tip && tip->isVisible());
