@@ -107,3 +107,16 @@ render icon_tag_star 8 8
 render icon_bg_btn 170 35
 render icon_bg_btn_seleted 170 35
 render icon_tag_invite_user_instruction 277 219
+
+# The calculators' help mark beside their notes; drawn at twice its 20 px.
+render icon_question 40 40
+
+# The panorama address tutorial of the listing description editor. Qt reads
+# pictures by their content, so the PNG stands under the name the page uses
+# (res/vr_tutorial.jpg, an alias in detail.qrc).
+render vr_tutorial 600 310
+# The QR placeholder of the e-contract templates' auto-filled code field.
+render auto_entry_code 120 120
+# The switch button's pictures for its picture style (aliases under image/).
+render btncheckoff1 50 26
+render btncheckon1 50 26
