@@ -138,6 +138,9 @@ void ContractDetailStackWidget::switchPage(int tab)
             connect(m_detail, &ContractDetailPage::refreshlist, this, &ContractDetailStackWidget::refreshlist);
             // A deleted contract has nothing left to show.
             connect(m_detail, &ContractDetailPage::contractDeleted, this, &ContractDetailStackWidget::closeWidget);
+            // A contract the user may not see (or that could not be read)
+            // leaves no empty window behind its refusal.
+            connect(m_detail, &ContractDetailPage::nothingToShow, this, &ContractDetailStackWidget::closeWidget);
             connect(m_detail, &ContractDetailPage::contractShown, this, &ContractDetailStackWidget::contractShown);
         }
         page = m_detail;

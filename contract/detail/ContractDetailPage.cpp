@@ -494,6 +494,8 @@ void ContractDetailPage::keepShownContract()
     const int shownId = detailNumber(detailMap, QStringLiteral("id"));
     if (shownId > 0)
         contractId = shownId;
+    else
+        QMetaObject::invokeMethod(this, &ContractDetailPage::nothingToShow, Qt::QueuedConnection);
 }
 
 void ContractDetailPage::showDetail()

@@ -71,6 +71,9 @@ signals:
     void contractDeleted();
     // The record of contract id arrived readable and is shown.
     void contractShown(int id);
+    // The first record asked for did not arrive (refused, failed, unreadable):
+    // the page has nothing to show, and says why.
+    void nothingToShow();
 
 public slots:
     void deal_detailData(QJsonValue json);

@@ -66,6 +66,8 @@ private slots:
     void pagerKinds();
     void pagerRelaysRefreshAndClosesOnDelete();
     void pagerOpensInItsPopup();
+    void refusedFirstContractLeavesNoEmptyWindow_data();
+    void refusedFirstContractLeavesNoEmptyWindow();
 
     void saleDetailShownAsTyped();
     void rentDetailSwapsDepositAndFacilities();
@@ -310,6 +312,39 @@ void TestContractDetail::pagerOpensInItsPopup()
     pager->findChild<QPushButton *>("pushButton_close")->click();
     QTRY_VERIFY(!popup);
     QVERIFY(!pager);
+}
+
+// A contract the user may not see (or that does not come) is refused in the
+// program's alert and its window closes; nothing empty stays behind.
+void TestContractDetail::refusedFirstContractLeavesNoEmptyWindow_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("told");
+    // The refusal itself is told by the program's request alert.
+    QTest::newRow("refused") << 0 << QString();
+    QTest::newRow("server down") << 1 << QStringLiteral("500");
+    QTest::newRow("wrong shape") << 2 << QStringLiteral("获取合同内容失败，请稍后再试！");
+}
+
+void TestContractDetail::refusedFirstContractLeavesNoEmptyWindow()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, told);
+    ScriptedAlerts alerts;
+    const Reply replies[3] = {Reply::envelope(405, QJsonValue(), QStringLiteral("您没有查看该合同的权限")),
+                              Reply::raw(500, "down"), Reply::envelope(200, QJsonArray{1})};
+    m_server->script("app/scontractdetails", replies[kind]);
+    QWidget host;
+    QPointer<ContractDetailStackWidget> pager = ContractDetailStackWidget::openInPopup(&host, true, {11}, 0);
+    QPointer<CommonAddWidget> popup = host.findChild<CommonAddWidget *>();
+    QVERIFY(popup);
+    QTRY_VERIFY(!popup);
+    if (!told.isEmpty()) {
+        AlertWidget *box = alerts.waitForBox(0);
+        QVERIFY(box);
+        QVERIFY2(ScriptedAlerts::textOf(box).contains(told), qPrintable(ScriptedAlerts::textOf(box)));
+    }
+    m_server->clearScripts();
 }
 
 // ----- What the pages show -----
