@@ -24,6 +24,10 @@ namespace {
 // What a user reads or presses: the notice must not lie over it.
 bool isControl(const QWidget *widget)
 {
+    // Pictures drawn by a style sheet that take clicks (the title bar's
+    // message and payment icons) show the pointing hand.
+    if (widget->testAttribute(Qt::WA_SetCursor) && widget->cursor().shape() == Qt::PointingHandCursor)
+        return true;
     if (const auto *label = qobject_cast<const QLabel *>(widget))
         return !label->text().isEmpty() || !label->pixmap(Qt::ReturnByValue).isNull();
     return qobject_cast<const QAbstractButton *>(widget) || qobject_cast<const QLineEdit *>(widget)

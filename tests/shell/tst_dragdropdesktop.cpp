@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -368,7 +369,14 @@ void TestDragDropDesktop::noticeBannerCoversNoControl()
     auto *titleRow = new QHBoxLayout(titleBar);
     titleRow->addWidget(new QPushButton(QStringLiteral("更新版本"), titleBar));
     titleRow->addStretch();
-    for (const char *text : {"消息", "钱包", "最小化", "关闭"})
+    // Icons drawn by a style sheet, clickable labels without a text.
+    for (int i = 0; i < 3; ++i) {
+        auto *icon = new QLabel(titleBar);
+        icon->setFixedSize(24, 24);
+        icon->setCursor(Qt::PointingHandCursor);
+        titleRow->addWidget(icon);
+    }
+    for (const char *text : {"最小化", "关闭"})
         titleRow->addWidget(new QPushButton(QString::fromUtf8(text), titleBar));
     column->addWidget(titleBar);
     auto *tabRow = new QHBoxLayout;
@@ -399,7 +407,9 @@ void TestDragDropDesktop::noticeBannerCoversNoControl()
     const QRect placed = banner->frameGeometry();
     const QList<QWidget *> children = window.findChildren<QWidget *>();
     for (const QWidget *child : children) {
-        if (!child->isVisible() || (!qobject_cast<const QPushButton *>(child) && !qobject_cast<const QTableWidget *>(child)))
+        const bool clickable = child->testAttribute(Qt::WA_SetCursor) && child->cursor().shape() == Qt::PointingHandCursor;
+        if (!child->isVisible()
+            || (!qobject_cast<const QPushButton *>(child) && !qobject_cast<const QTableWidget *>(child) && !clickable))
             continue;
         const QRect control(child->mapToGlobal(QPoint(0, 0)), child->size());
         QVERIFY2(!control.intersects(placed), qPrintable(child->metaObject()->className()
