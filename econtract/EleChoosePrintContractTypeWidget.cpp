@@ -36,6 +36,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace {
 // More documents than any contract's box holds.
 const int kMaxDocuments = 200;
@@ -378,8 +380,10 @@ void EleChoosePrintContractTypeWidget::watchIndex(int index, int copyCount)
         return;
     const QVariantMap document = documentList.at(index);
     if (!isClientFirmDocument(document)) {
-        startPrint(document, document.value(QStringLiteral("content")).toString(), addOtherPrintValue(record, document),
-                   copyCount);
+        const QString html = document.value(QStringLiteral("content")).toString();
+        withPicturesOf(html, [this, document, html, copyCount] {
+            startPrint(document, html, addOtherPrintValue(record, document), copyCount);
+        });
         return;
     }
     QString address = document.value(QStringLiteral("signpdfpath")).toString();
@@ -406,6 +410,14 @@ void EleChoosePrintContractTypeWidget::watchIndex(int index, int copyCount)
 }
 
 void EleChoosePrintContractTypeWidget::printIndex(int index, int copyCount)
+{
+    if (!validIndex(index))
+        return;
+    withPicturesOf(documentList.at(index).value(QStringLiteral("content")).toString(),
+                   [this, index, copyCount] { printWithPictures(index, copyCount); });
+}
+
+void EleChoosePrintContractTypeWidget::printWithPictures(int index, int copyCount)
 {
     if (!validIndex(index))
         return;
@@ -520,13 +532,33 @@ void EleChoosePrintContractTypeWidget::downloadPdf(int index)
         downloadElePdfFile(folder, signedPdf);
         return;
     }
-    // The user's folder: an earlier file of the same name is kept.
-    const QString target = freeFilePathInside(folder, documentFileName(document, record.contractno));
-    const QString written = createPDFFile(folder, QFileInfo(target).fileName(), document);
-    if (written.isEmpty())
-        showWarning(QStringLiteral("合同PDF保存失败，请检查存储位置是否可写！"));
-    else
-        showTip(savedTip(written));
+    withPicturesOf(document.value(QStringLiteral("content")).toString(), [this, folder, document] {
+        // The user's folder: an earlier file of the same name is kept.
+        const QString target = freeFilePathInside(folder, documentFileName(document, record.contractno));
+        const QString written = createPDFFile(folder, QFileInfo(target).fileName(), document);
+        if (written.isEmpty())
+            showWarning(QStringLiteral("合同PDF保存失败，请检查存储位置是否可写！"));
+        else
+            showTip(savedTip(written));
+    });
+}
+
+void EleChoosePrintContractTypeWidget::withPicturesOf(const QString &html, const std::function<void()> &then)
+{
+    auto ended = std::make_shared<bool>(false);
+    auto busy = std::make_shared<QPointer<QProgressIndicator>>();
+    PrintCommonObject::fetchPicturesOf(html, this, [this, then, ended, busy](const QStringList &failed) {
+        *ended = true;
+        if (*busy)
+            (*busy)->stopAnimation();
+        if (!failed.isEmpty())
+            showWarning(QStringLiteral("合同图片获取失败，打印件中将不显示该图片！"));
+        then();
+    });
+    if (*ended)
+        return;
+    *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
+    (*busy)->setWaitWord(QStringLiteral("获取图片..."), Qt::white);
 }
 
 void EleChoosePrintContractTypeWidget::downloadElePdfFile(const QString &dir, const QString &pdf)
@@ -551,11 +583,17 @@ void EleChoosePrintContractTypeWidget::downloadElePdfFile(const QString &dir, co
 void EleChoosePrintContractTypeWidget::createPdf()
 {
     pendingBuilds.clear();
-    for (int i = 0; i < documentList.size(); ++i)
+    QString pictures;
+    for (int i = 0; i < documentList.size(); ++i) {
         pendingBuilds << i;
+        pictures += documentList.at(i).value(QStringLiteral("content")).toString();
+    }
     pdfModeDone = pendingBuilds.isEmpty();
-    startNextPdfBuilds();
-    finishPdfModeIfDone();
+    // The builds run off the GUI thread and take pictures from the cache only.
+    withPicturesOf(pictures, [this] {
+        startNextPdfBuilds();
+        finishPdfModeIfDone();
+    });
 }
 
 void EleChoosePrintContractTypeWidget::startNextPdfBuilds()

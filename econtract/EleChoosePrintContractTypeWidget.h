@@ -78,6 +78,11 @@ private:
     bool validIndex(int index) const { return index >= 0 && index < documentList.size(); }
     void prepareDialog(CustomPrintDialog *dialog, const QVariantMap &document, const QVariantMap &printMap,
                        bool forPrint, int copyCount);
+    // Runs then once the web pictures of html are in the picture cache, the
+    // busy cover shown while they are fetched; one that cannot be fetched is
+    // told, and the documents leave its space empty.
+    void withPicturesOf(const QString &html, const std::function<void()> &then);
+    void printWithPictures(int index, int copyCount);
     void startNextPdfBuilds();
     void pdfBuildEnded(const QString &path, int eleId, int fileId, const QString &name);
     void finishPdfModeIfDone();

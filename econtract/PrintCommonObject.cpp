@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QSaveFile>
 #include <QScreen>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
@@ -23,6 +24,7 @@
 #include <QUrl>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -66,6 +68,32 @@ QString typedTextAsHtml(const QString &text)
             kept += c;
     }
     return kept;
+}
+
+// A picture the document cannot load would be drawn as Qt's missing-image
+// icon stretched over the picture's box: such pictures are taken out.
+void dropUnloadablePictures(QTextDocument *document)
+{
+    QList<int> positions;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid() || !fragment.charFormat().isImageFormat())
+                continue;
+            const QString name = fragment.charFormat().toImageFormat().name();
+            if (document->resource(QTextDocument::ImageResource, QUrl(name)).isNull()) {
+                // One picture is one character; a fragment may hold several.
+                for (int i = 0; i < fragment.length(); ++i)
+                    positions << fragment.position() + i;
+            }
+        }
+    }
+    QTextCursor cursor(document);
+    for (int i = positions.size() - 1; i >= 0; --i) {
+        cursor.setPosition(positions.at(i));
+        cursor.setPosition(positions.at(i) + 1, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
 }
 
 const char *const kDigits[] = {"零", "壹", "贰", "叁", "肆", "伍", "陆", "柒", "捌", "玖"};
@@ -370,6 +398,46 @@ QHash<QString, QString> PrintCommonObject::cachedPicturesOf(const QString &html)
     return found;
 }
 
+void PrintCommonObject::fetchPicturesOf(const QString &html, QWidget *owner,
+                                        const std::function<void(const QStringList &failed)> &done)
+{
+    QStringList missing;
+    {
+        CustomTextEdit finder;
+        ImageShowLabel cache;
+        const QStringList addresses = finder.getHtmlPhotos(html);
+        for (const QString &address : addresses) {
+            if (cache.getPath(address).isEmpty() && !missing.contains(address))
+                missing << address;
+        }
+    }
+    if (missing.isEmpty()) {
+        done({});
+        return;
+    }
+    struct Fetch
+    {
+        int pending = 0;
+        QStringList failed;
+    };
+    auto fetch = std::make_shared<Fetch>();
+    fetch->pending = missing.size();
+    for (const QString &address : qAsConst(missing)) {
+        auto *label = new ImageShowLabel(owner);
+        label->hide();
+        auto arrived = std::make_shared<bool>(false);
+        QObject::connect(label, &ImageShowLabel::downloadPicSuccess, label, [arrived] { *arrived = true; });
+        QObject::connect(label, &ImageShowLabel::downloadPicFinish, label, [label, arrived, address, fetch, done] {
+            label->deleteLater();
+            if (!*arrived)
+                fetch->failed << address;
+            if (--fetch->pending == 0)
+                done(fetch->failed);
+        });
+        label->downloadPic(address);
+    }
+}
+
 std::unique_ptr<QTextDocument> PrintCommonObject::buildPrintDocument(const QString &html, const QVariantMap &printMap)
 {
     values = printMap;
@@ -404,6 +472,7 @@ std::unique_ptr<QTextDocument> PrintCommonObject::buildPrintDocument(const QStri
     }
 
     document->setHtml(filled);
+    dropUnloadablePictures(document.get());
 
     const QList<QPair<QString, double>> spaced = {
         {QStringLiteral("%1市房地产管理局").arg(values.value(QStringLiteral("cityname")).toString()), 3.0},

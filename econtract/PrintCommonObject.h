@@ -12,10 +12,12 @@
 
 #include <QFontMetricsF>
 
+#include <functional>
 #include <map>
 #include <memory>
 
 class QTextEdit;
+class QWidget;
 
 // The e-contract template engine. A template is HTML whose fillable fields
 // stand as "<dm_ele_start>" + field JSON + "<dm_ele_end>"; the engine lists
@@ -28,7 +30,9 @@ class QTextEdit;
 // template's own texts (styles, options, prefixes, suffixes, placeholders)
 // stay markup. The print document loads no picture but our resources, the
 // contract's QR file and pictures already in the picture cache, so nothing a
-// template names on this machine ends up in a printed or uploaded file.
+// template names on this machine ends up in a printed or uploaded file; a
+// picture it cannot load is left out, never drawn as Qt's missing-image icon.
+// Callers fetch the template's web pictures first (fetchPicturesOf).
 //
 // Make one as a child of the calling object for one job. Everything but the
 // screen's dpi works on values, documents and images, so the PDF thread may
@@ -60,6 +64,11 @@ public:
     void setCachedPictures(const QHash<QString, QString> &pictures);
     // The cached files of the web pictures of html (GUI thread).
     static QHash<QString, QString> cachedPicturesOf(const QString &html);
+    // Fetches into the picture cache the web pictures of html it lacks (GUI
+    // thread). done runs once, while owner lives, with the addresses that
+    // could not be fetched; at once when none was missing.
+    static void fetchPicturesOf(const QString &html, QWidget *owner,
+                                const std::function<void(const QStringList &failed)> &done);
 
     // The file the builder writes the QR picture of twoCode to.
     static QString qrFilePath(const QString &twoCode);

@@ -6,7 +6,9 @@
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/listing/ListingOpeners.h"
 
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 
 CommunityJingGengWidget *openBuildingTable(QWidget *map, int estateId, int buildingId,
                                            const QList<QVariantMap> &buildings)
@@ -14,8 +16,12 @@ CommunityJingGengWidget *openBuildingTable(QWidget *map, int estateId, int build
     if (estateId <= 0 || buildingId <= 0)
         return nullptr;
     auto *popup = new CommonAddWidget(map, true);
-    // The title bar is 40 pixels high above the body.
-    popup->resize(950, 750 + 40);
+    // A body of 950 × 750 under the 40-pixel title bar, within the screen's
+    // available area (the shade beyond it is the frame's own).
+    QSize size(950, 750 + 40);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    popup->resize(size);
     int current = 0;
     for (int i = 0; i < buildings.size(); ++i) {
         if (buildings.at(i).value(QStringLiteral("id")).toInt() == buildingId)

@@ -483,6 +483,8 @@ NewHouseColloectWidget::NewHouseColloectWidget(QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     QHBoxLayout *navRow = nullptr;
     QWidget *nav = newhousekit::navBar(this, QStringLiteral("white"), &navRow);
+    // The collection's header is exactly 44 high, whatever its row asks for.
+    nav->setFixedHeight(44);
     auto *backBox = new QWidget(nav);
     backBox->setMaximumWidth(75);
     auto *backRow = new QHBoxLayout(backBox);

@@ -222,15 +222,16 @@ void MyNoticeIconObject::announce()
             });
         }
         m_banner->setMessage(title, text);
-        // Below the main window's title bar: its buttons stay free, and the
-        // paging buttons at the bottom of a list are never covered.
-        int top = 0;
-        if (const QWidget *window = hostWindow()) {
-            const QWidget *titleBar = window->findChild<QWidget *>(QStringLiteral("w_main_window_top"));
-            if (window->isVisible() && titleBar)
+        // Where it covers none of the page's buttons; failing that below the
+        // main window's title bar, whose buttons stay free.
+        const QWidget *window = hostWindow();
+        if (!m_banner->placeClearOf(window)) {
+            int top = 0;
+            const QWidget *titleBar = window ? window->findChild<QWidget *>(QStringLiteral("w_main_window_top")) : nullptr;
+            if (window && window->isVisible() && titleBar)
                 top = titleBar->mapToGlobal(QPoint(0, titleBar->height())).y();
+            m_banner->placeAtTop(top);
         }
-        m_banner->placeAtTop(top);
         m_banner->showFor(m_balloonDuration);
     }
     playNoticeSound();

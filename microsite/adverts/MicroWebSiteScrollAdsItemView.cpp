@@ -10,6 +10,9 @@ MicroWebSiteScrollAdsItemView::MicroWebSiteScrollAdsItemView(QWidget *parent)
 {
     ui->setupUi(this);
     ui->nameLabel->setTextFormat(Qt::PlainText);
+    // A long link is cut with its full text as the tooltip; the buttons
+    // beside it keep their room.
+    ui->nameLabel->setFitsText(true);
     connect(ui->pushButton_modify, &QPushButton::clicked, this, &MicroWebSiteScrollAdsItemView::modifyClick);
     connect(ui->pushButton_delete, &QPushButton::clicked, this, &MicroWebSiteScrollAdsItemView::deleteClick);
     connect(ui->pushButton_up, &QPushButton::clicked, this, &MicroWebSiteScrollAdsItemView::moveToUp);
@@ -25,12 +28,12 @@ void MicroWebSiteScrollAdsItemView::setPhoto(const QString &address)
 
 void MicroWebSiteScrollAdsItemView::setLinkText(const QString &text)
 {
-    ui->nameLabel->setText(replyshape::shown(text));
+    ui->nameLabel->setOmitText(replyshape::shown(text));
 }
 
 QString MicroWebSiteScrollAdsItemView::linkText() const
 {
-    return ui->nameLabel->text();
+    return ui->nameLabel->fullText();
 }
 
 void MicroWebSiteScrollAdsItemView::hideOperateButtons()

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QFile>
+#include <QList>
 #include <QRegularExpression>
+#include <QSize>
 #include <QString>
 
 #include <poppler-qt5.h>
@@ -39,4 +42,29 @@ inline QString pdfTextWithoutSpaces(const QString &path)
     QString text = pdfText(path);
     text.remove(QRegularExpression(QStringLiteral("\\s")));
     return text;
+}
+
+// The sizes (width × height, in the picture's own pixels) of the pictures a
+// PDF file holds, as its picture objects declare them; empty when the file
+// is no PDF. Poppler reads the file first, so a broken file tells nothing.
+inline QList<QSize> pdfPictureSizes(const QString &path)
+{
+    std::unique_ptr<Poppler::Document> document(Poppler::Document::load(path));
+    if (!document || document->isLocked())
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    // With its length: the streams between the dictionaries hold zero bytes.
+    const QString text = QString::fromLatin1(bytes.constData(), bytes.size());
+    static const QRegularExpression picture(
+        QStringLiteral("/Subtype\\s*/Image\\s*/Width\\s+(\\d+)\\s*/Height\\s+(\\d+)"));
+    QList<QSize> sizes;
+    auto found = picture.globalMatch(text);
+    while (found.hasNext()) {
+        const QRegularExpressionMatch match = found.next();
+        sizes << QSize(match.captured(1).toInt(), match.captured(2).toInt());
+    }
+    return sizes;
 }

@@ -21,6 +21,8 @@
 #include "core/FormBody.h"
 #include "platform/AppPaths.h"
 #include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/media/CustomTextEdit.h"
+#include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/PDFFileToolWidget.h"
 #include "widgets/lists/ScrollListWidget.h"
 
@@ -115,6 +117,16 @@ int redPixels(const QImage &image, const QRect &region)
     return red;
 }
 
+// The PDFs a download wrote into folder, once it wrote any (the template's
+// pictures are fetched first).
+QStringList writtenPdfs(const QString &folder)
+{
+    QStringList found;
+    (void)QTest::qWaitFor([&] { return !(found = QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files)).isEmpty(); },
+                    20000);
+    return found;
+}
+
 QString sealPicture(const QString &folder)
 {
     QImage seal(100, 100, QImage::Format_RGB32);
@@ -148,6 +160,8 @@ private slots:
     void downloadKeepsAnEarlierFile();
     void sameNamedSignedCopiesLeaveTheirOwnFiles();
     void printDocumentLeavesOutPicturesTooLargeToDecode();
+    void firstPrintFetchesTheTemplatesPicture_data();
+    void firstPrintFetchesTheTemplatesPicture();
     void demoDocumentsPrintTheirValues_data();
     void demoDocumentsPrintTheirValues();
     void buildingsPrintOnce_data();
@@ -361,7 +375,7 @@ void TestEContractPrinting::printToPdfCountsOnce()
     EleChoosePrintContractTypeWidget *chooser = openChooser(kOrdinaryContract, &host);
     QTRY_COMPARE(chooser->documents().size(), 4);
     chooser->printIndex(0, 2);
-    QCOMPARE(printing.asked, 1);
+    QTRY_COMPARE(printing.asked, 1);
     const QString printed = QDir(files.path()).filePath(QStringLiteral("printed_1.pdf"));
     QTRY_VERIFY(QFileInfo(printed).size() > 0);
     QTRY_COMPARE(requestsTo(*m_server, QStringLiteral("itcontract/updateprint")).size(), 1);
@@ -393,7 +407,7 @@ void TestEContractPrinting::previewCarriesCopiesSealAndWatermark()
     EleChoosePrintContractTypeWidget *chooser = openChooser(kOrdinaryContract, &host);
     QTRY_COMPARE(chooser->documents().size(), 4);
     chooser->watchIndex(0, 3);
-    QVERIFY(shown);
+    QTRY_VERIFY(shown);
     QCOMPARE(shown->printer()->copyCount(), 3);
     QCOMPARE(shown->pageSettings().seal.x, 300);
     QCOMPARE(shown->pageSettings().waterText, QStringLiteral("合同编号-HT001"));
@@ -493,7 +507,7 @@ void TestEContractPrinting::downloadKeepsAnEarlierFile()
     const QString first = QDir(chosen.path()).filePath(QStringLiteral("委买合同_HT001.pdf"));
     ScriptedAlerts alerts;
     chooser->downloadPdf(0);
-    QVERIFY(QFileInfo(first).size() > 1000);
+    QTRY_VERIFY(QFileInfo(first).size() > 1000);
     // The user is told where the file went.
     AlertWidget *tip = alerts.waitForBox(0, 10000);
     QVERIFY(tip);
@@ -502,7 +516,7 @@ void TestEContractPrinting::downloadKeepsAnEarlierFile()
     const QByteArray earlier = [&first] { QFile f(first); f.open(QIODevice::ReadOnly); return f.readAll(); }();
     chooser->downloadPdf(0);
     const QString second = QDir(chosen.path()).filePath(QStringLiteral("委买合同_HT001 (2).pdf"));
-    QVERIFY(QFileInfo(second).size() > 1000);
+    QTRY_VERIFY(QFileInfo(second).size() > 1000);
     QCOMPARE([&first] { QFile f(first); f.open(QIODevice::ReadOnly); return f.readAll(); }(), earlier);
     PDFFileToolWidget viewer(second, false);
     QVERIFY(viewer.pageCount() >= 1);
@@ -582,6 +596,50 @@ void TestEContractPrinting::printDocumentLeavesOutPicturesTooLargeToDecode()
     QVERIFY(document.resource(QTextDocument::ImageResource, QUrl::fromLocalFile(bomb)).value<QImage>().isNull());
 }
 
+void TestEContractPrinting::firstPrintFetchesTheTemplatesPicture_data()
+{
+    QTest::addColumn<bool>("served");
+    QTest::newRow("picture served") << true;
+    QTest::newRow("picture missing") << false;
+}
+
+void TestEContractPrinting::firstPrintFetchesTheTemplatesPicture()
+{
+    QFETCH(bool, served);
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    QTemporaryDir chosen;
+    EleChoosePrintContractTypeWidget::setFolderQuestion([&chosen](QWidget *) { return chosen.path(); });
+    QWidget host;
+    EleChoosePrintContractTypeWidget *chooser = openChooser(kOrdinaryContract, &host);
+    QTRY_COMPARE(chooser->documents().size(), 4);
+    // The template's header picture (320 × 80, shown as 160 × 40) is in no
+    // cache yet, as on a machine's first print.
+    const QStringList pictures =
+        CustomTextEdit().getHtmlPhotos(chooser->documents().first().value(QStringLiteral("content")).toString());
+    QCOMPARE(pictures.size(), 1);
+    const QString cached = ImageShowLabel().getPath(pictures.first());
+    QVERIFY(cached.isEmpty() || QFile::remove(cached));
+    if (!served) {
+        standin::Reply missing;
+        missing.status = 404;
+        missing.body = "not found";
+        m_server->script(QStringLiteral("econtractfiles/banner.png"), missing);
+    }
+    ScriptedAlerts alerts;
+    chooser->downloadPdf(0);
+    const QStringList written = writtenPdfs(chosen.path());
+    QCOMPARE(written.size(), 1);
+    const QList<QSize> sizes = pdfPictureSizes(QDir(chosen.path()).filePath(written.first()));
+    QVERIFY(!sizes.isEmpty()); // the QR picture at least
+    // Never Qt's missing-image icon.
+    QVERIFY(!sizes.contains(QSize(16, 16)));
+    QCOMPARE(sizes.contains(QSize(320, 80)), served);
+    AlertWidget *first = alerts.waitForBox(0, 10000);
+    QVERIFY(first);
+    const QString told = first->findChild<QLabel *>(QStringLiteral("contentLabel"))->text();
+    QCOMPARE(told.contains(QStringLiteral("图片获取失败")), !served);
+}
+
 void TestEContractPrinting::demoDocumentsPrintTheirValues_data()
 {
     QTest::addColumn<int>("contract");
@@ -626,7 +684,7 @@ void TestEContractPrinting::demoDocumentsPrintTheirValues()
     QTRY_VERIFY(chooser->documents().size() > document);
     ScriptedAlerts alerts;
     chooser->downloadPdf(document);
-    const QStringList files = QDir(chosen.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    const QStringList files = writtenPdfs(chosen.path());
     QCOMPARE(files.size(), 1);
     const QString text = pdfTextWithoutSpaces(QDir(chosen.path()).filePath(files.first()));
     for (QString part : printed) {
@@ -699,7 +757,7 @@ void TestEContractPrinting::buildingsPrintOnce()
     QTRY_VERIFY(!chooser->documents().isEmpty());
     ScriptedAlerts alerts;
     chooser->downloadPdf(0);
-    const QStringList files = QDir(chosen.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    const QStringList files = writtenPdfs(chosen.path());
     QCOMPARE(files.size(), 1);
     const QString text = pdfTextWithoutSpaces(QDir(chosen.path()).filePath(files.first()));
     QVERIFY2(text.contains(printed), qPrintable(printed + QStringLiteral("\n---\n") + text.left(800)));
@@ -766,7 +824,7 @@ void TestEContractPrinting::previewPrintCountsAndCloses()
     EleChoosePrintContractTypeWidget *chooser = openChooser(kOrdinaryContract, &host);
     QTRY_COMPARE(chooser->documents().size(), 4);
     chooser->watchIndex(1, 1);
-    QVERIFY(shown);
+    QTRY_VERIFY(shown);
     QSignalSpy counted(shown.data(), &CustomPrintDialog::jiShuSuccess);
     shown->findChild<QPushButton *>(QStringLiteral("pushButton_print"))->click();
     QCOMPARE(printing.asked, 1);

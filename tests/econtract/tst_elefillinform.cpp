@@ -603,7 +603,7 @@ void TestEleFillInForm::fillSaveReloadAndPrint()
     QCOMPARE(printer.documents().first().value("name").toString(), QStringLiteral("委买合同"));
     printer.downloadPdf(0);
     const QString pdf = QDir(chosen.path()).filePath(QStringLiteral("委买合同_%1.pdf").arg(row.contractno));
-    QVERIFY2(QFileInfo(pdf).size() > 0, qPrintable(pdf));
+    QTRY_VERIFY2(QFileInfo(pdf).size() > 0, qPrintable(pdf));
     const QString printed = pdfTextWithoutSpaces(pdf);
     // (The text is read back as a reader's tool extracts it: the figures
     // right after a "%" or a Latin letter come back blank from the PDF's

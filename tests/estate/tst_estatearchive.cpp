@@ -1,6 +1,7 @@
 #include "EstateFixture.h"
 #include "../widgets/ScriptedAlerts.h"
 
+#include "estate/EstateBuildingTable.h"
 #include "estate/EstateListBars.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "estate/BaseCommunityMessageDetailWidget.h"
@@ -13,6 +14,7 @@
 #include "estate/MyCommunityWidget.h"
 
 #include "core/AppGlobals.h"
+#include "widgets/kit/CommonAddWidget.h"
 #include "core/LocalSocketServerObject.h"
 #include "standin/server/StandinServer.h"
 #include "storage/CommunityMessage_DataSqlTable.h"
@@ -27,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -99,6 +102,7 @@ private slots:
     void cleanup();
 
     void importFiveTickedOnTwoPages();
+    void buildingTableFitsTheScreen();
     void mergeMovesListingsAndDropsOldEstate();
     void forgedMapAnswerChangesNothing_data();
     void forgedMapAnswerChangesNothing();
@@ -271,6 +275,27 @@ void TestEstateArchive::mergeMovesListingsAndDropsOldEstate()
     later.lineEdit()->setText(name);
     for (const QVariantMap &hit : later.results())
         QVERIFY(hit.value("id").toInt() != before);
+}
+
+void TestEstateArchive::buildingTableFitsTheScreen()
+{
+    ScriptedAlerts alerts;
+    const int id = estatePair().first;
+    const QJsonArray buildings = QJsonDocument::fromJson(
+        CommunityMessage_DataSqlTable().getCommunity(id).value("building").toString().toUtf8()).array();
+    QVERIFY(!buildings.isEmpty());
+    QWidget map;
+    map.resize(400, 300);
+    map.show();
+    QVERIFY(openBuildingTable(&map, id, buildings.first().toObject().value("id").toInt(), {}));
+    auto *popup = map.findChild<CommonAddWidget *>();
+    QVERIFY(popup);
+    // 950 × 750 under its title bar where the screen has the room, and
+    // never past the screen's available area.
+    const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
+    QCOMPARE(popup->size(), QSize(950, 790).boundedTo(available));
+    QVERIFY(popup->frameGeometry().width() <= available.width() && popup->frameGeometry().height() <= available.height());
+    popup->close();
 }
 
 void TestEstateArchive::forgedMapAnswerChangesNothing_data()

@@ -31,6 +31,7 @@
 #include "storage/BaseSqlObject.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/controls/OmitLabel.h"
 #include "widgets/lists/SortWidget.h"
 #include "widgets/media/HouseDetailPictureListWidget.h"
 #include "widgets/pickers/SaleOrRentPutUpChooseWidget.h"
@@ -83,6 +84,7 @@ private slots:
     void advertThroughChooser_data();
     void advertThroughChooser();
     void advertModifyMoveDelete();
+    void longAdvertLinkLeavesItsButtonsClear();
     void siteSettingsApplyIntactLists();
     void themeAndFooterStay();
     void appEditors();
@@ -632,6 +634,27 @@ void TestMicroSite::advertThroughChooser()
     QCOMPARE(lastAdvert().value("itemid").toInt(), row.value("id").toInt());
     QCOMPARE(lastAdvert().value("title").toString(), row.value(textKey).toString());
     QCOMPARE(lastAdvert().value("type").toInt(), type);
+}
+
+void TestMicroSite::longAdvertLinkLeavesItsButtonsClear()
+{
+    MicroWebSiteScrollAdsItemView row;
+    row.resize(669, 120);
+    const QString link = QStringLiteral("链接：") + QString(80, QChar(0x623F));
+    row.setLinkText(link);
+    row.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&row));
+    auto *label = row.findChild<OmitLabel *>(QStringLiteral("nameLabel"));
+    auto *remove = row.findChild<QPushButton *>(QStringLiteral("pushButton_delete"));
+    QVERIFY(label && remove);
+    const QRect text = QRect(label->mapTo(&row, QPoint(0, 0)), label->size());
+    const QRect button = QRect(remove->mapTo(&row, QPoint(0, 0)), remove->size());
+    QVERIFY2(text.right() + 10 <= button.left(), qPrintable(QStringLiteral("%1 / %2").arg(text.right()).arg(button.left())));
+    QVERIFY(button.width() >= remove->sizeHint().width() || button.width() == remove->maximumWidth());
+    // Cut with an ellipsis, the whole link in the tooltip and kept.
+    QVERIFY(label->text().endsWith(QChar(0x2026)));
+    QCOMPARE(row.linkText(), link);
+    QCOMPARE(label->tipText(), link);
 }
 
 void TestMicroSite::advertModifyMoveDelete()

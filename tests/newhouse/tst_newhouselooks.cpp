@@ -28,6 +28,8 @@
 #include <QToolButton>
 #include <QWebFrame>
 #include <QWebPage>
+#include "newhouse/NewHouseProductListWidget.h"
+
 #include <QtTest>
 
 namespace {
@@ -82,6 +84,7 @@ private slots:
     void surroundingsMapKeepsTheNameInItsCircle();
     void kioskAddButtonTakesItsFullSize_data();
     void kioskAddButtonTakesItsFullSize();
+    void collectionHeaderIsExactly44High();
 
 private:
     std::unique_ptr<NewHouseFixture> m_fixture;
@@ -275,6 +278,24 @@ void TestNewHouseLooks::kioskAddButtonTakesItsFullSize()
     auto *add = list->findChild<QPushButton *>(QStringLiteral("pushButton_add"));
     QVERIFY(add);
     QTRY_COMPARE(add->size(), QSize(90, 30));
+}
+
+// The collected projects' header stays 44 high however tall its row's
+// contents are and however much room the page has.
+void TestNewHouseLooks::collectionHeaderIsExactly44High()
+{
+    NewHouseColloectWidget page;
+    page.resize(762, 900);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *nav = page.findChild<QWidget *>(QStringLiteral("navWidget"));
+    QVERIFY(nav);
+    QTRY_COMPARE(nav->height(), 44);
+    auto *back = nav->findChild<QPushButton *>(QStringLiteral("backButton"));
+    QVERIFY(back);
+    back->setStyleSheet(back->styleSheet() + QStringLiteral("QPushButton{font:40px;}"));
+    QCoreApplication::processEvents();
+    QTRY_COMPARE(nav->height(), 44);
 }
 
 QTEST_MAIN(TestNewHouseLooks)

@@ -11,6 +11,7 @@
 #include "core/AppGlobals.h"
 #include "shell/LeftNavAppItemView.h"
 #include "shell/LeftNavAppListWidget.h"
+#include "shell/NoticeBannerWidget.h"
 #include "appcenter/AppListItemView.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
@@ -22,6 +23,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
 #include <QDrag>
 #include <QJsonArray>
 #include <QNetworkProxy>
@@ -135,6 +141,7 @@ private slots:
     void leftBarReordersByARealDrag();
     void appTileDragsOntoTheLeftBarOnce();
     void popUpsOpenCentredOnTheirWindow();
+    void noticeBannerCoversNoControl();
 
 private:
     standin::StandinServer m_server;
@@ -345,6 +352,78 @@ void TestDragDropDesktop::popUpsOpenCentredOnTheirWindow()
     QTRY_COMPARE(alerts.size(), 2);
     QVERIFY2(offCentre(alerts.at(1), screen) <= 2,
              qPrintable(QStringLiteral("the alert sits at %1,%2").arg(alerts.at(1).x()).arg(alerts.at(1).y())));
+}
+
+void TestDragDropDesktop::noticeBannerCoversNoControl()
+{
+    // A window laid out as the house book: a title bar with its buttons at
+    // the right, a page with buttons at its top right, a list and its paging
+    // buttons at the bottom right.
+    QWidget window;
+    window.setGeometry(0, 0, 1400, 860);
+    auto *column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *titleBar = new QWidget(&window);
+    titleBar->setObjectName(QStringLiteral("w_main_window_top"));
+    titleBar->setFixedHeight(56);
+    auto *titleRow = new QHBoxLayout(titleBar);
+    titleRow->addWidget(new QPushButton(QStringLiteral("更新版本"), titleBar));
+    titleRow->addStretch();
+    // Icons drawn by a style sheet, clickable labels without a text.
+    for (int i = 0; i < 3; ++i) {
+        auto *icon = new QLabel(titleBar);
+        icon->setFixedSize(24, 24);
+        icon->setCursor(Qt::PointingHandCursor);
+        titleRow->addWidget(icon);
+    }
+    for (const char *text : {"最小化", "关闭"})
+        titleRow->addWidget(new QPushButton(QString::fromUtf8(text), titleBar));
+    column->addWidget(titleBar);
+    auto *tabRow = new QHBoxLayout;
+    tabRow->addWidget(new QPushButton(QStringLiteral("设置"), &window));
+    tabRow->addStretch();
+    tabRow->addWidget(new QPushButton(QStringLiteral("出售房源"), &window));
+    tabRow->addStretch();
+    tabRow->addWidget(new QPushButton(QStringLiteral("待处理：我的出租2套"), &window));
+    tabRow->addWidget(new QPushButton(QStringLiteral("举报审核"), &window));
+    column->addLayout(tabRow);
+    column->addWidget(new QTableWidget(20, 8, &window), 1);
+    auto *pagingRow = new QHBoxLayout;
+    pagingRow->addWidget(new QPushButton(QStringLiteral("跳转"), &window));
+    pagingRow->addStretch();
+    for (const char *text : {"<<", "上一页", "下一页", ">>"})
+        pagingRow->addWidget(new QPushButton(QString::fromUtf8(text), &window));
+    column->addLayout(pagingRow);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(200);
+
+    QPointer<NoticeBannerWidget> banner = new NoticeBannerWidget;
+    banner->setMessage(QStringLiteral("新的消息"), QStringLiteral("您有新的待处理消息了！"));
+    QVERIFY(banner->placeClearOf(&window));
+    banner->showFor(60000);
+    QVERIFY(QTest::qWaitForWindowExposed(banner));
+    QTRY_VERIFY(window.frameGeometry().contains(banner->frameGeometry()));
+    const QRect placed = banner->frameGeometry();
+    const QList<QWidget *> children = window.findChildren<QWidget *>();
+    for (const QWidget *child : children) {
+        const bool clickable = child->testAttribute(Qt::WA_SetCursor) && child->cursor().shape() == Qt::PointingHandCursor;
+        if (!child->isVisible()
+            || (!qobject_cast<const QPushButton *>(child) && !qobject_cast<const QTableWidget *>(child) && !clickable))
+            continue;
+        const QRect control(child->mapToGlobal(QPoint(0, 0)), child->size());
+        QVERIFY2(!control.intersects(placed), qPrintable(child->metaObject()->className()
+                                                         + QStringLiteral(" %1 under the notice").arg(
+                                                             qobject_cast<const QPushButton *>(child)
+                                                                 ? qobject_cast<const QPushButton *>(child)->text()
+                                                                 : QString())));
+    }
+    // Towards the top: the free title bar beside its buttons.
+    QVERIFY(placed.top() < window.geometry().top() + 120);
+    // A window not shown has no place for it.
+    window.hide();
+    QVERIFY(!banner->placeClearOf(&window));
+    banner->close();
 }
 
 QTEST_MAIN(TestDragDropDesktop)

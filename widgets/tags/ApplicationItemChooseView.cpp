@@ -76,9 +76,19 @@ void ApplicationItemChooseView::layOut(const QList<QVariantMap> &list, int colum
     ui->horizontalLayout->insertWidget(0, grid);
     gridPages.append(grid);
 
+    QList<ChoosePeople_Item *> chips;
+    int widest = 0;
     for (int i = 0; i < list.size(); ++i) {
         ChoosePeople_Item *chip = makeChip(list.at(i), i, list, kind);
         gridLayout->addWidget(chip, i / column, i % column);
+        chips << chip;
+        widest = qMax(widest, chip->minimumWidth());
+    }
+    // Facility chips as wide as the widest: a short chip under a long one
+    // would leave a wider gap to its neighbour than the others have.
+    if (kind == Kind::Facility) {
+        for (ChoosePeople_Item *chip : qAsConst(chips))
+            chip->setFixedWidth(widest);
     }
 
     const int rows = (list.size() + column - 1) / column;

@@ -199,6 +199,20 @@ void TestApplicationItemChooseView::chipsFillRowsOfTheColumnCount()
         QCOMPARE(chips.at(i)->height(), 25);
     }
 
+    // Titles of different lengths in both rows: the gaps between chips are
+    // all the grid's spacing, and the columns line up.
+    view.setAddHousePeiTao({item("床", 1), item("独立卫生间", 2), item("空调", 3), item("宽带网络", 4),
+                            item("可做饭的厨房", 5), item("衣柜", 6), item("热水器", 7), item("电视", 8)}, 4);
+    QCoreApplication::processEvents();
+    const auto uneven = chipsOf(&view);
+    QCOMPARE(uneven.size(), 8);
+    for (int i = 0; i < uneven.size(); ++i) {
+        if (i % 4 != 0)
+            QCOMPARE(uneven.at(i)->x() - uneven.at(i - 1)->geometry().right() - 1, 5);
+        if (i >= 4)
+            QCOMPARE(uneven.at(i)->x(), uneven.at(i - 4)->x());
+    }
+
     view.setHouseBookItem(numbered(2), 2);
     auto *houseBookGrid = qobject_cast<QGridLayout *>(chipsOf(&view).first()->parentWidget()->layout());
     QCOMPARE(houseBookGrid->verticalSpacing(), 10);
