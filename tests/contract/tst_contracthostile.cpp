@@ -15,6 +15,7 @@
 #include "contract/settings/ContractStepModelSetWidget.h"
 #include "contract/settings/RentContractSetWidget.h"
 #include "contract/settings/SaleContractSetWidget.h"
+#include "contract/steps/EditContractStepWidget.h"
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
@@ -155,6 +156,7 @@ void TestContractHostile::savesWaitForTheirLoad_data()
     QTest::newRow("sale contract settings") << 0;
     QTest::newRow("rent contract settings") << 1;
     QTest::newRow("contract steps and templates") << 2;
+    QTest::newRow("a contract's step editor") << 3;
 }
 
 void TestContractHostile::savesWaitForTheirLoad()
@@ -162,7 +164,28 @@ void TestContractHostile::savesWaitForTheirLoad()
     QFETCH(int, page);
     hostile::SavePage under;
     under.name = QString::fromUtf8(QTest::currentDataTag());
-    if (page == 2) {
+    if (page == 3) {
+        int id = 0;
+        {
+            ContractListWidget list(0);
+            list.initWidget();
+            QVERIFY(QTest::qWaitFor([&list] { return !list.rowsValue().isEmpty(); }, 10000));
+            id = list.rowsValue().first().id;
+        }
+        under.open = [id](QWidget *host) {
+            auto *steps = new EditContractStepWidget(host);
+            steps->setContractId(id);
+            return steps;
+        };
+        under.ready = [](QWidget *w) {
+            auto *steps = static_cast<EditContractStepWidget *>(w);
+            return !steps->rows().isEmpty() && steps->saveButton()->isEnabled();
+        };
+        under.save = [](QWidget *w) { QTest::mouseClick(static_cast<EditContractStepWidget *>(w)->saveButton(), Qt::LeftButton); };
+        under.savePaths = QStringList{QStringLiteral("app/scontractstepupdate")};
+        // The company's templates only offer ticks to choose from.
+        under.skipPaths = QStringList{QStringLiteral("app/scontractstepsetting")};
+    } else if (page == 2) {
         under.open = [](QWidget *host) { return new ContractStepModelSetWidget(host); };
         under.ready = [](QWidget *w) {
             auto *steps = static_cast<ContractStepModelSetWidget *>(w);
