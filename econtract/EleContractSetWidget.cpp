@@ -5,6 +5,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
 #include "widgets/kit/FormSender.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
@@ -12,9 +13,11 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/LoadGate.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +27,37 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// Most picture types a company keeps.
+constexpr int kMaxPictureTypes = 500;
+
+// The settings whole: its switches numbers, its texts texts, its picture
+// types records. Anything else would show as empty fields and defaults, and
+// "应用" would save those over the company's settings. A null data is a
+// company that has stored none yet.
+bool readableSettings(const QJsonValue &value)
+{
+    if (value.isNull() || value.isUndefined())
+        return true;
+    if (!replyshape::isRecord(value, {QStringLiteral("companyswitch"), QStringLiteral("shenhe")}))
+        return false;
+    const QJsonObject settings = value.toObject();
+    for (const char *key : {"tel", "yingyezhizhao", "companyname", "companysname"}) {
+        const QJsonValue text = settings.value(QLatin1String(key));
+        if (!text.isUndefined() && !text.isNull() && !text.isString())
+            return false;
+    }
+    const QJsonValue types = settings.value(QStringLiteral("category"));
+    if (types.isUndefined() || types.isNull())
+        return true;
+    if (!types.isArray() || types.toArray().size() > kMaxPictureTypes)
+        return false;
+    for (const QJsonValue &type : types.toArray()) {
+        if (!replyshape::isRecord(type, {QStringLiteral("id")}))
+            return false;
+    }
+    return true;
+}
 
 QWidget *setRow(QWidget *parent, const QString &name, QVBoxLayout *column)
 {
@@ -191,6 +225,7 @@ EleContractSetWidget::EleContractSetWidget(QWidget *parent)
 
     connect(pushButton_cancle, &QPushButton::clicked, this, &EleContractSetWidget::closeWidget);
     connect(pushButton_sure, &QPushButton::clicked, this, [this] { submitData(); });
+    gate = new LoadGate(this, {pushButton_sure});
     connect(cerPhotosWidget, &ApplicationItemChooseView::modifyItem, this, &EleContractSetWidget::modifyPhotosType);
     connect(cerPhotosWidget, &ApplicationItemChooseView::deleteItem, this, &EleContractSetWidget::deletePhotosType);
     connect(cerPhotosAddButton, &QPushButton::clicked, this, [this] { addCerPhotosType(); });
@@ -218,11 +253,15 @@ void EleContractSetWidget::post(const QString &path, const QByteArray &body, con
 void EleContractSetWidget::downloadEleSet()
 {
     auto *request = FormSender(this).keepRequest().post(api::itcontract_getconfig, QByteArray());
+    if (!request)
+        return;
     connect(request, &NetRequestObjecet::loadSuccess, this, &EleContractSetWidget::deal_EleSetData);
 }
 
 void EleContractSetWidget::deal_EleSetData(QJsonValue value)
 {
+    if (!gate->take(readableSettings(value)))
+        return;
     if (value.isObject()) {
         BaseMessage_SqlTable table(this);
         table.updateValue(QStringLiteral("elecontractset"), table.mapToJson(value.toObject().toVariantMap()));
@@ -249,6 +288,8 @@ void EleContractSetWidget::deal_EleSetData(QJsonValue value)
 
 void EleContractSetWidget::submitData()
 {
+    if (!gate->isOpen())
+        return;
     FormBody body;
     body.add(QStringLiteral("tel"), lineEdit_tel->text())
         .add(QStringLiteral("yingyezhizhao"), lineEdit_cerNum->text())

@@ -7,6 +7,7 @@
 #include <functional>
 
 class ApplicationItemChooseView;
+class LoadGate;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -58,4 +59,5 @@ private:
     QLineEdit *lineEdit_simple_name = nullptr;
     QLineEdit *lineEdit_tel = nullptr;
     ApplicationItemChooseView *cerPhotosWidget = nullptr;
+    LoadGate *gate = nullptr;
 };

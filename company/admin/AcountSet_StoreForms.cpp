@@ -15,6 +15,7 @@
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/LoadGate.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -171,6 +172,13 @@ AcountSet_StoreMessageEditWidget::AcountSet_StoreMessageEditWidget(QWidget *pare
     // The manager's mobile number: digits only, eleven at most.
     acceptPhone(ui->phoneLineEdit);
     m_areas = new StoreAreaChoice(this, ui->comboBox_mgr_area);
+    // The store is saved whole, its manager with it: not before the members
+    // to choose him from and the areas have arrived.
+    m_gate = new LoadGate(this, {ui->sureToolButton});
+    connect(m_areas, &StoreAreaChoice::loaded, this, [this] {
+        m_areasLoaded = true;
+        openWhenLoaded();
+    });
     downloadMgrAreaData();
     connect(ui->sureToolButton, &QToolButton::clicked, this, &AcountSet_StoreMessageEditWidget::sureBtnClick);
     connect(ui->comboBox, QOverload<int>::of(&QComboBox::activated), this,
@@ -226,6 +234,14 @@ void AcountSet_StoreMessageEditWidget::dealStaffListData(QJsonValue resultValue)
     ui->comboBox->makeComboEditable();
     ui->comboBox->setComboItemHeight(30);
     showManager();
+    m_staffLoaded = true;
+    openWhenLoaded();
+}
+
+void AcountSet_StoreMessageEditWidget::openWhenLoaded()
+{
+    if (m_staffLoaded && m_areasLoaded)
+        m_gate->take(true);
 }
 
 void AcountSet_StoreMessageEditWidget::showManager()
@@ -260,6 +276,8 @@ void AcountSet_StoreMessageEditWidget::sureBtnClick()
         showWarning(QStringLiteral("请填写负责人手机号码！"));
         return;
     }
+    if (!m_gate->isOpen())
+        return;
     FormBody body;
     body.add(QStringLiteral("id"), m_storeId)
         .add(QStringLiteral("name"), name)

@@ -14,6 +14,7 @@ class AcountSet_AddStoreWidget;
 class AcountSet_StoreMessageEditWidget;
 }
 class CustomComboBox;
+class LoadGate;
 
 // The store forms' management-area box: "请选择" and the company's areas,
 // reloaded when the area list opened from the form renames or deletes one.
@@ -92,6 +93,7 @@ public slots:
 
 private:
     void showManager();
+    void openWhenLoaded();
 
     std::unique_ptr<Ui::AcountSet_StoreMessageEditWidget> ui;
     StoreAreaChoice *m_areas;
@@ -99,5 +101,8 @@ private:
     QString m_areaName;
     QString m_manager;
     QList<QVariantMap> m_staffList;
+    LoadGate *m_gate;
+    bool m_staffLoaded = false;
+    bool m_areasLoaded = false;
     bool m_sending = false;
 };

@@ -8,12 +8,16 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/LoadGate.h"
 
 #include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -21,6 +25,40 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// Most steps or templates a company keeps.
+constexpr int kMaxStepRows = 500;
+
+// Steps and templates whole: every entry a record with its number id, every
+// template's steps numbers. A list read short would be sent back short by
+// the next rename or move, dropping the steps it passed over.
+bool readableSteps(const QJsonValue &value)
+{
+    if (!replyshape::isRecord(value))
+        return false;
+    const QJsonObject reply = value.toObject();
+    for (const QString &key : {QStringLiteral("stepinfo"), QStringLiteral("stepgroup")}) {
+        const QJsonValue list = reply.value(key);
+        if (list.isUndefined() || list.isNull())
+            continue;
+        if (!list.isArray() || list.toArray().size() > kMaxStepRows)
+            return false;
+        for (const QJsonValue &entry : list.toArray()) {
+            if (!replyshape::isRecord(entry, {QStringLiteral("id")}) || !entry.toObject().contains(QStringLiteral("id")))
+                return false;
+            const QJsonValue ids = entry.toObject().value(QStringLiteral("step"));
+            if (ids.isUndefined() || ids.isNull())
+                continue;
+            if (!ids.isArray() || ids.toArray().size() > kMaxStepRows)
+                return false;
+            for (const QJsonValue &id : ids.toArray()) {
+                if (!id.isDouble())
+                    return false;
+            }
+        }
+    }
+    return true;
+}
 
 int stepIndexById(const QList<ContractStepSet_Model::StepInfo> &steps, int id)
 {
@@ -110,6 +148,9 @@ ContractStepModelSetWidget::ContractStepModelSetWidget(QWidget *parent)
     // Every change is already stored: "应用" only confirms.
     connect(pushButton_apply, &QPushButton::clicked, this, [] { showTip(QStringLiteral("设置成功！")); });
     connect(pushButton_cancel, &QPushButton::clicked, this, &ContractStepModelSetWidget::closeWidget);
+    // A rename or move sends the whole step list back, a template is made of
+    // the steps loaded: neither before the steps arrived whole.
+    gate = new LoadGate(this);
     downloadData();
 }
 
@@ -123,6 +164,8 @@ void ContractStepModelSetWidget::downloadData()
 
 void ContractStepModelSetWidget::deal_contractSet(QJsonValue value)
 {
+    if (!gate->take(readableSteps(value)))
+        return;
     auto *model = new ContractStepSet_Model(value, this);
     stepInfoList = model->stepInfoList;
     stepGroupList = model->stepGroupList;
@@ -223,6 +266,8 @@ void ContractStepModelSetWidget::sendSteps(const QList<ContractStepSet_Model::St
     QList<QVariantMap> maps;
     for (const ContractStepSet_Model::StepInfo &step : list)
         maps << QVariantMap{{QStringLiteral("id"), step.id}, {QStringLiteral("name"), step.name}};
+    if (!gate->isOpen())
+        return;
     // A second change while one is out would start from the same old list.
     auto *request = FormSender(this).once().post(
         api::app_scontractstepmodify, FormBody().add(QStringLiteral("content"), BaseSqlObject().mapVectorToJson(maps)));
@@ -256,6 +301,8 @@ void ContractStepModelSetWidget::editStepModel(ContractStepSet_Model::StepGroup 
 
 void ContractStepModelSetWidget::openTemplate(const QString &title, const ContractStepSet_Model::StepGroup &model)
 {
+    if (!gate->isOpen())
+        return;
     auto *popup = new CommonAddWidget(this, true);
     popup->resize(400, 650);
     popup->showWidget(title, nullptr, QColor(0, 0, 0, 30), 1, true);

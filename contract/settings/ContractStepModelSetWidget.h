@@ -6,6 +6,7 @@
 #include <QList>
 #include <QWidget>
 
+class LoadGate;
 class QPushButton;
 class QVBoxLayout;
 
@@ -54,6 +55,7 @@ private:
     QList<ContractStepSet_Model::StepInfo> stepInfoList;
     QList<ContractStepSet_Model::StepGroup> stepGroupList;
     QList<QWidget *> rowWidgets;
+    LoadGate *gate = nullptr;
     QVBoxLayout *contentColumn = nullptr;
     QVBoxLayout *stepColumn = nullptr;
     QWidget *stepArea = nullptr;

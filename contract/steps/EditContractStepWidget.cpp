@@ -5,11 +5,13 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/LoadGate.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -17,6 +19,32 @@
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// Most steps one contract lists.
+constexpr int kMaxContractSteps = 500;
+
+// The contract's steps whole: a list of step records, each with its number
+// id, its name a text and its tick a flag. "确定" sends the ticked names as
+// the contract's whole list, so a list read short would drop its steps.
+bool readableContractSteps(const QJsonValue &value)
+{
+    if (!value.isArray() || value.toArray().size() > kMaxContractSteps)
+        return false;
+    for (const QJsonValue &entry : value.toArray()) {
+        if (!replyshape::isRecord(entry, {QStringLiteral("id")}))
+            return false;
+        const QJsonObject step = entry.toObject();
+        const QJsonValue name = step.value(QStringLiteral("name"));
+        const QJsonValue choose = step.value(QStringLiteral("choose"));
+        if ((!name.isUndefined() && !name.isString()) || (!choose.isUndefined() && !choose.isBool()))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 EditContractStepWidget::EditContractStepWidget(QWidget *parent)
     : QWidget(parent)
@@ -62,6 +90,7 @@ EditContractStepWidget::EditContractStepWidget(QWidget *parent)
     column->addLayout(bottom);
 
     connect(toolButton, &QToolButton::clicked, this, &EditContractStepWidget::submitClick);
+    gate = new LoadGate(this, {toolButton});
     connect(comboBox_model, QOverload<int>::of(&QComboBox::activated), this, &EditContractStepWidget::clickCombobox);
     downloadData();
 }
@@ -115,13 +144,11 @@ void EditContractStepWidget::download_defalutStep()
 
 void EditContractStepWidget::deal_stepData(QJsonValue resultValue)
 {
+    if (!gate->take(readableContractSteps(resultValue)))
+        return;
     stepList.clear();
-    if (resultValue.isArray()) {
-        for (const QJsonValue &element : resultValue.toArray()) {
-            if (element.isObject())
-                stepList.append(element.toObject().toVariantMap());
-        }
-    }
+    for (const QJsonValue &element : resultValue.toArray())
+        stepList.append(element.toObject().toVariantMap());
     showList();
 }
 
@@ -163,6 +190,8 @@ void EditContractStepWidget::clickCombobox(int index)
 
 void EditContractStepWidget::submitClick()
 {
+    if (!gate->isOpen())
+        return;
     QStringList names;
     for (const QVariantMap &record : qAsConst(stepList)) {
         const QString name = stepjson::text(record, QStringLiteral("name"));

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class CustomComboBox;
+class LoadGate;
 class EditContractStepItemView;
 class QToolButton;
 class ScrollListWidget;
@@ -48,5 +49,6 @@ private:
     CustomComboBox *comboBox_model = nullptr;
     ScrollListWidget *listView = nullptr;
     QToolButton *toolButton = nullptr;
+    LoadGate *gate = nullptr;
     bool saving = false;
 };

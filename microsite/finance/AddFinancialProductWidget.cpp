@@ -9,6 +9,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/LoadGate.h"
 #include "widgets/listing/AddLinkPeopleView.h"
 
 #include <QJsonArray>
@@ -20,6 +21,9 @@ AddFinancialProductWidget::AddFinancialProductWidget(QWidget *parent)
     , ui(new Ui::AddFinancialProductWidget)
 {
     ui->setupUi(this);
+    // The product is saved with its loan type and repayment way chosen from
+    // the company's lists: without them it would be saved with neither.
+    gate = new LoadGate(this, {ui->submitButton});
     downloadComboxList();
     // No minus: a loan amount is never negative. The figures the server
     // checks are refused as they are typed, each with its message.
@@ -38,13 +42,14 @@ void AddFinancialProductWidget::downloadComboxList()
 {
     auto *request = new LatestRequest(this);
     connect(request, &LatestRequest::succeeded, this, &AddFinancialProductWidget::deal_comboboxData);
+    gate->watch(request);
     request->post(api::apptwo_figetconfig, QByteArray());
 }
 
 void AddFinancialProductWidget::deal_comboboxData(QJsonValue value)
 {
     QStringList types, ways;
-    if (!financeChoices(value, &types, &ways))
+    if (!gate->take(financeChoices(value, &types, &ways), QStringLiteral("贷款设置读取失败，请稍后重试！")))
         return;
     const struct {
         CustomComboBox *box;
@@ -151,6 +156,8 @@ void AddFinancialProductWidget::submitData()
         showWarning(refused);
         return;
     }
+    if (!gate->isOpen())
+        return;
     const bool modify = m_productId > 0;
     if (auto *sent = FormSender(this, &m_sending).post(modify ? api::apptwo_fimodify : api::apptwo_fiadd, body())) {
         connect(sent, &NetRequestObjecet::loadSuccess, this, [this, modify] {

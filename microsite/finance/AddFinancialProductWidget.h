@@ -9,6 +9,7 @@
 #include <memory>
 
 class AddLinkPeopleView;
+class LoadGate;
 
 namespace Ui {
 class AddFinancialProductWidget;
@@ -47,6 +48,7 @@ private:
     QList<AddLinkPeopleView *> m_rows;
     QString title, des, maxedu, monthLixi, kuaifangdai, daikuandate, fuwufei, fuwufeisc, yongjin, changhuanway,
         dyleixing, youshi, kehuziyuan, cailiao, lianxikefu;
+    LoadGate *gate;
     int m_productId = 0;
     bool m_sending = false;
 };

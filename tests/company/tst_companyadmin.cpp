@@ -933,6 +933,7 @@ void TestCompanyAdmin::failedSavesNeverShowAsSaved()
         const QJsonObject store = storesOnServer().first().toObject();
         edit->loadStore(QStringLiteral("失败店"), QStringLiteral("路"), QString(), QStringLiteral("1"), QString(),
                         store.value("id").toInt());
+        QTRY_VERIFY_WITH_TIMEOUT(edit->findChild<QWidget *>(QStringLiteral("sureToolButton"))->isEnabled(), 10000);
         saved = std::make_unique<QSignalSpy>(edit, &AcountSet_StoreMessageEditWidget::modifySuccess);
         path = QStringLiteral("workcenter/storemodify");
         fixture->server().scriptOnce(path, reply);

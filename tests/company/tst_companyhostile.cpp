@@ -25,6 +25,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <QComboBox>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QtTest>
@@ -43,6 +44,7 @@ private slots:
     void cleanupTestCase();
     void pagesHold_data();
     void pagesHold();
+    void savesWaitForTheirLoad_data();
     void savesWaitForTheirLoad();
 
 private:
@@ -194,19 +196,43 @@ void TestCompanyHostile::pagesHold()
     HOSTILE_VERIFY_HOLDS(m_fixture->server(), under, true);
 }
 
-// The page whose save replaces what it loaded: a job's rights.
+// The pages whose save replaces what they loaded.
+void TestCompanyHostile::savesWaitForTheirLoad_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::newRow("job rights") << 0;
+    QTest::newRow("store editor") << 1;
+}
+
 void TestCompanyHostile::savesWaitForTheirLoad()
 {
+    QFETCH(int, page);
     hostile::SavePage under;
-    under.name = QStringLiteral("job rights");
-    under.open = [](QWidget *host) { return new PermissionManageWidget(host, 0); };
-    under.ready = [](QWidget *w) {
-        auto *window = static_cast<PermissionManageWidget *>(w);
-        return window->rights()->ready() && !window->moduleButtons().isEmpty() && window->currentPage()
-               && w->findChild<QWidget *>(QStringLiteral("pushButton_sure"))->isEnabled();
-    };
-    under.save = hostile::pressButton("pushButton_sure");
-    under.savePaths = QStringList{QStringLiteral("workcenter/jobedit")};
+    under.name = QString::fromLatin1(QTest::currentDataTag());
+    if (page == 0) {
+        under.open = [](QWidget *host) { return new PermissionManageWidget(host, 0); };
+        under.ready = [](QWidget *w) {
+            auto *window = static_cast<PermissionManageWidget *>(w);
+            return window->rights()->ready() && !window->moduleButtons().isEmpty() && window->currentPage()
+                   && w->findChild<QWidget *>(QStringLiteral("pushButton_sure"))->isEnabled();
+        };
+        under.save = hostile::pressButton("pushButton_sure");
+        under.savePaths = QStringList{QStringLiteral("workcenter/jobedit")};
+    } else {
+        const standin::DemoStaff demo = m_fixture->company().staff(m_fixture->demoPhone());
+        under.open = [demo](QWidget *host) {
+            auto *form = new AcountSet_StoreMessageEditWidget(host);
+            form->loadStore(demo.storeName, QStringLiteral("路"), demo.name, demo.phone, QString(), demo.storeId);
+            return form;
+        };
+        // Its manager is the member it had, chosen from the list loaded.
+        under.ready = [demo](QWidget *w) {
+            return w->findChild<QWidget *>(QStringLiteral("sureToolButton"))->isEnabled()
+                   && w->findChild<QComboBox *>(QStringLiteral("comboBox"))->currentText() == demo.name;
+        };
+        under.save = hostile::pressButton("sureToolButton");
+        under.savePaths = QStringList{QStringLiteral("workcenter/storemodify")};
+    }
     const QStringList faults = hostile::refusesSaveAfterFailedLoad(m_fixture->server(), under);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }

@@ -10,8 +10,12 @@
 #include "contract/detail/ContractGetMoneyHistoryWidget.h"
 #include "contract/detail/RentContractDetailWidget.h"
 #include "contract/list/ContractListWidget.h"
+#include "contract/settings/ContractBaseSetItemView.h"
+#include "contract/settings/ContractStepGroupAddOrEditWidget.h"
+#include "contract/settings/ContractStepModelSetWidget.h"
 #include "contract/settings/RentContractSetWidget.h"
 #include "contract/settings/SaleContractSetWidget.h"
+#include "contract/steps/EditContractStepWidget.h"
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
@@ -148,25 +152,75 @@ void TestContractHostile::pagesHold()
 // The pages whose save replaces what they loaded.
 void TestContractHostile::savesWaitForTheirLoad_data()
 {
-    QTest::addColumn<bool>("sale");
-    QTest::newRow("sale contract settings") << true;
-    QTest::newRow("rent contract settings") << false;
+    QTest::addColumn<int>("page");   // 0 sale, 1 rent settings, 2 steps and templates
+    QTest::newRow("sale contract settings") << 0;
+    QTest::newRow("rent contract settings") << 1;
+    QTest::newRow("contract steps and templates") << 2;
+    QTest::newRow("a contract's step editor") << 3;
 }
 
 void TestContractHostile::savesWaitForTheirLoad()
 {
-    QFETCH(bool, sale);
+    QFETCH(int, page);
     hostile::SavePage under;
     under.name = QString::fromUtf8(QTest::currentDataTag());
-    under.open = [sale](QWidget *host) -> QWidget * {
-        if (sale)
-            return new SaleContractSetWidget(host);
-        return new RentContractSetWidget(host);
-    };
-    under.ready = [](QWidget *w) { return !static_cast<ContractKindSetWidget *>(w)->tags().isEmpty(); };
-    under.save = [](QWidget *w) { QTest::mouseClick(static_cast<ContractKindSetWidget *>(w)->applyButton(), Qt::LeftButton); };
-    under.savePaths = QStringList{sale ? QStringLiteral("app/scontractSettingUpdate")
-                                       : QStringLiteral("app/scontractrentsettingupdate")};
+    if (page == 3) {
+        int id = 0;
+        {
+            ContractListWidget list(0);
+            list.initWidget();
+            QVERIFY(QTest::qWaitFor([&list] { return !list.rowsValue().isEmpty(); }, 10000));
+            id = list.rowsValue().first().id;
+        }
+        under.open = [id](QWidget *host) {
+            auto *steps = new EditContractStepWidget(host);
+            steps->setContractId(id);
+            return steps;
+        };
+        under.ready = [](QWidget *w) {
+            auto *steps = static_cast<EditContractStepWidget *>(w);
+            return !steps->rows().isEmpty() && steps->saveButton()->isEnabled();
+        };
+        under.save = [](QWidget *w) { QTest::mouseClick(static_cast<EditContractStepWidget *>(w)->saveButton(), Qt::LeftButton); };
+        under.savePaths = QStringList{QStringLiteral("app/scontractstepupdate")};
+        // The company's templates only offer ticks to choose from.
+        under.skipPaths = QStringList{QStringLiteral("app/scontractstepsetting")};
+    } else if (page == 2) {
+        under.open = [](QWidget *host) { return new ContractStepModelSetWidget(host); };
+        under.ready = [](QWidget *w) {
+            auto *steps = static_cast<ContractStepModelSetWidget *>(w);
+            return !steps->steps().isEmpty() && !steps->templates().isEmpty();
+        };
+        // The first step renamed to its own name, and the first template
+        // saved as it is: each sends back what was loaded.
+        under.save = [](QWidget *w) {
+            auto *steps = static_cast<ContractStepModelSetWidget *>(w);
+            for (QWidget *row : steps->rows()) {
+                if (auto *step = qobject_cast<ContractBaseSetItemView *>(row)) {
+                    QTest::mouseClick(step->button(QStringLiteral("编辑")), Qt::LeftButton);
+                    emit step->nameEdit()->editingFinished();
+                    break;
+                }
+            }
+            if (steps->templates().isEmpty())
+                return;
+            steps->editStepModel(steps->templates().first());
+            if (auto *form = steps->findChild<ContractStepGroupAddOrEditWidget *>())
+                QTest::mouseClick(form->sureButton(), Qt::LeftButton);
+        };
+        under.savePaths = QStringList{QStringLiteral("app/scontractstepmodify"), QStringLiteral("app/scontractstepmodmodify")};
+    } else {
+        const bool sale = page == 0;
+        under.open = [sale](QWidget *host) -> QWidget * {
+            if (sale)
+                return new SaleContractSetWidget(host);
+            return new RentContractSetWidget(host);
+        };
+        under.ready = [](QWidget *w) { return !static_cast<ContractKindSetWidget *>(w)->tags().isEmpty(); };
+        under.save = [](QWidget *w) { QTest::mouseClick(static_cast<ContractKindSetWidget *>(w)->applyButton(), Qt::LeftButton); };
+        under.savePaths = QStringList{sale ? QStringLiteral("app/scontractSettingUpdate")
+                                           : QStringLiteral("app/scontractrentsettingupdate")};
+    }
     const QStringList faults = hostile::refusesSaveAfterFailedLoad(m_served->server(), under);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }

@@ -20,10 +20,10 @@ bool openDatabases()
     return BaseSqlObject().createDB(UserDB) && BaseSqlObject().createDB(CompanyDB);
 }
 
-void signInAs(bool manager, const Rights &rights)
+void signInAs(bool manager, const Rights &rights, const QString &phone)
 {
     UserMessage_DataSqlTable user;
-    const QJsonObject info{{"ismanager", manager}, {"storeid", 1}, {"phone", kMe}, {"userid", 3}, {"name", "周晓雯"}};
+    const QJsonObject info{{"ismanager", manager}, {"storeid", 1}, {"phone", phone.isEmpty() ? kMe : phone}, {"userid", 3}, {"name", "周晓雯"}};
     user.updateValue(QStringLiteral("init"),
                      QString::fromUtf8(QJsonDocument(QJsonObject{{"companyid", 7}, {"userinfo", info}}).toJson(QJsonDocument::Compact)));
     QJsonArray content;

@@ -17,8 +17,9 @@ using Rights = QList<std::tuple<int, int, QString>>;
 
 // Opens the user and company databases in the test's folder.
 bool openDatabases();
-// Stores the signed-in user: manager flag, store 1, phone kMe, and rights.
-void signInAs(bool manager, const Rights &rights);
+// Stores the signed-in user: manager flag, store 1, phone (kMe unless
+// given), and rights.
+void signInAs(bool manager, const Rights &rights, const QString &phone = QString());
 // Stores the customer base settings: categories chosen (in order) and every
 // list column chosen.
 void storeCustomerSettings(const QList<int> &categories = {1, 2, 3, 4});

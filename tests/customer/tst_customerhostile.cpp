@@ -1,3 +1,4 @@
+#include "ActAfterStep.h"
 #include "DemoStandin.h"
 #include "HostileReplies.h"
 #include "SaveAfterLoad.h"
@@ -7,6 +8,7 @@
 #include "customer/CustomerBookLiuZhuanHistoryWidget.h"
 #include "customer/CustomerBookTakeLookWidget.h"
 #include "customer/NewHouseCustomerDetailWidget.h"
+#include "customer/SaleCustomer_AddWidget.h"
 #include "customer/SaleCustomer_DetailWidget.h"
 
 #include "core/ApiPaths.h"
@@ -37,7 +39,10 @@ private slots:
     void cleanupTestCase();
     void pagesHold_data();
     void pagesHold();
+    void savesWaitForTheirLoad_data();
     void savesWaitForTheirLoad();
+    void stepsActOnTheRecordShown_data();
+    void stepsActOnTheRecordShown();
 
 private:
     int firstCustomer(const QString &type);
@@ -168,16 +173,104 @@ void TestCustomerHostile::pagesHold()
     HOSTILE_VERIFY_HOLDS(m_served->server(), under, holds);
 }
 
-// The page whose save replaces what it loaded.
+// The pages whose save replaces what they loaded.
+void TestCustomerHostile::savesWaitForTheirLoad_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::newRow("customer book base settings") << 0;
+    QTest::newRow("customer editor") << 1;
+}
+
 void TestCustomerHostile::savesWaitForTheirLoad()
 {
+    QFETCH(int, page);
     hostile::SavePage under;
-    under.name = QStringLiteral("customer book base settings");
-    under.open = [](QWidget *host) { return new BaseCustomerSetWidget(host); };
-    under.ready = [](QWidget *w) { return static_cast<BaseCustomerSetWidget *>(w)->applyButton()->isEnabled(); };
-    under.save = hostile::pressButton("pushButton_sure");
-    under.savePaths = QStringList{QStringLiteral("app/clientbookbconfig")};
+    under.name = QString::fromLatin1(QTest::currentDataTag());
+    if (page == 0) {
+        under.open = [](QWidget *host) { return new BaseCustomerSetWidget(host); };
+        under.ready = [](QWidget *w) { return static_cast<BaseCustomerSetWidget *>(w)->applyButton()->isEnabled(); };
+        under.save = hostile::pressButton("pushButton_sure");
+        under.savePaths = QStringList{QStringLiteral("app/clientbookbconfig")};
+    } else {
+        // The editor saves the whole record its detail loaded: one the
+        // signed-in agent holds, so that he may edit it.
+        int id = 0;
+        QString agent;
+        const QJsonArray rows = sessionCall(api::app_clientposts, FormBody().add("type", 3).add("pageindex", 1).add("pagesize", 20))
+                                    .data.toObject().value("data").toArray();
+        for (const QJsonValue &row : rows) {
+            agent = row.toObject().value("authorphone").toString();
+            id = row.toObject().value("id").toInt();
+            if (!agent.isEmpty())
+                break;
+        }
+        QVERIFY(!agent.isEmpty());
+        signInAs(true, {}, agent);
+        under.open = [id](QWidget *host) {
+            auto *detail = new SaleCustomer_DetailWidget(host);
+            detail->resize(1000, 700);
+            detail->setCustomerId(id, 1);
+            return detail;
+        };
+        under.ready = [id](QWidget *w) { return static_cast<SaleCustomer_DetailWidget *>(w)->record().id == id; };
+        under.save = [](QWidget *w) {
+            hostile::pressButton("editPushButton")(w);
+            if (auto *form = w->findChild<SaleCustomer_AddWidget *>())
+                hostile::pressButton("submitButton")(form);
+        };
+        under.onlyPaths = QStringList{QStringLiteral("app/clientdetails")};
+        under.savePaths = QStringList{QStringLiteral("app/clientedit")};
+    }
     const QStringList faults = hostile::refusesSaveAfterFailedLoad(m_served->server(), under);
+    signInAs(true, {});
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The details opened from the list step through its rows and act on the
+// customer shown.
+void TestCustomerHostile::stepsActOnTheRecordShown_data()
+{
+    QTest::addColumn<int>("type");   // the list's: 1 sale, 2 new house
+    QTest::newRow("customer pager") << 1;
+    QTest::newRow("new-house customer pager") << 2;
+}
+
+void TestCustomerHostile::stepsActOnTheRecordShown()
+{
+    QFETCH(int, type);
+    hostile::StepPage under;
+    under.name = QString::fromLatin1(QTest::currentDataTag());
+    under.open = [type](QWidget *host) -> QWidget * {
+        auto *list = new CustomerBookListWidget(host);
+        list->resize(1200, 700);
+        list->setCustomerType(type);
+        if (!QTest::qWaitFor([list] { return list->rows().size() >= 3; }, 20000))
+            return list;
+        list->dealItemClick(0);
+        return list;
+    };
+    auto detailOf = [](QWidget *w) { return qobject_cast<CustomerDetailPage *>(static_cast<CustomerBookListWidget *>(w)->detailPage()); };
+    under.shown = [detailOf](QWidget *w) {
+        CustomerDetailPage *detail = detailOf(w);
+        return detail && detail->record().id > 0 ? QString::number(detail->record().id) : QString();
+    };
+    under.step = [detailOf](QWidget *w) {
+        if (CustomerDetailPage *detail = detailOf(w))
+            hostile::pressButton("nextPushButton")(detail);
+    };
+    under.act = [detailOf, type](QWidget *w) {
+        CustomerDetailPage *detail = detailOf(w);
+        if (!detail)
+            return;
+        if (type == 2)
+            detail->submitMatchHouse({});
+        else
+            static_cast<SaleCustomer_DetailWidget *>(detail)->changeState(0);
+    };
+    under.stepPath = QStringLiteral("app/clientdetails");
+    under.actPath = type == 2 ? QStringLiteral("app/matchhouse") : QStringLiteral("app/clientchangestate");
+    under.actedOn = [](const standin::Request &request) { return request.field(QStringLiteral("id")); };
+    const QStringList faults = hostile::actsOnWhatIsShown(m_served->server(), under);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 

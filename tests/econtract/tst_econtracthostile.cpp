@@ -9,6 +9,7 @@
 #include "econtract/EleContractList_Model.h"
 #include "econtract/EleContractListWidget.h"
 #include "econtract/EleContractTemplateListWidget.h"
+#include "econtract/EleContractSetWidget.h"
 #include "econtract/EleContractTemplateSetWidget.h"
 
 #include "core/ApiPaths.h"
@@ -136,21 +137,28 @@ void TestEContractHostile::savesWaitForTheirLoad_data()
 {
     QTest::addColumn<int>("page");
     QTest::newRow("contract number rule") << 0;
+    QTest::newRow("e-contract settings") << 1;
 }
 
 void TestEContractHostile::savesWaitForTheirLoad()
 {
+    QFETCH(int, page);
     hostile::SavePage under;
-    under.name = QStringLiteral("contract number rule");
-    under.open = [](QWidget *host) { return new EleContractTemplateSetWidget(3, host); };
+    under.name = QString::fromLatin1(QTest::currentDataTag());
+    if (page == 1) {
+        under.open = [](QWidget *host) { return new EleContractSetWidget(host); };
+        under.savePaths = QStringList{QStringLiteral("itcontract/config")};
+    } else {
+        under.open = [](QWidget *host) { return new EleContractTemplateSetWidget(3, host); };
+        under.edit = [](QWidget *w) {
+            w->findChild<QCheckBox *>(QStringLiteral("checkBox_qianZhui"))->setChecked(true);
+            w->findChild<QLineEdit *>(QStringLiteral("lineEdit_qianZhui"))->setText(QStringLiteral("HT"));
+        };
+        under.savePaths = QStringList{QStringLiteral("itcontract/setcoderule")};
+    }
     under.ready = [](QWidget *w) { return w->findChild<QWidget *>(QStringLiteral("pushButton_sure"))->isEnabled(); };
-    under.edit = [](QWidget *w) {
-        w->findChild<QCheckBox *>(QStringLiteral("checkBox_qianZhui"))->setChecked(true);
-        w->findChild<QLineEdit *>(QStringLiteral("lineEdit_qianZhui"))->setText(QStringLiteral("HT"));
-    };
     under.save = hostile::pressButton("pushButton_sure");
-    under.savePaths = QStringList{QStringLiteral("itcontract/setcoderule")};
-    // No rule stored yet comes as a null data.
+    // Nothing stored yet comes as a null data.
     under.nullIsNothingStored = true;
     const QStringList faults = hostile::refusesSaveAfterFailedLoad(*m_server, under);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));

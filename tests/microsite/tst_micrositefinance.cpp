@@ -421,6 +421,7 @@ void TestMicroSiteFinance::entryReadsBackAsTyped()
     {
         AddFinancialProductWidget form;
         form.setModifyData(r);
+        QTRY_VERIFY(form.findChild<QPushButton *>(QStringLiteral("submitButton"))->isEnabled());
         QCOMPARE(form.contactRows().size(), 1);
         edit(&form, "lineEdit_name")->setText(name + QStringLiteral(" 改"));
         form.submitData();

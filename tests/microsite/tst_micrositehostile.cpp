@@ -6,6 +6,7 @@
 #include "microsite/MicroSiteApp.h"
 #include "newhouse/NewHouseApp.h"
 #include "microsite/adverts/MicroWebsiteScrollAdsWidget.h"
+#include "microsite/finance/AddFinancialProductWidget.h"
 #include "microsite/finance/FinancialCommonProblemWidget.h"
 #include "microsite/finance/FinancialProductDetailWidget.h"
 #include "microsite/finance/FinancialProductListWidget.h"
@@ -24,6 +25,11 @@
 #include "widgets/lists/HoverTableWidget.h"
 #include "widgets/lists/SortWidget.h"
 
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QtTest>
 
 #include <memory>
@@ -202,6 +208,7 @@ void TestMicroSiteHostile::savesWaitForTheirLoad_data()
     QTest::addColumn<int>("page");
     QTest::newRow("loan type and repayment settings") << 0;
     QTest::newRow("site settings") << 1;
+    QTest::newRow("loan product editor") << 2;
 }
 
 void TestMicroSiteHostile::savesWaitForTheirLoad()
@@ -209,6 +216,26 @@ void TestMicroSiteHostile::savesWaitForTheirLoad()
     QFETCH(int, page);
     hostile::SavePage under;
     switch (page) {
+    case 2: {
+        // A stored product, as its detail hands it to the editor.
+        const int id = sessionCall(api::apptwo_fiposts, FormBody().add("pageindex", 1).add("pagesize", 5))
+                           .data.toObject().value("data").toArray().first().toObject().value("id").toInt();
+        QVERIFY(id > 0);
+        FinancialProductDetailWidget detail;
+        detail.setFinancialID(0, {id});
+        QTRY_COMPARE_WITH_TIMEOUT(detail.record().id, id, 10000);
+        const FinancialDetail_Model::DetailData record = detail.record();
+        under.name = QStringLiteral("loan product editor");
+        under.open = [record](QWidget *host) {
+            auto *form = new AddFinancialProductWidget(host);
+            form->setModifyData(record);
+            return form;
+        };
+        under.ready = [](QWidget *w) { return w->findChild<QWidget *>(QStringLiteral("submitButton"))->isEnabled(); };
+        under.save = hostile::pressButton("submitButton");
+        under.savePaths = QStringList{QStringLiteral("apptwo/fimodify")};
+        break;
+    }
     case 1:
         under.name = QStringLiteral("site settings");
         under.open = [](QWidget *host) { return new MircroWebSiteSetWidget(host); };
