@@ -128,6 +128,8 @@ void ManagerMainPageWidget::createEntryButtons()
         m_entries << button;
         ++i;
     }
+    // Fewer rows than the box holds stay under its heading.
+    ui->gridLayout->setRowStretch((i + 2) / 3, 1);
 }
 
 LatestRequest *ManagerMainPageWidget::loader(LatestRequest *&request, const char *notice)

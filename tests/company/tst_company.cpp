@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <memory>
@@ -333,6 +334,14 @@ void TestCompany::grantReachesAgentAtNextSignIn()
     {
         ManagerMainPageWidget home;
         QCOMPARE(entryTexts(home), QStringList{"   邀请送币"});
+        // The one row stands under its heading, not in the middle of the box.
+        home.resize(1200, 900);
+        home.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&home));
+        auto *entry = home.findChildren<QPushButton *>(QRegularExpression("^entry_")).first();
+        auto *box = entry->parentWidget();
+        QTRY_VERIFY(entry->height() > 0);
+        QVERIFY2(entry->mapTo(box, QPoint(0, 0)).y() <= 5, qPrintable(QString::number(entry->mapTo(box, QPoint(0, 0)).y())));
     }
     QCOMPARE(sessionCall(api::workcenter_pcstatus, lock).code, 405);
 
