@@ -50,7 +50,8 @@ AcountSet_JobListView::~AcountSet_JobListView() = default;
 void AcountSet_JobListView::setJobData(const QVariantMap &job)
 {
     m_jobMap = job;
-    ui->jobNameLabel->setText(replyshape::shown(job.value(QStringLiteral("name")).toString()));
+    // A long name is cut with its tooltip; the row keeps its 1 : 4 : 1 columns.
+    ui->jobNameLabel->setOmitText(replyshape::shown(job.value(QStringLiteral("name")).toString()), QString());
     ui->desLabel->setOmitText(replyshape::shown(job.value(QStringLiteral("contents")).toString()), QString());
 }
 

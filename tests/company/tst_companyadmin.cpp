@@ -46,6 +46,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanupTestCase();
+    void longJobNameKeepsTheColumns();
     void homeEntriesOpenPages_data();
     void homeEntriesOpenPages();
     void storePageAddsAndDeletes();
@@ -1261,6 +1262,30 @@ void TestCompanyAdmin::tooLongTextsAreToldSo()
     QCOMPARE(outcome.message, message);
     QCOMPARE(storesOnServer().size(), storesBefore);
     QCOMPARE(sessionCall(api::workcenter_companyInfo).data.toObject().value("companyname").toString(), companyBefore);
+}
+
+// A long job name is cut with its tooltip; the row keeps its 1 : 4 : 1
+// columns, so the rights and the buttons stay where the other rows have them.
+void TestCompanyAdmin::longJobNameKeepsTheColumns()
+{
+    AcountSet_JobListView plain, longRow;
+    plain.setJobData({{"id", 1}, {"name", "店长"}, {"contents", "录入新房源"}});
+    const QString longName = QStringLiteral("华东大区二手房事业部高级资深置业顾问兼区域培训讲师");
+    longRow.setJobData({{"id", 2}, {"name", longName}, {"contents", "录入新房源"}});
+    for (AcountSet_JobListView *row : {&plain, &longRow}) {
+        row->resize(695, 45);
+        row->show();
+        QVERIFY(QTest::qWaitForWindowExposed(row));
+    }
+    const auto left = [](AcountSet_JobListView &row, const char *name) {
+        auto *widget = row.findChild<QWidget *>(name);
+        return widget->mapTo(&row, QPoint(0, 0)).x();
+    };
+    QTRY_COMPARE(left(longRow, "widget_2"), left(plain, "widget_2"));
+    QCOMPARE(left(longRow, "widget_3"), left(plain, "widget_3"));
+    auto *name = longRow.findChild<OmitLabel *>("jobNameLabel");
+    QVERIFY(name->text().endsWith(QChar(0x2026)));
+    QCOMPARE(name->fullText(), longName);
 }
 
 QTEST_MAIN(TestCompanyAdmin)

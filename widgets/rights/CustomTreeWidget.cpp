@@ -1,5 +1,7 @@
 #include "CustomTreeWidget.h"
 
+#include <QResizeEvent>
+
 #include "widgets/media/ImageShowLabel.h"
 
 #include <QVBoxLayout>
@@ -83,11 +85,12 @@ void CustomTreeWidget::setSonTrees(const QStringList &list, bool exp)
             line->setCursor(Qt::PointingHandCursor);
             line->setAlignment(Qt::AlignCenter);
             line->setTextFormat(Qt::PlainText);
-            line->setText(m_list.at(i));
             line->setStyleSheet(i == m_chosenIndex ? selectedStyle : plainStyle);
+            line->setSizePolicy(QSizePolicy::Ignored, line->sizePolicy().verticalPolicy());
             verticalLayout->addWidget(line);
             m_lines.append(line);
         }
+        fitLines();
     }
     const int height = lineHeight * m_lines.size() + lineHeight;
     setMinimumHeight(height);
@@ -97,6 +100,38 @@ void CustomTreeWidget::setSonTrees(const QStringList &list, bool exp)
 void CustomTreeWidget::setSonTrees(const QStringList &list)
 {
     setSonTrees(list, false);
+}
+
+void CustomTreeWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitLines();
+}
+
+void CustomTreeWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    fitLines();
+}
+
+void CustomTreeWidget::fitLines()
+{
+    for (int i = 0; i < m_lines.size() && i < m_list.size(); ++i) {
+        auto *line = qobject_cast<QLabel *>(m_lines.at(i).data());
+        if (!line)
+            continue;
+        const QString &name = m_list.at(i);
+        // Until the column is on screen its width says nothing yet.
+        if (!isVisible()) {
+            line->setText(name);
+            continue;
+        }
+        line->ensurePolished();
+        const int room = qMax(0, width() - 12);
+        const QString shown = line->fontMetrics().elidedText(name, Qt::ElideRight, room);
+        line->setText(shown);
+        line->setToolTip(shown == name ? QString() : name);
+    }
 }
 
 void CustomTreeWidget::chooseIndex(int index)

@@ -44,7 +44,14 @@ public slots:
     void updateUI();
     void updataChooseUI();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
 private:
+    // Each line's name cut at the right to the column's width, the whole
+    // name in its tooltip: a long job name never widens the column.
+    void fitLines();
     void headClicked();
     void lineClicked(int index);
 

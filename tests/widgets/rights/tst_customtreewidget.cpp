@@ -4,6 +4,8 @@
 #include "widgets/media/ImageShowLabel.h"
 
 #include <QSignalSpy>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -37,6 +39,7 @@ private slots:
     void headFoldsAndUnfolds();
     void chosenLineSurvivesFoldingAndNewLists();
     void lineClickReportsIndex();
+    void longNamesAreCutWithTheirTooltip();
 
 private:
     TempAppRoot m_root;
@@ -122,6 +125,30 @@ void TestCustomTreeWidget::lineClickReportsIndex()
     QCOMPARE(clicked.at(1).first().toInt(), 1);
     QCOMPARE(tree.chosenIndex(), 1);
     QCOMPARE(lineStyles(tree), (QStringList{"plain", "selected", "plain"}));
+}
+
+// A long job name is cut at the right in its column, whole in the tooltip;
+// the column keeps its width.
+void TestCustomTreeWidget::longNamesAreCutWithTheirTooltip()
+{
+    QWidget column;
+    auto *layout = new QVBoxLayout(&column);
+    auto *tree = new CustomTreeWidget;
+    layout->addWidget(tree);
+    const QString longName = QStringLiteral("华东大区二手房事业部高级资深置业顾问兼区域培训讲师");
+    tree->setSonTrees({QStringLiteral("店长"), longName}, true);
+    column.setFixedWidth(160);
+    column.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&column));
+    auto *cut = qobject_cast<QLabel *>(tree->roleLines().at(1));
+    auto *plainLine = qobject_cast<QLabel *>(tree->roleLines().at(0));
+    QTRY_VERIFY(cut->text().endsWith(QChar(0x2026)));
+    QCOMPARE(cut->toolTip(), longName);
+    QVERIFY(cut->fontMetrics().horizontalAdvance(cut->text()) <= cut->width());
+    QCOMPARE(plainLine->text(), QStringLiteral("店长"));
+    QVERIFY(plainLine->toolTip().isEmpty());
+    QCOMPARE(column.width(), 160);
+    QVERIFY(tree->width() <= 160);
 }
 
 QTEST_MAIN(TestCustomTreeWidget)
