@@ -27,7 +27,10 @@ AddSaleHouseToBookWidget::AddSaleHouseToBookWidget(QWidget *parent)
             ui->lineEdit_carHouse->clear();
         ui->lineEdit_carHouse->setEnabled(state == Qt::Checked);
     });
-    setUpCommon(commonWidgetsOf(ui));
+    ListingFormCore::Common common = commonWidgetsOf(ui);
+    common.rowsLayout = ui->verticalLayout_4;
+    common.linkPeopleNextwidget = ui->linkPeopleNextwidget;
+    setUpCommon(common);
     ui->unitPriceLineEdit->installEventFilter(this);
     ui->priceLineEdit->installEventFilter(this);
     connect(ui->unitPriceLineEdit, &QLineEdit::textChanged, this, [this] { priceCalculate(1); });

@@ -46,7 +46,6 @@ ListingFormCore::Common commonWidgetsOf(Ui *ui)
     c.comboBox_LinkPeopleGrader = ui->comboBox_LinkPeopleGrader;
     c.tellineEdit = ui->tellineEdit;
     c.addPeople_pushButton = ui->addPeople_pushButton;
-    c.linkPeopleLayout = ui->linkPeopleLayout;
     c.widget_type = ui->widget_type;
     c.radioButton_companyPublic = ui->radioButton_companyPublic;
     c.radioButton_companyPrivate = ui->radioButton_companyPrivate;

@@ -110,7 +110,10 @@ public:
         QComboBox *comboBox_LinkPeopleGrader = nullptr;
         QLineEdit *tellineEdit = nullptr;
         QPushButton *addPeople_pushButton = nullptr;
-        QVBoxLayout *linkPeopleLayout = nullptr;
+        // Further contact rows go into the form's row layout, above
+        // linkPeopleNextwidget.
+        QVBoxLayout *rowsLayout = nullptr;
+        QWidget *linkPeopleNextwidget = nullptr;
         QWidget *widget_type = nullptr;
         QRadioButton *radioButton_companyPublic = nullptr;
         QRadioButton *radioButton_companyPrivate = nullptr;

@@ -41,6 +41,8 @@
 #include <QLineEdit>
 #include <QNetworkProxy>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTextEdit>
@@ -177,6 +179,8 @@ private slots:
     void saveCheckOrder_data();
     void saveCheckOrder();
 
+    void layoutHoldsWhenTheFormWidens_data();
+    void layoutHoldsWhenTheFormWidens();
     void wheelScrollsTheFormNotTheChoices_data();
     void wheelScrollsTheFormNotTheChoices();
     void secondContactShowsItsFormOfAddress();
@@ -455,6 +459,74 @@ void TestListingForms::saveCheckOrder()
 
 // --- the forms against a scripted server --------------------------------------
 
+void TestListingForms::layoutHoldsWhenTheFormWidens_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::addColumn<int>("designWidth");
+    QTest::newRow("sale") << false << 700;
+}
+
+// The rows scroll while the ownership row and the submit button stay below;
+// labels, the building frame and the button keep their widths at any form
+// width, the building frame stays at its row's right end, the ownership
+// choices at the left and the button in the middle; the two cells of a row
+// share it equally, and rows keep their heights.
+void TestListingForms::layoutHoldsWhenTheFormWidens()
+{
+    QFETCH(bool, rent);
+    QFETCH(int, designWidth);
+    ScriptedAlerts alerts;
+    std::unique_ptr<ListingFormCore> form(rent ? static_cast<ListingFormCore *>(new AddRentHouseToBookWidget)
+                                               : new AddSaleHouseToBookWidget);
+    QCOMPARE(form->size(), QSize(designWidth, 650));
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    auto *area = form->findChild<QScrollArea *>();
+    QVERIFY(area);
+    QWidget *owner = child<QWidget>(*form, "widget_type");
+    QWidget *submit = child<QWidget>(*form, "submitButton");
+    QVERIFY(!area->widget()->isAncestorOf(owner));
+    QVERIFY(!area->widget()->isAncestorOf(submit));
+    QVERIFY(area->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(area->horizontalScrollBar()->isVisible(), false);
+    const auto in = [&](const char *name) { return child<QWidget>(*form, name)->geometry(); };
+    const auto onForm = [&](const char *name) {
+        QWidget *w = child<QWidget>(*form, name);
+        return QRect(w->mapTo(form.get(), QPoint(0, 0)), w->size());
+    };
+    const int firstChoiceX = onForm("radioButton_companyPublic").x();
+    for (int width : {designWidth, 1200}) {
+        form->resize(width, 650);
+        QCoreApplication::processEvents();
+        QVERIFY(owner->geometry().bottom() < submit->parentWidget()->geometry().top());
+        QCOMPARE(onForm("radioButton_companyPublic").x(), firstChoiceX);
+        const QRect button = onForm("submitButton");
+        QCOMPARE(button.size(), QSize(210, 40));
+        QVERIFY(qAbs(button.center().x() - onForm("widget_53").center().x()) <= 1);
+        for (const char *label : {"label", "label_3", "label_9", "label_11", "priceNameLabel", "label_21"})
+            QVERIFY2(in(label).width() == 90, label);
+        QVERIFY(in("widget_loudong").width() <= 275);
+        QCOMPARE(in("widget_loudong").right(), in("widget").width() - 30 - 1);
+        QVERIFY(qAbs(in("widget_13").width() - in("widget_15").width()) <= 1);
+        QVERIFY(qAbs(in("widget_18").width() - in("widget_20").width()) <= 1);
+        for (const char *row : {"widget", "widget_5", "widget_11", "widget_16", "firstLinkPeopleWidget",
+                                "linkPeopleNextwidget", "widget_69", "widget_66"}) {
+            const int h = in(row).height();
+            QVERIFY2(h >= 35 && h <= 40, row);
+        }
+        QVERIFY(in("widget_remark").height() >= 120);
+        if (!rent)
+            QCOMPARE(in("widget_remark").height(), 120);
+    }
+    // A further contact comes right under the first one.
+    child<QPushButton>(*form, "addPeople_pushButton")->click();
+    QCoreApplication::processEvents();
+    auto *added = area->widget()->findChild<AddLinkPeopleView *>();
+    QVERIFY(added);
+    QVERIFY(added->geometry().top() > in("firstLinkPeopleWidget").bottom());
+    QVERIFY(added->geometry().bottom() < in("linkPeopleNextwidget").top());
+}
+
 void TestListingForms::wheelScrollsTheFormNotTheChoices_data()
 {
     QTest::addColumn<bool>("rent");
@@ -475,7 +547,7 @@ void TestListingForms::wheelScrollsTheFormNotTheChoices()
     form->resize(900, 400);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    auto *area = form->findChild<QScrollArea *>(QStringLiteral("scrollArea"));
+    auto *area = form->findChild<QScrollArea *>();
     QVERIFY(area);
     QScrollBar *bar = area->verticalScrollBar();
     QVERIFY(bar->maximum() > 0);
@@ -1040,6 +1112,11 @@ void TestListingForms::pickersShowChipsAndSend()
     else
         child<ApplicationItemChooseView>(*form, qPrintable(view))->setAddHousePeiTao({}, 4);
     QWidget *rowWidget = child<QWidget>(*form, qPrintable(row));
+    // Tags grow the rent remark by 25 a line; the sale remark keeps its
+    // height and its editor gives the tags their room.
+    const auto grownTo = [&](int tagLines, int chipRow) {
+        return tagStrip ? (rent ? tagLines * 25 + 100 : 120) : chipRow;
+    };
     if (!tagStrip)
         QCOMPARE(rowWidget->minimumHeight(), 40);
 
@@ -1064,7 +1141,7 @@ void TestListingForms::pickersShowChipsAndSend()
         optionBox(picker, text)->setChecked(true);
     child<QPushButton>(*picker, "surePushButton")->click();
     QCOMPARE(shownChoices(*form, view), ticked);
-    QCOMPARE(rowWidget->minimumHeight(), tagStrip ? 2 * 25 + 100 : 70);
+    QCOMPARE(rowWidget->minimumHeight(), grownTo(2, 70));
 
     // Opened again it starts from what is shown; closing it changes nothing.
     QTRY_VERIFY(openPickerOf(*form) == nullptr);
@@ -1085,7 +1162,7 @@ void TestListingForms::pickersShowChipsAndSend()
     child<QPushButton>(*picker, "surePushButton")->click();
     QStringList expected{options.at(4), options.at(0), options.at(1), options.at(3)};
     QCOMPARE(shownChoices(*form, view), expected);
-    QCOMPARE(rowWidget->minimumHeight(), tagStrip ? 25 + 100 : 40);
+    QCOMPARE(rowWidget->minimumHeight(), grownTo(1, 40));
 
     // A chip's own remove control drops it from what is sent.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
