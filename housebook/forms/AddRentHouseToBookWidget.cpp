@@ -16,9 +16,7 @@ AddRentHouseToBookWidget::AddRentHouseToBookWidget(QWidget *parent)
     BaseMessage_SqlTable base;
     QVariantMap row;
     ui->comboBox_payWay->addItems(base.getPayWayList(row));
-    ListingFormCore::Common common = commonWidgetsOf(ui);
-    common.rowsLayout = ui->linkPeopleLayout;
-    setUpCommon(common);
+    setUpCommon(commonWidgetsOf(ui));
     followChipHeight(ui->peiTaoWidget, ui->widget_peitao);
     connect(ui->peiTaoToolButton, &QToolButton::clicked, this, &AddRentHouseToBookWidget::deal_addPeiTao);
     connect(ui->peiTaoWidget, &ApplicationItemChooseView::click, this, &AddRentHouseToBookWidget::deal_addPeiTao);

@@ -119,7 +119,7 @@ public:
         QRadioButton *radioButton_companyPrivate = nullptr;
         QRadioButton *radioButton_storePublic = nullptr;
         QRadioButton *radioButton_storePrivate = nullptr;
-        QLabel *label_tip = nullptr;
+        QLabel *label_tip = nullptr;   // the sale form's only
         QPushButton *submitButton = nullptr;
     };
 

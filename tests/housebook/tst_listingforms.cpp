@@ -41,6 +41,7 @@
 #include <QLineEdit>
 #include <QNetworkProxy>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -201,6 +202,8 @@ private slots:
     void fillReadsTheListingsWords_data();
     void fillReadsTheListingsWords();
     void rightsOfAnotherAgentsListing();
+    void companyPublicStaysCompanyPublic_data();
+    void companyPublicStaysCompanyPublic();
     void contactRowsFollowTheContactRight_data();
     void contactRowsFollowTheContactRight();
 
@@ -464,6 +467,7 @@ void TestListingForms::layoutHoldsWhenTheFormWidens_data()
     QTest::addColumn<bool>("rent");
     QTest::addColumn<int>("designWidth");
     QTest::newRow("sale") << false << 700;
+    QTest::newRow("rent") << true << 750;
 }
 
 // The rows scroll while the ownership row and the submit button stay below;
@@ -985,6 +989,40 @@ void TestListingForms::rightsOfAnotherAgentsListing()
     const QJsonArray contacts = QJsonDocument::fromJson(r.field("contacts").toUtf8()).array();
     QCOMPARE(contacts.size(), 2);
     QCOMPARE(contacts.at(0).toObject().value("phone").toString(), QStringLiteral("13800138000"));
+}
+
+void TestListingForms::companyPublicStaysCompanyPublic_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::newRow("sale") << false;
+    QTest::newRow("rent") << true;
+}
+
+// An edited company public listing keeps its ownership and says why the
+// other choices are locked: on the hint line where the form has one, else on
+// the locked choices themselves.
+void TestListingForms::companyPublicStaysCompanyPublic()
+{
+    QFETCH(bool, rent);
+    ScriptedAlerts alerts;
+    const QJsonObject allKinds{{"companyGstate", 1}, {"companySstate", 1}, {"storeGstate", 1}, {"storeSstate", 1}};
+    HouseBookSet_SqlTable set;   // makes the table
+    QVERIFY(HouseBookSet_SqlTable::updateValue(QStringLiteral("bookset"), json(allKinds)));
+    const Table::HouseMessageData house = storedListing(46, rent ? 1 : 0, {{"stype", 0}, {"sf", 0}});
+    std::unique_ptr<ListingFormCore> form(rent ? static_cast<ListingFormCore *>(new AddRentHouseToBookWidget)
+                                               : new AddSaleHouseToBookWidget);
+    form->setEditData(house, true);
+    const QString why = QStringLiteral("公司公盘不支持转出为其他类型！");
+    QVERIFY(child<QRadioButton>(*form, "radioButton_companyPublic")->isChecked());
+    QVERIFY(child<QRadioButton>(*form, "radioButton_companyPublic")->isEnabled());
+    for (const char *name : {"radioButton_companyPrivate", "radioButton_storePublic", "radioButton_storePrivate"}) {
+        auto *choice = child<QRadioButton>(*form, name);
+        QVERIFY2(!choice->isEnabled(), name);
+        QCOMPARE(choice->toolTip(), rent ? why : QString());
+    }
+    QCOMPARE(form->findChild<QLabel *>(QStringLiteral("label_tip")) != nullptr, !rent);
+    if (!rent)
+        QCOMPARE(child<QLabel>(*form, "label_tip")->text(), why);
 }
 
 void TestListingForms::contactRowsFollowTheContactRight_data()
