@@ -891,9 +891,11 @@ QMap<QString, QString> ListingFormCore::collect() const
 
 void ListingFormCore::sureButtonClick()
 {
+    // The checks run at once and the sender keeps one save at a time, so the
+    // button stays enabled: disabling it would throw its focus onto the next
+    // control, which a following Space would then press.
     if (saving)
         return;
-    w.submitButton->setEnabled(false);
     const QMap<QString, QString> body = collect();
     HouseBookSet_SqlTable set;
     QVariantMap cache;
@@ -919,7 +921,6 @@ void ListingFormCore::sureButtonClick()
         showWarning(failure);
     else
         submitData(body);
-    w.submitButton->setEnabled(true);
 }
 
 void ListingFormCore::submitData(const QMap<QString, QString> &body)

@@ -31,6 +31,7 @@
 #include "widgets/tags/TagShowView.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -612,10 +613,18 @@ void TestListingForms::emptyFormWarnsAndSendsNothing()
     ScriptedAlerts alerts;
     std::unique_ptr<ListingFormCore> form(rent ? static_cast<ListingFormCore *>(new AddRentHouseToBookWidget)
                                                : new AddSaleHouseToBookWidget);
-    child<QPushButton>(*form, "submitButton")->click();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    auto *submit = child<QPushButton>(*form, "submitButton");
+    QTest::mouseClick(submit, Qt::LeftButton);
     QVERIFY(alertText(alerts.waitForBox()).contains(QStringLiteral("请填写小区名")));
     QCOMPARE(alerts.shown.size(), 1);
-    QVERIFY(child<QPushButton>(*form, "submitButton")->isEnabled());
+    QVERIFY(submit->isEnabled());
+    // The refused press leaves the focus on the button, so a Space after it
+    // presses the button again, never the next control (a tag's remove
+    // button, or a page behind the form).
+    QCOMPARE(QApplication::focusWidget(), submit);
     QVERIFY(m_server->requestsTo(QStringLiteral("fd/hbInfoadd")).isEmpty());
 }
 
