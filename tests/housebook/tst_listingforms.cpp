@@ -481,8 +481,7 @@ void TestListingForms::layoutHoldsWhenTheFormWidens()
     QFETCH(bool, rent);
     QFETCH(int, designWidth);
     ScriptedAlerts alerts;
-    std::unique_ptr<ListingFormCore> form(rent ? static_cast<ListingFormCore *>(new AddRentHouseToBookWidget)
-                                               : new AddSaleHouseToBookWidget);
+    std::unique_ptr<ListingFormCore> form(listingforms::makeForm(nullptr, rent));
     QCOMPARE(form->size(), QSize(designWidth, 650));
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -547,8 +546,7 @@ void TestListingForms::wheelScrollsTheFormNotTheChoices()
     QFETCH(bool, rent);
     QFETCH(int, boxes);
     ScriptedAlerts alerts;
-    std::unique_ptr<ListingFormCore> form(rent ? static_cast<ListingFormCore *>(new AddRentHouseToBookWidget)
-                                               : new AddSaleHouseToBookWidget);
+    std::unique_ptr<ListingFormCore> form(listingforms::makeForm(nullptr, rent));
     form->resize(900, 400);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -611,8 +609,7 @@ void TestListingForms::emptyFormWarnsAndSendsNothing()
 {
     QFETCH(bool, rent);
     ScriptedAlerts alerts;
-    std::unique_ptr<ListingFormCore> form(rent ? static_cast<ListingFormCore *>(new AddRentHouseToBookWidget)
-                                               : new AddSaleHouseToBookWidget);
+    std::unique_ptr<ListingFormCore> form(listingforms::makeForm(nullptr, rent));
     form->show();
     QApplication::setActiveWindow(form.get());
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
@@ -640,8 +637,7 @@ void TestListingForms::saveBodyIsEncodedAndExact()
     QFETCH(bool, rent);
     ScriptedAlerts alerts;
     m_server->script(QStringLiteral("fd/hbInfoadd"), Reply::envelope(200, QJsonObject{{"houseid", 321}}));
-    std::unique_ptr<ListingFormCore> form(rent ? static_cast<ListingFormCore *>(new AddRentHouseToBookWidget)
-                                               : new AddSaleHouseToBookWidget);
+    std::unique_ptr<ListingFormCore> form(listingforms::makeForm(nullptr, rent));
     fillValid(*form);
     form->findChild<QPushButton *>(QStringLiteral("addPeople_pushButton"))->click();
     auto *extra = form->findChild<AddLinkPeopleView *>();
@@ -748,8 +744,7 @@ void TestListingForms::duplicateCheckSendsAsTheFormReadsIt()
     QFETCH(QString, type);
     QFETCH(QString, unit);
     ScriptedAlerts alerts;
-    std::unique_ptr<ListingFormCore> form(rent ? static_cast<ListingFormCore *>(new AddRentHouseToBookWidget)
-                                               : new AddSaleHouseToBookWidget);
+    std::unique_ptr<ListingFormCore> form(listingforms::makeForm(nullptr, rent));
     fillValid(*form);
     auto *room = child<QLineEdit>(*form, "roomNolineEdit");
     room->setText(QStringLiteral("007"));
@@ -955,8 +950,7 @@ void TestListingForms::fillReadsTheListingsWords()
     QVERIFY(base.updateValue(QStringLiteral("housetype"),
                              json(QJsonArray{QJsonObject{{"name", "住宅"}}, QJsonObject{{"name", "别墅"}}})));
     const Table::HouseMessageData house = storedListing(45, rent ? 1 : 0, stored);
-    std::unique_ptr<ListingFormCore> form(rent ? static_cast<ListingFormCore *>(new AddRentHouseToBookWidget)
-                                               : new AddSaleHouseToBookWidget);
+    std::unique_ptr<ListingFormCore> form(listingforms::makeForm(nullptr, rent));
     const QString saveText = child<QPushButton>(*form, "submitButton")->text();
     form->setEditData(house, edit);
     QCOMPARE(child<QComboBox>(*form, "comboBox_louDong")->currentText(), building);
@@ -1018,8 +1012,7 @@ void TestListingForms::companyPublicStaysCompanyPublic()
     HouseBookSet_SqlTable set;   // makes the table
     QVERIFY(HouseBookSet_SqlTable::updateValue(QStringLiteral("bookset"), json(allKinds)));
     const Table::HouseMessageData house = storedListing(46, rent ? 1 : 0, {{"stype", 0}, {"sf", 0}});
-    std::unique_ptr<ListingFormCore> form(rent ? static_cast<ListingFormCore *>(new AddRentHouseToBookWidget)
-                                               : new AddSaleHouseToBookWidget);
+    std::unique_ptr<ListingFormCore> form(listingforms::makeForm(nullptr, rent));
     form->setEditData(house, true);
     const QString why = QStringLiteral("公司公盘不支持转出为其他类型！");
     QVERIFY(child<QRadioButton>(*form, "radioButton_companyPublic")->isChecked());
@@ -1071,8 +1064,7 @@ void TestListingForms::contactRowsFollowTheContactRight()
         stored.append(people.at(i));
     const Table::HouseMessageData house = storedListing(44, rent ? 1 : 0, {{"contacts", json(stored)}});
     m_server->script(QStringLiteral("fd/hbInfomodify"), Reply::envelope(200, QJsonObject{{"houseid", 44}}));
-    std::unique_ptr<ListingFormCore> form(rent ? static_cast<ListingFormCore *>(new AddRentHouseToBookWidget)
-                                               : new AddSaleHouseToBookWidget);
+    std::unique_ptr<ListingFormCore> form(listingforms::makeForm(nullptr, rent));
     form->show();
     form->setEditData(house, true);
     for (int i = listed; i < listed + added; ++i) {
@@ -1149,8 +1141,7 @@ void TestListingForms::pickersShowChipsAndSend()
         QVERIFY(BaseMessage_SqlTable().updateValue(column, options.join(QLatin1Char(','))));
     m_server->script(QStringLiteral("fd/hbInfoadd"), Reply::envelope(200, QJsonObject{{"houseid", 321}}));
     m_server->script(QStringLiteral("fd/hbInfomodify"), Reply::envelope(200, QJsonObject{{"houseid", 900}}));
-    std::unique_ptr<ListingFormCore> form(rent ? static_cast<ListingFormCore *>(new AddRentHouseToBookWidget)
-                                               : new AddSaleHouseToBookWidget);
+    std::unique_ptr<ListingFormCore> form(listingforms::makeForm(nullptr, rent));
     form->resize(760, 640);
     form->show();
     fillValid(*form);
@@ -1234,8 +1225,7 @@ void TestListingForms::pickersShowChipsAndSend()
     // Stored as sent, the listing shows the same choices when edited, and
     // an untouched save sends them unchanged.
     const Table::HouseMessageData stored = storedListing(900, rent ? 1 : 0, QVariantMap{{field, sent}});
-    std::unique_ptr<ListingFormCore> again(rent ? static_cast<ListingFormCore *>(new AddRentHouseToBookWidget)
-                                                : new AddSaleHouseToBookWidget);
+    std::unique_ptr<ListingFormCore> again(listingforms::makeForm(nullptr, rent));
     again->setEditData(stored, true);
     QCOMPARE(shownChoices(*again, view), expected);
     QSignalSpy savedAgain(again.get(), &ListingFormCore::addHouseSuccess);
@@ -1358,8 +1348,7 @@ void TestListingForms::demoRoundTrip()
         return;
     const QString phone = m_demo->demoAccount().phone;
 
-    std::unique_ptr<ListingFormCore> form(rent ? static_cast<ListingFormCore *>(new AddRentHouseToBookWidget)
-                                               : new AddSaleHouseToBookWidget);
+    std::unique_ptr<ListingFormCore> form(listingforms::makeForm(nullptr, rent));
     fillValid(*form);
     child<QLineEdit>(*form, "roomNolineEdit")->setText(QStringLiteral("9901"));
     form->findChild<QPushButton *>(QStringLiteral("addPeople_pushButton"))->click();
@@ -1392,8 +1381,7 @@ void TestListingForms::demoRoundTrip()
 
     // Reopened for an edit, the form shows it as typed; an untouched save
     // changes nothing.
-    std::unique_ptr<ListingFormCore> again(rent ? static_cast<ListingFormCore *>(new AddRentHouseToBookWidget)
-                                                : new AddSaleHouseToBookWidget);
+    std::unique_ptr<ListingFormCore> again(listingforms::makeForm(nullptr, rent));
     again->setEditData(house, true);
     QCOMPARE(child<QLineEdit>(*again, "priceLineEdit")->text(), QStringLiteral("999999.9999"));
     QCOMPARE(child<QTextEdit>(*again, "remarktextEdit")->toPlainText(), QStringLiteral("备注 & = + % # 100%"));
@@ -1466,8 +1454,7 @@ void TestListingForms::demoLocationByName()
     QVERIFY2(house.id > 0, "no demo listing with a known district and area");
     const auto own = idsOf(house.district, house.area);
 
-    std::unique_ptr<ListingFormCore> edit(rent ? static_cast<ListingFormCore *>(new AddRentHouseToBookWidget)
-                                               : new AddSaleHouseToBookWidget);
+    std::unique_ptr<ListingFormCore> edit(listingforms::makeForm(nullptr, rent));
     const QString buildings = QStringLiteral("jinggeng/getloudongInfo");
     const int buildingAnswers = m_server->answerCount(buildings);
     edit->setEditData(house, true);
@@ -1488,8 +1475,7 @@ void TestListingForms::demoLocationByName()
     QCOMPARE(after.area, house.area);
 
     // A new listing in the last district and its last area.
-    std::unique_ptr<ListingFormCore> add(rent ? static_cast<ListingFormCore *>(new AddRentHouseToBookWidget)
-                                              : new AddSaleHouseToBookWidget);
+    std::unique_ptr<ListingFormCore> add(listingforms::makeForm(nullptr, rent));
     fillValid(*add);
     child<QLineEdit>(*add, "roomNolineEdit")->setText(QStringLiteral("9902"));
     auto *quYu = child<QComboBox>(*add, "comboBox_quYu");
