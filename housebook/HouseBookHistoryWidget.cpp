@@ -1,4 +1,6 @@
 #include "HouseBookHistoryWidget.h"
+#include "ui_HouseBookHistoryWidget.h"
+#include "ui_HouseBookNoticeWidget.h"
 #include "widgets/kit/FormSender.h"
 #include "PagingButtons.h"
 
@@ -18,13 +20,11 @@
 #include "widgets/lists/HoverTableWidget.h"
 #include "widgets/kit/QProgressIndicator.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -49,6 +49,31 @@ constexpr int kColumnCount = int(sizeof kColumns / sizeof *kColumns);
 QString historyNumber(double value)
 {
     return plainDecimal(value, 4);
+}
+
+// What both forms name alike.
+struct SidePageWidgets
+{
+    QPushButton *backButton = nullptr;
+    QPushButton *refreshPushButton = nullptr;
+    HoverTableWidget *tableWidget = nullptr;
+    QWidget *pageWidget = nullptr;
+    QLineEdit *pageNumEdit = nullptr;
+    QLabel *pageDesLabel = nullptr;
+    QLineEdit *currentPageIndexEdit = nullptr;
+    QPushButton *jumpBtn = nullptr;
+    QPushButton *lastTenPushButton = nullptr;
+    QPushButton *lastPage = nullptr;
+    QPushButton *nextPage = nullptr;
+    QPushButton *nextTenPushButton = nullptr;
+};
+
+template<typename Form>
+SidePageWidgets sidePageWidgetsOf(const Form &form)
+{
+    return {form.backButton, form.refreshPushButton, form.tableWidget, form.pageWidget,
+            form.pageNumEdit, form.pageDesLabel, form.currentPageIndexEdit, form.jumpBtn,
+            form.lastTenPushButton, form.lastPage, form.nextPage, form.nextTenPushButton};
 }
 
 } // namespace
@@ -81,89 +106,34 @@ HouseBookHistoryWidget::HouseBookHistoryWidget(QWidget *parent)
 HouseBookHistoryWidget::HouseBookHistoryWidget(bool alertPage, QWidget *parent)
     : QWidget(parent), alert(alertPage)
 {
-    setObjectName(alertPage ? QStringLiteral("HouseBookNoticeWidget") : QStringLiteral("HouseBookHistoryWidget"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#%1{background:white;}").arg(objectName()));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(10, 0, 10, 10);
-    auto *bar = new QHBoxLayout;
-    auto *backButton = new QPushButton(QIcon(QStringLiteral(":/res/icon_back.png")), QStringLiteral("返回"), this);
-    backButton->setObjectName(QStringLiteral("backButton"));
-    auto *label = new QLabel(alertPage ? QStringLiteral("提醒房源") : QStringLiteral("历史记录"), this);
-    label->setObjectName(QStringLiteral("label"));
-    label->setStyleSheet(QStringLiteral("font:bold 15px;"));
-    auto *refreshPushButton = new QPushButton(this);
-    refreshPushButton->setObjectName(QStringLiteral("refreshPushButton"));
-    refreshPushButton->setFixedSize(30, 30);
-    refreshPushButton->setStyleSheet(QStringLiteral("QPushButton{border:none;image:url(:/res/sx1.png);}"
-                                                    "QPushButton:hover{image:url(:/res/sx2.png);}"));
-    bar->addWidget(backButton);
-    bar->addWidget(label);
-    bar->addStretch();
+    // The two pages have a designer form each; they differ in the title
+    // bar's buttons only, so one class runs both.
+    SidePageWidgets ui;
     if (alertPage) {
-        setPushButton = new QPushButton(QIcon(QStringLiteral(":/res/icon_set.png")), QStringLiteral("设置"), this);
-        setPushButton->setObjectName(QStringLiteral("setPushButton"));
-        bar->addWidget(setPushButton);
-        bar->addWidget(refreshPushButton);
+        Ui::HouseBookNoticeWidget form;
+        form.setupUi(this);
+        ui = sidePageWidgetsOf(form);
+        setPushButton = form.setPushButton;
     } else {
-        auto *clearHistoryPushButton = new QPushButton(this);
-        clearHistoryPushButton->setObjectName(QStringLiteral("clearHistoryPushButton"));
-        clearHistoryPushButton->setFixedSize(30, 30);
-        clearHistoryPushButton->setStyleSheet(QStringLiteral("QPushButton{border:none;image:url(:/res/qk1.png);}"
-                                                             "QPushButton:hover{image:url(:/res/qk2.png);}"));
-        bar->addWidget(refreshPushButton);
-        bar->addWidget(clearHistoryPushButton);
-        connect(clearHistoryPushButton, &QPushButton::clicked, this, &HouseBookHistoryWidget::clearHistory);
+        Ui::HouseBookHistoryWidget form;
+        form.setupUi(this);
+        ui = sidePageWidgetsOf(form);
+        connect(form.clearHistoryPushButton, &QPushButton::clicked, this, &HouseBookHistoryWidget::clearHistory);
     }
-    layout->addLayout(bar);
-
-    tableWidget = new HoverTableWidget(this);
-    tableWidget->setObjectName(QStringLiteral("tableWidget"));
-    tableWidget->setFocusPolicy(Qt::NoFocus);
-    tableWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tableWidget->setSortingEnabled(false);
-    tableWidget->setWordWrap(false);
-    layout->addWidget(tableWidget);
-
-    auto *pageWidget = new QWidget(this);
-    pageWidget->setObjectName(QStringLiteral("pageWidget"));
-    pageWidget->setMinimumHeight(40);
-    pageWidget->setAttribute(Qt::WA_StyledBackground);
-    pageWidget->setStyleSheet(QStringLiteral("#pageWidget{background-color:rgb(245,245,245);border-radius:6px;}"));
-    auto *paging = new QHBoxLayout(pageWidget);
-    pageNumEdit = new QLineEdit(pageWidget);
-    pageNumEdit->setObjectName(QStringLiteral("pageNumEdit"));
-    pageDesLabel = new QLabel(QStringLiteral(" 条，共20页，共计200条，当前第 "), pageWidget);
-    pageDesLabel->setObjectName(QStringLiteral("pageDesLabel"));
-    currentPageIndexEdit = new QLineEdit(pageWidget);
-    currentPageIndexEdit->setObjectName(QStringLiteral("currentPageIndexEdit"));
-    for (QLineEdit *edit : {pageNumEdit, currentPageIndexEdit}) {
-        edit->setFixedWidth(35);
-        edit->setMinimumHeight(30);
-        edit->setAlignment(Qt::AlignCenter);
-        edit->setContextMenuPolicy(Qt::NoContextMenu);
-    }
-    auto *jumpBtn = new QPushButton(QStringLiteral("跳转"), pageWidget);
-    jumpBtn->setObjectName(QStringLiteral("jumpBtn"));
-    styleJumpButton(jumpBtn);
-    auto *lastTen = new QPushButton(QStringLiteral("<<"), pageWidget);
-    lastTen->setObjectName(QStringLiteral("lastTenPushButton"));
-    auto *lastPage = new QPushButton(QStringLiteral("上一页"), pageWidget);
-    lastPage->setObjectName(QStringLiteral("lastPage"));
-    auto *nextPage = new QPushButton(QStringLiteral("下一页"), pageWidget);
-    nextPage->setObjectName(QStringLiteral("nextPage"));
-    auto *nextTen = new QPushButton(QStringLiteral(">>"), pageWidget);
-    nextTen->setObjectName(QStringLiteral("nextTenPushButton"));
-    paging->addWidget(new QLabel(QStringLiteral("每页 "), pageWidget));
-    paging->addWidget(pageNumEdit);
-    paging->addWidget(pageDesLabel);
-    paging->addWidget(currentPageIndexEdit);
-    paging->addWidget(new QLabel(QStringLiteral(" 页 "), pageWidget));
-    paging->addWidget(jumpBtn);
-    paging->addStretch();
-    for (QPushButton *button : {lastTen, lastPage, nextPage, nextTen})
-        paging->addWidget(button);
-    layout->addWidget(pageWidget);
+    setAttribute(Qt::WA_StyledBackground);
+    ui.pageWidget->setAttribute(Qt::WA_StyledBackground);
+    tableWidget = ui.tableWidget;
+    pageNumEdit = ui.pageNumEdit;
+    pageDesLabel = ui.pageDesLabel;
+    currentPageIndexEdit = ui.currentPageIndexEdit;
+    styleJumpButton(ui.jumpBtn);
+    QPushButton *const backButton = ui.backButton;
+    QPushButton *const refreshPushButton = ui.refreshPushButton;
+    QPushButton *const lastTen = ui.lastTenPushButton;
+    QPushButton *const lastPage = ui.lastPage;
+    QPushButton *const nextPage = ui.nextPage;
+    QPushButton *const nextTen = ui.nextTenPushButton;
+    QPushButton *const jumpBtn = ui.jumpBtn;
 
     connect(backButton, &QPushButton::clicked, this, &HouseBookHistoryWidget::back_mainPage);
     // The page size is taken when the user confirms it, as on the lists.

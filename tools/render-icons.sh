@@ -37,8 +37,8 @@ render icon_map 16 16
 render icon_select 20 20
 render icon_no_photo 90 60
 render icon_photo_edit 85 60
-render add_biaoq 60 24
-render add_biaoq_light 60 24
+render add_biaoq 40 40
+render add_biaoq_light 40 40
 
 # The program's icon: one ICO file holding the sizes the desktop asks for.
 ico_tmp=$(mktemp -d)

@@ -94,8 +94,8 @@ HouseDetailDescribeEditWidget::HouseDetailDescribeEditWidget(int kind, QWidget *
     tag_pushButton->setObjectName(QStringLiteral("tag_pushButton"));
     tag_pushButton->setFixedSize(60, 24);
     tag_pushButton->setCursor(Qt::PointingHandCursor);
-    tag_pushButton->setStyleSheet(QStringLiteral("QPushButton{border:0px;border-image:url(:/res/add_biaoq.png);}"
-                                                 "QPushButton:hover{border-image:url(:/res/add_biaoq_light.png);}"));
+    tag_pushButton->setStyleSheet(QStringLiteral("QPushButton{border:0px;image:url(:/res/add_biaoq.png);}"
+                                                 "QPushButton:hover{image:url(:/res/add_biaoq_light.png);}"));
     labelColumn->addWidget(tag_pushButton, 0, Qt::AlignRight);
     labelColumn->addStretch();
     formLayout->addLayout(labelColumn, 1, 0);

@@ -21,13 +21,15 @@ AddSaleHouseToBookWidget::AddSaleHouseToBookWidget(QWidget *parent)
     QVariantMap row;
     ui->comboBox_ChanZhen->addItems(base.getProperty2List(row));
     ui->comboBox_chanQuan->addItems(base.getProperty1List(row));
-    ui->lineEdit_carHouse->setEnabled(false);
     connect(ui->checkBox_carHouse, &QCheckBox::stateChanged, this, [this](int state) {
         if (state != Qt::Checked)
             ui->lineEdit_carHouse->clear();
         ui->lineEdit_carHouse->setEnabled(state == Qt::Checked);
     });
-    setUpCommon(commonWidgetsOf(ui));
+    ListingFormCore::Common common = commonWidgetsOf(ui);
+    // Only the sale form has the ownership hint line.
+    common.label_tip = ui->label_tip;
+    setUpCommon(common);
     ui->unitPriceLineEdit->installEventFilter(this);
     ui->priceLineEdit->installEventFilter(this);
     connect(ui->unitPriceLineEdit, &QLineEdit::textChanged, this, [this] { priceCalculate(1); });

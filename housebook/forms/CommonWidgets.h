@@ -42,17 +42,17 @@ ListingFormCore::Common commonWidgetsOf(Ui *ui)
     c.remarktextEdit = ui->remarktextEdit;
     c.remark_pushButton = ui->remark_pushButton;
     c.firstLinkPeopleWidget = ui->firstLinkPeopleWidget;
+    c.linkPeopleNextwidget = ui->linkPeopleNextwidget;
+    c.rowsLayout = ui->verticalLayout_4;
     c.contactsLineEdit = ui->contactsLineEdit;
     c.comboBox_LinkPeopleGrader = ui->comboBox_LinkPeopleGrader;
     c.tellineEdit = ui->tellineEdit;
     c.addPeople_pushButton = ui->addPeople_pushButton;
-    c.linkPeopleLayout = ui->linkPeopleLayout;
     c.widget_type = ui->widget_type;
     c.radioButton_companyPublic = ui->radioButton_companyPublic;
     c.radioButton_companyPrivate = ui->radioButton_companyPrivate;
     c.radioButton_storePublic = ui->radioButton_storePublic;
     c.radioButton_storePrivate = ui->radioButton_storePrivate;
-    c.label_tip = ui->label_tip;
     c.submitButton = ui->submitButton;
     return c;
 }

@@ -156,10 +156,12 @@ void ListingFormCore::setUpCommon(const Common &widgets)
     setRemarkButtonStyle();
     w.widget_location->hide();
 
-    // Tags lie under the remark, which grows by their height; the traffic
-    // row grows with its chips.
-    connect(w.tagShowView, &TagShowView::heightChange, this,
-            [this](int height) { w.widget_remark->setMinimumHeight(height + 100); });
+    // Tags lie under the remark, which grows by their height where the form
+    // lets it (the sale remark keeps its height and the editor gives way);
+    // the traffic row grows with its chips.
+    connect(w.tagShowView, &TagShowView::heightChange, this, [this](int height) {
+        w.widget_remark->setMinimumHeight(qMin(height + 100, w.widget_remark->maximumHeight()));
+    });
     connect(w.tag_pushButton, &QPushButton::clicked, this, &ListingFormCore::deal_addTag);
     followChipHeight(w.trafficWidget, w.widget_traffic);
     connect(w.trafficToolButton, &QToolButton::clicked, this, &ListingFormCore::deal_addTraffic);
@@ -187,13 +189,20 @@ void ListingFormCore::setUpCommon(const Common &widgets)
             checked = true;
         }
     }
-    w.label_tip->clear();
+    if (w.label_tip)
+        w.label_tip->clear();
 }
 
 void ListingFormCore::setRemarkButtonStyle()
 {
-    w.remark_pushButton->setText(remarkShow ? QStringLiteral("备注公开") : QStringLiteral("备注隐藏"));
-    w.remark_pushButton->setChecked(remarkShow);
+    // The eye open when the remark is shown with the listing, struck through
+    // when it is kept inside.
+    w.remark_pushButton->setStyleSheet(
+        remarkShow ? QStringLiteral("QPushButton{border:0px;image: url(:/res/add_xians.png);}"
+                                    "QPushButton:hover{image: url(:/res/add_xians_light.png);}")
+                   : QStringLiteral("QPushButton{border:0px;image: url(:/res/add_yinc.png);}"
+                                    "QPushButton:hover{image: url(:/res/add_yinc_light.png);}"));
+    w.remark_pushButton->setToolTip(remarkShow ? QStringLiteral("备注公开") : QStringLiteral("备注隐藏"));
 }
 
 // --- tags, traffic and the chip rows ----------------------------------------
@@ -560,7 +569,8 @@ void ListingFormCore::addNewLinkPeople(const QVariantMap &contact, bool hide)
     auto *row = new AddLinkPeopleView(this, false);
     if (!contact.isEmpty())
         row->addLinkPeople(contact, hide);
-    w.linkPeopleLayout->addWidget(row);
+    // Below the first contact and the rows added before, above the next row.
+    w.rowsLayout->insertWidget(w.rowsLayout->indexOf(w.linkPeopleNextwidget), row);
     // The rights are applied before the listing's contacts are filled, and
     // rows can be added later still: each row hides itself when the contacts
     // are hidden, so no row escapes whenever it comes. It keeps its values and
@@ -729,15 +739,18 @@ void ListingFormCore::setEditData(const HouseData &data, bool edit, bool reselec
             b->setAutoExclusive(true);
         }
     }
-    w.label_tip->clear();
-    for (QRadioButton *b : buttons)
-        b->setEnabled(true);
-    if (edit && data.stype == 0 && data.sf == 0 && !w.radioButton_companyPublic->isHidden()) {
-        w.radioButton_companyPublic->setChecked(true);
-        for (int i = 1; i < 4; ++i)
-            buttons[i]->setEnabled(false);
-        w.label_tip->setText(QStringLiteral("公司公盘不支持转出为其他类型！"));
+    const bool locked = edit && data.stype == 0 && data.sf == 0 && !w.radioButton_companyPublic->isHidden();
+    const QString lockedTip = locked ? QStringLiteral("公司公盘不支持转出为其他类型！") : QString();
+    for (int i = 0; i < 4; ++i) {
+        buttons[i]->setEnabled(!locked || i == 0);
+        // A form without the hint line says it on the choices it locks.
+        if (!w.label_tip)
+            buttons[i]->setToolTip(i == 0 ? QString() : lockedTip);
     }
+    if (locked)
+        w.radioButton_companyPublic->setChecked(true);
+    if (w.label_tip)
+        w.label_tip->setText(lockedTip);
 
     fillOwnFields(data);
 
@@ -878,9 +891,11 @@ QMap<QString, QString> ListingFormCore::collect() const
 
 void ListingFormCore::sureButtonClick()
 {
+    // The checks run at once and the sender keeps one save at a time, so the
+    // button stays enabled: disabling it would throw its focus onto the next
+    // control, which a following Space would then press.
     if (saving)
         return;
-    w.submitButton->setEnabled(false);
     const QMap<QString, QString> body = collect();
     HouseBookSet_SqlTable set;
     QVariantMap cache;
@@ -906,7 +921,6 @@ void ListingFormCore::sureButtonClick()
         showWarning(failure);
     else
         submitData(body);
-    w.submitButton->setEnabled(true);
 }
 
 void ListingFormCore::submitData(const QMap<QString, QString> &body)

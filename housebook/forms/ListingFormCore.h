@@ -110,13 +110,16 @@ public:
         QComboBox *comboBox_LinkPeopleGrader = nullptr;
         QLineEdit *tellineEdit = nullptr;
         QPushButton *addPeople_pushButton = nullptr;
-        QVBoxLayout *linkPeopleLayout = nullptr;
+        // Further contact rows go into the form's row layout, above
+        // linkPeopleNextwidget.
+        QVBoxLayout *rowsLayout = nullptr;
+        QWidget *linkPeopleNextwidget = nullptr;
         QWidget *widget_type = nullptr;
         QRadioButton *radioButton_companyPublic = nullptr;
         QRadioButton *radioButton_companyPrivate = nullptr;
         QRadioButton *radioButton_storePublic = nullptr;
         QRadioButton *radioButton_storePrivate = nullptr;
-        QLabel *label_tip = nullptr;
+        QLabel *label_tip = nullptr;   // the sale form's only
         QPushButton *submitButton = nullptr;
     };
 

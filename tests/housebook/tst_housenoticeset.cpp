@@ -131,6 +131,11 @@ void TestHouseNoticeSet::keywordChipsLineUpWithTheOtherRows()
     QVERIFY2(places.at(1).y() >= titleTop - 10 && places.at(1).y() <= titleTop + title->height(),
              qPrintable(QStringLiteral("chip at %1, title at %2").arg(places.at(1).y()).arg(titleTop)));
     QVERIFY(places.at(1).y() > places.at(2).y());
+    // The save button is a full 210 x 40 in the middle, never squeezed to
+    // the width of its word.
+    auto *save = form.findChild<QPushButton *>(QStringLiteral("submitButton"));
+    QCOMPARE(save->size(), QSize(210, 40));
+    QVERIFY(qAbs(save->mapTo(&form, save->rect().center()).x() - form.rect().center().x()) <= 20);
 }
 
 void TestHouseNoticeSet::storedSettingSurvivesASave()

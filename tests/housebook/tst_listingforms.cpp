@@ -31,6 +31,7 @@
 #include "widgets/tags/TagShowView.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -41,6 +42,9 @@
 #include <QLineEdit>
 #include <QNetworkProxy>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTextEdit>
@@ -177,6 +181,8 @@ private slots:
     void saveCheckOrder_data();
     void saveCheckOrder();
 
+    void layoutHoldsWhenTheFormWidens_data();
+    void layoutHoldsWhenTheFormWidens();
     void wheelScrollsTheFormNotTheChoices_data();
     void wheelScrollsTheFormNotTheChoices();
     void secondContactShowsItsFormOfAddress();
@@ -197,6 +203,8 @@ private slots:
     void fillReadsTheListingsWords_data();
     void fillReadsTheListingsWords();
     void rightsOfAnotherAgentsListing();
+    void companyPublicStaysCompanyPublic_data();
+    void companyPublicStaysCompanyPublic();
     void contactRowsFollowTheContactRight_data();
     void contactRowsFollowTheContactRight();
 
@@ -455,6 +463,74 @@ void TestListingForms::saveCheckOrder()
 
 // --- the forms against a scripted server --------------------------------------
 
+void TestListingForms::layoutHoldsWhenTheFormWidens_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::addColumn<int>("designWidth");
+    QTest::newRow("sale") << false << 700;
+    QTest::newRow("rent") << true << 750;
+}
+
+// The rows scroll while the ownership row and the submit button stay below;
+// labels, the building frame and the button keep their widths at any form
+// width, the building frame stays at its row's right end, the ownership
+// choices at the left and the button in the middle; the two cells of a row
+// share it equally, and rows keep their heights.
+void TestListingForms::layoutHoldsWhenTheFormWidens()
+{
+    QFETCH(bool, rent);
+    QFETCH(int, designWidth);
+    ScriptedAlerts alerts;
+    std::unique_ptr<ListingFormCore> form(listingforms::makeForm(nullptr, rent));
+    QCOMPARE(form->size(), QSize(designWidth, 650));
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    auto *area = form->findChild<QScrollArea *>();
+    QVERIFY(area);
+    QWidget *owner = child<QWidget>(*form, "widget_type");
+    QWidget *submit = child<QWidget>(*form, "submitButton");
+    QVERIFY(!area->widget()->isAncestorOf(owner));
+    QVERIFY(!area->widget()->isAncestorOf(submit));
+    QVERIFY(area->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(area->horizontalScrollBar()->isVisible(), false);
+    const auto in = [&](const char *name) { return child<QWidget>(*form, name)->geometry(); };
+    const auto onForm = [&](const char *name) {
+        QWidget *w = child<QWidget>(*form, name);
+        return QRect(w->mapTo(form.get(), QPoint(0, 0)), w->size());
+    };
+    const int firstChoiceX = onForm("radioButton_companyPublic").x();
+    for (int width : {designWidth, 1200}) {
+        form->resize(width, 650);
+        QCoreApplication::processEvents();
+        QVERIFY(owner->geometry().bottom() < submit->parentWidget()->geometry().top());
+        QCOMPARE(onForm("radioButton_companyPublic").x(), firstChoiceX);
+        const QRect button = onForm("submitButton");
+        QCOMPARE(button.size(), QSize(210, 40));
+        QVERIFY(qAbs(button.center().x() - onForm("widget_53").center().x()) <= 1);
+        for (const char *label : {"label", "label_3", "label_9", "label_11", "priceNameLabel", "label_21"})
+            QVERIFY2(in(label).width() == 90, label);
+        QVERIFY(in("widget_loudong").width() <= 275);
+        QCOMPARE(in("widget_loudong").right(), in("widget").width() - 30 - 1);
+        QVERIFY(qAbs(in("widget_13").width() - in("widget_15").width()) <= 1);
+        QVERIFY(qAbs(in("widget_18").width() - in("widget_20").width()) <= 1);
+        for (const char *row : {"widget", "widget_5", "widget_11", "widget_16", "firstLinkPeopleWidget",
+                                "linkPeopleNextwidget", "widget_69", "widget_66"}) {
+            const int h = in(row).height();
+            QVERIFY2(h >= 35 && h <= 40, row);
+        }
+        QVERIFY(in("widget_remark").height() >= 120);
+        if (!rent)
+            QCOMPARE(in("widget_remark").height(), 120);
+    }
+    // A further contact comes right under the first one.
+    child<QPushButton>(*form, "addPeople_pushButton")->click();
+    QCoreApplication::processEvents();
+    auto *added = area->widget()->findChild<AddLinkPeopleView *>();
+    QVERIFY(added);
+    QVERIFY(added->geometry().top() > in("firstLinkPeopleWidget").bottom());
+    QVERIFY(added->geometry().bottom() < in("linkPeopleNextwidget").top());
+}
+
 void TestListingForms::wheelScrollsTheFormNotTheChoices_data()
 {
     QTest::addColumn<bool>("rent");
@@ -470,12 +546,11 @@ void TestListingForms::wheelScrollsTheFormNotTheChoices()
     QFETCH(bool, rent);
     QFETCH(int, boxes);
     ScriptedAlerts alerts;
-    std::unique_ptr<ListingFormCore> form(rent ? static_cast<ListingFormCore *>(new AddRentHouseToBookWidget)
-                                               : new AddSaleHouseToBookWidget);
+    std::unique_ptr<ListingFormCore> form(listingforms::makeForm(nullptr, rent));
     form->resize(900, 400);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    auto *area = form->findChild<QScrollArea *>(QStringLiteral("scrollArea"));
+    auto *area = form->findChild<QScrollArea *>();
     QVERIFY(area);
     QScrollBar *bar = area->verticalScrollBar();
     QVERIFY(bar->maximum() > 0);
@@ -534,12 +609,19 @@ void TestListingForms::emptyFormWarnsAndSendsNothing()
 {
     QFETCH(bool, rent);
     ScriptedAlerts alerts;
-    std::unique_ptr<ListingFormCore> form(rent ? static_cast<ListingFormCore *>(new AddRentHouseToBookWidget)
-                                               : new AddSaleHouseToBookWidget);
-    child<QPushButton>(*form, "submitButton")->click();
+    std::unique_ptr<ListingFormCore> form(listingforms::makeForm(nullptr, rent));
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    auto *submit = child<QPushButton>(*form, "submitButton");
+    QTest::mouseClick(submit, Qt::LeftButton);
     QVERIFY(alertText(alerts.waitForBox()).contains(QStringLiteral("请填写小区名")));
     QCOMPARE(alerts.shown.size(), 1);
-    QVERIFY(child<QPushButton>(*form, "submitButton")->isEnabled());
+    QVERIFY(submit->isEnabled());
+    // The refused press leaves the focus on the button, so a Space after it
+    // presses the button again, never the next control (a tag's remove
+    // button, or a page behind the form).
+    QCOMPARE(QApplication::focusWidget(), submit);
     QVERIFY(m_server->requestsTo(QStringLiteral("fd/hbInfoadd")).isEmpty());
 }
 
@@ -555,8 +637,7 @@ void TestListingForms::saveBodyIsEncodedAndExact()
     QFETCH(bool, rent);
     ScriptedAlerts alerts;
     m_server->script(QStringLiteral("fd/hbInfoadd"), Reply::envelope(200, QJsonObject{{"houseid", 321}}));
-    std::unique_ptr<ListingFormCore> form(rent ? static_cast<ListingFormCore *>(new AddRentHouseToBookWidget)
-                                               : new AddSaleHouseToBookWidget);
+    std::unique_ptr<ListingFormCore> form(listingforms::makeForm(nullptr, rent));
     fillValid(*form);
     form->findChild<QPushButton *>(QStringLiteral("addPeople_pushButton"))->click();
     auto *extra = form->findChild<AddLinkPeopleView *>();
@@ -663,8 +744,7 @@ void TestListingForms::duplicateCheckSendsAsTheFormReadsIt()
     QFETCH(QString, type);
     QFETCH(QString, unit);
     ScriptedAlerts alerts;
-    std::unique_ptr<ListingFormCore> form(rent ? static_cast<ListingFormCore *>(new AddRentHouseToBookWidget)
-                                               : new AddSaleHouseToBookWidget);
+    std::unique_ptr<ListingFormCore> form(listingforms::makeForm(nullptr, rent));
     fillValid(*form);
     auto *room = child<QLineEdit>(*form, "roomNolineEdit");
     room->setText(QStringLiteral("007"));
@@ -870,8 +950,7 @@ void TestListingForms::fillReadsTheListingsWords()
     QVERIFY(base.updateValue(QStringLiteral("housetype"),
                              json(QJsonArray{QJsonObject{{"name", "住宅"}}, QJsonObject{{"name", "别墅"}}})));
     const Table::HouseMessageData house = storedListing(45, rent ? 1 : 0, stored);
-    std::unique_ptr<ListingFormCore> form(rent ? static_cast<ListingFormCore *>(new AddRentHouseToBookWidget)
-                                               : new AddSaleHouseToBookWidget);
+    std::unique_ptr<ListingFormCore> form(listingforms::makeForm(nullptr, rent));
     const QString saveText = child<QPushButton>(*form, "submitButton")->text();
     form->setEditData(house, edit);
     QCOMPARE(child<QComboBox>(*form, "comboBox_louDong")->currentText(), building);
@@ -915,6 +994,39 @@ void TestListingForms::rightsOfAnotherAgentsListing()
     QCOMPARE(contacts.at(0).toObject().value("phone").toString(), QStringLiteral("13800138000"));
 }
 
+void TestListingForms::companyPublicStaysCompanyPublic_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::newRow("sale") << false;
+    QTest::newRow("rent") << true;
+}
+
+// An edited company public listing keeps its ownership and says why the
+// other choices are locked: on the hint line where the form has one, else on
+// the locked choices themselves.
+void TestListingForms::companyPublicStaysCompanyPublic()
+{
+    QFETCH(bool, rent);
+    ScriptedAlerts alerts;
+    const QJsonObject allKinds{{"companyGstate", 1}, {"companySstate", 1}, {"storeGstate", 1}, {"storeSstate", 1}};
+    HouseBookSet_SqlTable set;   // makes the table
+    QVERIFY(HouseBookSet_SqlTable::updateValue(QStringLiteral("bookset"), json(allKinds)));
+    const Table::HouseMessageData house = storedListing(46, rent ? 1 : 0, {{"stype", 0}, {"sf", 0}});
+    std::unique_ptr<ListingFormCore> form(listingforms::makeForm(nullptr, rent));
+    form->setEditData(house, true);
+    const QString why = QStringLiteral("公司公盘不支持转出为其他类型！");
+    QVERIFY(child<QRadioButton>(*form, "radioButton_companyPublic")->isChecked());
+    QVERIFY(child<QRadioButton>(*form, "radioButton_companyPublic")->isEnabled());
+    for (const char *name : {"radioButton_companyPrivate", "radioButton_storePublic", "radioButton_storePrivate"}) {
+        auto *choice = child<QRadioButton>(*form, name);
+        QVERIFY2(!choice->isEnabled(), name);
+        QCOMPARE(choice->toolTip(), rent ? why : QString());
+    }
+    QCOMPARE(form->findChild<QLabel *>(QStringLiteral("label_tip")) != nullptr, !rent);
+    if (!rent)
+        QCOMPARE(child<QLabel>(*form, "label_tip")->text(), why);
+}
+
 void TestListingForms::contactRowsFollowTheContactRight_data()
 {
     QTest::addColumn<bool>("rent");
@@ -952,8 +1064,7 @@ void TestListingForms::contactRowsFollowTheContactRight()
         stored.append(people.at(i));
     const Table::HouseMessageData house = storedListing(44, rent ? 1 : 0, {{"contacts", json(stored)}});
     m_server->script(QStringLiteral("fd/hbInfomodify"), Reply::envelope(200, QJsonObject{{"houseid", 44}}));
-    std::unique_ptr<ListingFormCore> form(rent ? static_cast<ListingFormCore *>(new AddRentHouseToBookWidget)
-                                               : new AddSaleHouseToBookWidget);
+    std::unique_ptr<ListingFormCore> form(listingforms::makeForm(nullptr, rent));
     form->show();
     form->setEditData(house, true);
     for (int i = listed; i < listed + added; ++i) {
@@ -1030,8 +1141,7 @@ void TestListingForms::pickersShowChipsAndSend()
         QVERIFY(BaseMessage_SqlTable().updateValue(column, options.join(QLatin1Char(','))));
     m_server->script(QStringLiteral("fd/hbInfoadd"), Reply::envelope(200, QJsonObject{{"houseid", 321}}));
     m_server->script(QStringLiteral("fd/hbInfomodify"), Reply::envelope(200, QJsonObject{{"houseid", 900}}));
-    std::unique_ptr<ListingFormCore> form(rent ? static_cast<ListingFormCore *>(new AddRentHouseToBookWidget)
-                                               : new AddSaleHouseToBookWidget);
+    std::unique_ptr<ListingFormCore> form(listingforms::makeForm(nullptr, rent));
     form->resize(760, 640);
     form->show();
     fillValid(*form);
@@ -1040,6 +1150,11 @@ void TestListingForms::pickersShowChipsAndSend()
     else
         child<ApplicationItemChooseView>(*form, qPrintable(view))->setAddHousePeiTao({}, 4);
     QWidget *rowWidget = child<QWidget>(*form, qPrintable(row));
+    // Tags grow the rent remark by 25 a line; the sale remark keeps its
+    // height and its editor gives the tags their room.
+    const auto grownTo = [&](int tagLines, int chipRow) {
+        return tagStrip ? (rent ? tagLines * 25 + 100 : 120) : chipRow;
+    };
     if (!tagStrip)
         QCOMPARE(rowWidget->minimumHeight(), 40);
 
@@ -1064,7 +1179,7 @@ void TestListingForms::pickersShowChipsAndSend()
         optionBox(picker, text)->setChecked(true);
     child<QPushButton>(*picker, "surePushButton")->click();
     QCOMPARE(shownChoices(*form, view), ticked);
-    QCOMPARE(rowWidget->minimumHeight(), tagStrip ? 2 * 25 + 100 : 70);
+    QCOMPARE(rowWidget->minimumHeight(), grownTo(2, 70));
 
     // Opened again it starts from what is shown; closing it changes nothing.
     QTRY_VERIFY(openPickerOf(*form) == nullptr);
@@ -1085,7 +1200,7 @@ void TestListingForms::pickersShowChipsAndSend()
     child<QPushButton>(*picker, "surePushButton")->click();
     QStringList expected{options.at(4), options.at(0), options.at(1), options.at(3)};
     QCOMPARE(shownChoices(*form, view), expected);
-    QCOMPARE(rowWidget->minimumHeight(), tagStrip ? 25 + 100 : 40);
+    QCOMPARE(rowWidget->minimumHeight(), grownTo(1, 40));
 
     // A chip's own remove control drops it from what is sent.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -1110,8 +1225,7 @@ void TestListingForms::pickersShowChipsAndSend()
     // Stored as sent, the listing shows the same choices when edited, and
     // an untouched save sends them unchanged.
     const Table::HouseMessageData stored = storedListing(900, rent ? 1 : 0, QVariantMap{{field, sent}});
-    std::unique_ptr<ListingFormCore> again(rent ? static_cast<ListingFormCore *>(new AddRentHouseToBookWidget)
-                                                : new AddSaleHouseToBookWidget);
+    std::unique_ptr<ListingFormCore> again(listingforms::makeForm(nullptr, rent));
     again->setEditData(stored, true);
     QCOMPARE(shownChoices(*again, view), expected);
     QSignalSpy savedAgain(again.get(), &ListingFormCore::addHouseSuccess);
@@ -1234,8 +1348,7 @@ void TestListingForms::demoRoundTrip()
         return;
     const QString phone = m_demo->demoAccount().phone;
 
-    std::unique_ptr<ListingFormCore> form(rent ? static_cast<ListingFormCore *>(new AddRentHouseToBookWidget)
-                                               : new AddSaleHouseToBookWidget);
+    std::unique_ptr<ListingFormCore> form(listingforms::makeForm(nullptr, rent));
     fillValid(*form);
     child<QLineEdit>(*form, "roomNolineEdit")->setText(QStringLiteral("9901"));
     form->findChild<QPushButton *>(QStringLiteral("addPeople_pushButton"))->click();
@@ -1268,8 +1381,7 @@ void TestListingForms::demoRoundTrip()
 
     // Reopened for an edit, the form shows it as typed; an untouched save
     // changes nothing.
-    std::unique_ptr<ListingFormCore> again(rent ? static_cast<ListingFormCore *>(new AddRentHouseToBookWidget)
-                                                : new AddSaleHouseToBookWidget);
+    std::unique_ptr<ListingFormCore> again(listingforms::makeForm(nullptr, rent));
     again->setEditData(house, true);
     QCOMPARE(child<QLineEdit>(*again, "priceLineEdit")->text(), QStringLiteral("999999.9999"));
     QCOMPARE(child<QTextEdit>(*again, "remarktextEdit")->toPlainText(), QStringLiteral("备注 & = + % # 100%"));
@@ -1342,8 +1454,7 @@ void TestListingForms::demoLocationByName()
     QVERIFY2(house.id > 0, "no demo listing with a known district and area");
     const auto own = idsOf(house.district, house.area);
 
-    std::unique_ptr<ListingFormCore> edit(rent ? static_cast<ListingFormCore *>(new AddRentHouseToBookWidget)
-                                               : new AddSaleHouseToBookWidget);
+    std::unique_ptr<ListingFormCore> edit(listingforms::makeForm(nullptr, rent));
     const QString buildings = QStringLiteral("jinggeng/getloudongInfo");
     const int buildingAnswers = m_server->answerCount(buildings);
     edit->setEditData(house, true);
@@ -1364,8 +1475,7 @@ void TestListingForms::demoLocationByName()
     QCOMPARE(after.area, house.area);
 
     // A new listing in the last district and its last area.
-    std::unique_ptr<ListingFormCore> add(rent ? static_cast<ListingFormCore *>(new AddRentHouseToBookWidget)
-                                              : new AddSaleHouseToBookWidget);
+    std::unique_ptr<ListingFormCore> add(listingforms::makeForm(nullptr, rent));
     fillValid(*add);
     child<QLineEdit>(*add, "roomNolineEdit")->setText(QStringLiteral("9902"));
     auto *quYu = child<QComboBox>(*add, "comboBox_quYu");

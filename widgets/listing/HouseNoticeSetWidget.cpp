@@ -172,8 +172,9 @@ HouseNoticeSetWidget::HouseNoticeSetWidget(int type, QWidget *parent)
 
     submitButton = new QPushButton(QStringLiteral("保存"), body);
     submitButton->setObjectName(QStringLiteral("submitButton"));
-    submitButton->setFixedHeight(40);
-    submitButton->setMaximumWidth(210);
+    // Centred in its row, a button takes only the width it asks for: it is
+    // given the whole 210 the form allows.
+    submitButton->setFixedSize(210, 40);
     submitButton->setCursor(Qt::PointingHandCursor);
     submitButton->setStyleSheet(QStringLiteral("QPushButton{background:rgb(24,135,240);color:white;border-radius:5px;"
                                                "font:15px \"微软雅黑\";}"));
