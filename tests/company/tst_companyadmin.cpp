@@ -47,6 +47,7 @@ private slots:
     void init();
     void cleanupTestCase();
     void longJobNameKeepsTheColumns();
+    void storeChangeDialogKeepsItsForm();
     void homeEntriesOpenPages_data();
     void homeEntriesOpenPages();
     void storePageAddsAndDeletes();
@@ -1286,6 +1287,37 @@ void TestCompanyAdmin::longJobNameKeepsTheColumns()
     auto *name = longRow.findChild<OmitLabel *>("jobNameLabel");
     QVERIFY(name->text().endsWith(QChar(0x2026)));
     QCOMPARE(name->fullText(), longName);
+}
+
+// The store-change dialog in its 500 x 360 body: boxes of at most 160 x 35
+// whose left edges line up with the values above them, long values cut
+// instead of widening the dialog, the button below them.
+void TestCompanyAdmin::storeChangeDialogKeepsItsForm()
+{
+    const QJsonObject staff = handOverCandidate(true);
+    QVERIFY(!staff.isEmpty());
+    StaffManagerList_Model::ListData record = recordOf(staff);
+    record.name = QString(40, QChar(0x738B));
+    PersonChangeNewStoreWidget page;
+    page.setStaffData(record);
+    QTRY_VERIFY(!page.colleagues().isEmpty());
+    page.resize(500, 360);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QCOMPARE(page.width(), 500);
+    const auto at = [&page](QWidget *w) { return QRect(w->mapTo(&page, QPoint(0, 0)), w->size()); };
+    auto *name = page.findChild<OmitLabel *>("label_name");
+    QVERIFY(name->text().endsWith(QChar(0x2026)));
+    QVERIFY(at(name).right() < page.width());
+    for (const char *box : {"comboBox_house", "comboBox_store"}) {
+        auto *combo = page.findChild<QComboBox *>(box);
+        QVERIFY2(combo->width() <= 160 && combo->height() <= 35, box);
+        QCOMPARE(at(combo).left(), at(name).left());
+    }
+    auto *button = page.findChild<QToolButton *>("change_Btn");
+    QCOMPARE(button->height(), 40);
+    QVERIFY(button->width() <= 250);
+    QVERIFY(at(button).top() > at(page.findChild<QComboBox *>("comboBox_store")).bottom());
 }
 
 QTEST_MAIN(TestCompanyAdmin)
