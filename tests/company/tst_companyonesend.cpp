@@ -4,6 +4,7 @@
 #include "company/admin/AcountSet_JobView.h"
 #include "company/admin/AcountSet_StoreForms.h"
 #include "company/admin/AcountSet_StoreView.h"
+#include "company/admin/GuanLiQuYuListWidget.h"
 #include "company/admin/PersonHandOver.h"
 #include "company/admin/PersonManager_AddPeopleWidget.h"
 #include "standin/server/StandinServer.h"
@@ -33,7 +34,7 @@ protected:
     QStringList actionNames() const override
     {
         return {"add store",  "add job",    "edit job",   "delete job", "company names",
-                "delete store", "edit store", "add staff", "move staff", "delete staff"};
+                "delete store", "edit store", "add staff", "move staff", "delete staff", "rename an area", "delete an area"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -80,7 +81,8 @@ bool TestCompanyOneSend::prepare()
     }
     // Every way of pressing moves, deletes or adds the same member: the
     // answers are given without being kept.
-    for (const char *path : {"workcenter/changestorestaff", "workcenter/delstaff", "workcenter/addstaff"})
+    for (const char *path : {"workcenter/changestorestaff", "workcenter/delstaff", "workcenter/addstaff",
+                             "workcenter/modifyguanliquyu", "workcenter/deleteguanliquyu"})
         fixture().server().script(QLatin1String(path), standin::Reply::envelope(200));
     return m_member.id > 0;
 }
@@ -274,6 +276,19 @@ onesend::Action TestCompanyOneSend::action(const QString &name)
         };
         a.button = [move](QWidget *page) { return child<QToolButton>(page, move ? "change_Btn" : "delete_Btn"); };
         a.successSignal = move ? SIGNAL(changeStoreSuccess()) : SIGNAL(deleteStaffSuccess());
+    } else if (name == QLatin1String("rename an area") || name == QLatin1String("delete an area")) {
+        // Both ask first: the name box keeps the area's name, sure renames.
+        const bool rename = name == QLatin1String("rename an area");
+        a.path = rename ? QStringLiteral("workcenter/modifyguanliquyu") : QStringLiteral("workcenter/deleteguanliquyu");
+        a.confirms = true;
+        a.tips = 0;
+        a.open = [](QWidget *host) { return new GuanLiQuYuListWidget(host); };
+        a.ready = [](QWidget *page) { return !static_cast<GuanLiQuYuListWidget *>(page)->rows().isEmpty(); };
+        a.button = [rename](QWidget *page) {
+            return child<QPushButton>(static_cast<GuanLiQuYuListWidget *>(page)->rows().first(),
+                                      rename ? "pushButton_modify" : "pushButton_delete");
+        };
+        a.successSignal = SIGNAL(refreshList());
     }
     return a;
 }
