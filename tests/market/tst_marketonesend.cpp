@@ -2,10 +2,13 @@
 
 #include "market/city/CityHouseSetWidget.h"
 #include "market/cloud/CloudCollectSetWidget.h"
+#include "market/housecircle/AddSaleHouseCircleWidget.h"
+#include "market/housecircle/HouseCircleDetailWidget.h"
 #include "market/ownerdata/HouseBookAddSaleMaterialHouseWidget.h"
 #include "market/pushportal/Add58SaleAnXuanHouseWidget.h"
 #include "market/pushportal/AnXuan58HouseDetailWidget.h"
 #include "storage/HouseMessage_DataSqlTable.h"
+#include "widgets/controls/CustomComboBox.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -17,6 +20,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextEdit>
 
 #include <QtTest>
 
@@ -31,13 +35,14 @@ protected:
     QStringList actionNames() const override
     {
         return {"city listing settings", "cloud settings", "add owner data", "add to the company library",
-                "claim a listing"};
+                "publish a circle listing", "collect a circle listing", "claim a listing"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
 
 private:
     QString m_openListing;   // the number of a listing nobody has claimed
+    int m_circleListing = 0;   // a listing of the house circle
 };
 
 bool TestMarketOneSend::prepare()
@@ -58,7 +63,15 @@ bool TestMarketOneSend::prepare()
     fixture().server().script(QStringLiteral("anxuan/brokergethouse"), standin::Reply::envelope(200));
     // As often as there are ways of pressing, the same house is added.
     fixture().server().script(QStringLiteral("anxuan/companyhouseadd"), standin::Reply::envelope(200));
-    return !m_openListing.isEmpty();
+    fixture().server().script(QStringLiteral("app/housegroupadd"), standin::Reply::envelope(200));
+    const QJsonArray circle = sessionCall(api::app_housegrouppostst,
+                                          FormBody().add("type", 0).add("mtype", 0).add("pageindex", 1).add("pagesize", 20))
+                                  .data.toObject()
+                                  .value("data")
+                                  .toArray();
+    if (!circle.isEmpty())
+        m_circleListing = circle.first().toObject().value("id").toInt();
+    return !m_openListing.isEmpty() && m_circleListing > 0;
 }
 
 onesend::Action TestMarketOneSend::action(const QString &name)
@@ -150,6 +163,41 @@ onesend::Action TestMarketOneSend::action(const QString &name)
         a.ready = [](QWidget *page) { return static_cast<AnXuan58HouseDetailWidget *>(page)->detail().id > 0; };
         a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("pushButton_renLing")); };
         a.confirms = true;
+    } else if (name == QLatin1String("publish a circle listing")) {
+        a.path = QStringLiteral("app/housegroupadd");
+        a.open = [](QWidget *host) {
+            auto *form = new AddSaleHouseCircleWidget(host);
+            form->findChild<QPushButton *>("xiaoQuChooseButton")->setText(QStringLiteral("翡翠 & 湖=花园"));
+            form->findChild<CustomComboBox *>("comboBox_louDong")->setEditText(QStringLiteral("3栋"));
+            form->findChild<QLineEdit *>("roomNolineEdit")->setText(QStringLiteral("301"));
+            form->findChild<QLineEdit *>("adresslineEdit")->setText(QStringLiteral("长江路 1&2号"));
+            form->findChild<QLineEdit *>("floorslineEdit")->setText(QStringLiteral("5"));
+            form->findChild<QLineEdit *>("allfloorslineEdit")->setText(QStringLiteral("18"));
+            form->findChild<QLineEdit *>("priceLineEdit")->setText(QStringLiteral("120"));
+            form->findChild<QLineEdit *>("builtupareaLineEdit")->setText(QStringLiteral("88.5"));
+            form->findChild<QLineEdit *>("contactsLineEdit")->setText(QStringLiteral("张 & 李"));
+            form->findChild<QLineEdit *>("tellineEdit")->setText(QStringLiteral("13900000000"));
+            form->findChild<QTextEdit *>("remarktextEdit")->setPlainText(QStringLiteral("南北通透 = 100%"));
+            form->findChild<QLineEdit *>("lineEdit_fenYong")->setText(QStringLiteral("对半"));
+            return form;
+        };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("submitButton")); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(addHouseCircleSuccess());
+    } else if (name == QLatin1String("collect a circle listing")) {
+        // Each way toggles the same listing once.
+        a.path = QStringLiteral("app/collection");
+        a.open = [this](QWidget *host) {
+            auto *detail = new HouseCircleDetailWidget(host);
+            detail->resize(932, 660);
+            detail->setHouseList(0, 0, {m_circleListing});
+            return detail;
+        };
+        a.ready = [this](QWidget *page) {
+            return static_cast<HouseCircleDetailWidget *>(page)->record().value("id").toInt() == m_circleListing;
+        };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("collectButton")); };
+        a.tips = 0;
     }
     return a;
 }
