@@ -4,7 +4,11 @@
 #include "personal/ModifyPasswordWidget.h"
 #include "personal/PersonalMessageWidget.h"
 #include "personal/SuggestionWidget.h"
+#include "personal/daywork/AddManagerDayWorkWidget.h"
 #include "personal/daywork/DayWorkDetailWidget.h"
+#include "personal/daywork/DayWorkPeople.h"
+#include "personal/outings/NotPassGoOutWidget.h"
+#include "standin/server/StandinServer.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -33,7 +37,8 @@ class TestPersonalOneSend : public OneSendFamilyTest
 protected:
     QStringList actionNames() const override
     {
-        return {"feedback", "password", "invitation", "outing", "name", "notice", "edit a notice", "like a report"};
+        return {"feedback", "password", "invitation", "outing", "name", "notice", "edit a notice", "like a report",
+                "comment on a report", "manager's day report", "refuse an outing"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -42,6 +47,7 @@ private:
     // The demo account's password as the last change left it.
     QString m_password;
     int m_report = 0;   // a day report of the demo account
+    int m_approver = 0;   // a colleague who approves it
     int m_notice = 0;   // a notice to the demo account
 };
 
@@ -54,6 +60,10 @@ bool TestPersonalOneSend::prepare()
             approver = value.toObject().value("id").toInt();
     }
     const QString today = QStringLiteral("点赞 ") + QString::number(QDateTime::currentMSecsSinceEpoch());
+    m_approver = approver;
+    // Every way of pressing refuses the same outing: the answer is given
+    // without being kept.
+    fixture().server().script(QStringLiteral("workcenter/waichushenpi"), standin::Reply::envelope(200));
     if (approver <= 0
         || !sessionCall(api::app_nissinadd, FormBody().add("type", 1).add("shenpi", approver).add("todcontent", today))
                 .success)
@@ -190,6 +200,44 @@ onesend::Action TestPersonalOneSend::action(const QString &name)
         a.button = [](QWidget *page) { return static_cast<DayWorkDetailWidget *>(page)->likeBox(); };
         a.tips = 0;
         a.successSignal = SIGNAL(likersShown());
+    } else if (name == QLatin1String("comment on a report")) {
+        a.path = QStringLiteral("app/nissincomment");
+        const int report = m_report;
+        a.open = [report](QWidget *host) {
+            auto *page = new DayWorkDetailWidget(report, host);
+            page->resize(800, 600);
+            page->commentEdit()->setPlainText(QStringLiteral("好 & 很好 = 100%"));
+            return page;
+        };
+        a.ready = [](QWidget *page) {
+            return static_cast<DayWorkDetailWidget *>(page)->contentView() != nullptr
+                   && page->findChildren<NetRequestObjecet *>().isEmpty();
+        };
+        a.button = [](QWidget *page) { return static_cast<DayWorkDetailWidget *>(page)->sendButton(); };
+        a.tips = 1;   // "评论成功！"
+        a.successSignal = SIGNAL(refreshList());
+    } else if (name == QLatin1String("manager's day report")) {
+        a.path = QStringLiteral("app/nissinadd");
+        const int approver = m_approver;
+        a.open = [approver](QWidget *host) {
+            daywork::rememberPeople({QVariantMap{{"id", approver}, {"name", QStringLiteral("审批人")}}}, {});
+            auto *form = new AddManagerDayWorkWidget(host);
+            form->findChild<QTextEdit *>(QStringLiteral("textEdit_today"))->setPlainText(QStringLiteral("带看 & 签约"));
+            return form;
+        };
+        a.button = [](QWidget *page) { return child<QPushButton>(page, "submitButton"); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(addDayWorkSuccess());
+    } else if (name == QLatin1String("refuse an outing")) {
+        a.path = QStringLiteral("workcenter/waichushenpi");
+        a.open = [](QWidget *host) {
+            auto *form = new NotPassGoOutWidget(1, host);
+            form->findChild<QTextEdit *>(QStringLiteral("textEdit"))->setPlainText(QStringLiteral("理由 & 说明"));
+            return form;
+        };
+        a.button = [](QWidget *page) { return child<QPushButton>(page, "submitButton"); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(noPassSuccess());
     }
     return a;
 }
