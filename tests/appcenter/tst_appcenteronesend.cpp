@@ -3,6 +3,7 @@
 #include "appcenter/AppCenterSetStackWidget.h"
 #include "appcenter/AppListCenterSetWidget.h"
 #include "appcenter/SoftWareTitleWidget.h"
+#include "appcenter/purchase/AcountRechargeWidget.h"
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/rights/CustomTreeWidget.h"
@@ -19,7 +20,7 @@ class TestAppCenterOneSend : public OneSendFamilyTest
     Q_OBJECT
 
 protected:
-    QStringList actionNames() const override { return {"app list settings", "software name", "apps of a job"}; }
+    QStringList actionNames() const override { return {"app list settings", "software name", "apps of a job", "top up"}; }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
 };
@@ -80,6 +81,14 @@ onesend::Action TestAppCenterOneSend::action(const QString &name)
             }
             return nullptr;
         };
+    } else if (name == QLatin1String("top up")) {
+        // The press opens the server's payment page for the chosen package:
+        // one order, however the button is pressed while it loads.
+        a.path = QStringLiteral("service/accountrecharge");
+        a.open = [](QWidget *host) { return new AcountRechargeWidget(host); };
+        a.ready = [](QWidget *page) { return !static_cast<AcountRechargeWidget *>(page)->kinds().isEmpty(); };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("submitButton")); };
+        a.tips = 0;
     }
     return a;
 }
