@@ -4,6 +4,8 @@
 #include "market/cloud/CloudCollectSetWidget.h"
 #include "market/housecircle/AddSaleHouseCircleWidget.h"
 #include "market/housecircle/HouseCircleDetailWidget.h"
+#include "market/housecircle/HouseCircleListWidget.h"
+#include "widgets/lists/HoverTableWidget.h"
 #include "market/ownerdata/HouseBookAddSaleMaterialHouseWidget.h"
 #include "market/pushportal/Add58SaleAnXuanHouseWidget.h"
 #include "market/pushportal/AnXuan58HouseDetailWidget.h"
@@ -19,6 +21,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -35,7 +38,7 @@ protected:
     QStringList actionNames() const override
     {
         return {"city listing settings", "cloud settings", "add owner data", "add to the company library",
-                "publish a circle listing", "collect a circle listing", "claim a listing"};
+                "publish a circle listing", "collect a circle listing", "delete a circle listing", "claim a listing"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -64,6 +67,7 @@ bool TestMarketOneSend::prepare()
     // As often as there are ways of pressing, the same house is added.
     fixture().server().script(QStringLiteral("anxuan/companyhouseadd"), standin::Reply::envelope(200));
     fixture().server().script(QStringLiteral("app/housegroupadd"), standin::Reply::envelope(200));
+    fixture().server().script(QStringLiteral("app/housegroupdel"), standin::Reply::envelope(200));
     const QJsonArray circle = sessionCall(api::app_housegrouppostst,
                                           FormBody().add("type", 0).add("mtype", 0).add("pageindex", 1).add("pagesize", 20))
                                   .data.toObject()
@@ -198,6 +202,28 @@ onesend::Action TestMarketOneSend::action(const QString &name)
         };
         a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("collectButton")); };
         a.tips = 0;
+    } else if (name == QLatin1String("delete a circle listing")) {
+        // From the row menu of one of the user's own listings.
+        a.path = QStringLiteral("app/housegroupdel");
+        a.confirms = true;
+        a.tips = 0;
+        a.open = [](QWidget *host) {
+            auto *list = new HouseCircleListWidget(host);
+            list->resize(1000, 700);
+            list->setListKind(0, 1, 0);
+            return list;
+        };
+        a.ready = [](QWidget *page) { return !static_cast<HouseCircleListWidget *>(page)->rows().isEmpty(); };
+        a.menuAction = [](QWidget *page) -> QAction * {
+            auto *list = static_cast<HouseCircleListWidget *>(page);
+            const QPoint onFirstRow(10, list->table()->rowHeight(0) / 2);
+            list->showTableMeun(onFirstRow);
+            QMenu *menu = list->tableMenu();
+            if (menu->actions().isEmpty())
+                return nullptr;
+            menu->popup(list->table()->viewport()->mapToGlobal(onFirstRow));
+            return menu->actions().first();
+        };
     }
     return a;
 }

@@ -7,6 +7,7 @@
 #include "microsite/adverts/MicroWebSiteScrollAddWidget.h"
 #include "microsite/adverts/MicroWebsiteScrollAdsWidget.h"
 #include "microsite/finance/AddFinancialProductWidget.h"
+#include "microsite/home/ItemButtonWidget.h"
 #include "microsite/finance/FinancialCommonProblemWidget.h"
 #include "microsite/finance/FinancialProductSetWidget.h"
 #include "microsite/jobs/JoinUsAddEditWidget.h"
@@ -25,6 +26,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -44,7 +46,7 @@ protected:
         return {"site settings", "job posting", "site theme", "loan choices", "coupon of a project",
                 "company profile", "add a custom app", "rename an app", "add an advert", "modify an advert",
                 "delete an advert", "move an advert", "delete a job posting", "add a loan product",
-                "modify a loan product", "add a loan question"};
+                "modify a loan product", "add a loan question", "delete a custom app"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -70,7 +72,7 @@ bool TestMicroSiteOneSend::prepare()
     // Every way of pressing adds, deletes or moves the same: the answers are
     // given without being kept, so the site stays as it was.
     for (const char *path : {"mtore/customappadd", "mtore/lunbodelete", "mtore/lunbopaixu", "mtore/joinusdelete",
-                             "apptwo/fiadd"})
+                             "apptwo/fiadd", "mtore/customappdelete"})
         fixture().server().script(QLatin1String(path), standin::Reply::envelope(200));
     return m_product > 0;
 }
@@ -268,6 +270,26 @@ onesend::Action TestMicroSiteOneSend::action(const QString &name)
         a.button = [](QWidget *page) { return onesend::child<QPushButton>(page, "submitButton"); };
         a.tips = 0;
         a.successSignal = SIGNAL(addSuccess());
+    } else if (name == QLatin1String("delete a custom app")) {
+        // From the menu of a custom app's tile, opened by a right click.
+        a.path = QStringLiteral("mtore/customappdelete");
+        a.confirms = true;
+        a.tips = 0;
+        a.open = [](QWidget *host) { return new MircroWebsiteStyleSetWidget(host); };
+        a.ready = [](QWidget *page) { return !static_cast<MircroWebsiteStyleSetWidget *>(page)->tiles().isEmpty(); };
+        a.menuAction = [](QWidget *page) -> QAction * {
+            auto *style = static_cast<MircroWebsiteStyleSetWidget *>(page);
+            const QList<MircroWebsiteStyleSet_Model::APP> apps = style->apps();
+            const QList<ItemButtonWidget *> tiles = style->tiles();
+            for (int i = 0; i < apps.size() && i < tiles.size(); ++i) {
+                if (apps.at(i).type == 1 && apps.at(i).id > 0) {
+                    emit tiles.at(i)->rightClickItem();
+                    const QList<QAction *> entries = style->appMenu()->actions();
+                    return entries.isEmpty() ? nullptr : entries.first();
+                }
+            }
+            return nullptr;
+        };
     }
     return a;
 }
