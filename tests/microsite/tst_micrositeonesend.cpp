@@ -9,6 +9,7 @@
 #include "microsite/finance/AddFinancialProductWidget.h"
 #include "microsite/home/ItemButtonWidget.h"
 #include "microsite/finance/FinancialCommonProblemWidget.h"
+#include "microsite/finance/FinancialPhotosWidget.h"
 #include "microsite/finance/FinancialProductSetWidget.h"
 #include "microsite/jobs/JoinUsAddEditWidget.h"
 #include "microsite/jobs/JoinUsListWidget.h"
@@ -46,7 +47,7 @@ protected:
         return {"site settings", "job posting", "site theme", "loan choices", "coupon of a project",
                 "company profile", "add a custom app", "rename an app", "add an advert", "modify an advert",
                 "delete an advert", "move an advert", "delete a job posting", "add a loan product",
-                "modify a loan product", "add a loan question", "delete a custom app"};
+                "modify a loan product", "add a loan question", "delete a custom app", "delete a loan product's photo"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -72,7 +73,7 @@ bool TestMicroSiteOneSend::prepare()
     // Every way of pressing adds, deletes or moves the same: the answers are
     // given without being kept, so the site stays as it was.
     for (const char *path : {"mtore/customappadd", "mtore/lunbodelete", "mtore/lunbopaixu", "mtore/joinusdelete",
-                             "apptwo/fiadd", "mtore/customappdelete"})
+                             "apptwo/fiadd", "mtore/customappdelete", "apptwo/fideletephoto"})
         fixture().server().script(QLatin1String(path), standin::Reply::envelope(200));
     return m_product > 0;
 }
@@ -289,6 +290,28 @@ onesend::Action TestMicroSiteOneSend::action(const QString &name)
                 }
             }
             return nullptr;
+        };
+    } else if (name == QLatin1String("delete a loan product's photo")) {
+        // From the menu a right click on the photo opens.
+        a.path = QStringLiteral("apptwo/fideletephoto");
+        a.confirms = true;
+        a.tips = 0;
+        a.open = [this](QWidget *host) {
+            auto *photos = new FinancialPhotosWidget(host);
+            photos->resize(800, 500);
+            FinancialDetail_Model::PhotoData photo;
+            photo.id = 1;
+            photo.name = QStringLiteral("http://127.0.0.1/loan.png");
+            photos->setPhotoData(m_product, {photo});
+            return photos;
+        };
+        a.ready = [](QWidget *page) { return !static_cast<FinancialPhotosWidget *>(page)->tiles().isEmpty(); };
+        a.menuAction = [](QWidget *page) -> QAction * {
+            FinancialPhotosItemView *tile = static_cast<FinancialPhotosWidget *>(page)->tiles().first();
+            QTest::mousePress(tile, Qt::RightButton);
+            QTest::mouseRelease(tile, Qt::RightButton);
+            auto *menu = tile->findChild<QMenu *>();
+            return menu && !menu->actions().isEmpty() ? menu->actions().first() : nullptr;
         };
     }
     return a;
