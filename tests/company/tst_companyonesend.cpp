@@ -4,6 +4,7 @@
 #include "company/admin/AcountSet_JobView.h"
 #include "company/admin/AcountSet_StoreForms.h"
 #include "company/admin/AcountSet_StoreView.h"
+#include "company/admin/ComputerAuthorizeWidget.h"
 #include "company/admin/GuanLiQuYuListWidget.h"
 #include "company/admin/PersonHandOver.h"
 #include "company/admin/PersonManager_AddPeopleWidget.h"
@@ -34,7 +35,8 @@ protected:
     QStringList actionNames() const override
     {
         return {"add store",  "add job",    "edit job",   "delete job", "company names",
-                "delete store", "edit store", "add staff", "move staff", "delete staff", "rename an area", "delete an area"};
+                "delete store", "edit store", "add staff", "move staff", "delete staff", "rename an area", "delete an area", "bind a computer", "delete a computer",
+                "computer sign-in rule"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -82,7 +84,8 @@ bool TestCompanyOneSend::prepare()
     // Every way of pressing moves, deletes or adds the same member: the
     // answers are given without being kept.
     for (const char *path : {"workcenter/changestorestaff", "workcenter/delstaff", "workcenter/addstaff",
-                             "workcenter/modifyguanliquyu", "workcenter/deleteguanliquyu"})
+                             "workcenter/modifyguanliquyu", "workcenter/deleteguanliquyu", "workcenter/authbind",
+                             "workcenter/authdelete", "workcenter/setauth"})
         fixture().server().script(QLatin1String(path), standin::Reply::envelope(200));
     return m_member.id > 0;
 }
@@ -289,6 +292,26 @@ onesend::Action TestCompanyOneSend::action(const QString &name)
                                       rename ? "pushButton_modify" : "pushButton_delete");
         };
         a.successSignal = SIGNAL(refreshList());
+    } else if (name == QLatin1String("bind a computer") || name == QLatin1String("delete a computer")
+               || name == QLatin1String("computer sign-in rule")) {
+        const bool bind = name == QLatin1String("bind a computer");
+        const bool rule = name == QLatin1String("computer sign-in rule");
+        a.path = rule ? QStringLiteral("workcenter/setauth")
+                      : bind ? QStringLiteral("workcenter/authbind") : QStringLiteral("workcenter/authdelete");
+        a.confirms = !bind && !rule;
+        a.tips = rule ? 0 : 1;
+        a.open = [](QWidget *host) {
+            auto *page = new ComputerAuthorizeWidget(host);
+            page->resize(1100, 700);
+            return page;
+        };
+        a.ready = [](QWidget *page) { return !static_cast<ComputerAuthorizeWidget *>(page)->rows().isEmpty(); };
+        a.button = [bind, rule](QWidget *page) -> QAbstractButton * {
+            if (rule)
+                return child<QPushButton>(page, "openButton");
+            return child<QPushButton>(static_cast<ComputerAuthorizeWidget *>(page)->rows().first(),
+                                      bind ? "bindBtn" : "deleteBtn");
+        };
     }
     return a;
 }
