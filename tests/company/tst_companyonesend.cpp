@@ -8,6 +8,7 @@
 #include "company/admin/GuanLiQuYuListWidget.h"
 #include "company/admin/PersonHandOver.h"
 #include "company/admin/PersonManager_AddPeopleWidget.h"
+#include "company/permission/PermissionManageWidget.h"
 #include "standin/server/StandinServer.h"
 #include "DemoStandin.h"
 #include "core/ApiPaths.h"
@@ -36,7 +37,7 @@ protected:
     {
         return {"add store",  "add job",    "edit job",   "delete job", "company names",
                 "delete store", "edit store", "add staff", "move staff", "delete staff", "rename an area", "delete an area", "bind a computer", "delete a computer",
-                "computer sign-in rule"};
+                "computer sign-in rule", "rights of a job"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -312,6 +313,19 @@ onesend::Action TestCompanyOneSend::action(const QString &name)
             return child<QPushButton>(static_cast<ComputerAuthorizeWidget *>(page)->rows().first(),
                                       bind ? "bindBtn" : "deleteBtn");
         };
+    } else if (name == QLatin1String("rights of a job")) {
+        // The first job's rights, saved as loaded.
+        a.path = QStringLiteral("workcenter/jobedit");
+        a.open = [](QWidget *host) {
+            auto *window = new PermissionManageWidget(host, 0);
+            window->resize(1100, 760);
+            return window;
+        };
+        a.ready = [](QWidget *page) {
+            auto *window = static_cast<PermissionManageWidget *>(page);
+            return window->saveButton()->isEnabled() && !window->moduleButtons().isEmpty();
+        };
+        a.button = [](QWidget *page) -> QAbstractButton * { return static_cast<PermissionManageWidget *>(page)->saveButton(); };
     }
     return a;
 }
