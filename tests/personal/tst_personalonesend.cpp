@@ -38,7 +38,8 @@ protected:
     QStringList actionNames() const override
     {
         return {"feedback", "password", "invitation", "outing", "name", "notice", "edit a notice", "like a report",
-                "comment on a report", "manager's day report", "refuse an outing"};
+                "comment on a report", "manager's day report", "refuse an outing", "delete a report",
+                "end an outing"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -63,7 +64,8 @@ bool TestPersonalOneSend::prepare()
     m_approver = approver;
     // Every way of pressing refuses the same outing: the answer is given
     // without being kept.
-    fixture().server().script(QStringLiteral("workcenter/waichushenpi"), standin::Reply::envelope(200));
+    for (const char *path : {"workcenter/waichushenpi", "app/nissindel", "workcenter/waichuover"})
+        fixture().server().script(QLatin1String(path), standin::Reply::envelope(200));
     if (approver <= 0
         || !sessionCall(api::app_nissinadd, FormBody().add("type", 1).add("shenpi", approver).add("todcontent", today))
                 .success)
@@ -238,6 +240,29 @@ onesend::Action TestPersonalOneSend::action(const QString &name)
         a.button = [](QWidget *page) { return child<QPushButton>(page, "submitButton"); };
         a.tips = 0;
         a.successSignal = SIGNAL(noPassSuccess());
+    } else if (name == QLatin1String("delete a report")) {
+        a.path = QStringLiteral("app/nissindel");
+        a.confirms = true;
+        a.tips = 0;
+        const int report = m_report;
+        a.open = [report](QWidget *host) {
+            auto *page = new DayWorkDetailWidget(report, host);
+            page->resize(800, 600);
+            return page;
+        };
+        a.ready = [](QWidget *page) {
+            return static_cast<DayWorkDetailWidget *>(page)->contentView() != nullptr
+                   && page->findChildren<NetRequestObjecet *>().isEmpty();
+        };
+        a.button = [](QWidget *page) { return static_cast<DayWorkDetailWidget *>(page)->deleteButton(); };
+        a.successSignal = SIGNAL(deleteDayWorkSuccess());
+    } else if (name == QLatin1String("end an outing")) {
+        // The outing the "outing" row applied for is the current one.
+        a.path = QStringLiteral("workcenter/waichuover");
+        a.confirms = true;
+        a.open = [](QWidget *host) { return new AddGoOutWidget(host); };
+        a.ready = [](QWidget *page) { return !static_cast<AddGoOutWidget *>(page)->currentOuting().isEmpty(); };
+        a.button = [](QWidget *page) { return child<QPushButton>(page, "pushButton_end"); };
     }
     return a;
 }
