@@ -7,6 +7,7 @@
 #include "market/housecircle/HouseCircleListWidget.h"
 #include "widgets/lists/HoverTableWidget.h"
 #include "market/ownerdata/HouseBookAddSaleMaterialHouseWidget.h"
+#include "market/ownerdata/HouseBookMaterialHouseListWidget.h"
 #include "market/pushportal/Add58SaleAnXuanHouseWidget.h"
 #include "market/pushportal/AnXuan58HouseDetailWidget.h"
 #include "storage/HouseMessage_DataSqlTable.h"
@@ -22,6 +23,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -38,7 +40,7 @@ protected:
     QStringList actionNames() const override
     {
         return {"city listing settings", "cloud settings", "add owner data", "add to the company library",
-                "publish a circle listing", "collect a circle listing", "delete a circle listing", "claim a listing"};
+                "publish a circle listing", "collect a circle listing", "delete a circle listing", "delete owner data", "claim a listing"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -68,6 +70,7 @@ bool TestMarketOneSend::prepare()
     fixture().server().script(QStringLiteral("anxuan/companyhouseadd"), standin::Reply::envelope(200));
     fixture().server().script(QStringLiteral("app/housegroupadd"), standin::Reply::envelope(200));
     fixture().server().script(QStringLiteral("app/housegroupdel"), standin::Reply::envelope(200));
+    fixture().server().script(QStringLiteral("zb/delete"), standin::Reply::envelope(200));
     const QJsonArray circle = sessionCall(api::app_housegrouppostst,
                                           FormBody().add("type", 0).add("mtype", 0).add("pageindex", 1).add("pagesize", 20))
                                   .data.toObject()
@@ -223,6 +226,24 @@ onesend::Action TestMarketOneSend::action(const QString &name)
                 return nullptr;
             menu->popup(list->table()->viewport()->mapToGlobal(onFirstRow));
             return menu->actions().first();
+        };
+    } else if (name == QLatin1String("delete owner data")) {
+        // From the row menu a right click on the first row opens.
+        a.path = QStringLiteral("zb/delete");
+        a.confirms = true;
+        a.tips = 0;
+        a.open = [](QWidget *host) {
+            auto *list = new HouseBookMaterialHouseListWidget(host);
+            list->resize(953, 791);
+            list->setHouseType(0);
+            return list;
+        };
+        a.ready = [](QWidget *page) { return !static_cast<HouseBookMaterialHouseListWidget *>(page)->rows().isEmpty(); };
+        a.menuAction = [](QWidget *page) -> QAction * {
+            auto *table = page->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+            static_cast<HouseBookMaterialHouseListWidget *>(page)->showTableMeun(QPoint(10, table->rowHeight(0) / 2));
+            auto *menu = page->findChild<QMenu *>();
+            return menu && !menu->actions().isEmpty() ? menu->actions().first() : nullptr;
         };
     }
     return a;
