@@ -28,6 +28,27 @@
 
 using onesend::child;
 
+namespace {
+
+// The detail of the day report id under host, ready once what it loads (the
+// report, its likes and comments) is in; comment typed into its box.
+void openReportOf(onesend::Action &a, int id, const QString &comment)
+{
+    a.open = [id, comment](QWidget *host) {
+        auto *page = new DayWorkDetailWidget(id, host);
+        page->resize(800, 600);
+        if (!comment.isEmpty())
+            page->commentEdit()->setPlainText(comment);
+        return page;
+    };
+    a.ready = [](QWidget *page) {
+        return static_cast<DayWorkDetailWidget *>(page)->contentView() != nullptr
+               && page->findChildren<NetRequestObjecet *>().isEmpty();
+    };
+}
+
+} // namespace
+
 // Every writing action of the personal centre sends once per press, by mouse
 // or by key, while its request is out.
 class TestPersonalOneSend : public OneSendFamilyTest
@@ -188,33 +209,13 @@ onesend::Action TestPersonalOneSend::action(const QString &name)
     } else if (name == QLatin1String("like a report")) {
         // Each way turns the like over once: liked, then not, and so on.
         a.path = QStringLiteral("app/zan");
-        const int report = m_report;
-        a.open = [report](QWidget *host) {
-            auto *page = new DayWorkDetailWidget(report, host);
-            page->resize(800, 600);
-            return page;
-        };
-        // Ready once what it loads (the report, its likes and comments) is in.
-        a.ready = [](QWidget *page) {
-            return static_cast<DayWorkDetailWidget *>(page)->contentView() != nullptr
-                   && page->findChildren<NetRequestObjecet *>().isEmpty();
-        };
+        openReportOf(a, m_report, QString());
         a.button = [](QWidget *page) { return static_cast<DayWorkDetailWidget *>(page)->likeBox(); };
         a.tips = 0;
         a.successSignal = SIGNAL(likersShown());
     } else if (name == QLatin1String("comment on a report")) {
         a.path = QStringLiteral("app/nissincomment");
-        const int report = m_report;
-        a.open = [report](QWidget *host) {
-            auto *page = new DayWorkDetailWidget(report, host);
-            page->resize(800, 600);
-            page->commentEdit()->setPlainText(QStringLiteral("好 & 很好 = 100%"));
-            return page;
-        };
-        a.ready = [](QWidget *page) {
-            return static_cast<DayWorkDetailWidget *>(page)->contentView() != nullptr
-                   && page->findChildren<NetRequestObjecet *>().isEmpty();
-        };
+        openReportOf(a, m_report, QStringLiteral("好 & 很好 = 100%"));
         a.button = [](QWidget *page) { return static_cast<DayWorkDetailWidget *>(page)->sendButton(); };
         a.tips = 1;   // "评论成功！"
         a.successSignal = SIGNAL(refreshList());
@@ -244,16 +245,7 @@ onesend::Action TestPersonalOneSend::action(const QString &name)
         a.path = QStringLiteral("app/nissindel");
         a.confirms = true;
         a.tips = 0;
-        const int report = m_report;
-        a.open = [report](QWidget *host) {
-            auto *page = new DayWorkDetailWidget(report, host);
-            page->resize(800, 600);
-            return page;
-        };
-        a.ready = [](QWidget *page) {
-            return static_cast<DayWorkDetailWidget *>(page)->contentView() != nullptr
-                   && page->findChildren<NetRequestObjecet *>().isEmpty();
-        };
+        openReportOf(a, m_report, QString());
         a.button = [](QWidget *page) { return static_cast<DayWorkDetailWidget *>(page)->deleteButton(); };
         a.successSignal = SIGNAL(deleteDayWorkSuccess());
     } else if (name == QLatin1String("end an outing")) {
