@@ -5,11 +5,15 @@
 #include "market/housecircle/AddSaleHouseCircleWidget.h"
 #include "market/housecircle/HouseCircleDetailWidget.h"
 #include "market/housecircle/HouseCircleListWidget.h"
+#include "market/housecircle/HouseCircleRules.h"
 #include "widgets/lists/HoverTableWidget.h"
 #include "market/ownerdata/HouseBookAddSaleMaterialHouseWidget.h"
 #include "market/ownerdata/HouseBookMaterialHouseListWidget.h"
 #include "market/pushportal/Add58SaleAnXuanHouseWidget.h"
 #include "market/pushportal/AnXuan58HouseDetailWidget.h"
+#include "market/pushportal/AnXuan58HouseListItemView.h"
+#include "market/pushportal/AnXuan58HouseListWidget.h"
+#include "widgets/lists/ScrollListWidget.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/kit/CommonAddWidget.h"
@@ -40,7 +44,7 @@ protected:
     QStringList actionNames() const override
     {
         return {"city listing settings", "cloud settings", "add owner data", "add to the company library",
-                "publish a circle listing", "collect a circle listing", "delete a circle listing", "delete owner data", "claim a listing"};
+                "publish a circle listing", "edit a circle listing", "collect a circle listing", "delete a circle listing", "delete owner data", "delete from the company library", "claim a listing"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -70,7 +74,9 @@ bool TestMarketOneSend::prepare()
     fixture().server().script(QStringLiteral("anxuan/companyhouseadd"), standin::Reply::envelope(200));
     fixture().server().script(QStringLiteral("app/housegroupadd"), standin::Reply::envelope(200));
     fixture().server().script(QStringLiteral("app/housegroupdel"), standin::Reply::envelope(200));
+    fixture().server().script(QStringLiteral("app/housegroupedit"), standin::Reply::envelope(200));
     fixture().server().script(QStringLiteral("zb/delete"), standin::Reply::envelope(200));
+    fixture().server().script(QStringLiteral("anxuan/companyhousedelete"), standin::Reply::envelope(200));
     const QJsonArray circle = sessionCall(api::app_housegrouppostst,
                                           FormBody().add("type", 0).add("mtype", 0).add("pageindex", 1).add("pagesize", 20))
                                   .data.toObject()
@@ -191,6 +197,32 @@ onesend::Action TestMarketOneSend::action(const QString &name)
         a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("submitButton")); };
         a.tips = 0;
         a.successSignal = SIGNAL(addHouseCircleSuccess());
+    } else if (name == QLatin1String("edit a circle listing")) {
+        // One of the user's own sale listings, saved as loaded.
+        a.path = QStringLiteral("app/housegroupedit");
+        a.open = [](QWidget *host) -> QWidget * {
+            const QJsonArray own = sessionCall(api::app_housegrouppostst, FormBody()
+                                                                             .add("type", 0)
+                                                                             .add("mtype", 1)
+                                                                             .add("pageindex", 1)
+                                                                             .add("pagesize", 20))
+                                       .data.toObject()
+                                       .value("data")
+                                       .toArray();
+            if (own.isEmpty())
+                return nullptr;
+            const QVariantMap record = housecircle::recordOf(
+                sessionCall(api::app_housegroupdetail, FormBody().add("id", own.first().toObject().value("id").toInt()))
+                    .data.toObject()
+                    .toVariantMap());
+            auto *form = new AddSaleHouseCircleWidget(host);
+            form->setEditData(record, true);
+            return form;
+        };
+        a.ready = [](QWidget *page) { return static_cast<CircleListingForm *>(page)->pendingCompressions() == 0; };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("submitButton")); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(addHouseCircleSuccess());
     } else if (name == QLatin1String("collect a circle listing")) {
         // Each way toggles the same listing once.
         a.path = QStringLiteral("app/collection");
@@ -244,6 +276,22 @@ onesend::Action TestMarketOneSend::action(const QString &name)
             static_cast<HouseBookMaterialHouseListWidget *>(page)->showTableMeun(QPoint(10, table->rowHeight(0) / 2));
             auto *menu = page->findChild<QMenu *>();
             return menu && !menu->actions().isEmpty() ? menu->actions().first() : nullptr;
+        };
+    } else if (name == QLatin1String("delete from the company library")) {
+        // From the menu a right click on a house's tile opens.
+        a.path = QStringLiteral("anxuan/companyhousedelete");
+        a.confirms = true;
+        a.tips = 0;
+        a.open = [](QWidget *host) { return new AnXuan58HouseListWidget(0, host); };
+        a.ready = [](QWidget *page) { return !static_cast<AnXuan58HouseListWidget *>(page)->rows().isEmpty(); };
+        a.menuAction = [](QWidget *page) -> QAction * {
+            const QList<QWidget *> tiles = static_cast<AnXuan58HouseListWidget *>(page)->listWidget()->items();
+            auto *tile = tiles.isEmpty() ? nullptr : qobject_cast<AnXuan58HouseListItemView *>(tiles.first());
+            if (!tile)
+                return nullptr;
+            QTest::mousePress(tile, Qt::RightButton);
+            QTest::mouseRelease(tile, Qt::RightButton);
+            return tile->menu()->actions().isEmpty() ? nullptr : tile->menu()->actions().first();
         };
     }
     return a;
