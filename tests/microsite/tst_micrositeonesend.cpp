@@ -13,6 +13,7 @@
 #include "microsite/finance/FinancialProductSetWidget.h"
 #include "microsite/jobs/JoinUsAddEditWidget.h"
 #include "microsite/jobs/JoinUsListWidget.h"
+#include "microsite/leads/NewHouseLeadLists.h"
 #include "microsite/leads/NewHouseProductCouponSetWidget.h"
 #include "microsite/profile/CompanyProfileEditWidget.h"
 #include "microsite/settings/AppIconPicker.h"
@@ -47,7 +48,8 @@ protected:
         return {"site settings", "job posting", "site theme", "loan choices", "coupon of a project",
                 "company profile", "add a custom app", "rename an app", "add an advert", "modify an advert",
                 "delete an advert", "move an advert", "delete a job posting", "add a loan product",
-                "modify a loan product", "add a loan question", "delete a custom app", "delete a loan product's photo"};
+                "modify a loan product", "add a loan question", "delete a custom app", "delete a loan product's photo", "handle a coupon claim",
+                "handle a viewing request"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -73,7 +75,8 @@ bool TestMicroSiteOneSend::prepare()
     // Every way of pressing adds, deletes or moves the same: the answers are
     // given without being kept, so the site stays as it was.
     for (const char *path : {"mtore/customappadd", "mtore/lunbodelete", "mtore/lunbopaixu", "mtore/joinusdelete",
-                             "apptwo/fiadd", "mtore/customappdelete", "apptwo/fideletephoto"})
+                             "apptwo/fiadd", "mtore/customappdelete", "apptwo/fideletephoto",
+                             "nhouse/youhuiquanbtn", "nhouse/yuyuekanfangbtn"})
         fixture().server().script(QLatin1String(path), standin::Reply::envelope(200));
     return m_product > 0;
 }
@@ -291,6 +294,35 @@ onesend::Action TestMicroSiteOneSend::action(const QString &name)
             }
             return nullptr;
         };
+    } else if (name == QLatin1String("handle a coupon claim") || name == QLatin1String("handle a viewing request")) {
+        // The button of the first lead still waiting.
+        const bool coupon = name == QLatin1String("handle a coupon claim");
+        a.path = coupon ? QStringLiteral("nhouse/youhuiquanbtn") : QStringLiteral("nhouse/yuyuekanfangbtn");
+        a.tips = 0;
+        a.open = [coupon](QWidget *host) -> QWidget * {
+            if (coupon)
+                return new NewHouseCouponsCustomerListWidget(host);
+            return new NewHouseAppointmentCutomerListWidget(host);
+        };
+        const auto waiting = [coupon](QWidget *page) -> QWidget * {
+            auto *leads = static_cast<NewHouseLeadListPage *>(page);
+            // The row views in the order they were made, one per lead.
+            QList<QWidget *> views;
+            if (coupon) {
+                for (auto *view : page->findChildren<NewHouseCouponsCustomerListItemView *>())
+                    views << view;
+            } else {
+                for (auto *view : page->findChildren<NewHouseAppointmentCutomerListItemView *>())
+                    views << view;
+            }
+            for (int i = 0; i < leads->rows().size() && i < views.size(); ++i) {
+                if (leads->rowWaits(i))
+                    return views.at(i);
+            }
+            return nullptr;
+        };
+        a.ready = [waiting](QWidget *page) { return waiting(page) != nullptr; };
+        a.button = [waiting](QWidget *page) { return onesend::child<QPushButton>(waiting(page), "pushButton"); };
     } else if (name == QLatin1String("delete a loan product's photo")) {
         // From the menu a right click on the photo opens.
         a.path = QStringLiteral("apptwo/fideletephoto");
