@@ -7,6 +7,8 @@
 #include "personal/daywork/AddManagerDayWorkWidget.h"
 #include "personal/daywork/DayWorkDetailWidget.h"
 #include "personal/daywork/DayWorkPeople.h"
+#include "personal/outings/GoOutListItemView.h"
+#include "personal/outings/GoOutListWidget.h"
 #include "personal/outings/NotPassGoOutWidget.h"
 #include "standin/server/StandinServer.h"
 #include "core/ApiPaths.h"
@@ -60,7 +62,7 @@ protected:
     {
         return {"feedback", "password", "invitation", "outing", "name", "notice", "edit a notice", "like a report",
                 "comment on a report", "manager's day report", "refuse an outing", "delete a report",
-                "end an outing"};
+                "end an outing", "approve an outing"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -255,6 +257,26 @@ onesend::Action TestPersonalOneSend::action(const QString &name)
         a.open = [](QWidget *host) { return new AddGoOutWidget(host); };
         a.ready = [](QWidget *page) { return !static_cast<AddGoOutWidget *>(page)->currentOuting().isEmpty(); };
         a.button = [](QWidget *page) { return child<QPushButton>(page, "pushButton_end"); };
+    } else if (name == QLatin1String("approve an outing")) {
+        // The pass button of the first outing waiting for the user's approval.
+        a.path = QStringLiteral("workcenter/waichushenpi");
+        a.tips = 0;
+        a.open = [](QWidget *host) {
+            auto *list = new GoOutListWidget(0, host);
+            list->resize(1000, 700);
+            return list;
+        };
+        const auto waiting = [](QWidget *page) -> QAbstractButton * {
+            for (QWidget *row : static_cast<GoOutListWidget *>(page)->rowWidgets()) {
+                auto *pass = child<QPushButton>(row, "pushButton_left");
+                auto *refuse = child<QPushButton>(row, "pushButton_right");
+                if (pass && refuse && pass->isEnabled() && !refuse->isHidden())
+                    return pass;
+            }
+            return nullptr;
+        };
+        a.ready = [waiting](QWidget *page) { return waiting(page) != nullptr; };
+        a.button = waiting;
     }
     return a;
 }
