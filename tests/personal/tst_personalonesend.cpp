@@ -4,6 +4,7 @@
 #include "personal/ModifyPasswordWidget.h"
 #include "personal/PersonalMessageWidget.h"
 #include "personal/SuggestionWidget.h"
+#include "personal/daywork/AddDayWorkWidget.h"
 #include "personal/daywork/AddManagerDayWorkWidget.h"
 #include "personal/daywork/DayWorkDetailWidget.h"
 #include "personal/daywork/DayWorkPeople.h"
@@ -62,7 +63,7 @@ protected:
     {
         return {"feedback", "password", "invitation", "outing", "name", "notice", "edit a notice", "like a report",
                 "comment on a report", "manager's day report", "refuse an outing", "delete a report",
-                "end an outing", "approve an outing"};
+                "end an outing", "approve an outing", "agent's day report"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -221,13 +222,17 @@ onesend::Action TestPersonalOneSend::action(const QString &name)
         a.button = [](QWidget *page) { return static_cast<DayWorkDetailWidget *>(page)->sendButton(); };
         a.tips = 1;   // "评论成功！"
         a.successSignal = SIGNAL(refreshList());
-    } else if (name == QLatin1String("manager's day report")) {
+    } else if (name == QLatin1String("manager's day report") || name == QLatin1String("agent's day report")) {
+        // The approver the form presets is the one remembered from the last report.
+        const bool manager = name == QLatin1String("manager's day report");
         a.path = QStringLiteral("app/nissinadd");
         const int approver = m_approver;
-        a.open = [approver](QWidget *host) {
+        a.open = [approver, manager](QWidget *host) -> QWidget * {
             daywork::rememberPeople({QVariantMap{{"id", approver}, {"name", QStringLiteral("审批人")}}}, {});
-            auto *form = new AddManagerDayWorkWidget(host);
-            form->findChild<QTextEdit *>(QStringLiteral("textEdit_today"))->setPlainText(QStringLiteral("带看 & 签约"));
+            QWidget *form = manager ? static_cast<QWidget *>(new AddManagerDayWorkWidget(host))
+                                    : static_cast<QWidget *>(new AddDayWorkWidget(host));
+            form->findChild<QTextEdit *>(QLatin1String(manager ? "textEdit_today" : "textEdit_other"))
+                ->setPlainText(QStringLiteral("带看 & 签约"));
             return form;
         };
         a.button = [](QWidget *page) { return child<QPushButton>(page, "submitButton"); };
