@@ -250,14 +250,11 @@ onesend::Action TestMarketOneSend::action(const QString &name)
         };
         a.ready = [](QWidget *page) { return !static_cast<HouseCircleListWidget *>(page)->rows().isEmpty(); };
         a.menuAction = [](QWidget *page) -> QAction * {
+            // What a right click on the first row asks for.
             auto *list = static_cast<HouseCircleListWidget *>(page);
-            const QPoint onFirstRow(10, list->table()->rowHeight(0) / 2);
-            list->showTableMeun(onFirstRow);
+            emit list->table()->customContextMenuRequested(QPoint(10, list->table()->rowHeight(0) / 2));
             QMenu *menu = list->tableMenu();
-            if (menu->actions().isEmpty())
-                return nullptr;
-            menu->popup(list->table()->viewport()->mapToGlobal(onFirstRow));
-            return menu->actions().first();
+            return menu->actions().isEmpty() ? nullptr : menu->actions().first();
         };
     } else if (name == QLatin1String("delete owner data")) {
         // From the row menu a right click on the first row opens.
