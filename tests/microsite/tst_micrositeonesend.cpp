@@ -13,7 +13,10 @@
 #include "microsite/finance/FinancialProductSetWidget.h"
 #include "microsite/jobs/JoinUsAddEditWidget.h"
 #include "microsite/jobs/JoinUsListWidget.h"
+#include "microsite/leads/HouseManagerSaleOrRentListWidget.h"
 #include "microsite/leads/NewHouseLeadLists.h"
+#include "widgets/lists/HoverTableWidget.h"
+#include "widgets/lists/TableButtonItemView.h"
 #include "microsite/leads/NewHouseProductCouponSetWidget.h"
 #include "microsite/profile/CompanyProfileEditWidget.h"
 #include "microsite/settings/AppIconPicker.h"
@@ -31,6 +34,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
 
@@ -49,7 +53,8 @@ protected:
                 "company profile", "add a custom app", "rename an app", "add an advert", "modify an advert",
                 "delete an advert", "move an advert", "delete a job posting", "add a loan product",
                 "modify a loan product", "add a loan question", "delete a custom app", "delete a loan product's photo", "handle a coupon claim",
-                "handle a viewing request"};
+                "handle a viewing request", "delete a site listing", "shelve a site listing", "review a site listing",
+                "recommend a site listing"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -76,7 +81,8 @@ bool TestMicroSiteOneSend::prepare()
     // given without being kept, so the site stays as it was.
     for (const char *path : {"mtore/customappadd", "mtore/lunbodelete", "mtore/lunbopaixu", "mtore/joinusdelete",
                              "apptwo/fiadd", "mtore/customappdelete", "apptwo/fideletephoto",
-                             "nhouse/youhuiquanbtn", "nhouse/yuyuekanfangbtn"})
+                             "nhouse/youhuiquanbtn", "nhouse/yuyuekanfangbtn", "mtore/deletemshouse",
+                             "mtore/mshouseclickstore", "mtore/mshouseshenhe", "mtore/settuijian"})
         fixture().server().script(QLatin1String(path), standin::Reply::envelope(200));
     return m_product > 0;
 }
@@ -323,6 +329,51 @@ onesend::Action TestMicroSiteOneSend::action(const QString &name)
         };
         a.ready = [waiting](QWidget *page) { return waiting(page) != nullptr; };
         a.button = [waiting](QWidget *page) { return onesend::child<QPushButton>(waiting(page), "pushButton"); };
+    } else if (name.endsWith(QLatin1String(" a site listing"))) {
+        // The button of a listing's operation cell; all but the review ask first.
+        struct Operation
+        {
+            const char *name;
+            QStringList texts;
+            const char *path;
+        };
+        const Operation operations[] = {
+            {"delete a site listing", {QStringLiteral("删除")}, "mtore/deletemshouse"},
+            {"shelve a site listing", {QStringLiteral("已上架"), QStringLiteral("已下架")}, "mtore/mshouseclickstore"},
+            {"review a site listing", {QStringLiteral("等待审核")}, "mtore/mshouseshenhe"},
+            {"recommend a site listing", {QStringLiteral("已推荐"), QStringLiteral("待推荐")}, "mtore/settuijian"},
+        };
+        QStringList texts;
+        for (const Operation &operation : operations) {
+            if (name == QLatin1String(operation.name)) {
+                texts = operation.texts;
+                a.path = QLatin1String(operation.path);
+            }
+        }
+        a.confirms = name != QLatin1String("review a site listing");
+        a.tips = 0;
+        a.open = [](QWidget *host) {
+            auto *page = new HouseManagerSaleOrRentListWidget(host);
+            page->resize(1100, 800);
+            page->setTypeAndLoad(0);
+            return page;
+        };
+        const auto operation = [texts](QWidget *page) -> QPushButton * {
+            QTableWidget *table = static_cast<HouseManagerSaleOrRentListWidget *>(page)->table();
+            for (int row = 0; row < table->rowCount(); ++row) {
+                auto *cell = qobject_cast<TableButtonItemView *>(table->cellWidget(row, 7));
+                for (QPushButton *button : cell ? cell->buttons() : QList<QPushButton *>()) {
+                    if (texts.contains(button->text())) {
+                        // The user scrolls to it.
+                        table->scrollTo(table->model()->index(row, 7));
+                        return button;
+                    }
+                }
+            }
+            return nullptr;
+        };
+        a.ready = [operation](QWidget *page) { return operation(page) != nullptr; };
+        a.button = operation;
     } else if (name == QLatin1String("delete a loan product's photo")) {
         // From the menu a right click on the photo opens.
         a.path = QStringLiteral("apptwo/fideletephoto");
