@@ -112,6 +112,8 @@ void AcountRechargeWidget::chooseIndex(int index)
 
 void AcountRechargeWidget::submitPay()
 {
+    if (PaymentWindow::raiseOpen(payment))
+        return;
     if (currentIndex < 0 || currentIndex >= kindList.size()) {
         showWarning(QStringLiteral("请选择充值套餐"));
         return;

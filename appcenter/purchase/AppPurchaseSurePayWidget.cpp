@@ -22,6 +22,8 @@ AppPurchaseSurePayWidget::~AppPurchaseSurePayWidget() = default;
 
 void AppPurchaseSurePayWidget::submitClick()
 {
+    if (PaymentWindow::raiseOpen(payment))
+        return;
     const int payType = ui->tabWidget->currentIndex() == 1 ? 1 : 0;
     QByteArray query = data.body;
     query += '&';

@@ -112,7 +112,7 @@ QByteArray RenewalPaymentPage::orderBody() const
 
 void RenewalPaymentPage::submitPay()
 {
-    if (m_sending)
+    if (m_sending || PaymentWindow::raiseOpen(m_payment))
         return;
     if (!m_priceRequest->isKnown()) {
         showWarning(QStringLiteral("价格计算中请稍等。。。"));

@@ -143,7 +143,9 @@ void GuanLiQuYuListWidget::deleteName(GuanLiQuYuList_Model::ItemData area)
 
 void GuanLiQuYuListWidget::sendChange(const QString &url, const QByteArray &body, bool tellOwner)
 {
-    auto *request = FormSender(this).coverOn(nullptr).post(url, body);
+    // One change at a time: a second press (or its asking box) while one is
+    // out would add, rename or delete twice.
+    auto *request = FormSender(this).coverOn(nullptr).once().post(url, body);
     if (!request)
         return;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, tellOwner] {

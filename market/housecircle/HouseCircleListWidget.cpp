@@ -75,8 +75,9 @@ HouseCircleListWidget::HouseCircleListWidget(QWidget *parent)
         "QMenu::item:pressed{background-color: rgb(220,80,6);border:1px solid rgb(60,60,61);}"));
     connect(ui->tableWidget, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         showTableMeun(pos);
+        // Not exec(): a reload may replace the rows while the menu is open.
         if (!menu->actions().isEmpty())
-            menu->exec(QCursor::pos());
+            menu->popup(QCursor::pos());
     });
 
     connect(ui->houseSearchView, &HouseSearchView::searchParam, this,

@@ -68,7 +68,8 @@ void AnXuan58HouseListItemView::fillMenu()
 void AnXuan58HouseListItemView::showMenu()
 {
     fillMenu();
-    m_menu->exec(QCursor::pos());
+    // Not exec(): a reload may replace the tile while its menu is open.
+    m_menu->popup(QCursor::pos());
 }
 
 void AnXuan58HouseListItemView::mousePressEvent(QMouseEvent *event)

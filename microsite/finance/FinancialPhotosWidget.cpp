@@ -67,7 +67,8 @@ void FinancialPhotosItemView::showMenu()
     menu->clear();
     QAction *remove = menu->addAction(QStringLiteral("删除"));
     connect(remove, &QAction::triggered, this, &FinancialPhotosItemView::deleteItem);
-    menu->exec(QCursor::pos());
+    // Not exec(): a reload may replace the tile while its menu is open.
+    menu->popup(QCursor::pos());
 }
 
 FinancialPhotosWidget::FinancialPhotosWidget(QWidget *parent)

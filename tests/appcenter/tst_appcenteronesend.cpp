@@ -2,11 +2,21 @@
 
 #include "appcenter/AppCenterSetStackWidget.h"
 #include "appcenter/AppListCenterSetWidget.h"
+#include "appcenter/PurchasedAppList_Model.h"
 #include "appcenter/SoftWareTitleWidget.h"
+#include "appcenter/purchase/AcountRechargeWidget.h"
+#include "appcenter/purchase/AppPurchaseSurePayWidget.h"
+#include "appcenter/purchase/ServiceContinueFeeWidget.h"
+#include "DemoStandin.h"
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/rights/CustomTreeWidget.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -19,7 +29,7 @@ class TestAppCenterOneSend : public OneSendFamilyTest
     Q_OBJECT
 
 protected:
-    QStringList actionNames() const override { return {"app list settings", "software name", "apps of a job"}; }
+    QStringList actionNames() const override { return {"app list settings", "software name", "apps of a job", "top up", "pay an order", "renew a service"}; }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
 };
@@ -80,6 +90,41 @@ onesend::Action TestAppCenterOneSend::action(const QString &name)
             }
             return nullptr;
         };
+    } else if (name == QLatin1String("top up")) {
+        // The press opens the server's payment page for the chosen package:
+        // one order, however the button is pressed while it loads.
+        a.path = QStringLiteral("service/accountrecharge");
+        a.open = [](QWidget *host) { return new AcountRechargeWidget(host); };
+        a.ready = [](QWidget *page) { return !static_cast<AcountRechargeWidget *>(page)->kinds().isEmpty(); };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("submitButton")); };
+        a.tips = 0;
+    } else if (name == QLatin1String("pay an order")) {
+        a.path = QStringLiteral("service/buygoods");
+        a.open = [](QWidget *host) {
+            AppPurchaseSurePayWidget::PayData order;
+            order.priceCents = 120000;
+            order.body = FormBody().add(QStringLiteral("ntype"), 0).add(QStringLiteral("total_fee"), QStringLiteral("1200.00"));
+            return new AppPurchaseSurePayWidget(order, host);
+        };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("submitButton")); };
+        a.tips = 0;
+    } else if (name == QLatin1String("renew a service")) {
+        a.path = QStringLiteral("service/buygoods");
+        a.open = [](QWidget *host) -> QWidget * {
+            for (const QJsonValue &row : sessionCall(api::softpack_comapnybuypack).data.toArray()) {
+                if (row.toObject().value(QStringLiteral("title")).toString() == QStringLiteral("短信服务")) {
+                    auto *page = new ServiceContinueFeeWidget(host);
+                    page->setAppData(true, PurchasedAppList_Model::fromObject(row.toObject()));
+                    return page;
+                }
+            }
+            return nullptr;
+        };
+        a.ready = [](QWidget *page) {
+            return page->findChild<QLabel *>(QStringLiteral("label_price"))->text() == QStringLiteral("¥ 1200.00");
+        };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("pushButton_pay")); };
+        a.tips = 0;
     }
     return a;
 }

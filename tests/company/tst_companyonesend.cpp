@@ -4,6 +4,12 @@
 #include "company/admin/AcountSet_JobView.h"
 #include "company/admin/AcountSet_StoreForms.h"
 #include "company/admin/AcountSet_StoreView.h"
+#include "company/admin/ComputerAuthorizeWidget.h"
+#include "company/admin/GuanLiQuYuListWidget.h"
+#include "company/admin/PersonHandOver.h"
+#include "company/admin/PersonManager_AddPeopleWidget.h"
+#include "company/permission/PermissionManageWidget.h"
+#include "standin/server/StandinServer.h"
 #include "DemoStandin.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -27,11 +33,19 @@ class TestCompanyOneSend : public OneSendFamilyTest
     Q_OBJECT
 
 protected:
-    QStringList actionNames() const override { return {"add store", "add job", "edit job", "delete job", "company names", "delete store"}; }
+    QStringList actionNames() const override
+    {
+        return {"add store",  "add job",    "edit job",   "delete job", "company names",
+                "delete store", "edit store", "add staff", "move staff", "delete staff", "rename an area", "delete an area", "bind a computer", "delete a computer",
+                "computer sign-in rule", "rights of a job"};
+    }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
 
 private:
+    // A joined member with a colleague in his store, no administrator and
+    // not the demo account: the one moved or deleted.
+    StaffManagerList_Model::ListData m_member;
     int m_made = 0;   // names stay new from one way of pressing to the next
 };
 
@@ -41,7 +55,40 @@ bool TestCompanyOneSend::prepare()
     BaseSqlObject download;
     QSignalSpy done(&download, &BaseSqlObject::allLoadFinish);
     download.updataSqlData(QList<int>{4, 5, 8, 9});
-    return done.wait(10000);
+    if (!done.wait(10000))
+        return false;
+    const QJsonArray staff = sessionCall(api::call_getstaffInfo, FormBody()
+                                                                     .add(QStringLiteral("storeid"), 0)
+                                                                     .add(QStringLiteral("job"), 0)
+                                                                     .add(QStringLiteral("pageindex"), 1))
+                                 .data.toObject()
+                                 .value("data")
+                                 .toArray();
+    for (const QJsonValue &value : staff) {
+        const QJsonObject member = value.toObject();
+        if (member.value("isboss").toBool() || member.value("statusname").toString() != QStringLiteral("已加入")
+            || member.value("phone").toString() == fixture().demoPhone())
+            continue;
+        int colleagues = 0;
+        for (const QJsonValue &other : staff)
+            colleagues += other.toObject().value("storeid") == member.value("storeid")
+                          && other.toObject().value("id") != member.value("id");
+        if (colleagues > 0) {
+            m_member.id = member.value("id").toInt();
+            m_member.name = member.value("name").toString();
+            m_member.phone = member.value("phone").toString();
+            m_member.storeid = member.value("storeid").toInt();
+            m_member.storename = member.value("storename").toString();
+            break;
+        }
+    }
+    // Every way of pressing moves, deletes or adds the same member: the
+    // answers are given without being kept.
+    for (const char *path : {"workcenter/changestorestaff", "workcenter/delstaff", "workcenter/addstaff",
+                             "workcenter/modifyguanliquyu", "workcenter/deleteguanliquyu", "workcenter/authbind",
+                             "workcenter/authdelete", "workcenter/setauth"})
+        fixture().server().script(QLatin1String(path), standin::Reply::envelope(200));
+    return m_member.id > 0;
 }
 
 onesend::Action TestCompanyOneSend::action(const QString &name)
@@ -172,6 +219,113 @@ onesend::Action TestCompanyOneSend::action(const QString &name)
         };
         a.ready = [row](QWidget *page) { return row(page) != nullptr; };
         a.button = [row](QWidget *page) { return child<QPushButton>(row(page), "deleteBtn"); };
+    } else if (name == QLatin1String("edit store")) {
+        a.path = QStringLiteral("workcenter/storemodify");
+        a.open = [this](QWidget *host) -> QWidget * {
+            const QString storeName = QStringLiteral("待改店 %1").arg(++m_made);
+            if (!sessionCall(api::workcenter_storeadd, FormBody()
+                                                           .add(QStringLiteral("name"), storeName)
+                                                           .add(QStringLiteral("address"), QStringLiteral("长江路 3 号")))
+                     .success)
+                return nullptr;
+            int id = 0;
+            for (int page = 1; page < 10 && id <= 0; ++page) {
+                const QJsonArray rows =
+                    sessionCall(api::workcenter_storeposts, FormBody().add(QStringLiteral("pageindex"), page)).data.toArray();
+                for (const QJsonValue &store : rows) {
+                    if (store.toObject().value("name").toString() == storeName)
+                        id = store.toObject().value("id").toInt();
+                }
+                if (rows.size() < 20)
+                    break;
+            }
+            if (id <= 0)
+                return nullptr;
+            auto *form = new AcountSet_StoreMessageEditWidget(host);
+            form->loadStore(storeName + QStringLiteral(" & 改"), QStringLiteral("长江路 3 号 = 三楼"), QString(),
+                            QStringLiteral("13800000009"), QString(), id);
+            return form;
+        };
+        a.button = [](QWidget *page) { return child<QToolButton>(page, "sureToolButton"); };
+        a.successSignal = SIGNAL(modifySuccess());
+    } else if (name == QLatin1String("add staff")) {
+        // The success box is the tip; the form closes once it is closed.
+        a.path = QStringLiteral("workcenter/addstaff");
+        a.open = [](QWidget *host) {
+            auto *form = new PersonManager_AddPeopleWidget(host);
+            const QList<QVariantMap> stores{{{"storeid", 1}, {"name", QStringLiteral("一号店")}}};
+            const QList<QVariantMap> jobs{{{"id", 1}, {"name", QStringLiteral("经纪人")}}};
+            form->setChoiceLists(stores, jobs);
+            child<QLineEdit>(form, "nameLineEdit")->setText(QStringLiteral("新员工 & 甲"));
+            child<QLineEdit>(form, "phoneLineEdit")->setText(QStringLiteral("13900000777"));
+            return form;
+        };
+        a.button = [](QWidget *page) { return child<QToolButton>(page, "completeBtn"); };
+    } else if (name == QLatin1String("move staff") || name == QLatin1String("delete staff")) {
+        const bool move = name == QLatin1String("move staff");
+        a.path = move ? QStringLiteral("workcenter/changestorestaff") : QStringLiteral("workcenter/delstaff");
+        a.open = [this, move](QWidget *host) -> QWidget * {
+            if (move) {
+                auto *form = new PersonChangeNewStoreWidget(host);
+                form->setStaffData(m_member);
+                return form;
+            }
+            auto *form = new PersonDeleteWidget(host);
+            form->setStaffData(m_member);
+            return form;
+        };
+        a.ready = [move](QWidget *page) {
+            return move ? !static_cast<PersonChangeNewStoreWidget *>(page)->colleagues().isEmpty()
+                        : !static_cast<PersonDeleteWidget *>(page)->colleagues().isEmpty();
+        };
+        a.button = [move](QWidget *page) { return child<QToolButton>(page, move ? "change_Btn" : "delete_Btn"); };
+        a.successSignal = move ? SIGNAL(changeStoreSuccess()) : SIGNAL(deleteStaffSuccess());
+    } else if (name == QLatin1String("rename an area") || name == QLatin1String("delete an area")) {
+        // Both ask first: the name box keeps the area's name, sure renames.
+        const bool rename = name == QLatin1String("rename an area");
+        a.path = rename ? QStringLiteral("workcenter/modifyguanliquyu") : QStringLiteral("workcenter/deleteguanliquyu");
+        a.confirms = true;
+        a.tips = 0;
+        a.open = [](QWidget *host) { return new GuanLiQuYuListWidget(host); };
+        a.ready = [](QWidget *page) { return !static_cast<GuanLiQuYuListWidget *>(page)->rows().isEmpty(); };
+        a.button = [rename](QWidget *page) {
+            return child<QPushButton>(static_cast<GuanLiQuYuListWidget *>(page)->rows().first(),
+                                      rename ? "pushButton_modify" : "pushButton_delete");
+        };
+        a.successSignal = SIGNAL(refreshList());
+    } else if (name == QLatin1String("bind a computer") || name == QLatin1String("delete a computer")
+               || name == QLatin1String("computer sign-in rule")) {
+        const bool bind = name == QLatin1String("bind a computer");
+        const bool rule = name == QLatin1String("computer sign-in rule");
+        a.path = rule ? QStringLiteral("workcenter/setauth")
+                      : bind ? QStringLiteral("workcenter/authbind") : QStringLiteral("workcenter/authdelete");
+        a.confirms = !bind && !rule;
+        a.tips = rule ? 0 : 1;
+        a.open = [](QWidget *host) {
+            auto *page = new ComputerAuthorizeWidget(host);
+            page->resize(1100, 700);
+            return page;
+        };
+        a.ready = [](QWidget *page) { return !static_cast<ComputerAuthorizeWidget *>(page)->rows().isEmpty(); };
+        a.button = [bind, rule](QWidget *page) -> QAbstractButton * {
+            if (rule)
+                return child<QPushButton>(page, "openButton");
+            return child<QPushButton>(static_cast<ComputerAuthorizeWidget *>(page)->rows().first(),
+                                      bind ? "bindBtn" : "deleteBtn");
+        };
+    } else if (name == QLatin1String("rights of a job")) {
+        // The first job's rights, saved as loaded.
+        a.path = QStringLiteral("workcenter/jobedit");
+        a.open = [](QWidget *host) {
+            auto *window = new PermissionManageWidget(host, 0);
+            window->resize(1100, 760);
+            return window;
+        };
+        a.ready = [](QWidget *page) {
+            auto *window = static_cast<PermissionManageWidget *>(page);
+            return window->saveButton()->isEnabled() && !window->moduleButtons().isEmpty();
+        };
+        a.button = [](QWidget *page) -> QAbstractButton * { return static_cast<PermissionManageWidget *>(page)->saveButton(); };
     }
     return a;
 }

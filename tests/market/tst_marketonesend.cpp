@@ -2,10 +2,20 @@
 
 #include "market/city/CityHouseSetWidget.h"
 #include "market/cloud/CloudCollectSetWidget.h"
+#include "market/housecircle/AddSaleHouseCircleWidget.h"
+#include "market/housecircle/HouseCircleDetailWidget.h"
+#include "market/housecircle/HouseCircleListWidget.h"
+#include "market/housecircle/HouseCircleRules.h"
+#include "widgets/lists/HoverTableWidget.h"
 #include "market/ownerdata/HouseBookAddSaleMaterialHouseWidget.h"
+#include "market/ownerdata/HouseBookMaterialHouseListWidget.h"
 #include "market/pushportal/Add58SaleAnXuanHouseWidget.h"
 #include "market/pushportal/AnXuan58HouseDetailWidget.h"
+#include "market/pushportal/AnXuan58HouseListItemView.h"
+#include "market/pushportal/AnXuan58HouseListWidget.h"
+#include "widgets/lists/ScrollListWidget.h"
 #include "storage/HouseMessage_DataSqlTable.h"
+#include "widgets/controls/CustomComboBox.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -16,7 +26,10 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTableWidget>
 #include <QPushButton>
+#include <QTextEdit>
 
 #include <QtTest>
 
@@ -31,13 +44,14 @@ protected:
     QStringList actionNames() const override
     {
         return {"city listing settings", "cloud settings", "add owner data", "add to the company library",
-                "claim a listing"};
+                "publish a circle listing", "edit a circle listing", "collect a circle listing", "delete a circle listing", "delete owner data", "delete from the company library", "claim a listing"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
 
 private:
     QString m_openListing;   // the number of a listing nobody has claimed
+    int m_circleListing = 0;   // a listing of the house circle
 };
 
 bool TestMarketOneSend::prepare()
@@ -58,7 +72,19 @@ bool TestMarketOneSend::prepare()
     fixture().server().script(QStringLiteral("anxuan/brokergethouse"), standin::Reply::envelope(200));
     // As often as there are ways of pressing, the same house is added.
     fixture().server().script(QStringLiteral("anxuan/companyhouseadd"), standin::Reply::envelope(200));
-    return !m_openListing.isEmpty();
+    fixture().server().script(QStringLiteral("app/housegroupadd"), standin::Reply::envelope(200));
+    fixture().server().script(QStringLiteral("app/housegroupdel"), standin::Reply::envelope(200));
+    fixture().server().script(QStringLiteral("app/housegroupedit"), standin::Reply::envelope(200));
+    fixture().server().script(QStringLiteral("zb/delete"), standin::Reply::envelope(200));
+    fixture().server().script(QStringLiteral("anxuan/companyhousedelete"), standin::Reply::envelope(200));
+    const QJsonArray circle = sessionCall(api::app_housegrouppostst,
+                                          FormBody().add("type", 0).add("mtype", 0).add("pageindex", 1).add("pagesize", 20))
+                                  .data.toObject()
+                                  .value("data")
+                                  .toArray();
+    if (!circle.isEmpty())
+        m_circleListing = circle.first().toObject().value("id").toInt();
+    return !m_openListing.isEmpty() && m_circleListing > 0;
 }
 
 onesend::Action TestMarketOneSend::action(const QString &name)
@@ -150,6 +176,120 @@ onesend::Action TestMarketOneSend::action(const QString &name)
         a.ready = [](QWidget *page) { return static_cast<AnXuan58HouseDetailWidget *>(page)->detail().id > 0; };
         a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("pushButton_renLing")); };
         a.confirms = true;
+    } else if (name == QLatin1String("publish a circle listing")) {
+        a.path = QStringLiteral("app/housegroupadd");
+        a.open = [](QWidget *host) {
+            auto *form = new AddSaleHouseCircleWidget(host);
+            form->findChild<QPushButton *>("xiaoQuChooseButton")->setText(QStringLiteral("翡翠 & 湖=花园"));
+            form->findChild<CustomComboBox *>("comboBox_louDong")->setEditText(QStringLiteral("3栋"));
+            form->findChild<QLineEdit *>("roomNolineEdit")->setText(QStringLiteral("301"));
+            form->findChild<QLineEdit *>("adresslineEdit")->setText(QStringLiteral("长江路 1&2号"));
+            form->findChild<QLineEdit *>("floorslineEdit")->setText(QStringLiteral("5"));
+            form->findChild<QLineEdit *>("allfloorslineEdit")->setText(QStringLiteral("18"));
+            form->findChild<QLineEdit *>("priceLineEdit")->setText(QStringLiteral("120"));
+            form->findChild<QLineEdit *>("builtupareaLineEdit")->setText(QStringLiteral("88.5"));
+            form->findChild<QLineEdit *>("contactsLineEdit")->setText(QStringLiteral("张 & 李"));
+            form->findChild<QLineEdit *>("tellineEdit")->setText(QStringLiteral("13900000000"));
+            form->findChild<QTextEdit *>("remarktextEdit")->setPlainText(QStringLiteral("南北通透 = 100%"));
+            form->findChild<QLineEdit *>("lineEdit_fenYong")->setText(QStringLiteral("对半"));
+            return form;
+        };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("submitButton")); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(addHouseCircleSuccess());
+    } else if (name == QLatin1String("edit a circle listing")) {
+        // One of the user's own sale listings, saved as loaded.
+        a.path = QStringLiteral("app/housegroupedit");
+        a.open = [](QWidget *host) -> QWidget * {
+            const QJsonArray own = sessionCall(api::app_housegrouppostst, FormBody()
+                                                                             .add("type", 0)
+                                                                             .add("mtype", 1)
+                                                                             .add("pageindex", 1)
+                                                                             .add("pagesize", 20))
+                                       .data.toObject()
+                                       .value("data")
+                                       .toArray();
+            if (own.isEmpty())
+                return nullptr;
+            const QVariantMap record = housecircle::recordOf(
+                sessionCall(api::app_housegroupdetail, FormBody().add("id", own.first().toObject().value("id").toInt()))
+                    .data.toObject()
+                    .toVariantMap());
+            auto *form = new AddSaleHouseCircleWidget(host);
+            form->setEditData(record, true);
+            return form;
+        };
+        a.ready = [](QWidget *page) { return static_cast<CircleListingForm *>(page)->pendingCompressions() == 0; };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("submitButton")); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(addHouseCircleSuccess());
+    } else if (name == QLatin1String("collect a circle listing")) {
+        // Each way toggles the same listing once.
+        a.path = QStringLiteral("app/collection");
+        a.open = [this](QWidget *host) {
+            auto *detail = new HouseCircleDetailWidget(host);
+            detail->resize(932, 660);
+            detail->setHouseList(0, 0, {m_circleListing});
+            return detail;
+        };
+        a.ready = [this](QWidget *page) {
+            return static_cast<HouseCircleDetailWidget *>(page)->record().value("id").toInt() == m_circleListing;
+        };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("collectButton")); };
+        a.tips = 0;
+    } else if (name == QLatin1String("delete a circle listing")) {
+        // From the row menu of one of the user's own listings.
+        a.path = QStringLiteral("app/housegroupdel");
+        a.confirms = true;
+        a.tips = 0;
+        a.open = [](QWidget *host) {
+            auto *list = new HouseCircleListWidget(host);
+            list->resize(1000, 700);
+            list->setListKind(0, 1, 0);
+            return list;
+        };
+        a.ready = [](QWidget *page) { return !static_cast<HouseCircleListWidget *>(page)->rows().isEmpty(); };
+        a.menuAction = [](QWidget *page) -> QAction * {
+            // What a right click on the first row asks for.
+            auto *list = static_cast<HouseCircleListWidget *>(page);
+            emit list->table()->customContextMenuRequested(QPoint(10, list->table()->rowHeight(0) / 2));
+            QMenu *menu = list->tableMenu();
+            return menu->actions().isEmpty() ? nullptr : menu->actions().first();
+        };
+    } else if (name == QLatin1String("delete owner data")) {
+        // From the row menu a right click on the first row opens.
+        a.path = QStringLiteral("zb/delete");
+        a.confirms = true;
+        a.tips = 0;
+        a.open = [](QWidget *host) {
+            auto *list = new HouseBookMaterialHouseListWidget(host);
+            list->resize(953, 791);
+            list->setHouseType(0);
+            return list;
+        };
+        a.ready = [](QWidget *page) { return !static_cast<HouseBookMaterialHouseListWidget *>(page)->rows().isEmpty(); };
+        a.menuAction = [](QWidget *page) -> QAction * {
+            auto *table = page->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+            static_cast<HouseBookMaterialHouseListWidget *>(page)->showTableMeun(QPoint(10, table->rowHeight(0) / 2));
+            auto *menu = page->findChild<QMenu *>();
+            return menu && !menu->actions().isEmpty() ? menu->actions().first() : nullptr;
+        };
+    } else if (name == QLatin1String("delete from the company library")) {
+        // From the menu a right click on a house's tile opens.
+        a.path = QStringLiteral("anxuan/companyhousedelete");
+        a.confirms = true;
+        a.tips = 0;
+        a.open = [](QWidget *host) { return new AnXuan58HouseListWidget(0, host); };
+        a.ready = [](QWidget *page) { return !static_cast<AnXuan58HouseListWidget *>(page)->rows().isEmpty(); };
+        a.menuAction = [](QWidget *page) -> QAction * {
+            const QList<QWidget *> tiles = static_cast<AnXuan58HouseListWidget *>(page)->listWidget()->items();
+            auto *tile = tiles.isEmpty() ? nullptr : qobject_cast<AnXuan58HouseListItemView *>(tiles.first());
+            if (!tile)
+                return nullptr;
+            QTest::mousePress(tile, Qt::RightButton);
+            QTest::mouseRelease(tile, Qt::RightButton);
+            return tile->menu()->actions().isEmpty() ? nullptr : tile->menu()->actions().first();
+        };
     }
     return a;
 }

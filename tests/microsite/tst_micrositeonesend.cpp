@@ -1,14 +1,41 @@
 #include "../estate/OneSendFamilyTest.h"
 
+#include "DemoStandin.h"
+#include "standin/server/StandinServer.h"
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include "microsite/adverts/MicroWebSiteScrollAddWidget.h"
+#include "microsite/adverts/MicroWebsiteScrollAdsWidget.h"
+#include "microsite/finance/AddFinancialProductWidget.h"
+#include "microsite/home/ItemButtonWidget.h"
+#include "microsite/finance/FinancialCommonProblemWidget.h"
+#include "microsite/finance/FinancialPhotosWidget.h"
 #include "microsite/finance/FinancialProductSetWidget.h"
 #include "microsite/jobs/JoinUsAddEditWidget.h"
+#include "microsite/jobs/JoinUsListWidget.h"
+#include "microsite/leads/HouseManagerSaleOrRentListWidget.h"
+#include "microsite/leads/NewHouseLeadLists.h"
+#include "widgets/lists/HoverTableWidget.h"
+#include "widgets/lists/TableButtonItemView.h"
 #include "microsite/leads/NewHouseProductCouponSetWidget.h"
+#include "microsite/profile/CompanyProfileEditWidget.h"
+#include "microsite/settings/AppIconPicker.h"
+#include "microsite/settings/MircroWebSiteAddCustomAppWidget.h"
 #include "microsite/settings/MircroWebSiteSetWidget.h"
+#include "microsite/settings/MircroWebsiteEditAppWidget.h"
 #include "microsite/settings/MircroWebsiteStyleSetWidget.h"
+#include "microsite/settings/MircroWebsiteStyleSet_Model.h"
+#include "widgets/controls/CustomComboBox.h"
 #include "widgets/lists/SortWidget.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTextEdit>
 
 #include <QtTest>
@@ -20,15 +47,44 @@ class TestMicroSiteOneSend : public OneSendFamilyTest
     Q_OBJECT
 
 protected:
-    QStringList actionNames() const override { return {"site settings", "job posting", "site theme", "loan choices", "coupon of a project"}; }
+    QStringList actionNames() const override
+    {
+        return {"site settings", "job posting", "site theme", "loan choices", "coupon of a project",
+                "company profile", "add a custom app", "rename an app", "add an advert", "modify an advert",
+                "delete an advert", "move an advert", "delete a job posting", "add a loan product",
+                "modify a loan product", "add a loan question", "delete a custom app", "delete a loan product's photo", "handle a coupon claim",
+                "handle a viewing request", "delete a site listing", "shelve a site listing", "review a site listing",
+                "recommend a site listing"};
+    }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
+
+private:
+    // A picture on disk for the forms that upload one.
+    QString m_picture;
+    QTemporaryDir m_pictures;
+    int m_product = 0;   // a loan product of the demo company
 };
 
 bool TestMicroSiteOneSend::prepare()
 {
     fixture().setUser(fixture().demoPhone(), true, {});
-    return true;
+    m_picture = m_pictures.filePath(QStringLiteral("picture.png"));
+    if (!m_pictures.isValid() || !EstateFixture::writePicture(m_picture, 120, 120))
+        return false;
+    const QJsonArray products =
+        sessionCall(api::apptwo_fiposts, FormBody().add("pageindex", 1).add("pagesize", 20)).data.toObject().value("data").toArray();
+    if (products.isEmpty())
+        return false;
+    m_product = products.first().toObject().value("id").toInt();
+    // Every way of pressing adds, deletes or moves the same: the answers are
+    // given without being kept, so the site stays as it was.
+    for (const char *path : {"mtore/customappadd", "mtore/lunbodelete", "mtore/lunbopaixu", "mtore/joinusdelete",
+                             "apptwo/fiadd", "mtore/customappdelete", "apptwo/fideletephoto",
+                             "nhouse/youhuiquanbtn", "nhouse/yuyuekanfangbtn", "mtore/deletemshouse",
+                             "mtore/mshouseclickstore", "mtore/mshouseshenhe", "mtore/settuijian"})
+        fixture().server().script(QLatin1String(path), standin::Reply::envelope(200));
+    return m_product > 0;
 }
 
 onesend::Action TestMicroSiteOneSend::action(const QString &name)
@@ -92,6 +148,254 @@ onesend::Action TestMicroSiteOneSend::action(const QString &name)
         a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("pushButton_submit")); };
         a.tips = 0;
         a.successSignal = SIGNAL(setSuccess(bool, QString));
+    } else if (name == QLatin1String("company profile")) {
+        // Its pictures are on the server already: the press saves the profile.
+        a.path = QStringLiteral("mtore/companyinfoaddmod");
+        a.open = [](QWidget *host) {
+            MicroWebsite_CompanyProfile_Model::ProfileData data;
+            data.address = QStringLiteral("长江路 1 号 & 2 号");
+            data.tel = QStringLiteral("0551-12345678");
+            data.content = QStringLiteral("介绍 = 100%");
+            data.photos = QStringList{QStringLiteral("http://127.0.0.1/profile.png")};
+            return new CompanyProfileEditWidget(data, host);
+        };
+        a.button = [](QWidget *page) { return onesend::child<QPushButton>(page, "submitButton"); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(editSuccess());
+    } else if (name == QLatin1String("add a custom app")) {
+        // The icon is uploaded first, then the app is added.
+        a.path = QStringLiteral("mtore/customappadd");
+        a.open = [this](QWidget *host) {
+            auto *editor = new MircroWebSiteAddCustomAppWidget(host);
+            editor->changeToWordModel();
+            editor->findChild<QTextEdit *>(QStringLiteral("textEdit"))->setPlainText(QStringLiteral("活动 & 优惠"));
+            editor->findChild<QLineEdit *>(QStringLiteral("lineEdit_name"))->setText(QStringLiteral("活动"));
+            editor->icon()->pick(m_picture);
+            return editor;
+        };
+        a.ready = [](QWidget *page) { return !static_cast<MircroWebSiteAddCustomAppWidget *>(page)->icon()->isBusy(); };
+        a.button = [](QWidget *page) { return onesend::child<QPushButton>(page, "submitButton"); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(setSuccess());
+    } else if (name == QLatin1String("rename an app")) {
+        a.path = QStringLiteral("mtore/CustomAppmodify");
+        a.open = [](QWidget *host) -> QWidget * {
+            const MircroWebsiteStyleSet_Model style(sessionCall(api::mtore_getmstorestyleconfig).data);
+            MircroWebsiteStyleSet_Model::APP app;
+            for (const MircroWebsiteStyleSet_Model::APP &each : style.appList) {
+                if (each.type == 0 && each.id > 0) {
+                    app = each;
+                    break;
+                }
+            }
+            if (app.id <= 0)
+                return nullptr;
+            auto *editor = new MircroWebsiteEditAppWidget(host);
+            editor->setData(app);
+            return editor;
+        };
+        a.button = [](QWidget *page) { return onesend::child<QPushButton>(page, "submitButton"); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(setSuccess());
+    } else if (name == QLatin1String("add an advert") || name == QLatin1String("modify an advert")) {
+        const bool modify = name == QLatin1String("modify an advert");
+        a.path = modify ? QStringLiteral("mtore/lunbomodify") : QStringLiteral("mtore/lunboadd");
+        a.open = [this, modify](QWidget *host) -> QWidget * {
+            auto *editor = new MicroWebSiteScrollAddWidget(host);
+            if (!modify) {
+                editor->pickPicture(m_picture);
+                return editor;
+            }
+            MicroWebsiteScrollAdsWidget list;
+            if (!QTest::qWaitFor([&] { return !list.adverts().isEmpty(); }, 10000))
+                return nullptr;
+            editor->setEditData(list.adverts().first());
+            return editor;
+        };
+        a.ready = [](QWidget *page) { return !static_cast<MicroWebSiteScrollAddWidget *>(page)->picture().isEmpty(); };
+        a.button = [](QWidget *page) { return onesend::child<QPushButton>(page, "pushButton_submit"); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(addSuccess());
+    } else if (name == QLatin1String("delete an advert") || name == QLatin1String("move an advert")) {
+        const bool remove = name == QLatin1String("delete an advert");
+        a.path = remove ? QStringLiteral("mtore/lunbodelete") : QStringLiteral("mtore/lunbopaixu");
+        a.confirms = remove;
+        a.tips = 0;
+        a.open = [](QWidget *host) { return new MicroWebsiteScrollAdsWidget(host); };
+        a.ready = [](QWidget *page) { return !static_cast<MicroWebsiteScrollAdsWidget *>(page)->rows().isEmpty(); };
+        a.button = [remove](QWidget *page) {
+            return onesend::child<QPushButton>(static_cast<MicroWebsiteScrollAdsWidget *>(page)->rows().first(),
+                                               remove ? "pushButton_delete" : "pushButton_down");
+        };
+    } else if (name == QLatin1String("delete a job posting")) {
+        a.path = QStringLiteral("mtore/joinusdelete");
+        a.confirms = true;
+        a.tips = 0;
+        a.open = [](QWidget *host) { return new JoinUsListWidget(host); };
+        a.ready = [](QWidget *page) { return !static_cast<JoinUsListWidget *>(page)->rows().isEmpty(); };
+        a.button = [](QWidget *page) {
+            return onesend::child<QPushButton>(static_cast<JoinUsListWidget *>(page)->rows().first(), "pushButton_delete");
+        };
+    } else if (name == QLatin1String("add a loan product") || name == QLatin1String("modify a loan product")) {
+        // The success box is the one tip; the form closes once it is closed.
+        const bool modify = name == QLatin1String("modify a loan product");
+        a.path = modify ? QStringLiteral("apptwo/fimodify") : QStringLiteral("apptwo/fiadd");
+        a.open = [this, modify](QWidget *host) {
+            auto *form = new AddFinancialProductWidget(host);
+            if (modify) {
+                FinancialDetail_Model::DetailData data;
+                data.id = m_product;
+                form->setModifyData(data);
+            }
+            const char *const edits[] = {"lineEdit_name",   "lineEdit_des",          "lineEdit_maxLoanMoney",
+                                         "lineEdit_monthRate", "lineEdit_days",     "lineEdit_loanDuration",
+                                         "lineEdit_serviceFee", "lineEdit_marketServiceFee", "lineEdit_yongJin"};
+            const QStringList values{QStringLiteral("安居贷 & 一号"), QStringLiteral("低息=快"), QStringLiteral("50"),
+                                     QStringLiteral("0.8"),   QStringLiteral("3"),     QStringLiteral("36"),
+                                     QStringLiteral("1%"),    QStringLiteral("2%"),    QStringLiteral("1%")};
+            for (int i = 0; i < 9; ++i)
+                form->findChild<QLineEdit *>(QLatin1String(edits[i]))->setText(values.at(i));
+            form->findChild<QLineEdit *>(QStringLiteral("lineEdit_contractPeople"))->setText(QStringLiteral("张三"));
+            form->findChild<QLineEdit *>(QStringLiteral("lineEdit_phone"))->setText(QStringLiteral("13800000001"));
+            return form;
+        };
+        a.ready = [](QWidget *page) {
+            auto *type = page->findChild<CustomComboBox *>(QStringLiteral("comboBox_loanType"));
+            if (type->count() < 2)
+                return false;
+            type->setCurrentIndex(1);
+            // The user scrolls down to the button.
+            page->findChild<QScrollArea *>()->ensureWidgetVisible(onesend::child<QPushButton>(page, "submitButton"));
+            return true;
+        };
+        a.button = [](QWidget *page) { return onesend::child<QPushButton>(page, "submitButton"); };
+    } else if (name == QLatin1String("add a loan question")) {
+        a.path = QStringLiteral("apptwo/fiaddask");
+        a.open = [this](QWidget *host) {
+            auto *form = new FinancialCommomProblemAddWidget(m_product, host);
+            form->findChild<QLineEdit *>(QStringLiteral("lineEdit_question"))->setText(QStringLiteral("利率 = 多少%？"));
+            form->findChild<QTextEdit *>(QStringLiteral("textEdit_answer"))->setPlainText(QStringLiteral("月息 0.8% & 无抵押"));
+            return form;
+        };
+        a.button = [](QWidget *page) { return onesend::child<QPushButton>(page, "submitButton"); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(addSuccess());
+    } else if (name == QLatin1String("delete a custom app")) {
+        // From the menu of a custom app's tile, opened by a right click.
+        a.path = QStringLiteral("mtore/customappdelete");
+        a.confirms = true;
+        a.tips = 0;
+        a.open = [](QWidget *host) { return new MircroWebsiteStyleSetWidget(host); };
+        a.ready = [](QWidget *page) { return !static_cast<MircroWebsiteStyleSetWidget *>(page)->tiles().isEmpty(); };
+        a.menuAction = [](QWidget *page) -> QAction * {
+            auto *style = static_cast<MircroWebsiteStyleSetWidget *>(page);
+            const QList<MircroWebsiteStyleSet_Model::APP> apps = style->apps();
+            const QList<ItemButtonWidget *> tiles = style->tiles();
+            for (int i = 0; i < apps.size() && i < tiles.size(); ++i) {
+                if (apps.at(i).type == 1 && apps.at(i).id > 0) {
+                    emit tiles.at(i)->rightClickItem();
+                    const QList<QAction *> entries = style->appMenu()->actions();
+                    return entries.isEmpty() ? nullptr : entries.first();
+                }
+            }
+            return nullptr;
+        };
+    } else if (name == QLatin1String("handle a coupon claim") || name == QLatin1String("handle a viewing request")) {
+        // The button of the first lead still waiting.
+        const bool coupon = name == QLatin1String("handle a coupon claim");
+        a.path = coupon ? QStringLiteral("nhouse/youhuiquanbtn") : QStringLiteral("nhouse/yuyuekanfangbtn");
+        a.tips = 0;
+        a.open = [coupon](QWidget *host) -> QWidget * {
+            if (coupon)
+                return new NewHouseCouponsCustomerListWidget(host);
+            return new NewHouseAppointmentCutomerListWidget(host);
+        };
+        const auto waiting = [coupon](QWidget *page) -> QWidget * {
+            auto *leads = static_cast<NewHouseLeadListPage *>(page);
+            // The row views in the order they were made, one per lead.
+            QList<QWidget *> views;
+            if (coupon) {
+                for (auto *view : page->findChildren<NewHouseCouponsCustomerListItemView *>())
+                    views << view;
+            } else {
+                for (auto *view : page->findChildren<NewHouseAppointmentCutomerListItemView *>())
+                    views << view;
+            }
+            for (int i = 0; i < leads->rows().size() && i < views.size(); ++i) {
+                if (leads->rowWaits(i))
+                    return views.at(i);
+            }
+            return nullptr;
+        };
+        a.ready = [waiting](QWidget *page) { return waiting(page) != nullptr; };
+        a.button = [waiting](QWidget *page) { return onesend::child<QPushButton>(waiting(page), "pushButton"); };
+    } else if (name.endsWith(QLatin1String(" a site listing"))) {
+        // The button of a listing's operation cell; all but the review ask first.
+        struct Operation
+        {
+            const char *name;
+            QStringList texts;
+            const char *path;
+        };
+        const Operation operations[] = {
+            {"delete a site listing", {QStringLiteral("删除")}, "mtore/deletemshouse"},
+            {"shelve a site listing", {QStringLiteral("已上架"), QStringLiteral("已下架")}, "mtore/mshouseclickstore"},
+            {"review a site listing", {QStringLiteral("等待审核")}, "mtore/mshouseshenhe"},
+            {"recommend a site listing", {QStringLiteral("已推荐"), QStringLiteral("待推荐")}, "mtore/settuijian"},
+        };
+        QStringList texts;
+        for (const Operation &operation : operations) {
+            if (name == QLatin1String(operation.name)) {
+                texts = operation.texts;
+                a.path = QLatin1String(operation.path);
+            }
+        }
+        a.confirms = name != QLatin1String("review a site listing");
+        a.tips = 0;
+        a.open = [](QWidget *host) {
+            auto *page = new HouseManagerSaleOrRentListWidget(host);
+            page->resize(1100, 800);
+            page->setTypeAndLoad(0);
+            return page;
+        };
+        const auto operation = [texts](QWidget *page) -> QPushButton * {
+            QTableWidget *table = static_cast<HouseManagerSaleOrRentListWidget *>(page)->table();
+            for (int row = 0; row < table->rowCount(); ++row) {
+                auto *cell = qobject_cast<TableButtonItemView *>(table->cellWidget(row, 7));
+                for (QPushButton *button : cell ? cell->buttons() : QList<QPushButton *>()) {
+                    if (texts.contains(button->text())) {
+                        // The user scrolls to it.
+                        table->scrollTo(table->model()->index(row, 7));
+                        return button;
+                    }
+                }
+            }
+            return nullptr;
+        };
+        a.ready = [operation](QWidget *page) { return operation(page) != nullptr; };
+        a.button = operation;
+    } else if (name == QLatin1String("delete a loan product's photo")) {
+        // From the menu a right click on the photo opens.
+        a.path = QStringLiteral("apptwo/fideletephoto");
+        a.confirms = true;
+        a.tips = 0;
+        a.open = [this](QWidget *host) {
+            auto *photos = new FinancialPhotosWidget(host);
+            photos->resize(800, 500);
+            FinancialDetail_Model::PhotoData photo;
+            photo.id = 1;
+            photo.name = QStringLiteral("http://127.0.0.1/loan.png");
+            photos->setPhotoData(m_product, {photo});
+            return photos;
+        };
+        a.ready = [](QWidget *page) { return !static_cast<FinancialPhotosWidget *>(page)->tiles().isEmpty(); };
+        a.menuAction = [](QWidget *page) -> QAction * {
+            FinancialPhotosItemView *tile = static_cast<FinancialPhotosWidget *>(page)->tiles().first();
+            QTest::mousePress(tile, Qt::RightButton);
+            QTest::mouseRelease(tile, Qt::RightButton);
+            auto *menu = tile->findChild<QMenu *>();
+            return menu && !menu->actions().isEmpty() ? menu->actions().first() : nullptr;
+        };
     }
     return a;
 }

@@ -4,7 +4,14 @@
 #include "personal/ModifyPasswordWidget.h"
 #include "personal/PersonalMessageWidget.h"
 #include "personal/SuggestionWidget.h"
+#include "personal/daywork/AddDayWorkWidget.h"
+#include "personal/daywork/AddManagerDayWorkWidget.h"
 #include "personal/daywork/DayWorkDetailWidget.h"
+#include "personal/daywork/DayWorkPeople.h"
+#include "personal/outings/GoOutListItemView.h"
+#include "personal/outings/GoOutListWidget.h"
+#include "personal/outings/NotPassGoOutWidget.h"
+#include "standin/server/StandinServer.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -24,6 +31,27 @@
 
 using onesend::child;
 
+namespace {
+
+// The detail of the day report id under host, ready once what it loads (the
+// report, its likes and comments) is in; comment typed into its box.
+void openReportOf(onesend::Action &a, int id, const QString &comment)
+{
+    a.open = [id, comment](QWidget *host) {
+        auto *page = new DayWorkDetailWidget(id, host);
+        page->resize(800, 600);
+        if (!comment.isEmpty())
+            page->commentEdit()->setPlainText(comment);
+        return page;
+    };
+    a.ready = [](QWidget *page) {
+        return static_cast<DayWorkDetailWidget *>(page)->contentView() != nullptr
+               && page->findChildren<NetRequestObjecet *>().isEmpty();
+    };
+}
+
+} // namespace
+
 // Every writing action of the personal centre sends once per press, by mouse
 // or by key, while its request is out.
 class TestPersonalOneSend : public OneSendFamilyTest
@@ -33,7 +61,9 @@ class TestPersonalOneSend : public OneSendFamilyTest
 protected:
     QStringList actionNames() const override
     {
-        return {"feedback", "password", "invitation", "outing", "name", "notice", "edit a notice", "like a report"};
+        return {"feedback", "password", "invitation", "outing", "name", "notice", "edit a notice", "like a report",
+                "comment on a report", "manager's day report", "refuse an outing", "delete a report",
+                "end an outing", "approve an outing", "agent's day report"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -42,6 +72,7 @@ private:
     // The demo account's password as the last change left it.
     QString m_password;
     int m_report = 0;   // a day report of the demo account
+    int m_approver = 0;   // a colleague who approves it
     int m_notice = 0;   // a notice to the demo account
 };
 
@@ -54,6 +85,11 @@ bool TestPersonalOneSend::prepare()
             approver = value.toObject().value("id").toInt();
     }
     const QString today = QStringLiteral("点赞 ") + QString::number(QDateTime::currentMSecsSinceEpoch());
+    m_approver = approver;
+    // Every way of pressing refuses the same outing: the answer is given
+    // without being kept.
+    for (const char *path : {"workcenter/waichushenpi", "app/nissindel", "workcenter/waichuover"})
+        fixture().server().script(QLatin1String(path), standin::Reply::envelope(200));
     if (approver <= 0
         || !sessionCall(api::app_nissinadd, FormBody().add("type", 1).add("shenpi", approver).add("todcontent", today))
                 .success)
@@ -176,20 +212,76 @@ onesend::Action TestPersonalOneSend::action(const QString &name)
     } else if (name == QLatin1String("like a report")) {
         // Each way turns the like over once: liked, then not, and so on.
         a.path = QStringLiteral("app/zan");
-        const int report = m_report;
-        a.open = [report](QWidget *host) {
-            auto *page = new DayWorkDetailWidget(report, host);
-            page->resize(800, 600);
-            return page;
-        };
-        // Ready once what it loads (the report, its likes and comments) is in.
-        a.ready = [](QWidget *page) {
-            return static_cast<DayWorkDetailWidget *>(page)->contentView() != nullptr
-                   && page->findChildren<NetRequestObjecet *>().isEmpty();
-        };
+        openReportOf(a, m_report, QString());
         a.button = [](QWidget *page) { return static_cast<DayWorkDetailWidget *>(page)->likeBox(); };
         a.tips = 0;
         a.successSignal = SIGNAL(likersShown());
+    } else if (name == QLatin1String("comment on a report")) {
+        a.path = QStringLiteral("app/nissincomment");
+        openReportOf(a, m_report, QStringLiteral("好 & 很好 = 100%"));
+        a.button = [](QWidget *page) { return static_cast<DayWorkDetailWidget *>(page)->sendButton(); };
+        a.tips = 1;   // "评论成功！"
+        a.successSignal = SIGNAL(refreshList());
+    } else if (name == QLatin1String("manager's day report") || name == QLatin1String("agent's day report")) {
+        // The approver the form presets is the one remembered from the last report.
+        const bool manager = name == QLatin1String("manager's day report");
+        a.path = QStringLiteral("app/nissinadd");
+        const int approver = m_approver;
+        a.open = [approver, manager](QWidget *host) -> QWidget * {
+            daywork::rememberPeople({QVariantMap{{"id", approver}, {"name", QStringLiteral("审批人")}}}, {});
+            QWidget *form = manager ? static_cast<QWidget *>(new AddManagerDayWorkWidget(host))
+                                    : static_cast<QWidget *>(new AddDayWorkWidget(host));
+            form->findChild<QTextEdit *>(QLatin1String(manager ? "textEdit_today" : "textEdit_other"))
+                ->setPlainText(QStringLiteral("带看 & 签约"));
+            return form;
+        };
+        a.button = [](QWidget *page) { return child<QPushButton>(page, "submitButton"); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(addDayWorkSuccess());
+    } else if (name == QLatin1String("refuse an outing")) {
+        a.path = QStringLiteral("workcenter/waichushenpi");
+        a.open = [](QWidget *host) {
+            auto *form = new NotPassGoOutWidget(1, host);
+            form->findChild<QTextEdit *>(QStringLiteral("textEdit"))->setPlainText(QStringLiteral("理由 & 说明"));
+            return form;
+        };
+        a.button = [](QWidget *page) { return child<QPushButton>(page, "submitButton"); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(noPassSuccess());
+    } else if (name == QLatin1String("delete a report")) {
+        a.path = QStringLiteral("app/nissindel");
+        a.confirms = true;
+        a.tips = 0;
+        openReportOf(a, m_report, QString());
+        a.button = [](QWidget *page) { return static_cast<DayWorkDetailWidget *>(page)->deleteButton(); };
+        a.successSignal = SIGNAL(deleteDayWorkSuccess());
+    } else if (name == QLatin1String("end an outing")) {
+        // The outing the "outing" row applied for is the current one.
+        a.path = QStringLiteral("workcenter/waichuover");
+        a.confirms = true;
+        a.open = [](QWidget *host) { return new AddGoOutWidget(host); };
+        a.ready = [](QWidget *page) { return !static_cast<AddGoOutWidget *>(page)->currentOuting().isEmpty(); };
+        a.button = [](QWidget *page) { return child<QPushButton>(page, "pushButton_end"); };
+    } else if (name == QLatin1String("approve an outing")) {
+        // The pass button of the first outing waiting for the user's approval.
+        a.path = QStringLiteral("workcenter/waichushenpi");
+        a.tips = 0;
+        a.open = [](QWidget *host) {
+            auto *list = new GoOutListWidget(0, host);
+            list->resize(1000, 700);
+            return list;
+        };
+        const auto waiting = [](QWidget *page) -> QAbstractButton * {
+            for (QWidget *row : static_cast<GoOutListWidget *>(page)->rowWidgets()) {
+                auto *pass = child<QPushButton>(row, "pushButton_left");
+                auto *refuse = child<QPushButton>(row, "pushButton_right");
+                if (pass && refuse && pass->isEnabled() && !refuse->isHidden())
+                    return pass;
+            }
+            return nullptr;
+        };
+        a.ready = [waiting](QWidget *page) { return waiting(page) != nullptr; };
+        a.button = waiting;
     }
     return a;
 }

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
@@ -17,7 +18,7 @@ namespace onesend {
 
 namespace {
 
-enum Press { Click, Space, Return, Enter, HeldSpace, HeldReturn };
+enum Press { Click, Space, Return, Enter, HeldSpace, HeldReturn, MenuMouse, MenuReturn };
 
 struct Way
 {
@@ -33,6 +34,15 @@ QList<Way> ways()
         {QStringLiteral("Space held"), {HeldSpace, Space, Return, Click}},
         // Only a button that takes Return (a dialog's) is first pressed by it.
         {QStringLiteral("Return held"), {HeldReturn, Space, Enter, Click}},
+    };
+}
+
+// A menu's entry: each press opens the menu again and presses the entry.
+QList<Way> menuWays()
+{
+    return {
+        {QStringLiteral("menu by mouse"), {MenuMouse, MenuMouse, MenuReturn, MenuMouse}},
+        {QStringLiteral("menu by Return"), {MenuReturn, MenuReturn, MenuMouse, MenuReturn}},
     };
 }
 
@@ -161,6 +171,17 @@ void press(QAbstractButton *button, Press how)
     QTest::qWait(20);
 }
 
+// Opens the row's menu and presses its entry; false when there was none.
+bool pressEntry(QWidget *page, const Action &action, Press how)
+{
+    QAction *entry = page ? action.menuAction(page) : nullptr;
+    QTest::qWait(20);
+    const bool pressed = pressMenuAction(entry, how == MenuMouse ? MenuPress::Mouse : MenuPress::Return);
+    // What the press posted (a deferred send, a box) runs before the next.
+    QTest::qWait(20);
+    return pressed;
+}
+
 bool takesReturn(QAbstractButton *button)
 {
     auto *push = qobject_cast<QPushButton *>(button);
@@ -191,20 +212,31 @@ QStringList runWay(standin::StandinServer &server, const Action &action, const W
         fault(QStringLiteral("the page never became ready"));
         return faults;
     }
-    QPointer<QAbstractButton> button = page ? action.button(page) : nullptr;
-    // A row laid out just now shows on the next turn of the event loop.
-    QTest::qWaitFor([&] { return !button || (button->isVisible() && button->isEnabled()); }, 10000);
-    if (!button || !button->isVisible() || !button->isEnabled()) {
-        fault(QStringLiteral("no visible, enabled button to press"));
-        delete page.data();
-        return faults;
+    const bool byMenu = bool(action.menuAction);
+    QPointer<QAbstractButton> button = page && !byMenu ? action.button(page) : nullptr;
+    if (!byMenu) {
+        // A row laid out just now shows on the next turn of the event loop.
+        QTest::qWaitFor([&] { return !button || (button->isVisible() && button->isEnabled()); }, 10000);
+        if (!button || !button->isVisible() || !button->isEnabled()) {
+            fault(QStringLiteral("no visible, enabled button to press"));
+            delete page.data();
+            return faults;
+        }
+        if (way.presses.first() == HeldReturn && !takesReturn(button)) {
+            delete page.data();
+            return faults;   // Return presses nothing here: the other ways hold it
+        }
+        QApplication::setActiveWindow(button->window());
+        button->setFocus(Qt::OtherFocusReason);
+    } else {
+        QApplication::setActiveWindow(page->window());
     }
-    if (way.presses.first() == HeldReturn && !takesReturn(button)) {
-        delete page.data();
-        return faults;   // Return presses nothing here: the other ways hold it
-    }
-    QApplication::setActiveWindow(button->window());
-    button->setFocus(Qt::OtherFocusReason);
+    const auto pressOnce = [&](Press how) {
+        if (byMenu)
+            return pressEntry(page, action, how);
+        press(button, how);
+        return true;
+    };
 
     const int sentBefore = server.requestsTo(action.path).size();
     const int answeredBefore = server.answerCount(action.path);
@@ -224,7 +256,11 @@ QStringList runWay(standin::StandinServer &server, const Action &action, const W
     const int expectedSuccesses = action.successSignal ? 1 : 0;
     {
         HeldPath held(server, action.path);
-        press(button, way.presses.first());
+        if (!pressOnce(way.presses.first())) {
+            fault(QStringLiteral("the menu showed no entry to press"));
+            delete page.data();
+            return faults;
+        }
         if (action.confirms && !QTest::qWaitFor([&] { return boxes.confirmAll() > 0; }, 10000)) {
             fault(QStringLiteral("the first press asked nothing"));
             delete page.data();
@@ -235,8 +271,8 @@ QStringList runWay(standin::StandinServer &server, const Action &action, const W
             delete page.data();
             return faults;
         }
-        for (int i = 1; i < way.presses.size() && button && page; ++i) {
-            press(button, way.presses.at(i));
+        for (int i = 1; i < way.presses.size() && (button || byMenu) && page; ++i) {
+            pressOnce(way.presses.at(i));
             boxes.confirmAll();
         }
         // Whatever the presses sent (or asked, once answered) reaches the
@@ -281,6 +317,27 @@ QStringList runWay(standin::StandinServer &server, const Action &action, const W
 
 } // namespace
 
+bool pressMenuAction(QAction *action, MenuPress how)
+{
+    QMenu *menu = nullptr;
+    if (action) {
+        for (QWidget *shown : action->associatedWidgets()) {
+            if (auto *open = qobject_cast<QMenu *>(shown); open && open->isVisible())
+                menu = open;
+        }
+    }
+    if (!menu || !menu->actionGeometry(action).isValid() || !action->isEnabled())
+        return false;
+    if (how == MenuPress::Mouse) {
+        const QPoint at = menu->actionGeometry(action).center();
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
+    } else {
+        menu->setActiveAction(action);
+        QTest::keyClick(menu, Qt::Key_Return);
+    }
+    return true;
+}
+
 QStringList pressWays()
 {
     QStringList names;
@@ -292,7 +349,7 @@ QStringList pressWays()
 QStringList sendOnce(standin::StandinServer &server, const Action &action)
 {
     QStringList faults;
-    for (const Way &way : ways()) {
+    for (const Way &way : action.menuAction ? menuWays() : ways()) {
         const QStringList found = runWay(server, action, way);
         for (const QString &line : found)
             qWarning("%s: %s", qPrintable(action.name), qPrintable(line));

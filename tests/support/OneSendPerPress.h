@@ -8,6 +8,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QAction;
 class QWidget;
 namespace standin {
 class StandinServer;
@@ -34,6 +35,11 @@ struct Action
     std::function<bool(QWidget *page)> ready;
     // The button that writes.
     std::function<QAbstractButton *(QWidget *page)> button;
+    // Or, for an entry of a menu the page opens: opens the menu as the user
+    // does (a right click, its button) and gives the entry that writes. The
+    // kit then presses the entry on the open menu by mouse and by Return,
+    // and opens the menu again for every later press; button stays empty.
+    std::function<QAction *(QWidget *page)> menuAction;
     // The server path the press writes to.
     QString path;
     // Alert boxes and notices one answered press shows.
@@ -56,6 +62,14 @@ T *child(const QObject *parent, const char *name)
 {
     return parent ? parent->findChild<T *>(QLatin1String(name)) : nullptr;
 }
+
+// How an entry of an open menu is pressed.
+enum class MenuPress { Mouse, Return };
+
+// Presses action on the open menu that shows it, as a user does: a click on
+// its entry, or the entry made current and Return. False when no open menu
+// shows it.
+bool pressMenuAction(QAction *action, MenuPress how);
 
 // The ways of pressing, by name, in the order the kit runs them.
 QStringList pressWays();

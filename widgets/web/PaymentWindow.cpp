@@ -30,6 +30,15 @@ QString PaymentWindow::newToken()
     return QString::fromLatin1(raw.toHex());
 }
 
+bool PaymentWindow::raiseOpen(PaymentWindow *payment)
+{
+    if (!payment || !payment->m_window || !payment->m_window->isVisible())
+        return false;
+    payment->m_window->raise();
+    payment->m_window->activateWindow();
+    return true;
+}
+
 MyWebWidget *PaymentWindow::open(const QString &url, const QByteArray &query)
 {
     QByteArray full = query;

@@ -36,6 +36,10 @@ public:
     MyWebWidget *open(const QString &url, const QByteArray &query);
     QString token() const { return m_token; }
     MyWebWidget *window() const { return m_window; }
+    // Brings payment's window forward while it is still open, so that a
+    // second press of the page's pay button places no second order; false
+    // (nothing done) when there is none open.
+    static bool raiseOpen(PaymentWindow *payment);
 
     // A new token: 32 random hex digits.
     static QString newToken();
