@@ -1,11 +1,18 @@
 #include "../estate/OneSendFamilyTest.h"
 
 #include "econtract/CustomEleContractData_Model.h"
+#include "econtract/EleContractListWidget.h"
 #include "econtract/EleContractSetWidget.h"
+#include "econtract/EleContractTemplateListWidget.h"
 #include "econtract/EleContractTemplateSetWidget.h"
 #include "econtract/EleContractToolItem_Model.h"
 #include "econtract/Eletemplate_MoreChoose_ToolsWidget.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/listing/EleContractReviewWidget.h"
+#include "widgets/pickers/ChoosePeople_Item.h"
+#include "widgets/tags/AddNewTagWidget.h"
+
+#include "standin/server/StandinServer.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,9 +26,37 @@ class TestEContractOneSend : public OneSendFamilyTest
     Q_OBJECT
 
 protected:
-    QStringList actionNames() const override { return {"number rule", "settings", "choice group"}; }
+    QStringList actionNames() const override
+    {
+        return {"number rule",        "settings",           "choice group",       "restore a package",
+                "add a photo type",   "rename a photo type", "delete a photo type", "review a contract"};
+    }
     onesend::Action action(const QString &name) override;
+
+private:
+    int m_renamed = 0;   // each rename gives a name of its own
 };
+
+namespace {
+// The visible "还原系统模板" of the first package that offers it.
+QAbstractButton *restoreButton(QWidget *page)
+{
+    for (QPushButton *button : page->findChildren<QPushButton *>(QStringLiteral("pushButton_system"))) {
+        if (button->isVisible())
+            return button;
+    }
+    return nullptr;
+}
+
+int waitingForReview(const EleContractListWidget *list)
+{
+    for (int i = 0; i < list->rows().size(); ++i) {
+        if (list->rows().at(i).shenhestate == 0)
+            return i;
+    }
+    return -1;
+}
+} // namespace
 
 onesend::Action TestEContractOneSend::action(const QString &name)
 {
@@ -64,6 +99,70 @@ onesend::Action TestEContractOneSend::action(const QString &name)
         a.button = [](QWidget *page) { return static_cast<Eletemplate_MoreChoose_ToolsWidget *>(page)->submitButton(); };
         a.tips = 0;
         a.successSignal = SIGNAL(operateSuccess());
+    } else if (name == QLatin1String("restore a package")) {
+        // The first package that offers its system form back, asked first.
+        a.path = QStringLiteral("itcontract/updatetodefault");
+        a.open = [](QWidget *host) {
+            auto *list = new EleContractTemplateListWidget(host);
+            list->resize(1200, 800);
+            return list;
+        };
+        a.ready = [](QWidget *page) { return restoreButton(page) != nullptr; };
+        a.button = [](QWidget *page) -> QAbstractButton * { return restoreButton(page); };
+        a.confirms = true;
+    } else if (name.endsWith(QLatin1String("a photo type"))) {
+        // The certificate photo types of the settings: adding and renaming
+        // ask for the name in a small pop-up, whose sure button sends.
+        const bool add = name.startsWith(QLatin1String("add"));
+        const bool rename = name.startsWith(QLatin1String("rename"));
+        a.path = add ? QStringLiteral("itcontract/cateadd")
+                     : rename ? QStringLiteral("itcontract/catemodify") : QStringLiteral("itcontract/catedelete");
+        a.open = [](QWidget *host) {
+            auto *page = new EleContractSetWidget(host);
+            page->resize(1000, 760);
+            return page;
+        };
+        a.ready = [add](QWidget *page) {
+            return !static_cast<EleContractSetWidget *>(page)->companyNameEdit()->text().isEmpty()
+                   && (add || !page->findChildren<ChoosePeople_Item *>().isEmpty());
+        };
+        a.button = [this, add, rename](QWidget *page) -> QAbstractButton * {
+            const QList<ChoosePeople_Item *> chips = page->findChildren<ChoosePeople_Item *>();
+            if (!add && !rename)
+                return chips.isEmpty() ? nullptr : onesend::child<QPushButton>(chips.first(), "deletePushButton");
+            QPushButton *opener = add ? onesend::child<QPushButton>(page, "cerPhotosAddButton")
+                                      : chips.isEmpty() ? nullptr : onesend::child<QPushButton>(chips.first(), "editPushButton");
+            if (!opener)
+                return nullptr;
+            opener->click();
+            auto *input = page->findChild<AddNewTagWidget *>();
+            if (!input)
+                return nullptr;
+            input->setText(add ? QStringLiteral("房产证 & 附件") : QStringLiteral("身份证 %1").arg(++m_renamed));
+            return onesend::child<QPushButton>(input, "sureButton");
+        };
+        a.tips = 0;
+    } else if (name == QLatin1String("review a contract")) {
+        // The first contract waiting for its review, passed in the review pop-up.
+        // The stand-in takes the verdict and keeps the contract waiting, so
+        // that every way of pressing finds one.
+        a.path = QStringLiteral("itcontract/shenhebtn");
+        fixture().server().setHandler(a.path, [](const standin::Request &) {
+            return standin::Reply::envelope(200, QJsonValue(), QString());
+        });
+        a.open = [](QWidget *host) {
+            auto *list = new EleContractListWidget(host);
+            list->resize(1200, 800);
+            list->initList(1);
+            return list;
+        };
+        a.ready = [](QWidget *page) { return waitingForReview(static_cast<EleContractListWidget *>(page)) >= 0; };
+        a.button = [](QWidget *page) -> QAbstractButton * {
+            auto *list = static_cast<EleContractListWidget *>(page);
+            list->btnClickDeal(waitingForReview(list), QStringLiteral("等待审核"));
+            auto *form = qobject_cast<EleContractReviewWidget *>(list->lastPopupContent());
+            return onesend::child<QPushButton>(form, "submitButton");
+        };
     }
     return a;
 }
