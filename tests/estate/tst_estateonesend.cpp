@@ -19,7 +19,7 @@ class TestEstateOneSend : public OneSendFamilyTest
     Q_OBJECT
 
 protected:
-    QStringList actionNames() const override { return {"floor-plan tags", "edit a floor plan", "add an estate"}; }
+    QStringList actionNames() const override { return {"floor-plan tags", "edit a floor plan", "add an estate", "delete a floor plan"}; }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
 
@@ -83,6 +83,23 @@ onesend::Action TestEstateOneSend::action(const QString &name)
         a.button = [](QWidget *page) { return page->findChild<QToolButton *>(QStringLiteral("sureButton")); };
         a.tips = 0;
         a.successSignal = SIGNAL(operateSuccess());
+    } else if (name == QLatin1String("delete a floor plan")) {
+        // The last plan's menu row, asked first; the edited first plan stays.
+        a.path = QStringLiteral("jinggeng/huxingdelete");
+        const int estate = m_estate;
+        a.open = [estate](QWidget *host) {
+            auto *list = new CommunityHuTypePhotoListWidget(host);
+            list->resize(1000, 700);
+            list->setTypeAndLoad(estate);
+            return list;
+        };
+        a.ready = [](QWidget *page) { return static_cast<CommunityHuTypePhotoListWidget *>(page)->tiles().size() > 1; };
+        a.menuTarget = [](QWidget *page) -> QWidget * {
+            return static_cast<CommunityHuTypePhotoListWidget *>(page)->tiles().last();
+        };
+        a.menuText = QStringLiteral("删除");
+        a.tips = 0;
+        a.confirms = true;
     }
     return a;
 }

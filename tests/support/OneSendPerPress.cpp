@@ -7,8 +7,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -17,7 +19,7 @@ namespace onesend {
 
 namespace {
 
-enum Press { Click, Space, Return, Enter, HeldSpace, HeldReturn };
+enum Press { Click, Space, Return, Enter, HeldSpace, HeldReturn, MenuClick, MenuReturn };
 
 struct Way
 {
@@ -33,6 +35,14 @@ QList<Way> ways()
         {QStringLiteral("Space held"), {HeldSpace, Space, Return, Click}},
         // Only a button that takes Return (a dialog's) is first pressed by it.
         {QStringLiteral("Return held"), {HeldReturn, Space, Enter, Click}},
+    };
+}
+
+QList<Way> menuWays()
+{
+    return {
+        {QStringLiteral("menu row clicked, then again"), {MenuClick, MenuClick, MenuReturn}},
+        {QStringLiteral("menu row by Return, then again"), {MenuReturn, MenuReturn, MenuClick}},
     };
 }
 
@@ -124,20 +134,24 @@ void holdKey(QWidget *widget, Qt::Key key)
     QTest::simulateEvent(widget, false, key, Qt::NoModifier, text, false);
 }
 
-// A click where the button is seen: on whatever covers it by then.
-void clickWhereShown(QAbstractButton *button)
+// A click where the widget is seen: on whatever covers it by then.
+void clickWhereShown(QWidget *widget, Qt::MouseButton mouseButton = Qt::LeftButton)
 {
-    QWidget *window = button->window();
-    const QPoint inWindow = button->mapTo(window, button->rect().center());
+    QWidget *window = widget->window();
+    const QPoint inWindow = widget->mapTo(window, widget->rect().center());
     QWidget *under = window->childAt(inWindow);
     if (!under)
         under = window;
-    QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(window, inWindow));
+    QTest::mouseClick(under, mouseButton, Qt::NoModifier, under->mapFrom(window, inWindow));
 }
 
-void press(QAbstractButton *button, Press how)
+void press(QWidget *button, Press how, const Action &action)
 {
     switch (how) {
+    case MenuClick:
+    case MenuReturn:
+        pressMenuAction(button, action.menuText, how == MenuReturn);
+        break;
     case Click:
         clickWhereShown(button);
         break;
@@ -161,7 +175,7 @@ void press(QAbstractButton *button, Press how)
     QTest::qWait(20);
 }
 
-bool takesReturn(QAbstractButton *button)
+bool takesReturn(QWidget *button)
 {
     auto *push = qobject_cast<QPushButton *>(button);
     return push && (push->autoDefault() || push->isDefault());
@@ -191,7 +205,9 @@ QStringList runWay(standin::StandinServer &server, const Action &action, const W
         fault(QStringLiteral("the page never became ready"));
         return faults;
     }
-    QPointer<QAbstractButton> button = page ? action.button(page) : nullptr;
+    QPointer<QWidget> button;
+    if (page)
+        button = action.menuTarget ? action.menuTarget(page) : action.button(page);
     // A row laid out just now shows on the next turn of the event loop.
     QTest::qWaitFor([&] { return !button || (button->isVisible() && button->isEnabled()); }, 10000);
     if (!button || !button->isVisible() || !button->isEnabled()) {
@@ -224,7 +240,7 @@ QStringList runWay(standin::StandinServer &server, const Action &action, const W
     const int expectedSuccesses = action.successSignal ? 1 : 0;
     {
         HeldPath held(server, action.path);
-        press(button, way.presses.first());
+        press(button, way.presses.first(), action);
         if (action.confirms && !QTest::qWaitFor([&] { return boxes.confirmAll() > 0; }, 10000)) {
             fault(QStringLiteral("the first press asked nothing"));
             delete page.data();
@@ -236,7 +252,7 @@ QStringList runWay(standin::StandinServer &server, const Action &action, const W
             return faults;
         }
         for (int i = 1; i < way.presses.size() && button && page; ++i) {
-            press(button, way.presses.at(i));
+            press(button, way.presses.at(i), action);
             boxes.confirmAll();
         }
         // Whatever the presses sent (or asked, once answered) reaches the
@@ -289,10 +305,50 @@ QStringList pressWays()
     return names;
 }
 
+bool pressMenuAction(QWidget *target, const QString &text, bool byReturn)
+{
+    // A menu run by exec() opens inside the right click: the row is taken
+    // from a timer, which runs in the menu's own loop as well.
+    bool taken = false;
+    int tries = 0;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu) {
+            if (++tries > 100)
+                poll.stop();   // covered: no menu opened
+            return;
+        }
+        poll.stop();
+        QAction *row = nullptr;
+        for (QAction *candidate : menu->actions()) {
+            if (candidate->text() == text && candidate->isEnabled())
+                row = candidate;
+        }
+        if (!row) {
+            menu->close();
+            return;
+        }
+        taken = true;
+        if (!byReturn) {
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(row).center());
+            return;
+        }
+        for (int step = 0; step <= menu->actions().size() && menu->activeAction() != row; ++step)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    poll.start();
+    clickWhereShown(target, Qt::RightButton);
+    QTest::qWaitFor([&] { return !poll.isActive(); }, 5000);
+    return taken;
+}
+
 QStringList sendOnce(standin::StandinServer &server, const Action &action)
 {
     QStringList faults;
-    for (const Way &way : ways()) {
+    for (const Way &way : action.menuTarget ? menuWays() : ways()) {
         const QStringList found = runWay(server, action, way);
         for (const QString &line : found)
             qWarning("%s: %s", qPrintable(action.name), qPrintable(line));

@@ -47,7 +47,18 @@ struct Action
     // every such box with its sure button, as a user confirming again would,
     // and does not count those boxes among the tips.
     bool confirms = false;
+    // A row of a menu instead of a button: the widget whose right click opens
+    // the menu (in place of button) and the row's text. The kit presses the
+    // row by a click and by Return, then again on whatever covers the widget.
+    std::function<QWidget *(QWidget *page)> menuTarget;
+    QString menuText;
 };
+
+// Right-clicks target where it is seen and, once its menu is open (shown or
+// running in exec()), takes the row called text as a user does: a click on
+// it, or the arrow keys down to it and Return. False when no menu opened
+// (the widget was covered) or the menu had no such row.
+bool pressMenuAction(QWidget *target, const QString &text, bool byReturn);
 
 // The child of parent called name, or null (also for a null parent): for
 // the buttons and fields of a row's page.
