@@ -2,6 +2,11 @@
 
 #include "newhouse/NewHouseProductDetail.h"
 #include "newhouse/NewHouseSetWidget.h"
+#include "newhouse/WatchHouseMachinePages.h"
+#include "newhouse/WatchHouseMachinePictures.h"
+#include "newhouse/album/NewHouseAlbumBasePhotoWidget.h"
+#include "widgets/lists/SortWidget.h"
+#include "widgets/media/NewHouseAlbumBasePhotoView.h"
 #include "newhouse/album/NewHouseAlbumBasePhotoAddWidget.h"
 #include "newhouse/album/NewHouseAlbumHuTypeAddWidget.h"
 #include "standin/server/StandinServer.h"
@@ -23,7 +28,9 @@ class TestNewHouseOneSend : public OneSendFamilyTest
 protected:
     QStringList actionNames() const override
     {
-        return {"tag settings", "collect a project", "add a house type", "add album photos"};
+        return {"tag settings",         "collect a project",    "add a house type",  "add album photos",
+                "album thumbnail",      "delete an album photo", "bind a kiosk",      "kiosk menu",
+                "add a kiosk picture",  "delete a kiosk picture"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -31,6 +38,7 @@ protected:
 private:
     QTemporaryDir m_folder;
     QString m_picture;   // a small picture to add to an album
+    int m_kiosks = 0;    // kiosks bound so far: each gets a device of its own
 };
 
 bool TestNewHouseOneSend::prepare()
@@ -96,6 +104,73 @@ onesend::Action TestNewHouseOneSend::action(const QString &name)
         a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("submitButton")); };
         a.tips = 0;
         a.successSignal = SIGNAL(addSuccess());
+    } else if (name == QLatin1String("album thumbnail") || name == QLatin1String("delete an album photo")) {
+        // A photo's menu in the album the row above adds to; the last photo
+        // goes, the first is made the thumbnail.
+        const bool remove = name.startsWith(QLatin1String("delete"));
+        a.path = remove ? QStringLiteral("nhouse/nhphtotdelete") : QStringLiteral("nhouse/nhthumbnail");
+        a.open = [](QWidget *host) {
+            auto *album = new NewHouseAlbumBasePhotoWidget(host);
+            album->resize(1000, 700);
+            album->setProductId(3009, 10);
+            return album;
+        };
+        a.ready = [](QWidget *page) { return static_cast<NewHouseAlbumBasePhotoWidget *>(page)->tiles().size() > 1; };
+        a.menuTarget = [remove](QWidget *page) -> QWidget * {
+            const QList<NewHouseAlbumBasePhotoView *> tiles = static_cast<NewHouseAlbumBasePhotoWidget *>(page)->tiles();
+            return remove ? tiles.last() : tiles.first();
+        };
+        a.menuText = remove ? QStringLiteral("删除") : QStringLiteral("列表缩略图");
+        a.confirms = remove;
+        a.tips = remove ? 0 : 1;
+    } else if (name == QLatin1String("bind a kiosk")) {
+        a.path = QStringLiteral("nhouse/kfjbind");
+        a.open = [this](QWidget *host) {
+            auto *form = new WatchHouseMachineAddBindWidget(host);
+            form->findChild<QLineEdit *>(QStringLiteral("lineEdit_name"))->setText(QStringLiteral("大厅 & 入口"));
+            form->findChild<QLineEdit *>(QStringLiteral("lineEdit_guanMing"))->setText(QStringLiteral("看房=好"));
+            form->findChild<QLineEdit *>(QStringLiteral("lineEdit_num"))->setText(QStringLiteral("KFJ-%1").arg(++m_kiosks));
+            return form;
+        };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("pushButton_submit")); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(addSuccess());
+    } else if (name == QLatin1String("kiosk menu")) {
+        a.path = QStringLiteral("nhouse/kfjconfig");
+        a.open = [](QWidget *host) { return new WatchHouseMachineSetWidget(host); };
+        a.ready = [](QWidget *page) {
+            return !static_cast<WatchHouseMachineSetWidget *>(page)->chooser()->storedItems().isEmpty();
+        };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("pushButton_sure")); };
+    } else if (name == QLatin1String("add a kiosk picture")) {
+        // The press uploads both copies of the picture, then adds it.
+        a.path = QStringLiteral("nhouse/kfjlunboadAdd");
+        const QString picture = m_picture;
+        a.open = [picture](QWidget *host) {
+            auto *editor = new WatchHouseMachineAddScrollPhotoWidget(host);
+            editor->takePhoto(picture);
+            return editor;
+        };
+        a.ready = [](QWidget *page) {
+            auto *editor = static_cast<WatchHouseMachineAddPhotoWidget *>(page);
+            return editor->machineId() > 0 && !editor->processing();
+        };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("pushButton_submit")); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(addSuccess());
+    } else if (name == QLatin1String("delete a kiosk picture")) {
+        // The last carousel picture's menu, asked first.
+        a.path = QStringLiteral("nhouse/kfjlunboaddelete");
+        a.open = [](QWidget *host) {
+            auto *list = new WatchHouseMachineScrollPhotoListWidget(host);
+            list->resize(1000, 700);
+            return list;
+        };
+        a.ready = [](QWidget *page) { return !page->findChildren<NewHouseAlbumBasePhotoView *>().isEmpty(); };
+        a.menuTarget = [](QWidget *page) -> QWidget * { return page->findChildren<NewHouseAlbumBasePhotoView *>().last(); };
+        a.menuText = QStringLiteral("删除");
+        a.tips = 0;
+        a.confirms = true;
     }
     return a;
 }
