@@ -1,6 +1,12 @@
 #include "../estate/OneSendFamilyTest.h"
 
+#include "DemoStandin.h"
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
 #include "estate/AddXiaoQuMessage.h"
+#include "estate/BaseCommunityMessageDetailWidget.h"
+#include "estate/BaseCommunityWidget.h"
+#include "estate/CommunityFileWidget.h"
 #include "estate/CommunityBaseSetWidget.h"
 #include "estate/CommunityHuTypePhotoAddWidget.h"
 #include "estate/CommunityHuTypePhotoListWidget.h"
@@ -19,7 +25,8 @@ class TestEstateOneSend : public OneSendFamilyTest
     Q_OBJECT
 
 protected:
-    QStringList actionNames() const override { return {"floor-plan tags", "edit a floor plan", "add an estate", "delete a floor plan"}; }
+    QStringList actionNames() const override { return {"floor-plan tags", "edit a floor plan", "add an estate", "delete a floor plan",
+                "import an estate", "import chosen estates"}; }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
 
@@ -27,6 +34,7 @@ private:
     int m_estate = 0;
     QVariantMap m_plan;   // a floor plan of m_estate, its picture on the server
     int m_added = 0;      // estates added so far: each gets a name of its own
+    QList<int> m_catalogue;   // estates of the catalogue not imported yet, one per press
 };
 
 bool TestEstateOneSend::prepare()
@@ -38,7 +46,21 @@ bool TestEstateOneSend::prepare()
     if (!counted.wait(20000) || list.records().isEmpty())
         return false;
     m_plan = list.records().first();
-    return true;
+    // Catalogue estates that are not in the company's archive yet: they
+    // follow the company's own in the catalogue.
+    const QList<int> own = fixture().company().estateIds();
+    for (int page = 1; page <= 5 && m_catalogue.size() < 8; ++page) {
+        const QJsonArray catalogue = sessionCall(api::app_communityPosts, FormBody().add("pageindex", page).add("pagesize", 100))
+                                         .data.toObject()
+                                         .value("data")
+                                         .toArray();
+        for (const QJsonValue &estate : catalogue) {
+            const int id = estate.toObject().value("id").toInt();
+            if (id > 0 && !own.contains(id))
+                m_catalogue << id;
+        }
+    }
+    return m_catalogue.size() >= 8;
 }
 
 onesend::Action TestEstateOneSend::action(const QString &name)
@@ -100,6 +122,51 @@ onesend::Action TestEstateOneSend::action(const QString &name)
         a.menuText = QStringLiteral("删除");
         a.tips = 0;
         a.confirms = true;
+    } else if (name == QLatin1String("import an estate")) {
+        // A catalogue estate's "一键导入", asked first.
+        a.path = QStringLiteral("app/savetocommunity");
+        a.open = [this](QWidget *host) -> QWidget * {
+            if (m_catalogue.isEmpty())
+                return nullptr;
+            auto *detail = new BaseCommunityMessageDetailWidget(host);
+            detail->resize(1000, 700);
+            detail->downloadCommunityDetail(m_catalogue.takeFirst());
+            return detail;
+        };
+        a.ready = [](QWidget *page) { return !static_cast<BaseCommunityMessageDetailWidget *>(page)->record().isEmpty(); };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("pushButton_quickAdd")); };
+        a.tips = 0;
+        a.confirms = true;
+        a.successSignal = SIGNAL(importSuccess());
+    } else if (name == QLatin1String("import chosen estates")) {
+        // Two catalogue estates chosen in the import mode of the archive.
+        a.path = QStringLiteral("app/savetocommunitymore");
+        a.open = [this](QWidget *host) -> QWidget * {
+            if (m_catalogue.size() < 2)
+                return nullptr;
+            auto *archive = new CommunityFileWidget(host);
+            archive->resize(1200, 800);
+            archive->setProperty("chosen", QStringList{QString::number(m_catalogue.takeFirst()),
+                                                       QString::number(m_catalogue.takeFirst())});
+            return archive;
+        };
+        // The catalogue once the page has opened on its own estates; chosen
+        // once it has loaded its first page.
+        a.ready = [](QWidget *page) {
+            auto *archive = static_cast<CommunityFileWidget *>(page);
+            if (!archive->ownEstates())
+                return false;
+            if (archive->currentTab() != 2)
+                archive->changeTab(2);
+            if (archive->catalogue()->paging().count == 0)
+                return false;
+            if (archive->chosenIds().isEmpty()) {
+                archive->startImportModel();
+                archive->updataChoose(archive->property("chosen").toStringList());
+            }
+            return true;
+        };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("pushButton_import_sure")); };
     }
     return a;
 }
