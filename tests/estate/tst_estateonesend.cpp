@@ -1,6 +1,7 @@
 #include "../estate/OneSendFamilyTest.h"
 
 #include "DemoStandin.h"
+#include "apphost/AppFlags.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "estate/AddXiaoQuMessage.h"
@@ -10,6 +11,9 @@
 #include "estate/CommunityBaseSetWidget.h"
 #include "estate/CommunityHuTypePhotoAddWidget.h"
 #include "estate/CommunityHuTypePhotoListWidget.h"
+#include "estate/CommunityJingGengWidget.h"
+#include "widgets/building/BuildingGridModels.h"
+#include "widgets/controls/QSwitchButton.h"
 #include "standin/base/DemoCompany.h"
 
 #include <QLineEdit>
@@ -23,6 +27,9 @@
 class TestEstateOneSend : public OneSendFamilyTest
 {
     Q_OBJECT
+
+private slots:
+    void fineFarmingSwitchSendsOncePerClick();
 
 protected:
     QStringList actionNames() const override { return {"floor-plan tags", "edit a floor plan", "add an estate", "delete a floor plan",
@@ -169,6 +176,61 @@ onesend::Action TestEstateOneSend::action(const QString &name)
         a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("pushButton_import_sure")); };
     }
     return a;
+}
+
+// The switch of a building's refined management takes the mouse only: clicks
+// on it while its change is out send nothing more, and it ends as the
+// answered change left it.
+void TestEstateOneSend::fineFarmingSwitchSendsOncePerClick()
+{
+    int estate = 0;
+    int building = 0;
+    for (int id : fixture().company().estateIds().mid(0, 20)) {
+        const SessionOutcome list = sessionCall(api::jinggeng_getloudongInfo, FormBody().add(QStringLiteral("comid"), id));
+        for (const XiaoQuLouDongMsg_Model::LouDongModel &entry : XiaoQuLouDongMsg_Model::fromJson(list.data)) {
+            if (!building && !entry.danyuan.isEmpty()) {
+                estate = id;
+                building = entry.id;
+            }
+        }
+        if (building)
+            break;
+    }
+    QVERIFY(building > 0);
+
+    // The building table's operations are the manager's.
+    isManager = true;
+    const auto asBefore = qScopeGuard([] { isManager = false; });
+    standin::StandinServer &server = fixture().server();
+    const QString path = QStringLiteral("jinggeng/loudongjinggeng");
+    const QString statePath = QStringLiteral("jinggeng/getloudongJinggenstate");
+    QWidget host;
+    host.resize(1280, 860);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    auto *page = new CommunityJingGengWidget(&host);
+    page->resize(1200, 800);
+    page->show();
+    const int stateAnswers = server.answerCount(statePath);
+    page->setBuilding(estate, building);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->unitList().isEmpty() && server.answerCount(statePath) > stateAnswers, 15000);
+    auto *toggle = page->findChild<QSwitchButton *>(QStringLiteral("widget_switch"));
+    QVERIFY(toggle && toggle->isVisible());
+    const bool was = toggle->isChecked();
+
+    const int sentBefore = server.requestsTo(path).size();
+    server.holdAnswers(path);
+    onesend::clickWhereShown(toggle);
+    QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo(path).size(), sentBefore + 1, 10000);
+    onesend::clickWhereShown(toggle);
+    onesend::clickWhereShown(toggle);
+    QTest::qWait(300);
+    server.releaseAnswers(path);
+    QTRY_COMPARE_WITH_TIMEOUT(server.answerCount(path), sentBefore + 1, 15000);
+    QTest::qWait(300);
+    QCOMPARE(server.requestsTo(path).size(), sentBefore + 1);
+    QCOMPARE(server.requestsTo(path).last().field(QStringLiteral("jinggeng")), was ? QStringLiteral("0") : QStringLiteral("1"));
+    QCOMPARE(toggle->isChecked(), !was);
 }
 
 QTEST_MAIN(TestEstateOneSend)

@@ -134,17 +134,6 @@ void holdKey(QWidget *widget, Qt::Key key)
     QTest::simulateEvent(widget, false, key, Qt::NoModifier, text, false);
 }
 
-// A click where the widget is seen: on whatever covers it by then.
-void clickWhereShown(QWidget *widget, Qt::MouseButton mouseButton = Qt::LeftButton)
-{
-    QWidget *window = widget->window();
-    const QPoint inWindow = widget->mapTo(window, widget->rect().center());
-    QWidget *under = window->childAt(inWindow);
-    if (!under)
-        under = window;
-    QTest::mouseClick(under, mouseButton, Qt::NoModifier, under->mapFrom(window, inWindow));
-}
-
 void press(QWidget *button, Press how, const Action &action)
 {
     switch (how) {
@@ -303,6 +292,16 @@ QStringList pressWays()
     for (const Way &way : ways())
         names << way.name;
     return names;
+}
+
+void clickWhereShown(QWidget *widget, Qt::MouseButton mouseButton)
+{
+    QWidget *window = widget->window();
+    const QPoint inWindow = widget->mapTo(window, widget->rect().center());
+    QWidget *under = window->childAt(inWindow);
+    if (!under)
+        under = window;
+    QTest::mouseClick(under, mouseButton, Qt::NoModifier, under->mapFrom(window, inWindow));
 }
 
 bool pressMenuAction(QWidget *target, const QString &text, bool byReturn)

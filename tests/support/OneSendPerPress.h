@@ -54,6 +54,10 @@ struct Action
     QString menuText;
 };
 
+// Clicks widget where it is seen: on whatever covers it by then (the wait
+// cover of a page that sends), as a user's pointer would.
+void clickWhereShown(QWidget *widget, Qt::MouseButton mouseButton = Qt::LeftButton);
+
 // Right-clicks target where it is seen and, once its menu is open (shown or
 // running in exec()), takes the row called text as a user does: a click on
 // it, or the arrow keys down to it and Return. False when no menu opened
