@@ -5,6 +5,7 @@
 #include "newhouse/WatchHouseMachinePages.h"
 #include "newhouse/WatchHouseMachinePictures.h"
 #include "newhouse/album/NewHouseAlbumBasePhotoWidget.h"
+#include "newhouse/sales/NewHouseSalesNews.h"
 #include "widgets/lists/SortWidget.h"
 #include "widgets/media/NewHouseAlbumBasePhotoView.h"
 #include "newhouse/album/NewHouseAlbumBasePhotoAddWidget.h"
@@ -12,6 +13,7 @@
 #include "standin/server/StandinServer.h"
 
 #include <QLineEdit>
+#include <QTextEdit>
 #include <QTemporaryDir>
 #include "core/NetRequestObjecet.h"
 
@@ -30,7 +32,7 @@ protected:
     {
         return {"tag settings",         "collect a project",    "add a house type",  "add album photos",
                 "album thumbnail",      "delete an album photo", "bind a kiosk",      "kiosk menu",
-                "add a kiosk picture",  "delete a kiosk picture"};
+                "add a kiosk picture",  "delete a kiosk picture", "add sales news", "delete sales news"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -168,6 +170,36 @@ onesend::Action TestNewHouseOneSend::action(const QString &name)
         };
         a.ready = [](QWidget *page) { return !page->findChildren<NewHouseAlbumBasePhotoView *>().isEmpty(); };
         a.menuTarget = [](QWidget *page) -> QWidget * { return page->findChildren<NewHouseAlbumBasePhotoView *>().last(); };
+        a.menuText = QStringLiteral("删除");
+        a.tips = 0;
+        a.confirms = true;
+    } else if (name == QLatin1String("add sales news")) {
+        a.path = QStringLiteral("nhouse/nhdongtaiadd");
+        a.open = [](QWidget *host) {
+            auto *editor = new NewHouseProductDynamicAddWidget(3009, host);
+            editor->resize(700, 500);
+            editor->findChild<QLineEdit *>(QStringLiteral("lineEdit_title"))->setText(QStringLiteral("加推 & 优惠"));
+            editor->findChild<QTextEdit *>(QStringLiteral("textEdit_content"))->setPlainText(QStringLiteral("9.5折 = 限时"));
+            return editor;
+        };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("submitButton")); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(addSuccess());
+    } else if (name == QLatin1String("delete sales news")) {
+        // The last news item's menu, asked first.
+        a.path = QStringLiteral("nhouse/nhdongtaidelete");
+        a.open = [](QWidget *host) {
+            auto *news = new NewHouseProductSaleDynamicWidget(host);
+            news->resize(900, 700);
+            news->setProductId(3009);
+            return news;
+        };
+        a.ready = [](QWidget *page) {
+            return page->findChildren<NewHouseProductSaleDynamicListView *>().size() > 1;
+        };
+        a.menuTarget = [](QWidget *page) -> QWidget * {
+            return page->findChildren<NewHouseProductSaleDynamicListView *>().last();
+        };
         a.menuText = QStringLiteral("删除");
         a.tips = 0;
         a.confirms = true;
