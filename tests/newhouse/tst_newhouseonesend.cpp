@@ -5,7 +5,9 @@
 #include "newhouse/WatchHouseMachinePages.h"
 #include "newhouse/WatchHouseMachinePictures.h"
 #include "newhouse/album/NewHouseAlbumBasePhotoWidget.h"
+#include "newhouse/sales/NewHouseSalesIntro.h"
 #include "newhouse/sales/NewHouseSalesNews.h"
+#include "newhouse/sales/NewHouseSalesPolicy.h"
 #include "widgets/lists/SortWidget.h"
 #include "widgets/media/NewHouseAlbumBasePhotoView.h"
 #include "newhouse/album/NewHouseAlbumBasePhotoAddWidget.h"
@@ -32,7 +34,8 @@ protected:
     {
         return {"tag settings",         "collect a project",    "add a house type",  "add album photos",
                 "album thumbnail",      "delete an album photo", "bind a kiosk",      "kiosk menu",
-                "add a kiosk picture",  "delete a kiosk picture", "add sales news", "delete sales news"};
+                "add a kiosk picture",  "delete a kiosk picture", "add sales news", "delete sales news",
+                "sales policy",         "sales introduction"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -203,6 +206,32 @@ onesend::Action TestNewHouseOneSend::action(const QString &name)
         a.menuText = QStringLiteral("删除");
         a.tips = 0;
         a.confirms = true;
+    } else if (name == QLatin1String("sales policy")) {
+        a.path = QStringLiteral("nhouse/updatezhengce");
+        a.open = [](QWidget *host) {
+            const QVariantMap record{{"yongjinticheng", "1+2"}, {"yongjin", QStringLiteral("成交 & 结佣")},
+                                     {"baobei", QStringLiteral("提前 = 报备")}, {"houseinfo", QStringLiteral("在售 50%")},
+                                     {"telbefore", "3"}, {"telafter", "4"}};
+            auto *policy = new NewHouseSalesPolicySetWidget(3009, record, host);
+            policy->resize(700, 700);
+            return policy;
+        };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("submitButton")); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(setSuccess());
+    } else if (name == QLatin1String("sales introduction")) {
+        // As text: no pictures to upload first.
+        a.path = QStringLiteral("nhouse/updatemaidian");
+        a.open = [](QWidget *host) {
+            auto *intro = new NewHouseProductAddSalePointWidget(3009, QString(), host);
+            intro->resize(700, 700);
+            intro->changeToWordModel();
+            intro->findChild<QTextEdit *>(QStringLiteral("textEdit"))->setPlainText(QStringLiteral("地铁 & 学区 = 100%"));
+            return intro;
+        };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("submitButton")); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(setSuccess());
     }
     return a;
 }
