@@ -5,6 +5,7 @@
 #include "newhouse/WatchHouseMachinePages.h"
 #include "newhouse/WatchHouseMachinePictures.h"
 #include "newhouse/album/NewHouseAlbumBasePhotoWidget.h"
+#include "newhouse/sales/NewHouseBuildingMarks.h"
 #include "newhouse/sales/NewHouseSalesIntro.h"
 #include "newhouse/sales/NewHouseSalesNews.h"
 #include "newhouse/sales/NewHouseSalesPolicy.h"
@@ -35,7 +36,7 @@ protected:
         return {"tag settings",         "collect a project",    "add a house type",  "add album photos",
                 "album thumbnail",      "delete an album photo", "bind a kiosk",      "kiosk menu",
                 "add a kiosk picture",  "delete a kiosk picture", "add sales news", "delete sales news",
-                "sales policy",         "sales introduction"};
+                "sales policy",         "sales introduction", "add a building mark", "delete a building mark"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -232,6 +233,34 @@ onesend::Action TestNewHouseOneSend::action(const QString &name)
         a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("submitButton")); };
         a.tips = 0;
         a.successSignal = SIGNAL(setSuccess());
+    } else if (name == QLatin1String("add a building mark")) {
+        a.path = QStringLiteral("nhouse/nhloudongadd");
+        a.open = [](QWidget *host) {
+            auto *mark = new NewHouseBuildAddLouDongMarkWidget(3009, host);
+            mark->resize(700, 600);
+            mark->setRates(0.3, 0.4);
+            mark->findChild<QLineEdit *>(QStringLiteral("lineEdit_title"))->setText(QStringLiteral("7# & 8#"));
+            return mark;
+        };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("submitButton")); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(addSuccess());
+    } else if (name == QLatin1String("delete a building mark")) {
+        // The mark drawn last (on top of the others), from its menu, asked first.
+        a.path = QStringLiteral("nhouse/nhloudongdelete");
+        a.open = [](QWidget *host) {
+            auto *marks = new NewHouseBuildMessageMarkShowWidget(host);
+            marks->resize(1000, 700);
+            marks->setProductId(3009);
+            return marks;
+        };
+        a.ready = [](QWidget *page) { return page->findChildren<NewHouseBuildMessageLouDongItemView *>().size() > 1; };
+        a.menuTarget = [](QWidget *page) -> QWidget * {
+            return page->findChildren<NewHouseBuildMessageLouDongItemView *>().last();
+        };
+        a.menuText = QStringLiteral("删除");
+        a.tips = 0;
+        a.confirms = true;
     }
     return a;
 }
