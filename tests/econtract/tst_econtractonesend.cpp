@@ -8,6 +8,8 @@
 #include "econtract/EleContractToolItem_Model.h"
 #include "econtract/Eletemplate_MoreChoose_ToolsWidget.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/controls/MoreTipChooseWidget.h"
+#include "widgets/controls/StatusChooseWidget.h"
 #include "widgets/listing/EleContractReviewWidget.h"
 #include "widgets/pickers/ChoosePeople_Item.h"
 #include "widgets/tags/AddNewTagWidget.h"
@@ -24,6 +26,9 @@
 class TestEContractOneSend : public OneSendFamilyTest
 {
     Q_OBJECT
+
+private slots:
+    void stateChoiceSendsOncePerClick();
 
 protected:
     QStringList actionNames() const override
@@ -165,6 +170,54 @@ onesend::Action TestEContractOneSend::action(const QString &name)
         };
     }
     return a;
+}
+
+// A contract's new state is a row of a small pop-up, not a button: clicks
+// where that row was, while the change is out, send nothing more.
+void TestEContractOneSend::stateChoiceSendsOncePerClick()
+{
+    standin::StandinServer &server = fixture().server();
+    const QString path = QStringLiteral("itcontract/changestate");
+    QWidget host;
+    host.resize(1280, 860);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    auto *list = new EleContractListWidget(&host);
+    list->resize(1200, 800);
+    list->show();
+    list->initList(1);
+    int open = -1;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            for (int i = 0; i < list->rows().size() && open < 0; ++i) {
+                if (!EleContractListWidget::isFinalState(list->rows().at(i).state))
+                    open = i;
+            }
+            return open >= 0;
+        },
+        15000));
+    list->btnClickDeal(open, QStringLiteral("修改状态"));
+    auto *choices = qobject_cast<MoreTipChooseWidget *>(list->lastPopupContent());
+    QVERIFY(choices);
+    QTRY_VERIFY(!choices->findChildren<StatusChooseWidget *>().isEmpty() && choices->isVisible());
+    StatusChooseWidget *normal = choices->findChildren<StatusChooseWidget *>().first();
+    const QPoint where = normal->mapToGlobal(normal->rect().center());
+
+    const int sentBefore = server.requestsTo(path).size();
+    server.holdAnswers(path);
+    onesend::clickWhereShown(normal);
+    QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo(path).size(), sentBefore + 1, 10000);
+    // The pop-up has gone by now: the clicks land on what is shown there.
+    for (int i = 0; i < 2; ++i) {
+        if (QWidget *under = QApplication::widgetAt(where))
+            QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFromGlobal(where));
+    }
+    QTest::qWait(300);
+    server.releaseAnswers(path);
+    QTRY_COMPARE_WITH_TIMEOUT(server.answerCount(path), sentBefore + 1, 15000);
+    QTest::qWait(300);
+    QCOMPARE(server.requestsTo(path).size(), sentBefore + 1);
+    QCOMPARE(server.requestsTo(path).last().field(QStringLiteral("state")), QStringLiteral("0"));
 }
 
 QTEST_MAIN(TestEContractOneSend)
