@@ -4,7 +4,13 @@
 #include "callservice/RingletIncomingCallListWidget.h"
 #include "callservice/RingletSafePhoneManagerWidget.h"
 #include "callservice/RingletSafePhoneSetListItemView.h"
+#include "standin/server/StandinServer.h"
+#include "widgets/controls/MoreTipChooseWidget.h"
+#include "widgets/controls/OmitLabel.h"
+#include "widgets/controls/StatusChooseWidget.h"
 #include "widgets/lists/TableButtonItemView.h"
+
+#include <QApplication>
 
 #include <QPushButton>
 
@@ -15,6 +21,9 @@
 class TestCallServiceOneSend : public OneSendFamilyTest
 {
     Q_OBJECT
+
+private slots:
+    void bindingChoiceSendsOncePerClick();
 
 protected:
     QStringList actionNames() const override { return {"base settings", "hide a call record", "unbind a safe number"}; }
@@ -68,6 +77,57 @@ onesend::Action TestCallServiceOneSend::action(const QString &name)
         a.confirms = true;
     }
     return a;
+}
+
+// The number to bind is a row of a small pop-up, not a button: clicks where
+// that row was, while the binding is out, send nothing more.
+void TestCallServiceOneSend::bindingChoiceSendsOncePerClick()
+{
+    standin::StandinServer &server = fixture().server();
+    const QString path = QStringLiteral("call/agentbindx");
+    QWidget host;
+    host.resize(1280, 860);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    auto *numbers = new RingletSafePhoneManagerWidget(&host);
+    numbers->resize(752, 603);
+    numbers->show();
+    QTRY_VERIFY_WITH_TIMEOUT(!numbers->rows().isEmpty(), 15000);
+    // A member who has joined the service (no state after the name) and has no number yet.
+    QPushButton *bind = nullptr;
+    for (RingletSafePhoneSetListItemView *row : numbers->rows()) {
+        auto *button = onesend::child<QPushButton>(row, "pushButton_yin");
+        auto *name = onesend::child<OmitLabel>(row, "label_name");
+        if (!bind && button && name && button->text() == QStringLiteral("绑定") && !name->fullText().contains(QStringLiteral("（")))
+            bind = button;
+    }
+    QVERIFY(bind);
+    bind->click();
+    MoreTipChooseWidget *choices = nullptr;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            choices = numbers->findChild<MoreTipChooseWidget *>();
+            return choices && choices->isVisible() && !choices->findChildren<StatusChooseWidget *>().isEmpty();
+        },
+        15000));
+    StatusChooseWidget *first = choices->findChildren<StatusChooseWidget *>().first();
+    const QPoint where = first->mapToGlobal(first->rect().center());
+
+    const int sentBefore = server.requestsTo(path).size();
+    server.holdAnswers(path);
+    onesend::clickWhereShown(first);
+    QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo(path).size(), sentBefore + 1, 10000);
+    // The pop-up has gone by now: the clicks land on what is shown there.
+    for (int i = 0; i < 2; ++i) {
+        if (QWidget *under = QApplication::widgetAt(where))
+            QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFromGlobal(where));
+    }
+    QTest::qWait(300);
+    server.releaseAnswers(path);
+    QTRY_COMPARE_WITH_TIMEOUT(server.answerCount(path), sentBefore + 1, 15000);
+    QTest::qWait(300);
+    QCOMPARE(server.requestsTo(path).size(), sentBefore + 1);
+    QCOMPARE(server.requestsTo(path).last().field(QStringLiteral("state")), QStringLiteral("1"));
 }
 
 QTEST_MAIN(TestCallServiceOneSend)
