@@ -5,6 +5,8 @@
 #include "newhouse/WatchHouseMachinePages.h"
 #include "newhouse/WatchHouseMachinePictures.h"
 #include "newhouse/album/NewHouseAlbumBasePhotoWidget.h"
+#include "newhouse/album/NewHouseAlbumHuTypePhotoView.h"
+#include "newhouse/album/NewHouseAlbumHuTypePhotoWidget.h"
 #include "newhouse/sales/NewHouseBuildingMarks.h"
 #include "newhouse/sales/NewHouseSalesIntro.h"
 #include "newhouse/sales/NewHouseSalesNews.h"
@@ -36,7 +38,8 @@ protected:
         return {"tag settings",         "collect a project",    "add a house type",  "add album photos",
                 "album thumbnail",      "delete an album photo", "bind a kiosk",      "kiosk menu",
                 "add a kiosk picture",  "delete a kiosk picture", "add sales news", "delete sales news",
-                "sales policy",         "sales introduction", "add a building mark", "delete a building mark"};
+                "sales policy",         "sales introduction", "add a building mark", "delete a building mark",
+                "delete a house type"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -257,6 +260,22 @@ onesend::Action TestNewHouseOneSend::action(const QString &name)
         a.ready = [](QWidget *page) { return page->findChildren<NewHouseBuildMessageLouDongItemView *>().size() > 1; };
         a.menuTarget = [](QWidget *page) -> QWidget * {
             return page->findChildren<NewHouseBuildMessageLouDongItemView *>().last();
+        };
+        a.menuText = QStringLiteral("删除");
+        a.tips = 0;
+        a.confirms = true;
+    } else if (name == QLatin1String("delete a house type")) {
+        // The last house type of the album the row above adds to, from its menu.
+        a.path = QStringLiteral("nhouse/nhhuxingdelete");
+        a.open = [](QWidget *host) {
+            auto *types = new NewHouseAlbumHuTypePhotoWidget(host);
+            types->resize(900, 700);
+            types->setProductId(3013);
+            return types;
+        };
+        a.ready = [](QWidget *page) { return static_cast<NewHouseAlbumHuTypePhotoWidget *>(page)->cards().size() > 1; };
+        a.menuTarget = [](QWidget *page) -> QWidget * {
+            return static_cast<NewHouseAlbumHuTypePhotoWidget *>(page)->cards().last();
         };
         a.menuText = QStringLiteral("删除");
         a.tips = 0;
