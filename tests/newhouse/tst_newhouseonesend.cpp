@@ -1,7 +1,11 @@
 #include "../estate/OneSendFamilyTest.h"
 
+#include "DemoStandin.h"
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
 #include "newhouse/NewHouseProductDetail.h"
 #include "newhouse/NewHouseSetWidget.h"
+#include "newhouse/baobei/BaoBeiDetailWidget.h"
 #include "newhouse/WatchHouseMachinePages.h"
 #include "newhouse/WatchHouseMachinePictures.h"
 #include "newhouse/album/NewHouseAlbumBasePhotoWidget.h"
@@ -17,6 +21,8 @@
 #include "newhouse/album/NewHouseAlbumHuTypeAddWidget.h"
 #include "standin/server/StandinServer.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QTemporaryDir>
@@ -39,7 +45,7 @@ protected:
                 "album thumbnail",      "delete an album photo", "bind a kiosk",      "kiosk menu",
                 "add a kiosk picture",  "delete a kiosk picture", "add sales news", "delete sales news",
                 "sales policy",         "sales introduction", "add a building mark", "delete a building mark",
-                "delete a house type"};
+                "delete a house type",  "delete a report"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -48,12 +54,19 @@ private:
     QTemporaryDir m_folder;
     QString m_picture;   // a small picture to add to an album
     int m_kiosks = 0;    // kiosks bound so far: each gets a device of its own
+    QList<int> m_reports;   // clients' reports, one to delete per way of pressing
 };
 
 bool TestNewHouseOneSend::prepare()
 {
     m_picture = m_folder.filePath(QStringLiteral("entrance.png"));
-    return EstateFixture::writePicture(m_picture, 120, 90);
+    const QJsonArray reports = sessionCall(api::nhbaobei_managerposts, FormBody().add("pageindex", 1).add("pagesize", 10))
+                                   .data.toObject()
+                                   .value("data")
+                                   .toArray();
+    for (const QJsonValue &report : reports)
+        m_reports << report.toObject().value("id").toInt();
+    return m_reports.size() >= 4 && EstateFixture::writePicture(m_picture, 120, 90);
 }
 
 onesend::Action TestNewHouseOneSend::action(const QString &name)
@@ -279,6 +292,23 @@ onesend::Action TestNewHouseOneSend::action(const QString &name)
         };
         a.menuText = QStringLiteral("删除");
         a.tips = 0;
+        a.confirms = true;
+    } else if (name == QLatin1String("delete a report")) {
+        a.path = QStringLiteral("nhbaobei/baobeidelete");
+        a.open = [this](QWidget *host) -> QWidget * {
+            if (m_reports.isEmpty())
+                return nullptr;
+            auto *detail = new BaoBeiDetailWidget(host);
+            detail->resize(1000, 700);
+            const int report = m_reports.takeFirst();
+            detail->setProperty("report", report);
+            detail->loadBaoBeiIds(0, {report});
+            return detail;
+        };
+        a.ready = [](QWidget *page) {
+            return static_cast<BaoBeiDetailWidget *>(page)->shown().id == page->property("report").toInt();
+        };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("pushButton_delete")); };
         a.confirms = true;
     }
     return a;
