@@ -10,7 +10,6 @@
 #include "widgets/controls/StatusChooseWidget.h"
 #include "widgets/lists/TableButtonItemView.h"
 
-#include <QApplication>
 
 #include <QPushButton>
 
@@ -111,22 +110,8 @@ void TestCallServiceOneSend::bindingChoiceSendsOncePerClick()
         },
         15000));
     StatusChooseWidget *first = choices->findChildren<StatusChooseWidget *>().first();
-    const QPoint where = first->mapToGlobal(first->rect().center());
-
-    const int sentBefore = server.requestsTo(path).size();
-    server.holdAnswers(path);
-    onesend::clickWhereShown(first);
-    QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo(path).size(), sentBefore + 1, 10000);
-    // The pop-up has gone by now: the clicks land on what is shown there.
-    for (int i = 0; i < 2; ++i) {
-        if (QWidget *under = QApplication::widgetAt(where))
-            QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFromGlobal(where));
-    }
-    QTest::qWait(300);
-    server.releaseAnswers(path);
-    QTRY_COMPARE_WITH_TIMEOUT(server.answerCount(path), sentBefore + 1, 15000);
-    QTest::qWait(300);
-    QCOMPARE(server.requestsTo(path).size(), sentBefore + 1);
+    const QStringList faults = onesend::clickWhileHeld(server, path, first);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     QCOMPARE(server.requestsTo(path).last().field(QStringLiteral("state")), QStringLiteral("1"));
 }
 

@@ -201,22 +201,8 @@ void TestEContractOneSend::stateChoiceSendsOncePerClick()
     QVERIFY(choices);
     QTRY_VERIFY(!choices->findChildren<StatusChooseWidget *>().isEmpty() && choices->isVisible());
     StatusChooseWidget *normal = choices->findChildren<StatusChooseWidget *>().first();
-    const QPoint where = normal->mapToGlobal(normal->rect().center());
-
-    const int sentBefore = server.requestsTo(path).size();
-    server.holdAnswers(path);
-    onesend::clickWhereShown(normal);
-    QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo(path).size(), sentBefore + 1, 10000);
-    // The pop-up has gone by now: the clicks land on what is shown there.
-    for (int i = 0; i < 2; ++i) {
-        if (QWidget *under = QApplication::widgetAt(where))
-            QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFromGlobal(where));
-    }
-    QTest::qWait(300);
-    server.releaseAnswers(path);
-    QTRY_COMPARE_WITH_TIMEOUT(server.answerCount(path), sentBefore + 1, 15000);
-    QTest::qWait(300);
-    QCOMPARE(server.requestsTo(path).size(), sentBefore + 1);
+    const QStringList faults = onesend::clickWhileHeld(server, path, normal);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     QCOMPARE(server.requestsTo(path).last().field(QStringLiteral("state")), QStringLiteral("0"));
 }
 

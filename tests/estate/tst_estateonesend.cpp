@@ -218,17 +218,8 @@ void TestEstateOneSend::fineFarmingSwitchSendsOncePerClick()
     QVERIFY(toggle && toggle->isVisible());
     const bool was = toggle->isChecked();
 
-    const int sentBefore = server.requestsTo(path).size();
-    server.holdAnswers(path);
-    onesend::clickWhereShown(toggle);
-    QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo(path).size(), sentBefore + 1, 10000);
-    onesend::clickWhereShown(toggle);
-    onesend::clickWhereShown(toggle);
-    QTest::qWait(300);
-    server.releaseAnswers(path);
-    QTRY_COMPARE_WITH_TIMEOUT(server.answerCount(path), sentBefore + 1, 15000);
-    QTest::qWait(300);
-    QCOMPARE(server.requestsTo(path).size(), sentBefore + 1);
+    const QStringList faults = onesend::clickWhileHeld(server, path, toggle);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     QCOMPARE(server.requestsTo(path).last().field(QStringLiteral("jinggeng")), was ? QStringLiteral("0") : QStringLiteral("1"));
     QCOMPARE(toggle->isChecked(), !was);
 }

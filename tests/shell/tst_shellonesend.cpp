@@ -120,17 +120,10 @@ void TestShellOneSend::unlockSendsOncePerClick()
     QVERIFY(arrow);
     QSignalSpy unlocked(lock.data(), &Lock::openLockSuccess);
 
-    const int sentBefore = server.requestsTo(path).size();
-    server.holdAnswers(path);
-    onesend::clickWhereShown(arrow);
-    QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo(path).size(), sentBefore + 1, 10000);
-    onesend::clickWhereShown(arrow);
-    onesend::clickWhereShown(arrow);
-    QTest::qWait(300);
-    server.releaseAnswers(path);
+    const QStringList faults = onesend::clickWhileHeld(server, path, arrow);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     QTRY_COMPARE_WITH_TIMEOUT(unlocked.size(), 1, 15000);
     QTest::qWait(300);
-    QCOMPARE(server.requestsTo(path).size(), sentBefore + 1);
     QCOMPARE(unlocked.size(), 1);
 }
 

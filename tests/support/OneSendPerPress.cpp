@@ -304,6 +304,45 @@ void clickWhereShown(QWidget *widget, Qt::MouseButton mouseButton)
     QTest::mouseClick(under, mouseButton, Qt::NoModifier, under->mapFrom(window, inWindow));
 }
 
+QStringList clickWhileHeld(standin::StandinServer &server, const QString &path, QWidget *target)
+{
+    QStringList faults;
+    const QPoint where = target->mapToGlobal(target->rect().center());
+    // The target (a pop-up's row) may go with the first click; its window is
+    // where the next clicks land while it stays.
+    const QPointer<QWidget> window = target->window();
+    const auto clickWhereItWas = [&] {
+        QWidget *under = window ? window->childAt(window->mapFromGlobal(where)) : QApplication::widgetAt(where);
+        if (!under)
+            under = window;
+        if (under)
+            QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFromGlobal(where));
+    };
+    const int sentBefore = server.requestsTo(path).size();
+    const int answeredBefore = server.answerCount(path);
+    const auto sent = [&] { return server.requestsTo(path).size() - sentBefore; };
+    {
+        HeldPath held(server, path);
+        clickWhereShown(target);
+        if (!QTest::qWaitFor([&] { return sent() > 0; }, 10000)) {
+            faults << QStringLiteral("the first click sent nothing to %1").arg(path);
+            return faults;
+        }
+        for (int i = 0; i < 2; ++i) {
+            clickWhereItWas();
+            QTest::qWait(20);
+        }
+        QTest::qWait(300);
+    }
+    if (!QTest::qWaitFor([&] { return server.answerCount(path) - answeredBefore >= sent(); }, 15000))
+        faults << QStringLiteral("what was sent was not all answered within 15 s");
+    // A second request would come right behind the first answer.
+    QTest::qWait(300);
+    if (sent() != 1)
+        faults << QStringLiteral("%1 requests to %2 instead of one").arg(sent()).arg(path);
+    return faults;
+}
+
 bool pressMenuAction(QWidget *target, const QString &text, bool byReturn)
 {
     // A menu run by exec() opens inside the right click: the row is taken
@@ -340,7 +379,8 @@ bool pressMenuAction(QWidget *target, const QString &text, bool byReturn)
     });
     poll.start();
     clickWhereShown(target, Qt::RightButton);
-    QTest::qWaitFor([&] { return !poll.isActive(); }, 5000);
+    if (!QTest::qWaitFor([&] { return !poll.isActive(); }, 5000))
+        poll.stop();
     return taken;
 }
 

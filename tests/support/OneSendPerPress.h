@@ -58,6 +58,13 @@ struct Action
 // cover of a page that sends), as a user's pointer would.
 void clickWhereShown(QWidget *widget, Qt::MouseButton mouseButton = Qt::LeftButton);
 
+// For a press that is no button (a switch, a clickable label, a row of a
+// pop-up): clicks target where it is seen while the stand-in holds its
+// answers to path, clicks twice more where it was (on whatever shows there
+// by then), lets the answer go and waits for it. Empty when exactly one
+// request reached path and it was answered, otherwise what went wrong.
+QStringList clickWhileHeld(standin::StandinServer &server, const QString &path, QWidget *target);
+
 // Right-clicks target where it is seen and, once its menu is open (shown or
 // running in exec()), takes the row called text as a user does: a click on
 // it, or the arrow keys down to it and Return. False when no menu opened
