@@ -1,5 +1,8 @@
 #include "../estate/OneSendFamilyTest.h"
 
+#include "DemoStandin.h"
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
 #include "econtract/CustomEleContractData_Model.h"
 #include "econtract/EleContractListWidget.h"
 #include "econtract/EleContractSetWidget.h"
@@ -7,6 +10,7 @@
 #include "econtract/EleContractTemplateSetWidget.h"
 #include "econtract/EleContractToolItem_Model.h"
 #include "econtract/Eletemplate_MoreChoose_ToolsWidget.h"
+#include "widgets/certificates/AddElectronicCertificatePhotosWidget.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/controls/MoreTipChooseWidget.h"
 #include "widgets/controls/StatusChooseWidget.h"
@@ -16,6 +20,8 @@
 
 #include "standin/server/StandinServer.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -34,7 +40,8 @@ protected:
     QStringList actionNames() const override
     {
         return {"number rule",        "settings",           "choice group",       "restore a package",
-                "add a photo type",   "rename a photo type", "delete a photo type", "review a contract"};
+                "add a photo type",   "rename a photo type", "delete a photo type", "review a contract",
+                "retitle a certificate photo"};
     }
     onesend::Action action(const QString &name) override;
 
@@ -168,6 +175,29 @@ onesend::Action TestEContractOneSend::action(const QString &name)
             auto *form = qobject_cast<EleContractReviewWidget *>(list->lastPopupContent());
             return onesend::child<QPushButton>(form, "submitButton");
         };
+    } else if (name == QLatin1String("retitle a certificate photo")) {
+        // A contract's first certificate photo, its title changed: nothing to upload.
+        a.path = QStringLiteral("itcontract/contractpicturemodify");
+        a.open = [this](QWidget *host) -> QWidget * {
+            constexpr int contract = 9200;
+            const QJsonObject type = sessionCall(api::itcontract_contractpictureposts,
+                                                 FormBody().add(QStringLiteral("contractid"), contract).add(QStringLiteral("addtype"), 0))
+                                         .data.toArray()
+                                         .first()
+                                         .toObject();
+            const QJsonObject listed = type.value("item").toArray().first().toObject();
+            if (listed.value("id").toInt() <= 0)
+                return nullptr;
+            auto *dialog = new AddElectronicCertificatePhotosWidget(host);
+            dialog->setContractData(0, type.value("id").toInt(), contract);
+            dialog->setPhotoData({listed.value("id").toInt(), listed.value("title").toString(),
+                                  listed.value("url").toString(), QStringLiteral("客户")});
+            dialog->titleEdit()->setText(QStringLiteral("甲&乙 %1").arg(++m_renamed));
+            return dialog;
+        };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("pushButton_submit")); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(addSuccess());
     }
     return a;
 }
