@@ -552,13 +552,22 @@ void WatchHouseMachineAddPhotoWidget::submitData()
     auto *upload = new PhotosUploadObject(this);
     connect(upload, &PhotosUploadObject::photosUpFinish, this,
             [this, upload](const QList<PhotosUploadObject::PhotosModel> &list) {
-                for (const PhotosUploadObject::PhotosModel &item : list) {
-                    if (item.index == 1)
-                        m_normal = item.url;
-                    else if (item.index == 2)
-                        m_hd = item.url;
-                }
                 upload->deleteLater();
+                QString normalUrl;
+                QString hdUrl;
+                for (const PhotosUploadObject::PhotosModel &item : list)
+                    (item.index == 1 ? normalUrl : hdUrl) = item.url;
+                if (!upload->failedPositions().isEmpty() || normalUrl.isEmpty() || hdUrl.isEmpty()) {
+                    // A machine would show an empty picture: nothing is added,
+                    // and the picked copies stay for the next press.
+                    m_submitting = false;
+                    if (m_submitBusy)
+                        m_submitBusy->stopAnimation();
+                    showAlert(QStringLiteral("图片上传失败，请检查网络后重试！"));
+                    return;
+                }
+                m_normal = normalUrl;
+                m_hd = hdUrl;
                 realSubmitData();
             });
     upload->uploadPhotos(api::app_upphoto, {normal, hd}, {{QStringLiteral("type"), QStringLiteral("10")}});

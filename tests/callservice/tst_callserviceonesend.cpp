@@ -1,6 +1,15 @@
 #include "../estate/OneSendFamilyTest.h"
 
 #include "callservice/RingletBaseSetWidget.h"
+#include "callservice/RingletIncomingCallListWidget.h"
+#include "callservice/RingletSafePhoneManagerWidget.h"
+#include "callservice/RingletSafePhoneSetListItemView.h"
+#include "standin/server/StandinServer.h"
+#include "widgets/controls/MoreTipChooseWidget.h"
+#include "widgets/controls/OmitLabel.h"
+#include "widgets/controls/StatusChooseWidget.h"
+#include "widgets/lists/TableButtonItemView.h"
+
 
 #include <QPushButton>
 
@@ -12,8 +21,11 @@ class TestCallServiceOneSend : public OneSendFamilyTest
 {
     Q_OBJECT
 
+private slots:
+    void bindingChoiceSendsOncePerClick();
+
 protected:
-    QStringList actionNames() const override { return {"base settings"}; }
+    QStringList actionNames() const override { return {"base settings", "hide a call record", "unbind a safe number"}; }
     onesend::Action action(const QString &name) override;
 };
 
@@ -26,8 +38,81 @@ onesend::Action TestCallServiceOneSend::action(const QString &name)
         a.open = [](QWidget *host) { return new RingletBaseSetWidget(host); };
         a.ready = [](QWidget *page) { return static_cast<RingletBaseSetWidget *>(page)->isLoaded(); };
         a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("pushButton_sure")); };
+    } else if (name == QLatin1String("hide a call record")) {
+        // The first record's hide button, asked first; the list reloads on the answer.
+        a.path = QStringLiteral("call/recordhidden");
+        a.open = [](QWidget *host) {
+            auto *list = new RingletIncomingCallListWidget(0, host);
+            list->resize(1150, 760);
+            return list;
+        };
+        a.ready = [](QWidget *page) { return !static_cast<RingletIncomingCallListWidget *>(page)->records().isEmpty(); };
+        a.button = [](QWidget *page) -> QAbstractButton * {
+            for (auto *cell : page->findChildren<TableButtonItemView *>()) {
+                if (cell->row() == 0 && !cell->buttons().isEmpty())
+                    return cell->buttons().last();
+            }
+            return nullptr;
+        };
+        a.tips = 0;
+        a.confirms = true;
+    } else if (name == QLatin1String("unbind a safe number")) {
+        a.path = QStringLiteral("call/agentbindx");
+        a.open = [](QWidget *host) {
+            auto *numbers = new RingletSafePhoneManagerWidget(host);
+            numbers->resize(752, 603);
+            return numbers;
+        };
+        a.ready = [](QWidget *page) { return !static_cast<RingletSafePhoneManagerWidget *>(page)->rows().isEmpty(); };
+        a.button = [](QWidget *page) -> QAbstractButton * {
+            for (RingletSafePhoneSetListItemView *row : static_cast<RingletSafePhoneManagerWidget *>(page)->rows()) {
+                auto *button = onesend::child<QPushButton>(row, "pushButton_yin");
+                if (button && button->text() == QStringLiteral("解绑"))
+                    return button;
+            }
+            return nullptr;
+        };
+        a.tips = 0;
+        a.confirms = true;
     }
     return a;
+}
+
+// The number to bind is a row of a small pop-up, not a button: clicks where
+// that row was, while the binding is out, send nothing more.
+void TestCallServiceOneSend::bindingChoiceSendsOncePerClick()
+{
+    standin::StandinServer &server = fixture().server();
+    const QString path = QStringLiteral("call/agentbindx");
+    QWidget host;
+    host.resize(1280, 860);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    auto *numbers = new RingletSafePhoneManagerWidget(&host);
+    numbers->resize(752, 603);
+    numbers->show();
+    QTRY_VERIFY_WITH_TIMEOUT(!numbers->rows().isEmpty(), 15000);
+    // A member who has joined the service (no state after the name) and has no number yet.
+    QPushButton *bind = nullptr;
+    for (RingletSafePhoneSetListItemView *row : numbers->rows()) {
+        auto *button = onesend::child<QPushButton>(row, "pushButton_yin");
+        auto *name = onesend::child<OmitLabel>(row, "label_name");
+        if (!bind && button && name && button->text() == QStringLiteral("绑定") && !name->fullText().contains(QStringLiteral("（")))
+            bind = button;
+    }
+    QVERIFY(bind);
+    bind->click();
+    MoreTipChooseWidget *choices = nullptr;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            choices = numbers->findChild<MoreTipChooseWidget *>();
+            return choices && choices->isVisible() && !choices->findChildren<StatusChooseWidget *>().isEmpty();
+        },
+        15000));
+    StatusChooseWidget *first = choices->findChildren<StatusChooseWidget *>().first();
+    const QStringList faults = onesend::clickWhileHeld(server, path, first);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    QCOMPARE(server.requestsTo(path).last().field(QStringLiteral("state")), QStringLiteral("1"));
 }
 
 QTEST_MAIN(TestCallServiceOneSend)

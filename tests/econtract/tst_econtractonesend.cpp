@@ -1,12 +1,27 @@
 #include "../estate/OneSendFamilyTest.h"
 
+#include "DemoStandin.h"
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
 #include "econtract/CustomEleContractData_Model.h"
+#include "econtract/EleContractListWidget.h"
 #include "econtract/EleContractSetWidget.h"
+#include "econtract/EleContractTemplateListWidget.h"
 #include "econtract/EleContractTemplateSetWidget.h"
 #include "econtract/EleContractToolItem_Model.h"
 #include "econtract/Eletemplate_MoreChoose_ToolsWidget.h"
+#include "widgets/certificates/AddElectronicCertificatePhotosWidget.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/controls/MoreTipChooseWidget.h"
+#include "widgets/controls/StatusChooseWidget.h"
+#include "widgets/listing/EleContractReviewWidget.h"
+#include "widgets/pickers/ChoosePeople_Item.h"
+#include "widgets/tags/AddNewTagWidget.h"
 
+#include "standin/server/StandinServer.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -18,10 +33,42 @@ class TestEContractOneSend : public OneSendFamilyTest
 {
     Q_OBJECT
 
+private slots:
+    void stateChoiceSendsOncePerClick();
+
 protected:
-    QStringList actionNames() const override { return {"number rule", "settings", "choice group"}; }
+    QStringList actionNames() const override
+    {
+        return {"number rule",        "settings",           "choice group",       "restore a package",
+                "add a photo type",   "rename a photo type", "delete a photo type", "review a contract",
+                "retitle a certificate photo"};
+    }
     onesend::Action action(const QString &name) override;
+
+private:
+    int m_renamed = 0;   // each rename gives a name of its own
 };
+
+namespace {
+// The visible "还原系统模板" of the first package that offers it.
+QAbstractButton *restoreButton(QWidget *page)
+{
+    for (QPushButton *button : page->findChildren<QPushButton *>(QStringLiteral("pushButton_system"))) {
+        if (button->isVisible())
+            return button;
+    }
+    return nullptr;
+}
+
+int waitingForReview(const EleContractListWidget *list)
+{
+    for (int i = 0; i < list->rows().size(); ++i) {
+        if (list->rows().at(i).shenhestate == 0)
+            return i;
+    }
+    return -1;
+}
+} // namespace
 
 onesend::Action TestEContractOneSend::action(const QString &name)
 {
@@ -64,8 +111,129 @@ onesend::Action TestEContractOneSend::action(const QString &name)
         a.button = [](QWidget *page) { return static_cast<Eletemplate_MoreChoose_ToolsWidget *>(page)->submitButton(); };
         a.tips = 0;
         a.successSignal = SIGNAL(operateSuccess());
+    } else if (name == QLatin1String("restore a package")) {
+        // The first package that offers its system form back, asked first.
+        a.path = QStringLiteral("itcontract/updatetodefault");
+        a.open = [](QWidget *host) {
+            auto *list = new EleContractTemplateListWidget(host);
+            list->resize(1200, 800);
+            return list;
+        };
+        a.ready = [](QWidget *page) { return restoreButton(page) != nullptr; };
+        a.button = [](QWidget *page) -> QAbstractButton * { return restoreButton(page); };
+        a.confirms = true;
+    } else if (name.endsWith(QLatin1String("a photo type"))) {
+        // The certificate photo types of the settings: adding and renaming
+        // ask for the name in a small pop-up, whose sure button sends.
+        const bool add = name.startsWith(QLatin1String("add"));
+        const bool rename = name.startsWith(QLatin1String("rename"));
+        a.path = add ? QStringLiteral("itcontract/cateadd")
+                     : rename ? QStringLiteral("itcontract/catemodify") : QStringLiteral("itcontract/catedelete");
+        a.open = [](QWidget *host) {
+            auto *page = new EleContractSetWidget(host);
+            page->resize(1000, 760);
+            return page;
+        };
+        a.ready = [add](QWidget *page) {
+            return !static_cast<EleContractSetWidget *>(page)->companyNameEdit()->text().isEmpty()
+                   && (add || !page->findChildren<ChoosePeople_Item *>().isEmpty());
+        };
+        a.button = [this, add, rename](QWidget *page) -> QAbstractButton * {
+            const QList<ChoosePeople_Item *> chips = page->findChildren<ChoosePeople_Item *>();
+            if (!add && !rename)
+                return chips.isEmpty() ? nullptr : onesend::child<QPushButton>(chips.first(), "deletePushButton");
+            QPushButton *opener = add ? onesend::child<QPushButton>(page, "cerPhotosAddButton")
+                                      : chips.isEmpty() ? nullptr : onesend::child<QPushButton>(chips.first(), "editPushButton");
+            if (!opener)
+                return nullptr;
+            opener->click();
+            auto *input = page->findChild<AddNewTagWidget *>();
+            if (!input)
+                return nullptr;
+            input->setText(add ? QStringLiteral("房产证 & 附件") : QStringLiteral("身份证 %1").arg(++m_renamed));
+            return onesend::child<QPushButton>(input, "sureButton");
+        };
+        a.tips = 0;
+    } else if (name == QLatin1String("review a contract")) {
+        // The first contract waiting for its review, passed in the review pop-up.
+        // The stand-in takes the verdict and keeps the contract waiting, so
+        // that every way of pressing finds one.
+        a.path = QStringLiteral("itcontract/shenhebtn");
+        fixture().server().setHandler(a.path, [](const standin::Request &) {
+            return standin::Reply::envelope(200, QJsonValue(), QString());
+        });
+        a.open = [](QWidget *host) {
+            auto *list = new EleContractListWidget(host);
+            list->resize(1200, 800);
+            list->initList(1);
+            return list;
+        };
+        a.ready = [](QWidget *page) { return waitingForReview(static_cast<EleContractListWidget *>(page)) >= 0; };
+        a.button = [](QWidget *page) -> QAbstractButton * {
+            auto *list = static_cast<EleContractListWidget *>(page);
+            list->btnClickDeal(waitingForReview(list), QStringLiteral("等待审核"));
+            auto *form = qobject_cast<EleContractReviewWidget *>(list->lastPopupContent());
+            return onesend::child<QPushButton>(form, "submitButton");
+        };
+    } else if (name == QLatin1String("retitle a certificate photo")) {
+        // A contract's first certificate photo, its title changed: nothing to upload.
+        a.path = QStringLiteral("itcontract/contractpicturemodify");
+        a.open = [this](QWidget *host) -> QWidget * {
+            constexpr int contract = 9200;
+            const QJsonObject type = sessionCall(api::itcontract_contractpictureposts,
+                                                 FormBody().add(QStringLiteral("contractid"), contract).add(QStringLiteral("addtype"), 0))
+                                         .data.toArray()
+                                         .first()
+                                         .toObject();
+            const QJsonObject listed = type.value("item").toArray().first().toObject();
+            if (listed.value("id").toInt() <= 0)
+                return nullptr;
+            auto *dialog = new AddElectronicCertificatePhotosWidget(host);
+            dialog->setContractData(0, type.value("id").toInt(), contract);
+            dialog->setPhotoData({listed.value("id").toInt(), listed.value("title").toString(),
+                                  listed.value("url").toString(), QStringLiteral("客户")});
+            dialog->titleEdit()->setText(QStringLiteral("甲&乙 %1").arg(++m_renamed));
+            return dialog;
+        };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("pushButton_submit")); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(addSuccess());
     }
     return a;
+}
+
+// A contract's new state is a row of a small pop-up, not a button: clicks
+// where that row was, while the change is out, send nothing more.
+void TestEContractOneSend::stateChoiceSendsOncePerClick()
+{
+    standin::StandinServer &server = fixture().server();
+    const QString path = QStringLiteral("itcontract/changestate");
+    QWidget host;
+    host.resize(1280, 860);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    auto *list = new EleContractListWidget(&host);
+    list->resize(1200, 800);
+    list->show();
+    list->initList(1);
+    int open = -1;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            for (int i = 0; i < list->rows().size() && open < 0; ++i) {
+                if (!EleContractListWidget::isFinalState(list->rows().at(i).state))
+                    open = i;
+            }
+            return open >= 0;
+        },
+        15000));
+    list->btnClickDeal(open, QStringLiteral("修改状态"));
+    auto *choices = qobject_cast<MoreTipChooseWidget *>(list->lastPopupContent());
+    QVERIFY(choices);
+    QTRY_VERIFY(!choices->findChildren<StatusChooseWidget *>().isEmpty() && choices->isVisible());
+    StatusChooseWidget *normal = choices->findChildren<StatusChooseWidget *>().first();
+    const QStringList faults = onesend::clickWhileHeld(server, path, normal);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    QCOMPARE(server.requestsTo(path).last().field(QStringLiteral("state")), QStringLiteral("0"));
 }
 
 QTEST_MAIN(TestEContractOneSend)

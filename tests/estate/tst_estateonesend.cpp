@@ -1,9 +1,19 @@
 #include "../estate/OneSendFamilyTest.h"
 
+#include "DemoStandin.h"
+#include "apphost/AppFlags.h"
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
 #include "estate/AddXiaoQuMessage.h"
+#include "estate/BaseCommunityMessageDetailWidget.h"
+#include "estate/BaseCommunityWidget.h"
+#include "estate/CommunityFileWidget.h"
 #include "estate/CommunityBaseSetWidget.h"
 #include "estate/CommunityHuTypePhotoAddWidget.h"
 #include "estate/CommunityHuTypePhotoListWidget.h"
+#include "estate/CommunityJingGengWidget.h"
+#include "widgets/building/BuildingGridModels.h"
+#include "widgets/controls/QSwitchButton.h"
 #include "standin/base/DemoCompany.h"
 
 #include <QLineEdit>
@@ -18,8 +28,12 @@ class TestEstateOneSend : public OneSendFamilyTest
 {
     Q_OBJECT
 
+private slots:
+    void fineFarmingSwitchSendsOncePerClick();
+
 protected:
-    QStringList actionNames() const override { return {"floor-plan tags", "edit a floor plan", "add an estate"}; }
+    QStringList actionNames() const override { return {"floor-plan tags", "edit a floor plan", "add an estate", "delete a floor plan",
+                "import an estate", "import chosen estates"}; }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
 
@@ -27,6 +41,7 @@ private:
     int m_estate = 0;
     QVariantMap m_plan;   // a floor plan of m_estate, its picture on the server
     int m_added = 0;      // estates added so far: each gets a name of its own
+    QList<int> m_catalogue;   // estates of the catalogue not imported yet, one per press
 };
 
 bool TestEstateOneSend::prepare()
@@ -38,7 +53,21 @@ bool TestEstateOneSend::prepare()
     if (!counted.wait(20000) || list.records().isEmpty())
         return false;
     m_plan = list.records().first();
-    return true;
+    // Catalogue estates that are not in the company's archive yet: they
+    // follow the company's own in the catalogue.
+    const QList<int> own = fixture().company().estateIds();
+    for (int page = 1; page <= 5 && m_catalogue.size() < 8; ++page) {
+        const QJsonArray catalogue = sessionCall(api::app_communityPosts, FormBody().add("pageindex", page).add("pagesize", 100))
+                                         .data.toObject()
+                                         .value("data")
+                                         .toArray();
+        for (const QJsonValue &estate : catalogue) {
+            const int id = estate.toObject().value("id").toInt();
+            if (id > 0 && !own.contains(id))
+                m_catalogue << id;
+        }
+    }
+    return m_catalogue.size() >= 8;
 }
 
 onesend::Action TestEstateOneSend::action(const QString &name)
@@ -83,8 +112,116 @@ onesend::Action TestEstateOneSend::action(const QString &name)
         a.button = [](QWidget *page) { return page->findChild<QToolButton *>(QStringLiteral("sureButton")); };
         a.tips = 0;
         a.successSignal = SIGNAL(operateSuccess());
+    } else if (name == QLatin1String("delete a floor plan")) {
+        // The last plan's menu row, asked first; the edited first plan stays.
+        a.path = QStringLiteral("jinggeng/huxingdelete");
+        const int estate = m_estate;
+        a.open = [estate](QWidget *host) {
+            auto *list = new CommunityHuTypePhotoListWidget(host);
+            list->resize(1000, 700);
+            list->setTypeAndLoad(estate);
+            return list;
+        };
+        a.ready = [](QWidget *page) { return static_cast<CommunityHuTypePhotoListWidget *>(page)->tiles().size() > 1; };
+        a.menuTarget = [](QWidget *page) -> QWidget * {
+            return static_cast<CommunityHuTypePhotoListWidget *>(page)->tiles().last();
+        };
+        a.menuText = QStringLiteral("删除");
+        a.tips = 0;
+        a.confirms = true;
+    } else if (name == QLatin1String("import an estate")) {
+        // A catalogue estate's "一键导入", asked first.
+        a.path = QStringLiteral("app/savetocommunity");
+        a.open = [this](QWidget *host) -> QWidget * {
+            if (m_catalogue.isEmpty())
+                return nullptr;
+            auto *detail = new BaseCommunityMessageDetailWidget(host);
+            detail->resize(1000, 700);
+            detail->downloadCommunityDetail(m_catalogue.takeFirst());
+            return detail;
+        };
+        a.ready = [](QWidget *page) { return !static_cast<BaseCommunityMessageDetailWidget *>(page)->record().isEmpty(); };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("pushButton_quickAdd")); };
+        a.tips = 0;
+        a.confirms = true;
+        a.successSignal = SIGNAL(importSuccess());
+    } else if (name == QLatin1String("import chosen estates")) {
+        // Two catalogue estates chosen in the import mode of the archive.
+        a.path = QStringLiteral("app/savetocommunitymore");
+        a.open = [this](QWidget *host) -> QWidget * {
+            if (m_catalogue.size() < 2)
+                return nullptr;
+            auto *archive = new CommunityFileWidget(host);
+            archive->resize(1200, 800);
+            archive->setProperty("chosen", QStringList{QString::number(m_catalogue.takeFirst()),
+                                                       QString::number(m_catalogue.takeFirst())});
+            return archive;
+        };
+        // The catalogue once the page has opened on its own estates; chosen
+        // once it has loaded its first page.
+        a.ready = [](QWidget *page) {
+            auto *archive = static_cast<CommunityFileWidget *>(page);
+            if (!archive->ownEstates())
+                return false;
+            if (archive->currentTab() != 2)
+                archive->changeTab(2);
+            if (archive->catalogue()->paging().count == 0)
+                return false;
+            if (archive->chosenIds().isEmpty()) {
+                archive->startImportModel();
+                archive->updataChoose(archive->property("chosen").toStringList());
+            }
+            return true;
+        };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("pushButton_import_sure")); };
     }
     return a;
+}
+
+// The switch of a building's refined management takes the mouse only: clicks
+// on it while its change is out send nothing more, and it ends as the
+// answered change left it.
+void TestEstateOneSend::fineFarmingSwitchSendsOncePerClick()
+{
+    int estate = 0;
+    int building = 0;
+    for (int id : fixture().company().estateIds().mid(0, 20)) {
+        const SessionOutcome list = sessionCall(api::jinggeng_getloudongInfo, FormBody().add(QStringLiteral("comid"), id));
+        for (const XiaoQuLouDongMsg_Model::LouDongModel &entry : XiaoQuLouDongMsg_Model::fromJson(list.data)) {
+            if (!building && !entry.danyuan.isEmpty()) {
+                estate = id;
+                building = entry.id;
+            }
+        }
+        if (building)
+            break;
+    }
+    QVERIFY(building > 0);
+
+    // The building table's operations are the manager's.
+    isManager = true;
+    const auto asBefore = qScopeGuard([] { isManager = false; });
+    standin::StandinServer &server = fixture().server();
+    const QString path = QStringLiteral("jinggeng/loudongjinggeng");
+    const QString statePath = QStringLiteral("jinggeng/getloudongJinggenstate");
+    QWidget host;
+    host.resize(1280, 860);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    auto *page = new CommunityJingGengWidget(&host);
+    page->resize(1200, 800);
+    page->show();
+    const int stateAnswers = server.answerCount(statePath);
+    page->setBuilding(estate, building);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->unitList().isEmpty() && server.answerCount(statePath) > stateAnswers, 15000);
+    auto *toggle = page->findChild<QSwitchButton *>(QStringLiteral("widget_switch"));
+    QVERIFY(toggle && toggle->isVisible());
+    const bool was = toggle->isChecked();
+
+    const QStringList faults = onesend::clickWhileHeld(server, path, toggle);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    QCOMPARE(server.requestsTo(path).last().field(QStringLiteral("jinggeng")), was ? QStringLiteral("0") : QStringLiteral("1"));
+    QCOMPARE(toggle->isChecked(), !was);
 }
 
 QTEST_MAIN(TestEstateOneSend)

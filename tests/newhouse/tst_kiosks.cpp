@@ -67,6 +67,7 @@ private slots:
     void pictureDeleteAsksFirst();
     void homePagePictureIsAddedForChosenMachineAndProject();
     void editorClosedWhileCompressingIsSafe();
+    void failedUploadAddsNoPicture();
     void noMachineClosesTheAddPopup();
     void chooserDropsSupersededSearches();
     void kioskPageOpensItsTiles();
@@ -249,6 +250,35 @@ void TestKiosks::editorClosedWhileCompressingIsSafe()
     delete editor;
     QTest::qWait(1500);
     // Nothing to check but that the workers' late results found no editor.
+}
+
+// A picture whose copies did not reach the server is not added without them:
+// the failure is told, and the same pick is sent again on the next press.
+void TestKiosks::failedUploadAddsNoPicture()
+{
+    ScriptedAlerts alerts;
+    QTemporaryDir folder;
+    const QString file = noisyPicture(folder.path(), 900, 700);
+    QVERIFY(!file.isEmpty());
+    WatchHouseMachineAddScrollPhotoWidget editor;
+    QTRY_VERIFY(editor.machineId() > 0);
+    editor.takePhoto(file);
+    QTRY_VERIFY_WITH_TIMEOUT(!editor.processing(), 20000);
+    QSignalSpy added(&editor, &WatchHouseMachineAddPhotoWidget::addSuccess);
+
+    m_fixture->server().scriptOnce("app/upphoto", Reply::raw(500, "down"));
+    editor.submitData();
+    QVERIFY(alerts.waitForBox());
+    QCOMPARE(boxText(alerts.shown.last()), QStringLiteral("图片上传失败，请检查网络后重试！"));
+    QTRY_COMPARE(m_fixture->server().answerCount("app/upphoto"), 2);
+    QVERIFY(m_fixture->server().requestsTo("nhouse/kfjlunboadAdd").isEmpty());
+    QCOMPARE(added.size(), 0);
+
+    editor.submitData();
+    QVERIFY(added.wait(20000));
+    const standin::Request sent = m_fixture->server().requestsTo("nhouse/kfjlunboadAdd").first();
+    QVERIFY(sent.field("photo").startsWith("http"));
+    QVERIFY(sent.field("hdphoto").startsWith("http"));
 }
 
 void TestKiosks::noMachineClosesTheAddPopup()

@@ -1,12 +1,30 @@
 #include "../estate/OneSendFamilyTest.h"
 
+#include "DemoStandin.h"
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
 #include "newhouse/NewHouseProductDetail.h"
 #include "newhouse/NewHouseSetWidget.h"
+#include "newhouse/baobei/BaoBeiDetailWidget.h"
+#include "newhouse/WatchHouseMachinePages.h"
+#include "newhouse/WatchHouseMachinePictures.h"
+#include "newhouse/album/NewHouseAlbumBasePhotoWidget.h"
+#include "newhouse/album/NewHouseAlbumHuTypePhotoView.h"
+#include "newhouse/album/NewHouseAlbumHuTypePhotoWidget.h"
+#include "newhouse/sales/NewHouseBuildingMarks.h"
+#include "newhouse/sales/NewHouseSalesIntro.h"
+#include "newhouse/sales/NewHouseSalesNews.h"
+#include "newhouse/sales/NewHouseSalesPolicy.h"
+#include "widgets/lists/SortWidget.h"
+#include "widgets/media/NewHouseAlbumBasePhotoView.h"
 #include "newhouse/album/NewHouseAlbumBasePhotoAddWidget.h"
 #include "newhouse/album/NewHouseAlbumHuTypeAddWidget.h"
 #include "standin/server/StandinServer.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLineEdit>
+#include <QTextEdit>
 #include <QTemporaryDir>
 #include "core/NetRequestObjecet.h"
 
@@ -23,7 +41,11 @@ class TestNewHouseOneSend : public OneSendFamilyTest
 protected:
     QStringList actionNames() const override
     {
-        return {"tag settings", "collect a project", "add a house type", "add album photos"};
+        return {"tag settings",         "collect a project",    "add a house type",  "add album photos",
+                "album thumbnail",      "delete an album photo", "bind a kiosk",      "kiosk menu",
+                "add a kiosk picture",  "delete a kiosk picture", "add sales news", "delete sales news",
+                "sales policy",         "sales introduction", "add a building mark", "delete a building mark",
+                "delete a house type",  "delete a report"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -31,12 +53,20 @@ protected:
 private:
     QTemporaryDir m_folder;
     QString m_picture;   // a small picture to add to an album
+    int m_kiosks = 0;    // kiosks bound so far: each gets a device of its own
+    QList<int> m_reports;   // clients' reports, one to delete per way of pressing
 };
 
 bool TestNewHouseOneSend::prepare()
 {
     m_picture = m_folder.filePath(QStringLiteral("entrance.png"));
-    return EstateFixture::writePicture(m_picture, 120, 90);
+    const QJsonArray reports = sessionCall(api::nhbaobei_managerposts, FormBody().add("pageindex", 1).add("pagesize", 10))
+                                   .data.toObject()
+                                   .value("data")
+                                   .toArray();
+    for (const QJsonValue &report : reports)
+        m_reports << report.toObject().value("id").toInt();
+    return m_reports.size() >= 4 && EstateFixture::writePicture(m_picture, 120, 90);
 }
 
 onesend::Action TestNewHouseOneSend::action(const QString &name)
@@ -96,6 +126,190 @@ onesend::Action TestNewHouseOneSend::action(const QString &name)
         a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("submitButton")); };
         a.tips = 0;
         a.successSignal = SIGNAL(addSuccess());
+    } else if (name == QLatin1String("album thumbnail") || name == QLatin1String("delete an album photo")) {
+        // A photo's menu in the album the row above adds to; the last photo
+        // goes, the first is made the thumbnail.
+        const bool remove = name.startsWith(QLatin1String("delete"));
+        a.path = remove ? QStringLiteral("nhouse/nhphtotdelete") : QStringLiteral("nhouse/nhthumbnail");
+        a.open = [](QWidget *host) {
+            auto *album = new NewHouseAlbumBasePhotoWidget(host);
+            album->resize(1000, 700);
+            album->setProductId(3009, 10);
+            return album;
+        };
+        a.ready = [](QWidget *page) { return static_cast<NewHouseAlbumBasePhotoWidget *>(page)->tiles().size() > 1; };
+        a.menuTarget = [remove](QWidget *page) -> QWidget * {
+            const QList<NewHouseAlbumBasePhotoView *> tiles = static_cast<NewHouseAlbumBasePhotoWidget *>(page)->tiles();
+            return remove ? tiles.last() : tiles.first();
+        };
+        a.menuText = remove ? QStringLiteral("删除") : QStringLiteral("列表缩略图");
+        a.confirms = remove;
+        a.tips = remove ? 0 : 1;
+    } else if (name == QLatin1String("bind a kiosk")) {
+        a.path = QStringLiteral("nhouse/kfjbind");
+        a.open = [this](QWidget *host) {
+            auto *form = new WatchHouseMachineAddBindWidget(host);
+            form->findChild<QLineEdit *>(QStringLiteral("lineEdit_name"))->setText(QStringLiteral("大厅 & 入口"));
+            form->findChild<QLineEdit *>(QStringLiteral("lineEdit_guanMing"))->setText(QStringLiteral("看房=好"));
+            form->findChild<QLineEdit *>(QStringLiteral("lineEdit_num"))->setText(QStringLiteral("KFJ-%1").arg(++m_kiosks));
+            return form;
+        };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("pushButton_submit")); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(addSuccess());
+    } else if (name == QLatin1String("kiosk menu")) {
+        a.path = QStringLiteral("nhouse/kfjconfig");
+        a.open = [](QWidget *host) { return new WatchHouseMachineSetWidget(host); };
+        a.ready = [](QWidget *page) {
+            return !static_cast<WatchHouseMachineSetWidget *>(page)->chooser()->storedItems().isEmpty();
+        };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("pushButton_sure")); };
+    } else if (name == QLatin1String("add a kiosk picture")) {
+        // The press uploads both copies of the picture, then adds it.
+        a.path = QStringLiteral("nhouse/kfjlunboadAdd");
+        const QString picture = m_picture;
+        a.open = [picture](QWidget *host) {
+            auto *editor = new WatchHouseMachineAddScrollPhotoWidget(host);
+            editor->takePhoto(picture);
+            return editor;
+        };
+        a.ready = [](QWidget *page) {
+            auto *editor = static_cast<WatchHouseMachineAddPhotoWidget *>(page);
+            return editor->machineId() > 0 && !editor->processing();
+        };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("pushButton_submit")); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(addSuccess());
+    } else if (name == QLatin1String("delete a kiosk picture")) {
+        // The last carousel picture's menu, asked first.
+        a.path = QStringLiteral("nhouse/kfjlunboaddelete");
+        a.open = [](QWidget *host) {
+            auto *list = new WatchHouseMachineScrollPhotoListWidget(host);
+            list->resize(1000, 700);
+            return list;
+        };
+        a.ready = [](QWidget *page) { return !page->findChildren<NewHouseAlbumBasePhotoView *>().isEmpty(); };
+        a.menuTarget = [](QWidget *page) -> QWidget * { return page->findChildren<NewHouseAlbumBasePhotoView *>().last(); };
+        a.menuText = QStringLiteral("删除");
+        a.tips = 0;
+        a.confirms = true;
+    } else if (name == QLatin1String("add sales news")) {
+        a.path = QStringLiteral("nhouse/nhdongtaiadd");
+        a.open = [](QWidget *host) {
+            auto *editor = new NewHouseProductDynamicAddWidget(3009, host);
+            editor->resize(700, 500);
+            editor->findChild<QLineEdit *>(QStringLiteral("lineEdit_title"))->setText(QStringLiteral("加推 & 优惠"));
+            editor->findChild<QTextEdit *>(QStringLiteral("textEdit_content"))->setPlainText(QStringLiteral("9.5折 = 限时"));
+            return editor;
+        };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("submitButton")); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(addSuccess());
+    } else if (name == QLatin1String("delete sales news")) {
+        // The last news item's menu, asked first.
+        a.path = QStringLiteral("nhouse/nhdongtaidelete");
+        a.open = [](QWidget *host) {
+            auto *news = new NewHouseProductSaleDynamicWidget(host);
+            news->resize(900, 700);
+            news->setProductId(3009);
+            return news;
+        };
+        a.ready = [](QWidget *page) {
+            return page->findChildren<NewHouseProductSaleDynamicListView *>().size() > 1;
+        };
+        a.menuTarget = [](QWidget *page) -> QWidget * {
+            return page->findChildren<NewHouseProductSaleDynamicListView *>().last();
+        };
+        a.menuText = QStringLiteral("删除");
+        a.tips = 0;
+        a.confirms = true;
+    } else if (name == QLatin1String("sales policy")) {
+        a.path = QStringLiteral("nhouse/updatezhengce");
+        a.open = [](QWidget *host) {
+            const QVariantMap record{{"yongjinticheng", "1+2"}, {"yongjin", QStringLiteral("成交 & 结佣")},
+                                     {"baobei", QStringLiteral("提前 = 报备")}, {"houseinfo", QStringLiteral("在售 50%")},
+                                     {"telbefore", "3"}, {"telafter", "4"}};
+            auto *policy = new NewHouseSalesPolicySetWidget(3009, record, host);
+            policy->resize(700, 700);
+            return policy;
+        };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("submitButton")); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(setSuccess());
+    } else if (name == QLatin1String("sales introduction")) {
+        // As text: no pictures to upload first.
+        a.path = QStringLiteral("nhouse/updatemaidian");
+        a.open = [](QWidget *host) {
+            auto *intro = new NewHouseProductAddSalePointWidget(3009, QString(), host);
+            intro->resize(700, 700);
+            intro->changeToWordModel();
+            intro->findChild<QTextEdit *>(QStringLiteral("textEdit"))->setPlainText(QStringLiteral("地铁 & 学区 = 100%"));
+            return intro;
+        };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("submitButton")); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(setSuccess());
+    } else if (name == QLatin1String("add a building mark")) {
+        a.path = QStringLiteral("nhouse/nhloudongadd");
+        a.open = [](QWidget *host) {
+            auto *mark = new NewHouseBuildAddLouDongMarkWidget(3009, host);
+            mark->resize(700, 600);
+            mark->setRates(0.3, 0.4);
+            mark->findChild<QLineEdit *>(QStringLiteral("lineEdit_title"))->setText(QStringLiteral("7# & 8#"));
+            return mark;
+        };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("submitButton")); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(addSuccess());
+    } else if (name == QLatin1String("delete a building mark")) {
+        // The mark drawn last (on top of the others), from its menu, asked first.
+        a.path = QStringLiteral("nhouse/nhloudongdelete");
+        a.open = [](QWidget *host) {
+            auto *marks = new NewHouseBuildMessageMarkShowWidget(host);
+            marks->resize(1000, 700);
+            marks->setProductId(3009);
+            return marks;
+        };
+        a.ready = [](QWidget *page) { return page->findChildren<NewHouseBuildMessageLouDongItemView *>().size() > 1; };
+        a.menuTarget = [](QWidget *page) -> QWidget * {
+            return page->findChildren<NewHouseBuildMessageLouDongItemView *>().last();
+        };
+        a.menuText = QStringLiteral("删除");
+        a.tips = 0;
+        a.confirms = true;
+    } else if (name == QLatin1String("delete a house type")) {
+        // The last house type of the album the row above adds to, from its menu.
+        a.path = QStringLiteral("nhouse/nhhuxingdelete");
+        a.open = [](QWidget *host) {
+            auto *types = new NewHouseAlbumHuTypePhotoWidget(host);
+            types->resize(900, 700);
+            types->setProductId(3013);
+            return types;
+        };
+        a.ready = [](QWidget *page) { return static_cast<NewHouseAlbumHuTypePhotoWidget *>(page)->cards().size() > 1; };
+        a.menuTarget = [](QWidget *page) -> QWidget * {
+            return static_cast<NewHouseAlbumHuTypePhotoWidget *>(page)->cards().last();
+        };
+        a.menuText = QStringLiteral("删除");
+        a.tips = 0;
+        a.confirms = true;
+    } else if (name == QLatin1String("delete a report")) {
+        a.path = QStringLiteral("nhbaobei/baobeidelete");
+        a.open = [this](QWidget *host) -> QWidget * {
+            if (m_reports.isEmpty())
+                return nullptr;
+            auto *detail = new BaoBeiDetailWidget(host);
+            detail->resize(1000, 700);
+            const int report = m_reports.takeFirst();
+            detail->setProperty("report", report);
+            detail->loadBaoBeiIds(0, {report});
+            return detail;
+        };
+        a.ready = [](QWidget *page) {
+            return static_cast<BaoBeiDetailWidget *>(page)->shown().id == page->property("report").toInt();
+        };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("pushButton_delete")); };
+        a.confirms = true;
     }
     return a;
 }

@@ -1,8 +1,10 @@
 #include "../estate/OneSendFamilyTest.h"
 
 #include "shell/FillContentWidget.h"
+#include "shell/Lock.h"
 #include "shell/MessageListWidget.h"
 #include "standin/base/DemoCompany.h"
+#include "standin/server/StandinServer.h"
 #include "widgets/pickers/ChoosePeopleWidget.h"
 
 #include <QCheckBox>
@@ -19,6 +21,9 @@
 class TestShellOneSend : public OneSendFamilyTest
 {
     Q_OBJECT
+
+private slots:
+    void unlockSendsOncePerClick();
 
 protected:
     QStringList actionNames() const override
@@ -98,6 +103,28 @@ onesend::Action TestShellOneSend::action(const QString &name)
         a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("sendBtn")); };
     }
     return a;
+}
+
+// The lock screen's arrow is a label: clicks on it while the password is
+// being checked send nothing more, and one answer unlocks once.
+void TestShellOneSend::unlockSendsOncePerClick()
+{
+    standin::StandinServer &server = fixture().server();
+    const QString path = QStringLiteral("account/unlock");
+    QPointer<Lock> lock = new Lock;
+    const auto closeLock = qScopeGuard([&lock] { delete lock.data(); });
+    lock->show();
+    QVERIFY(QTest::qWaitForWindowExposed(lock.data()));
+    lock->findChild<QLineEdit *>(QStringLiteral("lineEdit_password"))->setText(fixture().company().demoAccount().password);
+    auto *arrow = lock->findChild<QWidget *>(QStringLiteral("label_goto"));
+    QVERIFY(arrow);
+    QSignalSpy unlocked(lock.data(), &Lock::openLockSuccess);
+
+    const QStringList faults = onesend::clickWhileHeld(server, path, arrow);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    QTRY_COMPARE_WITH_TIMEOUT(unlocked.size(), 1, 15000);
+    QTest::qWait(300);
+    QCOMPARE(unlocked.size(), 1);
 }
 
 QTEST_MAIN(TestShellOneSend)

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -18,7 +19,7 @@ namespace onesend {
 
 namespace {
 
-enum Press { Click, Space, Return, Enter, HeldSpace, HeldReturn, MenuMouse, MenuReturn };
+enum Press { Click, Space, Return, Enter, HeldSpace, HeldReturn, MenuClick, MenuReturn };
 
 struct Way
 {
@@ -37,13 +38,58 @@ QList<Way> ways()
     };
 }
 
-// A menu's entry: each press opens the menu again and presses the entry.
+// A menu's row: each press opens the menu again and takes the row.
 QList<Way> menuWays()
 {
     return {
-        {QStringLiteral("menu by mouse"), {MenuMouse, MenuMouse, MenuReturn, MenuMouse}},
-        {QStringLiteral("menu by Return"), {MenuReturn, MenuReturn, MenuMouse, MenuReturn}},
+        {QStringLiteral("menu row clicked, then again"), {MenuClick, MenuClick, MenuReturn, MenuClick}},
+        {QStringLiteral("menu row by Return, then again"), {MenuReturn, MenuReturn, MenuClick, MenuReturn}},
     };
+}
+
+// Opens a menu (open) and, once it shows (by popup() or running in exec()),
+// takes the enabled row that isRow picks as a user does: a click on it, or
+// the arrow keys down to it and Return. False when no menu opened or it had
+// no such row.
+bool takeMenuRow(const std::function<void()> &open, const std::function<bool(QAction *)> &isRow, bool byReturn)
+{
+    // A menu run by exec() opens inside open(): the row is taken from a
+    // timer, which runs in the menu's own loop as well.
+    bool taken = false;
+    int tries = 0;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu) {
+            if (++tries > 100)
+                poll.stop();   // covered: no menu opened
+            return;
+        }
+        poll.stop();
+        QAction *row = nullptr;
+        for (QAction *candidate : menu->actions()) {
+            if (isRow(candidate) && candidate->isEnabled())
+                row = candidate;
+        }
+        if (!row) {
+            menu->close();
+            return;
+        }
+        taken = true;
+        if (!byReturn) {
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(row).center());
+            return;
+        }
+        for (int step = 0; step <= menu->actions().size() && menu->activeAction() != row; ++step)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    poll.start();
+    open();
+    if (!QTest::qWaitFor([&] { return !poll.isActive(); }, 5000))
+        poll.stop();
+    return taken;
 }
 
 // Counts the notices drawn inside pages while it lives.
@@ -134,20 +180,30 @@ void holdKey(QWidget *widget, Qt::Key key)
     QTest::simulateEvent(widget, false, key, Qt::NoModifier, text, false);
 }
 
-// A click where the button is seen: on whatever covers it by then.
-void clickWhereShown(QAbstractButton *button)
+// Takes the action's menu row: the row the page's own opening gives
+// (menuAction), or the row of that text in the target's right-click menu.
+bool pressMenuRow(QWidget *page, QWidget *target, const Action &action, bool byReturn)
 {
-    QWidget *window = button->window();
-    const QPoint inWindow = button->mapTo(window, button->rect().center());
-    QWidget *under = window->childAt(inWindow);
-    if (!under)
-        under = window;
-    QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(window, inWindow));
+    if (action.menuAction) {
+        QPointer<QAction> entry;
+        return takeMenuRow([&] { entry = page ? action.menuAction(page) : nullptr; },
+                           [&](QAction *candidate) { return entry && candidate == entry; }, byReturn);
+    }
+    return pressMenuAction(target, action.menuText, byReturn);
 }
 
-void press(QAbstractButton *button, Press how)
+bool isMenuRow(const Action &action)
+{
+    return bool(action.menuAction) || bool(action.menuTarget);
+}
+
+void press(QWidget *page, QWidget *button, Press how, const Action &action)
 {
     switch (how) {
+    case MenuClick:
+    case MenuReturn:
+        pressMenuRow(page, button, action, how == MenuReturn);
+        break;
     case Click:
         clickWhereShown(button);
         break;
@@ -171,18 +227,7 @@ void press(QAbstractButton *button, Press how)
     QTest::qWait(20);
 }
 
-// Opens the row's menu and presses its entry; false when there was none.
-bool pressEntry(QWidget *page, const Action &action, Press how)
-{
-    QAction *entry = page ? action.menuAction(page) : nullptr;
-    QTest::qWait(20);
-    const bool pressed = pressMenuAction(entry, how == MenuMouse ? MenuPress::Mouse : MenuPress::Return);
-    // What the press posted (a deferred send, a box) runs before the next.
-    QTest::qWait(20);
-    return pressed;
-}
-
-bool takesReturn(QAbstractButton *button)
+bool takesReturn(QWidget *button)
 {
     auto *push = qobject_cast<QPushButton *>(button);
     return push && (push->autoDefault() || push->isDefault());
@@ -212,31 +257,24 @@ QStringList runWay(standin::StandinServer &server, const Action &action, const W
         fault(QStringLiteral("the page never became ready"));
         return faults;
     }
-    const bool byMenu = bool(action.menuAction);
-    QPointer<QAbstractButton> button = page && !byMenu ? action.button(page) : nullptr;
-    if (!byMenu) {
-        // A row laid out just now shows on the next turn of the event loop.
-        QTest::qWaitFor([&] { return !button || (button->isVisible() && button->isEnabled()); }, 10000);
-        if (!button || !button->isVisible() || !button->isEnabled()) {
-            fault(QStringLiteral("no visible, enabled button to press"));
-            delete page.data();
-            return faults;
-        }
-        if (way.presses.first() == HeldReturn && !takesReturn(button)) {
-            delete page.data();
-            return faults;   // Return presses nothing here: the other ways hold it
-        }
-        QApplication::setActiveWindow(button->window());
-        button->setFocus(Qt::OtherFocusReason);
-    } else {
-        QApplication::setActiveWindow(page->window());
+    // What is pressed: the button, the widget whose right click opens the
+    // menu, or (a menu the page opens itself) the page.
+    QPointer<QWidget> button;
+    if (page)
+        button = action.menuTarget ? action.menuTarget(page) : action.menuAction ? page.data() : action.button(page);
+    // A row laid out just now shows on the next turn of the event loop.
+    QTest::qWaitFor([&] { return !button || (button->isVisible() && button->isEnabled()); }, 10000);
+    if (!button || !button->isVisible() || !button->isEnabled()) {
+        fault(QStringLiteral("no visible, enabled button to press"));
+        delete page.data();
+        return faults;
     }
-    const auto pressOnce = [&](Press how) {
-        if (byMenu)
-            return pressEntry(page, action, how);
-        press(button, how);
-        return true;
-    };
+    if (way.presses.first() == HeldReturn && !takesReturn(button)) {
+        delete page.data();
+        return faults;   // Return presses nothing here: the other ways hold it
+    }
+    QApplication::setActiveWindow(button->window());
+    button->setFocus(Qt::OtherFocusReason);
 
     const int sentBefore = server.requestsTo(action.path).size();
     const int answeredBefore = server.answerCount(action.path);
@@ -256,11 +294,13 @@ QStringList runWay(standin::StandinServer &server, const Action &action, const W
     const int expectedSuccesses = action.successSignal ? 1 : 0;
     {
         HeldPath held(server, action.path);
-        if (!pressOnce(way.presses.first())) {
-            fault(QStringLiteral("the menu showed no entry to press"));
+        if (isMenuRow(action) && !pressMenuRow(page, button, action, way.presses.first() == MenuReturn)) {
+            fault(QStringLiteral("the menu showed no row to take"));
             delete page.data();
             return faults;
         }
+        if (!isMenuRow(action))
+            press(page, button, way.presses.first(), action);
         if (action.confirms && !QTest::qWaitFor([&] { return boxes.confirmAll() > 0; }, 10000)) {
             fault(QStringLiteral("the first press asked nothing"));
             delete page.data();
@@ -271,8 +311,8 @@ QStringList runWay(standin::StandinServer &server, const Action &action, const W
             delete page.data();
             return faults;
         }
-        for (int i = 1; i < way.presses.size() && (button || byMenu) && page; ++i) {
-            pressOnce(way.presses.at(i));
+        for (int i = 1; i < way.presses.size() && button && page; ++i) {
+            press(page, button, way.presses.at(i), action);
             boxes.confirmAll();
         }
         // Whatever the presses sent (or asked, once answered) reaches the
@@ -317,27 +357,6 @@ QStringList runWay(standin::StandinServer &server, const Action &action, const W
 
 } // namespace
 
-bool pressMenuAction(QAction *action, MenuPress how)
-{
-    QMenu *menu = nullptr;
-    if (action) {
-        for (QWidget *shown : action->associatedWidgets()) {
-            if (auto *open = qobject_cast<QMenu *>(shown); open && open->isVisible())
-                menu = open;
-        }
-    }
-    if (!menu || !menu->actionGeometry(action).isValid() || !action->isEnabled())
-        return false;
-    if (how == MenuPress::Mouse) {
-        const QPoint at = menu->actionGeometry(action).center();
-        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
-    } else {
-        menu->setActiveAction(action);
-        QTest::keyClick(menu, Qt::Key_Return);
-    }
-    return true;
-}
-
 QStringList pressWays()
 {
     QStringList names;
@@ -346,10 +365,65 @@ QStringList pressWays()
     return names;
 }
 
+void clickWhereShown(QWidget *widget, Qt::MouseButton mouseButton)
+{
+    QWidget *window = widget->window();
+    const QPoint inWindow = widget->mapTo(window, widget->rect().center());
+    QWidget *under = window->childAt(inWindow);
+    if (!under)
+        under = window;
+    QTest::mouseClick(under, mouseButton, Qt::NoModifier, under->mapFrom(window, inWindow));
+}
+
+QStringList clickWhileHeld(standin::StandinServer &server, const QString &path, QWidget *target)
+{
+    QStringList faults;
+    const QPoint where = target->mapToGlobal(target->rect().center());
+    // The target (a pop-up's row) may go with the first click; its window is
+    // where the next clicks land while it stays.
+    const QPointer<QWidget> window = target->window();
+    const auto clickWhereItWas = [&] {
+        QWidget *under = window ? window->childAt(window->mapFromGlobal(where)) : QApplication::widgetAt(where);
+        if (!under)
+            under = window;
+        if (under)
+            QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFromGlobal(where));
+    };
+    const int sentBefore = server.requestsTo(path).size();
+    const int answeredBefore = server.answerCount(path);
+    const auto sent = [&] { return server.requestsTo(path).size() - sentBefore; };
+    {
+        HeldPath held(server, path);
+        clickWhereShown(target);
+        if (!QTest::qWaitFor([&] { return sent() > 0; }, 10000)) {
+            faults << QStringLiteral("the first click sent nothing to %1").arg(path);
+            return faults;
+        }
+        for (int i = 0; i < 2; ++i) {
+            clickWhereItWas();
+            QTest::qWait(20);
+        }
+        QTest::qWait(300);
+    }
+    if (!QTest::qWaitFor([&] { return server.answerCount(path) - answeredBefore >= sent(); }, 15000))
+        faults << QStringLiteral("what was sent was not all answered within 15 s");
+    // A second request would come right behind the first answer.
+    QTest::qWait(300);
+    if (sent() != 1)
+        faults << QStringLiteral("%1 requests to %2 instead of one").arg(sent()).arg(path);
+    return faults;
+}
+
+bool pressMenuAction(QWidget *target, const QString &text, bool byReturn)
+{
+    return takeMenuRow([target] { clickWhereShown(target, Qt::RightButton); },
+                       [&text](QAction *candidate) { return candidate->text() == text; }, byReturn);
+}
+
 QStringList sendOnce(standin::StandinServer &server, const Action &action)
 {
     QStringList faults;
-    for (const Way &way : action.menuAction ? menuWays() : ways()) {
+    for (const Way &way : isMenuRow(action) ? menuWays() : ways()) {
         const QStringList found = runWay(server, action, way);
         for (const QString &line : found)
             qWarning("%s: %s", qPrintable(action.name), qPrintable(line));

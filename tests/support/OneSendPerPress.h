@@ -35,11 +35,6 @@ struct Action
     std::function<bool(QWidget *page)> ready;
     // The button that writes.
     std::function<QAbstractButton *(QWidget *page)> button;
-    // Or, for an entry of a menu the page opens: opens the menu as the user
-    // does (a right click, its button) and gives the entry that writes. The
-    // kit then presses the entry on the open menu by mouse and by Return,
-    // and opens the menu again for every later press; button stays empty.
-    std::function<QAction *(QWidget *page)> menuAction;
     // The server path the press writes to.
     QString path;
     // Alert boxes and notices one answered press shows.
@@ -53,7 +48,33 @@ struct Action
     // every such box with its sure button, as a user confirming again would,
     // and does not count those boxes among the tips.
     bool confirms = false;
+    // A row of a menu instead of a button: the widget whose right click opens
+    // the menu (in place of button) and the row's text. The kit presses the
+    // row by a click and by Return, then again on whatever covers the widget.
+    std::function<QWidget *(QWidget *page)> menuTarget;
+    QString menuText;
+    // Or a menu the page opens itself (a row menu its code shows): opens the
+    // menu and gives the row that writes. Either way the kit opens the menu
+    // again for every press and takes the row by a click and by Return.
+    std::function<QAction *(QWidget *page)> menuAction;
 };
+
+// Clicks widget where it is seen: on whatever covers it by then (the wait
+// cover of a page that sends), as a user's pointer would.
+void clickWhereShown(QWidget *widget, Qt::MouseButton mouseButton = Qt::LeftButton);
+
+// For a press that is no button (a switch, a clickable label, a row of a
+// pop-up): clicks target where it is seen while the stand-in holds its
+// answers to path, clicks twice more where it was (on whatever shows there
+// by then), lets the answer go and waits for it. Empty when exactly one
+// request reached path and it was answered, otherwise what went wrong.
+QStringList clickWhileHeld(standin::StandinServer &server, const QString &path, QWidget *target);
+
+// Right-clicks target where it is seen and, once its menu is open (shown or
+// running in exec()), takes the row called text as a user does: a click on
+// it, or the arrow keys down to it and Return. False when no menu opened
+// (the widget was covered) or the menu had no such row.
+bool pressMenuAction(QWidget *target, const QString &text, bool byReturn);
 
 // The child of parent called name, or null (also for a null parent): for
 // the buttons and fields of a row's page.
@@ -62,14 +83,6 @@ T *child(const QObject *parent, const char *name)
 {
     return parent ? parent->findChild<T *>(QLatin1String(name)) : nullptr;
 }
-
-// How an entry of an open menu is pressed.
-enum class MenuPress { Mouse, Return };
-
-// Presses action on the open menu that shows it, as a user does: a click on
-// its entry, or the entry made current and Return. False when no open menu
-// shows it.
-bool pressMenuAction(QAction *action, MenuPress how);
 
 // The ways of pressing, by name, in the order the kit runs them.
 QStringList pressWays();
