@@ -176,7 +176,8 @@ void refuseOnField(QLineEdit *edit)
     const Attempt attempts[] = {
         {"a letter", edit->hasAcceptableInput() ? original : QStringLiteral("1"), QStringLiteral("a"), false},
         {"a point", rule.decimals > 0 ? QStringLiteral("1.5") : QStringLiteral("1"), QStringLiteral("."), false},
-        {"a minus sign", QStringLiteral("1"), QStringLiteral("-"), false},
+        // A telephone number takes a "-" between digits, never first.
+        {"a minus sign", rule.dashes ? QString() : QStringLiteral("1"), QStringLiteral("-"), false},
         {"a digit past the limit", rule.largest(), QStringLiteral("9"), false},
         {"a paste too long", QString(), tooLong, true},
     };
