@@ -3,6 +3,7 @@
 // caret there (the kit of tests/support/NumberFields.h).
 #include "../estate/FamilyNumbersTest.h"
 
+#include "estate/AddXiaoQuMessage.h"
 #include "estate/CommunityHuTypePhotoAddWidget.h"
 
 #include <QtTest>
@@ -31,7 +32,10 @@ public:
 void TestEstateNumbers::addForms()
 {
     using numberfields::pageForm;
-    QTest::newRow("house type photo") << pageForm<HouseTypePhotoForm>("户型图", 3);
+    // The room counts and the size.
+    QTest::newRow("house type photo") << pageForm<HouseTypePhotoForm>("户型图", 4);
+    // The green ratio and the property fee.
+    QTest::newRow("estate") << pageForm<AddXiaoQuMessage>("小区", 2);
 }
 
 QTEST_MAIN(TestEstateNumbers)
