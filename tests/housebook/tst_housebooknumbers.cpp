@@ -3,6 +3,7 @@
 // caret there (the kit of tests/support/NumberFields.h).
 #include "../estate/FamilyNumbersTest.h"
 
+#include "housebook/detail/HouseBookDescribeEvaluateWidget.h"
 #include "housebook/HouseBookBaseSetWidget.h"
 #include "housebook/HouseBookHighSeperateSetWidget.h"
 #include "housebook/roles/HighSeperateReportReviewWidget.h"
@@ -23,6 +24,11 @@ class TestHouseBookNumbers : public FamilyNumbersTest
 
 protected:
     void addForms() override;
+
+private slots:
+    // The texts whose limit the server keeps.
+    void textsKeepTheirLimits_data();
+    void textsKeepTheirLimits();
 };
 
 namespace {
@@ -80,6 +86,19 @@ void TestHouseBookNumbers::addForms()
     QTest::newRow("report review") << pageForm<ReportReview>("举报审核", 1, [](ReportReview *page) {
         page->findChild<QRadioButton *>(QStringLiteral("radioButton_review_fanGong"))->click();
     });
+}
+
+void TestHouseBookNumbers::textsKeepTheirLimits_data()
+{
+    using numberfields::pageForm;
+    QTest::addColumn<numberfields::TextLimit>("text");
+    QTest::newRow("listing comment") << numberfields::TextLimit{pageForm<HouseBookDescribeEvaluateWidget>("房源评价", 0), "textEdit", 500, "评价内容"};
+}
+
+void TestHouseBookNumbers::textsKeepTheirLimits()
+{
+    QFETCH(numberfields::TextLimit, text);
+    numberfields::holdText(text);
 }
 
 QTEST_MAIN(TestHouseBookNumbers)

@@ -3,6 +3,8 @@
 // caret there (the kit of tests/support/NumberFields.h).
 #include "../estate/FamilyNumbersTest.h"
 
+#include "personal/outings/NotPassGoOutWidget.h"
+#include "personal/outings/AddGoOutWidget.h"
 #include "personal/calculators/Alone_HouseLoan_CalculateWidget.h"
 #include "personal/calculators/CalculateForLoanWidget.h"
 #include "personal/calculators/CalculateForSizeWidget.h"
@@ -20,7 +22,25 @@ class TestPersonalNumbers : public FamilyNumbersTest
 
 protected:
     void addForms() override;
+
+private slots:
+    // The texts whose limit the server keeps.
+    void textsKeepTheirLimits_data();
+    void textsKeepTheirLimits();
 };
+
+namespace {
+
+class Rejection : public NotPassGoOutWidget
+{
+public:
+    explicit Rejection(QWidget *parent)
+        : NotPassGoOutWidget(1, parent)
+    {
+    }
+};
+
+} // namespace
 
 void TestPersonalNumbers::addForms()
 {
@@ -37,6 +57,21 @@ void TestPersonalNumbers::addForms()
     // and minute (its year is only stepped).
     QTest::newRow("invitation") << pageForm<InviteUserDialog>("邀请用户", 1);
     QTest::newRow("date chooser") << pageForm<CustomDateChooseWidghet>("日期选择", 4);
+}
+
+void TestPersonalNumbers::textsKeepTheirLimits_data()
+{
+    using numberfields::pageForm;
+    QTest::addColumn<numberfields::TextLimit>("text");
+    QTest::newRow("outing") << numberfields::TextLimit{pageForm<AddGoOutWidget>("外出登记", 0), "textEdit", 500, "外出事项"};
+    QTest::newRow("outing rejected") << numberfields::TextLimit{pageForm<Rejection>("驳回外出", 0), "textEdit", 200, "驳回理由"};
+    QTest::newRow("invitation") << numberfields::TextLimit{pageForm<InviteUserDialog>("邀请用户", 0), "lineEdit_name", 20, "对方称呼"};
+}
+
+void TestPersonalNumbers::textsKeepTheirLimits()
+{
+    QFETCH(numberfields::TextLimit, text);
+    numberfields::holdText(text);
 }
 
 QTEST_MAIN(TestPersonalNumbers)

@@ -11,6 +11,9 @@
 #include <memory>
 
 class CommonAddWidget;
+
+// The server keeps the name of a unit or a room to this many characters.
+constexpr int kMaxBuildingName = 40;
 class CustomMenuView;
 class NetRequestObjecet;
 class OmitLabel;
