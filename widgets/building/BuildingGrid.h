@@ -11,9 +11,6 @@
 #include <memory>
 
 class CommonAddWidget;
-
-// The server keeps the name of a unit or a room to this many characters.
-constexpr int kMaxBuildingName = 40;
 class CustomMenuView;
 class NetRequestObjecet;
 class OmitLabel;
@@ -23,6 +20,9 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QVBoxLayout;
+
+// The server keeps the name of a unit or a room to this many characters.
+constexpr int kMaxBuildingName = 40;
 
 // The grid of a building shared by the estate building table and the sales
 // control of new-house projects: room tiles, floor rows, unit views and the

@@ -151,6 +151,14 @@ public:
         return state;
     }
 
+    // A telephone number left with a "-" last ("0571-") loses it when the
+    // field is left, so that no half number is sent.
+    void fixup(QString &input) const override
+    {
+        while (m_rule.dashes && input.endsWith(QLatin1Char('-')))
+            input.chop(1);
+    }
+
     const NumberRule &rule() const { return m_rule; }
 
 private:

@@ -34,6 +34,7 @@ private slots:
     void refusedMarkTakesItsDigits();
     void typedTextKeepsWhatFits_data();
     void typedTextKeepsWhatFits();
+    void landlineLeftWithADashDropsIt();
     void textLimitNamesTheField_data();
     void textLimitNamesTheField();
     void pagerBoxesSayWhatTheyRefuse();
@@ -213,6 +214,27 @@ void TestNumberInputDesktop::typedTextKeepsWhatFits()
     QCOMPARE(shownRefusal().isEmpty(), typed == kept);
     if (typed != kept)
         QCOMPARE(shownRefusal(), percent ? percentHint() : landlineHint());
+}
+
+void TestNumberInputDesktop::landlineLeftWithADashDropsIt()
+{
+    QWidget form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *phone = new QLineEdit(&form);
+    auto *next = new QLineEdit(&form);
+    layout->addWidget(phone);
+    layout->addWidget(next);
+    acceptLandline(phone);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form, 10000));
+    phone->setFocus();
+    QTRY_VERIFY(phone->hasFocus());
+    QTest::keyClicks(phone, QStringLiteral("0571-"));
+    QCOMPARE(phone->text(), QStringLiteral("0571-"));
+    next->setFocus();
+    QTRY_VERIFY(next->hasFocus());
+    QCOMPARE(phone->text(), QStringLiteral("0571"));
 }
 
 void TestNumberInputDesktop::textLimitNamesTheField_data()
