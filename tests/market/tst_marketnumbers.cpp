@@ -38,8 +38,9 @@ void TestMarketNumbers::addForms()
     using numberfields::pageForm;
     // Owner data: rooms, halls, bathrooms, floors, area, price, phone.
     QTest::newRow("owner data entry") << pageForm<HouseBookAddSaleMaterialHouseWidget>("添加出售资料盘", 8);
-    QTest::newRow("circle sale listing") << pageForm<AddSaleHouseCircleWidget>("房友圈出售", 2);
-    QTest::newRow("circle rent listing") << pageForm<AddRentHouseCircleWidget>("房友圈出租", 2);
+    // Circle listings: the floors, the area, the price and the contact's telephone.
+    QTest::newRow("circle sale listing") << pageForm<AddSaleHouseCircleWidget>("房友圈出售", 5);
+    QTest::newRow("circle rent listing") << pageForm<AddRentHouseCircleWidget>("房友圈出租", 5);
     QTest::newRow("58 listing") << pageForm<Add58SaleAnXuanHouseWidget>("58安选房源", 10);
     QTest::newRow("portal account binding") << pageForm<BindingForm>("绑定账号", 1);
 }
