@@ -7,6 +7,7 @@
 #include "market/housecircle/AddSaleHouseCircleWidget.h"
 #include "market/ownerdata/HouseBookAddSaleMaterialHouseWidget.h"
 #include "market/pushportal/Add58SaleAnXuanHouseWidget.h"
+#include "market/pushportal/AnxuanChengJiaoAddWidget.h"
 #include "market/pushportal/PushHouseAccountBinding.h"
 
 #include <QtTest>
@@ -31,6 +32,16 @@ public:
     }
 };
 
+// The deal of a 58 listing.
+class DealForm : public AnxuanChengJiaoAddWidget
+{
+public:
+    explicit DealForm(QWidget *parent)
+        : AnxuanChengJiaoAddWidget(1, parent)
+    {
+    }
+};
+
 } // namespace
 
 void TestMarketNumbers::addForms()
@@ -42,6 +53,7 @@ void TestMarketNumbers::addForms()
     QTest::newRow("circle sale listing") << pageForm<AddSaleHouseCircleWidget>("房友圈出售", 5);
     QTest::newRow("circle rent listing") << pageForm<AddRentHouseCircleWidget>("房友圈出租", 5);
     QTest::newRow("58 listing") << pageForm<Add58SaleAnXuanHouseWidget>("58安选房源", 10);
+    QTest::newRow("58 deal") << pageForm<DealForm>("成交", 1);
     QTest::newRow("portal account binding") << pageForm<BindingForm>("绑定账号", 1);
 }
 
