@@ -1,4 +1,5 @@
 #include "HouseBookHistoryWidget.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/kit/FormSender.h"
 #include "PagingButtons.h"
 
@@ -143,6 +144,8 @@ HouseBookHistoryWidget::HouseBookHistoryWidget(bool alertPage, QWidget *parent)
         edit->setAlignment(Qt::AlignCenter);
         edit->setContextMenuPolicy(Qt::NoContextMenu);
     }
+    acceptPageSize(pageNumEdit);
+    acceptPageNumber(currentPageIndexEdit);
     auto *jumpBtn = new QPushButton(QStringLiteral("跳转"), pageWidget);
     jumpBtn->setObjectName(QStringLiteral("jumpBtn"));
     styleJumpButton(jumpBtn);

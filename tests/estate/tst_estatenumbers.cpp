@@ -7,6 +7,8 @@
 #include "widgets/building/BuildingRoomWidget.h"
 #include "widgets/building/BuildingAddUnitWidget.h"
 #include "estate/AddXiaoQuMessage.h"
+#include "estate/BaseCommunityWidget.h"
+#include "estate/MyCommunityWidget.h"
 #include "estate/CommunityHuTypePhotoAddWidget.h"
 
 #include <QtTest>
@@ -75,6 +77,9 @@ void TestEstateNumbers::addForms()
     QTest::newRow("house type photo") << pageForm<HouseTypePhotoForm>("户型图", 4);
     // The green ratio and the property fee.
     QTest::newRow("estate") << pageForm<AddXiaoQuMessage>("小区", 2);
+    // The lists: the bounds of the average price.
+    QTest::newRow("my estates") << pageForm<MyCommunityWidget>("我的小区", 2);
+    QTest::newRow("base estates") << pageForm<BaseCommunityWidget>("基础小区", 2);
 }
 
 void TestEstateNumbers::textsKeepTheirLimits_data()

@@ -5,6 +5,7 @@
 
 #include "housebook/detail/HouseBookDescribeEvaluateWidget.h"
 #include "housebook/HouseBookBaseSetWidget.h"
+#include "housebook/HouseBookHistoryWidget.h"
 #include "housebook/HouseBookHighSeperateSetWidget.h"
 #include "housebook/roles/HighSeperateReportReviewWidget.h"
 #include "housebook/roles/HouseSeperate_EditKeyMessageWidget.h"
@@ -80,6 +81,7 @@ void TestHouseBookNumbers::addForms()
     // The four rules and, each kind ticked, its least count of photos.
     QTest::newRow("team rules") << pageForm<HouseBookHighSeperateSetWidget>("团队协作设置", 10,
                                                                          tickEveryKind);
+    QTest::newRow("history") << pageForm<HouseBookHistoryWidget>("浏览记录", 2);
     QTest::newRow("rows a page") << pageForm<HouseBookBaseSetWidget>("基本设置", 1);
     QTest::newRow("key") << pageForm<HouseSeperate_EditKeyMessageWidget>("录入钥匙", 1);
     // The days given for the rework.

@@ -45,7 +45,8 @@ public:
 void TestNewHouseNumbers::addForms()
 {
     using numberfields::pageForm;
-    QTest::newRow("project") << pageForm<AddNewHouseProductWidget>("新房项目", 2);
+    // Price, households, both phones, the rates and the areas.
+    QTest::newRow("project") << pageForm<AddNewHouseProductWidget>("新房项目", 8);
     QTest::newRow("house type") << pageForm<HouseTypeForm>("户型", 3);
     QTest::newRow("report") << pageForm<BaoBeiAddWidget>("报备", 1);
     QTest::newRow("report edit") << pageForm<BaoBeiEditWidget>("报备修改", 1);
