@@ -1,6 +1,7 @@
 #include "estate/AddXiaoQuMessage.h"
 #include "ui_AddXiaoQuMessage.h"
 
+#include "widgets/controls/NumberInput.h"
 #include "widgets/media/PhotoCompressionPool.h"
 
 #include "core/ReplyShape.h"
@@ -167,6 +168,8 @@ void AddXiaoQuMessage::buildForm()
     wuYeNameLineEdit = ui->wuYeNameLineEdit;
     comboBox_year = ui->comboBox_year;
     wuYeMoneyLineEdit = ui->wuYeMoneyLineEdit;
+    acceptPercent(greenRateEdit);
+    acceptMoney(wuYeMoneyLineEdit);
     primaryschoolEdit = ui->primaryschoolEdit;
     middleschoolEdit = ui->middleschoolEdit;
     textEdit_remark = ui->textEdit_remark;

@@ -46,6 +46,7 @@ CommunityHuTypePhotoAddWidget::CommunityHuTypePhotoAddWidget(int estateId, QWidg
     ui->comboBox_Orientate->setComboItemHeight(30);
     for (QLineEdit *edit : {ui->lineEdit_shi, ui->lineEdit_ting, ui->lineEdit_wei})
         acceptCounts(edit);
+    acceptAmount(ui->lineEdit_size, 6, 2);
     huTypePhotoTags();
     connect(ui->label_photo, &ImageShowLabel::clickLabel, this, &CommunityHuTypePhotoAddWidget::choosePhoto);
     connect(ui->submitButton, &QPushButton::clicked, this, &CommunityHuTypePhotoAddWidget::submitData);

@@ -2,6 +2,7 @@
 
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/lists/ScrollListWidget.h"
 
 #include <QCheckBox>
@@ -113,6 +114,8 @@ EstateListBars buildEstateListBars(QWidget *page, bool withAllChoose)
         e->setAlignment(Qt::AlignCenter);
         e->setContextMenuPolicy(Qt::NoContextMenu);
         e->setStyleSheet(QStringLiteral("border:0px;"));
+        // Whole yuan a square metre.
+        acceptCounts(e);
         price->addWidget(e);
         return e;
     };

@@ -8,6 +8,7 @@
 #include "storage/BaseSqlObject.h"
 #include "storage/HouseBookSet_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/QProgressIndicator.h"
@@ -44,6 +45,7 @@ HouseBookBaseSetWidget::HouseBookBaseSetWidget(QWidget *parent)
     , ui(std::make_unique<Ui::HouseBookBaseSetWidget>())
 {
     ui->setupUi(this);
+    acceptPageSize(ui->lineEdit);
     ui->widget_mgr->hide();
     // The phone number is always hidden by default; the box only shows it.
     ui->checkBox_look_phone->setChecked(true);

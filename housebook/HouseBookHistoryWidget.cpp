@@ -1,6 +1,7 @@
 #include "HouseBookHistoryWidget.h"
 #include "ui_HouseBookHistoryWidget.h"
 #include "ui_HouseBookNoticeWidget.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/kit/FormSender.h"
 #include "PagingButtons.h"
 
@@ -126,6 +127,8 @@ HouseBookHistoryWidget::HouseBookHistoryWidget(bool alertPage, QWidget *parent)
     pageNumEdit = ui.pageNumEdit;
     pageDesLabel = ui.pageDesLabel;
     currentPageIndexEdit = ui.currentPageIndexEdit;
+    acceptPageSize(pageNumEdit);
+    acceptPageNumber(currentPageIndexEdit);
     styleJumpButton(ui.jumpBtn);
     QPushButton *const backButton = ui.backButton;
     QPushButton *const refreshPushButton = ui.refreshPushButton;

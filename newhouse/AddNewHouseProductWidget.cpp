@@ -764,7 +764,9 @@ void AddNewHouseProductWidget::inputLimit()
     acceptDigits(lineEdit_price, 9);
     acceptDigits(lineEdit_huCount, 9);
     acceptPhone(lineEdit_phone);
-    for (QLineEdit *edit : {lineEdit_capacityRate, lineEdit_greenRate, lineEdit_areaCovered, lineEdit_areaBuilding})
+    acceptPhone(lineEdit_phone_sales);
+    acceptPercent(lineEdit_greenRate);
+    for (QLineEdit *edit : {lineEdit_capacityRate, lineEdit_areaCovered, lineEdit_areaBuilding})
         acceptDecimals(edit);
 }
 

@@ -34,6 +34,7 @@ InviteUserDialog::InviteUserDialog(QWidget *parent)
     , ui(std::make_unique<Ui::InviteUserDialog>())
 {
     ui->setupUi(this);
+    limitText(ui->lineEdit_name, 20, QStringLiteral("对方称呼"));
     // The invited user's mobile number: digits only, eleven at most.
     acceptPhone(ui->lineEdit_tel);
     ui->label_instruction->setUncheckedStyleSheet(QStringLiteral("color: rgb(56,173, 255)"));

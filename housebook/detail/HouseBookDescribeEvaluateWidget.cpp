@@ -7,6 +7,7 @@
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/LatestRequest.h"
 #include "core/ReplyShape.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/listing/DayWorkFollowItemView.h"
@@ -65,6 +66,7 @@ HouseBookDescribeEvaluateWidget::HouseBookDescribeEvaluateWidget(QWidget *parent
     textEdit->setObjectName(QStringLiteral("textEdit"));
     textEdit->setAcceptRichText(false);
     textEdit->setPlaceholderText(QStringLiteral("请添加房源评价"));
+    limitText(textEdit, 500, QStringLiteral("评价内容"));
     textEdit->setStyleSheet(QStringLiteral("border:1px solid rgb(221, 221, 221);"));
     addLayout->addWidget(textEdit);
     auto *widget_5 = new QWidget(widget_add);

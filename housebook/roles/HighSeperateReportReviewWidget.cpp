@@ -5,6 +5,7 @@
 #include "core/ApiPaths.h"
 #include "core/NetRequestObjecet.h"
 #include "core/FormBody.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/AlertWidget.h"
 
@@ -14,6 +15,7 @@ HighSeperateReportReviewWidget::HighSeperateReportReviewWidget(int id, QWidget *
     , reportId(id)
 {
     ui->setupUi(this);
+    acceptCounts(ui->lineEdit_days);
     for (QRadioButton *button : {ui->radioButton_review_shuShi, ui->radioButton_review_fanGong, ui->radioButton_review_boHui})
         connect(button, &QRadioButton::clicked, this, &HighSeperateReportReviewWidget::clickChange);
     connect(ui->submitButton, &QPushButton::clicked, this, &HighSeperateReportReviewWidget::submitDataClick);

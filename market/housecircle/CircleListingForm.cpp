@@ -143,6 +143,8 @@ void CircleListingForm::setUpForm()
     // Up to six integer digits and four decimals: what the server keeps.
     acceptUnsignedDecimals(w<QLineEdit>("priceLineEdit"));
     acceptUnsignedDecimals(w<QLineEdit>("builtupareaLineEdit"));
+    // The contact's telephone, a mobile or a landline.
+    acceptLandline(w<QLineEdit>("tellineEdit"));
     auto pair = [this](const char *box, const char *line) {
         auto *check = w<QCheckBox>(box);
         auto *edit = w<QLineEdit>(line);

@@ -7,6 +7,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/FormSender.h"
@@ -21,6 +22,8 @@ AnxuanChengJiaoAddWidget::AnxuanChengJiaoAddWidget(int listingId, QWidget *paren
     , m_listingId(listingId)
 {
     ui->setupUi(this);
+    // The price in ten thousand yuan.
+    acceptUnsignedDecimals(ui->lineEdit_price);
     connect(ui->pushButton_chengjiao_date, &QPushButton::clicked, this, &AnxuanChengJiaoAddWidget::dateChoose);
     connect(ui->pushButton_chengjiao_date_right, &QPushButton::clicked, this, &AnxuanChengJiaoAddWidget::dateChoose);
     connect(ui->pushButton_chengjiao_people, &QPushButton::clicked, this, &AnxuanChengJiaoAddWidget::choosePeople);

@@ -7,6 +7,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/FormSender.h"
@@ -22,6 +23,7 @@ JoinUsAddEditWidget::JoinUsAddEditWidget(QWidget *parent)
         box->setComboItemHeight(35);
     }
     ui->textEdit_des->setAcceptRichText(false);
+    acceptLandline(ui->lineEdit_tel);
     connect(ui->tagsAddButton, &QToolButton::clicked, this, &JoinUsAddEditWidget::addTags);
     connect(ui->submitButton, &QPushButton::clicked, this, &JoinUsAddEditWidget::submitData);
 }

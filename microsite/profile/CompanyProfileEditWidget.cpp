@@ -7,6 +7,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/QProgressIndicator.h"
@@ -31,6 +32,7 @@ CompanyProfileEditWidget::CompanyProfileEditWidget(const MicroWebsite_CompanyPro
     connect(ui->pushButto_choose, &QPushButton::clicked, this, &CompanyProfileEditWidget::choosePhotos);
     connect(ui->submitButton, &QPushButton::clicked, this, &CompanyProfileEditWidget::submit_photo_data);
     ui->lineEdit_address->setText(data.address);
+    acceptLandline(ui->lineEdit_tel);
     ui->lineEdit_tel->setText(data.tel);
     // The introduction is edited as the text it is: "<b>" stays "<b>".
     ui->textEdit_des->setAcceptRichText(false);

@@ -80,6 +80,8 @@ NewHouseBaoBeiListWidget::NewHouseBaoBeiListWidget(QWidget *parent, int mode)
     ui->tableWidget->viewport()->installEventFilter(this);
     // The reporting agent's mobile number searched by its digits.
     acceptPhone(ui->lineEdit_baobei_phone);
+    acceptPageSize(ui->pageNumEdit);
+    acceptPageNumber(ui->currentPageIndexEdit);
     if (m_mode != 1) {
         ui->lineEdit_company->hide();
         ui->lineEdit_baobei_phone->hide();

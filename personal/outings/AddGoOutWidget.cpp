@@ -12,6 +12,7 @@
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/FormSender.h"
@@ -58,6 +59,7 @@ AddGoOutWidget::AddGoOutWidget(QWidget *parent)
     pushButton_endDate = ui->pushButton_endDate;
     comboBox = ui->comboBox;
     textEdit = ui->textEdit;
+    limitText(textEdit, 500, QStringLiteral("外出事项"));
     pushButton_shenPiPeople = ui->pushButton_shenPiPeople;
     pushButton_chaoSongPeople = ui->pushButton_chaoSongPeople;
     label_nodata = ui->label_nodata;

@@ -4,6 +4,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/kit/FormSender.h"
 
 #include <QPushButton>
@@ -17,6 +18,7 @@ NotPassGoOutWidget::NotPassGoOutWidget(int id, QWidget *parent)
     ui->setupUi(this);
     setAttribute(Qt::WA_StyledBackground);
     textEdit = ui->textEdit;
+    limitText(textEdit, 200, QStringLiteral("驳回理由"));
     connect(ui->submitButton, &QPushButton::clicked, this, &NotPassGoOutWidget::notPassClickSure);
 }
 

@@ -3,12 +3,20 @@
 // caret there (the kit of tests/support/NumberFields.h).
 #include "../estate/FamilyNumbersTest.h"
 
+#include "housebook/detail/HouseBookDescribeEvaluateWidget.h"
+#include "housebook/HouseBookBaseSetWidget.h"
+#include "housebook/HouseBookHistoryWidget.h"
 #include "housebook/HouseBookHighSeperateSetWidget.h"
+#include "housebook/roles/HighSeperateReportReviewWidget.h"
+#include "housebook/roles/HouseSeperate_EditKeyMessageWidget.h"
 #include "widgets/listing/HouseNoticeSetWidget.h"
 #include "housebook/forms/AddRentHouseToBookWidget.h"
 #include "housebook/forms/AddSaleHouseToBookWidget.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 
 class TestHouseBookNumbers : public FamilyNumbersTest
@@ -17,6 +25,11 @@ class TestHouseBookNumbers : public FamilyNumbersTest
 
 protected:
     void addForms() override;
+
+private slots:
+    // The texts whose limit the server keeps.
+    void textsKeepTheirLimits_data();
+    void textsKeepTheirLimits();
 };
 
 namespace {
@@ -37,6 +50,25 @@ void withArea(Form *form)
     form->template findChild<QLineEdit *>(QStringLiteral("builtupareaLineEdit"))->setText(QStringLiteral("90"));
 }
 
+// The review of a report on a listing's role record.
+class ReportReview : public HighSeperateReportReviewWidget
+{
+public:
+    explicit ReportReview(QWidget *parent)
+        : HighSeperateReportReviewWidget(1, parent)
+    {
+    }
+};
+
+// Ticked once the stored rules came: their reply sets the boxes again.
+void tickEveryKind(HouseBookHighSeperateSetWidget *page)
+{
+    auto *apply = page->findChild<QPushButton *>(QStringLiteral("pushButton_sure"));
+    QVERIFY(QTest::qWaitFor([apply] { return apply->isEnabled(); }, 30000));
+    for (QCheckBox *box : page->findChildren<QCheckBox *>())
+        box->setChecked(true);
+}
+
 } // namespace
 
 void TestHouseBookNumbers::addForms()
@@ -46,7 +78,29 @@ void TestHouseBookNumbers::addForms()
     QTest::newRow("sale listing") << pageForm<AddSaleHouseToBookWidget>("出售房源", 8, withArea<AddSaleHouseToBookWidget>);
     QTest::newRow("rent listing") << pageForm<AddRentHouseToBookWidget>("出租房源", 7, withArea<AddRentHouseToBookWidget>);
     QTest::newRow("new-listing alerts") << pageForm<SaleNoticeSettings>("新房源提醒", 6);
-    QTest::newRow("team rules") << pageForm<HouseBookHighSeperateSetWidget>("团队协作设置", 2);
+    // The four rules and, each kind ticked, its least count of photos.
+    QTest::newRow("team rules") << pageForm<HouseBookHighSeperateSetWidget>("团队协作设置", 10,
+                                                                         tickEveryKind);
+    QTest::newRow("history") << pageForm<HouseBookHistoryWidget>("浏览记录", 2);
+    QTest::newRow("rows a page") << pageForm<HouseBookBaseSetWidget>("基本设置", 1);
+    QTest::newRow("key") << pageForm<HouseSeperate_EditKeyMessageWidget>("录入钥匙", 1);
+    // The days given for the rework.
+    QTest::newRow("report review") << pageForm<ReportReview>("举报审核", 1, [](ReportReview *page) {
+        page->findChild<QRadioButton *>(QStringLiteral("radioButton_review_fanGong"))->click();
+    });
+}
+
+void TestHouseBookNumbers::textsKeepTheirLimits_data()
+{
+    using numberfields::pageForm;
+    QTest::addColumn<numberfields::TextLimit>("text");
+    QTest::newRow("listing comment") << numberfields::TextLimit{pageForm<HouseBookDescribeEvaluateWidget>("房源评价", 0), "textEdit", 500, "评价内容"};
+}
+
+void TestHouseBookNumbers::textsKeepTheirLimits()
+{
+    QFETCH(numberfields::TextLimit, text);
+    numberfields::holdText(text);
 }
 
 QTEST_MAIN(TestHouseBookNumbers)

@@ -7,6 +7,7 @@
 #include "market/housecircle/AddSaleHouseCircleWidget.h"
 #include "market/ownerdata/HouseBookAddSaleMaterialHouseWidget.h"
 #include "market/pushportal/Add58SaleAnXuanHouseWidget.h"
+#include "market/pushportal/AnxuanChengJiaoAddWidget.h"
 #include "market/pushportal/PushHouseAccountBinding.h"
 
 #include <QtTest>
@@ -31,6 +32,16 @@ public:
     }
 };
 
+// The deal of a 58 listing.
+class DealForm : public AnxuanChengJiaoAddWidget
+{
+public:
+    explicit DealForm(QWidget *parent)
+        : AnxuanChengJiaoAddWidget(1, parent)
+    {
+    }
+};
+
 } // namespace
 
 void TestMarketNumbers::addForms()
@@ -38,9 +49,11 @@ void TestMarketNumbers::addForms()
     using numberfields::pageForm;
     // Owner data: rooms, halls, bathrooms, floors, area, price, phone.
     QTest::newRow("owner data entry") << pageForm<HouseBookAddSaleMaterialHouseWidget>("添加出售资料盘", 8);
-    QTest::newRow("circle sale listing") << pageForm<AddSaleHouseCircleWidget>("房友圈出售", 2);
-    QTest::newRow("circle rent listing") << pageForm<AddRentHouseCircleWidget>("房友圈出租", 2);
+    // Circle listings: the floors, the area, the price and the contact's telephone.
+    QTest::newRow("circle sale listing") << pageForm<AddSaleHouseCircleWidget>("房友圈出售", 5);
+    QTest::newRow("circle rent listing") << pageForm<AddRentHouseCircleWidget>("房友圈出租", 5);
     QTest::newRow("58 listing") << pageForm<Add58SaleAnXuanHouseWidget>("58安选房源", 10);
+    QTest::newRow("58 deal") << pageForm<DealForm>("成交", 1);
     QTest::newRow("portal account binding") << pageForm<BindingForm>("绑定账号", 1);
 }
 

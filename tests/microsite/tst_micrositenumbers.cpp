@@ -6,6 +6,8 @@
 #include "microsite/MicroSiteApp.h"
 #include "microsite/finance/AddFinancialProductWidget.h"
 #include "microsite/finance/FinancialProductListWidget.h"
+#include "microsite/jobs/JoinUsAddEditWidget.h"
+#include "microsite/profile/CompanyProfileEditWidget.h"
 #include "microsite/projects/MicroWebSiteNewHouseListWidget.h"
 
 #include <QtTest>
@@ -18,6 +20,19 @@ protected:
     void addForms() override;
 };
 
+namespace {
+
+class ProfileForm : public CompanyProfileEditWidget
+{
+public:
+    explicit ProfileForm(QWidget *parent)
+        : CompanyProfileEditWidget({QString(), QString(), QStringLiteral("0571-88886666"), {}}, parent)
+    {
+    }
+};
+
+} // namespace
+
 void TestMicroSiteNumbers::addForms()
 {
     registerMicroSiteApp();
@@ -25,6 +40,9 @@ void TestMicroSiteNumbers::addForms()
     QTest::newRow("loan product") << numberfields::pageForm<AddFinancialProductWidget>("金融产品", 5);
     // The lists: their pagers' boxes and the price bounds.
     QTest::newRow("loan products list") << numberfields::pageForm<FinancialProductListWidget>("金融产品列表", 4);
+    // The company's and a job posting's telephone: a landline takes its "-".
+    QTest::newRow("company profile") << numberfields::pageForm<ProfileForm>("公司信息编辑", 1);
+    QTest::newRow("job posting") << numberfields::pageForm<JoinUsAddEditWidget>("职位编辑", 1);
     QTest::newRow("site's projects") << numberfields::pageForm<MicroWebSiteNewHouseListWidget>("微网站新房", 4);
 }
 

@@ -6,6 +6,7 @@
 #include "newhouse/AddNewHouseProductWidget.h"
 #include "newhouse/album/NewHouseAlbumHuTypeAddWidget.h"
 #include "newhouse/baobei/BaoBeiAddWidget.h"
+#include "newhouse/baobei/BaoBeiEditWidget.h"
 #include "newhouse/baobei/NewHouseBaoBeiListWidget.h"
 
 #include <QtTest>
@@ -44,10 +45,13 @@ public:
 void TestNewHouseNumbers::addForms()
 {
     using numberfields::pageForm;
-    QTest::newRow("project") << pageForm<AddNewHouseProductWidget>("新房项目", 2);
+    // Price, households, both phones, the rates and the areas.
+    QTest::newRow("project") << pageForm<AddNewHouseProductWidget>("新房项目", 8);
     QTest::newRow("house type") << pageForm<HouseTypeForm>("户型", 3);
     QTest::newRow("report") << pageForm<BaoBeiAddWidget>("报备", 1);
-    QTest::newRow("managed reports") << pageForm<ManagedReports>("报备管理", 1);
+    QTest::newRow("report edit") << pageForm<BaoBeiEditWidget>("报备修改", 1);
+    // The agent's phone and the page bar's boxes.
+    QTest::newRow("managed reports") << pageForm<ManagedReports>("报备管理", 3);
 }
 
 QTEST_MAIN(TestNewHouseNumbers)

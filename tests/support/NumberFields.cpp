@@ -176,7 +176,8 @@ void refuseOnField(QLineEdit *edit)
     const Attempt attempts[] = {
         {"a letter", edit->hasAcceptableInput() ? original : QStringLiteral("1"), QStringLiteral("a"), false},
         {"a point", rule.decimals > 0 ? QStringLiteral("1.5") : QStringLiteral("1"), QStringLiteral("."), false},
-        {"a minus sign", QStringLiteral("1"), QStringLiteral("-"), false},
+        // A telephone number takes a "-" between digits, never first.
+        {"a minus sign", rule.dashes ? QString() : QStringLiteral("1"), QStringLiteral("-"), false},
         {"a digit past the limit", rule.largest(), QStringLiteral("9"), false},
         {"a paste too long", QString(), tooLong, true},
     };
@@ -276,6 +277,54 @@ bool clickMovesOn(QWidget *root)
             text->setPlainText(nextOriginal);
     }
     return true;
+}
+
+void holdsTextLimit(QWidget *field, int maxChars, const QString &fieldName)
+{
+    const QString where = nameOf(field);
+    const QString hint = textLimitHint(fieldName, maxChars);
+    const QString full(maxChars, QChar(0x5B57));
+    auto *line = qobject_cast<QLineEdit *>(field);
+    auto *text = qobject_cast<QTextEdit *>(field);
+    QVERIFY2(line || text, qPrintable(where + QStringLiteral(": neither a line nor a text edit")));
+    QWidget *typedInto = line ? static_cast<QWidget *>(line) : text->viewport();
+    field->setFocus();
+    for (bool paste : {false, true}) {
+        hideRefusal();
+        if (line) {
+            line->setText(paste ? QString() : full);
+            line->end(false);
+        } else {
+            text->setPlainText(paste ? QString() : full);
+            text->moveCursor(QTextCursor::End);
+        }
+        if (paste) {
+            QGuiApplication::clipboard()->setText(full + QStringLiteral("字"));
+            QTRY_COMPARE(QGuiApplication::clipboard()->text().size(), maxChars + 1);
+            QTest::keySequence(line ? static_cast<QWidget *>(line) : text, QKeySequence::Paste);
+        } else {
+            QTest::keyClicks(typedInto, QStringLiteral("x"));
+        }
+        const QString now = textOf(field);
+        QVERIFY2(paste ? now.size() <= maxChars : now == full,
+                 qPrintable(where + QStringLiteral(": took %1 characters").arg(now.size())));
+        QVERIFY2(shownRefusal() == hint, qPrintable(where + QStringLiteral(": said \"") + shownRefusal()
+                                                    + QStringLiteral("\", not \"") + hint + QLatin1Char('"')));
+    }
+    clearText(field);
+    hideRefusal();
+}
+
+void holdText(const TextLimit &text)
+{
+    auto host = std::make_unique<QWidget>();
+    host->setWindowTitle(text.form.name);
+    QWidget *root = text.form.open(host.get());
+    QVERIFY2(root, qPrintable(text.form.name + QStringLiteral(": did not open")));
+    QVERIFY(QTest::qWaitForWindowExposed(root->window(), 10000));
+    auto *field = root->findChild<QWidget *>(text.field);
+    QVERIFY2(field, qPrintable(text.form.name + QStringLiteral(": no ") + text.field));
+    holdsTextLimit(field, text.maxChars, text.fieldName);
 }
 
 void hold(const Form &form)

@@ -68,6 +68,24 @@ int refuseOnEveryField(QWidget *root);
 // X server or without xdotool.
 bool clickMovesOn(QWidget *root);
 
+// A text whose limit the server keeps (a line or a text edit): a character
+// typed past maxChars is refused and the text kept, a paste too long leaves
+// no more than maxChars; each says the message naming the field.
+void holdsTextLimit(QWidget *field, int maxChars, const QString &fieldName);
+
+// A row of a family's texts: the form, the object name of its field, the
+// limit and the name the message gives.
+struct TextLimit
+{
+    Form form;
+    QString field;
+    int maxChars = 0;
+    QString fieldName;
+};
+
+// Opens the form under a fresh host and holds its field to its limit.
+void holdText(const TextLimit &text);
+
 // Opens form under a fresh host, runs both of the above (the clicks only on
 // the X server) and closes it again.
 void hold(const Form &form);
@@ -75,3 +93,4 @@ void hold(const Form &form);
 } // namespace numberfields
 
 Q_DECLARE_METATYPE(numberfields::Form)
+Q_DECLARE_METATYPE(numberfields::TextLimit)

@@ -16,6 +16,7 @@ BuildingAddUnitWidget::BuildingAddUnitWidget(const QString &addPath, QWidget *pa
                             ui->lineEdit_underground_count, ui->lineEdit_underground_room_count,
                             ui->lineEdit_room_start_num})
         acceptCounts(edit);
+    limitText(ui->lineEdit_unit_name, kMaxBuildingName, QStringLiteral("单元名称"));
     ui->comboBox_danwei->setComboItemHeight(30);
     connect(ui->submitButton, &QPushButton::clicked, this, &BuildingAddUnitWidget::submitData);
     showAddView();

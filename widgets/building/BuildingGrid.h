@@ -21,6 +21,9 @@ class QMenu;
 class QPushButton;
 class QVBoxLayout;
 
+// The server keeps the name of a unit or a room to this many characters.
+constexpr int kMaxBuildingName = 40;
+
 // The grid of a building shared by the estate building table and the sales
 // control of new-house projects: room tiles, floor rows, unit views and the
 // page logic that rebuilds the units after every change and chooses the

@@ -5,6 +5,7 @@
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/building/BuildingGrid.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/kit/LatestRequest.h"
 
 #include <QJsonArray>
@@ -40,6 +41,7 @@ BuildingRoomWidget::BuildingRoomWidget(const BuildingRoomPaths &roomPaths, const
     : QWidget(parent), ui(std::make_unique<Ui::BuildingRoomWidget>()), paths(roomPaths), states(stateTable)
 {
     ui->setupUi(this);
+    limitText(ui->lineEdit_roomName, kMaxBuildingName, QStringLiteral("房间名称"));
     ui->comboBox_houseType->setComboItemHeight(30);
     ui->comboBox_status->clear();
     ui->comboBox_status->addItem(QStringLiteral("请选择"));

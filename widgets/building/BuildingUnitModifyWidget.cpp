@@ -3,11 +3,13 @@
 
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/building/BuildingGrid.h"
+#include "widgets/controls/NumberInput.h"
 
 BuildingUnitModifyWidget::BuildingUnitModifyWidget(const QString &modifyPath, QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::BuildingUnitModifyWidget>()), path(modifyPath)
 {
     ui->setupUi(this);
+    limitText(ui->lineEdit_unit_name, kMaxBuildingName, QStringLiteral("单元名称"));
     ui->comboBox_danwei->setComboItemHeight(30);
     connect(ui->submitButton, &QPushButton::clicked, this, &BuildingUnitModifyWidget::submitClick);
 }

@@ -146,7 +146,17 @@ public:
         const State state = QRegExpValidator::validate(input, pos);
         if (state != Invalid && m_rule.maxValue > 0 && !input.isEmpty() && input.toLongLong() > m_rule.maxValue)
             return Invalid;
+        if (state != Invalid && m_rule.dashes && input.size() > m_rule.wholeDigits)
+            return Invalid;
         return state;
+    }
+
+    // A telephone number left with a "-" last ("0571-") loses it when the
+    // field is left, so that no half number is sent.
+    void fixup(QString &input) const override
+    {
+        while (m_rule.dashes && input.endsWith(QLatin1Char('-')))
+            input.chop(1);
     }
 
     const NumberRule &rule() const { return m_rule; }
@@ -386,6 +396,41 @@ void acceptSignInPhone(QLineEdit *edit)
 {
     acceptNumbers(edit, QStringLiteral("([1-9][0-9]{0,10})?"), rule(11, 0, false, phoneHint()));
     childOfKind<MarkFollowersRefused>(edit)->setSigned(false);
+}
+
+QString landlineHint()
+{
+    return QStringLiteral("电话号码只能填写数字和“-”，最多20位");
+}
+
+void acceptLandline(QLineEdit *edit)
+{
+    NumberRule landline = rule(20, 0, false, landlineHint());
+    landline.dashes = true;
+    acceptNumbers(edit, QStringLiteral("([0-9]+(-[0-9]+)*)?"), landline);
+    childOfKind<MarkFollowersRefused>(edit)->setSigned(false);
+}
+
+QString percentHint()
+{
+    return QStringLiteral("只能填写0到100的数字，最多2位小数");
+}
+
+void acceptPercent(QLineEdit *edit)
+{
+    // The pattern keeps it to 100; the largest value tells the tests so.
+    acceptNumbers(edit, QStringLiteral("(100(\\.0{0,2})?|[0-9]{1,2}(\\.[0-9]{0,2})?)?"),
+                  rule(3, 2, false, percentHint(), 100));
+}
+
+void acceptPageSize(QLineEdit *edit)
+{
+    acceptDigits(edit, 2, QStringLiteral("每页条数只能填写整数，最多2位"));
+}
+
+void acceptPageNumber(QLineEdit *edit)
+{
+    acceptDigits(edit, 9, QStringLiteral("页码只能填写整数"));
 }
 
 QString smsCodeHint()

@@ -59,6 +59,16 @@ QString smsCodeHint();
 // Counts (of days, of yuan): digits only, no sign, nine digits at most.
 void acceptCounts(QLineEdit *edit);
 QString countHint();
+// A telephone number that may be a landline ("0571-88888888"): digits,
+// a "-" only between them, twenty characters at most.
+void acceptLandline(QLineEdit *edit);
+QString landlineHint();
+// A percentage: 0 to 100, two decimals at most ("35.5").
+void acceptPercent(QLineEdit *edit);
+QString percentHint();
+// The boxes of a page bar: rows a page (two digits) and the page number.
+void acceptPageSize(QLineEdit *edit);
+void acceptPageNumber(QLineEdit *edit);
 
 // What a number field set up here takes, for the checks of a form and for
 // the tests that try every number field of a form. wholeDigits is 0 for a
@@ -69,6 +79,9 @@ struct NumberRule
     int decimals = 0;
     bool sign = false;
     int maxValue = 0;   // 0: only the digits limit
+    // A "-" may stand between digits (a telephone number); wholeDigits is
+    // then the most characters the field takes.
+    bool dashes = false;
     QString hint;
     // The longest text the field takes ("99999", "10000").
     QString largest() const;

@@ -51,8 +51,8 @@ ListPager::ListPager(QWidget *parent)
         edit->setStyleSheet(QStringLiteral("QLineEdit{background:white;border:1px solid rgb(12,145,235);border-radius:3px;}"));
     }
     // A letter in either box is refused and said, never dropped unseen.
-    acceptDigits(m_pageSizeEdit, 2, QStringLiteral("每页条数只能填写整数，最多2位"));
-    acceptDigits(m_pageIndexEdit, 9, QStringLiteral("页码只能填写整数"));
+    acceptPageSize(m_pageSizeEdit);
+    acceptPageNumber(m_pageIndexEdit);
     auto *label_12 = new QLabel(QStringLiteral(" 页 "), this);
     label_12->setObjectName(QStringLiteral("label_12"));
     label_12->setAlignment(Qt::AlignCenter);

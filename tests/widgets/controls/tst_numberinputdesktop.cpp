@@ -32,6 +32,9 @@ private slots:
     void handMadeValidatorIsCaught();
     void refusedMarkTakesItsDigits_data();
     void refusedMarkTakesItsDigits();
+    void typedTextKeepsWhatFits_data();
+    void typedTextKeepsWhatFits();
+    void landlineLeftWithADashDropsIt();
     void textLimitNamesTheField_data();
     void textLimitNamesTheField();
     void pagerBoxesSayWhatTheyRefuse();
@@ -126,9 +129,10 @@ void TestNumberInputDesktop::everyKindSaysWhatItRefuses()
               [](QLineEdit *e) { acceptUnsignedDecimals(e); }, [](QLineEdit *e) { acceptMoney(e); },
               [](QLineEdit *e) { acceptDigits(e, 3); }, [](QLineEdit *e) { acceptAmount(e, 4, 1); },
               [](QLineEdit *e) { acceptWholeUpTo(e, 10000); }, [](QLineEdit *e) { acceptPhone(e); },
-              [](QLineEdit *e) { acceptCounts(e); }},
+              [](QLineEdit *e) { acceptCounts(e); }, [](QLineEdit *e) { acceptLandline(e); },
+              [](QLineEdit *e) { acceptPercent(e); }},
              false);
-    QCOMPARE(numberfields::refuseOnEveryField(&form), 9);
+    QCOMPARE(numberfields::refuseOnEveryField(&form), 11);
 }
 
 void TestNumberInputDesktop::handMadeValidatorIsCaught()
@@ -174,6 +178,63 @@ void TestNumberInputDesktop::refusedMarkTakesItsDigits()
     }
     QCOMPARE(edit.text(), kept);
     QCOMPARE(shownRefusal().isEmpty(), typed == kept);
+}
+
+void TestNumberInputDesktop::typedTextKeepsWhatFits_data()
+{
+    QTest::addColumn<bool>("percent");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("landline") << false << "0571-88886666" << "0571-88886666";
+    QTest::newRow("landline with extension") << false << "010-1234-56" << "010-1234-56";
+    QTest::newRow("dash first") << false << "-0571" << "0571";
+    QTest::newRow("two dashes") << false << "0571--8" << "0571-8";
+    QTest::newRow("dash after a point") << false << "0571.-8" << "0571-8";
+    QTest::newRow("past twenty") << false << QString(22, QLatin1Char('8')) << QString(20, QLatin1Char('8'));
+    QTest::newRow("whole percent") << true << "100" << "100";
+    QTest::newRow("percent with decimals") << true << "35.55" << "35.55";
+    QTest::newRow("third decimal") << true << "35.555" << "35.55";
+    QTest::newRow("over a hundred") << true << "101" << "10";
+    QTest::newRow("a hundred and a half") << true << "100.5" << "100.";
+}
+
+void TestNumberInputDesktop::typedTextKeepsWhatFits()
+{
+    QFETCH(bool, percent);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QLineEdit edit;
+    if (percent)
+        acceptPercent(&edit);
+    else
+        acceptLandline(&edit);
+    edit.show();
+    QTest::keyClicks(&edit, typed);
+    QCOMPARE(edit.text(), kept);
+    QCOMPARE(shownRefusal().isEmpty(), typed == kept);
+    if (typed != kept)
+        QCOMPARE(shownRefusal(), percent ? percentHint() : landlineHint());
+}
+
+void TestNumberInputDesktop::landlineLeftWithADashDropsIt()
+{
+    QWidget form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *phone = new QLineEdit(&form);
+    auto *next = new QLineEdit(&form);
+    layout->addWidget(phone);
+    layout->addWidget(next);
+    acceptLandline(phone);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form, 10000));
+    phone->setFocus();
+    QTRY_VERIFY(phone->hasFocus());
+    QTest::keyClicks(phone, QStringLiteral("0571-"));
+    QCOMPARE(phone->text(), QStringLiteral("0571-"));
+    next->setFocus();
+    QTRY_VERIFY(next->hasFocus());
+    QCOMPARE(phone->text(), QStringLiteral("0571"));
 }
 
 void TestNumberInputDesktop::textLimitNamesTheField_data()
