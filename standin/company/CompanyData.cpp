@@ -238,7 +238,9 @@ bool seedStores(DemoConnection &c, int company, QString *error)
             if (!runQuery(q, QStringLiteral("insert into pcauth(companyid, storeid, mac, status, statusname, lastname, "
                                             "lasttime) values(?,?,?,?,?,?,?)"),
                           {company, stores.at(i), mac, bound ? 1 : 0, state, bound ? lastName : QString(),
-                           bound ? QStringLiteral("2024-05-%1 09:%2").arg(10 + i).arg(15 + j * 7) : QString()},
+                           bound ? demotime::demoText(QStringLiteral("2024-05-%1 09:%2").arg(10 + i).arg(15 + j * 7),
+                                                    QStringLiteral("yyyy-MM-dd HH:mm"))
+                                 : QString()},
                           error))
                 return false;
         }
@@ -325,7 +327,7 @@ QString DemoCompany::signInRefusal(const QString &phone, const QString &mac)
                 runQuery(q, QStringLiteral("update pcauth set statusname = '申请中' where id = ?"), {id});
             return QStringLiteral("当前电脑未授权登录，已提交绑定申请，请联系管理员审核！");
         }
-        const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+        const QString now = demotime::now().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
         if (known)
             runQuery(q, QStringLiteral("update pcauth set lastname = ?, lasttime = ? where id = ?"),
                      {user.value(QStringLiteral("name")), now, id});
