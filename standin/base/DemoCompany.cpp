@@ -1369,6 +1369,22 @@ std::unique_ptr<DemoCompany> DemoCompany::create(const QString &path, const Demo
     return std::unique_ptr<DemoCompany>(new DemoCompany(std::move(d)));
 }
 
+std::unique_ptr<DemoCompany> DemoCompany::openOrCreate(const QString &path, const DemoOptions &options,
+                                                       bool sizeAsked, bool *made, QString *error)
+{
+    *made = false;
+    std::unique_ptr<DemoCompany> company;
+    if (QFileInfo(path).isFile())
+        company = open(path);
+    if (company && sizeAsked && company->options().listings != options.listings)
+        company.reset();
+    if (!company) {
+        company = create(path, options, error);
+        *made = bool(company);
+    }
+    return company;
+}
+
 std::unique_ptr<DemoCompany> DemoCompany::open(const QString &path, QString *error)
 {
     if (path == QLatin1String(":memory:") || !QFileInfo(path).isFile()) {
