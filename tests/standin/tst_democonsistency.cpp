@@ -72,6 +72,7 @@ private slots:
     void houseBookListingsPassTheirForm();
     void reportPhonesAreMobileNumbersMaskedAlike();
     void roleReportsNameTheirReporterAndHolder();
+    void buildingsHoldTheUnitsTheirEstatesList();
 
 private:
     // One demo company made and asked for every part, its database opened
@@ -445,6 +446,30 @@ void TestDemoConsistency::roleReportsNameTheirReporterAndHolder()
         QCOMPARE(detail.data.toObject().value("time").toString(),
                  QDateTime::fromString(entered, QStringLiteral("yyyy/MM/dd HH:mm:ss")).toString(QStringLiteral("yyyy-MM-dd HH:mm")));
     }
+}
+
+// A building that its estate's record (and so the estate map) lists with
+// units holds as many in its building table.
+void TestDemoConsistency::buildingsHoldTheUnitsTheirEstatesList()
+{
+    QHash<int, int> held;   // building: units in its table
+    for (const QVariantMap &row : rows(QStringLiteral("select buildingid, count(*) n from jg_unit group by buildingid")))
+        held.insert(row.value("buildingid").toInt(), row.value("n").toInt());
+    int listed = 0;
+    for (const QVariantMap &estate : rows(QStringLiteral("select id, name, building from community"))) {
+        for (const QJsonValue &value : QJsonDocument::fromJson(estate.value("building").toByteArray()).array()) {
+            const QJsonObject building = value.toObject();
+            const int units = building.value("unit").toVariant().toInt();
+            if (units <= 0)
+                continue;
+            ++listed;
+            QVERIFY2(held.value(building.value("id").toInt()) == units,
+                     qPrintable(QStringLiteral("%1 %2栋: %3 单元 listed, %4 in its table")
+                                    .arg(estate.value("name").toString(), building.value("name").toString())
+                                    .arg(units).arg(held.value(building.value("id").toInt()))));
+        }
+    }
+    QVERIFY(listed > 100);
 }
 
 QTEST_MAIN(TestDemoConsistency)
