@@ -438,7 +438,7 @@ QJsonObject saleContractValues(int n)
     const QString building = QStringLiteral("%1栋").arg(1 + n % 18);
     const QString room = QString::number(101 + (n % 25) * 100 + n % 4);
     const QString signDate = demotime::demoDate(2026, 10, 1).addDays(n % 28).toString(QStringLiteral("yyyy-MM-dd"));
-    const QDate transfer(2027, 1 + n % 9, 20);
+    const QDate transfer = demotime::demoDate(2027, 1 + n % 9, 20);
     const QString remark = QStringLiteral("房屋内家具家电随房赠送。\n交房前结清水电燃气费用。");
     const QJsonArray owners{QJsonObject{{"name", seller}, {"phone", QStringLiteral("13900001234")},
                                         {"cer_type", QStringLiteral("身份证")}, {"cer_num", sellerId}}};
