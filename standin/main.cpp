@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <csignal>
@@ -121,22 +120,18 @@ int main(int argc, char *argv[])
                                    : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
                                          + QStringLiteral("/demo-company.sqlite");
         QString error;
-        if (QFileInfo(dbPath).isFile())
-            company = standin::DemoCompany::open(dbPath, &error);
-        // A company of another asked size is made anew.
-        if (company && parser.isSet(listingsOption) && company->options().listings != options.listings)
-            company.reset();
+        QElapsedTimer timer;
+        timer.start();
+        bool made = false;
+        company = standin::DemoCompany::openOrCreate(dbPath, options, parser.isSet(listingsOption), &made, &error);
         if (!company) {
-            std::printf("making the demo company in %s ...\n", qPrintable(QDir::toNativeSeparators(dbPath)));
-            std::fflush(stdout);
-            QElapsedTimer timer;
-            timer.start();
-            company = standin::DemoCompany::create(dbPath, options, &error);
-            if (!company) {
-                std::fprintf(stderr, "cannot make the demo company: %s\n", qPrintable(error));
-                return 1;
-            }
-            std::printf("made in %.1f s\n", double(timer.elapsed()) / 1000);
+            std::fprintf(stderr, "cannot make the demo company in %s: %s\n", qPrintable(QDir::toNativeSeparators(dbPath)),
+                         qPrintable(error));
+            return 1;
+        }
+        if (made) {
+            std::printf("made the demo company in %s in %.1f s\n", qPrintable(QDir::toNativeSeparators(dbPath)),
+                        double(timer.elapsed()) / 1000);
         }
         const standin::DemoAccount account = company->demoAccount();
         const standin::DemoAccount invited = company->invitedAccount();

@@ -164,7 +164,7 @@ struct DemoItem
     QString saddress;
 };
 
-QList<DemoItem> demoItems(const QString &title)
+QList<DemoItem> writtenItems(const QString &title)
 {
     if (title == QStringLiteral("看房机"))
         return {{"看房机+LOGO", "2台", "2025/11/02 10:21:00", "王经理", "合肥市蜀山区长江西路 100 号 一楼门店"},
@@ -173,6 +173,15 @@ QList<DemoItem> demoItems(const QString &title)
         return {{"基础账号", "15个", "2025/06/30 09:00:00", "", ""},
                 {"基础账号（增购）", "5个", "2026/01/12 14:05:00", "", ""}};
     return {{title, QStringLiteral("1份"), QStringLiteral("2026/01/01 09:30:00"), QString(), QString()}};
+}
+
+// Bought as far before the company's day as before the day they were written.
+QList<DemoItem> demoItems(const QString &title)
+{
+    QList<DemoItem> items = writtenItems(title);
+    for (DemoItem &item : items)
+        item.buytime = demotime::demoText(item.buytime, QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+    return items;
 }
 
 bool prepare(DemoConnection &connection, int companyId, const QList<QVariantMap> &staff, QString *error)
@@ -203,7 +212,7 @@ bool prepare(DemoConnection &connection, int companyId, const QList<QVariantMap>
                              {"count", p.count},
                              {"type_name", QString::fromUtf8(p.typeName)},
                              {"describe", QString::fromUtf8(p.describe)},
-                             {"endtime", QString::fromUtf8(p.endtime)},
+                             {"endtime", demotime::demoText(QString::fromUtf8(p.endtime), QStringLiteral("yyyy/MM/dd"))},
                              {"maiduan", p.maiduan},
                              {"xufei", p.xufei},
                              {"shengpei", p.shengpei},

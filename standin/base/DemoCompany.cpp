@@ -338,6 +338,7 @@ bool writeOnce(DemoConnection &connection, const char *key, QString *error, cons
 {
     if (metaSet(connection, key))
         return true;
+    const demotime::ClockAt clock(companySeconds(connection));
     QSqlDatabase db = connection.database();
     db.transaction();
     const bool ok = work() && setMeta(connection, key, error);
@@ -348,15 +349,20 @@ bool writeOnce(DemoConnection &connection, const char *key, QString *error, cons
     return ok;
 }
 
-QDate companyDay(DemoConnection &connection)
+qint64 companySeconds(DemoConnection &connection)
 {
     QSqlQuery q(connection.database());
     if (runQuery(q, QStringLiteral("select value from meta where key = 'now'")) && q.next()) {
-        const QDate day = QDate::fromString(q.value(0).toString().left(10), QStringLiteral("yyyy/MM/dd"));
-        if (day.isValid())
-            return day;
+        const qint64 seconds = demotime::parse(q.value(0).toString());
+        if (seconds >= 0)
+            return seconds;
     }
-    return QDate::currentDate();
+    return demotime::nowSeconds();
+}
+
+QDate companyDay(DemoConnection &connection)
+{
+    return QDateTime::fromSecsSinceEpoch(companySeconds(connection), Qt::UTC).date();
 }
 
 int positiveId(const Request &request, const QString &name)
@@ -556,6 +562,7 @@ bool DemoCompany::Private::load(QString *error)
             &Private::prepareCompanyAdmin,
             &Private::preparePersonalFigures,
         };
+        const demotime::ClockAt clock(generatedAt);
         for (Prepare step : steps) {
             if (!(this->*step)(connection, error))
                 return false;
@@ -1360,6 +1367,22 @@ std::unique_ptr<DemoCompany> DemoCompany::create(const QString &path, const Demo
         return nullptr;
     }
     return std::unique_ptr<DemoCompany>(new DemoCompany(std::move(d)));
+}
+
+std::unique_ptr<DemoCompany> DemoCompany::openOrCreate(const QString &path, const DemoOptions &options,
+                                                       bool sizeAsked, bool *made, QString *error)
+{
+    *made = false;
+    std::unique_ptr<DemoCompany> company;
+    if (QFileInfo(path).isFile())
+        company = open(path);
+    if (company && sizeAsked && company->options().listings != options.listings)
+        company.reset();
+    if (!company) {
+        company = create(path, options, error);
+        *made = bool(company);
+    }
+    return company;
 }
 
 std::unique_ptr<DemoCompany> DemoCompany::open(const QString &path, QString *error)

@@ -78,8 +78,15 @@ public:
     // private in-memory database for ":memory:". Null on failure.
     static std::unique_ptr<DemoCompany> create(const QString &path, const DemoOptions &options = DemoOptions(),
                                                QString *error = nullptr);
-    // Opens a company made earlier by create(). Null when path holds none.
+    // Opens a company made earlier by create(). Null when path holds none,
+    // or one an older stand-in made.
     static std::unique_ptr<DemoCompany> open(const QString &path, QString *error = nullptr);
+    // The company that a start serves: the one in path with what was saved
+    // in it, or a new one made there (made set) when path holds none, holds
+    // one an older stand-in made (its records are not what this one makes)
+    // or, with sizeAsked, one of another listing count than options.
+    static std::unique_ptr<DemoCompany> openOrCreate(const QString &path, const DemoOptions &options, bool sizeAsked,
+                                                     bool *made, QString *error = nullptr);
     ~DemoCompany();
     DemoCompany(const DemoCompany &) = delete;
     DemoCompany &operator=(const DemoCompany &) = delete;

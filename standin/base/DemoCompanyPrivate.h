@@ -61,6 +61,9 @@ QString joinedStaff(const QString &alias = QStringLiteral("staff."));
 // The company's day: the date its clock was fixed at when the demo was made
 // (meta "now"), today when it has none. Nothing of the demo lies after it.
 QDate companyDay(DemoConnection &connection);
+// Its clock: the time of meta "now" in demo seconds; the one-time parts are
+// written with the clock held there.
+qint64 companySeconds(DemoConnection &connection);
 // The request's field name as a positive id; 0 when it is none.
 int positiveId(const Request &request, const QString &name);
 // The stores of an area manager's area (the staff row's "quyustore").

@@ -214,7 +214,7 @@ QJsonObject staffRow(const QSqlQuery &q)
 bool DemoCompany::Private::prepareCallService(DemoConnection &connection, QString *error)
 {
     using namespace calls;
-    const QDateTime now = options.now.isValid() ? options.now : QDateTime::currentDateTime();
+    const QDateTime now = options.now.isValid() ? options.now : demotime::now();
     return writeOnce(connection, kCallMeta, error, [&] {
         QSqlQuery query(connection.database());
         return runQuery(query, QStringLiteral("create table if not exists callrecord(id integer primary key, "

@@ -238,7 +238,9 @@ bool seedStores(DemoConnection &c, int company, QString *error)
             if (!runQuery(q, QStringLiteral("insert into pcauth(companyid, storeid, mac, status, statusname, lastname, "
                                             "lasttime) values(?,?,?,?,?,?,?)"),
                           {company, stores.at(i), mac, bound ? 1 : 0, state, bound ? lastName : QString(),
-                           bound ? QStringLiteral("2024-05-%1 09:%2").arg(10 + i).arg(15 + j * 7) : QString()},
+                           bound ? demotime::demoText(QStringLiteral("2024-05-%1 09:%2").arg(10 + i).arg(15 + j * 7),
+                                                    QStringLiteral("yyyy-MM-dd HH:mm"))
+                                 : QString()},
                           error))
                 return false;
         }
@@ -314,7 +316,7 @@ QString DemoCompany::signInRefusal(const QString &phone, const QString &mac)
             && q.next())
             restricted = q.value(0).toInt() == 1;
         // The administrator is never shut out of his own company.
-        const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+        const QString now = demotime::now().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
         if (restricted && !bound && !admin::isManagerUser(user)) {
             if (computer.isEmpty())
                 return QStringLiteral("无法识别当前电脑，请联系管理员！");

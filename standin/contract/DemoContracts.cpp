@@ -166,7 +166,7 @@ QString dateKey(const QString &text)
 
 QString nowMinutes()
 {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    return demotime::now().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
 QString decimalText(double value)
@@ -557,7 +557,7 @@ bool DemoCompany::Private::writeContractDemo(DemoConnection &connection, QString
                 row.insert(QStringLiteral("tuoguanvalue"), decimalText(cash ? price : price * 0.3));
                 row.insert(QStringLiteral("paydkvalue"), cash ? QStringLiteral("0") : decimalText(price * 0.7));
                 row.insert(QStringLiteral("daikanfei"), cash ? QStringLiteral("0") : QStringLiteral("3000"));
-                row.insert(QStringLiteral("propertytime"), QStringLiteral("%1-%2-1").arg(2008 + i % 15).arg(1 + i % 12));
+                row.insert(QStringLiteral("propertytime"), today.addDays(-(4 + i % 15) * 365 - (i % 12) * 30).toString(QStringLiteral("yyyy-M-d")));
                 row.insert(QStringLiteral("guohutime"), signed_.addDays(30).toString(QStringLiteral("yyyy-M-d")));
                 row.insert(QStringLiteral("chanquanzhenghao"),
                            QStringLiteral("皖(%1)合肥市不动产权第%2号").arg(2008 + i % 15).arg(id * 37, 7, 10, QLatin1Char('0')));

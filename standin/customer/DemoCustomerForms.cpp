@@ -38,7 +38,7 @@ bool formsManager(const QVariantMap &user)
 
 QString formsNow()
 {
-    return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+    return QString::fromLatin1(demotime::fixed(demotime::nowSeconds()));
 }
 
 QString formsCompact(const QJsonValue &value)
@@ -651,7 +651,7 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
                     const QDateTime when =
                         QDateTime::fromString(query.value(6).toString(), QStringLiteral("yyyy-MM-dd HH:mm"));
                     QString time = when.toString(QStringLiteral("yyyy-MM-dd H:mm"));
-                    if (when < QDateTime::currentDateTime())
+                    if (when < demotime::now())
                         time += QStringLiteral("已过期");
                     record.insert(QStringLiteral("tixing"), QJsonObject{{"id", query.value(0).toInt()},
                                                                         {"time", time},

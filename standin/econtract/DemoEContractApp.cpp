@@ -320,7 +320,7 @@ bool prepareEContractApp(const AppSide &p, DemoConnection &connection, QString *
                                               "state = 0, storeid = ?, staffid = ?, qianyuephone = ?, "
                                               "addday = replace(substr(addtime, 1, 10), '/', '-') where companyid = ?"),
                         {agents.first().store, agents.first().id, agents.first().phone, p.companyId}, error);
-    const QDate first(2026, 1, 6);
+    const QDate first = demotime::demoDate(2026, 1, 6);
     for (int n = 0; n < 116 && ok; ++n) {
         const Box box = boxes().at(n % 6 < 3 ? 0 : n % 6 == 3 ? 2 : n % 6 == 4 ? 3 : 1);
         const Agent &agent = agents.at(n % agents.size());

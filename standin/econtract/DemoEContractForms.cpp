@@ -252,7 +252,7 @@ void DemoCompany::Private::installEContractForms(StandinServer &server)
             const QString number = p->nextContractNumber(c, user.value(QStringLiteral("companyid")).toInt(), box);
             QSqlDatabase db = c.database();
             db.transaction();
-            const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy/M/d H:mm"));
+            const QString now = demotime::now().toString(QStringLiteral("yyyy/M/d H:mm"));
             if (!runQuery(q, QStringLiteral("insert into econtract(companyid, boxid, contractno, addtime, storename, qianyueren, "
                                             "printcontent) values(?, ?, ?, ?, ?, ?, ?)"),
                           {user.value(QStringLiteral("companyid")), box,

@@ -201,7 +201,7 @@ QJsonObject DemoCompany::Private::contractNumberRule(DemoConnection &connection,
 QString DemoCompany::Private::nextContractNumber(DemoConnection &connection, int company, int box)
 {
     const QJsonObject rule = contractNumberRule(connection, company, box);
-    const QDate today = QDate::currentDate();
+    const QDate today = demotime::now().date();
     QString head;
     int width = 4;
     if (rule.isEmpty()) {

@@ -437,8 +437,8 @@ QJsonObject saleContractValues(int n)
     const QString buyerId = QStringLiteral("34010219900202%1").arg(5678 + n, 4, 10, QLatin1Char('0'));
     const QString building = QStringLiteral("%1栋").arg(1 + n % 18);
     const QString room = QString::number(101 + (n % 25) * 100 + n % 4);
-    const QString signDate = QDate(2026, 10, 1).addDays(n % 28).toString(QStringLiteral("yyyy-MM-dd"));
-    const QDate transfer(2027, 1 + n % 9, 20);
+    const QString signDate = demotime::demoDate(2026, 10, 1).addDays(n % 28).toString(QStringLiteral("yyyy-MM-dd"));
+    const QDate transfer = demotime::demoDate(2027, 1 + n % 9, 20);
     const QString remark = QStringLiteral("房屋内家具家电随房赠送。\n交房前结清水电燃气费用。");
     const QJsonArray owners{QJsonObject{{"name", seller}, {"phone", QStringLiteral("13900001234")},
                                         {"cer_type", QStringLiteral("身份证")}, {"cer_num", sellerId}}};
@@ -595,7 +595,7 @@ QString keepUpload(DemoConnection &c, int contract, int mid, const QString &colu
                        && runQuery(q, QStringLiteral("insert into econtractupload(contractid, mid, kind, file, size, time) "
                                                      "values(?, ?, ?, ?, ?, ?)"),
                                    {contract, mid, column, name, data.size(),
-                                    QDateTime::currentDateTime().toString(Qt::ISODate)});
+                                    demotime::now().toString(Qt::ISODate)});
     return noted ? kept : QString();
 }
 
@@ -665,14 +665,14 @@ bool DemoCompany::Private::prepareEContracts(DemoConnection &connection, QString
         ok = runQuery(query, QStringLiteral("insert into econtract(id, companyid, boxid, contractno, addtime, storename, "
                                             "qianyueren, printcontent) values(?, ?, ?, ?, ?, ?, ?, ?)"),
                       {9001 + n, companyId, econtracts::kOrdinaryBox, QStringLiteral("HT00%1").arg(n + 1),
-                       QStringLiteral("2026/10/%1 9:3%2").arg(n + 1).arg(n), stores.at(n), QStringLiteral("王经理"),
+                       demotime::demoTime(2026, 10, n + 1, 9, 30 + n).toString(QStringLiteral("yyyy/M/d H:mm")), stores.at(n), QStringLiteral("王经理"),
                        econtracts::compact(econtracts::printValues(n))},
                       error);
     }
     ok = ok && runQuery(query, QStringLiteral("insert into econtract(id, companyid, boxid, contractno, addtime, storename, "
                                               "qianyueren, printcontent) values(?, ?, ?, ?, ?, ?, ?, ?)"),
                         {9101, companyId, econtracts::kClientFirmBox, QStringLiteral("MRB0001"),
-                         QStringLiteral("2026/11/2 14:05"), stores.first(), QStringLiteral("王经理"),
+                         demotime::demoTime(2026, 11, 2, 14, 5).toString(QStringLiteral("yyyy/M/d H:mm")), stores.first(), QStringLiteral("王经理"),
                          econtracts::compact(econtracts::printValues(0))},
                         error)
          && setMeta(connection, econtracts::kMeta, error);

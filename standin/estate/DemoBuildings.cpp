@@ -697,6 +697,35 @@ Reply estateBuildings(Company &p, const Request &request)
     });
 }
 
+// Every building that an estate's record lists with units gets them in its
+// table too, without floors yet, so the estate map's count of a building's
+// units and its table agree. Buildings that have units already keep theirs.
+bool addListedUnits(DemoConnection &connection, QString *error)
+{
+    QSqlQuery query(connection.database());
+    if (!runQuery(query, QStringLiteral("select id, building from community"), {}, error))
+        return false;
+    QList<QPair<int, QJsonArray>> estates;
+    while (query.next())
+        estates.append({query.value(0).toInt(), QJsonDocument::fromJson(query.value(1).toString().toUtf8()).array()});
+    query.finish();
+    const BuildingTables &tables = estateGridTables();
+    for (const auto &estate : qAsConst(estates)) {
+        for (const QJsonValue &value : estate.second) {
+            const int buildingId = value.toObject().value(QStringLiteral("id")).toInt();
+            const int units = qMin(value.toObject().value(QStringLiteral("unit")).toVariant().toInt(), kMaxUnitsAtOnce);
+            if (buildingId <= 0 || units <= 0 || !gridUnitIds(connection, tables, buildingId).isEmpty())
+                continue;
+            for (int u = 1; u <= units; ++u) {
+                if (insertGridUnit(connection, tables, estate.first, buildingId, QString::number(u), QStringLiteral("单元"),
+                                   error) <= 0)
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool DemoCompany::Private::prepareBuildings(DemoConnection &connection, QString *error)
@@ -806,7 +835,7 @@ bool DemoCompany::Private::prepareBuildings(DemoConnection &connection, QString 
         ok = ok && runQuery(query, QStringLiteral("insert or replace into jg_building(id, comid, jinggeng) values(?,?,1)"),
                         {buildingId, comId}, error);
     }
-    ok = ok && setMeta(connection, kBuildingsMeta, error);
+    ok = ok && addListedUnits(connection, error) && setMeta(connection, kBuildingsMeta, error);
     if (!ok || !db.commit()) {
         db.rollback();
         return false;

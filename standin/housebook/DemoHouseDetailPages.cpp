@@ -46,7 +46,7 @@ int positive(const Request &request, const QString &name)
 
 QString nowText()
 {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    return demotime::now().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
 // The listing's company and maintainer phone; false when there is none.
@@ -624,7 +624,7 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
                                     {"storename", q.value(12).toString()}, {"content", QString()}};
                     if (q.value(3).toInt() == 1) {
                         const QDateTime when = QDateTime::fromString(q.value(4).toString(), QStringLiteral("yyyy-MM-dd HH:mm"));
-                        const QString time = when.isValid() && when < QDateTime::currentDateTime()
+                        const QString time = when.isValid() && when < demotime::now()
                                                  ? q.value(4).toString() + QStringLiteral(" 已过期")
                                                  : q.value(4).toString();
                         row.insert(QStringLiteral("tixing"),
@@ -787,7 +787,7 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
             // from the role, the reason is in the record's history.
             QSqlQuery history(c.database());
             runQuery(history, QStringLiteral("insert into roleoperation(recordid, time, author, content) values(?, ?, ?, ?)"),
-                     {record, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")), reviewer,
+                     {record, demotime::now().toString(QStringLiteral("yyyy-MM-dd HH:mm")), reviewer,
                       state == 1 ? QStringLiteral("审核通过") : QStringLiteral("驳回：%1").arg(remark)});
             return done();
         });

@@ -167,7 +167,7 @@ void DemoCompany::Private::installRoleEditors(StandinServer &server)
             logChange(c, id, 0, name, QString::fromUtf8(actions[type]));
             QSqlQuery q(c.database());
             runQuery(q, QStringLiteral("insert into roleoperation(recordid, time, author, content) values(?, ?, ?, ?)"),
-                     {id * 10 + type, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")), name,
+                     {id * 10 + type, demotime::now().toString(QStringLiteral("yyyy-MM-dd HH:mm")), name,
                       QStringLiteral("%1，等待审核").arg(QString::fromUtf8(actions[type]))});
             return done();
         });
@@ -237,7 +237,7 @@ void DemoCompany::Private::installRoleEditors(StandinServer &server)
             const QString name = user.value(QStringLiteral("name")).toString();
             logChange(c, id, 0, name, QStringLiteral("上传实勘图片"));
             runQuery(q, QStringLiteral("insert into roleoperation(recordid, time, author, content) values(?, ?, ?, ?)"),
-                     {id * 10 + 3, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")), name,
+                     {id * 10 + 3, demotime::now().toString(QStringLiteral("yyyy-MM-dd HH:mm")), name,
                       QStringLiteral("上传实勘图片%1张，等待审核").arg(photos.size())});
             return done();
         });

@@ -28,7 +28,7 @@ constexpr int kOperationPage = 20;
 
 QString nowStamp()
 {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    return demotime::now().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
 // One line of a role record's operation history.

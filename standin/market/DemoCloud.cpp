@@ -99,10 +99,8 @@ QJsonObject demoItem(int i, int kind)
         name += QStringLiteral(" <b>急</b> & 可议");
     o.insert("name", name);
     o.insert("address", QStringLiteral("%1&nbsp;%2路%3号").arg(o.value("district").toString(), estate).arg(10 + i));
-    o.insert("time", QStringLiteral("2026-12-%1 %2:%3")
-                         .arg(1 + i % 17, 2, 10, QLatin1Char('0'))
-                         .arg(8 + i % 12, 2, 10, QLatin1Char('0'))
-                         .arg((i * 7) % 60, 2, 10, QLatin1Char('0')));
+    o.insert("time", demotime::demoTime(2026, 12, 1 + i % 17, 8 + i % 12, (i * 7) % 60)
+                         .toString(QStringLiteral("yyyy-MM-dd HH:mm")));
     o.insert("hasimage", i % 3 == 0 ? 0 : 1);
     o.insert("types", kind);
     o.insert("agent", i % 7 == 0);

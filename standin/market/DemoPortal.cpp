@@ -491,7 +491,7 @@ bool writeDemo(DemoConnection &c, int companyId, QString *error)
         d.insert("certificateNo", full ? QStringLiteral("皖(2015)合肥市不动产权第%1号").arg(100200 + i) : QString());
         d.insert("parkingSpace", full ? QStringLiteral("有") : QString());
         d.insert("showingTime", full ? QStringLiteral("任意时间") : QString());
-        d.insert("onSaleTime", full ? QStringLiteral("2026-03-01") : QString());
+        d.insert("onSaleTime", full ? demotime::demoText(QStringLiteral("2026-03-01"), QStringLiteral("yyyy-MM-dd")) : QString());
         d.insert("depreciateMark", full ? QStringLiteral("否") : QString());
         d.insert("roomNumberInfo", QString());
         QJsonArray chosen;
@@ -527,7 +527,7 @@ bool writeDemo(DemoConnection &c, int companyId, QString *error)
     for (int i = 0; i < staff.size(); i += 3) {
         if (!runQuery(query, QStringLiteral("insert into anxuanbind values(?, ?, ?, ?)"),
                       {staff.at(i), QStringLiteral("1590000%1").arg(1000 + i, 4, 10, QLatin1Char('0')), 7,
-                       QStringLiteral("2024-03-01")},
+                       demotime::demoText(QStringLiteral("2024-03-01"), QStringLiteral("yyyy-MM-dd"))},
                       error))
             return false;
     }

@@ -87,7 +87,7 @@ bool writeListings(DemoConnection &connection, QString *error)
         houses.append({query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt(), query.value(3).toInt(),
                        query.value(4).toInt(), query.value(5).toInt(), query.value(6).toString(),
                        query.value(7).toDouble(), query.value(8).toDouble()});
-    const QDateTime start(QDate(2026, 11, 1), QTime(9, 30));
+    const QDateTime start = demotime::demoTime(2026, 11, 1, 9, 30);
     for (int i = 0; i < houses.size(); ++i) {
         const House &h = houses.at(i);
         const QList<Agent> staff = agents.value(h.storeid);
@@ -117,7 +117,7 @@ bool writeEntrusts(DemoConnection &connection, QString *error)
     static const char *const estates[] = {"翡翠湖畔", "天鹅湖花园", "金域蓝湾", "万科城市花园", "绿地世纪城"};
     static const char *const districts[][2] = {{"蜀山区", "政务区"}, {"包河区", "滨湖"}, {"庐阳区", "三孝口"}};
     static const char *const names[] = {"王先生", "李女士", "<b>李</b>", "赵 & 钱", "周\"小\"姐"};
-    const QDateTime start(QDate(2026, 12, 1), QTime(10, 0));
+    const QDateTime start = demotime::demoTime(2026, 12, 1, 10, 0);
     // 45 houses for sale, 12 for rent.
     for (int i = 0; i < 57; ++i) {
         const int type = i < 45 ? 0 : 1;

@@ -184,7 +184,7 @@ bool writeSalesDemo(DemoConnection &connection, int companyId, QString *error)
     while (query.next())
         projects << query.value(0).toInt();
     query.finish();
-    const QDateTime base(QDate(2026, 11, 30), QTime(10, 0));
+    const QDateTime base = demotime::demoTime(2026, 11, 30, 10, 0);
     for (int project : qAsConst(projects)) {
         const int n = project - kFirstSalesProject;
         const QString plan = kSalesRoot + QStringLiteral("files/nhplan.svg?n=%1").arg(project);
@@ -568,7 +568,7 @@ void DemoCompany::Private::installNewHouseSales(StandinServer &server)
                 return refused(noProject);
             ok = runQuery(query, QStringLiteral("insert into nhnews(nhid, type, title, content, time) values(?,?,?,?,?)"),
                           {project, type, field("title"), field("content"),
-                           QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))});
+                           demotime::now().toString(QStringLiteral("yyyy-MM-dd HH:mm"))});
         }
         return ok ? done() : failed(query.lastError().text());
     };

@@ -130,7 +130,7 @@ bool writeDemoProjects(DemoConnection &connection, int companyId, const QString 
         const double lng = district.at(1).toDouble() + (int(rng.bounded(200)) - 100) / 5000.0;
         const double lat = district.at(2).toDouble() + (int(rng.bounded(200)) - 100) / 6000.0;
         const int price = 9000 + int(rng.bounded(170)) * 100;
-        const QDate opened = QDate(2024, 1, 15).addDays(i * 11);
+        const QDate opened = demotime::demoDate(2024, 1, 15).addDays(i * 11);
         const QJsonObject data{
             {"name", name},
             {"district", districtName},
@@ -143,7 +143,7 @@ bool writeDemoProjects(DemoConnection &connection, int companyId, const QString 
             {"jiedaitimestart", "9:00"},
             {"jiedaitimeend", i % 2 ? "18:00" : "17:30"},
             // Valid around the company's day.
-            {"youxiaoqistart", QDate(day.year() - 1, 1, 1).toString(QStringLiteral("yyyy-MM-dd"))},
+            {"youxiaoqistart", day.addDays(-400 - i * 3).toString(QStringLiteral("yyyy-MM-dd"))},
             {"youxiaoqiend", QDate(day.year() + 1 + i % 2, 12, 31).toString(QStringLiteral("yyyy-MM-dd"))},
             {"newkaipantime", opened.toString(QStringLiteral("yyyy-MM-dd"))},
             {"jiaofangtime", opened.addYears(2).toString(QStringLiteral("yyyy-MM-dd"))},
@@ -199,7 +199,7 @@ bool writeDemoLeads(DemoConnection &connection, int companyId, QString *error)
                       {companyId, kind, state, names.at(i % names.size()),
                        QStringLiteral("1580000%1").arg(4000 + i * 17, 4, 10, QLatin1Char('0')),
                        kFirstProjectId + (i * 5) % kDemoProjects,
-                       QStringLiteral("2024/5/%1 1%2:30:00").arg(1 + i).arg(i % 8)},
+                       demotime::demoText(QStringLiteral("2024/5/%1 1%2:30:00").arg(1 + i).arg(i % 8), QStringLiteral("yyyy/M/d H:mm:ss"))},
                       error))
             return false;
         // A handled lead names who handled it and when.
@@ -207,7 +207,8 @@ bool writeDemoLeads(DemoConnection &connection, int companyId, QString *error)
             && !(runQuery(query, QStringLiteral("create table if not exists nhleaddeal(leadid int primary key, "
                                                 "caozuoren varchar, caozuotime varchar)"), {}, error)
                  && runQuery(query, QStringLiteral("insert or replace into nhleaddeal select max(id), ?, ? from nhlead"),
-                             {QStringLiteral("店长"), QStringLiteral("2024-05-%1 18:00").arg(2 + i, 2, 10, QLatin1Char('0'))},
+                             {QStringLiteral("店长"), demotime::demoText(QStringLiteral("2024-05-%1 18:00").arg(2 + i, 2, 10, QLatin1Char('0')),
+                                                                    QStringLiteral("yyyy-MM-dd HH:mm"))},
                              error)))
             return false;
     }
@@ -416,7 +417,7 @@ bool writeDemoKiosks(DemoConnection &connection, int companyId, QString *error)
         if (!runQuery(query, QStringLiteral("insert into kfjmachine(companyid, name, guanming, device, time) "
                                             "values(?,?,?,?,?)"),
                       {companyId, machines.at(i).at(0), machines.at(i).at(1), machines.at(i).at(2),
-                       QStringLiteral("2024/5/%1 10:00:00").arg(10 + i)},
+                       demotime::demoText(QStringLiteral("2024/5/%1 10:00:00").arg(10 + i), QStringLiteral("yyyy/M/d H:mm:ss"))},
                       error))
             return false;
         const int kid = query.lastInsertId().toInt();
@@ -798,7 +799,7 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
             return refused(QStringLiteral("该客户不存在"));
         if (query.value(0).toInt() == 1)
             return done();
-        const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+        const QString now = demotime::now().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
         if (!runQuery(query, QStringLiteral("create table if not exists nhleaddeal(leadid int primary key, "
                                             "caozuoren varchar, caozuotime varchar)"))
             || !runQuery(query, QStringLiteral("update nhlead set state = 1 where id = ?"), {id})

@@ -487,7 +487,7 @@ void DemoCompany::Private::installReports(StandinServer &server)
                             request.field(QStringLiteral("kanfang1")), request.field(QStringLiteral("kanfang2"))};
         for (const char *key : kQualification)
             common << request.field(QLatin1String(key));
-        const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QString now = demotime::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         for (int nhid : projects) {
             QVariantList values{p->companyId, nhid, reporter, 0};
             values << common << QString() << QString() << now;
@@ -519,7 +519,7 @@ void DemoCompany::Private::installReports(StandinServer &server)
         const int reporter = reporterOf(connection, p->companyId, request, viewer);
         if (reporter == 0)
             return refused(QStringLiteral("报备人不存在"));
-        const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QString now = demotime::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         for (int nhid : projects) {
             QVariantList values{p->companyId, nhid, reporter, clientId, name, sex, maskedBy(phone, ruleOf(connection, nhid)),
                                 request.field(QStringLiteral("kanfang1")), request.field(QStringLiteral("kanfang2"))};

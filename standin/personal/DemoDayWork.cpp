@@ -243,7 +243,7 @@ bool writeDemoReports(DemoConnection &c, int company, QString *error)
         now = q.value(0).toString();
     QDateTime today = QDateTime::fromString(now.left(19), QStringLiteral("yyyy/MM/dd HH:mm:ss"));
     if (!today.isValid())
-        today = QDateTime::currentDateTime();
+        today = demotime::now();
     const QDate last = today.date();
 
     static const char *const summaries[] = {

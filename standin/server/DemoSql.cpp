@@ -205,9 +205,48 @@ qint64 wallSeconds(const QDateTime &dateTime)
     return QDateTime(dateTime.date(), dateTime.time(), Qt::UTC).toSecsSinceEpoch();
 }
 
+namespace {
+thread_local qint64 heldSeconds = -1;
+}
+
 qint64 nowSeconds()
 {
-    return wallSeconds(QDateTime::currentDateTime());
+    return heldSeconds >= 0 ? heldSeconds : wallSeconds(QDateTime::currentDateTime());
+}
+
+QDateTime now()
+{
+    const QDateTime wall = QDateTime::fromSecsSinceEpoch(nowSeconds(), Qt::UTC);
+    return QDateTime(wall.date(), wall.time(), Qt::LocalTime);
+}
+
+QDate demoDate(int year, int month, int day)
+{
+    static const QDate written(2026, 12, 20);
+    return QDate(year, month, day).addDays(written.daysTo(now().date()));
+}
+
+QDateTime demoTime(int year, int month, int day, int hour, int minute, int second)
+{
+    return QDateTime(demoDate(year, month, day), QTime(hour, minute, second), Qt::LocalTime);
+}
+
+QString demoText(const QString &written, const QString &format)
+{
+    const QDateTime time = QDateTime::fromString(written, format);
+    if (!time.isValid())
+        return written;
+    return QDateTime(demoDate(time.date().year(), time.date().month(), time.date().day()), time.time()).toString(format);
+}
+
+ClockAt::ClockAt(qint64 seconds) : m_previous(heldSeconds)
+{
+    heldSeconds = seconds;
+}
+
+ClockAt::~ClockAt()
+{
+    heldSeconds = m_previous;
 }
 
 QByteArray fixed(qint64 seconds)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -84,9 +85,35 @@ QList<QVariantMap> remainingRows(QSqlQuery &query);
 // the wall clock were UTC, so no daylight-saving step ever reorders them.
 namespace demotime {
 qint64 wallSeconds(const QDateTime &dateTime);
+// The clock's wall time in seconds, or the time a ClockAt of this thread
+// holds it at.
 qint64 nowSeconds();
+// That time as a wall-clock date and time (local, no zone).
+QDateTime now();
+// Holds nowSeconds() and now() of this thread at seconds while it lives: the
+// demo's records are dated from the company's day, not from the day they
+// happen to be written. Nested holds give back the one before.
+class ClockAt
+{
+public:
+    explicit ClockAt(qint64 seconds);
+    ~ClockAt();
+    ClockAt(const ClockAt &) = delete;
+    ClockAt &operator=(const ClockAt &) = delete;
+
+private:
+    qint64 m_previous;
+};
 QByteArray fixed(qint64 seconds);                // "yyyy/MM/dd HH:mm:ss"
 QByteArray fixedMinutes(qint64 seconds);         // "yyyy/MM/dd HH:mm"
+// The dates written into the demo's records by hand were written as seen on
+// 2026/12/20; moved by the days from then to nowSeconds()' day (held at the
+// company's day while its records are made), they keep their distance to it.
+QDate demoDate(int year, int month, int day);
+QDateTime demoTime(int year, int month, int day, int hour, int minute, int second = 0);
+// written, a date or time in format, moved the same way; as it was when it
+// is none.
+QString demoText(const QString &written, const QString &format);
 // Reads "yyyy/M/d H:mm:ss" with one- or two-digit fields (so also the fixed
 // form); -1 when the text is no such time.
 qint64 parse(const QString &text);

@@ -221,7 +221,7 @@ void TestAppCenter::purchasedRangesAndFilter()
     auto *list = company.findChild<ScrollListWidget *>(QStringLiteral("customListWidget"));
     QCOMPARE(list->items().size(), 7);
     QCOMPARE(rowTexts(list, 0).mid(0, 4),
-             (QStringList{"基础账号", "软件服务", "20个账号，按年付费", "2027/06/30"}));
+             (QStringList{"基础账号", "软件服务", "20个账号，按年付费", "2024/12/10"}));   // after the company's day, 2024-06-01
     // Renewal and change offered: both buttons, no records button.
     QWidget *first = list->items().at(0);
     QVERIFY(first->findChild<QPushButton *>("pushButton_continueFee")->isVisibleTo(first));

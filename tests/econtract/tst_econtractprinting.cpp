@@ -655,7 +655,8 @@ void TestEContractPrinting::demoDocumentsPrintTheirValues_data()
                                                   QStringLiteral("付款方式：一次性付款"),
                                                   QStringLiteral("一次性付款900000元"),
                                                   QStringLiteral("中介服务费9500元（大写：玖仟伍佰元整）"),
-                                                  QStringLiteral("签约日期：2026年10月01日，过户日期：2027年01月20日")}
+                                                  // Signed 80 days before the company's day, the transfer planned 31 days after it.
+                                                  QStringLiteral("签约日期：%sign，过户日期：%transfer")}
                                    << QStringLiteral("zhang_buy");
     QTest::newRow("seller's contract") << kOrdinaryContract << 1
                                        << QStringList{QStringLiteral("委托人（甲方）：陈建国，身份证号：340104198001012345")}
@@ -687,7 +688,10 @@ void TestEContractPrinting::demoDocumentsPrintTheirValues()
     const QStringList files = writtenPdfs(chosen.path());
     QCOMPARE(files.size(), 1);
     const QString text = pdfTextWithoutSpaces(QDir(chosen.path()).filePath(files.first()));
+    const QDate day = m_company->options().now.date();
     for (QString part : printed) {
+        part.replace(QLatin1String("%sign"), day.addDays(-80).toString(QStringLiteral("yyyy年MM月dd日")))
+            .replace(QLatin1String("%transfer"), day.addDays(31).toString(QStringLiteral("yyyy年MM月dd日")));
         part = part.normalized(QString::NormalizationForm_KC).remove(QLatin1Char(' '));
         QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral("\n---\n") + text.left(1200)));
     }

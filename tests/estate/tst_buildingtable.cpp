@@ -128,10 +128,17 @@ void TestBuildingTable::init()
     QVERIFY2(list.success, qPrintable(list.message));
     m_empty = 0;
     for (const XiaoQuLouDongMsg_Model::LouDongModel &building : XiaoQuLouDongMsg_Model::fromJson(list.data)) {
-        if (building.id == m_refined)
+        if (building.id == m_refined) {
             QVERIFY(building.JG && !building.danyuan.isEmpty());
-        else if (!m_empty && building.danyuan.isEmpty() && !building.JG)
+        } else if (!m_empty && !building.JG) {
+            // Every building holds the units its estate lists; this one's
+            // are taken away, so the table starts from none.
             m_empty = building.id;
+            for (const auto &unit : building.danyuan) {
+                const SessionOutcome gone = call(QStringLiteral("jinggeng/unitdelete"), FormBody().add(QStringLiteral("unitid"), unit.id));
+                QVERIFY2(gone.success, qPrintable(gone.message));
+            }
+        }
     }
     QVERIFY(m_empty);
     m_pick.clear();

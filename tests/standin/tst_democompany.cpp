@@ -3,6 +3,7 @@
 #include "core/AppGlobals.h"
 #include "core/Scrambler.h"
 #include "standin/base/DemoCompany.h"
+#include "standin/base/DemoGenerator.h"
 #include "standin/server/StandinServer.h"
 #include "storage/CompanySQLConfig_DataSqltable.h"
 #include "storage/HouseMessage_DataSqlTable.h"
@@ -68,6 +69,8 @@ private slots:
     void cleanup();
 
     void generationIsDeterministicAndOfTheAskedSize();
+    void startKeepsItsCompanyAndRemakesAnOlderOne_data();
+    void startKeepsItsCompanyAndRemakesAnOlderOne();
     void syncPagesDeliverEveryRowOnceInOrder();
     void secondSyncFetchesOnlyWhatChanged();
     void rowChangedDuringAPagedRunIsNotLost();
@@ -225,6 +228,58 @@ void TestDemoCompany::generationIsDeterministicAndOfTheAskedSize()
     QCOMPARE(privacy, (QSet<int>{0, 1}));
     QVERIFY(first->checkPassword(first->demoAccount().phone, first->demoAccount().password));
     QVERIFY(!first->checkPassword(first->demoAccount().phone, QStringLiteral("wrong")));
+}
+
+void TestDemoCompany::startKeepsItsCompanyAndRemakesAnOlderOne_data()
+{
+    QTest::addColumn<int>("generator");   // the mark the database carries; 0: as made
+    QTest::addColumn<bool>("madeAgain");
+    QTest::newRow("made by this stand-in") << 0 << false;
+    // Its records were dated from the day it happened to be made.
+    QTest::newRow("made before the records kept the company's day") << 2 << true;
+    QTest::newRow("made by the stand-in before") << standin::DemoGenerator::kVersion - 1 << true;
+}
+
+// What a start serves: the company of the last start with what was saved in
+// it, unless an older stand-in made it, whose records this one does not make.
+void TestDemoCompany::startKeepsItsCompanyAndRemakesAnOlderOne()
+{
+    QFETCH(int, generator);
+    QFETCH(bool, madeAgain);
+    const QString path = m_root->path() + QStringLiteral("/demo.sqlite");
+    QString error;
+    bool made = false;
+    auto company = DemoCompany::openOrCreate(path, smallCompany(300), false, &made, &error);
+    QVERIFY2(company, qPrintable(error));
+    QVERIFY(made);
+    const int listing = company->listingIds().first();
+    QVERIFY(company->changeListing(listing, {{"price", 188.5}}));
+    company.reset();
+    if (generator > 0) {
+        const QString name = QStringLiteral("older");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("update meta set value = '%1' where key = 'generator'").arg(generator)));
+            QCOMPARE(q.numRowsAffected(), 1);
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    company = DemoCompany::openOrCreate(path, smallCompany(300), false, &made, &error);
+    QVERIFY2(company, qPrintable(error));
+    QCOMPARE(made, madeAgain);
+    QCOMPARE(company->listing(listing).value("price").toDouble() == 188.5, !madeAgain);
+    QCOMPARE(company->listingCount(), 300);
+    // The next start keeps what this one serves.
+    QVERIFY(company->changeListing(listing, {{"price", 199.5}}));
+    company.reset();
+    company = DemoCompany::openOrCreate(path, smallCompany(300), false, &made, &error);
+    QVERIFY2(company, qPrintable(error));
+    QVERIFY(!made);
+    QCOMPARE(company->listing(listing).value("price").toDouble(), 199.5);
 }
 
 void TestDemoCompany::syncPagesDeliverEveryRowOnceInOrder()

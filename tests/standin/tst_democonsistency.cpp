@@ -23,8 +23,6 @@
 
 namespace {
 
-const char kConnection[] = "consistency";
-
 // Columns whose dates are plans or ends that lie ahead by their nature: a
 // rent's end, a booked appointment, a reminder, a package's end.
 const QSet<QString> &aheadByNature()
@@ -63,7 +61,9 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
 
+    void nothingLiesAfterTheCompanysDay_data();
     void nothingLiesAfterTheCompanysDay();
+    void datesKeepTheirDistanceToTheCompanysDay();
     void contractLogsBeginAtTheirEntry();
     void reportsGoToSomeoneElseAndNameTheirStoresCustomers();
     void storesAreLedByTheirStoreManagers();
@@ -72,57 +72,96 @@ private slots:
     void houseBookListingsPassTheirForm();
     void reportPhonesAreMobileNumbersMaskedAlike();
     void roleReportsNameTheirReporterAndHolder();
+    void buildingsHoldTheUnitsTheirEstatesList();
 
 private:
-    QString url(const char *path) const { return m_server->rootUrl() + QLatin1String(path); }
-    QSqlDatabase db() const { return QSqlDatabase::database(QLatin1String(kConnection)); }
+    // One demo company made and asked for every part, its database opened
+    // read-only under connection.
+    struct Demo
+    {
+        QString connection;
+        QDate day;
+        QTemporaryDir dir;
+        std::unique_ptr<standin::DemoCompany> company;
+        std::unique_ptr<standin::DemoAccounts> accounts;
+        std::unique_ptr<standin::StandinServer> server;
+    };
+    static bool make(Demo &demo, const QString &connection, const QDateTime &now, QString *error);
+    // Per column (not planned ahead by nature) the days from its newest date
+    // to the company's day, and in late the columns with a date after it.
+    static QMap<QString, qint64> newestDates(const Demo &demo, QMap<QString, QPair<int, QString>> *late);
+
+    QString url(const char *path) const { return m_today.server->rootUrl() + QLatin1String(path); }
+    QSqlDatabase db() const { return QSqlDatabase::database(m_today.connection); }
     QList<QVariantMap> rows(const QString &statement, const QVariantList &values = QVariantList()) const;
 
     std::unique_ptr<TempAppRoot> m_root;
     std::unique_ptr<RecordingRequestUi> m_ui;
-    QTemporaryDir m_dir;
-    QDate m_day;
-    std::unique_ptr<standin::DemoCompany> m_company;
-    std::unique_ptr<standin::DemoAccounts> m_accounts;
-    std::unique_ptr<standin::StandinServer> m_server;
+    // A company whose day is fixed in the past, and one made today as
+    // ./run.sh makes it, whose parts made from the clock take today too. The
+    // tests of what is not about dates read today's.
+    Demo m_past;
+    Demo m_today;
+    standin::DemoCompany *m_company = nullptr;
 };
+
+bool TestDemoConsistency::make(Demo &demo, const QString &connection, const QDateTime &now, QString *error)
+{
+    if (!demo.dir.isValid()) {
+        *error = demo.dir.errorString();
+        return false;
+    }
+    standin::DemoOptions options;
+    options.listings = 600;
+    options.now = now;
+    demo.connection = connection;
+    demo.day = now.isValid() ? now.date() : QDate::currentDate();
+    const QString path = demo.dir.filePath(QStringLiteral("demo.sqlite"));
+    demo.company = standin::DemoCompany::create(path, options, error);
+    if (!demo.company)
+        return false;
+    demo.accounts = std::make_unique<standin::DemoAccounts>(*demo.company);
+    demo.server = serveDemo(*demo.company, demo.accounts.get());
+    if (!demo.server || !signInAt(demo.server->rootUrl(), demo.company->demoAccount().phone, QStringLiteral("demo1234"))) {
+        *error = QStringLiteral("no sign-in at the demo of %1").arg(connection);
+        return false;
+    }
+    // The parts made on their first request.
+    for (const char *part : {"app/scontractposts", "app/scontractrentposts", "app/nissinPosts"}) {
+        const SessionOutcome outcome = sessionCall(demo.server->rootUrl() + QLatin1String(part),
+                                                   FormBody().add(QStringLiteral("pageindex"), 1));
+        if (!outcome.success) {
+            *error = QLatin1String(part) + QLatin1String(": ") + outcome.message;
+            return false;
+        }
+    }
+    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    database.setDatabaseName(path);
+    database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    *error = database.lastError().text();
+    return database.open();
+}
 
 void TestDemoConsistency::initTestCase()
 {
     m_root = std::make_unique<TempAppRoot>();
     m_ui = std::make_unique<RecordingRequestUi>();
-    QVERIFY(m_dir.isValid());
-    standin::DemoOptions options;
-    options.listings = 600;
-    // As ./run.sh makes it: its day is today, which the parts made from the
-    // clock take too.
-    m_day = QDate::currentDate();
     QString error;
-    const QString path = m_dir.filePath(QStringLiteral("demo.sqlite"));
-    m_company = standin::DemoCompany::create(path, options, &error);
-    QVERIFY2(m_company, qPrintable(error));
-    m_accounts = std::make_unique<standin::DemoAccounts>(*m_company);
-    m_server = serveDemo(*m_company, m_accounts.get());
-    QVERIFY(m_server);
-    QVERIFY(signInAt(m_server->rootUrl(), m_company->demoAccount().phone, QStringLiteral("demo1234")));
-    // The parts made on their first request.
-    for (const char *path : {"app/scontractposts", "app/scontractrentposts", "app/nissinPosts"}) {
-        const SessionOutcome outcome = sessionCall(url(path), FormBody().add(QStringLiteral("pageindex"), 1));
-        QVERIFY2(outcome.success, qPrintable(QLatin1String(path) + QLatin1String(": ") + outcome.message));
-    }
-    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(kConnection));
-    database.setDatabaseName(path);
-    database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    QVERIFY(database.open());
+    QVERIFY2(make(m_past, QStringLiteral("past"), QDateTime(QDate(2023, 3, 14), QTime(0, 0)), &error), qPrintable(error));
+    // Made last, so its session is the one the other tests talk through.
+    QVERIFY2(make(m_today, QStringLiteral("today"), QDateTime(), &error), qPrintable(error));
+    m_company = m_today.company.get();
 }
 
 void TestDemoConsistency::cleanupTestCase()
 {
-    QSqlDatabase::database(QLatin1String(kConnection)).close();
-    QSqlDatabase::removeDatabase(QLatin1String(kConnection));
-    m_server.reset();
-    m_accounts.reset();
-    m_company.reset();
+    for (Demo *demo : {&m_past, &m_today}) {
+        QSqlDatabase::database(demo->connection).close();
+        QSqlDatabase::removeDatabase(demo->connection);
+        demo->server.reset();
+        demo->accounts.reset();
+        demo->company.reset();
+    }
 }
 
 QList<QVariantMap> TestDemoConsistency::rows(const QString &statement, const QVariantList &values) const
@@ -136,44 +175,93 @@ QList<QVariantMap> TestDemoConsistency::rows(const QString &statement, const QVa
     return standin::remainingRows(q);
 }
 
-// Every date in every table, also inside stored JSON texts: receipts,
-// follow-ups, logs and records were made on or before the company's day.
-void TestDemoConsistency::nothingLiesAfterTheCompanysDay()
+QMap<QString, qint64> TestDemoConsistency::newestDates(const Demo &demo, QMap<QString, QPair<int, QString>> *late)
 {
     static const QRegularExpression date(QStringLiteral("(?<!\\d)(20\\d\\d)[-/年](\\d{1,2})[-/月](\\d{1,2})(?!\\d)"));
-    QMap<QString, QPair<int, QString>> late;   // column: how many, the first
-    for (const QString &table : db().tables()) {
-        const QSqlRecord record = db().record(table);
+    QMap<QString, qint64> newest;
+    const QSqlDatabase db = QSqlDatabase::database(demo.connection);
+    for (const QString &table : db.tables()) {
+        const QSqlRecord record = db.record(table);
         for (int c = 0; c < record.count(); ++c) {
             const QString column = record.fieldName(c);
-            if (aheadByNature().contains(table + QLatin1Char('.') + column))
+            const QString name = table + QLatin1Char('.') + column;
+            if (aheadByNature().contains(name))
                 continue;
-            QSqlQuery q(db());
-            QVERIFY(q.exec(QStringLiteral("select rowid, \"%1\" from \"%2\" where typeof(\"%1\") = 'text'")
-                               .arg(column, table)));
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("select rowid, \"%1\" from \"%2\" where typeof(\"%1\") = 'text'").arg(column, table))) {
+                qWarning() << name << q.lastError().text();
+                continue;
+            }
+            bool tooLate = false;
             while (q.next()) {
                 const QString text = q.value(1).toString();
                 auto match = date.globalMatch(text);
                 while (match.hasNext()) {
                     const auto m = match.next();
                     const QDate day(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-                    if (day.isValid() && day > m_day && !aheadByNature(text, m.capturedStart())) {
-                        auto &seen = late[table + QLatin1Char('.') + column];
+                    if (!day.isValid() || aheadByNature(text, m.capturedStart()))
+                        continue;
+                    const qint64 before = day.daysTo(demo.day);
+                    newest[name] = newest.contains(name) ? qMin(newest.value(name), before) : before;
+                    if (before < 0 && !tooLate) {
+                        tooLate = true;
+                        auto &seen = (*late)[name];
                         if (!seen.first++)
                             seen.second = QStringLiteral("row %1: %2").arg(q.value(0).toString(),
                                                                           text.mid(qMax(0, m.capturedStart() - 30), 80));
-                        break;
                     }
                 }
+                tooLate = false;
             }
         }
     }
+    return newest;
+}
+
+void TestDemoConsistency::nothingLiesAfterTheCompanysDay_data()
+{
+    QTest::addColumn<bool>("past");
+    QTest::newRow("made today") << false;
+    QTest::newRow("day in the past") << true;
+}
+
+// Every date in every table, also inside stored JSON texts: receipts,
+// follow-ups, logs and records were made on or before the company's day,
+// whether that day is today or fixed long ago.
+void TestDemoConsistency::nothingLiesAfterTheCompanysDay()
+{
+    QFETCH(bool, past);
+    QMap<QString, QPair<int, QString>> late;   // column: how many rows, the first
+    newestDates(past ? m_past : m_today, &late);
     QStringList told;
     for (auto it = late.cbegin(); it != late.cend(); ++it)
         told << QStringLiteral("%1 (%2 rows) %3").arg(it.key()).arg(it.value().first).arg(it.value().second);
     for (const QString &line : qAsConst(told))
         qWarning().noquote() << line;
     QVERIFY2(late.isEmpty(), "dates after the company's day, listed above");
+}
+
+// The same company made on another day holds the same records moved by the
+// days between: a column's newest date stands as far before its company's
+// day in both, so no seed is dated from the clock or from a fixed date.
+void TestDemoConsistency::datesKeepTheirDistanceToTheCompanysDay()
+{
+    QMap<QString, QPair<int, QString>> late;
+    const QMap<QString, qint64> past = newestDates(m_past, &late);
+    const QMap<QString, qint64> today = newestDates(m_today, &late);
+    QStringList moved;
+    for (auto it = today.cbegin(); it != today.cend(); ++it) {
+        // The city's base catalogue of estates is older than any company.
+        if (it.key().startsWith(QLatin1String("basecommunity.")))
+            continue;
+        // A month's and a year's length differ by a few days between the two.
+        if (!past.contains(it.key()) || qAbs(past.value(it.key()) - it.value()) > 3)
+            moved << QStringLiteral("%1: newest %2 days before today's day, %3 before the past day")
+                         .arg(it.key()).arg(it.value()).arg(past.contains(it.key()) ? QString::number(past.value(it.key())) : QStringLiteral("none"));
+    }
+    for (const QString &line : qAsConst(moved))
+        qWarning().noquote() << line;
+    QVERIFY2(moved.isEmpty(), "dates that do not move with the company's day, listed above");
 }
 
 // A contract's first log line, its entry, carries the time it was entered.
@@ -358,6 +446,30 @@ void TestDemoConsistency::roleReportsNameTheirReporterAndHolder()
         QCOMPARE(detail.data.toObject().value("time").toString(),
                  QDateTime::fromString(entered, QStringLiteral("yyyy/MM/dd HH:mm:ss")).toString(QStringLiteral("yyyy-MM-dd HH:mm")));
     }
+}
+
+// A building that its estate's record (and so the estate map) lists with
+// units holds as many in its building table.
+void TestDemoConsistency::buildingsHoldTheUnitsTheirEstatesList()
+{
+    QHash<int, int> held;   // building: units in its table
+    for (const QVariantMap &row : rows(QStringLiteral("select buildingid, count(*) n from jg_unit group by buildingid")))
+        held.insert(row.value("buildingid").toInt(), row.value("n").toInt());
+    int listed = 0;
+    for (const QVariantMap &estate : rows(QStringLiteral("select id, name, building from community"))) {
+        for (const QJsonValue &value : QJsonDocument::fromJson(estate.value("building").toByteArray()).array()) {
+            const QJsonObject building = value.toObject();
+            const int units = building.value("unit").toVariant().toInt();
+            if (units <= 0)
+                continue;
+            ++listed;
+            QVERIFY2(held.value(building.value("id").toInt()) == units,
+                     qPrintable(QStringLiteral("%1 %2栋: %3 单元 listed, %4 in its table")
+                                    .arg(estate.value("name").toString(), building.value("name").toString())
+                                    .arg(units).arg(held.value(building.value("id").toInt()))));
+        }
+    }
+    QVERIFY(listed > 100);
 }
 
 QTEST_MAIN(TestDemoConsistency)

@@ -102,6 +102,8 @@ void TestDemoHouseBookSettings::textsSurviveTheRoundTrip()
                                         R"({"choose":false,"id":4,"title":"出售房源"}])");
     const QString states = QStringLiteral(R"([{"lable":"急售&+%=","title":"A"},{"lable":"（新）","title":"B"}])");
     const QString search = QStringLiteral(R"([{"choose":true,"id":3},{"choose":false,"id":1}])");
+    // Floors hidden by default: the company's rule, managers included.
+    const QString hidden = QStringLiteral(R"([{"choose":true,"id":1},{"choose":false,"id":2},{"choose":true,"id":3}])");
     const SessionOutcome saved = post(FormBody()
                                           .add("item", item)
                                           .add("page", "1")
@@ -113,6 +115,7 @@ void TestDemoHouseBookSettings::textsSurviveTheRoundTrip()
                                           .add("storeGstate", "0")
                                           .add("storeSstate", "0")
                                           .add("chushoustate", states)
+                                          .add("viewrecord", hidden)
                                           .add("company_rent_style", "0")
                                           .add("myrentsearch", search));
     QVERIFY2(saved.success, qPrintable(saved.message));
@@ -124,12 +127,14 @@ void TestDemoHouseBookSettings::textsSurviveTheRoundTrip()
     QCOMPARE(stored.value("companyGstate").toInt(), 0);
     QCOMPARE(stored.value("companySstate").toInt(), 1);
     QCOMPARE(stored.value("chushoustate").toString(), states);
+    QCOMPARE(stored.value("viewrecord").toString(), hidden);
     QCOMPARE(stored.value("myrentsearch").toString(), search);
 
     // The company's keys reach the agent; the manager's own ones do not.
     joinAsAgent();
     const QJsonObject agents = config();
     QCOMPARE(agents.value("chushoustate").toString(), states);
+    QCOMPARE(agents.value("viewrecord").toString(), hidden);
     QCOMPARE(agents.value("companyGstate").toInt(), 0);
     QCOMPARE(agents.value("page").toInt(), 20);
     QVERIFY(agents.value("item").toString() != item);

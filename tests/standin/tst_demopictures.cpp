@@ -132,62 +132,75 @@ void TestDemoPictures::savedPictureSurvivesRestart_data()
     QTest::addColumn<Fields>("writeFields");
     QTest::addColumn<QString>("readPath");
     QTest::addColumn<Fields>("readFields");
+    // What else the first run writes before the read shows the picture (none: "").
+    QTest::addColumn<QString>("alsoPath");
+    QTest::addColumn<Fields>("alsoFields");
 
     QTest::newRow("profile") << false << "mtore/companyinfoaddmod"
                              << Fields{{"content", "公司简介"}, {"address", "黄山路1号"}, {"tel", "0551-1234567"},
                                        {"photos", "%pic,%pic&hd=1"}}
-                             << "mtore/companyinfo" << Fields{};
+                             << "mtore/companyinfo" << Fields{} << QString() << Fields{};
     QTest::newRow("advert") << false << "mtore/lunboadd"
                             << Fields{{"title", "广告"}, {"photo", "%pic"}, {"type", "0"}, {"itemid", "0"}}
-                            << "mtore/lunboposts" << Fields{};
+                            << "mtore/lunboposts" << Fields{} << QString() << Fields{};
     QTest::newRow("app icon") << false << "mtore/customappadd" << Fields{{"name", "看房"}, {"photo", "%pic"}, {"content", "说明"}}
-                              << "mtore/appposts" << Fields{};
+                              << "mtore/appposts" << Fields{} << QString() << Fields{};
     QTest::newRow("product photo") << false << "apptwo/fiphoto" << Fields{{"id", "1"}, {"photos", "%pic"}}
-                                   << "apptwo/fidetail" << Fields{{"id", "1"}};
+                                   << "apptwo/fidetail" << Fields{{"id", "1"}} << QString() << Fields{};
     QTest::newRow("floor plan") << false << "jinggeng/huxingadd"
                                 << Fields{{"comid", "%estate"}, {"title", "两室"}, {"photo", "%pic"}, {"mianji", "88"},
                                           {"shi", "2"}, {"ting", "1"}, {"wei", "1"}}
-                                << "jinggeng/huxingposts" << Fields{{"comid", "%estate"}};
+                                << "jinggeng/huxingposts" << Fields{{"comid", "%estate"}} << QString() << Fields{};
     QTest::newRow("circle listing photos")
         << false << "app/housegroupadd"
         << Fields{{"name", "测试小区"}, {"types", "0"}, {"price", "120"}, {"builtuparea", "90"}, {"purl", "%pic,%pic&hd=1"}}
-        << "app/housegrouppostst" << Fields{{"type", "0"}, {"mtype", "1"}, {"pageindex", "1"}};
+        << "app/housegrouppostst" << Fields{{"type", "0"}, {"mtype", "1"}, {"pageindex", "1"}} << QString() << Fields{};
     QTest::newRow("notice pictures")
         << false << "workcenter/addnotice"
         << Fields{{"viewer", "%me"}, {"title", "值班安排"}, {"content", "见图"}, {"picture", "%pic,%pic&hd=1"}}
-        << "workcenter/infodetails" << Fields{{"id", "%id"}};
+        << "workcenter/infodetails" << Fields{{"id", "%id"}} << QString() << Fields{};
     QTest::newRow("head photo on the administration card")
-        << true << "workCenter/updateheaderphoto" << Fields{} << "workcenter/companyInfo" << Fields{};
+        << true << "workCenter/updateheaderphoto" << Fields{} << "workcenter/companyInfo" << Fields{} << QString() << Fields{};
     QTest::newRow("head photo in the staff list")
-        << true << "workCenter/updateheaderphoto" << Fields{} << "workcenter/stafflist" << Fields{};
+        << true << "workCenter/updateheaderphoto" << Fields{} << "workcenter/stafflist" << Fields{} << QString() << Fields{};
     QTest::newRow("portal listing photos")
         << false << "anxuan/companyhousemodify"
         << Fields{{"id", "1"}, {"xiaoquId", "5801"}, {"title", "阳光花园 三室两厅 南北通透 诚心出售"}, {"jiage", "1200000"},
                   {"shi", "3"}, {"ting", "2"}, {"wei", "1"}, {"mianji", "89"}, {"zonglouceng", "18"}, {"suozailouceng", "5"},
                   {"pic", R"([{"category":1,"url":"%pic","iscover":1},{"category":1,"url":"%pic","iscover":0},)"
                           R"({"category":1,"url":"%pic","iscover":0}])"}}
-        << "anxuan/companyhousedetail" << Fields{{"id", "1"}};
+        << "anxuan/companyhousedetail" << Fields{{"id", "1"}} << QString() << Fields{};
     QTest::newRow("estate photos") << false << "app/aloneupphoto" << Fields{{"id", "%estate"}, {"purl", "%pic"}}
-                                   << "app/synchouseInfo" << Fields{{"communitykey", "picture"}};
+                                   << "app/synchouseInfo" << Fields{{"communitykey", "picture"}} << QString() << Fields{};
     QTest::newRow("listing description pictures")
         << false << "app/housebookeditdes"
         << Fields{{"id", "%listing"}, {"describespicture", R"([{"frist":true,"url":"%pic"}])"}}
-        << "app/synchouseInfo" << Fields{{"housekey", "describespicture"}};
+        << "app/synchouseInfo" << Fields{{"housekey", "describespicture"}} << QString() << Fields{};
     QTest::newRow("survey photos")
         << false << "fd/hbpictureadd"
         << Fields{{"itemid", "%listing"}, {"content", R"([{"type":1,"photo":[{"url":"%pic","title":"客厅"}]}])"}}
-        << "fd/photonavigation" << Fields{{"itemid", "%listing"}};
+        << "fd/photonavigation" << Fields{{"itemid", "%listing"}} << QString() << Fields{};
     QTest::newRow("certificates")
         << false << "itcontract/contractpictureadds"
         << Fields{{"addtype", "1"}, {"contractid", "%contract"}, {"type", "%ctype"},
                   {"content", R"([{"title":"身份证","usertype":1,"url":"%pic"}])"}}
-        << "itcontract/contractpictureposts" << Fields{{"addtype", "1"}, {"contractid", "%contract"}};
+        << "itcontract/contractpictureposts" << Fields{{"addtype", "1"}, {"contractid", "%contract"}} << QString() << Fields{};
     QTest::newRow("listing video") << true << "fd/uploadvod" << Fields{{"id", "%listing"}} << "fd/photonavigation"
-                                   << Fields{{"itemid", "%listing"}};
+                                   << Fields{{"itemid", "%listing"}} << QString() << Fields{};
     QTest::newRow("entrust record pictures")
         << false << "fd/hbweituo"
         << Fields{{"itemid", "%listing"}, {"picturecontent", R"({"contract":"%pic"})"}, {"remark", "委托书"}}
-        << "fd/hbfendandetail" << Fields{{"id", "%listing2"}};
+        << "fd/hbfendandetail" << Fields{{"id", "%listing2"}} << QString() << Fields{};
+    // Every route that answers a head photo, after an upload of the
+    // signed-in manager's own.
+    QTest::newRow("head photo on the signed-in user's card")
+        << true << "workCenter/updateheaderphoto" << Fields{} << "account/initialize" << Fields{} << QString() << Fields{};
+    QTest::newRow("head photo of a listing's role holder")
+        << true << "workCenter/updateheaderphoto" << Fields{} << "fd/Posts" << Fields{{"itemid", "%listing"}}
+        << "fd/changeweihuren" << Fields{{"id", "%listing"}, {"staffid", "%me"}};
+    QTest::newRow("head photo on the daily reports")
+        << true << "workCenter/updateheaderphoto" << Fields{} << "app/nissinPosts" << Fields{{"type", "1"}, {"userid", "%me"}}
+        << QString() << Fields{};
 }
 
 void TestDemoPictures::savedPictureSurvivesRestart()
@@ -197,6 +210,8 @@ void TestDemoPictures::savedPictureSurvivesRestart()
     QFETCH(Fields, writeFields);
     QFETCH(QString, readPath);
     QFETCH(Fields, readFields);
+    QFETCH(QString, alsoPath);
+    QFETCH(Fields, alsoFields);
 
     TempAppRoot root;
     RecordingRequestUi ui;
@@ -244,6 +259,10 @@ void TestDemoPictures::savedPictureSurvivesRestart()
             sessionCall(before->rootUrl() + writePath, body(filled(writeFields, before->rootUrl() + path, ids)));
         QVERIFY2(saved.success, qPrintable(saved.message));
         ids.written = saved.data.toObject().value(QLatin1String("id")).toInt();
+    }
+    if (!alsoPath.isEmpty()) {
+        const SessionOutcome also = sessionCall(before->rootUrl() + alsoPath, body(filled(alsoFields, QString(), ids)));
+        QVERIFY2(also.success, qPrintable(also.message));
     }
     const QPair<int, QByteArray> original = fetch(before->rootUrl() + path);
     QCOMPARE(original.first, 200);

@@ -533,9 +533,9 @@ void TestDemoWorkbench::invitationAnswer()
     QCOMPARE(invitation.value("store").toString(), firstStore);
     // The client reads ten digits of seconds from the seventh character on.
     const QString shown = formatTimestamp(invitation.value("time").toString(), 1);
-    QVERIFY2(QDateTime::fromString(shown, QStringLiteral("yyyy-MM-dd hh:mm")).secsTo(QDateTime::currentDateTime())
-                 < 3 * 86400,
-             qPrintable(shown));
+    // Sent shortly before the company's day.
+    const qint64 before = QDateTime::fromString(shown, QStringLiteral("yyyy-MM-dd hh:mm")).secsTo(m_company->options().now);
+    QVERIFY2(before >= 0 && before < 3 * 86400, qPrintable(shown));
 
     const QByteArray answer = FormBody().add(QStringLiteral("companyid"), m_company->companyId());
     const Outcome answered =
