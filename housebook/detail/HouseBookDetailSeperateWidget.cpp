@@ -144,6 +144,10 @@ void HouseBookDetailSeperateWidget::showListView()
 
 void HouseBookDetailSeperateWidget::operate(const HouseRoleRecord &record, const QString &txt)
 {
+    // A row's menu stays reachable while a change of the roles is out: a
+    // second pick would ask again for what is already being done.
+    if (FormSender::isSending(this))
+        return;
     UserMessage_DataSqlTable table;
     const bool manager = table.getUserMessage().userinfo.ismanager;
     if (txt == QStringLiteral("查看详情")) {

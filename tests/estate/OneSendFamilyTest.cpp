@@ -25,6 +25,6 @@ void OneSendFamilyTest::writesSendOnce()
 {
     QFETCH(QString, name);
     const onesend::Action sent = action(name);
-    QVERIFY2(sent.open && sent.button && !sent.path.isEmpty(), qPrintable(name + QStringLiteral(": not in the table")));
+    QVERIFY2(sent.open && (sent.button || sent.pick) && !sent.path.isEmpty(), qPrintable(name + QStringLiteral(": not in the table")));
     ONESEND_VERIFY(m_fixture->server(), sent);
 }

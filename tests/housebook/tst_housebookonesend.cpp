@@ -9,6 +9,7 @@
 #include "housebook/HouseBookItemSetWidget.h"
 #include "housebook/HouseBookSaleSetWidget.h"
 #include "housebook/detail/ChooseAddTakeCustomerWidget.h"
+#include "housebook/detail/HouseBookDetailSeperateWidget.h"
 #include "housebook/detail/HouseBookDescribeEvaluateWidget.h"
 #include "housebook/detail/HouseDetailDescribeEditWidget.h"
 #include "housebook/detail/HouseDetailFirstPageWidget.h"
@@ -24,9 +25,13 @@
 #include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
 #include "widgets/listing/HouseNoticeSetWidget.h"
 #include "widgets/lists/SortWidget.h"
+#include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -46,7 +51,7 @@ protected:
     QStringList actionNames() const override
     {
         return {"basic settings", "sale columns", "option lists", "split rules", "evaluation", "evaluation delete", "key record",
-                "complaint", "description", "collect", "public pool", "deal record", "listing viewing", "notice settings", "follow-up"};
+                "complaint", "description", "collect", "public pool", "deal record", "listing viewing", "notice settings", "follow-up", "role release", "maintainer pick-in", "maintainer change"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -56,6 +61,15 @@ private:
     // A listing not used by an earlier press whose field is as wanted: each
     // way of pressing gets one of its own, as the server changes the last.
     int freshListing(const char *field, const QVariant &value);
+    // The same for a listing whose maintainer is as wanted.
+    int freshListing(const std::function<bool(const QJsonObject &maintainer)> &wanted);
+    // The roles tab of the listing listing() gives (0: none), its rows shown.
+    void rolesTab(onesend::Action &a, const std::function<int()> &listing);
+    // A fresh listing with a maintainer.
+    int maintainedListing()
+    {
+        return freshListing([](const QJsonObject &maintainer) { return !maintainer.value(QStringLiteral("phone")).toString().isEmpty(); });
+    }
 
     QList<int> m_used;
     QTemporaryDir m_files;
@@ -87,6 +101,53 @@ int TestHouseBookOneSend::freshListing(const char *field, const QVariant &value)
         }
     }
     return 0;
+}
+
+int TestHouseBookOneSend::freshListing(const std::function<bool(const QJsonObject &maintainer)> &wanted)
+{
+    for (int id : fixture().company().listingIds()) {
+        const QJsonObject maintainer =
+            QJsonDocument::fromJson(fixture().company().listing(id).value(QStringLiteral("weihuren")).toString().toUtf8()).object();
+        if (!m_used.contains(id) && wanted(maintainer)) {
+            m_used << id;
+            return id;
+        }
+    }
+    return 0;
+}
+
+// The maintainer's row of the roles tab, the second of the server's rows.
+HouseBookDetailSeperateItemView *maintainerRow(QWidget *page)
+{
+    const auto rows = page->findChildren<HouseBookDetailSeperateItemView *>(QStringLiteral("roleRow"));
+    return rows.size() == 7 ? rows.at(1) : nullptr;
+}
+
+// Picks entry of the maintainer row's "more" menu, opened by a click on its
+// button as a user opens it.
+bool pickMaintainerEntry(QWidget *page, const QString &entry, onesend::MenuPress how)
+{
+    HouseBookDetailSeperateItemView *row = maintainerRow(page);
+    if (!row)
+        return false;
+    onesend::clickWhereShown(onesend::child<QPushButton>(row, "pushButton_more"));
+    return onesend::pressMenuAction(row->moreMenu(), entry, how);
+}
+
+void TestHouseBookOneSend::rolesTab(onesend::Action &a, const std::function<int()> &listing)
+{
+    a.open = [this, listing](QWidget *host) -> QWidget * {
+        const int id = listing();
+        if (!id)
+            return nullptr;
+        auto *tab = new HouseBookDetailSeperateWidget(host);
+        tab->resize(500, 700);
+        tab->setHouseData(house(id), true);
+        return tab;
+    };
+    a.ready = [](QWidget *page) { return maintainerRow(page) && maintainerRow(page)->isVisible(); };
+    a.confirms = true;
+    a.tips = 0;
 }
 
 onesend::Action TestHouseBookOneSend::action(const QString &name)
@@ -279,6 +340,45 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
         a.button = pushButton("followButton");
         a.tips = 0;
         a.successSignal = SIGNAL(followSuccess());
+    } else if (name == QLatin1String("role release")) {
+        // A listing with a maintainer each time: the release empties the role.
+        a.path = QStringLiteral("fd/JieChu");
+        rolesTab(a, [this] { return maintainedListing(); });
+        a.pick = [](QWidget *page, onesend::MenuPress how) { return pickMaintainerEntry(page, QStringLiteral("解除"), how); };
+    } else if (name == QLatin1String("maintainer pick-in")) {
+        // A listing of its own each time, its maintainer released first: the
+        // row then offers the role.
+        a.path = QStringLiteral("fd/hbweihuren");
+        rolesTab(a, [this] {
+            const int id = maintainedListing();
+            const SessionOutcome released = sessionCall(
+                fixture().server().rootUrl() + QStringLiteral("fd/JieChu"),
+                FormBody().add(QStringLiteral("id"), id * 10 + 1).add(QStringLiteral("itemid"), id).add(QStringLiteral("type"), 1));
+            return id && released.success ? id : 0;
+        });
+        a.button = [](QWidget *page) -> QAbstractButton * {
+            HouseBookDetailSeperateItemView *row = maintainerRow(page);
+            return row ? onesend::child<QPushButton>(row, "pushButton_1") : nullptr;
+        };
+    } else if (name == QLatin1String("maintainer change")) {
+        // The manager gives the role to himself: the picker's choice is his.
+        const standin::DemoAccount manager = fixture().company().demoAccount();
+        const QVariantMap staff{{QStringLiteral("id"), manager.staffId},
+                                {QStringLiteral("name"), manager.name},
+                                {QStringLiteral("phone"), manager.phone}};
+        a.path = QStringLiteral("fd/changeweihuren");
+        rolesTab(a, [this] { return maintainedListing(); });
+        a.pick = [staff](QWidget *page, onesend::MenuPress how) {
+            const int pickers = page->findChildren<DayWorkChooseSendPeopleWidget *>().size();
+            if (!pickMaintainerEntry(page, QStringLiteral("分配"), how))
+                return false;
+            const auto shown = page->findChildren<DayWorkChooseSendPeopleWidget *>();
+            if (shown.size() > pickers) {
+                emit shown.last()->backChooseResult({staff});
+                emit shown.last()->closeWidget();
+            }
+            return true;
+        };
     }
     return a;
 }

@@ -5,8 +5,12 @@
 #include "widgets/kit/Tip.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QCursor>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
@@ -33,6 +37,16 @@ QList<Way> ways()
         {QStringLiteral("Space held"), {HeldSpace, Space, Return, Click}},
         // Only a button that takes Return (a dialog's) is first pressed by it.
         {QStringLiteral("Return held"), {HeldReturn, Space, Enter, Click}},
+    };
+}
+
+// A menu's entry is clicked or taken by Return; the presses after the first
+// pick it again while the request is out.
+QList<Way> menuWays()
+{
+    return {
+        {QStringLiteral("menu by mouse"), {Click, Click, Return, Click}},
+        {QStringLiteral("menu by Return"), {Return, Return, Click}},
     };
 }
 
@@ -124,16 +138,7 @@ void holdKey(QWidget *widget, Qt::Key key)
     QTest::simulateEvent(widget, false, key, Qt::NoModifier, text, false);
 }
 
-// A click where the button is seen: on whatever covers it by then.
-void clickWhereShown(QAbstractButton *button)
-{
-    QWidget *window = button->window();
-    const QPoint inWindow = button->mapTo(window, button->rect().center());
-    QWidget *under = window->childAt(inWindow);
-    if (!under)
-        under = window;
-    QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(window, inWindow));
-}
+
 
 void press(QAbstractButton *button, Press how)
 {
@@ -191,20 +196,36 @@ QStringList runWay(standin::StandinServer &server, const Action &action, const W
         fault(QStringLiteral("the page never became ready"));
         return faults;
     }
-    QPointer<QAbstractButton> button = page ? action.button(page) : nullptr;
-    // A row laid out just now shows on the next turn of the event loop.
-    QTest::qWaitFor([&] { return !button || (button->isVisible() && button->isEnabled()); }, 10000);
-    if (!button || !button->isVisible() || !button->isEnabled()) {
-        fault(QStringLiteral("no visible, enabled button to press"));
-        delete page.data();
-        return faults;
+    const bool menuRow = bool(action.pick);
+    QPointer<QAbstractButton> button = page && !menuRow ? action.button(page) : nullptr;
+    if (menuRow) {
+        QApplication::setActiveWindow(page->window());
+    } else {
+        // A row laid out just now shows on the next turn of the event loop.
+        QTest::qWaitFor([&] { return !button || (button->isVisible() && button->isEnabled()); }, 10000);
+        if (!button || !button->isVisible() || !button->isEnabled()) {
+            fault(QStringLiteral("no visible, enabled button to press"));
+            delete page.data();
+            return faults;
+        }
+        if (way.presses.first() == HeldReturn && !takesReturn(button)) {
+            delete page.data();
+            return faults;   // Return presses nothing here: the other ways hold it
+        }
+        QApplication::setActiveWindow(button->window());
+        button->setFocus(Qt::OtherFocusReason);
     }
-    if (way.presses.first() == HeldReturn && !takesReturn(button)) {
-        delete page.data();
-        return faults;   // Return presses nothing here: the other ways hold it
-    }
-    QApplication::setActiveWindow(button->window());
-    button->setFocus(Qt::OtherFocusReason);
+    // One press of the row's button or menu entry; false when the entry was
+    // not there to pick.
+    const auto pressRow = [&](Press how) {
+        if (!menuRow) {
+            press(button, how);
+            return true;
+        }
+        const bool picked = action.pick(page, how == Click ? MenuPress::Mouse : MenuPress::Return);
+        QTest::qWait(20);
+        return picked;
+    };
 
     const int sentBefore = server.requestsTo(action.path).size();
     const int answeredBefore = server.answerCount(action.path);
@@ -224,7 +245,11 @@ QStringList runWay(standin::StandinServer &server, const Action &action, const W
     const int expectedSuccesses = action.successSignal ? 1 : 0;
     {
         HeldPath held(server, action.path);
-        press(button, way.presses.first());
+        if (!pressRow(way.presses.first())) {
+            fault(QStringLiteral("the menu had no entry to pick"));
+            delete page.data();
+            return faults;
+        }
         if (action.confirms && !QTest::qWaitFor([&] { return boxes.confirmAll() > 0; }, 10000)) {
             fault(QStringLiteral("the first press asked nothing"));
             delete page.data();
@@ -235,8 +260,8 @@ QStringList runWay(standin::StandinServer &server, const Action &action, const W
             delete page.data();
             return faults;
         }
-        for (int i = 1; i < way.presses.size() && button && page; ++i) {
-            press(button, way.presses.at(i));
+        for (int i = 1; i < way.presses.size() && (button || menuRow) && page; ++i) {
+            pressRow(way.presses.at(i));
             boxes.confirmAll();
         }
         // Whatever the presses sent (or asked, once answered) reaches the
@@ -273,6 +298,9 @@ QStringList runWay(standin::StandinServer &server, const Action &action, const W
                   .arg(action.tips)
                   .arg(texts.join(QStringLiteral(" | "))));
     }
+    if (menuRow && boxes.confirmations() > 1)
+        fault(QStringLiteral("asked %1 times: the entry started again while its request was out")
+                  .arg(boxes.confirmations()));
     if (succeeded() != expectedSuccesses)
         fault(QStringLiteral("success told %1 times instead of once").arg(succeeded()));
     delete page.data();
@@ -280,6 +308,67 @@ QStringList runWay(standin::StandinServer &server, const Action &action, const W
 }
 
 } // namespace
+
+void clickWhereShown(QAbstractButton *button)
+{
+    QWidget *window = button->window();
+    const QPoint inWindow = button->mapTo(window, button->rect().center());
+    QWidget *under = window->childAt(inWindow);
+    if (!under)
+        under = window;
+    QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(window, inWindow));
+}
+
+bool pressMenuAction(QMenu *menu, const QString &text, MenuPress how)
+{
+    if (!menu)
+        return false;
+    QAction *target = nullptr;
+    for (QAction *entry : menu->actions()) {
+        if (entry->text() == text)
+            target = entry;
+    }
+    if (!menu->isVisible())
+        menu->popup(menu->pos().isNull() ? QCursor::pos() : menu->pos());
+    if (!target || !target->isEnabled() || !target->isVisible()
+        || !QTest::qWaitFor([menu] { return menu->isVisible(); }, 10000)) {
+        menu->hide();
+        return false;
+    }
+    if (how == MenuPress::Mouse) {
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(target).center());
+    } else {
+        for (int i = 0; i <= menu->actions().size() && menu->activeAction() != target; ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    }
+    return true;
+}
+
+bool pressMenuAction(QComboBox *box, const QString &text, MenuPress how)
+{
+    const int row = box ? box->findText(text, Qt::MatchExactly) : -1;
+    if (row < 0)
+        return false;
+    const QModelIndex entry = box->model()->index(row, box->modelColumn());
+    if (!(entry.flags() & Qt::ItemIsEnabled))
+        return false;
+    box->showPopup();
+    QAbstractItemView *list = box->view();
+    if (!QTest::qWaitFor([list] { return list->isVisible(); }, 10000))
+        return false;
+    // A release this soon after the list opened is taken for the end of the
+    // click that opened it.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    if (how == MenuPress::Mouse) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(entry).center());
+    } else {
+        for (int i = 0; i <= box->count() && list->currentIndex().row() != row; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+    }
+    return true;
+}
 
 QStringList pressWays()
 {
@@ -292,7 +381,7 @@ QStringList pressWays()
 QStringList sendOnce(standin::StandinServer &server, const Action &action)
 {
     QStringList faults;
-    for (const Way &way : ways()) {
+    for (const Way &way : action.pick ? menuWays() : ways()) {
         const QStringList found = runWay(server, action, way);
         for (const QString &line : found)
             qWarning("%s: %s", qPrintable(action.name), qPrintable(line));

@@ -8,6 +8,8 @@
 #include <functional>
 
 class QAbstractButton;
+class QComboBox;
+class QMenu;
 class QWidget;
 namespace standin {
 class StandinServer;
@@ -22,6 +24,10 @@ class StandinServer;
 // to the path and shown the action's tips (alert boxes and notices on the
 // page), no more.
 namespace onesend {
+
+// How a user picks an entry of an open menu: a click on it, or the arrow
+// keys down to it and Return.
+enum class MenuPress { Mouse, Return };
 
 struct Action
 {
@@ -47,7 +53,26 @@ struct Action
     // every such box with its sure button, as a user confirming again would,
     // and does not count those boxes among the tips.
     bool confirms = false;
+    // For an entry of a menu (or of an "操作" box) instead of a button:
+    // opens the page's menu as a user does and picks the entry the given
+    // way (pressMenuAction); false when there was no entry to pick. Set in
+    // place of button. The kit picks it by mouse and by Return, and picks
+    // it again while the request is out: a held entry sends nothing more and
+    // asks nothing more.
+    std::function<bool(QWidget *page, MenuPress how)> pick;
 };
+
+// A click where button is seen: on whatever covers it by then (the wait
+// cover of a request out), as a user's click lands.
+void clickWhereShown(QAbstractButton *button);
+
+// Picks the entry called text of menu as a user does, showing the menu
+// where it last was (or at the cursor) if it is closed; false, with the
+// menu closed, when it has no such enabled entry.
+bool pressMenuAction(QMenu *menu, const QString &text, MenuPress how);
+// The same for a drop-down box that serves as a menu: its list opened,
+// the entry clicked or reached by the arrow keys and taken by Return.
+bool pressMenuAction(QComboBox *box, const QString &text, MenuPress how);
 
 // The child of parent called name, or null (also for a null parent): for
 // the buttons and fields of a row's page.
