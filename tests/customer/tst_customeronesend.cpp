@@ -5,12 +5,15 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "customer/AddTakeLookWidget.h"
+#include "customer/SaleCustomer_DetailWidget.h"
 #include "customer/SaleCustomerSetWidget.h"
 #include "customer/SaleCustomer_AddWidget.h"
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/controls/MoreTipChooseWidget.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/rights/BaseCustomerSetWidget.h"
 
 #include <QCheckBox>
@@ -31,13 +34,23 @@ class TestCustomerOneSend : public OneSendFamilyTest
     Q_OBJECT
 
 protected:
-    QStringList actionNames() const override { return {"base settings", "customer rules", "new customer", "viewing"}; }
+    QStringList actionNames() const override
+    {
+        return {"base settings", "customer rules", "new customer", "viewing", "pick-in", "mark dealt", "delete", "to the pool"};
+    }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
 
 private:
+    // The detail page of a customer of its own for each way of pressing (the
+    // action changes or removes it), made public first where pool is set.
+    void detailPage(onesend::Action &a, bool pool = false);
+    // The "操作" box's entry picked on the detail page.
+    static std::function<bool(QWidget *, onesend::MenuPress)> operation(const QString &entry);
+
     int m_customer = 0;
     int m_newCustomers = 0;
+    QList<int> m_fresh;
 };
 
 bool TestCustomerOneSend::prepare()
@@ -52,7 +65,42 @@ bool TestCustomerOneSend::prepare()
     const SessionOutcome page =
         sessionCall(fixture().server().rootUrl() + QStringLiteral("app/clientposts"), FormBody().add("type", "3").add("pageindex", 1).add("pagesize", 7));
     m_customer = page.data.toObject().value("data").toArray().first().toObject().value("id").toInt();
-    return m_customer > 0;
+    const SessionOutcome more =
+        sessionCall(fixture().server().rootUrl() + QStringLiteral("app/clientposts"), FormBody().add("type", "3").add("pageindex", 2).add("pagesize", 30));
+    for (const QJsonValue &row : more.data.toObject().value("data").toArray()) {
+        // Neither dealt nor in a pool: every entry of the "操作" box is offered.
+        const QJsonObject customer = row.toObject();
+        if (!customer.value("qianyue").toBool() && !customer.value("authorphone").toString().isEmpty())
+            m_fresh << row.toObject().value("id").toInt();
+    }
+    return m_customer > 0 && m_fresh.size() >= 12;
+}
+
+void TestCustomerOneSend::detailPage(onesend::Action &a, bool pool)
+{
+    a.open = [this, pool](QWidget *host) -> QWidget * {
+        const int id = m_fresh.isEmpty() ? 0 : m_fresh.takeFirst();
+        if (!id)
+            return nullptr;
+        if (pool && !sessionCall(fixture().server().rootUrl() + QStringLiteral("app/clientgongke"),
+                                 FormBody().add("id", id).add("type", 0))
+                         .success)
+            return nullptr;
+        auto *detail = new SaleCustomer_DetailWidget(host);
+        detail->resize(1000, 700);
+        detail->setCustomerId(id, 1);
+        return detail;
+    };
+    a.ready = [](QWidget *page) {
+        return static_cast<SaleCustomer_DetailWidget *>(page)->record().id > 0 && !FormSender::isSending(page);
+    };
+}
+
+std::function<bool(QWidget *, onesend::MenuPress)> TestCustomerOneSend::operation(const QString &entry)
+{
+    return [entry](QWidget *page, onesend::MenuPress how) {
+        return onesend::pressMenuAction(onesend::child<CustomComboBox>(page, "comboBox_modify"), entry, how);
+    };
 }
 
 onesend::Action TestCustomerOneSend::action(const QString &name)
@@ -108,6 +156,39 @@ onesend::Action TestCustomerOneSend::action(const QString &name)
         a.button = [](QWidget *page) { return static_cast<AddTakeLookWidget *>(page)->submitButton; };
         a.tips = 0;
         a.successSignal = SIGNAL(addSuccess());
+    } else if (name == QLatin1String("pick-in")) {
+        a.path = QStringLiteral("app/clientjianru");
+        detailPage(a, true);
+        a.button = [](QWidget *page) { return onesend::child<QPushButton>(page, "pushButton_jianRu"); };
+        a.confirms = true;
+        a.tips = 0;
+        a.successSignal = SIGNAL(jianRuSuccess());
+    } else if (name == QLatin1String("mark dealt")) {
+        a.path = QStringLiteral("app/clientqianyue");
+        detailPage(a);
+        a.pick = operation(QStringLiteral("已成交"));
+        a.confirms = true;
+    } else if (name == QLatin1String("delete")) {
+        a.path = QStringLiteral("app/clientdelete");
+        detailPage(a);
+        a.pick = operation(QStringLiteral("删除"));
+        a.confirms = true;
+        a.successSignal = SIGNAL(closeWidget());
+    } else if (name == QLatin1String("to the pool")) {
+        // The pool is chosen in a small list that opens from the entry.
+        a.path = QStringLiteral("app/clientgongke");
+        detailPage(a);
+        const auto pick = operation(QStringLiteral("转为公客"));
+        a.pick = [pick](QWidget *page, onesend::MenuPress how) {
+            const int shown = page->findChildren<MoreTipChooseWidget *>(QStringLiteral("poolChooser")).size();
+            if (!pick(page, how))
+                return false;
+            const auto choosers = page->findChildren<MoreTipChooseWidget *>(QStringLiteral("poolChooser"));
+            if (choosers.size() > shown)
+                emit choosers.last()->clickItem(0, QStringLiteral("转入门店公客"));
+            return true;
+        };
+        a.successSignal = SIGNAL(closeWidget());
     }
     return a;
 }

@@ -347,7 +347,7 @@ bool pressMenuAction(QMenu *menu, const QString &text, MenuPress how)
 
 bool pressMenuAction(QComboBox *box, const QString &text, MenuPress how)
 {
-    const int row = box ? box->findText(text, Qt::MatchExactly) : -1;
+    const int row = box && box->isVisible() ? box->findText(text, Qt::MatchExactly) : -1;
     if (row < 0)
         return false;
     const QModelIndex entry = box->model()->index(row, box->modelColumn());
