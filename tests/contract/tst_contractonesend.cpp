@@ -3,6 +3,7 @@
 #include "DemoStandin.h"
 
 #include "contract/detail/AddContractGetMoneyWidget.h"
+#include "contract/detail/ContractDetailWidget.h"
 #include "contract/list/ContractListWidget.h"
 #include "contract/settings/SaleContractSetWidget.h"
 #include "contract/steps/AddAppointAddressWidget.h"
@@ -13,12 +14,15 @@
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/lists/SortWidget.h"
 
+#include <QContextMenuEvent>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QMenu>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QToolButton>
 
 #include <QtTest>
@@ -30,13 +34,24 @@ class TestContractOneSend : public OneSendFamilyTest
     Q_OBJECT
 
 protected:
-    QStringList actionNames() const override { return {"appointment address", "receipt", "sale settings", "appointment"}; }
+    QStringList actionNames() const override
+    {
+        return {"appointment address", "receipt", "sale settings", "appointment", "terminate", "delete", "list delete"};
+    }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
 
 private:
+    // The detail page of an open sale contract of its own for each way of
+    // pressing: a mark or delete ends what the page may do with it.
+    void detailPage(onesend::Action &a);
+    // The "操作" box's entry picked on the detail page.
+    static std::function<bool(QWidget *, onesend::MenuPress)> operation(const QString &entry);
+
     int m_contract = 0;
     QString m_step;
+    QList<int> m_open;
+    int m_listTarget = 0;   // the contract the list's row menu deletes in this way
 };
 
 bool TestContractOneSend::prepare()
@@ -49,6 +64,8 @@ bool TestContractOneSend::prepare()
     if (!QTest::qWaitFor([&list] { return !list.rowsValue().isEmpty(); }, 15000))
         return false;
     m_contract = list.rowsValue().first().id;
+    for (const ContractListWidget::Row &row : list.rowsValue().mid(1))
+        m_open << row.id;
     // Its first step not yet done, to book.
     const SessionOutcome steps = sessionCall(fixture().server().rootUrl() + QStringLiteral("app/scontractstepposts"),
                                              FormBody().add(QStringLiteral("contractid"), m_contract));
@@ -58,7 +75,31 @@ bool TestContractOneSend::prepare()
             break;
         }
     }
-    return m_contract > 0 && !m_step.isEmpty();
+    return m_contract > 0 && !m_step.isEmpty() && m_open.size() >= 6;
+}
+
+void TestContractOneSend::detailPage(onesend::Action &a)
+{
+    a.open = [this](QWidget *host) -> QWidget * {
+        if (m_open.isEmpty())
+            return nullptr;
+        auto *page = new ContractDetailWidget(host);
+        page->resize(1000, 700);
+        page->showContract(m_open.takeFirst());
+        return page;
+    };
+    a.ready = [](QWidget *page) {
+        auto *detail = static_cast<ContractDetailPage *>(page);
+        return detail->detail().value(QStringLiteral("id")).toInt() == detail->contractIdValue() && detail->isEditable();
+    };
+    a.confirms = true;
+}
+
+std::function<bool(QWidget *, onesend::MenuPress)> TestContractOneSend::operation(const QString &entry)
+{
+    return [entry](QWidget *page, onesend::MenuPress how) {
+        return onesend::pressMenuAction(onesend::child<CustomComboBox>(page, "comboBox_modify"), entry, how);
+    };
 }
 
 onesend::Action TestContractOneSend::action(const QString &name)
@@ -119,6 +160,61 @@ onesend::Action TestContractOneSend::action(const QString &name)
         a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("submitButton")); };
         a.tips = 0;
         a.successSignal = SIGNAL(addSuccess());
+    } else if (name == QLatin1String("terminate")) {
+        a.path = QStringLiteral("app/scontractstatus");
+        detailPage(a);
+        a.pick = operation(QStringLiteral("解除"));
+    } else if (name == QLatin1String("delete")) {
+        a.path = QStringLiteral("app/scontractdelete");
+        detailPage(a);
+        a.pick = operation(QStringLiteral("删除"));
+        a.tips = 0;
+        a.successSignal = SIGNAL(contractDeleted());
+    } else if (name == QLatin1String("list delete")) {
+        // The row of an open contract of its own, its menu opened by a
+        // right click on it.
+        a.path = QStringLiteral("app/scontractdelete");
+        a.open = [this](QWidget *host) {
+            m_listTarget = 0;
+            auto *list = new ContractListWidget(0, host);
+            list->resize(1200, 700);
+            SearchParamValue values;
+            values.contractState = QStringLiteral("正常");
+            list->dealSearchParam(values);
+            return list;
+        };
+        a.ready = [this](QWidget *page) {
+            for (const ContractListWidget::Row &row : static_cast<ContractListWidget *>(page)->rowsValue()) {
+                if (m_open.contains(row.id))
+                    return true;
+            }
+            return false;
+        };
+        int *target = &m_listTarget;
+        a.pick = [this, target](QWidget *page, onesend::MenuPress how) {
+            const QList<ContractListWidget::Row> rows = static_cast<ContractListWidget *>(page)->rowsValue();
+            int row = -1;
+            for (int i = 0; i < rows.size() && row < 0; ++i) {
+                if (rows.at(i).id == *target || (!*target && m_open.contains(rows.at(i).id)))
+                    row = i;
+            }
+            if (row < 0)
+                return false;
+            if (!*target) {
+                *target = rows.at(row).id;
+                m_open.removeAll(*target);
+            }
+            auto *table = onesend::child<QTableWidget>(page, "tableWidget");
+            auto *menu = table->findChild<QMenu *>();
+            if (!menu->isVisible()) {
+                const QPoint at(table->viewport()->width() / 2, table->rowViewportPosition(row) + table->rowHeight(row) / 2);
+                QContextMenuEvent click(QContextMenuEvent::Mouse, at, table->viewport()->mapToGlobal(at));
+                QApplication::sendEvent(table->viewport(), &click);
+            }
+            return onesend::pressMenuAction(menu, QStringLiteral("删除"), how);
+        };
+        a.confirms = true;
+        a.tips = 0;
     }
     return a;
 }
