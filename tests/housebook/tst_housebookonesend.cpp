@@ -7,6 +7,7 @@
 #include "housebook/HouseBookBaseSetWidget.h"
 #include "housebook/HouseBookHighSeperateSetWidget.h"
 #include "housebook/HouseBookItemSetWidget.h"
+#include "housebook/HouseBookListWidget.h"
 #include "housebook/HouseBookSaleSetWidget.h"
 #include "housebook/detail/ChooseAddTakeCustomerWidget.h"
 #include "housebook/detail/HouseBookDetailSeperateWidget.h"
@@ -28,6 +29,7 @@
 #include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 
+#include <QContextMenuEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -35,7 +37,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTableWidget>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <QtTest>
 
@@ -51,7 +55,7 @@ protected:
     QStringList actionNames() const override
     {
         return {"basic settings", "sale columns", "option lists", "split rules", "evaluation", "evaluation delete", "key record",
-                "complaint", "description", "collect", "public pool", "deal record", "listing viewing", "notice settings", "follow-up", "role release", "maintainer pick-in", "maintainer change"};
+                "complaint", "description", "collect", "public pool", "deal record", "listing viewing", "notice settings", "follow-up", "role release", "maintainer pick-in", "maintainer change", "list top", "list delete"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -71,7 +75,12 @@ private:
         return freshListing([](const QJsonObject &maintainer) { return !maintainer.value(QStringLiteral("phone")).toString().isEmpty(); });
     }
 
+    // The house book's list, an entry of whose row menu is picked on the row
+    // of a listing of its own for each way of pressing (field as wanted).
+    void listRowMenu(onesend::Action &a, const QString &entry, const char *field, const QVariant &value);
+
     QList<int> m_used;
+    int m_listTarget = 0;   // the listing the row menu acts on in this way
     QTemporaryDir m_files;
     QString m_picture;
 };
@@ -84,6 +93,9 @@ bool TestHouseBookOneSend::prepare()
     QSignalSpy done(&download, &BaseSqlObject::allLoadFinish);
     download.updataSqlData(QList<int>{5, 6, 7});
     if (!done.wait(10000))
+        return false;
+    // The listings in the local store, as the house book's list shows them.
+    if (!fixture().sync())
         return false;
     m_picture = m_files.filePath(QStringLiteral("deal.png"));
     return EstateFixture::writePicture(m_picture, 64, 48);
@@ -148,6 +160,44 @@ void TestHouseBookOneSend::rolesTab(onesend::Action &a, const std::function<int(
     a.ready = [](QWidget *page) { return maintainerRow(page) && maintainerRow(page)->isVisible(); };
     a.confirms = true;
     a.tips = 0;
+}
+
+void TestHouseBookOneSend::listRowMenu(onesend::Action &a, const QString &entry, const char *field, const QVariant &value)
+{
+    a.open = [this](QWidget *host) {
+        m_listTarget = 0;
+        auto *list = new HouseBookListWidget(host);
+        list->resize(1200, 800);
+        list->setListKind(0, 0);
+        return list;
+    };
+    a.ready = [](QWidget *page) { return !static_cast<HouseBookListWidget *>(page)->pageRows().isEmpty(); };
+    a.pick = [this, entry, field, value](QWidget *page, onesend::MenuPress how) {
+        auto *list = static_cast<HouseBookListWidget *>(page);
+        int row = -1;
+        for (int i = 0; i < list->pageRows().size() && row < 0; ++i) {
+            const int id = list->pageRows().at(i).id;
+            if (id == m_listTarget
+                || (!m_listTarget && !m_used.contains(id)
+                    && fixture().company().listing(id).value(QLatin1String(field)).toString() == value.toString()))
+                row = i;
+        }
+        if (row >= 0 && !m_listTarget)
+            m_used << (m_listTarget = list->pageRows().at(row).id);
+        QTableWidget *table = list->table();
+        QMenu *menu = table->findChild<QMenu *>(QString(), Qt::FindDirectChildrenOnly);
+        if (row < 0 || !menu)
+            return false;
+        // The menu runs its own loop once a right click opens it: the entry
+        // is picked from inside that loop.
+        bool picked = false;
+        QTimer::singleShot(0, menu, [&] { picked = onesend::pressMenuAction(menu, entry, how); });
+        const QPoint at(table->viewport()->width() / 2, table->rowViewportPosition(row) + table->rowHeight(row) / 2);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, table->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(table->viewport(), &click);
+        QTest::qWaitFor([&] { return picked; }, 2000);
+        return picked;
+    };
 }
 
 onesend::Action TestHouseBookOneSend::action(const QString &name)
@@ -379,6 +429,14 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
             }
             return true;
         };
+    } else if (name == QLatin1String("list top")) {
+        a.path = QStringLiteral("app/houseshuxing");
+        listRowMenu(a, QStringLiteral("置顶"), "istop", 0);
+    } else if (name == QLatin1String("list delete")) {
+        a.path = QStringLiteral("app/housebookdel");
+        listRowMenu(a, QStringLiteral("删除"), "types", 0);
+        a.confirms = true;
+        a.tips = 0;
     }
     return a;
 }
