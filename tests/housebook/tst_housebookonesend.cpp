@@ -14,6 +14,7 @@
 #include "housebook/detail/HouseBookDescribeEvaluateWidget.h"
 #include "housebook/detail/HouseDetailDescribeEditWidget.h"
 #include "housebook/detail/HouseDetailFirstPageWidget.h"
+#include "housebook/detail/HouseDetailSecondPageWidget.h"
 #include "housebook/roles/HouseSeperateJuBaoWidget.h"
 #include "housebook/roles/HouseSeperate_EditCompelateWidget.h"
 #include "housebook/roles/HouseSeperate_EditKeyMessageWidget.h"
@@ -26,6 +27,8 @@
 #include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
 #include "widgets/listing/HouseNoticeSetWidget.h"
 #include "widgets/lists/SortWidget.h"
+#include "widgets/media/HouseBookPhotoItemView.h"
+#include "widgets/media/NewHouseAlbumBasePhotoView.h"
 #include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 
@@ -39,7 +42,6 @@
 #include <QTemporaryDir>
 #include <QTableWidget>
 #include <QTextEdit>
-#include <QTimer>
 
 #include <QtTest>
 
@@ -55,7 +57,7 @@ protected:
     QStringList actionNames() const override
     {
         return {"basic settings", "sale columns", "option lists", "split rules", "evaluation", "evaluation delete", "key record",
-                "complaint", "description", "collect", "public pool", "deal record", "listing viewing", "notice settings", "follow-up", "role release", "maintainer pick-in", "maintainer change", "list top", "list delete"};
+                "complaint", "description", "collect", "public pool", "deal record", "listing viewing", "notice settings", "follow-up", "role release", "maintainer pick-in", "maintainer change", "list top", "list delete", "photo delete", "video delete"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -188,15 +190,11 @@ void TestHouseBookOneSend::listRowMenu(onesend::Action &a, const QString &entry,
         QMenu *menu = table->findChild<QMenu *>(QString(), Qt::FindDirectChildrenOnly);
         if (row < 0 || !menu)
             return false;
-        // The menu runs its own loop once a right click opens it: the entry
-        // is picked from inside that loop.
-        bool picked = false;
-        QTimer::singleShot(0, menu, [&] { picked = onesend::pressMenuAction(menu, entry, how); });
-        const QPoint at(table->viewport()->width() / 2, table->rowViewportPosition(row) + table->rowHeight(row) / 2);
-        QContextMenuEvent click(QContextMenuEvent::Mouse, at, table->viewport()->mapToGlobal(at));
-        QApplication::sendEvent(table->viewport(), &click);
-        QTest::qWaitFor([&] { return picked; }, 2000);
-        return picked;
+        return onesend::pressMenuAction(menu, entry, how, [table, row] {
+            const QPoint at(table->viewport()->width() / 2, table->rowViewportPosition(row) + table->rowHeight(row) / 2);
+            QContextMenuEvent click(QContextMenuEvent::Mouse, at, table->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(table->viewport(), &click);
+        });
     };
 }
 
@@ -429,6 +427,38 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
             }
             return true;
         };
+    } else if (name == QLatin1String("photo delete") || name == QLatin1String("video delete")) {
+        // A listing of its own each time: its first photo (or its video),
+        // deleted from the menu a right click on it opens.
+        const bool video = name == QLatin1String("video delete");
+        a.path = video ? QStringLiteral("fd/hbvoddel") : QStringLiteral("fd/hbpicturedel");
+        a.open = [this](QWidget *host) -> QWidget * {
+            const int id = freshListing("types", 0);
+            if (!id)
+                return nullptr;
+            auto *photos = new HouseDetailSecondPageWidget(host);
+            photos->resize(1000, 700);
+            photos->setHouseData(house(id), true);
+            return photos;
+        };
+        const auto firstTile = [video](QWidget *page) -> NewHouseAlbumBasePhotoView * {
+            for (HouseBookPhotoItemView *group : page->findChildren<HouseBookPhotoItemView *>()) {
+                const auto tiles = group->findChildren<NewHouseAlbumBasePhotoView *>();
+                if (group->title().contains(QStringLiteral("视频")) == video && !tiles.isEmpty())
+                    return tiles.first();
+            }
+            return nullptr;
+        };
+        a.ready = [firstTile](QWidget *page) { return firstTile(page) && firstTile(page)->isVisible(); };
+        a.pick = [firstTile](QWidget *page, onesend::MenuPress how) {
+            QPointer<NewHouseAlbumBasePhotoView> tile = firstTile(page);
+            return tile && onesend::pressMenuAction(tile->findChild<QMenu *>(), QStringLiteral("删除"), how, [tile] {
+                       QTest::mousePress(tile, Qt::RightButton, Qt::NoModifier, tile->rect().center());
+                       if (tile)
+                           QTest::mouseRelease(tile, Qt::RightButton, Qt::NoModifier, tile->rect().center());
+                   });
+        };
+        a.tips = 0;
     } else if (name == QLatin1String("list top")) {
         a.path = QStringLiteral("app/houseshuxing");
         listRowMenu(a, QStringLiteral("置顶"), "istop", 0);

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -343,6 +344,25 @@ bool pressMenuAction(QMenu *menu, const QString &text, MenuPress how)
         QTest::keyClick(menu, Qt::Key_Return);
     }
     return true;
+}
+
+bool pressMenuAction(QMenu *menu, const QString &text, MenuPress how, const std::function<void()> &open)
+{
+    if (!menu)
+        return false;
+    struct Outcome
+    {
+        bool ran = false;
+        bool picked = false;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    QTimer::singleShot(0, menu, [menu, text, how, outcome] {
+        outcome->picked = pressMenuAction(menu, text, how);
+        outcome->ran = true;
+    });
+    open();
+    QTest::qWaitFor([outcome] { return outcome->ran; }, 10000);
+    return outcome->picked;
 }
 
 bool pressMenuAction(QComboBox *box, const QString &text, MenuPress how)

@@ -70,6 +70,9 @@ void clickWhereShown(QAbstractButton *button);
 // where it last was (or at the cursor) if it is closed; false, with the
 // menu closed, when it has no such enabled entry.
 bool pressMenuAction(QMenu *menu, const QString &text, MenuPress how);
+// The same for a menu that runs its own loop (QMenu::exec) once open()
+// opens it, as a right click does: the entry is picked from inside that loop.
+bool pressMenuAction(QMenu *menu, const QString &text, MenuPress how, const std::function<void()> &open);
 // The same for a drop-down box that serves as a menu: its list opened,
 // the entry clicked or reached by the arrow keys and taken by Return.
 bool pressMenuAction(QComboBox *box, const QString &text, MenuPress how);
