@@ -23,6 +23,7 @@
 #include "storage/BaseSqlObject.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
 #include "widgets/listing/HouseNoticeSetWidget.h"
@@ -31,6 +32,7 @@
 #include "widgets/media/NewHouseAlbumBasePhotoView.h"
 #include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
+#include "widgets/tags/TagButton.h"
 
 #include <QContextMenuEvent>
 #include <QJsonDocument>
@@ -57,7 +59,7 @@ protected:
     QStringList actionNames() const override
     {
         return {"basic settings", "sale columns", "option lists", "split rules", "evaluation", "evaluation delete", "key record",
-                "complaint", "description", "collect", "public pool", "deal record", "listing viewing", "notice settings", "follow-up", "role release", "maintainer pick-in", "maintainer change", "list top", "list delete", "photo delete", "video delete"};
+                "complaint", "description", "collect", "public pool", "deal record", "listing viewing", "notice settings", "follow-up", "role release", "maintainer pick-in", "maintainer change", "list top", "list delete", "photo delete", "video delete", "follow-up tag delete"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -82,6 +84,7 @@ private:
     void listRowMenu(onesend::Action &a, const QString &entry, const char *field, const QVariant &value);
 
     QList<int> m_used;
+    int m_tags = 0;   // follow-up tags made to be deleted
     int m_listTarget = 0;   // the listing the row menu acts on in this way
     QTemporaryDir m_files;
     QString m_picture;
@@ -458,6 +461,39 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
                            QTest::mouseRelease(tile, Qt::RightButton, Qt::NoModifier, tile->rect().center());
                    });
         };
+        a.tips = 0;
+    } else if (name == QLatin1String("follow-up tag delete")) {
+        // A tag of its own each time, made before the list opens.
+        a.path = QStringLiteral("app/deltag");
+        a.open = [this, anyListing](QWidget *host) -> QWidget * {
+            const QString tag = QStringLiteral("急售%1").arg(++m_tags);
+            const SessionOutcome added =
+                sessionCall(fixture().server().rootUrl() + QStringLiteral("app/addtag"),
+                            FormBody().add(QStringLiteral("type"), 1).add(QStringLiteral("tag"), tag));
+            if (!added.success)
+                return nullptr;
+            auto *list = new HouseBookDetailFollowHistoryWidget(host);
+            list->setProperty("tagToDelete", tag);
+            list->setHouseData(anyListing, 1, 1);
+            return list;
+        };
+        const auto chip = [](QWidget *page) -> TagButton * {
+            for (TagButton *tag : page->findChildren<TagButton *>()) {
+                if (tag->text() == page->property("tagToDelete").toString())
+                    return tag;
+            }
+            return nullptr;
+        };
+        // The chip's delete button shows while the mouse is over the chip.
+        a.ready = [chip](QWidget *page) {
+            TagButton *tag = chip(page);
+            if (!tag || FormSender::isSending(page))
+                return false;
+            QEvent enter(QEvent::Enter);
+            QApplication::sendEvent(tag, &enter);
+            return true;
+        };
+        a.button = [chip](QWidget *page) { return onesend::child<QPushButton>(chip(page), "deleteBtn"); };
         a.tips = 0;
     } else if (name == QLatin1String("list top")) {
         a.path = QStringLiteral("app/houseshuxing");
