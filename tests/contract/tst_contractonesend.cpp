@@ -5,6 +5,10 @@
 #include "contract/detail/AddContractGetMoneyWidget.h"
 #include "contract/detail/ContractDetailWidget.h"
 #include "contract/list/ContractListWidget.h"
+#include "contract/settings/ContractBaseSetItemView.h"
+#include "contract/settings/ContractStepGroupAddOrEditWidget.h"
+#include "contract/settings/ContractStepGroupItemView.h"
+#include "contract/settings/ContractStepModelSetWidget.h"
 #include "contract/settings/SaleContractSetWidget.h"
 #include "contract/steps/AddAppointAddressWidget.h"
 #include "contract/steps/AddStepAppointWidget.h"
@@ -36,7 +40,8 @@ class TestContractOneSend : public OneSendFamilyTest
 protected:
     QStringList actionNames() const override
     {
-        return {"appointment address", "receipt", "sale settings", "appointment", "terminate", "delete", "list delete"};
+        return {"appointment address", "receipt", "sale settings", "appointment", "terminate", "delete", "list delete", "step delete",
+                "template save", "template delete"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -51,7 +56,11 @@ private:
     int m_contract = 0;
     QString m_step;
     QList<int> m_open;
-    int m_listTarget = 0;   // the contract the list's row menu deletes in this way
+    int m_listTarget = 0;
+    int m_made = 0;   // steps and templates made to be deleted
+    // The step settings page, opened once name (a step or template made
+    // for the way of pressing by path) is on the server.
+    QWidget *stepSettings(QWidget *host, const QString &path, const QString &name);   // the contract the list's row menu deletes in this way
 };
 
 bool TestContractOneSend::prepare()
@@ -93,6 +102,23 @@ void TestContractOneSend::detailPage(onesend::Action &a)
         return detail->detail().value(QStringLiteral("id")).toInt() == detail->contractIdValue() && detail->isEditable();
     };
     a.confirms = true;
+}
+
+QWidget *TestContractOneSend::stepSettings(QWidget *host, const QString &path, const QString &name)
+{
+    FormBody body;
+    body.add(QStringLiteral("name"), name);
+    if (path.contains(QLatin1String("stepmod"))) {
+        // A template of the company's first step.
+        const SessionOutcome steps = sessionCall(fixture().server().rootUrl() + QStringLiteral("app/scontractstepsetting"), FormBody());
+        const int step = steps.data.toObject().value(QStringLiteral("stepinfo")).toArray().first().toObject().value("id").toInt();
+        body.add(QStringLiteral("content"), step);
+    }
+    if (!sessionCall(fixture().server().rootUrl() + path, body).success)
+        return nullptr;
+    auto *page = new ContractStepModelSetWidget(host);
+    page->setProperty("made", name);
+    return page;
 }
 
 std::function<bool(QWidget *, onesend::MenuPress)> TestContractOneSend::operation(const QString &entry)
@@ -215,6 +241,53 @@ onesend::Action TestContractOneSend::action(const QString &name)
         };
         a.confirms = true;
         a.tips = 0;
+    } else if (name == QLatin1String("step delete")) {
+        a.path = QStringLiteral("app/scontractstepdel");
+        a.open = [this](QWidget *host) {
+            return stepSettings(host, QStringLiteral("app/scontractstepadd"), QStringLiteral("临时步骤%1").arg(++m_made));
+        };
+        const auto row = [](QWidget *page) -> ContractBaseSetItemView * {
+            for (QWidget *shown : static_cast<ContractStepModelSetWidget *>(page)->rows()) {
+                auto *step = qobject_cast<ContractBaseSetItemView *>(shown);
+                if (step && step->nameEdit()->text() == page->property("made").toString())
+                    return step;
+            }
+            return nullptr;
+        };
+        a.ready = [row](QWidget *page) { return row(page) != nullptr; };
+        a.button = [row](QWidget *page) { return row(page)->button(QStringLiteral("删除")); };
+        a.tips = 0;
+    } else if (name == QLatin1String("template delete")) {
+        a.path = QStringLiteral("app/scontractstepmoddel");
+        a.open = [this](QWidget *host) {
+            return stepSettings(host, QStringLiteral("app/scontractstepmodadd"), QStringLiteral("临时模板%1").arg(++m_made));
+        };
+        const auto row = [](QWidget *page) -> ContractStepGroupItemView * {
+            for (QWidget *shown : static_cast<ContractStepModelSetWidget *>(page)->rows()) {
+                auto *group = qobject_cast<ContractStepGroupItemView *>(shown);
+                if (group && group->nameLabel()->text() == page->property("made").toString())
+                    return group;
+            }
+            return nullptr;
+        };
+        a.ready = [row](QWidget *page) { return row(page) != nullptr; };
+        a.button = [row](QWidget *page) { return onesend::child<QPushButton>(row(page), "pushButton_delete"); };
+        a.tips = 0;
+    } else if (name == QLatin1String("template save")) {
+        // The company's first template edited as it is, in its form.
+        a.path = QStringLiteral("app/scontractstepmodmodify");
+        a.open = [](QWidget *host) { return new ContractStepModelSetWidget(host); };
+        a.ready = [](QWidget *page) { return !static_cast<ContractStepModelSetWidget *>(page)->templates().isEmpty(); };
+        const auto form = [](QWidget *page) -> ContractStepGroupAddOrEditWidget * {
+            auto *settings = static_cast<ContractStepModelSetWidget *>(page);
+            if (!settings->findChild<ContractStepGroupAddOrEditWidget *>())
+                settings->editStepModel(settings->templates().first());
+            return settings->findChild<ContractStepGroupAddOrEditWidget *>();
+        };
+        a.button = [form](QWidget *page) { return onesend::child<QPushButton>(form(page), "pushButton_sure"); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(operatesSuccess());
+        a.successFrom = [form](QWidget *page) { return form(page); };
     }
     return a;
 }
