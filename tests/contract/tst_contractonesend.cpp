@@ -2,6 +2,8 @@
 
 #include "DemoStandin.h"
 
+#include "contract/AddContractWidget.h"
+#include "contract/AddRentHouseContractWidget.h"
 #include "contract/detail/AddContractGetMoneyWidget.h"
 #include "contract/detail/ContractDetailWidget.h"
 #include "contract/list/ContractListWidget.h"
@@ -41,7 +43,7 @@ protected:
     QStringList actionNames() const override
     {
         return {"appointment address", "receipt", "sale settings", "appointment", "terminate", "delete", "list delete", "step delete",
-                "template save", "template delete"};
+                "template save", "template delete", "new sale contract", "new rent contract"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -241,6 +243,45 @@ onesend::Action TestContractOneSend::action(const QString &name)
         };
         a.confirms = true;
         a.tips = 0;
+    } else if (name == QLatin1String("new sale contract") || name == QLatin1String("new rent contract")) {
+        // The entry form filled as an agent fills it, sent once its stores
+        // and tags have come.
+        const bool sale = name == QLatin1String("new sale contract");
+        a.path = sale ? QStringLiteral("app/scontractadd") : QStringLiteral("app/scontractrentadd");
+        a.open = [sale](QWidget *host) -> QWidget * {
+            ContractEntryForm *form = sale ? static_cast<ContractEntryForm *>(new AddContractWidget(host))
+                                           : new AddRentHouseContractWidget(QVariantMap(), 0, host);
+            form->resize(760, 660);
+            const QList<QPair<const char *, QString>> fields{
+                {"lineEdit_houseAddress", QStringLiteral("翠湖苑 3-2-501 & <b>")},
+                {"lineEdit_size", QStringLiteral("89.5")},
+                {"lineEdit_price", QStringLiteral("120")},
+                {"lineEdit_partyAName", QStringLiteral("张三")},
+                {"lineEdit_partyAPhone", QStringLiteral("13900000001")},
+                {"lineEdit_partyBName", QStringLiteral("李四")},
+                {"lineEdit_partyBPhone", QStringLiteral("13900000002")},
+                {"lineEdit_shouFuMoney", QStringLiteral("30")},
+                {"lineEdit_heJia", QStringLiteral("118")},
+                {"lineEdit_loanMoney", QStringLiteral("80")},
+                {"lineEdit_partyAService", QStringLiteral("3000")},
+                {"lineEdit_partyBService", QStringLiteral("2000")},
+                {"lineEdit_equipment", QStringLiteral("2000")},
+            };
+            for (const auto &field : fields) {
+                if (auto *edit = onesend::child<QLineEdit>(form, field.first))
+                    edit->setText(field.second);
+            }
+            // The linked listing, as its picker writes it.
+            onesend::child<QPushButton>(form, "pushButton_addProvicer")->setText(QStringLiteral("翠湖苑3-2-501"));
+            return form;
+        };
+        a.ready = [](QWidget *page) {
+            auto *form = static_cast<ContractEntryForm *>(page);
+            return form->chosenStoreId() > 0 && !form->chosenSigner().first.isEmpty() && !form->allTagsValue().isEmpty();
+        };
+        a.button = [](QWidget *page) { return onesend::child<QPushButton>(page, "submitButton"); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(addOrEditSuccess(bool));
     } else if (name == QLatin1String("step delete")) {
         a.path = QStringLiteral("app/scontractstepdel");
         a.open = [this](QWidget *host) {
