@@ -5,6 +5,7 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "customer/AddTakeLookWidget.h"
+#include "customer/CustomerFenPeiStaffChooseWidget.h"
 #include "customer/SaleCustomer_DetailWidget.h"
 #include "customer/SaleCustomerSetWidget.h"
 #include "customer/SaleCustomer_AddWidget.h"
@@ -36,7 +37,7 @@ class TestCustomerOneSend : public OneSendFamilyTest
 protected:
     QStringList actionNames() const override
     {
-        return {"base settings", "customer rules", "new customer", "viewing", "pick-in", "mark dealt", "delete", "to the pool"};
+        return {"base settings", "customer rules", "new customer", "viewing", "pick-in", "mark dealt", "delete", "to the pool", "assign", "change state"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -73,7 +74,7 @@ bool TestCustomerOneSend::prepare()
         if (!customer.value("qianyue").toBool() && !customer.value("authorphone").toString().isEmpty())
             m_fresh << row.toObject().value("id").toInt();
     }
-    return m_customer > 0 && m_fresh.size() >= 12;
+    return m_customer > 0 && m_fresh.size() >= 14;
 }
 
 void TestCustomerOneSend::detailPage(onesend::Action &a, bool pool)
@@ -189,6 +190,40 @@ onesend::Action TestCustomerOneSend::action(const QString &name)
             return true;
         };
         a.successSignal = SIGNAL(closeWidget());
+    } else if (name == QLatin1String("assign")) {
+        // Given to the manager himself, chosen in the staff list the entry
+        // opens; then asked.
+        const standin::DemoAccount manager = fixture().company().demoAccount();
+        const QVariantMap staff{{QStringLiteral("id"), manager.staffId}, {QStringLiteral("name"), manager.name}};
+        a.path = QStringLiteral("app/clientfenpei");
+        detailPage(a);
+        const auto pick = operation(QStringLiteral("分配他人"));
+        a.pick = [pick, staff](QWidget *page, onesend::MenuPress how) {
+            const int shown = page->findChildren<CustomerFenPeiStaffChooseWidget *>().size();
+            if (!pick(page, how))
+                return false;
+            const auto choosers = page->findChildren<CustomerFenPeiStaffChooseWidget *>();
+            if (choosers.size() > shown)
+                emit choosers.last()->chooseStaff(staff);
+            return true;
+        };
+        a.confirms = true;
+    } else if (name == QLatin1String("change state")) {
+        // The state is chosen in the small list the button opens.
+        a.path = QStringLiteral("app/clientchangestate");
+        detailPage(a);
+        a.pick = [](QWidget *page, onesend::MenuPress) {
+            auto *button = onesend::child<QPushButton>(page, "pushButton_modifyStatus");
+            if (!button || !button->isVisible())
+                return false;
+            const int shown = page->findChildren<MoreTipChooseWidget *>(QStringLiteral("stateChooser")).size();
+            onesend::clickWhereShown(button);
+            const auto choosers = page->findChildren<MoreTipChooseWidget *>(QStringLiteral("stateChooser"));
+            if (choosers.size() > shown)
+                emit choosers.last()->clickIndex(1);
+            return true;
+        };
+        a.tips = 0;
     }
     return a;
 }
