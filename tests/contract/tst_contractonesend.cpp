@@ -52,8 +52,6 @@ private:
     // The detail page of an open sale contract of its own for each way of
     // pressing: a mark or delete ends what the page may do with it.
     void detailPage(onesend::Action &a);
-    // The "操作" box's entry picked on the detail page.
-    static std::function<bool(QWidget *, onesend::MenuPress)> operation(const QString &entry);
 
     int m_contract = 0;
     QString m_step;
@@ -62,7 +60,18 @@ private:
     int m_made = 0;   // steps and templates made to be deleted
     // The step settings page, opened once name (a step or template made
     // for the way of pressing by path) is on the server.
-    QWidget *stepSettings(QWidget *host, const QString &path, const QString &name);   // the contract the list's row menu deletes in this way
+    QWidget *stepSettings(QWidget *host, const QString &path, const QString &name);
+    // The row of kind Row on the step settings page that shows the name made
+    // for this way, or null.
+    template <typename Row> static Row *madeRow(QWidget *page, const std::function<QString(Row *)> &nameOf)
+    {
+        for (QWidget *shown : static_cast<ContractStepModelSetWidget *>(page)->rows()) {
+            auto *row = qobject_cast<Row *>(shown);
+            if (row && nameOf(row) == page->property("made").toString())
+                return row;
+        }
+        return nullptr;
+    }   // the contract the list's row menu deletes in this way
 };
 
 bool TestContractOneSend::prepare()
@@ -121,13 +130,6 @@ QWidget *TestContractOneSend::stepSettings(QWidget *host, const QString &path, c
     auto *page = new ContractStepModelSetWidget(host);
     page->setProperty("made", name);
     return page;
-}
-
-std::function<bool(QWidget *, onesend::MenuPress)> TestContractOneSend::operation(const QString &entry)
-{
-    return [entry](QWidget *page, onesend::MenuPress how) {
-        return onesend::pressMenuAction(onesend::child<CustomComboBox>(page, "comboBox_modify"), entry, how);
-    };
 }
 
 onesend::Action TestContractOneSend::action(const QString &name)
@@ -191,11 +193,11 @@ onesend::Action TestContractOneSend::action(const QString &name)
     } else if (name == QLatin1String("terminate")) {
         a.path = QStringLiteral("app/scontractstatus");
         detailPage(a);
-        a.pick = operation(QStringLiteral("解除"));
+        a.pick = onesend::boxEntry("comboBox_modify", QStringLiteral("解除"));
     } else if (name == QLatin1String("delete")) {
         a.path = QStringLiteral("app/scontractdelete");
         detailPage(a);
-        a.pick = operation(QStringLiteral("删除"));
+        a.pick = onesend::boxEntry("comboBox_modify", QStringLiteral("删除"));
         a.tips = 0;
         a.successSignal = SIGNAL(contractDeleted());
     } else if (name == QLatin1String("list delete")) {
@@ -287,13 +289,8 @@ onesend::Action TestContractOneSend::action(const QString &name)
         a.open = [this](QWidget *host) {
             return stepSettings(host, QStringLiteral("app/scontractstepadd"), QStringLiteral("临时步骤%1").arg(++m_made));
         };
-        const auto row = [](QWidget *page) -> ContractBaseSetItemView * {
-            for (QWidget *shown : static_cast<ContractStepModelSetWidget *>(page)->rows()) {
-                auto *step = qobject_cast<ContractBaseSetItemView *>(shown);
-                if (step && step->nameEdit()->text() == page->property("made").toString())
-                    return step;
-            }
-            return nullptr;
+        const auto row = [](QWidget *page) {
+            return madeRow<ContractBaseSetItemView>(page, [](ContractBaseSetItemView *step) { return step->nameEdit()->text(); });
         };
         a.ready = [row](QWidget *page) { return row(page) != nullptr; };
         a.button = [row](QWidget *page) { return row(page)->button(QStringLiteral("删除")); };
@@ -303,13 +300,8 @@ onesend::Action TestContractOneSend::action(const QString &name)
         a.open = [this](QWidget *host) {
             return stepSettings(host, QStringLiteral("app/scontractstepmodadd"), QStringLiteral("临时模板%1").arg(++m_made));
         };
-        const auto row = [](QWidget *page) -> ContractStepGroupItemView * {
-            for (QWidget *shown : static_cast<ContractStepModelSetWidget *>(page)->rows()) {
-                auto *group = qobject_cast<ContractStepGroupItemView *>(shown);
-                if (group && group->nameLabel()->text() == page->property("made").toString())
-                    return group;
-            }
-            return nullptr;
+        const auto row = [](QWidget *page) {
+            return madeRow<ContractStepGroupItemView>(page, [](ContractStepGroupItemView *group) { return group->nameLabel()->text(); });
         };
         a.ready = [row](QWidget *page) { return row(page) != nullptr; };
         a.button = [row](QWidget *page) { return onesend::child<QPushButton>(row(page), "pushButton_delete"); };

@@ -46,8 +46,6 @@ private:
     // The detail page of a customer of its own for each way of pressing (the
     // action changes or removes it), made public first where pool is set.
     void detailPage(onesend::Action &a, bool pool = false);
-    // The "操作" box's entry picked on the detail page.
-    static std::function<bool(QWidget *, onesend::MenuPress)> operation(const QString &entry);
 
     int m_customer = 0;
     int m_newCustomers = 0;
@@ -94,13 +92,6 @@ void TestCustomerOneSend::detailPage(onesend::Action &a, bool pool)
     };
     a.ready = [](QWidget *page) {
         return static_cast<SaleCustomer_DetailWidget *>(page)->record().id > 0 && !FormSender::isSending(page);
-    };
-}
-
-std::function<bool(QWidget *, onesend::MenuPress)> TestCustomerOneSend::operation(const QString &entry)
-{
-    return [entry](QWidget *page, onesend::MenuPress how) {
-        return onesend::pressMenuAction(onesend::child<CustomComboBox>(page, "comboBox_modify"), entry, how);
     };
 }
 
@@ -167,19 +158,19 @@ onesend::Action TestCustomerOneSend::action(const QString &name)
     } else if (name == QLatin1String("mark dealt")) {
         a.path = QStringLiteral("app/clientqianyue");
         detailPage(a);
-        a.pick = operation(QStringLiteral("已成交"));
+        a.pick = onesend::boxEntry("comboBox_modify", QStringLiteral("已成交"));
         a.confirms = true;
     } else if (name == QLatin1String("delete")) {
         a.path = QStringLiteral("app/clientdelete");
         detailPage(a);
-        a.pick = operation(QStringLiteral("删除"));
+        a.pick = onesend::boxEntry("comboBox_modify", QStringLiteral("删除"));
         a.confirms = true;
         a.successSignal = SIGNAL(closeWidget());
     } else if (name == QLatin1String("to the pool")) {
         // The pool is chosen in a small list that opens from the entry.
         a.path = QStringLiteral("app/clientgongke");
         detailPage(a);
-        const auto pick = operation(QStringLiteral("转为公客"));
+        const auto pick = onesend::boxEntry("comboBox_modify", QStringLiteral("转为公客"));
         a.pick = [pick](QWidget *page, onesend::MenuPress how) {
             const int shown = page->findChildren<MoreTipChooseWidget *>(QStringLiteral("poolChooser")).size();
             if (!pick(page, how))
@@ -197,7 +188,7 @@ onesend::Action TestCustomerOneSend::action(const QString &name)
         const QVariantMap staff{{QStringLiteral("id"), manager.staffId}, {QStringLiteral("name"), manager.name}};
         a.path = QStringLiteral("app/clientfenpei");
         detailPage(a);
-        const auto pick = operation(QStringLiteral("分配他人"));
+        const auto pick = onesend::boxEntry("comboBox_modify", QStringLiteral("分配他人"));
         a.pick = [pick, staff](QWidget *page, onesend::MenuPress how) {
             const int shown = page->findChildren<CustomerFenPeiStaffChooseWidget *>().size();
             if (!pick(page, how))

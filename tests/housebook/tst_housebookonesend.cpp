@@ -73,6 +73,20 @@ private:
     int freshListing(const std::function<bool(const QJsonObject &maintainer)> &wanted);
     // The roles tab of the listing listing() gives (0: none), its rows shown.
     void rolesTab(onesend::Action &a, const std::function<int()> &listing);
+    // Opens a page of kind Page sized size on the listing listing() gives
+    // (0: none, and no page).
+    template <typename Page> std::function<QWidget *(QWidget *)> listingPage(const std::function<int()> &listing, QSize size)
+    {
+        return [this, listing, size](QWidget *host) -> QWidget * {
+            const int id = listing();
+            if (!id)
+                return nullptr;
+            auto *page = new Page(host);
+            page->resize(size);
+            page->setHouseData(house(id), true);
+            return page;
+        };
+    }
     // A fresh listing with a maintainer.
     int maintainedListing()
     {
@@ -153,15 +167,7 @@ bool pickMaintainerEntry(QWidget *page, const QString &entry, onesend::MenuPress
 
 void TestHouseBookOneSend::rolesTab(onesend::Action &a, const std::function<int()> &listing)
 {
-    a.open = [this, listing](QWidget *host) -> QWidget * {
-        const int id = listing();
-        if (!id)
-            return nullptr;
-        auto *tab = new HouseBookDetailSeperateWidget(host);
-        tab->resize(500, 700);
-        tab->setHouseData(house(id), true);
-        return tab;
-    };
+    a.open = listingPage<HouseBookDetailSeperateWidget>(listing, QSize(500, 700));
     a.ready = [](QWidget *page) { return maintainerRow(page) && maintainerRow(page)->isVisible(); };
     a.confirms = true;
     a.tips = 0;
@@ -435,15 +441,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
         // deleted from the menu a right click on it opens.
         const bool video = name == QLatin1String("video delete");
         a.path = video ? QStringLiteral("fd/hbvoddel") : QStringLiteral("fd/hbpicturedel");
-        a.open = [this](QWidget *host) -> QWidget * {
-            const int id = freshListing("types", 0);
-            if (!id)
-                return nullptr;
-            auto *photos = new HouseDetailSecondPageWidget(host);
-            photos->resize(1000, 700);
-            photos->setHouseData(house(id), true);
-            return photos;
-        };
+        a.open = listingPage<HouseDetailSecondPageWidget>([this] { return freshListing("types", 0); }, QSize(1000, 700));
         const auto firstTile = [video](QWidget *page) -> NewHouseAlbumBasePhotoView * {
             for (HouseBookPhotoItemView *group : page->findChildren<HouseBookPhotoItemView *>()) {
                 const auto tiles = group->findChildren<NewHouseAlbumBasePhotoView *>();

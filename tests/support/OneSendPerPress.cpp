@@ -390,6 +390,13 @@ bool pressMenuAction(QComboBox *box, const QString &text, MenuPress how)
     return true;
 }
 
+std::function<bool(QWidget *page, MenuPress how)> boxEntry(const char *boxName, const QString &text)
+{
+    return [boxName, text](QWidget *page, MenuPress how) {
+        return pressMenuAction(child<QComboBox>(page, boxName), text, how);
+    };
+}
+
 QStringList pressWays()
 {
     QStringList names;

@@ -76,6 +76,9 @@ bool pressMenuAction(QMenu *menu, const QString &text, MenuPress how, const std:
 // The same for a drop-down box that serves as a menu: its list opened,
 // the entry clicked or reached by the arrow keys and taken by Return.
 bool pressMenuAction(QComboBox *box, const QString &text, MenuPress how);
+// A row's pick of the entry text of the page's drop-down box called
+// boxName (an "操作" box).
+std::function<bool(QWidget *page, MenuPress how)> boxEntry(const char *boxName, const QString &text);
 
 // The child of parent called name, or null (also for a null parent): for
 // the buttons and fields of a row's page.
