@@ -49,6 +49,16 @@
 
 using House = HouseMessage_DataSqlTable::HouseMessageData;
 
+// Keeps the mouse over the widget it watches: no leave event reaches it.
+class MouseResting : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::Leave; }
+};
+
 // Every writing action of the house book sends once per press, by mouse or by key,
 // while its request is out.
 class TestHouseBookOneSend : public OneSendFamilyTest
@@ -482,14 +492,19 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
             }
             return nullptr;
         };
-        // The chip's delete button shows while the mouse is over the chip.
+        // The chip's delete button shows while the mouse is over the chip,
+        // where it rests while the keys are pressed.
         a.ready = [chip](QWidget *page) {
             TagButton *tag = chip(page);
             if (!tag || FormSender::isSending(page))
                 return false;
+            if (!tag->property("mouseRests").toBool()) {
+                tag->setProperty("mouseRests", true);
+                tag->installEventFilter(new MouseResting(tag));
+            }
             QEvent enter(QEvent::Enter);
             QApplication::sendEvent(tag, &enter);
-            return true;
+            return tag->isVisible();
         };
         a.button = [chip](QWidget *page) { return onesend::child<QPushButton>(chip(page), "deleteBtn"); };
         a.tips = 0;
