@@ -251,7 +251,10 @@ void CustomerDetailPage::postAction(const QString &url, const QByteArray &body, 
 
 void CustomerDetailPage::confirm(const QString &text, std::function<void()> onSure)
 {
+    if (question)
+        return;
     auto *box = new AlertWidget(this);
+    question = box;
     // The questions name staff and stores as the server sends them: text,
     // never markup.
     box->setPlainMessage();

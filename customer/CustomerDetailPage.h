@@ -3,6 +3,7 @@
 #include "CustomerBookDetail_Model.h"
 
 #include <QJsonValue>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -10,6 +11,7 @@
 
 #include <functional>
 
+class AlertWidget;
 class NetRequestObjecet;
 class QHBoxLayout;
 class QPushButton;
@@ -111,6 +113,9 @@ protected:
     QPushButton *nextPushButton = nullptr;
 
 private:
+    // The question open (confirm()): it opens a moment after the press that
+    // asked it, and no second press asks again meanwhile.
+    QPointer<AlertWidget> question;
     QPushButton *tabButtons[3] = {nullptr, nullptr, nullptr};
     QWidget *tabPages[3] = {nullptr, nullptr, nullptr};
 };

@@ -466,6 +466,12 @@ void SaleCustomer_DetailWidget::customerIsCompelete(bool dealt)
 
 void SaleCustomer_DetailWidget::modifyButtonClick(QString text)
 {
+    // The box's list still opens while an action runs: a second pick would
+    // ask again for what is already being done.
+    if (FormSender::isSending(this)) {
+        comboBox_modify->setCurrentIndex(0);
+        return;
+    }
     if (text == QStringLiteral("分配他人"))
         fenPeiCustomerToOther();
     else if (text == QStringLiteral("转为公客"))

@@ -968,7 +968,8 @@ void HouseBookListWidget::modifyHouseStatus(int id, QString txt)
 
 void HouseBookListWidget::deleteHouse()
 {
-    if (currentRow < 0 || currentRow >= rows.size())
+    // While a row's action is out a second pick would ask again.
+    if (currentRow < 0 || currentRow >= rows.size() || actionRunning)
         return;
     const HouseData house = rows.at(currentRow);
     auto *alert = new AlertWidget(this);

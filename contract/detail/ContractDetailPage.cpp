@@ -672,6 +672,12 @@ void ContractDetailPage::nextPage()
 
 void ContractDetailPage::dealChooseOperate(int index)
 {
+    // A mark leaves the page uncovered: while it (or a delete) is out, a
+    // second pick would ask again for what is already being done.
+    if (marking) {
+        comboBox_modify->setCurrentIndex(MenuCaption);
+        return;
+    }
     const ContractViewer viewer = ContractViewer::current();
     const int storeId = detailNumber(detailMap, QStringLiteral("storeid"));
     const QString signer = detailText(detailMap, QStringLiteral("qianrenphone"));

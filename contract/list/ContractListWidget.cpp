@@ -565,7 +565,9 @@ void ContractListWidget::showTableMeun(QPoint pos)
 
 void ContractListWidget::deleteContract()
 {
-    if (currentRow < 0 || currentRow >= rows.size())
+    // The row menu opens over the list's cover: while a delete is out, a
+    // second pick would ask again.
+    if (currentRow < 0 || currentRow >= rows.size() || FormSender::isSending(this))
         return;
     const Row row = rows.at(currentRow);
     auto *alert = new AlertWidget(this);

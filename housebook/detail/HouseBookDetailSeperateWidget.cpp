@@ -144,6 +144,11 @@ void HouseBookDetailSeperateWidget::showListView()
 
 void HouseBookDetailSeperateWidget::operate(const HouseRoleRecord &record, const QString &txt)
 {
+    // A row's menu stays reachable while a change of the roles is out or
+    // its question is open: a second pick would ask again for what is
+    // already being done.
+    if (FormSender::isSending(this) || question)
+        return;
     UserMessage_DataSqlTable table;
     const bool manager = table.getUserMessage().userinfo.ismanager;
     if (txt == QStringLiteral("查看详情")) {
@@ -308,6 +313,7 @@ void HouseBookDetailSeperateWidget::reportHolder(const HouseRoleRecord &record)
 void HouseBookDetailSeperateWidget::jianRuHouse()
 {
     auto *alert = new AlertWidget(this);
+    question = alert;
     alert->setSureText(QStringLiteral("拣入"));
     const int id = house.id;
     connect(alert, &AlertWidget::sureClick, this, [this, id] {
@@ -342,6 +348,7 @@ void HouseBookDetailSeperateWidget::assignatePeopleToWeiHu()
 void HouseBookDetailSeperateWidget::weiHuPeople(QVariantMap map)
 {
     auto *alert = new AlertWidget(this);
+    question = alert;
     alert->setSureText(QStringLiteral("分配"));
     const int id = house.id;
     const int staffId = map.value(QStringLiteral("id")).toInt();
@@ -404,6 +411,7 @@ void HouseBookDetailSeperateWidget::remove_people(int id, int type)
         return;
     }
     auto *alert = new AlertWidget(this);
+    question = alert;
     alert->setSureText(QStringLiteral("解除"));
     const int itemId = house.id;
     connect(alert, &AlertWidget::sureClick, this, [this, id, itemId, type] {

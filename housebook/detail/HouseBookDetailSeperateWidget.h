@@ -4,10 +4,12 @@
 #include "storage/HouseMessage_DataSqlTable.h"
 
 #include <QJsonValue>
+#include <QPointer>
 #include <QList>
 #include <QVariantMap>
 #include <QWidget>
 
+class AlertWidget;
 class QStackedWidget;
 class ScrollListWidget;
 
@@ -69,6 +71,10 @@ private:
     HouseMessage_DataSqlTable::HouseMessageData house;
     QList<HouseRoleRecord> itemList;
     bool busy = false;
+    // The question the tab has open (a take-over, a release, an
+    // assignment): it opens a moment after the press that asked it, and no
+    // second press asks again meanwhile.
+    QPointer<AlertWidget> question;
     QStackedWidget *stack = nullptr;
     ScrollListWidget *listView = nullptr;
 };

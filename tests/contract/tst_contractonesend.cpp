@@ -2,8 +2,15 @@
 
 #include "DemoStandin.h"
 
+#include "contract/AddContractWidget.h"
+#include "contract/AddRentHouseContractWidget.h"
 #include "contract/detail/AddContractGetMoneyWidget.h"
+#include "contract/detail/ContractDetailWidget.h"
 #include "contract/list/ContractListWidget.h"
+#include "contract/settings/ContractBaseSetItemView.h"
+#include "contract/settings/ContractStepGroupAddOrEditWidget.h"
+#include "contract/settings/ContractStepGroupItemView.h"
+#include "contract/settings/ContractStepModelSetWidget.h"
 #include "contract/settings/SaleContractSetWidget.h"
 #include "contract/steps/AddAppointAddressWidget.h"
 #include "contract/steps/AddStepAppointWidget.h"
@@ -13,12 +20,15 @@
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/lists/SortWidget.h"
 
+#include <QContextMenuEvent>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QMenu>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QToolButton>
 
 #include <QtTest>
@@ -30,13 +40,38 @@ class TestContractOneSend : public OneSendFamilyTest
     Q_OBJECT
 
 protected:
-    QStringList actionNames() const override { return {"appointment address", "receipt", "sale settings", "appointment"}; }
+    QStringList actionNames() const override
+    {
+        return {"appointment address", "receipt", "sale settings", "appointment", "terminate", "delete", "list delete", "step delete",
+                "template save", "template delete", "new sale contract", "new rent contract"};
+    }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
 
 private:
+    // The detail page of an open sale contract of its own for each way of
+    // pressing: a mark or delete ends what the page may do with it.
+    void detailPage(onesend::Action &a);
+
     int m_contract = 0;
     QString m_step;
+    QList<int> m_open;
+    int m_listTarget = 0;
+    int m_made = 0;   // steps and templates made to be deleted
+    // The step settings page, opened once name (a step or template made
+    // for the way of pressing by path) is on the server.
+    QWidget *stepSettings(QWidget *host, const QString &path, const QString &name);
+    // The row of kind Row on the step settings page that shows the name made
+    // for this way, or null.
+    template <typename Row> static Row *madeRow(QWidget *page, const std::function<QString(Row *)> &nameOf)
+    {
+        for (QWidget *shown : static_cast<ContractStepModelSetWidget *>(page)->rows()) {
+            auto *row = qobject_cast<Row *>(shown);
+            if (row && nameOf(row) == page->property("made").toString())
+                return row;
+        }
+        return nullptr;
+    }   // the contract the list's row menu deletes in this way
 };
 
 bool TestContractOneSend::prepare()
@@ -49,6 +84,8 @@ bool TestContractOneSend::prepare()
     if (!QTest::qWaitFor([&list] { return !list.rowsValue().isEmpty(); }, 15000))
         return false;
     m_contract = list.rowsValue().first().id;
+    for (const ContractListWidget::Row &row : list.rowsValue().mid(1))
+        m_open << row.id;
     // Its first step not yet done, to book.
     const SessionOutcome steps = sessionCall(fixture().server().rootUrl() + QStringLiteral("app/scontractstepposts"),
                                              FormBody().add(QStringLiteral("contractid"), m_contract));
@@ -58,7 +95,41 @@ bool TestContractOneSend::prepare()
             break;
         }
     }
-    return m_contract > 0 && !m_step.isEmpty();
+    return m_contract > 0 && !m_step.isEmpty() && m_open.size() >= 6;
+}
+
+void TestContractOneSend::detailPage(onesend::Action &a)
+{
+    a.open = [this](QWidget *host) -> QWidget * {
+        if (m_open.isEmpty())
+            return nullptr;
+        auto *page = new ContractDetailWidget(host);
+        page->resize(1000, 700);
+        page->showContract(m_open.takeFirst());
+        return page;
+    };
+    a.ready = [](QWidget *page) {
+        auto *detail = static_cast<ContractDetailPage *>(page);
+        return detail->detail().value(QStringLiteral("id")).toInt() == detail->contractIdValue() && detail->isEditable();
+    };
+    a.confirms = true;
+}
+
+QWidget *TestContractOneSend::stepSettings(QWidget *host, const QString &path, const QString &name)
+{
+    FormBody body;
+    body.add(QStringLiteral("name"), name);
+    if (path.contains(QLatin1String("stepmod"))) {
+        // A template of the company's first step.
+        const SessionOutcome steps = sessionCall(fixture().server().rootUrl() + QStringLiteral("app/scontractstepsetting"), FormBody());
+        const int step = steps.data.toObject().value(QStringLiteral("stepinfo")).toArray().first().toObject().value("id").toInt();
+        body.add(QStringLiteral("content"), step);
+    }
+    if (!sessionCall(fixture().server().rootUrl() + path, body).success)
+        return nullptr;
+    auto *page = new ContractStepModelSetWidget(host);
+    page->setProperty("made", name);
+    return page;
 }
 
 onesend::Action TestContractOneSend::action(const QString &name)
@@ -119,6 +190,137 @@ onesend::Action TestContractOneSend::action(const QString &name)
         a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("submitButton")); };
         a.tips = 0;
         a.successSignal = SIGNAL(addSuccess());
+    } else if (name == QLatin1String("terminate")) {
+        a.path = QStringLiteral("app/scontractstatus");
+        detailPage(a);
+        a.pick = onesend::boxEntry("comboBox_modify", QStringLiteral("解除"));
+    } else if (name == QLatin1String("delete")) {
+        a.path = QStringLiteral("app/scontractdelete");
+        detailPage(a);
+        a.pick = onesend::boxEntry("comboBox_modify", QStringLiteral("删除"));
+        a.tips = 0;
+        a.successSignal = SIGNAL(contractDeleted());
+    } else if (name == QLatin1String("list delete")) {
+        // The row of an open contract of its own, its menu opened by a
+        // right click on it.
+        a.path = QStringLiteral("app/scontractdelete");
+        a.open = [this](QWidget *host) {
+            m_listTarget = 0;
+            auto *list = new ContractListWidget(0, host);
+            list->resize(1200, 700);
+            SearchParamValue values;
+            values.contractState = QStringLiteral("正常");
+            list->dealSearchParam(values);
+            return list;
+        };
+        a.ready = [this](QWidget *page) {
+            for (const ContractListWidget::Row &row : static_cast<ContractListWidget *>(page)->rowsValue()) {
+                if (m_open.contains(row.id))
+                    return true;
+            }
+            return false;
+        };
+        int *target = &m_listTarget;
+        a.pick = [this, target](QWidget *page, onesend::MenuPress how) {
+            const QList<ContractListWidget::Row> rows = static_cast<ContractListWidget *>(page)->rowsValue();
+            int row = -1;
+            for (int i = 0; i < rows.size() && row < 0; ++i) {
+                if (rows.at(i).id == *target || (!*target && m_open.contains(rows.at(i).id)))
+                    row = i;
+            }
+            if (row < 0)
+                return false;
+            if (!*target) {
+                *target = rows.at(row).id;
+                m_open.removeAll(*target);
+            }
+            auto *table = onesend::child<QTableWidget>(page, "tableWidget");
+            auto *menu = table->findChild<QMenu *>();
+            if (!menu->isVisible()) {
+                const QPoint at(table->viewport()->width() / 2, table->rowViewportPosition(row) + table->rowHeight(row) / 2);
+                QContextMenuEvent click(QContextMenuEvent::Mouse, at, table->viewport()->mapToGlobal(at));
+                QApplication::sendEvent(table->viewport(), &click);
+            }
+            return onesend::pressMenuAction(menu, QStringLiteral("删除"), how);
+        };
+        a.confirms = true;
+        a.tips = 0;
+    } else if (name == QLatin1String("new sale contract") || name == QLatin1String("new rent contract")) {
+        // The entry form filled as an agent fills it, sent once its stores
+        // and tags have come.
+        const bool sale = name == QLatin1String("new sale contract");
+        a.path = sale ? QStringLiteral("app/scontractadd") : QStringLiteral("app/scontractrentadd");
+        a.open = [sale](QWidget *host) -> QWidget * {
+            ContractEntryForm *form = sale ? static_cast<ContractEntryForm *>(new AddContractWidget(host))
+                                           : new AddRentHouseContractWidget(QVariantMap(), 0, host);
+            form->resize(760, 660);
+            const QList<QPair<const char *, QString>> fields{
+                {"lineEdit_houseAddress", QStringLiteral("翠湖苑 3-2-501 & <b>")},
+                {"lineEdit_size", QStringLiteral("89.5")},
+                {"lineEdit_price", QStringLiteral("120")},
+                {"lineEdit_partyAName", QStringLiteral("张三")},
+                {"lineEdit_partyAPhone", QStringLiteral("13900000001")},
+                {"lineEdit_partyBName", QStringLiteral("李四")},
+                {"lineEdit_partyBPhone", QStringLiteral("13900000002")},
+                {"lineEdit_shouFuMoney", QStringLiteral("30")},
+                {"lineEdit_heJia", QStringLiteral("118")},
+                {"lineEdit_loanMoney", QStringLiteral("80")},
+                {"lineEdit_partyAService", QStringLiteral("3000")},
+                {"lineEdit_partyBService", QStringLiteral("2000")},
+                {"lineEdit_equipment", QStringLiteral("2000")},
+            };
+            for (const auto &field : fields) {
+                if (auto *edit = onesend::child<QLineEdit>(form, field.first))
+                    edit->setText(field.second);
+            }
+            // The linked listing, as its picker writes it.
+            onesend::child<QPushButton>(form, "pushButton_addProvicer")->setText(QStringLiteral("翠湖苑3-2-501"));
+            return form;
+        };
+        a.ready = [](QWidget *page) {
+            auto *form = static_cast<ContractEntryForm *>(page);
+            return form->chosenStoreId() > 0 && !form->chosenSigner().first.isEmpty() && !form->allTagsValue().isEmpty();
+        };
+        a.button = [](QWidget *page) { return onesend::child<QPushButton>(page, "submitButton"); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(addOrEditSuccess(bool));
+    } else if (name == QLatin1String("step delete")) {
+        a.path = QStringLiteral("app/scontractstepdel");
+        a.open = [this](QWidget *host) {
+            return stepSettings(host, QStringLiteral("app/scontractstepadd"), QStringLiteral("临时步骤%1").arg(++m_made));
+        };
+        const auto row = [](QWidget *page) {
+            return madeRow<ContractBaseSetItemView>(page, [](ContractBaseSetItemView *step) { return step->nameEdit()->text(); });
+        };
+        a.ready = [row](QWidget *page) { return row(page) != nullptr; };
+        a.button = [row](QWidget *page) { return row(page)->button(QStringLiteral("删除")); };
+        a.tips = 0;
+    } else if (name == QLatin1String("template delete")) {
+        a.path = QStringLiteral("app/scontractstepmoddel");
+        a.open = [this](QWidget *host) {
+            return stepSettings(host, QStringLiteral("app/scontractstepmodadd"), QStringLiteral("临时模板%1").arg(++m_made));
+        };
+        const auto row = [](QWidget *page) {
+            return madeRow<ContractStepGroupItemView>(page, [](ContractStepGroupItemView *group) { return group->nameLabel()->text(); });
+        };
+        a.ready = [row](QWidget *page) { return row(page) != nullptr; };
+        a.button = [row](QWidget *page) { return onesend::child<QPushButton>(row(page), "pushButton_delete"); };
+        a.tips = 0;
+    } else if (name == QLatin1String("template save")) {
+        // The company's first template edited as it is, in its form.
+        a.path = QStringLiteral("app/scontractstepmodmodify");
+        a.open = [](QWidget *host) { return new ContractStepModelSetWidget(host); };
+        a.ready = [](QWidget *page) { return !static_cast<ContractStepModelSetWidget *>(page)->templates().isEmpty(); };
+        const auto form = [](QWidget *page) -> ContractStepGroupAddOrEditWidget * {
+            auto *settings = static_cast<ContractStepModelSetWidget *>(page);
+            if (!settings->findChild<ContractStepGroupAddOrEditWidget *>())
+                settings->editStepModel(settings->templates().first());
+            return settings->findChild<ContractStepGroupAddOrEditWidget *>();
+        };
+        a.button = [form](QWidget *page) { return onesend::child<QPushButton>(form(page), "pushButton_sure"); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(operatesSuccess());
+        a.successFrom = [form](QWidget *page) { return form(page); };
     }
     return a;
 }

@@ -699,9 +699,13 @@ void TestCustomerDetail::pickInButton()
     const int loads = detailLoads();
     auto *button = page->findChild<QPushButton *>(QStringLiteral("pushButton_jianRu"));
     QVERIFY(!button->isHidden());
+    // A double click comes before the question has opened: it asks once.
+    button->click();
     button->click();
     AlertWidget *box = alerts.waitForBox(0);
     QVERIFY(box);
+    QTest::qWait(300);
+    QCOMPARE(alerts.shown.size(), 1);
     QCOMPARE(box->findChild<QLabel *>("contentLabel")->text(), QStringLiteral("您确定要拣入该客户吗？"));
     QCOMPARE(m_server->requestsTo(path).size(), 0);
     emit box->sureClick();

@@ -5,12 +5,16 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "customer/AddTakeLookWidget.h"
+#include "customer/CustomerFenPeiStaffChooseWidget.h"
+#include "customer/SaleCustomer_DetailWidget.h"
 #include "customer/SaleCustomerSetWidget.h"
 #include "customer/SaleCustomer_AddWidget.h"
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/controls/MoreTipChooseWidget.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/rights/BaseCustomerSetWidget.h"
 
 #include <QCheckBox>
@@ -31,13 +35,21 @@ class TestCustomerOneSend : public OneSendFamilyTest
     Q_OBJECT
 
 protected:
-    QStringList actionNames() const override { return {"base settings", "customer rules", "new customer", "viewing"}; }
+    QStringList actionNames() const override
+    {
+        return {"base settings", "customer rules", "new customer", "viewing", "pick-in", "mark dealt", "delete", "to the pool", "assign", "change state"};
+    }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
 
 private:
+    // The detail page of a customer of its own for each way of pressing (the
+    // action changes or removes it), made public first where pool is set.
+    void detailPage(onesend::Action &a, bool pool = false);
+
     int m_customer = 0;
     int m_newCustomers = 0;
+    QList<int> m_fresh;
 };
 
 bool TestCustomerOneSend::prepare()
@@ -52,7 +64,35 @@ bool TestCustomerOneSend::prepare()
     const SessionOutcome page =
         sessionCall(fixture().server().rootUrl() + QStringLiteral("app/clientposts"), FormBody().add("type", "3").add("pageindex", 1).add("pagesize", 7));
     m_customer = page.data.toObject().value("data").toArray().first().toObject().value("id").toInt();
-    return m_customer > 0;
+    const SessionOutcome more =
+        sessionCall(fixture().server().rootUrl() + QStringLiteral("app/clientposts"), FormBody().add("type", "3").add("pageindex", 2).add("pagesize", 30));
+    for (const QJsonValue &row : more.data.toObject().value("data").toArray()) {
+        // Neither dealt nor in a pool: every entry of the "操作" box is offered.
+        const QJsonObject customer = row.toObject();
+        if (!customer.value("qianyue").toBool() && !customer.value("authorphone").toString().isEmpty())
+            m_fresh << row.toObject().value("id").toInt();
+    }
+    return m_customer > 0 && m_fresh.size() >= 14;
+}
+
+void TestCustomerOneSend::detailPage(onesend::Action &a, bool pool)
+{
+    a.open = [this, pool](QWidget *host) -> QWidget * {
+        const int id = m_fresh.isEmpty() ? 0 : m_fresh.takeFirst();
+        if (!id)
+            return nullptr;
+        if (pool && !sessionCall(fixture().server().rootUrl() + QStringLiteral("app/clientgongke"),
+                                 FormBody().add("id", id).add("type", 0))
+                         .success)
+            return nullptr;
+        auto *detail = new SaleCustomer_DetailWidget(host);
+        detail->resize(1000, 700);
+        detail->setCustomerId(id, 1);
+        return detail;
+    };
+    a.ready = [](QWidget *page) {
+        return static_cast<SaleCustomer_DetailWidget *>(page)->record().id > 0 && !FormSender::isSending(page);
+    };
 }
 
 onesend::Action TestCustomerOneSend::action(const QString &name)
@@ -108,6 +148,73 @@ onesend::Action TestCustomerOneSend::action(const QString &name)
         a.button = [](QWidget *page) { return static_cast<AddTakeLookWidget *>(page)->submitButton; };
         a.tips = 0;
         a.successSignal = SIGNAL(addSuccess());
+    } else if (name == QLatin1String("pick-in")) {
+        a.path = QStringLiteral("app/clientjianru");
+        detailPage(a, true);
+        a.button = [](QWidget *page) { return onesend::child<QPushButton>(page, "pushButton_jianRu"); };
+        a.confirms = true;
+        a.tips = 0;
+        a.successSignal = SIGNAL(jianRuSuccess());
+    } else if (name == QLatin1String("mark dealt")) {
+        a.path = QStringLiteral("app/clientqianyue");
+        detailPage(a);
+        a.pick = onesend::boxEntry("comboBox_modify", QStringLiteral("已成交"));
+        a.confirms = true;
+    } else if (name == QLatin1String("delete")) {
+        a.path = QStringLiteral("app/clientdelete");
+        detailPage(a);
+        a.pick = onesend::boxEntry("comboBox_modify", QStringLiteral("删除"));
+        a.confirms = true;
+        a.successSignal = SIGNAL(closeWidget());
+    } else if (name == QLatin1String("to the pool")) {
+        // The pool is chosen in a small list that opens from the entry.
+        a.path = QStringLiteral("app/clientgongke");
+        detailPage(a);
+        const auto pick = onesend::boxEntry("comboBox_modify", QStringLiteral("转为公客"));
+        a.pick = [pick](QWidget *page, onesend::MenuPress how) {
+            const int shown = page->findChildren<MoreTipChooseWidget *>(QStringLiteral("poolChooser")).size();
+            if (!pick(page, how))
+                return false;
+            const auto choosers = page->findChildren<MoreTipChooseWidget *>(QStringLiteral("poolChooser"));
+            if (choosers.size() > shown)
+                emit choosers.last()->clickItem(0, QStringLiteral("转入门店公客"));
+            return true;
+        };
+        a.successSignal = SIGNAL(closeWidget());
+    } else if (name == QLatin1String("assign")) {
+        // Given to the manager himself, chosen in the staff list the entry
+        // opens; then asked.
+        const standin::DemoAccount manager = fixture().company().demoAccount();
+        const QVariantMap staff{{QStringLiteral("id"), manager.staffId}, {QStringLiteral("name"), manager.name}};
+        a.path = QStringLiteral("app/clientfenpei");
+        detailPage(a);
+        const auto pick = onesend::boxEntry("comboBox_modify", QStringLiteral("分配他人"));
+        a.pick = [pick, staff](QWidget *page, onesend::MenuPress how) {
+            const int shown = page->findChildren<CustomerFenPeiStaffChooseWidget *>().size();
+            if (!pick(page, how))
+                return false;
+            const auto choosers = page->findChildren<CustomerFenPeiStaffChooseWidget *>();
+            if (choosers.size() > shown)
+                emit choosers.last()->chooseStaff(staff);
+            return true;
+        };
+        a.confirms = true;
+    } else if (name == QLatin1String("change state")) {
+        // The state is chosen in the small list the button opens.
+        a.path = QStringLiteral("app/clientchangestate");
+        detailPage(a);
+        a.pick = [](QWidget *page, onesend::MenuPress) {
+            auto *button = onesend::child<QPushButton>(page, "pushButton_modifyStatus");
+            if (!button || !button->isVisible())
+                return false;
+            const int shown = page->findChildren<MoreTipChooseWidget *>(QStringLiteral("stateChooser")).size();
+            onesend::clickWhereShown(button);
+            const auto choosers = page->findChildren<MoreTipChooseWidget *>(QStringLiteral("stateChooser"));
+            if (choosers.size() > shown)
+                emit choosers.last()->clickIndex(1);
+            return true;
+        };
+        a.tips = 0;
     }
     return a;
 }

@@ -25,6 +25,7 @@ void OneSendFamilyTest::writesSendOnce()
 {
     QFETCH(QString, name);
     const onesend::Action sent = action(name);
-    QVERIFY2(sent.open && (sent.button || sent.menuTarget || sent.menuAction) && !sent.path.isEmpty(), qPrintable(name + QStringLiteral(": not in the table")));
+    QVERIFY2(sent.open && (sent.button || sent.pick || sent.menuTarget || sent.menuAction) && !sent.path.isEmpty(),
+             qPrintable(name + QStringLiteral(": not in the table")));
     ONESEND_VERIFY(m_fixture->server(), sent);
 }

@@ -7,11 +7,14 @@
 #include "housebook/HouseBookBaseSetWidget.h"
 #include "housebook/HouseBookHighSeperateSetWidget.h"
 #include "housebook/HouseBookItemSetWidget.h"
+#include "housebook/HouseBookListWidget.h"
 #include "housebook/HouseBookSaleSetWidget.h"
 #include "housebook/detail/ChooseAddTakeCustomerWidget.h"
+#include "housebook/detail/HouseBookDetailSeperateWidget.h"
 #include "housebook/detail/HouseBookDescribeEvaluateWidget.h"
 #include "housebook/detail/HouseDetailDescribeEditWidget.h"
 #include "housebook/detail/HouseDetailFirstPageWidget.h"
+#include "housebook/detail/HouseDetailSecondPageWidget.h"
 #include "housebook/roles/HouseSeperateJuBaoWidget.h"
 #include "housebook/roles/HouseSeperate_EditCompelateWidget.h"
 #include "housebook/roles/HouseSeperate_EditKeyMessageWidget.h"
@@ -20,21 +23,41 @@
 #include "storage/BaseSqlObject.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
 #include "widgets/listing/HouseNoticeSetWidget.h"
 #include "widgets/lists/SortWidget.h"
+#include "widgets/media/HouseBookPhotoItemView.h"
+#include "widgets/media/NewHouseAlbumBasePhotoView.h"
+#include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
+#include "widgets/tags/TagButton.h"
 
+#include <QContextMenuEvent>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTableWidget>
 #include <QTextEdit>
 
 #include <QtTest>
 
 using House = HouseMessage_DataSqlTable::HouseMessageData;
+
+// Keeps the mouse over the widget it watches: no leave event reaches it.
+class MouseResting : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::Leave; }
+};
 
 // Every writing action of the house book sends once per press, by mouse or by key,
 // while its request is out.
@@ -46,7 +69,7 @@ protected:
     QStringList actionNames() const override
     {
         return {"basic settings", "sale columns", "option lists", "split rules", "evaluation", "evaluation delete", "key record",
-                "complaint", "description", "collect", "public pool", "deal record", "listing viewing", "notice settings", "follow-up"};
+                "complaint", "description", "collect", "public pool", "deal record", "listing viewing", "notice settings", "follow-up", "role release", "maintainer pick-in", "maintainer change", "list top", "list delete", "photo delete", "video delete", "follow-up tag delete"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -56,8 +79,37 @@ private:
     // A listing not used by an earlier press whose field is as wanted: each
     // way of pressing gets one of its own, as the server changes the last.
     int freshListing(const char *field, const QVariant &value);
+    // The same for a listing whose maintainer is as wanted.
+    int freshListing(const std::function<bool(const QJsonObject &maintainer)> &wanted);
+    // The roles tab of the listing listing() gives (0: none), its rows shown.
+    void rolesTab(onesend::Action &a, const std::function<int()> &listing);
+    // Opens a page of kind Page sized size on the listing listing() gives
+    // (0: none, and no page).
+    template <typename Page> std::function<QWidget *(QWidget *)> listingPage(const std::function<int()> &listing, QSize size)
+    {
+        return [this, listing, size](QWidget *host) -> QWidget * {
+            const int id = listing();
+            if (!id)
+                return nullptr;
+            auto *page = new Page(host);
+            page->resize(size);
+            page->setHouseData(house(id), true);
+            return page;
+        };
+    }
+    // A fresh listing with a maintainer.
+    int maintainedListing()
+    {
+        return freshListing([](const QJsonObject &maintainer) { return !maintainer.value(QStringLiteral("phone")).toString().isEmpty(); });
+    }
+
+    // The house book's list, an entry of whose row menu is picked on the row
+    // of a listing of its own for each way of pressing (field as wanted).
+    void listRowMenu(onesend::Action &a, const QString &entry, const char *field, const QVariant &value);
 
     QList<int> m_used;
+    int m_tags = 0;   // follow-up tags made to be deleted
+    int m_listTarget = 0;   // the listing the row menu acts on in this way
     QTemporaryDir m_files;
     QString m_picture;
 };
@@ -70,6 +122,9 @@ bool TestHouseBookOneSend::prepare()
     QSignalSpy done(&download, &BaseSqlObject::allLoadFinish);
     download.updataSqlData(QList<int>{5, 6, 7});
     if (!done.wait(10000))
+        return false;
+    // The listings in the local store, as the house book's list shows them.
+    if (!fixture().sync())
         return false;
     m_picture = m_files.filePath(QStringLiteral("deal.png"));
     return EstateFixture::writePicture(m_picture, 64, 48);
@@ -87,6 +142,79 @@ int TestHouseBookOneSend::freshListing(const char *field, const QVariant &value)
         }
     }
     return 0;
+}
+
+int TestHouseBookOneSend::freshListing(const std::function<bool(const QJsonObject &maintainer)> &wanted)
+{
+    for (int id : fixture().company().listingIds()) {
+        const QJsonObject maintainer =
+            QJsonDocument::fromJson(fixture().company().listing(id).value(QStringLiteral("weihuren")).toString().toUtf8()).object();
+        if (!m_used.contains(id) && wanted(maintainer)) {
+            m_used << id;
+            return id;
+        }
+    }
+    return 0;
+}
+
+// The maintainer's row of the roles tab, the second of the server's rows.
+HouseBookDetailSeperateItemView *maintainerRow(QWidget *page)
+{
+    const auto rows = page->findChildren<HouseBookDetailSeperateItemView *>(QStringLiteral("roleRow"));
+    return rows.size() == 7 ? rows.at(1) : nullptr;
+}
+
+// Picks entry of the maintainer row's "more" menu, opened by a click on its
+// button as a user opens it.
+bool pickMaintainerEntry(QWidget *page, const QString &entry, onesend::MenuPress how)
+{
+    HouseBookDetailSeperateItemView *row = maintainerRow(page);
+    if (!row)
+        return false;
+    onesend::clickWhereShown(onesend::child<QPushButton>(row, "pushButton_more"));
+    return onesend::pressMenuAction(row->moreMenu(), entry, how);
+}
+
+void TestHouseBookOneSend::rolesTab(onesend::Action &a, const std::function<int()> &listing)
+{
+    a.open = listingPage<HouseBookDetailSeperateWidget>(listing, QSize(500, 700));
+    a.ready = [](QWidget *page) { return maintainerRow(page) && maintainerRow(page)->isVisible(); };
+    a.confirms = true;
+    a.tips = 0;
+}
+
+void TestHouseBookOneSend::listRowMenu(onesend::Action &a, const QString &entry, const char *field, const QVariant &value)
+{
+    a.open = [this](QWidget *host) {
+        m_listTarget = 0;
+        auto *list = new HouseBookListWidget(host);
+        list->resize(1200, 800);
+        list->setListKind(0, 0);
+        return list;
+    };
+    a.ready = [](QWidget *page) { return !static_cast<HouseBookListWidget *>(page)->pageRows().isEmpty(); };
+    a.pick = [this, entry, field, value](QWidget *page, onesend::MenuPress how) {
+        auto *list = static_cast<HouseBookListWidget *>(page);
+        int row = -1;
+        for (int i = 0; i < list->pageRows().size() && row < 0; ++i) {
+            const int id = list->pageRows().at(i).id;
+            if (id == m_listTarget
+                || (!m_listTarget && !m_used.contains(id)
+                    && fixture().company().listing(id).value(QLatin1String(field)).toString() == value.toString()))
+                row = i;
+        }
+        if (row >= 0 && !m_listTarget)
+            m_used << (m_listTarget = list->pageRows().at(row).id);
+        QTableWidget *table = list->table();
+        QMenu *menu = table->findChild<QMenu *>(QString(), Qt::FindDirectChildrenOnly);
+        if (row < 0 || !menu)
+            return false;
+        return onesend::pressMenuAction(menu, entry, how, [table, row] {
+            const QPoint at(table->viewport()->width() / 2, table->rowViewportPosition(row) + table->rowHeight(row) / 2);
+            QContextMenuEvent click(QContextMenuEvent::Mouse, at, table->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(table->viewport(), &click);
+        });
+    };
 }
 
 onesend::Action TestHouseBookOneSend::action(const QString &name)
@@ -279,6 +407,115 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
         a.button = pushButton("followButton");
         a.tips = 0;
         a.successSignal = SIGNAL(followSuccess());
+    } else if (name == QLatin1String("role release")) {
+        // A listing with a maintainer each time: the release empties the role.
+        a.path = QStringLiteral("fd/JieChu");
+        rolesTab(a, [this] { return maintainedListing(); });
+        a.pick = [](QWidget *page, onesend::MenuPress how) { return pickMaintainerEntry(page, QStringLiteral("解除"), how); };
+    } else if (name == QLatin1String("maintainer pick-in")) {
+        // A listing of its own each time, its maintainer released first: the
+        // row then offers the role.
+        a.path = QStringLiteral("fd/hbweihuren");
+        rolesTab(a, [this] {
+            const int id = maintainedListing();
+            const SessionOutcome released = sessionCall(
+                fixture().server().rootUrl() + QStringLiteral("fd/JieChu"),
+                FormBody().add(QStringLiteral("id"), id * 10 + 1).add(QStringLiteral("itemid"), id).add(QStringLiteral("type"), 1));
+            return id && released.success ? id : 0;
+        });
+        a.button = [](QWidget *page) -> QAbstractButton * {
+            HouseBookDetailSeperateItemView *row = maintainerRow(page);
+            return row ? onesend::child<QPushButton>(row, "pushButton_1") : nullptr;
+        };
+    } else if (name == QLatin1String("maintainer change")) {
+        // The manager gives the role to himself: the picker's choice is his.
+        const standin::DemoAccount manager = fixture().company().demoAccount();
+        const QVariantMap staff{{QStringLiteral("id"), manager.staffId},
+                                {QStringLiteral("name"), manager.name},
+                                {QStringLiteral("phone"), manager.phone}};
+        a.path = QStringLiteral("fd/changeweihuren");
+        rolesTab(a, [this] { return maintainedListing(); });
+        a.pick = [staff](QWidget *page, onesend::MenuPress how) {
+            const int pickers = page->findChildren<DayWorkChooseSendPeopleWidget *>().size();
+            if (!pickMaintainerEntry(page, QStringLiteral("分配"), how))
+                return false;
+            const auto shown = page->findChildren<DayWorkChooseSendPeopleWidget *>();
+            if (shown.size() > pickers) {
+                emit shown.last()->backChooseResult({staff});
+                emit shown.last()->closeWidget();
+            }
+            return true;
+        };
+    } else if (name == QLatin1String("photo delete") || name == QLatin1String("video delete")) {
+        // A listing of its own each time: its first photo (or its video),
+        // deleted from the menu a right click on it opens.
+        const bool video = name == QLatin1String("video delete");
+        a.path = video ? QStringLiteral("fd/hbvoddel") : QStringLiteral("fd/hbpicturedel");
+        a.open = listingPage<HouseDetailSecondPageWidget>([this] { return freshListing("types", 0); }, QSize(1000, 700));
+        const auto firstTile = [video](QWidget *page) -> NewHouseAlbumBasePhotoView * {
+            for (HouseBookPhotoItemView *group : page->findChildren<HouseBookPhotoItemView *>()) {
+                const auto tiles = group->findChildren<NewHouseAlbumBasePhotoView *>();
+                if (group->title().contains(QStringLiteral("视频")) == video && !tiles.isEmpty())
+                    return tiles.first();
+            }
+            return nullptr;
+        };
+        a.ready = [firstTile](QWidget *page) { return firstTile(page) && firstTile(page)->isVisible(); };
+        a.pick = [firstTile](QWidget *page, onesend::MenuPress how) {
+            QPointer<NewHouseAlbumBasePhotoView> tile = firstTile(page);
+            return tile && onesend::pressMenuAction(tile->findChild<QMenu *>(), QStringLiteral("删除"), how, [tile] {
+                       QTest::mousePress(tile, Qt::RightButton, Qt::NoModifier, tile->rect().center());
+                       if (tile)
+                           QTest::mouseRelease(tile, Qt::RightButton, Qt::NoModifier, tile->rect().center());
+                   });
+        };
+        a.tips = 0;
+    } else if (name == QLatin1String("follow-up tag delete")) {
+        // A tag of its own each time, made before the list opens.
+        a.path = QStringLiteral("app/deltag");
+        a.open = [this, anyListing](QWidget *host) -> QWidget * {
+            const QString tag = QStringLiteral("急售%1").arg(++m_tags);
+            const SessionOutcome added =
+                sessionCall(fixture().server().rootUrl() + QStringLiteral("app/addtag"),
+                            FormBody().add(QStringLiteral("type"), 1).add(QStringLiteral("tag"), tag));
+            if (!added.success)
+                return nullptr;
+            auto *list = new HouseBookDetailFollowHistoryWidget(host);
+            list->setProperty("tagToDelete", tag);
+            list->setHouseData(anyListing, 1, 1);
+            return list;
+        };
+        const auto chip = [](QWidget *page) -> TagButton * {
+            for (TagButton *tag : page->findChildren<TagButton *>()) {
+                if (tag->text() == page->property("tagToDelete").toString())
+                    return tag;
+            }
+            return nullptr;
+        };
+        // The chip's delete button shows while the mouse is over the chip,
+        // where it rests while the keys are pressed.
+        a.ready = [chip](QWidget *page) {
+            TagButton *tag = chip(page);
+            if (!tag || FormSender::isSending(page))
+                return false;
+            if (!tag->property("mouseRests").toBool()) {
+                tag->setProperty("mouseRests", true);
+                tag->installEventFilter(new MouseResting(tag));
+            }
+            QEvent enter(QEvent::Enter);
+            QApplication::sendEvent(tag, &enter);
+            return tag->isVisible();
+        };
+        a.button = [chip](QWidget *page) { return onesend::child<QPushButton>(chip(page), "deleteBtn"); };
+        a.tips = 0;
+    } else if (name == QLatin1String("list top")) {
+        a.path = QStringLiteral("app/houseshuxing");
+        listRowMenu(a, QStringLiteral("置顶"), "istop", 0);
+    } else if (name == QLatin1String("list delete")) {
+        a.path = QStringLiteral("app/housebookdel");
+        listRowMenu(a, QStringLiteral("删除"), "types", 0);
+        a.confirms = true;
+        a.tips = 0;
     }
     return a;
 }

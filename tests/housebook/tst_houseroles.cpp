@@ -74,6 +74,7 @@ private slots:
     void keyIsFiledFromTheRolesTab();
     void keyEditorRefusesAnEmptyNumberAndKeepsInputOnRefusal();
     void holderIsReportedFromTheRow();
+    void aQuestionOpenTakesNoSecondPress();
     void operationHistoryPagesByTwenty();
     void reportsAreListedAndKeptOnAFailedReload();
     void reviewSendsItsVerdictsFields_data();
@@ -458,6 +459,48 @@ void TestHouseRoles::holderIsReportedFromTheRow()
     QVERIFY(box);
     QCOMPARE(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(), QStringLiteral("举报成功！"));
     QTRY_VERIFY(!roles.findChild<HouseSeperateJuBaoWidget *>());
+}
+
+void TestHouseRoles::aQuestionOpenTakesNoSecondPress()
+{
+    ScriptedAlerts alerts;
+    signIn(m_company->demoAccount().phone, true);
+    const int id = m_company->listingIds().first();
+    HouseBookDetailSeperateWidget roles;
+    roles.resize(325, 650);
+    roles.show();
+    roles.setHouseData(house(id), true);
+    QTRY_COMPARE(roles.records().size(), 7);
+    const auto pickInButton = [&roles]() -> QPushButton * {
+        for (auto *row : roles.findChildren<HouseBookDetailSeperateItemView *>(QStringLiteral("roleRow"))) {
+            auto *button = row->findChild<QPushButton *>("pushButton_1");
+            if (button->isVisible() && button->text() == QStringLiteral("拣入"))
+                return button;
+        }
+        return nullptr;
+    };
+    if (!roles.records().at(1).phone.isEmpty()) {
+        // The maintainer released first, from the row's menu.
+        auto *row = roles.findChildren<HouseBookDetailSeperateItemView *>(QStringLiteral("roleRow")).at(1);
+        row->showMenu();
+        for (QAction *action : row->moreMenu()->actions()) {
+            if (action->text() == QStringLiteral("解除"))
+                action->trigger();
+        }
+        row->moreMenu()->hide();
+        AlertWidget *box = alerts.waitForBox(0);
+        QVERIFY(box);
+        box->findChild<QPushButton *>("sureBtn")->click();
+    }
+    QTRY_VERIFY(pickInButton());
+    const int asked = alerts.shown.size();
+    // A double click comes before the question has opened.
+    QTest::mouseClick(pickInButton(), Qt::LeftButton);
+    QTest::mouseClick(pickInButton(), Qt::LeftButton);
+    QTest::qWait(400);
+    QCOMPARE(alerts.shown.size(), asked + 1);
+    alerts.shown.last()->findChild<QPushButton *>("sureBtn")->click();
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("fd/hbweihuren")), 1);
 }
 
 void TestHouseRoles::operationHistoryPagesByTwenty()

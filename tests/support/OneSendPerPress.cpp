@@ -5,7 +5,10 @@
 #include "widgets/kit/Tip.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QCursor>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -19,7 +22,7 @@ namespace onesend {
 
 namespace {
 
-enum Press { Click, Space, Return, Enter, HeldSpace, HeldReturn, MenuClick, MenuReturn };
+enum Press { Click, Space, Return, Enter, HeldSpace, HeldReturn };
 
 struct Way
 {
@@ -38,58 +41,14 @@ QList<Way> ways()
     };
 }
 
-// A menu's row: each press opens the menu again and takes the row.
+// A menu's entry is clicked or taken by Return; the presses after the first
+// pick it again while the request is out.
 QList<Way> menuWays()
 {
     return {
-        {QStringLiteral("menu row clicked, then again"), {MenuClick, MenuClick, MenuReturn, MenuClick}},
-        {QStringLiteral("menu row by Return, then again"), {MenuReturn, MenuReturn, MenuClick, MenuReturn}},
+        {QStringLiteral("menu by mouse"), {Click, Click, Return, Click}},
+        {QStringLiteral("menu by Return"), {Return, Return, Click}},
     };
-}
-
-// Opens a menu (open) and, once it shows (by popup() or running in exec()),
-// takes the enabled row that isRow picks as a user does: a click on it, or
-// the arrow keys down to it and Return. False when no menu opened or it had
-// no such row.
-bool takeMenuRow(const std::function<void()> &open, const std::function<bool(QAction *)> &isRow, bool byReturn)
-{
-    // A menu run by exec() opens inside open(): the row is taken from a
-    // timer, which runs in the menu's own loop as well.
-    bool taken = false;
-    int tries = 0;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu) {
-            if (++tries > 100)
-                poll.stop();   // covered: no menu opened
-            return;
-        }
-        poll.stop();
-        QAction *row = nullptr;
-        for (QAction *candidate : menu->actions()) {
-            if (isRow(candidate) && candidate->isEnabled())
-                row = candidate;
-        }
-        if (!row) {
-            menu->close();
-            return;
-        }
-        taken = true;
-        if (!byReturn) {
-            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(row).center());
-            return;
-        }
-        for (int step = 0; step <= menu->actions().size() && menu->activeAction() != row; ++step)
-            QTest::keyClick(menu, Qt::Key_Down);
-        QTest::keyClick(menu, Qt::Key_Return);
-    });
-    poll.start();
-    open();
-    if (!QTest::qWaitFor([&] { return !poll.isActive(); }, 5000))
-        poll.stop();
-    return taken;
 }
 
 // Counts the notices drawn inside pages while it lives.
@@ -180,30 +139,11 @@ void holdKey(QWidget *widget, Qt::Key key)
     QTest::simulateEvent(widget, false, key, Qt::NoModifier, text, false);
 }
 
-// Takes the action's menu row: the row the page's own opening gives
-// (menuAction), or the row of that text in the target's right-click menu.
-bool pressMenuRow(QWidget *page, QWidget *target, const Action &action, bool byReturn)
-{
-    if (action.menuAction) {
-        QPointer<QAction> entry;
-        return takeMenuRow([&] { entry = page ? action.menuAction(page) : nullptr; },
-                           [&](QAction *candidate) { return entry && candidate == entry; }, byReturn);
-    }
-    return pressMenuAction(target, action.menuText, byReturn);
-}
 
-bool isMenuRow(const Action &action)
-{
-    return bool(action.menuAction) || bool(action.menuTarget);
-}
 
-void press(QWidget *page, QWidget *button, Press how, const Action &action)
+void press(QAbstractButton *button, Press how)
 {
     switch (how) {
-    case MenuClick:
-    case MenuReturn:
-        pressMenuRow(page, button, action, how == MenuReturn);
-        break;
     case Click:
         clickWhereShown(button);
         break;
@@ -227,7 +167,7 @@ void press(QWidget *page, QWidget *button, Press how, const Action &action)
     QTest::qWait(20);
 }
 
-bool takesReturn(QWidget *button)
+bool takesReturn(QAbstractButton *button)
 {
     auto *push = qobject_cast<QPushButton *>(button);
     return push && (push->autoDefault() || push->isDefault());
@@ -257,24 +197,36 @@ QStringList runWay(standin::StandinServer &server, const Action &action, const W
         fault(QStringLiteral("the page never became ready"));
         return faults;
     }
-    // What is pressed: the button, the widget whose right click opens the
-    // menu, or (a menu the page opens itself) the page.
-    QPointer<QWidget> button;
-    if (page)
-        button = action.menuTarget ? action.menuTarget(page) : action.menuAction ? page.data() : action.button(page);
-    // A row laid out just now shows on the next turn of the event loop.
-    QTest::qWaitFor([&] { return !button || (button->isVisible() && button->isEnabled()); }, 10000);
-    if (!button || !button->isVisible() || !button->isEnabled()) {
-        fault(QStringLiteral("no visible, enabled button to press"));
-        delete page.data();
-        return faults;
+    const bool menuRow = bool(action.pick);
+    QPointer<QAbstractButton> button = page && !menuRow ? action.button(page) : nullptr;
+    if (menuRow) {
+        QApplication::setActiveWindow(page->window());
+    } else {
+        // A row laid out just now shows on the next turn of the event loop.
+        QTest::qWaitFor([&] { return !button || (button->isVisible() && button->isEnabled()); }, 10000);
+        if (!button || !button->isVisible() || !button->isEnabled()) {
+            fault(QStringLiteral("no visible, enabled button to press"));
+            delete page.data();
+            return faults;
+        }
+        if (way.presses.first() == HeldReturn && !takesReturn(button)) {
+            delete page.data();
+            return faults;   // Return presses nothing here: the other ways hold it
+        }
+        QApplication::setActiveWindow(button->window());
+        button->setFocus(Qt::OtherFocusReason);
     }
-    if (way.presses.first() == HeldReturn && !takesReturn(button)) {
-        delete page.data();
-        return faults;   // Return presses nothing here: the other ways hold it
-    }
-    QApplication::setActiveWindow(button->window());
-    button->setFocus(Qt::OtherFocusReason);
+    // One press of the row's button or menu entry; false when the entry was
+    // not there to pick.
+    const auto pressRow = [&](Press how) {
+        if (!menuRow) {
+            press(button, how);
+            return true;
+        }
+        const bool picked = action.pick(page, how == Click ? MenuPress::Mouse : MenuPress::Return);
+        QTest::qWait(20);
+        return picked;
+    };
 
     const int sentBefore = server.requestsTo(action.path).size();
     const int answeredBefore = server.answerCount(action.path);
@@ -294,13 +246,11 @@ QStringList runWay(standin::StandinServer &server, const Action &action, const W
     const int expectedSuccesses = action.successSignal ? 1 : 0;
     {
         HeldPath held(server, action.path);
-        if (isMenuRow(action) && !pressMenuRow(page, button, action, way.presses.first() == MenuReturn)) {
-            fault(QStringLiteral("the menu showed no row to take"));
+        if (!pressRow(way.presses.first())) {
+            fault(QStringLiteral("the menu had no entry to pick"));
             delete page.data();
             return faults;
         }
-        if (!isMenuRow(action))
-            press(page, button, way.presses.first(), action);
         if (action.confirms && !QTest::qWaitFor([&] { return boxes.confirmAll() > 0; }, 10000)) {
             fault(QStringLiteral("the first press asked nothing"));
             delete page.data();
@@ -311,8 +261,8 @@ QStringList runWay(standin::StandinServer &server, const Action &action, const W
             delete page.data();
             return faults;
         }
-        for (int i = 1; i < way.presses.size() && button && page; ++i) {
-            press(page, button, way.presses.at(i), action);
+        for (int i = 1; i < way.presses.size() && (button || menuRow) && page; ++i) {
+            pressRow(way.presses.at(i));
             boxes.confirmAll();
         }
         // Whatever the presses sent (or asked, once answered) reaches the
@@ -349,6 +299,9 @@ QStringList runWay(standin::StandinServer &server, const Action &action, const W
                   .arg(action.tips)
                   .arg(texts.join(QStringLiteral(" | "))));
     }
+    if (menuRow && boxes.confirmations() > 1)
+        fault(QStringLiteral("asked %1 times: the entry started again while its request was out")
+                  .arg(boxes.confirmations()));
     if (succeeded() != expectedSuccesses)
         fault(QStringLiteral("success told %1 times instead of once").arg(succeeded()));
     delete page.data();
@@ -356,14 +309,6 @@ QStringList runWay(standin::StandinServer &server, const Action &action, const W
 }
 
 } // namespace
-
-QStringList pressWays()
-{
-    QStringList names;
-    for (const Way &way : ways())
-        names << way.name;
-    return names;
-}
 
 void clickWhereShown(QWidget *widget, Qt::MouseButton mouseButton)
 {
@@ -414,16 +359,159 @@ QStringList clickWhileHeld(standin::StandinServer &server, const QString &path, 
     return faults;
 }
 
-bool pressMenuAction(QWidget *target, const QString &text, bool byReturn)
+
+bool pressMenuAction(QMenu *menu, const QString &text, MenuPress how)
 {
-    return takeMenuRow([target] { clickWhereShown(target, Qt::RightButton); },
-                       [&text](QAction *candidate) { return candidate->text() == text; }, byReturn);
+    if (!menu)
+        return false;
+    QAction *target = nullptr;
+    for (QAction *entry : menu->actions()) {
+        if (entry->text() == text)
+            target = entry;
+    }
+    if (!menu->isVisible())
+        menu->popup(menu->pos().isNull() ? QCursor::pos() : menu->pos());
+    if (!target || !target->isEnabled() || !target->isVisible()
+        || !QTest::qWaitFor([menu] { return menu->isVisible(); }, 10000)) {
+        menu->hide();
+        return false;
+    }
+    if (how == MenuPress::Mouse) {
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(target).center());
+    } else {
+        for (int i = 0; i <= menu->actions().size() && menu->activeAction() != target; ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    }
+    return true;
 }
 
-QStringList sendOnce(standin::StandinServer &server, const Action &action)
+bool pressMenuAction(QMenu *menu, const QString &text, MenuPress how, const std::function<void()> &open)
 {
+    if (!menu)
+        return false;
+    struct Outcome
+    {
+        bool ran = false;
+        bool picked = false;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    QTimer::singleShot(0, menu, [menu, text, how, outcome] {
+        outcome->picked = pressMenuAction(menu, text, how);
+        outcome->ran = true;
+    });
+    open();
+    QTest::qWaitFor([outcome] { return outcome->ran; }, 10000);
+    return outcome->picked;
+}
+
+bool pressMenuAction(QComboBox *box, const QString &text, MenuPress how)
+{
+    const int row = box && box->isVisible() ? box->findText(text, Qt::MatchExactly) : -1;
+    if (row < 0)
+        return false;
+    const QModelIndex entry = box->model()->index(row, box->modelColumn());
+    if (!(entry.flags() & Qt::ItemIsEnabled))
+        return false;
+    box->showPopup();
+    QAbstractItemView *list = box->view();
+    if (!QTest::qWaitFor([list] { return list->isVisible(); }, 10000))
+        return false;
+    // A release this soon after the list opened is taken for the end of the
+    // click that opened it.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    if (how == MenuPress::Mouse) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(entry).center());
+    } else {
+        for (int i = 0; i <= box->count() && list->currentIndex().row() != row; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+    }
+    return true;
+}
+
+bool pressMenuAction(const std::function<void()> &open, const std::function<bool(QAction *)> &isEntry, MenuPress how)
+{
+    // A menu run by exec() opens inside open(): the entry is picked from a
+    // timer, which runs in the menu's own loop as well.
+    bool picked = false;
+    int tries = 0;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu) {
+            if (++tries > 100)
+                poll.stop();   // covered: no menu opened
+            return;
+        }
+        poll.stop();
+        QAction *entry = nullptr;
+        for (QAction *candidate : menu->actions()) {
+            if (candidate->isEnabled() && candidate->isVisible() && isEntry(candidate))
+                entry = candidate;
+        }
+        if (!entry) {
+            menu->close();
+            return;
+        }
+        picked = true;
+        if (how == MenuPress::Mouse) {
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
+            return;
+        }
+        for (int step = 0; step <= menu->actions().size() && menu->activeAction() != entry; ++step)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    poll.start();
+    open();
+    if (!QTest::qWaitFor([&] { return !poll.isActive(); }, 5000))
+        poll.stop();
+    return picked;
+}
+
+bool pressMenuAction(QWidget *target, const QString &text, MenuPress how)
+{
+    return pressMenuAction([target] { clickWhereShown(target, Qt::RightButton); },
+                           [&text](QAction *candidate) { return candidate->text() == text; }, how);
+}
+
+std::function<bool(QWidget *page, MenuPress how)> boxEntry(const char *boxName, const QString &text)
+{
+    return [boxName, text](QWidget *page, MenuPress how) {
+        return pressMenuAction(child<QComboBox>(page, boxName), text, how);
+    };
+}
+
+QStringList pressWays()
+{
+    QStringList names;
+    for (const Way &way : ways())
+        names << way.name;
+    return names;
+}
+
+QStringList sendOnce(standin::StandinServer &server, const Action &given)
+{
+    Action action = given;
+    if (!action.pick && action.menuTarget) {
+        const auto target = action.menuTarget;
+        const QString text = action.menuText;
+        action.pick = [target, text](QWidget *page, MenuPress how) {
+            QWidget *widget = page ? target(page) : nullptr;
+            return widget && pressMenuAction(widget, text, how);
+        };
+    } else if (!action.pick && action.menuAction) {
+        const auto opener = action.menuAction;
+        action.pick = [opener](QWidget *page, MenuPress how) {
+            QPointer<QAction> entry;
+            return pressMenuAction([&] { entry = page ? opener(page) : nullptr; },
+                                   [&entry](QAction *candidate) { return entry && candidate == entry; }, how);
+        };
+    }
     QStringList faults;
-    for (const Way &way : isMenuRow(action) ? menuWays() : ways()) {
+    for (const Way &way : action.pick ? menuWays() : ways()) {
         const QStringList found = runWay(server, action, way);
         for (const QString &line : found)
             qWarning("%s: %s", qPrintable(action.name), qPrintable(line));

@@ -9,6 +9,8 @@
 
 class QAbstractButton;
 class QAction;
+class QComboBox;
+class QMenu;
 class QWidget;
 namespace standin {
 class StandinServer;
@@ -23,6 +25,10 @@ class StandinServer;
 // to the path and shown the action's tips (alert boxes and notices on the
 // page), no more.
 namespace onesend {
+
+// How a user picks an entry of an open menu: a click on it, or the arrow
+// keys down to it and Return.
+enum class MenuPress { Mouse, Return };
 
 struct Action
 {
@@ -48,14 +54,19 @@ struct Action
     // every such box with its sure button, as a user confirming again would,
     // and does not count those boxes among the tips.
     bool confirms = false;
-    // A row of a menu instead of a button: the widget whose right click opens
-    // the menu (in place of button) and the row's text. The kit presses the
-    // row by a click and by Return, then again on whatever covers the widget.
+    // For an entry of a menu (or of an "操作" box) instead of a button:
+    // opens the page's menu as a user does and picks the entry the given
+    // way (pressMenuAction); false when there was no entry to pick. Set in
+    // place of button. The kit picks it by mouse and by Return, and picks
+    // it again while the request is out: a held entry sends nothing more and
+    // asks nothing more.
+    std::function<bool(QWidget *page, MenuPress how)> pick;
+    // Two shorter ways to say the same pick (the kit makes it from them):
+    // the widget whose right click opens the menu and the entry's text; or,
+    // for a menu the page's code opens itself, a call that opens it and
+    // gives the entry.
     std::function<QWidget *(QWidget *page)> menuTarget;
     QString menuText;
-    // Or a menu the page opens itself (a row menu its code shows): opens the
-    // menu and gives the row that writes. Either way the kit opens the menu
-    // again for every press and takes the row by a click and by Return.
     std::function<QAction *(QWidget *page)> menuAction;
 };
 
@@ -70,11 +81,26 @@ void clickWhereShown(QWidget *widget, Qt::MouseButton mouseButton = Qt::LeftButt
 // request reached path and it was answered, otherwise what went wrong.
 QStringList clickWhileHeld(standin::StandinServer &server, const QString &path, QWidget *target);
 
-// Right-clicks target where it is seen and, once its menu is open (shown or
-// running in exec()), takes the row called text as a user does: a click on
-// it, or the arrow keys down to it and Return. False when no menu opened
-// (the widget was covered) or the menu had no such row.
-bool pressMenuAction(QWidget *target, const QString &text, bool byReturn);
+// Picks the entry called text of menu as a user does, showing the menu
+// where it last was (or at the cursor) if it is closed; false, with the
+// menu closed, when it has no such enabled entry.
+bool pressMenuAction(QMenu *menu, const QString &text, MenuPress how);
+// The same for a menu that runs its own loop (QMenu::exec) once open()
+// opens it, as a right click does: the entry is picked from inside that loop.
+bool pressMenuAction(QMenu *menu, const QString &text, MenuPress how, const std::function<void()> &open);
+// The same for a drop-down box that serves as a menu: its list opened,
+// the entry clicked or reached by the arrow keys and taken by Return.
+bool pressMenuAction(QComboBox *box, const QString &text, MenuPress how);
+// The same for the menu that open() brings up, whichever it is (shown by
+// popup() or running in exec()): the enabled entry isEntry picks.
+bool pressMenuAction(const std::function<void()> &open, const std::function<bool(QAction *)> &isEntry, MenuPress how);
+// Right-clicks target where it is seen and picks the entry called text of
+// the menu that opens; false when no menu opened (the widget was covered) or
+// it had no such entry.
+bool pressMenuAction(QWidget *target, const QString &text, MenuPress how);
+// A row's pick of the entry text of the page's drop-down box called
+// boxName (an "操作" box).
+std::function<bool(QWidget *page, MenuPress how)> boxEntry(const char *boxName, const QString &text);
 
 // The child of parent called name, or null (also for a null parent): for
 // the buttons and fields of a row's page.
