@@ -304,7 +304,9 @@ void HouseCircleListWidget::showTableMeun(QPoint pos)
 
 void HouseCircleListWidget::deleteHouse()
 {
-    if (selected < 0 || selected >= rowList.size())
+    // The row menu opens over the list while a delete is out: a second pick
+    // asks nothing again.
+    if (deleting || selected < 0 || selected >= rowList.size())
         return;
     const QVariantMap row = rowList.at(selected);
     if (!row.value(QStringLiteral("own")).toBool())

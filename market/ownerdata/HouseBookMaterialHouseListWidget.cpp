@@ -212,7 +212,9 @@ void HouseBookMaterialHouseListWidget::showTableMeun(const QPoint &pos)
 
 void HouseBookMaterialHouseListWidget::deleteHouse()
 {
-    if (currentRow < 0 || currentRow >= dataList.size())
+    // The row menu opens over the list while a delete is out: a second pick
+    // asks nothing again.
+    if (deleting || currentRow < 0 || currentRow >= dataList.size())
         return;
     const QVariantMap row = dataList.at(currentRow);
     if (!ownerdata::mayActOn(row))

@@ -127,6 +127,9 @@ void AnXuan58HouseListWidget::openDetail(int id)
 
 void AnXuan58HouseListWidget::deleteHouseId(int id)
 {
+    // A tile's menu opens while a delete is out: a second pick asks nothing again.
+    if (FormSender::isSending(this))
+        return;
     auto *box = new AlertWidget;
     box->setSureText(QStringLiteral("删除"));
     connect(box, &AlertWidget::sureClick, this, [this, id] { deleteNow(id); });

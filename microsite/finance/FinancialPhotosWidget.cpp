@@ -184,7 +184,9 @@ void FinancialPhotosWidget::deletePhotos(int id)
         showWarning(QStringLiteral("您当前没有修改金融产品信息的权限，如需修改请联系管理员！"));
         return;
     }
-    if (id <= 0)
+    // The photo's menu opens while a delete is out: a second pick asks
+    // nothing again.
+    if (id <= 0 || FormSender::isSending(this))
         return;
     auto *alert = new AlertWidget(nullptr);
     alert->setSureText(QStringLiteral("删除"));

@@ -229,6 +229,9 @@ void MircroWebsiteStyleSetWidget::showMenu(MircroWebsiteStyleSet_Model::APP mode
 
 void MircroWebsiteStyleSetWidget::deleteApp(int id)
 {
+    // The app's menu opens while a delete is out: a second pick asks nothing again.
+    if (FormSender::isSending(this))
+        return;
     auto *alert = new AlertWidget(this);
     alert->setSureText(QStringLiteral("删除"));
     connect(alert, &AlertWidget::sureClick, this, [this, id] {

@@ -499,8 +499,10 @@ QStringList sendOnce(standin::StandinServer &server, const Action &given)
         const auto target = action.menuTarget;
         const QString text = action.menuText;
         action.pick = [target, text](QWidget *page, MenuPress how) {
-            QWidget *widget = page ? target(page) : nullptr;
-            return widget && pressMenuAction(widget, text, how);
+            QPointer<QWidget> widget = page ? target(page) : nullptr;
+            // A row laid out just now shows on the next turn of the event loop.
+            QTest::qWaitFor([&] { return !widget || widget->isVisible(); }, 10000);
+            return widget && widget->isVisible() && pressMenuAction(widget, text, how);
         };
     } else if (!action.pick && action.menuAction) {
         const auto opener = action.menuAction;
