@@ -7,6 +7,7 @@
 #include "company/admin/ComputerAuthorizeWidget.h"
 #include "company/admin/GuanLiQuYuListWidget.h"
 #include "company/admin/PersonHandOver.h"
+#include "company/admin/PersonManagerListView.h"
 #include "company/admin/PersonManager_AddPeopleWidget.h"
 #include "company/permission/PermissionManageWidget.h"
 #include "standin/server/StandinServer.h"
@@ -37,7 +38,7 @@ protected:
     {
         return {"add store",  "add job",    "edit job",   "delete job", "company names",
                 "delete store", "edit store", "add staff", "move staff", "delete staff", "rename an area", "delete an area", "bind a computer", "delete a computer",
-                "computer sign-in rule", "rights of a job"};
+                "computer sign-in rule", "rights of a job", "lock a computer", "change a job"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -79,6 +80,8 @@ bool TestCompanyOneSend::prepare()
             m_member.phone = member.value("phone").toString();
             m_member.storeid = member.value("storeid").toInt();
             m_member.storename = member.value("storename").toString();
+            m_member.statusname = member.value("statusname").toString();
+            m_member.job = member.value("job").toString();
             break;
         }
     }
@@ -326,6 +329,29 @@ onesend::Action TestCompanyOneSend::action(const QString &name)
             return window->saveButton()->isEnabled() && !window->moduleButtons().isEmpty();
         };
         a.button = [](QWidget *page) -> QAbstractButton * { return static_cast<PermissionManageWidget *>(page)->saveButton(); };
+    } else if (name == QLatin1String("lock a computer") || name == QLatin1String("change a job")) {
+        // A staff row's drop-down boxes: "操作" → 锁定电脑, and another job.
+        const bool lock = name == QLatin1String("lock a computer");
+        a.path = lock ? QStringLiteral("workcenter/pcstatus") : QStringLiteral("workcenter/staffjobedit");
+        a.open = [this](QWidget *host) {
+            auto *row = new PersonManagerListView(host);
+            StaffManagerList_Model::ListData member = m_member;
+            member.pcstatus = true;
+            row->setStaffData(member);
+            row->resize(1100, 45);
+            return row;
+        };
+        const QString otherJob = m_member.job == QStringLiteral("房源专员") ? QStringLiteral("置业顾问")
+                                                                        : QStringLiteral("房源专员");
+        a.pick = lock ? onesend::boxEntry("comboBox_operate", QStringLiteral("锁定电脑"))
+                      : onesend::boxEntry("comboBox_job", otherJob);
+        if (lock) {
+            a.tips = 1;
+        } else {
+            // A job taken tells the list to reload, nothing else.
+            a.tips = 0;
+            a.successSignal = SIGNAL(refreshList());
+        }
     }
     return a;
 }
