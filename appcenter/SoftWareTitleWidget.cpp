@@ -1,4 +1,5 @@
 #include "SoftWareTitleWidget.h"
+#include "platform/AppPaths.h"
 #include "ui_SoftWareTitleWidget.h"
 
 #include "core/ApiPaths.h"
@@ -126,8 +127,7 @@ void SoftWareTitleWidget::choosePicture(int picture)
         showWarning(QStringLiteral("您没有权限设置,如需更改请联系管理员！"));
         return;
     }
-    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
-    const QString folder = desktops.isEmpty() ? QDir::homePath() : desktops.first();
+    const QString folder = AppPaths::pickerStartDir();
     const QString caption = tr("选取图片");
     const QString filter = tr(kRules[picture - 1].filter);
     const FileChooser &chooser = fileChooser();

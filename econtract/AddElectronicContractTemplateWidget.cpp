@@ -705,8 +705,7 @@ void AddElectronicContractTemplateWidget::insertPhotos()
     if (pictureQuestion()) {
         file = pictureQuestion()(this);
     } else {
-        const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
-        file = QFileDialog::getOpenFileName(this, tr("选取图片"), desktops.isEmpty() ? QDir::homePath() : desktops.first(),
+        file = QFileDialog::getOpenFileName(this, tr("选取图片"), AppPaths::pickerStartDir(),
                                             tr("Image Files(*.jpg *.png)"));
     }
     if (file.isEmpty())

@@ -1,4 +1,5 @@
 #include "microsite/MicroSiteKit.h"
+#include "platform/AppPaths.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -102,8 +103,7 @@ QString appNameProblem(const QString &name)
 
 QString pictureFolder()
 {
-    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
-    return desktops.isEmpty() ? QDir::homePath() : desktops.first();
+    return AppPaths::pickerStartDir();
 }
 
 } // namespace microsite

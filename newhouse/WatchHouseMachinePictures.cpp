@@ -1,4 +1,5 @@
 #include "WatchHouseMachinePictures.h"
+#include "platform/AppPaths.h"
 
 #include "NewHouseFormKit.h"
 
@@ -465,8 +466,7 @@ void WatchHouseMachineAddPhotoWidget::activedIndex(int index)
 
 void WatchHouseMachineAddPhotoWidget::choosePhoto()
 {
-    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
-    const QString start = desktops.isEmpty() ? QDir::homePath() : desktops.first();
+    const QString start = AppPaths::pickerStartDir();
     const QString file = QFileDialog::getOpenFileName(this, m_kind == 0 ? tr("选取图片") : tr("选取户型图"), start,
                                                       tr("Image Files(*.jpg *.png)"));
     if (!file.isEmpty())

@@ -1,4 +1,5 @@
 #include "ImportMaterialHouseWidget.h"
+#include "platform/AppPaths.h"
 #include "ui_ImportMaterialHouseHistoryListView.h"
 #include "ui_ImportMaterialHouseWidget.h"
 
@@ -118,8 +119,7 @@ void ImportMaterialHouseWidget::downloadModelExcel(const QString &)
 
 void ImportMaterialHouseWidget::choosePath()
 {
-    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
-    const QString start = desktops.isEmpty() ? QDir::homePath() : desktops.first();
+    const QString start = AppPaths::pickerStartDir();
     const QString path = QFileDialog::getOpenFileName(this, tr("选取资料盘excel表"), start,
                                                       tr("Excel Files(*.xls *.xlsx)"));
     if (!path.isEmpty())

@@ -1,4 +1,5 @@
 #include "newhouse/album/NewHouseAlbumBasePhotoAddWidget.h"
+#include "platform/AppPaths.h"
 #include "widgets/kit/LatestRequest.h"
 
 #include "newhouse/album/NewHouseAlbumKit.h"
@@ -134,9 +135,8 @@ QString NewHouseAlbumBasePhotoAddWidget::photoInfo(const QList<QVariantMap> &pho
 
 void NewHouseAlbumBasePhotoAddWidget::choosePhotos()
 {
-    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
     addPhotoFiles(QFileDialog::getOpenFileNames(this, QStringLiteral("选取%1图片").arg(m_kindName),
-                                                desktops.isEmpty() ? QStringLiteral("C:/") : desktops.first(),
+                                                AppPaths::pickerStartDir(),
                                                 tr("Image Files(*.jpg *.png)")));
 }
 

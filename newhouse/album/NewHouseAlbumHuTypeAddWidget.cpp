@@ -1,4 +1,5 @@
 #include "newhouse/album/NewHouseAlbumHuTypeAddWidget.h"
+#include "platform/AppPaths.h"
 #include "widgets/kit/LatestRequest.h"
 
 #include "newhouse/album/NewHouseAlbumKit.h"
@@ -264,9 +265,8 @@ void NewHouseAlbumHuTypeAddWidget::setData(const QVariantMap &row)
 
 void NewHouseAlbumHuTypeAddWidget::choosePhoto()
 {
-    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
     const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("选取户型图"),
-                                                      desktops.isEmpty() ? QStringLiteral("C:/") : desktops.first(),
+                                                      AppPaths::pickerStartDir(),
                                                       tr("Image Files(*.jpg *.png)"));
     if (!file.isEmpty())
         setPhotoFile(file);

@@ -1,4 +1,5 @@
 #include "newhouse/sales/NewHouseBuildingMarks.h"
+#include "platform/AppPaths.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -139,9 +140,8 @@ void NewHouseProductBuildingMessageWidget::setProductId(int id)
 
 void NewHouseProductBuildingMessageWidget::choosePhoto()
 {
-    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
     const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("选取楼栋信息底图"),
-                                                      desktops.isEmpty() ? QDir::homePath() : desktops.first(),
+                                                      AppPaths::pickerStartDir(),
                                                       QStringLiteral("Image Files(*.jpg *.png)"));
     if (!file.isEmpty())
         takePhoto(file);

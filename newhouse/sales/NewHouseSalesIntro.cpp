@@ -1,4 +1,5 @@
 #include "newhouse/sales/NewHouseSalesIntro.h"
+#include "platform/AppPaths.h"
 #include "widgets/kit/FormSender.h"
 
 #include "core/ApiPaths.h"
@@ -334,9 +335,8 @@ void NewHouseProductAddSalePointWidget::showDefaultData(QString content)
 
 void NewHouseProductAddSalePointWidget::choosePhotos()
 {
-    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
     const QStringList files = QFileDialog::getOpenFileNames(this, QStringLiteral("选取图片"),
-                                                            desktops.isEmpty() ? QDir::homePath() : desktops.first(),
+                                                            AppPaths::pickerStartDir(),
                                                             QStringLiteral("Image Files(*.jpg *.png)"));
     addPictures(files);
 }

@@ -1,4 +1,5 @@
 #include "AddGongGaoWidget.h"
+#include "platform/AppPaths.h"
 #include "ui_AddGongGaoWidget.h"
 
 #include "core/ApiPaths.h"
@@ -203,9 +204,8 @@ void AddGongGaoWidget::choosePic()
 {
     if (m_pending > 0)
         return;
-    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
     const QStringList files = QFileDialog::getOpenFileNames(this, tr("选取图片"),
-                                                            desktops.isEmpty() ? QDir::homePath() : desktops.first(),
+                                                            AppPaths::pickerStartDir(),
                                                             tr("Image Files(*.jpg *.png)"));
     addPictureFiles(files);
 }

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QtTest>
@@ -25,6 +27,7 @@ private slots:
     void derivedPaths();
     void ensureDirCreatesParents();
     void choosersOpenInAFolderThatExists();
+    void everyChooserStartsWhereAppPathsSays();
     void emptyRootRestoresRealLocations();
     void readsFromWorkerThreadsWhileTheRootChanges();
 };
@@ -78,6 +81,30 @@ void TestAppPaths::choosersOpenInAFolderThatExists()
     QCOMPARE(AppPaths::existingOrHome(QString()), QDir::homePath());
     QCOMPARE(AppPaths::existingOrHome(AppPaths::ensureDir(missing)), missing);
     QCOMPARE(AppPaths::pickerStartDir(), AppPaths::desktopDir());
+}
+
+// A file dialog started in a folder that does not exist shows its name in
+// the file-name box ("Desktop" where the home has no desktop folder), and
+// 打开 then looks for a file of that name: every chooser of the program starts
+// in pickerStartDir(), so no page reads the desktop's place itself.
+void TestAppPaths::everyChooserStartsWhereAppPathsSays()
+{
+    const QDir top(QStringLiteral(DOMORA_SOURCE_DIR));
+    QStringList readers;
+    for (const QString &folder : top.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (folder.startsWith(QLatin1String("build")) || folder == QLatin1String("tests") || folder == QLatin1String("platform")
+            || folder == QLatin1String("tools") || folder == QLatin1String("bench") || folder.startsWith(QLatin1Char('.')))
+            continue;
+        QDirIterator files(top.filePath(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            if (file.readAll().contains("QStandardPaths::DesktopLocation"))
+                readers << top.relativeFilePath(file.fileName());
+        }
+    }
+    QVERIFY2(readers.isEmpty(), qPrintable(readers.join(QLatin1String(", "))));
 }
 
 void TestAppPaths::ensureDirCreatesParents()
