@@ -42,8 +42,9 @@ CustomTreeWidget::CustomTreeWidget(QWidget *parent)
     verticalLayout->addWidget(label_title);
 
     m_title = QStringLiteral("角色设置");
-    // Folded, yet the arrow of an open section until the first redraw.
-    label_title->setText(headText(m_title, QStringLiteral("payDown")));
+    // One rule in every settings window from the start: the folded head
+    // shows the folded arrow.
+    updateUI();
     connect(label_title, &ImageShowLabel::clickLabel, this, &CustomTreeWidget::headClicked);
 }
 

@@ -74,7 +74,8 @@ void TestCustomTreeWidget::headFoldsAndUnfolds()
     CustomTreeWidget tree;
     QCOMPARE(tree.objectName(), QStringLiteral("CustomTreeWidget"));
     QCOMPARE(tree.headLabel()->objectName(), QStringLiteral("label_title"));
-    QVERIFY(tree.headLabel()->text().contains("角色设置 <img src=\":/res/icon_payDown_1.png\"/>"));
+    // Folded from the start, with the folded arrow as after every later fold.
+    QVERIFY(tree.headLabel()->text().contains("角色设置 <img src=\":/res/icon_payUp_1.png\"/>"));
     tree.setSonTrees(roles.mid(0, 3));
 
     clickHead(tree);
