@@ -33,6 +33,9 @@
 #include "widgets/tags/ApplicationItemChooseView.h"
 
 #include <QCheckBox>
+#include <QFontInfo>
+#include <QImage>
+#include <QPushButton>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -150,6 +153,7 @@ private slots:
     void unchangedModifyKeepsThePrice();
     void demoListingsPassTheForm();
     void bindingFiltersAndChecksTheAccount();
+    void settingsColumnLooksAsItsForm();
     void appAndListingDetailOpenThePortalPages();
 
 private:
@@ -864,6 +868,28 @@ void TestPushPortal::unchangedModifyKeepsThePrice()
     QCOMPARE(after.jiage, qint64(123456700));
     QCOMPARE(after.pic.size(), before.pic.size());
     QCOMPARE(after.fangyuantag, before.fangyuantag);
+}
+
+// The settings' left column: grey rgb(244, 245, 246) down to its foot, its
+// entry in the column's 14 px font.
+void TestPushPortal::settingsColumnLooksAsItsForm()
+{
+    PushHouseSetStackWidget settings;
+    settings.resize(850, 610);
+    settings.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&settings));
+    auto *column = settings.findChild<QWidget *>("widget_10");
+    auto *entry = settings.findChild<QPushButton *>("pushButton_1");
+    QVERIFY(column && entry);
+    QCOMPARE(QFontInfo(entry->font()).pixelSize(), 14);
+    const QImage shot = settings.grab().toImage();
+    // The chosen entry stays white on the grey column.
+    QCOMPARE(shot.pixelColor(entry->mapTo(&settings, QPoint(5, entry->height() / 2))), QColor(255, 255, 255));
+    // Below the entry, in the filler, and near the foot.
+    for (int y : {entry->mapTo(&settings, QPoint(0, entry->height())).y() + 30, column->height() - 10}) {
+        const QColor seen = shot.pixelColor(column->mapTo(&settings, QPoint(column->width() / 2, 0)).x(), y);
+        QCOMPARE(seen, QColor(244, 245, 246));
+    }
 }
 
 void TestPushPortal::bindingFiltersAndChecksTheAccount()
