@@ -2,6 +2,7 @@
 
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/controls/FieldUnit.h"
 #include "widgets/controls/NumberInput.h"
 #include "widgets/lists/ScrollListWidget.h"
 
@@ -106,6 +107,7 @@ EstateListBars buildEstateListBars(QWidget *page, bool withAllChoose)
         if (grey)
             l->setStyleSheet(QStringLiteral("background-color:rgb(221,221,221);"));
         price->addWidget(l);
+        return l;
     };
     auto edit = [priceBox, price](const char *name) {
         auto *e = new QLineEdit(priceBox);
@@ -121,10 +123,10 @@ EstateListBars buildEstateListBars(QWidget *page, bool withAllChoose)
     };
     label("label", QStringLiteral("均价"), 45, true);
     bars.priceUp = edit("priceUpLineEdit");
-    label("label_2", QStringLiteral("元"), 20, false);
+    unitFocusesField(label("label_2", QStringLiteral("元"), 20, false), bars.priceUp);
     label("label_3", QStringLiteral("-"), 15, true);
     bars.priceDown = edit("priceDownLineEdit");
-    label("label_4", QStringLiteral("元"), 20, false);
+    unitFocusesField(label("label_4", QStringLiteral("元"), 20, false), bars.priceDown);
     filter->addWidget(priceBox);
 
     bars.search = new QPushButton(QStringLiteral("搜索"), bars.filterBar);

@@ -12,6 +12,7 @@
 #include "core/ReplyShape.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "widgets/controls/DistrictPickers.h"
+#include "widgets/controls/FieldUnit.h"
 #include "widgets/controls/NumberInput.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/FormSender.h"
@@ -54,6 +55,8 @@ MicroWebSiteNewHouseListWidget::MicroWebSiteNewHouseListWidget(QWidget *parent)
     // Whole yuan per square metre, as the projects' prices are kept: a
     // letter would otherwise be sent and the bound ignored without a word.
     acceptDigits(ui->lineEdit_priceUp, 9);
+    unitFocusesField(ui->label_2, ui->lineEdit_priceUp);
+    unitFocusesField(ui->label_4, ui->lineEdit_priceDown);
     acceptDigits(ui->lineEdit_priceDown, 9);
 
     m_listRequest = new LatestRequest(this);

@@ -40,6 +40,7 @@ private slots:
     void cleanupTestCase();
     void listRequestAndFilters();
     void districtCascade();
+    void clickOnAUnitFocusesItsBox();
     void pageSizeTyped_data();
     void pageSizeTyped();
     void pagesAndFailedPage();
@@ -500,6 +501,24 @@ void TestMicroSiteProjects::tabShowsThePage()
     fixture->server().clearLog();
     site.refreshPage();
     QTRY_COMPARE(fixture->server().answerCount(kList), 1);
+}
+
+// The price boxes read "元" inside their frame: a click on it puts the caret
+// in its box, not back in the project name.
+void TestMicroSiteProjects::clickOnAUnitFocusesItsBox()
+{
+    MicroWebSiteNewHouseListWidget page;
+    page.resize(1200, 700);
+    page.show();
+    QApplication::setActiveWindow(&page);
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    const struct { const char *unit; const char *box; } pairs[2] = {{"label_2", "lineEdit_priceUp"},
+                                                                    {"label_4", "lineEdit_priceDown"}};
+    for (const auto &pair : pairs) {
+        page.setFocus();
+        QTest::mouseClick(page.findChild<QLabel *>(pair.unit), Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), page.findChild<QLineEdit *>(pair.box));
+    }
 }
 
 QTEST_MAIN(TestMicroSiteProjects)
