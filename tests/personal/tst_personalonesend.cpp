@@ -63,7 +63,7 @@ protected:
     {
         return {"feedback", "password", "invitation", "outing", "name", "notice", "edit a notice", "like a report",
                 "comment on a report", "manager's day report", "refuse an outing", "delete a report",
-                "end an outing", "approve an outing", "agent's day report"};
+                "end an outing", "approve an outing", "agent's day report", "delete a refused outing"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -88,7 +88,8 @@ bool TestPersonalOneSend::prepare()
     m_approver = approver;
     // Every way of pressing refuses the same outing: the answer is given
     // without being kept.
-    for (const char *path : {"workcenter/waichushenpi", "app/nissindel", "workcenter/waichuover"})
+    for (const char *path : {"workcenter/waichushenpi", "app/nissindel", "workcenter/waichuover",
+                             "workcenter/waichudelete"})
         fixture().server().script(QLatin1String(path), standin::Reply::envelope(200));
     if (approver <= 0
         || !sessionCall(api::app_nissinadd, FormBody().add("type", 1).add("shenpi", approver).add("todcontent", today))
@@ -282,6 +283,26 @@ onesend::Action TestPersonalOneSend::action(const QString &name)
         };
         a.ready = [waiting](QWidget *page) { return waiting(page) != nullptr; };
         a.button = waiting;
+    } else if (name == QLatin1String("delete a refused outing")) {
+        // A refused outing of the approved list offers "删除", and asks first.
+        a.path = QStringLiteral("workcenter/waichudelete");
+        a.confirms = true;
+        a.tips = 0;
+        a.open = [](QWidget *host) {
+            auto *list = new GoOutListWidget(1, host);
+            list->resize(1000, 700);
+            return list;
+        };
+        const auto refused = [](QWidget *page) -> QAbstractButton * {
+            for (QWidget *row : static_cast<GoOutListWidget *>(page)->rowWidgets()) {
+                auto *remove = child<QPushButton>(row, "pushButton_left");
+                if (remove && remove->isEnabled() && remove->text() == QStringLiteral("删除"))
+                    return remove;
+            }
+            return nullptr;
+        };
+        a.ready = [refused](QWidget *page) { return refused(page) != nullptr; };
+        a.button = refused;
     }
     return a;
 }
