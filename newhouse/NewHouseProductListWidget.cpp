@@ -451,7 +451,8 @@ void NewHouseProductListWidget::moveDownDeal(NewHouseList_Model::ListData data)
 
 void NewHouseProductListWidget::delteNewHouseProduct(NewHouseList_Model::ListData data)
 {
-    if (data.id <= 0)
+    // A pick while the last change is out asks nothing more.
+    if (data.id <= 0 || FormSender::isSending(this))
         return;
     const int id = data.id;
     auto *box = new AlertWidget;

@@ -220,7 +220,8 @@ void FinancialProductListWidget::clickItem(FinancialProductList_Model::ListData 
 
 void FinancialProductListWidget::deleteItem(FinancialProductList_Model::ListData model)
 {
-    if (model.id <= 0)
+    // A pick while the last change is out asks nothing more.
+    if (model.id <= 0 || FormSender::isSending(this))
         return;
     const int id = model.id;
     auto *alert = new AlertWidget(nullptr);
@@ -234,7 +235,8 @@ void FinancialProductListWidget::deleteItem(FinancialProductList_Model::ListData
 
 void FinancialProductListWidget::putDownOrUpHouse(FinancialProductList_Model::ListData model)
 {
-    if (model.id <= 0)
+    // A pick while the last change is out asks nothing more.
+    if (model.id <= 0 || FormSender::isSending(this))
         return;
     const int id = model.id;
     const QString word = model.wstore ? QStringLiteral("下架") : QStringLiteral("上架");

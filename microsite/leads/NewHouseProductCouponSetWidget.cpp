@@ -12,6 +12,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/LoadGate.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/controls/NumberInput.h"
@@ -66,6 +67,8 @@ NewHouseProductCouponSetWidget::NewHouseProductCouponSetWidget(int projectId, QW
 
     connect(label_photo, &ImageShowLabel::clickLabel, this, &NewHouseProductCouponSetWidget::choosePhoto);
     connect(pushButton_submit, &QPushButton::clicked, this, &NewHouseProductCouponSetWidget::submitData);
+    // The save replaces the stored coupon whole: it waits for it.
+    gate = new LoadGate(this, {pushButton_submit});
     downloadCoupons();
 }
 
@@ -74,7 +77,7 @@ NewHouseProductCouponSetWidget::~NewHouseProductCouponSetWidget() = default;
 void NewHouseProductCouponSetWidget::downloadCoupons()
 {
     auto *request = new NetRequestObjecet(this);
-    tellLoadFailureOn(this, request);
+    gate->watch(request);
     connect(request, &NetRequestObjecet::loadSuccess, this, &NewHouseProductCouponSetWidget::dealCouponsData);
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     request->download(api::nhouse_getyhqphoto, FormBody().add(QStringLiteral("nhid"), m_id));
@@ -83,10 +86,8 @@ void NewHouseProductCouponSetWidget::downloadCoupons()
 void NewHouseProductCouponSetWidget::dealCouponsData(QJsonValue value)
 {
     // A coupon of the wrong shape is told, and what the editor shows stays.
-    if (!value.isObject()) {
-        tellWrongShapeOn(this);
+    if (!gate->take(value.isObject()))
         return;
-    }
     const QJsonObject coupon = value.toObject();
     if (shownFlag(coupon.value(QStringLiteral("yhqshow"))))
         radioButton_open->setChecked(true);
@@ -137,7 +138,7 @@ void NewHouseProductCouponSetWidget::compressionResult(QString path)
 
 void NewHouseProductCouponSetWidget::submitData()
 {
-    if (m_saving)
+    if (m_saving || !gate->isOpen())
         return;
     if (m_photo.isEmpty()) {
         showWarning(QStringLiteral("请选择图片！"));

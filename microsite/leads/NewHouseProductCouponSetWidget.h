@@ -8,6 +8,7 @@
 #include <memory>
 
 class ImageShowLabel;
+class LoadGate;
 class QLineEdit;
 class QProgressIndicator;
 class QPushButton;
@@ -51,6 +52,7 @@ private:
     QString m_photo;
     bool m_compressing = false;
     bool m_saving = false;
+    LoadGate *gate = nullptr;
     QPointer<QProgressIndicator> m_photoBusy;
     QPointer<QProgressIndicator> m_submitBusy;
     QWidget *widget_photo = nullptr;

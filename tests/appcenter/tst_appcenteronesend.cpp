@@ -6,6 +6,8 @@
 #include "appcenter/SoftWareTitleWidget.h"
 #include "appcenter/purchase/AcountRechargeWidget.h"
 #include "appcenter/purchase/AppPurchaseSurePayWidget.h"
+#include "appcenter/purchase/AppContinueFeeWidget.h"
+#include "appcenter/purchase/BaseAcountContinueFeeWidget.h"
 #include "appcenter/purchase/ServiceContinueFeeWidget.h"
 #include "DemoStandin.h"
 #include "core/ApiPaths.h"
@@ -29,7 +31,7 @@ class TestAppCenterOneSend : public OneSendFamilyTest
     Q_OBJECT
 
 protected:
-    QStringList actionNames() const override { return {"app list settings", "software name", "apps of a job", "top up", "pay an order", "renew a service"}; }
+    QStringList actionNames() const override { return {"app list settings", "software name", "apps of a job", "top up", "pay an order", "renew a service", "renew an app", "renew base accounts"}; }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
 };
@@ -108,20 +110,50 @@ onesend::Action TestAppCenterOneSend::action(const QString &name)
         };
         a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("submitButton")); };
         a.tips = 0;
-    } else if (name == QLatin1String("renew a service")) {
+    } else if (name.startsWith(QLatin1String("renew "))) {
+        // A renewal of what the company bought, by the year, at its price.
+        struct Renewal
+        {
+            const char *name;
+            QString title;
+            QString price;
+        };
+        const Renewal renewals[] = {
+            {"renew a service", QStringLiteral("短信服务"), QStringLiteral("¥ 1200.00")},
+            {"renew an app", QStringLiteral("电子合同"), QStringLiteral("¥ 2388.00")},
+            {"renew base accounts", QStringLiteral("基础账号"), QStringLiteral("¥ 7200.00")},
+        };
+        QString title, price;
+        for (const Renewal &renewal : renewals) {
+            if (name == QLatin1String(renewal.name)) {
+                title = renewal.title;
+                price = renewal.price;
+            }
+        }
         a.path = QStringLiteral("service/buygoods");
-        a.open = [](QWidget *host) -> QWidget * {
+        a.open = [title](QWidget *host) -> QWidget * {
             for (const QJsonValue &row : sessionCall(api::softpack_comapnybuypack).data.toArray()) {
-                if (row.toObject().value(QStringLiteral("title")).toString() == QStringLiteral("短信服务")) {
+                if (row.toObject().value(QStringLiteral("title")).toString() != title)
+                    continue;
+                const PurchasedAppList_Model::ListData record = PurchasedAppList_Model::fromObject(row.toObject());
+                if (title == QStringLiteral("短信服务")) {
                     auto *page = new ServiceContinueFeeWidget(host);
-                    page->setAppData(true, PurchasedAppList_Model::fromObject(row.toObject()));
+                    page->setAppData(true, record);
                     return page;
                 }
+                if (title == QStringLiteral("基础账号")) {
+                    auto *page = new BaseAcountContinueFeeWidget(host);
+                    page->setAppData(record, 1);
+                    return page;
+                }
+                auto *page = new AppContinueFeeWidget(host);
+                page->setAppData(true, record, 1);
+                return page;
             }
             return nullptr;
         };
-        a.ready = [](QWidget *page) {
-            return page->findChild<QLabel *>(QStringLiteral("label_price"))->text() == QStringLiteral("¥ 1200.00");
+        a.ready = [price](QWidget *page) {
+            return page->findChild<QLabel *>(QStringLiteral("label_price"))->text() == price;
         };
         a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("pushButton_pay")); };
         a.tips = 0;

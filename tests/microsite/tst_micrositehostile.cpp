@@ -16,6 +16,7 @@
 #include "microsite/leads/HouseManagerSaleOrRentListWidget.h"
 #include "microsite/leads/MicroWebsiteSaleOrRentWidget.h"
 #include "microsite/leads/MicroWebsiteSeekSaleOrRentWidget.h"
+#include "microsite/leads/NewHouseProductCouponSetWidget.h"
 #include "microsite/leads/NewHouseLeadLists.h"
 #include "microsite/profile/CompanyProfileWidget.h"
 #include "microsite/projects/MicroWebSiteNewHouseListWidget.h"
@@ -28,8 +29,11 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPointer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -51,6 +55,7 @@ private slots:
 
 private:
     std::unique_ptr<EstateFixture> m_fixture;
+    QTemporaryDir m_pictures;
 };
 
 void TestMicroSiteHostile::initTestCase()
@@ -209,6 +214,7 @@ void TestMicroSiteHostile::savesWaitForTheirLoad_data()
     QTest::newRow("loan type and repayment settings") << 0;
     QTest::newRow("site settings") << 1;
     QTest::newRow("loan product editor") << 2;
+    QTest::newRow("new-house coupon") << 3;
 }
 
 void TestMicroSiteHostile::savesWaitForTheirLoad()
@@ -216,6 +222,29 @@ void TestMicroSiteHostile::savesWaitForTheirLoad()
     QFETCH(int, page);
     hostile::SavePage under;
     switch (page) {
+    case 3: {
+        // The stored picture goes back unchanged. Where none came, the user
+        // picks one of their own: the save would upload it and write.
+        const QString picture = m_pictures.filePath(QStringLiteral("coupon.png"));
+        QImage image(80, 60, QImage::Format_RGB32);
+        image.fill(Qt::darkRed);
+        QVERIFY(image.save(picture));
+        under.name = QStringLiteral("new-house coupon");
+        under.open = [](QWidget *host) { return new NewHouseProductCouponSetWidget(3001, host); };
+        under.ready = [](QWidget *w) { return !static_cast<NewHouseProductCouponSetWidget *>(w)->photo().isEmpty(); };
+        under.edit = [picture](QWidget *w) {
+            QPointer<NewHouseProductCouponSetWidget> coupon(static_cast<NewHouseProductCouponSetWidget *>(w));
+            if (!coupon->photo().isEmpty())
+                return;
+            coupon->setChosenPhoto(picture);
+            (void)QTest::qWaitFor([coupon] { return !coupon || (!coupon->photo().isEmpty()
+                                                          && !coupon->photo().startsWith(QLatin1String("http"))); },
+                            15000);
+        };
+        under.save = hostile::pressButton("pushButton_submit");
+        under.savePaths = QStringList{QStringLiteral("nhouse/updateyhqphoto")};
+        break;
+    }
     case 2: {
         // A stored product, as its detail hands it to the editor.
         const int id = sessionCall(api::apptwo_fiposts, FormBody().add("pageindex", 1).add("pagesize", 5))

@@ -10,6 +10,7 @@
 #include "microsite/home/ItemButtonWidget.h"
 #include "microsite/finance/FinancialCommonProblemWidget.h"
 #include "microsite/finance/FinancialPhotosWidget.h"
+#include "microsite/finance/FinancialProductListWidget.h"
 #include "microsite/finance/FinancialProductSetWidget.h"
 #include "microsite/jobs/JoinUsAddEditWidget.h"
 #include "microsite/jobs/JoinUsListWidget.h"
@@ -54,7 +55,8 @@ protected:
                 "delete an advert", "move an advert", "delete a job posting", "add a loan product",
                 "modify a loan product", "add a loan question", "delete a custom app", "delete a loan product's photo", "handle a coupon claim",
                 "handle a viewing request", "delete a site listing", "shelve a site listing", "review a site listing",
-                "recommend a site listing"};
+                "recommend a site listing", "delete a loan product from its box", "order a loan product from its box",
+                "shelve a site loan product from its box"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -82,7 +84,8 @@ bool TestMicroSiteOneSend::prepare()
     for (const char *path : {"mtore/customappadd", "mtore/lunbodelete", "mtore/lunbopaixu", "mtore/joinusdelete",
                              "apptwo/fiadd", "mtore/customappdelete", "apptwo/fideletephoto",
                              "nhouse/youhuiquanbtn", "nhouse/yuyuekanfangbtn", "mtore/deletemshouse",
-                             "mtore/mshouseclickstore", "mtore/mshouseshenhe", "mtore/settuijian"})
+                             "mtore/mshouseclickstore", "mtore/mshouseshenhe", "mtore/settuijian",
+                             "apptwo/fidelete", "apptwo/fipaixu", "apptwo/ficlickstore"})
         fixture().server().script(QLatin1String(path), standin::Reply::envelope(200));
     return m_product > 0;
 }
@@ -374,6 +377,35 @@ onesend::Action TestMicroSiteOneSend::action(const QString &name)
         };
         a.ready = [operation](QWidget *page) { return operation(page) != nullptr; };
         a.button = operation;
+    } else if (name.endsWith(QLatin1String(" from its box"))) {
+        // An entry of a product card's "操作" box; delete and shelve ask first.
+        const bool site = name.contains(QLatin1String("site"));
+        const bool order = name.startsWith(QLatin1String("order"));
+        a.path = site ? QStringLiteral("apptwo/ficlickstore") : order ? QStringLiteral("apptwo/fipaixu")
+                                                                      : QStringLiteral("apptwo/fidelete");
+        a.confirms = !order;
+        a.tips = 0;
+        a.open = [site](QWidget *host) -> QWidget * {
+            FinancialProductListWidget *list =
+                site ? new MircroWebSiteFinancialListWidget(host) : new FinancialProductListWidget(host);
+            list->resize(1100, 800);
+            return list;
+        };
+        a.ready = [](QWidget *page) {
+            auto *box = onesend::child<QComboBox>(page, "comboBox_operate");
+            return box && box->isVisible();
+        };
+        // The shelf entry names the product's state.
+        const QStringList texts = site ? QStringList{QStringLiteral("已上架"), QStringLiteral("已下架")}
+                                       : QStringList{order ? QStringLiteral("置顶") : QStringLiteral("删除")};
+        a.pick = [texts](QWidget *page, onesend::MenuPress how) {
+            auto *box = onesend::child<QComboBox>(page, "comboBox_operate");
+            for (const QString &text : texts) {
+                if (box && box->findText(text) >= 0)
+                    return onesend::pressMenuAction(box, text, how);
+            }
+            return false;
+        };
     } else if (name == QLatin1String("delete a loan product's photo")) {
         // From the menu a right click on the photo opens.
         a.path = QStringLiteral("apptwo/fideletephoto");

@@ -4,6 +4,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "newhouse/NewHouseProductDetail.h"
+#include "newhouse/NewHouseProductListWidget.h"
 #include "newhouse/NewHouseSetWidget.h"
 #include "newhouse/baobei/BaoBeiDetailWidget.h"
 #include "newhouse/WatchHouseMachinePages.h"
@@ -21,6 +22,7 @@
 #include "newhouse/album/NewHouseAlbumHuTypeAddWidget.h"
 #include "standin/server/StandinServer.h"
 
+#include <QComboBox>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -45,7 +47,8 @@ protected:
                 "album thumbnail",      "delete an album photo", "bind a kiosk",      "kiosk menu",
                 "add a kiosk picture",  "delete a kiosk picture", "add sales news", "delete sales news",
                 "sales policy",         "sales introduction", "add a building mark", "delete a building mark",
-                "delete a house type",  "delete a report"};
+                "delete a house type",  "delete a report", "delete a project from its box",
+                "order a project from its box"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -60,6 +63,10 @@ private:
 bool TestNewHouseOneSend::prepare()
 {
     m_picture = m_folder.filePath(QStringLiteral("entrance.png"));
+    // Every way of pressing deletes or moves the same project: the answers
+    // are given without being kept.
+    for (const char *path : {"nhouse/delete", "nhouse/paixu"})
+        fixture().server().script(QLatin1String(path), standin::Reply::envelope(200));
     const QJsonArray reports = sessionCall(api::nhbaobei_managerposts, FormBody().add("pageindex", 1).add("pagesize", 10))
                                    .data.toObject()
                                    .value("data")
@@ -73,7 +80,24 @@ onesend::Action TestNewHouseOneSend::action(const QString &name)
 {
     onesend::Action a;
     a.name = name;
-    if (name == QLatin1String("tag settings")) {
+    if (name.endsWith(QLatin1String(" from its box"))) {
+        // An entry of a project row's "操作" box; the delete asks first.
+        const bool remove = name.startsWith(QLatin1String("delete"));
+        a.path = remove ? QStringLiteral("nhouse/delete") : QStringLiteral("nhouse/paixu");
+        a.confirms = remove;
+        a.tips = 0;
+        a.open = [](QWidget *host) {
+            auto *list = new NewHouseProductListWidget(host);
+            list->resize(1100, 800);
+            list->setSearchType(0);
+            return list;
+        };
+        a.ready = [](QWidget *page) {
+            auto *box = onesend::child<QComboBox>(page, "comboBox_operate");
+            return box && box->isVisible();
+        };
+        a.pick = onesend::boxEntry("comboBox_operate", remove ? QStringLiteral("删除") : QStringLiteral("下移"));
+    } else if (name == QLatin1String("tag settings")) {
         a.path = QStringLiteral("nhouse/newhouseconfig");
         a.open = [](QWidget *host) { return new NewHouseSetWidget(host); };
         // Loaded once the request of its settings is gone.

@@ -63,7 +63,7 @@ protected:
     {
         return {"feedback", "password", "invitation", "outing", "name", "notice", "edit a notice", "like a report",
                 "comment on a report", "manager's day report", "refuse an outing", "delete a report",
-                "end an outing", "approve an outing", "agent's day report"};
+                "end an outing", "approve an outing", "agent's day report", "delete a refused outing"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -88,7 +88,8 @@ bool TestPersonalOneSend::prepare()
     m_approver = approver;
     // Every way of pressing refuses the same outing: the answer is given
     // without being kept.
-    for (const char *path : {"workcenter/waichushenpi", "app/nissindel", "workcenter/waichuover"})
+    for (const char *path : {"workcenter/waichushenpi", "app/nissindel", "workcenter/waichuover",
+                             "workcenter/waichudelete"})
         fixture().server().script(QLatin1String(path), standin::Reply::envelope(200));
     if (approver <= 0
         || !sessionCall(api::app_nissinadd, FormBody().add("type", 1).add("shenpi", approver).add("todcontent", today))
@@ -262,26 +263,32 @@ onesend::Action TestPersonalOneSend::action(const QString &name)
         a.open = [](QWidget *host) { return new AddGoOutWidget(host); };
         a.ready = [](QWidget *page) { return !static_cast<AddGoOutWidget *>(page)->currentOuting().isEmpty(); };
         a.button = [](QWidget *page) { return child<QPushButton>(page, "pushButton_end"); };
-    } else if (name == QLatin1String("approve an outing")) {
-        // The pass button of the first outing waiting for the user's approval.
-        a.path = QStringLiteral("workcenter/waichushenpi");
+    } else if (name == QLatin1String("approve an outing") || name == QLatin1String("delete a refused outing")) {
+        // The left button of the first outing waiting for the user's approval
+        // ("审批"), or of a refused one of the approved list ("删除", which
+        // asks first).
+        const bool approve = name == QLatin1String("approve an outing");
+        a.path = approve ? QStringLiteral("workcenter/waichushenpi") : QStringLiteral("workcenter/waichudelete");
+        a.confirms = !approve;
         a.tips = 0;
-        a.open = [](QWidget *host) {
-            auto *list = new GoOutListWidget(0, host);
+        a.open = [approve](QWidget *host) {
+            auto *list = new GoOutListWidget(approve ? 0 : 1, host);
             list->resize(1000, 700);
             return list;
         };
-        const auto waiting = [](QWidget *page) -> QAbstractButton * {
+        const auto left = [approve](QWidget *page) -> QAbstractButton * {
             for (QWidget *row : static_cast<GoOutListWidget *>(page)->rowWidgets()) {
-                auto *pass = child<QPushButton>(row, "pushButton_left");
+                auto *button = child<QPushButton>(row, "pushButton_left");
                 auto *refuse = child<QPushButton>(row, "pushButton_right");
-                if (pass && refuse && pass->isEnabled() && !refuse->isHidden())
-                    return pass;
+                if (!button || !button->isEnabled())
+                    continue;
+                if (approve ? refuse && !refuse->isHidden() : button->text() == QStringLiteral("删除"))
+                    return button;
             }
             return nullptr;
         };
-        a.ready = [waiting](QWidget *page) { return waiting(page) != nullptr; };
-        a.button = waiting;
+        a.ready = [left](QWidget *page) { return left(page) != nullptr; };
+        a.button = left;
     }
     return a;
 }
