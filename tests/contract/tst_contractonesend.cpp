@@ -151,6 +151,9 @@ QWidget *TestContractOneSend::stepSettings(QWidget *host, const QString &path, c
 
 onesend::Action TestContractOneSend::action(const QString &name)
 {
+    // Each row starts from the stand-in's own answers: a row that keeps
+    // nothing scripts its path itself.
+    fixture().server().clearScripts();
     onesend::Action a;
     a.name = name;
     if (name == QLatin1String("appointment address")) {

@@ -99,6 +99,9 @@ void TestCustomerOneSend::detailPage(onesend::Action &a, bool pool)
 
 onesend::Action TestCustomerOneSend::action(const QString &name)
 {
+    // Each row starts from the stand-in's own answers: a row that keeps
+    // nothing scripts its path itself.
+    fixture().server().clearScripts();
     onesend::Action a;
     a.name = name;
     if (name == QLatin1String("base settings")) {
