@@ -49,7 +49,7 @@ protected:
     {
         return {"appointment address", "receipt", "sale settings", "appointment", "terminate", "delete", "list delete", "step delete",
                 "template save", "template delete", "new sale contract", "new rent contract", "step add", "step move",
-                "step state", "step edit", "sale edit", "rent mark"};
+                "step state", "step edit", "sale edit", "rent edit", "rent mark"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -412,13 +412,15 @@ onesend::Action TestContractOneSend::action(const QString &name)
         a.button = [](QWidget *page) { return static_cast<EditContractStepWidget *>(page)->saveButton(); };
         a.tips = 0;
         a.successSignal = SIGNAL(setSuccess());
-    } else if (name == QLatin1String("sale edit")) {
+    } else if (name == QLatin1String("sale edit") || name == QLatin1String("rent edit")) {
         // The detail page's edit form, sent as it opens with the contract's values.
-        a.path = QStringLiteral("app/scontractedit");
-        const int contract = m_contract;
-        a.open = [this, contract, path = a.path](QWidget *host) {
+        const bool sale = name == QLatin1String("sale edit");
+        a.path = sale ? QStringLiteral("app/scontractedit") : QStringLiteral("app/scontractrentedit");
+        const int contract = sale ? m_contract : m_rentContract;
+        a.open = [this, sale, contract, path = a.path](QWidget *host) {
             keepNothing(path);
-            auto *page = new ContractDetailWidget(host);
+            ContractDetailPage *page = sale ? static_cast<ContractDetailPage *>(new ContractDetailWidget(host))
+                                            : new RentContractDetailWidget(host);
             page->resize(1000, 700);
             page->showContract(contract);
             return page;
