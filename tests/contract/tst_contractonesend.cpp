@@ -5,7 +5,9 @@
 #include "contract/AddContractWidget.h"
 #include "contract/AddRentHouseContractWidget.h"
 #include "contract/detail/AddContractGetMoneyWidget.h"
+#include "contract/ContractStepHistoryWidget.h"
 #include "contract/detail/ContractDetailWidget.h"
+#include "contract/detail/RentContractDetailWidget.h"
 #include "contract/list/ContractListWidget.h"
 #include "contract/settings/ContractBaseSetItemView.h"
 #include "contract/settings/ContractStepGroupAddOrEditWidget.h"
@@ -14,11 +16,14 @@
 #include "contract/settings/SaleContractSetWidget.h"
 #include "contract/steps/AddAppointAddressWidget.h"
 #include "contract/steps/AddStepAppointWidget.h"
+#include "contract/steps/EditContractStepWidget.h"
+#include "contract/steps/StepItemView.h"
 #include "core/FormBody.h"
 #include "standin/server/StandinServer.h"
 #include "storage/SearchParamValue.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/lists/SortWidget.h"
+#include "widgets/tags/AddNewTagWidget.h"
 
 #include <QContextMenuEvent>
 #include <QJsonArray>
@@ -43,7 +48,8 @@ protected:
     QStringList actionNames() const override
     {
         return {"appointment address", "receipt", "sale settings", "appointment", "terminate", "delete", "list delete", "step delete",
-                "template save", "template delete", "new sale contract", "new rent contract"};
+                "template save", "template delete", "new sale contract", "new rent contract", "step add", "step move",
+                "step state", "step edit", "sale edit", "rent edit", "rent mark"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -53,7 +59,12 @@ private:
     // pressing: a mark or delete ends what the page may do with it.
     void detailPage(onesend::Action &a);
 
+    // The path answered as done without the stand-in keeping anything: the
+    // same change made again in every way of pressing.
+    void keepNothing(const QString &path) { fixture().server().script(path, standin::Reply::envelope(200)); }
+
     int m_contract = 0;
+    int m_rentContract = 0;
     QString m_step;
     QList<int> m_open;
     int m_listTarget = 0;
@@ -95,6 +106,12 @@ bool TestContractOneSend::prepare()
             break;
         }
     }
+    // An open rent contract, to mark.
+    ContractListWidget rents(1);
+    rents.dealSearchParam(values);
+    if (!QTest::qWaitFor([&rents] { return !rents.rowsValue().isEmpty(); }, 15000))
+        return false;
+    m_rentContract = rents.rowsValue().first().id;
     return m_contract > 0 && !m_step.isEmpty() && m_open.size() >= 6;
 }
 
@@ -134,6 +151,9 @@ QWidget *TestContractOneSend::stepSettings(QWidget *host, const QString &path, c
 
 onesend::Action TestContractOneSend::action(const QString &name)
 {
+    // Each row starts from the stand-in's own answers: a row that keeps
+    // nothing scripts its path itself.
+    fixture().server().clearScripts();
     onesend::Action a;
     a.name = name;
     if (name == QLatin1String("appointment address")) {
@@ -321,6 +341,119 @@ onesend::Action TestContractOneSend::action(const QString &name)
         a.tips = 0;
         a.successSignal = SIGNAL(operatesSuccess());
         a.successFrom = [form](QWidget *page) { return form(page); };
+    } else if (name == QLatin1String("step add")) {
+        // The new step's name typed into the entry pop-up and taken.
+        a.path = QStringLiteral("app/scontractstepadd");
+        a.open = [this, path = a.path](QWidget *host) {
+            keepNothing(path);
+            return new ContractStepModelSetWidget(host);
+        };
+        a.ready = [](QWidget *page) { return !static_cast<ContractStepModelSetWidget *>(page)->rows().isEmpty(); };
+        a.button = [](QWidget *page) -> QAbstractButton * {
+            static_cast<ContractStepModelSetWidget *>(page)->addStepButton()->click();
+            auto *input = page->findChild<AddNewTagWidget *>();
+            if (!input)
+                return nullptr;
+            input->setText(QStringLiteral("资金监管 & 解押"));
+            return onesend::child<QPushButton>(input, "sureButton");
+        };
+    } else if (name == QLatin1String("step move")) {
+        // The first step moved down a place.
+        a.path = QStringLiteral("app/scontractstepmodify");
+        a.open = [this, path = a.path](QWidget *host) {
+            keepNothing(path);
+            return new ContractStepModelSetWidget(host);
+        };
+        a.ready = [](QWidget *page) { return static_cast<ContractStepModelSetWidget *>(page)->rows().size() > 1; };
+        a.button = [](QWidget *page) -> QAbstractButton * {
+            auto *first = qobject_cast<ContractBaseSetItemView *>(static_cast<ContractStepModelSetWidget *>(page)->rows().first());
+            return first ? first->button(QStringLiteral("下移")) : nullptr;
+        };
+        a.tips = 0;
+    } else if (name == QLatin1String("step state")) {
+        // A step not yet done marked done on the contract's step timeline.
+        a.path = QStringLiteral("app/scontractstepsate");
+        const int contract = m_contract;
+        a.open = [this, contract, path = a.path](QWidget *host) {
+            keepNothing(path);
+            auto *page = new ContractStepHistoryWidget(host);
+            page->resize(900, 700);
+            page->setContractId(contract);
+            return page;
+        };
+        const auto doneButton = [](QWidget *page) -> QAbstractButton * {
+            for (StepItemView *row : static_cast<ContractStepHistoryWidget *>(page)->rows()) {
+                for (int i = 1; i <= 3; ++i) {
+                    QToolButton *button = row->actionButton(i);
+                    if (button && button->isVisibleTo(page) && button->isEnabled() && button->text().contains(QStringLiteral("点击完成")))
+                        return button;
+                }
+            }
+            return nullptr;
+        };
+        a.ready = [doneButton](QWidget *page) { return doneButton(page) != nullptr; };
+        a.button = doneButton;
+        a.tips = 0;
+    } else if (name == QLatin1String("step edit")) {
+        // The contract's steps saved as the server proposes them.
+        a.path = QStringLiteral("app/scontractstepupdate");
+        const int contract = m_contract;
+        a.open = [this, contract, path = a.path](QWidget *host) {
+            keepNothing(path);
+            auto *page = new EditContractStepWidget(host);
+            page->resize(550, 500);
+            page->setContractId(contract);
+            return page;
+        };
+        a.ready = [](QWidget *page) {
+            auto *edit = static_cast<EditContractStepWidget *>(page);
+            return !edit->rows().isEmpty() && edit->templateBox()->count() > 0;
+        };
+        a.button = [](QWidget *page) { return static_cast<EditContractStepWidget *>(page)->saveButton(); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(setSuccess());
+    } else if (name == QLatin1String("sale edit") || name == QLatin1String("rent edit")) {
+        // The detail page's edit form, sent as it opens with the contract's values.
+        const bool sale = name == QLatin1String("sale edit");
+        a.path = sale ? QStringLiteral("app/scontractedit") : QStringLiteral("app/scontractrentedit");
+        const int contract = sale ? m_contract : m_rentContract;
+        a.open = [this, sale, contract, path = a.path](QWidget *host) {
+            keepNothing(path);
+            ContractDetailPage *page = sale ? static_cast<ContractDetailPage *>(new ContractDetailWidget(host))
+                                            : new RentContractDetailWidget(host);
+            page->resize(1000, 700);
+            page->showContract(contract);
+            return page;
+        };
+        const auto form = [](QWidget *page) { return page->findChild<ContractEntryForm *>(); };
+        a.ready = [form](QWidget *page) {
+            auto *detail = static_cast<ContractDetailPage *>(page);
+            if (detail->detail().value(QStringLiteral("id")).toInt() != detail->contractIdValue())
+                return false;
+            if (!form(page) && !onesend::boxEntry("comboBox_modify", QStringLiteral("修改"))(page, onesend::MenuPress::Mouse))
+                return false;
+            ContractEntryForm *entry = form(page);
+            return entry && entry->chosenStoreId() > 0 && !entry->chosenSigner().first.isEmpty() && !entry->allTagsValue().isEmpty();
+        };
+        a.button = [form](QWidget *page) { return onesend::child<QPushButton>(form(page), "submitButton"); };
+    } else if (name == QLatin1String("rent mark")) {
+        // A rent contract marked done; the mark is not kept, so each way
+        // marks the same open contract.
+        a.path = QStringLiteral("app/scontractrentstatus");
+        const int contract = m_rentContract;
+        a.open = [this, contract, path = a.path](QWidget *host) {
+            keepNothing(path);
+            auto *page = new RentContractDetailWidget(host);
+            page->resize(1000, 700);
+            page->showContract(contract);
+            return page;
+        };
+        a.ready = [](QWidget *page) {
+            auto *detail = static_cast<ContractDetailPage *>(page);
+            return detail->detail().value(QStringLiteral("id")).toInt() == detail->contractIdValue() && detail->isEditable();
+        };
+        a.confirms = true;
+        a.pick = onesend::boxEntry("comboBox_modify", QStringLiteral("完成"));
     }
     return a;
 }

@@ -4,6 +4,7 @@
 
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "customer/AddMatchHouseWidget.h"
 #include "customer/AddTakeLookWidget.h"
 #include "customer/CustomerFenPeiStaffChooseWidget.h"
 #include "customer/SaleCustomer_DetailWidget.h"
@@ -37,7 +38,8 @@ class TestCustomerOneSend : public OneSendFamilyTest
 protected:
     QStringList actionNames() const override
     {
-        return {"base settings", "customer rules", "new customer", "viewing", "pick-in", "mark dealt", "delete", "to the pool", "assign", "change state"};
+        return {"base settings", "customer rules", "new customer", "viewing", "pick-in", "mark dealt", "delete", "to the pool", "assign", "change state",
+                "match houses"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -97,6 +99,9 @@ void TestCustomerOneSend::detailPage(onesend::Action &a, bool pool)
 
 onesend::Action TestCustomerOneSend::action(const QString &name)
 {
+    // Each row starts from the stand-in's own answers: a row that keeps
+    // nothing scripts its path itself.
+    fixture().server().clearScripts();
     onesend::Action a;
     a.name = name;
     if (name == QLatin1String("base settings")) {
@@ -215,6 +220,34 @@ onesend::Action TestCustomerOneSend::action(const QString &name)
             return true;
         };
         a.tips = 0;
+    } else if (name == QLatin1String("match houses")) {
+        // A listing chosen in the matcher "去配房>" opens; the match is not
+        // kept, so each way matches the same customer again.
+        a.path = QStringLiteral("app/matchhouse");
+        const int customer = m_customer;
+        const int listing = fixture().company().listingIds().value(0);
+        a.open = [this, customer, path = a.path](QWidget *host) {
+            fixture().server().script(path, standin::Reply::envelope(200));
+            auto *detail = new SaleCustomer_DetailWidget(host);
+            detail->resize(1000, 700);
+            detail->setCustomerId(customer, 1);
+            return detail;
+        };
+        a.ready = [](QWidget *page) {
+            auto *match = onesend::child<QPushButton>(page, "matchPutton");
+            return static_cast<SaleCustomer_DetailWidget *>(page)->record().id > 0 && !FormSender::isSending(page) && match
+                   && match->isVisible();
+        };
+        a.button = [listing](QWidget *page) -> QAbstractButton * {
+            onesend::clickWhereShown(onesend::child<QPushButton>(page, "matchPutton"));
+            auto *matcher = page->findChild<AddMatchHouseWidget *>();
+            if (!matcher)
+                return nullptr;
+            matcher->setChosenHouses({AddMatchHouseWidget::ChooseItem{listing, QString(), 0, 0}}, 0);
+            return matcher->confirmButton();
+        };
+        a.tips = 0;
+        a.successSignal = SIGNAL(refreshList());
     }
     return a;
 }

@@ -5,6 +5,7 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "housebook/HouseBookBaseSetWidget.h"
+#include "housebook/HouseBookHistoryWidget.h"
 #include "housebook/HouseBookHighSeperateSetWidget.h"
 #include "housebook/HouseBookItemSetWidget.h"
 #include "housebook/HouseBookListWidget.h"
@@ -15,6 +16,12 @@
 #include "housebook/detail/HouseDetailDescribeEditWidget.h"
 #include "housebook/detail/HouseDetailFirstPageWidget.h"
 #include "housebook/detail/HouseDetailSecondPageWidget.h"
+#include "housebook/detail/HouseDetailDescribesWidget.h"
+#include "housebook/detail/MySaleHouseDetailWidget.h"
+#include "housebook/forms/ListingFormCore.h"
+#include "housebook/forms/ListingFormOpeners.h"
+#include "housebook/roles/HighSeperateReportReviewWidget.h"
+#include "housebook/roles/HouseBookPhotosAddWidget.h"
 #include "housebook/roles/HouseSeperateJuBaoWidget.h"
 #include "housebook/roles/HouseSeperate_EditCompelateWidget.h"
 #include "housebook/roles/HouseSeperate_EditKeyMessageWidget.h"
@@ -31,15 +38,18 @@
 #include "widgets/media/HouseBookPhotoItemView.h"
 #include "widgets/media/NewHouseAlbumBasePhotoView.h"
 #include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
+#include "widgets/tags/AddNewTagWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/tags/TagButton.h"
 
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTableWidget>
@@ -69,7 +79,9 @@ protected:
     QStringList actionNames() const override
     {
         return {"basic settings", "sale columns", "option lists", "split rules", "evaluation", "evaluation delete", "key record",
-                "complaint", "description", "collect", "public pool", "deal record", "listing viewing", "notice settings", "follow-up", "role release", "maintainer pick-in", "maintainer change", "list top", "list delete", "photo delete", "video delete", "follow-up tag delete"};
+                "complaint", "description", "collect", "public pool", "deal record", "listing viewing", "notice settings", "follow-up", "role release", "maintainer pick-in", "maintainer change", "list top", "list delete", "photo delete", "video delete", "follow-up tag delete",
+                "photos submit", "complaint review", "portal sync", "history clear", "follow-up tag add", "my-sale assign",
+                "listing edit"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -106,6 +118,10 @@ private:
     // The house book's list, an entry of whose row menu is picked on the row
     // of a listing of its own for each way of pressing (field as wanted).
     void listRowMenu(onesend::Action &a, const QString &entry, const char *field, const QVariant &value);
+
+    // The path answered as done without the stand-in keeping anything: the
+    // same change made again in every way of pressing.
+    void keepNothing(const QString &path) { fixture().server().script(path, standin::Reply::envelope(200)); }
 
     QList<int> m_used;
     int m_tags = 0;   // follow-up tags made to be deleted
@@ -219,6 +235,9 @@ void TestHouseBookOneSend::listRowMenu(onesend::Action &a, const QString &entry,
 
 onesend::Action TestHouseBookOneSend::action(const QString &name)
 {
+    // Each row starts from the stand-in's own answers: a row that keeps
+    // nothing scripts its path itself.
+    fixture().server().clearScripts();
     onesend::Action a;
     a.name = name;
     const auto pushButton = [](const char *objectName) {
@@ -516,6 +535,155 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
         listRowMenu(a, QStringLiteral("删除"), "types", 0);
         a.confirms = true;
         a.tips = 0;
+    } else if (name == QLatin1String("photos submit")) {
+        // Photos the listing already has on the server, sent as the set.
+        a.path = QStringLiteral("fd/hbpictureadd");
+        a.open = [this, anyListing, path = a.path](QWidget *host) {
+            keepNothing(path);
+            auto *page = new HouseBookPhotosAddWidget(anyListing, host);
+            page->resize(850, 600);
+            HouseBookPhotos_Model::Category rooms;
+            rooms.type = 1;
+            for (int i = 0; i < 2; ++i) {
+                HouseBookPhotos_Model::Entry entry;
+                entry.title = QStringLiteral("客厅%1").arg(i);
+                entry.photo = QStringLiteral("http://127.0.0.1/rolefiles/p_1_%1.png").arg(i);
+                rooms.content << entry;
+            }
+            page->setPhotoList({rooms});
+            return page;
+        };
+        a.ready = [](QWidget *page) {
+            auto *photos = static_cast<HouseBookPhotosAddWidget *>(page);
+            return photos->photoTiles().size() == photos->photoEntries().size() && photos->pendingCompressions() == 0;
+        };
+        a.button = pushButton("pushButton_submit");
+        a.tips = 0;
+        a.successSignal = SIGNAL(addSuccess());
+    } else if (name == QLatin1String("complaint review")) {
+        // Rework within three days.
+        a.path = QStringLiteral("fd/jubaoshenpi");
+        a.open = [this, path = a.path](QWidget *host) {
+            keepNothing(path);
+            auto *page = new HighSeperateReportReviewWidget(7, host);
+            onesend::child<QRadioButton>(page, "radioButton_review_fanGong")->click();
+            onesend::child<QLineEdit>(page, "lineEdit_days")->setText(QStringLiteral("3"));
+            return page;
+        };
+        a.button = pushButton("submitButton");
+        a.tips = 0;
+        a.successSignal = SIGNAL(reviewSuccess());
+    } else if (name == QLatin1String("portal sync")) {
+        // The listing sent to the viewing machines, once the page has read
+        // where it is published.
+        a.path = QStringLiteral("app/housebooktongbu");
+        a.open = [this, anyListing, path = a.path](QWidget *host) {
+            keepNothing(path);
+            auto *page = new HouseDetailDescribesWidget(host);
+            page->resize(1000, 700);
+            page->setHouseData(house(anyListing));
+            return page;
+        };
+        a.ready = [](QWidget *page) {
+            for (const QProgressIndicator *cover : page->findChildren<QProgressIndicator *>()) {
+                if (cover->isVisible())
+                    return false;
+            }
+            return page->findChildren<NetRequestObjecet *>().isEmpty();
+        };
+        a.button = [](QWidget *page) { return onesend::child<QAbstractButton>(page, "checkBox_watchMachine"); };
+    } else if (name == QLatin1String("history clear")) {
+        a.path = QStringLiteral("app/clearhistory");
+        a.open = [this, path = a.path](QWidget *host) {
+            keepNothing(path);
+            auto *page = new HouseBookHistoryWidget(host);
+            page->resize(1000, 700);
+            return page;
+        };
+        a.button = pushButton("clearHistoryPushButton");
+        a.tips = 0;
+    } else if (name == QLatin1String("follow-up tag add")) {
+        // The tag's name typed into the entry pop-up and taken.
+        a.path = QStringLiteral("app/addtag");
+        a.open = [this, anyListing, path = a.path](QWidget *host) {
+            keepNothing(path);
+            auto *list = new HouseBookDetailFollowHistoryWidget(host);
+            list->setHouseData(anyListing, 1, 1);
+            return list;
+        };
+        a.ready = [](QWidget *page) {
+            for (const QProgressIndicator *cover : page->findChildren<QProgressIndicator *>()) {
+                if (cover->isVisible())
+                    return false;
+            }
+            return true;
+        };
+        a.button = [](QWidget *page) -> QAbstractButton * {
+            onesend::child<QPushButton>(page, "followAddButton")->click();
+            auto *input = page->findChild<AddNewTagWidget *>();
+            if (!input)
+                return nullptr;
+            input->setText(QStringLiteral("满五"));
+            return onesend::child<QPushButton>(input, "sureButton");
+        };
+        a.tips = 0;
+    } else if (name == QLatin1String("my-sale assign")) {
+        // The manager gives the listing to himself, chosen in the staff list
+        // "分配" opens; then asked.
+        const standin::DemoAccount manager = fixture().company().demoAccount();
+        const QVariantMap staff{{QStringLiteral("id"), manager.staffId},
+                                {QStringLiteral("name"), manager.name},
+                                {QStringLiteral("phone"), manager.phone}};
+        a.path = QStringLiteral("app/housefenpei");
+        a.open = [this, anyListing, path = a.path](QWidget *host) {
+            keepNothing(path);
+            auto *page = new MySaleHouseDetailWidget(host);
+            page->resize(912, 692);
+            page->setHouseList(0, {anyListing}, false);
+            return page;
+        };
+        a.ready = [](QWidget *page) {
+            auto *button = onesend::child<QPushButton>(page, "pushButton_fenPei");
+            return static_cast<MySaleHouseDetailWidget *>(page)->currentHouseId() > 0 && button && button->isVisible()
+                   && !FormSender::isSending(page);
+        };
+        a.pick = [staff](QWidget *page, onesend::MenuPress) {
+            const int pickers = page->findChildren<DayWorkChooseSendPeopleWidget *>().size();
+            onesend::clickWhereShown(onesend::child<QPushButton>(page, "pushButton_fenPei"));
+            const auto shown = page->findChildren<DayWorkChooseSendPeopleWidget *>();
+            if (shown.size() > pickers) {
+                emit shown.last()->backChooseResult({staff});
+                emit shown.last()->closeWidget();
+            }
+            return true;
+        };
+        a.confirms = true;
+        a.tips = 0;
+    } else if (name == QLatin1String("listing edit")) {
+        // A sale listing's entry form saved as it opens with the listing's values.
+        a.path = QStringLiteral("fd/hbInfomodify");
+        a.open = [this](QWidget *host) -> QWidget * {
+            int id = 0;
+            for (int listing : fixture().company().listingIds()) {
+                const QVariantMap row = fixture().company().listing(listing);
+                if (!id && row.value(QStringLiteral("types")).toInt() == 0 && !row.value(QStringLiteral("buildingNo")).toString().isEmpty())
+                    id = listing;
+            }
+            fixture().server().script(QStringLiteral("fd/hbInfomodify"),
+                                      standin::Reply::envelope(200, QJsonObject{{QStringLiteral("houseid"), id}}));
+            ListingFormCore *form = listingforms::makeForm(host, false);
+            form->resize(900, 700);
+            form->setEditData(house(id), true);
+            return form;
+        };
+        // Its building shown once the estate's buildings have come.
+        a.ready = [](QWidget *page) {
+            auto *building = onesend::child<QComboBox>(page, "comboBox_louDong");
+            return building && building->currentIndex() > 0 && !FormSender::isSending(page);
+        };
+        a.button = pushButton("submitButton");
+        a.tips = 0;
+        a.successSignal = SIGNAL(addHouseSuccess(int));
     }
     return a;
 }
