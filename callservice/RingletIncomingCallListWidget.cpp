@@ -513,10 +513,13 @@ void RingletIncomingCallListWidget::addCustomerType(int type, RingletCallList_Mo
         return;
     }
     const int kind = type == 2 ? 1 : type == 3 ? 2 : 0;
+    const QString title = kind == 1   ? QStringLiteral("添加出租客户")
+                          : kind == 2 ? QStringLiteral("添加新房客户")
+                                      : QStringLiteral("添加二手房客户");
     if (!customerOpeners().entryForm)
         return;
     const QVariantMap record{{QStringLiteral("sex"), QStringLiteral("男")}, {QStringLiteral("phone"), model.clientphone}};
-    customerOpeners().entryForm(this, kind, record, false, 18, model.id, [this] {
+    customerOpeners().entryForm(this, title, QSize(805, 640), kind, record, false, 18, model.id, [this] {
         downloadList();
         showTip(QStringLiteral("添加客户成功！"));
     });

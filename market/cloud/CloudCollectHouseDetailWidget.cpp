@@ -389,7 +389,9 @@ void CloudCollectCustomerDetailWidget::takeOver()
     const bool rent = kind() != 2;
     const QString done = rent ? QStringLiteral("编辑出租客户成功") : QStringLiteral("编辑出售客户成功");
     QPointer<CloudCollectCustomerDetailWidget> self(this);
-    openers.entryForm(this, rent ? 1 : 0, customerRecord(request), false, rent ? 6 : 5, id, [self, done] {
+    const QString title = rent ? QStringLiteral("添加出租客户") : QStringLiteral("添加出售客户");
+    openers.entryForm(this, title, QSize(805, 640), rent ? 1 : 0, customerRecord(request), false, rent ? 6 : 5, id,
+                      [self, done] {
         if (self)
             emit self->editHouseCustomerSuccess(done);
     });
