@@ -360,10 +360,16 @@ QVariantMap CloudCollectCustomerDetailWidget::customerRecord(const QVariantMap &
     QString floor = text("floor").trimmed();
     if (floor == QLatin1String("0"))
         floor.clear();
-    QVariantMap demand{{QStringLiteral("needarea"), text("district")},
-                       {QStringLiteral("mianji"), area},
-                       {QStringLiteral("price"), price},
-                       {QStringLiteral("floor"), floor}};
+    QVariantMap demand{{QStringLiteral("needarea"), text("district")}, {QStringLiteral("floor"), floor}};
+    // A range ("100-120") fills the form's two bounds.
+    auto range = [&demand](const QString &value, const QString &from, const QString &to) {
+        const int dash = value.indexOf(QLatin1Char('-'));
+        demand.insert(from, dash > 0 ? value.left(dash) : value);
+        if (dash > 0)
+            demand.insert(to, value.mid(dash + 1));
+    };
+    range(area, QStringLiteral("mianji"), QStringLiteral("tmianji"));
+    range(price, QStringLiteral("price"), QStringLiteral("tprice"));
     return QVariantMap{{QStringLiteral("sex"), QStringLiteral("男")},
                        {QStringLiteral("name"), text("contact")},
                        {QStringLiteral("phone"), text("tel")},
