@@ -366,11 +366,30 @@ void TestRingletCalls::pagingFollowsThePageShown()
     QCOMPARE(list->totalsText(), QStringLiteral("通话时长：12分3秒 通话费：9.90"));
     QCOMPARE(list->table()->horizontalHeaderItem(0)->text(), QStringLiteral("  被叫号码"));
 
+    // A typed page size counts the pages of the rows it brought, not of the
+    // twenty shown until they come.
+    QLineEdit *size = list->pager()->pageSizeEdit();
+    const QString counted = list->pager()->description()->text();
+    size->selectAll();
+    QTest::keyClicks(size, QStringLiteral("7"));
+    QCOMPARE(size->text(), QStringLiteral("7"));
+    QCOMPARE(list->pager()->description()->text(), counted);
+    QCOMPARE(list->pager()->pageCount(), 3);
+    QJsonArray seven;
+    for (int i = 1; i <= 7; ++i)
+        seven.append(callRow(i));
+    fixture->server().script("call/recordpost", page(45, seven));
+    list->downloadList();
+    QTRY_COMPARE(list->records().size(), 7);
+    QCOMPARE(fixture->server().requestsTo("call/recordpost").last().field("pagesize"), QStringLiteral("7"));
+    QCOMPARE(list->pager()->pageCount(), 7);
+    QCOMPARE(list->pager()->description()->text(), QStringLiteral(" 条，共7页，共计45条，当前第 "));
+
     // A page that fails to load leaves the index on the page shown.
     fixture->server().script("call/recordpost", Reply::raw(500, "down"));
     list->pager()->nextPage();
     QTRY_COMPARE(list->pager()->pageIndex(), 1);
-    QCOMPARE(list->records().size(), 20);
+    QCOMPARE(list->records().size(), 7);
 
     // A slow answer to an older request never replaces a newer one.
     fixture->server().clearScripts();
