@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QVariantMap>
 
@@ -22,8 +23,10 @@ struct CustomerOpeners
     // "remark", "id"); edit false adds a new customer pre-filled from it,
     // with sourceType/sourceId (5 collected purchase, 6 collected rental,
     // 18 call record) when both are positive; edit true edits customer "id".
-    std::function<QWidget *(QWidget *parent, int kind, const QVariantMap &record, bool edit, int sourceType,
-                            int sourceId, std::function<void()> onSuccess)>
+    // title and size: the pop-up's, as the opening page names them.
+    std::function<QWidget *(QWidget *parent, const QString &title, const QSize &size, int kind,
+                            const QVariantMap &record, bool edit, int sourceType, int sourceId,
+                            std::function<void()> onSuccess)>
         entryForm;
     // The house matcher: chosen items ("id", "title", "telafter",
     // "telbefore") handed in, house kind 1 sale, 2 rent, 3 new-house

@@ -256,9 +256,10 @@ void RingletIncomingCallListWidget::searchBtnClick()
 
 void RingletIncomingCallListWidget::downloadList()
 {
+    askedPageSize = pendingPageSize > 0 ? pendingPageSize : ui->pageWidget->pageSize();
     FormBody body;
     body.add(QStringLiteral("pageindex"), ui->pageWidget->pageIndex())
-        .add(QStringLiteral("pagesize"), ui->pageWidget->pageSize())
+        .add(QStringLiteral("pagesize"), askedPageSize)
         .add(QStringLiteral("type"), m_recordType);
     for (const auto &field : qAsConst(searchFields))
         body.add(field.first, field.second);
@@ -276,12 +277,16 @@ void RingletIncomingCallListWidget::listFailed(const QString &reason)
 void RingletIncomingCallListWidget::deal_historyList(QJsonValue resultValue)
 {
     // A reply of the wrong shape is a failure: the rows, totals and page shown stay.
-    if (!replyshape::isPagedList(resultValue, ui->pageWidget->pageSize(), {QStringLiteral("id")})) {
+    if (!replyshape::isPagedList(resultValue, askedPageSize, {QStringLiteral("id")})) {
         tellWrongShapeOn(this);
         ui->pageWidget->setPageIndex(shownPage);
         return;
     }
     clearRequestFailureOn(this);
+    if (askedPageSize != ui->pageWidget->pageSize())
+        ui->pageWidget->setPageSize(askedPageSize);
+    if (askedPageSize == pendingPageSize)
+        pendingPageSize = 0;
     auto *model = new RingletCallList_Model(resultValue, this);
     recordList = model->list;
     totalCount = model->total;
@@ -440,14 +445,14 @@ void RingletIncomingCallListWidget::pageSizeEdited(const QString &text)
         HouseBookSet_SqlTable::updateValue(QStringLiteral("page"), 20);
         return;
     }
-    ui->pageWidget->setPageSize(size);
+    pendingPageSize = size;
     HouseBookSet_SqlTable::updateValue(QStringLiteral("page"), size);
 }
 
 void RingletIncomingCallListWidget::showEvent(QShowEvent *event)
 {
     const int size = storedPageSize();
-    if (size != ui->pageWidget->pageSize())
+    if (pendingPageSize == 0 && size != ui->pageWidget->pageSize())
         ui->pageWidget->setPageSize(size);
     QWidget::showEvent(event);
 }
@@ -513,10 +518,13 @@ void RingletIncomingCallListWidget::addCustomerType(int type, RingletCallList_Mo
         return;
     }
     const int kind = type == 2 ? 1 : type == 3 ? 2 : 0;
+    const QString title = kind == 1   ? QStringLiteral("添加出租客户")
+                          : kind == 2 ? QStringLiteral("添加新房客户")
+                                      : QStringLiteral("添加二手房客户");
     if (!customerOpeners().entryForm)
         return;
     const QVariantMap record{{QStringLiteral("sex"), QStringLiteral("男")}, {QStringLiteral("phone"), model.clientphone}};
-    customerOpeners().entryForm(this, kind, record, false, 18, model.id, [this] {
+    customerOpeners().entryForm(this, title, QSize(805, 640), kind, record, false, 18, model.id, [this] {
         downloadList();
         showTip(QStringLiteral("添加客户成功！"));
     });

@@ -3,6 +3,7 @@
 #include "customer/CustomerBookDetail_Model.h"
 
 #include <QList>
+#include <QSize>
 #include <QVariantMap>
 
 #include <functional>
@@ -18,10 +19,11 @@ class QWidget;
 // 3 financial): record null adds; with a record, edit true edits it and edit
 // false adds a customer pre-filled from it (sourceType/sourceId: the lead).
 // title: the pop-up's title where the opener names it ("添加出租客户",
-// "编辑出售客户", ...); empty gives "录入客户" or "修改客户".
+// "编辑出售客户", ...); empty gives "录入客户" or "修改客户". size: the pop-up's.
 CommonAddWidget *openCustomerEntryForm(QWidget *host, int kind, const CustomerBookDetail_Model::DetailData *record,
                                        bool edit, std::function<void()> onSuccess, int sourceType = 0,
-                                       int sourceId = 0, const QString &title = QString());
+                                       int sourceId = 0, const QString &title = QString(),
+                                       const QSize &size = QSize(805, 650));
 // The viewing form "录入带看(name)"; houseKind 1 sale, 2 rent, 3 new house.
 CommonAddWidget *openCustomerViewingForm(QWidget *host, int customerId, const QString &name,
                                          const QList<CustomerBookDetail_Model::HouseItem> &houses, int houseKind,

@@ -27,11 +27,11 @@ CommonAddWidget *customerPopup(QWidget *host, const QString &title, int width, i
 
 CommonAddWidget *openCustomerEntryForm(QWidget *host, int kind, const CustomerBookDetail_Model::DetailData *record,
                                        bool edit, std::function<void()> onSuccess, int sourceType, int sourceId,
-                                       const QString &title)
+                                       const QString &title, const QSize &size)
 {
     const bool editing = record && edit;
     const QString fallback = editing ? QStringLiteral("修改客户") : QStringLiteral("录入客户");
-    CommonAddWidget *popup = customerPopup(host, title.isEmpty() ? fallback : title, 805, 650);
+    CommonAddWidget *popup = customerPopup(host, title.isEmpty() ? fallback : title, size.width(), size.height());
     auto *form = new SaleCustomer_AddWidget(kind, host);
     if (sourceType > 0 && sourceId > 0)
         form->setEditTarget(sourceType, sourceId);
@@ -120,10 +120,12 @@ CustomerBookDetail_Model::DetailData customerRecordOf(const QVariantMap &record)
 void registerCustomerForms()
 {
     CustomerOpeners &openers = customerOpeners();
-    openers.entryForm = [](QWidget *parent, int kind, const QVariantMap &record, bool edit, int sourceType,
-                           int sourceId, std::function<void()> onSuccess) -> QWidget * {
+    openers.entryForm = [](QWidget *parent, const QString &title, const QSize &size, int kind,
+                           const QVariantMap &record, bool edit, int sourceType, int sourceId,
+                           std::function<void()> onSuccess) -> QWidget * {
         const CustomerBookDetail_Model::DetailData data = customerRecordOf(record);
-        return openCustomerEntryForm(parent, kind, &data, edit, std::move(onSuccess), sourceType, sourceId);
+        return openCustomerEntryForm(parent, kind, &data, edit, std::move(onSuccess), sourceType, sourceId, title,
+                                     size.isValid() ? size : QSize(805, 650));
     };
     openers.viewingForm = [](QWidget *parent, int customerId, const QString &name, const QList<QVariantMap> &houses,
                              int houseKind, std::function<void()> onSuccess) -> QWidget * {

@@ -23,9 +23,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTextEdit>
 #include <QTimer>
+#include <QValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -36,6 +38,28 @@ namespace {
 // price or rent, and texts of at most 2000 characters.
 constexpr int kRangeDigits = 9;
 constexpr int kPriceDecimals = 2;
+
+// text as the field's own rules take it: whole when they do, else a
+// plain decimal cut to the decimals the field has (none for a whole
+// number), else nothing.
+QString numberTextFor(const QLineEdit *field, const QString &text)
+{
+    auto takes = [field](QString candidate) {
+        int pos = 0;
+        return !field->validator() || field->validator()->validate(candidate, pos) == QValidator::Acceptable;
+    };
+    if (text.isEmpty() || takes(text))
+        return text;
+    static const QRegularExpression decimal(QStringLiteral("^([0-9]+)\\.([0-9]+)$"));
+    const QRegularExpressionMatch match = decimal.match(text);
+    if (!match.hasMatch())
+        return QString();
+    const int decimals = numberRuleOf(field).decimals;
+    QString cut = match.captured(1);
+    if (decimals > 0)
+        cut += QLatin1Char('.') + match.captured(2).left(decimals);
+    return takes(cut) ? cut : QString();
+}
 constexpr int kMaxDemandText = 2000;
 
 // An amount typed up to its point ("120.") is the whole amount.
@@ -363,12 +387,27 @@ void SaleCustomer_AddWidget::setEditData(const CustomerBookDetail_Model::DetailD
     phone_lineEdit->setText(data.phone);
     sexType = data.sex == QStringLiteral("女") ? 1 : 0;
     showSex();
-    mianji_before_lineEdit->setText(data.demand.mianji);
-    mianji_after_lineEdit->setText(data.demand.tmianji);
-    price_before_lineEdit->setText(data.demand.price);
-    price_after_lineEdit->setText(data.demand.tprice);
-    floor_before_lineEdit->setText(data.demand.floor);
-    floor_after_lineEdit->setText(data.demand.tfloor);
+    // A number field takes only what its own typing would, and says what
+    // it had to change ("107.5" into a whole-number field).
+    QLineEdit *changed = nullptr;
+    QString change;
+    const QList<QPair<QLineEdit *, QString>> numbers{
+        {mianji_before_lineEdit, data.demand.mianji}, {mianji_after_lineEdit, data.demand.tmianji},
+        {price_before_lineEdit, data.demand.price},   {price_after_lineEdit, data.demand.tprice},
+        {floor_before_lineEdit, data.demand.floor},   {floor_after_lineEdit, data.demand.tfloor}};
+    for (const auto &[field, value] : numbers) {
+        const QString given = value.trimmed();
+        const QString taken = numberTextFor(field, given);
+        field->setText(taken);
+        if (taken != given && !changed) {
+            changed = field;
+            const QString hint = numberRuleOf(field).hint;
+            change = taken.isEmpty() ? QStringLiteral("“%1”未填入：%2").arg(given, hint)
+                                     : QStringLiteral("“%1”已填为“%2”：%3").arg(given, taken, hint);
+        }
+    }
+    if (changed)
+        QTimer::singleShot(0, changed, [changed, change] { sayRefused(changed, change); });
     const int source = comboBox_source->findText(data.source);
     if (source >= 0)
         comboBox_source->setCurrentIndex(source);

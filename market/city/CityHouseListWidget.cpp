@@ -151,6 +151,9 @@ void CityHouseListWidget::resetSearch()
     ui->pageWidget->setPageIndex(1);
     setupSearchView();
     setupSortHeader();
+    // The list comes back in its own order: no arrow may still claim a sort.
+    if (auto *header = qobject_cast<HouseListTableHeadView *>(ui->tableWidget->horizontalHeader()))
+        header->clearSort();
     downloadList(true);
 }
 

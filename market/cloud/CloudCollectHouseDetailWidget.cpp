@@ -360,10 +360,16 @@ QVariantMap CloudCollectCustomerDetailWidget::customerRecord(const QVariantMap &
     QString floor = text("floor").trimmed();
     if (floor == QLatin1String("0"))
         floor.clear();
-    QVariantMap demand{{QStringLiteral("needarea"), text("district")},
-                       {QStringLiteral("mianji"), area},
-                       {QStringLiteral("price"), price},
-                       {QStringLiteral("floor"), floor}};
+    QVariantMap demand{{QStringLiteral("needarea"), text("district")}, {QStringLiteral("floor"), floor}};
+    // A range ("100-120") fills the form's two bounds.
+    auto range = [&demand](const QString &value, const QString &from, const QString &to) {
+        const int dash = value.indexOf(QLatin1Char('-'));
+        demand.insert(from, dash > 0 ? value.left(dash) : value);
+        if (dash > 0)
+            demand.insert(to, value.mid(dash + 1));
+    };
+    range(area, QStringLiteral("mianji"), QStringLiteral("tmianji"));
+    range(price, QStringLiteral("price"), QStringLiteral("tprice"));
     return QVariantMap{{QStringLiteral("sex"), QStringLiteral("男")},
                        {QStringLiteral("name"), text("contact")},
                        {QStringLiteral("phone"), text("tel")},
@@ -389,7 +395,9 @@ void CloudCollectCustomerDetailWidget::takeOver()
     const bool rent = kind() != 2;
     const QString done = rent ? QStringLiteral("编辑出租客户成功") : QStringLiteral("编辑出售客户成功");
     QPointer<CloudCollectCustomerDetailWidget> self(this);
-    openers.entryForm(this, rent ? 1 : 0, customerRecord(request), false, rent ? 6 : 5, id, [self, done] {
+    const QString title = rent ? QStringLiteral("添加出租客户") : QStringLiteral("添加出售客户");
+    openers.entryForm(this, title, QSize(805, 640), rent ? 1 : 0, customerRecord(request), false, rent ? 6 : 5, id,
+                      [self, done] {
         if (self)
             emit self->editHouseCustomerSuccess(done);
     });

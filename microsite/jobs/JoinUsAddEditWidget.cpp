@@ -55,9 +55,20 @@ QStringList JoinUsAddEditWidget::tagTexts() const
     return texts;
 }
 
-void JoinUsAddEditWidget::addTag(const QString &text)
+bool JoinUsAddEditWidget::addTag(const QString &text)
 {
+    if (text.isEmpty()) {
+        showWarning(QStringLiteral("请填写内容"));
+        return false;
+    }
+    // The tags travel joined with ",": a tag holding a comma would come back
+    // as two.
+    if (text.contains(QLatin1Char(',')) || text.contains(QStringLiteral("，"))) {
+        showWarning(QStringLiteral("选项中不能包含英文逗号“,”"));
+        return false;
+    }
     ui->tagsWidget->insertHouseBookItemMap({{QStringLiteral("title"), text}});
+    return true;
 }
 
 void JoinUsAddEditWidget::addTags()
@@ -68,13 +79,8 @@ void JoinUsAddEditWidget::addTags()
     popup->show();
     connect(input, &AddNewTagWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
     connect(input, &AddNewTagWidget::sureClick, this, [this, input, popup] {
-        const QString text = input->getText();
-        if (text.isEmpty()) {
-            showWarning(QStringLiteral("请填写内容"));
-            return;
-        }
-        addTag(text);
-        popup->closeWidget();
+        if (addTag(input->getText()))
+            popup->closeWidget();
     });
 }
 

@@ -24,8 +24,9 @@ public:
     void setJobData(const MicroWebsite_JoinUsJob_Model::ListData &job);
     // The tags shown, in chip order.
     QStringList tagTexts() const;
-    // Adds a tag as the tag pop-up does: nothing when it is there already.
-    void addTag(const QString &text);
+    // Adds a tag as the tag pop-up does: nothing when it is there already;
+    // an empty tag or one with a comma is refused with a warning (false).
+    bool addTag(const QString &text);
 
 signals:
     void addOrModifySuccess();

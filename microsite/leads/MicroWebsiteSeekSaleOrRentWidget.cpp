@@ -169,6 +169,7 @@ void MicroWebsiteSeekSaleOrRentDetailWidget::saveToCustomerBook()
     }
     if ((m_kind != 0 && m_kind != 1) || !customerOpeners().entryForm)
         return;
-    customerOpeners().entryForm(this, m_kind, toCustomerData(m_row), false, 0, 0,
+    const QString title = m_kind == 0 ? QStringLiteral("添加出售客户") : QStringLiteral("添加出租客户");
+    customerOpeners().entryForm(this, title, QSize(805, 640), m_kind, toCustomerData(m_row), false, 0, 0,
                                 [] { showTip(QStringLiteral("保存至客户本成功！")); });
 }

@@ -62,8 +62,8 @@ NewHouseProductCouponSetWidget::NewHouseProductCouponSetWidget(int projectId, QW
     radioButton_open = ui->radioButton_open;
     radioButton_close = ui->radioButton_close;
     pushButton_submit = ui->pushButton_submit;
-    // At most nine digits: the amount stays an integer.
-    acceptDigits(lineEdit_price, 9);
+    // At most nine digits: the server keeps the amount in whole yuan.
+    acceptDigits(lineEdit_price, 9, QStringLiteral("优惠价格只能填写整数元，最多9位"));
 
     connect(label_photo, &ImageShowLabel::clickLabel, this, &NewHouseProductCouponSetWidget::choosePhoto);
     connect(pushButton_submit, &QPushButton::clicked, this, &NewHouseProductCouponSetWidget::submitData);

@@ -35,6 +35,23 @@ using namespace detail;
 
 namespace payments {
 
+QString periodEnd(const QString &endtime, int days, const QDate &today)
+{
+    QDate from = QDate::fromString(endtime, QStringLiteral("yyyy/MM/dd"));
+    if (!from.isValid() || from < today)
+        from = today;
+    // The periods sold are calendar years and months, not counts of days:
+    // a year that holds a 29 February ends on the same day a year later.
+    QDate end;
+    if (days % 365 == 0)
+        end = from.addYears(days / 365);
+    else if (days == 30 || days == 91 || days == 182)
+        end = from.addMonths(days == 30 ? 1 : days == 91 ? 3 : 6);
+    else
+        end = from.addDays(days);
+    return end.toString(QStringLiteral("yyyy/MM/dd"));
+}
+
 QByteArray providerKey()
 {
     const QByteArray configured = qgetenv("DOMORA_STANDIN_PAY_KEY");
@@ -188,14 +205,11 @@ QString payTypeName(int payType, qint64 cents)
     return payType == 1 ? QStringLiteral("微信支付") : QStringLiteral("支付宝");
 }
 
-// Moves an end time "yyyy/MM/dd" on by days; other texts start from today.
+// Moves an end time "yyyy/MM/dd" on by a period of days; other texts start
+// from today.
 QString laterEnd(const QString &endtime, int days)
 {
-    QDate from = QDate::fromString(endtime, QStringLiteral("yyyy/MM/dd"));
-    const QDate today = QDateTime::fromSecsSinceEpoch(demotime::nowSeconds(), Qt::UTC).date();
-    if (!from.isValid() || from < today)
-        from = today;
-    return from.addDays(days).toString(QStringLiteral("yyyy/MM/dd"));
+    return periodEnd(endtime, days, QDateTime::fromSecsSinceEpoch(demotime::nowSeconds(), Qt::UTC).date());
 }
 
 bool applyPurchase(DemoConnection &c, const OrderRow &order);

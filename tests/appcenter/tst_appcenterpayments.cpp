@@ -177,6 +177,8 @@ private slots:
     void pageQrCodeIsThePayAddress();
     void topUpPaysTheChosenPackage();
     void topUpBadgesAgreeWithPrices();
+    void renewedPeriodsAreCalendarPeriods_data();
+    void renewedPeriodsAreCalendarPeriods();
     void serviceRenewalPaysTheRest();
     void renewalCoveredByBalanceNeedsNoWindow();
     void appRenewalPeriods();
@@ -398,6 +400,27 @@ void TestAppCenterPayments::topUpBadgesAgreeWithPrices()
         QVERIFY2(qint64(kind.price) * kind.zhekou * 10 == kind.discountCents,
                  qPrintable(QStringLiteral("%1 元 %2折 %3 cents").arg(kind.price).arg(kind.zhekou).arg(kind.discountCents)));
     }
+}
+
+void TestAppCenterPayments::renewedPeriodsAreCalendarPeriods_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<int>("days");
+    QTest::addColumn<QString>("renewed");
+    QTest::newRow("a year across 29 February") << "2027/06/30" << 365 << "2028/06/30";
+    QTest::newRow("a year from 29 February") << "2028/02/29" << 365 << "2029/02/28";
+    QTest::newRow("two years") << "2027/12/31" << 730 << "2029/12/31";
+    QTest::newRow("a month from the 31st") << "2027/01/31" << 30 << "2027/02/28";
+    QTest::newRow("a quarter") << "2027/11/30" << 91 << "2028/02/29";
+    QTest::newRow("half a year") << "2027/08/31" << 182 << "2028/02/29";
+    QTest::newRow("past end starts today") << "2020/01/01" << 365 << "2027/12/20";
+}
+
+void TestAppCenterPayments::renewedPeriodsAreCalendarPeriods()
+{
+    QFETCH(QString, end);
+    QFETCH(int, days);
+    QTEST(standin::payments::periodEnd(end, days, QDate(2026, 12, 20)), "renewed");
 }
 
 void TestAppCenterPayments::serviceRenewalPaysTheRest()
@@ -742,6 +765,7 @@ void TestAppCenterPayments::companyPurchaseEndToEnd()
     QVERIFY(machines);
     QTRY_VERIFY_WITH_TIMEOUT(!machines->findChild<QLineEdit *>(QStringLiteral("lineEdit_phone"))->text().isEmpty(), 10000);
     machines->findChild<QLineEdit *>(QStringLiteral("lineEdit_count"))->setText(QStringLiteral("2"));
+    QCOMPARE(machines->findChild<QLabel *>(QStringLiteral("label_price"))->text(), QStringLiteral("¥ 7960"));
     machines->findChild<QLineEdit *>(QStringLiteral("lineEdit_address"))->setText(QStringLiteral("合肥市 & 蜀山区 \"一楼\" <门店>"));
     machines->submitClick();
     QTRY_COMPARE_WITH_TIMEOUT(viewer->chosenPack().count, 2, 10000);

@@ -9,11 +9,14 @@
 #include "callservice/RingletStackWidget.h"
 #include "callservice/RingletTableRecordItemView.h"
 #include "core/ApiPaths.h"
+#include "customer/CustomerForms.h"
+#include "customer/SaleCustomer_AddWidget.h"
 #include "core/FormBody.h"
 #include "platform/MediaPlayer.h"
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
 #include "widgets/listing/HouseBookDetailRecordingItemView.h"
 #include "widgets/lists/HoverTableWidget.h"
 #include "widgets/lists/ListPager.h"
@@ -363,11 +366,30 @@ void TestRingletCalls::pagingFollowsThePageShown()
     QCOMPARE(list->totalsText(), QStringLiteral("通话时长：12分3秒 通话费：9.90"));
     QCOMPARE(list->table()->horizontalHeaderItem(0)->text(), QStringLiteral("  被叫号码"));
 
+    // A typed page size counts the pages of the rows it brought, not of the
+    // twenty shown until they come.
+    QLineEdit *size = list->pager()->pageSizeEdit();
+    const QString counted = list->pager()->description()->text();
+    size->selectAll();
+    QTest::keyClicks(size, QStringLiteral("7"));
+    QCOMPARE(size->text(), QStringLiteral("7"));
+    QCOMPARE(list->pager()->description()->text(), counted);
+    QCOMPARE(list->pager()->pageCount(), 3);
+    QJsonArray seven;
+    for (int i = 1; i <= 7; ++i)
+        seven.append(callRow(i));
+    fixture->server().script("call/recordpost", page(45, seven));
+    list->downloadList();
+    QTRY_COMPARE(list->records().size(), 7);
+    QCOMPARE(fixture->server().requestsTo("call/recordpost").last().field("pagesize"), QStringLiteral("7"));
+    QCOMPARE(list->pager()->pageCount(), 7);
+    QCOMPARE(list->pager()->description()->text(), QStringLiteral(" 条，共7页，共计45条，当前第 "));
+
     // A page that fails to load leaves the index on the page shown.
     fixture->server().script("call/recordpost", Reply::raw(500, "down"));
     list->pager()->nextPage();
     QTRY_COMPARE(list->pager()->pageIndex(), 1);
-    QCOMPARE(list->records().size(), 20);
+    QCOMPARE(list->records().size(), 7);
 
     // A slow answer to an older request never replaces a newer one.
     fixture->server().clearScripts();
@@ -600,18 +622,7 @@ void TestRingletCalls::managerHidesAfterTheQuestion()
 void TestRingletCalls::takeOverOpensTheFormsAndMarksTheRow()
 {
     ScriptedAlerts alerts;
-    int kind = -1, sourceType = 0, sourceId = 0;
-    QString phone;
-    std::function<void()> saved;
-    customerOpeners().entryForm = [&](QWidget *, int k, const QVariantMap &record, bool edit, int type, int id,
-                                      std::function<void()> onSuccess) -> QWidget * {
-        kind = k;
-        phone = record.value("phone").toString();
-        sourceType = edit ? -1 : type;
-        sourceId = id;
-        saved = onSuccess;
-        return nullptr;
-    };
+    registerCustomerForms();
     ListingFormRequest asked;
     setListingFormOpener([&](QWidget *, const ListingFormRequest &request, std::function<void(int)>) -> QWidget * {
         asked = request;
@@ -627,12 +638,31 @@ void TestRingletCalls::takeOverOpensTheFormsAndMarksTheRow()
     QVERIFY(row >= 0);
     const RingletCallList_Model::ListItem call = list->records().at(row);
 
-    // 新房客户: the customer form of kind 2, tied to the call.
-    list->addCustomerType(3, call);
-    QCOMPARE(kind, 2);
-    QCOMPARE(sourceType, 18);
-    QCOMPARE(sourceId, call.id);
-    QCOMPARE(phone, call.clientphone);
+    // Each kind opens the customer book's own form under its title, tied to
+    // the call; 新房客户 last, its form stays open for the save below.
+    const QList<std::tuple<int, QString, QString>> kinds{{1, "添加二手房客户", "1"},
+                                                         {2, "添加出租客户", "2"},
+                                                         {3, "添加新房客户", "3"}};
+    QPointer<SaleCustomer_AddWidget> form;
+    QPointer<CommonAddWidget> popup;
+    for (const auto &[type, title, posted] : kinds) {
+        if (popup)
+            popup->closeWidget();
+        QTRY_VERIFY(!form);
+        list->addCustomerType(type, call);
+        const QList<SaleCustomer_AddWidget *> forms = list->findChildren<SaleCustomer_AddWidget *>();
+        QCOMPARE(forms.size(), 1);
+        form = forms.first();
+        popup = list->findChild<CommonAddWidget *>();
+        QVERIFY(popup);
+        QCOMPARE(popup->findChild<QLabel *>("titleLabel")->text(), title);
+        QCOMPARE(popup->size(), QSize(805, 640));
+        const QMap<QString, QString> fields = form->requestFields(false);
+        QCOMPARE(fields.value("type"), posted);
+        QCOMPARE(fields.value("sourcetype"), QStringLiteral("18"));
+        QCOMPARE(fields.value("sourceid"), QString::number(call.id));
+        QCOMPARE(form->phone_lineEdit->text(), call.clientphone);
+    }
     // 租房房源: the rent form with the caller's number as the one contact.
     list->addHouseType(2, call);
     QVERIFY(asked.rent);
@@ -649,7 +679,8 @@ void TestRingletCalls::takeOverOpensTheFormsAndMarksTheRow()
                                  .add("type", 3).add("ntype", 0).add("sourcetype", 18).add("sourceid", call.id));
     QVERIFY2(added.success, qPrintable(added.message));
     fixture->server().clearLog();
-    saved();
+    emit form->addSuccess();
+    QTRY_VERIFY(!form);
     QTRY_COMPARE(fixture->server().requestsTo("call/recordpost").size(), 1);
     QCOMPARE(alertText(alerts.waitForBox()), QStringLiteral("添加客户成功！"));
     QTRY_VERIFY(list->records().at(row).clinetid > 0);
@@ -666,10 +697,9 @@ void TestRingletCalls::takeOverOpensTheFormsAndMarksTheRow()
 
     // Without item 16 an agent is refused after picking the kind.
     fixture->setUser(fixture->demoPhone(), false, {});
-    kind = -1;
     list->addCustomerType(1, call);
     QCOMPARE(alertText(alerts.waitForBox(2)), QStringLiteral("您当前职位不支持录入新客源权限！"));
-    QCOMPARE(kind, -1);
+    QVERIFY(!list->findChild<SaleCustomer_AddWidget *>());
 }
 
 QTEST_MAIN(TestRingletCalls)

@@ -465,10 +465,12 @@ void TestCity::listRequestCarriesSearchAndSort()
     QTest::qWait(100);
     QCOMPARE(server.requestsTo("app/publicofferposts").size(), 3);
 
-    // A reset drops search and sort.
+    // A reset drops search and sort, and the arrow with them.
+    QVERIFY(header->sortShown());
     list.resetSearch();
     QTRY_COMPARE(server.requestsTo("app/publicofferposts").size(), 4);
     QCOMPARE(fieldNames(server.requestsTo("app/publicofferposts").last()), QStringList({"pagesize", "pageindex"}));
+    QVERIFY(!header->sortShown());
 }
 
 void TestCity::supersededListReplyIsDropped()

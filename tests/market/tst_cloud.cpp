@@ -6,7 +6,10 @@
 
 #include "apphost/AppFlags.h"
 #include "apphost/AppHost.h"
+#include "apphost/CustomerOpeners.h"
 #include "apphost/ListingForms.h"
+#include "customer/CustomerForms.h"
+#include "customer/SaleCustomer_AddWidget.h"
 #include "housebook/forms/AddRentHouseToBookWidget.h"
 #include "housebook/forms/ListingFormOpeners.h"
 #include "widgets/kit/CommonAddWidget.h"
@@ -26,6 +29,7 @@
 #include "widgets/lists/HouseTableItemWidget.h"
 #include "widgets/lists/HoverTableWidget.h"
 #include "widgets/lists/ListPager.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/controls/OmitLabel.h"
 
 #include <QJsonArray>
@@ -121,6 +125,8 @@ private slots:
     void customerRecordOfARequest_data();
     void customerRecordOfARequest();
     void takeOverNeedsTheEntryRight();
+    void requestTakenOverFillsTheCustomerForm_data();
+    void requestTakenOverFillsTheCustomerForm();
     void listingAlreadyInTheBookOpensThatListing();
     void detailShowsOutsideTextLiterallyAndPagesWithinTheList();
     void refusedSettingsKeepTheStoredValues();
@@ -591,14 +597,16 @@ void TestCloud::customerRecordOfARequest_data()
     QTest::addColumn<QString>("area");
     QTest::addColumn<QString>("price");
     QTest::addColumn<QString>("wantArea");
+    QTest::addColumn<QString>("wantAreaTo");
     QTest::addColumn<QString>("wantPrice");
+    QTest::addColumn<QString>("wantPriceTo");
     QTest::addColumn<QVariant>("floor");
     QTest::addColumn<QString>("wantFloor");
-    QTest::newRow("rent") << "80-100平方米" << "3000元/月" << "80-100" << "3000" << QVariant("6") << "6";
-    QTest::newRow("buy") << "89.5m²" << "98.5万" << "89.5" << "98.5" << QVariant(12) << "12";
+    QTest::newRow("rent") << "80-100平方米" << "3000元/月" << "80" << "100" << "3000" << "" << QVariant("6") << "6";
+    QTest::newRow("buy") << "89.5m²" << "98.5-120万" << "89.5" << "" << "98.5" << "120" << QVariant(12) << "12";
     // The server gives 0 for a request without a floor: no floor is wanted.
-    QTest::newRow("no floor") << "89.5m²" << "98.5万" << "89.5" << "98.5" << QVariant(0) << "";
-    QTest::newRow("floor text 0") << "89.5m²" << "98.5万" << "89.5" << "98.5" << QVariant("0") << "";
+    QTest::newRow("no floor") << "89.5m²" << "98.5万" << "89.5" << "" << "98.5" << "" << QVariant(0) << "";
+    QTest::newRow("floor text 0") << "89.5m²" << "98.5万" << "89.5" << "" << "98.5" << "" << QVariant("0") << "";
 }
 
 void TestCloud::customerRecordOfARequest()
@@ -606,7 +614,9 @@ void TestCloud::customerRecordOfARequest()
     QFETCH(QString, area);
     QFETCH(QString, price);
     QFETCH(QString, wantArea);
+    QFETCH(QString, wantAreaTo);
     QFETCH(QString, wantPrice);
+    QFETCH(QString, wantPriceTo);
     QFETCH(QVariant, floor);
     QFETCH(QString, wantFloor);
     const QVariantMap customer = CloudCollectCustomerDetailWidget::customerRecord(
@@ -614,7 +624,9 @@ void TestCloud::customerRecordOfARequest()
          {"tel", "139"}, {"district", "蜀山区"}});
     const QVariantMap demand = customer.value("demand").toMap();
     QCOMPARE(demand.value("mianji").toString(), wantArea);
+    QCOMPARE(demand.value("tmianji").toString(), wantAreaTo);
     QCOMPARE(demand.value("price").toString(), wantPrice);
+    QCOMPARE(demand.value("tprice").toString(), wantPriceTo);
     QCOMPARE(demand.value("floor").toString(), wantFloor);
     QCOMPARE(demand.value("needarea").toString(), QString("蜀山区"));
     QCOMPARE(customer.value("name").toString(), QString("李女士"));
@@ -639,6 +651,54 @@ void TestCloud::takeOverNeedsTheEntryRight()
     QVERIFY(alerts.waitForBox());
     QVERIFY(!detail.findChild<CommonAddWidget *>());
     QVERIFY(!detail.findChild<AddRentHouseToBookWidget *>());
+}
+
+void TestCloud::requestTakenOverFillsTheCustomerForm_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("rent, a range") << 1 << "100-120平方米" << "添加出租客户" << "100" << "120" << "";
+    QTest::newRow("buy, a decimal") << 2 << "107.5m²" << "添加出售客户" << "107" << ""
+                                    << "“107.5”已填为“107”：只能填写整数，最多9位";
+}
+
+// The customer book's own form opens under the request's title, its area
+// as its whole-number fields take it, and the save is not refused for it.
+void TestCloud::requestTakenOverFillsTheCustomerForm()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, area);
+    ScriptedAlerts alerts;
+    registerCustomerForms();
+    struct Reset { ~Reset() { customerOpeners() = CustomerOpeners(); } } reset;
+    QJsonObject request = rentDetail(44);
+    request.insert("builtuparea", area);
+    fixture->server().script(kind == 2 ? "app/wantbuydetails" : "app/wantrentdetails",
+                             standin::Reply::envelope(200, request));
+    isManager = true;
+    CloudCollectCustomerDetailWidget detail;
+    detail.show();
+    detail.setIdList(kind, 0, {44});
+    QTRY_COMPARE(detail.record().value("id").toInt(), 44);
+    detail.houseEdit();
+    auto *popup = detail.findChild<CommonAddWidget *>();
+    QVERIFY(popup);
+    QTEST(popup->findChild<QLabel *>("titleLabel")->text(), "title");
+    QCOMPARE(popup->size(), QSize(805, 640));
+    auto *form = popup->findChild<SaleCustomer_AddWidget *>();
+    QVERIFY(form);
+    QTEST(form->mianji_before_lineEdit->text(), "from");
+    QTEST(form->mianji_after_lineEdit->text(), "to");
+    QFETCH(QString, said);
+    if (!said.isEmpty())
+        QTRY_COMPARE(shownRefusal(), said);
+    QSignalSpy saved(&detail, &CloudCollectCustomerDetailWidget::editHouseCustomerSuccess);
+    form->submitButton->click();
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 15000);
 }
 
 void TestCloud::listingAlreadyInTheBookOpensThatListing()

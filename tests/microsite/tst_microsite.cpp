@@ -79,6 +79,8 @@ private slots:
     void postingChecksInFormOrder_data();
     void postingChecksInFormOrder();
     void postingsAddModifyDelete();
+    void postingTagRefusesAComma_data();
+    void postingTagRefusesAComma();
     void advertPerLinkKind_data();
     void advertPerLinkKind();
     void advertThroughChooser_data();
@@ -481,6 +483,24 @@ void TestMicroSite::postingChecksInFormOrder()
     QVERIFY(alerts.waitForBox());
     QTEST(alertText(alerts.shown.first()), "warning");
     QCOMPARE(fixture->server().answerCount(QStringLiteral("mtore/joinusadd")), 0);
+}
+
+void TestMicroSite::postingTagRefusesAComma_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::newRow("comma") << "周末,双薪";
+    QTest::newRow("full-width comma") << "周末，双薪";
+}
+
+// The tags are stored joined with ",": a comma in one would make it two.
+void TestMicroSite::postingTagRefusesAComma()
+{
+    ScriptedAlerts alerts;
+    JoinUsAddEditWidget editor;
+    QFETCH(QString, tag);
+    QVERIFY(!editor.addTag(tag));
+    QCOMPARE(alertText(alerts.waitForBox()), QStringLiteral("选项中不能包含英文逗号“,”"));
+    QVERIFY(editor.tagTexts().isEmpty());
 }
 
 void TestMicroSite::postingsAddModifyDelete()

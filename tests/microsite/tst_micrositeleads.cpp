@@ -10,6 +10,7 @@
 #include "microsite/leads/MicroWebsiteSeekSaleOrRentWidget.h"
 #include "microsite/leads/NewHouseLeadLists.h"
 #include "microsite/leads/NewHouseProductCouponSetWidget.h"
+#include "widgets/controls/NumberInput.h"
 
 #include "apphost/CustomerOpeners.h"
 #include "apphost/ListingForms.h"
@@ -476,8 +477,13 @@ void TestMicroSiteLeads::requestToCustomerBook()
 
     const auto saved = customerOpeners().entryForm;
     QList<QPair<int, QVariantMap>> opened;
-    customerOpeners().entryForm = [&opened](QWidget *, int kind, const QVariantMap &record, bool edit, int, int,
-                                            std::function<void()> onSuccess) -> QWidget * {
+    QString title;
+    QSize size;
+    customerOpeners().entryForm = [&](QWidget *, const QString &named, const QSize &sized, int kind,
+                                      const QVariantMap &record, bool edit, int, int,
+                                      std::function<void()> onSuccess) -> QWidget * {
+        title = named;
+        size = sized;
         if (!edit)
             opened.append({kind, record});
         onSuccess();
@@ -492,6 +498,8 @@ void TestMicroSiteLeads::requestToCustomerBook()
     QCOMPARE(opened.size(), 1);
     QCOMPARE(opened.first().first, 1);
     QCOMPARE(opened.first().second, customer);
+    QCOMPARE(title, QStringLiteral("添加出租客户"));
+    QCOMPARE(size, QSize(805, 640));
     QCOMPARE(alertText(alerts.waitForBox(1)), QStringLiteral("保存至客户本成功！"));
     customerOpeners().entryForm = saved;
 }
@@ -780,6 +788,13 @@ void TestMicroSiteLeads::couponSettings()
     QCOMPARE(price->text(), QString());
     submit->click();
     QCOMPARE(alertText(alerts.waitForBox(0)), QStringLiteral("优惠券金额需大于0！"));
+    // Yuan and jiao never run together: the dot and what follows it are
+    // refused, and the field says why.
+    QTest::keyClicks(price, QStringLiteral("8888.5"));
+    QCOMPARE(price->text(), QStringLiteral("8888"));
+    QCOMPARE(shownRefusal(), QStringLiteral("优惠价格只能填写整数元，最多9位"));
+    price->selectAll();
+    QTest::keyClick(price, Qt::Key_Backspace);
     QTest::keyClicks(price, QStringLiteral("50"));
     submit->click();
     QTRY_COMPARE(saved.size(), 1);
