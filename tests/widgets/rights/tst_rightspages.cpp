@@ -9,6 +9,7 @@
 #include "widgets/rights/RightsRange.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QtTest>
@@ -29,6 +30,9 @@ private slots:
     void estatesGrantsWaitForConfirmation();
     void newHouseSectionsJoinNames();
     void customerChainsTakeLaterRightsAway();
+    void customerPageStartsWhole();
+    void customerRowsKeepTheirShape_data();
+    void customerRowsKeepTheirShape();
 };
 
 using Items = QList<QVariantMap>;
@@ -295,6 +299,64 @@ void TestRightsPages::customerChainsTakeLaterRightsAway()
     page.groupBoxes(113).at(0)->click();
     page.groupBoxes(113).at(2)->click();
     QCOMPARE(reports.last().at(0).value<Items>().at(ids.indexOf(113)).value("sons"), QVariant(",购房,新房"));
+}
+
+void TestRightsPages::customerPageStartsWhole()
+{
+    PermissionCustomerBookWidget page;
+    for (const char *part : {"widget_salePrivateCustomerSeeContent", "widget_rentPrivateCustomerSeeContent",
+                             "widget_newHousePrivateCustomerSeeContent", "widget_seePublicCustomerPhone_range",
+                             "widget_publicCustomer_manager_choose", "widget__privateCustomer_manager_choose"})
+        QVERIFY2(page.findChild<QWidget *>(QLatin1String(part))->isVisibleTo(&page), part);
+    for (int id : PermissionCustomerBookWidget::itemIds()) {
+        QVERIFY(page.itemBox(id)->isVisibleTo(&page) && !page.itemBox(id)->isChecked());
+        if (QComboBox *range = page.rangeBox(id))
+            QCOMPARE(range->currentText(), QStringLiteral("全公司"));
+        for (QCheckBox *box : page.groupBoxes(id))
+            QVERIFY(box->isVisibleTo(&page) && !box->isChecked());
+    }
+    // Four boxes to a grid row, filled row by row.
+    auto *grid = page.findChild<QGridLayout *>(QStringLiteral("gridLayout_privateManager"));
+    QStringList rows[2];
+    for (QCheckBox *box : page.groupBoxes(77)) {
+        int row = -1, column = -1, rowSpan, columnSpan;
+        grid->getItemPosition(grid->indexOf(box), &row, &column, &rowSpan, &columnSpan);
+        QVERIFY(row == 0 || row == 1);
+        QCOMPARE(column, rows[row].size());
+        rows[row] << box->text();
+    }
+    QCOMPARE(rows[0], (QStringList{"分配", "成交", "转为公客", "删除"}));
+    QCOMPARE(rows[1], QStringList{"修改状态"});
+}
+
+void TestRightsPages::customerRowsKeepTheirShape_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::newRow("scrolling") << 400;
+    QTest::newRow("tall") << 1400;
+}
+
+void TestRightsPages::customerRowsKeepTheirShape()
+{
+    QFETCH(int, height);
+    PermissionCustomerBookWidget page;
+    page.resize(565, height);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    // Every range box ends its row, however long the text before it.
+    for (int id : PermissionCustomerBookWidget::itemIds()) {
+        QWidget *row = page.itemBox(id)->parentWidget();
+        QCOMPARE(row->height(), 40);
+        if (QComboBox *range = page.rangeBox(id)) {
+            QCOMPARE(range->size(), QSize(120, 30));
+            QCOMPARE(range->geometry().right(), row->width() - 1 - 10);
+            QCOMPARE(page.itemBox(id)->geometry().right() + 1, range->geometry().left());
+        }
+    }
+    // A tall page leaves the room below the last group empty.
+    auto *last = page.findChild<QWidget *>(QStringLiteral("widget_privateCustomer_manager_total"));
+    if (height > 1000)
+        QVERIFY(last->geometry().bottom() < height - 200);
 }
 
 QTEST_MAIN(TestRightsPages)
