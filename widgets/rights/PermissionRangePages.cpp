@@ -2,17 +2,23 @@
 
 #include "widgets/rights/RightsRange.h"
 
+#include "ui_PermissionBaseWidget.h"
+
 PermissionBaseWidget::PermissionBaseWidget(QWidget *parent)
-    : RangeRightsPage(QStringLiteral("PermissionBaseWidget"),
-                      {
+    : RangeRightsPage({
                           {1, QStringLiteral("acount"), QStringLiteral("管理员工账号"), true, rangeTexts(2)},
                           {3, QStringLiteral("computer"), QStringLiteral("管理员工电脑"), true, rangeTexts(2)},
                           {5, QStringLiteral("pay"), QStringLiteral("充值、续费管理"), true, {}},
                           {35, QStringLiteral("managerStore"), QStringLiteral("管理门店"), true, {}},
                       },
-                      {1, 3, 5, 35}, parent)
+                      parent)
+    , ui(std::make_unique<Ui::PermissionBaseWidget>())
 {
+    ui->setupUi(this);
+    takeForm();
 }
+
+PermissionBaseWidget::~PermissionBaseWidget() = default;
 
 PermissionEleContractWidget::PermissionEleContractWidget(QWidget *parent)
     : RangeRightsPage(QStringLiteral("PermissionEleContractWidget"),

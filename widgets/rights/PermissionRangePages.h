@@ -2,6 +2,12 @@
 
 #include "widgets/rights/RangeRightsPage.h"
 
+#include <memory>
+
+namespace Ui {
+class PermissionBaseWidget;
+}
+
 // Module 1: staff accounts and computers (each with "全公司" or
 // "所在门店"), recharge and renewal, stores. Items 1, 3, 5, 35.
 class PermissionBaseWidget : public RangeRightsPage
@@ -10,6 +16,10 @@ class PermissionBaseWidget : public RangeRightsPage
 public:
     static constexpr int module = 1;
     explicit PermissionBaseWidget(QWidget *parent = nullptr);
+    ~PermissionBaseWidget() override;
+
+private:
+    std::unique_ptr<Ui::PermissionBaseWidget> ui;
 };
 
 // Module 9: the electronic contracts, ten items, six with "全公司" or

@@ -38,7 +38,6 @@ RangeRightsPage::RangeRightsPage(const QString &objectName, const QList<Row> &ro
             box->setCursor(Qt::PointingHandCursor);
             box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
             layout->addWidget(box, 1);
-            boxes[slot] = box;
         } else {
             auto *label = new QLabel(row.text, line);
             label->setObjectName(QStringLiteral("label"));
@@ -49,13 +48,34 @@ RangeRightsPage::RangeRightsPage(const QString &objectName, const QList<Row> &ro
             combo->setObjectName(QStringLiteral("comboBox_") + row.name);
             combo->setFixedSize(120, 30);
             combo->addItems(row.entries);
-            combo->setComboItemHeight(30);
             layout->addWidget(combo);
-            combos[slot] = combo;
         }
         column->addWidget(line);
     }
     column->addStretch(1);
+    takeForm();
+}
+
+RangeRightsPage::RangeRightsPage(const QList<Row> &rowList, QWidget *parent)
+    : QWidget(parent)
+    , rows(rowList)
+    , items(rowList.size())
+    , boxes(rowList.size(), nullptr)
+    , combos(rowList.size(), nullptr)
+{
+}
+
+void RangeRightsPage::takeForm()
+{
+    for (int slot = 0; slot < rows.size(); ++slot) {
+        const Row &row = rows.at(slot);
+        if (row.box)
+            boxes[slot] = findChild<QCheckBox *>(QStringLiteral("checkBox_") + row.name);
+        if (!row.entries.isEmpty()) {
+            combos[slot] = findChild<CustomComboBox *>(QStringLiteral("comboBox_") + row.name);
+            combos[slot]->setComboItemHeight(30);
+        }
+    }
     dealValueChange();
 }
 

@@ -50,6 +50,14 @@ signals:
 public slots:
     void dealValueChange();
 
+protected:
+    // For a page whose designer form lays out the rows: the page builds its
+    // form, then calls takeForm().
+    RangeRightsPage(const QList<Row> &rows, QWidget *parent);
+    // Finds each row's checkBox_<name> and comboBox_<name> on the page and
+    // connects them.
+    void takeForm();
+
 private:
     int slotOf(int id) const;
 

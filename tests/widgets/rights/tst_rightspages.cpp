@@ -31,8 +31,8 @@ private slots:
     void newHouseSectionsJoinNames();
     void customerChainsTakeLaterRightsAway();
     void customerPageStartsWhole();
-    void customerRowsKeepTheirShape_data();
-    void customerRowsKeepTheirShape();
+    void formRowsKeepTheirShape_data();
+    void formRowsKeepTheirShape();
 };
 
 using Items = QList<QVariantMap>;
@@ -329,22 +329,18 @@ void TestRightsPages::customerPageStartsWhole()
     QCOMPARE(rows[1], QStringList{"修改状态"});
 }
 
-void TestRightsPages::customerRowsKeepTheirShape_data()
-{
-    QTest::addColumn<int>("height");
-    QTest::newRow("scrolling") << 400;
-    QTest::newRow("tall") << 1400;
-}
+namespace {
 
-void TestRightsPages::customerRowsKeepTheirShape()
+// Shows page at the given height and checks its rows: 40 pixels each, every
+// range box at the row's right end after its check box, and on a tall page
+// the room below the last row left empty.
+template<typename Page>
+void checkRowShapes(Page &page, const QList<int> &ids, const char *lastRow, int height)
 {
-    QFETCH(int, height);
-    PermissionCustomerBookWidget page;
     page.resize(565, height);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
-    // Every range box ends its row, however long the text before it.
-    for (int id : PermissionCustomerBookWidget::itemIds()) {
+    for (int id : ids) {
         QWidget *row = page.itemBox(id)->parentWidget();
         QCOMPARE(row->height(), 40);
         if (QComboBox *range = page.rangeBox(id)) {
@@ -353,10 +349,34 @@ void TestRightsPages::customerRowsKeepTheirShape()
             QCOMPARE(page.itemBox(id)->geometry().right() + 1, range->geometry().left());
         }
     }
-    // A tall page leaves the room below the last group empty.
-    auto *last = page.findChild<QWidget *>(QStringLiteral("widget_privateCustomer_manager_total"));
     if (height > 1000)
-        QVERIFY(last->geometry().bottom() < height - 200);
+        QVERIFY(page.template findChild<QWidget *>(QLatin1String(lastRow))->geometry().bottom() < height - 200);
+}
+
+} // namespace
+
+void TestRightsPages::formRowsKeepTheirShape_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("height");
+    QTest::newRow("customer scrolling") << "customer" << 400;
+    QTest::newRow("customer tall") << "customer" << 1400;
+    QTest::newRow("base short") << "base" << 120;
+    QTest::newRow("base tall") << "base" << 1400;
+}
+
+void TestRightsPages::formRowsKeepTheirShape()
+{
+    QFETCH(QString, page);
+    QFETCH(int, height);
+    if (page == "customer") {
+        PermissionCustomerBookWidget customer;
+        checkRowShapes(customer, PermissionCustomerBookWidget::itemIds(), "widget_privateCustomer_manager_total",
+                       height);
+    } else {
+        PermissionBaseWidget base;
+        checkRowShapes(base, {1, 3, 5, 35}, "widget_managerStore", height);
+    }
 }
 
 QTEST_MAIN(TestRightsPages)
