@@ -3,6 +3,7 @@
 #include "widgets/rights/RightsRange.h"
 
 #include "ui_PermissionBaseWidget.h"
+#include "ui_PermissionPersonalHomePageWidget.h"
 
 PermissionBaseWidget::PermissionBaseWidget(QWidget *parent)
     : RangeRightsPage({
@@ -43,8 +44,7 @@ PermissionEleContractWidget::PermissionEleContractWidget(QWidget *parent)
 }
 
 PermissionPersonalHomePageWidget::PermissionPersonalHomePageWidget(QWidget *parent)
-    : RangeRightsPage(QStringLiteral("PermissionPersonalHomePageWidget"),
-                      {
+    : RangeRightsPage({
                           {46, QStringLiteral("publishGongGao"), QStringLiteral("发布公告"), true, rangeTexts(2)},
                           {49, QStringLiteral("modifyGongGao"), QStringLiteral("修改公告"), true, rangeTexts(3)},
                           {50, QStringLiteral("deleteGongGao"), QStringLiteral("删除公告"), true, rangeTexts(3)},
@@ -52,6 +52,11 @@ PermissionPersonalHomePageWidget::PermissionPersonalHomePageWidget(QWidget *pare
                            {QStringLiteral("业务日清"), QStringLiteral("管理日清")}},
                           {57, QStringLiteral("mangerPageRange"), QStringLiteral("管理主页"), true, rangeTexts(2)},
                       },
-                      {46, 49, 50, 51, 57}, parent)
+                      parent)
+    , ui(std::make_unique<Ui::PermissionPersonalHomePageWidget>())
 {
+    ui->setupUi(this);
+    takeForm();
 }
+
+PermissionPersonalHomePageWidget::~PermissionPersonalHomePageWidget() = default;

@@ -6,6 +6,7 @@
 
 namespace Ui {
 class PermissionBaseWidget;
+class PermissionPersonalHomePageWidget;
 }
 
 // Module 1: staff accounts and computers (each with "全公司" or
@@ -41,5 +42,9 @@ class PermissionPersonalHomePageWidget : public RangeRightsPage
 public:
     static constexpr int module = 10;
     explicit PermissionPersonalHomePageWidget(QWidget *parent = nullptr);
+    ~PermissionPersonalHomePageWidget() override;
     void setPermissionData(const QVariantList &list) { setPermissionList(list); }
+
+private:
+    std::unique_ptr<Ui::PermissionPersonalHomePageWidget> ui;
 };

@@ -341,12 +341,15 @@ void checkRowShapes(Page &page, const QList<int> &ids, const char *lastRow, int 
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     for (int id : ids) {
-        QWidget *row = page.itemBox(id)->parentWidget();
+        QCheckBox *box = page.itemBox(id);
+        QComboBox *range = page.rangeBox(id);
+        QWidget *row = (box ? static_cast<QWidget *>(box) : range)->parentWidget();
         QCOMPARE(row->height(), 40);
-        if (QComboBox *range = page.rangeBox(id)) {
+        if (range) {
             QCOMPARE(range->size(), QSize(120, 30));
             QCOMPARE(range->geometry().right(), row->width() - 1 - 10);
-            QCOMPARE(page.itemBox(id)->geometry().right() + 1, range->geometry().left());
+            if (box)
+                QCOMPARE(box->geometry().right() + 1, range->geometry().left());
         }
     }
     if (height > 1000)
@@ -363,6 +366,7 @@ void TestRightsPages::formRowsKeepTheirShape_data()
     QTest::newRow("customer tall") << "customer" << 1400;
     QTest::newRow("base short") << "base" << 120;
     QTest::newRow("base tall") << "base" << 1400;
+    QTest::newRow("home page tall") << "home" << 1400;
 }
 
 void TestRightsPages::formRowsKeepTheirShape()
@@ -373,9 +377,12 @@ void TestRightsPages::formRowsKeepTheirShape()
         PermissionCustomerBookWidget customer;
         checkRowShapes(customer, PermissionCustomerBookWidget::itemIds(), "widget_privateCustomer_manager_total",
                        height);
-    } else {
+    } else if (page == "base") {
         PermissionBaseWidget base;
         checkRowShapes(base, {1, 3, 5, 35}, "widget_managerStore", height);
+    } else {
+        PermissionPersonalHomePageWidget home;
+        checkRowShapes(home, {46, 49, 50, 51, 57}, "widget_mangerPageRange", height);
     }
 }
 
