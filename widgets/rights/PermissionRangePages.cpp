@@ -3,6 +3,7 @@
 #include "widgets/rights/RightsRange.h"
 
 #include "ui_PermissionBaseWidget.h"
+#include "ui_PermissionEleContractWidget.h"
 #include "ui_PermissionPersonalHomePageWidget.h"
 
 PermissionBaseWidget::PermissionBaseWidget(QWidget *parent)
@@ -22,8 +23,7 @@ PermissionBaseWidget::PermissionBaseWidget(QWidget *parent)
 PermissionBaseWidget::~PermissionBaseWidget() = default;
 
 PermissionEleContractWidget::PermissionEleContractWidget(QWidget *parent)
-    : RangeRightsPage(QStringLiteral("PermissionEleContractWidget"),
-                      {
+    : RangeRightsPage({
                           {43, QStringLiteral("seeEleContract"), QStringLiteral("查看Inkvale"), true, rangeTexts(2)},
                           {44, QStringLiteral("modifyEleContratct"), QStringLiteral("编辑Inkvale"), true,
                            rangeTexts(2)},
@@ -39,9 +39,14 @@ PermissionEleContractWidget::PermissionEleContractWidget(QWidget *parent)
                           {96, QStringLiteral("status_modify"), QStringLiteral("Inkvale合同状态修改"), true,
                            rangeTexts(2)},
                       },
-                      {43, 44, 45, 87, 96, 88, 90, 92, 91, 95}, parent)
+                      parent)
+    , ui(std::make_unique<Ui::PermissionEleContractWidget>())
 {
+    ui->setupUi(this);
+    takeForm();
 }
+
+PermissionEleContractWidget::~PermissionEleContractWidget() = default;
 
 PermissionPersonalHomePageWidget::PermissionPersonalHomePageWidget(QWidget *parent)
     : RangeRightsPage({

@@ -6,6 +6,7 @@
 
 namespace Ui {
 class PermissionBaseWidget;
+class PermissionEleContractWidget;
 class PermissionPersonalHomePageWidget;
 }
 
@@ -31,6 +32,10 @@ class PermissionEleContractWidget : public RangeRightsPage
 public:
     static constexpr int module = 9;
     explicit PermissionEleContractWidget(QWidget *parent = nullptr);
+    ~PermissionEleContractWidget() override;
+
+private:
+    std::unique_ptr<Ui::PermissionEleContractWidget> ui;
 };
 
 // Module 10: the personal home page's notices, the daily report's entry

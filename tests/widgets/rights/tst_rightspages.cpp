@@ -367,6 +367,7 @@ void TestRightsPages::formRowsKeepTheirShape_data()
     QTest::newRow("base short") << "base" << 120;
     QTest::newRow("base tall") << "base" << 1400;
     QTest::newRow("home page tall") << "home" << 1400;
+    QTest::newRow("electronic contracts short") << "econtract" << 300;
 }
 
 void TestRightsPages::formRowsKeepTheirShape()
@@ -380,6 +381,9 @@ void TestRightsPages::formRowsKeepTheirShape()
     } else if (page == "base") {
         PermissionBaseWidget base;
         checkRowShapes(base, {1, 3, 5, 35}, "widget_managerStore", height);
+    } else if (page == "econtract") {
+        PermissionEleContractWidget contracts;
+        checkRowShapes(contracts, {43, 44, 45, 87, 96, 88, 90, 92, 91, 95}, "widget_again_print", height);
     } else {
         PermissionPersonalHomePageWidget home;
         checkRowShapes(home, {46, 49, 50, 51, 57}, "widget_mangerPageRange", height);
