@@ -2,6 +2,8 @@
 
 #include "widgets/rights/RightsRange.h"
 
+#include "ui_PermissionContractWidget.h"
+
 namespace {
 
 // Widest reach first; viewing has no "仅自己".
@@ -26,14 +28,18 @@ RangeRightsPage::Row contractRow(int id, const char *name, const char *text, int
 } // namespace
 
 PermissionContractWidget::PermissionContractWidget(QWidget *parent)
-    : RangeRightsPage(QStringLiteral("PermissionContractWidget"),
-                      {
+    : RangeRightsPage({
                           contractRow(21, "addContract", "录入合同", 4),
                           contractRow(22, "modifyContract", "修改合同", 4),
                           contractRow(23, "modifyStatu", "修改合同状态", 4),
                           contractRow(28, "seeContract", "查看合同", 3),
                           contractRow(89, "modifyStep", "修改合同办理步骤", 0),
                       },
-                      {21, 22, 23, 89, 28}, parent)
+                      parent)
+    , ui(std::make_unique<Ui::PermissionContractWidget>())
 {
+    ui->setupUi(this);
+    takeForm();
 }
+
+PermissionContractWidget::~PermissionContractWidget() = default;

@@ -2,6 +2,7 @@
 
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/rights/PermissionCommunityWidget.h"
+#include "widgets/rights/PermissionContractWidget.h"
 #include "widgets/rights/PermissionCountPages.h"
 #include "widgets/rights/PermissionCustomerBookWidget.h"
 #include "widgets/rights/PermissionNewHouseProductWidget.h"
@@ -368,6 +369,7 @@ void TestRightsPages::formRowsKeepTheirShape_data()
     QTest::newRow("base tall") << "base" << 1400;
     QTest::newRow("home page tall") << "home" << 1400;
     QTest::newRow("electronic contracts short") << "econtract" << 300;
+    QTest::newRow("contracts tall") << "contract" << 1400;
 }
 
 void TestRightsPages::formRowsKeepTheirShape()
@@ -381,6 +383,9 @@ void TestRightsPages::formRowsKeepTheirShape()
     } else if (page == "base") {
         PermissionBaseWidget base;
         checkRowShapes(base, {1, 3, 5, 35}, "widget_managerStore", height);
+    } else if (page == "contract") {
+        PermissionContractWidget contracts;
+        checkRowShapes(contracts, {21, 22, 23, 89, 28}, "widget_seeContract", height);
     } else if (page == "econtract") {
         PermissionEleContractWidget contracts;
         checkRowShapes(contracts, {43, 44, 45, 87, 96, 88, 90, 92, 91, 95}, "widget_again_print", height);
