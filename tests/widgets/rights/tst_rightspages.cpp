@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QtTest>
@@ -370,6 +371,7 @@ void TestRightsPages::formRowsKeepTheirShape_data()
     QTest::newRow("home page tall") << "home" << 1400;
     QTest::newRow("electronic contracts short") << "econtract" << 300;
     QTest::newRow("contracts tall") << "contract" << 1400;
+    QTest::newRow("daily count tall") << "count" << 1400;
 }
 
 void TestRightsPages::formRowsKeepTheirShape()
@@ -383,6 +385,18 @@ void TestRightsPages::formRowsKeepTheirShape()
     } else if (page == "base") {
         PermissionBaseWidget base;
         checkRowShapes(base, {1, 3, 5, 35}, "widget_managerStore", height);
+    } else if (page == "count") {
+        // The count and its unit end the row.
+        PermissionCloudHouseWidget cloud;
+        cloud.resize(565, height);
+        cloud.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cloud));
+        QWidget *row = cloud.limitBox()->parentWidget();
+        auto *unit = row->findChild<QLabel *>(QStringLiteral("label"));
+        QCOMPARE(row->height(), 40);
+        QCOMPARE(unit->geometry().right(), row->width() - 1 - 10);
+        QCOMPARE(cloud.countEdit()->geometry().right() + 1, unit->geometry().left());
+        QCOMPARE(cloud.limitBox()->geometry().right() + 1, cloud.countEdit()->geometry().left());
     } else if (page == "contract") {
         PermissionContractWidget contracts;
         checkRowShapes(contracts, {21, 22, 23, 89, 28}, "widget_seeContract", height);
