@@ -3,6 +3,7 @@
 #include "widgets/controls/NumberInput.h"
 
 #include "ui_CountRightPage.h"
+#include "ui_PermissionMapWidget.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -51,7 +52,9 @@ void CountRightPage::setPermissionList(const QVariantList &list)
 
 PermissionMapWidget::PermissionMapWidget(QWidget *parent)
     : QWidget(parent)
+    , ui(std::make_unique<Ui::PermissionMapWidget>())
 {
-    setObjectName(QStringLiteral("PermissionMapWidget"));
-    resize(565, 550);
+    ui->setupUi(this);
 }
+
+PermissionMapWidget::~PermissionMapWidget() = default;

@@ -12,6 +12,7 @@ class QLineEdit;
 
 namespace Ui {
 class CountRightPage;
+class PermissionMapWidget;
 }
 
 // A one-item rights page: "限制每天查看条数" with the day's count. The page
@@ -80,4 +81,8 @@ class PermissionMapWidget : public QWidget
 public:
     static constexpr int module = 8;
     explicit PermissionMapWidget(QWidget *parent = nullptr);
+    ~PermissionMapWidget() override;
+
+private:
+    std::unique_ptr<Ui::PermissionMapWidget> ui;
 };
