@@ -1,11 +1,10 @@
 #include "widgets/rights/PermissionCommunityWidget.h"
 
 #include "widgets/kit/AlertWidget.h"
-#include "widgets/rights/RightsPageRows.h"
+
+#include "ui_PermissionCommunityWidget.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 #include <functional>
 
@@ -14,49 +13,24 @@ namespace {
 enum Slot { Add, Modify, Delete, ForceDelete, Rename, SlotCount };
 const int kItemIds[SlotCount] = {18, 19, 54, 55, 56};
 
-const char kForceDeleteTip[] = "在要删除的小区内存在房源的时候，只能强制删除小区档案，删除后原房源变成<待处理>房源";
-
 } // namespace
 
 PermissionCommunityWidget::PermissionCommunityWidget(QWidget *parent)
     : QWidget(parent)
+    , ui(std::make_unique<Ui::PermissionCommunityWidget>())
     , items(SlotCount)
     , boxes(SlotCount, nullptr)
 {
-    setObjectName(QStringLiteral("PermissionCommunityWidget"));
-    resize(565, 550);
-    QWidget *contents = nullptr;
-    QVBoxLayout *column = buildRightsRows(this, QString(), &contents);
-    auto addRow = [&](const char *row, std::initializer_list<std::pair<int, const char *>> cells) {
-        auto *line = new QWidget(contents);
-        line->setObjectName(QString::fromLatin1(row));
-        line->setFixedHeight(40);
-        auto *layout = new QHBoxLayout(line);
-        layout->setSpacing(0);
-        layout->setContentsMargins(30, 0, 10, 0);
-        for (const auto &slot : cells) {
-            auto *box = new QCheckBox(line);
-            box->setObjectName(QString::fromLatin1(slot.second));
-            box->setCursor(Qt::PointingHandCursor);
-            layout->addWidget(box, 1);
-            boxes[slot.first] = box;
-        }
-        column->addWidget(line);
-    };
-    addRow("widget_addCommunity", {{Add, "checkBox_addCommunity"}});
-    addRow("widget_modifyCommunity", {{Modify, "checkBox_modifyCommunity"}, {Rename, "checkBox_modifyCommunityName"}});
-    addRow("widget_deleteCommunity",
-           {{Delete, "checkBox_deleteCommunity"}, {ForceDelete, "checkBox_forceDeleteCommunity"}});
-    column->addStretch(1);
-    boxes[Add]->setText(QStringLiteral("添加小区档案"));
-    boxes[Modify]->setText(QStringLiteral("修改小区档案"));
-    boxes[Rename]->setText(QStringLiteral("修改小区名称及地址"));
-    boxes[Delete]->setText(QStringLiteral("删除小区档案"));
-    boxes[ForceDelete]->setText(QStringLiteral("允许强制删除"));
-    // The forcing explained where forcing is granted, and only there.
-    boxes[ForceDelete]->setToolTip(QString::fromUtf8(kForceDeleteTip));
+    ui->setupUi(this);
+    const char *const names[SlotCount] = {"checkBox_addCommunity", "checkBox_modifyCommunity",
+                                          "checkBox_deleteCommunity", "checkBox_forceDeleteCommunity",
+                                          "checkBox_modifyCommunityName"};
+    for (int slot = 0; slot < SlotCount; ++slot)
+        boxes[slot] = findChild<QCheckBox *>(QLatin1String(names[slot]));
     dealValueChange();
 }
+
+PermissionCommunityWidget::~PermissionCommunityWidget() = default;
 
 QCheckBox *PermissionCommunityWidget::itemBox(int id) const
 {

@@ -7,8 +7,14 @@
 #include <QVector>
 #include <QWidget>
 
+#include <memory>
+
 class AlertWidget;
 class QCheckBox;
+
+namespace Ui {
+class PermissionCommunityWidget;
+}
 
 // Module 4, the estates: adding, changing, renaming (under changing),
 // deleting and force-deleting (under deleting) estate records. Deleting and
@@ -21,6 +27,7 @@ class PermissionCommunityWidget : public QWidget
 public:
     static constexpr int module = 4;
     explicit PermissionCommunityWidget(QWidget *parent = nullptr);
+    ~PermissionCommunityWidget() override;
 
     void setPermissionList(const QVariantList &list);
     QList<QVariantMap> permissionList() const { return items.toList(); }
@@ -38,6 +45,7 @@ public slots:
 private:
     void confirmGrant(int slot, const QString &question);
 
+    std::unique_ptr<Ui::PermissionCommunityWidget> ui;
     QVector<QVariantMap> items;
     QVector<QCheckBox *> boxes;
     // The question open for a grant: a second click while it is on its way

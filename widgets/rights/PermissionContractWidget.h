@@ -2,6 +2,12 @@
 
 #include "widgets/rights/RangeRightsPage.h"
 
+#include <memory>
+
+namespace Ui {
+class PermissionContractWidget;
+}
+
 // The contract page of a job's rights (module 5): five items, each a check
 // box, four of them with a data range listed by reach ("全公司",
 // "所在管理区域", "所在门店" and, but for viewing, "仅自己"), a choice's code
@@ -18,8 +24,12 @@ class PermissionContractWidget : public RangeRightsPage
 public:
     static constexpr int module = 5;
     explicit PermissionContractWidget(QWidget *parent = nullptr);
+    ~PermissionContractWidget() override;
 
     // The five held maps in reported order; a row never filled is a map
     // without id.
     QList<QVariantMap> valueList() const { return permissionList(); }
+
+private:
+    std::unique_ptr<Ui::PermissionContractWidget> ui;
 };

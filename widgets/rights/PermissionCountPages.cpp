@@ -1,49 +1,28 @@
 #include "widgets/rights/PermissionCountPages.h"
 
 #include "widgets/controls/NumberInput.h"
-#include "widgets/rights/RightsPageRows.h"
+
+#include "ui_CountRightPage.h"
+#include "ui_PermissionMapWidget.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 CountRightPage::CountRightPage(const QString &objectName, int itemId, QWidget *parent)
     : QWidget(parent)
+    , ui(std::make_unique<Ui::CountRightPage>())
     , id(itemId)
 {
+    // The twin pages share one form; the name set first is the one kept.
     setObjectName(objectName);
-    resize(565, 550);
-    QWidget *contents = nullptr;
-    QVBoxLayout *column = buildRightsRows(this, QString(), &contents);
-    auto *row = new QWidget(contents);
-    row->setObjectName(QStringLiteral("widget_seeNum"));
-    row->setFixedHeight(40);
-    auto *layout = new QHBoxLayout(row);
-    layout->setSpacing(0);
-    layout->setContentsMargins(30, 0, 10, 0);
-    box = new QCheckBox(QStringLiteral("限制每天查看条数"), row);
-    box->setObjectName(QStringLiteral("checkBox_seeNum"));
-    box->setCursor(Qt::PointingHandCursor);
-    layout->addWidget(box, 1);
-    edit = new QLineEdit(row);
-    edit->setObjectName(QStringLiteral("lineEdit_seeNum"));
-    edit->setMaximumSize(60, 30);
-    edit->setContextMenuPolicy(Qt::NoContextMenu);
-    edit->setStyleSheet(QStringLiteral("border:1px solid rgb(121,121,121);"));
-    edit->setAlignment(Qt::AlignCenter);
+    ui->setupUi(this);
+    box = ui->checkBox_seeNum;
+    edit = ui->lineEdit_seeNum;
     acceptCounts(edit);
-    layout->addWidget(edit);
-    auto *unit = new QLabel(QStringLiteral("条"), row);
-    unit->setObjectName(QStringLiteral("label"));
-    unit->setMaximumWidth(30);
-    unit->setAlignment(Qt::AlignCenter);
-    layout->addWidget(unit);
-    column->addWidget(row);
-    column->addStretch(1);
     dealValueChange();
 }
+
+CountRightPage::~CountRightPage() = default;
 
 void CountRightPage::dealValueChange()
 {
@@ -73,7 +52,9 @@ void CountRightPage::setPermissionList(const QVariantList &list)
 
 PermissionMapWidget::PermissionMapWidget(QWidget *parent)
     : QWidget(parent)
+    , ui(std::make_unique<Ui::PermissionMapWidget>())
 {
-    setObjectName(QStringLiteral("PermissionMapWidget"));
-    resize(565, 550);
+    ui->setupUi(this);
 }
+
+PermissionMapWidget::~PermissionMapWidget() = default;

@@ -5,8 +5,15 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <memory>
+
 class QCheckBox;
 class QLineEdit;
+
+namespace Ui {
+class CountRightPage;
+class PermissionMapWidget;
+}
 
 // A one-item rights page: "限制每天查看条数" with the day's count. The page
 // keeps the item map of its id, writes "selected" when the box is clicked
@@ -20,6 +27,7 @@ class CountRightPage : public QWidget
 
 public:
     CountRightPage(const QString &objectName, int itemId, QWidget *parent = nullptr);
+    ~CountRightPage() override;
 
     int itemId() const { return id; }
     void setPermissionList(const QVariantList &list);
@@ -35,6 +43,7 @@ public slots:
     void dealValueChange();
 
 private:
+    std::unique_ptr<Ui::CountRightPage> ui;
     int id;
     QVariantMap item;
     QCheckBox *box = nullptr;
@@ -72,4 +81,8 @@ class PermissionMapWidget : public QWidget
 public:
     static constexpr int module = 8;
     explicit PermissionMapWidget(QWidget *parent = nullptr);
+    ~PermissionMapWidget() override;
+
+private:
+    std::unique_ptr<Ui::PermissionMapWidget> ui;
 };

@@ -1,60 +1,47 @@
 #include "widgets/rights/PermissionCustomerBookWidget.h"
 
 #include "widgets/controls/CustomComboBox.h"
-#include "widgets/rights/RightsPageRows.h"
 #include "widgets/rights/RightsRange.h"
+
+#include "ui_PermissionCustomerBookWidget.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace {
 
 struct CustomerRight
 {
     int id;
-    const char *name;   // checkBox_<name>, comboBox_<name>
-    const char *text;
-    bool range;         // "全公司" / "所在门店", the position is the range
+    const char *name;   // checkBox_<name>, comboBox_<name> of the form
+    bool range;         // "全公司" / "所在门店": the position is the range
 };
 
 // In the order of the reported list.
 const CustomerRight kCustomerRights[] = {
-    {16, "addCustomer", "录入客源", false},
-    {38, "salePrivateCustomerSee", "购房私客查看", true},
-    {39, "salePrivateCustomerSeeContent", "能否查看购房私客详情页", false},
-    {40, "rentPrivateCustomerSee", "租房私客查看", true},
-    {41, "rentPrivateCustomerSeeContent", "能否查看租房私客详情页", false},
-    {42, "publicCustomer_manager", "公客管理", true},
-    {52, "salePrivateCustomerSeePhone", "查看购房私客号码", false},
-    {53, "rentPrivateCustomerSeePhone", "查看租房私客号码", false},
-    {74, "newHousePrivateCustomerSee", "新房私客查看", true},
-    {75, "newHousePrivateCustomerSeeContent", "能否查看新房私客详情页", false},
-    {76, "newHousePrivateCustomerSeePhone", "查看新房私客号码", false},
-    {77, "privateCustomer_manager", "私客管理", true},
-    {113, "seePublicCustomerPhone", "公客查看号码", false},
+    {16, "addCustomer", false},
+    {38, "salePrivateCustomerSee", true},
+    {39, "salePrivateCustomerSeeContent", false},
+    {40, "rentPrivateCustomerSee", true},
+    {41, "rentPrivateCustomerSeeContent", false},
+    {42, "publicCustomer_manager", true},
+    {52, "salePrivateCustomerSeePhone", false},
+    {53, "rentPrivateCustomerSeePhone", false},
+    {74, "newHousePrivateCustomerSee", true},
+    {75, "newHousePrivateCustomerSeeContent", false},
+    {76, "newHousePrivateCustomerSeePhone", false},
+    {77, "privateCustomer_manager", true},
+    {113, "seePublicCustomerPhone", false},
 };
 constexpr int kCustomerCount = int(sizeof(kCustomerRights) / sizeof(kCustomerRights[0]));
 enum CustomerSlot { PublicSlot = 5, PrivateSlot = 11, KindsSlot = 12 };
 
-const char kCustomerComboStyle[] =
-    "QComboBox{border:1px solid rgb(200,200,200);border-radius:3px;background:white;padding-left:8px;}"
-    "QComboBox::drop-down{width:20px;border-left:1px solid rgb(200,200,200);}"
-    "QComboBox::down-arrow{image:url(://res/icon_xiala.png);}";
+// The run-time group boxes: the form's box look without its hover colour.
 const char kCustomerGroupStyle[] =
     "QCheckBox {spacing: 5px;}QCheckBox::indicator {width: 14px;height: 14px;}"
     "QCheckBox::indicator:unchecked {image: url(:/res/uncheck.png);}"
     "QCheckBox::indicator:unchecked:hover {image: url(:/res/check_hover.png);}"
     "QCheckBox::indicator:checked {image: url(:/res/check.png);}";
-
-QHBoxLayout *customerRowLayout(QWidget *row)
-{
-    auto *layout = new QHBoxLayout(row);
-    layout->setSpacing(20);
-    layout->setContentsMargins(30, 0, 10, 0);
-    return layout;
-}
 
 } // namespace
 
@@ -71,55 +58,28 @@ const QList<int> &PermissionCustomerBookWidget::itemIds()
 
 PermissionCustomerBookWidget::PermissionCustomerBookWidget(QWidget *parent)
     : QWidget(parent)
+    , ui(std::make_unique<Ui::PermissionCustomerBookWidget>())
     , items(kCustomerCount)
     , boxes(kCustomerCount, nullptr)
     , ranges(kCustomerCount, nullptr)
 {
-    setObjectName(QStringLiteral("PermissionCustomerBookWidget"));
-    resize(565, 550);
-    QWidget *contents = nullptr;
-    QVBoxLayout *column = buildRightsRows(this, QString::fromLatin1(kCustomerComboStyle), &contents);
-    auto slotOf = [](int id) { return itemIds().indexOf(id); };
-
-    column->addWidget(buildItemRow(slotOf(16), contents));
-    column->addWidget(buildItemRow(slotOf(113), contents));
-    widget_seePublicCustomerPhone_range = buildGroup("widget_seePublicCustomerPhone_range",
-                                                     "gridLayout_range_seePublicCustomerphone",
-                                                     gridLayout_range_seePublicCustomerphone, contents);
-    column->addWidget(widget_seePublicCustomerPhone_range);
-    // Each kind: its see row, then the row of its detail page and phone.
-    const struct
-    {
-        int see, detail, phone;
-        const char *row;
-    } kinds[] = {{38, 39, 52, "widget_salePrivateCustomerSeeContent"},
-                 {40, 41, 53, "widget_rentPrivateCustomerSeeContent"},
-                 {74, 75, 76, "widget_newHousePrivateCustomerSeeContent"}};
-    for (const auto &kind : kinds) {
-        column->addWidget(buildItemRow(slotOf(kind.see), contents));
-        auto *row = new QWidget(contents);
-        row->setObjectName(QString::fromLatin1(kind.row));
-        row->setMinimumHeight(40);
-        QHBoxLayout *layout = customerRowLayout(row);
-        layout->setContentsMargins(55, 0, 10, 0);
-        for (int id : {kind.detail, kind.phone}) {
-            QWidget *item = buildItemRow(slotOf(id), row);
-            item->layout()->setContentsMargins(0, 0, 0, 0);
-            layout->addWidget(item);
-        }
-        layout->addStretch(1);
-        column->addWidget(row);
-        chains.append({slotOf(kind.see), slotOf(kind.detail), slotOf(kind.phone), row});
+    ui->setupUi(this);
+    for (int slot = 0; slot < kCustomerCount; ++slot) {
+        const QString name = QLatin1String(kCustomerRights[slot].name);
+        boxes[slot] = findChild<QCheckBox *>(QStringLiteral("checkBox_") + name);
+        if (kCustomerRights[slot].range)
+            ranges[slot] = findChild<CustomComboBox *>(QStringLiteral("comboBox_") + name);
     }
-    column->addWidget(buildItemRow(PublicSlot, contents));
-    widget_publicCustomer_manager_choose = buildGroup("widget_publicCustomer_manager_choose", "gridLayout_publicManager",
-                                                      gridLayout_publicManager, contents);
-    column->addWidget(widget_publicCustomer_manager_choose);
-    column->addWidget(buildItemRow(PrivateSlot, contents));
-    widget__privateCustomer_manager_choose = buildGroup("widget__privateCustomer_manager_choose",
-                                                        "gridLayout_privateManager", gridLayout_privateManager, contents);
-    column->addWidget(widget__privateCustomer_manager_choose);
-    column->addStretch(1);
+    auto slotOf = [](int id) { return itemIds().indexOf(id); };
+    chains = {{slotOf(38), slotOf(39), slotOf(52), ui->widget_salePrivateCustomerSeeContent},
+              {slotOf(40), slotOf(41), slotOf(53), ui->widget_rentPrivateCustomerSeeContent},
+              {slotOf(74), slotOf(75), slotOf(76), ui->widget_newHousePrivateCustomerSeeContent}};
+    widget_seePublicCustomerPhone_range = ui->widget_seePublicCustomerPhone_range;
+    widget_publicCustomer_manager_choose = ui->widget_publicCustomer_manager_choose;
+    widget__privateCustomer_manager_choose = ui->widget__privateCustomer_manager_choose;
+    gridLayout_range_seePublicCustomerphone = ui->gridLayout_range_seePublicCustomerphone;
+    gridLayout_publicManager = ui->gridLayout_publicManager;
+    gridLayout_privateManager = ui->gridLayout_privateManager;
 
     dealValueChange();
     for (CustomComboBox *combo : qAsConst(ranges))
@@ -134,42 +94,6 @@ PermissionCustomerBookWidget::PermissionCustomerBookWidget(QWidget *parent)
 }
 
 PermissionCustomerBookWidget::~PermissionCustomerBookWidget() = default;
-
-QWidget *PermissionCustomerBookWidget::buildItemRow(int slot, QWidget *parent)
-{
-    const CustomerRight &right = kCustomerRights[slot];
-    auto *row = new QWidget(parent);
-    row->setObjectName(QStringLiteral("widget_%1").arg(QLatin1String(right.name)));
-    row->setFixedHeight(40);
-    QHBoxLayout *layout = customerRowLayout(row);
-    auto *box = new QCheckBox(QString::fromUtf8(right.text), row);
-    box->setObjectName(QStringLiteral("checkBox_%1").arg(QLatin1String(right.name)));
-    box->setCursor(Qt::PointingHandCursor);
-    layout->addWidget(box);
-    boxes[slot] = box;
-    if (right.range) {
-        auto *combo = new CustomComboBox(row);
-        combo->setObjectName(QStringLiteral("comboBox_%1").arg(QLatin1String(right.name)));
-        combo->setFixedSize(120, 30);
-        addRangeEntries(combo, 2);
-        layout->addWidget(combo);
-        ranges[slot] = combo;
-    }
-    layout->addStretch(1);
-    return row;
-}
-
-QWidget *PermissionCustomerBookWidget::buildGroup(const char *name, const char *grid, QGridLayout *&layout,
-                                                  QWidget *parent)
-{
-    auto *group = new QWidget(parent);
-    group->setObjectName(QString::fromLatin1(name));
-    layout = new QGridLayout(group);
-    layout->setObjectName(QString::fromLatin1(grid));
-    layout->setContentsMargins(55, 0, 10, 0);
-    layout->setSpacing(5);
-    return group;
-}
 
 QCheckBox *PermissionCustomerBookWidget::itemBox(int id) const
 {

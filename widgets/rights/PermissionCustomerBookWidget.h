@@ -7,10 +7,16 @@
 #include <QVector>
 #include <QWidget>
 
+#include <memory>
+
 class CustomComboBox;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
+
+namespace Ui {
+class PermissionCustomerBookWidget;
+}
 
 // The customer book page of a job's rights (module 3): thirteen items, each
 // a check box. Seeing each kind of private customer (buyers, tenants,
@@ -63,10 +69,9 @@ private:
     void contentChooseChange(const Chain &chain, bool choose);
     const Chain *chainOfSee(int slot) const;
     const Chain *chainOfDetail(int slot) const;
-    QWidget *buildItemRow(int slot, QWidget *parent);
-    QWidget *buildGroup(const char *name, const char *grid, QGridLayout *&layout, QWidget *parent);
     void emitValues();
 
+    std::unique_ptr<Ui::PermissionCustomerBookWidget> ui;
     QVector<QVariantMap> items;
     QVector<QCheckBox *> boxes;
     QVector<CustomComboBox *> ranges;

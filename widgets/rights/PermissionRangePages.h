@@ -2,6 +2,14 @@
 
 #include "widgets/rights/RangeRightsPage.h"
 
+#include <memory>
+
+namespace Ui {
+class PermissionBaseWidget;
+class PermissionEleContractWidget;
+class PermissionPersonalHomePageWidget;
+}
+
 // Module 1: staff accounts and computers (each with "全公司" or
 // "所在门店"), recharge and renewal, stores. Items 1, 3, 5, 35.
 class PermissionBaseWidget : public RangeRightsPage
@@ -10,6 +18,10 @@ class PermissionBaseWidget : public RangeRightsPage
 public:
     static constexpr int module = 1;
     explicit PermissionBaseWidget(QWidget *parent = nullptr);
+    ~PermissionBaseWidget() override;
+
+private:
+    std::unique_ptr<Ui::PermissionBaseWidget> ui;
 };
 
 // Module 9: the electronic contracts, ten items, six with "全公司" or
@@ -20,6 +32,10 @@ class PermissionEleContractWidget : public RangeRightsPage
 public:
     static constexpr int module = 9;
     explicit PermissionEleContractWidget(QWidget *parent = nullptr);
+    ~PermissionEleContractWidget() override;
+
+private:
+    std::unique_ptr<Ui::PermissionEleContractWidget> ui;
 };
 
 // Module 10: the personal home page's notices, the daily report's entry
@@ -31,5 +47,9 @@ class PermissionPersonalHomePageWidget : public RangeRightsPage
 public:
     static constexpr int module = 10;
     explicit PermissionPersonalHomePageWidget(QWidget *parent = nullptr);
+    ~PermissionPersonalHomePageWidget() override;
     void setPermissionData(const QVariantList &list) { setPermissionList(list); }
+
+private:
+    std::unique_ptr<Ui::PermissionPersonalHomePageWidget> ui;
 };

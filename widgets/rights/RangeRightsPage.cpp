@@ -1,61 +1,30 @@
 #include "widgets/rights/RangeRightsPage.h"
 
 #include "widgets/controls/CustomComboBox.h"
-#include "widgets/rights/RightsPageRows.h"
 #include "widgets/rights/RightsRange.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QVBoxLayout>
 
-RangeRightsPage::RangeRightsPage(const QString &objectName, const QList<Row> &rowList, const QList<int> &screen,
-                                 QWidget *parent)
+RangeRightsPage::RangeRightsPage(const QList<Row> &rowList, QWidget *parent)
     : QWidget(parent)
     , rows(rowList)
     , items(rowList.size())
     , boxes(rowList.size(), nullptr)
     , combos(rowList.size(), nullptr)
 {
-    setObjectName(objectName);
-    resize(565, 550);
-    QWidget *contents = nullptr;
-    QVBoxLayout *column = buildRightsRows(this, QString::fromLatin1(kRightsComboStyle), &contents);
-    for (int id : screen) {
-        const int slot = slotOf(id);
-        if (slot < 0)
-            continue;
+}
+
+void RangeRightsPage::takeForm()
+{
+    for (int slot = 0; slot < rows.size(); ++slot) {
         const Row &row = rows.at(slot);
-        auto *line = new QWidget(contents);
-        line->setObjectName(QStringLiteral("widget_") + row.name);
-        line->setFixedHeight(40);
-        auto *layout = new QHBoxLayout(line);
-        layout->setSpacing(0);
-        layout->setContentsMargins(30, 0, 10, 0);
-        if (row.box) {
-            auto *box = new QCheckBox(row.text, line);
-            box->setObjectName(QStringLiteral("checkBox_") + row.name);
-            box->setCursor(Qt::PointingHandCursor);
-            box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-            layout->addWidget(box, 1);
-            boxes[slot] = box;
-        } else {
-            auto *label = new QLabel(row.text, line);
-            label->setObjectName(QStringLiteral("label"));
-            layout->addWidget(label, 1);
+        if (row.box)
+            boxes[slot] = findChild<QCheckBox *>(QStringLiteral("checkBox_") + row.name);
+        if (row.range) {
+            combos[slot] = findChild<CustomComboBox *>(QStringLiteral("comboBox_") + row.name);
+            combos[slot]->setComboItemHeight(30);
         }
-        if (!row.entries.isEmpty()) {
-            auto *combo = new CustomComboBox(line);
-            combo->setObjectName(QStringLiteral("comboBox_") + row.name);
-            combo->setFixedSize(120, 30);
-            combo->addItems(row.entries);
-            combo->setComboItemHeight(30);
-            layout->addWidget(combo);
-            combos[slot] = combo;
-        }
-        column->addWidget(line);
     }
-    column->addStretch(1);
     dealValueChange();
 }
 

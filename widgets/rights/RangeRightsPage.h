@@ -25,18 +25,13 @@ public:
     struct Row
     {
         int id;
-        QString name;        // widget_<name>, checkBox_<name>, comboBox_<name>
-        QString text;        // of the check box; of a label when the item has no box
-        bool box;            // false: the item's "selected" is neither shown nor written
-        QStringList entries; // of the range box; empty when the item has none
+        QString name; // checkBox_<name>, comboBox_<name> of the form
+        bool box;     // false: the item's "selected" is neither shown nor written
+        bool range;   // the item has a range box
         // The range is the code of the chosen entry's text (rangeCodeOfText),
         // not its position.
         bool byText = false;
     };
-
-    // rows: in the reported order; screen: their ids top to bottom.
-    RangeRightsPage(const QString &objectName, const QList<Row> &rows, const QList<int> &screen,
-                    QWidget *parent = nullptr);
 
     void setPermissionList(const QVariantList &list);
     QList<QVariantMap> permissionList() const { return items.toList(); }
@@ -49,6 +44,14 @@ signals:
 
 public slots:
     void dealValueChange();
+
+protected:
+    // rows: in the reported order. The page lays them out in its designer
+    // form, builds it, then calls takeForm().
+    RangeRightsPage(const QList<Row> &rows, QWidget *parent);
+    // Finds each row's checkBox_<name> and comboBox_<name> on the page and
+    // connects them.
+    void takeForm();
 
 private:
     int slotOf(int id) const;

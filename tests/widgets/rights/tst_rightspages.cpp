@@ -2,6 +2,7 @@
 
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/rights/PermissionCommunityWidget.h"
+#include "widgets/rights/PermissionContractWidget.h"
 #include "widgets/rights/PermissionCountPages.h"
 #include "widgets/rights/PermissionCustomerBookWidget.h"
 #include "widgets/rights/PermissionNewHouseProductWidget.h"
@@ -9,6 +10,8 @@
 #include "widgets/rights/RightsRange.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QtTest>
@@ -29,6 +32,9 @@ private slots:
     void estatesGrantsWaitForConfirmation();
     void newHouseSectionsJoinNames();
     void customerChainsTakeLaterRightsAway();
+    void customerPageStartsWhole();
+    void formRowsKeepTheirShape_data();
+    void formRowsKeepTheirShape();
 };
 
 using Items = QList<QVariantMap>;
@@ -295,6 +301,112 @@ void TestRightsPages::customerChainsTakeLaterRightsAway()
     page.groupBoxes(113).at(0)->click();
     page.groupBoxes(113).at(2)->click();
     QCOMPARE(reports.last().at(0).value<Items>().at(ids.indexOf(113)).value("sons"), QVariant(",购房,新房"));
+}
+
+void TestRightsPages::customerPageStartsWhole()
+{
+    PermissionCustomerBookWidget page;
+    for (const char *part : {"widget_salePrivateCustomerSeeContent", "widget_rentPrivateCustomerSeeContent",
+                             "widget_newHousePrivateCustomerSeeContent", "widget_seePublicCustomerPhone_range",
+                             "widget_publicCustomer_manager_choose", "widget__privateCustomer_manager_choose"})
+        QVERIFY2(page.findChild<QWidget *>(QLatin1String(part))->isVisibleTo(&page), part);
+    for (int id : PermissionCustomerBookWidget::itemIds()) {
+        QVERIFY(page.itemBox(id)->isVisibleTo(&page) && !page.itemBox(id)->isChecked());
+        if (QComboBox *range = page.rangeBox(id))
+            QCOMPARE(range->currentText(), QStringLiteral("全公司"));
+        for (QCheckBox *box : page.groupBoxes(id))
+            QVERIFY(box->isVisibleTo(&page) && !box->isChecked());
+    }
+    // Four boxes to a grid row, filled row by row.
+    auto *grid = page.findChild<QGridLayout *>(QStringLiteral("gridLayout_privateManager"));
+    QStringList rows[2];
+    for (QCheckBox *box : page.groupBoxes(77)) {
+        int row = -1, column = -1, rowSpan, columnSpan;
+        grid->getItemPosition(grid->indexOf(box), &row, &column, &rowSpan, &columnSpan);
+        QVERIFY(row == 0 || row == 1);
+        QCOMPARE(column, rows[row].size());
+        rows[row] << box->text();
+    }
+    QCOMPARE(rows[0], (QStringList{"分配", "成交", "转为公客", "删除"}));
+    QCOMPARE(rows[1], QStringList{"修改状态"});
+}
+
+namespace {
+
+// Shows page at the given height and checks its rows: 40 pixels each, every
+// range box at the row's right end after its check box, and on a tall page
+// the room below the last row left empty.
+template<typename Page>
+void checkRowShapes(Page &page, const QList<int> &ids, const char *lastRow, int height)
+{
+    page.resize(565, height);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    for (int id : ids) {
+        QCheckBox *box = page.itemBox(id);
+        QComboBox *range = page.rangeBox(id);
+        QWidget *row = (box ? static_cast<QWidget *>(box) : range)->parentWidget();
+        QCOMPARE(row->height(), 40);
+        if (range) {
+            QCOMPARE(range->size(), QSize(120, 30));
+            QCOMPARE(range->geometry().right(), row->width() - 1 - 10);
+            if (box)
+                QCOMPARE(box->geometry().right() + 1, range->geometry().left());
+        }
+    }
+    if (height > 1000)
+        QVERIFY(page.template findChild<QWidget *>(QLatin1String(lastRow))->geometry().bottom() < height - 200);
+}
+
+} // namespace
+
+void TestRightsPages::formRowsKeepTheirShape_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("height");
+    QTest::newRow("customer scrolling") << "customer" << 400;
+    QTest::newRow("customer tall") << "customer" << 1400;
+    QTest::newRow("base short") << "base" << 120;
+    QTest::newRow("base tall") << "base" << 1400;
+    QTest::newRow("home page tall") << "home" << 1400;
+    QTest::newRow("electronic contracts short") << "econtract" << 300;
+    QTest::newRow("contracts tall") << "contract" << 1400;
+    QTest::newRow("daily count tall") << "count" << 1400;
+}
+
+void TestRightsPages::formRowsKeepTheirShape()
+{
+    QFETCH(QString, page);
+    QFETCH(int, height);
+    if (page == "customer") {
+        PermissionCustomerBookWidget customer;
+        checkRowShapes(customer, PermissionCustomerBookWidget::itemIds(), "widget_privateCustomer_manager_total",
+                       height);
+    } else if (page == "base") {
+        PermissionBaseWidget base;
+        checkRowShapes(base, {1, 3, 5, 35}, "widget_managerStore", height);
+    } else if (page == "count") {
+        // The count and its unit end the row.
+        PermissionCloudHouseWidget cloud;
+        cloud.resize(565, height);
+        cloud.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cloud));
+        QWidget *row = cloud.limitBox()->parentWidget();
+        auto *unit = row->findChild<QLabel *>(QStringLiteral("label"));
+        QCOMPARE(row->height(), 40);
+        QCOMPARE(unit->geometry().right(), row->width() - 1 - 10);
+        QCOMPARE(cloud.countEdit()->geometry().right() + 1, unit->geometry().left());
+        QCOMPARE(cloud.limitBox()->geometry().right() + 1, cloud.countEdit()->geometry().left());
+    } else if (page == "contract") {
+        PermissionContractWidget contracts;
+        checkRowShapes(contracts, {21, 22, 23, 89, 28}, "widget_seeContract", height);
+    } else if (page == "econtract") {
+        PermissionEleContractWidget contracts;
+        checkRowShapes(contracts, {43, 44, 45, 87, 96, 88, 90, 92, 91, 95}, "widget_again_print", height);
+    } else {
+        PermissionPersonalHomePageWidget home;
+        checkRowShapes(home, {46, 49, 50, 51, 57}, "widget_mangerPageRange", height);
+    }
 }
 
 QTEST_MAIN(TestRightsPages)
