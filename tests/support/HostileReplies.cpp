@@ -743,6 +743,28 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
         return {QStringLiteral("%1: did not show what it loaded").arg(page.name)};
     }
     QTest::qWait(200);   // whatever the page asks once it shows
+    // What the page shows is taken once everything it asked was answered and
+    // its texts held still for a while: an answer the stand-in has sent may
+    // not have been read yet on a busy machine.
+    const auto allAnswered = [&server] {
+        QHash<QString, int> asked;
+        for (const Request &request : server.requests())
+            ++asked[request.path];
+        for (auto it = asked.cbegin(); it != asked.cend(); ++it) {
+            if (server.answerCount(it.key()) < it.value())
+                return false;
+        }
+        return true;
+    };
+    QTest::qWaitFor(
+        [&] {
+            if (!allAnswered())
+                return false;
+            const QSet<QString> first = shownTexts(host);
+            QTest::qWait(250);
+            return allAnswered() && shownTexts(host) == first;
+        },
+        20000);
     if (telling->told()) {
         finish();
         qWarning("%s: told a failure against the good server", qPrintable(page.name));
