@@ -1,5 +1,7 @@
 #include "OmitLabel.h"
 
+#include "HoverTip.h"
+
 #include "core/ReplyShape.h"
 
 #include <QCursor>
@@ -107,7 +109,7 @@ void OmitLabel::mousePressEvent(QMouseEvent *event)
 void OmitLabel::enterEvent(QEvent *event)
 {
     if (!m_tipText.isEmpty())
-        QToolTip::showText(QCursor::pos(), tipMarkup(m_tipText));
+        hovertip::show(this, tipMarkup(m_tipText));
     QLabel::enterEvent(event);
 }
 

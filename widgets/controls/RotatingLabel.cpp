@@ -1,5 +1,7 @@
 #include "RotatingLabel.h"
 
+#include "HoverTip.h"
+
 #include <QCursor>
 #include <QMouseEvent>
 #include <QMovie>
@@ -65,7 +67,7 @@ void RotatingLabel::enterEvent(QEvent *event)
 {
     QLabel::enterEvent(event);
     if (rotating)
-        QToolTip::showText(QCursor::pos(), QStringLiteral("正在升级数据库中请稍后..."));
+        hovertip::show(this, QStringLiteral("正在升级数据库中请稍后..."));
     else
         setStyleSheet(QStringLiteral("image:url(%1);background-color: rgb(230, 230, 230);").arg(hoverImage));
 }

@@ -1,5 +1,7 @@
 #include "HouseTableItemWidget.h"
 
+#include "widgets/controls/HoverTip.h"
+
 #include <QCursor>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -239,7 +241,7 @@ void HouseTableItemWidget::enterEvent(QEvent *event)
 {
     TableRowCellWidget::enterEvent(event);
     if (!m_text.isEmpty())
-        QToolTip::showText(QCursor::pos(), plainToolTipText(m_text));
+        hovertip::show(this, plainToolTipText(m_text));
 }
 
 void HouseTableItemWidget::resizeEvent(QResizeEvent *event)

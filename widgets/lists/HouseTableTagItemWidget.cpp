@@ -1,5 +1,7 @@
 #include "HouseTableTagItemWidget.h"
 
+#include "widgets/controls/HoverTip.h"
+
 #include "HouseTableItemWidget.h"
 #include "MoreTableHouseTagView.h"
 #include "MoreTagPushButton.h"
@@ -112,7 +114,7 @@ void HouseTableTagItemWidget::enterEvent(QEvent *event)
 {
     TableRowCellWidget::enterEvent(event);
     if (!m_tagText.isEmpty())
-        QToolTip::showText(QCursor::pos(), plainToolTipText(m_tagText));
+        hovertip::show(this, plainToolTipText(m_tagText));
 }
 
 void HouseTableTagItemWidget::resizeEvent(QResizeEvent *event)

@@ -1,5 +1,7 @@
 #include "HoverTableWidget.h"
 
+#include "widgets/controls/HoverTip.h"
+
 #include "TableRowCellWidget.h"
 
 #include "core/ReplyShape.h"
@@ -123,7 +125,7 @@ void HoverTableWidget::showToolTip(const QModelIndex &index)
         return;
     // Plain text: a listing's name must not be read as markup.
     const QString text = replyshape::shown(index.model()->data(index, Qt::DisplayRole).toString());
-    QToolTip::showText(QCursor::pos(), plainToolTipText(text));
+    hovertip::show(viewport(), plainToolTipText(text));
 }
 
 void HoverTableWidget::selectRow(int row)

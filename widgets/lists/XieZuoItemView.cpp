@@ -1,5 +1,7 @@
 #include "XieZuoItemView.h"
 
+#include "widgets/controls/HoverTip.h"
+
 #include "TableRowCellWidget.h"
 
 #include <QCursor>
@@ -19,14 +21,13 @@ void XieZuoItemView::setHoverText(const QString &text)
 void XieZuoItemView::enterEvent(QEvent *event)
 {
     if (!m_hoverText.isEmpty())
-        QToolTip::showText(QCursor::pos(), plainToolTipText(m_hoverText));
+        hovertip::show(this, plainToolTipText(m_hoverText));
     QLabel::enterEvent(event);
 }
 
 void XieZuoItemView::leaveEvent(QEvent *event)
 {
-    if (!m_hoverText.isEmpty())
-        QToolTip::showText(QCursor::pos(), QString());
+    hovertip::hide(this);
     QLabel::leaveEvent(event);
 }
 

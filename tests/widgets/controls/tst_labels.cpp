@@ -50,6 +50,8 @@ private slots:
     void omitTipMarkup_data();
     void omitTipMarkup();
     void omitHoverShowsTip();
+    void omitTipGoesWithItsLabel_data();
+    void omitTipGoesWithItsLabel();
     void omitPressEmitsClick();
     void omitCutsMegabytesButKeepsThem();
     void clickableDefaults();
@@ -178,6 +180,40 @@ void TestLabels::omitHoverShowsTip()
     enter(&label);
     QTRY_VERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), QStringLiteral("短"));
+}
+
+// The cut text's tip belongs to the label: a pop-up closed while the mouse
+// rests over one of its rows takes the tip with it.
+void TestLabels::omitTipGoesWithItsLabel_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("window hidden") << "hide";
+    QTest::newRow("window deleted") << "delete";
+    QTest::newRow("mouse left") << "leave";
+}
+
+void TestLabels::omitTipGoesWithItsLabel()
+{
+    QFETCH(QString, how);
+    auto *popup = new QWidget(nullptr, Qt::Popup);
+    auto *label = new OmitLabel(popup);
+    label->resize(10, 20);
+    popup->resize(100, 40);
+    popup->show();
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    label->setOmitText(QStringLiteral("签约人：三里庵店-李艳"));
+    enter(label);
+    QTRY_VERIFY(QToolTip::isVisible());
+
+    if (how == QLatin1String("hide"))
+        popup->hide();
+    else if (how == QLatin1String("leave"))
+        leave(label);
+    else
+        delete popup;
+    QTRY_VERIFY(!QToolTip::isVisible());
+    if (how != QLatin1String("delete"))
+        delete popup;
 }
 
 void TestLabels::omitPressEmitsClick()
