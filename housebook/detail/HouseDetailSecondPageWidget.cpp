@@ -305,6 +305,9 @@ void HouseDetailSecondPageWidget::clickItem(int id, const QVariantMap &map)
         auto *player = new VideoPlayerWidget(nullptr);
         player->setAttribute(Qt::WA_DeleteOnClose);
         player->setVideoUrl(map.value(QStringLiteral("video")).toString());
+        // A window of its own: over the detail it was opened from rather
+        // than wherever the window manager has room.
+        centreOverWindow(player, window());
         player->show();
         return;
     }
