@@ -13,6 +13,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -372,6 +374,8 @@ void TestRightsPages::formRowsKeepTheirShape_data()
     QTest::newRow("electronic contracts short") << "econtract" << 300;
     QTest::newRow("contracts tall") << "contract" << 1400;
     QTest::newRow("daily count tall") << "count" << 1400;
+    QTest::newRow("new house scrolling") << "newhouse" << 300;
+    QTest::newRow("new house tall") << "newhouse" << 1400;
 }
 
 void TestRightsPages::formRowsKeepTheirShape()
@@ -397,6 +401,33 @@ void TestRightsPages::formRowsKeepTheirShape()
         QCOMPARE(unit->geometry().right(), row->width() - 1 - 10);
         QCOMPARE(cloud.countEdit()->geometry().right() + 1, unit->geometry().left());
         QCOMPARE(cloud.limitBox()->geometry().right() + 1, cloud.countEdit()->geometry().left());
+    } else if (page == "newhouse") {
+        PermissionNewHouseProductWidget newHouse;
+        newHouse.resize(565, height);
+        newHouse.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&newHouse));
+        for (int id : {60, 61, 71, 72, 85, 86})
+            QCOMPARE(newHouse.itemBox(id)->parentWidget()->height(), 40);
+        // Sections four to a line, indented under their item.
+        const QList<QCheckBox *> sections = newHouse.sectionBoxes(60);
+        QCOMPARE(sections.at(0)->x(), 55);
+        QCOMPARE(sections.at(4)->x(), 55);
+        QCOMPARE(sections.at(3)->y(), sections.at(0)->y());
+        QVERIFY(sections.at(4)->y() >= sections.at(0)->geometry().bottom());
+        QVERIFY(sections.at(1)->x() > sections.at(0)->geometry().right());
+        auto *scroll = newHouse.findChild<QScrollArea *>(QStringLiteral("scrollArea"));
+        QWidget *lastRow = newHouse.itemBox(86)->parentWidget();
+        if (height < 500) {
+            QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        } else {
+            QCOMPARE(scroll->verticalScrollBar()->maximum(), 0);
+            // The rows stay at the top; a hidden section area gives its room up.
+            const int bottom = lastRow->geometry().bottom();
+            QVERIFY(bottom < height - 200);
+            newHouse.itemBox(60)->click();
+            newHouse.itemBox(60)->click();
+            QTRY_VERIFY(lastRow->geometry().bottom() < bottom - 30);
+        }
     } else if (page == "contract") {
         PermissionContractWidget contracts;
         checkRowShapes(contracts, {21, 22, 23, 89, 28}, "widget_seeContract", height);
