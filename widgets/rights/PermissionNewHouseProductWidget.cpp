@@ -8,8 +8,8 @@
 namespace {
 
 // The items in held order, which is the order of their rows.
-const int kItemIds[] = {60, 61, 71, 72, 85, 86};
-constexpr int kCount = int(sizeof(kItemIds) / sizeof(kItemIds[0]));
+const int kNewHouseItemIds[] = {60, 61, 71, 72, 85, 86};
+constexpr int kNewHouseItemCount = int(sizeof(kNewHouseItemIds) / sizeof(kNewHouseItemIds[0]));
 enum { AddSlot = 0, ModifySlot = 1 };
 
 const char kSectionStyle[] =
@@ -23,7 +23,7 @@ const char kSectionStyle[] =
 PermissionNewHouseProductWidget::PermissionNewHouseProductWidget(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::PermissionNewHouseProductWidget)
-    , items(kCount)
+    , items(kNewHouseItemCount)
 {
     ui->setupUi(this);
     boxes = {ui->checkBox_addMessage,   ui->checkBox_modifyMessage,     ui->checkBox_list_sort,
@@ -37,8 +37,8 @@ PermissionNewHouseProductWidget::PermissionNewHouseProductWidget(QWidget *parent
 
 QCheckBox *PermissionNewHouseProductWidget::itemBox(int id) const
 {
-    for (int slot = 0; slot < kCount; ++slot) {
-        if (kItemIds[slot] == id)
+    for (int slot = 0; slot < kNewHouseItemCount; ++slot) {
+        if (kNewHouseItemIds[slot] == id)
             return boxes.at(slot);
     }
     return nullptr;
@@ -91,7 +91,7 @@ void PermissionNewHouseProductWidget::sectionClicked(int slot, const QString &na
 
 void PermissionNewHouseProductWidget::dealValueChange()
 {
-    for (int slot = 0; slot < kCount; ++slot) {
+    for (int slot = 0; slot < kNewHouseItemCount; ++slot) {
         connect(boxes.at(slot), &QCheckBox::clicked, this, [this, slot](bool checked) {
             items[slot].insert(QStringLiteral("selected"), checked);
             if (slot == AddSlot)
@@ -134,9 +134,9 @@ void PermissionNewHouseProductWidget::setPermissionData(const QVariantList &list
         const QVariantMap map = value.toMap();
         const int id = map.value(QStringLiteral("id")).toInt();
         int slot = 0;
-        while (slot < kCount && kItemIds[slot] != id)
+        while (slot < kNewHouseItemCount && kNewHouseItemIds[slot] != id)
             ++slot;
-        if (slot == kCount)
+        if (slot == kNewHouseItemCount)
             continue;
         const bool selected = map.value(QStringLiteral("selected")).toBool();
         items[slot] = map;
