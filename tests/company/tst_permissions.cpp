@@ -749,14 +749,20 @@ void TestPermissions::columnsScrollOnlyWhenFull()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_COMPARE(window.moduleButtons().size(), 14);
-    QTRY_VERIFY(window.moduleButtons().last()->height() == 40);
-    for (const QList<QPushButton *> &column : {window.jobButtons(), window.moduleButtons()}) {
-        QVERIFY(!column.isEmpty());
-        for (int i = 0; i < column.size(); ++i) {
-            QCOMPARE(column.at(i)->y(), 40 * i);
-            QCOMPARE(column.at(i)->height(), 40);
+    // Buttons made at run time take their height from the column's style
+    // once polished: wait for the columns to settle.
+    const auto stacked = [&window] {
+        for (const QList<QPushButton *> &column : {window.jobButtons(), window.moduleButtons()}) {
+            if (column.isEmpty())
+                return false;
+            for (int i = 0; i < column.size(); ++i) {
+                if (column.at(i)->y() != 40 * i || column.at(i)->height() != 40)
+                    return false;
+            }
         }
-    }
+        return true;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(stacked(), 10000);
     auto *modules = window.findChild<QScrollArea *>(QStringLiteral("scrollArea_app"));
     auto *jobs = window.findChild<QScrollArea *>(QStringLiteral("scrollArea_job"));
     if (height > 14 * 40 + 60 + 10)
