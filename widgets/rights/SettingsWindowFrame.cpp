@@ -53,7 +53,11 @@ SettingsWindowFrame::SettingsWindowFrame(QWidget *window, QWidget *rightsView)
     m_jobTree = new CustomTreeWidget(treeHost);
     m_jobTree->setObjectName(QStringLiteral("widget_job"));
     treeLayout->addWidget(m_jobTree);
-    treeLayout->addStretch(1);
+    // The empty filler under the tree keeps the tree at the top of the column.
+    auto *filler = new QWidget(treeHost);
+    filler->setObjectName(QStringLiteral("widget_1"));
+    filler->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    treeLayout->addWidget(filler, 1);
     scrollArea->setWidget(treeHost);
     m_columnLayout->addWidget(scrollArea, 1);
     layout->addWidget(m_column);
