@@ -100,7 +100,7 @@ SettingsWindowFrame::SettingsWindowFrame(QWidget *window, QWidget *rightsView)
         button->setStyleSheet(QStringLiteral(
             "QPushButton{background-color:white;border:1px solid rgb(221,221,221);color: rgb(58, 59, 51);"
             "border-radius:3px;padding:0px 8px;}"
-            "QPushButton:hover{border-color:rgb(12,137,240);color:rgb(12,137,240);}"
+            "QPushButton:hover{background-color: rgb(250, 250, 250);border-color:rgb(12,137,240);color:rgb(12,137,240);}"
             "QPushButton:disabled{color: rgb(180, 180, 180);}"));
         bottom->addWidget(button);
     }
