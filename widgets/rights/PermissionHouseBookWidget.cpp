@@ -1,11 +1,11 @@
 #include "widgets/rights/PermissionHouseBookWidget.h"
-#include "widgets/rights/RightsRange.h"
-#include "widgets/controls/LiteralText.h"
+#include "ui_PermissionHouseBookWidget.h"
 
 #include "storage/HouseBookSet_SqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
-#include "ui_PermissionHouseBookWidget.h"
+#include "widgets/controls/LiteralText.h"
 #include "widgets/controls/NumberInput.h"
+#include "widgets/rights/RightsRange.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -28,7 +28,7 @@ enum PermissionSlot { SlotBaseMessage = 2, SlotLouDong = 4, SlotSaleStates = 14,
 
 // The item ids in the order of the reported list.
 const int kHouseBookItemIds[] = {7,  8,  9,  10, 11,  12,  29,  30,  31,  32,  33,  34,  36,  37,  114, 48,
-                        115, 59, 62, 63, 64, 84, 99, 100, 101, 102, 103, 104, 108, 109, 110, 112};
+                                 115, 59, 62, 63, 64, 84, 99, 100, 101, 102, 103, 104, 108, 109, 110, 112};
 constexpr int kPermissionItemCount = int(sizeof(kHouseBookItemIds) / sizeof(kHouseBookItemIds[0]));
 
 } // namespace
@@ -40,9 +40,30 @@ PermissionHouseBookWidget::PermissionHouseBookWidget(QWidget *parent)
 {
     ui->setupUi(this);
     // The controls of each item, in the order of the reported list.
-    boxes = {ui->checkBox_addHouse, ui->checkBox_ownerHouse, ui->checkBox_modifyBaseMessage, ui->checkBox_modifyPhotos, ui->checkBox_modifyLouDong, ui->checkBox_downloadPhotos, ui->checkBox_seeCompanyNum, ui->checkBox_companyMustFollow, ui->checkBox_seePrivateHouseLouDong, ui->checkBox_seePrivateHouseTel, ui->checkBox_privateHouseMustFollow, ui->checkBox_privateHouseChange, ui->checkBox_deleteHouse, ui->checkBox_modifyHouseCommunity, ui->checkBox_seeSaleStateHouse, ui->checkBox_modifyHouseSaleState, ui->checkBox_seeRentStateHouse, ui->checkBox_modifyHouseRentState, ui->checkBox_houseDescribe_push, ui->checkBox_houseDescribe_edit, ui->checkBox_houseDescribe_addEvelate, ui->checkBox_houseDescribe_deleteEvelate, ui->checkBox_highSeperate_review, ui->checkBox_highSepeate_report_review, ui->checkBox_privateHouseUpperLimit, ui->checkBox_watchSuoPanHouse, ui->checkBox_privateToPublic, ui->checkBox_fenPeiWeiHuPeople, ui->checkBox_house_suopan, ui->checkBox_house_fenpan, ui->checkBox_house_zhiding, ui->checkBox_modifyContact};
-    combos = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, ui->comboBox_seePrivateHouseLouDong, ui->comboBox_seePrivateHouseTel, nullptr, nullptr, ui->comboBox_deleteHouse, ui->comboBox_modifyHouseCommunity, ui->comboBox_seeSaleStateHouse, ui->comboBox_modifyHouseSaleState, ui->comboBox_seeRentStateHouse, ui->comboBox_modifyHouseRentState, ui->comboBox_houseDescribe_push, ui->comboBox_houseDescribe_edit, nullptr, ui->comboBox_houseDescribe_deleteEvelate, nullptr, nullptr, nullptr, ui->comboBox_watchSuoPanHouse, ui->comboBox_privateToPublic, ui->comboBox_fenPeiWeiHuPeople, ui->comboBox_house_suopan, ui->comboBox_house_fenpan, ui->comboBox_house_zhiding, nullptr};
-    counts = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, ui->lineEdit_seeCompanyNum, nullptr, nullptr, nullptr, nullptr, ui->lineEdit_privateHouseChange, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, ui->lineEdit_privateHouseUpperLimit, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    boxes = {ui->checkBox_addHouse, ui->checkBox_ownerHouse, ui->checkBox_modifyBaseMessage,
+             ui->checkBox_modifyPhotos, ui->checkBox_modifyLouDong, ui->checkBox_downloadPhotos,
+             ui->checkBox_seeCompanyNum, ui->checkBox_companyMustFollow, ui->checkBox_seePrivateHouseLouDong,
+             ui->checkBox_seePrivateHouseTel, ui->checkBox_privateHouseMustFollow, ui->checkBox_privateHouseChange,
+             ui->checkBox_deleteHouse, ui->checkBox_modifyHouseCommunity, ui->checkBox_seeSaleStateHouse,
+             ui->checkBox_modifyHouseSaleState, ui->checkBox_seeRentStateHouse, ui->checkBox_modifyHouseRentState,
+             ui->checkBox_houseDescribe_push, ui->checkBox_houseDescribe_edit, ui->checkBox_houseDescribe_addEvelate,
+             ui->checkBox_houseDescribe_deleteEvelate, ui->checkBox_highSeperate_review,
+             ui->checkBox_highSepeate_report_review, ui->checkBox_privateHouseUpperLimit,
+             ui->checkBox_watchSuoPanHouse, ui->checkBox_privateToPublic, ui->checkBox_fenPeiWeiHuPeople,
+             ui->checkBox_house_suopan, ui->checkBox_house_fenpan, ui->checkBox_house_zhiding,
+             ui->checkBox_modifyContact};
+    combos = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+              ui->comboBox_seePrivateHouseLouDong, ui->comboBox_seePrivateHouseTel, nullptr, nullptr,
+              ui->comboBox_deleteHouse, ui->comboBox_modifyHouseCommunity, ui->comboBox_seeSaleStateHouse,
+              ui->comboBox_modifyHouseSaleState, ui->comboBox_seeRentStateHouse, ui->comboBox_modifyHouseRentState,
+              ui->comboBox_houseDescribe_push, ui->comboBox_houseDescribe_edit, nullptr,
+              ui->comboBox_houseDescribe_deleteEvelate, nullptr, nullptr, nullptr, ui->comboBox_watchSuoPanHouse,
+              ui->comboBox_privateToPublic, ui->comboBox_fenPeiWeiHuPeople, ui->comboBox_house_suopan,
+              ui->comboBox_house_fenpan, ui->comboBox_house_zhiding, nullptr};
+    counts = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, ui->lineEdit_seeCompanyNum, nullptr, nullptr,
+              nullptr, nullptr, ui->lineEdit_privateHouseChange, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+              nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, ui->lineEdit_privateHouseUpperLimit, nullptr,
+              nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
     for (CustomComboBox *combo : qAsConst(combos)) {
         if (combo)
             combo->setComboItemHeight(30);
