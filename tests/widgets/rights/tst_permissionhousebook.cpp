@@ -8,6 +8,7 @@
 #include "widgets/rights/PermissionHouseBookWidget.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -272,6 +273,8 @@ void TestPermissionHouseBook::rowsKeepTheirPlaces()
         QCOMPARE(row->height(), 40);
         QCOMPARE(box->size(), QSize(120, 30));
         QCOMPARE(box->geometry().right(), row->width() - 1 - 10);
+        // The lists' rows are 30 high, whatever height the style sheet gives.
+        QCOMPARE(box->view()->sizeHintForRow(0), 30);
     }
     QCOMPARE(page.findChildren<QComboBox *>().size(), 17);
     for (const char *unit : {"label", "label_2", "label_3"}) {
