@@ -33,6 +33,8 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QtTest>
@@ -67,6 +69,8 @@ private slots:
     void estateDeletionFollowsTheSavedRight();
     void settingsWindowsSaveTheirModule_data();
     void settingsWindowsSaveTheirModule();
+    void columnsScrollOnlyWhenFull_data();
+    void columnsScrollOnlyWhenFull();
 
 private:
     void signInManager();
@@ -725,6 +729,56 @@ void TestPermissions::settingsWindowsSaveTheirModule()
     QCOMPARE(changed.size(), 1);
     QVERIFY2(changed.first().startsWith(QStringLiteral("%1/").arg(module)), qPrintable(changed.first()));
     QVERIFY(alerts.boxWith(QStringLiteral("保存<%1>权限设置成功！").arg(window->rights()->jobs().at(row).value("name").toString())));
+}
+
+void TestPermissions::columnsScrollOnlyWhenFull_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::newRow("room for every module") << 760;
+    QTest::newRow("short window") << 360;
+}
+
+// The job and module columns stack their 40-pixel buttons from the top and
+// scroll only when they run out of room; the bar under them keeps its
+// buttons at the right end.
+void TestPermissions::columnsScrollOnlyWhenFull()
+{
+    QFETCH(int, height);
+    PermissionManageWidget window(nullptr, 0);
+    window.resize(900, height);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(window.moduleButtons().size(), 14);
+    // Buttons made at run time take their height from the column's style
+    // once polished: wait for the columns to settle.
+    const auto stacked = [&window] {
+        for (const QList<QPushButton *> &column : {window.jobButtons(), window.moduleButtons()}) {
+            if (column.isEmpty())
+                return false;
+            for (int i = 0; i < column.size(); ++i) {
+                if (column.at(i)->y() != 40 * i || column.at(i)->height() != 40)
+                    return false;
+            }
+        }
+        return true;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(stacked(), 10000);
+    auto *modules = window.findChild<QScrollArea *>(QStringLiteral("scrollArea_app"));
+    auto *jobs = window.findChild<QScrollArea *>(QStringLiteral("scrollArea_job"));
+    if (height > 14 * 40 + 60 + 10)
+        QCOMPARE(modules->verticalScrollBar()->maximum(), 0);
+    else
+        QVERIFY(modules->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(jobs->verticalScrollBar()->maximum() > 0, window.jobButtons().size() * 40 > jobs->viewport()->height());
+
+    QWidget *bar = window.findChild<QWidget *>(QStringLiteral("widget_bottom"));
+    QCOMPARE(bar->height(), 60);
+    QCOMPARE(bar->geometry().bottom(), window.height() - 1);
+    QPushButton *save = window.saveButton();
+    auto *cancel = window.findChild<QPushButton *>(QStringLiteral("pushButton_cancle"));
+    QCOMPARE(save->geometry().right(), bar->width() - 1 - 25);
+    QCOMPARE(cancel->size(), QSize(60, 30));
+    QCOMPARE(cancel->geometry().right() + 10 + 1, save->x());
 }
 
 QTEST_MAIN(TestPermissions)

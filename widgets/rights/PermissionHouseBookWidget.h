@@ -6,11 +6,16 @@
 #include <QVector>
 #include <QWidget>
 
+#include <memory>
+
 class CustomComboBox;
 class QCheckBox;
 class QGridLayout;
 class QLineEdit;
-class QVBoxLayout;
+
+namespace Ui {
+class PermissionHouseBookWidget;
+}
 
 // The house book page of a job's rights (module 2): 32 permission items, each
 // a check box with, where the item has one, a data range, a number or a group
@@ -49,9 +54,6 @@ public slots:
     void followChange(bool choose);
 
 private:
-    void buildPage();
-    QWidget *buildRow(int slot, QVBoxLayout *column);
-    QWidget *buildGroup(const char *name, QGridLayout *&grid, QVBoxLayout *column);
     void addBoxs(QList<QCheckBox *> &boxList, QGridLayout *layout, int type, const QStringList &allList);
     void changeFollow(QWidget *widget, QList<QCheckBox *> &boxList, int slot, bool choose);
     void sonBoxsChoose(int slot, const QString &code, bool checked);
@@ -60,6 +62,7 @@ private:
     void report();
     int slotOf(int id) const;
 
+    std::unique_ptr<Ui::PermissionHouseBookWidget> ui;
     QVector<QVariantMap> items;
     QVector<QCheckBox *> boxes;
     QVector<CustomComboBox *> combos;
@@ -67,11 +70,4 @@ private:
     QList<QCheckBox *> saleStateBoxes;
     QList<QCheckBox *> rentStateBoxes;
     QList<QCheckBox *> roleBoxes;
-    QWidget *widget_modifyLouDong = nullptr;
-    QWidget *widget_stateSaleChoose = nullptr;
-    QWidget *widget_stateRentChoose = nullptr;
-    QWidget *widget_highSeperate_review_range = nullptr;
-    QGridLayout *gridLayout_saleStateChoose = nullptr;
-    QGridLayout *gridLayout_rentStateChoose = nullptr;
-    QGridLayout *gridLayout_highSeperate_review_range = nullptr;
 };

@@ -1,26 +1,15 @@
 #include "widgets/rights/PermissionNewHouseProductWidget.h"
 
-#include "widgets/rights/RightsPageRows.h"
+#include "ui_PermissionNewHouseProductWidget.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace {
 
-struct NewHouseRight
-{
-    int id;
-    const char *name;   // widget_<name>, checkBox_<name>
-    const char *text;
-};
-const NewHouseRight kRights[] = {
-    {60, "addMessage", "新房信息录入"},          {61, "modifyMessage", "新房信息修改"},
-    {71, "list_sort", "新房排序"},               {72, "deleteProduct", "新房删除"},
-    {85, "seeCouponCustomer", "查看领取优惠券的客户"}, {86, "seeYuYueCustomer", "查看预约看房的客户"},
-};
-constexpr int kCount = int(sizeof(kRights) / sizeof(kRights[0]));
+// The items in held order, which is the order of their rows.
+const int kNewHouseItemIds[] = {60, 61, 71, 72, 85, 86};
+constexpr int kNewHouseItemCount = int(sizeof(kNewHouseItemIds) / sizeof(kNewHouseItemIds[0]));
 enum { AddSlot = 0, ModifySlot = 1 };
 
 const char kSectionStyle[] =
@@ -33,51 +22,12 @@ const char kSectionStyle[] =
 
 PermissionNewHouseProductWidget::PermissionNewHouseProductWidget(QWidget *parent)
     : QWidget(parent)
-    , items(kCount)
-    , boxes(kCount, nullptr)
+    , ui(new Ui::PermissionNewHouseProductWidget)
+    , items(kNewHouseItemCount)
 {
-    setObjectName(QStringLiteral("PermissionNewHouseProductWidget"));
-    resize(633, 618);
-    QWidget *contents = nullptr;
-    QVBoxLayout *column = buildRightsRows(this, QString(), &contents);
-    for (int slot = 0; slot < kCount; ++slot) {
-        QWidget *holder = contents;
-        QVBoxLayout *holderLayout = column;
-        if (slot == AddSlot || slot == ModifySlot) {
-            holder = new QWidget(contents);
-            holder->setObjectName(slot == AddSlot ? QStringLiteral("widget_1") : QStringLiteral("widget_2"));
-            holderLayout = new QVBoxLayout(holder);
-            holderLayout->setSpacing(0);
-            holderLayout->setContentsMargins(0, 0, 0, 0);
-            column->addWidget(holder);
-        }
-        auto *row = new QWidget(holder);
-        row->setObjectName(QStringLiteral("widget_%1").arg(QLatin1String(kRights[slot].name)));
-        row->setFixedHeight(40);
-        auto *layout = new QHBoxLayout(row);
-        layout->setSpacing(0);
-        layout->setContentsMargins(30, 0, 10, 0);
-        auto *box = new QCheckBox(QString::fromUtf8(kRights[slot].text), row);
-        box->setObjectName(QStringLiteral("checkBox_%1").arg(QLatin1String(kRights[slot].name)));
-        box->setCursor(Qt::PointingHandCursor);
-        layout->addWidget(box);
-        boxes[slot] = box;
-        holderLayout->addWidget(row);
-        if (slot == AddSlot || slot == ModifySlot) {
-            auto *area = new QWidget(holder);
-            area->setObjectName(slot == AddSlot ? QStringLiteral("widget_addMessageChoose")
-                                                : QStringLiteral("widget_modifyMessageChoose"));
-            auto *grid = new QGridLayout(area);
-            grid->setObjectName(slot == AddSlot ? QStringLiteral("gridLayout_addMessageChoose")
-                                                : QStringLiteral("gridLayout_modifyMessageChoose"));
-            grid->setSpacing(5);
-            grid->setContentsMargins(55, 0, 0, 0);
-            holderLayout->addWidget(area);
-            (slot == AddSlot ? addArea : modifyArea) = area;
-            (slot == AddSlot ? addGrid : modifyGrid) = grid;
-        }
-    }
-    column->addStretch(1);
+    ui->setupUi(this);
+    boxes = {ui->checkBox_addMessage,   ui->checkBox_modifyMessage,     ui->checkBox_list_sort,
+             ui->checkBox_deleteProduct, ui->checkBox_seeCouponCustomer, ui->checkBox_seeYuYueCustomer};
     const QStringList sections{QStringLiteral("楼盘详情"), QStringLiteral("楼盘相册"), QStringLiteral("楼栋信息"),
                                QStringLiteral("销售政策"), QStringLiteral("楼盘动态"), QStringLiteral("楼盘介绍")};
     addAddMessageState(sections);
@@ -87,8 +37,8 @@ PermissionNewHouseProductWidget::PermissionNewHouseProductWidget(QWidget *parent
 
 QCheckBox *PermissionNewHouseProductWidget::itemBox(int id) const
 {
-    for (int slot = 0; slot < kCount; ++slot) {
-        if (kRights[slot].id == id)
+    for (int slot = 0; slot < kNewHouseItemCount; ++slot) {
+        if (kNewHouseItemIds[slot] == id)
             return boxes.at(slot);
     }
     return nullptr;
@@ -114,14 +64,16 @@ QList<QCheckBox *> PermissionNewHouseProductWidget::makeSections(QGridLayout *gr
     return made;
 }
 
+PermissionNewHouseProductWidget::~PermissionNewHouseProductWidget() = default;
+
 void PermissionNewHouseProductWidget::addAddMessageState(QStringList names)
 {
-    addSections = makeSections(addGrid, AddSlot, names);
+    addSections = makeSections(ui->gridLayout_addMessageChoose, AddSlot, names);
 }
 
 void PermissionNewHouseProductWidget::addModifyMessageState(QStringList names)
 {
-    modifySections = makeSections(modifyGrid, ModifySlot, names);
+    modifySections = makeSections(ui->gridLayout_modifyMessageChoose, ModifySlot, names);
 }
 
 void PermissionNewHouseProductWidget::sectionClicked(int slot, const QString &name, bool checked)
@@ -139,7 +91,7 @@ void PermissionNewHouseProductWidget::sectionClicked(int slot, const QString &na
 
 void PermissionNewHouseProductWidget::dealValueChange()
 {
-    for (int slot = 0; slot < kCount; ++slot) {
+    for (int slot = 0; slot < kNewHouseItemCount; ++slot) {
         connect(boxes.at(slot), &QCheckBox::clicked, this, [this, slot](bool checked) {
             items[slot].insert(QStringLiteral("selected"), checked);
             if (slot == AddSlot)
@@ -164,7 +116,7 @@ void PermissionNewHouseProductWidget::addMessageChangeFollow(bool choose)
         for (QCheckBox *box : qAsConst(addSections))
             box->setChecked(false);
     }
-    addArea->setVisible(choose);
+    ui->widget_addMessageChoose->setVisible(choose);
 }
 
 void PermissionNewHouseProductWidget::modifyMessageChangeFollow(bool choose)
@@ -173,7 +125,7 @@ void PermissionNewHouseProductWidget::modifyMessageChangeFollow(bool choose)
         for (QCheckBox *box : qAsConst(modifySections))
             box->setChecked(false);
     }
-    modifyArea->setVisible(choose);
+    ui->widget_modifyMessageChoose->setVisible(choose);
 }
 
 void PermissionNewHouseProductWidget::setPermissionData(const QVariantList &list)
@@ -182,9 +134,9 @@ void PermissionNewHouseProductWidget::setPermissionData(const QVariantList &list
         const QVariantMap map = value.toMap();
         const int id = map.value(QStringLiteral("id")).toInt();
         int slot = 0;
-        while (slot < kCount && kRights[slot].id != id)
+        while (slot < kNewHouseItemCount && kNewHouseItemIds[slot] != id)
             ++slot;
-        if (slot == kCount)
+        if (slot == kNewHouseItemCount)
             continue;
         const bool selected = map.value(QStringLiteral("selected")).toBool();
         items[slot] = map;

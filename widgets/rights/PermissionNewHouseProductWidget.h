@@ -7,8 +7,14 @@
 #include <QVector>
 #include <QWidget>
 
+#include <memory>
+
 class QCheckBox;
 class QGridLayout;
+
+namespace Ui {
+class PermissionNewHouseProductWidget;
+}
 
 // Module 11, the new-house projects: entering (60) and modifying (61) a
 // project's information, each with the sections it covers ("sons", the
@@ -22,6 +28,7 @@ class PermissionNewHouseProductWidget : public QWidget
 public:
     static constexpr int module = 11;
     explicit PermissionNewHouseProductWidget(QWidget *parent = nullptr);
+    ~PermissionNewHouseProductWidget() override;
 
     void setPermissionData(const QVariantList &list);
     QList<QVariantMap> permissionList() const { return items.toList(); }
@@ -45,12 +52,9 @@ private:
     QList<QCheckBox *> makeSections(QGridLayout *grid, int slot, const QStringList &names);
     void sectionClicked(int slot, const QString &name, bool checked);
 
+    std::unique_ptr<Ui::PermissionNewHouseProductWidget> ui;
     QVector<QVariantMap> items;
-    QVector<QCheckBox *> boxes;
+    QVector<QCheckBox *> boxes;   // the item boxes, in held order
     QList<QCheckBox *> addSections;
     QList<QCheckBox *> modifySections;
-    QWidget *addArea = nullptr;
-    QWidget *modifyArea = nullptr;
-    QGridLayout *addGrid = nullptr;
-    QGridLayout *modifyGrid = nullptr;
 };

@@ -53,7 +53,11 @@ SettingsWindowFrame::SettingsWindowFrame(QWidget *window, QWidget *rightsView)
     m_jobTree = new CustomTreeWidget(treeHost);
     m_jobTree->setObjectName(QStringLiteral("widget_job"));
     treeLayout->addWidget(m_jobTree);
-    treeLayout->addStretch(1);
+    // The empty filler under the tree keeps the tree at the top of the column.
+    auto *filler = new QWidget(treeHost);
+    filler->setObjectName(QStringLiteral("widget_1"));
+    filler->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    treeLayout->addWidget(filler, 1);
     scrollArea->setWidget(treeHost);
     m_columnLayout->addWidget(scrollArea, 1);
     layout->addWidget(m_column);
@@ -96,7 +100,7 @@ SettingsWindowFrame::SettingsWindowFrame(QWidget *window, QWidget *rightsView)
         button->setStyleSheet(QStringLiteral(
             "QPushButton{background-color:white;border:1px solid rgb(221,221,221);color: rgb(58, 59, 51);"
             "border-radius:3px;padding:0px 8px;}"
-            "QPushButton:hover{border-color:rgb(12,137,240);color:rgb(12,137,240);}"
+            "QPushButton:hover{background-color: rgb(250, 250, 250);border-color:rgb(12,137,240);color:rgb(12,137,240);}"
             "QPushButton:disabled{color: rgb(180, 180, 180);}"));
         bottom->addWidget(button);
     }

@@ -8,11 +8,15 @@
 #include "widgets/rights/PermissionHouseBookWidget.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -60,6 +64,8 @@ private slots:
     void stateBoxesUseTheCompanysLabels();
     void unknownIdsAndRangesLeaveThePage();
     void rangeBoxesKeepTheirFrame();
+    void rowsKeepTheirPlaces_data();
+    void rowsKeepTheirPlaces();
 
 private:
     std::unique_ptr<TempAppRoot> m_root;
@@ -243,6 +249,56 @@ void TestPermissionHouseBook::rangeBoxesKeepTheirFrame()
     for (const QPoint &edge : {QPoint(0, 15), QPoint(60, 0), QPoint(60, 29)})
         QVERIFY2(look.pixelColor(edge) == frame,
                  qPrintable(QStringLiteral("%1,%2: %3").arg(edge.x()).arg(edge.y()).arg(look.pixelColor(edge).name())));
+}
+
+void TestPermissionHouseBook::rowsKeepTheirPlaces_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::newRow("scrolling") << 600;
+    QTest::newRow("taller than the rows") << 2600;
+}
+
+// Rows of 40 pixels with their range box, count or unit at the right end; on
+// a tall page the rows from "房源推广-推送房源" on go to the bottom, on a short
+// one the rows scroll with no gap among them.
+void TestPermissionHouseBook::rowsKeepTheirPlaces()
+{
+    QFETCH(int, height);
+    PermissionHouseBookWidget page;
+    page.resize(559, height);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    for (QComboBox *box : page.findChildren<QComboBox *>()) {
+        QWidget *row = box->parentWidget();
+        QCOMPARE(row->height(), 40);
+        QCOMPARE(box->size(), QSize(120, 30));
+        QCOMPARE(box->geometry().right(), row->width() - 1 - 10);
+        // The lists' rows are 30 high, whatever height the style sheet gives.
+        QCOMPARE(box->view()->sizeHintForRow(0), 30);
+    }
+    QCOMPARE(page.findChildren<QComboBox *>().size(), 17);
+    for (const char *unit : {"label", "label_2", "label_3"}) {
+        auto *label = page.findChild<QLabel *>(QLatin1String(unit));
+        QCOMPARE(label->geometry().right(), label->parentWidget()->width() - 1 - 10);
+    }
+    // The indented row sits under its item, with its two boxes.
+    auto *louDong = page.findChild<QCheckBox *>(QStringLiteral("checkBox_modifyLouDong"));
+    QCOMPARE(louDong->x(), 50);
+    QCOMPARE(page.findChild<QCheckBox *>(QStringLiteral("checkBox_addHouse"))->x(), 30);
+
+    auto *scroll = page.findChild<QScrollArea *>(QStringLiteral("scrollArea"));
+    const int above = page.findChild<QWidget *>(QStringLiteral("widget_house_zhiding"))->geometry().bottom();
+    const int below = page.findChild<QWidget *>(QStringLiteral("widget_houseDescribe_push"))->y();
+    QWidget *contents = scroll->widget();
+    const int last = page.findChild<QWidget *>(QStringLiteral("widget_privateToPublic"))->geometry().bottom();
+    if (height < 1000) {
+        QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(below - above - 1, 5);
+    } else {
+        QCOMPARE(scroll->verticalScrollBar()->maximum(), 0);
+        QVERIFY(below - above > 200);
+        QCOMPARE(last, contents->height() - 1 - 10);
+    }
 }
 
 QTEST_MAIN(TestPermissionHouseBook)

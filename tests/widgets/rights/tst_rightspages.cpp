@@ -8,11 +8,17 @@
 #include "widgets/rights/PermissionNewHouseProductWidget.h"
 #include "widgets/rights/PermissionRangePages.h"
 #include "widgets/rights/RightsRange.h"
+#include "widgets/rights/SettingsWindowFrame.h"
+#include "widgets/rights/CustomTreeWidget.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -35,6 +41,8 @@ private slots:
     void customerPageStartsWhole();
     void formRowsKeepTheirShape_data();
     void formRowsKeepTheirShape();
+    void settingsFrameKeepsItsColumns_data();
+    void settingsFrameKeepsItsColumns();
 };
 
 using Items = QList<QVariantMap>;
@@ -372,6 +380,8 @@ void TestRightsPages::formRowsKeepTheirShape_data()
     QTest::newRow("electronic contracts short") << "econtract" << 300;
     QTest::newRow("contracts tall") << "contract" << 1400;
     QTest::newRow("daily count tall") << "count" << 1400;
+    QTest::newRow("new house scrolling") << "newhouse" << 300;
+    QTest::newRow("new house tall") << "newhouse" << 1400;
 }
 
 void TestRightsPages::formRowsKeepTheirShape()
@@ -397,6 +407,33 @@ void TestRightsPages::formRowsKeepTheirShape()
         QCOMPARE(unit->geometry().right(), row->width() - 1 - 10);
         QCOMPARE(cloud.countEdit()->geometry().right() + 1, unit->geometry().left());
         QCOMPARE(cloud.limitBox()->geometry().right() + 1, cloud.countEdit()->geometry().left());
+    } else if (page == "newhouse") {
+        PermissionNewHouseProductWidget newHouse;
+        newHouse.resize(565, height);
+        newHouse.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&newHouse));
+        for (int id : {60, 61, 71, 72, 85, 86})
+            QCOMPARE(newHouse.itemBox(id)->parentWidget()->height(), 40);
+        // Sections four to a line, indented under their item.
+        const QList<QCheckBox *> sections = newHouse.sectionBoxes(60);
+        QCOMPARE(sections.at(0)->x(), 55);
+        QCOMPARE(sections.at(4)->x(), 55);
+        QCOMPARE(sections.at(3)->y(), sections.at(0)->y());
+        QVERIFY(sections.at(4)->y() >= sections.at(0)->geometry().bottom());
+        QVERIFY(sections.at(1)->x() > sections.at(0)->geometry().right());
+        auto *scroll = newHouse.findChild<QScrollArea *>(QStringLiteral("scrollArea"));
+        QWidget *lastRow = newHouse.itemBox(86)->parentWidget();
+        if (height < 500) {
+            QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        } else {
+            QCOMPARE(scroll->verticalScrollBar()->maximum(), 0);
+            // The rows stay at the top; a hidden section area gives its room up.
+            const int bottom = lastRow->geometry().bottom();
+            QVERIFY(bottom < height - 200);
+            newHouse.itemBox(60)->click();
+            newHouse.itemBox(60)->click();
+            QTRY_VERIFY(lastRow->geometry().bottom() < bottom - 30);
+        }
     } else if (page == "contract") {
         PermissionContractWidget contracts;
         checkRowShapes(contracts, {21, 22, 23, 89, 28}, "widget_seeContract", height);
@@ -407,6 +444,54 @@ void TestRightsPages::formRowsKeepTheirShape()
         PermissionPersonalHomePageWidget home;
         checkRowShapes(home, {46, 49, 50, 51, 57}, "widget_mangerPageRange", height);
     }
+}
+
+void TestRightsPages::settingsFrameKeepsItsColumns_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("as designed") << QSize(829, 658);
+    QTest::newRow("wide and tall") << QSize(1400, 1000);
+}
+
+// The settings windows' frame: a 150-pixel column whose 40-pixel tabs stand
+// at its top above the job tree, and the rights page with its 60-pixel bar
+// at the foot, "取消" and the save button at its right end.
+void TestRightsPages::settingsFrameKeepsItsColumns()
+{
+    QFETCH(QSize, size);
+    QWidget window;
+    window.setObjectName(QStringLiteral("CustomerBookSetWidget"));
+    auto *rightsView = new QWidget;
+    SettingsWindowFrame frame(&window, rightsView);
+    QPushButton *first = frame.addTab(QStringLiteral("pushButton_base"), QStringLiteral("基础设置"));
+    QPushButton *second = frame.addTab(QStringLiteral("pushButton_saleHouse"), QStringLiteral("二手房客户"));
+    frame.jobTree()->setTitle(QStringLiteral("角色设置"));
+    frame.jobTree()->setSonTrees({QStringLiteral("店长"), QStringLiteral("置业顾问")}, true);
+    window.resize(size);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QWidget *column = window.findChild<QWidget *>(QStringLiteral("widget_10"));
+    QCOMPARE(column->geometry(), QRect(0, 0, 150, size.height()));
+    QCOMPARE(first->geometry(), QRect(0, 0, 150, 40));
+    QCOMPARE(second->geometry(), QRect(0, 40, 150, 40));
+    auto *scroll = window.findChild<QScrollArea *>(QStringLiteral("scrollArea"));
+    QCOMPARE(scroll->y(), 80);
+    QCOMPARE(scroll->geometry().bottom(), size.height() - 1);
+    // The tree stays at the top of its area; the filler takes the rest.
+    QCOMPARE(frame.jobTree()->y(), 0);
+    QWidget *filler = window.findChild<QWidget *>(QStringLiteral("widget_1"));
+    QCOMPARE(filler->y(), frame.jobTree()->geometry().bottom() + 1);
+    QCOMPARE(scroll->verticalScrollBar()->maximum(), 0);
+
+    QCOMPARE(frame.pages()->geometry(), QRect(150, 0, size.width() - 150, size.height()));
+    QWidget *bar = window.findChild<QWidget *>(QStringLiteral("widget_bottom"));
+    QCOMPARE(bar->height(), 60);
+    QCOMPARE(bar->geometry().bottom(), frame.pages()->height() - 1);
+    QCOMPARE(frame.cancelButton()->size(), QSize(60, 30));
+    QCOMPARE(frame.saveButton()->height(), 30);
+    QCOMPARE(frame.saveButton()->geometry().right(), bar->width() - 1 - 25);
+    QCOMPARE(frame.cancelButton()->geometry().right() + 1 + 10, frame.saveButton()->x());
 }
 
 QTEST_MAIN(TestRightsPages)
