@@ -879,6 +879,15 @@ void TestCompanyAdmin::computerPagingOfTwenty()
     page.nextPage();
     QCOMPARE(textOf(alerts.waitForBox(warned)), QStringLiteral("当前已是最后一页！"));
     QCOMPARE(page.page(), 2);
+    // Another store starts again at its first page, through the box as a
+    // user turns it.
+    const int asked = fixture->server().requestsTo(QStringLiteral("workcenter/authposts")).size();
+    page.findChild<CustomComboBox *>(QStringLiteral("comboBox_store"))->setCurrentIndex(1);
+    QTRY_VERIFY(fixture->server().requestsTo(QStringLiteral("workcenter/authposts")).size() > asked);
+    QCOMPARE(fixture->server().requestsTo(QStringLiteral("workcenter/authposts")).last().field("pageindex"),
+             QStringLiteral("1"));
+    QCOMPARE(page.page(), 1);
+    QTRY_VERIFY(!page.rows().isEmpty());
 }
 
 void TestCompanyAdmin::computerLateReplyDropped()
