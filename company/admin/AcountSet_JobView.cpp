@@ -57,8 +57,6 @@ AcountSet_AddJobWidget::AcountSet_AddJobWidget(QWidget *parent)
     , ui(new Ui::AcountSet_AddJobWidget)
 {
     ui->setupUi(this);
-    for (QLineEdit *edit : {ui->nameLineEdit, ui->desLineEdit})
-        edit->setContextMenuPolicy(Qt::NoContextMenu);
     connect(ui->sureToolButton, &QToolButton::clicked, this, &AcountSet_AddJobWidget::deal_addJob);
 }
 
