@@ -36,9 +36,6 @@ AcountSet_JobListView::AcountSet_JobListView(QWidget *parent)
     , ui(new Ui::AcountSet_JobListView)
 {
     ui->setupUi(this);
-    setMinimumHeight(30);
-    setMaximumHeight(45);
-    setFixedHeight(45);
     ui->jobNameLabel->setTextFormat(Qt::PlainText);
     connect(ui->setButton, &QPushButton::clicked, this, &AcountSet_JobListView::editJobAuth);
     connect(ui->editBtn, &QPushButton::clicked, this, [this] { emit editJob(m_jobMap); });
@@ -60,8 +57,6 @@ AcountSet_AddJobWidget::AcountSet_AddJobWidget(QWidget *parent)
     , ui(new Ui::AcountSet_AddJobWidget)
 {
     ui->setupUi(this);
-    for (QLineEdit *edit : {ui->nameLineEdit, ui->desLineEdit})
-        edit->setContextMenuPolicy(Qt::NoContextMenu);
     connect(ui->sureToolButton, &QToolButton::clicked, this, &AcountSet_AddJobWidget::deal_addJob);
 }
 

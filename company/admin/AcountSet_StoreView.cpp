@@ -35,7 +35,6 @@ AcountSet_StoreListView::AcountSet_StoreListView(QWidget *parent)
     , ui(new Ui::AcountSet_StoreListView)
 {
     ui->setupUi(this);
-    setFixedHeight(45);
     ui->label_mrg_area->setTextFormat(Qt::PlainText);
     connect(ui->editBtn, &QPushButton::clicked, this, [this] { emit modifyMessage(m_store); });
     connect(ui->deleteBtn, &QPushButton::clicked, this, [this] { emit deleteStore(m_store); });

@@ -43,7 +43,6 @@ ComputerAuthorizeListView::ComputerAuthorizeListView(QWidget *parent)
     , ui(new Ui::ComputerAuthorizeListView)
 {
     ui->setupUi(this);
-    setFixedHeight(45);
     for (QPushButton *button : {ui->bindBtn, ui->deleteBtn})
         button->setMinimumSize(50, 26);
     for (QLabel *label : {ui->computerNameLabel, ui->stateLabel, ui->loginNameLabel})

@@ -26,7 +26,6 @@ GuanLiQuYuListItemView::GuanLiQuYuListItemView(QWidget *parent)
     , ui(new Ui::GuanLiQuYuListItemView)
 {
     ui->setupUi(this);
-    setFixedHeight(40);
     ui->label_title->setTextFormat(Qt::PlainText);
     connect(ui->pushButton_modify, &QPushButton::clicked, this, &GuanLiQuYuListItemView::modifyName);
     connect(ui->pushButton_delete, &QPushButton::clicked, this, &GuanLiQuYuListItemView::deleteName);

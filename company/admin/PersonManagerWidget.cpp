@@ -53,11 +53,6 @@ PersonManagerWidget::PersonManagerWidget(QWidget *parent)
     , ui(new Ui::PersonManagerWidget)
 {
     ui->setupUi(this);
-    for (QPushButton *button : {ui->lastPageButton, ui->nextPageButton}) {
-        button->setMinimumWidth(65);
-        button->setMaximumHeight(30);
-        button->setCursor(Qt::PointingHandCursor);
-    }
     ui->label_des->setTextFormat(Qt::PlainText);
     // Typing sends one request per edit: only the latest reply fills the
     // rows and the page text.

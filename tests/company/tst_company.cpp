@@ -48,6 +48,7 @@ private slots:
     void homeEntriesByRights_data();
     void homeEntriesByRights();
     void homeCardStandsBesideTheWorkArea();
+    void homeCardShowsFormTextsUntilTheCompanyArrives();
     void dialogsLineUpTheirFields();
     void grantReachesAgentAtNextSignIn();
     void staffRowsByState();
@@ -261,6 +262,40 @@ void TestCompany::homeCardStandsBesideTheWorkArea()
     QVERIFY(nav && nav->isAncestorOf(home.findChild<QWidget *>(QStringLiteral("refreshToolButton"))));
     QVERIFY(at("refreshToolButton").y() < framed.top());
     QVERIFY(at("refreshToolButton").x() > framed.right() - 75);
+}
+
+// While the company data is out the card shows its form's own texts, the
+// name empty; the reply then replaces them.
+void TestCompany::homeCardShowsFormTextsUntilTheCompanyArrives()
+{
+    fixture->setUser(fixture->demoPhone(), true, {});
+    ScriptedAlerts alerts;
+    const QString path = QStringLiteral("workcenter/companyInfo");
+    fixture->server().holdAnswers(path);
+    ManagerMainPageWidget home;
+    home.resize(1600, 942);
+    home.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&home));
+    QTRY_VERIFY(!fixture->server().requestsTo(path).isEmpty());
+    const QList<QPair<const char *, QString>> texts{
+        {"nameLabel", QString()},
+        {"label_job", QStringLiteral(" ...... ")},
+        {"storeCountLabel", QStringLiteral("0/0")},
+        {"pcCountLabel", QStringLiteral("0/0")},
+        {"dateLabel", QStringLiteral("2018-12-30")},
+        {"companynName", QStringLiteral("公司名")},
+        {"simpleCompanyLabel", QStringLiteral("简称：")},
+        {"kefuNameLabel", QStringLiteral("专属客服：")},
+        {"kefuPhoneLabel", QStringLiteral("联系电话：")},
+        {"label_25", QString()},
+    };
+    const auto text = [&home](const char *name) { return home.findChild<QLabel *>(QLatin1String(name))->text(); };
+    for (const auto &row : texts)
+        QVERIFY2(text(row.first) == row.second, row.first);
+    fixture->server().releaseAnswers(path);
+    QTRY_VERIFY(!text("nameLabel").isEmpty());
+    QVERIFY(text("companynName") != QStringLiteral("公司名"));
+    QVERIFY(text("label_25").isEmpty());
 }
 
 // The add-staff fields start and end at one x, the store row included, over

@@ -3,6 +3,7 @@
 #include "DemoStandin.h"
 
 #include "company/CompanyApp.h"
+#include "company/admin/AcountSet_DeleteStoreWidget.h"
 #include "company/admin/AcountSet_JobView.h"
 #include "company/admin/AcountSet_StoreForms.h"
 #include "company/admin/AcountSet_StoreView.h"
@@ -31,6 +32,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <memory>
@@ -46,7 +48,15 @@ private slots:
     void initTestCase();
     void init();
     void cleanupTestCase();
-    void longJobNameKeepsTheColumns();
+    void longTextsStayInTheirColumns_data();
+    void longTextsStayInTheirColumns();
+    void rowsKeepTheirHeights_data();
+    void rowsKeepTheirHeights();
+    void areaRowButtonsStayAtTheRight_data();
+    void areaRowButtonsStayAtTheRight();
+    void emptyAreaListKeepsAddAtTopRight();
+    void deleteStoreFormStaysCentred_data();
+    void deleteStoreFormStaysCentred();
     void storeChangeDialogKeepsItsForm();
     void homeEntriesOpenPages_data();
     void homeEntriesOpenPages();
@@ -869,6 +879,15 @@ void TestCompanyAdmin::computerPagingOfTwenty()
     page.nextPage();
     QCOMPARE(textOf(alerts.waitForBox(warned)), QStringLiteral("当前已是最后一页！"));
     QCOMPARE(page.page(), 2);
+    // Another store starts again at its first page, through the box as a
+    // user turns it.
+    const int asked = fixture->server().requestsTo(QStringLiteral("workcenter/authposts")).size();
+    page.findChild<CustomComboBox *>(QStringLiteral("comboBox_store"))->setCurrentIndex(1);
+    QTRY_VERIFY(fixture->server().requestsTo(QStringLiteral("workcenter/authposts")).size() > asked);
+    QCOMPARE(fixture->server().requestsTo(QStringLiteral("workcenter/authposts")).last().field("pageindex"),
+             QStringLiteral("1"));
+    QCOMPARE(page.page(), 1);
+    QTRY_VERIFY(!page.rows().isEmpty());
 }
 
 void TestCompanyAdmin::computerLateReplyDropped()
@@ -1267,26 +1286,200 @@ void TestCompanyAdmin::tooLongTextsAreToldSo()
 
 // A long job name is cut with its tooltip; the row keeps its 1 : 4 : 1
 // columns, so the rights and the buttons stay where the other rows have them.
-void TestCompanyAdmin::longJobNameKeepsTheColumns()
+namespace {
+// A job row or a store row filled with one long value in the field given.
+std::unique_ptr<QWidget> listRow(const QString &form, const QString &field, const QString &value)
 {
-    AcountSet_JobListView plain, longRow;
-    plain.setJobData({{"id", 1}, {"name", "店长"}, {"contents", "录入新房源"}});
-    const QString longName = QStringLiteral("华东大区二手房事业部高级资深置业顾问兼区域培训讲师");
-    longRow.setJobData({{"id", 2}, {"name", longName}, {"contents", "录入新房源"}});
-    for (AcountSet_JobListView *row : {&plain, &longRow}) {
+    if (form == QLatin1String("job")) {
+        QVariantMap job{{"id", 1}, {"name", "店长"}, {"contents", "录入新房源"}};
+        if (!field.isEmpty())
+            job.insert(field, value);
+        auto row = std::make_unique<AcountSet_JobListView>();
+        row->setJobData(job);
         row->resize(695, 45);
+        return row;
+    }
+    QVariantMap store{{"id", 2}, {"name", "北城店"}, {"address", "建国路8号"}, {"manager", "张三"}, {"guanliquyu", "东区"}};
+    if (!field.isEmpty())
+        store.insert(field, value);
+    auto row = std::make_unique<AcountSet_StoreListView>();
+    row->setStoreData(store);
+    row->resize(895, 40);
+    return row;
+}
+} // namespace
+
+void TestCompanyAdmin::longTextsStayInTheirColumns_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("label");
+    const QString longText = QStringLiteral("华东大区二手房事业部高级资深置业顾问兼区域培训讲师与客户服务中心主管");
+    QTest::newRow("job name") << "job" << "name" << "jobNameLabel";
+    QTest::newRow("job rights") << "job" << "contents" << "desLabel";
+    QTest::newRow("store name") << "store" << "name" << "storeNameLabel";
+    QTest::newRow("store address") << "store" << "address" << "adressLabel";
+    QTest::newRow("store manager") << "store" << "manager" << "label_linkPeople";
+}
+
+// A value wider than its column is cut at the right with the whole of it
+// kept for the tip, and no column moves for it.
+void TestCompanyAdmin::longTextsStayInTheirColumns()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, field);
+    QFETCH(QString, label);
+    const QString longText = QStringLiteral("华东大区二手房事业部高级资深置业顾问兼区域培训讲师与客户服务中心主管");
+    std::unique_ptr<QWidget> plain = listRow(form, QString(), QString());
+    std::unique_ptr<QWidget> longRow = listRow(form, field, longText);
+    for (QWidget *row : {plain.get(), longRow.get()}) {
         row->show();
         QVERIFY(QTest::qWaitForWindowExposed(row));
     }
-    const auto left = [](AcountSet_JobListView &row, const char *name) {
-        auto *widget = row.findChild<QWidget *>(name);
-        return widget->mapTo(&row, QPoint(0, 0)).x();
+    const QStringList columns = form == QLatin1String("job")
+                                    ? QStringList{"widget_2", "widget_3"}
+                                    : QStringList{"adressLabel", "label_mrg_area", "label_linkPeople", "widget_3"};
+    const auto left = [](QWidget *row, const QString &name) {
+        return row->findChild<QWidget *>(name)->mapTo(row, QPoint(0, 0)).x();
     };
-    QTRY_COMPARE(left(longRow, "widget_2"), left(plain, "widget_2"));
-    QCOMPARE(left(longRow, "widget_3"), left(plain, "widget_3"));
-    auto *name = longRow.findChild<OmitLabel *>("jobNameLabel");
-    QVERIFY(name->text().endsWith(QChar(0x2026)));
-    QCOMPARE(name->fullText(), longName);
+    for (const QString &column : columns) {
+        QTRY_COMPARE(left(longRow.get(), column), left(plain.get(), column));
+    }
+    QCOMPARE(longRow->width(), plain->width());
+    auto *cut = longRow->findChild<OmitLabel *>(label);
+    QVERIFY(cut->text().endsWith(QChar(0x2026)));
+    QVERIFY(cut->text().size() < longText.size());
+    QCOMPARE(cut->fullText(), longText);
+}
+
+void TestCompanyAdmin::rowsKeepTheirHeights_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<int>("offered");
+    QTest::addColumn<int>("height");
+    for (int offered : {10, 38, 120}) {
+        const QByteArray at = QByteArray::number(offered);
+        QTest::newRow("job " + at) << "job" << offered << qBound(30, offered, 45);
+        QTest::newRow("store " + at) << "store" << offered << qBound(35, offered, 45);
+        QTest::newRow("area " + at) << "area" << offered << 40;
+        QTest::newRow("computer " + at) << "computer" << offered << 45;
+    }
+}
+
+// Whatever height the list around a row offers, the row keeps to its range.
+void TestCompanyAdmin::rowsKeepTheirHeights()
+{
+    QFETCH(QString, form);
+    QFETCH(int, offered);
+    QFETCH(int, height);
+    QWidget list;
+    auto *layout = new QVBoxLayout(&list);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QWidget *row = nullptr;
+    if (form == QLatin1String("area")) {
+        auto *area = new GuanLiQuYuListItemView;
+        area->setTitle(QStringLiteral("东区"));
+        row = area;
+    } else if (form == QLatin1String("computer")) {
+        auto *computer = new ComputerAuthorizeListView;
+        computer->setData({{"mac", "PC-01"}, {"statusname", "已开通"}, {"status", 1}});
+        row = computer;
+    } else {
+        row = listRow(form, QString(), QString()).release();
+    }
+    layout->addWidget(row);
+    // Laid out at the offered height, whatever the list needs at least.
+    list.setMinimumHeight(0);
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    list.resize(700, offered);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QTRY_COMPARE(row->height(), height);
+}
+
+void TestCompanyAdmin::areaRowButtonsStayAtTheRight_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("width");
+    for (int width : {549, 900}) {
+        const QByteArray at = QByteArray::number(width);
+        QTest::newRow("no name " + at) << QString() << width;
+        QTest::newRow("six characters " + at) << QStringLiteral("华东一区二组") << width;
+    }
+}
+
+// The two buttons sit 5 px from the right edge, 10 px apart, wherever the
+// name ends; a longer name only narrows the gap before them.
+void TestCompanyAdmin::areaRowButtonsStayAtTheRight()
+{
+    QFETCH(QString, name);
+    QFETCH(int, width);
+    GuanLiQuYuListItemView row;
+    row.setTitle(name);
+    row.resize(width, 40);
+    row.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&row));
+    const auto at = [&row](const char *object) {
+        QWidget *w = row.findChild<QWidget *>(object);
+        return QRect(w->mapTo(&row, QPoint(0, 0)), w->size());
+    };
+    QTRY_COMPARE(row.width(), width);
+    QCOMPARE(row.height(), 40);
+    const QRect modify = at("pushButton_modify");
+    const QRect remove = at("pushButton_delete");
+    QCOMPARE(row.width() - 1 - remove.right(), 5);
+    QCOMPARE(remove.left() - modify.right() - 1, 10);
+    QCOMPARE(modify.height(), 26);
+    QVERIFY(at("label_title").right() < modify.left());
+}
+
+// With no area left the list shows no row and keeps its add button at the
+// top right.
+void TestCompanyAdmin::emptyAreaListKeepsAddAtTopRight()
+{
+    ScriptedAlerts alerts;
+    fixture->server().scriptOnce(QStringLiteral("workcenter/getguanliquyu"), standin::Reply::envelope(200, QJsonArray()));
+    GuanLiQuYuListWidget list;
+    list.resize(550, 500);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("workcenter/getguanliquyu")), 1);
+    QTRY_VERIFY(list.rows().isEmpty());
+    QVERIFY(list.areas().isEmpty());
+    QVERIFY(alerts.shown.isEmpty());
+    auto *add = list.findChild<QPushButton *>("pushButton_add");
+    const QRect button(add->mapTo(&list, QPoint(0, 0)), add->size());
+    QCOMPARE(button.size(), QSize(80, 30));
+    QCOMPARE(list.width() - 1 - button.right(), 10);
+    QVERIFY(button.top() >= 10 && button.bottom() <= 50);
+}
+
+void TestCompanyAdmin::deleteStoreFormStaysCentred_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("as drawn") << 459;
+    QTest::newRow("wide") << 900;
+}
+
+// The delete-store form keeps its content in the middle at any width, with
+// its choices and its button below the store it names.
+void TestCompanyAdmin::deleteStoreFormStaysCentred()
+{
+    QFETCH(int, width);
+    AcountSet_DeleteStoreWidget form;
+    form.resize(width, 357);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_COMPARE(form.width(), width);
+    auto *content = form.findChild<QWidget *>("widget_7");
+    const int middle = content->mapTo(&form, content->rect().center()).x();
+    QVERIFY2(qAbs(middle - form.width() / 2) <= 1, qPrintable(QString::number(middle)));
+    auto *house = form.findChild<QComboBox *>("comboBox_house");
+    QCOMPARE(house->count(), 4);
+    QCOMPARE(house->itemText(0), QStringLiteral("公司"));
+    auto *button = form.findChild<QToolButton *>("completeBtn");
+    QVERIFY(button->mapTo(&form, QPoint(0, 0)).y() > form.findChild<QComboBox *>("comboBox_customer")->mapTo(&form, QPoint(0, 0)).y());
+    QVERIFY(button->width() <= 250 && button->height() == 40);
 }
 
 // The store-change dialog in its 500 x 360 body: boxes of at most 160 x 35
