@@ -164,7 +164,16 @@ void TestMicroSiteFinance::listFiltersAndPages()
     fixture->server().clearLog();
     list.findChild<QPushButton *>(QStringLiteral("searchButton"))->click();
     QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("apptwo/fiposts")), 1);
-    QTRY_VERIFY(!list.records().isEmpty());
+    // The server has answered before the page has read the answer: until it
+    // has, the unfiltered rows are still shown.
+    const auto filtered = [&list] {
+        for (const auto &record : list.records()) {
+            if (record.dyleixing != QStringLiteral("车抵"))
+                return false;
+        }
+        return !list.records().isEmpty();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(filtered(), 15000);
     for (const auto &record : list.records()) {
         QCOMPARE(record.dyleixing, QStringLiteral("车抵"));
         QVERIFY(record.maxedu.toDouble() >= 35 && record.maxedu.toDouble() <= 50);
