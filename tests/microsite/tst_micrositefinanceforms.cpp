@@ -9,12 +9,18 @@
 #include "microsite/finance/AddFinancialProductWidget.h"
 #include "microsite/finance/FinancialCommonProblemWidget.h"
 #include "microsite/finance/FinancialPhotosWidget.h"
+#include "microsite/finance/FinancialProductDetailWidget.h"
+#include "microsite/finance/FinancialProductListItemView.h"
+#include "microsite/finance/FinancialProductListWidget.h"
+#include "microsite/finance/FinancialProductSetWidget.h"
 #include "microsite/finance/FinancialProductStackWidget.h"
+#include "widgets/controls/OmitLabel.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QtTest>
 
@@ -29,13 +35,23 @@ private slots:
     void cleanupTestCase() { fixture.reset(); }
     void toolBarKeepsItsEnds_data();
     void toolBarKeepsItsEnds();
+    void listBarsKeepTheirHeight_data();
+    void listBarsKeepTheirHeight();
+    void cardKeepsItsHeight_data();
+    void cardKeepsItsHeight();
     void editorRowsKeepTwoHalves_data();
     void editorRowsKeepTwoHalves();
     void editorSubmitStaysBelowTheColumn_data();
     void editorSubmitStaysBelowTheColumn();
+    void detailSharesItsWidth_data();
+    void detailSharesItsWidth();
     void photoTilesStayInTwoColumns_data();
     void photoTilesStayInTwoColumns();
     void emptyTabsShowWhatTheyShow();
+    void questionFormsKeepTheirRows_data();
+    void questionFormsKeepTheirRows();
+    void settingsButtonsStayBelowTheChips_data();
+    void settingsButtonsStayBelowTheChips();
 
 private:
     std::unique_ptr<EstateFixture> fixture;
@@ -122,6 +138,70 @@ void TestMicroSiteFinanceForms::toolBarKeepsItsEnds()
     auto *stack = child(&page, "stackedWidget");
     QCOMPARE(placeIn(&page, stack).top(), bar->height());
     QCOMPARE(placeIn(&page, stack).bottom() + 1, size.height());
+}
+
+void TestMicroSiteFinanceForms::listBarsKeepTheirHeight_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("form's own size") << QSize(900, 668);
+    QTest::newRow("short") << QSize(900, 300);
+    QTest::newRow("wide and tall") << QSize(1500, 880);
+}
+
+// Only the card list gives up or takes height: the search bar and the
+// paging bar stay 60 high, the filters stay at the left.
+void TestMicroSiteFinanceForms::listBarsKeepTheirHeight()
+{
+    QFETCH(QSize, size);
+    FinancialProductListWidget page;
+    showAt(page, size);
+    auto *search = child(&page, "widget_2");
+    auto *list = child(&page, "listWidget");
+    auto *pager = child(&page, "pageWidget");
+    QVERIFY(search && list && pager);
+    QCOMPARE(placeIn(&page, search), QRect(10, 0, size.width() - 20, 60));
+    QCOMPARE(placeIn(&page, pager), QRect(10, size.height() - 10 - 60, size.width() - 20, 60));
+    QCOMPARE(placeIn(&page, list), QRect(10, 60, size.width() - 20, size.height() - 130));
+    QCOMPARE(placeIn(search, child(&page, "comboBox_loanType")).x(), 0);
+    QVERIFY(child(&page, "searchButton")->width() <= 100);
+    QVERIFY(child(&page, "lineEdit_name")->width() <= 180);
+}
+
+void TestMicroSiteFinanceForms::cardKeepsItsHeight_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("repeat");
+    QTest::newRow("short texts") << 995 << 1;
+    QTest::newRow("long texts") << 995 << 200;
+    QTest::newRow("long texts, narrow card") << 700 << 200;
+    QTest::newRow("long texts, wide card") << 1500 << 200;
+}
+
+// However long the texts, a card stays 160 high: its two lines are cut at
+// the right inside the text column, and the figure columns stay at most
+// 180 wide at the right end.
+void TestMicroSiteFinanceForms::cardKeepsItsHeight()
+{
+    QFETCH(int, width);
+    QFETCH(int, repeat);
+    FinancialProductListItemView card(nullptr, false);
+    card.setFinancialData(QString(), QStringLiteral("安居房抵贷"), QStringLiteral("房抵"), QStringLiteral("500"),
+                          QStringLiteral("36").repeated(repeat), QStringLiteral("描述很长").repeated(repeat),
+                          QStringLiteral("0.5"), QStringLiteral("1%"));
+    showAt(card, QSize(width, 160));
+    QCOMPARE(card.height(), 160);
+    auto *column = child(&card, "widget_2");
+    QVERIFY(column);
+    for (const char *line : {"middleLabel", "bottomLabel"}) {
+        const QRect at = placeIn(column, child(&card, line));
+        QVERIFY2(at.right() < column->width() && at.height() < 60, line);
+    }
+    const QRect rate = placeIn(&card, child(&card, "widget_price"));
+    const QRect sale = placeIn(&card, child(&card, "widget_sale"));
+    QVERIFY(rate.width() <= 180 && sale.width() <= 180);
+    QCOMPARE(sale.right() + 1, width - 5);
+    QVERIFY(placeIn(&card, column).right() < rate.left());
+    QCOMPARE(placeIn(&card, child(&card, "widget_7")).width(), 160);
 }
 
 void TestMicroSiteFinanceForms::editorRowsKeepTwoHalves_data()
@@ -219,6 +299,42 @@ void TestMicroSiteFinanceForms::editorSubmitStaysBelowTheColumn()
     QVERIFY(last.top() >= 0 && last.bottom() < area->viewport()->height());
 }
 
+void TestMicroSiteFinanceForms::detailSharesItsWidth_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("form's own size") << QSize(887, 668);
+    QTest::newRow("wide") << QSize(1500, 668);
+    QTest::newRow("short") << QSize(1000, 420);
+}
+
+// The product and the tabs share the width 525 : 325 at any size; the
+// figure grid's two columns stay equally wide whatever a value's length
+// (a long one is cut), and the step buttons stay at the foot at the right.
+void TestMicroSiteFinanceForms::detailSharesItsWidth()
+{
+    QFETCH(QSize, size);
+    FinancialProductDetailWidget page;
+    auto *longValue = child<OmitLabel>(&page, "label_content_1");
+    QVERIFY(longValue);
+    longValue->setOmitText(QStringLiteral("最高可贷：") + QStringLiteral("9").repeated(400), QString());
+    showAt(page, size);
+    auto *area = child<QScrollArea>(&page, "scrollArea");
+    auto *right = child(&page, "widget_right");
+    QVERIFY(area && right);
+    QVERIFY(qAbs(area->width() - size.width() * 525 / 850) <= 1);
+    QCOMPARE(area->width() + right->width(), size.width());
+    QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
+    const QRect first = placeIn(&page, longValue);
+    const QRect second = placeIn(&page, child(&page, "label_content_2"));
+    QVERIFY(qAbs(first.width() - second.width()) <= 1);
+    QVERIFY(first.right() < second.left());
+    auto *steps = child(&page, "widget_7");
+    QCOMPARE(steps->height(), 45);
+    QCOMPARE(placeIn(steps, child(&page, "nextPushButton")).right() + 1, steps->width() - 5);
+    QCOMPARE(child(&page, "navWidget")->height(), 40);
+    QCOMPARE(placeIn(&page, child(&page, "navWidget")).left(), area->width() + 10);
+}
+
 void TestMicroSiteFinanceForms::photoTilesStayInTwoColumns_data()
 {
     QTest::addColumn<int>("photos");
@@ -275,6 +391,93 @@ void TestMicroSiteFinanceForms::emptyTabsShowWhatTheyShow()
     showAt(questions, QSize(413, 640));
     auto *empty = child(&questions, "label_nodata");
     QVERIFY(empty && empty->isVisible());
+}
+
+void TestMicroSiteFinanceForms::questionFormsKeepTheirRows_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("pop-up size") << QSize(600, 450);
+    QTest::newRow("tall and wide") << QSize(1100, 900);
+}
+
+// The question row stays 40 high and the answer row 150 whatever the size
+// (a long answer scrolls inside its box); the list's add bar keeps 45.
+void TestMicroSiteFinanceForms::questionFormsKeepTheirRows()
+{
+    QFETCH(QSize, size);
+    FinancialCommomProblemAddWidget add(7);
+    auto *answer = child<QTextEdit>(&add, "textEdit_answer");
+    QVERIFY(answer);
+    answer->setPlainText(QStringLiteral("很长的回答\n").repeated(80));
+    showAt(add, size);
+    QCOMPARE(child(&add, "widget_1")->height(), 40);
+    QCOMPARE(child(&add, "widget_14")->height(), 150);
+    QCOMPARE(child(&add, "label_1")->width(), 90);
+    QVERIFY(answer->verticalScrollBar()->maximum() > 0);
+    auto *submit = child(&add, "submitButton");
+    QVERIFY(submit->width() <= 210 && submit->height() == 40);
+    QVERIFY(placeIn(&add, submit).top() > placeIn(&add, child(&add, "widget_14")).bottom());
+
+    FinancialCommonProblemWidget list;
+    showAt(list, size);
+    const QRect bar = placeIn(&list, child(&list, "widget_2"));
+    QCOMPARE(bar, QRect(0, size.height() - 45, size.width(), 45));
+    QCOMPARE(placeIn(&list, child(&list, "line_3")), QRect(0, bar.top() - 1, size.width(), 1));
+    QCOMPARE(placeIn(&list, child(&list, "listView")), QRect(0, 0, size.width(), bar.top() - 1));
+}
+
+void TestMicroSiteFinanceForms::settingsButtonsStayBelowTheChips_data()
+{
+    QTest::addColumn<int>("chips");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("as stored") << 0 << QSize(700, 650);
+    QTest::newRow("many chips") << 60 << QSize(700, 650);
+    QTest::newRow("many chips, wide") << 60 << QSize(1200, 500);
+}
+
+// However many chips the rows hold, "取消" and "应用" stay in the bar under
+// the scrolled rows, 15 pixels in from the right and 20 apart; with few
+// chips the rows stay at the top, each caption column at least 50 high.
+void TestMicroSiteFinanceForms::settingsButtonsStayBelowTheChips()
+{
+    QFETCH(int, chips);
+    QFETCH(QSize, size);
+    FinancialProductSetWidget page;
+    QTRY_VERIFY_WITH_TIMEOUT(!page.loanTypes().isEmpty(), 15000);
+    for (int i = 0; i < chips; ++i)
+        QVERIFY(page.addEntry(1 + i % 2, QStringLiteral("选项%1").arg(i)));
+    showAt(page, size);
+    auto *area = child<QScrollArea>(&page, "scrollArea");
+    auto *bar = child(&page, "widget_37");
+    auto *cancel = child(&page, "pushButton_cancle");
+    auto *apply = child(&page, "pushButton_sure");
+    QVERIFY(area && bar && cancel && apply);
+    QVERIFY(!area->isAncestorOf(bar));
+    const QRect barAt = placeIn(&page, bar);
+    QCOMPARE(barAt.height(), 60);
+    QCOMPARE(barAt.bottom() + 1, size.height());
+    QCOMPARE(placeIn(bar, apply).right() + 1, bar->width() - 15);
+    QCOMPARE(placeIn(bar, apply).left() - placeIn(bar, cancel).right() - 1, 20);
+    QVERIFY(cancel->isVisible() && apply->isVisible());
+    for (const char *column : {"widget_21", "widget_24"}) {
+        QVERIFY(child(&page, column)->height() >= 50);
+        QCOMPARE(child(&page, column)->width(), 80);
+    }
+    if (chips == 0) {
+        // The rows start at the top of the area, the line between them, and
+        // the spacer under the second keeps a share of the height.
+        auto *content = child(&page, "scrollAreaWidgetContents");
+        const QRect first = placeIn(content, child(&page, "widget_19"));
+        const QRect line = placeIn(content, child(&page, "line_8"));
+        const QRect second = placeIn(content, child(&page, "widget_22"));
+        QCOMPARE(first.top(), 0);
+        QCOMPARE(line.top(), first.bottom() + 1 + 5);
+        QCOMPARE(line.height(), 1);
+        QCOMPARE(second.top(), line.bottom() + 1 + 5);
+        QVERIFY(second.bottom() < content->height() - 20 - 40);
+    } else {
+        QVERIFY(area->verticalScrollBar()->maximum() > 0);
+    }
 }
 
 QTEST_MAIN(TestMicroSiteFinanceForms)
