@@ -18,6 +18,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/LocalSocketServerObject.h"
+#include "core/NetRequestObjecet.h"
 #include "standin/server/StandinServer.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/controls/NumberInput.h"
@@ -399,6 +400,11 @@ void TestMicroSiteFinance::entryReadsBackAsTyped()
         AlertWidget *done = alerts.boxWith(QStringLiteral("添加金融产品成功！"));
         QVERIFY(done);
         QCOMPARE(added.count(), 0);   // only once the message is closed
+        // Pressed again while the message is open, the saved form sends
+        // nothing (a request would be made as the form's child).
+        const int requests = form.findChildren<NetRequestObjecet *>().size();
+        form.findChild<QPushButton *>(QStringLiteral("submitButton"))->click();
+        QCOMPARE(form.findChildren<NetRequestObjecet *>().size(), requests);
         done->closeWidget();
         QTRY_COMPARE(added.count(), 1);
     }
