@@ -130,7 +130,9 @@ QByteArray AddFinancialProductWidget::body() const
 
 void AddFinancialProductWidget::submitData()
 {
-    if (m_sending)
+    // Once saved the form only waits for its message to be closed: a second
+    // press meanwhile would add the product twice.
+    if (m_sending || m_saved)
         return;
     getAllData();
     const struct {
@@ -161,6 +163,7 @@ void AddFinancialProductWidget::submitData()
     const bool modify = m_productId > 0;
     if (auto *sent = FormSender(this, &m_sending).post(modify ? api::apptwo_fimodify : api::apptwo_fiadd, body())) {
         connect(sent, &NetRequestObjecet::loadSuccess, this, [this, modify] {
+            m_saved = true;
             auto *alert = new AlertWidget(this);
             connect(alert, &AlertWidget::hasClosed, this, &AddFinancialProductWidget::addSuccess);
             alert->showMessage(modify ? QStringLiteral("修改金融产品成功！") : QStringLiteral("添加金融产品成功！"), 2, 0);

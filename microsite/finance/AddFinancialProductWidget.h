@@ -51,4 +51,5 @@ private:
     LoadGate *gate;
     int m_productId = 0;
     bool m_sending = false;
+    bool m_saved = false;
 };

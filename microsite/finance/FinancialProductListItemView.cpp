@@ -14,8 +14,11 @@ FinancialProductListItemView::FinancialProductListItemView(QWidget *parent, bool
 {
     ui->setupUi(this);
     ui->label_photo->setBackgroundImage(QStringLiteral(":/res/moren.png"), false, 0);
-    for (QLabel *label : std::initializer_list<QLabel *>{ui->label_name, ui->label_status, ui->label_rateCaption, ui->label_yjCaption})
+    for (QLabel *label : std::initializer_list<QLabel *>{ui->label_name, ui->label_status, ui->label_19, ui->label_6})
         label->setTextFormat(Qt::PlainText);
+    ui->middleLabel->setOmitText(QString(), QString());
+    ui->bottomLabel->setOmitText(QString(), QString());
+    ui->yongJinLabel->setOmitText(QStringLiteral("0"), QString());
 
     QStringList items{QStringLiteral("操作")};
     const bool manager = microsite::isManager();
@@ -26,10 +29,12 @@ FinancialProductListItemView::FinancialProductListItemView(QWidget *parent, bool
     if (manager || microsite::mayManage(site ? finance::kSiteOrderRight : finance::kOrderRight))
         items.append(order);
     items.removeDuplicates();
+    // The form's own items name every operation: the card keeps only those
+    // the user may use.
+    ui->comboBox_operate->clear();
     if (items.size() == 1) {
         ui->comboBox_operate->hide();
     } else {
-        ui->comboBox_operate->clear();
         ui->comboBox_operate->addItems(items);
         ui->comboBox_operate->setComboItemHeight(26);
         ui->comboBox_operate->makeComboEditable();

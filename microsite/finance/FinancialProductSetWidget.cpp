@@ -42,8 +42,8 @@ FinancialProductSetWidget::FinancialProductSetWidget(QWidget *parent)
     , ui(new Ui::FinancialProductSetWidget)
 {
     ui->setupUi(this);
-    connect(ui->pushButton_addWay, &QPushButton::clicked, this, [this] { deal_addTag(1); });
-    connect(ui->pushButton_loanType, &QPushButton::clicked, this, [this] { deal_addTag(2); });
+    connect(ui->pushButton_addWay, &QToolButton::clicked, this, [this] { deal_addTag(1); });
+    connect(ui->pushButton_loanType, &QToolButton::clicked, this, [this] { deal_addTag(2); });
     connect(ui->pushButton_cancle, &QPushButton::clicked, this, &FinancialProductSetWidget::closeWidget);
     connect(ui->pushButton_sure, &QPushButton::clicked, this, &FinancialProductSetWidget::submitData);
     // "应用" replaces both stored lists: it waits for them.

@@ -18,6 +18,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/LocalSocketServerObject.h"
+#include "core/NetRequestObjecet.h"
 #include "standin/server/StandinServer.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/controls/NumberInput.h"
@@ -164,7 +165,16 @@ void TestMicroSiteFinance::listFiltersAndPages()
     fixture->server().clearLog();
     list.findChild<QPushButton *>(QStringLiteral("searchButton"))->click();
     QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("apptwo/fiposts")), 1);
-    QTRY_VERIFY(!list.records().isEmpty());
+    // The server has answered before the page has read the answer: until it
+    // has, the unfiltered rows are still shown.
+    const auto filtered = [&list] {
+        for (const auto &record : list.records()) {
+            if (record.dyleixing != QStringLiteral("车抵"))
+                return false;
+        }
+        return !list.records().isEmpty();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(filtered(), 15000);
     for (const auto &record : list.records()) {
         QCOMPARE(record.dyleixing, QStringLiteral("车抵"));
         QVERIFY(record.maxedu.toDouble() >= 35 && record.maxedu.toDouble() <= 50);
@@ -390,6 +400,11 @@ void TestMicroSiteFinance::entryReadsBackAsTyped()
         AlertWidget *done = alerts.boxWith(QStringLiteral("添加金融产品成功！"));
         QVERIFY(done);
         QCOMPARE(added.count(), 0);   // only once the message is closed
+        // Pressed again while the message is open, the saved form sends
+        // nothing (a request would be made as the form's child).
+        const int requests = form.findChildren<NetRequestObjecet *>().size();
+        form.findChild<QPushButton *>(QStringLiteral("submitButton"))->click();
+        QCOMPARE(form.findChildren<NetRequestObjecet *>().size(), requests);
         done->closeWidget();
         QTRY_COMPARE(added.count(), 1);
     }
