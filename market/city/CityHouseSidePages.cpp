@@ -1,5 +1,7 @@
 #include "CityHouseSidePages.h"
-#include "ui_CityHouseSidePage.h"
+#include "ui_CityHouseCollectWidget.h"
+#include "ui_CityHouseHistoryWidget.h"
+#include "ui_CityHouseNoticeWidget.h"
 
 #include "CityHouseListWidget.h"
 #include "CityHouseRules.h"
@@ -13,32 +15,36 @@
 #include "widgets/kit/FormSender.h"
 #include "widgets/listing/HouseNoticeSetWidget.h"
 
-CityHouseSidePage::CityHouseSidePage(int mode, const QString &title, QWidget *parent)
+CityHouseSidePage::CityHouseSidePage(QWidget *parent)
     : QWidget(parent)
-    , ui(new Ui::CityHouseSidePage)
 {
-    ui->setupUi(this);
-    ui->label->setText(title);
+}
+
+CityHouseSidePage::~CityHouseSidePage() = default;
+
+void CityHouseSidePage::useForm(int mode, QPushButton *back, QPushButton *refresh, QStackedWidget *stack)
+{
     list = new CityHouseListWidget(this);
     list->setListMode(mode);
-    if (ui->stackedWidget->indexOf(list) < 0)
-        ui->stackedWidget->addWidget(list);
-    connect(ui->backButton, &QPushButton::clicked, this, &CityHouseSidePage::back_mainPage);
-    connect(ui->refreshPushButton, &QPushButton::clicked, this, [this] {
+    if (stack->indexOf(list) < 0)
+        stack->addWidget(list);
+    connect(back, &QPushButton::clicked, this, &CityHouseSidePage::back_mainPage);
+    connect(refresh, &QPushButton::clicked, this, [this] {
         if (list)
             list->resetSearch();
     });
 }
 
-CityHouseSidePage::~CityHouseSidePage() = default;
-
 CityHouseHistoryWidget::CityHouseHistoryWidget(QWidget *parent)
-    : CityHouseSidePage(cityhouse::HistoryList, QStringLiteral("历史记录"), parent)
+    : CityHouseSidePage(parent)
+    , ui(std::make_unique<Ui::CityHouseHistoryWidget>())
 {
-    ui->setPushButton->hide();
-    ui->widget_4->setMaximumWidth(80);
+    ui->setupUi(this);
+    useForm(cityhouse::HistoryList, ui->backButton, ui->refreshPushButton, ui->stackedWidget);
     connect(ui->clearHistoryPushButton, &QPushButton::clicked, this, &CityHouseHistoryWidget::clearHistory);
 }
+
+CityHouseHistoryWidget::~CityHouseHistoryWidget() = default;
 
 void CityHouseHistoryWidget::clearHistory()
 {
@@ -53,20 +59,25 @@ void CityHouseHistoryWidget::clearHistory()
 }
 
 CityHouseCollectWidget::CityHouseCollectWidget(QWidget *parent)
-    : CityHouseSidePage(cityhouse::CollectList, QStringLiteral("收藏"), parent)
+    : CityHouseSidePage(parent)
+    , ui(std::make_unique<Ui::CityHouseCollectWidget>())
 {
-    ui->setPushButton->hide();
-    ui->clearHistoryPushButton->hide();
-    ui->widget_4->setMaximumWidth(80);
+    ui->setupUi(this);
+    useForm(cityhouse::CollectList, ui->backButton, ui->refreshPushButton, ui->stackedWidget);
 }
 
+CityHouseCollectWidget::~CityHouseCollectWidget() = default;
+
 CityHouseNoticeWidget::CityHouseNoticeWidget(QWidget *parent)
-    : CityHouseSidePage(cityhouse::NoticeList, QStringLiteral("提醒"), parent)
+    : CityHouseSidePage(parent)
+    , ui(std::make_unique<Ui::CityHouseNoticeWidget>())
 {
-    setStyleSheet(QStringLiteral("font: 14px \"微软雅黑\";"));
-    ui->clearHistoryPushButton->hide();
+    ui->setupUi(this);
+    useForm(cityhouse::NoticeList, ui->backButton, ui->refreshPushButton, ui->stackedWidget);
     connect(ui->setPushButton, &QPushButton::clicked, this, &CityHouseNoticeWidget::openNoticeSettings);
 }
+
+CityHouseNoticeWidget::~CityHouseNoticeWidget() = default;
 
 void CityHouseNoticeWidget::openNoticeSettings()
 {

@@ -5,10 +5,14 @@
 #include <memory>
 
 namespace Ui {
-class CityHouseSidePage;
+class CityHouseCollectWidget;
+class CityHouseHistoryWidget;
+class CityHouseNoticeWidget;
 }
 
 class CityHouseListWidget;
+class QPushButton;
+class QStackedWidget;
 
 // A side page of the city listings: a navigation bar around one listing
 // table in the page's list mode.
@@ -25,9 +29,12 @@ signals:
     void back_mainPage();
 
 protected:
-    CityHouseSidePage(int mode, const QString &title, QWidget *parent);
+    explicit CityHouseSidePage(QWidget *parent);
 
-    std::unique_ptr<Ui::CityHouseSidePage> ui;
+    // Once the page's form is built: the table in the page's mode goes into
+    // the form's stack, and the back and refresh buttons work on it.
+    void useForm(int mode, QPushButton *back, QPushButton *refresh, QStackedWidget *stack);
+
     CityHouseListWidget *list = nullptr;
 };
 
@@ -38,9 +45,13 @@ class CityHouseHistoryWidget : public CityHouseSidePage
 
 public:
     explicit CityHouseHistoryWidget(QWidget *parent = nullptr);
+    ~CityHouseHistoryWidget() override;
 
 public slots:
     void clearHistory();
+
+private:
+    std::unique_ptr<Ui::CityHouseHistoryWidget> ui;
 };
 
 // The listings the user collected.
@@ -50,6 +61,10 @@ class CityHouseCollectWidget : public CityHouseSidePage
 
 public:
     explicit CityHouseCollectWidget(QWidget *parent = nullptr);
+    ~CityHouseCollectWidget() override;
+
+private:
+    std::unique_ptr<Ui::CityHouseCollectWidget> ui;
 };
 
 // The listings that met the user's reminder conditions.
@@ -59,9 +74,13 @@ class CityHouseNoticeWidget : public CityHouseSidePage
 
 public:
     explicit CityHouseNoticeWidget(QWidget *parent = nullptr);
+    ~CityHouseNoticeWidget() override;
 
     void openNoticeSettings();
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    std::unique_ptr<Ui::CityHouseNoticeWidget> ui;
 };
