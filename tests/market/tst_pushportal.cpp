@@ -1006,6 +1006,11 @@ void TestPushPortal::bindingColumnsKeepTheirShares()
     for (const char *name : {"label_store", "label_phone", "label_name", "stackedWidget"})
         cells << row->findChild<QWidget *>(name);
     QCOMPARE(shares(cells), expected);
+    // Each row ends in its grey rule, under every column.
+    const QImage drawn = row->grab().toImage();
+    for (QWidget *cell : cells)
+        QCOMPARE(QColor(drawn.pixel(cell->x() + cell->width() / 2, row->height() - 1)).name(),
+                 QColor(221, 221, 221).name());
     // The bind button stands whole in the middle of its column.
     auto *bind = row->findChild<QPushButton *>("pushButton_bind");
     if (bind->isVisibleTo(row)) {
