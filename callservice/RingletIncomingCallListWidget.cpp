@@ -65,7 +65,7 @@ RingletIncomingCallListWidget::RingletIncomingCallListWidget(int type, QWidget *
 {
     ui->setupUi(this);
     ui->tableWidget->verticalHeader()->hide();
-    QLabel *totals = ui->pageWidget->addMiddleLabel(QStringLiteral("label_des"));
+    QLabel *totals = ui->pageWidget->addMiddleLabel(QStringLiteral("label_des"), 10);
     totals->setTextFormat(Qt::PlainText);
     if (m_recordType == 0)
         ui->lineEdit_phonenum->setPlaceholderText(QStringLiteral("被叫号码"));

@@ -2,14 +2,18 @@
 
 #include <QWidget>
 
-class CustomTreeWidget;
+#include <memory>
+
+namespace Ui {
+class RingletSetStackWidget;
+}
+
 class JobRightsEditor;
 class PermissionRingletWidget;
 class QPushButton;
 class QStackedWidget;
 class RingletBaseSetWidget;
 class RingletSafePhoneManagerWidget;
-class SettingsWindowFrame;
 
 // The call-service settings: the base settings and the protected numbers as
 // the column's two entries, then the company's jobs, each with its
@@ -27,9 +31,9 @@ public:
     JobRightsEditor *rights() const { return rightsEditor; }
     RingletBaseSetWidget *baseSetPage() const { return baseSetWidget; }
     RingletSafePhoneManagerWidget *safePhonePage() const { return safePhoneWidget; }
-    PermissionRingletWidget *rightsPage() const { return widget_auth; }
-    QPushButton *saveButton() const { return pushButton_sure; }
-    QStackedWidget *pages() const { return stackedWidget; }
+    PermissionRingletWidget *rightsPage() const;
+    QPushButton *saveButton() const;
+    QStackedWidget *pages() const;
 
 public slots:
     void loadjob();
@@ -42,15 +46,8 @@ signals:
     void closeWidget();
 
 private:
-    SettingsWindowFrame *frame = nullptr;
+    std::unique_ptr<Ui::RingletSetStackWidget> ui;
     JobRightsEditor *rightsEditor = nullptr;
-    PermissionRingletWidget *widget_auth = nullptr;
-    CustomTreeWidget *widget_job = nullptr;
-    QStackedWidget *stackedWidget = nullptr;
-    QPushButton *pushButton_1 = nullptr;
-    QPushButton *pushButton_2 = nullptr;
-    QPushButton *pushButton_cancle = nullptr;
-    QPushButton *pushButton_sure = nullptr;
     RingletBaseSetWidget *baseSetWidget = nullptr;
     RingletSafePhoneManagerWidget *safePhoneWidget = nullptr;
 };

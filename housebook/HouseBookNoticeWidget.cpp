@@ -4,8 +4,6 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/LatestRequest.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
 #include "widgets/listing/HouseNoticeSetWidget.h"
 
 #include <QJsonObject>
@@ -48,16 +46,7 @@ void HouseBookNoticeWidget::downloadKeyWord()
 
 void HouseBookNoticeWidget::openSettings()
 {
-    auto *popup = new CommonAddWidget(this);
-    popup->resize(550, 650);
-    popup->showWidget(QStringLiteral("房源本提醒设置"), nullptr, QColor(0, 0, 0, 30), 1, true);
-    auto *form = new HouseNoticeSetWidget(1, this);
-    popup->insertContent(0, form);
-    popup->show();
-    connect(form, &HouseNoticeSetWidget::setkeyWordSuccess, popup, [popup] {
-        popup->closeWidget();
-        showTip(QStringLiteral("提醒设置成功！"));
-    });
+    HouseNoticeSetWidget::openInPopup(this, 1, QStringLiteral("房源本提醒设置"));
 }
 
 void HouseBookNoticeWidget::showEvent(QShowEvent *event)

@@ -4,7 +4,9 @@
 #include "CityHouseListWidget.h"
 #include "CityHouseRules.h"
 #include "CityHouseSetWidget.h"
-#include "CityHouseSidePages.h"
+#include "CityHouseCollectWidget.h"
+#include "CityHouseHistoryWidget.h"
+#include "CityHouseNoticeWidget.h"
 
 #include "apphost/AppFlags.h"
 #include "widgets/kit/CommonAddWidget.h"

@@ -10,8 +10,6 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/listing/HouseNoticeSetWidget.h"
 
@@ -123,16 +121,7 @@ CloudCollectNoticeWidget::~CloudCollectNoticeWidget() = default;
 
 void CloudCollectNoticeWidget::noticeSet()
 {
-    auto *popup = new CommonAddWidget(this, true);
-    popup->resize(550, 650);
-    popup->showWidget(QStringLiteral("房源本提醒设置"), nullptr, QColor(0, 0, 0, 30), 1, true);
-    auto *set = new HouseNoticeSetWidget(recordType(currentTab()), this);
-    popup->insertContent(0, set);
-    popup->show();
-    connect(set, &HouseNoticeSetWidget::setkeyWordSuccess, popup, [popup] {
-        popup->closeWidget();
-        showTip(QStringLiteral("提醒设置成功！"));
-    });
+    HouseNoticeSetWidget::openInPopup(this, recordType(currentTab()), QStringLiteral("房源本提醒设置"));
 }
 
 void CloudCollectNoticeWidget::showEvent(QShowEvent *event)

@@ -104,6 +104,8 @@ private slots:
     void rightsHideButtons();
     void managerHidesAfterTheQuestion();
     void takeOverOpensTheFormsAndMarksTheRow();
+    void listKeepsFilterAndPagerHeights_data();
+    void listKeepsFilterAndPagerHeights();
 
 private:
     RingletIncomingCallListWidget *openList(int type);
@@ -700,6 +702,34 @@ void TestRingletCalls::takeOverOpensTheFormsAndMarksTheRow()
     list->addCustomerType(1, call);
     QCOMPARE(alertText(alerts.waitForBox(2)), QStringLiteral("您当前职位不支持录入新客源权限！"));
     QVERIFY(!list->findChild<SaleCustomer_AddWidget *>());
+}
+
+
+void TestRingletCalls::listKeepsFilterAndPagerHeights_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("its own size") << QSize(1142, 800);
+    QTest::newRow("tall") << QSize(1142, 1400);
+    QTest::newRow("low") << QSize(1142, 400);
+}
+
+void TestRingletCalls::listKeepsFilterAndPagerHeights()
+{
+    // Only the table takes the height: the filter row stays 60 high at the
+    // top, the pager 40 to 60 high 10 px above the bottom, 10 px under the table.
+    QFETCH(QSize, size);
+    RingletIncomingCallListWidget list(1);
+    list.resize(size);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    auto *filters = list.findChild<QWidget *>("widget_2");
+    QCOMPARE(filters->geometry(), QRect(10, 0, size.width() - 20, 60));
+    auto *pager = list.findChild<QWidget *>("pageWidget");
+    QVERIFY(pager->height() >= 40 && pager->height() <= 60);
+    QCOMPARE(pager->geometry().bottom() + 1, size.height() - 10);
+    auto *table = list.findChild<QWidget *>("tableWidget");
+    QCOMPARE(table->y(), 60);
+    QCOMPARE(table->geometry().bottom() + 1 + 10, pager->y());
 }
 
 QTEST_MAIN(TestRingletCalls)

@@ -89,6 +89,8 @@ private slots:
     void baseSettingsSaveOnlyAfterALoad();
     void permissionPageKeepsWhatItDoesNotKnow();
     void rightsSaveUnderTheJobChosenLast();
+    void settingsWindowKeepsColumnAndFoot_data();
+    void settingsWindowKeepsColumnAndFoot();
     void protectedNumbersFilterAndPage();
     void protectedNumbersBindAndUnbind();
     void hiddenNumberRowCountsAndReveals();
@@ -392,6 +394,37 @@ void TestRingletSettings::rightsSaveUnderTheJobChosenLast()
     window.findChild<QPushButton *>("pushButton_1")->click();
     window.findChild<QPushButton *>("pushButton_2")->click();
     QCOMPARE(window.safePhonePage(), numbers);
+}
+
+void TestRingletSettings::settingsWindowKeepsColumnAndFoot_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("its own size") << QSize(950, 600);
+    QTest::newRow("wide and tall") << QSize(1500, 900);
+}
+
+void TestRingletSettings::settingsWindowKeepsColumnAndFoot()
+{
+    // The column stays 150 wide and full height beside the pages; the rights
+    // page's foot stays 60 high at the bottom with both buttons at its right.
+    QFETCH(QSize, size);
+    RingletSetStackWidget window;
+    window.resize(size);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    emit window.findChild<CustomTreeWidget *>()->clickIndex(0);
+    QTRY_COMPARE(window.pages()->currentIndex(), 0);
+    auto *column = window.findChild<QWidget *>("widget_10");
+    QCOMPARE(column->geometry(), QRect(0, 0, 150, size.height()));
+    QCOMPARE(window.pages()->geometry(), QRect(150, 0, size.width() - 150, size.height()));
+    auto *foot = window.findChild<QWidget *>("widget_bottom");
+    QCOMPARE(foot->height(), 60);
+    QCOMPARE(foot->mapTo(&window, QPoint(0, 60)).y(), size.height());
+    auto *cancel = window.findChild<QPushButton *>("pushButton_cancle");
+    QCOMPARE(cancel->size(), QSize(60, 30));
+    QVERIFY(cancel->geometry().right() < window.saveButton()->x());
+    QVERIFY(qAbs(window.saveButton()->geometry().right() + 1 - (foot->width() - 25)) <= 2);
+    QCOMPARE(window.findChild<QPushButton *>("pushButton_1")->height(), 40);
 }
 
 void TestRingletSettings::protectedNumbersFilterAndPage()

@@ -7,11 +7,13 @@
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/pickers/ChoosePeople_Item.h"
 #include "widgets/listing/HouseNoticeSetWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
 
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkProxy>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -38,6 +40,8 @@ private slots:
     void keywordRules();
     void fieldValidators_data();
     void fieldValidators();
+    void popupClosesBeforeItsTip_data();
+    void popupClosesBeforeItsTip();
 
 private:
     std::unique_ptr<TempAppRoot> m_root;
@@ -241,6 +245,53 @@ void TestHouseNoticeSet::fieldValidators()
     QString copy = text;
     int position = 0;
     QCOMPARE(edit->validator()->validate(copy, position) == QValidator::Acceptable, accepted);
+}
+
+void TestHouseNoticeSet::popupClosesBeforeItsTip_data()
+{
+    // The house book, the cloud collection and the city listings open the
+    // same pop-up, each with its own kind and title.
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("house book") << 1 << QStringLiteral("房源本提醒设置");
+    QTest::newRow("cloud rentals") << 4 << QStringLiteral("房源本提醒设置");
+    QTest::newRow("city listings") << 7 << QStringLiteral("城市公盘提醒设置");
+}
+
+void TestHouseNoticeSet::popupClosesBeforeItsTip()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, title);
+    m_server->script(QStringLiteral("app/messagepromptposts"), Reply::envelope(200, QJsonValue()));
+    ScriptedAlerts alerts;
+    QWidget host;
+    host.resize(900, 700);
+    host.show();
+    HouseNoticeSetWidget *form = HouseNoticeSetWidget::openInPopup(&host, kind, title);
+    QCOMPARE(form->noticeTypeValue(), kind);
+    QPointer<CommonAddWidget> popup = host.findChild<CommonAddWidget *>();
+    QVERIFY(popup);
+    QCOMPARE(popup->findChild<QLabel *>("titleLabel")->text(), title);
+    QVERIFY(popup->isAncestorOf(form));
+    // Closed without a save: no tip, nothing sent.
+    if (kind == 4) {
+        popup->closeWidget();
+        QTRY_VERIFY(!popup);
+        QVERIFY(alerts.shown.isEmpty());
+        QVERIFY(m_server->requestsTo(QStringLiteral("app/messagepromptadd")).isEmpty());
+        return;
+    }
+    bool closedFirst = false;
+    AlertWidget::setTestHook([&](AlertWidget *box) {
+        closedFirst = !popup || !popup->isVisible();
+        alerts.shown.append(box);
+    });
+    form->submitData();
+    AlertWidget *tip = alerts.waitForBox();
+    QVERIFY(tip);
+    QCOMPARE(tip->findChild<QLabel *>("contentLabel")->text(), QStringLiteral("提醒设置成功！"));
+    QVERIFY(closedFirst);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/messagepromptadd")).at(0).field("type"), QString::number(kind));
 }
 
 QTEST_MAIN(TestHouseNoticeSet)

@@ -13,7 +13,9 @@
 #include "market/city/CityHouseRules.h"
 #include "market/city/CityHouseSatckWidget.h"
 #include "market/city/CityHouseSetWidget.h"
-#include "market/city/CityHouseSidePages.h"
+#include "market/city/CityHouseCollectWidget.h"
+#include "market/city/CityHouseHistoryWidget.h"
+#include "market/city/CityHouseNoticeWidget.h"
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 #include "storage/CityHouseSet_DataSqlTable.h"
@@ -106,6 +108,8 @@ private slots:
     void savedCopyOffersTheHouseBook();
     void settingsSaveChosenFirstAndComeBack();
     void clearingHistorySendsTheCityKind();
+    void sidePageBarsKeepTheirEnds_data();
+    void sidePageBarsKeepTheirEnds();
     void doublePressSendsOnce_data();
     void doublePressSendsOnce();
 
@@ -712,6 +716,58 @@ void TestCity::settingsSaveChosenFirstAndComeBack()
     empty.sureClick();
     QVERIFY(alerts.waitForBox(1));
     QCOMPARE(server.requestsTo("app/publicofferconfig").size(), 0);
+}
+
+void TestCity::sidePageBarsKeepTheirEnds_data()
+{
+    // Each side page's title and its own buttons at the right end of the bar.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<int>("rightWidth");
+    QTest::newRow("history") << "history" << QStringLiteral("历史记录")
+                             << QStringList{"refreshPushButton", "clearHistoryPushButton"} << 80;
+    QTest::newRow("collection") << "collect" << QStringLiteral("收藏") << QStringList{"refreshPushButton"} << 80;
+    QTest::newRow("reminders") << "notice" << QStringLiteral("提醒")
+                               << QStringList{"setPushButton", "refreshPushButton"} << 120;
+}
+
+void TestCity::sidePageBarsKeepTheirEnds()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, title);
+    QFETCH(QStringList, buttons);
+    QFETCH(int, rightWidth);
+    std::unique_ptr<CityHouseSidePage> page;
+    if (kind == QLatin1String("history"))
+        page = std::make_unique<CityHouseHistoryWidget>();
+    else if (kind == QLatin1String("collect"))
+        page = std::make_unique<CityHouseCollectWidget>();
+    else
+        page = std::make_unique<CityHouseNoticeWidget>();
+    page->resize(1400, 800);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    QCOMPARE(page->findChild<QLabel *>("label")->text(), title);
+    auto *bar = page->findChild<QWidget *>("navWidget");
+    QCOMPARE(bar->geometry().top(), 0);
+    QVERIFY(bar->height() >= 44);
+    // Back at the left, the page's buttons at the right, whatever the width.
+    auto *left = page->findChild<QWidget *>("widget_3");
+    QCOMPARE(left->geometry(), QRect(0, 0, 75, bar->height() - 1));
+    auto *right = page->findChild<QWidget *>("widget_4");
+    QCOMPARE(right->geometry().right(), bar->width() - 1);
+    QCOMPARE(right->width(), rightWidth);
+    QStringList shown;
+    for (QPushButton *button : right->findChildren<QPushButton *>()) {
+        if (button->isVisibleTo(page.get()))
+            shown << button->objectName();
+    }
+    QCOMPARE(shown, buttons);
+    // The table takes all the height under the bar.
+    auto *stack = page->findChild<QStackedWidget *>("stackedWidget");
+    QCOMPARE(stack->currentWidget(), page->listWidget());
+    QCOMPARE(stack->geometry(), QRect(0, bar->height(), page->width(), page->height() - bar->height()));
 }
 
 void TestCity::clearingHistorySendsTheCityKind()

@@ -153,6 +153,8 @@ private slots:
     void unchangedModifyKeepsThePrice();
     void demoListingsPassTheForm();
     void bindingFiltersAndChecksTheAccount();
+    void bindingColumnsKeepTheirShares_data();
+    void bindingColumnsKeepTheirShares();
     void settingsColumnLooksAsItsForm();
     void appAndListingDetailOpenThePortalPages();
 
@@ -953,6 +955,68 @@ void TestPushPortal::bindingFiltersAndChecksTheAccount()
     QCOMPARE(field(r, "phone"), QString("13800138000"));
     QCOMPARE(field(r, "state"), QString("1"));
     QCOMPARE(field(r, "sid"), QString::number(sid));
+}
+
+void TestPushPortal::bindingColumnsKeepTheirShares_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("its own size") << QSize(807, 559);
+    QTest::newRow("wide and tall") << QSize(1500, 950);
+}
+
+void TestPushPortal::bindingColumnsKeepTheirShares()
+{
+    // Head and rows share their width 4 : 3 : 3 : 4; the filter row, the
+    // head and the foot keep their heights and only the list grows.
+    QFETCH(QSize, size);
+    PushHouseAcountBingManagerWidget page;
+    page.resize(size);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTRY_VERIFY(!page.staffRows().isEmpty());
+    auto *filters = page.findChild<QWidget *>("widget_4");
+    auto *head = page.findChild<QWidget *>("widget_5");
+    auto *list = page.findChild<QWidget *>("customListWidget");
+    auto *foot = page.findChild<QWidget *>("widget_bottom");
+    QVERIFY(filters->height() <= 35);
+    QCOMPARE(head->height(), 35);
+    QCOMPARE(head->y(), filters->geometry().bottom() + 1 + 10);
+    QCOMPARE(list->y(), head->geometry().bottom() + 1);
+    QCOMPARE(foot->y(), list->geometry().bottom() + 1);
+    QVERIFY(foot->height() <= 45);
+    QCOMPARE(foot->mapTo(&page, QPoint(0, foot->height())).y(), size.height() - 10);
+    auto shares = [](const QList<QWidget *> &columns) {
+        int whole = 0;
+        for (QWidget *column : columns)
+            whole += column->width();
+        QList<int> parts;
+        for (QWidget *column : columns)
+            parts << qRound(14.0 * column->width() / whole);
+        return parts;
+    };
+    const QList<int> expected{4, 3, 3, 4};
+    QList<QWidget *> heads;
+    for (const char *name : {"label_4", "label_7", "label_5", "label_6"})
+        heads << page.findChild<QWidget *>(name);
+    QCOMPARE(shares(heads), expected);
+    auto *row = page.findChild<PushHouseAcountBindMgrItemView *>();
+    QTRY_VERIFY(row && row->isVisible());
+    QCOMPARE(row->height(), 40);
+    QList<QWidget *> cells;
+    for (const char *name : {"label_store", "label_phone", "label_name", "stackedWidget"})
+        cells << row->findChild<QWidget *>(name);
+    QCOMPARE(shares(cells), expected);
+    // Each row ends in its grey rule, under every column.
+    const QImage drawn = row->grab().toImage();
+    for (QWidget *cell : cells)
+        QCOMPARE(QColor(drawn.pixel(cell->x() + cell->width() / 2, row->height() - 1)).name(),
+                 QColor(221, 221, 221).name());
+    // The bind button stands whole in the middle of its column.
+    auto *bind = row->findChild<QPushButton *>("pushButton_bind");
+    if (bind->isVisibleTo(row)) {
+        QCOMPARE(bind->size(), QSize(50, 25));
+        QVERIFY(qAbs(bind->x() + 25 - cells.last()->width() / 2) <= 1);
+    }
 }
 
 void TestPushPortal::appAndListingDetailOpenThePortalPages()

@@ -214,6 +214,21 @@ HouseNoticeSetWidget::HouseNoticeSetWidget(int type, QWidget *parent)
 
 HouseNoticeSetWidget::~HouseNoticeSetWidget() = default;
 
+HouseNoticeSetWidget *HouseNoticeSetWidget::openInPopup(QWidget *host, int type, const QString &title)
+{
+    auto *popup = new CommonAddWidget(host, true);
+    popup->resize(550, 650);
+    popup->showWidget(title, nullptr, QColor(0, 0, 0, 30), 1, true);
+    auto *form = new HouseNoticeSetWidget(type, host);
+    popup->insertContent(0, form);
+    popup->show();
+    connect(form, &HouseNoticeSetWidget::setkeyWordSuccess, popup, [popup] {
+        popup->closeWidget();
+        showTip(QStringLiteral("提醒设置成功！"));
+    });
+    return form;
+}
+
 void HouseNoticeSetWidget::downloadData()
 {
     auto *request = new NetRequestObjecet(this);

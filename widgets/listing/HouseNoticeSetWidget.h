@@ -29,6 +29,9 @@ public:
     static QString boundText(double value);
     // Why a keyword cannot be added; empty when it can.
     static QString keywordProblem(const QString &text);
+    // The form of kind type in its own pop-up over host's window, titled
+    // title; a save closes the pop-up, then tells "提醒设置成功！".
+    static HouseNoticeSetWidget *openInPopup(QWidget *host, int type, const QString &title);
 
 signals:
     void setkeyWordSuccess();

@@ -10,14 +10,19 @@
 
 namespace {
 
-QPushButton *pagerStepButton(const QString &text, const QString &name, QWidget *parent, int minWidth)
+// The four step buttons join into one strip: the outer ends rounded, the
+// inner joins drawn by one border each.
+QPushButton *pagerStepButton(const QString &text, const QString &name, QWidget *parent, int minWidth,
+                             const char *borders)
 {
     auto *button = new QPushButton(text, parent);
     button->setObjectName(name);
+    button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumSize(minWidth, 35);
     button->setStyleSheet(QStringLiteral("QPushButton{color: rgb(12,145,235);background:white;"
-                                         "border:1px solid rgb(221,221,221);font: 13px \"微软雅黑\";}"));
+                                         "border:1px solid rgb(221,221,221);font: 13px \"微软雅黑\";%1}")
+                              .arg(QLatin1String(borders)));
     return button;
 }
 
@@ -36,6 +41,12 @@ ListPager::ListPager(QWidget *parent)
                                  "QLabel{font: 13px \"微软雅黑\";background:transparent;}"));
     auto *bar = new QHBoxLayout(this);
     bar->setObjectName(QStringLiteral("horizontalLayout_8"));
+    // No gaps between the parts, so the four steps join; the style's own
+    // margins but 50 px free at the right end.
+    bar->setSpacing(0);
+    QMargins margins = bar->contentsMargins();
+    margins.setRight(50);
+    bar->setContentsMargins(margins);
     auto *label_7 = new QLabel(QStringLiteral("每页 "), this);
     label_7->setObjectName(QStringLiteral("label_7"));
     m_pageSizeEdit = new QLineEdit(this);
@@ -45,7 +56,8 @@ ListPager::ListPager(QWidget *parent)
     m_pageIndexEdit = new QLineEdit(this);
     m_pageIndexEdit->setObjectName(QStringLiteral("currentPageIndexEdit"));
     for (QLineEdit *edit : {m_pageSizeEdit, m_pageIndexEdit}) {
-        edit->setFixedSize(35, 30);
+        edit->setFixedWidth(35);
+        edit->setMinimumHeight(30);
         edit->setAlignment(Qt::AlignCenter);
         edit->setContextMenuPolicy(Qt::NoContextMenu);
         edit->setStyleSheet(QStringLiteral("QLineEdit{background:white;border:1px solid rgb(12,145,235);border-radius:3px;}"));
@@ -60,13 +72,16 @@ ListPager::ListPager(QWidget *parent)
     jumpBtn->setObjectName(QStringLiteral("jumpBtn"));
     jumpBtn->setFlat(true);
     jumpBtn->setMinimumSize(65, 30);
-    jumpBtn->setMaximumSize(70, 30);
+    jumpBtn->setMaximumWidth(70);
     jumpBtn->setCursor(Qt::PointingHandCursor);
+    jumpBtn->setFocusPolicy(Qt::ClickFocus);
     jumpBtn->setStyleSheet(QStringLiteral("QPushButton{color:white;background: rgb(92,185,92);border:0px;border-radius:5px;}"));
-    auto *lastTen = pagerStepButton(QStringLiteral("<<"), QStringLiteral("lastTenPushButton"), this, 25);
-    auto *last = pagerStepButton(QStringLiteral("上一页"), QStringLiteral("lastPage"), this, 65);
-    auto *next = pagerStepButton(QStringLiteral("下一页"), QStringLiteral("nextPage"), this, 65);
-    auto *nextTen = pagerStepButton(QStringLiteral(">>"), QStringLiteral("nextTenPushButton"), this, 25);
+    auto *lastTen = pagerStepButton(QStringLiteral("<<"), QStringLiteral("lastTenPushButton"), this, 25,
+                                    "border-right:0px;border-top-left-radius:4px;border-bottom-left-radius:4px;");
+    auto *last = pagerStepButton(QStringLiteral("上一页"), QStringLiteral("lastPage"), this, 65, "border-right:0px;");
+    auto *next = pagerStepButton(QStringLiteral("下一页"), QStringLiteral("nextPage"), this, 65, "");
+    auto *nextTen = pagerStepButton(QStringLiteral(">>"), QStringLiteral("nextTenPushButton"), this, 25,
+                                    "border-left:0px;border-top-right-radius:4px;border-bottom-right-radius:4px;");
     for (QWidget *part : std::initializer_list<QWidget *>{label_7, m_pageSizeEdit, m_description, m_pageIndexEdit,
                                                            label_12, jumpBtn})
         bar->addWidget(part);
@@ -97,7 +112,7 @@ void ListPager::setRules(const Rules &rules)
     }
 }
 
-QLabel *ListPager::addMiddleLabel(const QString &objectName)
+QLabel *ListPager::addMiddleLabel(const QString &objectName, int gapAfterJump)
 {
     if (m_middle)
         return m_middle;
@@ -105,10 +120,16 @@ QLabel *ListPager::addMiddleLabel(const QString &objectName)
     m_middle = new QLabel(this);
     m_middle->setObjectName(objectName);
     m_middle->setTextFormat(Qt::PlainText);
-    // After the jump's stretch: the label, then a stretch of its own.
-    const int after = bar->indexOf(findChild<QPushButton *>(QStringLiteral("jumpBtn"))) + 2;
-    bar->insertWidget(after, m_middle);
-    bar->insertStretch(after + 1);
+    const int jump = bar->indexOf(findChild<QPushButton *>(QStringLiteral("jumpBtn")));
+    if (gapAfterJump >= 0) {
+        // A fixed gap after the jump, the label, then the bar's stretch.
+        bar->insertSpacing(jump + 1, gapAfterJump);
+        bar->insertWidget(jump + 2, m_middle);
+    } else {
+        // After the jump's stretch: the label, then a stretch of its own.
+        bar->insertWidget(jump + 2, m_middle);
+        bar->insertStretch(jump + 3);
+    }
     return m_middle;
 }
 

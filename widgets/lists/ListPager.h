@@ -35,8 +35,9 @@ public:
     };
     void setRules(const Rules &rules);
 
-    // A label between the jump and the step buttons (a list's sums), once.
-    QLabel *addMiddleLabel(const QString &objectName);
+    // A label between the jump and the step buttons (a list's sums), once:
+    // centred between them, or gapAfterJump pixels after the jump.
+    QLabel *addMiddleLabel(const QString &objectName, int gapAfterJump = -1);
 
     int pageIndex() const { return m_pageIndex; }
     int pageSize() const { return m_pageSize; }

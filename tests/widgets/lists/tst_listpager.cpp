@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -19,6 +20,8 @@ private slots:
     void emptyListRefusesEveryStepButBackTen();
     void describesTotalAndPageSize();
     void staysGreyUnderAWhiteHost();
+    void partsKeepTheirEnds_data();
+    void partsKeepTheirEnds();
 };
 
 namespace {
@@ -158,6 +161,64 @@ void TestListPager::staysGreyUnderAWhiteHost()
         // A corner of the label shows the bar's grey, not white.
         const QPoint corner = label->mapTo(pager, QPoint(1, 1));
         QCOMPARE(QColor(image.pixel(corner)).name(), QColor(245, 245, 245).name());
+    }
+}
+
+void TestListPager::partsKeepTheirEnds_data()
+{
+    // A sums label's place: -2 none, -1 centred between the jump and the
+    // steps, else that many pixels after the jump.
+    QTest::addColumn<int>("place");
+    QTest::addColumn<int>("width");
+    QTest::newRow("plain bar") << -2 << 900;
+    QTest::newRow("plain bar, wide") << -2 << 1600;
+    QTest::newRow("sums in the middle") << -1 << 1200;
+    QTest::newRow("sums after the jump") << 10 << 1200;
+    QTest::newRow("sums after the jump, wide") << 10 << 1800;
+}
+
+void TestListPager::partsKeepTheirEnds()
+{
+    QFETCH(int, place);
+    QFETCH(int, width);
+    QWidget host;
+    auto *pager = new ListPager(&host);
+    QLabel *sums = place >= -1 ? pager->addMiddleLabel(QStringLiteral("label_des"), place) : nullptr;
+    if (sums)
+        sums->setText(QStringLiteral("通话时长：12 通话费：3.50"));
+    pager->setTotal(1000);
+    host.resize(width, 60);
+    pager->setGeometry(0, 0, width, 50);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    auto *jump = pager->findChild<QPushButton *>(QStringLiteral("jumpBtn"));
+    QVERIFY(jump->width() >= 65 && jump->width() <= 70);
+    // The sentence and its jump stay at the left whatever the width.
+    QVERIFY(pager->pageSizeEdit()->x() < pager->description()->x());
+    QVERIFY(pager->description()->geometry().right() < pager->pageIndexEdit()->x());
+    QVERIFY(pager->pageIndexEdit()->geometry().right() < jump->x());
+    QVERIFY(jump->x() < 600);
+    QCOMPARE(pager->pageSizeEdit()->width(), 35);
+    QCOMPARE(pager->pageIndexEdit()->width(), 35);
+    // The four steps join into one strip 50 px from the right end.
+    QStringList steps{"lastTenPushButton", "lastPage", "nextPage", "nextTenPushButton"};
+    int x = -1;
+    for (const QString &name : steps) {
+        auto *step = pager->findChild<QPushButton *>(name);
+        if (x >= 0)
+            QCOMPARE(step->x(), x);
+        x = step->geometry().right() + 1;
+    }
+    QCOMPARE(x, width - 50);
+    if (!sums)
+        return;
+    if (place >= 0) {
+        QCOMPARE(sums->x(), jump->geometry().right() + 1 + place);
+    } else {
+        // As far from the jump as from the steps.
+        const int before = sums->x() - (jump->geometry().right() + 1);
+        const int after = pager->findChild<QPushButton *>(steps.first())->x() - (sums->geometry().right() + 1);
+        QVERIFY2(qAbs(before - after) <= 2, qPrintable(QStringLiteral("%1 / %2").arg(before).arg(after)));
     }
 }
 
