@@ -27,6 +27,7 @@
 #include "widgets/lists/ListPager.h"
 #include "widgets/lists/SortWidget.h"
 
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -95,6 +96,7 @@ private slots:
     void stackOpensSidePagesOnceAndNoticeMark();
     void tableFollowsTheSettings();
     void listRequestCarriesSearchAndSort();
+    void headerDoubleClicksSortUpThenDown();
     void supersededListReplyIsDropped();
     void wrongShapedListReplyKeepsTheRows();
     void reminderWordsSkipEmptyParts();
@@ -471,6 +473,28 @@ void TestCity::listRequestCarriesSearchAndSort()
     QTRY_COMPARE(server.requestsTo("app/publicofferposts").size(), 4);
     QCOMPARE(fieldNames(server.requestsTo("app/publicofferposts").last()), QStringList({"pagesize", "pageindex"}));
     QVERIFY(!header->sortShown());
+}
+
+void TestCity::headerDoubleClicksSortUpThenDown()
+{
+    auto &server = fixture->server();
+    CityHouseSet_DataSqlTable set;
+    QVERIFY(set.updateValue("showsort", columnsText({1, 3, 26})));
+    CityHouseListWidget list;
+    list.resize(1000, 700);
+    list.setListMode(cityhouse::MainList);
+    list.show();
+    QTRY_VERIFY(!list.rows().isEmpty());
+    QHeaderView *header = list.table()->horizontalHeader();
+    const QPoint price(header->sectionViewportPosition(2) + 10, header->height() / 2);
+    for (const QString direction : {"asc", "desc"}) {
+        const int before = server.requestsTo("app/publicofferposts").size();
+        QTest::mouseDClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, price);
+        QTRY_COMPARE(server.requestsTo("app/publicofferposts").size(), before + 1);
+        const standin::Request sorted = server.requestsTo("app/publicofferposts").last();
+        QCOMPARE(sorted.field("field"), QString("price"));
+        QCOMPARE(sorted.field("sort"), direction);
+    }
 }
 
 void TestCity::supersededListReplyIsDropped()
