@@ -32,6 +32,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QUrlQuery>
@@ -97,6 +98,7 @@ private slots:
     void tableFollowsTheSettings();
     void listRequestCarriesSearchAndSort();
     void headerDoubleClicksSortUpThenDown();
+    void typedPageSizeCountsWhenItsRowsArrive();
     void supersededListReplyIsDropped();
     void wrongShapedListReplyKeepsTheRows();
     void reminderWordsSkipEmptyParts();
@@ -495,6 +497,33 @@ void TestCity::headerDoubleClicksSortUpThenDown()
         QCOMPARE(sorted.field("field"), QString("price"));
         QCOMPARE(sorted.field("sort"), direction);
     }
+}
+
+// The pages shown are counted by the size their rows were asked with: a
+// typed size counts only once the rows it asks for are in.
+void TestCity::typedPageSizeCountsWhenItsRowsArrive()
+{
+    auto &server = fixture->server();
+    CityHouseListWidget list;
+    list.resize(1000, 700);
+    list.setListMode(cityhouse::MainList);
+    list.show();
+    QTRY_VERIFY(!list.rows().isEmpty());
+    ListPager *pager = list.pager();
+    const QString counted = pager->description()->text();
+    const int total = pager->totalCount();
+    QVERIFY(total > 5);
+    QLineEdit *size = pager->pageSizeEdit();
+    size->selectAll();
+    QTest::keyClicks(size, QStringLiteral("5"));
+    QCOMPARE(size->text(), QStringLiteral("5"));
+    QCOMPARE(pager->description()->text(), counted);
+    const int sent = server.requestsTo("app/publicofferposts").size();
+    list.dealSearchParam(SearchParamValue());
+    QTRY_COMPARE(server.requestsTo("app/publicofferposts").size(), sent + 1);
+    QCOMPARE(server.requestsTo("app/publicofferposts").last().field("pagesize"), QStringLiteral("5"));
+    QTRY_COMPARE(pager->pageCount(), (pager->totalCount() + 4) / 5);
+    QVERIFY(pager->description()->text().contains(QStringLiteral("共%1页").arg(pager->pageCount())));
 }
 
 void TestCity::supersededListReplyIsDropped()
