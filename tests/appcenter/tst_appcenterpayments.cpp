@@ -184,6 +184,8 @@ private slots:
     void appRenewalPeriods();
     void appConfigurationDownNeedsNoPayment();
     void baseAccountsByTheYearOrOutright();
+    void renewalRowsLineUp_data();
+    void renewalRowsLineUp();
     void fewerBaseAccountsNeedNoPayment();
     void baseAccountCountKeepsTheServersLimit();
     void balanceUsedIsRefusedNotRewritten_data();
@@ -569,6 +571,67 @@ void TestAppCenterPayments::baseAccountsByTheYearOrOutright()
     auto *count = page.findChild<QLineEdit *>(QStringLiteral("lineEdit_acountNum"));
     count->setText(QStringLiteral("3"));
     QCOMPARE(count->text(), QStringLiteral("30"));
+}
+
+void TestAppCenterPayments::renewalRowsLineUp_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::newRow("base accounts") << QStringLiteral("base");
+    QTest::newRow("app") << QStringLiteral("app");
+    QTest::newRow("service") << QStringLiteral("service");
+}
+
+// The captions end at one edge and the coupon box starts where the other
+// rows' controls do; the base-account page stacks its two totals and steps
+// its count with pictures.
+void TestAppCenterPayments::renewalRowsLineUp()
+{
+    QFETCH(QString, page);
+    std::unique_ptr<QWidget> shown;
+    if (page == QLatin1String("base")) {
+        auto *base = new BaseAcountContinueFeeWidget;
+        base->setAppData(companyItem(QStringLiteral("基础账号")), 2);
+        shown.reset(base);
+    } else if (page == QLatin1String("app")) {
+        auto *app = new AppContinueFeeWidget;
+        app->setAppData(true, companyItem(QStringLiteral("电子合同")), 1);
+        shown.reset(app);
+    } else {
+        auto *service = new ServiceContinueFeeWidget;
+        service->setAppData(true, companyItem(QStringLiteral("短信服务")));
+        shown.reset(service);
+    }
+    QWidget *w = shown.get();
+    w->resize(662, 462);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const auto span = [w](const char *name) {
+        QWidget *child = w->findChild<QWidget *>(QLatin1String(name));
+        return child ? QRect(child->mapTo(w, QPoint(0, 0)), child->size()) : QRect();
+    };
+    QVERIFY(!span("label_7").isNull());
+    QCOMPARE(span("label_7").right(), span("label_6").right());
+    QCOMPARE(span("comboBox_ticket").left(), span("radioButton_alipay").left());
+    auto *caption = w->findChild<QLabel *>(QStringLiteral("label_7"));
+    QVERIFY(caption->fontMetrics().horizontalAdvance(caption->text()) <= caption->width());
+    if (page != QLatin1String("base"))
+        return;
+    QCOMPARE(span("label_7").right(), span("label").right());
+    const QRect due = span("label_calculate");
+    const QRect paid = span("label_price");
+    QVERIFY(due.bottom() <= paid.top());
+    QCOMPARE(span("label_8").right(), span("label_4").right());
+    QVERIFY(paid.height() > due.height());
+    for (const char *name : {"pushButton_up", "pushButton_down"}) {
+        auto *arrow = w->findChild<QPushButton *>(QLatin1String(name));
+        QVERIFY(arrow->text().isEmpty());
+        const QImage drawn = arrow->grab().toImage();
+        int marked = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                marked += qGray(drawn.pixel(x, y)) < 200;
+        QVERIFY2(marked > 4, name);
+    }
 }
 
 void TestAppCenterPayments::fewerBaseAccountsNeedNoPayment()
