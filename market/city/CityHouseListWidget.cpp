@@ -115,7 +115,7 @@ void CityHouseListWidget::setupSortHeader()
     shownColumns = set.loadShowColumns(true);
     HouseListTableHeadView::installOn(ui->tableWidget, this, sortableColumns(), [this](int section) {
         sortColumn(section);
-    });
+    })->setFlagMeansAscending(true);
 }
 
 void CityHouseListWidget::sortColumn(int section)

@@ -49,6 +49,12 @@ HouseListTableHeadView *HouseListTableHeadView::installOn(QTableView *table, QWi
     return head;
 }
 
+void HouseListTableHeadView::setFlagMeansAscending(bool ascending)
+{
+    m_flagAscending = ascending;
+    viewport()->update();
+}
+
 int HouseListTableHeadView::sectionAt(const QPoint &pos) const
 {
     return logicalIndexAt(orientation() == Qt::Horizontal ? pos.x() : pos.y());
@@ -137,7 +143,7 @@ void HouseListTableHeadView::paintSection(QPainter *painter, const QRect &rect, 
     QPixmap arrow;
     if (m_sortShown && logicalIndex == m_currentSortColumn) {
         arrow = QPixmap(QStringLiteral("://res/icon_sort_up.png"));
-        if (m_sortFlag)
+        if (m_sortFlag != m_flagAscending)
             arrow = arrow.transformed(QTransform().rotate(180));
     } else {
         arrow = QPixmap(QStringLiteral("://res/icon_sort_down.png"));

@@ -32,8 +32,12 @@ public:
     // header and onDoubleClick(section) runs on each double-click.
     static HouseListTableHeadView *installOn(QTableView *table, QWidget *owner, const QList<int> &sortable,
                                              std::function<void(int)> onDoubleClick);
-    // The direction of the next sort: true ascending, false descending.
+    // The flag the page reads as the direction of its next sort.
     bool sortFlag() const { return m_sortFlag; }
+    // Whether the page reads a set flag as ascending (the city and cloud
+    // listings) or as descending (the default): the sorted column's arrow
+    // then points the way the list is sorted.
+    void setFlagMeansAscending(bool ascending);
     int currentSortColumn() const { return m_currentSortColumn; }
     QList<int> sortColumns() const { return m_sortColumns; }
     int hoveredSectionNumber() const { return m_hoveredSection; }
@@ -57,6 +61,7 @@ private:
     int m_currentSortColumn = 0;
     bool m_sortFlag = false;
     bool m_sortShown = false;
+    bool m_flagAscending = false;
     int m_hoveredSection = -1;
     // The last press on a sortable section, to tell the second press of a
     // double click from a new click.

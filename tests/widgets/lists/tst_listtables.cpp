@@ -370,6 +370,14 @@ void TestListTables::headerArrowShowsTheOrder()
     head->clearSort();
     QCOMPARE(arrowOf(head, 1), QStringLiteral("none"));
     QVERIFY(!head->sortShown());
+
+    // A page that reads the set flag as ascending sees the arrow up for it.
+    head->setFlagMeansAscending(true);
+    QTest::mousePress(head->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x1, 5));
+    QTest::mouseRelease(head->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x1, 5));
+    QVERIFY(head->sortFlag());
+    head->setSortColumns(1, {1, 2});
+    QCOMPARE(arrowOf(head, 1), QStringLiteral("up"));
 }
 
 void TestListTables::collaborationRoles()
