@@ -66,6 +66,14 @@ QString columnsText(const QList<int> &ids)
     return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
 }
 
+// The main list at a size that shows its rows.
+void showMainList(CityHouseListWidget &list)
+{
+    list.resize(1000, 700);
+    list.setListMode(cityhouse::MainList);
+    list.show();
+}
+
 } // namespace
 
 class TestCity : public QObject
@@ -435,12 +443,9 @@ void TestCity::tableFollowsTheSettings()
 void TestCity::listRequestCarriesSearchAndSort()
 {
     auto &server = fixture->server();
-    CityHouseSet_DataSqlTable set;
-    QVERIFY(set.updateValue("showsort", columnsText({1, 3, 26})));
+    QVERIFY(CityHouseSet_DataSqlTable().updateValue("showsort", columnsText({1, 3, 26})));
     CityHouseListWidget list;
-    list.resize(1000, 700);
-    list.setListMode(cityhouse::MainList);
-    list.show();
+    showMainList(list);
     QTRY_VERIFY(!list.rows().isEmpty());
     server.clearLog();
     SearchParamValue search;
@@ -480,12 +485,9 @@ void TestCity::listRequestCarriesSearchAndSort()
 void TestCity::headerDoubleClicksSortUpThenDown()
 {
     auto &server = fixture->server();
-    CityHouseSet_DataSqlTable set;
-    QVERIFY(set.updateValue("showsort", columnsText({1, 3, 26})));
+    QVERIFY(CityHouseSet_DataSqlTable().updateValue("showsort", columnsText({1, 3, 26})));
     CityHouseListWidget list;
-    list.resize(1000, 700);
-    list.setListMode(cityhouse::MainList);
-    list.show();
+    showMainList(list);
     QTRY_VERIFY(!list.rows().isEmpty());
     QHeaderView *header = list.table()->horizontalHeader();
     const QPoint price(header->sectionViewportPosition(2) + 10, header->height() / 2);
@@ -505,9 +507,7 @@ void TestCity::typedPageSizeCountsWhenItsRowsArrive()
 {
     auto &server = fixture->server();
     CityHouseListWidget list;
-    list.resize(1000, 700);
-    list.setListMode(cityhouse::MainList);
-    list.show();
+    showMainList(list);
     QTRY_VERIFY(!list.rows().isEmpty());
     ListPager *pager = list.pager();
     const QString counted = pager->description()->text();
