@@ -184,6 +184,8 @@ private slots:
     void appRenewalPeriods();
     void appConfigurationDownNeedsNoPayment();
     void baseAccountsByTheYearOrOutright();
+    void couponBoxDrawsNoStrayLine_data();
+    void couponBoxDrawsNoStrayLine();
     void renewalRowsLineUp_data();
     void renewalRowsLineUp();
     void fewerBaseAccountsNeedNoPayment();
@@ -571,6 +573,46 @@ void TestAppCenterPayments::baseAccountsByTheYearOrOutright()
     auto *count = page.findChild<QLineEdit *>(QStringLiteral("lineEdit_acountNum"));
     count->setText(QStringLiteral("3"));
     QCOMPARE(count->text(), QStringLiteral("30"));
+}
+
+void TestAppCenterPayments::couponBoxDrawsNoStrayLine_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::newRow("company purchase") << QStringLiteral("company");
+    QTest::newRow("base accounts") << QStringLiteral("base");
+    QTest::newRow("app") << QStringLiteral("app");
+}
+
+// The coupon box's drop-down area holds only its arrow: no line stands
+// beside it from top to bottom.
+void TestAppCenterPayments::couponBoxDrawsNoStrayLine()
+{
+    QFETCH(QString, page);
+    std::unique_ptr<QWidget> shown;
+    if (page == QLatin1String("company")) {
+        shown = std::make_unique<AppPurchase_CompanyWidget>();
+    } else if (page == QLatin1String("base")) {
+        auto *base = new BaseAcountContinueFeeWidget;
+        base->setAppData(companyItem(QStringLiteral("基础账号")), 2);
+        shown.reset(base);
+    } else {
+        auto *app = new AppContinueFeeWidget;
+        app->setAppData(true, companyItem(QStringLiteral("电子合同")), 1);
+        shown.reset(app);
+    }
+    shown->resize(1100, 800);
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    auto *box = shown->findChild<QComboBox *>(QStringLiteral("comboBox_ticket"));
+    QTRY_VERIFY(box->isVisible());
+    const QImage drawn = box->grab().toImage();
+    const int top = 3, bottom = drawn.height() - 4;
+    for (int x = drawn.width() - 30; x < drawn.width() - 2; ++x) {
+        int dark = 0;
+        for (int y = top; y <= bottom; ++y)
+            dark += qGray(drawn.pixel(x, y)) < 235;
+        QVERIFY2(dark < (bottom - top + 1) * 2 / 3, qPrintable(QString::number(x)));
+    }
 }
 
 void TestAppCenterPayments::renewalRowsLineUp_data()

@@ -87,6 +87,7 @@ private slots:
     void advertThroughChooser();
     void advertModifyMoveDelete();
     void longAdvertLinkLeavesItsButtonsClear();
+    void postingRowsKeepTheirRule();
     void rowButtonsHaveRoom_data();
     void rowButtonsHaveRoom();
     void siteSettingsApplyIntactLists();
@@ -677,6 +678,24 @@ void TestMicroSite::longAdvertLinkLeavesItsButtonsClear()
     QVERIFY(label->text().endsWith(QChar(0x2026)));
     QCOMPARE(row.linkText(), link);
     QCOMPARE(label->tipText(), link);
+}
+
+// Each posting row's bottom rule runs under its texts, not only between them.
+void TestMicroSite::postingRowsKeepTheirRule()
+{
+    JoinUsListWidget list;
+    list.resize(1030, 700);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QTRY_VERIFY(!list.jobs().isEmpty());
+    QTRY_VERIFY(!list.findChildren<JoinUsListView *>().isEmpty());
+    JoinUsListView *row = list.findChildren<JoinUsListView *>().first();
+    QTRY_VERIFY(row->isVisible());
+    QWidget *job = row->findChild<QWidget *>(QStringLiteral("label_job"));
+    const QImage shot = row->grab().toImage();
+    const int x = job->mapTo(row, job->rect().center()).x();
+    const QColor rule = shot.pixelColor(x, row->height() - 1);
+    QVERIFY2(rule.red() < 240, qPrintable(rule.name()));
 }
 
 void TestMicroSite::rowButtonsHaveRoom_data()
