@@ -143,6 +143,27 @@ PurchasedAppList_Model::ListData companyItem(const QString &title)
     return {};
 }
 
+// A payment page as the app centre opens it: "company" the purchase page,
+// "base", "app" and "service" the renewals of the demo company's items.
+std::unique_ptr<QWidget> paymentPage(const QString &kind)
+{
+    if (kind == QLatin1String("company"))
+        return std::make_unique<AppPurchase_CompanyWidget>();
+    if (kind == QLatin1String("base")) {
+        auto base = std::make_unique<BaseAcountContinueFeeWidget>();
+        base->setAppData(companyItem(QStringLiteral("基础账号")), 2);
+        return base;
+    }
+    if (kind == QLatin1String("app")) {
+        auto app = std::make_unique<AppContinueFeeWidget>();
+        app->setAppData(true, companyItem(QStringLiteral("电子合同")), 1);
+        return app;
+    }
+    auto service = std::make_unique<ServiceContinueFeeWidget>();
+    service->setAppData(true, companyItem(QStringLiteral("短信服务")));
+    return service;
+}
+
 QString endOf(const QString &title)
 {
     return companyItem(title).endtime;
@@ -588,18 +609,7 @@ void TestAppCenterPayments::couponBoxDrawsNoStrayLine_data()
 void TestAppCenterPayments::couponBoxDrawsNoStrayLine()
 {
     QFETCH(QString, page);
-    std::unique_ptr<QWidget> shown;
-    if (page == QLatin1String("company")) {
-        shown = std::make_unique<AppPurchase_CompanyWidget>();
-    } else if (page == QLatin1String("base")) {
-        auto *base = new BaseAcountContinueFeeWidget;
-        base->setAppData(companyItem(QStringLiteral("基础账号")), 2);
-        shown.reset(base);
-    } else {
-        auto *app = new AppContinueFeeWidget;
-        app->setAppData(true, companyItem(QStringLiteral("电子合同")), 1);
-        shown.reset(app);
-    }
+    const std::unique_ptr<QWidget> shown = paymentPage(page);
     shown->resize(1100, 800);
     shown->show();
     QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
@@ -629,20 +639,7 @@ void TestAppCenterPayments::renewalRowsLineUp_data()
 void TestAppCenterPayments::renewalRowsLineUp()
 {
     QFETCH(QString, page);
-    std::unique_ptr<QWidget> shown;
-    if (page == QLatin1String("base")) {
-        auto *base = new BaseAcountContinueFeeWidget;
-        base->setAppData(companyItem(QStringLiteral("基础账号")), 2);
-        shown.reset(base);
-    } else if (page == QLatin1String("app")) {
-        auto *app = new AppContinueFeeWidget;
-        app->setAppData(true, companyItem(QStringLiteral("电子合同")), 1);
-        shown.reset(app);
-    } else {
-        auto *service = new ServiceContinueFeeWidget;
-        service->setAppData(true, companyItem(QStringLiteral("短信服务")));
-        shown.reset(service);
-    }
+    const std::unique_ptr<QWidget> shown = paymentPage(page);
     QWidget *w = shown.get();
     w->resize(662, 462);
     w->show();
