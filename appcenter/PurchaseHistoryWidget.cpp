@@ -15,7 +15,6 @@ PurchaseHistoryWidget::PurchaseHistoryWidget(QWidget *parent)
     , ui(std::make_unique<Ui::PurchaseHistoryWidget>())
 {
     ui->setupUi(this);
-    ui->label_2->hide();
     request = new LatestRequest(this);
     connect(request, &LatestRequest::succeeded, this, [this](QJsonValue value) {
         clearRequestFailureOn(this);

@@ -91,7 +91,7 @@ void applyTypedPageSize(ListPager *pager, const QString &text)
         HouseBookSet_SqlTable::updateValue(QStringLiteral("page"), 20);
         return;
     }
-    pager->setPageSize(size);
+    pager->setNextPageSize(size);
     HouseBookSet_SqlTable::updateValue(QStringLiteral("page"), size);
 }
 

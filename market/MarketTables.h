@@ -26,9 +26,10 @@ void fitRowsAndColumns(QTableWidget *table, const QList<QVariantMap> &columns, i
 // once rows are back.
 void showNoData(QTableWidget *table, QPointer<StayTunedWidget> &view, bool empty);
 
-// A page size typed into a list's field: 1 to 30 becomes the pager's size
-// and the stored "page" setting; anything else stores the default 20 and
-// leaves the pager as it is.
+// A page size typed into a list's field: 1 to 30 becomes the size of the
+// pager's next load and the stored "page" setting (the pages are counted
+// by it when that load's rows arrive); anything else stores the default 20
+// and leaves the pager as it is.
 void applyTypedPageSize(ListPager *pager, const QString &text);
 
 // Reads a paged list reply {"total": n, "data": [rows]} into the pager's

@@ -115,7 +115,7 @@ void CityHouseListWidget::setupSortHeader()
     shownColumns = set.loadShowColumns(true);
     HouseListTableHeadView::installOn(ui->tableWidget, this, sortableColumns(), [this](int section) {
         sortColumn(section);
-    });
+    })->setFlagMeansAscending(true);
 }
 
 void CityHouseListWidget::sortColumn(int section)
@@ -127,9 +127,9 @@ void CityHouseListWidget::sortColumn(int section)
     if (!header)
         return;
     header->setSortColumns(section, sortable);
-    // The header's flag tells the next direction: true descending.
+    // The header's flag tells the next direction: true ascending.
     const cityhouse::FieldList fields = cityhouse::sortFields(
-        shownColumns.at(section).value(QStringLiteral("title")).toString(), !header->sortFlag());
+        shownColumns.at(section).value(QStringLiteral("title")).toString(), header->sortFlag());
     if (!fields.isEmpty())
         sortFieldList = fields;
     downloadList(true);

@@ -199,7 +199,8 @@ void CloudHouseListWidget::setListType(int kind, int mode)
         if (columnList.at(i).value(QStringLiteral("sort")).toBool())
             sortable << i;
     }
-    HouseListTableHeadView::installOn(ui->tableWidget, this, sortable, [this](int section) { sortOn(section); });
+    HouseListTableHeadView::installOn(ui->tableWidget, this, sortable, [this](int section) { sortOn(section); })
+        ->setFlagMeansAscending(true);
 }
 
 void CloudHouseListWidget::sortOn(int section)

@@ -19,7 +19,10 @@
 namespace {
 
 const char kTableStyle[] =
-    "QTableWidget{border:0px;font: 14px \"微软雅黑\";}"
+    "QTableWidget{border:0px;font: 14px \"微软雅黑\";"
+    // A chosen row stays light, as the other list tables do: the blue
+    // buttons of its operation cell would vanish on the system's blue.
+    "selection-background-color:rgb(245,245,245);selection-color:rgb(60,60,60);}"
     "QHeaderView::section{background-color:#f5f5f5;color:black;font: bold 15px \"微软雅黑\";border:1px solid #dddddd;}"
     "QScrollBar:vertical{width:4px;background:white;border:0px;}"
     "QScrollBar::handle:vertical{background:rgb(181,181,181);min-height:20px;border-radius:2px;}"

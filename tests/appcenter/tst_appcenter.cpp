@@ -8,6 +8,7 @@
 #include "appcenter/AppListItemView.h"
 #include "appcenter/AppList_Model.h"
 #include "appcenter/PurchaseDetailSonDetailListWidget.h"
+#include "appcenter/PurchaseHistoryListView.h"
 #include "appcenter/PurchaseHistoryWidget.h"
 #include "appcenter/PurchasedAppListWidget.h"
 #include "appcenter/SoftWareTitleWidget.h"
@@ -91,6 +92,8 @@ private slots:
     void purchasedKeepsRowsOnFailedReload();
     void purchaseItems();
     void historyPages();
+    void historyColumnsLineUpAndPagingStaysRight_data();
+    void historyColumnsLineUpAndPagingStaysRight();
     void quickBarSavesChosenFirst();
     void quickBarOfWrongShapeNotSaved_data();
     void quickBarOfWrongShapeNotSaved();
@@ -337,6 +340,47 @@ void TestAppCenter::historyPages()
     QCOMPARE(sent.field("pageindex"), QStringLiteral("2"));
     QCOMPARE(sent.field("ntype"), QStringLiteral("2"));
     QCOMPARE(titleOf(&history), QStringLiteral("充值记录"));
+}
+
+void TestAppCenter::historyColumnsLineUpAndPagingStaysRight_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("form's width") << 1030;
+    QTest::newRow("wide") << 1500;
+}
+
+// The header's five titles stand over the columns of the rows, the order
+// number taking the widest share, and the paging buttons keep to the right.
+void TestAppCenter::historyColumnsLineUpAndPagingStaysRight()
+{
+    QFETCH(int, width);
+    PurchaseHistoryWidget history;
+    history.resize(width, 718);
+    history.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&history));
+    QTRY_VERIFY_WITH_TIMEOUT(history.isLoaded(), 10000);
+    QTRY_VERIFY(!history.findChildren<PurchaseHistoryListView *>().isEmpty());
+    auto *row = history.findChildren<PurchaseHistoryListView *>().first();
+    QTRY_VERIFY(row->isVisible());
+    const auto span = [&history](QWidget *w) {
+        return QRect(w->mapTo(&history, QPoint(0, 0)), w->size());
+    };
+    const QStringList heads{"label_4", "label_5", "label_6", "label_7", "label_8"};
+    const QStringList cells{"label_orderNum", "label_type", "label_total_fee", "label_pay_type", "label_time"};
+    for (int i = 0; i < heads.size(); ++i) {
+        const QRect head = span(history.findChild<QLabel *>(heads.at(i)));
+        const QRect cell = span(row->findChild<QLabel *>(cells.at(i)));
+        QVERIFY2(qAbs(head.center().x() - cell.center().x()) <= 4, qPrintable(heads.at(i)));
+    }
+    const QRect order = span(history.findChild<QLabel *>("label_4"));
+    const QRect kind = span(history.findChild<QLabel *>("label_5"));
+    QVERIFY(order.width() > 2 * kind.width());
+    QVERIFY(history.findChild<QLabel *>("label_2")->isVisible());
+
+    const QRect next = span(history.findChild<QPushButton *>("nextPageButton"));
+    const QRect list = span(history.findChild<ScrollListWidget *>("customListWidget"));
+    QVERIFY(qAbs(next.right() - list.right()) <= 2);
+    QVERIFY(next.height() <= 30);
 }
 
 void TestAppCenter::quickBarSavesChosenFirst()

@@ -143,6 +143,27 @@ PurchasedAppList_Model::ListData companyItem(const QString &title)
     return {};
 }
 
+// A payment page as the app centre opens it: "company" the purchase page,
+// "base", "app" and "service" the renewals of the demo company's items.
+std::unique_ptr<QWidget> paymentPage(const QString &kind)
+{
+    if (kind == QLatin1String("company"))
+        return std::make_unique<AppPurchase_CompanyWidget>();
+    if (kind == QLatin1String("base")) {
+        auto base = std::make_unique<BaseAcountContinueFeeWidget>();
+        base->setAppData(companyItem(QStringLiteral("基础账号")), 2);
+        return base;
+    }
+    if (kind == QLatin1String("app")) {
+        auto app = std::make_unique<AppContinueFeeWidget>();
+        app->setAppData(true, companyItem(QStringLiteral("电子合同")), 1);
+        return app;
+    }
+    auto service = std::make_unique<ServiceContinueFeeWidget>();
+    service->setAppData(true, companyItem(QStringLiteral("短信服务")));
+    return service;
+}
+
 QString endOf(const QString &title)
 {
     return companyItem(title).endtime;
@@ -184,6 +205,10 @@ private slots:
     void appRenewalPeriods();
     void appConfigurationDownNeedsNoPayment();
     void baseAccountsByTheYearOrOutright();
+    void couponBoxDrawsNoStrayLine_data();
+    void couponBoxDrawsNoStrayLine();
+    void renewalRowsLineUp_data();
+    void renewalRowsLineUp();
     void fewerBaseAccountsNeedNoPayment();
     void baseAccountCountKeepsTheServersLimit();
     void balanceUsedIsRefusedNotRewritten_data();
@@ -569,6 +594,83 @@ void TestAppCenterPayments::baseAccountsByTheYearOrOutright()
     auto *count = page.findChild<QLineEdit *>(QStringLiteral("lineEdit_acountNum"));
     count->setText(QStringLiteral("3"));
     QCOMPARE(count->text(), QStringLiteral("30"));
+}
+
+void TestAppCenterPayments::couponBoxDrawsNoStrayLine_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::newRow("company purchase") << QStringLiteral("company");
+    QTest::newRow("base accounts") << QStringLiteral("base");
+    QTest::newRow("app") << QStringLiteral("app");
+}
+
+// The coupon box's drop-down area holds only its arrow: no line stands
+// beside it from top to bottom.
+void TestAppCenterPayments::couponBoxDrawsNoStrayLine()
+{
+    QFETCH(QString, page);
+    const std::unique_ptr<QWidget> shown = paymentPage(page);
+    shown->resize(1100, 800);
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    auto *box = shown->findChild<QComboBox *>(QStringLiteral("comboBox_ticket"));
+    QTRY_VERIFY(box->isVisible());
+    const QImage drawn = box->grab().toImage();
+    const int top = 3, bottom = drawn.height() - 4;
+    for (int x = drawn.width() - 30; x < drawn.width() - 2; ++x) {
+        int dark = 0;
+        for (int y = top; y <= bottom; ++y)
+            dark += qGray(drawn.pixel(x, y)) < 235;
+        QVERIFY2(dark < (bottom - top + 1) * 2 / 3, qPrintable(QString::number(x)));
+    }
+}
+
+void TestAppCenterPayments::renewalRowsLineUp_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::newRow("base accounts") << QStringLiteral("base");
+    QTest::newRow("app") << QStringLiteral("app");
+    QTest::newRow("service") << QStringLiteral("service");
+}
+
+// The captions end at one edge and the coupon box starts where the other
+// rows' controls do; the base-account page stacks its two totals and steps
+// its count with pictures.
+void TestAppCenterPayments::renewalRowsLineUp()
+{
+    QFETCH(QString, page);
+    const std::unique_ptr<QWidget> shown = paymentPage(page);
+    QWidget *w = shown.get();
+    w->resize(662, 462);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const auto span = [w](const char *name) {
+        QWidget *child = w->findChild<QWidget *>(QLatin1String(name));
+        return child ? QRect(child->mapTo(w, QPoint(0, 0)), child->size()) : QRect();
+    };
+    QVERIFY(!span("label_7").isNull());
+    QCOMPARE(span("label_7").right(), span("label_6").right());
+    QCOMPARE(span("comboBox_ticket").left(), span("radioButton_alipay").left());
+    auto *caption = w->findChild<QLabel *>(QStringLiteral("label_7"));
+    QVERIFY(caption->fontMetrics().horizontalAdvance(caption->text()) <= caption->width());
+    if (page != QLatin1String("base"))
+        return;
+    QCOMPARE(span("label_7").right(), span("label").right());
+    const QRect due = span("label_calculate");
+    const QRect paid = span("label_price");
+    QVERIFY(due.bottom() <= paid.top());
+    QCOMPARE(span("label_8").right(), span("label_4").right());
+    QVERIFY(paid.height() > due.height());
+    for (const char *name : {"pushButton_up", "pushButton_down"}) {
+        auto *arrow = w->findChild<QPushButton *>(QLatin1String(name));
+        QVERIFY(arrow->text().isEmpty());
+        const QImage drawn = arrow->grab().toImage();
+        int marked = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                marked += qGray(drawn.pixel(x, y)) < 200;
+        QVERIFY2(marked > 4, name);
+    }
 }
 
 void TestAppCenterPayments::fewerBaseAccountsNeedNoPayment()

@@ -29,10 +29,12 @@
 #include "widgets/lists/ListPager.h"
 #include "widgets/lists/SortWidget.h"
 
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QUrlQuery>
@@ -66,6 +68,14 @@ QString columnsText(const QList<int> &ids)
     return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
 }
 
+// The main list at a size that shows its rows.
+void showMainList(CityHouseListWidget &list)
+{
+    list.resize(1000, 700);
+    list.setListMode(cityhouse::MainList);
+    list.show();
+}
+
 } // namespace
 
 class TestCity : public QObject
@@ -97,6 +107,8 @@ private slots:
     void stackOpensSidePagesOnceAndNoticeMark();
     void tableFollowsTheSettings();
     void listRequestCarriesSearchAndSort();
+    void headerDoubleClicksSortUpThenDown();
+    void typedPageSizeCountsWhenItsRowsArrive();
     void supersededListReplyIsDropped();
     void wrongShapedListReplyKeepsTheRows();
     void reminderWordsSkipEmptyParts();
@@ -435,12 +447,9 @@ void TestCity::tableFollowsTheSettings()
 void TestCity::listRequestCarriesSearchAndSort()
 {
     auto &server = fixture->server();
-    CityHouseSet_DataSqlTable set;
-    QVERIFY(set.updateValue("showsort", columnsText({1, 3, 26})));
+    QVERIFY(CityHouseSet_DataSqlTable().updateValue("showsort", columnsText({1, 3, 26})));
     CityHouseListWidget list;
-    list.resize(1000, 700);
-    list.setListMode(cityhouse::MainList);
-    list.show();
+    showMainList(list);
     QTRY_VERIFY(!list.rows().isEmpty());
     server.clearLog();
     SearchParamValue search;
@@ -475,6 +484,50 @@ void TestCity::listRequestCarriesSearchAndSort()
     QTRY_COMPARE(server.requestsTo("app/publicofferposts").size(), 4);
     QCOMPARE(fieldNames(server.requestsTo("app/publicofferposts").last()), QStringList({"pagesize", "pageindex"}));
     QVERIFY(!header->sortShown());
+}
+
+void TestCity::headerDoubleClicksSortUpThenDown()
+{
+    auto &server = fixture->server();
+    QVERIFY(CityHouseSet_DataSqlTable().updateValue("showsort", columnsText({1, 3, 26})));
+    CityHouseListWidget list;
+    showMainList(list);
+    QTRY_VERIFY(!list.rows().isEmpty());
+    QHeaderView *header = list.table()->horizontalHeader();
+    const QPoint price(header->sectionViewportPosition(2) + 10, header->height() / 2);
+    for (const QString direction : {"asc", "desc"}) {
+        const int before = server.requestsTo("app/publicofferposts").size();
+        QTest::mouseDClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, price);
+        QTRY_COMPARE(server.requestsTo("app/publicofferposts").size(), before + 1);
+        const standin::Request sorted = server.requestsTo("app/publicofferposts").last();
+        QCOMPARE(sorted.field("field"), QString("price"));
+        QCOMPARE(sorted.field("sort"), direction);
+    }
+}
+
+// The pages shown are counted by the size their rows were asked with: a
+// typed size counts only once the rows it asks for are in.
+void TestCity::typedPageSizeCountsWhenItsRowsArrive()
+{
+    auto &server = fixture->server();
+    CityHouseListWidget list;
+    showMainList(list);
+    QTRY_VERIFY(!list.rows().isEmpty());
+    ListPager *pager = list.pager();
+    const QString counted = pager->description()->text();
+    const int total = pager->totalCount();
+    QVERIFY(total > 5);
+    QLineEdit *size = pager->pageSizeEdit();
+    size->selectAll();
+    QTest::keyClicks(size, QStringLiteral("5"));
+    QCOMPARE(size->text(), QStringLiteral("5"));
+    QCOMPARE(pager->description()->text(), counted);
+    const int sent = server.requestsTo("app/publicofferposts").size();
+    list.dealSearchParam(SearchParamValue());
+    QTRY_COMPARE(server.requestsTo("app/publicofferposts").size(), sent + 1);
+    QCOMPARE(server.requestsTo("app/publicofferposts").last().field("pagesize"), QStringLiteral("5"));
+    QTRY_COMPARE(pager->pageCount(), (pager->totalCount() + 4) / 5);
+    QVERIFY(pager->description()->text().contains(QStringLiteral("共%1页").arg(pager->pageCount())));
 }
 
 void TestCity::supersededListReplyIsDropped()

@@ -32,6 +32,7 @@
 #include "widgets/controls/NumberInput.h"
 #include "widgets/controls/OmitLabel.h"
 
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -97,6 +98,7 @@ class TestCloud : public QObject
 private slots:
     void init();
     void cleanup();
+    void headerDoubleClicksSortUpThenDown();
 
     // Rules without widgets.
     void searchFilter_data();
@@ -332,6 +334,28 @@ void TestCloud::firstLoadsCarryAreasOnlyOnTheCloudPage()
     for (const auto &pair : first.form)
         got << pair.first + "=" + pair.second;
     QCOMPARE(got, fields);
+}
+
+// The cloud list reads the header as the city list does: up first.
+void TestCloud::headerDoubleClicksSortUpThenDown()
+{
+    storeAreas({}, 0);
+    auto &server = fixture->server();
+    CloudHouseListWidget list;
+    list.setListType(2, 0);
+    list.resize(1200, 700);
+    list.show();
+    QTRY_COMPARE(server.requestsTo("app/sellposts").size(), 1);
+    QHeaderView *header = list.table()->horizontalHeader();
+    const QPoint floor(header->sectionViewportPosition(6) + 10, header->height() / 2);
+    for (const QString direction : {"asc", "desc"}) {
+        const int before = server.requestsTo("app/sellposts").size();
+        QTest::mouseDClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, floor);
+        QTRY_COMPARE(server.requestsTo("app/sellposts").size(), before + 1);
+        const standin::Request sorted = server.requestsTo("app/sellposts").last();
+        QCOMPARE(sorted.field("field"), QString("floor"));
+        QCOMPARE(sorted.field("sort"), direction);
+    }
 }
 
 void TestCloud::searchTextsTravelWhole()

@@ -87,6 +87,9 @@ private slots:
     void advertThroughChooser();
     void advertModifyMoveDelete();
     void longAdvertLinkLeavesItsButtonsClear();
+    void postingRowsKeepTheirRule();
+    void rowButtonsHaveRoom_data();
+    void rowButtonsHaveRoom();
     void siteSettingsApplyIntactLists();
     void themeAndFooterStay();
     void appEditors();
@@ -675,6 +678,75 @@ void TestMicroSite::longAdvertLinkLeavesItsButtonsClear()
     QVERIFY(label->text().endsWith(QChar(0x2026)));
     QCOMPARE(row.linkText(), link);
     QCOMPARE(label->tipText(), link);
+}
+
+// Each posting row's bottom rule runs under its texts, not only between them.
+void TestMicroSite::postingRowsKeepTheirRule()
+{
+    JoinUsListWidget list;
+    list.resize(1030, 700);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QTRY_VERIFY(!list.jobs().isEmpty());
+    QTRY_VERIFY(!list.findChildren<JoinUsListView *>().isEmpty());
+    JoinUsListView *row = list.findChildren<JoinUsListView *>().first();
+    QTRY_VERIFY(row->isVisible());
+    QWidget *job = row->findChild<QWidget *>(QStringLiteral("label_job"));
+    const QImage shot = row->grab().toImage();
+    const int x = job->mapTo(row, job->rect().center()).x();
+    const QColor rule = shot.pixelColor(x, row->height() - 1);
+    QVERIFY2(rule.red() < 240, qPrintable(rule.name()));
+}
+
+void TestMicroSite::rowButtonsHaveRoom_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("advert, no link") << QStringLiteral("advert") << QStringLiteral("无链接");
+    QTest::newRow("advert, short link") << QStringLiteral("advert") << QStringLiteral("链接：新房-融创云著");
+    QTest::newRow("job posting") << QStringLiteral("job") << QStringLiteral("置业顾问");
+}
+
+// A row's buttons stand apart at their full size, and the advert's link
+// text ends clear of "删除".
+void TestMicroSite::rowButtonsHaveRoom()
+{
+    QFETCH(QString, row);
+    QFETCH(QString, text);
+    std::unique_ptr<QWidget> shown;
+    QStringList names;
+    if (row == QLatin1String("advert")) {
+        auto *advert = new MicroWebSiteScrollAdsItemView;
+        advert->setLinkText(text);
+        advert->resize(669, 120);
+        shown.reset(advert);
+        names = QStringList{"pushButton_delete", "pushButton_modify", "pushButton_up", "pushButton_down"};
+    } else {
+        auto *job = new JoinUsListView;
+        job->setJobName(text);
+        job->resize(860, 45);
+        shown.reset(job);
+        names = QStringList{"pushButton_modify", "pushButton_delete"};
+    }
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    QList<QRect> spans;
+    for (const QString &name : names) {
+        auto *button = shown->findChild<QPushButton *>(name);
+        QVERIFY(button);
+        const QRect span(button->mapTo(shown.get(), QPoint(0, 0)), button->size());
+        QVERIFY2(span.width() >= button->fontMetrics().horizontalAdvance(button->text()) + 12, qPrintable(name));
+        for (const QRect &other : qAsConst(spans))
+            QVERIFY2(!span.adjusted(-3, -3, 3, 3).intersects(other), qPrintable(name));
+        spans << span;
+    }
+    if (row != QLatin1String("advert"))
+        return;
+    auto *label = shown->findChild<OmitLabel *>(QStringLiteral("nameLabel"));
+    const QRect box(label->mapTo(shown.get(), QPoint(0, 0)), label->size());
+    const int drawn = label->fontMetrics().horizontalAdvance(label->text());
+    const int textRight = (label->alignment() & Qt::AlignRight) ? box.right() : box.left() + drawn;
+    QVERIFY2(textRight + 10 <= spans.first().left(), qPrintable(QStringLiteral("%1 / %2").arg(textRight).arg(spans.first().left())));
 }
 
 void TestMicroSite::advertModifyMoveDelete()

@@ -65,6 +65,8 @@ private slots:
     void tabsShowThePages();
     void entrustToHouseBook();
     void requestToCustomerBook();
+    void chosenRowKeepsItsButtonsSeen_data();
+    void chosenRowKeepsItsButtonsSeen();
     void listingOperations();
     void listingRanges_data();
     void listingRanges();
@@ -502,6 +504,33 @@ void TestMicroSiteLeads::requestToCustomerBook()
     QCOMPARE(size, QSize(805, 640));
     QCOMPARE(alertText(alerts.waitForBox(1)), QStringLiteral("保存至客户本成功！"));
     customerOpeners().entryForm = saved;
+}
+
+// A chosen row keeps a light background behind its blue "已上架" and
+// "已推荐" buttons, for each kind of site listing.
+void TestMicroSiteLeads::chosenRowKeepsItsButtonsSeen_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("sale") << 0;
+    QTest::newRow("rent") << 1;
+}
+
+void TestMicroSiteLeads::chosenRowKeepsItsButtonsSeen()
+{
+    QFETCH(int, kind);
+    HouseManagerSaleOrRentListWidget page;
+    page.resize(1100, 800);
+    page.setTypeAndLoad(kind);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTRY_VERIFY(!page.rows().isEmpty());
+    page.table()->selectRow(0);
+    QTRY_VERIFY(page.table()->selectionModel()->isRowSelected(0, QModelIndex()));
+    const QRect cell = page.table()->visualRect(page.table()->model()->index(0, 0));
+    const QImage shot = page.table()->viewport()->grab().toImage();
+    // The first cell's free right end shows the row's background.
+    const QColor behind = shot.pixelColor(cell.right() - 3, cell.center().y());
+    QVERIFY2(behind.red() > 200 && behind.green() > 200 && behind.blue() > 200, qPrintable(behind.name()));
 }
 
 void TestMicroSiteLeads::listingOperations()

@@ -49,6 +49,12 @@ HouseListTableHeadView *HouseListTableHeadView::installOn(QTableView *table, QWi
     return head;
 }
 
+void HouseListTableHeadView::setFlagMeansAscending(bool ascending)
+{
+    m_flagAscending = ascending;
+    viewport()->update();
+}
+
 int HouseListTableHeadView::sectionAt(const QPoint &pos) const
 {
     return logicalIndexAt(orientation() == Qt::Horizontal ? pos.x() : pos.y());
@@ -60,11 +66,37 @@ QRect HouseListTableHeadView::arrowRect(const QRect &section)
     return QRect(QPoint(section.right() + 1 - 24, top), QSize(20, 20));
 }
 
+bool HouseListTableHeadView::withinDoubleClick(ulong timestamp, int section) const
+{
+    return m_pressed && section == m_pressSection && timestamp >= m_pressTime
+           && timestamp - m_pressTime <= ulong(QApplication::doubleClickInterval());
+}
+
 void HouseListTableHeadView::mousePressEvent(QMouseEvent *event)
 {
-    if (m_sortColumns.contains(sectionAt(event->pos())))
-        m_sortFlag = !m_sortFlag;
+    const int section = sectionAt(event->pos());
+    if (m_sortColumns.contains(section)) {
+        // The second press of a double click belongs to the first one: the
+        // double click turns the list round once, not back to where it was.
+        if (!withinDoubleClick(event->timestamp(), section))
+            m_sortFlag = !m_sortFlag;
+        m_pressed = true;
+        m_pressTime = event->timestamp();
+        m_pressSection = section;
+    }
     QHeaderView::mousePressEvent(event);
+}
+
+void HouseListTableHeadView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // A double click that came without its first press (some platforms and
+    // synthesised input send only the double click) still flips once.
+    const int section = sectionAt(event->pos());
+    if (m_sortColumns.contains(section) && !withinDoubleClick(event->timestamp(), section))
+        m_sortFlag = !m_sortFlag;
+    // The double click ends its click: the next press is a new one.
+    m_pressed = false;
+    QHeaderView::mouseDoubleClickEvent(event);
 }
 
 void HouseListTableHeadView::mouseMoveEvent(QMouseEvent *event)
@@ -111,7 +143,7 @@ void HouseListTableHeadView::paintSection(QPainter *painter, const QRect &rect, 
     QPixmap arrow;
     if (m_sortShown && logicalIndex == m_currentSortColumn) {
         arrow = QPixmap(QStringLiteral("://res/icon_sort_up.png"));
-        if (m_sortFlag)
+        if (m_sortFlag != m_flagAscending)
             arrow = arrow.transformed(QTransform().rotate(180));
     } else {
         arrow = QPixmap(QStringLiteral("://res/icon_sort_down.png"));

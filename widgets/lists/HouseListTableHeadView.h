@@ -9,7 +9,8 @@ class QTableView;
 
 // The sortable header of the list tables: sortable sections carry an arrow
 // and the tooltip "双击排序"; a press on a sortable section flips the
-// direction flag that the page reads when it sorts on a double-click.
+// direction flag that the page reads when it sorts on a double-click. A
+// double click flips it once, however the platform delivers its presses.
 class HouseListTableHeadView : public QHeaderView
 {
     Q_OBJECT
@@ -31,8 +32,12 @@ public:
     // header and onDoubleClick(section) runs on each double-click.
     static HouseListTableHeadView *installOn(QTableView *table, QWidget *owner, const QList<int> &sortable,
                                              std::function<void(int)> onDoubleClick);
-    // The direction of the next sort: true descending, false ascending.
+    // The flag the page reads as the direction of its next sort.
     bool sortFlag() const { return m_sortFlag; }
+    // Whether the page reads a set flag as ascending (the city and cloud
+    // listings) or as descending (the default): the sorted column's arrow
+    // then points the way the list is sorted.
+    void setFlagMeansAscending(bool ascending);
     int currentSortColumn() const { return m_currentSortColumn; }
     QList<int> sortColumns() const { return m_sortColumns; }
     int hoveredSectionNumber() const { return m_hoveredSection; }
@@ -42,6 +47,7 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void enterEvent(QEvent *event) override;
     void leaveEvent(QEvent *event) override;
@@ -49,10 +55,17 @@ protected:
 
 private:
     int sectionAt(const QPoint &pos) const;
+    bool withinDoubleClick(ulong timestamp, int section) const;
 
     QList<int> m_sortColumns;
     int m_currentSortColumn = 0;
     bool m_sortFlag = false;
     bool m_sortShown = false;
+    bool m_flagAscending = false;
     int m_hoveredSection = -1;
+    // The last press on a sortable section, to tell the second press of a
+    // double click from a new click.
+    bool m_pressed = false;
+    ulong m_pressTime = 0;
+    int m_pressSection = -1;
 };

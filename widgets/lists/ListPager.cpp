@@ -105,9 +105,8 @@ void ListPager::setRules(const Rules &rules)
         connect(m_pageSizeEdit, &QLineEdit::textEdited, this, [this](const QString &text) {
             bool ok = false;
             const int size = text.trimmed().toInt(&ok);
-            // The count on show stays that of the last reply until the next load.
             if (ok && size >= 1 && size <= m_rules.typedSizeMax)
-                m_pageSize = size;
+                setNextPageSize(size);
         }, Qt::UniqueConnection);
     }
 }
@@ -143,6 +142,11 @@ void ListPager::setPageSize(int size)
 {
     m_pageSize = qMax(1, size);
     setTotal(m_totalCount);
+}
+
+void ListPager::setNextPageSize(int size)
+{
+    m_pageSize = qMax(1, size);
 }
 
 void ListPager::setTotal(int total)

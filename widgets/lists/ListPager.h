@@ -48,6 +48,9 @@ public:
     void setPageIndex(int page);
     // Sets and shows the page size (at least 1); the count follows.
     void setPageSize(int size);
+    // The size the next load asks with (at least 1): the count on show stays
+    // that of the rows shown until the next reply's total arrives.
+    void setNextPageSize(int size);
     // A reply's total: the page count, the description and the page box follow.
     void setTotal(int total);
 

@@ -32,6 +32,8 @@ private slots:
     void anyRowCellIsWired();
     void headerArrowBoxAndCurrentColumn();
     void headerPressFlipsOnlyOnSortable();
+    void doubleClickFlipsOnce_data();
+    void doubleClickFlipsOnce();
     void headerArrowShowsTheOrder();
     void collaborationRoles();
     void collaborationUnsupportedAndReadMark();
@@ -263,6 +265,54 @@ void TestListTables::headerPressFlipsOnlyOnSortable()
     QVERIFY(head->sortFlag());
 }
 
+// The ways a double click reaches a widget: only the double-click event
+// (synthesised input), the first press then the double click, or both
+// presses with the double click on the second.
+void TestListTables::doubleClickFlipsOnce_data()
+{
+    QTest::addColumn<QStringList>("events");
+    QTest::newRow("double click only") << QStringList{"dbl", "release"};
+    QTest::newRow("press then double click") << QStringList{"press", "release", "dbl", "release"};
+    QTest::newRow("two presses") << QStringList{"press", "release", "press", "dbl", "release"};
+}
+
+void TestListTables::doubleClickFlipsOnce()
+{
+    QFETCH(QStringList, events);
+    QTableWidget table(2, 4);
+    auto *head = new HouseListTableHeadView(Qt::Horizontal, &table);
+    table.setHorizontalHeader(head);
+    head->setSortColumns(0, {1});
+    table.resize(500, 200);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    QSignalSpy doubles(head, &QHeaderView::sectionDoubleClicked);
+    const QPoint at(head->sectionViewportPosition(1) + 5, 5);
+    ulong time = 100000;
+    const auto doubleClick = [&] {
+        for (const QString &kind : events) {
+            const QEvent::Type type = kind == "press" ? QEvent::MouseButtonPress
+                                      : kind == "dbl" ? QEvent::MouseButtonDblClick
+                                                      : QEvent::MouseButtonRelease;
+            QMouseEvent event(type, at, head->viewport()->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            event.setTimestamp(time += 40);
+            QApplication::sendEvent(head->viewport(), &event);
+        }
+        // The user waits before the next double click.
+        time += 5000;
+    };
+    doubleClick();
+    QCOMPARE(doubles.count(), 1);
+    QVERIFY(head->sortFlag());   // ascending first
+    doubleClick();
+    QCOMPARE(doubles.count(), 2);
+    QVERIFY(!head->sortFlag());  // then descending
+    // A single click between double clicks still turns the next one round.
+    QTest::mouseClick(head->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QVERIFY(head->sortFlag());
+}
+
 // What the arrow of a section looks like: "none" (no blue), "up" (blue,
 // apex at the top) or "down" (blue, its two ends at the top).
 static QString arrowOf(HouseListTableHeadView *head, int section)
@@ -320,6 +370,14 @@ void TestListTables::headerArrowShowsTheOrder()
     head->clearSort();
     QCOMPARE(arrowOf(head, 1), QStringLiteral("none"));
     QVERIFY(!head->sortShown());
+
+    // A page that reads the set flag as ascending sees the arrow up for it.
+    head->setFlagMeansAscending(true);
+    QTest::mousePress(head->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x1, 5));
+    QTest::mouseRelease(head->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x1, 5));
+    QVERIFY(head->sortFlag());
+    head->setSortColumns(1, {1, 2});
+    QCOMPARE(arrowOf(head, 1), QStringLiteral("up"));
 }
 
 void TestListTables::collaborationRoles()
