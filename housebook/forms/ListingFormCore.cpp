@@ -936,10 +936,16 @@ void ListingFormCore::sureButtonClick()
     v.areaText = w.builtupareaLineEdit->text();
     v.contactMessage = listingform::contactFailure(contactList());
     const QString failure = listingform::firstFailure(v);
-    if (!failure.isEmpty())
-        showWarning(failure);
-    else
+    if (failure.isEmpty()) {
         submitData(body);
+        return;
+    }
+    // The box takes the keys only once it runs: a Space right after the
+    // click would otherwise stack a second box on the first.
+    if (checkWarning)
+        return;
+    checkWarning = new AlertWidget;
+    checkWarning->showMessage(failure, 0, 0);
 }
 
 void ListingFormCore::submitData(const QMap<QString, QString> &body)

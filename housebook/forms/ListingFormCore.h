@@ -12,6 +12,7 @@
 #include <functional>
 
 class AddLinkPeopleView;
+class AlertWidget;
 class ApplicationItemChooseView;
 class CommonAddWidget;
 class LatestRequest;
@@ -198,4 +199,5 @@ private:
     LatestRequest *repeatRequest = nullptr;
     QPointer<QProgressIndicator> overlay;
     QPointer<CommonAddWidget> chooserPopup;
+    QPointer<AlertWidget> checkWarning;   // the save check's box while it is up
 };

@@ -621,13 +621,22 @@ void TestListingForms::emptyFormWarnsAndSendsNothing()
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     auto *submit = child<QPushButton>(*form, "submitButton");
     QTest::mouseClick(submit, Qt::LeftButton);
-    QVERIFY(alertText(alerts.waitForBox()).contains(QStringLiteral("请填写小区名")));
-    QCOMPARE(alerts.shown.size(), 1);
+    // A Space at once, before the box runs, asks nothing more.
+    QTest::keyClick(submit, Qt::Key_Space);
+    AlertWidget *box = alerts.waitForBox();
+    QVERIFY(alertText(box).contains(QStringLiteral("请填写小区名")));
     QVERIFY(submit->isEnabled());
     // The refused press leaves the focus on the button, so a Space after it
     // presses the button again, never the next control (a tag's remove
     // button, or a page behind the form).
     QCOMPARE(QApplication::focusWidget(), submit);
+    QVERIFY(!alerts.waitForBox(1, 500));
+    QCOMPARE(alerts.shown.size(), 1);
+    // Once the box is gone, a press asks again.
+    box->closeWidget();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::mouseClick(submit, Qt::LeftButton);
+    QVERIFY(alertText(alerts.waitForBox(1)).contains(QStringLiteral("请填写小区名")));
     QVERIFY(m_server->requestsTo(QStringLiteral("fd/hbInfoadd")).isEmpty());
 }
 
