@@ -1046,7 +1046,26 @@ void TestHouseCircle::buildingTypedByHand()
     emit input->sureClick();
     QCOMPARE(box->currentText(), QString("12栋"));
     QCOMPARE(form.collectValues().buildingNo, QString("12"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Asked again and cancelled: the typed building stays.
+    const int again = box->findText("手动添加");
+    box->setCurrentIndex(again);
+    emit box->activated(again);
+    QTRY_VERIFY((input = form.findChild<AddNewTagWidget *>()) != nullptr);
+    emit input->closeWidget();
+    QCOMPARE(box->currentText(), QString("12栋"));
+    QCOMPARE(form.collectValues().buildingNo, QString("12"));
 }
+
+namespace {
+// Puts the installed estate chooser back when a test that replaced it ends.
+struct ChooserKept
+{
+    decltype(EstateOpeners::chooser) saved = estateOpeners().chooser;
+    ~ChooserKept() { estateOpeners().chooser = saved; }
+};
+} // namespace
 
 void TestHouseCircle::chosenEstateListsItsBuildings_data()
 {
@@ -1065,12 +1084,7 @@ void TestHouseCircle::chosenEstateListsItsBuildings()
     QFETCH(QVariant, building);
     QFETCH(QStringList, items);
     EstateOpeners &openers = estateOpeners();
-    const auto saved = openers.chooser;
-    struct Restore {
-        EstateOpeners &openers;
-        decltype(EstateOpeners::chooser) saved;
-        ~Restore() { openers.chooser = saved; }
-    } restore{openers, saved};
+    const ChooserKept kept;
     openers.chooser = [building](QWidget *parent, const QString &, bool, std::function<void(const QVariantMap &)> chosen) {
         auto *pick = new QPushButton(parent);
         pick->setObjectName("pick");
@@ -1108,12 +1122,7 @@ void TestHouseCircle::estateNameShowsAsTyped()
     QFETCH(bool, chosen);
     const QString name = QStringLiteral("东方 & 花园&&B");
     EstateOpeners &openers = estateOpeners();
-    const auto saved = openers.chooser;
-    struct Restore {
-        EstateOpeners &openers;
-        decltype(EstateOpeners::chooser) saved;
-        ~Restore() { openers.chooser = saved; }
-    } restore{openers, saved};
+    const ChooserKept kept;
     QString preset;
     std::function<void(const QVariantMap &)> pick;
     openers.chooser = [&](QWidget *parent, const QString &text, bool, std::function<void(const QVariantMap &)> picked) {
