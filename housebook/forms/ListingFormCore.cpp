@@ -11,7 +11,6 @@
 #include "storage/HouseBookSet_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/listing/AddLinkPeopleView.h"
-#include "widgets/tags/AddNewTagWidget.h"
 #include "widgets/tags/AddTagWidget.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
@@ -22,7 +21,9 @@
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/listing/HouseDetailOpener.h"
 #include "widgets/listing/ListingOpeners.h"
+#include "widgets/controls/LiteralText.h"
 #include "widgets/controls/NumberInput.h"
+#include "widgets/forms/BuildingNumberPopup.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/tags/TagShowView.h"
 
@@ -42,14 +43,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QStringList defaultUnits()
-{
-    QStringList units{QStringLiteral("单元")};
-    for (int i = 0; i <= 20; ++i)
-        units << QStringLiteral("%1单元").arg(i);
-    return units;
-}
 
 void fillNames(QComboBox *box, const QList<QVariantMap> &entries)
 {
@@ -138,8 +131,12 @@ void ListingFormCore::setUpCommon(const Common &widgets)
     connect(w.pushButton_room, &QPushButton::clicked, this, &ListingFormCore::chooseRoom);
     connect(w.comboBox_danYuan, QOverload<int>::of(&QComboBox::activated), this, &ListingFormCore::chooseRoom);
     connect(w.comboBox_louDong, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+        // "手动添加" changes nothing until a typed building is taken.
+        if (w.comboBox_louDong->itemText(index) == listingform::manualText()) {
+            addloudong();
+            return;
+        }
         louDongChooseIndexClick(index);
-        addloudong(w.comboBox_louDong->itemText(index));
     });
     connect(w.checkBox_key, &QCheckBox::stateChanged, this, [this](int state) {
         if (state != Qt::Checked)
@@ -168,6 +165,10 @@ void ListingFormCore::setUpCommon(const Common &widgets)
     connect(w.trafficWidget, &ApplicationItemChooseView::click, this, &ListingFormCore::deal_addTraffic);
 
     connect(w.comboBox_louDong, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &ListingFormCore::checkRepeat);
+    connect(w.comboBox_louDong, &QComboBox::currentTextChanged, this, [this](const QString &text) {
+        if (text != listingform::manualText())
+            shownBuilding = text;
+    });
     connect(w.comboBox_danYuan, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &ListingFormCore::checkRepeat);
     connect(w.roomNolineEdit, &QLineEdit::textChanged, this, &ListingFormCore::fangHaoFormatCheck);
     connect(w.roomNolineEdit, &QLineEdit::editingFinished, this, &ListingFormCore::checkRepeat);
@@ -302,14 +303,14 @@ void ListingFormCore::deal_chooseXiaoQu()
         showWarning(QStringLiteral("您当前没有修改该房源小区的权限，请联系管理员开通！"));
         return;
     }
-    chooserPopup = openEstateChooserPopup(this, estateOpeners().chooser, w.xiaoQuChooseButton->text(), allowManualXiaoQu,
+    chooserPopup = openEstateChooserPopup(this, estateOpeners().chooser, estateName(), allowManualXiaoQu,
                                           [this](const QVariantMap &estate) { estateChosen(estate); });
 }
 
 void ListingFormCore::estateChosen(const QVariantMap &estate)
 {
     xiaoQuData = estate;
-    w.xiaoQuChooseButton->setText(estate.value(QStringLiteral("name")).toString());
+    showEstateName(estate.value(QStringLiteral("name")).toString());
     const QString address = estate.value(QStringLiteral("address")).toString();
     if (!address.isEmpty())
         w.adresslineEdit->setText(address);
@@ -341,9 +342,23 @@ void ListingFormCore::estateChosen(const QVariantMap &estate)
     QStringList items{listingform::chooseText()};
     for (const QVariantMap &b : named)
         items << QStringLiteral("%1栋").arg(b.value(QStringLiteral("name")).toString());
-    items << listingform::manualText();
+    // An estate without a building table (one typed by hand lists none)
+    // keeps the building shown, a copied listing's included.
     const QString kept = w.comboBox_louDong->currentText();
+    if (!listingform::buildingNumber(kept).isEmpty() && !items.contains(kept))
+        items << kept;
+    items << listingform::manualText();
     setBuildingItems(items, qMax(0, items.indexOf(kept)));
+}
+
+void ListingFormCore::showEstateName(const QString &name)
+{
+    w.xiaoQuChooseButton->setText(literalAmpersands(name));
+}
+
+QString ListingFormCore::estateName() const
+{
+    return shownText(w.xiaoQuChooseButton->text());
 }
 
 void ListingFormCore::setBuildingItems(const QStringList &items, int current)
@@ -352,6 +367,7 @@ void ListingFormCore::setBuildingItems(const QStringList &items, int current)
     w.comboBox_louDong->clear();
     w.comboBox_louDong->addItems(items);
     w.comboBox_louDong->setCurrentIndex(current);
+    shownBuilding = w.comboBox_louDong->currentText();
 }
 
 void ListingFormCore::downloadXiaoQuLouDong(int id)
@@ -397,15 +413,20 @@ void ListingFormCore::defaultDataFill(int index)
         return;
     }
     setDefaultUnits();
-    const int k = editData.unitNo.toInt();
-    if (k + 1 >= 0 && k + 1 < w.comboBox_danYuan->count())
-        w.comboBox_danYuan->setCurrentIndex(isEditMode || !editData.unitNo.isEmpty() ? k + 1 : 1);
+    // A unit beyond the list gets an entry of its own, so it is kept.
+    showComboText(w.comboBox_danYuan, listingform::unitTextOfNumber(editData.unitNo));
     w.roomNolineEdit->setText(editData.roomNo);
     w.stackedWidget_room->setCurrentIndex(0);
 }
 
 void ListingFormCore::louDongChooseIndexClick(int index)
 {
+    // From one typed building to another the unit list is the same and
+    // the typed room still stands: only the building table's own units
+    // and rooms start again.
+    const bool tableBuilding = index >= 1 && index <= louDongList.size() && louDongList.at(index - 1).JG;
+    if (!isJingGeng && !tableBuilding)
+        return;
     w.pushButton_room->setText(QString());
     w.roomNolineEdit->clear();
     roomId = 0;
@@ -433,42 +454,37 @@ void ListingFormCore::setDefaultUnits()
 {
     const QSignalBlocker block(w.comboBox_danYuan);
     w.comboBox_danYuan->clear();
-    w.comboBox_danYuan->addItems(defaultUnits());
+    w.comboBox_danYuan->addItems(listingform::typedUnits());
 }
 
-void ListingFormCore::addloudong(const QString &text)
+void ListingFormCore::addloudong()
 {
-    if (text != listingform::manualText())
-        return;
-    auto *popup = new CommonAddWidget(this);
-    popup->resize(240, 130);
-    popup->showWidget(QStringLiteral("添加楼栋号"), nullptr, QColor(0, 0, 0, 60), 1, true);
-    auto *input = new AddNewTagWidget(popup);
-    input->setPlaceholderText(QStringLiteral("请输入要添加的楼栋号(栋)"));
-    input->setUnitText(QStringLiteral("栋"));
-    popup->insertContent(0, input);
-    popup->show();
-    connect(input, &AddNewTagWidget::closeWidget, popup, [this, popup] {
-        if (w.comboBox_louDong->count() > 0)
-            w.comboBox_louDong->setCurrentIndex(0);
-        popup->closeWidget();
-    });
-    connect(input, &AddNewTagWidget::sureClick, popup, [this, popup, input] {
-        QString typed = listingform::roomNumber(input->getText());
+    const QString before = shownBuilding;
+    auto restore = [this, before] {
+        const int index = w.comboBox_louDong->findText(before);
+        w.comboBox_louDong->setCurrentIndex(qMax(0, index));
+    };
+    askForBuildingNumber(this, [this](const QString &text) {
+        QString typed = listingform::roomNumber(text);
         if (typed.startsWith(QLatin1Char('0')))
             typed.remove(0, 1);
         if (typed.isEmpty())
-            return;
-        popup->closeWidget();
+            return false;
         const QString label = QStringLiteral("%1栋").arg(typed);
         QStringList items;
         for (int i = 0; i < w.comboBox_louDong->count(); ++i)
             items << w.comboBox_louDong->itemText(i);
         if (!items.contains(label))
             items.insert(qMax(0, items.size() - 1), label);
-        setBuildingItems(items, items.indexOf(label));
+        const int index = items.indexOf(label);
+        // A typed building keeps the unit and room shown, as a choice of
+        // one would; leaving a building of the table starts them again.
+        if (isJingGeng)
+            louDongChooseIndexClick(0);
+        setBuildingItems(items, index);
         checkRepeat();
-    });
+        return true;
+    }, restore);
 }
 
 void ListingFormCore::chooseRoom()
@@ -529,13 +545,13 @@ void ListingFormCore::checkRepeat()
 {
     if (isEditMode || isJingGeng)
         return;
-    const QString name = w.xiaoQuChooseButton->text();
+    const QString name = estateName();
     const QString comboText = w.comboBox_louDong->currentText();
     const QString building = comboText == listingform::chooseText() || comboText == listingform::manualText()
                                  ? QString() : comboText.left(comboText.size() - 1);
-    // The sale check sends the unit combo's index, the rent check index − 1.
-    const int index = w.comboBox_danYuan->currentIndex();
-    const QString unit = QString::number(rent ? index - 1 : index);
+    // The sale check sends the unit number + 1, the rent check the number.
+    const int number = listingform::unitNumberOfText(w.comboBox_danYuan->currentText()).toInt();
+    const QString unit = QString::number(rent ? number : number + 1);
     const QString room = listingform::roomNumber(w.roomNolineEdit->text());
     if (name.isEmpty() || building.isEmpty() || room.isEmpty()) {
         repeatRequest->cancel();
@@ -642,7 +658,7 @@ void ListingFormCore::setEditData(const HouseData &data, bool edit, bool reselec
     } else {
         w.widget_location->show();
     }
-    w.xiaoQuChooseButton->setText(data.name);
+    showEstateName(data.name);
 
     // A taken-over listing's room belongs to the estate chosen again.
     roomId = edit ? data.roomid : 0;
@@ -756,8 +772,11 @@ void ListingFormCore::setEditData(const HouseData &data, bool edit, bool reselec
 
     if (!edit || reselectEstate) {
         deal_chooseXiaoQu();
-        if (canChangeXiaoQu)
-            w.xiaoQuChooseButton->setText(QString());
+        // A copy arrives whole: closing the chooser keeps its estate name
+        // (sent as a hand-entered estate). An edit that must choose again
+        // starts empty.
+        if (edit && canChangeXiaoQu)
+            showEstateName(QString());
     }
 }
 
@@ -814,7 +833,7 @@ QMap<QString, QString> ListingFormCore::collect() const
         roomNo = w.pushButton_room->text();
     } else {
         buildingNo = listingform::buildingNumber(w.comboBox_louDong->currentText());
-        unitNo = listingform::unitNumberOfIndex(u);
+        unitNo = listingform::unitNumberOfText(w.comboBox_danYuan->currentText());
         roomNo = listingform::roomNumber(w.roomNolineEdit->text());
     }
     int district = 0, area = 0;
@@ -852,7 +871,7 @@ QMap<QString, QString> ListingFormCore::collect() const
     body[QStringLiteral("houseType")] = w.comboBox_houseType->currentText();
     body[QStringLiteral("huxingwei")] = n(wholeNumber(w.lineEdit_huxingwei));
     body[QStringLiteral("keys")] = w.lineEdit_key->text();
-    body[QStringLiteral("name")] = w.xiaoQuChooseButton->text();
+    body[QStringLiteral("name")] = estateName();
     body[QStringLiteral("price")] = listingform::numberFieldText(w.priceLineEdit->text());
     body[QStringLiteral("remark")] = w.remarktextEdit->toPlainText();
     body[QStringLiteral("remarkshow")] = remarkShow ? QStringLiteral("1") : QStringLiteral("0");
@@ -917,10 +936,16 @@ void ListingFormCore::sureButtonClick()
     v.areaText = w.builtupareaLineEdit->text();
     v.contactMessage = listingform::contactFailure(contactList());
     const QString failure = listingform::firstFailure(v);
-    if (!failure.isEmpty())
-        showWarning(failure);
-    else
+    if (failure.isEmpty()) {
         submitData(body);
+        return;
+    }
+    // The box takes the keys only once it runs: a Space right after the
+    // click would otherwise stack a second box on the first.
+    if (checkWarning)
+        return;
+    checkWarning = new AlertWidget;
+    checkWarning->showMessage(failure, 0, 0);
 }
 
 void ListingFormCore::submitData(const QMap<QString, QString> &body)

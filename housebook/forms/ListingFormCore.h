@@ -12,6 +12,7 @@
 #include <functional>
 
 class AddLinkPeopleView;
+class AlertWidget;
 class ApplicationItemChooseView;
 class CommonAddWidget;
 class LatestRequest;
@@ -151,7 +152,10 @@ private:
     void dealSearchData(const QJsonValue &value);
     void defaultDataFill(int index);
     void louDongChooseIndexClick(int index);
-    void addloudong(const QString &text);
+    void addloudong();
+    // The estate button shows a name with its "&" as typed.
+    void showEstateName(const QString &name);
+    QString estateName() const;
     void againSetDanYuan();
     void setDefaultUnits();
     void chooseRoom();
@@ -178,6 +182,7 @@ private:
     bool allowManualXiaoQu = false;
     QVariantMap xiaoQuData;
     QList<XiaoQuLouDongMsg_Model::LouDongModel> louDongList;
+    QString shownBuilding;   // the building shown before "手动添加" was picked
     QList<QVariantMap> areaList;
     bool isJingGeng = false;
     int roomId = 0;
@@ -194,4 +199,5 @@ private:
     LatestRequest *repeatRequest = nullptr;
     QPointer<QProgressIndicator> overlay;
     QPointer<CommonAddWidget> chooserPopup;
+    QPointer<AlertWidget> checkWarning;   // the save check's box while it is up
 };

@@ -24,9 +24,30 @@ QString buildingNumber(const QString &comboText)
     return text;
 }
 
-QString unitNumberOfIndex(int comboIndex)
+QStringList typedUnits()
 {
-    return QString::number(comboIndex - 1);
+    QStringList units{QStringLiteral("单元")};
+    for (int i = 1; i <= 20; ++i)
+        units << QStringLiteral("%1单元").arg(i);
+    return units;
+}
+
+QString unitNumberOfText(const QString &unitText)
+{
+    QString digits = unitText;
+    digits.remove(QStringLiteral("单元"));
+    bool ok = false;
+    const int n = digits.trimmed().toInt(&ok);
+    return ok && n >= 1 ? QString::number(n) : QStringLiteral("-1");
+}
+
+QString unitTextOfNumber(const QString &unitNo)
+{
+    bool ok = false;
+    const int n = unitNo.trimmed().toInt(&ok);
+    // Unit 0 is what the old form's preselected "0单元" left on listings
+    // nobody gave a unit: it names none.
+    return ok && n >= 1 ? QStringLiteral("%1单元").arg(n) : QStringLiteral("单元");
 }
 
 QString roomNumber(const QString &typed)

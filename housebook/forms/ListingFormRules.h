@@ -21,9 +21,15 @@ inline QString manualText() { return QStringLiteral("手动添加"); }
 // "号楼", "胡同", "弄" that the text holds is removed wherever it occurs;
 // "请选择" and "手动添加" give an empty text.
 QString buildingNumber(const QString &comboText);
-// The unit number of a typed room: the unit combo's index − 1 ("单元" −1,
-// "0单元" 0, "1单元" 1, …).
-QString unitNumberOfIndex(int comboIndex);
+// The unit combo of a typed room: "单元" (no unit), then "1单元" to
+// "20单元". There is no unit 0.
+QStringList typedUnits();
+// The unit number an entry of that combo stands for: "单元" −1, "3单元" 3;
+// an entry of its own for a stored unit beyond the list ("25单元") gives 25.
+QString unitNumberOfText(const QString &unitText);
+// The entry that shows a stored unit number: −1, 0, an empty or unreadable
+// text give "单元"; any other whole number "N单元".
+QString unitTextOfNumber(const QString &unitNo);
 // A typed room number without blanks.
 QString roomNumber(const QString &typed);
 // A room number as the duplicate check compares it: leading zeros go

@@ -9,6 +9,8 @@
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/controls/NumberInput.h"
+#include "widgets/controls/LiteralText.h"
+#include "widgets/forms/BuildingNumberPopup.h"
 #include "widgets/forms/NumberTexts.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
@@ -19,7 +21,6 @@
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/PhotoCompressionPool.h"
 #include "widgets/pickers/EstateChooserPopup.h"
-#include "widgets/tags/AddNewTagWidget.h"
 #include "widgets/tags/AddTagWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/tags/TagShowView.h"
@@ -223,6 +224,11 @@ void CircleListingForm::fillCombos()
         if (building->itemText(index) == QStringLiteral("手动添加"))
             addBuildingByHand();
     });
+    // What "手动添加" falls back to when nothing is typed.
+    connect(building, &QComboBox::currentTextChanged, this, [this](const QString &text) {
+        if (text != QStringLiteral("手动添加"))
+            shownBuilding = text;
+    });
     setDistricts(base.getAreaList(row));
     connect(w<CustomComboBox>("comboBox_quYu"), QOverload<int>::of(&QComboBox::activated), this,
             &CircleListingForm::areaChosen);
@@ -267,7 +273,7 @@ void CircleListingForm::areaChosen(int index)
 
 void CircleListingForm::deal_chooseXiaoQu()
 {
-    openEstateChooserPopup(this, estateOpeners().chooser, w<QPushButton>("xiaoQuChooseButton")->text(), true,
+    openEstateChooserPopup(this, estateOpeners().chooser, shownText(w<QPushButton>("xiaoQuChooseButton")->text()), true,
                            [this](const QVariantMap &chosen) { estateChosen(chosen); });
 }
 
@@ -276,7 +282,7 @@ void CircleListingForm::estateChosen(const QVariantMap &chosen)
     estate = chosen;
     const bool known = chosen.value(QStringLiteral("id")).toInt() >= 1 || chosen.value(QStringLiteral("myid")).toInt() >= 1;
     w<QWidget>("widget_location")->setVisible(!known);
-    w<QPushButton>("xiaoQuChooseButton")->setText(chosen.value(QStringLiteral("name")).toString());
+    w<QPushButton>("xiaoQuChooseButton")->setText(literalAmpersands(chosen.value(QStringLiteral("name")).toString()));
     const QString address = chosen.value(QStringLiteral("address")).toString();
     if (!address.isEmpty())
         w<QLineEdit>("adresslineEdit")->setText(address);
@@ -308,32 +314,20 @@ void CircleListingForm::estateChosen(const QVariantMap &chosen)
 
 void CircleListingForm::addBuildingByHand()
 {
-    auto *popup = new CommonAddWidget(this);
-    popup->resize(240, 130);
-    popup->showWidget(QStringLiteral("添加楼栋号"), nullptr, QColor(0, 0, 0, 60), 1, true);
-    auto *input = new AddNewTagWidget(popup);
-    input->setPlaceholderText(QStringLiteral("请输入要添加的楼栋号(栋)"));
-    input->setUnitText(QStringLiteral("栋"));
-    popup->insertContent(0, input);
-    popup->show();
     auto *box = w<CustomComboBox>("comboBox_louDong");
-    connect(input, &AddNewTagWidget::closeWidget, popup, [popup, box] {
-        if (box->count() > 0)
-            box->setCurrentIndex(0);
-        popup->closeWidget();
-    });
-    connect(input, &AddNewTagWidget::sureClick, popup, [this, popup, input] {
-        const QString typed = input->getText().trimmed();
+    const QString before = shownBuilding;
+    askForBuildingNumber(this, [this](const QString &text) {
+        const QString typed = text.trimmed();
         if (typed.isEmpty())
-            return;
-        popup->closeWidget();
+            return false;
         const QString item = QStringLiteral("%1栋").arg(typed);
         QStringList buildings = estate.value(QStringLiteral("building")).toStringList();
         if (!buildings.contains(typed))
             buildings << typed;
         fillBuildings(buildings, item);
         w<CustomComboBox>("comboBox_louDong")->setCurrentText(item);
-    });
+        return true;
+    }, [box, before] { box->setCurrentIndex(qMax(0, box->findText(before))); });
 }
 
 QStringList CircleListingForm::archiveBuildings(int myid)
@@ -408,7 +402,7 @@ circleform::Values CircleListingForm::collectValues() const
     v.listingId = listingId;
     v.estateId = estate.value(QStringLiteral("id")).toInt();
     v.estateMyId = estate.value(QStringLiteral("myid")).toInt();
-    v.name = w<QPushButton>("xiaoQuChooseButton")->text();
+    v.name = shownText(w<QPushButton>("xiaoQuChooseButton")->text());
     if (v.name == QStringLiteral("选择小区"))
         v.name.clear();
     v.buildingNo = circleform::buildingOf(w<CustomComboBox>("comboBox_louDong")->currentText());
@@ -641,7 +635,7 @@ void CircleListingForm::setEditData(const QVariantMap &record, bool isEdit, bool
         w<QPushButton>("submitButton")->setText(QStringLiteral("编辑保存"));
     }
     auto text = [&record](const char *key) { return record.value(QLatin1String(key)).toString(); };
-    w<QPushButton>("xiaoQuChooseButton")->setText(text("name"));
+    w<QPushButton>("xiaoQuChooseButton")->setText(literalAmpersands(text("name")));
     // The estate from the company's archive; one missing there keeps the
     // listing's estate on the server (it is sent as unchanged).
     CommunityMessage_DataSqlTable communities;

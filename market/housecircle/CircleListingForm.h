@@ -92,6 +92,7 @@ private:
     int listingId = 0;
     QString recordUnit;
     bool unitChanged = false;
+    QString shownBuilding;   // the building shown before "手动添加" was picked
     QVariantMap estate;
     QList<QVariantMap> districtList;
     QList<AddLinkPeopleView *> contactRows;

@@ -9,6 +9,7 @@
 #include "core/LocalSocketServerObject.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/controls/LiteralText.h"
 #include "widgets/controls/NumberInput.h"
 #include "widgets/forms/NumberTexts.h"
 #include "widgets/kit/AlertWidget.h"
@@ -30,17 +31,6 @@
 #include <QRegularExpressionValidator>
 
 namespace {
-
-// A button shows outside text as typed: "&" is no shortcut mark.
-QString buttonText(const QString &text)
-{
-    return QString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
-QString fromButtonText(const QString &text)
-{
-    return QString(text).replace(QStringLiteral("&&"), QStringLiteral("&"));
-}
 
 // At least two decimals and at most the four the fields allow, never an
 // exponent: 89.5 gives 89.50, 12345.6789 stays whole.
@@ -160,7 +150,7 @@ void Add58SaleAnXuanHouseWidget::checkInit()
 void Add58SaleAnXuanHouseWidget::setHouseData(HouseMessage_DataSqlTable::HouseMessageData house)
 {
     houseData = house;
-    ui->pushButton_xiaoqu->setText(buttonText(house.name));
+    ui->pushButton_xiaoqu->setText(literalAmpersands(house.name));
     chooseXiaoQu();
     ui->lineEdit_loudong->setText(house.buildingNo);
     ui->lineEdit_danyuan->setText(house.unitNo);
@@ -195,7 +185,7 @@ void Add58SaleAnXuanHouseWidget::setDetailData(AnXuan58HouseDetail_Model::Detail
     inputContent.xiaoqu = d.xiaoqu;
     inputContent.quyu = d.quyu;
     inputContent.dizhi = d.dizhi;
-    ui->pushButton_xiaoqu->setText(buttonText(d.xiaoqu));
+    ui->pushButton_xiaoqu->setText(literalAmpersands(d.xiaoqu));
     ui->lineEdit_loudong->setText(d.loudong);
     ui->lineEdit_danyuan->setText(d.danyuan);
     ui->lineEdit_menpaihao->setText(d.menpaihao);
@@ -412,7 +402,7 @@ void Add58SaleAnXuanHouseWidget::chooseXiaoQu()
         popup->closeWidget();
         takeEstate(map);
     });
-    search->setText(fromButtonText(ui->pushButton_xiaoqu->text()));
+    search->setText(shownText(ui->pushButton_xiaoqu->text()));
 }
 
 void Add58SaleAnXuanHouseWidget::takeEstate(const QVariantMap &map)
@@ -421,7 +411,7 @@ void Add58SaleAnXuanHouseWidget::takeEstate(const QVariantMap &map)
     inputContent.xiaoqu = map.value(QStringLiteral("name")).toString();
     inputContent.quyu = map.value(QStringLiteral("quyu")).toString();
     inputContent.dizhi = map.value(QStringLiteral("address")).toString();
-    ui->pushButton_xiaoqu->setText(buttonText(inputContent.xiaoqu));
+    ui->pushButton_xiaoqu->setText(literalAmpersands(inputContent.xiaoqu));
     startCheck();
 }
 

@@ -462,6 +462,40 @@ QString storeFields(DemoConnection &connection, const Request &request, int kind
     return QString();
 }
 
+// Whether an edit leaves a stored listing as it was. The figures the
+// server derives (the unit price, the kind's name) follow what was sent,
+// an empty picture entry is dropped by every form, and a key the listing
+// never had reads as the form's empty value.
+bool sameListing(const QJsonObject &stored, const QJsonObject &edited)
+{
+    auto pictures = [](const QJsonValue &value) {
+        QJsonArray kept;
+        for (const QJsonValue &picture : value.toArray())
+            if (!picture.toString().isEmpty())
+                kept.append(picture);
+        return kept;
+    };
+    auto blank = [](const QJsonValue &value) {
+        return value.isUndefined() || value.isNull() || value == QJsonValue(0) || value == QJsonValue(QString())
+               || value == QJsonValue(QStringLiteral("0"));
+    };
+    QStringList keys = stored.keys() + edited.keys();
+    keys.removeDuplicates();
+    for (const QString &key : keys) {
+        if (key == QLatin1String("unitprice") || key == QLatin1String("propertysname"))
+            continue;
+        const QJsonValue before = stored.value(key);
+        const QJsonValue after = edited.value(key);
+        if (key == QLatin1String("picture")) {
+            if (pictures(before) != pictures(after))
+                return false;
+        } else if (before != after && !(blank(before) && blank(after))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 } // namespace housecircle
 
@@ -557,7 +591,11 @@ void DemoCompany::Private::installHouseCircle(StandinServer &server)
         data.insert("author", user.value(QStringLiteral("name")).toString());
         QSqlQuery query(c.database());
         bool ok;
-        if (edit) {
+        if (edit && sameListing(listing.data, data)) {
+            // An edit that changes nothing leaves the listing where it stands
+            // in the circle, which orders by this time.
+            ok = true;
+        } else if (edit) {
             ok = runQuery(query, QStringLiteral("update hcircle set data = ?, time = ? where id = ?"),
                           {compact(data), nowText(), listing.id});
         } else {

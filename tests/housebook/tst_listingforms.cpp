@@ -8,7 +8,9 @@
 #include "housebook/forms/ListingFormOpeners.h"
 #include "housebook/forms/ListingFormRules.h"
 
+#include "apphost/EstateOpeners.h"
 #include "apphost/ListingForms.h"
+#include "widgets/tags/AddNewTagWidget.h"
 #include "widgets/controls/NumberInput.h"
 #include "widgets/kit/CommonAddWidget.h"
 
@@ -75,7 +77,8 @@ void fillValid(ListingFormCore &form)
     auto *building = child<QComboBox>(form, "comboBox_louDong");
     building->insertItem(1, QStringLiteral("12号楼"));
     building->setCurrentIndex(1);
-    child<QComboBox>(form, "comboBox_danYuan")->setCurrentIndex(3);
+    auto *units = child<QComboBox>(form, "comboBox_danYuan");
+    units->setCurrentIndex(units->findText(QStringLiteral("2单元")));
     child<QLineEdit>(form, "roomNolineEdit")->setText(QStringLiteral("1 01"));
     child<QLineEdit>(form, "adresslineEdit")->setText(QStringLiteral("长江路 8 号 & = + % #"));
     child<QLineEdit>(form, "lineEdit_room")->setText(QStringLiteral("3"));
@@ -212,6 +215,10 @@ private slots:
     void pickersShowChipsAndSend();
 
     void otherFamiliesOpenThroughApphost();
+    void storedUnitsShowAsTheirEntry_data();
+    void storedUnitsShowAsTheirEntry();
+    void copyWithHandEnteredEstateArrivesWhole_data();
+    void copyWithHandEnteredEstateArrivesWhole();
     void demoRoundTrip_data();
     void demoRoundTrip();
     void demoLocationByName_data();
@@ -321,7 +328,6 @@ void TestListingForms::buildingWords()
     QCOMPARE(listingform::buildingNumber(combo), sent);
     QCOMPARE(listingform::comparableRoomNumber(QStringLiteral("007")), QStringLiteral("7"));
     QCOMPARE(listingform::roomNumber(QStringLiteral("10 2")), QStringLiteral("102"));
-    QCOMPARE(listingform::unitNumberOfIndex(0), QStringLiteral("-1"));
 }
 
 void TestListingForms::numbersKeepTheirDigits_data()
@@ -615,13 +621,22 @@ void TestListingForms::emptyFormWarnsAndSendsNothing()
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     auto *submit = child<QPushButton>(*form, "submitButton");
     QTest::mouseClick(submit, Qt::LeftButton);
-    QVERIFY(alertText(alerts.waitForBox()).contains(QStringLiteral("请填写小区名")));
-    QCOMPARE(alerts.shown.size(), 1);
+    // A Space at once, before the box runs, asks nothing more.
+    QTest::keyClick(submit, Qt::Key_Space);
+    AlertWidget *box = alerts.waitForBox();
+    QVERIFY(alertText(box).contains(QStringLiteral("请填写小区名")));
     QVERIFY(submit->isEnabled());
     // The refused press leaves the focus on the button, so a Space after it
     // presses the button again, never the next control (a tag's remove
     // button, or a page behind the form).
     QCOMPARE(QApplication::focusWidget(), submit);
+    QVERIFY(!alerts.waitForBox(1, 500));
+    QCOMPARE(alerts.shown.size(), 1);
+    // Once the box is gone, a press asks again.
+    box->closeWidget();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::mouseClick(submit, Qt::LeftButton);
+    QVERIFY(alertText(alerts.waitForBox(1)).contains(QStringLiteral("请填写小区名")));
     QVERIFY(m_server->requestsTo(QStringLiteral("fd/hbInfoadd")).isEmpty());
 }
 
@@ -732,8 +747,8 @@ void TestListingForms::duplicateCheckSendsAsTheFormReadsIt_data()
     QTest::addColumn<bool>("rent");
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("unit");
-    // Unit combo on "2单元" (index 3): the sale check sends the index, the
-    // rent check the index − 1.
+    // Unit combo on "2单元": the sale check sends the unit + 1, the rent
+    // check the unit, as the server reads them.
     QTest::newRow("sale") << false << "0" << "3";
     QTest::newRow("rent") << true << "1" << "2";
 }
@@ -871,7 +886,8 @@ void TestListingForms::editRestoresBuildingTableRoom()
     auto *roomPages = child<QStackedWidget>(form, "stackedWidget_room");
     building->setCurrentIndex(1);
     emit building->activated(1);
-    QCOMPARE(units->count(), 22);
+    QCOMPARE(units->count(), 21);
+    QCOMPARE(units->findText(QStringLiteral("0单元")), -1);
     QCOMPARE(units->currentText(), QStringLiteral("单元"));
     QCOMPARE(roomPages->currentIndex(), 0);
     building->setCurrentIndex(2);
@@ -1257,9 +1273,8 @@ void TestListingForms::otherFamiliesOpenThroughApphost()
     QVERIFY(form);
     QVERIFY(!form->editMode());
     // Taken over, the estate is chosen again: the chooser is not installed
-    // in this test, which says so, and the estate name stays empty.
-    QVERIFY(child<QPushButton>(*form, "xiaoQuChooseButton")->text().isEmpty());
-    child<QPushButton>(*form, "xiaoQuChooseButton")->setText(QStringLiteral("江南小区"));
+    // in this test, which says so, and the copy keeps its estate name.
+    QCOMPARE(child<QPushButton>(*form, "xiaoQuChooseButton")->text(), QStringLiteral("江南小区"));
     QCOMPARE(child<QLineEdit>(*form, "roomNolineEdit")->text(), QStringLiteral("702"));
     child<QPushButton>(*form, "submitButton")->click();
     QTRY_COMPARE(savedId, 77);
@@ -1284,6 +1299,146 @@ void TestListingForms::otherFamiliesOpenThroughApphost()
     const standin::Request fromCallSent = m_server->requestsTo(QStringLiteral("fd/hbInfoadd")).value(1);
     QCOMPARE(fromCallSent.field("sourcetype"), QStringLiteral("18"));
     QCOMPARE(fromCallSent.field("sourceid"), QStringLiteral("12"));
+}
+
+void TestListingForms::storedUnitsShowAsTheirEntry_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("sent");
+    QTest::newRow("unit 2") << "2" << "2单元" << "2";
+    QTest::newRow("no unit") << "-1" << "单元" << "-1";
+    QTest::newRow("empty") << "" << "单元" << "-1";
+    // What the old form's "0单元" left behind names no unit.
+    QTest::newRow("unit 0") << "0" << "单元" << "-1";
+    QTest::newRow("beyond the list") << "25" << "25单元" << "25";
+}
+
+void TestListingForms::storedUnitsShowAsTheirEntry()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QFETCH(QString, sent);
+    ScriptedAlerts alerts;
+    m_server->script(QStringLiteral("fd/hbInfomodify"), Reply::envelope(200, QJsonObject{{"houseid", 44}}));
+    Table::HouseMessageData house = storedListing(44, 0);
+    house.unitNo = stored;
+    AddSaleHouseToBookWidget form;
+    form.setEditData(house, true);
+    auto *units = child<QComboBox>(form, "comboBox_danYuan");
+    QCOMPARE(units->findText(QStringLiteral("0单元")), -1);
+    QCOMPARE(units->itemText(1), QStringLiteral("1单元"));
+    QCOMPARE(units->currentText(), shown);
+    QSignalSpy saved(&form, &ListingFormCore::addHouseSuccess);
+    child<QPushButton>(form, "submitButton")->click();
+    QTRY_COMPARE(saved.size(), 1);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("fd/hbInfomodify")).value(0).field("unitNo"), sent);
+}
+
+void TestListingForms::copyWithHandEnteredEstateArrivesWhole_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::addColumn<QString>("estate");   // the hand-entered estate; empty: the chooser is closed
+    QTest::addColumn<QString>("typedBuilding");   // typed by "手动添加"; empty: none typed
+    QTest::addColumn<QString>("sentName");
+    QTest::addColumn<QString>("sentBuilding");
+    // A circle listing copied as a rent, an owner-data record as a sale.
+    QTest::newRow("hand-entered estate") << true << "江南 & 新村" << "" << "江南 & 新村" << "7";
+    QTest::newRow("building typed again") << false << "江南 & 新村" << "9" << "江南 & 新村" << "9";
+    QTest::newRow("chooser closed") << false << "" << "" << "江南小区" << "7";
+}
+
+void TestListingForms::copyWithHandEnteredEstateArrivesWhole()
+{
+    QFETCH(bool, rent);
+    QFETCH(QString, estate);
+    QFETCH(QString, typedBuilding);
+    QFETCH(QString, sentName);
+    QFETCH(QString, sentBuilding);
+    ScriptedAlerts alerts;
+    m_server->script(QStringLiteral("fd/hbInfoadd"), Reply::envelope(200, QJsonObject{{"houseid", 78}}));
+    // A chooser that hands back what the test picks.
+    std::function<void(const QVariantMap &)> pick;
+    const auto installed = estateOpeners().chooser;
+    estateOpeners().chooser = [&pick](QWidget *parent, const QString &, bool, std::function<void(const QVariantMap &)> chosen) {
+        pick = chosen;
+        return new QWidget(parent);
+    };
+    struct Restore
+    {
+        decltype(installed) before;
+        ~Restore() { estateOpeners().chooser = before; }
+    } restore{installed};
+    listingforms::installOpener();
+    QWidget host;
+    host.resize(900, 700);
+    ListingFormRequest request;
+    request.rent = rent;
+    request.record = QVariantMap{{"name", "江南小区"}, {"buildingNo", "7"}, {"unitNo", "2"}, {"roomNo", "702"},
+                                 {"address", "江南路1号"}, {"room", 2}, {"hall", 1}, {"huxingwei", 1},
+                                 {"floors", 7}, {"allfloors", 11}, {"price", 3500}, {"builtuparea", 88.5},
+                                 {"contacts", R"([{"name":"张三","level":"先生","phone":"13800138000"}])"}};
+    QWidget *popup = openListingForm(&host, request, [](int) {});
+    QVERIFY(popup);
+    auto *form = popup->findChild<ListingFormCore *>();
+    QVERIFY(form);
+    QVERIFY(pick);
+    auto *button = child<QPushButton>(*form, "xiaoQuChooseButton");
+    auto *building = child<QComboBox>(*form, "comboBox_louDong");
+    auto *units = child<QComboBox>(*form, "comboBox_danYuan");
+    auto *room = child<QLineEdit>(*form, "roomNolineEdit");
+    if (estate.isEmpty()) {
+        CommonAddWidget *chooser = nullptr;
+        for (CommonAddWidget *frame : form->findChildren<CommonAddWidget *>())
+            chooser = frame;
+        QVERIFY(chooser);
+        chooser->closeWidget();
+    } else {
+        pick(QVariantMap{{"name", estate}, {"id", 0}, {"myid", 0}});
+    }
+    QCOMPARE(building->currentText(), QStringLiteral("7栋"));
+    QCOMPARE(units->currentText(), QStringLiteral("2单元"));
+    QCOMPARE(room->text(), QStringLiteral("702"));
+    // Shown as typed, never as a shortcut mark.
+    QCOMPARE(button->text(), QString(sentName).replace("&", "&&"));
+
+    if (!typedBuilding.isEmpty()) {
+        // "手动添加" first cancelled: the building shown stays.
+        const int manual = building->findText(QStringLiteral("手动添加"));
+        building->setCurrentIndex(manual);
+        emit building->activated(manual);
+        AddNewTagWidget *input = nullptr;
+        QTRY_VERIFY((input = form->findChild<AddNewTagWidget *>()) != nullptr);
+        input->findChild<QPushButton *>(QStringLiteral("cancleButton"))->click();
+        QCOMPARE(building->currentText(), QStringLiteral("7栋"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        building->setCurrentIndex(manual);
+        emit building->activated(manual);
+        QTRY_VERIFY((input = form->findChild<AddNewTagWidget *>()) != nullptr);
+        input->setText(typedBuilding);
+        auto *sure = input->findChild<QPushButton *>(QStringLiteral("sureButton"));
+        // The pop-up holds its buttons whole.
+        QWidget *frame = input->window();
+        QTRY_VERIFY(sure->isVisible());
+        const QRect shown(sure->mapTo(frame, QPoint()), sure->size());
+        const int panelBottom = frame->height() - frame->layout()->contentsMargins().bottom();
+        QVERIFY2(shown.left() >= 0 && shown.right() < frame->width() && shown.bottom() + 8 <= panelBottom,
+                 qPrintable(QStringLiteral("button ends at %1, panel at %2").arg(shown.bottom()).arg(panelBottom)));
+        QVERIFY(sure->height() >= sure->minimumHeight());
+        sure->click();
+        QCOMPARE(building->currentText(), typedBuilding + QStringLiteral("栋"));
+        QCOMPARE(units->currentText(), QStringLiteral("2单元"));
+        QCOMPARE(room->text(), QStringLiteral("702"));
+    }
+
+    child<QPushButton>(*form, "submitButton")->click();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("fd/hbInfoadd")).size(), 1);
+    const standin::Request r = m_server->requestsTo(QStringLiteral("fd/hbInfoadd")).value(0);
+    QCOMPARE(r.field("name"), sentName);
+    QCOMPARE(r.field("communityid"), QStringLiteral("0"));
+    QCOMPARE(r.field("buildingNo"), sentBuilding);
+    QCOMPARE(r.field("unitNo"), QStringLiteral("2"));
+    QCOMPARE(r.field("roomNo"), QStringLiteral("702"));
 }
 
 // --- through the demo company --------------------------------------------------

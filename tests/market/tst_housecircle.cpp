@@ -121,9 +121,13 @@ private slots:
     void copyOpensTheHouseBookFormFilled();
     void formsPublishAndSaveAgainWhole_data();
     void formsPublishAndSaveAgainWhole();
+    void untouchedEditKeepsTheListing_data();
+    void untouchedEditKeepsTheListing();
     void refusedUploadPostsNothingAndRetriesThatPhoto();
     void failedCheckSendsNothing();
     void buildingTypedByHand();
+    void estateNameShowsAsTyped_data();
+    void estateNameShowsAsTyped();
     void chosenEstateListsItsBuildings_data();
     void chosenEstateListsItsBuildings();
     void editFillKeepsLayoutAndArea_data();
@@ -937,6 +941,44 @@ void TestHouseCircle::formsPublishAndSaveAgainWhole()
     QCOMPARE(housecircle::numberText(again.value("price")), QString("999999.9999"));
 }
 
+void TestHouseCircle::untouchedEditKeepsTheListing_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("sale") << 0;
+    QTest::newRow("rent") << 1;
+}
+
+void TestHouseCircle::untouchedEditKeepsTheListing()
+{
+    QFETCH(int, kind);
+    ScriptedAlerts alerts;
+    auto &server = fixture->server();
+    // The oldest of the user's own listings: its time lies well before now.
+    const QJsonArray own = sessionCall(api::app_housegrouppostst, FormBody()
+                                                                       .add("type", kind).add("mtype", 1)
+                                                                       .add("pageindex", 1).add("pagesize", 30))
+                               .data.toObject().value("data").toArray();
+    QVERIFY(!own.isEmpty());
+    const int id = own.last().toObject().value("id").toInt();
+    auto detail = [id] {
+        return sessionCall(api::app_housegroupdetail, FormBody().add("id", id)).data.toObject().toVariantMap();
+    };
+    const QVariantMap before = detail();
+    std::unique_ptr<CircleListingForm> form(kind == 1 ? static_cast<CircleListingForm *>(new AddRentHouseCircleWidget)
+                                                      : static_cast<CircleListingForm *>(new AddSaleHouseCircleWidget));
+    form->setEditData(housecircle::recordOf(before), true);
+    server.clearLog();
+    QSignalSpy saved(form.get(), &CircleListingForm::addHouseCircleSuccess);
+    form->sureButtonClick();
+    QTRY_COMPARE(saved.count(), 1);
+    QCOMPARE(server.requestsTo("app/housegroupedit").size(), 1);
+    const QVariantMap after = detail();
+    // Nothing changed, so the listing does not move up the circle as new.
+    QCOMPARE(after.value("time").toString(), before.value("time").toString());
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+}
+
 void TestHouseCircle::refusedUploadPostsNothingAndRetriesThatPhoto()
 {
     ScriptedAlerts alerts;
@@ -1004,7 +1046,26 @@ void TestHouseCircle::buildingTypedByHand()
     emit input->sureClick();
     QCOMPARE(box->currentText(), QString("12栋"));
     QCOMPARE(form.collectValues().buildingNo, QString("12"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Asked again and cancelled: the typed building stays.
+    const int again = box->findText("手动添加");
+    box->setCurrentIndex(again);
+    emit box->activated(again);
+    QTRY_VERIFY((input = form.findChild<AddNewTagWidget *>()) != nullptr);
+    emit input->closeWidget();
+    QCOMPARE(box->currentText(), QString("12栋"));
+    QCOMPARE(form.collectValues().buildingNo, QString("12"));
 }
+
+namespace {
+// Puts the installed estate chooser back when a test that replaced it ends.
+struct ChooserKept
+{
+    decltype(EstateOpeners::chooser) saved = estateOpeners().chooser;
+    ~ChooserKept() { estateOpeners().chooser = saved; }
+};
+} // namespace
 
 void TestHouseCircle::chosenEstateListsItsBuildings_data()
 {
@@ -1023,12 +1084,7 @@ void TestHouseCircle::chosenEstateListsItsBuildings()
     QFETCH(QVariant, building);
     QFETCH(QStringList, items);
     EstateOpeners &openers = estateOpeners();
-    const auto saved = openers.chooser;
-    struct Restore {
-        EstateOpeners &openers;
-        decltype(EstateOpeners::chooser) saved;
-        ~Restore() { openers.chooser = saved; }
-    } restore{openers, saved};
+    const ChooserKept kept;
     openers.chooser = [building](QWidget *parent, const QString &, bool, std::function<void(const QVariantMap &)> chosen) {
         auto *pick = new QPushButton(parent);
         pick->setObjectName("pick");
@@ -1048,6 +1104,47 @@ void TestHouseCircle::chosenEstateListsItsBuildings()
     for (int i = 0; i < box->count(); ++i)
         shown << box->itemText(i);
     QCOMPARE(shown, items);
+}
+
+void TestHouseCircle::estateNameShowsAsTyped_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::addColumn<bool>("chosen");   // picked in the chooser, else filled from the listing
+    QTest::newRow("sale, chosen") << false << true;
+    QTest::newRow("rent, chosen") << true << true;
+    QTest::newRow("sale, edit") << false << false;
+    QTest::newRow("rent, edit") << true << false;
+}
+
+void TestHouseCircle::estateNameShowsAsTyped()
+{
+    QFETCH(bool, rent);
+    QFETCH(bool, chosen);
+    const QString name = QStringLiteral("东方 & 花园&&B");
+    EstateOpeners &openers = estateOpeners();
+    const ChooserKept kept;
+    QString preset;
+    std::function<void(const QVariantMap &)> pick;
+    openers.chooser = [&](QWidget *parent, const QString &text, bool, std::function<void(const QVariantMap &)> picked) {
+        preset = text;
+        pick = picked;
+        return new QWidget(parent);
+    };
+    std::unique_ptr<CircleListingForm> form(rent ? static_cast<CircleListingForm *>(new AddRentHouseCircleWidget)
+                                                 : static_cast<CircleListingForm *>(new AddSaleHouseCircleWidget));
+    if (chosen) {
+        form->deal_chooseXiaoQu();
+        QVERIFY(pick);
+        pick({{"id", 0}, {"myid", 0}, {"name", name}});
+    } else {
+        form->setEditData({{"id", 5}, {"name", name}, {"buildingNo", "3"}, {"roomNo", "301"}}, true);
+    }
+    // Every "&" shows as itself, none marks a shortcut.
+    QCOMPARE(form->findChild<QPushButton *>("xiaoQuChooseButton")->text(), QString(name).replace("&", "&&"));
+    QCOMPARE(form->collectValues().name, name);
+    // The chooser searches for the name as typed.
+    form->deal_chooseXiaoQu();
+    QCOMPARE(preset, name);
 }
 
 void TestHouseCircle::editFillKeepsLayoutAndArea_data()

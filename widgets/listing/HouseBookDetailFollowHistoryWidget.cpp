@@ -286,7 +286,10 @@ void HouseBookDetailFollowHistoryWidget::postFollow(const QString &content, cons
 void HouseBookDetailFollowHistoryWidget::addfollowSuccess()
 {
     download_followData();
+    // The next follow-up starts blank: its tags too, not only its text.
     followTextEdit->clear();
+    for (TagButton *chip : qAsConst(tagButtons))
+        chip->setSelected(false);
     emit followSuccess();
     if (type == 1 || type == 2) {
         auto *sync = new BaseSqlObject(this);

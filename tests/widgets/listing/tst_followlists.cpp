@@ -207,6 +207,12 @@ void TestFollowLists::followBodyKeepsTextAndTags()
     posts = m_server->requestsTo(QStringLiteral("app/followadd"));
     QCOMPARE(posts.at(1).field(QStringLiteral("tag")), QStringLiteral("回访"));
     QCOMPARE(posts.at(1).field(QStringLiteral("type")), QStringLiteral("7"));
+    // A submitted follow-up takes its tags with it.
+    QVERIFY(!list.chips().at(1)->isSelected());
+    list.inputEdit()->setPlainText(QStringLiteral("y"));
+    list.addFollow();
+    QTRY_COMPARE(added.size(), 3);
+    QVERIFY(m_server->requestsTo(QStringLiteral("app/followadd")).at(2).body.endsWith("&tag="));
 }
 
 void TestFollowLists::recordingRowsShareOneLazyPlayer()
