@@ -50,7 +50,7 @@ bool readPagedRows(QWidget *page, const QJsonValue &data, const QString &wrongSh
                    QList<QJsonObject> *rows)
 {
     // No more rows than a page holds, each record's id a number.
-    if (!replyshape::isPagedList(data, pager->pageSize(), {QStringLiteral("id")})) {
+    if (!replyshape::isPagedList(data, pager->askedPageSize(), {QStringLiteral("id")})) {
         showRequestFailureOn(page, wrongShape);
         return false;
     }

@@ -34,7 +34,7 @@ void applyTypedPageSize(ListPager *pager, const QString &text);
 
 // Reads a paged list reply {"total": n, "data": [rows]} into the pager's
 // total and the records among the rows. A reply of another shape (see
-// replyshape::isPagedList), or with more rows than the pager's page, is told
+// replyshape::isPagedList), or with more rows than its request asked for, is told
 // on page with wrongShape and changes nothing (false): what is shown stays.
 bool readPagedRows(QWidget *page, const QJsonValue &data, const QString &wrongShape, ListPager *pager,
                    QList<QJsonObject> *rows);

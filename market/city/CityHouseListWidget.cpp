@@ -164,7 +164,7 @@ void CityHouseListWidget::downloadList(bool reset)
         ui->tableWidget->clearContents();
         showTable();
     }
-    const auto fields = cityhouse::listFields(ui->pageWidget->pageSize(), ui->pageWidget->pageIndex(), filterFields,
+    const auto fields = cityhouse::listFields(ui->pageWidget->askPageSize(), ui->pageWidget->pageIndex(), filterFields,
                                               sortFieldList, mode);
     if (busy)
         busy->stopAnimation();
@@ -189,7 +189,7 @@ void CityHouseListWidget::dealList(const QJsonValue &data)
 void CityHouseListWidget::showTable()
 {
     QTableWidget *t = ui->tableWidget;
-    market::fitRowsAndColumns(t, shownColumns, ui->pageWidget->pageSize());
+    market::fitRowsAndColumns(t, shownColumns, ui->pageWidget->askedPageSize());
     for (QVariantMap &row : pageRows)
         row = cityhouse::withDisplayKeys(row);
     t->setRowCount(pageRows.size());

@@ -277,7 +277,7 @@ void CloudHouseListWidget::downloadList(bool clear)
         return;
     if (m_timer)
         m_timer->stop();
-    const auto fields = cloud::listFields(qMax(1, ui->pageWidget->pageSize()), ui->pageWidget->pageIndex(), m_filter,
+    const auto fields = cloud::listFields(ui->pageWidget->askPageSize(), ui->pageWidget->pageIndex(), m_filter,
                                           m_sort, m_mode);
     m_request->post(cloud::listPath(m_kind), cloud::bodyOf(fields));
     m_waiting = true;
@@ -324,7 +324,7 @@ void CloudHouseListWidget::fillTable()
     const QList<QVariantMap> columnList = columns(m_kind);
     QTableWidget *t = ui->tableWidget;
     t->setColumnCount(columnList.size());
-    market::fitRowsAndColumns(t, columnList, ui->pageWidget->pageSize());
+    market::fitRowsAndColumns(t, columnList, ui->pageWidget->askedPageSize());
     for (QVariantMap &row : m_rows) {
         auto text = [&row](const char *key) { return row.value(QLatin1String(key)).toString(); };
         HouseTableItemData cell;

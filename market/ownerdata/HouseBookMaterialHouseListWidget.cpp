@@ -110,7 +110,7 @@ void HouseBookMaterialHouseListWidget::downloadList()
         busy->stopAnimation();
     busy = QProgressIndicator::showWaitOverlay(ui->tableWidget, false, QString());
     request->post(api::zb_posts, ownerdata::postsBody(houseType, ui->pageWidget->pageIndex(),
-                                                      ui->pageWidget->pageSize(), search));
+                                                      ui->pageWidget->askPageSize(), search));
 }
 
 void HouseBookMaterialHouseListWidget::deal_datalist(const QJsonValue &value)
@@ -129,7 +129,7 @@ void HouseBookMaterialHouseListWidget::deal_datalist(const QJsonValue &value)
 void HouseBookMaterialHouseListWidget::showTableList()
 {
     QTableWidget *t = ui->tableWidget;
-    market::fitRowsAndColumns(t, columns, ui->pageWidget->pageSize());
+    market::fitRowsAndColumns(t, columns, ui->pageWidget->askedPageSize());
     t->setColumnCount(columns.size());
     t->setRowCount(dataList.size());
     auto *hover = static_cast<HoverTableWidget *>(t);

@@ -73,14 +73,14 @@ void AnXuan58HouseListWidget::downloadList()
         m_busy->stopAnimation();
     m_busy = QProgressIndicator::showWaitOverlay(ui->listWidget, false, QString());
     const QByteArray body =
-        FormBody().add("pageindex", ui->pageWidget->pageIndex()).add("pagesize", ui->pageWidget->pageSize());
+        FormBody().add("pageindex", ui->pageWidget->pageIndex()).add("pagesize", ui->pageWidget->askPageSize());
     m_request->post(m_kind == 1 ? api::anxuan_brokerhouseposts : api::anxuan_companyhouseposts, body);
 }
 
 void AnXuan58HouseListWidget::deal_historyList(const QJsonValue &resultValue)
 {
     // A reply of the wrong shape keeps the page shown.
-    if (!replyshape::isPagedList(resultValue, ui->pageWidget->pageSize(), {QStringLiteral("id")})) {
+    if (!replyshape::isPagedList(resultValue, ui->pageWidget->askedPageSize(), {QStringLiteral("id")})) {
         tellWrongShapeOn(this);
         return;
     }

@@ -22,6 +22,7 @@
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/QProgressIndicator.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -67,6 +68,8 @@ private slots:
     void areaNamesAndReloads_data();
     void areaNamesAndReloads();
     void areaChangesReloadOwners();
+    void areaReloadsCoverTheListUntilAnswered_data();
+    void areaReloadsCoverTheListUntilAnswered();
     void jobsAddEditDelete();
     void jobNameChecks_data();
     void jobNameChecks();
@@ -572,6 +575,51 @@ void TestCompanyAdmin::areaNamesAndReloads()
     for (const GuanLiQuYuList_Model::ItemData &area : list.areas())
         if (area.name == name)
             QVERIFY(sessionCall(api::workcenter_deleteguanliquyu, FormBody().add(QStringLiteral("id"), area.id)).success);
+}
+
+// Every load of the areas covers the list until its answer is in, the
+// first and each reload alike, whatever the load before it was doing.
+void TestCompanyAdmin::areaReloadsCoverTheListUntilAnswered_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("beforeRead");
+    QTest::newRow("rows shown") << true << false;
+    QTest::newRow("straight after the answer") << true << true;
+    QTest::newRow("window hidden") << false << false;
+}
+
+void TestCompanyAdmin::areaReloadsCoverTheListUntilAnswered()
+{
+    QFETCH(bool, shown);
+    QFETCH(bool, beforeRead);
+    ScriptedAlerts alerts;
+    const QString path = QStringLiteral("workcenter/getguanliquyu");
+    auto &server = fixture->server();
+    const auto covered = [](QWidget *list) {
+        for (QProgressIndicator *busy : list->findChildren<QProgressIndicator *>())
+            if (busy->isAnimated())
+                return true;
+        return false;
+    };
+    GuanLiQuYuListWidget list;
+    if (shown) {
+        list.resize(550, 500);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+    }
+    QVERIFY(covered(&list));
+    if (beforeRead)
+        QTRY_COMPARE(server.answerCount(path), 1);
+    else
+        QTRY_VERIFY(!list.areas().isEmpty());
+    server.holdAnswers(path);
+    list.downloadQuYuList();
+    QTRY_COMPARE(server.requestsTo(path).size(), 2);
+    QVERIFY(covered(&list));
+    server.releaseAnswers(path);
+    QTRY_VERIFY(!covered(&list));
+    QCOMPARE(list.rows().size(), areasOnServer().size());
+    QVERIFY(!list.findChild<QWidget *>("requestFailureNotice"));
 }
 
 void TestCompanyAdmin::areaChangesReloadOwners()

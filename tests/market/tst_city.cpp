@@ -109,6 +109,7 @@ private slots:
     void listRequestCarriesSearchAndSort();
     void headerDoubleClicksSortUpThenDown();
     void typedPageSizeCountsWhenItsRowsArrive();
+    void smallerSizeTypedWhileLoadingKeepsTheReply();
     void supersededListReplyIsDropped();
     void wrongShapedListReplyKeepsTheRows();
     void reminderWordsSkipEmptyParts();
@@ -528,6 +529,46 @@ void TestCity::typedPageSizeCountsWhenItsRowsArrive()
     QCOMPARE(server.requestsTo("app/publicofferposts").last().field("pagesize"), QStringLiteral("5"));
     QTRY_COMPARE(pager->pageCount(), (pager->totalCount() + 4) / 5);
     QVERIFY(pager->description()->text().contains(QStringLiteral("共%1页").arg(pager->pageCount())));
+}
+
+// A reply is checked and counted by the size its request asked with: a
+// smaller size typed while it is out does not make good rows wrong-shaped.
+void TestCity::smallerSizeTypedWhileLoadingKeepsTheReply()
+{
+    auto &server = fixture->server();
+    const QString path = QStringLiteral("app/publicofferposts");
+    CityHouseListWidget list;
+    showMainList(list);
+    QTRY_VERIFY(!list.rows().isEmpty());
+    ListPager *pager = list.pager();
+    const int asked = pager->pageSize();
+    QVERIFY(asked > 5);
+    // A full page of rows of its own, so its arrival shows.
+    const int total = 4 * asked + 1;
+    QJsonArray rows;
+    for (int i = 0; i < asked; ++i)
+        rows.append(QJsonObject{{"id", 990001 + i}, {"name", QStringLiteral("整页%1").arg(i)}});
+    server.scriptOnce(path, standin::Reply::envelope(200, QJsonObject{{"total", total}, {"data", rows}}));
+    server.holdAnswers(path);
+    const int sent = server.requestsTo(path).size();
+    list.downloadList(false);
+    QTRY_COMPARE(server.requestsTo(path).size(), sent + 1);
+    QCOMPARE(server.requestsTo(path).last().field("pagesize").toInt(), asked);
+    QLineEdit *size = pager->pageSizeEdit();
+    size->selectAll();
+    QTest::keyClicks(size, QStringLiteral("5"));
+    QCOMPARE(size->text(), QStringLiteral("5"));
+    server.releaseAnswers(path);
+    QTRY_COMPARE(list.rows().first().value("id").toInt(), 990001);
+    QCOMPARE(list.rows().size(), asked);
+    QVERIFY(!list.findChild<QWidget *>("requestFailureNotice"));
+    QCOMPARE(pager->pageCount(), 5);
+    QVERIFY(pager->description()->text().contains(QStringLiteral("共5页，共计%1条").arg(total)));
+    // The next load asks with the size typed, and counts by it.
+    list.downloadList(false);
+    QTRY_COMPARE(server.requestsTo(path).size(), sent + 2);
+    QCOMPARE(server.requestsTo(path).last().field("pagesize"), QStringLiteral("5"));
+    QTRY_COMPARE(pager->pageCount(), (pager->totalCount() + 4) / 5);
 }
 
 void TestCity::supersededListReplyIsDropped()

@@ -26,6 +26,7 @@
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/lists/ListPager.h"
@@ -922,8 +923,8 @@ void TestPushPortal::bindingFiltersAndChecksTheAccount()
     const int sid = fixture->agent().value("id").toInt();
     PushHouseAcountBindAddWidget dialog(sid);
     auto *phone = dialog.findChild<QLineEdit *>("lineEdit_phone");
-    QTest::keyClicks(phone, "-138a0013800099");
-    QCOMPARE(phone->text(), QString("13800138000"));
+    // A sign, a letter or a twelfth digit is refused and said.
+    verifyTypedField(&dialog, "lineEdit_phone", "-138a0013800099", "13800138000", phoneHint());
     for (const char *text : {"1380013800", ""}) {
         phone->setText(text);
         const int n = alerts.shown.size();

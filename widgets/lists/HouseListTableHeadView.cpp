@@ -1,5 +1,7 @@
 #include "HouseListTableHeadView.h"
 
+#include "widgets/controls/HoverTip.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QMouseEvent>
@@ -7,7 +9,6 @@
 #include <QPixmap>
 #include <QStyle>
 #include <QTableView>
-#include <QToolTip>
 #include <QTransform>
 
 HouseListTableHeadView::HouseListTableHeadView(Qt::Orientation orientation, QWidget *parent)
@@ -103,11 +104,11 @@ void HouseListTableHeadView::mouseMoveEvent(QMouseEvent *event)
 {
     const int section = sectionAt(event->pos());
     if (!m_sortColumns.contains(section)) {
-        QToolTip::hideText();
+        hovertip::hide(this);
     } else if (section != m_hoveredSection) {
         m_hoveredSection = section;
-        QToolTip::hideText();
-        QToolTip::showText(QCursor::pos(), QStringLiteral("双击排序"));
+        hovertip::hide(this);
+        hovertip::show(this, QStringLiteral("双击排序"));
     }
     QHeaderView::mouseMoveEvent(event);
 }
@@ -116,10 +117,10 @@ void HouseListTableHeadView::enterEvent(QEvent *event)
 {
     const int section = sectionAt(mapFromGlobal(QCursor::pos()));
     if (!m_sortColumns.contains(section)) {
-        QToolTip::hideText();
+        hovertip::hide(this);
     } else {
         m_hoveredSection = section;
-        QToolTip::showText(QCursor::pos(), QStringLiteral("双击排序"));
+        hovertip::show(this, QStringLiteral("双击排序"));
     }
     QHeaderView::enterEvent(event);
 }
@@ -127,7 +128,7 @@ void HouseListTableHeadView::enterEvent(QEvent *event)
 void HouseListTableHeadView::leaveEvent(QEvent *event)
 {
     m_hoveredSection = -1;
-    QToolTip::hideText();
+    hovertip::hide(this);
     QHeaderView::leaveEvent(event);
 }
 

@@ -141,7 +141,15 @@ void ListPager::setPageIndex(int page)
 void ListPager::setPageSize(int size)
 {
     m_pageSize = qMax(1, size);
+    if (m_askedPageSize > 0)
+        m_askedPageSize = m_pageSize;
     setTotal(m_totalCount);
+}
+
+int ListPager::askPageSize()
+{
+    m_askedPageSize = m_pageSize;
+    return m_askedPageSize;
 }
 
 void ListPager::setNextPageSize(int size)
@@ -152,7 +160,8 @@ void ListPager::setNextPageSize(int size)
 void ListPager::setTotal(int total)
 {
     m_totalCount = qMax(0, total);
-    m_pageCount = (m_totalCount + m_pageSize - 1) / m_pageSize;
+    const int size = askedPageSize();
+    m_pageCount = (m_totalCount + size - 1) / size;
     showState();
 }
 

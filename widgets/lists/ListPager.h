@@ -40,7 +40,15 @@ public:
     QLabel *addMiddleLabel(const QString &objectName, int gapAfterJump = -1);
 
     int pageIndex() const { return m_pageIndex; }
+    // The size the next load asks with.
     int pageSize() const { return m_pageSize; }
+    // For a load about to be sent: the size it asks with, remembered so its
+    // reply is checked and counted by that size even when a smaller one is
+    // typed while it is out.
+    int askPageSize();
+    // The size the newest load asked with (the current size for a list that
+    // never asks through askPageSize()).
+    int askedPageSize() const { return m_askedPageSize > 0 ? m_askedPageSize : m_pageSize; }
     int pageCount() const { return m_pageCount; }
     int totalCount() const { return m_totalCount; }
 
@@ -51,7 +59,8 @@ public:
     // The size the next load asks with (at least 1): the count on show stays
     // that of the rows shown until the next reply's total arrives.
     void setNextPageSize(int size);
-    // A reply's total: the page count, the description and the page box follow.
+    // A reply's total: the page count (by the size asked), the description
+    // and the page box follow.
     void setTotal(int total);
 
     QLineEdit *pageSizeEdit() const { return m_pageSizeEdit; }
@@ -77,6 +86,7 @@ private:
     Rules m_rules;
     int m_pageIndex = 1;
     int m_pageSize = 20;
+    int m_askedPageSize = 0;
     int m_pageCount = 0;
     int m_totalCount = 0;
     QLineEdit *m_pageSizeEdit = nullptr;

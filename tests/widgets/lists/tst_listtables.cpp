@@ -10,6 +10,8 @@
 #include "core/AppGlobals.h"
 
 #include <QLabel>
+#include <QPointer>
+#include <QToolTip>
 #include <QSignalSpy>
 #include "TestSupport.h"
 #include <QTest>
@@ -35,6 +37,8 @@ private slots:
     void doubleClickFlipsOnce_data();
     void doubleClickFlipsOnce();
     void headerArrowShowsTheOrder();
+    void sortTipGoesWithItsHeader_data();
+    void sortTipGoesWithItsHeader();
     void collaborationRoles();
     void collaborationUnsupportedAndReadMark();
     void megabyteCellIsCutBeforeLayout();
@@ -430,6 +434,45 @@ void TestListTables::megabyteCellIsCutBeforeLayout()
     const int cutWidth = table.fontMetrics().horizontalAdvance(QString(2100, QLatin1Char('x')));
     QVERIFY2(table.columnWidth(0) < cutWidth, qPrintable(QString::number(table.columnWidth(0))));
     QCOMPARE(table.item(0, 0)->text().size(), 3 * 1024 * 1024);   // the item keeps what it was given
+}
+
+// The "双击排序" tip belongs to the header: the list's window hidden or
+// closed with the mouse resting on a sortable section takes the tip along.
+void TestListTables::sortTipGoesWithItsHeader_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("window hidden") << "hide";
+    QTest::newRow("window deleted") << "delete";
+}
+
+void TestListTables::sortTipGoesWithItsHeader()
+{
+    QFETCH(QString, how);
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    // A list in a pop-up, as the choosers show theirs.
+    QPointer<QWidget> popup = new QWidget(nullptr, Qt::Popup);
+    auto *table = new QTableWidget(2, 4, popup);
+    auto *head = new HouseListTableHeadView(Qt::Horizontal, table);
+    table->setHorizontalHeader(head);
+    head->setSortColumns(0, {1});
+    table->resize(500, 200);
+    popup->resize(500, 200);
+    popup->show();
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    const QPoint at(head->sectionViewportPosition(1) + 5, 5);
+    QMouseEvent move(QEvent::MouseMove, at, head->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(head->viewport(), &move);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("双击排序"));
+    if (how == QLatin1String("hide"))
+        popup->hide();
+    else
+        delete popup;
+    // Gone with its header, not at Qt's own expiry of a tip after ten seconds.
+    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 5000);
+    delete popup;
 }
 
 #include "tst_listtables.moc"
