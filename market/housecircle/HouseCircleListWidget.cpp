@@ -172,7 +172,7 @@ void HouseCircleListWidget::pageSizeEdited(const QString &text)
 void HouseCircleListWidget::downloadList()
 {
     const auto fields = housecircle::listFields(type, mtype, ui->pageWidget->pageIndex(),
-                                                housecircle::boundedPageSize(ui->pageWidget->pageSize()), filter,
+                                                housecircle::boundedPageSize(ui->pageWidget->askPageSize()), filter,
                                                 content);
     if (busy)
         busy->stopAnimation();
@@ -198,7 +198,7 @@ void HouseCircleListWidget::showTableList()
     const QList<QVariantMap> columnList = columns();
     QTableWidget *t = ui->tableWidget;
     t->setColumnCount(columnList.size());
-    market::fitRowsAndColumns(t, columnList, ui->pageWidget->pageSize());
+    market::fitRowsAndColumns(t, columnList, ui->pageWidget->askedPageSize());
     // Display texts of every row.
     for (QVariantMap &row : rowList) {
         auto text = [&row](const char *key) { return row.value(QLatin1String(key)).toString(); };
