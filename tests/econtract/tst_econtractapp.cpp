@@ -141,6 +141,8 @@ private slots:
     void reviewRejectsWithRemark();
     void deadServerReachesTheUser();
     void pagesFitTheSmallestWindow();
+    void listKeepsItsPlaces_data();
+    void listKeepsItsPlaces();
     void finalStatesRefuseEditAndStatus();
     void statusChangePostsTheCode();
     void serverRefusesAnAgentWithoutRights();
@@ -704,6 +706,55 @@ void TestEContractApp::pagesFitTheSmallestWindow()
             QVERIFY2(!parts.at(i)->geometry().intersects(parts.at(j)->geometry()),
                      qPrintable(parts.at(i)->objectName() + QLatin1Char('/') + parts.at(j)->objectName()));
     }
+}
+
+void TestEContractApp::listKeepsItsPlaces_data()
+{
+    // Where an object stands inside the list page shown at size; -1 is any.
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QRect>("place");
+
+    const QSize page(1200, 800);
+    const QSize tall(1600, 1000);
+    QTest::newRow("search bar on top") << page << "widget_2" << QRect(10, 0, 1180, 60);
+    QTest::newRow("search bar stays 60 high") << tall << "widget_2" << QRect(10, 0, 1580, 60);
+    QTest::newRow("type box at the left") << page << "comboBox_type" << QRect(10, -1, -1, -1);
+    QTest::newRow("search button 65 wide") << page << "pushButton_search" << QRect(-1, -1, 65, 35);
+    QTest::newRow("reset button 65 wide") << page << "clearButton" << QRect(-1, -1, 65, 35);
+    QTest::newRow("buttons keep their size when wide") << tall << "pushButton_search" << QRect(-1, -1, 65, 35);
+    QTest::newRow("table under the bar") << page << "tableWidget" << QRect(10, 60, 1180, -1);
+    QTest::newRow("pager at the foot") << page << "pageWidget" << QRect(10, -1, 1180, -1);
+    QTest::newRow("pager stays at the foot") << tall << "pageWidget" << QRect(10, -1, 1580, -1);
+}
+
+void TestEContractApp::listKeepsItsPlaces()
+{
+    QFETCH(QSize, size);
+    QFETCH(QString, object);
+    QFETCH(QRect, place);
+    QWidget host;
+    EleContractListWidget *list = openList(&host);
+    QVERIFY(list);
+    host.resize(size);
+    list->resize(size);
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QCoreApplication::processEvents();
+    auto *widget = list->findChild<QWidget *>(object);
+    QVERIFY(widget);
+    const QRect at(widget->mapTo(list, QPoint(0, 0)), widget->size());
+    const QString seen = QStringLiteral("%1,%2 %3x%4").arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height());
+    if (place.x() >= 0)
+        QVERIFY2(at.x() == place.x(), qPrintable(seen));
+    if (place.y() >= 0)
+        QVERIFY2(at.y() == place.y(), qPrintable(seen));
+    if (place.width() >= 0)
+        QVERIFY2(at.width() == place.width(), qPrintable(seen));
+    if (place.height() >= 0)
+        QVERIFY2(at.height() == place.height(), qPrintable(seen));
+    // The pager's foot is the page's, less its bottom margin.
+    if (object == QLatin1String("pageWidget"))
+        QCOMPARE(at.bottom(), size.height() - 11);
 }
 
 void TestEContractApp::finalStatesRefuseEditAndStatus()
