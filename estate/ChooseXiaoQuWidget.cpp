@@ -84,7 +84,6 @@ ChooseXiaoQuWidget::ChooseXiaoQuWidget(QWidget *parent)
     m_list = new ScrollListWidget(this);
     m_list->setObjectName(QStringLiteral("resultListWidget"));
     column->addWidget(m_list, 1);
-    m_edit->setFocus();
 
     m_timer = new QTimer(this);
     connect(m_timer, &QTimer::timeout, this, &ChooseXiaoQuWidget::downloadXiaoQu);
@@ -214,4 +213,7 @@ void ChooseXiaoQuWidget::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     m_list->setContentMaximumWidth(m_bar->width());
+    // The chooser is built before its pop-up shows it: the typing goes to
+    // the search text from the start.
+    m_edit->setFocus();
 }

@@ -760,16 +760,9 @@ void TestEContractApp::pagesKeepTheirPlaces()
     QCoreApplication::processEvents();
     auto *widget = page->findChild<QWidget *>(object);
     QVERIFY(widget);
-    const QRect at(widget->mapTo(page, QPoint(0, 0)), widget->size());
-    const QString seen = QStringLiteral("%1,%2 %3x%4").arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height());
-    if (place.x() >= 0)
-        QVERIFY2(at.x() == place.x(), qPrintable(seen));
-    if (place.y() >= 0)
-        QVERIFY2(at.y() == place.y(), qPrintable(seen));
-    if (place.width() >= 0)
-        QVERIFY2(at.width() == place.width(), qPrintable(seen));
-    if (place.height() >= 0)
-        QVERIFY2(at.height() == place.height(), qPrintable(seen));
+    const FormPlace where = formPlace(page, widget, place);
+    QCOMPARE(where.shown, where.wanted);
+    const QRect at = where.shown;
     // The pager's foot is the page's, less its bottom margin.
     if (object == QLatin1String("pageWidget"))
         QCOMPARE(at.bottom(), size.height() - 11);

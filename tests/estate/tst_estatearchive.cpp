@@ -35,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QThread>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -113,6 +114,7 @@ private slots:
     void rowNamesShowAsTyped();
     void chooserKeepsItsPlaces_data();
     void chooserKeepsItsPlaces();
+    void chooserTakesTheTyping();
     void ownListPaging();
     void districtPickersShowTheirArrow();
     void pageBarIsGreyUnderItsLabels();
@@ -573,16 +575,26 @@ void TestEstateArchive::chooserKeepsItsPlaces()
     QCOMPARE(page->height(), size.height());
     auto *widget = page->findChild<QWidget *>(object);
     QVERIFY(widget);
-    const QRect at(widget->mapTo(page.get(), QPoint(0, 0)), widget->size());
-    const QString seen = QStringLiteral("%1,%2 %3x%4").arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height());
-    if (place.x() >= 0)
-        QVERIFY2(at.x() == place.x(), qPrintable(seen));
-    if (place.y() >= 0)
-        QVERIFY2(at.y() == place.y(), qPrintable(seen));
-    if (place.width() >= 0)
-        QVERIFY2(at.width() == place.width(), qPrintable(seen));
-    if (place.height() >= 0)
-        QVERIFY2(at.height() == place.height(), qPrintable(seen));
+    const FormPlace where = formPlace(page.get(), widget, place);
+    QCOMPARE(where.shown, where.wanted);
+}
+
+// The caller builds the chooser into a pop-up that shows later; the first
+// keys typed go to the search text.
+void TestEstateArchive::chooserTakesTheTyping()
+{
+    QWidget popup;
+    auto *column = new QVBoxLayout(&popup);
+    auto *other = new QLineEdit(&popup);
+    column->addWidget(other);
+    auto *chooser = new ChooseXiaoQuWidget(&popup);
+    column->addWidget(chooser);
+    other->setFocus();
+    popup.show();
+    QVERIFY(QTest::qWaitForWindowActive(&popup));
+    QTRY_VERIFY(chooser->lineEdit()->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("a&<b>"));
+    QCOMPARE(chooser->lineEdit()->text(), QStringLiteral("a&<b>"));
 }
 
 // The list pages paint every widget white; the page bar stays grey under

@@ -446,16 +446,8 @@ void TestHouseDetail::descriptionFormsKeepTheirPlaces()
     QCoreApplication::processEvents();
     auto *widget = shown->findChild<QWidget *>(object);
     QVERIFY(widget);
-    const QRect at(widget->mapTo(shown.get(), QPoint(0, 0)), widget->size());
-    const QString seen = QStringLiteral("%1,%2 %3x%4").arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height());
-    if (place.x() >= 0)
-        QVERIFY2(at.x() == place.x(), qPrintable(seen));
-    if (place.y() >= 0)
-        QVERIFY2(at.y() == place.y(), qPrintable(seen));
-    if (place.width() >= 0)
-        QVERIFY2(at.width() == place.width(), qPrintable(seen));
-    if (place.height() >= 0)
-        QVERIFY2(at.height() == place.height(), qPrintable(seen));
+    const FormPlace where = formPlace(shown.get(), widget, place);
+    QCOMPARE(where.shown, where.wanted);
     // The turn buttons keep to the right end of their row.
     if (object == QLatin1String("nextPushButton"))
         QCOMPARE(widget->geometry().right(), widget->parentWidget()->width() - 10);

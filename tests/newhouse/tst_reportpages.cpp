@@ -471,6 +471,10 @@ void TestReportPages::reportFormsKeepTheirPlaces_data()
     QTest::newRow("fields split in halves") << "detail" << detail << "contentLabel_6" << QRect(263, -1, 232, -1);
     QTest::newRow("state caption 40") << "detail" << detail << "contentLabel_2" << QRect(263, -1, 40, -1);
     QTest::newRow("credit caption 65") << "detail" << detail << "contentLabel_15" << QRect(30, -1, 65, -1);
+    QTest::newRow("credit link beside its caption") << "detail" << detail << "pushButton_zhenxing" << QRect(95, -1, -1, -1);
+    QTest::newRow("bank link beside its caption") << "detail" << detail << "pushButton_bank" << QRect(328, -1, -1, -1);
+    QTest::newRow("project link beside its caption") << "detail" << detail << "pushButton_product" << QRect(95, -1, -1, -1);
+    QTest::newRow("state word beside its caption") << "detail" << detail << "label_state" << QRect(303, -1, -1, -1);
     QTest::newRow("pager at the foot") << "detail" << detail << "widget_7" << QRect(30, 623, 465, 22);
     QTest::newRow("pager stays at the foot") << "detail" << wide << "widget_7" << QRect(30, 873, 712, 22);
     QTest::newRow("rule over the pager") << "detail" << detail << "line_3" << QRect(30, 622, 465, 1);
@@ -494,16 +498,8 @@ void TestReportPages::reportFormsKeepTheirPlaces()
     QVERIFY(QTest::qWaitForWindowExposed(page.get()));
     auto *widget = page->findChild<QWidget *>(object);
     QVERIFY(widget);
-    const QRect at(widget->mapTo(page.get(), QPoint(0, 0)), widget->size());
-    const QString seen = QStringLiteral("%1,%2 %3x%4").arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height());
-    if (place.x() >= 0)
-        QVERIFY2(at.x() == place.x(), qPrintable(seen));
-    if (place.y() >= 0)
-        QVERIFY2(at.y() == place.y(), qPrintable(seen));
-    if (place.width() >= 0)
-        QVERIFY2(at.width() == place.width(), qPrintable(seen));
-    if (place.height() >= 0)
-        QVERIFY2(at.height() == place.height(), qPrintable(seen));
+    const FormPlace where = formPlace(page.get(), widget, place);
+    QCOMPARE(where.shown, where.wanted);
 }
 
 void TestReportPages::serverTextsStayText()
