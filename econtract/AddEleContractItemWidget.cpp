@@ -1,4 +1,5 @@
 #include "econtract/AddEleContractItemWidget.h"
+#include "ui_AddEleContractItemWidget.h"
 
 #include "econtract/EleAreaViews.h"
 #include "econtract/EleChoiceViews.h"
@@ -19,37 +20,19 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-AddEleContractItemWidget::AddEleContractItemWidget(QWidget *parent) : QWidget(parent)
+AddEleContractItemWidget::AddEleContractItemWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::AddEleContractItemWidget>())
 {
-    auto *grid = new QGridLayout(this);
-    grid->setSpacing(0);
-    grid->setContentsMargins(0, 0, 0, 0);
-    auto *panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("widget"));
-    panel->setStyleSheet(QStringLiteral("#widget{background-color:white;} QWidget{font:14px \"微软雅黑\";color:rgb(80,80,80);}"));
-    grid->addWidget(panel, 0, 0);
-    auto *panelLayout = new QVBoxLayout(panel);
-    panelLayout->setSpacing(0);
-    panelLayout->setContentsMargins(0, 0, 0, 0);
-    area = new QScrollArea(panel);
-    area->setObjectName(QStringLiteral("scrollArea"));
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setStyleSheet(QStringLiteral(
-        "QScrollArea{background:white;}"
-        "QScrollBar:vertical{width:4px;background:white;margin:0px;}"
-        "QScrollBar::handle:vertical{background:rgb(181,181,181);min-height:20px;border-radius:2px;}"
-        "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0px;}"));
-    panelLayout->addWidget(area);
-    contents = new QWidget(area);
-    contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
-    contentLayout = new QVBoxLayout(contents);
-    contentLayout->setObjectName(QStringLiteral("verticalLayout_content"));
-    contentLayout->setSpacing(10);
-    contentLayout->setContentsMargins(0, 10, 10, 10);
-    contentLayout->addStretch(1);
-    area->setWidget(contents);
-    connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, &AddEleContractItemWidget::scrollValueChange);
+    ui->setupUi(this);
+    connect(ui->scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this, &AddEleContractItemWidget::scrollValueChange);
+}
+
+AddEleContractItemWidget::~AddEleContractItemWidget() = default;
+
+QScrollArea *AddEleContractItemWidget::scrollArea() const
+{
+    return ui->scrollArea;
 }
 
 bool AddEleContractItemWidget::isFullWidth(int type)
@@ -92,11 +75,11 @@ void AddEleContractItemWidget::addRow(bool anchor)
 {
     if (currentRow && currentRow->count() != 2)
         return;
-    auto *row = new QWidget(contents);
+    auto *row = new QWidget(ui->scrollAreaWidgetContents);
     currentRow = new QHBoxLayout(row);
     currentRow->setContentsMargins(0, 0, 0, 0);
     currentRow->setSpacing(5);
-    contentLayout->insertWidget(contentLayout->count() - 1, row);
+    ui->verticalLayout_content->insertWidget(ui->verticalLayout_content->count() - 1, row);
     if (anchor)
         anchorList.append(row);
 }
@@ -164,5 +147,5 @@ void AddEleContractItemWidget::scrollToItem(int index)
 {
     if (index < 0 || index >= anchorList.size())
         return;
-    area->verticalScrollBar()->setValue(anchorList.at(index)->y() - 10);
+    ui->scrollArea->verticalScrollBar()->setValue(anchorList.at(index)->y() - 10);
 }

@@ -4,9 +4,15 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <memory>
+
 class QHBoxLayout;
 class QScrollArea;
 class QVBoxLayout;
+
+namespace Ui {
+class AddEleContractItemWidget;
+}
 
 // The scrolling page of the fill-in form: a title row per section and one
 // editor view per field, two half-width views to a row.
@@ -15,6 +21,7 @@ class AddEleContractItemWidget : public QWidget
     Q_OBJECT
 public:
     explicit AddEleContractItemWidget(QWidget *parent = nullptr);
+    ~AddEleContractItemWidget() override;
 
     // Builds the views of every section; edit tells the date views that a
     // stored contract is shown.
@@ -22,7 +29,7 @@ public:
     QList<QWidget *> getViewList() const { return viewList; }
     void scrollToItem(int index);
 
-    QScrollArea *scrollArea() const { return area; }
+    QScrollArea *scrollArea() const;
     QList<QWidget *> anchors() const { return anchorList; }
 
     // The view of a field kind, filled from item; null for an unknown kind.
@@ -40,9 +47,7 @@ private:
     void closeRow() { currentRow = nullptr; }
     void addFiller();
 
-    QScrollArea *area = nullptr;
-    QWidget *contents = nullptr;
-    QVBoxLayout *contentLayout = nullptr;
+    std::unique_ptr<Ui::AddEleContractItemWidget> ui;
     QHBoxLayout *currentRow = nullptr;
     QList<QWidget *> viewList;
     QList<QWidget *> anchorList;

@@ -1,4 +1,5 @@
 #include "econtract/EleContractListWidget.h"
+#include "ui_EleContractListWidget.h"
 
 #include "econtract/EleChoosePrintContractTypeWidget.h"
 #include "econtract/EleContractDetailStackWidget.h"
@@ -163,137 +164,14 @@ void appendRentParty(QVariantList &list, const QVariantMap &print, const char *n
         list.append(QVariantMap{{QStringLiteral("name"), who}, {QStringLiteral("phone"), printText(print, phone)}});
 }
 
-CustomComboBox *listCombo(const QString &name, const QStringList &items, QWidget *parent)
-{
-    auto *box = new CustomComboBox(parent);
-    box->setObjectName(name);
-    box->addItems(items);
-    // Narrow enough that the whole bar fits the smallest main window.
-    box->setMinimumWidth(90);
-    box->setMaximumHeight(35);
-    box->setMinimumHeight(32);
-    box->setStyleSheet(QStringLiteral("QComboBox{border:1px solid rgb(221,221,221);border-radius:3px;padding-left:6px;}"
-                                      "QComboBox::drop-down{border:0px;width:24px;}"
-                                      "QComboBox::down-arrow{image:url(://res/icon_xiala.png);}"));
-    return box;
-}
-
-QLineEdit *listLine(const QString &name, const QString &placeholder, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setPlaceholderText(placeholder);
-    edit->setMaximumSize(180, 35);
-    edit->setMinimumHeight(32);
-    edit->setContextMenuPolicy(Qt::NoContextMenu);
-    edit->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid rgb(221,221,221);border-radius:3px;padding:0 6px;}"));
-    return edit;
-}
-
 } // namespace
 
 EleContractListWidget::EleContractListWidget(QWidget *parent)
     : QWidget(parent)
+    , ui(std::make_unique<Ui::EleContractListWidget>())
 {
-    setObjectName(QStringLiteral("EleContractListWidget"));
-    setWindowTitle(QStringLiteral("Form"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(10, 0, 10, 10);
-    layout->setSpacing(0);
-
-    auto *widget_2 = new QWidget(this);
-    widget_2->setObjectName(QStringLiteral("widget_2"));
-    widget_2->setFixedHeight(60);
-    widget_2->setAttribute(Qt::WA_StyledBackground);
-    widget_2->setStyleSheet(QStringLiteral("#widget_2{background:white;}QWidget{font: 14px \"微软雅黑\";}"
-                                           "QLabel{color: rgb(60,60,60);}"));
-    auto *bar = new QHBoxLayout(widget_2);
-    bar->setContentsMargins(0, 0, 0, 0);
-    bar->setSpacing(6);
-    comboBox_type = listCombo(QStringLiteral("comboBox_type"), {QStringLiteral("合同类型")}, widget_2);
-    comboBox_statu = listCombo(QStringLiteral("comboBox_statu"),
-                               {QStringLiteral("状态"), QStringLiteral("正常"), QStringLiteral("作废"), QStringLiteral("无效"),
-                                QStringLiteral("已完成")},
-                               widget_2);
-    comboBox_statu->setComboItemHeight(30);
-    comboBox_store = listCombo(QStringLiteral("comboBox_store"), {QStringLiteral("发布门店")}, widget_2);
-    comboBox_staff = listCombo(QStringLiteral("comboBox_staff"), {QStringLiteral("发布人")}, widget_2);
-    lineEdit_num = listLine(QStringLiteral("lineEdit_num"), QStringLiteral("合同编号"), widget_2);
-    lineEdit_key = listLine(QStringLiteral("lineEdit_key"), QStringLiteral("合同内容关键字"), widget_2);
-    for (QWidget *w : std::initializer_list<QWidget *>{comboBox_type, comboBox_statu, comboBox_store, comboBox_staff,
-                                                       lineEdit_num, lineEdit_key})
-        bar->addWidget(w);
-    auto *dates = new QWidget(widget_2);
-    dates->setObjectName(QStringLiteral("widget"));
-    dates->setMinimumWidth(220);
-    auto *dateRow = new QHBoxLayout(dates);
-    dateRow->setContentsMargins(0, 0, 0, 0);
-    dateRow->setSpacing(4);
-    auto makeDateBox = [dates, dateRow](const QString &boxName, const QString &buttonName, QPushButton **button) {
-        auto *box = new QWidget(dates);
-        box->setObjectName(boxName);
-        box->setAttribute(Qt::WA_StyledBackground);
-        box->setStyleSheet(QStringLiteral("#%1{border:1px solid rgb(221,221,221);border-radius:3px;background:white;}"
-                                          "QPushButton{border:0px;}").arg(boxName));
-        box->setFixedHeight(35);
-        auto *row = new QHBoxLayout(box);
-        row->setContentsMargins(6, 0, 4, 0);
-        *button = new QPushButton(kListNoDate, box);
-        (*button)->setObjectName(buttonName);
-        (*button)->setCursor(Qt::PointingHandCursor);
-        auto *icon = new QPushButton(QIcon(QStringLiteral(":/res/icon_calendar.png")), QString(), box);
-        icon->setObjectName(buttonName + QStringLiteral("_right"));
-        icon->setCursor(Qt::PointingHandCursor);
-        row->addWidget(*button, 1);
-        row->addWidget(icon);
-        dateRow->addWidget(box, 1);
-        return icon;
-    };
-    QPushButton *startIcon = makeDateBox(QStringLiteral("widget_start"), QStringLiteral("pushButton_startDate"), &pushButton_startDate);
-    auto *tilde = new QLabel(QStringLiteral("~"), dates);
-    tilde->setObjectName(QStringLiteral("label"));
-    tilde->setAlignment(Qt::AlignCenter);
-    dateRow->insertWidget(1, tilde);
-    QPushButton *endIcon = makeDateBox(QStringLiteral("widget_end"), QStringLiteral("pushButton_endDate"), &pushButton_endDate);
-    bar->addWidget(dates);
-    auto *pushButton_search = new QPushButton(QIcon(QStringLiteral(":/res/icon_whiteSearchr.png")), QStringLiteral("搜索"), widget_2);
-    pushButton_search->setObjectName(QStringLiteral("pushButton_search"));
-    pushButton_search->setMinimumSize(65, 35);
-    pushButton_search->setFlat(true);
-    pushButton_search->setCursor(Qt::PointingHandCursor);
-    pushButton_search->setStyleSheet(QStringLiteral(
-        "QPushButton{color:white;background: rgb(68,153,255);border:0px;border-radius:3px;}"
-        "QPushButton:hover{background: rgb(44,137,255);}QPushButton:pressed{background: rgb(14,135,228);}"));
-    auto *clearButton = new QPushButton(QIcon(QStringLiteral(":/res/icon_delete.png")), QStringLiteral("重置"), widget_2);
-    clearButton->setObjectName(QStringLiteral("clearButton"));
-    clearButton->setMinimumWidth(65);
-    clearButton->setMaximumHeight(35);
-    clearButton->setMinimumHeight(35);
-    clearButton->setFlat(true);
-    clearButton->setCursor(Qt::PointingHandCursor);
-    clearButton->setStyleSheet(QStringLiteral("QPushButton{background:white;border:1px solid rgb(221,221,221);border-radius:3px;}"));
-    bar->addWidget(pushButton_search);
-    bar->addWidget(clearButton);
-    bar->addStretch();
-    layout->addWidget(widget_2);
-
-    tableWidget = new HoverTableWidget(this);
-    tableWidget->setObjectName(QStringLiteral("tableWidget"));
-    tableWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tableWidget->setSortingEnabled(false);
-    tableWidget->verticalHeader()->setVisible(false);
-    tableWidget->horizontalHeader()->setMinimumSectionSize(1);
-    tableWidget->setStyleSheet(QStringLiteral(
-        "QTableWidget{border:0px;selection-background-color: rgb(245,245,245);selection-color: rgb(60,60,60);"
-        "font: 14px \"微软雅黑\";}"
-        "QHeaderView::section{background:#f5f5f5;border:1px solid #dddddd;font-weight:bold;font-size:15px;}"
-        "QScrollBar:vertical{width:6px;background:transparent;}"
-        "QScrollBar::handle:vertical{background:rgb(200,200,200);border-radius:3px;}"));
-    layout->addWidget(tableWidget, 1);
-    layout->addSpacing(10);
-
-    pager = new ListPager(this);
-    layout->addWidget(pager);
+    ui->setupUi(this);
+    ui->comboBox_statu->setComboItemHeight(30);
 
     // Only the newest list request answers (a slow reply to an earlier page
     // or search never replaces a later one).
@@ -310,17 +188,26 @@ EleContractListWidget::EleContractListWidget(QWidget *parent)
 
     downloadTypeData();
     download_allStaffList();
-    connect(tableWidget, &HoverTableWidget::clickRowIndex, this, &EleContractListWidget::clickRowIndex);
-    connect(comboBox_store, QOverload<int>::of(&QComboBox::activated), this, &EleContractListWidget::storeChooseDeal);
-    connect(comboBox_staff, QOverload<int>::of(&QComboBox::activated), this, &EleContractListWidget::staffChooseDeal);
-    connect(pushButton_startDate, &QPushButton::clicked, this, [this] { dateChoose(1); });
-    connect(startIcon, &QPushButton::clicked, this, [this] { dateChoose(1); });
-    connect(pushButton_endDate, &QPushButton::clicked, this, [this] { dateChoose(2); });
-    connect(endIcon, &QPushButton::clicked, this, [this] { dateChoose(2); });
-    connect(clearButton, &QPushButton::clicked, this, &EleContractListWidget::clearSearchData);
-    connect(pushButton_search, &QPushButton::clicked, this, &EleContractListWidget::searchBtnClick);
-    connect(pager, &ListPager::pageChosen, this, &EleContractListWidget::downloadDataList);
+    connect(ui->tableWidget, &HoverTableWidget::clickRowIndex, this, &EleContractListWidget::clickRowIndex);
+    connect(ui->comboBox_store, QOverload<int>::of(&QComboBox::activated), this, &EleContractListWidget::storeChooseDeal);
+    connect(ui->comboBox_staff, QOverload<int>::of(&QComboBox::activated), this, &EleContractListWidget::staffChooseDeal);
+    connect(ui->pushButton_startDate, &QPushButton::clicked, this, [this] { dateChoose(1); });
+    connect(ui->pushButton_startDate_right, &QPushButton::clicked, this, [this] { dateChoose(1); });
+    connect(ui->pushButton_endDate, &QPushButton::clicked, this, [this] { dateChoose(2); });
+    connect(ui->pushButton_endDate_right, &QPushButton::clicked, this, [this] { dateChoose(2); });
+    connect(ui->clearButton, &QPushButton::clicked, this, &EleContractListWidget::clearSearchData);
+    connect(ui->pushButton_search, &QPushButton::clicked, this, &EleContractListWidget::searchBtnClick);
+    connect(ui->pageWidget, &ListPager::pageChosen, this, &EleContractListWidget::downloadDataList);
 }
+
+EleContractListWidget::~EleContractListWidget() = default;
+
+int EleContractListWidget::total() const { return ui->pageWidget->totalCount(); }
+int EleContractListWidget::pages() const { return ui->pageWidget->pageCount(); }
+int EleContractListWidget::page() const { return ui->pageWidget->pageIndex(); }
+int EleContractListWidget::rowsPerPage() const { return ui->pageWidget->pageSize(); }
+HoverTableWidget *EleContractListWidget::table() const { return ui->tableWidget; }
+QLabel *EleContractListWidget::pageDescription() const { return ui->pageWidget->description(); }
 
 QWidget *EleContractListWidget::emptyView() const
 {
@@ -332,10 +219,10 @@ void EleContractListWidget::initList(int)
     clickedRow = 10000;
     HouseBookSet_SqlTable set(this);
     QVariantMap cache;
-    pager->setPageSize(set.getPageSize(cache));
+    ui->pageWidget->setPageSize(set.getPageSize(cache));
     downloadDataList();
     // No column sorts; the header keeps the list's look.
-    HouseListTableHeadView::installOn(tableWidget, this, {}, [](int) {});
+    HouseListTableHeadView::installOn(ui->tableWidget, this, {}, [](int) {});
 }
 
 QList<QVariantMap> EleContractListWidget::getShowItem()
@@ -368,11 +255,11 @@ void EleContractListWidget::dealTypeData(QJsonValue value)
         categoryList.append({category.value(QStringLiteral("id")).toVariant().toInt(),
                              category.value(QStringLiteral("name")).toString()});
     }
-    comboBox_type->clear();
-    comboBox_type->addItem(QStringLiteral("合同类型"));
+    ui->comboBox_type->clear();
+    ui->comboBox_type->addItem(QStringLiteral("合同类型"));
     for (const auto &category : qAsConst(categoryList))
-        comboBox_type->addItem(category.second);
-    comboBox_type->setComboItemHeight(30);
+        ui->comboBox_type->addItem(category.second);
+    ui->comboBox_type->setComboItemHeight(30);
 }
 
 void EleContractListWidget::download_allStaffList()
@@ -396,11 +283,11 @@ void EleContractListWidget::deal_staffList(QJsonValue resultValue)
         if (entry.isObject())
             storeList.append(entry.toObject().toVariantMap());
     }
-    comboBox_store->clear();
-    comboBox_store->addItem(QStringLiteral("发布门店"));
+    ui->comboBox_store->clear();
+    ui->comboBox_store->addItem(QStringLiteral("发布门店"));
     for (const QVariantMap &store : qAsConst(storeList))
-        comboBox_store->addItem(store.value(QStringLiteral("name")).toString());
-    comboBox_store->setComboItemHeight(35);
+        ui->comboBox_store->addItem(store.value(QStringLiteral("name")).toString());
+    ui->comboBox_store->setComboItemHeight(35);
     storeChooseDeal(0);
 }
 
@@ -408,13 +295,13 @@ void EleContractListWidget::storeChooseDeal(int index)
 {
     staffIndex = -1;
     storeIndex = index - 1;
-    comboBox_staff->clear();
-    comboBox_staff->addItem(QStringLiteral("发布人"));
+    ui->comboBox_staff->clear();
+    ui->comboBox_staff->addItem(QStringLiteral("发布人"));
     if (storeIndex >= 0 && storeIndex < storeList.size()) {
         for (const QVariant &staff : storeList.at(storeIndex).value(QStringLiteral("staff")).toList())
-            comboBox_staff->addItem(staff.toMap().value(QStringLiteral("name")).toString());
+            ui->comboBox_staff->addItem(staff.toMap().value(QStringLiteral("name")).toString());
     }
-    comboBox_staff->setComboItemHeight(35);
+    ui->comboBox_staff->setComboItemHeight(35);
 }
 
 void EleContractListWidget::staffChooseDeal(int index)
@@ -425,7 +312,7 @@ void EleContractListWidget::staffChooseDeal(int index)
 void EleContractListWidget::dateChoose(int type)
 {
     const QString title = type == 1 ? QStringLiteral("添加起始日期") : QStringLiteral("添加截至日期");
-    QPushButton *button = type == 1 ? pushButton_startDate : pushButton_endDate;
+    QPushButton *button = type == 1 ? ui->pushButton_startDate : ui->pushButton_endDate;
     auto *frame = new CommonAddWidget(this, true);
     frame->resize(462, 262);
     frame->showWidget(title, nullptr, QColor(0, 0, 0, 30), 1, true);
@@ -444,24 +331,24 @@ void EleContractListWidget::dateChoose(int type)
 
 void EleContractListWidget::clearSearchData()
 {
-    for (CustomComboBox *box : {comboBox_type, comboBox_statu, comboBox_store, comboBox_staff}) {
+    for (CustomComboBox *box : {ui->comboBox_type, ui->comboBox_statu, ui->comboBox_store, ui->comboBox_staff}) {
         if (box->count() > 0)
             box->setCurrentIndex(0);
     }
-    lineEdit_num->clear();
-    lineEdit_key->clear();
-    pushButton_startDate->setText(kListNoDate);
-    pushButton_endDate->setText(kListNoDate);
+    ui->lineEdit_num->clear();
+    ui->lineEdit_key->clear();
+    ui->pushButton_startDate->setText(kListNoDate);
+    ui->pushButton_endDate->setText(kListNoDate);
     storeChooseDeal(0);
 }
 
 void EleContractListWidget::searchBtnClick()
 {
     searchSuffix.clear();
-    const int category = comboBox_type->currentIndex() - 1;
+    const int category = ui->comboBox_type->currentIndex() - 1;
     if (category >= 0 && category < categoryList.size())
         searchSuffix.append({QStringLiteral("category"), QString::number(categoryList.at(category).first)});
-    const int state = comboBox_statu->currentIndex() - 1;
+    const int state = ui->comboBox_statu->currentIndex() - 1;
     if (state >= 0)
         searchSuffix.append({QStringLiteral("state"), QString::number(state)});
     if (storeIndex >= 0 && storeIndex < storeList.size()) {
@@ -472,28 +359,28 @@ void EleContractListWidget::searchBtnClick()
             searchSuffix.append({QStringLiteral("faburen"),
                                  QString::number(staff.at(staffIndex).toMap().value(QStringLiteral("id")).toInt())});
     }
-    if (!lineEdit_num->text().isEmpty())
-        searchSuffix.append({QStringLiteral("htcode"), lineEdit_num->text()});
-    if (!lineEdit_key->text().isEmpty())
-        searchSuffix.append({QStringLiteral("key"), lineEdit_key->text()});
-    if (pushButton_startDate->text() != kListNoDate && !pushButton_startDate->text().isEmpty())
-        searchSuffix.append({QStringLiteral("timeone"), pushButton_startDate->text()});
-    if (pushButton_endDate->text() != kListNoDate && !pushButton_endDate->text().isEmpty())
-        searchSuffix.append({QStringLiteral("timetwo"), pushButton_endDate->text()});
-    pager->setPageIndex(1);
+    if (!ui->lineEdit_num->text().isEmpty())
+        searchSuffix.append({QStringLiteral("htcode"), ui->lineEdit_num->text()});
+    if (!ui->lineEdit_key->text().isEmpty())
+        searchSuffix.append({QStringLiteral("key"), ui->lineEdit_key->text()});
+    if (ui->pushButton_startDate->text() != kListNoDate && !ui->pushButton_startDate->text().isEmpty())
+        searchSuffix.append({QStringLiteral("timeone"), ui->pushButton_startDate->text()});
+    if (ui->pushButton_endDate->text() != kListNoDate && !ui->pushButton_endDate->text().isEmpty())
+        searchSuffix.append({QStringLiteral("timetwo"), ui->pushButton_endDate->text()});
+    ui->pageWidget->setPageIndex(1);
     downloadDataList();
 }
 
 void EleContractListWidget::downloadDataList()
 {
     FormBody body;
-    body.add(QStringLiteral("type"), 0).add(QStringLiteral("pageindex"), pager->pageIndex())
-        .add(QStringLiteral("pagesize"), pager->pageSize());
+    body.add(QStringLiteral("type"), 0).add(QStringLiteral("pageindex"), ui->pageWidget->pageIndex())
+        .add(QStringLiteral("pagesize"), ui->pageWidget->pageSize());
     for (const auto &part : qAsConst(searchSuffix))
         body.add(part.first, part.second);
     if (listBusy)
         listBusy->stopAnimation();
-    listBusy = QProgressIndicator::showWaitOverlay(tableWidget, false, QStringLiteral("获取数据中,请稍等..."));
+    listBusy = QProgressIndicator::showWaitOverlay(ui->tableWidget, false, QStringLiteral("获取数据中,请稍等..."));
     listRequest->post(api::itcontract_posts, body.toUtf8());
 }
 
@@ -502,14 +389,14 @@ void EleContractListWidget::dealEleDataList(QJsonValue value)
     // A page of the wrong shape or longer than asked for is a failure: the
     // rows shown stay. The server spells its count "totla".
     if (!replyshape::isRecord(value, {QStringLiteral("totla"), QStringLiteral("total")})
-        || !replyshape::isRowList(value.toObject().value(QStringLiteral("data")), pager->pageSize(),
+        || !replyshape::isRowList(value.toObject().value(QStringLiteral("data")), ui->pageWidget->pageSize(),
                                   {QStringLiteral("id")})) {
         tellWrongShapeOn(this);
         return;
     }
     rowList.clear();
     auto *model = new EleContractList_Model(value, this);
-    pager->setTotal(model->total);
+    ui->pageWidget->setTotal(model->total);
     rowList = model->list;
     model->deleteLater();
     showTableList();
@@ -614,39 +501,39 @@ void EleContractListWidget::fitOperateColumn(const QList<QVariantMap> &columns)
     if (operates < 0)
         return;
     int need = 0;
-    for (int r = 0; r < tableWidget->rowCount(); ++r) {
-        QWidget *cell = tableWidget->cellWidget(r, operates);
+    for (int r = 0; r < ui->tableWidget->rowCount(); ++r) {
+        QWidget *cell = ui->tableWidget->cellWidget(r, operates);
         if (!cell || !cell->layout())
             continue;
         cell->ensurePolished();
         cell->layout()->invalidate();
         need = qMax(need, cell->layout()->minimumSize().width());
     }
-    const int missing = need - tableWidget->columnWidth(operates);
+    const int missing = need - ui->tableWidget->columnWidth(operates);
     if (missing <= 0)
         return;
-    tableWidget->setColumnWidth(operates, need);
+    ui->tableWidget->setColumnWidth(operates, need);
     if (summary >= 0)
-        tableWidget->setColumnWidth(summary, qMax(80, tableWidget->columnWidth(summary) - missing));
+        ui->tableWidget->setColumnWidth(summary, qMax(80, ui->tableWidget->columnWidth(summary) - missing));
 }
 
 void EleContractListWidget::showTableList()
 {
-    tableWidget->clearContents();
+    ui->tableWidget->clearContents();
     const QList<QVariantMap> columns = getShowItem();
-    tableWidget->setRowCount(rowList.size());
-    tableWidget->setColumnCount(columns.size());
-    const int h = (tableWidget->height() - 40) / pager->pageSize();
+    ui->tableWidget->setRowCount(rowList.size());
+    ui->tableWidget->setColumnCount(columns.size());
+    const int h = (ui->tableWidget->height() - 40) / ui->pageWidget->pageSize();
     if (h > 0) {
-        tableWidget->horizontalHeader()->setFixedHeight(40);
-        tableWidget->verticalHeader()->setDefaultSectionSize(qBound(35, h, 50));
+        ui->tableWidget->horizontalHeader()->setFixedHeight(40);
+        ui->tableWidget->verticalHeader()->setDefaultSectionSize(qBound(35, h, 50));
         int rateSum = 0;
         for (const QVariantMap &column : columns)
             rateSum += column.value(QStringLiteral("rate")).toInt();
         if (rateSum > 0) {
-            const double unit = double(tableWidget->width()) / rateSum;
+            const double unit = double(ui->tableWidget->width()) / rateSum;
             for (int c = 0; c < columns.size(); ++c)
-                tableWidget->setColumnWidth(c, int(columns.at(c).value(QStringLiteral("rate")).toInt() * unit));
+                ui->tableWidget->setColumnWidth(c, int(columns.at(c).value(QStringLiteral("rate")).toInt() * unit));
         }
     }
     for (Row &row : rowList)
@@ -659,33 +546,33 @@ void EleContractListWidget::showTableList()
         for (int r = 0; r < rowList.size(); ++r) {
             const Row &row = rowList.at(r);
             if (title == QStringLiteral("操作")) {
-                auto *buttons = new TableButtonItemView(r, getOperates(row), tableWidget);
+                auto *buttons = new TableButtonItemView(r, getOperates(row), ui->tableWidget);
                 buttons->appendButtonStyle(kOpPrint, QStringLiteral("color: rgb(255,0,0);border:1px solid rgb(255,0,0);"));
                 buttons->appendButtonStyle(kOpWaiting, mayFor(87, row.storeid)
                                                          ? QStringLiteral("color: rgb(0, 171, 133);border:1px solid rgb(0, 171, 133);")
                                                          : QStringLiteral("color: rgb(200,200,200);border:1px solid rgb(212,212,212);"));
                 buttons->appendButtonStyle(kOpRejected, QStringLiteral("color: rgb(255,0,0);border:1px solid rgb(255,0,0);"));
                 buttons->appendButtonStyle(kOpTransferred, QStringLiteral("color: rgb(200,200,200);border:1px solid rgb(212,212,212);"));
-                tableWidget->setItemCellWidget(r, c, buttons);
+                ui->tableWidget->setItemCellWidget(r, c, buttons);
                 connect(buttons, QOverload<int, QString>::of(&TableButtonItemView::btnClick), this,
                         &EleContractListWidget::btnClickDeal);
             } else {
                 const QVariantMap show = row.extra.value(QStringLiteral("showMap")).toMap();
-                tableWidget->setItem(r, c, new QTableWidgetItem(QStringLiteral(" ") + show.value(key).toString()));
+                ui->tableWidget->setItem(r, c, new QTableWidgetItem(QStringLiteral(" ") + show.value(key).toString()));
             }
         }
     }
-    tableWidget->setHorizontalHeaderLabels(labels);
+    ui->tableWidget->setHorizontalHeaderLabels(labels);
     fitOperateColumn(columns);
     if (clickedRow >= 0 && clickedRow < rowList.size())
-        tableWidget->selectRow(clickedRow);
+        ui->tableWidget->selectRow(clickedRow);
     if (rowList.isEmpty()) {
         if (!noDataView) {
-            noDataView = new StayTunedWidget(tableWidget);
+            noDataView = new StayTunedWidget(ui->tableWidget);
             noDataView->setClosedStyle();
         }
         noDataView->move(0, 40);
-        noDataView->resize(tableWidget->width(), qMax(0, tableWidget->height() - 40));
+        noDataView->resize(ui->tableWidget->width(), qMax(0, ui->tableWidget->height() - 40));
         noDataView->show();
     } else if (noDataView) {
         noDataView->hide();
@@ -694,27 +581,27 @@ void EleContractListWidget::showTableList()
 
 void EleContractListWidget::lastTenPage()
 {
-    pager->lastTenPage();
+    ui->pageWidget->lastTenPage();
 }
 
 void EleContractListWidget::lastPage()
 {
-    pager->lastPage();
+    ui->pageWidget->lastPage();
 }
 
 void EleContractListWidget::nextPage()
 {
-    pager->nextPage();
+    ui->pageWidget->nextPage();
 }
 
 void EleContractListWidget::nextTenPage()
 {
-    pager->nextTenPage();
+    ui->pageWidget->nextTenPage();
 }
 
 void EleContractListWidget::jumpPage()
 {
-    pager->jumpPage();
+    ui->pageWidget->jumpPage();
 }
 
 void EleContractListWidget::showEvent(QShowEvent *event)
@@ -722,14 +609,14 @@ void EleContractListWidget::showEvent(QShowEvent *event)
     HouseBookSet_SqlTable set(this);
     QVariantMap cache;
     const int size = set.getPageSize(cache);
-    if (size != pager->pageSize())
-        pager->setPageSize(size);
+    if (size != ui->pageWidget->pageSize())
+        ui->pageWidget->setPageSize(size);
     QWidget::showEvent(event);
 }
 
 void EleContractListWidget::resizeEvent(QResizeEvent *event)
 {
-    if (tableWidget->window() == QApplication::activeWindow())
+    if (ui->tableWidget->window() == QApplication::activeWindow())
         showTableList();
     QWidget::resizeEvent(event);
 }
@@ -921,9 +808,9 @@ void EleContractListWidget::dealEditModelData(QJsonValue value)
 void EleContractListWidget::refreshList()
 {
     searchSuffix.clear();
-    for (CustomComboBox *box : {comboBox_type, comboBox_statu, comboBox_store, comboBox_staff})
+    for (CustomComboBox *box : {ui->comboBox_type, ui->comboBox_statu, ui->comboBox_store, ui->comboBox_staff})
         box->setCurrentIndex(0);
-    lineEdit_num->clear();
+    ui->lineEdit_num->clear();
     downloadTypeData();
     download_allStaffList();
     downloadDataList();

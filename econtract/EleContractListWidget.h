@@ -11,10 +11,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 #include "widgets/kit/CommonAddWidget.h"
-#include "widgets/lists/ListPager.h"
-class CustomComboBox;
 class HoverTableWidget;
 class LatestRequest;
 class QLabel;
@@ -22,6 +21,10 @@ class QLineEdit;
 class QProgressIndicator;
 class QPushButton;
 class StayTunedWidget;
+
+namespace Ui {
+class EleContractListWidget;
+}
 
 // The list of the company's e-contracts: a filter bar, one server page of
 // rows with their operation buttons, and the pager. Only the newest list
@@ -34,6 +37,7 @@ public:
     using SearchPairs = QList<QPair<QString, QString>>;
 
     explicit EleContractListWidget(QWidget *parent = nullptr);
+    ~EleContractListWidget() override;
 
     void initList(int);
     void refreshList();
@@ -52,13 +56,13 @@ public:
     QList<Row> rows() const { return rowList; }
     // A contract in this state is closed to edits.
     static bool isFinalState(const QString &state);
-    int total() const { return pager->totalCount(); }
-    int pages() const { return pager->pageCount(); }
-    int page() const { return pager->pageIndex(); }
-    int rowsPerPage() const { return pager->pageSize(); }
+    int total() const;
+    int pages() const;
+    int page() const;
+    int rowsPerPage() const;
     int clicked() const { return clickedRow; }
-    HoverTableWidget *table() const { return tableWidget; }
-    QLabel *pageDescription() const { return pager->description(); }
+    HoverTableWidget *table() const;
+    QLabel *pageDescription() const;
     QWidget *emptyView() const;
     CommonAddWidget *lastPopup() const { return popup; }
     QWidget *lastPopupContent() const { return popupContent; }
@@ -105,16 +109,7 @@ private:
     void post(const QString &path, const QByteArray &body, const QString &busyText,
               const std::function<void(QJsonValue)> &onSuccess);
 
-    CustomComboBox *comboBox_type = nullptr;
-    CustomComboBox *comboBox_statu = nullptr;
-    CustomComboBox *comboBox_store = nullptr;
-    CustomComboBox *comboBox_staff = nullptr;
-    QLineEdit *lineEdit_num = nullptr;
-    QLineEdit *lineEdit_key = nullptr;
-    QPushButton *pushButton_startDate = nullptr;
-    QPushButton *pushButton_endDate = nullptr;
-    HoverTableWidget *tableWidget = nullptr;
-    ListPager *pager = nullptr;
+    std::unique_ptr<Ui::EleContractListWidget> ui;
 
     QList<QPair<int, QString>> categoryList;
     QList<QVariantMap> storeList;

@@ -1,4 +1,5 @@
 #include "econtract/EleContractSetWidget.h"
+#include "ui_EleContractSetWidget.h"
 
 #include "econtract/EleContractSet_Model.h"
 
@@ -59,187 +60,56 @@ bool readableSettings(const QJsonValue &value)
     return true;
 }
 
-QWidget *setRow(QWidget *parent, const QString &name, QVBoxLayout *column)
-{
-    auto *row = new QWidget(parent);
-    row->setObjectName(name);
-    row->setMinimumHeight(40);
-    column->addWidget(row);
-    return row;
-}
-
-QLabel *setLabel(const QString &text, const QString &name, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setFixedWidth(110);
-    return label;
-}
-
-QLineEdit *setLine(const QString &placeholder, const QString &name, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setPlaceholderText(placeholder);
-    edit->setMinimumHeight(32);
-    edit->setMaximumWidth(360);
-    edit->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid rgb(181,181,181);border-radius:3px;padding:0 6px;}"));
-    return edit;
-}
-
 } // namespace
 
 EleContractSetWidget::EleContractSetWidget(QWidget *parent)
     : QWidget(parent)
+    , ui(std::make_unique<Ui::EleContractSetWidget>())
 {
-    setObjectName(QStringLiteral("EleContractSetWidget"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto *scrollArea = new QScrollArea(this);
-    scrollArea->setObjectName(QStringLiteral("scrollArea"));
-    scrollArea->setFrameShape(QFrame::NoFrame);
-    scrollArea->setWidgetResizable(true);
-    scrollArea->setStyleSheet(QStringLiteral("QScrollBar:vertical{width:8px;background:transparent;}"
-                                             "QScrollBar::handle:vertical{background:rgb(200,200,200);border-radius:4px;}"));
-    auto *panel = new QWidget(scrollArea);
-    panel->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
-    panel->setStyleSheet(QStringLiteral("#scrollAreaWidgetContents{background:white;}"
-                                        "QWidget{font: 14px \"微软雅黑\";color: rgb(60,60,60);}"));
-    auto *column = new QVBoxLayout(panel);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(12);
-
-    QWidget *review = setRow(panel, QStringLiteral("widget_review"), column);
-    auto *reviewRow = new QHBoxLayout(review);
-    reviewRow->setContentsMargins(0, 0, 0, 0);
-    reviewRow->addWidget(setLabel(QStringLiteral("合同审核："), QStringLiteral("label_11"), review));
-    radioButton_review_open = new QRadioButton(QStringLiteral("开启"), review);
-    radioButton_review_open->setObjectName(QStringLiteral("radioButton_review_open"));
-    radioButton_review_close = new QRadioButton(QStringLiteral("关闭"), review);
-    radioButton_review_close->setObjectName(QStringLiteral("radioButton_review_close"));
-    radioButton_review_open->setChecked(true);
-    reviewRow->addWidget(radioButton_review_open);
-    reviewRow->addWidget(radioButton_review_close);
-    reviewRow->addStretch();
-
-    QWidget *source = setRow(panel, QStringLiteral("widget_source"), column);
-    auto *sourceRow = new QHBoxLayout(source);
-    sourceRow->setContentsMargins(0, 0, 0, 0);
-    sourceRow->addWidget(setLabel(QStringLiteral("公司信息来源："), QStringLiteral("label_8"), source));
-    radioButton_company = new QRadioButton(QStringLiteral("同步公司信息"), source);
-    radioButton_company->setObjectName(QStringLiteral("radioButton_company"));
-    radioButton_self = new QRadioButton(QStringLiteral("自定义"), source);
-    radioButton_self->setObjectName(QStringLiteral("radioButton_self"));
-    sourceRow->addWidget(radioButton_company);
-    sourceRow->addWidget(radioButton_self);
-    sourceRow->addStretch();
+    ui->setupUi(this);
     // Each pair is its own choice.
     auto *reviewGroup = new QButtonGroup(this);
-    reviewGroup->addButton(radioButton_review_open);
-    reviewGroup->addButton(radioButton_review_close);
+    reviewGroup->addButton(ui->radioButton_review_open);
+    reviewGroup->addButton(ui->radioButton_review_close);
     auto *sourceGroup = new QButtonGroup(this);
-    sourceGroup->addButton(radioButton_company);
-    sourceGroup->addButton(radioButton_self);
+    sourceGroup->addButton(ui->radioButton_company);
+    sourceGroup->addButton(ui->radioButton_self);
 
     UserMessage_DataSqlTable users(this);
     const UserMessage_DataSqlTable::UserMessageData user = users.getUserMessage();
-    QWidget *notice = setRow(panel, QStringLiteral("widget_3"), column);
-    auto *noticeRow = new QHBoxLayout(notice);
-    noticeRow->setContentsMargins(0, 0, 0, 0);
-    auto *label_3 = new QLabel(notice);
-    label_3->setObjectName(QStringLiteral("label_3"));
-    label_3->setTextFormat(Qt::PlainText);
     const QString hotline = user.serviceinfo.servicephone;
-    label_3->setText(QStringLiteral("  开通电子印章，管控用章风险，让签约更安心%1  ")
-                         .arg(hotline.isEmpty() ? QString() : QStringLiteral("，服务热线：%1").arg(hotline)));
-    label_3->setStyleSheet(QStringLiteral("QLabel{color: rgb(52,133,234);border:1px solid rgb(52,133,234);"
-                                          "border-radius:10px;padding:4px 8px;}"));
-    noticeRow->addWidget(label_3);
-    noticeRow->addStretch();
+    ui->label_3->setText(QStringLiteral("  开通电子印章，管控用章风险，让签约更安心%1  ")
+                             .arg(hotline.isEmpty() ? QString() : QStringLiteral("，服务热线：%1").arg(hotline)));
 
-    auto *companyBlock = new QWidget(panel);
-    companyBlock->setObjectName(QStringLiteral("widget_companymessage"));
-    auto *companyColumn = new QVBoxLayout(companyBlock);
-    companyColumn->setContentsMargins(0, 0, 0, 0);
-    companyColumn->setSpacing(12);
-    const struct { const char *label; const char *labelName; const char *placeholder; const char *editName; QLineEdit **edit; } lines[] = {
-        {"执业证号：", "label", "请输入执业证号", "lineEdit_cerNum", &lineEdit_cerNum},
-        {"公司名称：", "label_6", "请输入公司名称", "lineEdit_company_name", &lineEdit_company_name},
-        {"公司简称：", "label_7", "请输入公司简称", "lineEdit_simple_name", &lineEdit_simple_name},
-        {"公司联系号码：", "label_2", "请输入公司联系号码", "lineEdit_tel", &lineEdit_tel},
-    };
-    for (const auto &line : lines) {
-        auto *lineRow = new QHBoxLayout;
-        lineRow->addWidget(setLabel(QString::fromUtf8(line.label), QLatin1String(line.labelName), companyBlock));
-        *line.edit = setLine(QString::fromUtf8(line.placeholder), QLatin1String(line.editName), companyBlock);
-        lineRow->addWidget(*line.edit, 1);
-        lineRow->addStretch();
-        companyColumn->addLayout(lineRow);
-    }
-    column->addWidget(companyBlock);
-
-    auto *photoBlock = new QWidget(panel);
-    photoBlock->setObjectName(QStringLiteral("widget_photoType"));
-    auto *photoColumn = new QVBoxLayout(photoBlock);
-    photoColumn->setContentsMargins(0, 0, 0, 0);
-    auto *photoHead = new QHBoxLayout;
-    photoHead->addWidget(setLabel(QStringLiteral("证件图片种类："), QStringLiteral("label_18"), photoBlock));
-    photoHead->addStretch();
-    auto *cerPhotosAddButton = new QPushButton(QStringLiteral("添加>   "), photoBlock);
-    cerPhotosAddButton->setObjectName(QStringLiteral("cerPhotosAddButton"));
-    cerPhotosAddButton->setCursor(Qt::PointingHandCursor);
-    cerPhotosAddButton->setFlat(true);
-    cerPhotosAddButton->setStyleSheet(QStringLiteral("QPushButton{border:0px;color: rgb(0,85,255);text-align:right;}"));
-    photoHead->addWidget(cerPhotosAddButton);
-    photoColumn->addLayout(photoHead);
-    cerPhotosWidget = new ApplicationItemChooseView(photoBlock);
-    cerPhotosWidget->setObjectName(QStringLiteral("cerPhotosWidget"));
-    photoColumn->addWidget(cerPhotosWidget);
-    column->addWidget(photoBlock);
-    column->addStretch();
-    scrollArea->setWidget(panel);
-    outer->addWidget(scrollArea, 1);
-
-    auto *bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("widget_set"));
-    bar->setFixedHeight(60);
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#widget_set{background:white;}"
-                                      "QPushButton{min-width:60px;max-height:30px;min-height:30px;border:1px solid rgb(221,221,221);"
-                                      "color: rgb(58,59,51);border-radius:3px;font: 14px \"微软雅黑\";}"));
-    auto *barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(0, 0, 15, 0);
-    barRow->setSpacing(20);
-    barRow->addStretch();
-    auto *pushButton_cancle = new QPushButton(QStringLiteral("取消"), bar);
-    pushButton_cancle->setObjectName(QStringLiteral("pushButton_cancle"));
-    auto *pushButton_sure = new QPushButton(QStringLiteral("应用"), bar);
-    pushButton_sure->setObjectName(QStringLiteral("pushButton_sure"));
-    for (QPushButton *button : {pushButton_cancle, pushButton_sure}) {
-        button->setCursor(Qt::PointingHandCursor);
-        barRow->addWidget(button);
-    }
-    outer->addWidget(bar);
-
-    connect(pushButton_cancle, &QPushButton::clicked, this, &EleContractSetWidget::closeWidget);
-    connect(pushButton_sure, &QPushButton::clicked, this, [this] { submitData(); });
-    gate = new LoadGate(this, {pushButton_sure});
-    connect(cerPhotosWidget, &ApplicationItemChooseView::modifyItem, this, &EleContractSetWidget::modifyPhotosType);
-    connect(cerPhotosWidget, &ApplicationItemChooseView::deleteItem, this, &EleContractSetWidget::deletePhotosType);
-    connect(cerPhotosAddButton, &QPushButton::clicked, this, [this] { addCerPhotosType(); });
+    connect(ui->pushButton_cancle, &QPushButton::clicked, this, &EleContractSetWidget::closeWidget);
+    connect(ui->pushButton_sure, &QPushButton::clicked, this, [this] { submitData(); });
+    gate = new LoadGate(this, {ui->pushButton_sure});
+    connect(ui->cerPhotosWidget, &ApplicationItemChooseView::modifyItem, this, &EleContractSetWidget::modifyPhotosType);
+    connect(ui->cerPhotosWidget, &ApplicationItemChooseView::deleteItem, this, &EleContractSetWidget::deletePhotosType);
+    connect(ui->cerPhotosAddButton, &QPushButton::clicked, this, [this] { addCerPhotosType(); });
 
     // What the user may change decides what is shown; a missing right item is
     // no right.
     if (!user.userinfo.ismanager) {
-        review->hide();
-        source->hide();
-        companyBlock->setVisible(users.getAuthSelected(90));
-        photoBlock->setVisible(users.getAuthSelected(92));
+        ui->widget_review->hide();
+        ui->widget_source->hide();
+        ui->widget_companymessage->setVisible(users.getAuthSelected(90));
+        ui->widget_photoType->setVisible(users.getAuthSelected(92));
     }
     downloadEleSet();
 }
+
+EleContractSetWidget::~EleContractSetWidget() = default;
+
+QLineEdit *EleContractSetWidget::cerNumEdit() const { return ui->lineEdit_cerNum; }
+QLineEdit *EleContractSetWidget::companyNameEdit() const { return ui->lineEdit_company_name; }
+QLineEdit *EleContractSetWidget::simpleNameEdit() const { return ui->lineEdit_simple_name; }
+QLineEdit *EleContractSetWidget::telEdit() const { return ui->lineEdit_tel; }
+QRadioButton *EleContractSetWidget::reviewOpenButton() const { return ui->radioButton_review_open; }
+QRadioButton *EleContractSetWidget::reviewCloseButton() const { return ui->radioButton_review_close; }
+QRadioButton *EleContractSetWidget::companyButton() const { return ui->radioButton_company; }
+QRadioButton *EleContractSetWidget::selfButton() const { return ui->radioButton_self; }
+ApplicationItemChooseView *EleContractSetWidget::photoTypesView() const { return ui->cerPhotosWidget; }
 
 void EleContractSetWidget::post(const QString &path, const QByteArray &body, const std::function<void()> &onSuccess)
 {
@@ -268,22 +138,22 @@ void EleContractSetWidget::deal_EleSetData(QJsonValue value)
     }
     auto *model = new EleContractSet_Model(value, this);
     model->deleteLater();
-    lineEdit_cerNum->setText(model->yingyezhizhao);
-    lineEdit_tel->setText(model->tel);
-    lineEdit_company_name->setText(model->companyname);
-    lineEdit_simple_name->setText(model->companysname);
+    ui->lineEdit_cerNum->setText(model->yingyezhizhao);
+    ui->lineEdit_tel->setText(model->tel);
+    ui->lineEdit_company_name->setText(model->companyname);
+    ui->lineEdit_simple_name->setText(model->companysname);
     if (model->companyswitch == 0)
-        radioButton_company->setChecked(true);
+        ui->radioButton_company->setChecked(true);
     else if (model->companyswitch == 1)
-        radioButton_self->setChecked(true);
+        ui->radioButton_self->setChecked(true);
     if (model->shenhe == 0)
-        radioButton_review_close->setChecked(true);
+        ui->radioButton_review_close->setChecked(true);
     else if (model->shenhe == 1)
-        radioButton_review_open->setChecked(true);
+        ui->radioButton_review_open->setChecked(true);
     QList<QVariantMap> chips;
     for (const EleContractSet_Model::Category &entry : qAsConst(model->category))
         chips.append({{QStringLiteral("id"), entry.id}, {QStringLiteral("title"), entry.name}, {QStringLiteral("modify"), true}});
-    cerPhotosWidget->setHouseBookItem(chips, 4);
+    ui->cerPhotosWidget->setHouseBookItem(chips, 4);
 }
 
 void EleContractSetWidget::submitData()
@@ -291,12 +161,12 @@ void EleContractSetWidget::submitData()
     if (!gate->isOpen())
         return;
     FormBody body;
-    body.add(QStringLiteral("tel"), lineEdit_tel->text())
-        .add(QStringLiteral("yingyezhizhao"), lineEdit_cerNum->text())
-        .add(QStringLiteral("companyswitch"), radioButton_self->isChecked() ? 1 : 0)
-        .add(QStringLiteral("companyname"), lineEdit_company_name->text())
-        .add(QStringLiteral("companysname"), lineEdit_simple_name->text())
-        .add(QStringLiteral("shenhe"), radioButton_review_open->isChecked() ? 1 : 0);
+    body.add(QStringLiteral("tel"), ui->lineEdit_tel->text())
+        .add(QStringLiteral("yingyezhizhao"), ui->lineEdit_cerNum->text())
+        .add(QStringLiteral("companyswitch"), ui->radioButton_self->isChecked() ? 1 : 0)
+        .add(QStringLiteral("companyname"), ui->lineEdit_company_name->text())
+        .add(QStringLiteral("companysname"), ui->lineEdit_simple_name->text())
+        .add(QStringLiteral("shenhe"), ui->radioButton_review_open->isChecked() ? 1 : 0);
     post(api::itcontract_config, body.toUtf8(), [this] {
         emit setSuccess();
         showTip(QStringLiteral("设置成功！"));

@@ -5,12 +5,17 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class ApplicationItemChooseView;
 class LoadGate;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+
+namespace Ui {
+class EleContractSetWidget;
+}
 
 // The company's e-contract settings: review switch, source of the company
 // block, the company block itself and the certificate picture types. Rows
@@ -20,17 +25,18 @@ class EleContractSetWidget : public QWidget
     Q_OBJECT
 public:
     explicit EleContractSetWidget(QWidget *parent = nullptr);
+    ~EleContractSetWidget() override;
 
     // For tests and the stack.
-    QLineEdit *cerNumEdit() const { return lineEdit_cerNum; }
-    QLineEdit *companyNameEdit() const { return lineEdit_company_name; }
-    QLineEdit *simpleNameEdit() const { return lineEdit_simple_name; }
-    QLineEdit *telEdit() const { return lineEdit_tel; }
-    QRadioButton *reviewOpenButton() const { return radioButton_review_open; }
-    QRadioButton *reviewCloseButton() const { return radioButton_review_close; }
-    QRadioButton *companyButton() const { return radioButton_company; }
-    QRadioButton *selfButton() const { return radioButton_self; }
-    ApplicationItemChooseView *photoTypesView() const { return cerPhotosWidget; }
+    QLineEdit *cerNumEdit() const;
+    QLineEdit *companyNameEdit() const;
+    QLineEdit *simpleNameEdit() const;
+    QLineEdit *telEdit() const;
+    QRadioButton *reviewOpenButton() const;
+    QRadioButton *reviewCloseButton() const;
+    QRadioButton *companyButton() const;
+    QRadioButton *selfButton() const;
+    ApplicationItemChooseView *photoTypesView() const;
 
 signals:
     void closeWidget();
@@ -50,14 +56,6 @@ private:
     void askTypeName(const QString &title, const QString &preset, const std::function<void(QString)> &accepted);
     void post(const QString &path, const QByteArray &body, const std::function<void()> &onSuccess);
 
-    QRadioButton *radioButton_review_open = nullptr;
-    QRadioButton *radioButton_review_close = nullptr;
-    QRadioButton *radioButton_company = nullptr;
-    QRadioButton *radioButton_self = nullptr;
-    QLineEdit *lineEdit_cerNum = nullptr;
-    QLineEdit *lineEdit_company_name = nullptr;
-    QLineEdit *lineEdit_simple_name = nullptr;
-    QLineEdit *lineEdit_tel = nullptr;
-    ApplicationItemChooseView *cerPhotosWidget = nullptr;
+    std::unique_ptr<Ui::EleContractSetWidget> ui;
     LoadGate *gate = nullptr;
 };

@@ -54,21 +54,28 @@ ChooseXiaoQuWidget::ChooseXiaoQuWidget(QWidget *parent)
     resize(352, 401);
     setStyleSheet(QStringLiteral("background-color:white;font:14px \"微软雅黑\";"));
     auto *column = new QVBoxLayout(this);
+    column->setObjectName(QStringLiteral("verticalLayout"));
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     m_bar = new QWidget(this);
     m_bar->setObjectName(QStringLiteral("widget"));
     m_bar->setFixedHeight(40);
     auto *bar = new QHBoxLayout(m_bar);
-    bar->setContentsMargins(5, 5, 5, 5);
+    bar->setObjectName(QStringLiteral("horizontalLayout"));
+    bar->setSpacing(0);
+    bar->setContentsMargins(0, 0, 0, 1);
     m_edit = new QLineEdit(m_bar);
     m_edit->setObjectName(QStringLiteral("lineEdit"));
-    m_edit->setPlaceholderText(QStringLiteral("请输入小区名称"));
+    m_edit->setContextMenuPolicy(Qt::NoContextMenu);
+    m_edit->setStyleSheet(QStringLiteral("border:1px solid rgb(221,221,221);"));
     m_edit->setClearButtonEnabled(true);
-    bar->addWidget(m_edit, 1);
+    // The text and the button stand the bar's full height.
+    m_edit->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    bar->addWidget(m_edit);
     m_button = new QToolButton(m_bar);
     m_button->setObjectName(QStringLiteral("toolButton"));
     m_button->setText(QStringLiteral("搜索"));
+    m_button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_button->setMaximumWidth(60);
     m_button->setCursor(Qt::PointingHandCursor);
     m_button->setStyleSheet(QStringLiteral("border:0px;\nbackground-color: rgb(12, 145, 235);\ncolor: rgb(255, 255, 255);"));
@@ -206,4 +213,7 @@ void ChooseXiaoQuWidget::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     m_list->setContentMaximumWidth(m_bar->width());
+    // The chooser is built before its pop-up shows it: the typing goes to
+    // the search text from the start.
+    m_edit->setFocus();
 }

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 class HouseDescribeChoosePhotoView;
 class QGridLayout;
 class QLabel;
@@ -18,6 +20,10 @@ class QStackedWidget;
 class QTextEdit;
 class ShowAdsWidget;
 class TagShowView;
+
+namespace Ui {
+class HouseDetailDescribeEditWidget;
+}
 
 // One entry of the description editor's photo list.
 struct DescribePhotoItem
@@ -37,6 +43,7 @@ class HouseDetailDescribeEditWidget : public QWidget
 
 public:
     HouseDetailDescribeEditWidget(int types, QWidget *parent = nullptr);
+    ~HouseDetailDescribeEditWidget() override;
 
     void setHouseData(const HouseMessage_DataSqlTable::HouseMessageData &house);
 
@@ -90,20 +97,6 @@ private:
     QList<QWidget *> gridFillers;
     QPointer<QProgressIndicator> rightOverlay;
     QPointer<QProgressIndicator> wholeOverlay;
+    std::unique_ptr<Ui::HouseDetailDescribeEditWidget> ui;
 
-    QLineEdit *lineEdit_title = nullptr;
-    QTextEdit *textEdit_des = nullptr;
-    QPushButton *tag_pushButton = nullptr;
-    TagShowView *tagShowView = nullptr;
-    QWidget *widget_remark = nullptr;
-    ShowAdsWidget *widget_photos = nullptr;
-    QWidget *widget_vr = nullptr;
-    QPushButton *pushButton_tutorial = nullptr;
-    QLineEdit *lineEdit_vr = nullptr;
-    QPushButton *submitButton = nullptr;
-    QWidget *rightWidget = nullptr;
-    QLabel *label_photoTitle = nullptr;
-    QPushButton *choosePicButton = nullptr;
-    QStackedWidget *stackedWidget_pic = nullptr;
-    QGridLayout *gridLayout_pic = nullptr;
 };

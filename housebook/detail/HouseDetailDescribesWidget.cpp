@@ -1,4 +1,5 @@
 #include "HouseDetailDescribesWidget.h"
+#include "ui_HouseDetailDescribesWidget.h"
 #include "widgets/kit/FormSender.h"
 
 #include "DetailPlaceholders.h"
@@ -48,18 +49,6 @@ namespace {
 
 const char kAddText[] = "点击添加>";
 
-QCheckBox *channelCheckBox(const QString &text, const char *name, QWidget *parent)
-{
-    auto *box = new QCheckBox(text, parent);
-    box->setObjectName(QLatin1String(name));
-    box->setCursor(Qt::PointingHandCursor);
-    box->setStyleSheet(QStringLiteral("QCheckBox::indicator{width:16px;height:16px;}"
-                                      "QCheckBox::indicator:unchecked{image:url(:/res/uncheck.png);}"
-                                      "QCheckBox::indicator:unchecked:hover{image:url(:/res/check_hover.png);}"
-                                      "QCheckBox::indicator:checked{image:url(:/res/check.png);}"));
-    return box;
-}
-
 QPointer<QProgressIndicator> describesOverlay(QWidget *page)
 {
     return QProgressIndicator::showWaitOverlay(page, true, QString());
@@ -69,241 +58,53 @@ QPointer<QProgressIndicator> describesOverlay(QWidget *page)
 
 HouseDetailDescribesWidget::HouseDetailDescribesWidget(QWidget *parent)
     : QWidget(parent)
+    , ui(std::make_unique<Ui::HouseDetailDescribesWidget>())
 {
-    setObjectName(QStringLiteral("HouseDetailDescribesWidget"));
-    setWindowTitle(QStringLiteral("Form"));
+    ui->setupUi(this);
     // The channels' state of the listing shown, read before any push.
     channels = new LoadGate(this);
-    setStyleSheet(QStringLiteral("QWidget{font-family:\"微软雅黑\";}"));
-    auto *columns = new QHBoxLayout(this);
-    columns->setContentsMargins(0, 0, 0, 0);
-    columns->setSpacing(0);
+    contentLabels = {ui->contentLabel_1, ui->contentLabel_2, ui->contentLabel_3, ui->contentLabel_4, ui->contentLabel_5,
+                     ui->contentLabel_6, ui->contentLabel_7, ui->contentLabel_8, ui->contentLabel_9, ui->contentLabel_10};
+    ui->widget_vr->hide();
 
-    auto *leftWidget = new QWidget(this);
-    leftWidget->setObjectName(QStringLiteral("leftWidget"));
-    leftWidget->setAttribute(Qt::WA_StyledBackground);
-    leftWidget->setStyleSheet(QStringLiteral("QWidget#leftWidget{background-color: rgb(249, 252, 252);"
-                                             "border-right:1px solid rgb(221, 221, 221);}"));
-    auto *leftLayout = new QVBoxLayout(leftWidget);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
-    auto *scrollArea = new QScrollArea(leftWidget);
-    scrollArea->setWidgetResizable(true);
-    scrollArea->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget(scrollArea);
-    content->setObjectName(QStringLiteral("scrollContent"));
-    content->setStyleSheet(QStringLiteral("QWidget#scrollContent{background-color: rgb(249, 252, 252);}"));
-    auto *rows = new QVBoxLayout(content);
-    rows->setContentsMargins(15, 5, 15, 10);
-    scrollArea->setWidget(content);
-    leftLayout->addWidget(scrollArea, 1);
-
-    // Publishing row.
-    auto *widget_8 = new QWidget(content);
-    widget_8->setMinimumHeight(40);
-    auto *publish = new QHBoxLayout(widget_8);
-    publish->setContentsMargins(0, 0, 0, 0);
-    pushButton_twoCode_title = new QPushButton(QStringLiteral("房源预览"), widget_8);
-    pushButton_twoCode_title->setObjectName(QStringLiteral("pushButton_twoCode_title"));
-    pushButton_twoCode_title->setCursor(Qt::PointingHandCursor);
-    pushButton_twoCode_title->setStyleSheet(QStringLiteral("border:0px;color: rgb(12, 145, 235);"));
-    pushButton_twoCode = new QPushButton(widget_8);
-    pushButton_twoCode->setObjectName(QStringLiteral("pushButton_twoCode"));
-    pushButton_twoCode->setMaximumWidth(20);
-    pushButton_twoCode->setIcon(QIcon(QStringLiteral(":/res/twocode.png")));
-    pushButton_twoCode->setCursor(Qt::PointingHandCursor);
-    pushButton_twoCode->setStyleSheet(QStringLiteral("border:0px;"));
-    publish->addWidget(pushButton_twoCode_title);
-    publish->addWidget(pushButton_twoCode);
-    publish->addStretch();
-    publish->addWidget(new QLabel(QStringLiteral("推送："), widget_8));
-    checkBox_anxuan = channelCheckBox(QStringLiteral("58安选"), "checkBox_anxuan", widget_8);
-    checkBox_microStore = channelCheckBox(QStringLiteral("微店"), "checkBox_microStore", widget_8);
-    checkBox_microWebsite = channelCheckBox(QStringLiteral("微官网"), "checkBox_microWebsite", widget_8);
-    checkBox_watchMachine = channelCheckBox(QStringLiteral("看房机"), "checkBox_watchMachine", widget_8);
-    for (QCheckBox *b : {checkBox_anxuan, checkBox_microStore, checkBox_microWebsite, checkBox_watchMachine})
-        publish->addWidget(b);
-    rows->addWidget(widget_8);
-
-    auto line = [content] {
-        auto *l = new QFrame(content);
-        l->setFixedHeight(1);
-        l->setStyleSheet(QStringLiteral("background-color: rgb(182, 182, 182);"));
-        return l;
-    };
-    rows->addWidget(line());
-
-    auto *nameRow = new QHBoxLayout;
-    label_name = new QLabel(QStringLiteral("房源名"), content);
-    label_name->setObjectName(QStringLiteral("label_name"));
-    label_name->setTextFormat(Qt::PlainText);
-    label_name->setStyleSheet(QStringLiteral("font-size:15px;font-weight:800;"));
-    pushButton_edit = new QPushButton(QIcon(QStringLiteral(":/res/bj.png")), QStringLiteral("编辑"), content);
-    pushButton_edit->setObjectName(QStringLiteral("pushButton_edit"));
-    pushButton_edit->setFlat(true);
-    pushButton_edit->setCursor(Qt::PointingHandCursor);
-    pushButton_edit->setStyleSheet(QStringLiteral("border:0px;color: rgb(12, 145, 235);"));
-    nameRow->addWidget(label_name, 1);
-    nameRow->addWidget(pushButton_edit);
-    rows->addLayout(nameRow);
-
-    auto *addressRow = new QHBoxLayout;
-    label_address = new QLabel(QStringLiteral("地址："), content);
-    label_address->setObjectName(QStringLiteral("label_address"));
-    label_address->setTextFormat(Qt::PlainText);
-    pushButton_map = new QPushButton(content);
-    pushButton_map->setObjectName(QStringLiteral("pushButton_map"));
-    pushButton_map->setFixedSize(16, 16);
-    pushButton_map->setCursor(Qt::PointingHandCursor);
-    pushButton_map->setStyleSheet(QStringLiteral("border-image:url(:/res/icon_map.png);"));
-    addressRow->addWidget(label_address);
-    addressRow->addWidget(pushButton_map);
-    addressRow->addStretch();
-    rows->addLayout(addressRow);
-
-    auto *priceRow = new QHBoxLayout;
-    label_price = new QLabel(QStringLiteral("0万"), content);
-    label_price->setObjectName(QStringLiteral("label_price"));
-    label_price->setStyleSheet(QStringLiteral("color: rgb(255, 60, 60);font-size:18px;"));
-    label_huType = new QLabel(QStringLiteral("0室0厅0卫"), content);
-    label_huType->setObjectName(QStringLiteral("label_huType"));
-    label_size = new QLabel(QStringLiteral("0㎡"), content);
-    label_size->setObjectName(QStringLiteral("label_size"));
-    priceRow->addWidget(label_price);
-    priceRow->addSpacing(20);
-    priceRow->addWidget(label_huType);
-    priceRow->addSpacing(20);
-    priceRow->addWidget(label_size);
-    priceRow->addStretch();
-    rows->addLayout(priceRow);
-
-    auto *gridLayout = new QGridLayout;
-    static const char *const factTexts[] = {"编号：", "发布人：", "类型：", "朝向：", "装修：",
-                                            "楼层：", "产证：", "房产证：", "价格：", "单价："};
-    for (int i = 0; i < 10; ++i) {
-        contentLabels[i] = new OmitLabel(content);
-        contentLabels[i]->setObjectName(QStringLiteral("contentLabel_%1").arg(i + 1));
-        contentLabels[i]->setTextFormat(Qt::PlainText);
-        contentLabels[i]->setText(QString::fromUtf8(factTexts[i]));
-        contentLabels[i]->setStyleSheet(QStringLiteral("color: rgb(60, 60, 60);font-size:13px;"));
-        gridLayout->addWidget(contentLabels[i], i / 2, i % 2);
-    }
-    gridLayout->setColumnStretch(0, 1);
-    gridLayout->setColumnStretch(1, 1);
-    rows->addLayout(gridLayout);
-
-    widget_tag = new QWidget(content);
-    widget_tag->setObjectName(QStringLiteral("widget_tag"));
-    gridLayout_tag = new QGridLayout(widget_tag);
-    gridLayout_tag->setContentsMargins(0, 0, 0, 0);
-    rows->addWidget(widget_tag);
-    rows->addWidget(line());
-
-    auto *label = new QLabel(QStringLiteral("房源介绍"), content);
-    label->setStyleSheet(QStringLiteral("font-size:15px;font-weight:bold;"));
-    rows->addWidget(label);
-    label_describe = new ImageShowLabel(content);
-    label_describe->setObjectName(QStringLiteral("label_describe"));
-    label_describe->setTextFormat(Qt::PlainText);
-    label_describe->setWordWrap(true);
-    rows->addWidget(label_describe);
-    auto *label_3 = new QLabel(QStringLiteral("房源图片"), content);
-    label_3->setStyleSheet(QStringLiteral("font-size:15px;font-weight:bold;"));
-    rows->addWidget(label_3);
-    widget_photos = new ShowAdsWidget(content);
-    widget_photos->setObjectName(QStringLiteral("widget_photos"));
-    widget_photos->setMinimumHeight(70);
-    rows->addWidget(widget_photos);
-
-    widget_vr = new QWidget(content);
-    auto *vrRow = new QHBoxLayout(widget_vr);
-    vrRow->addWidget(new QLabel(QStringLiteral("720°全景看房："), widget_vr));
-    label_vr = new OmitLabel(widget_vr);
-    label_vr->setStyleSheet(QStringLiteral("color: rgb(12, 147, 240);"));
-    vrRow->addWidget(label_vr, 1);
-    rows->addWidget(widget_vr);
-    widget_vr->hide();
-    rows->addStretch();
-
-    auto *widget_7 = new QWidget(leftWidget);
-    widget_7->setFixedHeight(45);
-    auto *turnRow = new QHBoxLayout(widget_7);
-    turnRow->addStretch();
-    lastPushButton = new QPushButton(QStringLiteral("上一条"), widget_7);
-    lastPushButton->setObjectName(QStringLiteral("lastPushButton"));
-    nextPushButton = new QPushButton(QStringLiteral("下一条"), widget_7);
-    nextPushButton->setObjectName(QStringLiteral("nextPushButton"));
-    for (QPushButton *b : {lastPushButton, nextPushButton}) {
-        b->setCursor(Qt::PointingHandCursor);
-        b->setMinimumSize(60, 25);
-        b->setStyleSheet(QStringLiteral("border:1px solid rgb(221, 221, 221);border-radius:3px;background:white;"));
-        turnRow->addWidget(b);
-    }
-    leftLayout->addWidget(widget_7);
-    columns->addWidget(leftWidget, 525);
-
-    auto *rightWidget = new QWidget(this);
-    rightWidget->setObjectName(QStringLiteral("rightWidget"));
-    rightWidget->setAttribute(Qt::WA_StyledBackground);
-    rightWidget->setStyleSheet(QStringLiteral("QWidget#rightWidget{background-color:white;}"));
-    auto *rightLayout = new QVBoxLayout(rightWidget);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
-    rightLayout->setSpacing(0);
-    auto *navWidget = new QWidget(rightWidget);
-    navWidget->setObjectName(QStringLiteral("navWidget"));
-    navWidget->setFixedHeight(40);
-    navWidget->setAttribute(Qt::WA_StyledBackground);
-    navWidget->setStyleSheet(QStringLiteral("QWidget#navWidget{border-bottom:1px solid rgb(221, 221, 221);}"));
-    auto *nav = new QHBoxLayout(navWidget);
-    btn_1 = new QPushButton(QStringLiteral("房屋评价"), navWidget);
-    btn_1->setObjectName(QStringLiteral("btn_1"));
-    btn_2 = new QPushButton(QStringLiteral("修改记录"), navWidget);
-    btn_2->setObjectName(QStringLiteral("btn_2"));
-    for (QPushButton *b : {btn_1, btn_2}) {
-        b->setCursor(Qt::PointingHandCursor);
-        nav->addWidget(b);
-    }
-    nav->addStretch();
-    rightLayout->addWidget(navWidget);
-    stackedWidget = new QStackedWidget(rightWidget);
-    rightLayout->addWidget(stackedWidget, 1);
-    columns->addWidget(rightWidget, 325);
-
-    connect(lastPushButton, &QPushButton::clicked, this, &HouseDetailDescribesWidget::lastHouse);
-    connect(nextPushButton, &QPushButton::clicked, this, &HouseDetailDescribesWidget::nextHouse);
-    connect(pushButton_map, &QPushButton::clicked, this, &HouseDetailDescribesWidget::showHouseMap);
-    connect(widget_photos, qOverload<int>(&ShowAdsWidget::click), this, &HouseDetailDescribesWidget::showBigPhoto);
-    connect(pushButton_edit, &QPushButton::clicked, this, &HouseDetailDescribesWidget::editClick);
-    connect(label_describe, &ImageShowLabel::clickLabel, this, [this] { noDataClick(label_describe->text()); });
-    connect(label_vr, &OmitLabel::click, this, [this] {
+    connect(ui->lastPushButton, &QPushButton::clicked, this, &HouseDetailDescribesWidget::lastHouse);
+    connect(ui->nextPushButton, &QPushButton::clicked, this, &HouseDetailDescribesWidget::nextHouse);
+    connect(ui->pushButton_map, &QPushButton::clicked, this, &HouseDetailDescribesWidget::showHouseMap);
+    connect(ui->widget_photos, qOverload<int>(&ShowAdsWidget::click), this, &HouseDetailDescribesWidget::showBigPhoto);
+    connect(ui->pushButton_edit, &QPushButton::clicked, this, &HouseDetailDescribesWidget::editClick);
+    connect(ui->label_describe, &ImageShowLabel::clickLabel, this, [this] { noDataClick(ui->label_describe->text()); });
+    connect(ui->label_vr, &OmitLabel::click, this, [this] {
         seeQuanJin();
-        noDataClick(label_vr->text());
+        noDataClick(ui->label_vr->text());
     });
-    connect(btn_1, &QPushButton::clicked, this, [this] { setSidePage(1); });
-    connect(btn_2, &QPushButton::clicked, this, [this] { setSidePage(2); });
-    connect(checkBox_microStore, &QCheckBox::clicked, this, [this] { submitCheck(1); });
-    connect(checkBox_microWebsite, &QCheckBox::clicked, this, [this] { submitCheck(2); });
-    connect(checkBox_watchMachine, &QCheckBox::clicked, this, [this] { submitCheck(3); });
-    connect(checkBox_anxuan, &QCheckBox::clicked, this, [this](bool checked) {
+    connect(ui->btn_1, &QPushButton::clicked, this, [this] { setSidePage(1); });
+    connect(ui->btn_2, &QPushButton::clicked, this, [this] { setSidePage(2); });
+    connect(ui->checkBox_microStore, &QCheckBox::clicked, this, [this] { submitCheck(1); });
+    connect(ui->checkBox_microWebsite, &QCheckBox::clicked, this, [this] { submitCheck(2); });
+    connect(ui->checkBox_watchMachine, &QCheckBox::clicked, this, [this] { submitCheck(3); });
+    connect(ui->checkBox_anxuan, &QCheckBox::clicked, this, [this](bool checked) {
         if (checked) {
-            checkBox_anxuan->setChecked(false);
+            ui->checkBox_anxuan->setChecked(false);
             addAnxuanHouse();
         } else {
-            checkBox_anxuan->setChecked(true);
+            ui->checkBox_anxuan->setChecked(true);
             showTip(QStringLiteral("删除安选请前往应用【房源推广】中列表右击删除!"));
         }
     });
-    connect(pushButton_twoCode_title, &QPushButton::clicked, this, &HouseDetailDescribesWidget::download_previewPhoto);
-    connect(pushButton_twoCode, &QPushButton::clicked, this, &HouseDetailDescribesWidget::download_previewPhoto);
+    connect(ui->pushButton_twoCode_title, &QPushButton::clicked, this, &HouseDetailDescribesWidget::download_previewPhoto);
+    connect(ui->pushButton_twoCode, &QPushButton::clicked, this, &HouseDetailDescribesWidget::download_previewPhoto);
     setSidePage(1);
 }
+
+HouseDetailDescribesWidget::~HouseDetailDescribesWidget() = default;
 
 QCheckBox *HouseDetailDescribesWidget::channelBox(int code) const
 {
     switch (code) {
-    case 0: return checkBox_anxuan;
-    case 1: return checkBox_microStore;
-    case 2: return checkBox_microWebsite;
-    case 3: return checkBox_watchMachine;
+    case 0: return ui->checkBox_anxuan;
+    case 1: return ui->checkBox_microStore;
+    case 2: return ui->checkBox_microWebsite;
+    case 3: return ui->checkBox_watchMachine;
     default: return nullptr;
     }
 }
@@ -315,8 +116,8 @@ QString HouseDetailDescribesWidget::factText(int i) const
 
 void HouseDetailDescribesWidget::hideTurnButtons()
 {
-    lastPushButton->hide();
-    nextPushButton->hide();
+    ui->lastPushButton->hide();
+    ui->nextPushButton->hide();
 }
 
 bool HouseDetailDescribesWidget::mayEvaluate() const
@@ -332,20 +133,20 @@ void HouseDetailDescribesWidget::setHouseData(const HouseMessage_DataSqlTable::H
     houseData = house;
     downloadTongBuData();
     const QStringList parts = house.tongbu.split(QLatin1Char(','));
-    checkBox_microStore->setChecked(parts.contains(QStringLiteral("1")));
-    checkBox_microWebsite->setChecked(parts.contains(QStringLiteral("2")));
-    checkBox_watchMachine->setChecked(parts.contains(QStringLiteral("3")));
+    ui->checkBox_microStore->setChecked(parts.contains(QStringLiteral("1")));
+    ui->checkBox_microWebsite->setChecked(parts.contains(QStringLiteral("2")));
+    ui->checkBox_watchMachine->setChecked(parts.contains(QStringLiteral("3")));
 
-    label_name->setText(house.title);
-    label_address->setText(QStringLiteral("地址：") + house.district + house.area + house.address);
+    ui->label_name->setText(house.title);
+    ui->label_address->setText(QStringLiteral("地址：") + house.district + house.area + house.address);
     const bool sale = house.types == 0;
-    label_price->setText(QStringLiteral("%1%2").arg(QString::number(house.price, 'g'),
+    ui->label_price->setText(QStringLiteral("%1%2").arg(QString::number(house.price, 'g'),
                                                     sale ? QStringLiteral("万") : house.zuunit));
     if (house.room <= 0 && house.hall <= 0 && house.huxingwei <= 0)
-        label_huType->setText(QStringLiteral("户型：%1").arg(house.hutype));
+        ui->label_huType->setText(QStringLiteral("户型：%1").arg(house.hutype));
     else
-        label_huType->setText(QStringLiteral("户型：%1室%2厅%3卫").arg(house.room).arg(house.hall).arg(house.huxingwei));
-    label_size->setText(QStringLiteral("%1㎡").arg(QString::number(house.builtuparea, 'g')));
+        ui->label_huType->setText(QStringLiteral("户型：%1室%2厅%3卫").arg(house.room).arg(house.hall).arg(house.huxingwei));
+    ui->label_size->setText(QStringLiteral("%1㎡").arg(QString::number(house.builtuparea, 'g')));
 
     QStringList facts;
     facts << QStringLiteral("房源编号：%1").arg(house.id)
@@ -369,13 +170,13 @@ void HouseDetailDescribesWidget::setHouseData(const HouseMessage_DataSqlTable::H
     showHouseTag(house.tags);
 
     if (house.describes.isEmpty()) {
-        label_describe->setText(QString::fromUtf8(kAddText));
-        label_describe->setStyleSheet(QStringLiteral("color: rgb(12, 147, 240);"));
-        label_describe->setCursor(Qt::PointingHandCursor);
+        ui->label_describe->setText(QString::fromUtf8(kAddText));
+        ui->label_describe->setStyleSheet(QStringLiteral("color: rgb(12, 147, 240);"));
+        ui->label_describe->setCursor(Qt::PointingHandCursor);
     } else {
-        label_describe->setText(house.describes);
-        label_describe->setStyleSheet(QString());
-        label_describe->setCursor(Qt::ArrowCursor);
+        ui->label_describe->setText(house.describes);
+        ui->label_describe->setStyleSheet(QString());
+        ui->label_describe->setCursor(Qt::ArrowCursor);
     }
 
     QList<PictureItem> pictures = house.describespicture;
@@ -390,17 +191,17 @@ void HouseDetailDescribesWidget::setHouseData(const HouseMessage_DataSqlTable::H
     for (int i = 0; i < pictures.size(); ++i) {
         if (pictures.at(i).url.isEmpty())
             continue;
-        auto *item = new HouseDescribeItemListView(widget_photos);
+        auto *item = new HouseDescribeItemListView(ui->widget_photos);
         item->coverSettable = editable;
         item->setPhoto(pictures.at(i).url, 90, 60);
         item->setCoverShown(pictures.at(i).frist);
         connect(item, &HouseDescribeItemListView::coverSetClick, this, [this, i] { corverPhoto(i); });
         photoItems << item;
     }
-    widget_photos->setItemSpacing(10);
-    widget_photos->setAds(photoItems, 5, 2);
+    ui->widget_photos->setItemSpacing(10);
+    ui->widget_photos->setAds(photoItems, 5, 2);
 
-    label_vr->setOmitText(house.quanjing.isEmpty() ? QString::fromUtf8(kAddText) : house.quanjing, QString());
+    ui->label_vr->setOmitText(house.quanjing.isEmpty() ? QString::fromUtf8(kAddText) : house.quanjing, QString());
 
     if (evaluatePage)
         evaluatePage->setHouseId(house.id, mayEvaluate());
@@ -411,11 +212,11 @@ void HouseDetailDescribesWidget::setHouseData(const HouseMessage_DataSqlTable::H
 void HouseDetailDescribesWidget::showHouseTag(const QStringList &houseTagList)
 {
     if (!tagRow)
-        tagRow = new TagChipRow(gridLayout_tag, this, this);
+        tagRow = new TagChipRow(ui->gridLayout_tag, this, this);
     tagRow->setTags(houseTagList);
     tagLabels = tagRow->chips();
     const int n = houseTagList.size();
-    widget_tag->setMaximumHeight(25 * ((n + 4) / 5) + 5);
+    ui->widget_tag->setMaximumHeight(25 * ((n + 4) / 5) + 5);
 }
 
 bool HouseDetailDescribesWidget::judgeEditAuth()
@@ -576,8 +377,8 @@ void HouseDetailDescribesWidget::setSidePage(int page)
                                        "font:13px \"微软雅黑\";}");
     const QString on = QStringLiteral("QPushButton{color: rgb(12, 145, 235);border:0px;border-bottom:3px solid "
                                       "rgb(12, 145, 235);font:13px \"微软雅黑\";}");
-    btn_1->setStyleSheet(page == 1 ? on : off);
-    btn_2->setStyleSheet(page == 2 ? on : off);
+    ui->btn_1->setStyleSheet(page == 1 ? on : off);
+    ui->btn_2->setStyleSheet(page == 2 ? on : off);
     QWidget *shown = nullptr;
     if (page == 1) {
         if (!evaluatePage) {
@@ -596,9 +397,9 @@ void HouseDetailDescribesWidget::setSidePage(int page)
     }
     if (!shown)
         return;
-    if (stackedWidget->indexOf(shown) < 0)
-        stackedWidget->addWidget(shown);
-    stackedWidget->setCurrentWidget(shown);
+    if (ui->stackedWidget->indexOf(shown) < 0)
+        ui->stackedWidget->addWidget(shown);
+    ui->stackedWidget->setCurrentWidget(shown);
 }
 
 // ---- Publishing ----
@@ -637,10 +438,10 @@ void HouseDetailDescribesWidget::dealTongBuData(const QJsonValue &value)
     }
     if (!channels->take(fits))
         return;
-    checkBox_microStore->setChecked(o.value(QStringLiteral("weidian")).toBool());
-    checkBox_microWebsite->setChecked(o.value(QStringLiteral("weiguanwang")).toBool());
-    checkBox_watchMachine->setChecked(o.value(QStringLiteral("kanfangji")).toBool());
-    checkBox_anxuan->setChecked(o.value(QStringLiteral("anxuan")).toBool());
+    ui->checkBox_microStore->setChecked(o.value(QStringLiteral("weidian")).toBool());
+    ui->checkBox_microWebsite->setChecked(o.value(QStringLiteral("weiguanwang")).toBool());
+    ui->checkBox_watchMachine->setChecked(o.value(QStringLiteral("kanfangji")).toBool());
+    ui->checkBox_anxuan->setChecked(o.value(QStringLiteral("anxuan")).toBool());
 }
 
 void HouseDetailDescribesWidget::submitCheck(int type)
@@ -663,7 +464,7 @@ void HouseDetailDescribesWidget::submitCheck(int type)
         showWarning(QStringLiteral("您没有权限推送该房源，如需操作请联系管理员！"));
         return;
     }
-    if (type == 2 && houseData.userphone != v.phone && !checkBox_microWebsite->isChecked()) {
+    if (type == 2 && houseData.userphone != v.phone && !ui->checkBox_microWebsite->isChecked()) {
         auto *ask = new AlertWidget(nullptr);
         ask->setPlainMessage();
         ask->setSureText(QStringLiteral("发布人<%1>").arg(houseData.author));
@@ -710,7 +511,7 @@ void HouseDetailDescribesWidget::pushHouse(int type, int faburen)
 
 void HouseDetailDescribesWidget::download_previewPhoto()
 {
-    if (!checkBox_microStore->isChecked() && !checkBox_microWebsite->isChecked()) {
+    if (!ui->checkBox_microStore->isChecked() && !ui->checkBox_microWebsite->isChecked()) {
         showTip(QStringLiteral("请先至少推送房源到微店或微官网后再预览！"));
         return;
     }

@@ -6,6 +6,9 @@
 #include <QList>
 #include <QWidget>
 
+#include <array>
+#include <memory>
+
 class LoadGate;
 class TagChipRow;
 class HouseBookDescribeEvaluateWidget;
@@ -18,6 +21,10 @@ class QPushButton;
 class QStackedWidget;
 class ShowAdsWidget;
 
+namespace Ui {
+class HouseDetailDescribesWidget;
+}
+
 // The description page of the listing detail: title, address, price, key
 // facts, tags, description text and pictures with the cover, the estate map,
 // evaluations and history on the right, and on top the publishing row that
@@ -28,6 +35,7 @@ class HouseDetailDescribesWidget : public QWidget
 
 public:
     explicit HouseDetailDescribesWidget(QWidget *parent = nullptr);
+    ~HouseDetailDescribesWidget() override;
 
     void setHouseData(const HouseMessage_DataSqlTable::HouseMessageData &house);
     void hideTurnButtons();
@@ -72,35 +80,12 @@ private:
     LoadGate *channels = nullptr;
     bool mayEvaluate() const;
 
+    std::unique_ptr<Ui::HouseDetailDescribesWidget> ui;
     HouseMessage_DataSqlTable::HouseMessageData houseData;
-    QCheckBox *checkBox_anxuan = nullptr;
-    QCheckBox *checkBox_microStore = nullptr;
-    QCheckBox *checkBox_microWebsite = nullptr;
-    QCheckBox *checkBox_watchMachine = nullptr;
-    QPushButton *pushButton_twoCode_title = nullptr;
-    QPushButton *pushButton_twoCode = nullptr;
-    QLabel *label_name = nullptr;
-    QPushButton *pushButton_edit = nullptr;
-    QLabel *label_address = nullptr;
-    QPushButton *pushButton_map = nullptr;
-    QLabel *label_price = nullptr;
-    QLabel *label_huType = nullptr;
-    QLabel *label_size = nullptr;
-    OmitLabel *contentLabels[10] = {};
-    QWidget *widget_tag = nullptr;
-    QGridLayout *gridLayout_tag = nullptr;
+    std::array<OmitLabel *, 10> contentLabels = {};
     QList<QLabel *> tagLabels;
     TagChipRow *tagRow = nullptr;
-    ImageShowLabel *label_describe = nullptr;
-    ShowAdsWidget *widget_photos = nullptr;
     QList<QWidget *> photoItems;
-    QWidget *widget_vr = nullptr;
-    OmitLabel *label_vr = nullptr;
-    QPushButton *lastPushButton = nullptr;
-    QPushButton *nextPushButton = nullptr;
-    QPushButton *btn_1 = nullptr;
-    QPushButton *btn_2 = nullptr;
-    QStackedWidget *stackedWidget = nullptr;
     HouseBookDescribeEvaluateWidget *evaluatePage = nullptr;
     QWidget *historyPage = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"
+#include "widgets/controls/OmitLabel.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/FormSender.h"
@@ -33,6 +34,9 @@ BaoBeiDetailWidget::BaoBeiDetailWidget(QWidget *parent)
     , ui(new Ui::BaoBeiDetailWidget)
 {
     ui->setupUi(this);
+    // The captions elide like the filled labels once the column is narrow.
+    for (OmitLabel *label : ui->leftWidget->findChildren<OmitLabel *>())
+        label->setOmitText(label->text(), QString());
     ui->pushButton_see_suggestion->hide();
     ui->pushButton_modifystatus->hide();
     // The state is a short word beside a link: it takes the width it needs.

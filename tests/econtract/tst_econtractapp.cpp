@@ -141,6 +141,8 @@ private slots:
     void reviewRejectsWithRemark();
     void deadServerReachesTheUser();
     void pagesFitTheSmallestWindow();
+    void pagesKeepTheirPlaces_data();
+    void pagesKeepTheirPlaces();
     void finalStatesRefuseEditAndStatus();
     void statusChangePostsTheCode();
     void serverRefusesAnAgentWithoutRights();
@@ -704,6 +706,68 @@ void TestEContractApp::pagesFitTheSmallestWindow()
             QVERIFY2(!parts.at(i)->geometry().intersects(parts.at(j)->geometry()),
                      qPrintable(parts.at(i)->objectName() + QLatin1Char('/') + parts.at(j)->objectName()));
     }
+}
+
+void TestEContractApp::pagesKeepTheirPlaces_data()
+{
+    // Where an object stands inside a page shown at size; -1 is any.
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QRect>("place");
+
+    const QSize page(1200, 800);
+    const QSize tall(1600, 1000);
+    QTest::newRow("search bar on top") << "list" << page << "widget_2" << QRect(10, 0, 1180, 60);
+    QTest::newRow("search bar stays 60 high") << "list" << tall << "widget_2" << QRect(10, 0, 1580, 60);
+    QTest::newRow("type box at the left") << "list" << page << "comboBox_type" << QRect(10, -1, -1, -1);
+    QTest::newRow("search button 65 wide") << "list" << page << "pushButton_search" << QRect(-1, -1, 65, 35);
+    QTest::newRow("reset button 65 wide") << "list" << page << "clearButton" << QRect(-1, -1, 65, 35);
+    QTest::newRow("buttons keep their size when wide") << "list" << tall << "pushButton_search" << QRect(-1, -1, 65, 35);
+    QTest::newRow("table under the bar") << "list" << page << "tableWidget" << QRect(10, 60, 1180, -1);
+    QTest::newRow("pager at the foot") << "list" << page << "pageWidget" << QRect(10, -1, 1180, -1);
+    QTest::newRow("pager stays at the foot") << "list" << tall << "pageWidget" << QRect(10, -1, 1580, -1);
+
+    const QSize settings(700, 400);
+    const QSize wideSettings(1000, 700);
+    QTest::newRow("settings bar at the foot") << "settings" << settings << "widget_set" << QRect(0, 340, 700, 60);
+    QTest::newRow("settings bar stays at the foot") << "settings" << wideSettings << "widget_set" << QRect(0, 640, 1000, 60);
+    QTest::newRow("apply 15 from the right") << "settings" << settings << "pushButton_sure" << QRect(-1, 355, -1, 30);
+    QTest::newRow("apply stays at the right") << "settings" << wideSettings << "pushButton_sure" << QRect(-1, 655, -1, 30);
+    QTest::newRow("rows scroll above the bar") << "settings" << settings << "scrollArea" << QRect(0, 0, 700, 340);
+    QTest::newRow("review row") << "settings" << settings << "widget_review" << QRect(20, 20, -1, 40);
+    QTest::newRow("review caption") << "settings" << settings << "label_11" << QRect(20, -1, 100, -1);
+}
+
+void TestEContractApp::pagesKeepTheirPlaces()
+{
+    QFETCH(QString, form);
+    QFETCH(QSize, size);
+    QFETCH(QString, object);
+    QFETCH(QRect, place);
+    QWidget host;
+    QWidget *page = nullptr;
+    if (form == QLatin1String("list")) {
+        page = openList(&host);
+    } else {
+        page = new EleContractSetWidget(&host);
+        host.show();
+    }
+    QVERIFY(page);
+    host.resize(size);
+    page->resize(size);
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QCoreApplication::processEvents();
+    auto *widget = page->findChild<QWidget *>(object);
+    QVERIFY(widget);
+    const FormPlace where = formPlace(page, widget, place);
+    QCOMPARE(where.shown, where.wanted);
+    const QRect at = where.shown;
+    // The pager's foot is the page's, less its bottom margin.
+    if (object == QLatin1String("pageWidget"))
+        QCOMPARE(at.bottom(), size.height() - 11);
+    if (object == QLatin1String("pushButton_sure"))
+        QCOMPARE(at.right(), size.width() - 16);
 }
 
 void TestEContractApp::finalStatesRefuseEditAndStatus()

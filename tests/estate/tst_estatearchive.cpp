@@ -35,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QThread>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -111,6 +112,9 @@ private slots:
     void chooserFollowsRights_data();
     void chooserFollowsRights();
     void rowNamesShowAsTyped();
+    void chooserKeepsItsPlaces_data();
+    void chooserKeepsItsPlaces();
+    void chooserTakesTheTyping();
     void ownListPaging();
     void districtPickersShowTheirArrow();
     void pageBarIsGreyUnderItsLabels();
@@ -523,6 +527,74 @@ void TestEstateArchive::rowNamesShowAsTyped()
     document.setHtml(item.nameText());
     QCOMPARE(document.toPlainText(), QStringLiteral("<img src=x>(a<b) "));
     QCOMPARE(item.countText(), QStringLiteral("3套"));
+}
+
+void TestEstateArchive::chooserKeepsItsPlaces_data()
+{
+    // Where an object stands inside the chooser or one of its rows shown at
+    // size; -1 is any.
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QRect>("place");
+
+    const QSize chooser(352, 401);
+    const QSize wideChooser(600, 500);
+    QTest::newRow("search bar on top") << "chooser" << chooser << "widget" << QRect(0, 0, 352, 40);
+    QTest::newRow("search bar stays 40 high") << "chooser" << wideChooser << "widget" << QRect(0, 0, 600, 40);
+    QTest::newRow("search text over the bar") << "chooser" << chooser << "lineEdit" << QRect(0, 0, 292, 39);
+    QTest::newRow("button at the right end") << "chooser" << wideChooser << "toolButton" << QRect(540, 0, 60, 39);
+    QTest::newRow("hits fill the rest") << "chooser" << wideChooser << "resultListWidget" << QRect(0, 40, 600, 460);
+
+    const QSize row(446, 50);
+    const QSize wideRow(700, 50);
+    QTest::newRow("row body") << "row" << row << "widget" << QRect(0, 0, 446, 49);
+    QTest::newRow("arrow at the right") << "row" << row << "label_2" << QRect(421, 9, 15, 30);
+    QTest::newRow("arrow stays at the right") << "row" << wideRow << "label_2" << QRect(675, 9, 15, 30);
+    QTest::newRow("count beside it") << "row" << wideRow << "countLabel" << QRect(625, -1, 50, -1);
+    QTest::newRow("lines take the rest") << "row" << wideRow << "widget_2" << QRect(10, 0, 615, 49);
+}
+
+void TestEstateArchive::chooserKeepsItsPlaces()
+{
+    QFETCH(QString, form);
+    QFETCH(QSize, size);
+    QFETCH(QString, object);
+    QFETCH(QRect, place);
+    std::unique_ptr<QWidget> page;
+    if (form == QLatin1String("chooser"))
+        page = std::make_unique<ChooseXiaoQuWidget>();
+    else {
+        auto row = std::make_unique<ChooseXiaoQuItemView>();
+        row->setSearchItemData({{"id", 5}, {"name", QStringLiteral("花园")}, {"housecount", 12}});
+        page = std::move(row);
+    }
+    page->resize(size);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    QCOMPARE(page->height(), size.height());
+    auto *widget = page->findChild<QWidget *>(object);
+    QVERIFY(widget);
+    const FormPlace where = formPlace(page.get(), widget, place);
+    QCOMPARE(where.shown, where.wanted);
+}
+
+// The caller builds the chooser into a pop-up that shows later; the first
+// keys typed go to the search text.
+void TestEstateArchive::chooserTakesTheTyping()
+{
+    QWidget popup;
+    auto *column = new QVBoxLayout(&popup);
+    auto *other = new QLineEdit(&popup);
+    column->addWidget(other);
+    auto *chooser = new ChooseXiaoQuWidget(&popup);
+    column->addWidget(chooser);
+    other->setFocus();
+    popup.show();
+    QVERIFY(QTest::qWaitForWindowActive(&popup));
+    QTRY_VERIFY(chooser->lineEdit()->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("a&<b>"));
+    QCOMPARE(chooser->lineEdit()->text(), QStringLiteral("a&<b>"));
 }
 
 // The list pages paint every widget white; the page bar stays grey under

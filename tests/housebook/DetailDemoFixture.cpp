@@ -74,11 +74,3 @@ bool DetailDemoFixture::signInDemo(const QString &phone, bool manager, const QJs
                                                   .toJson(QJsonDocument::Compact)));
 }
 
-FormPlace formPlace(const QWidget *form, const QWidget *object, const QRect &place)
-{
-    const QRect shown(object->mapTo(form, QPoint(0, 0)), object->size());
-    const QRect wanted(place.x() >= 0 ? place.x() : shown.x(), place.y() >= 0 ? place.y() : shown.y(),
-                       place.width() >= 0 ? place.width() : shown.width(),
-                       place.height() >= 0 ? place.height() : shown.height());
-    return {shown, wanted};
-}

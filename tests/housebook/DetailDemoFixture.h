@@ -33,11 +33,3 @@ protected:
 
 class QWidget;
 
-// Where object stands inside form (shown) and the place a form's table gives
-// it (wanted), each -1 of place read as "whatever is shown".
-struct FormPlace
-{
-    QRect shown;
-    QRect wanted;
-};
-FormPlace formPlace(const QWidget *form, const QWidget *object, const QRect &place);

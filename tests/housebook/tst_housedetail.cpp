@@ -107,6 +107,8 @@ private slots:
     void channelBoxesFollowTheServer();
     void channelPushWaitsForTheChannels();
     void editorSavesThirtyNotThirtyOne();
+    void descriptionFormsKeepTheirPlaces_data();
+    void descriptionFormsKeepTheirPlaces();
     void editorRefusesWhileCompressing();
     void editorKeepsExactlyOneCover();
     void failedUploadSavesNothing();
@@ -384,6 +386,71 @@ void TestHouseDetail::editorSavesThirtyNotThirtyOne()
     const standin::Request saved = m_server->requestsTo("app/housebookeditdes").at(0);
     QCOMPARE(saved.field("purl").split(',').size(), 30);
     QTRY_COMPARE(success.size(), 1);
+}
+
+void TestHouseDetail::descriptionFormsKeepTheirPlaces_data()
+{
+    // Where an object of the description page or its editor stands at size,
+    // with no listing or photos loaded; -1 is any.
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QRect>("place");
+
+    const QSize editor(900, 600);
+    const QSize wide(1300, 900);
+    QTest::newRow("left pane") << "editor" << editor << "leftWidget" << QRect(0, 0, 577, 600);
+    QTest::newRow("right pane") << "editor" << editor << "rightWidget" << QRect(577, 0, 323, 600);
+    QTest::newRow("panes keep their shares") << "editor" << wide << "rightWidget" << QRect(833, 0, 467, 900);
+    QTest::newRow("submit at the foot, centred") << "editor" << editor << "submitButton" << QRect(183, 551, 210, 40);
+    QTest::newRow("submit stays at the foot") << "editor" << wide << "submitButton" << QRect(311, 851, 210, 40);
+    QTest::newRow("rows scroll above it") << "editor" << editor << "scrollArea_2" << QRect(9, 9, 559, 536);
+    QTest::newRow("title row") << "editor" << editor << "widget_title" << QRect(-1, -1, -1, 35);
+    QTest::newRow("caption column") << "editor" << editor << "label_9" << QRect(-1, -1, 90, -1);
+    QTest::newRow("photo strip row") << "editor" << editor << "widget_photos" << QRect(-1, -1, -1, 80);
+    QTest::newRow("upload beside the photo title") << "editor" << editor << "choosePicButton" << QRect(-1, -1, 60, -1);
+    QTest::newRow("empty picture") << "editor" << editor << "imagebackwidget" << QRect(-1, -1, 150, 112);
+    QTest::newRow("empty text under it") << "editor" << editor << "lineEdit" << QRect(-1, -1, -1, 30);
+
+    const QSize page(850, 650);
+    const QSize tall(1200, 900);
+    QTest::newRow("page left column") << "page" << page << "leftWidget" << QRect(0, 0, 525, 650);
+    QTest::newRow("page right column") << "page" << page << "rightWidget" << QRect(525, 0, 325, 650);
+    QTest::newRow("page columns keep their shares") << "page" << tall << "rightWidget" << QRect(741, 0, 459, 900);
+    QTest::newRow("turn row at the foot") << "page" << page << "widget_7" << QRect(0, 605, 525, 45);
+    QTest::newRow("turn row stays at the foot") << "page" << tall << "widget_7" << QRect(0, 855, 741, 45);
+    QTest::newRow("rows scroll above it") << "page" << page << "scrollArea" << QRect(0, 0, 525, 599);
+    QTest::newRow("next at the right end") << "page" << tall << "nextPushButton" << QRect(-1, -1, -1, -1);
+    QTest::newRow("publishing row") << "page" << page << "widget_8" << QRect(15, 5, -1, -1);
+    QTest::newRow("tab bar") << "page" << page << "navWidget" << QRect(525, 0, 325, 40);
+    QTest::newRow("side pages under it") << "page" << page << "stackedWidget" << QRect(525, 40, 325, 610);
+    QTest::newRow("map button") << "page" << page << "pushButton_map" << QRect(-1, -1, 16, 16);
+}
+
+void TestHouseDetail::descriptionFormsKeepTheirPlaces()
+{
+    QFETCH(QString, form);
+    QFETCH(QSize, size);
+    QFETCH(QString, object);
+    QFETCH(QRect, place);
+    ScriptedAlerts alerts;
+    m_server->script("fd/photonavigation", Reply::envelope(200, QJsonArray()));
+    std::unique_ptr<QWidget> shown;
+    if (form == QLatin1String("editor"))
+        shown = std::make_unique<HouseDetailDescribeEditWidget>(0);
+    else
+        shown = std::make_unique<HouseDetailDescribesWidget>();
+    shown->resize(size);
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    QCoreApplication::processEvents();
+    auto *widget = shown->findChild<QWidget *>(object);
+    QVERIFY(widget);
+    const FormPlace where = formPlace(shown.get(), widget, place);
+    QCOMPARE(where.shown, where.wanted);
+    // The turn buttons keep to the right end of their row.
+    if (object == QLatin1String("nextPushButton"))
+        QCOMPARE(widget->geometry().right(), widget->parentWidget()->width() - 10);
 }
 
 void TestHouseDetail::editorRefusesWhileCompressing()

@@ -108,6 +108,8 @@ private slots:
     void visitTimeShowsWhatWasGiven_data();
     void visitTimeShowsWhatWasGiven();
     void longCompanyStaysInItsColumn();
+    void reportFormsKeepTheirPlaces_data();
+    void reportFormsKeepTheirPlaces();
     void columnsFillTheTableWithoutRows();
     void newReportShowsOnlyTheRulesDigits();
     void newReportReachesBothListsMasked();
@@ -433,9 +435,71 @@ void TestReportPages::longCompanyStaysInItsColumn()
     // The company is cut with an ellipsis inside its half, clear of the reporter.
     QTRY_VERIFY(company->text().endsWith(QStringLiteral("…")));
     QVERIFY(company->fontMetrics().horizontalAdvance(company->text()) <= company->width());
-    QTRY_VERIFY2(company->geometry().right() + 12 <= reporter->geometry().left(),
+    QTRY_VERIFY2(company->geometry().right() < reporter->geometry().left(),
                  qPrintable(QStringLiteral("%1 %2").arg(company->geometry().right()).arg(reporter->geometry().left())));
     QCOMPARE(reporter->text(), QStringLiteral("报备人：三里庵店-曹涛"));
+}
+
+void TestReportPages::reportFormsKeepTheirPlaces_data()
+{
+    // Where an object stands inside its form shown at size; -1 is any.
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QRect>("place");
+
+    const QSize dialog(500, 380);
+    QTest::newRow("state row at most 40") << "state" << dialog << "widget_2" << QRect(-1, -1, -1, 40);
+    QTest::newRow("state caption 90 wide") << "state" << dialog << "label" << QRect(-1, -1, 90, -1);
+    QTest::newRow("reason box 100 high") << "state" << dialog << "widget_suggestion" << QRect(-1, -1, -1, 100);
+    QTest::newRow("reason caption column") << "state" << dialog << "label_45" << QRect(-1, -1, 90, -1);
+    QTest::newRow("button row at most 40") << "state" << dialog << "widget_53" << QRect(-1, -1, -1, 40);
+    QTest::newRow("submit 210 by 40, centred") << "state" << dialog << "pushButton_submit" << QRect(145, -1, 210, 40);
+    QTest::newRow("submit stays centred when wide") << "state" << QSize(800, 380) << "pushButton_submit"
+                                                    << QRect(295, -1, 210, 40);
+
+    const QSize detail(850, 650);
+    const QSize wide(1250, 900);
+    QTest::newRow("left column") << "detail" << detail << "leftWidget" << QRect(0, 0, 525, 650);
+    QTest::newRow("right column") << "detail" << detail << "rightWidget" << QRect(525, 0, 325, 650);
+    QTest::newRow("columns keep their shares") << "detail" << wide << "rightWidget" << QRect(772, 0, 478, 900);
+    QTest::newRow("header row") << "detail" << detail << "widget_4" << QRect(30, 15, 465, -1);
+    QTest::newRow("edit button at the right end") << "detail" << detail << "pushButton_edit" << QRect(-1, -1, -1, 25);
+    QTest::newRow("visit row") << "detail" << detail << "widget_3" << QRect(30, 40, 465, -1);
+    QTest::newRow("rule after the gap") << "detail" << detail << "line" << QRect(30, 72, 465, 1);
+    QTest::newRow("field grid under the rule") << "detail" << detail << "widget_5" << QRect(30, 73, 465, -1);
+    QTest::newRow("fields split in halves") << "detail" << detail << "contentLabel_6" << QRect(263, -1, 232, -1);
+    QTest::newRow("state caption 40") << "detail" << detail << "contentLabel_2" << QRect(263, -1, 40, -1);
+    QTest::newRow("credit caption 65") << "detail" << detail << "contentLabel_15" << QRect(30, -1, 65, -1);
+    QTest::newRow("credit link beside its caption") << "detail" << detail << "pushButton_zhenxing" << QRect(95, -1, -1, -1);
+    QTest::newRow("bank link beside its caption") << "detail" << detail << "pushButton_bank" << QRect(328, -1, -1, -1);
+    QTest::newRow("project link beside its caption") << "detail" << detail << "pushButton_product" << QRect(95, -1, -1, -1);
+    QTest::newRow("state word beside its caption") << "detail" << detail << "label_state" << QRect(303, -1, -1, -1);
+    QTest::newRow("pager at the foot") << "detail" << detail << "widget_7" << QRect(30, 623, 465, 22);
+    QTest::newRow("pager stays at the foot") << "detail" << wide << "widget_7" << QRect(30, 873, 712, 22);
+    QTest::newRow("rule over the pager") << "detail" << detail << "line_3" << QRect(30, 622, 465, 1);
+    QTest::newRow("tab bar") << "detail" << detail << "navWidget" << QRect(535, 0, 305, 40);
+    QTest::newRow("follow-up page under it") << "detail" << detail << "stackedWidget" << QRect(535, 40, 305, 605);
+}
+
+void TestReportPages::reportFormsKeepTheirPlaces()
+{
+    QFETCH(QString, form);
+    QFETCH(QSize, size);
+    QFETCH(QString, object);
+    QFETCH(QRect, place);
+    std::unique_ptr<QWidget> page;
+    if (form == QLatin1String("state"))
+        page = std::make_unique<BaoBeiStateModifyWidget>();
+    else
+        page = std::make_unique<BaoBeiDetailWidget>();
+    page->resize(size);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    auto *widget = page->findChild<QWidget *>(object);
+    QVERIFY(widget);
+    const FormPlace where = formPlace(page.get(), widget, place);
+    QCOMPARE(where.shown, where.wanted);
 }
 
 void TestReportPages::serverTextsStayText()

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -53,6 +54,15 @@ int pixelsOffGround(const QImage &image);
 // Where each of widgets stands in its window, in order: to show that a
 // change (a message line appearing) moved none of them.
 QList<QPoint> placesInWindow(const QList<QWidget *> &widgets);
+
+// Where object stands inside form (shown) and the place a form's table gives
+// it (wanted), each -1 of place read as "whatever is shown".
+struct FormPlace
+{
+    QRect shown;
+    QRect wanted;
+};
+FormPlace formPlace(const QWidget *form, const QWidget *object, const QRect &place);
 
 // Points every program folder (AppPaths) at a fresh temporary folder for the
 // life of the object and switches Qt's standard paths to test mode, so tests

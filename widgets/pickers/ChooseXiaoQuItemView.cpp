@@ -1,11 +1,10 @@
 #include "ChooseXiaoQuItemView.h"
+#include "ui_ChooseXiaoQuItemView.h"
 
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "widgets/controls/OmitLabel.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -21,51 +20,33 @@ QString escaped(const QString &text)
 
 ChooseXiaoQuItemView::ChooseXiaoQuItemView(QWidget *parent)
     : QWidget(parent)
+    , ui(std::make_unique<Ui::ChooseXiaoQuItemView>())
 {
-    setObjectName(QStringLiteral("ChooseXiaoQuItemView"));
-    setFixedHeight(50);
+    ui->setupUi(this);
+    // A widget class of its own paints its style sheet's background only when asked.
     setAttribute(Qt::WA_StyledBackground);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 0, 10, 0);
-    auto *left = new QWidget(this);
-    left->setObjectName(QStringLiteral("widget_2"));
-    auto *lines = new QVBoxLayout(left);
-    lines->setSpacing(0);
-    lines->setContentsMargins(0, 0, 0, 3);
-    m_name = new QLabel(left);
-    m_name->setObjectName(QStringLiteral("nameLabel"));
-    m_name->setTextFormat(Qt::RichText);
-    lines->addWidget(m_name);
-    m_address = new OmitLabel(left);
-    m_address->setObjectName(QStringLiteral("addressLabel"));
-    m_address->setStyleSheet(QStringLiteral("color:rgb(121,121,121);font:12px \"微软雅黑\";"));
-    lines->addWidget(m_address);
-    row->addWidget(left, 1);
-    m_count = new QLabel(this);
-    m_count->setObjectName(QStringLiteral("countLabel"));
-    m_count->setMaximumWidth(50);
-    m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    row->addWidget(m_count);
 }
+
+ChooseXiaoQuItemView::~ChooseXiaoQuItemView() = default;
 
 void ChooseXiaoQuItemView::setName(const QString &text)
 {
-    m_name->setText(escaped(text));
+    ui->nameLabel->setText(escaped(text));
 }
 
 void ChooseXiaoQuItemView::setAddressLine(const QString &text)
 {
-    m_address->setOmitText(text, QString());
+    ui->addressLabel->setOmitText(text, QString());
 }
 
 QString ChooseXiaoQuItemView::nameText() const
 {
-    return m_name->text();
+    return ui->nameLabel->text();
 }
 
 QString ChooseXiaoQuItemView::countText() const
 {
-    return m_count->text();
+    return ui->countLabel->text();
 }
 
 void ChooseXiaoQuItemView::fillLines(const QVariantMap &map)
@@ -73,11 +54,11 @@ void ChooseXiaoQuItemView::fillLines(const QVariantMap &map)
     const QString other = map.value(QStringLiteral("othername")).toString();
     const QString wrapped = other.isEmpty() ? QString() : QStringLiteral("(%1)").arg(other);
     // The names are the server's and the users' text: escaped.
-    m_name->setText(QStringLiteral("<html><head/><body><div style=\" font-size:14px;\">%1<span style=\" font-size:12px; "
+    ui->nameLabel->setText(QStringLiteral("<html><head/><body><div style=\" font-size:14px;\">%1<span style=\" font-size:12px; "
                                    "color:#787878;\">%2 %3</span>")
                         .arg(escaped(map.value(QStringLiteral("name")).toString()), escaped(wrapped),
                              escaped(map.value(QStringLiteral("complete")).toString())));
-    m_address->setOmitText(QStringLiteral("%1-%2-%3")
+    ui->addressLabel->setOmitText(QStringLiteral("%1-%2-%3")
                                .arg(map.value(QStringLiteral("districtname")).toString(),
                                     map.value(QStringLiteral("areaname")).toString(),
                                     map.value(QStringLiteral("address")).toString()),
@@ -92,7 +73,7 @@ void ChooseXiaoQuItemView::setItemData(const QVariantMap &map)
     const int count = houses->getRangeHouseCount(
         SqlCondition(QStringLiteral("mycommunityid = ?"), {map.value(QStringLiteral("id")).toInt()}), true);
     houses->deleteLater();
-    m_count->setText(QStringLiteral("%1套").arg(count));
+    ui->countLabel->setText(QStringLiteral("%1套").arg(count));
 }
 
 void ChooseXiaoQuItemView::setSearchItemData(const QVariantMap &map)
@@ -100,16 +81,16 @@ void ChooseXiaoQuItemView::setSearchItemData(const QVariantMap &map)
     m_item = map;
     const QString name = map.value(QStringLiteral("name")).toString();
     if (name.contains(kManualAdd)) {
-        m_address->hide();
-        m_name->setStyleSheet(QStringLiteral("color:rgb(12,123,245);"));
+        ui->addressLabel->hide();
+        ui->nameLabel->setStyleSheet(QStringLiteral("color:rgb(12,123,245);"));
         const QString other = map.value(QStringLiteral("othername")).toString();
-        m_name->setText(escaped(QStringLiteral("%1%2 %3").arg(name, other.isEmpty() ? QString() : QStringLiteral("(%1)").arg(other),
+        ui->nameLabel->setText(escaped(QStringLiteral("%1%2 %3").arg(name, other.isEmpty() ? QString() : QStringLiteral("(%1)").arg(other),
                                                                           map.value(QStringLiteral("complete")).toString())));
-        m_count->clear();
+        ui->countLabel->clear();
         return;
     }
     fillLines(map);
-    m_count->setText(QStringLiteral("%1套").arg(map.value(QStringLiteral("housecount")).toInt()));
+    ui->countLabel->setText(QStringLiteral("%1套").arg(map.value(QStringLiteral("housecount")).toInt()));
 }
 
 void ChooseXiaoQuItemView::mousePressEvent(QMouseEvent *event)

@@ -3,8 +3,11 @@
 #include <QVariantMap>
 #include <QWidget>
 
-class OmitLabel;
-class QLabel;
+#include <memory>
+
+namespace Ui {
+class ChooseXiaoQuItemView;
+}
 
 // One estate row of a chooser list: name with other names and completeness,
 // "district-area-address" and a listing count.
@@ -14,6 +17,7 @@ class ChooseXiaoQuItemView : public QWidget
 
 public:
     explicit ChooseXiaoQuItemView(QWidget *parent = nullptr);
+    ~ChooseXiaoQuItemView() override;
 
     void setName(const QString &text);
     void setAddressLine(const QString &text);
@@ -39,8 +43,6 @@ protected:
 private:
     void fillLines(const QVariantMap &map);
 
+    std::unique_ptr<Ui::ChooseXiaoQuItemView> ui;
     QVariantMap m_item;
-    QLabel *m_name;
-    OmitLabel *m_address;
-    QLabel *m_count;
 };
