@@ -79,10 +79,17 @@ public:
     ~BoxCounter()
     {
         AlertWidget::setTestHook({});
+        closeAll();
+    }
+    // Closes every box collected so far and forgets them.
+    void closeAll()
+    {
         for (const QPointer<AlertWidget> &box : qAsConst(boxes)) {
             if (box)
                 box->closeWidget();
         }
+        boxes.clear();
+        confirmed.clear();
     }
     // A box that asks (it has a sure button) rather than tells.
     static bool asks(AlertWidget *box)
@@ -90,7 +97,8 @@ public:
         return box && box->findChild<QPushButton *>(QStringLiteral("sureBtn"));
     }
 
-    // Presses the sure button of every asking box not answered yet; how many.
+    // Answers every asking box not answered yet as the row says and presses
+    // its confirming button; how many.
     int confirmAll()
     {
         int answered = 0;
@@ -98,11 +106,23 @@ public:
             if (!box || !asks(box) || confirmed.contains(box.data()))
                 continue;
             confirmed << box.data();
-            box->findChild<QPushButton *>(QStringLiteral("sureBtn"))->click();
+            if (answer)
+                answer(box);
+            QPushButton *sure = box->findChild<QPushButton *>(QStringLiteral("sureBtn"));
+            if (!confirmText.isEmpty()) {
+                for (QPushButton *button : box->findChildren<QPushButton *>()) {
+                    if (button->text() == confirmText)
+                        sure = button;
+                }
+            }
+            sure->click();
             ++answered;
         }
         return answered;
     }
+
+    std::function<void(AlertWidget *)> answer;
+    QString confirmText;
 
     // The boxes that told something, the asking ones aside.
     int telling() const { return boxes.size() - confirmations(); }
@@ -179,6 +199,11 @@ QStringList runWay(standin::StandinServer &server, const Action &action, const W
     QStringList faults;
     auto fault = [&](const QString &what) { faults << way.name + QStringLiteral(": ") + what; };
 
+    // A notice the page shows as it opens is collected too, and closed
+    // before the first press as a user closes it; it is no tip of the press.
+    BoxCounter boxes;
+    boxes.answer = action.answer;
+    boxes.confirmText = action.confirmText;
     auto host = std::make_unique<QWidget>();
     host->resize(1280, 860);
     host->show();
@@ -230,7 +255,8 @@ QStringList runWay(standin::StandinServer &server, const Action &action, const W
 
     const int sentBefore = server.requestsTo(action.path).size();
     const int answeredBefore = server.answerCount(action.path);
-    BoxCounter boxes;
+    QCoreApplication::sendPostedEvents();
+    boxes.closeAll();
     TipCounter tips;
     std::unique_ptr<QSignalSpy> successes;
     if (action.successSignal) {
@@ -256,7 +282,15 @@ QStringList runWay(standin::StandinServer &server, const Action &action, const W
             delete page.data();
             return faults;
         }
-        if (!QTest::qWaitFor([&] { return server.requestsTo(action.path).size() > sentBefore; }, 10000)) {
+        // A flow that asks twice (a second question once the first is
+        // answered) is answered while the first request is awaited.
+        if (!QTest::qWaitFor(
+                [&] {
+                    if (action.confirms)
+                        boxes.confirmAll();
+                    return server.requestsTo(action.path).size() > sentBefore;
+                },
+                10000)) {
             fault(QStringLiteral("the first press sent nothing to %1").arg(action.path));
             delete page.data();
             return faults;

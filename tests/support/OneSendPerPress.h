@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class AlertWidget;
 class QAbstractButton;
 class QAction;
 class QComboBox;
@@ -54,6 +55,13 @@ struct Action
     // every such box with its sure button, as a user confirming again would,
     // and does not count those boxes among the tips.
     bool confirms = false;
+    // How the user answers an asking box before its sure button is pressed
+    // (types the name or the sentence it asks for); empty: nothing to fill.
+    std::function<void(AlertWidget *box)> answer;
+    // The text of the button that confirms where an asking box offers it
+    // (a choice of actions, "强制删除"); empty, or a box without it: the sure
+    // button.
+    QString confirmText;
     // For an entry of a menu (or of an "操作" box) instead of a button:
     // opens the page's menu as a user does and picks the entry the given
     // way (pressMenuAction); false when there was no entry to pick. Set in
