@@ -37,6 +37,7 @@
 #include "widgets/listing/HouseNoticeSetWidget.h"
 #include "widgets/lists/SortWidget.h"
 #include "widgets/media/HouseBookPhotoItemView.h"
+#include "widgets/media/HouseDescribePhotoViews.h"
 #include "widgets/media/NewHouseAlbumBasePhotoView.h"
 #include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
 #include "widgets/tags/AddNewTagWidget.h"
@@ -82,7 +83,7 @@ protected:
         return {"basic settings", "sale columns", "option lists", "split rules", "evaluation", "evaluation delete", "key record",
                 "complaint", "description", "collect", "public pool", "deal record", "listing viewing", "notice settings", "follow-up", "role release", "maintainer pick-in", "maintainer change", "list top", "list delete", "photo delete", "video delete",
                 "photos submit", "complaint review", "portal sync", "history clear", "follow-up tag add", "follow-up tag delete", "my-sale assign",
-                "listing edit", "estate force delete"};
+                "listing edit", "estate force delete", "cover photo"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -175,16 +176,7 @@ int TestHouseBookOneSend::freshListing(const std::function<bool(const QJsonObjec
     return 0;
 }
 
-// No wait cover shows over page: what it loads has come, and a press reaches
-// its buttons.
-bool noCoverShown(QWidget *page)
-{
-    for (const QProgressIndicator *cover : page->findChildren<QProgressIndicator *>()) {
-        if (cover->isVisible())
-            return false;
-    }
-    return true;
-}
+using onesend::noCoverShown;
 
 // The maintainer's row of the roles tab, the second of the server's rows.
 HouseBookDetailSeperateItemView *maintainerRow(QWidget *page)
@@ -710,6 +702,47 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
         a.confirms = true;
         a.confirmText = QStringLiteral("强制删除");
         a.successSignal = SIGNAL(deleteSuccess());
+    } else if (name == QLatin1String("cover photo")) {
+        // A description photo that is not the cover made the cover by its
+        // badge, shown while the mouse rests on the photo.
+        a.path = QStringLiteral("app/housebookeditdes");
+        a.open = [this, anyListing, path = a.path](QWidget *host) -> QWidget * {
+            keepNothing(path);
+            House listing = house(anyListing);
+            listing.describespicture.clear();
+            for (int i = 0; i < 2; ++i) {
+                PictureItem picture;
+                picture.frist = i == 0;
+                picture.url = fixture().server().rootUrl() + QStringLiteral("rolefiles/d_%1.png").arg(i);
+                listing.describespicture << picture;
+            }
+            auto *page = new HouseDetailDescribesWidget(host);
+            page->resize(1000, 700);
+            page->setHouseData(listing);
+            return page;
+        };
+        const auto tile = [](QWidget *page) -> HouseDescribeItemListView * {
+            for (QWidget *thumbnail : static_cast<HouseDetailDescribesWidget *>(page)->thumbnails()) {
+                auto *photo = qobject_cast<HouseDescribeItemListView *>(thumbnail);
+                if (photo && !photo->isCover() && photo->isVisible())
+                    return photo;
+            }
+            return nullptr;
+        };
+        a.ready = [tile](QWidget *page) {
+            HouseDescribeItemListView *photo = noCoverShown(page) && page->findChildren<NetRequestObjecet *>().isEmpty() ? tile(page) : nullptr;
+            if (!photo)
+                return false;
+            if (!photo->property("mouseRests").toBool()) {
+                photo->setProperty("mouseRests", true);
+                photo->installEventFilter(new MouseResting(photo));
+            }
+            QEvent enter(QEvent::Enter);
+            QApplication::sendEvent(photo, &enter);
+            return true;
+        };
+        a.button = [tile](QWidget *page) { return onesend::child<QPushButton>(tile(page), "pushButton_cover"); };
+        a.tips = 0;
     }
     return a;
 }

@@ -2,6 +2,7 @@
 
 #include "standin/server/StandinServer.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/QProgressIndicator.h"
 #include "widgets/kit/Tip.h"
 
 #include <QAbstractButton>
@@ -199,11 +200,6 @@ QStringList runWay(standin::StandinServer &server, const Action &action, const W
     QStringList faults;
     auto fault = [&](const QString &what) { faults << way.name + QStringLiteral(": ") + what; };
 
-    // A notice the page shows as it opens is collected too, and closed
-    // before the first press as a user closes it; it is no tip of the press.
-    BoxCounter boxes;
-    boxes.answer = action.answer;
-    boxes.confirmText = action.confirmText;
     auto host = std::make_unique<QWidget>();
     host->resize(1280, 860);
     host->show();
@@ -211,6 +207,9 @@ QStringList runWay(standin::StandinServer &server, const Action &action, const W
         fault(QStringLiteral("the host window never showed"));
         return faults;
     }
+    // A notice the page shows as it opens comes up without a loop of its
+    // own and stays; it is no tip of the press.
+    AlertWidget::setTestHook([](AlertWidget *) {});
     QPointer<QWidget> page = action.open(host.get());
     if (!page) {
         fault(QStringLiteral("the page did not open"));
@@ -255,8 +254,9 @@ QStringList runWay(standin::StandinServer &server, const Action &action, const W
 
     const int sentBefore = server.requestsTo(action.path).size();
     const int answeredBefore = server.answerCount(action.path);
-    QCoreApplication::sendPostedEvents();
-    boxes.closeAll();
+    BoxCounter boxes;
+    boxes.answer = action.answer;
+    boxes.confirmText = action.confirmText;
     TipCounter tips;
     std::unique_ptr<QSignalSpy> successes;
     if (action.successSignal) {
@@ -343,6 +343,15 @@ QStringList runWay(standin::StandinServer &server, const Action &action, const W
 }
 
 } // namespace
+
+bool noCoverShown(QWidget *page)
+{
+    for (const QProgressIndicator *cover : page->findChildren<QProgressIndicator *>()) {
+        if (cover->isVisible())
+            return false;
+    }
+    return true;
+}
 
 void clickWhereShown(QWidget *widget, Qt::MouseButton mouseButton)
 {

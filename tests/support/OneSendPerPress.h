@@ -82,6 +82,10 @@ struct Action
 // cover of a page that sends), as a user's pointer would.
 void clickWhereShown(QWidget *widget, Qt::MouseButton mouseButton = Qt::LeftButton);
 
+// No wait cover shows over page: what it loads has come, and a press
+// reaches its buttons (the cover takes the mouse and the keys).
+bool noCoverShown(QWidget *page);
+
 // For a press that is no button (a switch, a clickable label, a row of a
 // pop-up): clicks target where it is seen while the stand-in holds its
 // answers to path, clicks twice more where it was (on whatever shows there
