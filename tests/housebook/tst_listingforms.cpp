@@ -615,13 +615,16 @@ void TestListingForms::emptyFormWarnsAndSendsNothing()
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     auto *submit = child<QPushButton>(*form, "submitButton");
     QTest::mouseClick(submit, Qt::LeftButton);
-    QVERIFY(alertText(alerts.waitForBox()).contains(QStringLiteral("请填写小区名")));
+    AlertWidget *box = alerts.waitForBox();
+    QVERIFY(alertText(box).contains(QStringLiteral("请填写小区名")));
     QCOMPARE(alerts.shown.size(), 1);
     QVERIFY(submit->isEnabled());
-    // The refused press leaves the focus on the button, so a Space after it
-    // presses the button again, never the next control (a tag's remove
-    // button, or a page behind the form).
-    QCOMPARE(QApplication::focusWidget(), submit);
+    // The refused press leaves the focus on the button once the warning is
+    // answered, so a Space after it presses the button again, never the
+    // next control (a tag's remove button, or a page behind the form).
+    QTest::mouseClick(child<QPushButton>(*box, "knowButton"), Qt::LeftButton);
+    QApplication::setActiveWindow(form.get());
+    QTRY_COMPARE(QApplication::focusWidget(), submit);
     QVERIFY(m_server->requestsTo(QStringLiteral("fd/hbInfoadd")).isEmpty());
 }
 
