@@ -242,16 +242,23 @@ void ImportMaterialHouseWidget::loadHistoryList()
         auto *row = new ImportMaterialHouseHistoryListView(this);
         row->setData(ownerdata::batchText(batch), batch.value(QStringLiteral("fanwei")).toInt());
         const int id = batch.value(QStringLiteral("id")).toInt();
-        connect(row, &ImportMaterialHouseHistoryListView::changeToState, this,
-                [this, id](int state) { changeNewState(id, state); });
+        connect(row, &ImportMaterialHouseHistoryListView::changeToState, row,
+                [row, id](int state) { sendRange(row, id, state); });
         ui->widget_list->addItem(i, row);
     }
 }
 
 void ImportMaterialHouseWidget::changeNewState(int id, int state)
 {
+    sendRange(this, id, state);
+}
+
+void ImportMaterialHouseWidget::sendRange(QWidget *sender, int id, int state)
+{
     if (state < 0 || state >= 3)
         return;
-    // Each row changes on its own: no cover, and one row's change never waits for another's.
-    FormSender(this).coverOn(nullptr).post(api::zb_recordmodify, ownerdata::rangeBody(id, state));
+    // Each row changes on its own: no cover, and one row's change never
+    // waits for another's; a row picked again while its change is out sends
+    // nothing more.
+    FormSender(sender).coverOn(nullptr).once().post(api::zb_recordmodify, ownerdata::rangeBody(id, state));
 }

@@ -79,6 +79,8 @@ public slots:
     void changeNewState(int id, int state);
 
 private:
+    // Sends batch id's new view range from sender (its row, or the page).
+    static void sendRange(QWidget *sender, int id, int state);
     void setCurrentTab(int tab);
     void postBatch(const QByteArray &body, int rowCount);
     void nameTextUnits(const QList<int> &rows);

@@ -242,11 +242,12 @@ void MicroWebSiteNewHouseListWidget::moveDownDeal(NewHouseList_Model::ListData m
 
 void MicroWebSiteNewHouseListWidget::putDownOrUpHouse(NewHouseList_Model::ListData model)
 {
-    if (model.id <= 0)
+    if (model.id <= 0 || busyWithOperation())
         return;
     const int id = model.id;
     const QString word = model.wstore ? QStringLiteral("下架") : QStringLiteral("上架");
     auto *alert = new AlertWidget(nullptr);
+    m_question = alert;
     alert->setSureText(word);
     QPointer<MicroWebSiteNewHouseListWidget> self(this);
     connect(alert, &AlertWidget::sureClick, this, [self, id] {
@@ -259,12 +260,13 @@ void MicroWebSiteNewHouseListWidget::putDownOrUpHouse(NewHouseList_Model::ListDa
 void MicroWebSiteNewHouseListWidget::tuiJianHouse(NewHouseList_Model::ListData model)
 {
     // A row without a real project recommends nothing.
-    if (model.id <= 0)
+    if (model.id <= 0 || busyWithOperation())
         return;
     const int id = model.id;
     const bool recommended = model.tuijian;
     const QString word = recommended ? QStringLiteral("取消推荐") : QStringLiteral("推荐");
     auto *alert = new AlertWidget(nullptr);
+    m_question = alert;
     alert->setSureText(word);
     QPointer<MicroWebSiteNewHouseListWidget> self(this);
     connect(alert, &AlertWidget::sureClick, this, [self, id, recommended] {
@@ -280,6 +282,13 @@ void MicroWebSiteNewHouseListWidget::tuiJianHouse(NewHouseList_Model::ListData m
 void MicroWebSiteNewHouseListWidget::listSort(int id, int type)
 {
     microsite::sendListOrder(this, api::nhouse_paixu, id, type, [this] { download_productList(); });
+}
+
+bool MicroWebSiteNewHouseListWidget::busyWithOperation() const
+{
+    // An operation picked again while its question is open or its request is
+    // out asks nothing more.
+    return m_question || FormSender::isSending(this);
 }
 
 void MicroWebSiteNewHouseListWidget::operate(const QString &path, const QByteArray &body)

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class AlertWidget;
 class LatestRequest;
 class ListPager;
 class LocalSocketServerObject;
@@ -63,6 +64,7 @@ private:
     void load(int page);
     // An operation on a project; the page on show reloads once it is done.
     void operate(const QString &path, const QByteArray &body);
+    bool busyWithOperation() const;
 
     std::unique_ptr<Ui::MicroWebSiteNewHouseListWidget> ui;
     QList<QVariantMap> m_districts;
@@ -74,4 +76,6 @@ private:
     LatestRequest *m_listRequest = nullptr;
     LocalSocketServerObject *m_bus = nullptr;
     QPointer<QProgressIndicator> m_busy;
+    // The question of a shelf or recommendation change while it is open.
+    QPointer<AlertWidget> m_question;
 };

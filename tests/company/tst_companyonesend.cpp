@@ -15,8 +15,12 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "storage/BaseSqlObject.h"
+#include "widgets/kit/AlertWidget.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -33,10 +37,14 @@ class TestCompanyOneSend : public OneSendFamilyTest
 {
     Q_OBJECT
 
+private slots:
+    void emptyAreaNameIsRefused_data();
+    void emptyAreaNameIsRefused();
+
 protected:
     QStringList actionNames() const override
     {
-        return {"add store",  "add job",    "edit job",   "delete job", "company names",
+        return {"add an area", "add store",  "add job",    "edit job",   "delete job", "company names",
                 "delete store", "edit store", "add staff", "move staff", "delete staff", "rename an area", "delete an area", "bind a computer", "delete a computer",
                 "computer sign-in rule", "rights of a job", "lock a computer", "change a job"};
     }
@@ -283,6 +291,17 @@ onesend::Action TestCompanyOneSend::action(const QString &name)
         };
         a.button = [move](QWidget *page) { return child<QToolButton>(page, move ? "change_Btn" : "delete_Btn"); };
         a.successSignal = move ? SIGNAL(changeStoreSuccess()) : SIGNAL(deleteStaffSuccess());
+    } else if (name == QLatin1String("add an area")) {
+        // The name typed into the box "添加" opens; a new name each time.
+        a.path = QStringLiteral("workcenter/addguanliquyu");
+        a.confirms = true;
+        a.tips = 0;
+        a.open = [](QWidget *host) { return new GuanLiQuYuListWidget(host); };
+        a.ready = [](QWidget *page) { return !static_cast<GuanLiQuYuListWidget *>(page)->rows().isEmpty(); };
+        a.button = [](QWidget *page) { return child<QPushButton>(page, "pushButton_add"); };
+        a.answer = [this](AlertWidget *box) {
+            child<QLineEdit>(box, "lineEdit_content")->setText(QStringLiteral("东&区%1").arg(++m_made));
+        };
     } else if (name == QLatin1String("rename an area") || name == QLatin1String("delete an area")) {
         // Both ask first: the name box keeps the area's name, sure renames.
         const bool rename = name == QLatin1String("rename an area");
@@ -354,6 +373,51 @@ onesend::Action TestCompanyOneSend::action(const QString &name)
         }
     }
     return a;
+}
+
+void TestCompanyOneSend::emptyAreaNameIsRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("seven characters") << QStringLiteral("一二三四五六七");
+}
+
+// A name the rule refuses sends nothing however the sure button is pressed:
+// the one box stays open and says why.
+void TestCompanyOneSend::emptyAreaNameIsRefused()
+{
+    QFETCH(QString, name);
+    const QString path = QStringLiteral("workcenter/addguanliquyu");
+    const int before = fixture().server().requestsTo(path).size();
+    QList<QPointer<AlertWidget>> boxes;
+    AlertWidget::setTestHook([&boxes](AlertWidget *box) { boxes << box; });
+    const auto unhook = qScopeGuard([&boxes] {
+        AlertWidget::setTestHook({});
+        for (const QPointer<AlertWidget> &box : qAsConst(boxes)) {
+            if (box)
+                box->closeWidget();
+        }
+    });
+    QWidget host;
+    host.resize(1100, 700);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    auto *page = new GuanLiQuYuListWidget(&host);
+    page->show();
+    QTRY_VERIFY_WITH_TIMEOUT(!page->rows().isEmpty(), 15000);
+    onesend::clickWhereShown(child<QPushButton>(page, "pushButton_add"));
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 1, 10000);
+    AlertWidget *box = boxes.first();
+    child<QLineEdit>(box, "lineEdit_content")->setText(name);
+    auto *sure = child<QPushButton>(box, "sureBtn");
+    QTest::mouseClick(sure, Qt::LeftButton);
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
+        QTest::keyClick(sure, key);
+    QTest::qWait(300);
+    QCOMPARE(fixture().server().requestsTo(path).size(), before);
+    QVERIFY(box->isVisible());
+    QCOMPARE(child<QLabel>(box, "label_tip")->text(), QStringLiteral("请输入1-6位的区域名称"));
+    QCOMPARE(boxes.size(), 1);
 }
 
 QTEST_MAIN(TestCompanyOneSend)

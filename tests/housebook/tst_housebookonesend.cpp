@@ -16,6 +16,7 @@
 #include "housebook/detail/HouseDetailDescribeEditWidget.h"
 #include "housebook/detail/HouseDetailFirstPageWidget.h"
 #include "housebook/detail/HouseDetailSecondPageWidget.h"
+#include "housebook/detail/HouseDetailThirdPageWidget.h"
 #include "housebook/detail/HouseDetailDescribesWidget.h"
 #include "housebook/detail/MySaleHouseDetailWidget.h"
 #include "housebook/forms/ListingFormCore.h"
@@ -36,6 +37,7 @@
 #include "widgets/listing/HouseNoticeSetWidget.h"
 #include "widgets/lists/SortWidget.h"
 #include "widgets/media/HouseBookPhotoItemView.h"
+#include "widgets/media/HouseDescribePhotoViews.h"
 #include "widgets/media/NewHouseAlbumBasePhotoView.h"
 #include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
 #include "widgets/tags/AddNewTagWidget.h"
@@ -80,8 +82,8 @@ protected:
     {
         return {"basic settings", "sale columns", "option lists", "split rules", "evaluation", "evaluation delete", "key record",
                 "complaint", "description", "collect", "public pool", "deal record", "listing viewing", "notice settings", "follow-up", "role release", "maintainer pick-in", "maintainer change", "list top", "list delete", "photo delete", "video delete",
-                "photos submit", "complaint review", "portal sync", "history clear", "follow-up tag add", "my-sale assign",
-                "listing edit"};
+                "photos submit", "complaint review", "portal sync", "history clear", "follow-up tag add", "follow-up tag delete", "my-sale assign",
+                "listing edit", "estate force delete", "cover photo"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -124,6 +126,7 @@ private:
     void keepNothing(const QString &path) { fixture().server().script(path, standin::Reply::envelope(200)); }
 
     QList<int> m_used;
+    QList<int> m_estatesUsed;   // estates deleted by an earlier way of pressing
     int m_tags = 0;   // follow-up tags made to be deleted
     int m_listTarget = 0;   // the listing the row menu acts on in this way
     QTemporaryDir m_files;
@@ -172,6 +175,8 @@ int TestHouseBookOneSend::freshListing(const std::function<bool(const QJsonObjec
     }
     return 0;
 }
+
+using onesend::noCoverShown;
 
 // The maintainer's row of the roles tab, the second of the server's rows.
 HouseBookDetailSeperateItemView *maintainerRow(QWidget *page)
@@ -416,13 +421,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
             return list;
         };
         // Ready once the list's wait cover is gone.
-        a.ready = [](QWidget *page) {
-            for (const QProgressIndicator *cover : page->findChildren<QProgressIndicator *>()) {
-                if (cover->isVisible())
-                    return false;
-            }
-            return true;
-        };
+        a.ready = noCoverShown;
         a.button = pushButton("followButton");
         a.tips = 0;
         a.successSignal = SIGNAL(followSuccess());
@@ -490,10 +489,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
         };
         a.tips = 0;
     } else if (name == QLatin1String("follow-up tag delete")) {
-        // Out of the table for now: with several tests running at once its
-        // first press is now and then not taken (about one run in six); the
-        // cause is not found yet. A tag of its own each time, made before
-        // the list opens.
+        // A tag of its own each time, made before the list opens.
         a.path = QStringLiteral("app/deltag");
         a.open = [this, anyListing](QWidget *host) -> QWidget * {
             const QString tag = QStringLiteral("急售%1").arg(++m_tags);
@@ -515,10 +511,12 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
             return nullptr;
         };
         // The chip's delete button shows while the mouse is over the chip,
-        // where it rests while the keys are pressed.
+        // where it rests while the keys are pressed. The follow-up list
+        // loads beside the tags under a wait cover that takes the first
+        // press when its answer comes after theirs: pressed once it is gone.
         a.ready = [chip](QWidget *page) {
             TagButton *tag = chip(page);
-            if (!tag || FormSender::isSending(page))
+            if (!tag || FormSender::isSending(page) || !noCoverShown(page))
                 return false;
             if (!tag->property("mouseRests").toBool()) {
                 tag->setProperty("mouseRests", true);
@@ -587,13 +585,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
             page->setHouseData(house(anyListing));
             return page;
         };
-        a.ready = [](QWidget *page) {
-            for (const QProgressIndicator *cover : page->findChildren<QProgressIndicator *>()) {
-                if (cover->isVisible())
-                    return false;
-            }
-            return page->findChildren<NetRequestObjecet *>().isEmpty();
-        };
+        a.ready = [](QWidget *page) { return noCoverShown(page) && page->findChildren<NetRequestObjecet *>().isEmpty(); };
         a.button = [](QWidget *page) { return onesend::child<QAbstractButton>(page, "checkBox_watchMachine"); };
     } else if (name == QLatin1String("history clear")) {
         a.path = QStringLiteral("app/clearhistory");
@@ -614,13 +606,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
             list->setHouseData(anyListing, 1, 1);
             return list;
         };
-        a.ready = [](QWidget *page) {
-            for (const QProgressIndicator *cover : page->findChildren<QProgressIndicator *>()) {
-                if (cover->isVisible())
-                    return false;
-            }
-            return true;
-        };
+        a.ready = noCoverShown;
         a.button = [](QWidget *page) -> QAbstractButton * {
             onesend::child<QPushButton>(page, "followAddButton")->click();
             auto *input = page->findChild<AddNewTagWidget *>();
@@ -687,6 +673,76 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
         a.button = pushButton("submitButton");
         a.tips = 0;
         a.successSignal = SIGNAL(addHouseSuccess(int));
+    } else if (name == QLatin1String("estate force delete")) {
+        // The estate page of a listing's detail: an estate that still has
+        // listings, asked twice, the second time answered by "强制删除".
+        a.path = QStringLiteral("app/communitydelete");
+        a.open = [this](QWidget *host) -> QWidget * {
+            int estate = 0;
+            for (int id : fixture().company().estateIds()) {
+                if (estate || m_estatesUsed.contains(id))
+                    continue;
+                const QJsonObject counts =
+                    sessionCall(fixture().server().rootUrl() + QStringLiteral("app/communityhousecount"),
+                                FormBody().add(QStringLiteral("id"), id))
+                        .data.toObject();
+                if (counts.value(QStringLiteral("sellcount")).toInt() + counts.value(QStringLiteral("rentcount")).toInt() > 0)
+                    estate = id;
+            }
+            if (!estate)
+                return nullptr;
+            m_estatesUsed << estate;
+            auto *page = new HouseDetailThirdPageWidget(host);
+            page->resize(1000, 700);
+            page->loadCommunity(estate);
+            return page;
+        };
+        a.ready = [](QWidget *page) { return !static_cast<HouseDetailThirdPageWidget *>(page)->record().isEmpty(); };
+        a.button = pushButton("pushButton_delete");
+        a.confirms = true;
+        a.confirmText = QStringLiteral("强制删除");
+        a.successSignal = SIGNAL(deleteSuccess());
+    } else if (name == QLatin1String("cover photo")) {
+        // A description photo that is not the cover made the cover by its
+        // badge, shown while the mouse rests on the photo.
+        a.path = QStringLiteral("app/housebookeditdes");
+        a.open = [this, anyListing, path = a.path](QWidget *host) -> QWidget * {
+            keepNothing(path);
+            House listing = house(anyListing);
+            listing.describespicture.clear();
+            for (int i = 0; i < 2; ++i) {
+                PictureItem picture;
+                picture.frist = i == 0;
+                picture.url = fixture().server().rootUrl() + QStringLiteral("rolefiles/d_%1.png").arg(i);
+                listing.describespicture << picture;
+            }
+            auto *page = new HouseDetailDescribesWidget(host);
+            page->resize(1000, 700);
+            page->setHouseData(listing);
+            return page;
+        };
+        const auto tile = [](QWidget *page) -> HouseDescribeItemListView * {
+            for (QWidget *thumbnail : static_cast<HouseDetailDescribesWidget *>(page)->thumbnails()) {
+                auto *photo = qobject_cast<HouseDescribeItemListView *>(thumbnail);
+                if (photo && !photo->isCover() && photo->isVisible())
+                    return photo;
+            }
+            return nullptr;
+        };
+        a.ready = [tile](QWidget *page) {
+            HouseDescribeItemListView *photo = noCoverShown(page) && page->findChildren<NetRequestObjecet *>().isEmpty() ? tile(page) : nullptr;
+            if (!photo)
+                return false;
+            if (!photo->property("mouseRests").toBool()) {
+                photo->setProperty("mouseRests", true);
+                photo->installEventFilter(new MouseResting(photo));
+            }
+            QEvent enter(QEvent::Enter);
+            QApplication::sendEvent(photo, &enter);
+            return true;
+        };
+        a.button = [tile](QWidget *page) { return onesend::child<QPushButton>(tile(page), "pushButton_cover"); };
+        a.tips = 0;
     }
     return a;
 }

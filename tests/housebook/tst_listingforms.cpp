@@ -626,15 +626,16 @@ void TestListingForms::emptyFormWarnsAndSendsNothing()
     AlertWidget *box = alerts.waitForBox();
     QVERIFY(alertText(box).contains(QStringLiteral("请填写小区名")));
     QVERIFY(submit->isEnabled());
-    // The refused press leaves the focus on the button, so a Space after it
-    // presses the button again, never the next control (a tag's remove
-    // button, or a page behind the form).
-    QCOMPARE(QApplication::focusWidget(), submit);
     QVERIFY(!alerts.waitForBox(1, 500));
     QCOMPARE(alerts.shown.size(), 1);
-    // Once the box is gone, a press asks again.
-    box->closeWidget();
+    // The refused press leaves the focus on the button once the warning is
+    // answered, so a Space after it presses the button again, never the
+    // next control (a tag's remove button, or a page behind the form).
+    QTest::mouseClick(child<QPushButton>(*box, "knowButton"), Qt::LeftButton);
+    QApplication::setActiveWindow(form.get());
+    QTRY_COMPARE(QApplication::focusWidget(), submit);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Once the box is gone, a press asks again.
     QTest::mouseClick(submit, Qt::LeftButton);
     QVERIFY(alertText(alerts.waitForBox(1)).contains(QStringLiteral("请填写小区名")));
     QVERIFY(m_server->requestsTo(QStringLiteral("fd/hbInfoadd")).isEmpty());

@@ -9,6 +9,8 @@
 #include "widgets/lists/HoverTableWidget.h"
 #include "market/ownerdata/HouseBookAddSaleMaterialHouseWidget.h"
 #include "market/ownerdata/HouseBookMaterialHouseListWidget.h"
+#include "market/ownerdata/ImportMaterialHouseWidget.h"
+#include "market/ownerdata/OwnerDataRules.h"
 #include "market/pushportal/Add58SaleAnXuanHouseWidget.h"
 #include "market/pushportal/AnXuan58HouseDetailWidget.h"
 #include "market/pushportal/AnXuan58HouseListItemView.h"
@@ -23,6 +25,7 @@
 #include "standin/server/StandinServer.h"
 #include "storage/BaseMessage_SqlTable.h"
 
+#include <QComboBox>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -44,7 +47,8 @@ protected:
     QStringList actionNames() const override
     {
         return {"city listing settings", "cloud settings", "add owner data", "add to the company library",
-                "publish a circle listing", "edit a circle listing", "collect a circle listing", "delete a circle listing", "delete owner data", "delete from the company library", "claim a listing"};
+                "publish a circle listing", "edit a circle listing", "collect a circle listing", "delete a circle listing", "delete owner data", "delete from the company library", "claim a listing",
+                "range of an import"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -289,6 +293,43 @@ onesend::Action TestMarketOneSend::action(const QString &name)
             QTest::mousePress(tile, Qt::RightButton);
             QTest::mouseRelease(tile, Qt::RightButton);
             return tile->menu()->actions().isEmpty() ? nullptr : tile->menu()->actions().first();
+        };
+    } else if (name == QLatin1String("range of an import")) {
+        // The view range of the first earlier import, changed in its box to
+        // the next range each time.
+        a.path = QStringLiteral("zb/recordmodify");
+        a.tips = 0;
+        a.open = [](QWidget *host) {
+            auto *page = new ImportMaterialHouseWidget(host);
+            page->resize(800, 600);
+            return page;
+        };
+        const auto firstRow = [](QWidget *page) -> ImportMaterialHouseHistoryListView * {
+            const auto rows = page->findChildren<ImportMaterialHouseHistoryListView *>();
+            const QList<QVariantMap> batches = static_cast<ImportMaterialHouseWidget *>(page)->batches();
+            for (ImportMaterialHouseHistoryListView *row : rows) {
+                if (!batches.isEmpty() && row->text() == ownerdata::batchText(batches.first()))
+                    return row;
+            }
+            return nullptr;
+        };
+        a.ready = [firstRow](QWidget *page) {
+            ImportMaterialHouseHistoryListView *row = firstRow(page);
+            if (!row)
+                return false;
+            // The second tab, where the earlier imports are listed.
+            if (!row->isVisible())
+                onesend::child<QPushButton>(page, "pushButton_2")->click();
+            return row->isVisible();
+        };
+        a.pick = [firstRow](QWidget *page, onesend::MenuPress how) {
+            ImportMaterialHouseHistoryListView *row = firstRow(page);
+            auto *box = row ? row->findChild<QComboBox *>(QStringLiteral("comboBox_fanwei")) : nullptr;
+            if (!box)
+                return false;
+            if (!row->property("nextRange").isValid())
+                row->setProperty("nextRange", box->itemText((box->currentIndex() + 1) % box->count()));
+            return onesend::pressMenuAction(box, row->property("nextRange").toString(), how);
         };
     }
     return a;

@@ -19,6 +19,8 @@
 #include "widgets/lists/HoverTableWidget.h"
 #include "widgets/lists/TableButtonItemView.h"
 #include "microsite/leads/NewHouseProductCouponSetWidget.h"
+#include "microsite/projects/MicroWebSiteNewHouseListWidget.h"
+#include "newhouse/NewHouseApp.h"
 #include "microsite/profile/CompanyProfileEditWidget.h"
 #include "microsite/settings/AppIconPicker.h"
 #include "microsite/settings/MircroWebSiteAddCustomAppWidget.h"
@@ -29,6 +31,7 @@
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/lists/SortWidget.h"
 
+#include <QComboBox>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -56,7 +59,8 @@ protected:
                 "modify a loan product", "add a loan question", "delete a custom app", "delete a loan product's photo", "handle a coupon claim",
                 "handle a viewing request", "delete a site listing", "shelve a site listing", "review a site listing",
                 "recommend a site listing", "delete a loan product from its box", "order a loan product from its box",
-                "shelve a site loan product from its box"};
+                "shelve a site loan product from its box", "order a site project", "shelve a site project",
+                "recommend a site project"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -70,6 +74,8 @@ private:
 
 bool TestMicroSiteOneSend::prepare()
 {
+    // The site's new-house page shows its projects in the new-house rows.
+    registerNewHouseApp();
     fixture().setUser(fixture().demoPhone(), true, {});
     m_picture = m_pictures.filePath(QStringLiteral("picture.png"));
     if (!m_pictures.isValid() || !EstateFixture::writePicture(m_picture, 120, 120))
@@ -403,6 +409,36 @@ onesend::Action TestMicroSiteOneSend::action(const QString &name)
             for (const QString &text : texts) {
                 if (box && box->findText(text) >= 0)
                     return onesend::pressMenuAction(box, text, how);
+            }
+            return false;
+        };
+    } else if (name.endsWith(QLatin1String(" a site project"))) {
+        // An entry of the first project's "操作" box on the site's new-house
+        // page; shelve and recommend ask first.
+        const bool order = name.startsWith(QLatin1String("order"));
+        const bool shelve = name.startsWith(QLatin1String("shelve"));
+        a.path = order ? QStringLiteral("nhouse/paixu") : shelve ? QStringLiteral("nhouse/clickstore") : QStringLiteral("mtore/settuijian");
+        a.confirms = !order;
+        a.tips = 0;
+        a.open = [](QWidget *host) {
+            auto *list = new MicroWebSiteNewHouseListWidget(host);
+            list->resize(1100, 800);
+            return list;
+        };
+        const auto box = [](QWidget *page) -> QComboBox * {
+            const QList<QWidget *> rows = static_cast<MicroWebSiteNewHouseListWidget *>(page)->rows();
+            return rows.isEmpty() ? nullptr : onesend::child<QComboBox>(rows.first(), "comboBox_operate");
+        };
+        a.ready = [box](QWidget *page) { return box(page) && box(page)->isVisible(); };
+        // The shelf and recommendation entries name the project's state.
+        const QStringList texts = order ? QStringList{QStringLiteral("下移")}
+                                  : shelve ? QStringList{QStringLiteral("已上架"), QStringLiteral("已下架")}
+                                           : QStringList{QStringLiteral("已推荐"), QStringLiteral("待推荐")};
+        a.pick = [box, texts](QWidget *page, onesend::MenuPress how) {
+            QComboBox *operations = box(page);
+            for (const QString &text : texts) {
+                if (operations && operations->findText(text) >= 0)
+                    return onesend::pressMenuAction(operations, text, how);
             }
             return false;
         };

@@ -19,6 +19,7 @@
 #include "personal/notices/AddGongGaoWidget.h"
 #include "personal/outings/AddGoOutWidget.h"
 #include "standin/base/DemoCompany.h"
+#include "widgets/kit/AlertWidget.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QtTest>
 
 using onesend::child;
@@ -57,6 +59,9 @@ void openReportOf(onesend::Action &a, int id, const QString &comment)
 class TestPersonalOneSend : public OneSendFamilyTest
 {
     Q_OBJECT
+
+private slots:
+    void leavingTheCompanySendsOnce();
 
 protected:
     QStringList actionNames() const override
@@ -291,6 +296,32 @@ onesend::Action TestPersonalOneSend::action(const QString &name)
         a.button = left;
     }
     return a;
+}
+
+// A member who is no manager leaves the company with the sentence copied
+// into the box the button opens; the box comes again with every press, the
+// request once. The answer is given without being kept, so the member stays
+// for the next way.
+void TestPersonalOneSend::leavingTheCompanySendsOnce()
+{
+    // The page offers leaving to members who are no manager.
+    fixture().setUser(fixture().demoPhone(), false, {});
+    const auto asBefore = qScopeGuard([this] { fixture().setUser(fixture().demoPhone(), true, {}); });
+    fixture().server().script(QStringLiteral("workcenter/leavecompany"), standin::Reply::envelope(200));
+
+    onesend::Action a;
+    a.name = QStringLiteral("leave the company");
+    a.path = QStringLiteral("workcenter/leavecompany");
+    a.open = [](QWidget *host) {
+        auto *page = new PersonalMessageWidget(host);
+        page->resize(1100, 700);
+        return page;
+    };
+    a.button = [](QWidget *page) { return child<QToolButton>(page, "blindToolButton"); };
+    a.confirms = true;
+    a.answer = [](AlertWidget *box) { child<QLineEdit>(box, "lineEdit_content")->setText(PersonalMessageWidget::leaveSentence); };
+    a.tips = 0;
+    ONESEND_VERIFY(fixture().server(), a);
 }
 
 QTEST_MAIN(TestPersonalOneSend)

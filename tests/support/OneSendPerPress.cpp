@@ -2,6 +2,7 @@
 
 #include "standin/server/StandinServer.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/QProgressIndicator.h"
 #include "widgets/kit/Tip.h"
 
 #include <QAbstractButton>
@@ -79,10 +80,17 @@ public:
     ~BoxCounter()
     {
         AlertWidget::setTestHook({});
+        closeAll();
+    }
+    // Closes every box collected so far and forgets them.
+    void closeAll()
+    {
         for (const QPointer<AlertWidget> &box : qAsConst(boxes)) {
             if (box)
                 box->closeWidget();
         }
+        boxes.clear();
+        confirmed.clear();
     }
     // A box that asks (it has a sure button) rather than tells.
     static bool asks(AlertWidget *box)
@@ -90,7 +98,8 @@ public:
         return box && box->findChild<QPushButton *>(QStringLiteral("sureBtn"));
     }
 
-    // Presses the sure button of every asking box not answered yet; how many.
+    // Answers every asking box not answered yet as the row says and presses
+    // its confirming button; how many.
     int confirmAll()
     {
         int answered = 0;
@@ -98,11 +107,23 @@ public:
             if (!box || !asks(box) || confirmed.contains(box.data()))
                 continue;
             confirmed << box.data();
-            box->findChild<QPushButton *>(QStringLiteral("sureBtn"))->click();
+            if (answer)
+                answer(box);
+            QPushButton *sure = box->findChild<QPushButton *>(QStringLiteral("sureBtn"));
+            if (!confirmText.isEmpty()) {
+                for (QPushButton *button : box->findChildren<QPushButton *>()) {
+                    if (button->text() == confirmText)
+                        sure = button;
+                }
+            }
+            sure->click();
             ++answered;
         }
         return answered;
     }
+
+    std::function<void(AlertWidget *)> answer;
+    QString confirmText;
 
     // The boxes that told something, the asking ones aside.
     int telling() const { return boxes.size() - confirmations(); }
@@ -186,6 +207,9 @@ QStringList runWay(standin::StandinServer &server, const Action &action, const W
         fault(QStringLiteral("the host window never showed"));
         return faults;
     }
+    // A notice the page shows as it opens comes up without a loop of its
+    // own and stays; it is no tip of the press.
+    AlertWidget::setTestHook([](AlertWidget *) {});
     QPointer<QWidget> page = action.open(host.get());
     if (!page) {
         fault(QStringLiteral("the page did not open"));
@@ -231,6 +255,8 @@ QStringList runWay(standin::StandinServer &server, const Action &action, const W
     const int sentBefore = server.requestsTo(action.path).size();
     const int answeredBefore = server.answerCount(action.path);
     BoxCounter boxes;
+    boxes.answer = action.answer;
+    boxes.confirmText = action.confirmText;
     TipCounter tips;
     std::unique_ptr<QSignalSpy> successes;
     if (action.successSignal) {
@@ -256,7 +282,15 @@ QStringList runWay(standin::StandinServer &server, const Action &action, const W
             delete page.data();
             return faults;
         }
-        if (!QTest::qWaitFor([&] { return server.requestsTo(action.path).size() > sentBefore; }, 10000)) {
+        // A flow that asks twice (a second question once the first is
+        // answered) is answered while the first request is awaited.
+        if (!QTest::qWaitFor(
+                [&] {
+                    if (action.confirms)
+                        boxes.confirmAll();
+                    return server.requestsTo(action.path).size() > sentBefore;
+                },
+                10000)) {
             fault(QStringLiteral("the first press sent nothing to %1").arg(action.path));
             delete page.data();
             return faults;
@@ -309,6 +343,15 @@ QStringList runWay(standin::StandinServer &server, const Action &action, const W
 }
 
 } // namespace
+
+bool noCoverShown(QWidget *page)
+{
+    for (const QProgressIndicator *cover : page->findChildren<QProgressIndicator *>()) {
+        if (cover->isVisible())
+            return false;
+    }
+    return true;
+}
 
 void clickWhereShown(QWidget *widget, Qt::MouseButton mouseButton)
 {

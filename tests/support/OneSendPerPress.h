@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class AlertWidget;
 class QAbstractButton;
 class QAction;
 class QComboBox;
@@ -54,6 +55,13 @@ struct Action
     // every such box with its sure button, as a user confirming again would,
     // and does not count those boxes among the tips.
     bool confirms = false;
+    // How the user answers an asking box before its sure button is pressed
+    // (types the name or the sentence it asks for); empty: nothing to fill.
+    std::function<void(AlertWidget *box)> answer;
+    // The text of the button that confirms where an asking box offers it
+    // (a choice of actions, "强制删除"); empty, or a box without it: the sure
+    // button.
+    QString confirmText;
     // For an entry of a menu (or of an "操作" box) instead of a button:
     // opens the page's menu as a user does and picks the entry the given
     // way (pressMenuAction); false when there was no entry to pick. Set in
@@ -73,6 +81,10 @@ struct Action
 // Clicks widget where it is seen: on whatever covers it by then (the wait
 // cover of a page that sends), as a user's pointer would.
 void clickWhereShown(QWidget *widget, Qt::MouseButton mouseButton = Qt::LeftButton);
+
+// No wait cover shows over page: what it loads has come, and a press
+// reaches its buttons (the cover takes the mouse and the keys).
+bool noCoverShown(QWidget *page);
 
 // For a press that is no button (a switch, a clickable label, a row of a
 // pop-up): clicks target where it is seen while the stand-in holds its

@@ -113,6 +113,10 @@ void AlertWidget::showMessage(const QString &text, int type, int mode)
 {
     static const char *const titles[] = {"警告", "错误", "提示"};
     static const char *const icons[] = {"icon_alert_warn", "icon_alert_error", "icon_alert_club"};
+    // A box that asks is a question, never an error: it shows the
+    // question's title and icon whatever type its caller gave.
+    if (type == 1 && (mode == 1 || mode == 2))
+        type = 2;
     if (type >= 0 && type <= 2) {
         if (!titleSet)
             ui->titleLabel->setText(QString::fromUtf8(titles[type]));
@@ -143,8 +147,27 @@ void AlertWidget::showMessage(const QString &text, int type, int mode)
         break;
     }
 
-    // Bound to the box: a box deleted with its parent never runs.
-    QTimer::singleShot(100, this, &AlertWidget::runModal);
+    // Modal from the moment it shows, so a second click or key on the
+    // button that opened it is blocked and never opens a second box; the
+    // modal run itself starts from the event loop, so connections made after
+    // this call still count. Bound to the box: a box deleted with its parent
+    // never runs.
+    placeOverWindow();
+    setModal(true);
+    show();
+    QTimer::singleShot(0, this, &AlertWidget::runModal);
+}
+
+void AlertWidget::placeOverWindow()
+{
+    // Over the window it was opened from, else in the middle of the screen,
+    // as dialogs open; chosen here because a window manager left to place
+    // it puts it where it likes (the top-left corner, under openbox). A box
+    // its caller has placed keeps its place.
+    if (testAttribute(Qt::WA_Moved) && pos() != placedAt)
+        return;
+    centreOverWindow(this, parentWidget() ? parentWidget()->window() : nullptr);
+    placedAt = pos();
 }
 
 void AlertWidget::closeWidget()
@@ -167,16 +190,10 @@ void AlertWidget::runModal()
 {
     if (closed)
         return;
-    // Over the window it was opened from, else in the middle of the screen,
-    // as dialogs open; chosen here because a window manager left to place
-    // it puts it where it likes (the top-left corner, under openbox). A box
-    // its caller has placed keeps its place.
-    if (!testAttribute(Qt::WA_Moved))
-        centreOverWindow(this, parentWidget() ? parentWidget()->window() : nullptr);
+    // Sized again by its caller after showMessage(): centred again.
+    placeOverWindow();
     const TestHook hook = testHook();
     if (hook) {
-        setModal(true);
-        show();
         hook(this);
         return;
     }

@@ -15,8 +15,9 @@ class AlertWidget;
 
 // The program's message box: a frameless modal window with a type icon and
 // a message, or a prompt with an input line, and up to three buttons. It
-// deletes itself when it closes. showMessage() returns at once; the modal run
-// starts 100 ms later, so connections made after the call still count.
+// deletes itself when it closes. showMessage() shows it modally and returns at
+// once; the modal run starts from the event loop, so connections made after
+// the call still count.
 class AlertWidget : public QDialog
 {
     Q_OBJECT
@@ -36,12 +37,12 @@ public:
     void setPlainMessage();
     QString inputText() const;
 
-    // type: 0 warning, 1 error, 2 tip. mode: 0 acknowledge button, 1 sure and
-    // cancel, 2 all three.
+    // type: 0 warning, 1 error, 2 tip (an error that asks shows as a tip).
+    // mode: 0 acknowledge button, 1 sure and cancel, 2 all three.
     void showMessage(const QString &text, int type, int mode);
 
-    // Tests: when a hook is set, the box is shown modally without a nested
-    // event loop when its timer fires, and the hook is called with it.
+    // Tests: when a hook is set, the box stays shown modally without a
+    // nested event loop, and the hook is called with it from the event loop.
     using TestHook = std::function<void(AlertWidget *)>;
     static void setTestHook(TestHook hook);
 
@@ -64,6 +65,7 @@ protected:
 
 private:
     void runModal();
+    void placeOverWindow();
     void keepButton(QPushButton *button, void (AlertWidget::*signal)());
     void resizeForLabel(QLabel *label, int width, int limit, int extra);
 
@@ -71,6 +73,8 @@ private:
     std::unique_ptr<Ui::AlertWidget> ui;
     bool dragging = false;
     QPoint dragOffset;
+    // Where placeOverWindow() put the box; elsewhere, its caller moved it.
+    QPoint placedAt{-1, -1};
     bool titleSet = false;
     bool closed = false;
 };

@@ -3,7 +3,6 @@
 
 #include "widgets/kit/AlertWidget.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,6 +53,8 @@ private slots:
     void initTestCase();
     void freeFunctionsShowLaterAndModal_data();
     void freeFunctionsShowLaterAndModal();
+    void secondPressOpensNoSecondQuestion_data();
+    void secondPressOpensNoSecondQuestion();
     void modeKeepsButtons_data();
     void modeKeepsButtons();
     void buttonEmitsThenCloses_data();
@@ -97,8 +98,6 @@ void TestAlertWidget::freeFunctionsShowLaterAndModal()
     ScriptedAlerts alerts;
     const QString text = QStringLiteral("您当前职位不支持录入新房源权限！");
 
-    QElapsedTimer clock;
-    clock.start();
     if (type == 0)
         showWarning(text);
     else if (type == 1)
@@ -112,13 +111,14 @@ void TestAlertWidget::freeFunctionsShowLaterAndModal()
         if (auto *box = qobject_cast<AlertWidget *>(window))
             pending = box;
     }
+    // Shown and modal before the call returns; answered from the event loop.
     QVERIFY(pending);
-    QVERIFY(!pending->isVisible());
+    QVERIFY(pending->isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), pending);
     QVERIFY(alerts.shown.isEmpty());
 
     AlertWidget *box = alerts.waitForBox();
     QCOMPARE(box, pending);
-    QVERIFY(clock.elapsed() >= 90);
     QVERIFY(box->isVisible());
     QVERIFY(box->isModal());
     QCOMPARE(QApplication::activeModalWidget(), box);
@@ -133,6 +133,49 @@ void TestAlertWidget::freeFunctionsShowLaterAndModal()
     QTest::mouseClick(button(box, "knowButton"), Qt::LeftButton);
     QVERIFY(!box->isVisible());
     QTRY_VERIFY(guard.isNull());
+}
+
+void TestAlertWidget::secondPressOpensNoSecondQuestion_data()
+{
+    QTest::addColumn<QString>("press");
+    QTest::newRow("double click") << "click";
+    QTest::newRow("space twice") << "space";
+    QTest::newRow("return twice") << "return";
+}
+
+// A delete button pressed twice before the event loop runs again: the first
+// press's question blocks the second press, as the window system delivers
+// both to the page's window.
+void TestAlertWidget::secondPressOpensNoSecondQuestion()
+{
+    QFETCH(QString, press);
+    ScriptedAlerts alerts;
+    QWidget page;
+    page.resize(300, 200);
+    auto *remove = new QPushButton(QStringLiteral("删除"), &page);
+    remove->setGeometry(10, 10, 100, 30);
+    remove->setDefault(press == "return");
+    int asked = 0;
+    connect(remove, &QPushButton::clicked, &page, [&] {
+        ++asked;
+        (new AlertWidget(&page))->showMessage(QStringLiteral("您确定要删除该项吗？"), 2, 1);
+    });
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.activateWindow();
+    remove->setFocus();
+    QTRY_VERIFY(remove->hasFocus());
+
+    QWindow *window = page.windowHandle();
+    const QPoint centre = remove->geometry().center();
+    for (int i = 0; i < 2; ++i) {
+        if (press == "click")
+            QTest::mouseClick(window, Qt::LeftButton, {}, centre);
+        else
+            QTest::keyClick(window, press == "space" ? Qt::Key_Space : Qt::Key_Return);
+    }
+    QCOMPARE(asked, 1);
+    QVERIFY(alerts.waitForBox());
 }
 
 void TestAlertWidget::modeKeepsButtons_data()
@@ -315,12 +358,17 @@ void TestAlertWidget::titleAndIcon_data()
     QTest::addColumn<QString>("setTitle");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("icon");
-    QTest::newRow("warning") << 0 << QString() << "警告" << "icon_alert_warn";
-    QTest::newRow("error") << 1 << QString() << "错误" << "icon_alert_error";
-    QTest::newRow("tip") << 2 << QString() << "提示" << "icon_alert_club";
-    QTest::newRow("set title kept") << 1 << "删除合同" << "删除合同" << "icon_alert_error";
-    QTest::newRow("other type") << 3 << QString() << "提示" << "icon_alert_club";
-    QTest::newRow("other type, set title") << -1 << "自定义" << "自定义" << "icon_alert_club";
+    QTest::addColumn<int>("mode");
+    QTest::newRow("warning") << 0 << QString() << "警告" << "icon_alert_warn" << 0;
+    QTest::newRow("error") << 1 << QString() << "错误" << "icon_alert_error" << 0;
+    QTest::newRow("tip") << 2 << QString() << "提示" << "icon_alert_club" << 0;
+    QTest::newRow("set title kept") << 1 << "删除合同" << "删除合同" << "icon_alert_error" << 0;
+    QTest::newRow("other type") << 3 << QString() << "提示" << "icon_alert_club" << 0;
+    QTest::newRow("other type, set title") << -1 << "自定义" << "自定义" << "icon_alert_club" << 0;
+    QTest::newRow("warning that asks") << 0 << QString() << "警告" << "icon_alert_warn" << 1;
+    QTest::newRow("error that asks is a question") << 1 << QString() << "提示" << "icon_alert_club" << 1;
+    QTest::newRow("error with three buttons is a question") << 1 << QString() << "提示" << "icon_alert_club" << 2;
+    QTest::newRow("tip that asks") << 2 << QString() << "提示" << "icon_alert_club" << 1;
 }
 
 void TestAlertWidget::titleAndIcon()
@@ -329,11 +377,12 @@ void TestAlertWidget::titleAndIcon()
     QFETCH(QString, setTitle);
     QFETCH(QString, title);
     QFETCH(QString, icon);
+    QFETCH(int, mode);
     ScriptedAlerts alerts;
     auto *box = new AlertWidget;
     if (!setTitle.isNull())
         box->setTitle(setTitle);
-    box->showMessage(QStringLiteral("内容"), type, 0);
+    box->showMessage(QStringLiteral("内容"), type, mode);
     QCOMPARE(alerts.waitForBox(), box);
     QCOMPARE(label(box, "titleLabel")->text(), title);
     QCOMPARE(label(box, "imageLabel")->styleSheet(),
