@@ -102,6 +102,16 @@ void CommonAddWidget::showWidget(const QString &title, QWidget *parent,
         centreOverOpener();
 }
 
+void CommonAddWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // A tool window is not given the keyboard by every window manager
+    // (openbox leaves it with the main window): the pop-up asks for it, so
+    // its fields take the typing and Escape or Return reach it rather than
+    // the window beneath.
+    activateWindow();
+}
+
 void CommonAddWidget::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
