@@ -2,6 +2,7 @@
 #include "ui_CommonAddWidget.h"
 
 #include "PopupHosts.h"
+#include "QProgressIndicator.h"
 #include "Translucency.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -83,6 +84,9 @@ void CommonAddWidget::showWidget(const QString &title, QWidget *parent,
     if (QWidget *host = shadeHost(parent)) {
         shade = new QPushButton(host);
         shade->setFocusPolicy(Qt::NoFocus);
+        // The pop-up, a tool window, need not take the keyboard when it
+        // shows: Space on the button that opened it would open a second.
+        keepKeysOffCovered(shade);
         if (clickMode == 0)
             connect(shade, &QPushButton::clicked, this, &CommonAddWidget::closeWidget);
         else if (clickMode == 1)

@@ -89,6 +89,11 @@ private:
 };
 }
 
+void keepKeysOffCovered(QPushButton *cover)
+{
+    CoverKeyGuard::instance().add(cover);
+}
+
 QProgressIndicator::QProgressIndicator(QWidget *parent)
     : QWidget(parent)
 {
@@ -250,7 +255,7 @@ QProgressIndicator *QProgressIndicator::showWaitOverlay(QWidget *widget, bool di
     cover->setAttribute(Qt::WA_DeleteOnClose);
     // A click on the cover leaves the focus where it was.
     cover->setFocusPolicy(Qt::NoFocus);
-    CoverKeyGuard::instance().add(cover);
+    keepKeysOffCovered(cover);
     cover->setGeometry(0, 0, widget->width(), widget->height());
     // rgba(): Qt's style sheets warn on an alpha given to rgb().
     cover->setStyleSheet(dim ? QStringLiteral("background-color:rgba(0,0,0,70);border:0px;")

@@ -61,6 +61,8 @@ private slots:
     void shadeClick_data();
     void shadeClick();
     void rapidShadeClicksShakeOnce();
+    void shadedWindowTakesNoPress_data();
+    void shadedWindowTakesNoPress();
     void closingTwiceEndsOnce();
     void dragOnlyByTopOrBottomEdge_data();
     void dragOnlyByTopOrBottomEdge();
@@ -307,6 +309,40 @@ void TestCommonAddWidget::nestedPopupsStackTheirShades()
     QVERIFY(!secondShade);
     QVERIFY(firstShade && firstShade->isVisible());
     QCOMPARE(first->shadeButton(), firstShade.data());
+}
+
+void TestCommonAddWidget::shadedWindowTakesNoPress_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("space") << int(Qt::Key_Space);
+    QTest::newRow("return") << int(Qt::Key_Return);
+}
+
+// The button that opened a pop-up keeps the focus of its window, which the
+// window manager may leave active: a key on it must not open a second
+// pop-up while the first is up. Once it has gone, the key presses again.
+void TestCommonAddWidget::shadedWindowTakesNoPress()
+{
+    QFETCH(int, key);
+    auto *opener = new QPushButton(QStringLiteral("发布"), mainWindow.get());
+    opener->setAutoDefault(true);
+    opener->show();
+    opener->setFocus();
+    QSignalSpy presses(opener, &QPushButton::clicked);
+    auto *popup = new CommonAddWidget(mainWindow.get());
+    popup->showWidget(QString());
+    popup->insertContent(0, new QWidget);
+    popup->show();
+    QPointer<QPushButton> shade = popup->shadeButton();
+    QVERIFY(shade);
+
+    QTest::keyClick(opener, Qt::Key(key));
+    QCOMPARE(presses.count(), 0);
+
+    popup->closeWidget();
+    QTRY_VERIFY(!shade);
+    QTest::keyClick(opener, Qt::Key(key));
+    QCOMPARE(presses.count(), 1);
 }
 
 void TestCommonAddWidget::insertingTwiceListsTheFrameTwice()
