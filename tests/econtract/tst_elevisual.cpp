@@ -686,7 +686,8 @@ void TestEleVisual::homeOpensTheVisualPage()
     QTRY_VERIFY(home->lastPopup() && (page = home->lastPopup()->findChild<AddVisualizationEleContractWidget *>()) != nullptr);
     QVERIFY(page->fieldList().size() > 5);
     QVERIFY(page->document()->toPlainText().contains(QStringLiteral("房屋租赁合同（可视化）")));
-    // Saved: the list reloads.
+    // Saved: the list reloads; the success tip is answered as a user would.
+    ScriptedAlerts alerts;
     m_server->scriptOnce(QStringLiteral("itcontract/add"), standin::Reply::envelope(200, QJsonValue(QString())));
     page->setContractData(QStringLiteral("<p>no fields</p>"), 1, 6, 0, {});
     page->saveButton()->click();
