@@ -7,9 +7,12 @@
 #include "appcenter/purchase/AcountRechargeWidget.h"
 #include "appcenter/purchase/AppPurchaseSurePayWidget.h"
 #include "appcenter/purchase/AppContinueFeeWidget.h"
+#include "appcenter/purchase/AppPurchaseItemView.h"
+#include "appcenter/purchase/AppPurchase_CompanyWidget.h"
 #include "appcenter/purchase/BaseAcountContinueFeeWidget.h"
 #include "appcenter/purchase/ServiceContinueFeeWidget.h"
 #include "DemoStandin.h"
+#include "standin/server/StandinServer.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -31,7 +34,7 @@ class TestAppCenterOneSend : public OneSendFamilyTest
     Q_OBJECT
 
 protected:
-    QStringList actionNames() const override { return {"app list settings", "software name", "apps of a job", "top up", "pay an order", "renew a service", "renew an app", "renew base accounts"}; }
+    QStringList actionNames() const override { return {"app list settings", "software name", "apps of a job", "top up", "pay an order", "renew a service", "renew an app", "renew base accounts", "package of an app", "viewing machines"}; }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
 };
@@ -110,6 +113,54 @@ onesend::Action TestAppCenterOneSend::action(const QString &name)
         };
         a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("submitButton")); };
         a.tips = 0;
+    } else if (name == QLatin1String("package of an app") || name == QLatin1String("viewing machines")) {
+        // The pop-up of a tile of the company purchase page: "确认" hands
+        // the package back once, which the cloud app's page prices and the
+        // viewing machines' order keeps the delivery address of.
+        const bool machines = name == QLatin1String("viewing machines");
+        const int tileIndex = machines ? 0 : 1;
+        a.path = machines ? QStringLiteral("softpack/addaddress") : QStringLiteral("softpack/computing");
+        a.open = [](QWidget *host) { return new AppPurchase_CompanyWidget(host); };
+        standin::StandinServer *server = &fixture().server();
+        a.ready = [server, tileIndex, machines](QWidget *page) {
+            auto *purchase = static_cast<AppPurchase_CompanyWidget *>(page);
+            if (purchase->tiles().size() <= tileIndex)
+                return false;
+            AppPurchaseItemView *tile = purchase->tiles().at(tileIndex);
+            if (!tile->configDialog()) {
+                if (tile->property("popupOpened").toBool())
+                    return false;
+                tile->setProperty("popupOpened", true);
+                QTest::mouseClick(tile, Qt::LeftButton);
+                return false;
+            }
+            // The price of the choice so far has come back, and none is
+            // asked for again.
+            const QString computing = QStringLiteral("softpack/computing");
+            if (server->answerCount(computing) < server->requestsTo(computing).size()
+                || !page->findChild<QLabel *>(QStringLiteral("label_realPrice"))->text().startsWith(QStringLiteral("¥ ")))
+                return false;
+            if (!machines)
+                return true;
+            // Two machines to the contact the last order kept.
+            QWidget *order = tile->configDialog();
+            if (order->findChild<QLineEdit *>(QStringLiteral("lineEdit_phone"))->text().isEmpty())
+                return false;
+            order->findChild<QLineEdit *>(QStringLiteral("lineEdit_count"))->setText(QStringLiteral("2"));
+            auto *address = order->findChild<QLineEdit *>(QStringLiteral("lineEdit_address"));
+            if (address->text().isEmpty())
+                address->setText(QStringLiteral("合肥市蜀山区一楼门店"));
+            return true;
+        };
+        a.button = [tileIndex](QWidget *page) -> QAbstractButton * {
+            QWidget *dialog = static_cast<AppPurchase_CompanyWidget *>(page)->tiles().at(tileIndex)->configDialog();
+            return dialog ? dialog->findChild<QPushButton *>(QStringLiteral("submitButton")) : nullptr;
+        };
+        a.tips = 0;
+        a.successSignal = SIGNAL(priceCouldChange());
+        a.successFrom = [tileIndex](QWidget *page) -> QObject * {
+            return static_cast<AppPurchase_CompanyWidget *>(page)->tiles().at(tileIndex);
+        };
     } else if (name.startsWith(QLatin1String("renew "))) {
         // A renewal of what the company bought, by the year, at its price.
         struct Renewal
