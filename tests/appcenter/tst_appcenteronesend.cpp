@@ -7,20 +7,29 @@
 #include "appcenter/purchase/AcountRechargeWidget.h"
 #include "appcenter/purchase/AppPurchaseSurePayWidget.h"
 #include "appcenter/purchase/AppContinueFeeWidget.h"
+#include "appcenter/purchase/AppPurchaseItemView.h"
+#include "appcenter/purchase/AppPurchase_CompanyWidget.h"
+#include "appcenter/purchase/BalanceCouponPanel.h"
 #include "appcenter/purchase/BaseAcountContinueFeeWidget.h"
 #include "appcenter/purchase/ServiceContinueFeeWidget.h"
 #include "DemoStandin.h"
+#include "StandinPayments.h"
+#include "standin/server/StandinServer.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/Money.h"
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/rights/CustomTreeWidget.h"
+#include "widgets/web/PaymentWindow.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QComboBox>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <QtTest>
 
@@ -31,10 +40,29 @@ class TestAppCenterOneSend : public OneSendFamilyTest
     Q_OBJECT
 
 protected:
-    QStringList actionNames() const override { return {"app list settings", "software name", "apps of a job", "top up", "pay an order", "renew a service", "renew an app", "renew base accounts"}; }
+    QStringList actionNames() const override { return {"app list settings", "software name", "apps of a job", "top up", "pay an order", "renew a service", "renew an app", "renew base accounts", "package of an app", "viewing machines", "purchase from balance and coupon"}; }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
+
+private:
+    // The balance raised once by a top-up the provider's signed notice
+    // settles, far above any order of the purchase page.
+    bool raiseBalance();
+    bool m_balanceRaised = false;
 };
+
+bool TestAppCenterOneSend::raiseBalance()
+{
+    if (m_balanceRaised)
+        return true;
+    const QString fee = QStringLiteral("1234567.80");
+    const standinpay::Order order = standinpay::openTopUp(PaymentWindow::newToken(), 6, fee);
+    if (order.number.isEmpty() || standinpay::signedNotice(order.number, fee) != QStringLiteral("success"))
+        return false;
+    standinpay::refreshUser();
+    m_balanceRaised = true;
+    return true;
+}
 
 bool TestAppCenterOneSend::prepare()
 {
@@ -110,6 +138,91 @@ onesend::Action TestAppCenterOneSend::action(const QString &name)
         };
         a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("submitButton")); };
         a.tips = 0;
+    } else if (name == QLatin1String("package of an app") || name == QLatin1String("viewing machines")) {
+        // The pop-up of a tile of the company purchase page: "确认" hands
+        // the package back once, which the cloud app's page prices and the
+        // viewing machines' order keeps the delivery address of.
+        const bool machines = name == QLatin1String("viewing machines");
+        const int tileIndex = machines ? 0 : 1;
+        a.path = machines ? QStringLiteral("softpack/addaddress") : QStringLiteral("softpack/computing");
+        a.open = [](QWidget *host) { return new AppPurchase_CompanyWidget(host); };
+        standin::StandinServer *server = &fixture().server();
+        a.ready = [server, tileIndex, machines](QWidget *page) {
+            auto *purchase = static_cast<AppPurchase_CompanyWidget *>(page);
+            if (purchase->tiles().size() <= tileIndex)
+                return false;
+            AppPurchaseItemView *tile = purchase->tiles().at(tileIndex);
+            if (!tile->configDialog()) {
+                if (tile->property("popupOpened").toBool())
+                    return false;
+                tile->setProperty("popupOpened", true);
+                QTest::mouseClick(tile, Qt::LeftButton);
+                return false;
+            }
+            // The price of the choice so far has come back, and none is
+            // asked for again.
+            const QString computing = QStringLiteral("softpack/computing");
+            if (server->answerCount(computing) < server->requestsTo(computing).size()
+                || !page->findChild<QLabel *>(QStringLiteral("label_realPrice"))->text().startsWith(QStringLiteral("¥ ")))
+                return false;
+            if (!machines)
+                return true;
+            // Two machines to the contact the last order kept.
+            QWidget *order = tile->configDialog();
+            if (order->findChild<QLineEdit *>(QStringLiteral("lineEdit_phone"))->text().isEmpty())
+                return false;
+            order->findChild<QLineEdit *>(QStringLiteral("lineEdit_count"))->setText(QStringLiteral("2"));
+            auto *address = order->findChild<QLineEdit *>(QStringLiteral("lineEdit_address"));
+            if (address->text().isEmpty())
+                address->setText(QStringLiteral("合肥市蜀山区一楼门店"));
+            return true;
+        };
+        a.button = [tileIndex](QWidget *page) -> QAbstractButton * {
+            QWidget *dialog = static_cast<AppPurchase_CompanyWidget *>(page)->tiles().at(tileIndex)->configDialog();
+            return dialog ? dialog->findChild<QPushButton *>(QStringLiteral("submitButton")) : nullptr;
+        };
+        a.tips = 0;
+        a.successSignal = SIGNAL(priceCouldChange());
+        a.successFrom = [tileIndex](QWidget *page) -> QObject * {
+            return static_cast<AppPurchase_CompanyWidget *>(page)->tiles().at(tileIndex);
+        };
+    } else if (name == QLatin1String("purchase from balance and coupon")) {
+        // The accounts bought out, paid by a counting coupon and the balance
+        // for the rest: the order is placed without a payment page. The
+        // stand-in answers it as settled and keeps the balance and the
+        // coupon for the next way of pressing.
+        a.path = QStringLiteral("service/buygoods");
+        a.open = [this, path = a.path](QWidget *host) -> QWidget * {
+            if (!raiseBalance())
+                return nullptr;
+            fixture().server().script(path, standin::Reply::envelope(200, true));
+            return new AppPurchase_CompanyWidget(host);
+        };
+        a.ready = [](QWidget *page) {
+            auto *purchase = static_cast<AppPurchase_CompanyWidget *>(page);
+            if (purchase->tiles().isEmpty())
+                return false;
+            if (!purchase->property("accountsChosen").toBool()) {
+                purchase->setProperty("accountsChosen", true);
+                purchase->findChild<QLineEdit *>(QStringLiteral("lineEdit_acountNum"))->setText(QStringLiteral("1"));
+                purchase->chooseBuyType(2);
+                return false;
+            }
+            const qint64 due = purchase->panel()->due();
+            auto *coupons = purchase->findChild<QComboBox *>(QStringLiteral("comboBox_ticket"));
+            const int counting = coupons->findText(QStringLiteral("满300减50"));
+            if (due <= 30000 || counting < 1
+                || !purchase->findChild<QLabel *>(QStringLiteral("label_realPrice"))->text().startsWith(QStringLiteral("¥ ")))
+                return false;
+            coupons->setCurrentIndex(counting);
+            purchase->findChild<QRadioButton *>(QStringLiteral("radioButton_money"))->setChecked(true);
+            purchase->findChild<QLineEdit *>(QStringLiteral("lineEdit_useMoney"))->setText(money::centsText(due - 5000));
+            return purchase->panel()->toPay() == 0;
+        };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("pushButton_pay")); };
+        // "购买成功！"
+        a.tips = 1;
+        a.successSignal = SIGNAL(pushToDetailPageAndRefresh());
     } else if (name.startsWith(QLatin1String("renew "))) {
         // A renewal of what the company bought, by the year, at its price.
         struct Renewal

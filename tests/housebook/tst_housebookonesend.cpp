@@ -45,6 +45,8 @@
 #include "widgets/tags/TagButton.h"
 
 #include <QComboBox>
+#include <QFileDialog>
+#include <QTimer>
 #include <QContextMenuEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -83,7 +85,7 @@ protected:
         return {"basic settings", "sale columns", "option lists", "split rules", "evaluation", "evaluation delete", "key record",
                 "complaint", "description", "collect", "public pool", "deal record", "listing viewing", "notice settings", "follow-up", "role release", "maintainer pick-in", "maintainer change", "list top", "list delete", "photo delete", "video delete",
                 "photos submit", "complaint review", "portal sync", "history clear", "follow-up tag add", "follow-up tag delete", "my-sale assign",
-                "listing edit", "estate force delete", "cover photo"};
+                "listing edit", "estate force delete", "cover photo", "estate photo attach"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -742,6 +744,39 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
             return true;
         };
         a.button = [tile](QWidget *page) { return onesend::child<QPushButton>(tile(page), "pushButton_cover"); };
+        a.tips = 0;
+    } else if (name == QLatin1String("estate photo attach")) {
+        // A picture chosen by "上传" on the estate page of a listing's detail,
+        // uploaded and then attached to the estate.
+        a.path = QStringLiteral("app/aloneupphoto");
+        a.open = [this](QWidget *host) -> QWidget * {
+            int estate = 0;
+            for (int id : fixture().company().estateIds()) {
+                if (!estate && !m_estatesUsed.contains(id))
+                    estate = id;
+            }
+            if (!estate)
+                return nullptr;
+            // Every file chooser that comes up is answered with the picture,
+            // as a user choosing it would.
+            auto *chooser = new QTimer(host);
+            connect(chooser, &QTimer::timeout, chooser, [picture = m_picture] {
+                if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                    dialog->selectFile(picture);
+                    static_cast<QDialog *>(dialog)->accept();
+                }
+            });
+            chooser->start(50);
+            auto *page = new HouseDetailThirdPageWidget(host);
+            page->resize(1000, 700);
+            page->loadCommunity(estate);
+            return page;
+        };
+        a.ready = [](QWidget *page) {
+            return !static_cast<HouseDetailThirdPageWidget *>(page)->record().isEmpty() && noCoverShown(page)
+                   && page->findChildren<NetRequestObjecet *>().isEmpty();
+        };
+        a.button = pushButton("upPicPushButton");
         a.tips = 0;
     }
     return a;
