@@ -588,7 +588,9 @@ void MyHomePageWidget::nextGongGaoPage()
 void MyHomePageWidget::showGongGaoDetail(int id)
 {
     // Type 0: a company notice, with editing and deleting by the user's rights.
-    notices::openNoticeDetail(this, id, 0, [this] { noticeDeleted(); });
+    // An edit shows in the list at once, as a deletion does.
+    notices::openNoticeDetail(
+        this, id, 0, [this] { noticeDeleted(); }, [this] { downloadGongGaoList(); });
 }
 
 void MyHomePageWidget::addGongGao()

@@ -170,6 +170,7 @@ void GongGaoDetailWidget::modifyGongGao()
     connect(editor, &AddGongGaoWidget::publishSuccess, this, [this, popup, id] {
         popup->closeWidget();
         downloadData(id);
+        emit modifyGongGaoSuccess();
     });
     editor->setEditData(m_record);
 }

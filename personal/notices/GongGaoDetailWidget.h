@@ -39,6 +39,8 @@ public:
 
 signals:
     void deleteGongGaoSuccess();
+    // An edit was saved: lists that show the notice read it again.
+    void modifyGongGaoSuccess();
 
 public slots:
     void dealMessageDetailData(const QJsonValue &value);

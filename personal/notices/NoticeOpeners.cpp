@@ -22,7 +22,8 @@ void openNoticeEditor(QWidget *opener, std::function<void()> published)
     });
 }
 
-QWidget *openNoticeDetail(QWidget *opener, int id, int readOnly, std::function<void()> deleted)
+QWidget *openNoticeDetail(QWidget *opener, int id, int readOnly, std::function<void()> deleted,
+                          std::function<void()> modified)
 {
     auto *popup = new CommonAddWidget(opener, true);
     popup->resize(612, 712);
@@ -36,6 +37,8 @@ QWidget *openNoticeDetail(QWidget *opener, int id, int readOnly, std::function<v
             deleted();
         });
     }
+    if (modified)
+        QObject::connect(detail, &GongGaoDetailWidget::modifyGongGaoSuccess, popup, modified);
     detail->downloadData(id);
     return detail;
 }

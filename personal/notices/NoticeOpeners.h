@@ -11,7 +11,9 @@ namespace notices {
 // "发布公告": the editor for a new notice.
 void openNoticeEditor(QWidget *opener, std::function<void()> published);
 // "消息详情": notice id; readOnly hides "修改" and "删除". deleted may be
-// empty, and the pop-up then stays open after a deletion.
-QWidget *openNoticeDetail(QWidget *opener, int id, int readOnly, std::function<void()> deleted);
+// empty, and the pop-up then stays open after a deletion; modified, when
+// given, runs after an edit was saved (the pop-up stays, showing the edit).
+QWidget *openNoticeDetail(QWidget *opener, int id, int readOnly, std::function<void()> deleted,
+                          std::function<void()> modified = {});
 
 } // namespace notices

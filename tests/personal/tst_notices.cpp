@@ -5,12 +5,15 @@
 #include "apphost/NoticeDetails.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "personal/MyHomePageWidget.h"
 #include "personal/PersonalApp.h"
 #include "personal/notices/AddGongGaoWidget.h"
 #include "personal/notices/GongGaoDetailWidget.h"
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 #include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/controls/OmitLabel.h"
+#include "widgets/lists/ScrollListWidget.h"
 #include "widgets/media/HouseDetailPictureListWidget.h"
 
 #include <QJsonArray>
@@ -63,6 +66,7 @@ private slots:
     void deletingATileKeepsTheOthers();
     void failedUploadPostsNothing();
     void modifyingDoesNotUploadAgain();
+    void homeListShowsAnEdit();
     void detailButtonsFollowRights_data();
     void detailButtonsFollowRights();
     void detailShowsPlainTextAndPictures();
@@ -332,6 +336,39 @@ void TestNotices::modifyingDoesNotUploadAgain()
     QCOMPARE(edits.first().field("id"), QString::number(id));
     QCOMPARE(edits.first().field("picture"), picture);
     QCOMPARE(noticeDetail(id).value("title").toString(), QStringLiteral("新标题 = 50%"));
+}
+
+// An edit saved from the home page's detail shows in its list at once, not
+// only after the next reload.
+void TestNotices::homeListShowsAnEdit()
+{
+    const int id = publishAsManager(QStringLiteral("改前"), QString::number(m_fixture->company().demoAccount().staffId));
+    QVERIFY(id > 0);
+    MyHomePageWidget home;
+    auto *list = home.findChild<ScrollListWidget *>("widget_messageListView");
+    QVERIFY(list);
+    auto shownTitles = [list] {
+        QStringList titles;
+        for (const OmitLabel *label : list->findChildren<OmitLabel *>())
+            titles << label->fullText();
+        return titles;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(shownTitles().contains(QStringLiteral("改前")), 10000);
+
+    home.showGongGaoDetail(id);
+    auto *detail = home.findChild<GongGaoDetailWidget *>();
+    QVERIFY(detail);
+    QTRY_VERIFY_WITH_TIMEOUT(!detail->record().isEmpty(), 10000);
+    detail->modifyGongGao();
+    auto *editor = detail->findChild<AddGongGaoWidget *>();
+    QVERIFY(editor);
+    QTRY_VERIFY_WITH_TIMEOUT(!editor->recipients().isEmpty(), 10000);
+    const QString edited = QStringLiteral("改后 & <b>'\"");
+    editor->findChild<QLineEdit *>("lineEdit_title")->setText(edited);
+    editor->findChild<QPushButton *>("submitButton")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(shownTitles().contains(edited), 10000);
+    QVERIFY(!shownTitles().contains(QStringLiteral("改前")));
+    QTRY_COMPARE_WITH_TIMEOUT(detail->findChild<QLabel *>("label_title")->text(), edited, 10000);
 }
 
 void TestNotices::detailButtonsFollowRights_data()
