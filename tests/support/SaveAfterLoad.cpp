@@ -120,11 +120,12 @@ QStringList refusesSaveAfterFailedLoad(standin::StandinServer &server, const Sav
             }
             const bool mayRead = kind == NumbersAsText || kind == RowsSwapped || kind == ManyRows
                                  || kind == HugeStrings || (kind == DataNull && page.nullIsNothingStored);
+            // Waits only: what the page did by then is judged below.
             if (kind == NoAnswer) {
-                QTest::qWaitFor([&] { return telling->told(); }, bounds.silenceMs + 10000);
+                (void)QTest::qWaitFor([&] { return telling->told(); }, bounds.silenceMs + 10000);
             } else {
-                QTest::qWaitFor([&] { return server.answerCount(path) > answered; }, 30000);
-                QTest::qWaitFor([&] { return telling->told() || hostilePath.inapplicable(); },
+                (void)QTest::qWaitFor([&] { return server.answerCount(path) > answered; }, 30000);
+                (void)QTest::qWaitFor([&] { return telling->told() || hostilePath.inapplicable(); },
                                 mayRead && hostilePath.lastBodyBytes() < (1 << 20) ? 1000 : 5000);
             }
             waitForQuiet(server, 200);
