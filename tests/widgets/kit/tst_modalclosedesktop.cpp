@@ -1,10 +1,11 @@
 // Modal windows closed with the pointer over them, on a real X server with
 // openbox held back while they close: a window manager that destroys the
 // closed window's frame a moment late must not bring Qt's walk through that
-// frame to a BadWindow error (the "qt.qpa.xcb ... TranslateCoords" line), and
-// the window behind must take clicks at once. The walk is made to meet the
-// late frame every time: the window manager is let go, and the frame waited
-// out, the moment Qt's walk is about to step into it.
+// frame to a BadWindow error (the "qt.qpa.xcb ... TranslateCoords" line),
+// and the window behind must take clicks, and know the pointer is over it,
+// at once. The walk is made to meet the late frame every time: the window
+// manager is let go, and the frame waited out, the moment Qt's walk is about
+// to step into it.
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/ModalCloseFilter.h"
 
@@ -100,6 +101,7 @@ class TestModalCloseDesktop : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void cleanup();
     void closedUnderThePointer_data();
     void closedUnderThePointer();
@@ -115,6 +117,14 @@ void TestModalCloseDesktop::initTestCase()
     previousHandler = qInstallMessageHandler(countXcbWarnings);
     installModalCloseFilter();
     AlertWidget::setTestHook([](AlertWidget *) {});
+}
+
+void TestModalCloseDesktop::cleanupTestCase()
+{
+    AlertWidget::setTestHook(nullptr);
+    qInstallMessageHandler(previousHandler);
+    if (ownConnection)
+        xcb_disconnect(ownConnection);
 }
 
 void TestModalCloseDesktop::cleanup()
@@ -191,6 +201,8 @@ void TestModalCloseDesktop::closedUnderThePointer()
         heldFrame = XCB_WINDOW_NONE;
         releaseWindowManager();
         QTRY_VERIFY_WITH_TIMEOUT(!windowExists(ownConnection, frame), 30000);
+        // The window beneath learns that the pointer is over it again.
+        QTRY_VERIFY_WITH_TIMEOUT(host.underMouse(), 20000);
 
         // A window mapped after the close is seen only after every reply
         // and error of the close has been handled.
