@@ -11,6 +11,7 @@
 #include "shell/StartWindow.h"
 #include "shell/Startup.h"
 #include "shell/UpdaterLaunch.h"
+#include "widgets/kit/ModalCloseFilter.h"
 #include "widgets/kit/WidgetRequestUi.h"
 
 #include <QApplication>
@@ -42,6 +43,7 @@ int main(int argc, char *argv[])
     }
     app.setQuitOnLastWindowClosed(true);
     installWidgetRequestUi();
+    installModalCloseFilter();
     setReloginHandler(&MainWindow::loginAgain);
     registerApps();
 

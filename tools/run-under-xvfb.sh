@@ -28,6 +28,8 @@ export DISPLAY=":$number"
 if command -v openbox >/dev/null; then
   openbox >"$work/openbox.log" 2>&1 &
   wm=$!
+  # A test may hold the window manager back to see what a slow one does.
+  export DOMORA_TEST_WM_PID=$wm
   # The window manager has taken over once it owns the WM_S0 selection;
   # a short wait covers its start-up.
   for _ in $(seq 50); do
