@@ -13,7 +13,9 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/xvfb-run.XXXXXX")
 xvfb=
 wm=
 finish() {
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null && wait "$wm" 2>/dev/null
+  # A test that held the window manager back and then died leaves it
+  # stopped, and a stopped process never acts on the kill.
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null && kill -CONT "$wm" 2>/dev/null; [ -n "$wm" ] && wait "$wm" 2>/dev/null
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
   rm -rf "$work"
 }
