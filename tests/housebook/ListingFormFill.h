@@ -1,0 +1,9 @@
+#pragma once
+
+class ListingFormCore;
+
+// Fills every field of a listing form past its estate, building, unit and
+// room so that the save checks pass: layout 3-2-1 on floor 5 of 18, 123.4567
+// square metres for 999999.9999, a contact, tags, traffic (and facilities
+// where the form has them) and a remark, with "& = + % #" in the free texts.
+void fillListingDetails(ListingFormCore &form);
