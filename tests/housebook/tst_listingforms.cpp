@@ -61,14 +61,7 @@ namespace {
 
 const QString kOddText = QStringLiteral("阳光 & = + % # 花园");
 
-template<typename T>
-T *child(QWidget &form, const char *name)
-{
-    T *w = form.findChild<T *>(QLatin1String(name));
-    if (!w)
-        qFatal("no child %s", name);
-    return w;
-}
+using listingfill::child;
 
 // A form filled so that every save check passes: a typed room in building
 // 12号楼, unit 2单元.
