@@ -93,7 +93,7 @@ protected:
         return {"basic settings", "sale columns", "option lists", "split rules", "evaluation", "evaluation delete", "key record",
                 "complaint", "description", "collect", "public pool", "deal record", "listing viewing", "notice settings", "follow-up", "role release", "maintainer pick-in", "maintainer change", "list top", "list delete", "photo delete", "video delete",
                 "photos submit", "complaint review", "portal sync", "history clear", "follow-up tag add", "follow-up tag delete", "my-sale assign",
-                "listing edit", "estate force delete", "cover photo", "estate photo attach", "listing add"};
+                "listing edit", "estate force delete", "cover photo", "estate photo attach", "listing add", "rent listing add"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -147,8 +147,8 @@ private:
     TablePlace tablePlace();
     // Picks place in form's choosers as a user does: the estate found by its
     // name, the building and its first unit from their lists, then a room
-    // that takes a sale listing from the unit's grid; true once the room's
-    // details have come.
+    // that takes a listing of the form's kind from the unit's grid; true
+    // once the room's details have come.
     bool pickPlace(ListingFormCore &form, const TablePlace &place);
 
     QList<int> m_used;
@@ -235,7 +235,9 @@ bool TestHouseBookOneSend::pickPlace(ListingFormCore &form, const TablePlace &pl
             return false;
         for (BuildingRoomView *found : rooms->findChildren<BuildingRoomView *>()) {
             const int state = found->room.state;
-            if (!tile && found->isVisible() && (state == 0 || state == 5 || state == 7) && found->room.saleid == 0)
+            const bool rent = form.listingKind() == 1;
+            const bool fits = state == 0 || state == 7 || state == (rent ? 6 : 5);
+            if (!tile && found->isVisible() && fits && (rent ? found->room.rentid : found->room.saleid) == 0)
                 tile = found;
         }
         return tile != nullptr;
@@ -888,16 +890,17 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
         };
         a.button = pushButton("upPicPushButton");
         a.tips = 0;
-    } else if (name == QLatin1String("listing add")) {
-        // A new sale listing whose estate, building, unit and room were
-        // picked in the form's choosers, the room from the building table.
+    } else if (name == QLatin1String("listing add") || name == QLatin1String("rent listing add")) {
+        // A new sale or rent listing whose estate, building, unit and room
+        // were picked in the form's choosers, the room from the building table.
         a.path = QStringLiteral("fd/hbInfoadd");
-        a.open = [this, anyListing, path = a.path](QWidget *host) -> QWidget * {
+        const bool rent = name.startsWith(QLatin1String("rent"));
+        a.open = [this, anyListing, rent, path = a.path](QWidget *host) -> QWidget * {
             const TablePlace place = tablePlace();
             if (!place.estate)
                 return nullptr;
             fixture().server().script(path, standin::Reply::envelope(200, QJsonObject{{QStringLiteral("houseid"), anyListing}}));
-            CommonAddWidget *popup = listingforms::openNew(host, false, {});
+            CommonAddWidget *popup = listingforms::openNew(host, rent, {});
             auto *form = popup->findChild<ListingFormCore *>();
             if (!form || !pickPlace(*form, place)) {
                 delete popup;
