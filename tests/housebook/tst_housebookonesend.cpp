@@ -1,9 +1,13 @@
 #include "../estate/OneSendFamilyTest.h"
 
 #include "DemoStandin.h"
+#include "ListingFormFill.h"
 
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "estate/ChooseXiaoQuWidget.h"
+#include "estate/EstateApp.h"
+#include "estate/JingGengChooseHouseToAddWidget.h"
 #include "housebook/HouseBookBaseSetWidget.h"
 #include "housebook/HouseBookHistoryWidget.h"
 #include "housebook/HouseBookHighSeperateSetWidget.h"
@@ -35,6 +39,8 @@
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
 #include "widgets/listing/HouseNoticeSetWidget.h"
+#include "widgets/building/BuildingGrid.h"
+#include "widgets/kit/CommonAddWidget.h"
 #include "widgets/lists/SortWidget.h"
 #include "widgets/media/HouseBookPhotoItemView.h"
 #include "widgets/media/HouseDescribePhotoViews.h"
@@ -48,6 +54,7 @@
 #include <QFileDialog>
 #include <QTimer>
 #include <QContextMenuEvent>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -58,6 +65,7 @@
 #include <QTemporaryDir>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include <QtTest>
 
@@ -85,7 +93,7 @@ protected:
         return {"basic settings", "sale columns", "option lists", "split rules", "evaluation", "evaluation delete", "key record",
                 "complaint", "description", "collect", "public pool", "deal record", "listing viewing", "notice settings", "follow-up", "role release", "maintainer pick-in", "maintainer change", "list top", "list delete", "photo delete", "video delete",
                 "photos submit", "complaint review", "portal sync", "history clear", "follow-up tag add", "follow-up tag delete", "my-sale assign",
-                "listing edit", "estate force delete", "cover photo", "estate photo attach"};
+                "listing edit", "estate force delete", "cover photo", "estate photo attach", "listing add", "rent listing add"};
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
@@ -127,6 +135,22 @@ private:
     // same change made again in every way of pressing.
     void keepNothing(const QString &path) { fixture().server().script(path, standin::Reply::envelope(200)); }
 
+    // An estate of the company with a building from the building table:
+    // its id, name, the building as the form lists it (none: id 0).
+    struct TablePlace
+    {
+        int estate = 0;
+        QString name;
+        QString building;
+    };
+    // One not deleted by an earlier way of pressing.
+    TablePlace tablePlace();
+    // Picks place in form's choosers as a user does: the estate found by its
+    // name, the building and its first unit from their lists, then a room
+    // that takes a listing of the form's kind from the unit's grid; true
+    // once the room's details have come.
+    bool pickPlace(ListingFormCore &form, const TablePlace &place);
+
     QList<int> m_used;
     QList<int> m_estatesUsed;   // estates deleted by an earlier way of pressing
     int m_tags = 0;   // follow-up tags made to be deleted
@@ -147,8 +171,89 @@ bool TestHouseBookOneSend::prepare()
     // The listings in the local store, as the house book's list shows them.
     if (!fixture().sync())
         return false;
+    // The estate chooser and the room chooser of the listing forms.
+    registerEstateApp();
     m_picture = m_files.filePath(QStringLiteral("deal.png"));
     return EstateFixture::writePicture(m_picture, 64, 48);
+}
+
+TestHouseBookOneSend::TablePlace TestHouseBookOneSend::tablePlace()
+{
+    for (int id : fixture().company().estateIds()) {
+        if (m_estatesUsed.contains(id))
+            continue;
+        const QJsonValue buildings = sessionCall(fixture().server().rootUrl() + QStringLiteral("jinggeng/getloudongInfo"),
+                                                 FormBody().add(QStringLiteral("comid"), id))
+                                         .data;
+        for (const QJsonValue &value : buildings.toArray()) {
+            const QJsonObject building = value.toObject();
+            if (building.value(QStringLiteral("JG")).toBool() && !building.value(QStringLiteral("danyuan")).toArray().isEmpty())
+                return {id, fixture().company().estate(id).value(QStringLiteral("name")).toString(),
+                        building.value(QStringLiteral("name")).toString() + building.value(QStringLiteral("unit")).toString()};
+        }
+    }
+    return {};
+}
+
+bool TestHouseBookOneSend::pickPlace(ListingFormCore &form, const TablePlace &place)
+{
+    // The estate chooser opens with the form; the search runs at once on "搜索".
+    QPointer<ChooseXiaoQuWidget> estates;
+    if (!QTest::qWaitFor([&] { return (estates = form.findChild<ChooseXiaoQuWidget *>()) && estates->isVisible(); }, 10000))
+        return false;
+    estates->lineEdit()->setText(place.name);
+    onesend::child<QToolButton>(estates, "toolButton")->click();
+    ChooseXiaoQuItemView *row = nullptr;
+    const auto rowShown = [&] {
+        for (ChooseXiaoQuItemView *found : estates->findChildren<ChooseXiaoQuItemView *>()) {
+            if (found->isVisible() && found->itemData().value(QStringLiteral("myid")).toInt() == place.estate)
+                row = found;
+        }
+        return row != nullptr;
+    };
+    if (!QTest::qWaitFor(rowShown, 10000))
+        return false;
+    QTest::mouseClick(row, Qt::LeftButton);
+
+    // The building table's buildings come from the server.
+    auto *buildings = onesend::child<QComboBox>(&form, "comboBox_louDong");
+    if (!QTest::qWaitFor([&] { return !estates && buildings->findText(place.building) > 0; }, 10000))
+        return false;
+    const int building = buildings->findText(place.building);
+    buildings->setCurrentIndex(building);
+    emit buildings->activated(building);
+    auto *units = onesend::child<QComboBox>(&form, "comboBox_danYuan");
+    if (units->count() == 0)
+        return false;
+    units->setCurrentIndex(0);
+    emit units->activated(0);
+
+    QPointer<JingGengChooseHouseToAddWidget> rooms = form.findChild<JingGengChooseHouseToAddWidget *>();
+    BuildingRoomView *tile = nullptr;
+    const auto tileShown = [&] {
+        if (!rooms || !rooms->unitView())
+            return false;
+        for (BuildingRoomView *found : rooms->findChildren<BuildingRoomView *>()) {
+            const int state = found->room.state;
+            const bool rent = form.listingKind() == 1;
+            const bool fits = state == 0 || state == 7 || state == (rent ? 6 : 5);
+            if (!tile && found->isVisible() && fits && (rent ? found->room.rentid : found->room.saleid) == 0)
+                tile = found;
+        }
+        return tile != nullptr;
+    };
+    if (!QTest::qWaitFor(tileShown, 10000))
+        return false;
+    const QString detail = QStringLiteral("jinggeng/roomdetail");
+    const int detailsBefore = fixture().server().answerCount(detail);
+    QTest::mouseClick(tile, Qt::LeftButton);
+    return QTest::qWaitFor(
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return !rooms && fixture().server().answerCount(detail) > detailsBefore
+                   && form.findChildren<NetRequestObjecet *>().isEmpty();
+        },
+        10000);
 }
 
 int TestHouseBookOneSend::freshListing(const char *field, const QVariant &value)
@@ -785,6 +890,30 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
         };
         a.button = pushButton("upPicPushButton");
         a.tips = 0;
+    } else if (name == QLatin1String("listing add") || name == QLatin1String("rent listing add")) {
+        // A new sale or rent listing whose estate, building, unit and room
+        // were picked in the form's choosers, the room from the building table.
+        a.path = QStringLiteral("fd/hbInfoadd");
+        const bool rent = name.startsWith(QLatin1String("rent"));
+        a.open = [this, anyListing, rent, path = a.path](QWidget *host) -> QWidget * {
+            const TablePlace place = tablePlace();
+            if (!place.estate)
+                return nullptr;
+            fixture().server().script(path, standin::Reply::envelope(200, QJsonObject{{QStringLiteral("houseid"), anyListing}}));
+            CommonAddWidget *popup = listingforms::openNew(host, rent, {});
+            auto *form = popup->findChild<ListingFormCore *>();
+            if (!form || !pickPlace(*form, place)) {
+                delete popup;
+                return nullptr;
+            }
+            fillListingDetails(*form);
+            return popup;
+        };
+        a.ready = noCoverShown;
+        a.button = pushButton("submitButton");
+        a.tips = 0;
+        a.successSignal = SIGNAL(addHouseSuccess(int));
+        a.successFrom = [](QWidget *page) { return page->findChild<ListingFormCore *>(); };
     }
     return a;
 }

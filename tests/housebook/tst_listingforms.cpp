@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "HouseBookFixture.h"
+#include "ListingFormFill.h"
 
 #include "housebook/forms/AddRentHouseToBookWidget.h"
 #include "housebook/forms/AddSaleHouseToBookWidget.h"
@@ -60,14 +61,7 @@ namespace {
 
 const QString kOddText = QStringLiteral("阳光 & = + % # 花园");
 
-template<typename T>
-T *child(QWidget &form, const char *name)
-{
-    T *w = form.findChild<T *>(QLatin1String(name));
-    if (!w)
-        qFatal("no child %s", name);
-    return w;
-}
+using listingfill::child;
 
 // A form filled so that every save check passes: a typed room in building
 // 12号楼, unit 2单元.
@@ -80,22 +74,7 @@ void fillValid(ListingFormCore &form)
     auto *units = child<QComboBox>(form, "comboBox_danYuan");
     units->setCurrentIndex(units->findText(QStringLiteral("2单元")));
     child<QLineEdit>(form, "roomNolineEdit")->setText(QStringLiteral("1 01"));
-    child<QLineEdit>(form, "adresslineEdit")->setText(QStringLiteral("长江路 8 号 & = + % #"));
-    child<QLineEdit>(form, "lineEdit_room")->setText(QStringLiteral("3"));
-    child<QLineEdit>(form, "lineEdit_hall")->setText(QStringLiteral("2"));
-    child<QLineEdit>(form, "lineEdit_huxingwei")->setText(QStringLiteral("1"));
-    child<QLineEdit>(form, "floorslineEdit")->setText(QStringLiteral("5"));
-    child<QLineEdit>(form, "allfloorslineEdit")->setText(QStringLiteral("18"));
-    child<QLineEdit>(form, "builtupareaLineEdit")->setText(QStringLiteral("123.4567"));
-    child<QLineEdit>(form, "priceLineEdit")->setText(QStringLiteral("999999.9999"));
-    child<QLineEdit>(form, "contactsLineEdit")->setText(QStringLiteral("王 & 李"));
-    child<QLineEdit>(form, "tellineEdit")->setText(QStringLiteral("13912345678"));
-    child<TagShowView>(form, "tagShowView")->setTags({QStringLiteral("近地铁"), QStringLiteral("学区房")});
-    child<ApplicationItemChooseView>(form, "trafficWidget")
-        ->setAddHousePeiTao(ListingFormCore::chipItems({QStringLiteral("地铁1号线"), QStringLiteral("公交直达")}), 4);
-    if (auto *facilities = form.findChild<ApplicationItemChooseView *>(QStringLiteral("peiTaoWidget")))
-        facilities->setAddHousePeiTao(ListingFormCore::chipItems({QStringLiteral("空调"), QStringLiteral("宽带")}), 4);
-    child<QTextEdit>(form, "remarktextEdit")->setPlainText(QStringLiteral("备注 & = + % # 100%"));
+    fillListingDetails(form);
 }
 
 QString alertText(AlertWidget *box)
