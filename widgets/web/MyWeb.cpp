@@ -152,6 +152,16 @@ MyWeb::MyWeb(QWidget *parent)
     });
 }
 
+MyWeb::~MyWeb()
+{
+    // Deleting the page ends a load still under way and reports it as
+    // finished. By then the widget owning this view is mid-way through its
+    // own destruction, so nothing may hear it.
+    page()->mainFrame()->blockSignals(true);
+    page()->blockSignals(true);
+    blockSignals(true);
+}
+
 Bridge *MyWeb::bridge() const
 {
     return m_bridge;

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QWebFrame>
 #include <QWebPage>
@@ -47,6 +48,7 @@ private slots:
     void webWidgetSignalsClosingOnce();
     void pageClosesItsOwnWindowOnly();
     void embeddedPageStaysOnEscape();
+    void ownerGoneWhileLoadingHearsNothing();
 
 private:
     QVariant eval(MyWeb &view, const QString &script)
@@ -302,6 +304,32 @@ void TestMyWeb::webWidgetWaitsThenShows()
     widget.loadUrl(m_server.rootUrl() + "pages/missing.html");
     QVERIFY(finished.wait(15000));
     QCOMPARE(stack->currentIndex(), 0);
+}
+
+// A page still loading when its owner is deleted: the page's teardown ends
+// the load, and the "finished" it reports must not reach the owner, whose
+// own part is already gone by then (a project's map page crashed so).
+void TestMyWeb::ownerGoneWhileLoadingHearsNothing()
+{
+    QTcpServer silent;   // takes the connection and never answers
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    struct Owner : QWidget {
+        bool *alive;
+        explicit Owner(bool *flag) : alive(flag) { *alive = true; }
+        ~Owner() override { *alive = false; }
+    };
+    bool alive = false;
+    bool heardAfterDeath = false;
+    auto *owner = new Owner(&alive);
+    auto *web = new MyWebWidget(owner);
+    connect(web->webView(), &QWebView::loadFinished, owner, [&] {
+        if (!alive)
+            heardAfterDeath = true;
+    });
+    web->loadUrl(QStringLiteral("http://127.0.0.1:%1/slow.html").arg(silent.serverPort()));
+    QTRY_VERIFY_WITH_TIMEOUT(silent.hasPendingConnections(), 15000);
+    delete owner;
+    QVERIFY(!heardAfterDeath);
 }
 
 // A page embedded in a window (the estate's full-screen map) is a panel of
