@@ -228,12 +228,18 @@ void CommonAddWidget::closeWidget()
     if (closing)
         return;
     closing = true;
+    // The window beneath is covered while this one is open: its keys are
+    // kept off, so the keyboard goes back to it rather than staying with
+    // whatever the window manager picks.
+    QPointer<QWidget> beneath = isActiveWindow() && shade ? shade->window() : nullptr;
     closeBackShadow();
     removePopupFrame(ui->widget);
     QPointer<CommonAddWidget> self(this);
     emit hasClose();
     if (self)
         close();
+    if (beneath && beneath != this && beneath->isVisible())
+        beneath->activateWindow();
 }
 
 void CommonAddWidget::closeBackShadow()

@@ -750,6 +750,11 @@ void TestCommonAddWidget::escapeClosesOnlyTheTopPopup()
     QCOMPARE(bottomClosed.count(), 0);
     QVERIFY(bottom->isVisible());
     QVERIFY(bottom->shadeButton() && bottom->shadeButton()->isVisible());
+
+    // The keyboard goes back to the pop-up beneath, not to the covered window.
+    QTRY_VERIFY_WITH_TIMEOUT(bottom->isActiveWindow(), 10000);
+    QTest::keyClick(keyReceiver(), Qt::Key_Escape);
+    QCOMPARE(bottomClosed.count(), 1);
 }
 
 QTEST_MAIN(TestCommonAddWidget)

@@ -40,11 +40,38 @@ class TestPopupEscapeDesktop : public QObject
     Q_OBJECT
 
 private slots:
+    void escapeOnTheKeyboardClosesThePopupOnly_data();
     void escapeOnTheKeyboardClosesThePopupOnly();
 };
 
+namespace {
+
+CommonAddWidget *popupOver(QWidget *opener, const QString &title)
+{
+    auto *popup = new CommonAddWidget(opener);
+    popup->resize(400, 300);
+    popup->showWidget(title);
+    auto *page = new QWidget;
+    auto *field = new QLineEdit(page);
+    (new QVBoxLayout(page))->addWidget(field);
+    popup->insertContent(0, page);
+    popup->show();
+    field->setFocus();
+    return popup;
+}
+
+} // namespace
+
+void TestPopupEscapeDesktop::escapeOnTheKeyboardClosesThePopupOnly_data()
+{
+    QTest::addColumn<int>("stacked");
+    QTest::newRow("one pop-up") << 1;
+    QTest::newRow("a pop-up over a pop-up") << 2;
+}
+
 void TestPopupEscapeDesktop::escapeOnTheKeyboardClosesThePopupOnly()
 {
+    QFETCH(int, stacked);
     if (!realPointerAvailable())
         QSKIP("needs an X server and xdotool: run through tools/run-under-xvfb.sh (ctest -L desktop)");
     TempAppRoot root;
@@ -58,24 +85,28 @@ void TestPopupEscapeDesktop::escapeOnTheKeyboardClosesThePopupOnly()
     mainField->setFocus();
     QTRY_VERIFY_WITH_TIMEOUT(window.isActiveWindow(), 10000);
 
-    auto *popup = new CommonAddWidget(&window);
-    popup->resize(400, 300);
-    popup->showWidget(QStringLiteral("标题"));
-    auto *page = new QWidget;
-    auto *field = new QLineEdit(page);
-    (new QVBoxLayout(page))->addWidget(field);
-    popup->insertContent(0, page);
-    popup->show();
-    field->setFocus();
-    QPointer<CommonAddWidget> alive(popup);
-    QSignalSpy closed(popup, &CommonAddWidget::hasClose);
-    // The window manager gives the pop-up the keyboard when it asks.
-    QTRY_VERIFY_WITH_TIMEOUT(popup->isActiveWindow(), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(field->hasFocus(), 10000);
+    QList<QPointer<CommonAddWidget>> popups;
+    QWidget *opener = &window;
+    for (int n = 0; n < stacked; ++n) {
+        CommonAddWidget *popup = popupOver(opener, QStringLiteral("标题%1").arg(n));
+        popups << popup;
+        opener = popup->findChild<QLineEdit *>();
+        // The window manager gives the pop-up the keyboard when it asks.
+        QTRY_VERIFY_WITH_TIMEOUT(popup->isActiveWindow(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(opener->hasFocus(), 10000);
+    }
 
-    QVERIFY(runPointer({QStringLiteral("key"), QStringLiteral("Escape")}));
-    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!alive || !popup->isVisible(), 10000);
+    // Each Escape closes the top one and hands the keyboard to the one beneath.
+    for (int n = stacked - 1; n >= 0; --n) {
+        QSignalSpy closed(popups.at(n).data(), &CommonAddWidget::hasClose);
+        QVERIFY(runPointer({QStringLiteral("key"), QStringLiteral("Escape")}));
+        QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!popups.at(n) || !popups.at(n)->isVisible(), 10000);
+        for (int below = 0; below < n; ++below)
+            QVERIFY(popups.at(below) && popups.at(below)->isVisible());
+        if (n > 0)
+            QTRY_VERIFY_WITH_TIMEOUT(popups.at(n - 1)->isActiveWindow(), 10000);
+    }
     QCOMPARE(window.escapes, 0);
 
     // Back on the main window, Escape is the main window's again.
