@@ -69,6 +69,7 @@ ContractDetailStackWidget::ContractDetailStackWidget(QWidget *parent, bool sale,
     bar->addStretch(1);
     auto *close = new QPushButton(top);
     close->setObjectName(QStringLiteral("pushButton_close"));
+    markPopupCloseButton(close);
     close->setMinimumSize(20, 20);
     close->setFlat(true);
     close->setCursor(Qt::PointingHandCursor);

@@ -1,6 +1,7 @@
 #include "econtract/EleFieldFrame.h"
 
 #include "widgets/controls/NumberInput.h"
+#include "widgets/kit/CommonAddWidget.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -109,6 +110,7 @@ QWidget *popupButtonBar(QWidget *parent, QPushButton **cancel, QPushButton **sav
     bar->setSpacing(10);
     *cancel = new QPushButton(QStringLiteral("取消"), bottom);
     (*cancel)->setObjectName(QStringLiteral("pushButton_cancle"));
+    markPopupCloseButton(*cancel);
     *save = new QPushButton(QStringLiteral("保存"), bottom);
     (*save)->setObjectName(QStringLiteral("pushButton_sure"));
     for (QPushButton *button : {*cancel, *save}) {

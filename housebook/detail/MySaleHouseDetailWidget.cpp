@@ -74,6 +74,7 @@ MySaleHouseDetailWidget::MySaleHouseDetailWidget(QWidget *parent, int startPage,
     horizontalLayout->addStretch();
     deletePushButton = new QPushButton(widget);
     deletePushButton->setObjectName(QStringLiteral("deletePushButton"));
+    markPopupCloseButton(deletePushButton);
     deletePushButton->setFlat(true);
     deletePushButton->setMinimumSize(20, 20);
     deletePushButton->setCursor(Qt::PointingHandCursor);

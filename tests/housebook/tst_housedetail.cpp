@@ -25,6 +25,7 @@
 #include "widgets/media/FileExport.h"
 #include "widgets/listing/HouseDetailOpener.h"
 #include "widgets/lists/ScrollListWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -103,6 +104,8 @@ private slots:
     void stepToMissingListingKeepsTheShownOne();
     void mustFollowGuard_data();
     void mustFollowGuard();
+    void escapeGoesThroughTheGuard_data() { mustFollowGuard_data(); }
+    void escapeGoesThroughTheGuard();
     void channelBoxesFollowTheServer_data();
     void channelBoxesFollowTheServer();
     void channelPushWaitsForTheChannels();
@@ -301,6 +304,38 @@ void TestHouseDetail::mustFollowGuard()
         QCOMPARE(window.currentHouseId(), listing);
         QCOMPARE(boxText(alerts.waitForBox(0)), warning);
         QCOMPARE(boxText(alerts.waitForBox(1)), warning);
+    }
+}
+
+void TestHouseDetail::escapeGoesThroughTheGuard()
+{
+    QFETCH(bool, manager);
+    QFETCH(int, listing);
+    QFETCH(int, right);
+    QFETCH(bool, followed);
+    QFETCH(QString, warning);
+    signInAs(manager, {{right, -1}});
+    ScriptedAlerts alerts;
+    QWidget host;
+    host.resize(1000, 800);
+    host.show();
+    MySaleHouseDetailWidget *window = MySaleHouseDetailWidget::openInPopup(&host, {listing, 5}, 0, nullptr);
+    QPointer<CommonAddWidget> popup = qobject_cast<CommonAddWidget *>(window->window());
+    QVERIFY(popup);
+    QSignalSpy closed(popup.data(), &CommonAddWidget::hasClose);
+    auto *first = qobject_cast<HouseDetailFirstPageWidget *>(window->summaryWidget());
+    QVERIFY(first);
+    first->detailViewed = true;
+    first->followAdded = followed;
+    QTRY_VERIFY_WITH_TIMEOUT(popup->isActiveWindow(), 10000);
+    QWidget *focused = QApplication::focusWidget();
+    QTest::keyClick(focused && focused->window() == popup ? focused : popup.data(), Qt::Key_Escape);
+    if (warning.isEmpty()) {
+        QCOMPARE(closed.size(), 1);
+    } else {
+        QCOMPARE(closed.size(), 0);
+        QVERIFY(popup && popup->isVisible());
+        QCOMPARE(boxText(alerts.waitForBox(0)), warning);
     }
 }
 

@@ -163,6 +163,7 @@ private slots:
     void keyNames();
     void hotKeys_data();
     void hotKeys();
+    void escapeInAPopupClosesItAndAsksNothing();
     void storedHotKeysAndPriority();
 
 private:
@@ -955,6 +956,38 @@ void TestMainWindow::hotKeys()
     const bool judged = released != Qt::Key_Backspace && !releaseRepeats;
     QCOMPARE(readConfig(QStringLiteral("QuickKey_lock")), judged ? QStringLiteral("Alt+Q") : QString());
     QCOMPARE(readConfig(QStringLiteral("QuickKey_exit")), judged ? QStringLiteral("Esc") : QString());
+}
+
+void TestMainWindow::escapeInAPopupClosesItAndAsksNothing()
+{
+    ScriptedAlerts alerts;
+    MainWindow *window = newWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->MoreUI();
+    auto *menu = window->findChild<CommonAddWidget *>();
+    QVERIFY(menu);
+    emit menu->findChild<MoreTipChooseWidget *>()->clickItemText(QStringLiteral("快捷键"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QPointer<CommonAddWidget> popup = visibleSettingsPopup(window, QStringLiteral("系统设置"));
+    QVERIFY(popup);
+    QTRY_VERIFY_WITH_TIMEOUT(popup->isActiveWindow(), 10000);
+    QWidget *focused = QApplication::focusWidget();
+    QVERIFY(focused && focused->window() == popup);
+
+    // The press closes the pop-up; its release comes to the window beneath.
+    sendKey(focused, QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QVERIFY(!popup || !popup->isVisible());
+    sendKey(window, QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    QTest::qWait(150);
+    QCOMPARE(alerts.shown.size(), 0);
+
+    // On the window itself Escape still asks.
+    sendKey(window, QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    sendKey(window, QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    AlertWidget *box = alerts.waitForBox();
+    QVERIFY(box);
+    QCOMPARE(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(), QStringLiteral("您确定要退出Domora吗？"));
 }
 
 void TestMainWindow::storedHotKeysAndPriority()

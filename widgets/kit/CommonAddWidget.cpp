@@ -7,6 +7,7 @@
 
 #include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
@@ -15,6 +16,7 @@
 namespace {
 
 const int dragEdge = 40;
+const char closeMark[] = "popupCloseButton";
 
 QSize availableScreenSize()
 {
@@ -74,6 +76,7 @@ void CommonAddWidget::showWidget(const QString &title, QWidget *parent,
     if (title == QLatin1String("null"))
         return;
     ui->titleLabel->setText(title);
+    closesOnOutsideClick = clickMode == 0;
 
     if (shade) {
         // A second call moves the cover rather than leaving one behind.
@@ -114,6 +117,44 @@ void CommonAddWidget::showEvent(QShowEvent *event)
     // its fields take the typing and Escape or Return reach it rather than
     // the window beneath.
     activateWindow();
+}
+
+void CommonAddWidget::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // Taken also when held or when nothing closes: the key belongs to the
+    // pop-up, and a held key must not close the pop-ups beneath one by one.
+    event->accept();
+    if (event->isAutoRepeat())
+        return;
+    // The button itself, so that a page that asks first, or refuses while
+    // it waits for a reply, does the same on Escape.
+    if (QAbstractButton *button = closeButton())
+        button->click();
+    else if (closesOnOutsideClick)
+        closeWidget();
+}
+
+QAbstractButton *CommonAddWidget::closeButton() const
+{
+    const auto buttons = findChildren<QAbstractButton *>();
+    for (QAbstractButton *button : buttons) {
+        // A pop-up opened from the page is a window of its own.
+        if (button->window() != this || !button->isVisible())
+            continue;
+        if (button->objectName() == QLatin1String("closeBtn") || button->property(closeMark).toBool())
+            return button;
+    }
+    return nullptr;
+}
+
+void markPopupCloseButton(QAbstractButton *button)
+{
+    if (button)
+        button->setProperty(closeMark, true);
 }
 
 void CommonAddWidget::paintEvent(QPaintEvent *event)
@@ -187,12 +228,18 @@ void CommonAddWidget::closeWidget()
     if (closing)
         return;
     closing = true;
+    // The window beneath is covered while this one is open: its keys are
+    // kept off, so the keyboard goes back to it rather than staying with
+    // whatever the window manager picks.
+    QPointer<QWidget> beneath = isActiveWindow() && shade ? shade->window() : nullptr;
     closeBackShadow();
     removePopupFrame(ui->widget);
     QPointer<CommonAddWidget> self(this);
     emit hasClose();
     if (self)
         close();
+    if (beneath && beneath != this && beneath->isVisible())
+        beneath->activateWindow();
 }
 
 void CommonAddWidget::closeBackShadow()

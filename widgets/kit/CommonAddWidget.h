@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class QAbstractButton;
 class QPropertyAnimation;
 class QPushButton;
 
@@ -53,6 +54,9 @@ public:
 
     // The click-catching cover, while there is one.
     QPushButton *shadeButton() const;
+    // The button that Escape presses now: visible, in this window; null
+    // when there is none.
+    QAbstractButton *closeButton() const;
 
 signals:
     void hasClose();
@@ -71,6 +75,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void toggleMaximized();
@@ -87,4 +92,9 @@ private:
     QList<QVariantMap> comboItems;
     QPointer<QPropertyAnimation> shake;
     bool closing = false;
+    bool closesOnOutsideClick = false;
 };
+
+// Names a page's button whose press dismisses the pop-up it sits in (a close
+// or cancel button not called "closeBtn"), so Escape presses it.
+void markPopupCloseButton(QAbstractButton *button);

@@ -5,9 +5,15 @@
 #include "widgets/kit/PopupHosts.h"
 #include "widgets/kit/Translucency.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCompleter>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QtTest>
@@ -35,6 +41,37 @@ void pressAt(QWidget *widget, QEvent::Type type, const QPoint &local, Qt::MouseB
                       type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
                       Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
+}
+
+// A pop-up holding a page with one field, the field focused once the
+// pop-up has the keyboard.
+CommonAddWidget *popupWithField(QWidget *opener, bool head, int clickMode, QWidget *extra = nullptr)
+{
+    auto *popup = new CommonAddWidget(opener);
+    popup->resize(400, 300);
+    popup->showWidget(head ? QStringLiteral("标题") : QString(), nullptr, QColor(0, 0, 0, 30), clickMode, true);
+    if (!head)
+        popup->hideHeadWidget();
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    auto *field = new QLineEdit(page);
+    field->setObjectName(QStringLiteral("field"));
+    layout->addWidget(field);
+    if (extra)
+        layout->addWidget(extra);
+    popup->insertContent(0, page);
+    popup->show();
+    field->setFocus();
+    return popup;
+}
+
+// Where the window system hands a key: an open list or menu first, else
+// the focused widget of the active window.
+QWidget *keyReceiver()
+{
+    if (QWidget *list = QApplication::activePopupWidget())
+        return list->focusWidget() ? list->focusWidget() : list;
+    return QApplication::focusWidget();
 }
 
 } // namespace
@@ -74,6 +111,11 @@ private slots:
     void deletedWhileShaking();
     void noSurfaceAtAll();
     void deadEntriesAreNeverHosts();
+    void escapePressesTheCloseButton_data();
+    void escapePressesTheCloseButton();
+    void escapeInAListClosesOnlyTheList_data();
+    void escapeInAListClosesOnlyTheList();
+    void escapeClosesOnlyTheTopPopup();
 
 private:
     std::unique_ptr<TempAppRoot> root;
@@ -578,6 +620,141 @@ void TestCommonAddWidget::deadEntriesAreNeverHosts()
     QCOMPARE(popup->shadeButton()->parentWidget(), mainWindow.get());
     QCOMPARE(newestPopupFrame(), mainWindow.get());
     QCOMPARE(popupMainWindow(), mainWindow.get());
+}
+
+void TestCommonAddWidget::escapePressesTheCloseButton_data()
+{
+    QTest::addColumn<bool>("head");
+    QTest::addColumn<QString>("pageButton");
+    QTest::addColumn<int>("clickMode");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("held");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<int>("pageButtonPresses");
+    const int none = Qt::NoModifier;
+    QTest::newRow("title bar") << true << "" << 1 << none << false << true << 0;
+    QTest::newRow("title bar before the page's") << true << "closeBtn" << 1 << none << false << true << 0;
+    QTest::newRow("page's closeBtn") << false << "closeBtn" << 1 << none << false << true << 1;
+    QTest::newRow("page's marked button") << false << "marked" << 1 << none << false << true << 1;
+    QTest::newRow("page's button refusing") << false << "disabled" << 1 << none << false << false << 0;
+    QTest::newRow("page's hidden button") << false << "hidden" << 1 << none << false << false << 0;
+    QTest::newRow("drop-down without a button") << false << "" << 0 << none << false << true << 0;
+    QTest::newRow("page without a close button") << false << "" << 1 << none << false << false << 0;
+    QTest::newRow("Shift+Escape") << true << "" << 1 << int(Qt::ShiftModifier) << false << false << 0;
+    QTest::newRow("held key repeating") << true << "" << 1 << none << true << false << 0;
+}
+
+void TestCommonAddWidget::escapePressesTheCloseButton()
+{
+    QFETCH(bool, head);
+    QFETCH(QString, pageButton);
+    QFETCH(int, clickMode);
+    QFETCH(int, modifiers);
+    QFETCH(bool, held);
+    QFETCH(bool, closes);
+    QFETCH(int, pageButtonPresses);
+    QPushButton *button = nullptr;
+    if (!pageButton.isEmpty()) {
+        button = new QPushButton(QStringLiteral("取消"));
+        button->setObjectName(pageButton == QLatin1String("closeBtn") ? pageButton : QStringLiteral("pushButton_cancle"));
+        if (pageButton != QLatin1String("closeBtn"))
+            markPopupCloseButton(button);
+        button->setEnabled(pageButton != QLatin1String("disabled"));
+    }
+    CommonAddWidget *popup = popupWithField(mainWindow.get(), head, clickMode, button);
+    if (pageButton == QLatin1String("hidden"))
+        button->hide();
+    QPointer<CommonAddWidget> alive(popup);
+    QSignalSpy closed(popup, &CommonAddWidget::hasClose);
+    std::unique_ptr<QSignalSpy> pressed;
+    if (button) {
+        pressed = std::make_unique<QSignalSpy>(button, &QPushButton::clicked);
+        // As the pages do: their button ends the pop-up through a signal.
+        connect(button, &QPushButton::clicked, popup, &CommonAddWidget::closeWidget);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(popup->isActiveWindow(), 10000);
+    QWidget *receiver = keyReceiver();
+    QCOMPARE(receiver ? receiver->objectName() : QString(), QStringLiteral("field"));
+    if (held) {
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(receiver, &repeat);
+        QVERIFY(repeat.isAccepted());
+    } else {
+        QTest::keyClick(receiver, Qt::Key_Escape, Qt::KeyboardModifiers(modifiers));
+    }
+    QCOMPARE(closed.count(), closes ? 1 : 0);
+    QCOMPARE(alive && popup->isVisible(), !closes);
+    if (pressed)
+        QCOMPARE(pressed->count(), pageButtonPresses);
+}
+
+void TestCommonAddWidget::escapeInAListClosesOnlyTheList_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::newRow("combo box list") << "combo";
+    QTest::newRow("completer") << "completer";
+    QTest::newRow("menu") << "menu";
+}
+
+void TestCommonAddWidget::escapeInAListClosesOnlyTheList()
+{
+    QFETCH(QString, list);
+    auto *combo = new QComboBox;
+    combo->addItems({QStringLiteral("一"), QStringLiteral("二")});
+    CommonAddWidget *popup = popupWithField(mainWindow.get(), true, 1, combo);
+    QSignalSpy closed(popup, &CommonAddWidget::hasClose);
+    QTRY_VERIFY_WITH_TIMEOUT(popup->isActiveWindow(), 10000);
+    auto *field = popup->findChild<QLineEdit *>(QStringLiteral("field"));
+    QWidget *open = nullptr;
+    if (list == QLatin1String("combo")) {
+        combo->setFocus();
+        combo->showPopup();
+        open = combo->view()->window();
+    } else if (list == QLatin1String("completer")) {
+        auto *completer = new QCompleter(QStringList{QStringLiteral("apple"), QStringLiteral("apricot")}, field);
+        field->setCompleter(completer);
+        QTest::keyClicks(field, QStringLiteral("a"));
+        open = completer->popup();
+    } else {
+        auto *menu = new QMenu(field);
+        menu->addAction(QStringLiteral("复制"));
+        menu->popup(field->mapToGlobal(QPoint(0, field->height())));
+        open = menu;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(open->isVisible(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activePopupWidget(), open, 10000);
+
+    QTest::keyClick(keyReceiver(), Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!open->isVisible(), 10000);
+    QCOMPARE(closed.count(), 0);
+    QVERIFY(popup->isVisible());
+
+    // With the list closed, the next Escape is the pop-up's.
+    QTRY_VERIFY_WITH_TIMEOUT(popup->isActiveWindow(), 10000);
+    QTest::keyClick(keyReceiver(), Qt::Key_Escape);
+    QCOMPARE(closed.count(), 1);
+}
+
+void TestCommonAddWidget::escapeClosesOnlyTheTopPopup()
+{
+    CommonAddWidget *bottom = popupWithField(mainWindow.get(), true, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(bottom->isActiveWindow(), 10000);
+    CommonAddWidget *top = popupWithField(bottom->findChild<QLineEdit *>(QStringLiteral("field")), true, 1);
+    QSignalSpy bottomClosed(bottom, &CommonAddWidget::hasClose);
+    QSignalSpy topClosed(top, &CommonAddWidget::hasClose);
+    QTRY_VERIFY_WITH_TIMEOUT(top->isActiveWindow(), 10000);
+    QCOMPARE(keyReceiver()->window(), top);
+
+    QTest::keyClick(keyReceiver(), Qt::Key_Escape);
+    QCOMPARE(topClosed.count(), 1);
+    QCOMPARE(bottomClosed.count(), 0);
+    QVERIFY(bottom->isVisible());
+    QVERIFY(bottom->shadeButton() && bottom->shadeButton()->isVisible());
+
+    // The keyboard goes back to the pop-up beneath, not to the covered window.
+    QTRY_VERIFY_WITH_TIMEOUT(bottom->isActiveWindow(), 10000);
+    QTest::keyClick(keyReceiver(), Qt::Key_Escape);
+    QCOMPARE(bottomClosed.count(), 1);
 }
 
 QTEST_MAIN(TestCommonAddWidget)

@@ -1,0 +1,120 @@
+// Escape pressed on the real keyboard (xdotool) on an X server with a plain
+// window manager: the key lands where the window manager put the focus, so
+// the pop-up must really hold it for Escape to close the pop-up rather than
+// reach the window beneath.
+#include "support/TestSupport.h"
+#include "support/WindowCloser.h"
+
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/PopupHosts.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+// A main window that counts the Escape presses reaching it, as the hot
+// keys of the real one would see them.
+class CountingWindow : public QWidget
+{
+public:
+    int escapes = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Escape)
+            ++escapes;
+        QWidget::keyPressEvent(event);
+    }
+};
+
+} // namespace
+
+class TestPopupEscapeDesktop : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void escapeOnTheKeyboardClosesThePopupOnly_data();
+    void escapeOnTheKeyboardClosesThePopupOnly();
+};
+
+namespace {
+
+CommonAddWidget *popupOver(QWidget *opener, const QString &title)
+{
+    auto *popup = new CommonAddWidget(opener);
+    popup->resize(400, 300);
+    popup->showWidget(title);
+    auto *page = new QWidget;
+    auto *field = new QLineEdit(page);
+    (new QVBoxLayout(page))->addWidget(field);
+    popup->insertContent(0, page);
+    popup->show();
+    field->setFocus();
+    return popup;
+}
+
+} // namespace
+
+void TestPopupEscapeDesktop::escapeOnTheKeyboardClosesThePopupOnly_data()
+{
+    QTest::addColumn<int>("stacked");
+    QTest::newRow("one pop-up") << 1;
+    QTest::newRow("a pop-up over a pop-up") << 2;
+}
+
+void TestPopupEscapeDesktop::escapeOnTheKeyboardClosesThePopupOnly()
+{
+    QFETCH(int, stacked);
+    if (!realPointerAvailable())
+        QSKIP("needs an X server and xdotool: run through tools/run-under-xvfb.sh (ctest -L desktop)");
+    TempAppRoot root;
+    CountingWindow window;
+    window.resize(900, 600);
+    auto *mainField = new QLineEdit(&window);
+    window.show();
+    openPopupFrames() = {&window};
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    mainField->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(window.isActiveWindow(), 10000);
+
+    QList<QPointer<CommonAddWidget>> popups;
+    QWidget *opener = &window;
+    for (int n = 0; n < stacked; ++n) {
+        CommonAddWidget *popup = popupOver(opener, QStringLiteral("标题%1").arg(n));
+        popups << popup;
+        opener = popup->findChild<QLineEdit *>();
+        // The window manager gives the pop-up the keyboard when it asks.
+        QTRY_VERIFY_WITH_TIMEOUT(popup->isActiveWindow(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(opener->hasFocus(), 10000);
+    }
+
+    // Each Escape closes the top one and hands the keyboard to the one beneath.
+    for (int n = stacked - 1; n >= 0; --n) {
+        QSignalSpy closed(popups.at(n).data(), &CommonAddWidget::hasClose);
+        QVERIFY(runPointer({QStringLiteral("key"), QStringLiteral("Escape")}));
+        QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!popups.at(n) || !popups.at(n)->isVisible(), 10000);
+        for (int below = 0; below < n; ++below)
+            QVERIFY(popups.at(below) && popups.at(below)->isVisible());
+        if (n > 0)
+            QTRY_VERIFY_WITH_TIMEOUT(popups.at(n - 1)->isActiveWindow(), 10000);
+    }
+    QCOMPARE(window.escapes, 0);
+
+    // Back on the main window, Escape is the main window's again.
+    QTRY_VERIFY_WITH_TIMEOUT(window.isActiveWindow(), 10000);
+    QVERIFY(runPointer({QStringLiteral("key"), QStringLiteral("Escape")}));
+    QTRY_COMPARE_WITH_TIMEOUT(window.escapes, 1, 10000);
+    openPopupFrames().clear();
+}
+
+QTEST_MAIN(TestPopupEscapeDesktop)
+#include "tst_popupescapedesktop.moc"
