@@ -192,6 +192,15 @@ QString MyWeb::scriptCall(const QString &function, const QString &argument)
     return function + QLatin1Char('(') + scriptLiteral(argument) + QLatin1Char(')');
 }
 
+MyWeb::~MyWeb()
+{
+    // The page goes after the view's own parts: a page still loading then
+    // reports its end, and a handler of the view's loadFinished would reach
+    // a view half gone. Its signals stop here.
+    if (QWebPage *own = page())
+        disconnect(own, nullptr, this, nullptr);
+}
+
 void MyWeb::runJsFunction(const QString &js)
 {
     page()->mainFrame()->evaluateJavaScript(js);

@@ -18,6 +18,7 @@ class MyWeb : public QWebView
 
 public:
     explicit MyWeb(QWidget *parent = nullptr);
+    ~MyWeb() override;
 
     Bridge *bridge() const;
     // Whether pages of the server get the script object "bridge" (on by

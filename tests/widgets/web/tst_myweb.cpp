@@ -47,6 +47,7 @@ private slots:
     void webWidgetSignalsClosingOnce();
     void pageClosesItsOwnWindowOnly();
     void embeddedPageStaysOnEscape();
+    void viewGoingWhileLoadingCallsNoHandler();
 
 private:
     QVariant eval(MyWeb &view, const QString &script)
@@ -400,6 +401,26 @@ void TestMyWeb::pageClosesItsOwnWindowOnly()
     window->runJsFunction(QStringLiteral("window.close()"));
     QTRY_VERIFY(window.isNull());
     QVERIFY(!embedded.isNull());
+}
+
+// A view that goes while its page still loads (a map window closed at
+// once) calls none of its loadFinished handlers: one that runs a script in
+// the page would reach a view half gone.
+void TestMyWeb::viewGoingWhileLoadingCallsNoHandler()
+{
+    const QString path = QStringLiteral("pages/other.html");
+    m_server.holdAnswers(path);
+    const auto release = qScopeGuard([&] { m_server.releaseAnswers(path); });
+    auto *view = new MyWeb;
+    int finished = 0;
+    connect(view, &QWebView::loadFinished, view, [view, &finished] {
+        ++finished;
+        view->runJsFunction(QStringLiteral("document.title"));
+    });
+    view->load_url(serverPage(QStringLiteral("other.html")));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_server.requestsTo(path).isEmpty(), 10000);
+    delete view;
+    QCOMPARE(finished, 0);
 }
 
 QTEST_MAIN(TestMyWeb)
