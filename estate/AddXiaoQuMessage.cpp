@@ -260,6 +260,8 @@ void AddXiaoQuMessage::setEditData(const QVariantMap &record, bool asNewEstate)
             break;
         }
     }
+    // The estate's own area shows even where the company's list lacks it.
+    comboBox_pianQu->makeComboEditable();
     comboBox_pianQu->setCurrentText(text("areaname"));
     adressLineEdit->setText(text("address"));
     values[QStringLiteral("lng")] = text("lng");
@@ -345,6 +347,15 @@ void AddXiaoQuMessage::collectForm()
             }
         }
     }
+    // An edited estate keeps the district and area it has where the list
+    // does not know them (not downloaded, or changed since): sending 0 would
+    // take them off the estate unasked.
+    const bool ownDistrict = isEdit && !district.isEmpty()
+                             && district == editRecord.value(QStringLiteral("districtname")).toString();
+    if (ownDistrict && !districtId)
+        districtId = editRecord.value(QStringLiteral("district")).toInt();
+    if (ownDistrict && !areaId && !area.isEmpty() && area == editRecord.value(QStringLiteral("areaname")).toString())
+        areaId = editRecord.value(QStringLiteral("areaid")).toInt();
     values[QStringLiteral("address")] = adressLineEdit->text();
     values[QStringLiteral("lat")] = communityData.value(QStringLiteral("lat")).toString();
     values[QStringLiteral("lng")] = communityData.value(QStringLiteral("lng")).toString();

@@ -105,6 +105,8 @@ private slots:
     void duplicateCheck();
     void openersShowTheForms();
     void districtCascade();
+    void editKeepsThePlaceTheListLacks_data();
+    void editKeepsThePlaceTheListLacks();
     void renameRight_data();
     void renameRight();
 
@@ -584,6 +586,43 @@ void TestEstateForm::districtCascade()
     missing.readySubmit();
     QTRY_COMPARE(missingSuccess.count(), 1);
     QCOMPARE(formOf(m_server->requestsTo(QStringLiteral("app/communityadd")).last()).value("district"), QStringLiteral("0"));
+}
+
+void TestEstateForm::editKeepsThePlaceTheListLacks_data()
+{
+    QTest::addColumn<QJsonArray>("districts");   // the company's list of districts and areas
+    QTest::newRow("no list") << QJsonArray();
+    QTest::newRow("area not in its district")
+        << QJsonArray{QJsonObject{{"id", 7}, {"name", "庐阳区"}, {"area", QJsonArray{QJsonObject{{"id", 71}, {"name", "大杨"}}}}}};
+}
+
+// An estate edited where the company's list lacks its district or area
+// keeps them: nothing is asked about a change the user did not make, and
+// the estate's own ids go with the edit.
+void TestEstateForm::editKeepsThePlaceTheListLacks()
+{
+    QFETCH(QJsonArray, districts);
+    BaseMessage_SqlTable dictionary;
+    QVERIFY(dictionary.updateValue(QStringLiteral("area"),
+                                   QString::fromUtf8(QJsonDocument(districts).toJson(QJsonDocument::Compact))));
+    QVariantMap record = estateRecord();
+    record[QStringLiteral("picture")] = QString();
+    record[QStringLiteral("district")] = 7;
+    record[QStringLiteral("districtname")] = QStringLiteral("庐阳区");
+    record[QStringLiteral("areaid")] = 72;
+    record[QStringLiteral("areaname")] = QStringLiteral("北一环");
+    AddXiaoQuMessage form;
+    form.setEditData(record, false);
+    QCOMPARE(form.findChild<QComboBox *>(QStringLiteral("comboBox_pianQu"))->currentText(), QStringLiteral("北一环"));
+    QSignalSpy success(&form, &AddXiaoQuMessage::operateSuccess);
+    form.findChild<QPlainTextEdit *>(QStringLiteral("textEdit_remark"))->setPlainText(QStringLiteral("新备注"));
+    m_server->clearLog();
+    form.readySubmit();
+    QTRY_COMPARE(success.count(), 1);
+    QVERIFY(m_server->requestsTo(QStringLiteral("app/communityhousecount")).isEmpty());
+    const QMap<QString, QString> sent = formOf(m_server->requestsTo(QStringLiteral("app/communityedit")).first());
+    QCOMPARE(sent.value("district"), QStringLiteral("7"));
+    QCOMPARE(sent.value("areaid"), QStringLiteral("72"));
 }
 
 void TestEstateForm::renameRight_data()

@@ -12,11 +12,20 @@
 #include "estate/CommunityHuTypePhotoAddWidget.h"
 #include "estate/CommunityHuTypePhotoListWidget.h"
 #include "estate/CommunityJingGengWidget.h"
+#include "estate/CommunityMapRightShowWidget.h"
+#include "storage/BaseSqlObject.h"
+#include "storage/CommunityMessage_DataSqlTable.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/web/Bridge.h"
+#include "widgets/web/MyWeb.h"
+#include "widgets/web/MyWebWidget.h"
 #include "widgets/building/BuildingGridModels.h"
 #include "widgets/controls/QSwitchButton.h"
 #include "standin/base/DemoCompany.h"
 
+#include <QJsonDocument>
 #include <QLineEdit>
+#include <QWebFrame>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -30,10 +39,11 @@ class TestEstateOneSend : public OneSendFamilyTest
 
 private slots:
     void fineFarmingSwitchSendsOncePerClick();
+    void mapBuildingsSaveSendsOncePerPress();
 
 protected:
     QStringList actionNames() const override { return {"floor-plan tags", "edit a floor plan", "add an estate", "delete a floor plan",
-                "import an estate", "import chosen estates"}; }
+                "import an estate", "import chosen estates", "edit an estate on its map"}; }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
 
@@ -42,6 +52,7 @@ private:
     QVariantMap m_plan;   // a floor plan of m_estate, its picture on the server
     int m_added = 0;      // estates added so far: each gets a name of its own
     QList<int> m_catalogue;   // estates of the catalogue not imported yet, one per press
+    int m_placed = 0;         // an estate of the company with a building placed on its map
 };
 
 bool TestEstateOneSend::prepare()
@@ -67,7 +78,25 @@ bool TestEstateOneSend::prepare()
                 m_catalogue << id;
         }
     }
-    return m_catalogue.size() >= 8;
+    // The estates' buildings come with the store's synchronisation; the
+    // archive form names districts and areas from the company's list.
+    if (!fixture().sync())
+        return false;
+    BaseSqlObject dictionary;
+    QSignalSpy districts(&dictionary, &BaseSqlObject::loadDataSuccess);
+    dictionary.download_DistricAndArea();
+    if (!districts.wait(20000))
+        return false;
+    CommunityMessage_DataSqlTable table;
+    for (int id : own) {
+        const QJsonArray buildings =
+            QJsonDocument::fromJson(table.getBuildingTree(table.getCommunity(id)).toUtf8()).object().value("children").toArray();
+        for (const QJsonValue &b : buildings) {
+            if (!m_placed && b.toObject().value("id").toInt() > 0 && !b.toObject().value("lng").toString().isEmpty())
+                m_placed = id;
+        }
+    }
+    return m_catalogue.size() >= 8 && m_placed > 0;
 }
 
 onesend::Action TestEstateOneSend::action(const QString &name)
@@ -174,6 +203,36 @@ onesend::Action TestEstateOneSend::action(const QString &name)
             return true;
         };
         a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("pushButton_import_sure")); };
+    } else if (name == QLatin1String("edit an estate on its map")) {
+        // The archive form of an estate, its buildings moved on the map the
+        // form opens ("地图标注"); the map closed, "确定" sends the estate.
+        a.path = QStringLiteral("app/communityedit");
+        const int estate = m_placed;
+        a.open = [estate](QWidget *host) -> QWidget * {
+            CommunityMessage_DataSqlTable table;
+            const QVariantMap record = table.getCommunity(estate);
+            auto *form = new AddXiaoQuMessage(host);
+            form->resize(900, 760);
+            form->setEditData(record, false);
+            form->mapAnnotate();
+            auto *web = form->findChild<MyWebWidget *>();
+            if (!web)
+                return nullptr;
+            QJsonObject answer = QJsonDocument::fromJson(form->annotationJson().toUtf8()).object();
+            QJsonArray buildings = answer.value("buildingData").toArray();
+            QJsonObject moved = buildings.first().toObject();
+            moved.insert("lng", QString::number(moved.value("lng").toString().toDouble() + 0.0002, 'f', 6));
+            buildings.replace(0, moved);
+            answer.insert("buildingData", buildings);
+            web->webView()->bridge()->annotate(QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact)));
+            for (CommonAddWidget *map : form->findChildren<CommonAddWidget *>())
+                map->closeWidget();
+            return form;
+        };
+        a.ready = [](QWidget *page) { return page->findChildren<CommonAddWidget *>().isEmpty(); };
+        a.button = [](QWidget *page) { return page->findChild<QToolButton *>(QStringLiteral("sureButton")); };
+        a.tips = 0;
+        a.successSignal = SIGNAL(operateSuccess());
     }
     return a;
 }
@@ -222,6 +281,45 @@ void TestEstateOneSend::fineFarmingSwitchSendsOncePerClick()
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     QCOMPARE(server.requestsTo(path).last().field(QStringLiteral("jinggeng")), was ? QStringLiteral("0") : QStringLiteral("1"));
     QCOMPARE(toggle->isChecked(), !was);
+}
+
+// "保存" of the estate's editable full-screen map hands the edited buildings
+// over the page's bridge: pressed by mouse and then by Space and Return while
+// the change is out, it sends the change once.
+void TestEstateOneSend::mapBuildingsSaveSendsOncePerPress()
+{
+    fixture().setUser(fixture().demoPhone(), true, {});
+    CommunityMessage_DataSqlTable table;
+    QWidget host;
+    host.resize(1280, 860);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    auto *map = new CommunityMapRightShowWidget(&host);
+    map->resize(325, 680);
+    map->show();
+    map->setCommunityData(table.getCommunity(m_placed));
+    QTRY_VERIFY_WITH_TIMEOUT(!map->buildingTreeText().isEmpty(), 15000);
+    map->showBigMap();
+    QTRY_VERIFY_WITH_TIMEOUT(map->bigMap(), 10000);
+    QWebView *view = map->bigMap()->webView();
+    QWebFrame *frame = view->page()->mainFrame();
+    QTRY_VERIFY_WITH_TIMEOUT(!frame->evaluateJavaScript("document.getElementById('estateName').value").toString().isEmpty(),
+                             15000);
+    QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+    const QVariantMap box =
+        frame->evaluateJavaScript("(function(){var r=document.getElementById('save').getBoundingClientRect();"
+                                  "return {x:r.left+r.width/2,y:r.top+r.height/2};})()")
+            .toMap();
+    const QPoint save(qRound(box.value("x").toDouble()), qRound(box.value("y").toDouble()));
+    QSignalSpy saves(map->bigMap()->webView()->bridge(), &Bridge::big_annotateData);
+    int keys = 0;
+    const QStringList faults = onesend::pressWhileHeld(
+        fixture().server(), QStringLiteral("app/buildingModify"),
+        [view, save] { QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, save); },
+        [view, &keys] { QTest::keyClick(view, keys++ == 0 ? Qt::Key_Space : Qt::Key_Return); });
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    // Every press reached the page's "保存": the one change is the page's answer.
+    QCOMPARE(saves.count(), 3);
 }
 
 QTEST_MAIN(TestEstateOneSend)

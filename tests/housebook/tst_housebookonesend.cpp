@@ -51,8 +51,6 @@
 #include "widgets/tags/TagButton.h"
 
 #include <QComboBox>
-#include <QFileDialog>
-#include <QTimer>
 #include <QContextMenuEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -862,23 +860,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
             }
             if (!estate)
                 return nullptr;
-            // Every file chooser that comes up is answered with the picture,
-            // as a user typing its path would. selectFile() leaves the name
-            // field alone while it has the focus, so the path goes in there.
-            // The chooser is looked for among all windows: a reply's alert
-            // coming up while it is open sits above it on the modal stack.
-            auto *chooser = new QTimer(host);
-            connect(chooser, &QTimer::timeout, chooser, [picture = m_picture] {
-                for (QWidget *window : QApplication::topLevelWidgets()) {
-                    auto *dialog = qobject_cast<QFileDialog *>(window);
-                    auto *name = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
-                    if (name && dialog->isVisible()) {
-                        name->setText(picture);
-                        static_cast<QDialog *>(dialog)->accept();
-                    }
-                }
-            });
-            chooser->start(50);
+            answerFileChoosers(host, m_picture);
             auto *page = new HouseDetailThirdPageWidget(host);
             page->resize(1000, 700);
             page->loadCommunity(estate);

@@ -41,6 +41,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include <QtTest>
 
@@ -56,7 +57,7 @@ protected:
         return {"site settings", "job posting", "site theme", "loan choices", "coupon of a project",
                 "company profile", "add a custom app", "rename an app", "add an advert", "modify an advert",
                 "delete an advert", "move an advert", "delete a job posting", "add a loan product",
-                "modify a loan product", "add a loan question", "delete a custom app", "delete a loan product's photo", "handle a coupon claim",
+                "modify a loan product", "add a loan question", "delete a custom app", "add a loan product's photo", "delete a loan product's photo", "handle a coupon claim",
                 "handle a viewing request", "delete a site listing", "shelve a site listing", "review a site listing",
                 "recommend a site listing", "delete a loan product from its box", "order a loan product from its box",
                 "shelve a site loan product from its box", "order a site project", "shelve a site project",
@@ -88,7 +89,7 @@ bool TestMicroSiteOneSend::prepare()
     // Every way of pressing adds, deletes or moves the same: the answers are
     // given without being kept, so the site stays as it was.
     for (const char *path : {"mtore/customappadd", "mtore/lunbodelete", "mtore/lunbopaixu", "mtore/joinusdelete",
-                             "apptwo/fiadd", "mtore/customappdelete", "apptwo/fideletephoto",
+                             "apptwo/fiadd", "mtore/customappdelete", "apptwo/fiphoto", "apptwo/fideletephoto",
                              "nhouse/youhuiquanbtn", "nhouse/yuyuekanfangbtn", "mtore/deletemshouse",
                              "mtore/mshouseclickstore", "mtore/mshouseshenhe", "mtore/settuijian",
                              "apptwo/fidelete", "apptwo/fipaixu", "apptwo/ficlickstore"})
@@ -442,6 +443,20 @@ onesend::Action TestMicroSiteOneSend::action(const QString &name)
             }
             return false;
         };
+    } else if (name == QLatin1String("add a loan product's photo")) {
+        // "添加" of the photos tab: the chosen picture is uploaded and then
+        // attached to the product.
+        a.path = QStringLiteral("apptwo/fiphoto");
+        a.tips = 0;
+        a.open = [this](QWidget *host) {
+            answerFileChoosers(host, m_picture);
+            auto *photos = new FinancialPhotosWidget(host);
+            photos->resize(800, 500);
+            photos->setPhotoData(m_product, {});
+            return photos;
+        };
+        a.button = [](QWidget *page) { return page->findChild<QToolButton *>(QStringLiteral("toolButton_add")); };
+        a.successSignal = SIGNAL(refreshDetailData());
     } else if (name == QLatin1String("delete a loan product's photo")) {
         // From the menu a right click on the photo opens.
         a.path = QStringLiteral("apptwo/fideletephoto");

@@ -46,7 +46,7 @@ protected:
         return {"tag settings",         "collect a project",    "add a house type",  "add album photos",
                 "album thumbnail",      "delete an album photo", "bind a kiosk",      "kiosk menu",
                 "add a kiosk picture",  "delete a kiosk picture", "add sales news", "delete sales news",
-                "sales policy",         "sales introduction", "add a building mark", "delete a building mark",
+                "sales policy",         "sales introduction", "add a building mark", "delete a building mark", "building plan picture",
                 "delete a house type",  "delete a report", "delete a project from its box",
                 "order a project from its box"};
     }
@@ -285,6 +285,20 @@ onesend::Action TestNewHouseOneSend::action(const QString &name)
         a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("submitButton")); };
         a.tips = 0;
         a.successSignal = SIGNAL(addSuccess());
+    } else if (name == QLatin1String("building plan picture")) {
+        // "上传底图" of a project's building page: the chosen picture, made in
+        // two sizes and uploaded, becomes the plan the marks sit on.
+        a.path = QStringLiteral("nhouse/nhloudongphoto");
+        a.open = [this](QWidget *host) {
+            answerFileChoosers(host, m_picture);
+            auto *plan = new NewHouseProductBuildingMessageWidget(host);
+            plan->resize(1000, 700);
+            plan->setProductId(3009);
+            return plan;
+        };
+        a.ready = [](QWidget *page) { return onesend::noCoverShown(page) && page->findChildren<NetRequestObjecet *>().isEmpty(); };
+        a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("pushButton_upPhoto")); };
+        a.tips = 0;
     } else if (name == QLatin1String("delete a building mark")) {
         // The mark drawn last (on top of the others), from its menu, asked first.
         a.path = QStringLiteral("nhouse/nhloudongdelete");

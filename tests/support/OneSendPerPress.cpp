@@ -365,30 +365,36 @@ void clickWhereShown(QWidget *widget, Qt::MouseButton mouseButton)
 
 QStringList clickWhileHeld(standin::StandinServer &server, const QString &path, QWidget *target)
 {
-    QStringList faults;
     const QPoint where = target->mapToGlobal(target->rect().center());
     // The target (a pop-up's row) may go with the first click; its window is
     // where the next clicks land while it stays.
     const QPointer<QWidget> window = target->window();
-    const auto clickWhereItWas = [&] {
+    const auto clickWhereItWas = [window, where] {
         QWidget *under = window ? window->childAt(window->mapFromGlobal(where)) : QApplication::widgetAt(where);
         if (!under)
             under = window;
         if (under)
             QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFromGlobal(where));
     };
+    return pressWhileHeld(server, path, [target] { clickWhereShown(target); }, clickWhereItWas);
+}
+
+QStringList pressWhileHeld(standin::StandinServer &server, const QString &path, const std::function<void()> &press,
+                           const std::function<void()> &again)
+{
+    QStringList faults;
     const int sentBefore = server.requestsTo(path).size();
     const int answeredBefore = server.answerCount(path);
     const auto sent = [&] { return server.requestsTo(path).size() - sentBefore; };
     {
         HeldPath held(server, path);
-        clickWhereShown(target);
+        press();
         if (!QTest::qWaitFor([&] { return sent() > 0; }, 10000)) {
-            faults << QStringLiteral("the first click sent nothing to %1").arg(path);
+            faults << QStringLiteral("the first press sent nothing to %1").arg(path);
             return faults;
         }
         for (int i = 0; i < 2; ++i) {
-            clickWhereItWas();
+            (again ? again : press)();
             QTest::qWait(20);
         }
         QTest::qWait(300);

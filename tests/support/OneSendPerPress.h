@@ -92,6 +92,11 @@ bool noCoverShown(QWidget *page);
 // by then), lets the answer go and waits for it. Empty when exactly one
 // request reached path and it was answered, otherwise what went wrong.
 QStringList clickWhileHeld(standin::StandinServer &server, const QString &path, QWidget *target);
+// The same for any press: press() once while the stand-in holds its answers
+// to path, again() twice more once the first request is out (empty: press()
+// again), then the answer let go and waited for.
+QStringList pressWhileHeld(standin::StandinServer &server, const QString &path, const std::function<void()> &press,
+                           const std::function<void()> &again = {});
 
 // Picks the entry called text of menu as a user does, showing the menu
 // where it last was (or at the cursor) if it is closed; false, with the

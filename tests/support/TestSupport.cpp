@@ -12,10 +12,13 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QApplication>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTimer>
 #include "widgets/controls/NumberInput.h"
 #include <QWidget>
 #include <QtTest>
@@ -143,6 +146,22 @@ void verifyOpaqueLightCorners(const QImage &image)
         QCOMPARE(pixel.alpha(), 255);
         QVERIFY2(pixel.value() > 100, qPrintable(pixel.name()));
     }
+}
+
+void answerFileChoosers(QObject *owner, const QString &path)
+{
+    auto *chooser = new QTimer(owner);
+    QObject::connect(chooser, &QTimer::timeout, chooser, [path] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<QFileDialog *>(window);
+            auto *name = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+            if (name && dialog->isVisible()) {
+                name->setText(path);
+                static_cast<QDialog *>(dialog)->accept();
+            }
+        }
+    });
+    chooser->start(50);
 }
 
 void verifyTypedField(QWidget *page, const QString &field, const QString &typed, const QString &kept,

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+class QObject;
 class QWidget;
 #include <QTemporaryDir>
 
@@ -35,6 +36,14 @@ QByteArray pictureBomb(int side);
 // and light: what a pop-up drawn without a compositor must show instead of
 // the black of an unfilled translucent corner.
 void verifyOpaqueLightCorners(const QImage &image);
+
+// Answers every file chooser that shows while owner lives with path, as a
+// user typing it into the chooser's name field and accepting would. The
+// field, not selectFile(), takes the path: selectFile() leaves a focused
+// name field as it was, and the chooser would wait for ever. Choosers are
+// looked for among all windows, since an alert coming up while one is open
+// sits above it.
+void answerFileChoosers(QObject *owner, const QString &path);
 
 // Types typed into the line edit called field below page and checks that it
 // kept exactly kept: with an empty hint nothing may be refused; otherwise the

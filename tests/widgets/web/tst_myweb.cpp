@@ -14,7 +14,6 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStackedWidget>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QWebFrame>
 #include <QWebPage>
@@ -49,6 +48,7 @@ private slots:
     void pageClosesItsOwnWindowOnly();
     void embeddedPageStaysOnEscape();
     void ownerGoneWhileLoadingHearsNothing();
+    void viewGoingWhileLoadingCallsNoHandler();
 
 private:
     QVariant eval(MyWeb &view, const QString &script)
@@ -311,8 +311,9 @@ void TestMyWeb::webWidgetWaitsThenShows()
 // own part is already gone by then (a project's map page crashed so).
 void TestMyWeb::ownerGoneWhileLoadingHearsNothing()
 {
-    QTcpServer silent;   // takes the connection and never answers
-    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    const QString path = QStringLiteral("pages/page.html");
+    m_server.holdAnswers(path);
+    const auto release = qScopeGuard([&] { m_server.releaseAnswers(path); });
     struct Owner : QWidget {
         bool *alive;
         explicit Owner(bool *flag) : alive(flag) { *alive = true; }
@@ -326,8 +327,8 @@ void TestMyWeb::ownerGoneWhileLoadingHearsNothing()
         if (!alive)
             heardAfterDeath = true;
     });
-    web->loadUrl(QStringLiteral("http://127.0.0.1:%1/slow.html").arg(silent.serverPort()));
-    QTRY_VERIFY_WITH_TIMEOUT(silent.hasPendingConnections(), 15000);
+    web->loadUrl(serverPage());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_server.requestsTo(path).isEmpty(), 15000);
     delete owner;
     QVERIFY(!heardAfterDeath);
 }
@@ -428,6 +429,26 @@ void TestMyWeb::pageClosesItsOwnWindowOnly()
     window->runJsFunction(QStringLiteral("window.close()"));
     QTRY_VERIFY(window.isNull());
     QVERIFY(!embedded.isNull());
+}
+
+// A view that goes while its page still loads (a map window closed at
+// once) calls none of its loadFinished handlers: one that runs a script in
+// the page would reach a view half gone.
+void TestMyWeb::viewGoingWhileLoadingCallsNoHandler()
+{
+    const QString path = QStringLiteral("pages/other.html");
+    m_server.holdAnswers(path);
+    const auto release = qScopeGuard([&] { m_server.releaseAnswers(path); });
+    auto *view = new MyWeb;
+    int finished = 0;
+    connect(view, &QWebView::loadFinished, view, [view, &finished] {
+        ++finished;
+        view->runJsFunction(QStringLiteral("document.title"));
+    });
+    view->load_url(serverPage(QStringLiteral("other.html")));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_server.requestsTo(path).isEmpty(), 10000);
+    delete view;
+    QCOMPARE(finished, 0);
 }
 
 QTEST_MAIN(TestMyWeb)
