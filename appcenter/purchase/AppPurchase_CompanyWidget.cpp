@@ -273,6 +273,9 @@ void AppPurchase_CompanyWidget::calculatePayPrice()
         m_panel->calculateDiscountPrice();
         return;
     }
+    // The note (too few, or the owned accounts' difference) belonged to the
+    // earlier choice; this one's comes with its price.
+    label_cha->hide();
     if (!priceRequest->begin())
         return;
     label_realPrice->setText(QString::fromUtf8(kCalculating));

@@ -164,6 +164,7 @@ private slots:
     void renewalOrdersThatDisagreeAreRefused();
     void failedPriceLeavesNoAmount_data();
     void failedPriceLeavesNoAmount();
+    void minimumNoteGoesWithItsChoice();
     void buyOutStartsAtItsLeastAccounts();
     void refusedCatalogueShowsNoAccounts();
 
@@ -988,6 +989,38 @@ void TestAppCenterPayments::failedPriceLeavesNoAmount()
         nextChange();
         QTRY_VERIFY_WITH_TIMEOUT(price->text().startsWith(QStringLiteral("¥ ")) && panel->due() > 0, 10000);
     }
+}
+
+// Typed digit by digit, "15" passes through "1", too few for a buy-out; the
+// note saying so belongs to that choice, not to the one whose price then fails.
+void TestAppCenterPayments::minimumNoteGoesWithItsChoice()
+{
+    ScriptedAlerts alerts;
+    refreshUser();
+    standin::StandinServer &server = m_served->server();
+    // Three accounts owned and a buy-out of at least ten.
+    QJsonObject catalogue = sessionCall(api::softpack_packindex).data.toObject();
+    QJsonObject base = catalogue.value("basepack").toObject();
+    base.insert("mdmixcount", 10);
+    catalogue.insert("basepack", base);
+    catalogue.insert("acount", 3);
+    server.scriptOnce(QStringLiteral("softpack/packindex"), standin::Reply::envelope(200, catalogue));
+    AppPurchase_CompanyWidget purchase;
+    QTRY_VERIFY_WITH_TIMEOUT(!purchase.tiles().isEmpty(), 10000);
+    purchase.show();
+    auto *count = purchase.findChild<QLineEdit *>(QStringLiteral("lineEdit_acountNum"));
+    auto *note = purchase.findChild<QLabel *>(QStringLiteral("label_cha"));
+    QVERIFY(count && note);
+    count->setText(QStringLiteral("1"));
+    QVERIFY(note->isVisible() && note->text().contains(QStringLiteral("不能少于")));
+    const QString pricePath = QStringLiteral("softpack/computing");
+    const int answered = server.answerCount(pricePath);
+    server.script(pricePath, standin::Reply::raw(500, "broken"));
+    count->setText(QStringLiteral("40"));
+    QTRY_VERIFY_WITH_TIMEOUT(server.answerCount(pricePath) > answered, 10000);
+    QVERIFY(alerts.waitForBox(0, 10000));
+    server.clearScripts();
+    QVERIFY2(!note->isVisible() || !note->text().contains(QStringLiteral("不能少于")), qPrintable(note->text()));
 }
 
 void TestAppCenterPayments::buyOutStartsAtItsLeastAccounts()

@@ -203,79 +203,110 @@ int refuseOnEveryField(QWidget *root)
     return fields.size();
 }
 
+namespace {
+
+// A field of window the shown refusal tip stands over: the click a user
+// aims at it must still reach it.
+QWidget *fieldUnderTip(QWidget *window, QWidget *refused)
+{
+    const QWidget *tip = shownRefusalTip();
+    if (!tip)
+        return nullptr;
+    const QRect tipRect(tip->pos(), tip->size());
+    for (QLineEdit *edit : window->findChildren<QLineEdit *>()) {
+        if (edit == refused || !reachable(edit) || edit->isReadOnly() || edit->visibleRegion().isEmpty())
+            continue;
+        if (tipRect.contains(edit->mapToGlobal(edit->rect().center())))
+            return edit;
+    }
+    return nullptr;
+}
+
+// One pair: a refusal in edit, then a real click on next (or on the field
+// the tip stands over, the one a click is likeliest to miss) and a digit.
+void clickMovesOnePair(QLineEdit *edit, QWidget *next)
+{
+    QWidget *window = edit->window();
+    const QString original = edit->text();
+    bringIntoView(next);
+    bringIntoView(edit);
+    // Only a pair the user can see can be clicked.
+    const QRect inWindow(window->mapToGlobal(QPoint()), window->size());
+    const QPoint nextCentre = next->rect().center();
+    if (!next->visibleRegion().contains(nextCentre) || !inWindow.contains(next->mapToGlobal(nextCentre))
+        || edit->visibleRegion().isEmpty())
+        return;
+    edit->setFocus(Qt::MouseFocusReason);
+    QVERIFY2(QTest::qWaitFor([edit] { return edit->hasFocus(); }, 10000),
+             qPrintable(nameOf(edit) + QStringLiteral(": the field took no focus")));
+    // A number in the field first, as a user types one ("3a"): a form
+    // may refuse to leave an empty field (an area before its price).
+    edit->setText(QStringLiteral("1"));
+    edit->end(false);
+    // A letter, typed for real: refused, and the tip shows.
+    runPointer({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("a")});
+    QVERIFY2(QTest::qWaitFor([] { return !shownRefusal().isEmpty(); }, 10000),
+             qPrintable(nameOf(edit) + QStringLiteral(": no refusal shown")));
+    if (QWidget *covered = fieldUnderTip(window, edit))
+        next = covered;
+    const QString where = nameOf(edit) + QStringLiteral(" to ") + nameOf(next);
+    const QString nextOriginal = textOf(next);
+    clearText(next);
+    realClickAt(next->mapToGlobal(next->rect().center()));
+    QVERIFY2(QTest::qWaitFor([next] { return next->hasFocus(); }, 10000),
+             qPrintable(where + QStringLiteral(": the click never reached the next field")));
+    // The digit reaches the next field (which may take it, refuse it or
+    // rewrite its text by its own rules), not the refused one.
+    KeysArriving arriving(next);
+    KeysArriving strayed(edit);
+    runPointer({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("5")});
+    QVERIFY2(QTest::qWaitFor([&arriving] { return arriving.digits > 0; }, 10000),
+             qPrintable(where + QStringLiteral(": the digit never reached the next field")));
+    // The refused field got no key (its text may still follow the next
+    // one's, as a total follows a unit price).
+    QVERIFY2(strayed.digits == 0, qPrintable(where + QStringLiteral(": the digit went into the refused field")));
+    hideRefusal();
+    edit->setText(original);
+    if (auto *line = qobject_cast<QLineEdit *>(next))
+        line->setText(nextOriginal);
+    else if (auto *text = qobject_cast<QTextEdit *>(next))
+        text->setPlainText(nextOriginal);
+}
+
+bool windowActive(QWidget *window)
+{
+    window->raise();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window, 10000);
+}
+
+} // namespace
+
 bool clickMovesOn(QWidget *root)
 {
     if (!realPointerAvailable())
         return false;
-    QWidget *window = root->window();
-    window->raise();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window, 10000)) {
+    if (!windowActive(root->window())) {
         QTest::qFail("the form's window never became active", __FILE__, __LINE__);
         return true;
     }
     for (QLineEdit *edit : fieldsOf(root)) {
-        QWidget *next = nextFieldAfter(edit);
-        if (!next)
-            continue;
-        const QString where = nameOf(edit) + QStringLiteral(" to ") + nameOf(next);
-        const QString original = edit->text();
-        const QString nextOriginal = textOf(next);
-        bringIntoView(next);
-        bringIntoView(edit);
-        // Only a pair the user can see can be clicked.
-        const QRect inWindow(window->mapToGlobal(QPoint()), window->size());
-        const QPoint nextCentre = next->rect().center();
-        if (!next->visibleRegion().contains(nextCentre) || !inWindow.contains(next->mapToGlobal(nextCentre))
-            || edit->visibleRegion().isEmpty())
-            continue;
-        edit->setFocus(Qt::MouseFocusReason);
-        if (!QTest::qWaitFor([edit] { return edit->hasFocus(); }, 10000)) {
-            QTest::qFail(qPrintable(where + QStringLiteral(": the field took no focus")), __FILE__, __LINE__);
+        if (QWidget *next = nextFieldAfter(edit))
+            clickMovesOnePair(edit, next);
+        if (QTest::currentTestFailed())
             return true;
-        }
-        clearText(next);
-        // A number in the field first, as a user types one ("3a"): a form
-        // may refuse to leave an empty field (an area before its price).
-        edit->setText(QStringLiteral("1"));
-        edit->end(false);
-        // A letter, typed for real: refused, and the tip shows.
-        runPointer({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("a")});
-        if (!QTest::qWaitFor([] { return !shownRefusal().isEmpty(); }, 10000)) {
-            QTest::qFail(qPrintable(where + QStringLiteral(": no refusal shown")), __FILE__, __LINE__);
-            return true;
-        }
-        const QPoint target = next->mapToGlobal(next->rect().center());
-        realClickAt(target);
-        if (!QTest::qWaitFor([next] { return next->hasFocus(); }, 10000)) {
-            QTest::qFail(qPrintable(where + QStringLiteral(": the click never reached the next field")), __FILE__,
-                         __LINE__);
-            return true;
-        }
-        // The digit reaches the next field (which may take it, refuse it or
-        // rewrite its text by its own rules), not the refused one.
-        KeysArriving arriving(next);
-        KeysArriving strayed(edit);
-        runPointer({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("5")});
-        if (!QTest::qWaitFor([&arriving] { return arriving.digits > 0; }, 10000)) {
-            QTest::qFail(qPrintable(where + QStringLiteral(": the digit never reached the next field")), __FILE__,
-                         __LINE__);
-            return true;
-        }
-        // The refused field got no key (its text may still follow the next
-        // one's, as a total follows a unit price).
-        if (strayed.digits > 0) {
-            QTest::qFail(qPrintable(where + QStringLiteral(": the digit went into the refused field")), __FILE__,
-                         __LINE__);
-            return true;
-        }
-        hideRefusal();
-        edit->setText(original);
-        if (auto *line = qobject_cast<QLineEdit *>(next))
-            line->setText(nextOriginal);
-        else if (auto *text = qobject_cast<QTextEdit *>(next))
-            text->setPlainText(nextOriginal);
     }
+    return true;
+}
+
+bool clickMovesOnTo(QLineEdit *edit, QWidget *next)
+{
+    if (!realPointerAvailable())
+        return false;
+    if (!windowActive(edit->window()))
+        QTest::qFail("the form's window never became active", __FILE__, __LINE__);
+    else
+        clickMovesOnePair(edit, next);
     return true;
 }
 

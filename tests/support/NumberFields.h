@@ -67,6 +67,8 @@ int refuseOnEveryField(QWidget *root);
 // caret there and a typed digit lands there. Skips (returns false) off the
 // X server or without xdotool.
 bool clickMovesOn(QWidget *root);
+// The same for one pair: a refusal in edit, a real click on next.
+bool clickMovesOnTo(QLineEdit *edit, QWidget *next);
 
 // A text whose limit the server keeps (a line or a text edit): a character
 // typed past maxChars is refused and the text kept, a paste too long leaves

@@ -13,6 +13,7 @@
 #include <QTextEdit>
 #include <QTextCursor>
 #include <QTimer>
+#include <QWindow>
 
 #include <memory>
 
@@ -51,6 +52,13 @@ public:
         adjustSize();
         move(placeFor(size()));
         show();
+        // On X11 the flag given at construction never reached the shown
+        // window: where no place was free the tip stood over a field and took
+        // the click meant for it. Set again on the shown window, it holds.
+        if (QWindow *native = windowHandle()) {
+            native->setFlag(Qt::WindowTransparentForInput, false);
+            native->setFlag(Qt::WindowTransparentForInput, true);
+        }
         raise();
         m_timer.start();
     }

@@ -28,6 +28,7 @@ private slots:
     void nextFieldTakesTheClick_data();
     void nextFieldTakesTheClick();
     void tipCoversNoOtherField();
+    void packedFieldsStillTakeTheClick();
     void everyKindSaysWhatItRefuses();
     void handMadeValidatorIsCaught();
     void refusedMarkTakesItsDigits_data();
@@ -64,6 +65,25 @@ QWidget *rowsForm(QWidget *host, const QList<Setup> &setups, bool sideBySide)
         ++at;
     }
     host->resize(sideBySide ? 560 : 320, sideBySide ? 60 : 40 * setups.size());
+    host->show();
+    return host;
+}
+
+// A search panel as the house book lays it out: small boxes packed in rows
+// and columns, so that beside, above, below and before a box stand others.
+QWidget *packedForm(QWidget *host)
+{
+    auto *layout = new QGridLayout(host);
+    layout->setSpacing(2);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            auto *edit = new QLineEdit(host);
+            edit->setObjectName(QStringLiteral("field_%1_%2").arg(row).arg(column));
+            edit->setFixedSize(70, 26);
+            acceptAmount(edit, 6, 4);
+            layout->addWidget(edit, row, column);
+        }
+    }
     host->show();
     return host;
 }
@@ -119,6 +139,19 @@ void TestNumberInputDesktop::tipCoversNoOtherField()
     second->setFocus();
     QTRY_VERIFY(second->hasFocus());
     QCOMPARE(shownRefusal(), QString());
+}
+
+void TestNumberInputDesktop::packedFieldsStillTakeTheClick()
+{
+    // Nowhere beside the centre box is free: wherever the tip stands, the
+    // click on the box under it must reach that box.
+    QWidget form;
+    packedForm(&form);
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *centre = form.findChild<QLineEdit *>(QStringLiteral("field_1_1"));
+    auto *below = form.findChild<QLineEdit *>(QStringLiteral("field_2_1"));
+    if (!numberfields::clickMovesOnTo(centre, below))
+        QSKIP("needs an X server and xdotool: run through tools/run-under-xvfb.sh (ctest -L desktop)");
 }
 
 void TestNumberInputDesktop::everyKindSaysWhatItRefuses()
