@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class MediaPlayer;
+class QKeyEvent;
 class QPushButton;
 class VideoSeekBar;
 
@@ -31,6 +32,10 @@ public slots:
     void playStateChange();
     void palyButtonClick();
     void maxClick();
+
+protected:
+    // Escape goes the way of the window's ×, as in the picture viewers.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QWidget *video = nullptr;

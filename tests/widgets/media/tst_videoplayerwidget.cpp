@@ -29,6 +29,7 @@ private slots:
     void unplayableAddressShowsErrorState_data();
     void unplayableAddressShowsErrorState();
     void fullScreenToggles();
+    void closingDeletesWindowDuringPlayback_data();
     void closingDeletesWindowDuringPlayback();
 
 private:
@@ -162,13 +163,25 @@ void TestVideoPlayerWidget::fullScreenToggles()
     QTRY_VERIFY(!window->isFullScreen());
 }
 
+void TestVideoPlayerWidget::closingDeletesWindowDuringPlayback_data()
+{
+    QTest::addColumn<bool>("byEscape");
+    QTest::newRow("by its ×") << false;
+    // Escape reaches the window from the focused button too.
+    QTest::newRow("by Escape") << true;
+}
+
 void TestVideoPlayerWidget::closingDeletesWindowDuringPlayback()
 {
+    QFETCH(bool, byEscape);
     QPointer<VideoPlayerWidget> guard(window);
     window->setVideoUrl(QUrl::fromLocalFile(DOMORA_TEST_DATA "/clip.mp4").toString());
     window->show();
     QTRY_COMPARE(window->mediaPlayer()->state(), MediaPlayer::Playing);
-    window->close();
+    if (byEscape)
+        QTest::keyClick(playButton(window), Qt::Key_Escape);
+    else
+        window->close();
     QTRY_VERIFY(guard.isNull());
     window = nullptr;
 }
