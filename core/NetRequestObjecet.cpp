@@ -31,6 +31,8 @@ namespace {
 
 const char kResendProperty[] = "domoraResend";
 const char kLimitProperty[] = "domoraReplyLimit";
+// Set on a reply cut off because it grew too large.
+const char kTooLargeProperty[] = "domoraTooLarge";
 // What replyBegins() shows of a reply.
 const qint64 kReplyStartBytes = 4096;
 
@@ -74,9 +76,19 @@ bool isWebAddress(const QUrl &url)
 QString networkErrorText(QNetworkReply *reply)
 {
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    QString description = reply->errorString();
+    // The program aborts a reply only when it grows too large or takes too
+    // long (the transfer time-out aborts it as well); a page that gives up its
+    // request deletes it and hears nothing. Qt would call both "canceled".
+    // A reply that came whole is failed here only for its size.
+    const bool tooLarge = reply->error() == QNetworkReply::NoError || reply->property(kTooLargeProperty).toBool();
+    if (tooLarge)
+        description = QStringLiteral("服务器回复过大");
+    else if (reply->error() == QNetworkReply::OperationCanceledError)
+        description = QStringLiteral("请求超时");
     return QStringLiteral("网络加载错误code: %1 \n错误信息：%2\n%3")
         .arg(status)
-        .arg(reply->errorString(), reply->url().toString());
+        .arg(description, reply->url().toString());
 }
 
 void applyTransferDefaults(QNetworkRequest &request)
@@ -187,8 +199,10 @@ void limitReplySize(QNetworkReply *reply, qint64 limit)
     const qint64 bound = limit < 0 ? maxServerReplyBytes : limit;
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, bound](qint64 received, qint64 total) {
         // A length announced past the bound is refused before its body comes.
-        if (received > bound || total > bound)
+        if (received > bound || total > bound) {
+            reply->setProperty(kTooLargeProperty, true);
             reply->abort();
+        }
     });
 }
 

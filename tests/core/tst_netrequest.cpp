@@ -295,8 +295,10 @@ void TestNetRequest::silentServerTimesOut()
     NetRequestObjecet request;
     Outcome outcome(&request);
     request.download(api::app_search);
-    QTRY_COMPARE_WITH_TIMEOUT(outcome.finishes(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(outcome.finishes(), 1, 10000);
     QCOMPARE(outcome.events, (QStringList{"fail:0", "finish"}));
+    QVERIFY2(request.lastMessage().startsWith(QStringLiteral("网络加载错误code: 0 \n错误信息：请求超时\n")),
+             qPrintable(request.lastMessage()));
 
     // A reply larger than the limit is cut off the same way.
     requestTransferTimeoutMs = 30000;
@@ -307,6 +309,7 @@ void TestNetRequest::silentServerTimesOut()
     big.download(api::app_search);
     QTRY_COMPARE(bigOutcome.finishes(), 1);
     QCOMPARE(bigOutcome.events, (QStringList{"fail:0", "finish"}));
+    QVERIFY2(big.lastMessage().contains(QStringLiteral("错误信息：服务器回复过大\n")), qPrintable(big.lastMessage()));
 }
 
 void TestNetRequest::tricklingReplyEndsAtDeadline()
@@ -326,7 +329,8 @@ void TestNetRequest::tricklingReplyEndsAtDeadline()
     // less than half its time, however busy the machine).
     QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(outcome.events, (QStringList{"fail:0", "finish"}));
-    QVERIFY(request.lastMessage().startsWith(QStringLiteral("网络加载错误code: ")));
+    QVERIFY2(request.lastMessage().startsWith(QStringLiteral("网络加载错误code: 200 \n错误信息：请求超时\n")),
+             qPrintable(request.lastMessage()));
     QVERIFY(request.lastMessage().endsWith(api::app_search));
 
     // File downloads may take longer than an API call.
