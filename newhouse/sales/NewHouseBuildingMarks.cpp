@@ -140,6 +140,8 @@ void NewHouseProductBuildingMessageWidget::setProductId(int id)
 
 void NewHouseProductBuildingMessageWidget::choosePhoto()
 {
+    if (m_busy)
+        return;
     const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("选取楼栋信息底图"),
                                                       AppPaths::pickerStartDir(),
                                                       QStringLiteral("Image Files(*.jpg *.png)"));

@@ -19,10 +19,12 @@
 #include "standin/server/StandinServer.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/media/ImageShowLabel.h"
+#include "widgets/kit/QProgressIndicator.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/lists/ScrollListWidget.h"
 
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QComboBox>
 #include <QDir>
 #include <QJsonArray>
@@ -136,6 +138,7 @@ private slots:
     void markEditorBody_data();
     void markEditorBody();
     void sitePlanFailedUploadPostsNothing();
+    void sitePlanChooserWaitsForTheUpload();
 
     void policyEditorRule_data();
     void policyEditorRule();
@@ -621,6 +624,40 @@ void TestNewHouseSales::sitePlanFailedUploadPostsNothing()
     QVERIFY(sent.value("photo").startsWith("http://"));
     QVERIFY(sent.value("hdphoto").startsWith("http://"));
     QTRY_COMPARE(server().answerCount(QStringLiteral("nhouse/nhloudongposts")), 2);
+}
+
+void TestNewHouseSales::sitePlanChooserWaitsForTheUpload()
+{
+    ScriptedAlerts alerts;
+    QTemporaryDir dir;
+    const QString picture = dir.path() + "/plan.png";
+    QVERIFY(EstateFixture::writePicture(picture, 900, 600));
+    NewHouseProductBuildingMessageWidget page;
+    page.setProductId(3001);
+    auto *upload = page.findChild<QPushButton *>("pushButton_upPhoto");
+    QVERIFY(upload);
+    // Every chooser that comes up is counted and dismissed.
+    int choosers = 0;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&choosers] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<QFileDialog *>(window);
+            if (dialog && dialog->isVisible()) {
+                ++choosers;
+                dialog->reject();
+            }
+        }
+    });
+    watch.start(50);
+
+    page.takePhoto(picture);
+    upload->click();
+    QCOMPARE(choosers, 0);
+    // Once the picture is up, the button opens the chooser again.
+    QTRY_COMPARE_WITH_TIMEOUT(server().requestsTo(QStringLiteral("nhouse/nhloudongphoto")).size(), 1, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(page.findChildren<QProgressIndicator *>().isEmpty(), 15000);
+    upload->click();
+    QCOMPARE(choosers, 1);
 }
 
 // ---------------------------------------------------------------------------
