@@ -102,10 +102,11 @@ QString roomText(const QVariantMap &record)
     const QString room = record.value(QStringLiteral("roomNo")).toString();
     if (building.isEmpty() && room.isEmpty())
         return QString();
-    QString unit = QStringLiteral("-%1-").arg(record.value(QStringLiteral("unitNo")).toString());
-    if (unit == QLatin1String("--1-"))
-        unit = QStringLiteral("#");
-    return building + unit + room;
+    // The forms send 0 for "单元" (no unit) and older listings hold -1:
+    // both join building and room with "#".
+    const QString unitNo = record.value(QStringLiteral("unitNo")).toString();
+    const bool none = unitNo == QLatin1String("-1") || unitNo == QLatin1String("0");
+    return building + (none ? QStringLiteral("#") : QStringLiteral("-%1-").arg(unitNo)) + room;
 }
 
 QStringList labelTexts(const QVariantMap &r, int listType)

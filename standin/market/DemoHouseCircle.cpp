@@ -372,7 +372,9 @@ QJsonObject listRow(const Listing &listing, int me, const QSet<int> &read, const
     }
     const QString unit = d.value("unitNo").toString();
     QString room = d.value("buildingNo").toString();
-    room += unit == QLatin1String("-1") ? QStringLiteral("#") : QStringLiteral("-%1-").arg(unit);
+    // The forms send 0 for no unit, older listings hold -1.
+    const bool noUnit = unit == QLatin1String("-1") || unit == QLatin1String("0");
+    room += noUnit ? QStringLiteral("#") : QStringLiteral("-%1-").arg(unit);
     room += d.value("roomNo").toString();
     return QJsonObject{{"id", listing.id},
                        {"title", d.value("name").toString() + room},

@@ -92,6 +92,8 @@ private slots:
     void listFieldsOfCollections();
     void roomText_data();
     void roomText();
+    void listingWithoutUnitReadsAsNone_data();
+    void listingWithoutUnitReadsAsNone();
     void numbersAsStored_data();
     void numbersAsStored();
     void mapAddressKeepsItsPlaceWhole();
@@ -224,6 +226,7 @@ void TestHouseCircle::roomText_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("unit 2") << "3" << "2" << "301" << "3-2-301";
     QTest::newRow("no unit") << "3" << "-1" << "301" << "3#301";
+    QTest::newRow("the form's no unit") << "3" << "0" << "301" << "3#301";
     QTest::newRow("empty unit") << "3" << "" << "301" << "3--301";
     QTest::newRow("unit 12") << "3" << "12" << "301" << "3-12-301";
     QTest::newRow("neither") << "" << "-1" << "" << "";
@@ -450,6 +453,41 @@ void TestHouseCircle::publishedListingComesBackWhole()
     QCOMPARE(housecircle::numberText(d.value("price")), QString("999999.9999"));
     QCOMPARE(housecircle::numberText(d.value("builtuparea")), QString("123.4567"));
     QCOMPARE(d.value("picture").toStringList(), v.photoUrls);
+}
+
+void TestHouseCircle::listingWithoutUnitReadsAsNone_data()
+{
+    QTest::addColumn<int>("comboIndex");
+    QTest::addColumn<QString>("storedUnit");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("unit box left at 单元") << 0 << QString() << "12#1203";
+    QTest::newRow("older listing without unit, saved again") << 0 << "-1" << "12#1203";
+    QTest::newRow("third unit") << 3 << QString() << "12-3-1203";
+}
+
+// What the form sends for its unit box reads the same in the list's title
+// and in the detail's title line.
+void TestHouseCircle::listingWithoutUnitReadsAsNone()
+{
+    QFETCH(int, comboIndex);
+    QFETCH(QString, storedUnit);
+    QFETCH(QString, expected);
+    circleform::Values v = completeValues();
+    v.name = QStringLiteral("单元测试花园");
+    v.buildingNo = "12";
+    v.roomNo = "1203";
+    v.unitNo = circleform::unitToSend(comboIndex, false, storedUnit, !storedUnit.isEmpty());
+    QVERIFY(sessionCall(api::app_housegroupadd, housecircle::bodyOf(circleform::bodyFields(v))).success);
+    const QJsonArray own = sessionCall(api::app_housegrouppostst, FormBody()
+                                                                       .add("type", 0).add("mtype", 1)
+                                                                       .add("pageindex", 1).add("pagesize", 30))
+                               .data.toObject().value("data").toArray();
+    QVERIFY(!own.isEmpty());
+    QCOMPARE(own.first().toObject().value("title").toString(), v.name + expected);
+    const QVariantMap d =
+        sessionCall(api::app_housegroupdetail, FormBody().add("id", own.first().toObject().value("id").toInt()))
+            .data.toObject().toVariantMap();
+    QCOMPARE(housecircle::roomText(d), expected);
 }
 
 // Any area of the company's city, not only the few the demo circle's own
