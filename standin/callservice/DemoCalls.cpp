@@ -1,4 +1,5 @@
 #include "standin/base/DemoCompanyPrivate.h"
+#include "standin/company/CompanyAdmin.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -89,21 +90,21 @@ QString phoneOf(quint32 seed)
 bool writeDemo(DemoConnection &connection, int company, const QDateTime &base, QString *error)
 {
     QSqlQuery q(connection.database());
+    // Only members take calls: the store's person filter lists them, and an
+    // invited agent or one who has not accepted yet has no calls of the
+    // store before he joins.
+    if (!admin::prepareStaffAdmin(connection)) {
+        if (error)
+            *error = QStringLiteral("staff states could not be made");
+        return false;
+    }
     QList<QPair<int, int>> staff;   // id, store
-    if (!runQuery(q, QStringLiteral("select id, storeid from staff where companyid = ? and state = 1 order by id"),
+    if (!runQuery(q, QStringLiteral("select id, storeid from staff where companyid = ? and ") + joinedStaff(QString())
+                         + QStringLiteral(" order by id"),
                   {company}, error))
         return false;
     while (q.next())
         staff.append({q.value(0).toInt(), q.value(1).toInt()});
-    // An agent the company invited has calls of the store that invited him
-    // too: they are his once he joined.
-    QList<QPair<int, int>> invited;
-    if (runQuery(q, QStringLiteral("select staff.id, invitation.storeid from invitation join staff on staff.phone = "
-                                   "invitation.phone where invitation.companyid = ? and staff.companyid != ?"),
-                 {company, company})) {
-        while (q.next())
-            invited.append({q.value(0).toInt(), q.value(1).toInt()});
-    }
     if (staff.isEmpty())
         return true;
     quint32 seed = 20240601u;
@@ -113,8 +114,7 @@ bool writeDemo(DemoConnection &connection, int company, const QDateTime &base, Q
     };
     for (int i = 0; i < 2 * kCallsEachWay; ++i) {
         const int type = i % 2;
-        const QPair<int, int> who = !invited.isEmpty() && i % 7 == 2 ? invited.at(i / 7 % invited.size())
-                                                                     : staff.at(int(next() % quint32(staff.size())));
+        const QPair<int, int> who = staff.at(int(next() % quint32(staff.size())));
         const QString client = phoneOf(next());
         const int seconds = (i % 9 == 0) ? int(next() % 8) : int(15 + next() % 900);
         const bool recorded = seconds >= 10;

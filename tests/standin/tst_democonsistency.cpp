@@ -73,6 +73,7 @@ private slots:
     void reportPhonesAreMobileNumbersMaskedAlike();
     void roleReportsNameTheirReporterAndHolder();
     void buildingsHoldTheUnitsTheirEstatesList();
+    void callsOfAStoreAreItsMembers();
 
 private:
     // One demo company made and asked for every part, its database opened
@@ -470,6 +471,31 @@ void TestDemoConsistency::buildingsHoldTheUnitsTheirEstatesList()
         }
     }
     QVERIFY(listed > 100);
+}
+
+// Every call a store's record list holds was made or taken by a member of
+// that store, as the store's person filter lists them.
+void TestDemoConsistency::callsOfAStoreAreItsMembers()
+{
+    const SessionOutcome stores = sessionCall(url("workcenter/allstaff"), FormBody().add(QStringLiteral("type"), 0));
+    QVERIFY2(stores.success, qPrintable(stores.message));
+    QHash<int, QSet<int>> members;   // store: its members
+    for (const QJsonValue &store : stores.data.toArray()) {
+        for (const QJsonValue &member : store.toObject().value("staff").toArray())
+            members[store.toObject().value("id").toInt()].insert(member.toObject().value("id").toInt());
+    }
+    QHash<int, int> strangers;   // staff member: calls of a store he is no member of
+    const QList<QVariantMap> calls = rows(QStringLiteral("select staffid, storeid from callrecord"));
+    for (const QVariantMap &call : calls) {
+        if (!members.value(call.value("storeid").toInt()).contains(call.value("staffid").toInt()))
+            ++strangers[call.value("staffid").toInt()];
+    }
+    QVERIFY(calls.size() >= 600);
+    for (auto it = strangers.cbegin(); it != strangers.cend(); ++it) {
+        const QList<QVariantMap> who = rows(QStringLiteral("select name from staff where id = ?"), {it.key()});
+        qWarning("%d calls of %s", it.value(), qPrintable(who.value(0).value("name").toString()));
+    }
+    QVERIFY(strangers.isEmpty());
 }
 
 QTEST_MAIN(TestDemoConsistency)
