@@ -12,6 +12,7 @@
 // type 7; the reminders of type 7 are the rows of alertsetting.
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "standin/market/MarketReminder.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -165,22 +166,9 @@ QSet<int> idsOf(DemoConnection &connection, const char *table, int staffId)
     return ids;
 }
 
-// A number of a field, or nothing when the text is empty or no number.
-bool numberOf(const QString &text, double *value)
-{
-    bool ok = false;
-    *value = text.trimmed().toDouble(&ok);
-    return ok && !text.trimmed().isEmpty();
-}
-
 bool inRange(double value, const QString &from, const QString &to)
 {
-    double bound = 0;
-    if (numberOf(from, &bound) && value < bound)
-        return false;
-    if (numberOf(to, &bound) && value > bound)
-        return false;
-    return true;
+    return market::withinBounds(value, from, to);
 }
 
 // Dates "yyyy/MM/dd" against the first ten characters of a stored time.
@@ -245,63 +233,18 @@ bool matches(const Listing &listing, const Request &r)
            && inDates(text("lasttime"), field("updatetimeOne"), field("updatetimeTwo"));
 }
 
-// The user's reminder conditions of the city listings; a listing is a
-// reminder when it meets each condition that is set, and at least one is:
-// the places name districts or their areas, a keyword is found in the
-// estate, address, tags or remark.
-struct Reminder
+// A listing is a reminder when it meets each of the user's conditions of
+// the city listings that is set, and at least one is: the places name
+// districts or their areas, a keyword is found in the estate, address, tags
+// or remark.
+bool reminds(const market::Reminder &reminder, const Listing &listing)
 {
-    QStringList districts;
-    QStringList words;
-    QString areaFrom, areaTo, priceFrom, priceTo, floorFrom, floorTo;
-    bool any() const
-    {
-        return !districts.isEmpty() || !words.isEmpty() || !areaFrom.isEmpty() || !areaTo.isEmpty()
-               || !priceFrom.isEmpty() || !priceTo.isEmpty() || !floorFrom.isEmpty() || !floorTo.isEmpty();
-    }
-};
-
-Reminder reminderOf(DemoConnection &connection, int staffId)
-{
-    Reminder reminder;
-    QSqlQuery query(connection.database());
-    if (!runQuery(query, QStringLiteral("select district, keyword, mianjione, mianjitwo, priceone, pricetwo, floorone, "
-                                        "floortwo from alertsetting where staffid = ? and type = ?"),
-                  {staffId, kCityKind})
-        || !query.next())
-        return reminder;
-    reminder.districts = query.value(0).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
-    for (const QString &word : query.value(1).toString().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        if (!word.trimmed().isEmpty())
-            reminder.words << word.trimmed();
-    }
-    reminder.areaFrom = query.value(2).toString();
-    reminder.areaTo = query.value(3).toString();
-    reminder.priceFrom = query.value(4).toString();
-    reminder.priceTo = query.value(5).toString();
-    reminder.floorFrom = query.value(6).toString();
-    reminder.floorTo = query.value(7).toString();
-    return reminder;
-}
-
-bool reminds(const Reminder &reminder, const Listing &listing)
-{
-    if (!reminder.any())
-        return false;
     const QJsonObject &d = listing.data;
-    if (!reminder.districts.isEmpty() && !reminder.districts.contains(d.value("district").toString())
-        && !reminder.districts.contains(d.value("area").toString()))
-        return false;
-    if (!reminder.words.isEmpty()) {
-        const QString place = d.value("name").toString() + d.value("address").toString() + d.value("tags").toString()
-                              + d.value("remark").toString();
-        if (std::none_of(reminder.words.begin(), reminder.words.end(),
-                         [&place](const QString &word) { return place.contains(word); }))
-            return false;
-    }
-    return inRange(number(d.value("builtuparea")), reminder.areaFrom, reminder.areaTo)
-           && inRange(number(d.value("price")), reminder.priceFrom, reminder.priceTo)
-           && inRange(d.value("floors").toString().toDouble(), reminder.floorFrom, reminder.floorTo);
+    return reminder.holds({d.value("district").toString(), d.value("area").toString()},
+                          d.value("name").toString() + d.value("address").toString() + d.value("tags").toString()
+                              + d.value("remark").toString(),
+                          number(d.value("builtuparea")), number(d.value("price")),
+                          d.value("floors").toString().toDouble());
 }
 
 QJsonArray photosOf(const Listing &listing, const Request &request)
@@ -426,7 +369,7 @@ void DemoCompany::Private::installCityListings(StandinServer &server)
             size = 20;
         const QSet<int> history = idsOf(c, "cityhistory", me);
         const QSet<int> collection = idsOf(c, "citycollect", me);
-        const Reminder reminder = reminderOf(c, me);
+        const market::Reminder reminder = market::reminderOf(c, me, kCityKind);
         QSqlQuery query(c.database());
         if (!runQuery(query, QStringLiteral("select id, bookid, data from citylisting")))
             return failed(QStringLiteral("读取失败"));
@@ -528,7 +471,7 @@ void DemoCompany::Private::installCityListings(StandinServer &server)
             if (user.isEmpty())
                 return false;
             const int me = user.value(QStringLiteral("id")).toInt();
-            const Reminder reminder = reminderOf(c, me);
+            const market::Reminder reminder = market::reminderOf(c, me, kCityKind);
             if (!reminder.any())
                 return false;
             QSqlQuery query(c.database());

@@ -7,8 +7,9 @@
 //   request), data (the item as a JSON object, as the list and the detail
 //   give it: prices and areas as the outside site wrote them, "98.5万",
 //   "3000元/月", "89.5m²", "80-100平方米"), bookid (the house book listing
-//   or customer the item was taken over into, 0 when none), prompted (1
-//   when the item raised a notice).
+//   or customer the item was taken over into, 0 when none).
+// The notice list and the tray notice hold the items that meet the member's
+// reminder of the kind (alertsetting, types 3 to 6).
 // Table cloudread: (staffid, cid), the items a member has opened; they
 //   make the history list.
 // Table cloudcollect: (staffid, cid), the items a member collected.
@@ -16,6 +17,7 @@
 //   interval in seconds and its area list as JSON array text.
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "standin/market/MarketReminder.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -94,7 +96,14 @@ QJsonObject demoItem(int i, int kind)
     }
     const QString what = request ? (rent ? QStringLiteral("求租") : QStringLiteral("求购"))
                                  : (rent ? QStringLiteral("出租") : QStringLiteral("出售"));
+    // What the outside site praises, as its titles do; a reminder's keywords
+    // meet them.
+    static const char *saleWords[] = {"满五唯一", "学区", "南北通透", "近地铁", "", "随时看房", "满两年"};
+    static const char *rentWords[] = {"拎包入住", "近地铁", "押一付一", "", "随时看房", "精装修", "可短租"};
+    const QString word = QString::fromUtf8(rent ? rentWords[i % 7] : saleWords[i % 7]);
     QString name = QStringLiteral("%1 %2 %3").arg(what, estate, o.value("housetype").toString());
+    if (!word.isEmpty())
+        name += QLatin1Char(' ') + word;
     if (i % 17 == 0)
         name += QStringLiteral(" <b>急</b> & 可议");
     o.insert("name", name);
@@ -117,8 +126,8 @@ bool writeDemoItems(DemoConnection &connection, QString *error)
     QSqlQuery query(connection.database());
     for (int kind = 1; kind <= 4; ++kind) {
         for (int i = 0; i < kItemsPerKind; ++i) {
-            if (!runQuery(query, QStringLiteral("insert into cloud(kind, data, bookid, prompted) values(?, ?, 0, ?)"),
-                          {kind, compact(demoItem(i + kind * 3, kind)), i % 9 == 0 ? 1 : 0}, error))
+            if (!runQuery(query, QStringLiteral("insert into cloud(kind, data, bookid) values(?, ?, 0)"),
+                          {kind, compact(demoItem(i + kind * 3, kind))}, error))
                 return false;
         }
     }
@@ -203,8 +212,32 @@ struct Item
     int id = 0;
     QJsonObject data;
     int bookId = 0;
-    bool prompted = false;
 };
+
+// The reminder type of a kind (the cloud record types below).
+int typeOfKind(int kind)
+{
+    switch (kind) {
+    case 1: return 4;
+    case 2: return 3;
+    case 3: return 6;
+    default: return 5;
+    }
+}
+
+// Whether item meets reminder: its district, its title, estate, address
+// and remark, and the leading numbers of its area, price and floor (a
+// request names no floor).
+bool reminds(const market::Reminder &reminder, const Item &item)
+{
+    const QJsonObject &d = item.data;
+    const QString floor = d.value("floor").toString();
+    return reminder.holds({d.value("district").toString()},
+                          d.value("name").toString() + d.value("village").toString() + d.value("address").toString()
+                              + d.value("remark").toString(),
+                          leadingNumber(d.value("builtuparea").toString()), leadingNumber(d.value("price").toString()),
+                          floor.isEmpty() ? market::kNoValue : leadingNumber(floor));
+}
 
 // The kind of a cloud record type (4 rent, 3 sale, 6 rent request, 5 buy
 // request); 0 for any other type.
@@ -232,14 +265,13 @@ const char *detailPath(int kind)
 bool itemById(DemoConnection &connection, int id, int kind, Item *item)
 {
     QSqlQuery query(connection.database());
-    if (id <= 0 || !runQuery(query, QStringLiteral("select id, data, bookid, prompted from cloud where id = ? and kind = ?"),
+    if (id <= 0 || !runQuery(query, QStringLiteral("select id, data, bookid from cloud where id = ? and kind = ?"),
                              {id, kind})
         || !query.next())
         return false;
     item->id = query.value(0).toInt();
     item->data = QJsonDocument::fromJson(query.value(1).toString().toUtf8()).object();
     item->bookId = query.value(2).toInt();
-    item->prompted = query.value(3).toInt() == 1;
     return true;
 }
 
@@ -279,7 +311,7 @@ QList<Item> itemsOf(DemoConnection &connection, int kind)
 {
     QList<Item> items;
     QSqlQuery query(connection.database());
-    if (!runQuery(query, QStringLiteral("select id, data, bookid, prompted from cloud where kind = ? order by id desc"),
+    if (!runQuery(query, QStringLiteral("select id, data, bookid from cloud where kind = ? order by id desc"),
                   {kind}))
         return items;
     while (query.next()) {
@@ -287,7 +319,6 @@ QList<Item> itemsOf(DemoConnection &connection, int kind)
         item.id = query.value(0).toInt();
         item.data = QJsonDocument::fromJson(query.value(1).toString().toUtf8()).object();
         item.bookId = query.value(2).toInt();
-        item.prompted = query.value(3).toInt() == 1;
         items << item;
     }
     return items;
@@ -302,7 +333,7 @@ bool DemoCompany::Private::prepareCloud(DemoConnection &connection, QString *err
     return writeOnce(connection, kCloudMeta, error, [&] {
         QSqlQuery query(connection.database());
         return runQuery(query, QStringLiteral("create table if not exists cloud(id integer primary key autoincrement, "
-                                              "kind int, data varchar, bookid int, prompted int)"), {}, error)
+                                              "kind int, data varchar, bookid int)"), {}, error)
                && runQuery(query, QStringLiteral("create table if not exists cloudread(staffid int, cid int, "
                                                  "primary key(staffid, cid))"), {}, error)
                && runQuery(query, QStringLiteral("create table if not exists cloudcollect(staffid int, cid int, "
@@ -372,13 +403,14 @@ void DemoCompany::Private::installCloud(StandinServer &server)
             const QString content = r.field(QStringLiteral("searchcontent"));
             const QSet<int> read = idsOf(c, "cloudread", me);
             const QSet<int> collected = idsOf(c, "cloudcollect", me);
+            const market::Reminder reminder = market::reminderOf(c, me, typeOfKind(kind));
             QList<Item> items;
             for (const Item &item : itemsOf(c, kind)) {
                 if (content == QLatin1String("history") && !read.contains(item.id))
                     continue;
                 if (content == QLatin1String("collection") && !collected.contains(item.id))
                     continue;
-                if (content == QLatin1String("prompt") && !item.prompted)
+                if (content == QLatin1String("prompt") && !reminds(reminder, item))
                     continue;
                 if (matches(item.data, r))
                     items << item;
@@ -489,8 +521,9 @@ void DemoCompany::Private::installCloud(StandinServer &server)
     });
 
     // The tray's poll: now and then (at most every ten minutes a kind, and
-    // never while one is unread) a notice of the announced items of each
-    // cloud kind the user has reminder settings for.
+    // never while one is unread) a notice of the items of each cloud kind
+    // that meet the user's reminder of that kind, as the notice list shows
+    // them.
     const Handler prompts = server.handler(QStringLiteral("app/newhousepromptposts"));
     server.setHandler(QStringLiteral("app/newhousepromptposts"), [p, prompts](const Request &r) {
         p->withDb([&](DemoConnection &c) {
@@ -498,21 +531,14 @@ void DemoCompany::Private::installCloud(StandinServer &server)
             if (user.isEmpty())
                 return false;
             const int me = user.value(QStringLiteral("id")).toInt();
-            QSqlQuery query(c.database());
-            if (!runQuery(query, QStringLiteral("select type from alertsetting where staffid = ? and type between 3 and 6 "
-                                                "and coalesce(district, '') || coalesce(keyword, '') "
-                                                "|| coalesce(mianjione, '') || coalesce(mianjitwo, '') "
-                                                "|| coalesce(priceone, '') || coalesce(pricetwo, '') "
-                                                "|| coalesce(floorone, '') || coalesce(floortwo, '') <> ''"),
-                          {me}))
-                return false;
-            QList<int> types;
-            while (query.next())
-                types << query.value(0).toInt();
-            for (const int type : types) {
+            for (int kind = 1; kind <= 4; ++kind) {
+                const int type = typeOfKind(kind);
+                const market::Reminder reminder = market::reminderOf(c, me, type);
+                if (!reminder.any())
+                    continue;
                 QList<Item> announced;
-                for (const Item &item : itemsOf(c, kindOfType(type))) {
-                    if (item.prompted)
+                for (const Item &item : itemsOf(c, kind)) {
+                    if (reminds(reminder, item))
                         announced << item;
                 }
                 if (!announced.isEmpty())

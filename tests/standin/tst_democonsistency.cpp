@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -74,6 +75,7 @@ private slots:
     void roleReportsNameTheirReporterAndHolder();
     void buildingsHoldTheUnitsTheirEstatesList();
     void callsOfAStoreAreItsMembers();
+    void remindedCloudItemsMeetTheReminders();
 
 private:
     // One demo company made and asked for every part, its database opened
@@ -496,6 +498,94 @@ void TestDemoConsistency::callsOfAStoreAreItsMembers()
         qWarning("%d calls of %s", it.value(), qPrintable(who.value(0).value("name").toString()));
     }
     QVERIFY(strangers.isEmpty());
+}
+
+namespace {
+
+double leadingNumber(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*(\\d+(?:\\.\\d+)?)"));
+    const QRegularExpressionMatch m = number.match(text);
+    return m.hasMatch() ? m.captured(1).toDouble() : 0;
+}
+
+// Why value lies outside the bounds of setting's keys from and to; empty
+// when it lies within (an empty bound is none).
+QString outside(double value, const QJsonObject &setting, const char *from, const char *to)
+{
+    const QString low = setting.value(QLatin1String(from)).toVariant().toString();
+    const QString high = setting.value(QLatin1String(to)).toVariant().toString();
+    if ((!low.isEmpty() && value < low.toDouble()) || (!high.isEmpty() && value > high.toDouble()))
+        return QStringLiteral("%1 not within %2 to %3").arg(value).arg(low, high);
+    return QString();
+}
+
+} // namespace
+
+// The notice list of each cloud kind holds the items that meet the demo
+// account's reminder of that kind, some of them, and the tray notice counts
+// as many.
+void TestDemoConsistency::remindedCloudItemsMeetTheReminders()
+{
+    struct Kind
+    {
+        const char *path;
+        int type;
+    };
+    const Kind kinds[] = {{"app/rentposts", 4}, {"app/sellposts", 3}, {"app/wantrentposts", 6}, {"app/wantbuyposts", 5}};
+    QHash<int, int> shown;   // type: items on its notice list
+    for (const Kind &kind : kinds) {
+        const SessionOutcome reminder =
+            sessionCall(url("app/messagepromptposts"), FormBody().add(QStringLiteral("type"), kind.type));
+        QVERIFY2(reminder.success, qPrintable(reminder.message));
+        const QJsonObject setting = reminder.data.toObject();
+        const QStringList places = setting.value("district").toString().split(',', Qt::SkipEmptyParts);
+        const QStringList words = setting.value("keyword").toString().split(',', Qt::SkipEmptyParts);
+        QVERIFY(!places.isEmpty() && !words.isEmpty());
+        int total = -1;
+        for (int index = 1; total < 0 || (index - 1) * 100 < total; ++index) {
+            const SessionOutcome page = sessionCall(url(kind.path), FormBody()
+                                                                        .add(QStringLiteral("pagesize"), 100)
+                                                                        .add(QStringLiteral("pageindex"), index)
+                                                                        .add(QStringLiteral("searchcontent"), "prompt"));
+            QVERIFY2(page.success, qPrintable(page.message));
+            total = page.data.toObject().value("total").toInt();
+            for (const QJsonValue &value : page.data.toObject().value("data").toArray()) {
+                const QJsonObject item = value.toObject();
+                const QString text = item.value("name").toString() + item.value("village").toString()
+                                     + item.value("address").toString() + item.value("remark").toString();
+                QStringList faults;
+                if (!places.contains(item.value("district").toString()))
+                    faults << item.value("district").toString();
+                if (std::none_of(words.begin(), words.end(), [&text](const QString &w) { return text.contains(w); }))
+                    faults << QStringLiteral("none of %1").arg(words.join(','));
+                faults << outside(leadingNumber(item.value("builtuparea").toString()), setting, "mianjione", "mianjitwo")
+                       << outside(leadingNumber(item.value("price").toString()), setting, "priceone", "pricetwo");
+                // A request names no floor.
+                if (!item.value("floor").toString().isEmpty())
+                    faults << outside(leadingNumber(item.value("floor").toString()), setting, "floorone", "floortwo");
+                faults.removeAll(QString());
+                QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 %2: %3").arg(QLatin1String(kind.path),
+                                                                                      item.value("name").toString(),
+                                                                                      faults.join("; "))));
+                ++shown[kind.type];
+            }
+        }
+        QCOMPARE(shown.value(kind.type), total);
+        QVERIFY2(total > 0, kind.path);
+    }
+    const SessionOutcome prompts = sessionCall(url("app/newhousepromptposts"));
+    QVERIFY2(prompts.success, qPrintable(prompts.message));
+    QSet<int> told;
+    for (const QJsonValue &value : prompts.data.toArray()) {
+        const int type = value.toObject().value("type").toInt();
+        if (type < 3 || type > 6)
+            continue;
+        QCOMPARE(value.toObject().value("des").toString(),
+                 QStringLiteral("%1条云采集信息符合您的提醒条件").arg(shown.value(type)));
+        told.insert(type);
+    }
+    QCOMPARE(told, (QSet<int>{3, 4, 5, 6}));
 }
 
 QTEST_MAIN(TestDemoConsistency)
