@@ -362,7 +362,10 @@ void DemoCompany::Private::installCloud(StandinServer &server)
     });
 
     memberRoute(server, "app/savecloudconfig", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
-        if (!hasRight(c, user, 7) && user.value(QStringLiteral("ismanager")).toInt() != 1)
+        // The interval and the areas are the whole company's, and no job
+        // right covers them: the settings page offers its job rights to
+        // administrators only, and only they change what it saves.
+        if (user.value(QStringLiteral("ismanager")).toInt() != 1)
             return refused(QStringLiteral("您没有权限修改云采集设置"));
         bool ok = false;
         const int seconds = r.field(QStringLiteral("time")).toInt(&ok);
@@ -373,8 +376,8 @@ void DemoCompany::Private::installCloud(StandinServer &server)
         if (!areas.isArray())
             return refused(QStringLiteral("区域格式不正确"));
         QSqlQuery query(c.database());
-        // The page is open to every agent with the listing right, so what it
-        // saves for the whole company must name a district of its own city.
+        // What is saved for the whole company must name a district of its
+        // own city.
         QSet<QString> districts;
         if (!runQuery(query, QStringLiteral("select name from district")))
             return failed(QStringLiteral("读取失败"));

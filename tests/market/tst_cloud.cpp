@@ -111,6 +111,8 @@ private slots:
     void standinFiltersSortsAndSavesTheConfiguration();
     void standinRefusesAreasOutsideTheCity_data();
     void standinRefusesAreasOutsideTheCity();
+    void settingsAreTheAdministratorsToSave_data();
+    void settingsAreTheAdministratorsToSave();
 
     // Pages.
     void firstLoadsCarryAreasOnlyOnTheCloudPage_data();
@@ -283,8 +285,8 @@ void TestCloud::standinRefusesAreasOutsideTheCity_data()
     QTest::newRow("entries without names") << R"([1,2])";
 }
 
-// The settings page is open to agents with item 7; what they save is the
-// company's, so it must name the company's own districts.
+// What the settings page saves is the company's, so it must name the
+// company's own districts.
 void TestCloud::standinRefusesAreasOutsideTheCity()
 {
     QFETCH(QString, content);
@@ -294,6 +296,48 @@ void TestCloud::standinRefusesAreasOutsideTheCity()
     QVERIFY(!saved.message.isEmpty());
     const SessionOutcome after = sessionCall(api::app_getcloudconfig, QByteArray());
     QCOMPARE(after.data.toObject().value("districtoption"), before.data.toObject().value("districtoption"));
+}
+
+void TestCloud::settingsAreTheAdministratorsToSave_data()
+{
+    QTest::addColumn<QString>("job");   // empty: the administrator
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("administrator") << QString() << true;
+    QTest::newRow("store manager") << "店长" << false;
+    QTest::newRow("agent holding the entry right") << "置业顾问" << false;
+}
+
+// The interval and the areas are the whole company's: only its
+// administrator changes them, every district off included.
+void TestCloud::settingsAreTheAdministratorsToSave()
+{
+    QFETCH(QString, job);
+    QFETCH(bool, saved);
+    const QJsonObject before = sessionCall(api::app_getcloudconfig, QByteArray()).data.toObject();
+    QJsonArray off;
+    for (const QJsonValue &value : QJsonDocument::fromJson(before.value("districtoption").toString().toUtf8()).array()) {
+        QJsonObject area = value.toObject();
+        area.insert("choose", false);
+        off.append(area);
+    }
+    QVERIFY(!off.isEmpty());
+    if (!job.isEmpty()) {
+        QString phone;
+        for (const QJsonValue &value : sessionCall(api::workcenter_stafflist).data.toArray()) {
+            const QJsonObject staff = value.toObject();
+            if (phone.isEmpty() && staff.value("ismanager").toInt() == 0 && staff.value("jobname").toString() == job)
+                phone = staff.value("phone").toString();
+        }
+        QVERIFY(!phone.isEmpty());
+        QVERIFY(fixture->signIn(phone));
+    }
+    const QString content = QString::fromUtf8(QJsonDocument(off).toJson(QJsonDocument::Compact));
+    const SessionOutcome outcome =
+        sessionCall(api::app_savecloudconfig, FormBody().add("time", 600).add("content", content).toUtf8());
+    QCOMPARE(outcome.success, saved);
+    const QJsonObject after = sessionCall(api::app_getcloudconfig, QByteArray()).data.toObject();
+    QCOMPARE(after.value("districtoption").toString(), saved ? content : before.value("districtoption").toString());
+    QCOMPARE(after.value("time").toInt(), saved ? 600 : before.value("time").toInt());
 }
 
 void TestCloud::firstLoadsCarryAreasOnlyOnTheCloudPage_data()

@@ -67,7 +67,7 @@ int newestId()
 // A new record through the stand-in's own entry path, with the values the
 // client must keep: marks and Chinese, a seven-digit area, a price with
 // two decimals; the unit comes from a spreadsheet row.
-int addRecordWithUnit(const QString &unit)
+int addRecordWithUnit(const QString &unit, int range = 0)
 {
     const QJsonArray rows{QJsonObject{
         {"name", "和平 & 小区"}, {"buildingNo", "3"}, {"unitNo", unit}, {"roomNo", "1201"}, {"district", "蜀山区"},
@@ -77,7 +77,7 @@ int addRecordWithUnit(const QString &unit)
         {"contacts", "[{\"level\":\"先生\",\"name\":\"张三\",\"phone\":\"13800138000\"},"
                      "{\"level\":\"女士\",\"name\":\"李四\",\"phone\":\"13900139000\"}]"}}};
     const QString json = QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact));
-    if (!sessionCall(api::zb_exceladd, ownerdata::importBody("测试.xls", json, 1, 0)).success)
+    if (!sessionCall(api::zb_exceladd, ownerdata::importBody("测试.xls", json, 1, range)).success)
         return 0;
     return newestId();
 }
@@ -106,6 +106,8 @@ private slots:
 
     // The stand-in's zb/ paths.
     void standinSearchesPagesAndKeepsRights();
+    void storeManagerChangesOnlyWhatShowsHerOwn_data();
+    void storeManagerChangesOnlyWhatShowsHerOwn();
     void standinImportsOneBatchOrNothing();
 
     // Pages.
@@ -243,6 +245,58 @@ void TestOwnerData::standinSearchesPagesAndKeepsRights()
     QCOMPARE(detailOf(managers).value("id").toInt(), managers);
     QVERIFY(sessionCall(api::zb_delete, FormBody().add("id", managers)).success);
     QVERIFY(detailOf(managers).isEmpty());
+}
+
+void TestOwnerData::storeManagerChangesOnlyWhatShowsHerOwn_data()
+{
+    QTest::addColumn<QString>("publisher");   // job of the one who enters the record
+    QTest::addColumn<bool>("own");
+    QTest::newRow("her own record") << "店长" << true;
+    QTest::newRow("an agent's record shown to her store") << "置业顾问" << false;
+}
+
+// The detail shows 编辑 and the list its delete menu to one who is no
+// administrator only on his own records; the stand-in lets a store manager
+// change and delete those and no others of her store.
+void TestOwnerData::storeManagerChangesOnlyWhatShowsHerOwn()
+{
+    QFETCH(QString, publisher);
+    QFETCH(bool, own);
+    QString manager;
+    int store = 0;
+    const QJsonArray staff = sessionCall(api::workcenter_stafflist).data.toArray();
+    for (const QJsonValue &value : staff) {
+        const QJsonObject member = value.toObject();
+        if (manager.isEmpty() && member.value("ismanager").toInt() == 0 && member.value("jobname").toString() == "店长") {
+            manager = member.value("phone").toString();
+            store = member.value("storeid").toInt();
+        }
+    }
+    QString author = manager;
+    for (const QJsonValue &value : staff) {
+        const QJsonObject member = value.toObject();
+        if (publisher != "店长" && author == manager && member.value("storeid").toInt() == store
+            && member.value("jobname").toString() == publisher)
+            author = member.value("phone").toString();
+    }
+    QVERIFY(!manager.isEmpty());
+    QCOMPARE(author == manager, own);
+    QVERIFY(fixture->signIn(author));
+    const int id = addRecordWithUnit("2", 1);
+    QVERIFY(id > 0);
+
+    QVERIFY(fixture->signIn(manager));
+    QCOMPARE(detailOf(id).value("id").toInt(), id);
+    QCOMPARE(detailOf(id).value("own").toBool(), own);
+    const QMap<QString, QString> pairs{{"id", QString::number(id)}, {"name", "改"}, {"buildingNo", "1"},
+                                       {"unitNo", "1"}, {"roomNo", "1"}, {"address", "路"}, {"room", "1"},
+                                       {"hall", "0"}, {"huxingwei", "0"}, {"floors", "1"}, {"allfloors", "2"},
+                                       {"price", "1"}, {"builtuparea", "1"}, {"fanwei", "1"},
+                                       {"contacts", "[{\"level\":\"先生\",\"name\":\"甲\",\"phone\":\"13800138000\"}]"}};
+    QCOMPARE(sessionCall(api::zb_modify, ownerdata::recordBody(pairs)).success, own);
+    QCOMPARE(detailOf(id).value("name").toString() == QString("改"), own);
+    QCOMPARE(sessionCall(api::zb_delete, FormBody().add("id", id)).success, own);
+    QCOMPARE(detailOf(id).isEmpty(), own);
 }
 
 void TestOwnerData::standinImportsOneBatchOrNothing()
