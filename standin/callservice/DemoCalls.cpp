@@ -1,5 +1,5 @@
 #include "standin/base/DemoCompanyPrivate.h"
-#include "standin/company/CompanyAdmin.h"
+#include "standin/base/DemoMembers.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -90,21 +90,13 @@ QString phoneOf(quint32 seed)
 bool writeDemo(DemoConnection &connection, int company, const QDateTime &base, QString *error)
 {
     QSqlQuery q(connection.database());
-    // Only members take calls: the store's person filter lists them, and an
-    // invited agent or one who has not accepted yet has no calls of the
-    // store before he joins.
-    if (!admin::prepareStaffAdmin(connection)) {
-        if (error)
-            *error = QStringLiteral("staff states could not be made");
+    // Only members take calls: the store's person filter lists them.
+    QList<DemoMember> members;
+    if (!demoMembers(connection, company, &members, error))
         return false;
-    }
     QList<QPair<int, int>> staff;   // id, store
-    if (!runQuery(q, QStringLiteral("select id, storeid from staff where companyid = ? and ") + joinedStaff(QString())
-                         + QStringLiteral(" order by id"),
-                  {company}, error))
-        return false;
-    while (q.next())
-        staff.append({q.value(0).toInt(), q.value(1).toInt()});
+    for (const DemoMember &member : members)
+        staff.append({member.id, member.storeId});
     if (staff.isEmpty())
         return true;
     quint32 seed = 20240601u;

@@ -16,11 +16,15 @@
 // for its author only, who alone may edit or delete it.
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "standin/base/DemoGenerator.h"
+#include "standin/base/DemoMembers.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace standin {
 
@@ -166,13 +170,24 @@ QJsonObject demoListing(int i, int kind, const QString &author, int communityId)
 bool writeDemoCircle(DemoConnection &connection, int companyId, const QString &companyName, QString *error)
 {
     QSqlQuery query(connection.database());
-    // The demo members the circle gives listings of their own.
-    QList<QPair<int, QString>> members;
-    if (!runQuery(query, QStringLiteral("select id, name from staff where phone in ('13800000001', '13800000003') "
-                                        "order by phone"), {}, error))
+    // The members the circle gives listings of their own: the demo account
+    // and the first agent of his store.
+    QList<DemoMember> staff;
+    if (!demoMembers(connection, companyId, &staff, error))
         return false;
-    while (query.next())
-        members << qMakePair(query.value(0).toInt(), query.value(1).toString());
+    QList<QPair<int, QString>> members;
+    const auto demo = std::find_if(staff.cbegin(), staff.cend(), [](const DemoMember &m) {
+        return m.phone == QLatin1String(DemoGenerator::kDemoPhone);
+    });
+    if (demo != staff.cend()) {
+        members << qMakePair(demo->id, demo->name);
+        for (const DemoMember &member : staff) {
+            if (member.storeId == demo->storeId && member.job == QStringLiteral("置业顾问")) {
+                members << qMakePair(member.id, member.name);
+                break;
+            }
+        }
+    }
     QList<int> estates;
     if (!runQuery(query, QStringLiteral("select id from community order by id limit 6"), {}, error))
         return false;

@@ -16,6 +16,7 @@
 // (sale) and 18 (rent).
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "standin/base/DemoMembers.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -321,11 +322,13 @@ bool writeDemo(DemoConnection &connection, int companyId, QString *error)
             places << qMakePair(district.second, areas);
         }
     }
-    QList<QPair<int, int>> staff;
-    if (!runQuery(query, QStringLiteral("select id, storeid from staff order by id"), {}, error))
+    // Records are published by the company's members.
+    QList<DemoMember> members;
+    if (!demoMembers(connection, companyId, &members, error))
         return false;
-    while (query.next())
-        staff << qMakePair(query.value(0).toInt(), query.value(1).toInt());
+    QList<QPair<int, int>> staff;
+    for (const DemoMember &member : members)
+        staff << qMakePair(member.id, member.storeId);
     if (staff.isEmpty())
         return true;
     const qint64 now = demotime::nowSeconds();

@@ -13,6 +13,7 @@
 //   ruzhishijian).
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "standin/base/DemoMembers.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -425,10 +426,13 @@ bool writeDemo(DemoConnection &c, int companyId, QString *error)
 {
     QSqlQuery query(c.database());
     const QList<DemoHouse> houses = demoHouses(c, companyId);
+    // Listings are published and claimed by the company's members.
+    QList<DemoMember> members;
+    if (!demoMembers(c, companyId, &members, error))
+        return false;
     QList<int> staff;
-    runQuery(query, QStringLiteral("select id from staff where companyid = ? and state = 1 order by id"), {companyId});
-    while (query.next())
-        staff << query.value(0).toInt();
+    for (const DemoMember &member : members)
+        staff << member.id;
     if (staff.isEmpty())
         return true;
     const QJsonArray tags = portalTags();

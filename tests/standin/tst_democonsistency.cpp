@@ -75,6 +75,7 @@ private slots:
     void roleReportsNameTheirReporterAndHolder();
     void buildingsHoldTheUnitsTheirEstatesList();
     void callsOfAStoreAreItsMembers();
+    void marketRecordsAreMembers();
     void remindedCloudItemsMeetTheReminders();
 
 private:
@@ -97,6 +98,11 @@ private:
     QString url(const char *path) const { return m_today.server->rootUrl() + QLatin1String(path); }
     QSqlDatabase db() const { return QSqlDatabase::database(m_today.connection); }
     QList<QVariantMap> rows(const QString &statement, const QVariantList &values = QVariantList()) const;
+    // The members of each store as the store's person filter lists them.
+    QHash<int, QSet<int>> storeMembers() const;
+    // The staff of rows' column who is no member of the store in
+    // storeColumn (any store when that is empty), with his records' count.
+    QHash<int, int> strangers(const QList<QVariantMap> &records, const char *column, const char *storeColumn) const;
 
     std::unique_ptr<TempAppRoot> m_root;
     std::unique_ptr<RecordingRequestUi> m_ui;
@@ -477,27 +483,68 @@ void TestDemoConsistency::buildingsHoldTheUnitsTheirEstatesList()
 
 // Every call a store's record list holds was made or taken by a member of
 // that store, as the store's person filter lists them.
-void TestDemoConsistency::callsOfAStoreAreItsMembers()
+QHash<int, QSet<int>> TestDemoConsistency::storeMembers() const
 {
+    QHash<int, QSet<int>> members;
     const SessionOutcome stores = sessionCall(url("workcenter/allstaff"), FormBody().add(QStringLiteral("type"), 0));
-    QVERIFY2(stores.success, qPrintable(stores.message));
-    QHash<int, QSet<int>> members;   // store: its members
     for (const QJsonValue &store : stores.data.toArray()) {
         for (const QJsonValue &member : store.toObject().value("staff").toArray())
             members[store.toObject().value("id").toInt()].insert(member.toObject().value("id").toInt());
     }
-    QHash<int, int> strangers;   // staff member: calls of a store he is no member of
-    const QList<QVariantMap> calls = rows(QStringLiteral("select staffid, storeid from callrecord"));
-    for (const QVariantMap &call : calls) {
-        if (!members.value(call.value("storeid").toInt()).contains(call.value("staffid").toInt()))
-            ++strangers[call.value("staffid").toInt()];
+    return members;
+}
+
+QHash<int, int> TestDemoConsistency::strangers(const QList<QVariantMap> &records, const char *column,
+                                               const char *storeColumn) const
+{
+    const QHash<int, QSet<int>> members = storeMembers();
+    QSet<int> everyone;
+    for (const QSet<int> &store : members)
+        everyone += store;
+    QHash<int, int> found;
+    for (const QVariantMap &record : records) {
+        const int staff = record.value(QLatin1String(column)).toInt();
+        const bool member = storeColumn ? members.value(record.value(QLatin1String(storeColumn)).toInt()).contains(staff)
+                                        : everyone.contains(staff);
+        if (!member)
+            ++found[staff];
     }
-    QVERIFY(calls.size() >= 600);
-    for (auto it = strangers.cbegin(); it != strangers.cend(); ++it) {
+    for (auto it = found.cbegin(); it != found.cend(); ++it) {
         const QList<QVariantMap> who = rows(QStringLiteral("select name from staff where id = ?"), {it.key()});
-        qWarning("%d calls of %s", it.value(), qPrintable(who.value(0).value("name").toString()));
+        qWarning("%s: %d records of %s", column, it.value(), qPrintable(who.value(0).value("name").toString()));
     }
-    QVERIFY(strangers.isEmpty());
+    return found;
+}
+
+// Every call a store's record list holds was made or taken by a member of
+// that store, as the store's person filter lists them.
+void TestDemoConsistency::callsOfAStoreAreItsMembers()
+{
+    QVERIFY(!storeMembers().isEmpty());
+    const QList<QVariantMap> calls = rows(QStringLiteral("select staffid, storeid from callrecord"));
+    QVERIFY(calls.size() >= 600);
+    QVERIFY(strangers(calls, "staffid", "storeid").isEmpty());
+}
+
+// The market's records of the company (owner data, its own house-circle
+// listings, the portal's listings and claims) are its members'.
+void TestDemoConsistency::marketRecordsAreMembers()
+{
+    const QList<QVariantMap> owners = rows(QStringLiteral("select staffid, storeid from ownerdata"));
+    const QList<QVariantMap> circle = rows(QStringLiteral("select staffid from hcircle where companyid = (select "
+                                                          "companyid from staff where id = ?)"),
+                                           {m_company->demoAccount().staffId});
+    const QList<QVariantMap> portal = rows(QStringLiteral("select staffid, claimer from anxuanhouse"));
+    QList<QVariantMap> claims;
+    for (const QVariantMap &listing : portal) {
+        if (listing.value("claimer").toInt() != 0)
+            claims << listing;
+    }
+    QVERIFY(owners.size() >= 300 && !circle.isEmpty() && !portal.isEmpty() && !claims.isEmpty());
+    QVERIFY(strangers(owners, "staffid", "storeid").isEmpty());
+    QVERIFY(strangers(circle, "staffid", nullptr).isEmpty());
+    QVERIFY(strangers(portal, "staffid", nullptr).isEmpty());
+    QVERIFY(strangers(claims, "claimer", nullptr).isEmpty());
 }
 
 namespace {
