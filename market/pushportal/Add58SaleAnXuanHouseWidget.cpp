@@ -153,7 +153,7 @@ void Add58SaleAnXuanHouseWidget::setHouseData(HouseMessage_DataSqlTable::HouseMe
     ui->pushButton_xiaoqu->setText(literalAmpersands(house.name));
     chooseXiaoQu();
     ui->lineEdit_loudong->setText(house.buildingNo);
-    ui->lineEdit_danyuan->setText(house.unitNo);
+    ui->lineEdit_danyuan->setText(pushportal::portalUnit(house.unitNo));
     ui->lineEdit_menpaihao->setText(house.roomNo);
     ui->lineEdit_shi->setText(QString::number(house.room));
     ui->lineEdit_ting->setText(QString::number(house.hall));

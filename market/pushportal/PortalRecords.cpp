@@ -466,6 +466,12 @@ QMap<QString, QString> requestFields(const InputContent &in, int currentYear)
     return f;
 }
 
+QString portalUnit(const QString &unitNo)
+{
+    const QString unit = unitNo.trimmed();
+    return unit == QLatin1String("-1") || unit == QLatin1String("0") ? QString() : unitNo;
+}
+
 QString portalHouseType(const QString &housetype)
 {
     if (housetype == QStringLiteral("住宅"))

@@ -243,5 +243,8 @@ QMap<QString, QString> requestFields(const InputContent &input, int currentYear)
 QString portalHouseType(const QString &housetype);
 QString portalRenovation(const QString &renovation);
 QString portalPropertyYears(const QString &property);
+// The unit of a house-book listing; empty for none (-1, or 0 that older
+// forms left), so the agent fills it in.
+QString portalUnit(const QString &unitNo);
 
 } // namespace pushportal

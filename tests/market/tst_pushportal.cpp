@@ -661,14 +661,16 @@ void TestPushPortal::formPrefillsFromTheHouseBook()
     ScriptedAlerts alerts;
     struct Case
     {
-        const char *housetype, *renovation, *property;
-        const char *type, *decoration, *years, *onlyHome;
+        const char *housetype, *renovation, *property, *unitNo;
+        const char *type, *decoration, *years, *onlyHome, *unit;
     };
+    // A listing without a unit (-1, or 0 from older forms) leaves the unit
+    // for the agent to fill in.
     const Case cases[] = {
-        {"住宅", "精装", "满五唯一", "普通住宅", "精装修", "满五", "是"},
-        {"别墅", "毛坯", "满二年", "别墅", "毛坯", "满二", "请选择"},
-        {"四合院", "豪装", "满五", "四合院", "高端装修", "满五", "请选择"},
-        {"厂房", "未知", "未满二年", "请选择", "请选择", "不满二年", "请选择"},
+        {"住宅", "精装", "满五唯一", "2", "普通住宅", "精装修", "满五", "是", "2"},
+        {"别墅", "毛坯", "满二年", "-1", "别墅", "毛坯", "满二", "请选择", ""},
+        {"四合院", "豪装", "满五", "0", "四合院", "高端装修", "满五", "请选择", ""},
+        {"厂房", "未知", "未满二年", "12", "请选择", "请选择", "不满二年", "请选择", "12"},
     };
     for (const Case &c : cases) {
         HouseMessage_DataSqlTable::HouseMessageData house;
@@ -677,6 +679,7 @@ void TestPushPortal::formPrefillsFromTheHouseBook()
         house.housetype = c.housetype;
         house.renovation = c.renovation;
         house.property = c.property;
+        house.unitNo = c.unitNo;
         house.builtuparea = 89.5;
         house.price = 12345.67;
         house.room = 3;
@@ -686,6 +689,7 @@ void TestPushPortal::formPrefillsFromTheHouseBook()
         QCOMPARE(form.findChild<QComboBox *>("comboBox_zhuangxiuqingkuang")->currentText(), QString(c.decoration));
         QCOMPARE(form.findChild<QComboBox *>("comboBox_fangbennianxian")->currentText(), QString(c.years));
         QCOMPARE(form.findChild<QComboBox *>("comboBox_weiyizhufang")->currentText(), QString(c.onlyHome));
+        QCOMPARE(form.findChild<QLineEdit *>("lineEdit_danyuan")->text(), QString(c.unit));
         QCOMPARE(form.findChild<QLineEdit *>("lineEdit_mianji")->text(), QString("89.50"));
         QCOMPARE(form.findChild<QLineEdit *>("lineEdit_jiage")->text(), QString("12345.67"));
         QCOMPARE(form.findChild<QPushButton *>("pushButton_xiaoqu")->text(), QString("阳光 && 花园"));
