@@ -415,7 +415,11 @@ void DemoCompany::Private::installCityListings(StandinServer &server)
 
     // The display and search settings of the city table, for the whole
     // company: stored where app/getpublicofferconfig reads them, as sent.
-    memberRoute(server, "app/publicofferconfig", [](DemoConnection &c, const QVariantMap &, const Request &r) {
+    // No job right covers them; the settings dialog offers its job rights to
+    // administrators only, and only they change what it saves.
+    memberRoute(server, "app/publicofferconfig", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+        if (user.value(QStringLiteral("ismanager")).toInt() != 1)
+            return refused(QStringLiteral("您没有权限修改城市公盘设置"));
         const QString show = r.field(QStringLiteral("showsort"));
         const QString search = r.field(QStringLiteral("search"));
         if (!isItemList(show) || !isItemList(search))

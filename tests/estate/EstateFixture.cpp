@@ -120,10 +120,15 @@ bool EstateFixture::sync()
 
 QVariantMap EstateFixture::agent()
 {
+    return member(QStringLiteral("置业顾问"));
+}
+
+QVariantMap EstateFixture::member(const QString &jobName)
+{
     const SessionOutcome outcome = sessionCall(api::workcenter_stafflist);
     for (const QJsonValue &value : outcome.data.toArray()) {
         const QJsonObject staff = value.toObject();
-        if (staff.value("ismanager").toInt() == 0 && staff.value("jobname").toString() == QStringLiteral("置业顾问"))
+        if (staff.value("ismanager").toInt() == 0 && staff.value("jobname").toString() == jobName)
             return staff.toVariantMap();
     }
     return QVariantMap();

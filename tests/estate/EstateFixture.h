@@ -29,6 +29,9 @@ public:
     bool sync();
     // A staff member of the demo company who is no manager (an agent).
     QVariantMap agent();
+    // The first staff member of job (its name) who is no manager; empty
+    // when there is none.
+    QVariantMap member(const QString &jobName);
 
     standin::DemoCompany &company() { return *m_company; }
     standin::StandinServer &server() { return *m_server; }

@@ -102,6 +102,8 @@ private slots:
     void standinKeepsHistoryCollectionAndSettings();
     void copiedListingCarriesItsBook();
     void remindersFollowTheConditionsAndPromptOnce();
+    void settingsAreTheAdministratorsToSave_data();
+    void settingsAreTheAdministratorsToSave();
 
     // Pages.
     void stackOpensSidePagesOnceAndNoticeMark();
@@ -394,6 +396,36 @@ void TestCity::remindersFollowTheConditionsAndPromptOnce()
     };
     QCOMPARE(cityPrompts(), 1);
     QCOMPARE(cityPrompts(), 1);
+}
+
+void TestCity::settingsAreTheAdministratorsToSave_data()
+{
+    QTest::addColumn<QString>("job");   // empty: the administrator
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("administrator") << QString() << true;
+    QTest::newRow("store manager") << "店长" << false;
+    QTest::newRow("agent") << "置业顾问" << false;
+}
+
+// The city table's columns and search fields are the whole company's: only
+// its administrator changes them.
+void TestCity::settingsAreTheAdministratorsToSave()
+{
+    QFETCH(QString, job);
+    QFETCH(bool, saved);
+    const QJsonObject before = sessionCall(api::app_getpublicofferconfig).data.toObject();
+    if (!job.isEmpty()) {
+        const QString phone = fixture->member(job).value("phone").toString();
+        QVERIFY(!phone.isEmpty());
+        QVERIFY(fixture->signIn(phone));
+    }
+    const QString show = columnsText({3, 1});
+    const QString search = columnsText({2});
+    QCOMPARE(sessionCall(api::app_publicofferconfig, FormBody().add("showsort", show).add("search", search)).success,
+             saved);
+    const QJsonObject after = sessionCall(api::app_getpublicofferconfig).data.toObject();
+    QCOMPARE(after.value("showsort").toString(), saved ? show : before.value("showsort").toString());
+    QCOMPARE(after.value("search").toString(), saved ? search : before.value("search").toString());
 }
 
 void TestCity::stackOpensSidePagesOnceAndNoticeMark()

@@ -322,12 +322,7 @@ void TestCloud::settingsAreTheAdministratorsToSave()
     }
     QVERIFY(!off.isEmpty());
     if (!job.isEmpty()) {
-        QString phone;
-        for (const QJsonValue &value : sessionCall(api::workcenter_stafflist).data.toArray()) {
-            const QJsonObject staff = value.toObject();
-            if (phone.isEmpty() && staff.value("ismanager").toInt() == 0 && staff.value("jobname").toString() == job)
-                phone = staff.value("phone").toString();
-        }
+        const QString phone = fixture->member(job).value("phone").toString();
         QVERIFY(!phone.isEmpty());
         QVERIFY(fixture->signIn(phone));
     }
