@@ -444,7 +444,9 @@ void DemoCompany::Private::installCalls(StandinServer &server)
             numbers = q.value(0).toInt();
             bound = q.value(1).toInt();
         }
-        if (runQuery(q, QStringLiteral("select count(*) from staff where companyid = ? and state = 1"), {company})
+        // Of the members: one still invited is no colleague yet.
+        if (runQuery(q, QStringLiteral("select count(*) from staff where companyid = ? and ") + joinedStaff(QString()),
+                     {company})
             && q.next())
             staffCount = q.value(0).toInt();
         return done(QJsonObject{{"total", total},

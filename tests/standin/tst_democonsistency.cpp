@@ -520,10 +520,19 @@ QHash<int, int> TestDemoConsistency::strangers(const QList<QVariantMap> &records
 // that store, as the store's person filter lists them.
 void TestDemoConsistency::callsOfAStoreAreItsMembers()
 {
-    QVERIFY(!storeMembers().isEmpty());
+    const QHash<int, QSet<int>> members = storeMembers();
+    QVERIFY(!members.isEmpty());
     const QList<QVariantMap> calls = rows(QStringLiteral("select staffid, storeid from callrecord"));
     QVERIFY(calls.size() >= 600);
     QVERIFY(strangers(calls, "staffid", "storeid").isEmpty());
+    // The service's staff page counts the members too.
+    int count = 0;
+    for (const QSet<int> &store : members)
+        count += store.size();
+    const SessionOutcome page = sessionCall(url("call/getstaffInfo"), FormBody().add(QStringLiteral("pageindex"), 1));
+    QVERIFY2(page.success, qPrintable(page.message));
+    QVERIFY2(page.data.toObject().value("telbindinfo").toString().endsWith(QStringLiteral("/%1人").arg(count)),
+             qPrintable(page.data.toObject().value("telbindinfo").toString()));
 }
 
 // The market's records of the company (owner data, its own house-circle
