@@ -123,6 +123,14 @@ QVariantMap EstateFixture::agent()
     return member(QStringLiteral("置业顾问"));
 }
 
+bool EstateFixture::signInAsMember(const QString &jobName)
+{
+    if (jobName.isEmpty())
+        return true;
+    const QString phone = member(jobName).value(QStringLiteral("phone")).toString();
+    return !phone.isEmpty() && signIn(phone);
+}
+
 QVariantMap EstateFixture::member(const QString &jobName)
 {
     const SessionOutcome outcome = sessionCall(api::workcenter_stafflist);

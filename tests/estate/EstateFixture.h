@@ -32,6 +32,9 @@ public:
     // The first staff member of job (its name) who is no manager; empty
     // when there is none.
     QVariantMap member(const QString &jobName);
+    // Signs that member in; an empty job keeps the one signed in. False
+    // when there is none or the sign-in fails.
+    bool signInAsMember(const QString &jobName);
 
     standin::DemoCompany &company() { return *m_company; }
     standin::StandinServer &server() { return *m_server; }

@@ -414,11 +414,7 @@ void TestCity::settingsAreTheAdministratorsToSave()
     QFETCH(QString, job);
     QFETCH(bool, saved);
     const QJsonObject before = sessionCall(api::app_getpublicofferconfig).data.toObject();
-    if (!job.isEmpty()) {
-        const QString phone = fixture->member(job).value("phone").toString();
-        QVERIFY(!phone.isEmpty());
-        QVERIFY(fixture->signIn(phone));
-    }
+    QVERIFY(fixture->signInAsMember(job));
     const QString show = columnsText({3, 1});
     const QString search = columnsText({2});
     QCOMPARE(sessionCall(api::app_publicofferconfig, FormBody().add("showsort", show).add("search", search)).success,

@@ -321,11 +321,7 @@ void TestCloud::settingsAreTheAdministratorsToSave()
         off.append(area);
     }
     QVERIFY(!off.isEmpty());
-    if (!job.isEmpty()) {
-        const QString phone = fixture->member(job).value("phone").toString();
-        QVERIFY(!phone.isEmpty());
-        QVERIFY(fixture->signIn(phone));
-    }
+    QVERIFY(fixture->signInAsMember(job));
     const QString content = QString::fromUtf8(QJsonDocument(off).toJson(QJsonDocument::Compact));
     const SessionOutcome outcome =
         sessionCall(api::app_savecloudconfig, FormBody().add("time", 600).add("content", content).toUtf8());
