@@ -73,6 +73,7 @@ private slots:
     void reportPhonesAreMobileNumbersMaskedAlike();
     void roleReportsNameTheirReporterAndHolder();
     void buildingsHoldTheUnitsTheirEstatesList();
+    void financialCustomersAreListedAsFinancial();
 
 private:
     // One demo company made and asked for every part, its database opened
@@ -470,6 +471,44 @@ void TestDemoConsistency::buildingsHoldTheUnitsTheirEstatesList()
         }
     }
     QVERIFY(listed > 100);
+}
+
+// The 金融客户 tab lists the financial customers, all of them and only them,
+// and the 二手房客户 tab none of them. A financial customer comes for a loan:
+// its remark says which, and it carries no tag or pay way, as the company's
+// settings give this category none to choose from.
+void TestDemoConsistency::financialCustomersAreListedAsFinancial()
+{
+    QSet<int> financial;
+    for (const QVariantMap &c : rows(QStringLiteral("select id, tags, fukuan, remark from customer "
+                                                    "where category = 4 and companyid = ?"),
+                                     {m_company->companyId()})) {
+        financial.insert(c.value("id").toInt());
+        QVERIFY2(c.value("tags").toString().isEmpty() && c.value("fukuan").toString().isEmpty()
+                     && !c.value("remark").toString().isEmpty(),
+                 qPrintable(QStringLiteral("customer %1: %2 / %3 / %4")
+                                .arg(c.value("id").toInt())
+                                .arg(c.value("tags").toString(), c.value("fukuan").toString(), c.value("remark").toString())));
+    }
+    QVERIFY(financial.size() >= 30);
+    auto listed = [this](const FormBody &asked) {
+        QSet<int> ids;
+        for (int page = 1; page < 20; ++page) {
+            FormBody body = asked;
+            const SessionOutcome outcome =
+                sessionCall(url("app/clientposts"), body.add(QStringLiteral("pageindex"), page).add(QStringLiteral("pagesize"), 100));
+            const QJsonArray data = outcome.data.toObject().value("data").toArray();
+            for (const QJsonValue &row : data)
+                ids.insert(row.toObject().value("id").toInt());
+            if (!outcome.success || data.isEmpty() || ids.size() >= outcome.data.toObject().value("total").toInt())
+                break;
+        }
+        return ids;
+    };
+    QCOMPARE(listed(FormBody().add(QStringLiteral("type"), 3).add(QStringLiteral("jinrong"), 1)), financial);
+    const QSet<int> secondHand = listed(FormBody().add(QStringLiteral("type"), 3));
+    QVERIFY(secondHand.size() > 100);
+    QVERIFY(!secondHand.intersects(financial));
 }
 
 QTEST_MAIN(TestDemoConsistency)
