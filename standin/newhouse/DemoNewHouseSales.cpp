@@ -190,17 +190,17 @@ bool writeSalesDemo(DemoConnection &connection, int companyId, QString *error)
         const QString plan = kSalesRoot + QStringLiteral("files/nhplan.svg?n=%1").arg(project);
         bool ok = runQuery(query, QStringLiteral("insert or replace into nhplan values(?,?,?)"), {project, plan, plan},
                            error);
-        static const char *const states[] = {"在售", "在售", "待售", "售罄"};
         static const char *const kinds[] = {"板楼", "塔楼", "塔板结合", "板楼"};
         for (int k = 1; ok && k <= 4; ++k) {
             const QPointF r = buildingRates(k);
             ok = runQuery(query, QStringLiteral("insert or replace into nhmark values(?,?,?,?,?,?,?,?,?)"),
                           {project * 10 + k, project, QStringLiteral("%1号楼").arg(k), QString::number(r.x()),
-                           QString::number(r.y()), QString::fromUtf8(states[k - 1]), QString::fromUtf8(kinds[k - 1]),
+                           QString::number(r.y()), QString::fromUtf8(salesgrid::markState(project * 10 + k)),
+                           QString::fromUtf8(kinds[k - 1]),
                            QStringLiteral("%1号楼，%2个单元，地上%3层、地下1层，南北通透。")
                                .arg(k)
                                .arg(salesgrid::unitCount(project, project * 10 + k))
-                               .arg(salesgrid::highestFloor(project, project * 10 + k)),
+                               .arg(salesgrid::floorsAbove(project * 10 + k)),
                            QStringLiteral("*")},
                           error);
         }

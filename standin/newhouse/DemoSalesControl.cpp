@@ -22,6 +22,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QSqlQuery>
 
 namespace standin {
@@ -138,7 +139,7 @@ QList<int> houseTypesOf(DemoConnection &connection, int nhid)
 }
 
 // Writes the demo units of a building once: two or three units of eight to
-// eleven floors and a basement floor, rooms cycling through every state.
+// eleven floors and a basement floor, rooms in the states its mark tells.
 bool seedBuilding(DemoConnection &connection, int nhid, int building)
 {
     QSqlQuery query(connection.database());
@@ -172,13 +173,13 @@ bool seedBuilding(DemoConnection &connection, int nhid, int building)
                                           QStringLiteral("单元"));
         if (unitId == 0)
             return false;
-        const int floors = salesgrid::floorsAbove(building, u);
+        const int floors = salesgrid::floorsAbove(building);
         const int perFloor = salesgrid::roomsPerFloor(building, u);
         for (int level = floors; level >= -1; --level) {
             if (level == 0)
                 continue;
             const int seed = building * 7 + u * 5 + level * 3;
-            const auto stateOf = [seed](int, int k) { return (seed + k) % (kLastState + 1); };
+            const auto stateOf = [seed, building](int, int k) { return salesgrid::roomState(building, seed + k); };
             const auto typeOf = [&types, seed](int, int k) {
                 const int pick = (seed + k * 2) % (types.size() + 1);
                 return pick < types.size() ? types.at(pick) : 0;
@@ -189,6 +190,33 @@ bool seedBuilding(DemoConnection &connection, int nhid, int building)
         }
     }
     return runQuery(query, QStringLiteral("insert into nhxk_seed values(?)"), {building});
+}
+
+// The building's mark on the site plan follows its rooms: "售罄" once every
+// room is sold (6), "在售" while some room is on sale, booked, pushed or sold
+// (1, 3, 4, 5, 6), else "待售". A building without rooms keeps its mark.
+bool markFollowsRooms(DemoConnection &connection, int building)
+{
+    QSqlQuery query(connection.database());
+    if (!runQuery(query, QStringLiteral("select count(*), coalesce(sum(r.state = 6), 0), "
+                                        "coalesce(sum(r.state in (1, 3, 4, 5, 6)), 0) from nhxk_room r "
+                                        "join nhxk_unit u on u.id = r.unitid where u.nhdongid = ?"),
+                  {building})
+        || !query.next())
+        return false;
+    const int rooms = query.value(0).toInt();
+    const int sold = query.value(1).toInt();
+    const int started = query.value(2).toInt();
+    query.finish();
+    if (rooms == 0)
+        return true;
+    const QString state = sold == rooms ? QStringLiteral("售罄") : started > 0 ? QStringLiteral("在售") : QStringLiteral("待售");
+    return runQuery(query, QStringLiteral("update nhmark set state = ? where id = ?"), {state, building});
+}
+
+bool succeeded(const Reply &reply)
+{
+    return QJsonDocument::fromJson(reply.body).object().value(QStringLiteral("code")).toInt() == 200;
 }
 
 bool houseTypeOfProject(DemoConnection &connection, int nhid, int id)
@@ -231,7 +259,10 @@ void installRoutes(Company *p, StandinServer &server)
             UnitRow unit;
             if (!readUnit(connection, p->companyId, unitId, &unit))
                 return refused(QStringLiteral("单元不存在或已删除"));
-            return work(connection, unit);
+            const Reply reply = work(connection, unit);
+            if (edit && succeeded(reply) && !markFollowsRooms(connection, unit.building))
+                return failed(QStringLiteral("数据库错误"));
+            return reply;
         });
     };
 
@@ -298,6 +329,8 @@ void installRoutes(Company *p, StandinServer &server)
                                           belowPerFloor))
                     return failed(QStringLiteral("数据库错误"));
             }
+            if (!markFollowsRooms(connection, building))
+                return failed(QStringLiteral("数据库错误"));
             return done();
         });
     });
@@ -473,6 +506,7 @@ void installRoutes(Company *p, StandinServer &server)
             if (typeSent && type < 1)
                 return refused(QStringLiteral("户型不存在或已删除"));
             QList<int> rooms;
+            QSet<int> buildings;
             int project = 0;
             for (const QJsonValue &entry : body.array()) {
                 const QJsonObject object = entry.toObject();
@@ -481,6 +515,7 @@ void installRoutes(Company *p, StandinServer &server)
                     || (project != 0 && unit.nhid != project))
                     return refused(QStringLiteral("单元不存在或已删除"));
                 project = unit.nhid;
+                buildings.insert(unit.building);
                 for (const QJsonValue &room : object.value(QStringLiteral("rooms")).toArray()) {
                     if (!childOfUnit(connection, QStringLiteral("nhxk_room"), room.toInt(), unit.id))
                         return refused(QStringLiteral("房间不存在或已删除"));
@@ -494,6 +529,10 @@ void installRoutes(Company *p, StandinServer &server)
             for (int room : qAsConst(rooms)) {
                 if ((typeSent && !setGridRoom(connection, salesGridTables(), room, GridRoomField::Plan, type))
                     || (stateSent && !setGridRoom(connection, salesGridTables(), room, GridRoomField::State, state)))
+                    return failed(QStringLiteral("数据库错误"));
+            }
+            for (int building : qAsConst(buildings)) {
+                if (!markFollowsRooms(connection, building))
                     return failed(QStringLiteral("数据库错误"));
             }
             return done();

@@ -1,9 +1,9 @@
 #pragma once
 
 // The shape of the demo units that the sales control writes for a building
-// the first time it is asked for them. The building's description on the site
-// plan is written long before that, from the same numbers, so that the two
-// tell the same floors.
+// the first time it is asked for them. The building's mark on the site plan
+// is written long before that, from the same numbers, so that the two tell
+// the same units, floors and sales state.
 namespace standin {
 namespace salesgrid {
 
@@ -13,10 +13,11 @@ inline int unitCount(int nhid, int building)
     return 2 + (building + nhid) % 2;
 }
 
-// Floors above ground of unit 1, 2, ...: eight to eleven, and one basement floor.
-inline int floorsAbove(int building, int unit)
+// Floors above ground of every unit of a building (its units stand equally
+// high, as the mark tells them): eight to eleven, and one basement floor.
+inline int floorsAbove(int building)
 {
-    return 8 + (building % 10 + unit) % 4;
+    return 8 + (building / 10 + building % 10) % 4;
 }
 
 // Rooms on each floor above ground: two to four.
@@ -25,13 +26,30 @@ inline int roomsPerFloor(int building, int unit)
     return 2 + (building % 10 + unit) % 3;
 }
 
-// The highest floor above ground of any unit.
-inline int highestFloor(int nhid, int building)
+// Building 1 to 4 of its project, counted from 0.
+inline int slotOf(int building)
 {
-    int highest = 0;
-    for (int unit = 1; unit <= unitCount(nhid, building); ++unit)
-        highest = floorsAbove(building, unit) > highest ? floorsAbove(building, unit) : highest;
-    return highest;
+    return (building % 10 + 3) % 4;
+}
+
+// The sales state of a demo building as its mark shows it.
+inline const char *markState(int building)
+{
+    static const char *const states[] = {"在售", "在售", "待售", "售罄"};
+    return states[slotOf(building)];
+}
+
+// The room sales states the mark's state stands for: a building on sale has
+// rooms in every state, one awaiting sale only unsold rooms (2 未售), a sold
+// out one only sold rooms (6 已售). seed varies the states of a building on
+// sale.
+inline int roomState(int building, int seed)
+{
+    switch (slotOf(building)) {
+    case 2: return 2;
+    case 3: return 6;
+    default: return seed % 9;
+    }
 }
 
 } // namespace salesgrid

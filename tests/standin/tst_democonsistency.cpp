@@ -73,6 +73,7 @@ private slots:
     void reportPhonesAreMobileNumbersMaskedAlike();
     void roleReportsNameTheirReporterAndHolder();
     void buildingsHoldTheUnitsTheirEstatesList();
+    void salesMarksAgreeWithTheirRooms();
     void financialCustomersAreListedAsFinancial();
 
 private:
@@ -471,6 +472,61 @@ void TestDemoConsistency::buildingsHoldTheUnitsTheirEstatesList()
         }
     }
     QVERIFY(listed > 100);
+}
+
+// A building's mark on a project's site plan names the units and floors its
+// sales control holds, and the sales state its rooms stand in: 售罄 only
+// when every room is sold, 在售 while a room is on sale, booked or sold,
+// else 待售.
+void TestDemoConsistency::salesMarksAgreeWithTheirRooms()
+{
+    static const QRegularExpression shape(QStringLiteral("(\\d+)个单元，地上(\\d+)层、地下(\\d+)层"));
+    const QList<QVariantMap> marks =
+        rows(QStringLiteral("select m.id, m.nhid, m.state, m.jieshao from nhmark m join nhproject p on p.id = m.nhid "
+                            "where p.companyid = ? order by m.id"),
+             {m_company->companyId()});
+    QVERIFY(marks.size() >= 100);
+    QSet<QString> shown;
+    for (const QVariantMap &mark : marks) {
+        const int building = mark.value("id").toInt();
+        const QString name = QStringLiteral("building %1").arg(building);
+        const SessionOutcome grid = sessionCall(url("nhxiaokong/unitInfo"),
+                                                FormBody().add("nhid", mark.value("nhid").toInt()).add("nhdongid", building));
+        QVERIFY2(grid.success, qPrintable(name + QLatin1String(": ") + grid.message));
+        QHash<int, QPair<QSet<int>, QSet<int>>> levels;   // unit: floors above and below ground
+        int rooms = 0, sold = 0, started = 0;
+        for (const QVariantMap &room : rows(QStringLiteral("select u.id unit, f.level, r.state from nhxk_unit u "
+                                                            "join nhxk_floor f on f.unitid = u.id "
+                                                            "join nhxk_room r on r.floorid = f.id where u.nhdongid = ?"),
+                                             {building})) {
+            const int level = room.value("level").toInt();
+            auto &unit = levels[room.value("unit").toInt()];
+            (level > 0 ? unit.first : unit.second).insert(level);
+            const int state = room.value("state").toInt();
+            ++rooms;
+            sold += state == 6;
+            started += QList<int>{1, 3, 4, 5, 6}.contains(state);
+        }
+        QVERIFY2(rooms > 0, qPrintable(name));
+        const QString expected = sold == rooms ? QStringLiteral("售罄") : started > 0 ? QStringLiteral("在售") : QStringLiteral("待售");
+        QVERIFY2(mark.value("state").toString() == expected,
+                 qPrintable(QStringLiteral("%1 is %2, its %3 rooms (%4 sold) make it %5")
+                                .arg(name, mark.value("state").toString()).arg(rooms).arg(sold).arg(expected)));
+        shown.insert(expected);
+
+        const QRegularExpressionMatch told = shape.match(mark.value("jieshao").toString());
+        QVERIFY2(told.hasMatch(), qPrintable(name + QLatin1String(": ") + mark.value("jieshao").toString()));
+        QVERIFY2(levels.size() == told.captured(1).toInt(),
+                 qPrintable(QStringLiteral("%1: %2 units, the mark says %3").arg(name).arg(levels.size()).arg(told.captured(1))));
+        for (auto unit = levels.cbegin(); unit != levels.cend(); ++unit) {
+            QVERIFY2(unit.value().first.size() == told.captured(2).toInt() && unit.value().second.size() == told.captured(3).toInt(),
+                     qPrintable(QStringLiteral("%1 unit %2: %3 floors above and %4 below ground, the mark says %5 and %6")
+                                    .arg(name).arg(unit.key()).arg(unit.value().first.size()).arg(unit.value().second.size())
+                                    .arg(told.captured(2), told.captured(3))));
+        }
+    }
+    // The demo shows every state a mark can take.
+    QCOMPARE(shown.size(), 3);
 }
 
 // The 金融客户 tab lists the financial customers, all of them and only them,
