@@ -192,28 +192,6 @@ bool seedBuilding(DemoConnection &connection, int nhid, int building)
     return runQuery(query, QStringLiteral("insert into nhxk_seed values(?)"), {building});
 }
 
-// The building's mark on the site plan follows its rooms: "售罄" once every
-// room is sold (6), "在售" while some room is on sale, booked, pushed or sold
-// (1, 3, 4, 5, 6), else "待售". A building without rooms keeps its mark.
-bool markFollowsRooms(DemoConnection &connection, int building)
-{
-    QSqlQuery query(connection.database());
-    if (!runQuery(query, QStringLiteral("select count(*), coalesce(sum(r.state = 6), 0), "
-                                        "coalesce(sum(r.state in (1, 3, 4, 5, 6)), 0) from nhxk_room r "
-                                        "join nhxk_unit u on u.id = r.unitid where u.nhdongid = ?"),
-                  {building})
-        || !query.next())
-        return false;
-    const int rooms = query.value(0).toInt();
-    const int sold = query.value(1).toInt();
-    const int started = query.value(2).toInt();
-    query.finish();
-    if (rooms == 0)
-        return true;
-    const QString state = sold == rooms ? QStringLiteral("售罄") : started > 0 ? QStringLiteral("在售") : QStringLiteral("待售");
-    return runQuery(query, QStringLiteral("update nhmark set state = ? where id = ?"), {state, building});
-}
-
 bool succeeded(const Reply &reply)
 {
     return QJsonDocument::fromJson(reply.body).object().value(QStringLiteral("code")).toInt() == 200;
@@ -260,7 +238,7 @@ void installRoutes(Company *p, StandinServer &server)
             if (!readUnit(connection, p->companyId, unitId, &unit))
                 return refused(QStringLiteral("单元不存在或已删除"));
             const Reply reply = work(connection, unit);
-            if (edit && succeeded(reply) && !markFollowsRooms(connection, unit.building))
+            if (edit && succeeded(reply) && !salesgrid::markFollowsRooms(connection, unit.building))
                 return failed(QStringLiteral("数据库错误"));
             return reply;
         });
@@ -329,7 +307,7 @@ void installRoutes(Company *p, StandinServer &server)
                                           belowPerFloor))
                     return failed(QStringLiteral("数据库错误"));
             }
-            if (!markFollowsRooms(connection, building))
+            if (!salesgrid::markFollowsRooms(connection, building))
                 return failed(QStringLiteral("数据库错误"));
             return done();
         });
@@ -532,7 +510,7 @@ void installRoutes(Company *p, StandinServer &server)
                     return failed(QStringLiteral("数据库错误"));
             }
             for (int building : qAsConst(buildings)) {
-                if (!markFollowsRooms(connection, building))
+                if (!salesgrid::markFollowsRooms(connection, building))
                     return failed(QStringLiteral("数据库错误"));
             }
             return done();
@@ -612,6 +590,35 @@ void installRoutes(Company *p, StandinServer &server)
 }
 
 } // namespace salescontrol
+
+QString salesgrid::buildingNote(int nhid, int building)
+{
+    return QStringLiteral("%1号楼，%2个单元，地上%3层、地下1层，南北通透。")
+        .arg(building % 10)
+        .arg(unitCount(nhid, building))
+        .arg(floorsAbove(building));
+}
+
+// Sales states 1, 3, 4, 5 and 6 tell that selling has begun, 6 that a
+// room is gone.
+bool salesgrid::markFollowsRooms(DemoConnection &connection, int building)
+{
+    QSqlQuery query(connection.database());
+    if (!runQuery(query, QStringLiteral("select count(*), coalesce(sum(r.state = 6), 0), "
+                                        "coalesce(sum(r.state in (1, 3, 4, 5, 6)), 0) from nhxk_room r "
+                                        "join nhxk_unit u on u.id = r.unitid where u.nhdongid = ?"),
+                  {building})
+        || !query.next())
+        return false;
+    const int rooms = query.value(0).toInt();
+    const int sold = query.value(1).toInt();
+    const int started = query.value(2).toInt();
+    query.finish();
+    if (rooms == 0)
+        return true;
+    const QString state = sold == rooms ? QStringLiteral("售罄") : started > 0 ? QStringLiteral("在售") : QStringLiteral("待售");
+    return runQuery(query, QStringLiteral("update nhmark set state = ? where id = ?"), {state, building});
+}
 
 void DemoCompany::Private::installSalesControl(StandinServer &server)
 {

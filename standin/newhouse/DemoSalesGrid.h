@@ -1,10 +1,15 @@
 #pragma once
 
+#include <QString>
+
 // The shape of the demo units that the sales control writes for a building
 // the first time it is asked for them. The building's mark on the site plan
 // is written long before that, from the same numbers, so that the two tell
 // the same units, floors and sales state.
 namespace standin {
+
+class DemoConnection;
+
 namespace salesgrid {
 
 // Two or three units.
@@ -51,6 +56,15 @@ inline int roomState(int building, int seed)
     default: return seed % 9;
     }
 }
+
+// The note of a demo building's mark: its units and floors.
+QString buildingNote(int nhid, int building);
+
+// Gives building's mark the sales state its rooms stand in: "售罄" once
+// every room is sold, "在售" while a room is on sale, booked, pushed or sold,
+// else "待售"; a building without rooms keeps its mark. False on a database
+// error.
+bool markFollowsRooms(DemoConnection &connection, int building);
 
 } // namespace salesgrid
 } // namespace standin

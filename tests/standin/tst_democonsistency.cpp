@@ -75,6 +75,7 @@ private slots:
     void buildingsHoldTheUnitsTheirEstatesList();
     void salesMarksAgreeWithTheirRooms();
     void financialCustomersAreListedAsFinancial();
+    void olderCompanysMarksAndCustomersAreSettled();
 
 private:
     // One demo company made and asked for every part, its database opened
@@ -565,6 +566,73 @@ void TestDemoConsistency::financialCustomersAreListedAsFinancial()
     const QSet<int> secondHand = listed(FormBody().add(QStringLiteral("type"), 3));
     QVERIFY(secondHand.size() > 100);
     QVERIFY(!secondHand.intersects(financial));
+}
+
+// A company stored by an older stand-in: customers entered without a state,
+// financial customers seeded with the sale customers' tags and pay ways, a
+// sold-out building whose rooms are not all sold, a building's note of
+// another height. The next start settles each and keeps what was saved.
+void TestDemoConsistency::olderCompanysMarksAndCustomersAreSettled()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("older.sqlite"));
+    standin::DemoOptions options;
+    options.listings = 60;
+    QString error;
+    auto company = standin::DemoCompany::create(path, options, &error);
+    QVERIFY2(company, qPrintable(error));
+    const int soldOut = 30014, awaiting = 30013;
+    {
+        standin::DemoAccounts accounts(*company);
+        const auto server = serveDemo(*company, &accounts);
+        QVERIFY(server && signInAt(server->rootUrl(), company->demoAccount().phone, QStringLiteral("demo1234")));
+        const SessionOutcome grid = sessionCall(server->rootUrl() + QStringLiteral("nhxiaokong/unitInfo"),
+                                                FormBody().add("nhid", soldOut / 10).add("nhdongid", soldOut));
+        QVERIFY2(grid.success, qPrintable(grid.message));
+    }
+    company.reset();
+    const QString name = QStringLiteral("older");
+    QString note;
+    {
+        QSqlDatabase older = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        older.setDatabaseName(path);
+        QVERIFY(older.open());
+        QSqlQuery q(older);
+        QVERIFY(q.exec(QStringLiteral("select jieshao from nhmark where id = %1").arg(awaiting)) && q.next());
+        note = q.value(0).toString();
+        for (const QString &statement :
+             {QStringLiteral("update nhxk_room set state = 1 where id = (select min(r.id) from nhxk_room r "
+                             "join nhxk_unit u on u.id = r.unitid where u.nhdongid = %1)").arg(soldOut),
+              QStringLiteral("update nhmark set jieshao = '3号楼，2个单元，地上99层、地下1层，南北通透。' where id = %1").arg(awaiting),
+              QStringLiteral("update customer set state = '' where id in (1, 2)"),
+              QStringLiteral("update customer set tags = '学区', fukuan = '全款' where category = 4"),
+              QStringLiteral("delete from meta where key in ('newhousesalesmarks', 'customerstates')")})
+            QVERIFY2(q.exec(statement) && q.numRowsAffected() > 0, qPrintable(statement));
+    }
+    QSqlDatabase::removeDatabase(name);
+
+    company = standin::DemoCompany::open(path, &error);
+    QVERIFY2(company, qPrintable(error));
+    company.reset();
+    {
+        QSqlDatabase settled = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        settled.setDatabaseName(path);
+        QVERIFY(settled.open());
+        QSqlQuery q(settled);
+        QVERIFY(q.exec(QStringLiteral("select state from nhmark where id = %1").arg(soldOut)) && q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("在售"));
+        QVERIFY(q.exec(QStringLiteral("select jieshao from nhmark where id = %1").arg(awaiting)) && q.next());
+        QCOMPARE(q.value(0).toString(), note);
+        QVERIFY(q.exec(QStringLiteral("select count(*) from customer where state = 'A' and id in (1, 2)")) && q.next());
+        QCOMPARE(q.value(0).toInt(), 2);
+        QVERIFY(q.exec(QStringLiteral("select count(*) from customer where category = 4 and (tags <> '' or fukuan <> '')"))
+                && q.next());
+        QCOMPARE(q.value(0).toInt(), 0);
+    }
+    QSqlDatabase::removeDatabase(name);
+    // The other tests talk through today's company again.
+    QVERIFY(signInAt(m_today.server->rootUrl(), m_company->demoAccount().phone, QStringLiteral("demo1234")));
 }
 
 QTEST_MAIN(TestDemoConsistency)
