@@ -179,7 +179,7 @@ bool seedBuilding(DemoConnection &connection, int nhid, int building)
             if (level == 0)
                 continue;
             const int seed = building * 7 + u * 5 + level * 3;
-            const auto stateOf = [seed, building](int, int k) { return salesgrid::roomState(building, seed + k); };
+            const auto stateOf = [seed, nhid, building](int, int k) { return salesgrid::roomState(nhid, building, seed + k); };
             const auto typeOf = [&types, seed](int, int k) {
                 const int pick = (seed + k * 2) % (types.size() + 1);
                 return pick < types.size() ? types.at(pick) : 0;

@@ -478,9 +478,10 @@ void TestDemoConsistency::buildingsHoldTheUnitsTheirEstatesList()
 // A building's mark on a project's site plan names the units and floors its
 // sales control holds, and the sales state its rooms stand in: 售罄 only
 // when every room is sold, 在售 while a room is on sale, booked or sold,
-// else 待售.
+// else 待售. A project is 售罄 or 待售 when all its buildings are, else 在售.
 void TestDemoConsistency::salesMarksAgreeWithTheirRooms()
 {
+    QHash<int, QSet<QString>> buildingStates;   // project: its marks' states
     static const QRegularExpression shape(QStringLiteral("(\\d+)个单元，地上(\\d+)层、地下(\\d+)层"));
     const QList<QVariantMap> marks =
         rows(QStringLiteral("select m.id, m.nhid, m.state, m.jieshao from nhmark m join nhproject p on p.id = m.nhid "
@@ -514,6 +515,7 @@ void TestDemoConsistency::salesMarksAgreeWithTheirRooms()
                  qPrintable(QStringLiteral("%1 is %2, its %3 rooms (%4 sold) make it %5")
                                 .arg(name, mark.value("state").toString()).arg(rooms).arg(sold).arg(expected)));
         shown.insert(expected);
+        buildingStates[mark.value("nhid").toInt()].insert(expected);
 
         const QRegularExpressionMatch told = shape.match(mark.value("jieshao").toString());
         QVERIFY2(told.hasMatch(), qPrintable(name + QLatin1String(": ") + mark.value("jieshao").toString()));
@@ -528,6 +530,21 @@ void TestDemoConsistency::salesMarksAgreeWithTheirRooms()
     }
     // The demo shows every state a mark can take.
     QCOMPARE(shown.size(), 3);
+    QSet<QString> projectStates;
+    for (const QVariantMap &project : rows(QStringLiteral("select id, json_extract(data, '$.zhuangtai') zhuangtai from nhproject where companyid = ?"),
+                                           {m_company->companyId()})) {
+        const QSet<QString> states = buildingStates.value(project.value("id").toInt());
+        if (states.isEmpty())
+            continue;
+        const QString expected = states.size() == 1 && !states.contains(QStringLiteral("在售")) ? *states.cbegin()
+                                                                                                : QStringLiteral("在售");
+        QVERIFY2(project.value("zhuangtai").toString() == expected,
+                 qPrintable(QStringLiteral("project %1 is %2, its buildings %3")
+                                .arg(project.value("id").toInt())
+                                .arg(project.value("zhuangtai").toString(), QStringList(states.values()).join(','))));
+        projectStates.insert(expected);
+    }
+    QCOMPARE(projectStates.size(), 3);
 }
 
 // The 金融客户 tab lists the financial customers, all of them and only them,
