@@ -259,8 +259,8 @@ bool writeSalesDemo(DemoConnection &connection, int companyId, QString *error)
 
 // Databases made before a demo building's mark told its rooms: a building
 // whose sales control is written gets the state its rooms stand in, one not
-// yet written the note of the units it will get. A note of the mark's
-// editor is kept.
+// yet written the note and the state of the units it will get. A mark the
+// editor has written is kept.
 bool settleDemoMarks(DemoConnection &connection, int companyId, QString *error)
 {
     QSqlQuery query(connection.database());
@@ -289,8 +289,11 @@ bool settleDemoMarks(DemoConnection &connection, int companyId, QString *error)
             if (!salesgrid::markFollowsRooms(connection, mark.id))
                 return false;
         } else if (demoNote.match(mark.note).hasMatch()
-                   && !runQuery(query, QStringLiteral("update nhmark set jieshao = ? where id = ?"),
-                                {salesgrid::buildingNote(mark.project, mark.id), mark.id}, error)) {
+                   && !runQuery(query, QStringLiteral("update nhmark set jieshao = ?, state = ? where id = ?"),
+                                {salesgrid::buildingNote(mark.project, mark.id),
+                                 QString::fromUtf8(salesgrid::saleText(salesgrid::buildingSale(mark.project, mark.id))),
+                                 mark.id},
+                                error)) {
             return false;
         }
     }

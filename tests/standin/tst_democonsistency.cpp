@@ -588,7 +588,7 @@ void TestDemoConsistency::financialCustomersAreListedAsFinancial()
 // A company stored by an older stand-in: customers entered without a state,
 // financial customers seeded with the sale customers' tags and pay ways, a
 // sold-out building whose rooms are not all sold, a building's note of
-// another height. The next start settles each and keeps what was saved.
+// another height, a building on sale in a project awaiting sale. The next start settles each and keeps what was saved.
 void TestDemoConsistency::olderCompanysMarksAndCustomersAreSettled()
 {
     QTemporaryDir dir;
@@ -622,6 +622,9 @@ void TestDemoConsistency::olderCompanysMarksAndCustomersAreSettled()
              {QStringLiteral("update nhxk_room set state = 1 where id = (select min(r.id) from nhxk_room r "
                              "join nhxk_unit u on u.id = r.unitid where u.nhdongid = %1)").arg(soldOut),
               QStringLiteral("update nhmark set jieshao = '3号楼，2个单元，地上99层、地下1层，南北通透。' where id = %1").arg(awaiting),
+              // A building of a project awaiting sale, marked as the project's
+              // first building was before.
+              QStringLiteral("update nhmark set state = '在售' where id = 30021"),
               QStringLiteral("update customer set state = '' where id in (1, 2)"),
               QStringLiteral("update customer set tags = '学区', fukuan = '全款' where category = 4"),
               QStringLiteral("delete from meta where key in ('newhousesalesmarks', 'customerstates')")})
@@ -641,6 +644,8 @@ void TestDemoConsistency::olderCompanysMarksAndCustomersAreSettled()
         QCOMPARE(q.value(0).toString(), QStringLiteral("在售"));
         QVERIFY(q.exec(QStringLiteral("select jieshao from nhmark where id = %1").arg(awaiting)) && q.next());
         QCOMPARE(q.value(0).toString(), note);
+        QVERIFY(q.exec(QStringLiteral("select state from nhmark where id = 30021")) && q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("待售"));
         QVERIFY(q.exec(QStringLiteral("select count(*) from customer where state = 'A' and id in (1, 2)")) && q.next());
         QCOMPARE(q.value(0).toInt(), 2);
         QVERIFY(q.exec(QStringLiteral("select count(*) from customer where category = 4 and (tags <> '' or fukuan <> '')"))
