@@ -197,7 +197,8 @@ bool writeSalesDemo(DemoConnection &connection, int companyId, QString *error)
             const QPointF r = buildingRates(k);
             ok = runQuery(query, QStringLiteral("insert or replace into nhmark values(?,?,?,?,?,?,?,?,?)"),
                           {project * 10 + k, project, QStringLiteral("%1号楼").arg(k), QString::number(r.x()),
-                           QString::number(r.y()), QString::fromUtf8(salesgrid::saleText(salesgrid::buildingSale(project, project * 10 + k))),
+                           QString::number(r.y()),
+                           QString::fromUtf8(salesgrid::saleText(salesgrid::buildingSale(project, project * 10 + k))),
                            QString::fromUtf8(kinds[k - 1]),
                            salesgrid::buildingNote(project, project * 10 + k),
                            QStringLiteral("*")},

@@ -14,6 +14,8 @@
 //
 // Reading needs a signed-in member of the company; every change needs a
 // manager or right item 60 with its section "楼栋信息", as the client asks.
+// A change of rooms moves the building's mark on the site plan (nhmark)
+// along with them.
 
 #include "standin/base/DemoBuildingRoutes.h"
 #include "standin/base/DemoCompanyPrivate.h"
@@ -179,7 +181,9 @@ bool seedBuilding(DemoConnection &connection, int nhid, int building)
             if (level == 0)
                 continue;
             const int seed = building * 7 + u * 5 + level * 3;
-            const auto stateOf = [seed, nhid, building](int, int k) { return salesgrid::roomState(nhid, building, seed + k); };
+            const auto stateOf = [seed, nhid, building](int, int k) {
+                return salesgrid::roomState(nhid, building, seed + k);
+            };
             const auto typeOf = [&types, seed](int, int k) {
                 const int pick = (seed + k * 2) % (types.size() + 1);
                 return pick < types.size() ? types.at(pick) : 0;
@@ -616,8 +620,9 @@ bool salesgrid::markFollowsRooms(DemoConnection &connection, int building)
     query.finish();
     if (rooms == 0)
         return true;
-    const QString state = sold == rooms ? QStringLiteral("售罄") : started > 0 ? QStringLiteral("在售") : QStringLiteral("待售");
-    return runQuery(query, QStringLiteral("update nhmark set state = ? where id = ?"), {state, building});
+    const Sale sale = sold == rooms ? Sale::SoldOut : started > 0 ? Sale::OnSale : Sale::Awaiting;
+    return runQuery(query, QStringLiteral("update nhmark set state = ? where id = ?"),
+                    {QString::fromUtf8(saleText(sale)), building});
 }
 
 void DemoCompany::Private::installSalesControl(StandinServer &server)
