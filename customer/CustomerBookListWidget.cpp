@@ -174,6 +174,8 @@ void CustomerBookListWidget::downloadCustomerList(bool clearTableData)
     if (ok && typed > 0 && typed <= maxPageSize && typed != pager->pageSize())
         pager->setPageSize(typed);
     requestFields.insert(QStringLiteral("type"), requestTypeOf(customerType));
+    if (customerkinds::isFinancialListType(customerType))
+        requestFields.insert(QLatin1String(customerkinds::financialField), QStringLiteral("1"));
     requestFields.insert(QStringLiteral("pageindex"), QString::number(pager->pageIndex()));
     requestFields.insert(QStringLiteral("pagesize"), QString::number(pager->pageSize()));
     if (m_busy)

@@ -23,6 +23,18 @@ QString requestTypeOfListType(int listType)
     }
 }
 
+const char financialField[] = "jinrong";
+
+bool isFinancialListType(int listType)
+{
+    return listType < 0 || listType > 2;
+}
+
+bool isFinancialFormKind(int kind)
+{
+    return kind == 3;
+}
+
 int formKindOfCategory(int category)
 {
     return boundedCategory(category) - 1;

@@ -11,6 +11,12 @@ namespace customerkinds {
 int listTypeOfCategory(int category);
 // The request type of the list: "3" sale and financial, "4" rent, "6" new house.
 QString requestTypeOfListType(int listType);
+// Financial customers travel with the sale customers' list type "3" and add
+// type 1; this field, sent as "1", tells the server they are financial. The
+// list types 3 and above and the entry form kind 3 are financial.
+extern const char financialField[];
+bool isFinancialListType(int listType);
+bool isFinancialFormKind(int kind);
 // The entry form kind (0 to 3) of a category.
 int formKindOfCategory(int category);
 // The detail page's customer kind of a list type: 2 rent, 1 every other

@@ -5,6 +5,7 @@
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/FormSender.h"
 #include "customer/CustomerFormStyle.h"
+#include "customer/CustomerKinds.h"
 #include "customer/SaleCustomer_AddWidaget_AddPhoneView.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/tags/AddTagWidget.h"
@@ -664,6 +665,8 @@ QMap<QString, QString> SaleCustomer_AddWidget::requestFields(bool edit)
         fields.insert(QStringLiteral("sourcetype"), QString::number(sourceType));
     }
     fields.insert(QStringLiteral("type"), QString::number(customerType == 1 ? 2 : customerType == 2 ? 3 : 1));
+    if (customerkinds::isFinancialFormKind(customerType))
+        fields.insert(QLatin1String(customerkinds::financialField), QStringLiteral("1"));
     fields.insert(QStringLiteral("ntype"), QString::number(ntype));
     return fields;
 }

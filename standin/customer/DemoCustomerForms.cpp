@@ -25,6 +25,9 @@ const char kClientConfigPath[] = "app/getclientbookconfig";
 const char kClientBaseConfigPath[] = "app/getclientbookbconfig";
 constexpr int kEnterCustomerRight = 16;
 constexpr int kMaxCustomerText = 2000;
+// The form asks for no state: a new customer starts in the first of the
+// four, as a new sale listing does.
+const char kNewCustomerState[] = "A";
 
 // The demand and contact texts the entry form sends, in the columns of the
 // customer record.
@@ -158,6 +161,19 @@ const char kCustomerActivityMeta[] = "customeractivity";
 // ("13" and a digit, then a zero before eight digits), which no form takes:
 // the zero goes, once.
 const char kCustomerPhonesMeta[] = "customerphones11";
+
+// Older databases entered customers without a state and seeded financial
+// customers with the sale customers' tags and pay ways, which no financial
+// form can give: both are settled once.
+const char kCustomerStatesMeta[] = "customerstates";
+
+bool settleStatesAndFinancialCustomers(DemoConnection &connection, QString *error)
+{
+    QSqlQuery query(connection.database());
+    return runQuery(query, QStringLiteral("update customer set state = ? where coalesce(state, '') = ''"),
+                    {QString::fromLatin1(kNewCustomerState)}, error)
+           && runQuery(query, QStringLiteral("update customer set tags = '', fukuan = '' where category = 4"), {}, error);
+}
 
 bool shortenSeededPhones(DemoConnection &connection, QString *error)
 {
@@ -295,14 +311,15 @@ bool DemoCompany::Private::prepareCustomerForms(DemoConnection &connection, QStr
             return false;
     }
     query.finish();
-    for (const char *key : {kClientIdsMeta, kCustomerActivityMeta, kCustomerPhonesMeta}) {
+    for (const char *key : {kClientIdsMeta, kCustomerActivityMeta, kCustomerPhonesMeta, kCustomerStatesMeta}) {
         if (metaSet(connection, key))
             continue;
         QSqlDatabase db = connection.database();
         db.transaction();
         const bool ok = (key == kClientIdsMeta         ? moveDemoClientIds(connection, error)
                          : key == kCustomerActivityMeta ? seedCustomerActivity(connection, error)
-                                                        : shortenSeededPhones(connection, error))
+                         : key == kCustomerPhonesMeta   ? shortenSeededPhones(connection, error)
+                                                        : settleStatesAndFinancialCustomers(connection, error))
                         && setMeta(connection, key, error);
         if (!ok || !db.commit()) {
             db.rollback();
@@ -330,6 +347,8 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
             const int ntype = request.field(QStringLiteral("ntype")).toInt();
             if (type < 1 || type > 3 || ntype < 0 || ntype > 2)
                 return refused(QStringLiteral("客户类型有误"));
+            // The financial form sends the sale type and says it is financial.
+            const int category = type == 1 && request.field(QStringLiteral("jinrong")) == QLatin1String("1") ? 4 : type;
             QVariantList values;
             for (const char *field : kDemandFields) {
                 const QString value = request.field(QLatin1String(field));
@@ -364,16 +383,17 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
                                                "remark, tags, fukuan, floor, tfloor, state, ntype, sike, sikeday, staffid, "
                                                "storeid, chengjiao, daikan, daikancount, follows, followtime, createtime, "
                                                "newstate, matchhouse, sourcetype, sourceid) "
-                                               "values(?,?,?,?,?,?,?,0,?,?,?,?,?,?,?,?,?,?,?,?,?,'',?,?,?,?,?,0,'',0,'','',?,"
+                                               "values(?,?,?,?,?,?,?,0,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,'',0,'','',?,"
                                                "1,'',?,?)"),
-                                QVariantList{nextId, type, user.value(QStringLiteral("companyid")).toInt(),
+                                QVariantList{nextId, category, user.value(QStringLiteral("companyid")).toInt(),
                                              main.value(QStringLiteral("name")).toString(),
                                              main.value(QStringLiteral("phone")).toString(),
                                              woman ? QStringLiteral("女") : QStringLiteral("男"), woman ? 2 : 1,
                                              formsCompact(furtherContacts(contacts))}
                                     + values
                                     + QVariantList{request.field(QStringLiteral("floors")),
-                                                   request.field(QStringLiteral("tfloors")), ntype, ntype == 0 ? 1 : 0,
+                                                   request.field(QStringLiteral("tfloors")),
+                                                   QString::fromLatin1(kNewCustomerState), ntype, ntype == 0 ? 1 : 0,
                                                    ntype == 0 ? QStringLiteral("30天") : QString(),
                                                    ntype == 0 ? user.value(QStringLiteral("id")).toInt() : 0,
                                                    user.value(QStringLiteral("storeid")).toInt(), formsNow(),

@@ -34,7 +34,7 @@ bool mayManage(DemoConnection &connection, const QVariantMap &user, const QVaria
 bool mayOpen(DemoConnection &connection, const QVariantMap &user, const QVariantMap &c);
 
 // The condition (on the table alias "c") that keeps the list of category
-// (1 sale and financial, 2 rent, 3 new house) to the customers user may see
+// (1 sale, 2 rent, 3 new house, 4 financial) to the customers user may see
 // listed: other agents' private customers only within the viewing item's
 // range. Its bound values are appended to values.
 QString listCondition(DemoConnection &connection, const QVariantMap &user, int category, QVariantList *values);

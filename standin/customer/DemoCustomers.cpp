@@ -101,13 +101,16 @@ struct Dice
     const T &of(const QList<T> &list) { return list.at(pick(list.size())); }
 };
 
-int categoryOfType(const QString &type)
+// The category a list asks for: "3" second-hand sale customers, with
+// "jinrong" 1 the financial ones (both tabs ask with "3").
+int categoryOfType(const Request &request)
 {
+    const QString type = request.field(QStringLiteral("type"));
     if (type == QLatin1String("4"))
         return 2;
     if (type == QLatin1String("6"))
         return 3;
-    return 1;   // "3": sale and financial customers
+    return request.field(QStringLiteral("jinrong")) == QLatin1String("1") ? 4 : 1;
 }
 
 QString likeText(const QString &text)
@@ -372,6 +375,10 @@ bool DemoCompany::Private::prepareCustomers(DemoConnection &connection, QString 
     const QList<QStringList> payWays{{"全款", "商业贷款", "公积金贷款", "组合贷款"},
                                      {"押一付一", "押一付三", "半年付", "年付"},
                                      {"全款", "商业贷款", "公积金贷款", "组合贷款"}};
+    // A financial customer comes for the loan behind a purchase; the
+    // company's settings give this category no tags or pay ways.
+    const QStringList financeNeeds{"咨询按揭贷款，首付三成", "需办理赎楼垫资", "咨询房产抵押贷款",
+                                   "公积金贷款额度评估", "组合贷款，月供不超过8000元", "咨询二手房过桥资金"};
     const QStringList follows{"电话回访，客户仍在看房", "约了周末看房", "客户预算有调整", "客户暂不考虑", "已发房源资料"};
     const qint64 now = demotime::nowSeconds();
     Dice dice{quint32(companyId * 7919 + 17)};
@@ -383,7 +390,10 @@ bool DemoCompany::Private::prepareCustomers(DemoConnection &connection, QString 
     ok = ok && insert.prepare(QStringLiteral("insert into customer values(%1)").arg(placeholders.join(QLatin1Char(','))));
     for (int i = 1; ok && i <= kCustomerCount && !agents.isEmpty(); ++i) {
         const int category = i % 10 < 4 ? 1 : i % 10 < 7 ? 2 : i % 10 < 9 ? 3 : 4;
-        const int set = category == 4 ? 0 : category - 1;
+        const bool financial = category == 4;
+        // The dice roll alike for every category, so that one category's
+        // picks never shift another's.
+        const int set = financial ? 0 : category - 1;
         const Agent &agent = agents.at(dice.pick(agents.size()));
         const int owner = dice.pick(10);   // 0-5 an agent's, 6-7 store pool, 8-9 company pool
         const int ntype = owner < 6 ? 0 : owner < 8 ? 1 : 2;
@@ -425,8 +435,9 @@ bool DemoCompany::Private::prepareCustomers(DemoConnection &connection, QString 
             QStringLiteral("合肥"), areas.join(QLatin1Char(',')), QString::number(areaFrom),
             QString::number(areaFrom + 20 + dice.pick(6) * 10), QString::number(priceFrom),
             QString::number(priceFrom + (category == 2 ? 500 : 30)), QString::number(1 + dice.pick(5)),
-            QString::number(6 + dice.pick(20)), dice.of(sources), tags.join(QLatin1Char(',')),
-            pays.join(QLatin1Char(',')), i % 5 == 0 ? QStringLiteral("希望尽快看房") : QString(),
+            QString::number(6 + dice.pick(20)), dice.of(sources), financial ? QString() : tags.join(QLatin1Char(',')),
+            financial ? QString() : pays.join(QLatin1Char(',')),
+            financial ? financeNeeds.at(i / 10 % financeNeeds.size()) : i % 5 == 0 ? QStringLiteral("希望尽快看房") : QString(),
             QString(QChar(QLatin1Char('A').unicode() + dice.pick(4))), ntype,
             ntype == 0 && dice.pick(3) != 0 ? 1 : 0, ntype == 0 ? QStringLiteral("%1天").arg(1 + dice.pick(30)) : QString(),
             ntype == 2 ? 0 : agent.id, agent.storeid, ntype == 0 && dice.pick(12) == 0 ? 1 : 0,
@@ -473,7 +484,7 @@ Reply DemoCompany::Private::customerPosts(const Request &request)
         const QVariantMap user = userOf(connection, request);
         if (user.isEmpty())
             return notSignedIn();
-        const int category = categoryOfType(request.field(QStringLiteral("type")));
+        const int category = categoryOfType(request);
         int pageIndex = request.field(QStringLiteral("pageindex")).toInt();
         int pageSize = request.field(QStringLiteral("pagesize")).toInt();
         if (pageIndex < 1)
@@ -482,14 +493,8 @@ Reply DemoCompany::Private::customerPosts(const Request &request)
             pageSize = 20;
         pageSize = qMin(pageSize, kMaxCustomerPage);
 
-        QStringList where{QStringLiteral("c.companyid = ?")};
-        QVariantList values{user.value(QStringLiteral("companyid"))};
-        if (category == 1) {
-            where << QStringLiteral("c.category in (1, 4)");
-        } else {
-            where << QStringLiteral("c.category = ?");
-            values << category;
-        }
+        QStringList where{QStringLiteral("c.companyid = ?"), QStringLiteral("c.category = ?")};
+        QVariantList values{user.value(QStringLiteral("companyid")), category};
         where << customerrights::listCondition(connection, user, category, &values);
         auto like = [&](const QString &field, const QString &sql) {
             const QString text = request.field(field).trimmed();

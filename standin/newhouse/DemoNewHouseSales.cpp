@@ -29,6 +29,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrlQuery>
@@ -41,6 +42,7 @@ namespace newhousesales {
 namespace {
 
 const char kSalesMeta[] = "newhousesales";
+const char kSalesMarksMeta[] = "newhousesalesmarks";
 constexpr int kFirstSalesProject = 3001;
 constexpr int kNewsProject = 3001;
 constexpr int kNewsPage = 20;
@@ -190,17 +192,15 @@ bool writeSalesDemo(DemoConnection &connection, int companyId, QString *error)
         const QString plan = kSalesRoot + QStringLiteral("files/nhplan.svg?n=%1").arg(project);
         bool ok = runQuery(query, QStringLiteral("insert or replace into nhplan values(?,?,?)"), {project, plan, plan},
                            error);
-        static const char *const states[] = {"在售", "在售", "待售", "售罄"};
         static const char *const kinds[] = {"板楼", "塔楼", "塔板结合", "板楼"};
         for (int k = 1; ok && k <= 4; ++k) {
             const QPointF r = buildingRates(k);
             ok = runQuery(query, QStringLiteral("insert or replace into nhmark values(?,?,?,?,?,?,?,?,?)"),
                           {project * 10 + k, project, QStringLiteral("%1号楼").arg(k), QString::number(r.x()),
-                           QString::number(r.y()), QString::fromUtf8(states[k - 1]), QString::fromUtf8(kinds[k - 1]),
-                           QStringLiteral("%1号楼，%2个单元，地上%3层、地下1层，南北通透。")
-                               .arg(k)
-                               .arg(salesgrid::unitCount(project, project * 10 + k))
-                               .arg(salesgrid::highestFloor(project, project * 10 + k)),
+                           QString::number(r.y()),
+                           QString::fromUtf8(salesgrid::saleText(salesgrid::buildingSale(project, project * 10 + k))),
+                           QString::fromUtf8(kinds[k - 1]),
+                           salesgrid::buildingNote(project, project * 10 + k),
                            QStringLiteral("*")},
                           error);
         }
@@ -258,6 +258,49 @@ bool writeSalesDemo(DemoConnection &connection, int companyId, QString *error)
     return true;
 }
 
+// Databases made before a demo building's mark told its rooms: a building
+// whose sales control is written gets the state its rooms stand in, one not
+// yet written the note and the state of the units it will get. A mark the
+// editor has written is kept.
+bool settleDemoMarks(DemoConnection &connection, int companyId, QString *error)
+{
+    QSqlQuery query(connection.database());
+    QSet<int> written;
+    if (runQuery(query, QStringLiteral("select 1 from sqlite_master where type = 'table' and name = 'nhxk_seed'"), {}, error)
+        && query.next()) {
+        query.finish();
+        if (!runQuery(query, QStringLiteral("select nhdongid from nhxk_seed"), {}, error))
+            return false;
+        while (query.next())
+            written.insert(query.value(0).toInt());
+    }
+    query.finish();
+    struct Mark { int id; int project; QString note; };
+    QList<Mark> marks;
+    if (!runQuery(query, QStringLiteral("select m.id, m.nhid, m.jieshao from nhmark m join nhproject p on p.id = m.nhid "
+                                        "where p.companyid = ? and m.id / 10 = m.nhid and m.id % 10 between 1 and 4"),
+                  {companyId}, error))
+        return false;
+    while (query.next())
+        marks.append({query.value(0).toInt(), query.value(1).toInt(), query.value(2).toString()});
+    query.finish();
+    static const QRegularExpression demoNote(QStringLiteral("^\\d号楼，\\d个单元，地上\\d+层、地下1层，南北通透。$"));
+    for (const Mark &mark : qAsConst(marks)) {
+        if (written.contains(mark.id)) {
+            if (!salesgrid::markFollowsRooms(connection, mark.id))
+                return false;
+        } else if (demoNote.match(mark.note).hasMatch()
+                   && !runQuery(query, QStringLiteral("update nhmark set jieshao = ?, state = ? where id = ?"),
+                                {salesgrid::buildingNote(mark.project, mark.id),
+                                 QString::fromUtf8(salesgrid::saleText(salesgrid::buildingSale(mark.project, mark.id))),
+                                 mark.id},
+                                error)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 } // namespace newhousesales
 
@@ -282,7 +325,7 @@ bool DemoCompany::Private::prepareNewHouseSales(DemoConnection &connection, QStr
                && runQuery(query, QStringLiteral("create table if not exists nhcoupon(nhid integer primary key, "
                                                  "yhqshow int, yhqphoto varchar, yhmoney varchar)"), {}, error)
                && writeSalesDemo(connection, companyId, error);
-    });
+    }) && writeOnce(connection, kSalesMarksMeta, error, [&] { return settleDemoMarks(connection, companyId, error); });
 }
 
 void DemoCompany::Private::installNewHouseSales(StandinServer &server)

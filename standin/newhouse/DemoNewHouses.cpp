@@ -7,6 +7,7 @@
 // every check. The same projects serve the project pickers of other pages.
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "standin/newhouse/DemoSalesGrid.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -38,7 +39,7 @@ bool maySortProjects(DemoConnection &connection, const QVariantMap &user)
 {
     return hasRight(connection, user, ProjectSortRight) || hasRight(connection, user, SiteProjectSortRight);
 }
-constexpr int kFirstProjectId = 3001;
+constexpr int kFirstProjectId = salesgrid::kFirstDemoProject;
 constexpr int kDemoProjects = 30;
 constexpr int kMaxFieldLength = 4000;
 constexpr int kDefaultPage = 20;
@@ -99,7 +100,6 @@ bool writeDemoProjects(DemoConnection &connection, int companyId, const QString 
     const QStringList brands{"融创", "万科", "保利", "绿城", "中海", "碧桂园", "新城", "金地"};
     const QStringList words{"云著", "天玺", "御湖湾", "时代公馆", "翡翠城", "悦府",
                             "星河湾", "锦绣华庭", "观澜府", "春风里", "书香苑", "檀宫"};
-    const QStringList states{"在售", "待售", "在售", "售罄"};
     const QStringList types{"住宅", "公寓", "住宅", "别墅", "商铺", "综合体"};
     const QStringList terms{"70年", "70年", "50年", "40年"};
     const QStringList tagPool{"地铁沿线", "品牌开发商", "精装修", "学区房", "低密度", "花园洋房", "现房", "车位充足"};
@@ -165,7 +165,7 @@ bool writeDemoProjects(DemoConnection &connection, int companyId, const QString 
             {"yiyuan", QStringLiteral("%1人民医院").arg(districtName)},
             {"gouwu", QStringLiteral("万达广场、永辉超市")},
             {"gongyuan", QStringLiteral("%1公园").arg(words.at((i + 2) % words.size()))},
-            {"zhuangtai", states.at(i % states.size())},
+            {"zhuangtai", QString::fromUtf8(salesgrid::saleText(salesgrid::projectSale(i)))},
             {"xiaoshouren", sales},
             {"province", QStringLiteral("安徽省")},
             {"cityname", cityName},

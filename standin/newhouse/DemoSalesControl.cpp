@@ -14,6 +14,8 @@
 //
 // Reading needs a signed-in member of the company; every change needs a
 // manager or right item 60 with its section "楼栋信息", as the client asks.
+// A change of rooms moves the building's mark on the site plan (nhmark)
+// along with them.
 
 #include "standin/base/DemoBuildingRoutes.h"
 #include "standin/base/DemoCompanyPrivate.h"
@@ -22,6 +24,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QSqlQuery>
 
 namespace standin {
@@ -138,7 +141,7 @@ QList<int> houseTypesOf(DemoConnection &connection, int nhid)
 }
 
 // Writes the demo units of a building once: two or three units of eight to
-// eleven floors and a basement floor, rooms cycling through every state.
+// eleven floors and a basement floor, rooms in the states its mark tells.
 bool seedBuilding(DemoConnection &connection, int nhid, int building)
 {
     QSqlQuery query(connection.database());
@@ -172,13 +175,15 @@ bool seedBuilding(DemoConnection &connection, int nhid, int building)
                                           QStringLiteral("单元"));
         if (unitId == 0)
             return false;
-        const int floors = salesgrid::floorsAbove(building, u);
+        const int floors = salesgrid::floorsAbove(building);
         const int perFloor = salesgrid::roomsPerFloor(building, u);
         for (int level = floors; level >= -1; --level) {
             if (level == 0)
                 continue;
             const int seed = building * 7 + u * 5 + level * 3;
-            const auto stateOf = [seed](int, int k) { return (seed + k) % (kLastState + 1); };
+            const auto stateOf = [seed, nhid, building](int, int k) {
+                return salesgrid::roomState(nhid, building, seed + k);
+            };
             const auto typeOf = [&types, seed](int, int k) {
                 const int pick = (seed + k * 2) % (types.size() + 1);
                 return pick < types.size() ? types.at(pick) : 0;
@@ -189,6 +194,11 @@ bool seedBuilding(DemoConnection &connection, int nhid, int building)
         }
     }
     return runQuery(query, QStringLiteral("insert into nhxk_seed values(?)"), {building});
+}
+
+bool succeeded(const Reply &reply)
+{
+    return QJsonDocument::fromJson(reply.body).object().value(QStringLiteral("code")).toInt() == 200;
 }
 
 bool houseTypeOfProject(DemoConnection &connection, int nhid, int id)
@@ -231,7 +241,10 @@ void installRoutes(Company *p, StandinServer &server)
             UnitRow unit;
             if (!readUnit(connection, p->companyId, unitId, &unit))
                 return refused(QStringLiteral("单元不存在或已删除"));
-            return work(connection, unit);
+            const Reply reply = work(connection, unit);
+            if (edit && succeeded(reply) && !salesgrid::markFollowsRooms(connection, unit.building))
+                return failed(QStringLiteral("数据库错误"));
+            return reply;
         });
     };
 
@@ -298,6 +311,8 @@ void installRoutes(Company *p, StandinServer &server)
                                           belowPerFloor))
                     return failed(QStringLiteral("数据库错误"));
             }
+            if (!salesgrid::markFollowsRooms(connection, building))
+                return failed(QStringLiteral("数据库错误"));
             return done();
         });
     });
@@ -473,6 +488,7 @@ void installRoutes(Company *p, StandinServer &server)
             if (typeSent && type < 1)
                 return refused(QStringLiteral("户型不存在或已删除"));
             QList<int> rooms;
+            QSet<int> buildings;
             int project = 0;
             for (const QJsonValue &entry : body.array()) {
                 const QJsonObject object = entry.toObject();
@@ -481,6 +497,7 @@ void installRoutes(Company *p, StandinServer &server)
                     || (project != 0 && unit.nhid != project))
                     return refused(QStringLiteral("单元不存在或已删除"));
                 project = unit.nhid;
+                buildings.insert(unit.building);
                 for (const QJsonValue &room : object.value(QStringLiteral("rooms")).toArray()) {
                     if (!childOfUnit(connection, QStringLiteral("nhxk_room"), room.toInt(), unit.id))
                         return refused(QStringLiteral("房间不存在或已删除"));
@@ -494,6 +511,10 @@ void installRoutes(Company *p, StandinServer &server)
             for (int room : qAsConst(rooms)) {
                 if ((typeSent && !setGridRoom(connection, salesGridTables(), room, GridRoomField::Plan, type))
                     || (stateSent && !setGridRoom(connection, salesGridTables(), room, GridRoomField::State, state)))
+                    return failed(QStringLiteral("数据库错误"));
+            }
+            for (int building : qAsConst(buildings)) {
+                if (!salesgrid::markFollowsRooms(connection, building))
                     return failed(QStringLiteral("数据库错误"));
             }
             return done();
@@ -573,6 +594,36 @@ void installRoutes(Company *p, StandinServer &server)
 }
 
 } // namespace salescontrol
+
+QString salesgrid::buildingNote(int nhid, int building)
+{
+    return QStringLiteral("%1号楼，%2个单元，地上%3层、地下1层，南北通透。")
+        .arg(building % 10)
+        .arg(unitCount(nhid, building))
+        .arg(floorsAbove(building));
+}
+
+// Sales states 1, 3, 4, 5 and 6 tell that selling has begun, 6 that a
+// room is gone.
+bool salesgrid::markFollowsRooms(DemoConnection &connection, int building)
+{
+    QSqlQuery query(connection.database());
+    if (!runQuery(query, QStringLiteral("select count(*), coalesce(sum(r.state = 6), 0), "
+                                        "coalesce(sum(r.state in (1, 3, 4, 5, 6)), 0) from nhxk_room r "
+                                        "join nhxk_unit u on u.id = r.unitid where u.nhdongid = ?"),
+                  {building})
+        || !query.next())
+        return false;
+    const int rooms = query.value(0).toInt();
+    const int sold = query.value(1).toInt();
+    const int started = query.value(2).toInt();
+    query.finish();
+    if (rooms == 0)
+        return true;
+    const Sale sale = sold == rooms ? Sale::SoldOut : started > 0 ? Sale::OnSale : Sale::Awaiting;
+    return runQuery(query, QStringLiteral("update nhmark set state = ? where id = ?"),
+                    {QString::fromUtf8(saleText(sale)), building});
+}
 
 void DemoCompany::Private::installSalesControl(StandinServer &server)
 {

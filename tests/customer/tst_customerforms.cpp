@@ -4,6 +4,7 @@
 
 #include "customer/AddTakeLookWidget.h"
 #include "customer/CustomerBookDetail_Model.h"
+#include "customer/CustomerBookListWidget.h"
 #include "customer/CustomerBookSetWidget.h"
 #include "customer/CustomerBookTakeLookWidget.h"
 #include "customer/SaleCustomerSetWidget.h"
@@ -22,6 +23,7 @@
 #include "storage/BaseSqlObject.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/LatestRequest.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/rights/CustomTreeWidget.h"
@@ -103,6 +105,8 @@ private slots:
     void cleanup();
 
     void customerRoundTripsAndClearedRemarkIsStored();
+    void addedCustomerIsListedInItsTabWithAState_data();
+    void addedCustomerIsListedInItsTabWithAState();
     void incompleteContactsSendNothing_data();
     void incompleteContactsSendNothing();
     void viewingSendsTheChosenEntryAndTheReminderTime();
@@ -314,6 +318,48 @@ void TestCustomerForms::customerRoundTripsAndClearedRemarkIsStored()
     QCOMPARE(detail.value(QStringLiteral("demand")).toObject().value(QStringLiteral("tprice")).toString(), QString());
     QCOMPARE(detail.value(QStringLiteral("demand")).toObject().value(QStringLiteral("mianji")).toString(), QStringLiteral("80"));
     QCOMPARE(detail.value(QStringLiteral("name")).toString(), name);
+}
+
+void TestCustomerForms::addedCustomerIsListedInItsTabWithAState_data()
+{
+    QTest::addColumn<int>("kind");       // the entry form's kind = the list's type
+    QTest::addColumn<int>("neighbour");  // the list that asks with the same request type, -1 none
+    QTest::newRow("second-hand") << 0 << 3;
+    QTest::newRow("rent") << 1 << -1;
+    QTest::newRow("new house") << 2 << -1;
+    QTest::newRow("financial") << 3 << 0;
+}
+
+// A customer added from a tab's 添加 form is the newest row of that tab's
+// list, with a state, and not a row of the tab that shares its request type.
+void TestCustomerForms::addedCustomerIsListedInItsTabWithAState()
+{
+    QFETCH(int, kind);
+    QFETCH(int, neighbour);
+    signInClient(m_company->demoAccount().phone);
+    SaleCustomer_AddWidget form(kind);
+    form.name_lineEdit->setText(QStringLiteral("新录客户%1").arg(kind));
+    form.phone_lineEdit->setText(QStringLiteral("1391234560%1").arg(kind));
+    const int id = submitAndWait(form, false).toObject().value(QStringLiteral("id")).toInt();
+    QVERIFY(id > 0);
+
+    auto rowsOf = [](int listType) {
+        CustomerBookListWidget list;
+        QSignalSpy shown(list.findChild<LatestRequest *>(), &LatestRequest::finished);
+        list.setCustomerType(listType);
+        [&] { QVERIFY(shown.wait(10000)); }();
+        return list.rows();
+    };
+    const QList<CustomerBookList_Model::ListData> rows = rowsOf(kind);
+    QVERIFY(!rows.isEmpty());
+    QCOMPARE(rows.first().id, id);
+    QVERIFY2(rows.first().clientstate.endsWith(QStringLiteral("(A)")), qPrintable(rows.first().clientstate));
+    QCOMPARE(CustomerBookListWidget::showMapOf(rows.first()).value(QStringLiteral("key_state")).toString(),
+             rows.first().clientstate);
+    if (neighbour >= 0) {
+        for (const CustomerBookList_Model::ListData &row : rowsOf(neighbour))
+            QVERIFY2(row.id != id, qPrintable(QStringLiteral("listed under list type %1 too").arg(neighbour)));
+    }
 }
 
 void TestCustomerForms::incompleteContactsSendNothing_data()

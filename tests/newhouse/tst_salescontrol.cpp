@@ -86,6 +86,7 @@ private slots:
     void longRoomNamesShowWhole_data();
     void longRoomNamesShowWhole();
     void buildingNoteTellsTheGridsFloors();
+    void markFollowsTheRooms();
 
 private:
     standin::StandinServer &server() { return m_fixture->server(); }
@@ -190,11 +191,14 @@ void TestSalesControl::gridFromDemoBuilding()
         QCOMPARE(label->text(), getXiaoKongRoomState(code).text);
         QCOMPARE(label->styleSheet().remove(QLatin1Char('\n')), getXiaoKongRoomState(code).styleSheet);
     }
-    // Every building of the project holds rooms in all nine states, the same
-    // on every request, and rooms with house types.
+    // The project's buildings on sale (1 and 2) hold rooms in all nine
+    // states, the one awaiting sale (3) only unsold rooms, the sold-out one
+    // (4) only sold rooms; the same on every request, and rooms with house
+    // types.
+    const QList<QSet<int>> held{{0, 1, 2, 3, 4, 5, 6, 7, 8}, {0, 1, 2, 3, 4, 5, 6, 7, 8}, {2}, {6}};
     for (int slot = 1; slot <= 4; ++slot) {
         const QList<Model::UnitModel> units = unitsOf(kProject * 10 + slot);
-        QCOMPARE(statesOf(units).size(), 9);
+        QCOMPARE(statesOf(units), held.at(slot - 1));
         bool typed = false;
         for (const Model::UnitModel &unit : units) {
             for (const Model::FloorModel &floor : unit.floors) {
@@ -859,6 +863,42 @@ void TestSalesControl::buildingNoteTellsTheGridsFloors()
         QVERIFY2(note.contains(QStringLiteral("地上%1层").arg(highest)), qPrintable(note));
         QVERIFY2(note.contains(QStringLiteral("%1个单元").arg(units.size())), qPrintable(note));
     }
+}
+
+// A change of rooms moves the building's mark on the site plan along: the
+// sold-out building is on sale again once one room is, and sold out again
+// once every room is sold.
+void TestSalesControl::markFollowsTheRooms()
+{
+    const int building = kProject * 10 + 4;
+    auto markState = [building] {
+        const QJsonArray marks = sessionCall(api::nhouse_nhloudongposts, FormBody().add(QStringLiteral("nhid"), kProject))
+                                     .data.toObject()
+                                     .value("list")
+                                     .toArray();
+        for (const QJsonValue &mark : marks) {
+            if (mark["id"].toInt() == building)
+                return mark["state"].toString();
+        }
+        return QString();
+    };
+    QList<Model::UnitModel> units = unitsOf(building);
+    QCOMPARE(markState(), QStringLiteral("售罄"));
+    const Model::UnitModel unit = units.first();
+    const Model::RoomModel room = unit.floors.first().rooms.first();
+    const SessionOutcome onSale = sessionCall(api::nhxiaokong_roommodify, FormBody()
+                                                                          .add(QStringLiteral("unitid"), unit.id)
+                                                                          .add(QStringLiteral("roomid"), room.id)
+                                                                          .add(QStringLiteral("state"), 1));
+    QVERIFY2(onSale.success, qPrintable(onSale.message));
+    QCOMPARE(markState(), QStringLiteral("在售"));
+    const SessionOutcome sold =
+        sessionCall(api::nhxiaokong_pmodifyroomInfo,
+                    FormBody()
+                        .add(QStringLiteral("sbody"), QStringLiteral("[{\"rooms\":[%1],\"unitid\":%2}]").arg(room.id).arg(unit.id))
+                        .add(QStringLiteral("state"), 6));
+    QVERIFY2(sold.success, qPrintable(sold.message));
+    QCOMPARE(markState(), QStringLiteral("售罄"));
 }
 
 QTEST_MAIN(TestSalesControl)

@@ -77,6 +77,9 @@ private slots:
     void callsOfAStoreAreItsMembers();
     void marketRecordsAreMembers();
     void remindedCloudItemsMeetTheReminders();
+    void salesMarksAgreeWithTheirRooms();
+    void financialCustomersAreListedAsFinancial();
+    void olderCompanysMarksAndCustomersAreSettled();
 
 private:
     // One demo company made and asked for every part, its database opened
@@ -642,6 +645,188 @@ void TestDemoConsistency::remindedCloudItemsMeetTheReminders()
         told.insert(type);
     }
     QCOMPARE(told, (QSet<int>{3, 4, 5, 6}));
+}
+
+// A building's mark on a project's site plan names the units and floors its
+// sales control holds, and the sales state its rooms stand in: 售罄 only
+// when every room is sold, 在售 while a room is on sale, booked or sold,
+// else 待售. A project is 售罄 or 待售 when all its buildings are, else 在售.
+void TestDemoConsistency::salesMarksAgreeWithTheirRooms()
+{
+    QHash<int, QSet<QString>> buildingStates;   // project: its marks' states
+    static const QRegularExpression shape(QStringLiteral("(\\d+)个单元，地上(\\d+)层、地下(\\d+)层"));
+    const QList<QVariantMap> marks =
+        rows(QStringLiteral("select m.id, m.nhid, m.state, m.jieshao from nhmark m join nhproject p on p.id = m.nhid "
+                            "where p.companyid = ? order by m.id"),
+             {m_company->companyId()});
+    QVERIFY(marks.size() >= 100);
+    QSet<QString> shown;
+    for (const QVariantMap &mark : marks) {
+        const int building = mark.value("id").toInt();
+        const QString name = QStringLiteral("building %1").arg(building);
+        const SessionOutcome grid = sessionCall(url("nhxiaokong/unitInfo"),
+                                                FormBody().add("nhid", mark.value("nhid").toInt()).add("nhdongid", building));
+        QVERIFY2(grid.success, qPrintable(name + QLatin1String(": ") + grid.message));
+        QHash<int, QPair<QSet<int>, QSet<int>>> levels;   // unit: floors above and below ground
+        int rooms = 0, sold = 0, started = 0;
+        for (const QVariantMap &room : rows(QStringLiteral("select u.id unit, f.level, r.state from nhxk_unit u "
+                                                            "join nhxk_floor f on f.unitid = u.id "
+                                                            "join nhxk_room r on r.floorid = f.id where u.nhdongid = ?"),
+                                             {building})) {
+            const int level = room.value("level").toInt();
+            auto &unit = levels[room.value("unit").toInt()];
+            (level > 0 ? unit.first : unit.second).insert(level);
+            const int state = room.value("state").toInt();
+            ++rooms;
+            sold += state == 6;
+            started += QList<int>{1, 3, 4, 5, 6}.contains(state);
+        }
+        QVERIFY2(rooms > 0, qPrintable(name));
+        const QString expected = sold == rooms ? QStringLiteral("售罄") : started > 0 ? QStringLiteral("在售") : QStringLiteral("待售");
+        QVERIFY2(mark.value("state").toString() == expected,
+                 qPrintable(QStringLiteral("%1 is %2, its %3 rooms (%4 sold) make it %5")
+                                .arg(name, mark.value("state").toString()).arg(rooms).arg(sold).arg(expected)));
+        shown.insert(expected);
+        buildingStates[mark.value("nhid").toInt()].insert(expected);
+
+        const QRegularExpressionMatch told = shape.match(mark.value("jieshao").toString());
+        QVERIFY2(told.hasMatch(), qPrintable(name + QLatin1String(": ") + mark.value("jieshao").toString()));
+        QVERIFY2(levels.size() == told.captured(1).toInt(),
+                 qPrintable(QStringLiteral("%1: %2 units, the mark says %3").arg(name).arg(levels.size()).arg(told.captured(1))));
+        for (auto unit = levels.cbegin(); unit != levels.cend(); ++unit) {
+            QVERIFY2(unit.value().first.size() == told.captured(2).toInt() && unit.value().second.size() == told.captured(3).toInt(),
+                     qPrintable(QStringLiteral("%1 unit %2: %3 floors above and %4 below ground, the mark says %5 and %6")
+                                    .arg(name).arg(unit.key()).arg(unit.value().first.size()).arg(unit.value().second.size())
+                                    .arg(told.captured(2), told.captured(3))));
+        }
+    }
+    // The demo shows every state a mark can take.
+    QCOMPARE(shown.size(), 3);
+    QSet<QString> projectStates;
+    for (const QVariantMap &project : rows(QStringLiteral("select id, json_extract(data, '$.zhuangtai') zhuangtai from nhproject where companyid = ?"),
+                                           {m_company->companyId()})) {
+        const QSet<QString> states = buildingStates.value(project.value("id").toInt());
+        if (states.isEmpty())
+            continue;
+        const QString expected = states.size() == 1 && !states.contains(QStringLiteral("在售")) ? *states.cbegin()
+                                                                                                : QStringLiteral("在售");
+        QVERIFY2(project.value("zhuangtai").toString() == expected,
+                 qPrintable(QStringLiteral("project %1 is %2, its buildings %3")
+                                .arg(project.value("id").toInt())
+                                .arg(project.value("zhuangtai").toString(), QStringList(states.values()).join(','))));
+        projectStates.insert(expected);
+    }
+    QCOMPARE(projectStates.size(), 3);
+}
+
+// The 金融客户 tab lists the financial customers, all of them and only them,
+// and the 二手房客户 tab none of them. A financial customer comes for a loan:
+// its remark says which, and it carries no tag or pay way, as the company's
+// settings give this category none to choose from.
+void TestDemoConsistency::financialCustomersAreListedAsFinancial()
+{
+    QSet<int> financial;
+    for (const QVariantMap &c : rows(QStringLiteral("select id, tags, fukuan, remark from customer "
+                                                    "where category = 4 and companyid = ?"),
+                                     {m_company->companyId()})) {
+        financial.insert(c.value("id").toInt());
+        QVERIFY2(c.value("tags").toString().isEmpty() && c.value("fukuan").toString().isEmpty()
+                     && !c.value("remark").toString().isEmpty(),
+                 qPrintable(QStringLiteral("customer %1: %2 / %3 / %4")
+                                .arg(c.value("id").toInt())
+                                .arg(c.value("tags").toString(), c.value("fukuan").toString(), c.value("remark").toString())));
+    }
+    QVERIFY(financial.size() >= 30);
+    auto listed = [this](const FormBody &asked) {
+        QSet<int> ids;
+        for (int page = 1; page < 20; ++page) {
+            FormBody body = asked;
+            const SessionOutcome outcome =
+                sessionCall(url("app/clientposts"), body.add(QStringLiteral("pageindex"), page).add(QStringLiteral("pagesize"), 100));
+            const QJsonArray data = outcome.data.toObject().value("data").toArray();
+            for (const QJsonValue &row : data)
+                ids.insert(row.toObject().value("id").toInt());
+            if (!outcome.success || data.isEmpty() || ids.size() >= outcome.data.toObject().value("total").toInt())
+                break;
+        }
+        return ids;
+    };
+    QCOMPARE(listed(FormBody().add(QStringLiteral("type"), 3).add(QStringLiteral("jinrong"), 1)), financial);
+    const QSet<int> secondHand = listed(FormBody().add(QStringLiteral("type"), 3));
+    QVERIFY(secondHand.size() > 100);
+    QVERIFY(!secondHand.intersects(financial));
+}
+
+// A company stored by an older stand-in: customers entered without a state,
+// financial customers seeded with the sale customers' tags and pay ways, a
+// sold-out building whose rooms are not all sold, a building's note of
+// another height, a building on sale in a project awaiting sale. The next start settles each and keeps what was saved.
+void TestDemoConsistency::olderCompanysMarksAndCustomersAreSettled()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("older.sqlite"));
+    standin::DemoOptions options;
+    options.listings = 60;
+    QString error;
+    auto company = standin::DemoCompany::create(path, options, &error);
+    QVERIFY2(company, qPrintable(error));
+    const int soldOut = 30014, awaiting = 30013;
+    {
+        standin::DemoAccounts accounts(*company);
+        const auto server = serveDemo(*company, &accounts);
+        QVERIFY(server && signInAt(server->rootUrl(), company->demoAccount().phone, QStringLiteral("demo1234")));
+        const SessionOutcome grid = sessionCall(server->rootUrl() + QStringLiteral("nhxiaokong/unitInfo"),
+                                                FormBody().add("nhid", soldOut / 10).add("nhdongid", soldOut));
+        QVERIFY2(grid.success, qPrintable(grid.message));
+    }
+    company.reset();
+    const QString name = QStringLiteral("older");
+    QString note;
+    {
+        QSqlDatabase older = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        older.setDatabaseName(path);
+        QVERIFY(older.open());
+        QSqlQuery q(older);
+        QVERIFY(q.exec(QStringLiteral("select jieshao from nhmark where id = %1").arg(awaiting)) && q.next());
+        note = q.value(0).toString();
+        for (const QString &statement :
+             {QStringLiteral("update nhxk_room set state = 1 where id = (select min(r.id) from nhxk_room r "
+                             "join nhxk_unit u on u.id = r.unitid where u.nhdongid = %1)").arg(soldOut),
+              QStringLiteral("update nhmark set jieshao = '3号楼，2个单元，地上99层、地下1层，南北通透。' where id = %1").arg(awaiting),
+              // A building of a project awaiting sale, marked as the project's
+              // first building was before.
+              QStringLiteral("update nhmark set state = '在售' where id = 30021"),
+              QStringLiteral("update customer set state = '' where id in (1, 2)"),
+              QStringLiteral("update customer set tags = '学区', fukuan = '全款' where category = 4"),
+              QStringLiteral("delete from meta where key in ('newhousesalesmarks', 'customerstates')")})
+            QVERIFY2(q.exec(statement) && q.numRowsAffected() > 0, qPrintable(statement));
+    }
+    QSqlDatabase::removeDatabase(name);
+
+    company = standin::DemoCompany::open(path, &error);
+    QVERIFY2(company, qPrintable(error));
+    company.reset();
+    {
+        QSqlDatabase settled = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        settled.setDatabaseName(path);
+        QVERIFY(settled.open());
+        QSqlQuery q(settled);
+        QVERIFY(q.exec(QStringLiteral("select state from nhmark where id = %1").arg(soldOut)) && q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("在售"));
+        QVERIFY(q.exec(QStringLiteral("select jieshao from nhmark where id = %1").arg(awaiting)) && q.next());
+        QCOMPARE(q.value(0).toString(), note);
+        QVERIFY(q.exec(QStringLiteral("select state from nhmark where id = 30021")) && q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("待售"));
+        QVERIFY(q.exec(QStringLiteral("select count(*) from customer where state = 'A' and id in (1, 2)")) && q.next());
+        QCOMPARE(q.value(0).toInt(), 2);
+        QVERIFY(q.exec(QStringLiteral("select count(*) from customer where category = 4 and (tags <> '' or fukuan <> '')"))
+                && q.next());
+        QCOMPARE(q.value(0).toInt(), 0);
+    }
+    QSqlDatabase::removeDatabase(name);
+    // The other tests talk through today's company again.
+    QVERIFY(signInAt(m_today.server->rootUrl(), m_company->demoAccount().phone, QStringLiteral("demo1234")));
 }
 
 QTEST_MAIN(TestDemoConsistency)
