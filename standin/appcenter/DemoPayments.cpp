@@ -205,11 +205,16 @@ QString payTypeName(int payType, qint64 cents)
     return payType == 1 ? QStringLiteral("微信支付") : QStringLiteral("支付宝");
 }
 
+QDate companyToday()
+{
+    return QDateTime::fromSecsSinceEpoch(demotime::nowSeconds(), Qt::UTC).date();
+}
+
 // Moves an end time "yyyy/MM/dd" on by a period of days; other texts start
 // from today.
 QString laterEnd(const QString &endtime, int days)
 {
-    return periodEnd(endtime, days, QDateTime::fromSecsSinceEpoch(demotime::nowSeconds(), Qt::UTC).date());
+    return periodEnd(endtime, days, companyToday());
 }
 
 bool applyPurchase(DemoConnection &c, const OrderRow &order);
@@ -381,6 +386,83 @@ bool baseAccounts(DemoConnection &c, int companyId, int *id, QJsonObject *item)
     return false;
 }
 
+// The company's purchase row of an app of the catalogue, by its name.
+bool heldApp(DemoConnection &c, int companyId, const QString &name, int *id, QJsonObject *item)
+{
+    QSqlQuery query(c.database());
+    if (!runQuery(query, QStringLiteral("select id, data from acbought where scope = 1 and companyid = ?"), {companyId}))
+        return false;
+    while (query.next()) {
+        const QJsonObject data = QJsonDocument::fromJson(query.value(1).toString().toUtf8()).object();
+        if (data.value("title").toString() == name) {
+            *id = query.value(0).toInt();
+            *item = data;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool boughtOutright(const ShopPack &pack)
+{
+    return QString::fromUtf8(pack.unit) == QStringLiteral("买断");
+}
+
+// Why a purchase of pack cannot join what the company holds of app; empty
+// when it can: viewing machines add to their count, a period of the edition
+// held extends its end, and an app whose period has run out takes any
+// edition from today. Another edition of a running app is a change of
+// configuration, and an app bought outright needs nothing more: those are
+// refused before anything is paid.
+QString heldRefusal(const ShopApp &app, const ShopPack &pack, const QJsonObject &held)
+{
+    if (isViewingMachine(app.appid))
+        return QString();
+    const QString name = QString::fromUtf8(app.name);
+    const QDate end = QDate::fromString(held.value("endtime").toString(), QStringLiteral("yyyy/MM/dd"));
+    if (!end.isValid())
+        return QStringLiteral("公司已永久拥有%1，无需再次购买").arg(name);
+    if (end < companyToday())
+        return QString();
+    const QJsonObject bought = held.value("buyitemInfo").toObject();
+    if (bought.value("packid").toInt() == pack.packid)
+        return QString();
+    return QStringLiteral("公司已购买%1（%2，到期时间%3）。更换版本请在已购服务中点“升降配”，延长使用请点“续费”")
+        .arg(name, bought.value("title").toString(held.value("describe").toString()), held.value("endtime").toString());
+}
+
+// What a paid purchase of one app makes of the company's row: more machines,
+// or the edition bought with its end moved on by the period.
+QJsonObject heldAfterPurchase(QJsonObject held, const QJsonObject &app, bool outright)
+{
+    if (isViewingMachine(app.value("appid").toInt())) {
+        const int count = held.value("count").toInt() + app.value("count").toInt();
+        held.insert("count", count);
+        // "3台，含LOGO定制" counts on as "5台，含LOGO定制".
+        static const QRegularExpression leading(QStringLiteral("^[0-9]+台"));
+        QString describe = held.value("describe").toString();
+        const QString counted = QStringLiteral("%1台").arg(count);
+        describe = leading.match(describe).hasMatch() ? describe.replace(leading, counted) : counted;
+        held.insert("describe", describe);
+        return held;
+    }
+    QJsonObject bought = held.value("buyitemInfo").toObject();
+    // Another edition is taken only once the held one has run out.
+    const bool otherEdition = bought.value("packid").toInt() != app.value("packid").toInt();
+    bought.insert("packid", app.value("packid").toInt());
+    bought.insert("title", app.value("title").toString());
+    held.insert("buyitemInfo", bought);
+    if (otherEdition)
+        held.insert("describe", app.value("title").toString());
+    held.insert("endtime", outright ? QStringLiteral("永久")
+                                    : laterEnd(otherEdition ? QString() : held.value("endtime").toString(), 365));
+    if (outright) {
+        held.insert("maiduan", true);
+        held.insert("xufei", false);
+    }
+    return held;
+}
+
 struct PurchasePrice
 {
     qint64 cents = 0;
@@ -429,6 +511,13 @@ bool purchasePrice(DemoConnection &c, int companyId, int atype, int accounts, co
             return false;
         }
         seen.insert(appid);
+        int heldId = 0;
+        QJsonObject held;
+        if (heldApp(c, companyId, QString::fromUtf8(app->name), &heldId, &held)) {
+            *why = heldRefusal(*app, *pack, held);
+            if (!why->isEmpty())
+                return false;
+        }
         int count = 1;
         if (isViewingMachine(appid)) {
             count = entry.value("count").toInt();
@@ -494,25 +583,35 @@ bool applyPurchase(DemoConnection &c, const OrderRow &order)
     for (const QJsonValue &value : data.value("apps").toArray()) {
         const QJsonObject app = value.toObject();
         const QString name = app.value("name").toString();
+        const ShopApp *shop = shopApp(app.value("appid").toInt());
+        const ShopPack *pack = shop ? shopPack(*shop, app.value("packid").toInt()) : nullptr;
+        if (!pack)
+            return false;
+        const bool outright = boughtOutright(*pack);
         int boughtId = 0;
-        if (runQuery(query, QStringLiteral("select id, data from acbought where scope = 1 and companyid = ?"),
-                     {order.companyId})) {
-            while (query.next()) {
-                if (QJsonDocument::fromJson(query.value(1).toString().toUtf8()).object().value("title").toString() == name)
-                    boughtId = query.value(0).toInt();
-            }
-        }
-        if (boughtId == 0) {
+        QJsonObject held;
+        if (heldApp(c, order.companyId, name, &boughtId, &held)) {
+            // What is held may have changed since the order was placed: the
+            // same rule again, so that nothing is paid for nothing.
+            if (!heldRefusal(*shop, *pack, held).isEmpty())
+                return false;
+            if (!runQuery(query, QStringLiteral("update acbought set data = ? where id = ?"),
+                          {QString::fromUtf8(QJsonDocument(heldAfterPurchase(held, app, outright)).toJson(QJsonDocument::Compact)),
+                           boughtId}))
+                return false;
+        } else {
             const bool machine = isViewingMachine(app.value("appid").toInt());
+            const bool permanent = machine || outright;
             const QJsonObject row{{"title", name},
                                   {"type", 1},
                                   {"ptype", 1},
                                   {"count", app.value("count").toInt()},
                                   {"type_name", QStringLiteral("增值服务")},
-                                  {"describe", app.value("title").toString()},
-                                  {"endtime", machine ? QStringLiteral("永久") : laterEnd(QString(), 365)},
-                                  {"maiduan", machine},
-                                  {"xufei", !machine},
+                                  {"describe", machine ? QStringLiteral("%1台").arg(app.value("count").toInt())
+                                                       : app.value("title").toString()},
+                                  {"endtime", permanent ? QStringLiteral("永久") : laterEnd(QString(), 365)},
+                                  {"maiduan", permanent},
+                                  {"xufei", !permanent},
                                   {"shengpei", false},
                                   {"xiangqing", true},
                                   {"updownItem", QJsonArray()},
