@@ -87,6 +87,8 @@ private slots:
     void deleteHandsOver();
     void heirFindsTheListingsAsHisOwn_data();
     void heirFindsTheListingsAsHisOwn();
+    void pendingComputerKeepsItsApplicant_data();
+    void pendingComputerKeepsItsApplicant();
     void rightsGuardTheServer();
     void tooLongTextsAreToldSo_data();
     void tooLongTextsAreToldSo();
@@ -1304,6 +1306,69 @@ void TestCompanyAdmin::heirFindsTheListingsAsHisOwn()
         QCOMPARE(listing.value("author").toString(), heir.value("name").toString());
         QCOMPARE(listing.value("storeid").toInt(), heir.value("storeid").toInt());
     }
+}
+
+void TestCompanyAdmin::pendingComputerKeepsItsApplicant_data()
+{
+    QTest::addColumn<bool>("administrator");   // who signs in on it next
+    QTest::newRow("the administrator, who is never shut out") << true;
+    QTest::newRow("another member, refused as well") << false;
+}
+
+// A computer waiting for approval names its applicant until it is decided:
+// whoever signs in on it meanwhile is not the one the administrator admits.
+void TestCompanyAdmin::pendingComputerKeepsItsApplicant()
+{
+    QFETCH(bool, administrator);
+    const QVariantMap agent = fixture->agent();
+    const QString password = fixture->company().demoAccount().password;
+    const QString mac = administrator ? QStringLiteral("AA-BB-CC-00-01-01") : QStringLiteral("AA-BB-CC-00-01-02");
+    auto signIn = [&](const QString &phone) {
+        return sessionCall(api::userinfo_signin, FormBody()
+                                                     .add(QStringLiteral("phone"), phone)
+                                                     .add(QStringLiteral("password"), password)
+                                                     .add(QStringLiteral("mac"), mac));
+    };
+    auto row = [&] {
+        for (const QJsonValue &computer : computersOnServer())
+            if (computer.toObject().value("mac").toString() == mac)
+                return computer.toObject();
+        return QJsonObject();
+    };
+    QString next = fixture->demoPhone();
+    if (!administrator) {
+        int nextId = 0;
+        for (const QJsonValue &value : staffRows()) {
+            const QJsonObject staff = value.toObject();
+            if (!staff.value("isboss").toBool() && staff.value("statusname").toString() == QStringLiteral("已加入")
+                && staff.value("phone").toString() != agent.value("phone").toString()
+                && staff.value("phone").toString() != fixture->demoPhone()) {
+                next = staff.value("phone").toString();
+                nextId = staff.value("id").toInt();
+            }
+        }
+        QVERIFY(nextId > 0);
+        // Refused for the computer, not for a lock of his own.
+        QVERIFY(sessionCall(api::workcenter_pcstatus, FormBody()
+                                                          .add(QStringLiteral("id"), nextId)
+                                                          .add(QStringLiteral("status"), 1)
+                                                          .add(QStringLiteral("type"), 0))
+                    .success);
+    }
+    QVERIFY(sessionCall(api::workcenter_setauth, FormBody().add(QStringLiteral("status"), 1)).success);
+    QCOMPARE(signIn(agent.value("phone").toString()).code, 405);
+    signInManager();
+    const QJsonObject applied = row();
+    QCOMPARE(applied.value("statusname").toString(), QStringLiteral("申请中"));
+    QCOMPARE(applied.value("lastname").toString(), agent.value("name").toString());
+
+    QCOMPARE(signIn(next).success, administrator);
+    signInManager();
+    const QJsonObject after = row();
+    QCOMPARE(after.value("statusname").toString(), QStringLiteral("申请中"));
+    QCOMPARE(after.value("lastname").toString(), agent.value("name").toString());
+    QCOMPARE(after.value("lasttime").toString(), applied.value("lasttime").toString());
+    QVERIFY(sessionCall(api::workcenter_setauth, FormBody().add(QStringLiteral("status"), 0)).success);
 }
 
 void TestCompanyAdmin::rightsGuardTheServer()
