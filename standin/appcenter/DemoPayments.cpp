@@ -259,10 +259,24 @@ bool applyPaid(DemoConnection &c, const OrderRow &order, QString *why)
         if (!runQuery(query, QStringLiteral("select data from acbought where id = ?"), {order.boughtId}) || !query.next())
             return fail(QStringLiteral("item"));
         QJsonObject item = QJsonDocument::fromJson(query.value(0).toString().toUtf8()).object();
-        if (order.days > 0)
+        // A buy-out (the period of a hundred years) holds for good, with
+        // nothing left to renew.
+        const bool outright = order.days >= 36500;
+        if (outright) {
+            item.insert("endtime", QStringLiteral("永久"));
+            item.insert("maiduan", true);
+            item.insert("xufei", false);
+        } else if (order.days > 0) {
             item.insert("endtime", laterEnd(item.value("endtime").toString(), order.days));
+        }
         if (item.value("ptype").toInt() == 0 && order.packid > 0) {
             item.insert("count", order.packid);
+            if (outright) {
+                QJsonObject info = item.value("buyitemInfo").toObject();
+                info.insert("buytype", 1);
+                info.insert("title", QStringLiteral("买断"));
+                item.insert("buyitemInfo", info);
+            }
             const bool bought = item.value("buyitemInfo").toObject().value("buytype").toInt() == 1;
             item.insert("describe", QStringLiteral("%1个账号，%2").arg(order.packid).arg(bought ? QStringLiteral("买断")
                                                                                                    : QStringLiteral("按年付费")));
@@ -571,6 +585,7 @@ bool applyPurchase(DemoConnection &c, const OrderRow &order)
             info.insert("title", QStringLiteral("买断"));
             base.insert("buyitemInfo", info);
             base.insert("endtime", QStringLiteral("永久"));
+            base.insert("xufei", false);
         }
         base.insert("describe", QStringLiteral("%1个账号，%2").arg(count).arg(outright ? QStringLiteral("买断")
                                                                                        : QStringLiteral("按年付费")));
@@ -702,7 +717,26 @@ qint64 packYearCents(int packid)
     }
 }
 
+bool periodPrice(const QJsonObject &item, int packid, int buytype, RenewalPrice *price);
+
+bool heldForGood(const QJsonObject &item)
+{
+    return item.value("endtime").toString() == QStringLiteral("永久");
+}
+
+// What holds for good takes no period: it would be paid for nothing and
+// turn "永久" into a date. A change of its count or edition still may.
 bool renewalPrice(const QJsonObject &item, int packid, int buytype, RenewalPrice *price)
+{
+    return periodPrice(item, packid, buytype, price) && !(heldForGood(item) && price->days > 0);
+}
+
+QString renewalRefusal(const QJsonObject &item)
+{
+    return heldForGood(item) ? QStringLiteral("该服务已永久有效，无需续费") : QStringLiteral("该服务不能这样续费");
+}
+
+bool periodPrice(const QJsonObject &item, int packid, int buytype, RenewalPrice *price)
 {
     const int ptype = item.value("ptype").toInt();
     if (ptype == 2) {
@@ -813,7 +847,7 @@ bool checkedRenewal(DemoConnection &c, const QVariantMap &user, const std::funct
     if (!boughtItem(c, user, order->type, order->boughtId, &item, why))
         return false;
     if (!renewalPrice(item, order->packid, order->buytype, &order->price)) {
-        *why = QStringLiteral("该服务不能这样续费");
+        *why = renewalRefusal(item);
         return false;
     }
     if (!money::parseCents(field("total_fee"), &order->total) || order->total < 0) {
@@ -1122,7 +1156,7 @@ void DemoCompany::Private::installPayments(StandinServer &server)
             return refused(why.isEmpty() ? QStringLiteral("该服务不存在") : why);
         RenewalPrice price;
         if (!renewalPrice(item, packid, buytype, &price))
-            return refused(QStringLiteral("该服务不能这样续费"));
+            return refused(renewalRefusal(item));
         return done(QJsonObject{{"price", double(price.cents) / 100.0}, {"days", price.days}});
     });
 

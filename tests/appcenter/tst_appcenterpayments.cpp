@@ -170,6 +170,8 @@ private slots:
     void refusedCatalogueShowsNoAccounts();
     void purchaseOfAHeldAppChangesWhatIsHeld_data();
     void purchaseOfAHeldAppChangesWhatIsHeld();
+    void buyOutHoldsForGood_data();
+    void buyOutHoldsForGood();
 
 private:
     std::unique_ptr<DemoServed> m_served;
@@ -1029,6 +1031,79 @@ void TestAppCenterPayments::purchaseOfAHeldAppChangesWhatIsHeld()
         QCOMPARE(after.describe, before.describe);
     else
         QCOMPARE(after.describe, after.buyitemInfo.title);
+}
+
+void TestAppCenterPayments::buyOutHoldsForGood_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::newRow("an app") << "电子合同";
+    QTest::newRow("the base accounts") << "基础账号";
+}
+
+// A renewal bought out holds for good ("永久", bought out, nothing left to
+// renew), and what holds for good is never sold a period again: that would
+// take money for nothing and turn "永久" into a date.
+void TestAppCenterPayments::buyOutHoldsForGood()
+{
+    QFETCH(QString, title);
+    refreshUser();
+    auto price = [&](const PurchasedAppList_Model::ListData &item, int packid, int buytype, qint64 *cents) {
+        const SessionOutcome priced = sessionCall(
+            api::softpack_xcomputing, FormBody().add("id", item.id).add("packid", packid).add("buytype", buytype));
+        *cents = 0;
+        if (priced.success)
+            money::centsOf(priced.data.toObject().value("price"), cents);
+        return priced.success ? QString() : priced.message;
+    };
+    auto order = [&](const PurchasedAppList_Model::ListData &item, int packid, int buytype, qint64 cents) {
+        QUrl url(serverRootUrl + QStringLiteral("service/buygoods"));
+        url.setQuery(QString::fromLatin1(FormBody()
+                                             .add("paytype", 0)
+                                             .add("ordtype", 3)
+                                             .add("subject", title + QStringLiteral("续费"))
+                                             .add("total_fee", money::centsText(cents))
+                                             .add("type", 0)
+                                             .add("buyitemid", item.id)
+                                             .add("packid", packid)
+                                             .add("buytype", buytype)
+                                             .add("token", QString::number(QRandomGenerator::global()->generate64() | (1ull << 63), 16))
+                                             .toUtf8()));
+        return between(QString::fromUtf8(fetch(url)), QStringLiteral("<span id=\"order\">([^<]+)</span>"));
+    };
+    PurchasedAppList_Model::ListData item = companyItem(title);
+    QVERIFY(item.id > 0);
+    const bool accounts = item.ptype == 0;
+    // Accounts are bought out all together, at least the least number.
+    const int packid = accounts ? qMax(item.count, item.accountInfo.mdmixcount) : item.buyitemInfo.packid;
+    if (item.endtime != QStringLiteral("永久")) {
+        qint64 cents = 0;
+        QCOMPARE(price(item, packid, 1, &cents), QString());
+        QVERIFY(cents > 0);
+        const QString number = order(item, packid, 1, cents);
+        QVERIFY(!number.isEmpty());
+        QCOMPARE(signedNotice(number, money::centsText(cents)), QStringLiteral("success"));
+        item = companyItem(title);
+    }
+    QCOMPARE(item.endtime, QStringLiteral("永久"));
+    QVERIFY(!item.xufei);
+    if (accounts) {
+        QCOMPARE(item.buyitemInfo.buytype, 1);
+        QVERIFY2(item.describe.endsWith(QStringLiteral("买断")), qPrintable(item.describe));
+    }
+
+    const double balanceBefore = balance();
+    const int records = sessionCall(api::softpack_payrecorde, FormBody().add("pageindex", 1).add("pagesize", 50).add("ntype", 1))
+                            .data.toArray()
+                            .size();
+    qint64 cents = 0;
+    QCOMPARE(price(item, packid, 0, &cents), QStringLiteral("该服务已永久有效，无需续费"));
+    QVERIFY(order(item, packid, 0, 36000).isEmpty());
+    QCOMPARE(companyItem(title).endtime, QStringLiteral("永久"));
+    QCOMPARE(balance(), balanceBefore);
+    QCOMPARE(sessionCall(api::softpack_payrecorde, FormBody().add("pageindex", 1).add("pagesize", 50).add("ntype", 1))
+                 .data.toArray()
+                 .size(),
+             records);
 }
 
 QTEST_MAIN(TestAppCenterPayments)
