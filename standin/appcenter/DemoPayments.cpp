@@ -382,16 +382,17 @@ bool isViewingMachine(int appid)
     return appid == 24 || appid == 27;
 }
 
-// The company's base accounts: the row of its purchases, its count and
-// whether they were bought outright.
-bool baseAccounts(DemoConnection &c, int companyId, int *id, QJsonObject *item)
+// The first of the company's purchase rows that matches.
+bool companyRow(DemoConnection &c, int companyId, const std::function<bool(const QJsonObject &)> &matches, int *id,
+                QJsonObject *item)
 {
     QSqlQuery query(c.database());
-    if (!runQuery(query, QStringLiteral("select id, data from acbought where scope = 1 and companyid = ?"), {companyId}))
+    if (!runQuery(query, QStringLiteral("select id, data from acbought where scope = 1 and companyid = ? order by id"),
+                  {companyId}))
         return false;
     while (query.next()) {
         const QJsonObject data = QJsonDocument::fromJson(query.value(1).toString().toUtf8()).object();
-        if (data.value("ptype").toInt() == 0) {
+        if (matches(data)) {
             *id = query.value(0).toInt();
             *item = data;
             return true;
@@ -400,21 +401,18 @@ bool baseAccounts(DemoConnection &c, int companyId, int *id, QJsonObject *item)
     return false;
 }
 
+// The company's base accounts: the row of its purchases, its count and
+// whether they were bought outright.
+bool baseAccounts(DemoConnection &c, int companyId, int *id, QJsonObject *item)
+{
+    return companyRow(c, companyId, [](const QJsonObject &data) { return data.value("ptype").toInt() == 0; }, id, item);
+}
+
 // The company's purchase row of an app of the catalogue, by its name.
 bool heldApp(DemoConnection &c, int companyId, const QString &name, int *id, QJsonObject *item)
 {
-    QSqlQuery query(c.database());
-    if (!runQuery(query, QStringLiteral("select id, data from acbought where scope = 1 and companyid = ?"), {companyId}))
-        return false;
-    while (query.next()) {
-        const QJsonObject data = QJsonDocument::fromJson(query.value(1).toString().toUtf8()).object();
-        if (data.value("title").toString() == name) {
-            *id = query.value(0).toInt();
-            *item = data;
-            return true;
-        }
-    }
-    return false;
+    return companyRow(c, companyId, [&](const QJsonObject &data) { return data.value("title").toString() == name; }, id,
+                      item);
 }
 
 bool boughtOutright(const ShopPack &pack)

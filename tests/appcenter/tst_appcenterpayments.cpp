@@ -75,11 +75,28 @@ double balance()
     return sessionCall(api::account_initialize).data.toObject().value(QStringLiteral("money")).toDouble();
 }
 
-int topUpRecords()
+// The company's payment records of one kind: 0 purchases, 1 renewals and
+// changes, 2 top-ups.
+int payRecords(int ntype)
 {
-    return sessionCall(api::softpack_payrecorde, FormBody().add("pageindex", 1).add("pagesize", 50).add("ntype", 2))
+    return sessionCall(api::softpack_payrecorde, FormBody().add("pageindex", 1).add("pagesize", 50).add("ntype", ntype))
         .data.toArray()
         .size();
+}
+
+int topUpRecords()
+{
+    return payRecords(2);
+}
+
+// An order's payment page as the pay window opens it, for a window token of
+// its own; the order number it shows, empty when the server placed none.
+QString orderOnPayPage(FormBody fields)
+{
+    QUrl url(serverRootUrl + QStringLiteral("service/buygoods"));
+    fields.add("token", QString::number(QRandomGenerator::global()->generate64() | (1ull << 63), 16));
+    url.setQuery(QString::fromLatin1(fields.toUtf8()));
+    return standinpay::between(QString::fromUtf8(standinpay::fetch(url)), QStringLiteral("<span id=\"order\">([^<]+)</span>"));
 }
 
 
@@ -950,19 +967,15 @@ void TestAppCenterPayments::purchaseOfAHeldAppChangesWhatIsHeld()
     // The order's payment page, as the pay window opens it; the order number
     // when one was placed, which the provider's notice then pays.
     auto order = [&](int pack, qint64 cents) {
-        QUrl url(serverRootUrl + QStringLiteral("service/buygoods"));
-        url.setQuery(QString::fromLatin1(FormBody()
-                                             .add("ordtype", 0)
-                                             .add("subject", QStringLiteral("公司-应用购买"))
-                                             .add("total_fee", money::centsText(cents))
-                                             .add("type", 0)
-                                             .add("atype", 0)
-                                             .add("acount", 0)
-                                             .add("app", appsOf(pack))
-                                             .add("paytype", 0)
-                                             .add("token", QString::number(QRandomGenerator::global()->generate64() | (1ull << 63), 16))
-                                             .toUtf8()));
-        const QString number = between(QString::fromUtf8(fetch(url)), QStringLiteral("<span id=\"order\">([^<]+)</span>"));
+        const QString number = orderOnPayPage(FormBody()
+                                                  .add("ordtype", 0)
+                                                  .add("subject", QStringLiteral("公司-应用购买"))
+                                                  .add("total_fee", money::centsText(cents))
+                                                  .add("type", 0)
+                                                  .add("atype", 0)
+                                                  .add("acount", 0)
+                                                  .add("app", appsOf(pack))
+                                                  .add("paytype", 0));
         if (!number.isEmpty() && signedNotice(number, money::centsText(cents)) != QLatin1String("success"))
             return QString();
         return number;
@@ -989,11 +1002,7 @@ void TestAppCenterPayments::purchaseOfAHeldAppChangesWhatIsHeld()
     auto itemCount = [&] {
         return sessionCall(api::softpack_getbuyItemposts, FormBody().add("type", 0).add("id", before.id)).data.toArray().size();
     };
-    auto records = [] {
-        return sessionCall(api::softpack_payrecorde, FormBody().add("pageindex", 1).add("pagesize", 50).add("ntype", 0))
-            .data.toArray()
-            .size();
-    };
+    auto records = [] { return payRecords(0); };
     const int itemsBefore = itemCount();
     const int recordsBefore = records();
     const double balanceBefore = balance();
@@ -1056,19 +1065,15 @@ void TestAppCenterPayments::buyOutHoldsForGood()
         return priced.success ? QString() : priced.message;
     };
     auto order = [&](const PurchasedAppList_Model::ListData &item, int packid, int buytype, qint64 cents) {
-        QUrl url(serverRootUrl + QStringLiteral("service/buygoods"));
-        url.setQuery(QString::fromLatin1(FormBody()
-                                             .add("paytype", 0)
-                                             .add("ordtype", 3)
-                                             .add("subject", title + QStringLiteral("续费"))
-                                             .add("total_fee", money::centsText(cents))
-                                             .add("type", 0)
-                                             .add("buyitemid", item.id)
-                                             .add("packid", packid)
-                                             .add("buytype", buytype)
-                                             .add("token", QString::number(QRandomGenerator::global()->generate64() | (1ull << 63), 16))
-                                             .toUtf8()));
-        return between(QString::fromUtf8(fetch(url)), QStringLiteral("<span id=\"order\">([^<]+)</span>"));
+        return orderOnPayPage(FormBody()
+                                  .add("paytype", 0)
+                                  .add("ordtype", 3)
+                                  .add("subject", title + QStringLiteral("续费"))
+                                  .add("total_fee", money::centsText(cents))
+                                  .add("type", 0)
+                                  .add("buyitemid", item.id)
+                                  .add("packid", packid)
+                                  .add("buytype", buytype));
     };
     PurchasedAppList_Model::ListData item = companyItem(title);
     QVERIFY(item.id > 0);
@@ -1092,18 +1097,13 @@ void TestAppCenterPayments::buyOutHoldsForGood()
     }
 
     const double balanceBefore = balance();
-    const int records = sessionCall(api::softpack_payrecorde, FormBody().add("pageindex", 1).add("pagesize", 50).add("ntype", 1))
-                            .data.toArray()
-                            .size();
+    const int records = payRecords(1);
     qint64 cents = 0;
     QCOMPARE(price(item, packid, 0, &cents), QStringLiteral("该服务已永久有效，无需续费"));
     QVERIFY(order(item, packid, 0, 36000).isEmpty());
     QCOMPARE(companyItem(title).endtime, QStringLiteral("永久"));
     QCOMPARE(balance(), balanceBefore);
-    QCOMPARE(sessionCall(api::softpack_payrecorde, FormBody().add("pageindex", 1).add("pagesize", 50).add("ntype", 1))
-                 .data.toArray()
-                 .size(),
-             records);
+    QCOMPARE(payRecords(1), records);
 }
 
 QTEST_MAIN(TestAppCenterPayments)
