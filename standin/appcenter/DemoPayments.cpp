@@ -210,6 +210,11 @@ QDate companyToday()
     return QDateTime::fromSecsSinceEpoch(demotime::nowSeconds(), Qt::UTC).date();
 }
 
+bool heldForGood(const QJsonObject &item)
+{
+    return item.value("endtime").toString() == QStringLiteral("永久");
+}
+
 // Moves an end time "yyyy/MM/dd" on by a period of days; other texts start
 // from today.
 QString laterEnd(const QString &endtime, int days)
@@ -431,10 +436,11 @@ QString heldRefusal(const ShopApp &app, const ShopPack &pack, const QJsonObject 
     if (isViewingMachine(app.appid))
         return QString();
     const QString name = QString::fromUtf8(app.name);
-    const QDate end = QDate::fromString(held.value("endtime").toString(), QStringLiteral("yyyy/MM/dd"));
-    if (!end.isValid())
+    if (heldForGood(held))
         return QStringLiteral("公司已永久拥有%1，无需再次购买").arg(name);
-    if (end < companyToday())
+    // No end date at all counts as run out.
+    const QDate end = QDate::fromString(held.value("endtime").toString(), QStringLiteral("yyyy/MM/dd"));
+    if (!end.isValid() || end < companyToday())
         return QString();
     const QJsonObject bought = held.value("buyitemInfo").toObject();
     if (bought.value("packid").toInt() == pack.packid)
@@ -716,11 +722,6 @@ qint64 packYearCents(int packid)
 }
 
 bool periodPrice(const QJsonObject &item, int packid, int buytype, RenewalPrice *price);
-
-bool heldForGood(const QJsonObject &item)
-{
-    return item.value("endtime").toString() == QStringLiteral("永久");
-}
 
 // What holds for good takes no period: it would be paid for nothing and
 // turn "永久" into a date. A change of its count or edition still may.

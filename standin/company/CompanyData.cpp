@@ -244,7 +244,7 @@ bool seedStores(DemoConnection &c, int company, QString *error)
             QString name, time;
             if ((bound && !names.isEmpty()) || applied) {
                 name = names.at(applied ? 1 : 0);
-                time = demotime::demoText(QStringLiteral("2026-12-%1 09:%2").arg(applied ? 19 : 12 + i % 8).arg(15 + j * 7),
+                time = demotime::demoText(QStringLiteral("2026-12-%1 09:%2").arg(applied ? 19 : 12 + i).arg(15 + j * 7),
                                           QStringLiteral("yyyy-MM-dd HH:mm"));
             }
             if (!runQuery(q, QStringLiteral("insert into pcauth(companyid, storeid, mac, status, statusname, lastname, "
