@@ -133,17 +133,11 @@ int main(int argc, char *argv[])
             std::printf("made the demo company in %s in %.1f s\n", qPrintable(QDir::toNativeSeparators(dbPath)),
                         double(timer.elapsed()) / 1000);
         }
-        const standin::DemoAccount account = company->demoAccount();
-        const standin::DemoAccount invited = company->invitedAccount();
         std::printf("demo company: %s, %d listings, %d estates (%s)\n", qPrintable(company->companyName()),
                     company->listingCount(), company->estateCount(),
                     qPrintable(QDir::toNativeSeparators(dbPath)));
-        std::printf("演示账号 %s / %s（%s）\n", qPrintable(account.phone), qPrintable(account.password),
-                    qPrintable(account.name));
-        if (invited.staffId > 0) {
-            std::printf("第二个演示账号 %s / %s（%s，公司邀请了这位经纪人加入门店）\n", qPrintable(invited.phone),
-                        qPrintable(invited.password), qPrintable(invited.name));
-        }
+        for (const QString &line : company->accountNotes())
+            std::printf("%s\n", line.toUtf8().constData());
         if (parser.isSet(fileOption) && !company->setOfferCompanyFile(true, &error)) {
             std::fprintf(stderr, "cannot make the company file: %s\n", qPrintable(error));
             return 1;

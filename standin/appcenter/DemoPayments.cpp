@@ -205,11 +205,21 @@ QString payTypeName(int payType, qint64 cents)
     return payType == 1 ? QStringLiteral("微信支付") : QStringLiteral("支付宝");
 }
 
+QDate companyToday()
+{
+    return QDateTime::fromSecsSinceEpoch(demotime::nowSeconds(), Qt::UTC).date();
+}
+
+bool heldForGood(const QJsonObject &item)
+{
+    return item.value("endtime").toString() == QStringLiteral("永久");
+}
+
 // Moves an end time "yyyy/MM/dd" on by a period of days; other texts start
 // from today.
 QString laterEnd(const QString &endtime, int days)
 {
-    return periodEnd(endtime, days, QDateTime::fromSecsSinceEpoch(demotime::nowSeconds(), Qt::UTC).date());
+    return periodEnd(endtime, days, companyToday());
 }
 
 bool applyPurchase(DemoConnection &c, const OrderRow &order);
@@ -254,10 +264,24 @@ bool applyPaid(DemoConnection &c, const OrderRow &order, QString *why)
         if (!runQuery(query, QStringLiteral("select data from acbought where id = ?"), {order.boughtId}) || !query.next())
             return fail(QStringLiteral("item"));
         QJsonObject item = QJsonDocument::fromJson(query.value(0).toString().toUtf8()).object();
-        if (order.days > 0)
+        // A buy-out (the period of a hundred years) holds for good, with
+        // nothing left to renew.
+        const bool outright = order.days >= 36500;
+        if (outright) {
+            item.insert("endtime", QStringLiteral("永久"));
+            item.insert("maiduan", true);
+            item.insert("xufei", false);
+        } else if (order.days > 0) {
             item.insert("endtime", laterEnd(item.value("endtime").toString(), order.days));
+        }
         if (item.value("ptype").toInt() == 0 && order.packid > 0) {
             item.insert("count", order.packid);
+            if (outright) {
+                QJsonObject info = item.value("buyitemInfo").toObject();
+                info.insert("buytype", 1);
+                info.insert("title", QStringLiteral("买断"));
+                item.insert("buyitemInfo", info);
+            }
             const bool bought = item.value("buyitemInfo").toObject().value("buytype").toInt() == 1;
             item.insert("describe", QStringLiteral("%1个账号，%2").arg(order.packid).arg(bought ? QStringLiteral("买断")
                                                                                                    : QStringLiteral("按年付费")));
@@ -363,22 +387,98 @@ bool isViewingMachine(int appid)
     return appid == 24 || appid == 27;
 }
 
-// The company's base accounts: the row of its purchases, its count and
-// whether they were bought outright.
-bool baseAccounts(DemoConnection &c, int companyId, int *id, QJsonObject *item)
+// The first of the company's purchase rows that matches.
+bool companyRow(DemoConnection &c, int companyId, const std::function<bool(const QJsonObject &)> &matches, int *id,
+                QJsonObject *item)
 {
     QSqlQuery query(c.database());
-    if (!runQuery(query, QStringLiteral("select id, data from acbought where scope = 1 and companyid = ?"), {companyId}))
+    if (!runQuery(query, QStringLiteral("select id, data from acbought where scope = 1 and companyid = ? order by id"),
+                  {companyId}))
         return false;
     while (query.next()) {
         const QJsonObject data = QJsonDocument::fromJson(query.value(1).toString().toUtf8()).object();
-        if (data.value("ptype").toInt() == 0) {
+        if (matches(data)) {
             *id = query.value(0).toInt();
             *item = data;
             return true;
         }
     }
     return false;
+}
+
+// The company's base accounts: the row of its purchases, its count and
+// whether they were bought outright.
+bool baseAccounts(DemoConnection &c, int companyId, int *id, QJsonObject *item)
+{
+    return companyRow(c, companyId, [](const QJsonObject &data) { return data.value("ptype").toInt() == 0; }, id, item);
+}
+
+// The company's purchase row of an app of the catalogue, by its name.
+bool heldApp(DemoConnection &c, int companyId, const QString &name, int *id, QJsonObject *item)
+{
+    return companyRow(c, companyId, [&](const QJsonObject &data) { return data.value("title").toString() == name; }, id,
+                      item);
+}
+
+bool boughtOutright(const ShopPack &pack)
+{
+    return QString::fromUtf8(pack.unit) == QStringLiteral("买断");
+}
+
+// Why a purchase of pack cannot join what the company holds of app; empty
+// when it can: viewing machines add to their count, a period of the edition
+// held extends its end, and an app whose period has run out takes any
+// edition from today. Another edition of a running app is a change of
+// configuration, and an app bought outright needs nothing more: those are
+// refused before anything is paid.
+QString heldRefusal(const ShopApp &app, const ShopPack &pack, const QJsonObject &held)
+{
+    if (isViewingMachine(app.appid))
+        return QString();
+    const QString name = QString::fromUtf8(app.name);
+    if (heldForGood(held))
+        return QStringLiteral("公司已永久拥有%1，无需再次购买").arg(name);
+    // No end date at all counts as run out.
+    const QDate end = QDate::fromString(held.value("endtime").toString(), QStringLiteral("yyyy/MM/dd"));
+    if (!end.isValid() || end < companyToday())
+        return QString();
+    const QJsonObject bought = held.value("buyitemInfo").toObject();
+    if (bought.value("packid").toInt() == pack.packid)
+        return QString();
+    return QStringLiteral("公司已购买%1（%2，到期时间%3）。更换版本请在已购服务中点“升降配”，延长使用请点“续费”")
+        .arg(name, bought.value("title").toString(held.value("describe").toString()), held.value("endtime").toString());
+}
+
+// What a paid purchase of one app makes of the company's row: more machines,
+// or the edition bought with its end moved on by the period.
+QJsonObject heldAfterPurchase(QJsonObject held, const QJsonObject &app, bool outright)
+{
+    if (isViewingMachine(app.value("appid").toInt())) {
+        const int count = held.value("count").toInt() + app.value("count").toInt();
+        held.insert("count", count);
+        // "3台，含LOGO定制" counts on as "5台，含LOGO定制".
+        static const QRegularExpression leading(QStringLiteral("^[0-9]+台"));
+        QString describe = held.value("describe").toString();
+        const QString counted = QStringLiteral("%1台").arg(count);
+        describe = leading.match(describe).hasMatch() ? describe.replace(leading, counted) : counted;
+        held.insert("describe", describe);
+        return held;
+    }
+    QJsonObject bought = held.value("buyitemInfo").toObject();
+    // Another edition is taken only once the held one has run out.
+    const bool otherEdition = bought.value("packid").toInt() != app.value("packid").toInt();
+    bought.insert("packid", app.value("packid").toInt());
+    bought.insert("title", app.value("title").toString());
+    held.insert("buyitemInfo", bought);
+    if (otherEdition)
+        held.insert("describe", app.value("title").toString());
+    held.insert("endtime", outright ? QStringLiteral("永久")
+                                    : laterEnd(otherEdition ? QString() : held.value("endtime").toString(), 365));
+    if (outright) {
+        held.insert("maiduan", true);
+        held.insert("xufei", false);
+    }
+    return held;
 }
 
 struct PurchasePrice
@@ -429,6 +529,13 @@ bool purchasePrice(DemoConnection &c, int companyId, int atype, int accounts, co
             return false;
         }
         seen.insert(appid);
+        int heldId = 0;
+        QJsonObject held;
+        if (heldApp(c, companyId, QString::fromUtf8(app->name), &heldId, &held)) {
+            *why = heldRefusal(*app, *pack, held);
+            if (!why->isEmpty())
+                return false;
+        }
         int count = 1;
         if (isViewingMachine(appid)) {
             count = entry.value("count").toInt();
@@ -482,6 +589,7 @@ bool applyPurchase(DemoConnection &c, const OrderRow &order)
             info.insert("title", QStringLiteral("买断"));
             base.insert("buyitemInfo", info);
             base.insert("endtime", QStringLiteral("永久"));
+            base.insert("xufei", false);
         }
         base.insert("describe", QStringLiteral("%1个账号，%2").arg(count).arg(outright ? QStringLiteral("买断")
                                                                                        : QStringLiteral("按年付费")));
@@ -494,25 +602,35 @@ bool applyPurchase(DemoConnection &c, const OrderRow &order)
     for (const QJsonValue &value : data.value("apps").toArray()) {
         const QJsonObject app = value.toObject();
         const QString name = app.value("name").toString();
+        const ShopApp *shop = shopApp(app.value("appid").toInt());
+        const ShopPack *pack = shop ? shopPack(*shop, app.value("packid").toInt()) : nullptr;
+        if (!pack)
+            return false;
+        const bool outright = boughtOutright(*pack);
         int boughtId = 0;
-        if (runQuery(query, QStringLiteral("select id, data from acbought where scope = 1 and companyid = ?"),
-                     {order.companyId})) {
-            while (query.next()) {
-                if (QJsonDocument::fromJson(query.value(1).toString().toUtf8()).object().value("title").toString() == name)
-                    boughtId = query.value(0).toInt();
-            }
-        }
-        if (boughtId == 0) {
+        QJsonObject held;
+        if (heldApp(c, order.companyId, name, &boughtId, &held)) {
+            // What is held may have changed since the order was placed: the
+            // same rule again, so that nothing is paid for nothing.
+            if (!heldRefusal(*shop, *pack, held).isEmpty())
+                return false;
+            if (!runQuery(query, QStringLiteral("update acbought set data = ? where id = ?"),
+                          {QString::fromUtf8(QJsonDocument(heldAfterPurchase(held, app, outright)).toJson(QJsonDocument::Compact)),
+                           boughtId}))
+                return false;
+        } else {
             const bool machine = isViewingMachine(app.value("appid").toInt());
+            const bool permanent = machine || outright;
             const QJsonObject row{{"title", name},
                                   {"type", 1},
                                   {"ptype", 1},
                                   {"count", app.value("count").toInt()},
                                   {"type_name", QStringLiteral("增值服务")},
-                                  {"describe", app.value("title").toString()},
-                                  {"endtime", machine ? QStringLiteral("永久") : laterEnd(QString(), 365)},
-                                  {"maiduan", machine},
-                                  {"xufei", !machine},
+                                  {"describe", machine ? QStringLiteral("%1台").arg(app.value("count").toInt())
+                                                       : app.value("title").toString()},
+                                  {"endtime", permanent ? QStringLiteral("永久") : laterEnd(QString(), 365)},
+                                  {"maiduan", permanent},
+                                  {"xufei", !permanent},
                                   {"shengpei", false},
                                   {"xiangqing", true},
                                   {"updownItem", QJsonArray()},
@@ -603,7 +721,21 @@ qint64 packYearCents(int packid)
     }
 }
 
+bool periodPrice(const QJsonObject &item, int packid, int buytype, RenewalPrice *price);
+
+// What holds for good takes no period: it would be paid for nothing and
+// turn "永久" into a date. A change of its count or edition still may.
 bool renewalPrice(const QJsonObject &item, int packid, int buytype, RenewalPrice *price)
+{
+    return periodPrice(item, packid, buytype, price) && !(heldForGood(item) && price->days > 0);
+}
+
+QString renewalRefusal(const QJsonObject &item)
+{
+    return heldForGood(item) ? QStringLiteral("该服务已永久有效，无需续费") : QStringLiteral("该服务不能这样续费");
+}
+
+bool periodPrice(const QJsonObject &item, int packid, int buytype, RenewalPrice *price)
 {
     const int ptype = item.value("ptype").toInt();
     if (ptype == 2) {
@@ -714,7 +846,7 @@ bool checkedRenewal(DemoConnection &c, const QVariantMap &user, const std::funct
     if (!boughtItem(c, user, order->type, order->boughtId, &item, why))
         return false;
     if (!renewalPrice(item, order->packid, order->buytype, &order->price)) {
-        *why = QStringLiteral("该服务不能这样续费");
+        *why = renewalRefusal(item);
         return false;
     }
     if (!money::parseCents(field("total_fee"), &order->total) || order->total < 0) {
@@ -1023,7 +1155,7 @@ void DemoCompany::Private::installPayments(StandinServer &server)
             return refused(why.isEmpty() ? QStringLiteral("该服务不存在") : why);
         RenewalPrice price;
         if (!renewalPrice(item, packid, buytype, &price))
-            return refused(QStringLiteral("该服务不能这样续费"));
+            return refused(renewalRefusal(item));
         return done(QJsonObject{{"price", double(price.cents) / 100.0}, {"days", price.days}});
     });
 

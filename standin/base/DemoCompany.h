@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <functional>
@@ -101,6 +102,10 @@ public:
     // The second demo account: an agent of no company, whom the demo
     // company has invited to join one of its stores.
     DemoAccount invitedAccount() const;
+    // The lines the console shows a new user about the two demo accounts, as
+    // they stand now: the password only while it is still the demo's, the
+    // invitation only while it waits for an answer.
+    QStringList accountNotes() const;
     bool checkPassword(const QString &phone, const QString &password) const;
     // Why the account may not sign in from the computer mac (its computer
     // sign-in locked, a store that admits bound computers only); empty when

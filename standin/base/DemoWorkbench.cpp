@@ -1532,4 +1532,51 @@ DemoAccount DemoCompany::invitedAccount() const
     return account;
 }
 
+QStringList DemoCompany::accountNotes() const
+{
+    // "phone / password" while the demo's password holds; a changed one is
+    // never known here, so only the first start's is named.
+    auto signIn = [this](const DemoAccount &account, QString *note) {
+        if (checkPassword(account.phone, account.password))
+            return QStringLiteral("%1 / %2").arg(account.phone, account.password);
+        *note += QStringLiteral("；密码已修改，首次启动时为 %1").arg(account.password);
+        return account.phone;
+    };
+    QStringList lines;
+    const DemoAccount demo = demoAccount();
+    QString note = demo.name;
+    const QString demoSignIn = signIn(demo, &note);
+    lines << QStringLiteral("演示账号 %1（%2）").arg(demoSignIn, note);
+
+    const DemoAccount invited = invitedAccount();
+    if (invited.staffId <= 0)
+        return lines;
+    int state = -1;
+    QString store;
+    d->withDb([&](DemoConnection &c) {
+        QSqlQuery query(c.database());
+        if (runQuery(query, QStringLiteral("select state from invitation where phone = ? and companyid = ? "
+                                           "order by time desc, id desc limit 1"),
+                     {invited.phone, companyId()})
+            && query.next())
+            state = query.value(0).toInt();
+        if (runQuery(query, QStringLiteral("select s.name from staff f join store s on s.id = f.storeid "
+                                           "where f.id = ? and f.companyid = ?"),
+                     {invited.staffId, companyId()})
+            && query.next())
+            store = query.value(0).toString();
+        return 0;
+    });
+    note = invited.name;
+    if (!store.isEmpty())
+        note += QStringLiteral("，已接受邀请，是%1的员工").arg(store);
+    else if (state == InvitationPending)
+        note += QStringLiteral("，公司邀请了这位经纪人加入门店");
+    else if (state == InvitationRefused)
+        note += QStringLiteral("，已拒绝公司的邀请");
+    const QString invitedSignIn = signIn(invited, &note);
+    lines << QStringLiteral("第二个演示账号 %1（%2）").arg(invitedSignIn, note);
+    return lines;
+}
+
 } // namespace standin

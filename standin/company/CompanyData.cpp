@@ -217,13 +217,15 @@ bool seedStores(DemoConnection &c, int company, QString *error)
             return false;
     }
     // Computers: one bound with its last sign-in, one never bound, and in
-    // every other store one waiting to be bound.
+    // every second store one waiting to be bound, named by the member who
+    // applied from it. The sign-ins lie in the days before the company's day.
     const int withComputers = qMin(stores.size(), 8);
     for (int i = 0; i < withComputers; ++i) {
-        QString lastName;
-        if (runQuery(q, QStringLiteral("select name from staff where storeid = ? and state = 1 order by id limit 1"),
-                     {stores.at(i)}) && q.next())
-            lastName = q.value(0).toString();
+        QStringList names;
+        if (runQuery(q, QStringLiteral("select name from staff where storeid = ? and state = 1 order by id limit 2"),
+                     {stores.at(i)}))
+            while (q.next())
+                names << q.value(0).toString();
         for (int j = 0; j < 3; ++j) {
             if (j == 2 && i % 2)
                 continue;
@@ -233,15 +235,21 @@ bool seedStores(DemoConnection &c, int company, QString *error)
                                     .arg(0x31 * (i + 1) % 256, 2, 16, QLatin1Char('0'))
                                     .toUpper();
             const bool bound = j == 0;
-            const QString state = bound ? QStringLiteral("已绑定") : j == 1 ? QStringLiteral("未绑定")
-                                                                           : QStringLiteral("申请中");
+            const bool applied = j == 2;
+            // Nobody applied from a store without a second member.
+            if (applied && names.size() < 2)
+                continue;
+            const QString state = bound ? QStringLiteral("已绑定") : applied ? QStringLiteral("申请中")
+                                                                            : QStringLiteral("未绑定");
+            QString name, time;
+            if ((bound && !names.isEmpty()) || applied) {
+                name = names.at(applied ? 1 : 0);
+                time = demotime::demoText(QStringLiteral("2026-12-%1 09:%2").arg(applied ? 19 : 12 + i).arg(15 + j * 7),
+                                          QStringLiteral("yyyy-MM-dd HH:mm"));
+            }
             if (!runQuery(q, QStringLiteral("insert into pcauth(companyid, storeid, mac, status, statusname, lastname, "
                                             "lasttime) values(?,?,?,?,?,?,?)"),
-                          {company, stores.at(i), mac, bound ? 1 : 0, state, bound ? lastName : QString(),
-                           bound ? demotime::demoText(QStringLiteral("2024-05-%1 09:%2").arg(10 + i).arg(15 + j * 7),
-                                                    QStringLiteral("yyyy-MM-dd HH:mm"))
-                                 : QString()},
-                          error))
+                          {company, stores.at(i), mac, bound ? 1 : 0, state, name, time}, error))
                 return false;
         }
     }
@@ -300,15 +308,16 @@ QString DemoCompany::signInRefusal(const QString &phone, const QString &mac)
         if (company == 0)
             return QString();
         const QString computer = mac.trimmed().left(64);
-        bool known = false, bound = false;
+        bool known = false, bound = false, applied = false;
         int id = 0;
         if (!computer.isEmpty()
-            && runQuery(q, QStringLiteral("select id, status from pcauth where companyid = ? and mac = ?"),
+            && runQuery(q, QStringLiteral("select id, status, statusname from pcauth where companyid = ? and mac = ?"),
                         {company, computer})
             && q.next()) {
             known = true;
             id = q.value(0).toInt();
             bound = q.value(1).toInt() == 1;
+            applied = !bound && q.value(2).toString() == QStringLiteral("申请中");
         }
         bool restricted = false;
         if (runQuery(q, QStringLiteral("select max(auth) from pcswitch where companyid = ? and storeid in (0, ?)"),
@@ -326,13 +335,15 @@ QString DemoCompany::signInRefusal(const QString &phone, const QString &mac)
                 runQuery(q, QStringLiteral("insert into pcauth(companyid, storeid, mac, status, statusname, lastname, "
                                            "lasttime) values(?,?,?,0,'申请中',?,?)"),
                          {company, store, computer, user.value(QStringLiteral("name")), now});
-            else
+            else if (!applied)
                 runQuery(q, QStringLiteral("update pcauth set statusname = '申请中', lastname = ?, lasttime = ? "
                                            "where id = ?"),
                          {user.value(QStringLiteral("name")), now, id});
             return QStringLiteral("当前电脑未授权登录，已提交绑定申请，请联系管理员审核！");
         }
-        if (known)
+        // A computer waiting for approval keeps naming its applicant until
+        // the administrator decides, whoever signs in on it meanwhile.
+        if (known && !applied)
             runQuery(q, QStringLiteral("update pcauth set lastname = ?, lasttime = ? where id = ?"),
                      {user.value(QStringLiteral("name")), now, id});
         else if (!computer.isEmpty())

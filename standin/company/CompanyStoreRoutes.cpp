@@ -58,15 +58,24 @@ bool areaOfCompany(DemoConnection &c, int company, int id)
            && q.next();
 }
 
-// The listings from's holder maintains pass to to, who holds them in his store.
+// The listings from holds (as their owner, whose "mine" they are, or as
+// their maintainer) pass to to, who holds them in his store. Every value on
+// the right reads the row as it was, so the owner's name follows his phone.
 bool handListingsOver(DemoConnection &c, int company, const StaffTarget &from, const StaffTarget &to,
                       const QString &stamp)
 {
+    if (from.phone.isEmpty())
+        return true;
     QSqlQuery q(c.database());
-    return runQuery(q, QStringLiteral("update house set weihuren = ?, storeid = ?, storename = ?, lasttime = ? "
-                                      "where companyid = ? and instr(weihuren, ?) > 0"),
-                    {roleText(to.name, to.phone), to.storeId, storeName(c, to.storeId), stamp, company,
-                     QStringLiteral("\"phone\":\"%1\"").arg(from.phone)});
+    const QString maintainer = QStringLiteral("\"phone\":\"%1\"").arg(from.phone);
+    return runQuery(q, QStringLiteral("update house set "
+                                      "userphone = case when userphone = ? then ? else userphone end, "
+                                      "author = case when userphone = ? then ? else author end, "
+                                      "weihuren = case when instr(weihuren, ?) > 0 then ? else weihuren end, "
+                                      "storeid = ?, storename = ?, lasttime = ? "
+                                      "where companyid = ? and (userphone = ? or instr(weihuren, ?) > 0)"),
+                    {from.phone, to.phone, from.phone, to.name, maintainer, roleText(to.name, to.phone), to.storeId,
+                     storeName(c, to.storeId), stamp, company, from.phone, maintainer});
 }
 
 bool customersTableExists(DemoConnection &c)

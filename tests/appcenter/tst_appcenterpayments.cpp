@@ -46,6 +46,7 @@
 #include <QNetworkReply>
 #include <QPainter>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -74,11 +75,28 @@ double balance()
     return sessionCall(api::account_initialize).data.toObject().value(QStringLiteral("money")).toDouble();
 }
 
-int topUpRecords()
+// The company's payment records of one kind: 0 purchases, 1 renewals and
+// changes, 2 top-ups.
+int payRecords(int ntype)
 {
-    return sessionCall(api::softpack_payrecorde, FormBody().add("pageindex", 1).add("pagesize", 50).add("ntype", 2))
+    return sessionCall(api::softpack_payrecorde, FormBody().add("pageindex", 1).add("pagesize", 50).add("ntype", ntype))
         .data.toArray()
         .size();
+}
+
+int topUpRecords()
+{
+    return payRecords(2);
+}
+
+// An order's payment page as the pay window opens it, for a window token of
+// its own; the order number it shows, empty when the server placed none.
+QString orderOnPayPage(FormBody fields)
+{
+    QUrl url(serverRootUrl + QStringLiteral("service/buygoods"));
+    fields.add("token", QString::number(QRandomGenerator::global()->generate64() | (1ull << 63), 16));
+    url.setQuery(QString::fromLatin1(fields.toUtf8()));
+    return standinpay::between(QString::fromUtf8(standinpay::fetch(url)), QStringLiteral("<span id=\"order\">([^<]+)</span>"));
 }
 
 
@@ -167,6 +185,10 @@ private slots:
     void minimumNoteGoesWithItsChoice();
     void buyOutStartsAtItsLeastAccounts();
     void refusedCatalogueShowsNoAccounts();
+    void purchaseOfAHeldAppChangesWhatIsHeld_data();
+    void purchaseOfAHeldAppChangesWhatIsHeld();
+    void buyOutHoldsForGood_data();
+    void buyOutHoldsForGood();
 
 private:
     std::unique_ptr<DemoServed> m_served;
@@ -895,6 +917,193 @@ void TestAppCenterPayments::renewalOrdersThatDisagreeAreRefused()
     const SessionOutcome outcome = sessionCall(api::service_buygoods, order.toString(QUrl::FullyEncoded).toLatin1());
     QVERIFY(!outcome.success);
     QCOMPARE(balance(), before);
+}
+
+void TestAppCenterPayments::purchaseOfAHeldAppChangesWhatIsHeld_data()
+{
+    QTest::addColumn<QString>("title");   // the company's purchase row
+    QTest::addColumn<int>("appid");
+    QTest::addColumn<int>("packid");      // 0 the edition held, -1 another one
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("running");    // the held app's period runs when bought
+    QTest::addColumn<QString>("outcome"); // "count", "period", "edition" or "refused"
+    QTest::newRow("two more viewing machines") << "看房机" << 24 << 241 << 2 << true << "count";
+    QTest::newRow("a year of the e-contract edition held") << "电子合同" << 20 << 0 << 1 << true << "period";
+    QTest::newRow("a year of another e-contract edition") << "电子合同" << 20 << -1 << 1 << true << "refused";
+    QTest::newRow("another site edition once the held one ran out") << "微网站" << 26 << -1 << 1 << false << "edition";
+}
+
+// A paid purchase of an app the company holds changes what is held as the
+// purchased-services page shows it (more machines, a later end, the edition
+// bought), or it is refused before anything is paid with the way to go;
+// never money for nothing.
+void TestAppCenterPayments::purchaseOfAHeldAppChangesWhatIsHeld()
+{
+    QFETCH(QString, title);
+    QFETCH(int, appid);
+    QFETCH(int, packid);
+    QFETCH(int, count);
+    QFETCH(bool, running);
+    QFETCH(QString, outcome);
+    const QDate today = QDateTime::currentDateTimeUtc().date();
+    auto appsOf = [&](int pack) {
+        return QString::fromUtf8(
+            QJsonDocument(QJsonArray{QJsonObject{{"appid", appid},
+                                                 {"packid", pack},
+                                                 {"count", count},
+                                                 {"sname", QStringLiteral("王经理")},
+                                                 {"sphone", QStringLiteral("13800000001")},
+                                                 {"saddress", QStringLiteral("合肥市蜀山区长江西路 100 号")}}})
+                .toJson(QJsonDocument::Compact));
+    };
+    auto price = [&](int pack, qint64 *cents) {
+        const SessionOutcome priced = sessionCall(
+            api::softpack_computing, FormBody().add("type", 0).add("atype", 0).add("acount", 0).add("app", appsOf(pack)));
+        *cents = 0;
+        if (priced.success && !(money::centsOf(priced.data.toObject().value("price"), cents) && *cents > 0))
+            return QStringLiteral("no price");
+        return priced.success ? QString() : priced.message;
+    };
+    // The order's payment page, as the pay window opens it; the order number
+    // when one was placed, which the provider's notice then pays.
+    auto order = [&](int pack, qint64 cents) {
+        const QString number = orderOnPayPage(FormBody()
+                                                  .add("ordtype", 0)
+                                                  .add("subject", QStringLiteral("公司-应用购买"))
+                                                  .add("total_fee", money::centsText(cents))
+                                                  .add("type", 0)
+                                                  .add("atype", 0)
+                                                  .add("acount", 0)
+                                                  .add("app", appsOf(pack))
+                                                  .add("paytype", 0));
+        if (!number.isEmpty() && signedNotice(number, money::centsText(cents)) != QLatin1String("success"))
+            return QString();
+        return number;
+    };
+    auto lapsed = [&](const PurchasedAppList_Model::ListData &item) {
+        const QDate end = QDate::fromString(item.endtime, QStringLiteral("yyyy/MM/dd"));
+        return end.isValid() && end < today;
+    };
+
+    refreshUser();
+    PurchasedAppList_Model::ListData before = companyItem(title);
+    QVERIFY(before.id > 0);
+    const int held = before.buyitemInfo.packid;
+    // The held app's period as the row asks for it: a year of the edition
+    // held makes it run again.
+    if (running && lapsed(before)) {
+        qint64 cents = 0;
+        QCOMPARE(price(held, &cents), QString());
+        QVERIFY(!order(held, cents).isEmpty());
+        before = companyItem(title);
+    }
+    QCOMPARE(lapsed(before), !running);
+    const int pack = packid == 0 ? held : packid == -1 ? (held == 201 || held == 301 ? held + 1 : held - 1) : packid;
+    auto itemCount = [&] {
+        return sessionCall(api::softpack_getbuyItemposts, FormBody().add("type", 0).add("id", before.id)).data.toArray().size();
+    };
+    auto records = [] { return payRecords(0); };
+    const int itemsBefore = itemCount();
+    const int recordsBefore = records();
+    const double balanceBefore = balance();
+
+    qint64 cents = 0;
+    const QString refusal = price(pack, &cents);
+    QCOMPARE(refusal.isEmpty(), outcome != QLatin1String("refused"));
+    if (!refusal.isEmpty())
+        QVERIFY2(refusal.contains(QStringLiteral("升降配")) && refusal.contains(QStringLiteral("续费")), qPrintable(refusal));
+    QCOMPARE(order(pack, cents).isEmpty(), outcome == QLatin1String("refused"));
+
+    const PurchasedAppList_Model::ListData after = companyItem(title);
+    QCOMPARE(balance(), balanceBefore);
+    if (outcome == QLatin1String("refused")) {
+        QCOMPARE(records(), recordsBefore);
+        QCOMPARE(itemCount(), itemsBefore);
+        QCOMPARE(after.count, before.count);
+        QCOMPARE(after.describe, before.describe);
+        QCOMPARE(after.endtime, before.endtime);
+        QCOMPARE(after.buyitemInfo.packid, held);
+        return;
+    }
+    QCOMPARE(records(), recordsBefore + 1);
+    QCOMPARE(itemCount(), itemsBefore + 1);
+    if (outcome == QLatin1String("count")) {
+        QCOMPARE(after.count, before.count + count);
+        QVERIFY2(after.describe.startsWith(QStringLiteral("%1台").arg(before.count + count)), qPrintable(after.describe));
+        QCOMPARE(after.endtime, before.endtime);
+        return;
+    }
+    // A year from the held end, or from today once it has run out.
+    QCOMPARE(after.endtime, standin::payments::periodEnd(before.endtime, 365, today));
+    QCOMPARE(after.buyitemInfo.packid, pack);
+    if (outcome == QLatin1String("period"))
+        QCOMPARE(after.describe, before.describe);
+    else
+        QCOMPARE(after.describe, after.buyitemInfo.title);
+}
+
+void TestAppCenterPayments::buyOutHoldsForGood_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::newRow("an app") << "电子合同";
+    QTest::newRow("the base accounts") << "基础账号";
+}
+
+// A renewal bought out holds for good ("永久", bought out, nothing left to
+// renew), and what holds for good is never sold a period again: that would
+// take money for nothing and turn "永久" into a date.
+void TestAppCenterPayments::buyOutHoldsForGood()
+{
+    QFETCH(QString, title);
+    refreshUser();
+    auto price = [&](const PurchasedAppList_Model::ListData &item, int packid, int buytype, qint64 *cents) {
+        const SessionOutcome priced = sessionCall(
+            api::softpack_xcomputing, FormBody().add("id", item.id).add("packid", packid).add("buytype", buytype));
+        *cents = 0;
+        if (priced.success)
+            money::centsOf(priced.data.toObject().value("price"), cents);
+        return priced.success ? QString() : priced.message;
+    };
+    auto order = [&](const PurchasedAppList_Model::ListData &item, int packid, int buytype, qint64 cents) {
+        return orderOnPayPage(FormBody()
+                                  .add("paytype", 0)
+                                  .add("ordtype", 3)
+                                  .add("subject", title + QStringLiteral("续费"))
+                                  .add("total_fee", money::centsText(cents))
+                                  .add("type", 0)
+                                  .add("buyitemid", item.id)
+                                  .add("packid", packid)
+                                  .add("buytype", buytype));
+    };
+    PurchasedAppList_Model::ListData item = companyItem(title);
+    QVERIFY(item.id > 0);
+    const bool accounts = item.ptype == 0;
+    // Accounts are bought out all together, at least the least number.
+    const int packid = accounts ? qMax(item.count, item.accountInfo.mdmixcount) : item.buyitemInfo.packid;
+    if (item.endtime != QStringLiteral("永久")) {
+        qint64 cents = 0;
+        QCOMPARE(price(item, packid, 1, &cents), QString());
+        QVERIFY(cents > 0);
+        const QString number = order(item, packid, 1, cents);
+        QVERIFY(!number.isEmpty());
+        QCOMPARE(signedNotice(number, money::centsText(cents)), QStringLiteral("success"));
+        item = companyItem(title);
+    }
+    QCOMPARE(item.endtime, QStringLiteral("永久"));
+    QVERIFY(!item.xufei);
+    if (accounts) {
+        QCOMPARE(item.buyitemInfo.buytype, 1);
+        QVERIFY2(item.describe.endsWith(QStringLiteral("买断")), qPrintable(item.describe));
+    }
+
+    const double balanceBefore = balance();
+    const int records = payRecords(1);
+    qint64 cents = 0;
+    QCOMPARE(price(item, packid, 0, &cents), QStringLiteral("该服务已永久有效，无需续费"));
+    QVERIFY(order(item, packid, 0, 36000).isEmpty());
+    QCOMPARE(companyItem(title).endtime, QStringLiteral("永久"));
+    QCOMPARE(balance(), balanceBefore);
+    QCOMPARE(payRecords(1), records);
 }
 
 QTEST_MAIN(TestAppCenterPayments)

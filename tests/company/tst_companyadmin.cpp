@@ -24,6 +24,7 @@
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/QProgressIndicator.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -31,6 +32,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -83,6 +85,10 @@ private slots:
     void moveHandsListingsOver();
     void deleteHandsOver_data();
     void deleteHandsOver();
+    void heirFindsTheListingsAsHisOwn_data();
+    void heirFindsTheListingsAsHisOwn();
+    void pendingComputerKeepsItsApplicant_data();
+    void pendingComputerKeepsItsApplicant();
     void rightsGuardTheServer();
     void tooLongTextsAreToldSo_data();
     void tooLongTextsAreToldSo();
@@ -1228,6 +1234,141 @@ void TestCompanyAdmin::deleteHandsOver()
         if (mode == 2)
             QCOMPARE(customer.value("authorphone").toString(), heir.value("phone").toString());
     }
+}
+
+void TestCompanyAdmin::heirFindsTheListingsAsHisOwn_data()
+{
+    QTest::addColumn<bool>("move");
+    QTest::newRow("moved to another store") << true;
+    QTest::newRow("deleted") << false;
+}
+
+// "我的出售" and "我的出租" are the listings whose owner phone is the
+// user's: what a moved or deleted member owned must be the heir's there,
+// sale and rent alike, with the owner's name beside the phone.
+void TestCompanyAdmin::heirFindsTheListingsAsHisOwn()
+{
+    QFETCH(bool, move);
+    const QList<int> ids = fixture->company().listingIds();
+    QHash<QString, QList<int>> owned;
+    QHash<QString, QSet<int>> kinds;
+    for (int id : ids) {
+        const QVariantMap listing = fixture->company().listing(id);
+        owned[listing.value("userphone").toString()] << id;
+        kinds[listing.value("userphone").toString()] << listing.value("types").toInt();
+    }
+    const QJsonArray rows = staffRows();
+    const QString agentPhone = fixture->agent().value("phone").toString();
+    QJsonObject target, heir;
+    for (const QJsonValue &value : rows) {
+        const QJsonObject staff = value.toObject();
+        const QString phone = staff.value("phone").toString();
+        if (!target.isEmpty() || staff.value("isboss").toBool() || staff.value("statusname").toString() != QStringLiteral("已加入")
+            || phone == fixture->demoPhone() || phone == agentPhone || kinds.value(phone) != QSet<int>{0, 1})
+            continue;
+        for (const QJsonValue &other : rows) {
+            const QJsonObject colleague = other.toObject();
+            if (colleague.value("storeid") == staff.value("storeid") && colleague.value("id") != staff.value("id")
+                && colleague.value("statusname").toString() == QStringLiteral("已加入")) {
+                target = staff;
+                heir = colleague;
+                break;
+            }
+        }
+    }
+    QVERIFY2(!target.isEmpty(), "no member who owns sale and rent listings and has a colleague");
+    int newStore = 0;
+    for (const QJsonValue &store : storesOnServer())
+        if (store.toObject().value("id").toInt() != target.value("storeid").toInt())
+            newStore = store.toObject().value("id").toInt();
+    QVERIFY(newStore > 0);
+    const QList<int> held = owned.value(target.value("phone").toString());
+    const int heirsBefore = owned.value(heir.value("phone").toString()).size();
+
+    FormBody body;
+    body.add(QStringLiteral("id"), target.value("id").toInt()).add(QStringLiteral("housetostaffid"), heir.value("id").toInt());
+    if (move)
+        body.add(QStringLiteral("newstoreid"), newStore);
+    else
+        body.add(QStringLiteral("clientfenpeitype"), 0);
+    QVERIFY(sessionCall(move ? api::workcenter_changestorestaff : api::workcenter_delstaff, body).success);
+
+    int heirs = 0;
+    for (int id : ids) {
+        const QVariantMap listing = fixture->company().listing(id);
+        QVERIFY(listing.value("userphone").toString() != target.value("phone").toString());
+        heirs += listing.value("userphone").toString() == heir.value("phone").toString();
+    }
+    QCOMPARE(heirs, heirsBefore + held.size());
+    for (int id : held) {
+        const QVariantMap listing = fixture->company().listing(id);
+        QCOMPARE(listing.value("userphone").toString(), heir.value("phone").toString());
+        QCOMPARE(listing.value("author").toString(), heir.value("name").toString());
+        QCOMPARE(listing.value("storeid").toInt(), heir.value("storeid").toInt());
+    }
+}
+
+void TestCompanyAdmin::pendingComputerKeepsItsApplicant_data()
+{
+    QTest::addColumn<bool>("administrator");   // who signs in on it next
+    QTest::newRow("the administrator, who is never shut out") << true;
+    QTest::newRow("another member, refused as well") << false;
+}
+
+// A computer waiting for approval names its applicant until it is decided:
+// whoever signs in on it meanwhile is not the one the administrator admits.
+void TestCompanyAdmin::pendingComputerKeepsItsApplicant()
+{
+    QFETCH(bool, administrator);
+    const QVariantMap agent = fixture->agent();
+    const QString password = fixture->company().demoAccount().password;
+    const QString mac = administrator ? QStringLiteral("AA-BB-CC-00-01-01") : QStringLiteral("AA-BB-CC-00-01-02");
+    auto signIn = [&](const QString &phone) {
+        return sessionCall(api::userinfo_signin, FormBody()
+                                                     .add(QStringLiteral("phone"), phone)
+                                                     .add(QStringLiteral("password"), password)
+                                                     .add(QStringLiteral("mac"), mac));
+    };
+    auto row = [&] {
+        for (const QJsonValue &computer : computersOnServer())
+            if (computer.toObject().value("mac").toString() == mac)
+                return computer.toObject();
+        return QJsonObject();
+    };
+    QString next = fixture->demoPhone();
+    if (!administrator) {
+        int nextId = 0;
+        for (const QJsonValue &value : staffRows()) {
+            const QJsonObject staff = value.toObject();
+            if (!staff.value("isboss").toBool() && staff.value("statusname").toString() == QStringLiteral("已加入")
+                && staff.value("phone").toString() != agent.value("phone").toString()
+                && staff.value("phone").toString() != fixture->demoPhone()) {
+                next = staff.value("phone").toString();
+                nextId = staff.value("id").toInt();
+            }
+        }
+        QVERIFY(nextId > 0);
+        // Refused for the computer, not for a lock of his own.
+        QVERIFY(sessionCall(api::workcenter_pcstatus, FormBody()
+                                                          .add(QStringLiteral("id"), nextId)
+                                                          .add(QStringLiteral("status"), 1)
+                                                          .add(QStringLiteral("type"), 0))
+                    .success);
+    }
+    QVERIFY(sessionCall(api::workcenter_setauth, FormBody().add(QStringLiteral("status"), 1)).success);
+    QCOMPARE(signIn(agent.value("phone").toString()).code, 405);
+    signInManager();
+    const QJsonObject applied = row();
+    QCOMPARE(applied.value("statusname").toString(), QStringLiteral("申请中"));
+    QCOMPARE(applied.value("lastname").toString(), agent.value("name").toString());
+
+    QCOMPARE(signIn(next).success, administrator);
+    signInManager();
+    const QJsonObject after = row();
+    QCOMPARE(after.value("statusname").toString(), QStringLiteral("申请中"));
+    QCOMPARE(after.value("lastname").toString(), agent.value("name").toString());
+    QCOMPARE(after.value("lasttime").toString(), applied.value("lasttime").toString());
+    QVERIFY(sessionCall(api::workcenter_setauth, FormBody().add(QStringLiteral("status"), 0)).success);
 }
 
 void TestCompanyAdmin::rightsGuardTheServer()

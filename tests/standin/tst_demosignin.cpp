@@ -55,6 +55,7 @@ private slots:
     void loginLimitLetsTheUserOnlyLeaveTheCompany();
     void registeredCompanyStartsEmptyAndApart();
     void passwordRecovery();
+    void consoleTellsTheAccountsAsTheyStand();
     void codesExpireAndStandFewGuesses();
     void pickersPageThroughTheirRows_data();
     void pickersPageThroughTheirRows();
@@ -344,6 +345,34 @@ void TestDemoSignIn::passwordRecovery()
     // Sessions opened with the old password are over.
     loginCookieHeader = oldSession;
     QCOMPARE(sessionCall(QStringLiteral("account/initialize")).code, 400);
+}
+
+// The console shows a new user how to sign in: never a password that no
+// longer opens the account, nor an invitation that was answered.
+void TestDemoSignIn::consoleTellsTheAccountsAsTheyStand()
+{
+    const standin::DemoAccount demo = m_company->demoAccount();
+    const standin::DemoAccount invited = m_company->invitedAccount();
+    QVERIFY(invited.staffId > 0);
+    QCOMPARE(m_company->accountNotes(),
+             QStringList({QStringLiteral("演示账号 %1 / %2（%3）").arg(demo.phone, demo.password, demo.name),
+                          QStringLiteral("第二个演示账号 %1 / %2（%3，公司邀请了这位经纪人加入门店）")
+                              .arg(invited.phone, invited.password, invited.name)}));
+
+    QVERIFY(m_company->setPassword(demo.phone, QStringLiteral("n3w pass")));
+    QCOMPARE(signIn(invited.phone, invited.password).kind, QStringLiteral("success"));
+    QCOMPARE(sessionCall(QStringLiteral("workcenter/joincompany"),
+                         FormBody().add(QStringLiteral("companyid"), m_company->companyId()))
+                 .kind,
+             QStringLiteral("success"));
+    const QStringList notes = m_company->accountNotes();
+    QCOMPARE(notes.size(), 2);
+    QCOMPARE(notes.at(0), QStringLiteral("演示账号 %1（%2；密码已修改，首次启动时为 %3）")
+                              .arg(demo.phone, demo.name, demo.password));
+    QVERIFY2(notes.at(1).startsWith(QStringLiteral("第二个演示账号 %1 / %2（%3，已接受邀请，是")
+                                        .arg(invited.phone, invited.password, invited.name)),
+             qPrintable(notes.at(1)));
+    QVERIFY2(!notes.at(1).contains(QStringLiteral("邀请了")), qPrintable(notes.at(1)));
 }
 
 void TestDemoSignIn::codesExpireAndStandFewGuesses()
