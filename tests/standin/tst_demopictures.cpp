@@ -165,6 +165,7 @@ private slots:
     void savedPictureSurvivesRestart();
     void storedTextsNameNoAddress_data();
     void storedTextsNameNoAddress();
+    void earlierRunsAddressesHeal();
 
 private:
     // One demo company made once; every row starts from a copy of its file.
@@ -435,6 +436,72 @@ void TestDemoPictures::storedTextsNameNoAddress()
         return;
     const QStringList cells = textsNaming(run.file, QStringLiteral("127.0.0.1:%1").arg(run.server->port()));
     QVERIFY2(cells.isEmpty(), qPrintable(cells.join(QLatin1Char('\n'))));
+}
+
+// A database kept by an earlier stand-in holds its addresses under that
+// run's port, in picture fields and inside texts: the next start marks them
+// once, so they lead to the files again, and so does a write that still
+// sends them; an address of another local site stays as the user gave it.
+void TestDemoPictures::earlierRunsAddressesHeal()
+{
+    TempAppRoot root;
+    RecordingRequestUi ui;
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("company.db"));
+    QVERIFY(QFile::copy(m_made, file));
+    const QString earlier = QStringLiteral("http://127.0.0.1:1/");
+    const QString pictures = QStringLiteral(R"([{"photo":"http://127.0.0.1:1/files/kfjphoto.svg?n=771","sort":0},)"
+                                            R"({"photo":"http:\/\/127.0.0.1:1\/files\/kfjphoto.svg?n=772","sort":1}])");
+    const QString ownSite = QStringLiteral("http://127.0.0.1:8080/index.html");
+    {
+        // As an earlier stand-in left it.
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("earlier"));
+        db.setDatabaseName(file);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("update msapp set content = '%1', url = '%2files/kfjphoto.svg?n=607' "
+                                          "where title = '服务'").arg(pictures, earlier)));
+        QVERIFY(query.exec(QStringLiteral("update msapp set content = '%1' where itemid = -3").arg(ownSite)));
+        QVERIFY(query.exec(QStringLiteral("delete from meta where key = 'earlieraddresses'")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("earlier"));
+
+    QString error;
+    std::unique_ptr<DemoCompany> company = DemoCompany::open(file, &error);
+    QVERIFY2(company, qPrintable(error));
+    standin::DemoAccounts accounts(*company);
+    std::unique_ptr<StandinServer> server = serveDemo(*company, &accounts);
+    QVERIFY(server);
+    const QStringList cells = textsNaming(file, QStringLiteral("127.0.0.1:1/"));
+    QVERIFY2(cells.isEmpty(), qPrintable(cells.join(QLatin1Char('\n'))));
+
+    QVERIFY(signInAt(server->rootUrl(), company->demoAccount().phone, QStringLiteral("demo1234")));
+    const SessionOutcome apps = sessionCall(server->rootUrl() + QStringLiteral("mtore/appposts"));
+    QVERIFY2(apps.success, qPrintable(apps.message));
+    QJsonObject served, site;
+    for (const QJsonValue &app : apps.data.toArray()) {
+        if (app.toObject().value("title").toString() == QStringLiteral("服务"))
+            served = app.toObject();
+        if (app.toObject().value("itemid").toInt() == -3)
+            site = app.toObject();
+    }
+    QCOMPARE(served.value("url").toString(), server->rootUrl() + QStringLiteral("files/kfjphoto.svg?n=607"));
+    const QJsonArray shown = QJsonDocument::fromJson(served.value("content").toString().toUtf8()).array();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.at(0).toObject().value("photo").toString(), server->rootUrl() + QStringLiteral("files/kfjphoto.svg?n=771"));
+    QCOMPARE(shown.at(1).toObject().value("photo").toString(), server->rootUrl() + QStringLiteral("files/kfjphoto.svg?n=772"));
+    QCOMPARE(site.value("content").toString(), ownSite);
+
+    // A client that still holds the earlier addresses sends them back.
+    const SessionOutcome saved = sessionCall(server->rootUrl() + QStringLiteral("mtore/CustomAppmodify"),
+                                             body({{"id", QString::number(served.value("id").toInt())},
+                                                   {"name", QStringLiteral("服务")},
+                                                   {"photo", earlier + QStringLiteral("files/kfjphoto.svg?n=607")},
+                                                   {"content", pictures}}));
+    QVERIFY2(saved.success, qPrintable(saved.message));
+    const QStringList kept = textsNaming(file, QStringLiteral("127.0.0.1:1/"));
+    QVERIFY2(kept.isEmpty(), qPrintable(kept.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestDemoPictures)
