@@ -171,8 +171,11 @@ private:
     // One demo company made once; every row starts from a copy of its file.
     QTemporaryDir m_folder;
     QString m_made;
+    // It holds the app root and the recorded alerts for the whole row.
     struct FirstRun
     {
+        TempAppRoot root;
+        RecordingRequestUi ui;
         QTemporaryDir folder;
         QString file;
         std::unique_ptr<DemoCompany> company;
@@ -386,8 +389,6 @@ void TestDemoPictures::savedPictureSurvivesRestart()
     QFETCH(QString, readPath);
     QFETCH(Fields, readFields);
 
-    TempAppRoot root;
-    RecordingRequestUi ui;
     FirstRun run;
     writeFirstRun(run);
     if (QTest::currentTestFailed())
@@ -428,8 +429,6 @@ void TestDemoPictures::storedTextsNameNoAddress_data()
 // of this run: an address stored so dies with the port.
 void TestDemoPictures::storedTextsNameNoAddress()
 {
-    TempAppRoot root;
-    RecordingRequestUi ui;
     FirstRun run;
     writeFirstRun(run);
     if (QTest::currentTestFailed())
