@@ -403,14 +403,28 @@ QString withRequestRoot(const QString &stored, const Request &request)
     return QString(stored).replace(QStringLiteral("{root}"), requestRoot(request));
 }
 
+QString earlierRootsMarked(const QString &text)
+{
+    // The loopback root of any port, slashes escaped or not, in front of a
+    // path the stand-in serves: a link to a site of the user's own on a
+    // local port stays as it is.
+    static const QRegularExpression earlierRoot(
+        QStringLiteral("http:\\\\?/\\\\?/(?:127\\.0\\.0\\.1|localhost):[0-9]{1,5}\\\\?/"
+                       "(?=(?:files|appicon|notice|anxuan|map|econtractfiles|rolefiles)\\\\?/)"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (!text.contains(QLatin1String("127.0.0.1:")) && !text.contains(QLatin1String("localhost:"), Qt::CaseInsensitive))
+        return text;
+    return QString(text).replace(earlierRoot, QStringLiteral("{root}"));
+}
+
 QString storedAddress(const QString &sent, const Request &request)
 {
     const QString root = requestRoot(request);
     QString escaped = root;
     escaped.replace(QLatin1Char('/'), QStringLiteral("\\/"));
-    return QString(sent)
-        .replace(root, QStringLiteral("{root}"), Qt::CaseInsensitive)
-        .replace(escaped, QStringLiteral("{root}"), Qt::CaseInsensitive);
+    return earlierRootsMarked(QString(sent)
+                                  .replace(root, QStringLiteral("{root}"), Qt::CaseInsensitive)
+                                  .replace(escaped, QStringLiteral("{root}"), Qt::CaseInsensitive));
 }
 
 namespace {
@@ -561,6 +575,7 @@ bool DemoCompany::Private::load(QString *error)
             &Private::prepareAppCenter,
             &Private::prepareCompanyAdmin,
             &Private::preparePersonalFigures,
+            &Private::markEarlierAddresses,
         };
         const demotime::ClockAt clock(generatedAt);
         for (Prepare step : steps) {
@@ -601,6 +616,43 @@ bool DemoCompany::Private::upgradeSchema(DemoConnection &connection, QString *er
         return false;
     }
     return true;
+}
+
+bool DemoCompany::Private::markEarlierAddresses(DemoConnection &connection, QString *error)
+{
+    return writeOnce(connection, "earlieraddresses", error, [&] {
+        QSqlDatabase db = connection.database();
+        QSqlQuery query(db);
+        QSqlQuery update(db);
+        const QStringList tables = db.tables();
+        for (const QString &table : tables) {
+            const QSqlRecord columns = db.record(table);
+            for (int i = 0; i < columns.count(); ++i) {
+                const QString column = columns.fieldName(i);
+                // Only text values: a kept file's bytes stay as they are.
+                if (!runQuery(query, QStringLiteral("select rowid, \"%2\" from \"%1\" where typeof(\"%2\") = 'text' "
+                                                    "and (instr(\"%2\", '127.0.0.1:') > 0 "
+                                                    "or instr(lower(\"%2\"), 'localhost:') > 0)")
+                                         .arg(table, column),
+                              {}, error))
+                    return false;
+                QList<QPair<QVariant, QString>> changed;
+                while (query.next()) {
+                    const QString text = query.value(1).toString();
+                    const QString marked = earlierRootsMarked(text);
+                    if (marked != text)
+                        changed.append({query.value(0), marked});
+                }
+                query.finish();
+                for (const auto &row : qAsConst(changed)) {
+                    if (!runQuery(update, QStringLiteral("update \"%1\" set \"%2\" = ? where rowid = ?").arg(table, column),
+                                  {row.second, row.first}, error))
+                        return false;
+                }
+            }
+        }
+        return true;
+    });
 }
 
 qint64 DemoCompany::Private::nextStamp()

@@ -73,11 +73,16 @@ QList<int> areaStores(const QVariantMap &user);
 // under another name than it listens on); a host that is no plain host name
 // or address gives 127.0.0.1.
 QString withRequestRoot(const QString &stored, const Request &request);
-// The way back, for every write that keeps a picture or file address: the
-// request's own root becomes "{root}" wherever it stands (one address, a
-// comma-joined list or a JSON array, slashes escaped or not), so the address
-// still leads to the file after a restart on another port.
+// The way back, for every write that keeps a picture or file address or a
+// text that may hold one (JSON contents, rich text, a notice): the request's
+// own root becomes "{root}" wherever it stands (one address, a comma-joined
+// list, a JSON array or text, slashes escaped or not), and so does the root
+// of an earlier run that a client still held, so the address still leads to
+// the file after a restart on another port.
 QString storedAddress(const QString &sent, const Request &request);
+// The stand-in's own addresses under an earlier run's root
+// ("http://127.0.0.1:<port>/files/…", any port) as "{root}…".
+QString earlierRootsMarked(const QString &text);
 // A file kept in the company's database (a picture, a video, a document),
 // so it outlives the stand-in as the company's records do; its address
 // under the mark "{root}" ("files/estatephoto.<suffix>?id=…&key=…"), empty
@@ -160,6 +165,9 @@ struct DemoCompany::Private
     // Adds what accounts of more than one company need to a database made
     // before there were any.
     bool upgradeSchema(DemoConnection &connection, QString *error);
+    // Texts of a database kept by an earlier stand-in that still name the
+    // stand-in's files under that run's port take the mark instead, once.
+    bool markEarlierAddresses(DemoConnection &connection, QString *error);
     qint64 nextStamp();
     bool writeSnapshot(DemoConnection &connection, QString *error);
     QString companyFileName() const { return QStringLiteral("files/company_%1.db").arg(companyId); }

@@ -952,7 +952,7 @@ Reply editNotice(const Access &a, const Request &request)
         db.transaction();
         bool done_ = runQuery(query, QStringLiteral("update message set title = ?, content = ?, cauthor = ?, "
                                                     "pictures = ? where id = ?"),
-                              {title, content, cauthor, picturesJson(pictures), id}, &error);
+                              {title, storedAddress(content, request), cauthor, picturesJson(pictures), id}, &error);
         QStringList kept;
         for (int viewer : qAsConst(viewers))
             kept << QString::number(viewer);
@@ -1067,7 +1067,8 @@ Reply publish(const Access &a, const Request &request, int kind)
         bool ok = runQuery(query,
                       QStringLiteral("insert into message(kind, companyid, authorid, author, title, content, top, "
                                      "attachmentid, pictures, time, cauthor, storeid) values(?,?,?,?,?,?,?,?,?,?,?,?)"),
-                      {kind, company, staffId(user), user.value(QStringLiteral("name")), title, content, top ? 1 : 0,
+                      {kind, company, staffId(user), user.value(QStringLiteral("name")), title,
+                       storedAddress(content, request), top ? 1 : 0,
                        attachmentId, picturesJson(pictures), now, cauthor, user.value(QStringLiteral("storeid")).toInt()},
                       &error);
         const int id = ok ? query.lastInsertId().toInt() : 0;

@@ -482,7 +482,8 @@ void DemoCompany::Private::installMicroSite(StandinServer &server)
         const int sort = nextSort(c, "msapp");
         return runQuery(query, QStringLiteral("insert into msapp(itemid, type, title, url, sort, content, show) "
                                               "values(0, 1, ?, ?, ?, ?, 1)"),
-                        {name, storedAddress(r.field(QStringLiteral("photo")), r), sort, r.field(QStringLiteral("content"))})
+                        {name, storedAddress(r.field(QStringLiteral("photo")), r), sort,
+                         storedAddress(r.field(QStringLiteral("content")), r)})
                    ? done()
                    : failed(QStringLiteral("保存失败"));
     });
@@ -505,7 +506,7 @@ void DemoCompany::Private::installMicroSite(StandinServer &server)
             if (r.field(QStringLiteral("content")).size() > kMaxText)
                 return refused(QStringLiteral("内容过长"));
             ok = runQuery(query, QStringLiteral("update msapp set content = ? where id = ? and type = 1"),
-                          {r.field(QStringLiteral("content")), id});
+                          {storedAddress(r.field(QStringLiteral("content")), r), id});
         }
         return ok ? done() : failed(QStringLiteral("保存失败"));
     });
@@ -540,6 +541,7 @@ void DemoCompany::Private::installMicroSite(StandinServer &server)
                 return refused(QStringLiteral("内容过长"));
             profile.insert(QLatin1String(key), text);
         }
+        profile.insert("content", storedAddress(profile.value("content").toString(), r));
         QJsonArray photos;
         for (const QString &photo : r.field(QStringLiteral("photos")).split(QLatin1Char(','), Qt::SkipEmptyParts))
             photos.append(storedAddress(photo, r));

@@ -16,6 +16,10 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -70,17 +74,23 @@ struct Ids
     int written = 0;
     int contract = 0;
     int certificateType = 0;
+    // A custom app of the demo in picture mode, as the client loaded it.
+    int app = 0;
+    QString appContent;
 };
 
 // "%pic" the picture's address, "%estate" an estate's id, "%listing" a
 // listing's, "%me" the signed-in manager's, "%id" the id the write answered,
-// "%contract" a sale contract's and "%ctype" its first certificate type.
+// "%contract" a sale contract's and "%ctype" its first certificate type,
+// "%app" a demo custom app's id and "%appcontent" its content as read.
 Fields filled(const Fields &fields, const QString &picture, const Ids &ids)
 {
     Fields out;
     for (const auto &field : fields) {
         QString value = field.second;
-        value.replace(QLatin1String("%pic"), picture)
+        value.replace(QLatin1String("%appcontent"), ids.appContent)
+            .replace(QLatin1String("%app"), QString::number(ids.app))
+            .replace(QLatin1String("%pic"), picture)
             .replace(QLatin1String("%estate"), QString::number(ids.estate))
             .replace(QLatin1String("%listing"), QString::number(ids.listing))
             .replace(QLatin1String("%me"), QString::number(ids.me))
@@ -109,6 +119,37 @@ QString textOf(const QJsonValue &value)
     return value.toString();
 }
 
+// Every text value of the database in file that holds needle, as
+// "table.column: text".
+QStringList textsNaming(const QString &file, const QString &needle)
+{
+    QStringList found;
+    const QString name = QStringLiteral("scan-%1").arg(quintptr(&found));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!db.open())
+            return {QStringLiteral("cannot open %1: %2").arg(file, db.lastError().text())};
+        QSqlQuery query(db);
+        for (const QString &table : db.tables()) {
+            const QSqlRecord columns = db.record(table);
+            for (int i = 0; i < columns.count(); ++i) {
+                const QString column = columns.fieldName(i);
+                query.prepare(QStringLiteral("select \"%2\" from \"%1\" where typeof(\"%2\") = 'text' and instr(\"%2\", ?) > 0")
+                                  .arg(table, column));
+                query.addBindValue(needle);
+                if (!query.exec())
+                    found << QStringLiteral("%1.%2: %3").arg(table, column, query.lastError().text());
+                while (query.next())
+                    found << QStringLiteral("%1.%2: %3").arg(table, column, query.value(0).toString().left(300));
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return found;
+}
+
 } // namespace
 
 // Pictures saved through the demo company's routes lead to their files when
@@ -119,8 +160,33 @@ class TestDemoPictures : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void savedPictureSurvivesRestart_data();
     void savedPictureSurvivesRestart();
+    void storedTextsNameNoAddress_data();
+    void storedTextsNameNoAddress();
+    void earlierRunsAddressesHeal();
+
+private:
+    // One demo company made once; every row starts from a copy of its file.
+    QTemporaryDir m_folder;
+    QString m_made;
+    // It holds the app root and the recorded alerts for the whole row.
+    struct FirstRun
+    {
+        TempAppRoot root;
+        RecordingRequestUi ui;
+        QTemporaryDir folder;
+        QString file;
+        std::unique_ptr<DemoCompany> company;
+        std::unique_ptr<standin::DemoAccounts> accounts;
+        std::unique_ptr<StandinServer> server;
+        QString phone;
+        Ids ids;
+        QString path;
+        QPair<int, QByteArray> original;
+    };
+    void writeFirstRun(FirstRun &run);
 };
 
 void TestDemoPictures::savedPictureSurvivesRestart_data()
@@ -145,6 +211,37 @@ void TestDemoPictures::savedPictureSurvivesRestart_data()
                             << "mtore/lunboposts" << Fields{} << QString() << Fields{};
     QTest::newRow("app icon") << false << "mtore/customappadd" << Fields{{"name", "看房"}, {"photo", "%pic"}, {"content", "说明"}}
                               << "mtore/appposts" << Fields{} << QString() << Fields{};
+    // Addresses inside stored texts: a custom app in picture mode keeps its
+    // pictures in a JSON content, and a text may name a picture.
+    QTest::newRow("custom app pictures")
+        << false << "mtore/customappadd"
+        << Fields{{"name", "图片"}, {"photo", "%pic"}, {"content", R"([{"photo":"%pic","sort":0}])"}}
+        << "mtore/appposts" << Fields{} << QString() << Fields{};
+    QTest::newRow("demo custom app submitted untouched")
+        << false << "mtore/CustomAppmodify"
+        << Fields{{"id", "%app"}, {"name", "服务"}, {"photo", "%pic"}, {"content", "%appcontent"}}
+        << "mtore/appposts" << Fields{} << QString() << Fields{};
+    QTest::newRow("profile text naming a picture")
+        << false << "mtore/companyinfoaddmod"
+        << Fields{{"content", "门店照片见 %pic"}, {"address", "黄山路1号"}, {"tel", "0551-1234567"}, {"photos", "%pic"}}
+        << "mtore/companyinfo" << Fields{} << QString() << Fields{};
+    QTest::newRow("notice text naming a picture")
+        << false << "workcenter/addnotice"
+        << Fields{{"viewer", "%me"}, {"title", "门店照片"}, {"content", "照片在此：%pic"}}
+        << "workcenter/infodetails" << Fields{{"id", "%id"}} << QString() << Fields{};
+    QTest::newRow("new house introduction")
+        << false << "nhouse/updatemaidian" << Fields{{"id", "3006"}, {"content", R"(<p><img src="%pic"/></p>)"}}
+        << "nhouse/nhmaidian" << Fields{{"id", "3006"}} << QString() << Fields{};
+    QTest::newRow("new house coupon")
+        << false << "nhouse/updateyhqphoto" << Fields{{"nhid", "3006"}, {"yhqshow", "1"}, {"photo", "%pic"}, {"yhmoney", "100"}}
+        << "nhouse/getyhqphoto" << Fields{{"nhid", "3006"}} << QString() << Fields{};
+    QTest::newRow("new house site plan")
+        << false << "nhouse/nhloudongphoto" << Fields{{"nhid", "3005"}, {"photo", "%pic"}, {"hdphoto", "%pic&hd=1"}}
+        << "nhouse/nhloudongposts" << Fields{{"nhid", "3005"}} << QString() << Fields{};
+    QTest::newRow("new house album")
+        << false << "nhouse/nhphotoadd"
+        << Fields{{"nhid", "3015"}, {"type", "9"}, {"photoinfo", R"([{"hdphoto":"%pic&hd=1","photo":"%pic","title":"t"}])"}}
+        << "nhouse/nhphtotposts" << Fields{{"nhid", "3015"}, {"type", "9"}} << QString() << Fields{};
     QTest::newRow("product photo") << false << "apptwo/fiphoto" << Fields{{"id", "1"}, {"photos", "%pic"}}
                                    << "apptwo/fidetail" << Fields{{"id", "1"}} << QString() << Fields{};
     QTest::newRow("floor plan") << false << "jinggeng/huxingadd"
@@ -203,21 +300,10 @@ void TestDemoPictures::savedPictureSurvivesRestart_data()
         << QString() << Fields{};
 }
 
-void TestDemoPictures::savedPictureSurvivesRestart()
+void TestDemoPictures::initTestCase()
 {
-    QFETCH(bool, upload);
-    QFETCH(QString, writePath);
-    QFETCH(Fields, writeFields);
-    QFETCH(QString, readPath);
-    QFETCH(Fields, readFields);
-    QFETCH(QString, alsoPath);
-    QFETCH(Fields, alsoFields);
-
-    TempAppRoot root;
-    RecordingRequestUi ui;
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const QString file = folder.filePath(QStringLiteral("company.db"));
+    QVERIFY(m_folder.isValid());
+    m_made = m_folder.filePath(QStringLiteral("made.db"));
     standin::DemoOptions options;
     options.seed = 7;
     options.listings = 60;
@@ -225,71 +311,196 @@ void TestDemoPictures::savedPictureSurvivesRestart()
     options.staffPerStore = 3;
     options.now = QDateTime(QDate(2024, 6, 1), QTime(12, 0));
     QString error;
-    std::unique_ptr<DemoCompany> first = DemoCompany::create(file, options, &error);
-    QVERIFY2(first, qPrintable(error));
-    auto firstAccounts = std::make_unique<standin::DemoAccounts>(*first);
-    std::unique_ptr<StandinServer> before = serveDemo(*first, firstAccounts.get());
-    QVERIFY(before);
-    const QString phone = first->demoAccount().phone;
-    Ids ids;
-    ids.estate = first->estateIds().first();
-    ids.listing = first->listingIds().first();
-    ids.me = first->demoAccount().staffId;
+    QVERIFY2(DemoCompany::create(m_made, options, &error), qPrintable(error));
+}
+
+// The first run of a row: a demo company in a file, served and signed in,
+// the row's write (and what else it needs) done with a picture of this run's
+// address; path is that picture's, original its bytes.
+void TestDemoPictures::writeFirstRun(FirstRun &run)
+{
+    QFETCH(bool, upload);
+    QFETCH(QString, writePath);
+    QFETCH(Fields, writeFields);
+    QFETCH(QString, alsoPath);
+    QFETCH(Fields, alsoFields);
+
+    QVERIFY(run.folder.isValid());
+    run.file = run.folder.filePath(QStringLiteral("company.db"));
+    QVERIFY(QFile::copy(m_made, run.file));
+    QString error;
+    run.company = DemoCompany::open(run.file, &error);
+    QVERIFY2(run.company, qPrintable(error));
+    run.accounts = std::make_unique<standin::DemoAccounts>(*run.company);
+    run.server = serveDemo(*run.company, run.accounts.get());
+    QVERIFY(run.server);
+    run.phone = run.company->demoAccount().phone;
+    Ids &ids = run.ids;
+    ids.estate = run.company->estateIds().first();
+    ids.listing = run.company->listingIds().first();
+    ids.me = run.company->demoAccount().staffId;
+    const QString rootUrl = run.server->rootUrl();
 
     // A picture of the stand-in's own, under this run's address.
-    QString path = QStringLiteral("files/kfjphoto.svg?n=%1").arg(700 + QString(QTest::currentDataTag()).size());
-    QVERIFY(signInAt(before->rootUrl(), phone, QStringLiteral("demo1234")));
+    run.path = QStringLiteral("files/kfjphoto.svg?n=%1").arg(700 + QString(QTest::currentDataTag()).size());
+    QVERIFY(signInAt(rootUrl, run.phone, QStringLiteral("demo1234")));
     if (writePath.startsWith(QLatin1String("itcontract/"))) {
-        const SessionOutcome contracts = sessionCall(before->rootUrl() + QStringLiteral("app/scontractposts"),
+        const SessionOutcome contracts = sessionCall(rootUrl + QStringLiteral("app/scontractposts"),
                                                      FormBody().add(QStringLiteral("pageindex"), 1));
         QVERIFY2(contracts.success, qPrintable(contracts.message));
         ids.contract = contracts.data.toObject().value("data").toArray().at(0).toObject().value("id").toInt();
-        const SessionOutcome types = sessionCall(before->rootUrl() + QStringLiteral("itcontract/contractpictureposts"),
+        const SessionOutcome types = sessionCall(rootUrl + QStringLiteral("itcontract/contractpictureposts"),
                                                  FormBody().add(QStringLiteral("addtype"), 1).add(QStringLiteral("contractid"), ids.contract));
         QVERIFY2(types.success, qPrintable(types.message));
         ids.certificateType = types.data.toArray().at(0).toObject().value("id").toInt();
         QVERIFY(ids.contract > 0 && ids.certificateType > 0);
     }
+    if (writePath.startsWith(QLatin1String("mtore/CustomApp"))) {
+        // The demo's custom app in picture mode, as the settings page loads it.
+        const SessionOutcome apps = sessionCall(rootUrl + QStringLiteral("mtore/appposts"));
+        QVERIFY2(apps.success, qPrintable(apps.message));
+        for (const QJsonValue &app : apps.data.toArray()) {
+            if (app.toObject().value("title").toString() == QStringLiteral("服务")) {
+                ids.app = app.toObject().value("id").toInt();
+                ids.appContent = app.toObject().value("content").toString();
+            }
+        }
+        QVERIFY2(ids.app > 0 && ids.appContent.contains(rootUrl), qPrintable(ids.appContent));
+    }
     if (upload) {
-        const QString address = uploaded(before->rootUrl() + writePath, folder.path(), filled(writeFields, QString(), ids));
-        QVERIFY2(address.startsWith(before->rootUrl()), qPrintable(address));
-        path = address.mid(before->rootUrl().size());
+        const QString address = uploaded(rootUrl + writePath, run.folder.path(), filled(writeFields, QString(), ids));
+        QVERIFY2(address.startsWith(rootUrl), qPrintable(address));
+        run.path = address.mid(rootUrl.size());
     } else {
-        const SessionOutcome saved =
-            sessionCall(before->rootUrl() + writePath, body(filled(writeFields, before->rootUrl() + path, ids)));
+        const SessionOutcome saved = sessionCall(rootUrl + writePath, body(filled(writeFields, rootUrl + run.path, ids)));
         QVERIFY2(saved.success, qPrintable(saved.message));
         ids.written = saved.data.toObject().value(QLatin1String("id")).toInt();
     }
     if (!alsoPath.isEmpty()) {
-        const SessionOutcome also = sessionCall(before->rootUrl() + alsoPath, body(filled(alsoFields, QString(), ids)));
+        const SessionOutcome also = sessionCall(rootUrl + alsoPath, body(filled(alsoFields, QString(), ids)));
         QVERIFY2(also.success, qPrintable(also.message));
     }
-    const QPair<int, QByteArray> original = fetch(before->rootUrl() + path);
-    QCOMPARE(original.first, 200);
+    run.original = fetch(rootUrl + run.path);
+    QCOMPARE(run.original.first, 200);
+}
+
+void TestDemoPictures::savedPictureSurvivesRestart()
+{
+    QFETCH(QString, readPath);
+    QFETCH(Fields, readFields);
+
+    FirstRun run;
+    writeFirstRun(run);
+    if (QTest::currentTestFailed())
+        return;
 
     // The next run: the same file on another port (the first still holds its own).
-    std::unique_ptr<DemoCompany> second = DemoCompany::open(file, &error);
+    QString error;
+    std::unique_ptr<DemoCompany> second = DemoCompany::open(run.file, &error);
     QVERIFY2(second, qPrintable(error));
     standin::DemoAccounts secondAccounts(*second);
     std::unique_ptr<StandinServer> after = serveDemo(*second, &secondAccounts);
     QVERIFY(after);
-    QVERIFY(after->port() != before->port());
-    const QString oldRoot = before->rootUrl();
-    before.reset();
-    firstAccounts.reset();
-    first.reset();
+    QVERIFY(after->port() != run.server->port());
+    const QString oldRoot = run.server->rootUrl();
+    run.server.reset();
+    run.accounts.reset();
+    run.company.reset();
 
-    QVERIFY(signInAt(after->rootUrl(), phone, QStringLiteral("demo1234")));
-    const SessionOutcome read = sessionCall(after->rootUrl() + readPath, body(filled(readFields, QString(), ids)));
+    QVERIFY(signInAt(after->rootUrl(), run.phone, QStringLiteral("demo1234")));
+    const SessionOutcome read = sessionCall(after->rootUrl() + readPath, body(filled(readFields, QString(), run.ids)));
     QVERIFY2(read.success, qPrintable(read.message));
     const QString text = textOf(read.data);
     QVERIFY2(!text.contains(oldRoot), qPrintable(text.left(2000)));
     QVERIFY2(!text.contains(QLatin1String("{root}")), qPrintable(text.left(2000)));
-    const QString address = after->rootUrl() + path;
+    const QString address = after->rootUrl() + run.path;
     QVERIFY2(text.contains(address), qPrintable(text.left(2000)));
     const QPair<int, QByteArray> again = fetch(address);
     QCOMPARE(again.first, 200);
-    QCOMPARE(again.second, original.second);
+    QCOMPARE(again.second, run.original.second);
+}
+
+void TestDemoPictures::storedTextsNameNoAddress_data()
+{
+    savedPictureSurvivesRestart_data();
+}
+
+// Whatever a write keeps, no text of the database names the server's address
+// of this run: an address stored so dies with the port.
+void TestDemoPictures::storedTextsNameNoAddress()
+{
+    FirstRun run;
+    writeFirstRun(run);
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList cells = textsNaming(run.file, QStringLiteral("127.0.0.1:%1").arg(run.server->port()));
+    QVERIFY2(cells.isEmpty(), qPrintable(cells.join(QLatin1Char('\n'))));
+}
+
+// A database kept by an earlier stand-in holds its addresses under that
+// run's port, in picture fields and inside texts: the next start marks them
+// once, so they lead to the files again, and so does a write that still
+// sends them; an address of another local site stays as the user gave it.
+void TestDemoPictures::earlierRunsAddressesHeal()
+{
+    TempAppRoot root;
+    RecordingRequestUi ui;
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("company.db"));
+    QVERIFY(QFile::copy(m_made, file));
+    const QString earlier = QStringLiteral("http://127.0.0.1:1/");
+    const QString pictures = QStringLiteral(R"([{"photo":"http://127.0.0.1:1/files/kfjphoto.svg?n=771","sort":0},)"
+                                            R"({"photo":"http:\/\/127.0.0.1:1\/files\/kfjphoto.svg?n=772","sort":1}])");
+    const QString ownSite = QStringLiteral("http://127.0.0.1:8080/index.html");
+    {
+        // As an earlier stand-in left it.
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("earlier"));
+        db.setDatabaseName(file);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("update msapp set content = '%1', url = '%2files/kfjphoto.svg?n=607' "
+                                          "where title = '服务'").arg(pictures, earlier)));
+        QVERIFY(query.exec(QStringLiteral("update msapp set content = '%1' where itemid = -3").arg(ownSite)));
+        QVERIFY(query.exec(QStringLiteral("delete from meta where key = 'earlieraddresses'")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("earlier"));
+
+    QString error;
+    std::unique_ptr<DemoCompany> company = DemoCompany::open(file, &error);
+    QVERIFY2(company, qPrintable(error));
+    standin::DemoAccounts accounts(*company);
+    std::unique_ptr<StandinServer> server = serveDemo(*company, &accounts);
+    QVERIFY(server);
+    const QStringList cells = textsNaming(file, QStringLiteral("127.0.0.1:1/"));
+    QVERIFY2(cells.isEmpty(), qPrintable(cells.join(QLatin1Char('\n'))));
+
+    QVERIFY(signInAt(server->rootUrl(), company->demoAccount().phone, QStringLiteral("demo1234")));
+    const SessionOutcome apps = sessionCall(server->rootUrl() + QStringLiteral("mtore/appposts"));
+    QVERIFY2(apps.success, qPrintable(apps.message));
+    QJsonObject served, site;
+    for (const QJsonValue &app : apps.data.toArray()) {
+        if (app.toObject().value("title").toString() == QStringLiteral("服务"))
+            served = app.toObject();
+        if (app.toObject().value("itemid").toInt() == -3)
+            site = app.toObject();
+    }
+    QCOMPARE(served.value("url").toString(), server->rootUrl() + QStringLiteral("files/kfjphoto.svg?n=607"));
+    const QJsonArray shown = QJsonDocument::fromJson(served.value("content").toString().toUtf8()).array();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.at(0).toObject().value("photo").toString(), server->rootUrl() + QStringLiteral("files/kfjphoto.svg?n=771"));
+    QCOMPARE(shown.at(1).toObject().value("photo").toString(), server->rootUrl() + QStringLiteral("files/kfjphoto.svg?n=772"));
+    QCOMPARE(site.value("content").toString(), ownSite);
+
+    // A client that still holds the earlier addresses sends them back.
+    const SessionOutcome saved = sessionCall(server->rootUrl() + QStringLiteral("mtore/CustomAppmodify"),
+                                             body({{"id", QString::number(served.value("id").toInt())},
+                                                   {"name", QStringLiteral("服务")},
+                                                   {"photo", earlier + QStringLiteral("files/kfjphoto.svg?n=607")},
+                                                   {"content", pictures}}));
+    QVERIFY2(saved.success, qPrintable(saved.message));
+    const QStringList kept = textsNaming(file, QStringLiteral("127.0.0.1:1/"));
+    QVERIFY2(kept.isEmpty(), qPrintable(kept.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestDemoPictures)
