@@ -1117,11 +1117,7 @@ void DemoCompany::Private::installPayments(StandinServer &server)
                 const QString name = QLatin1String(key);
                 return query.hasQueryItem(name) ? query.queryItemValue(name, QUrl::FullyDecoded) : QString();
             }
-            for (const auto &pair : r.form) {
-                if (pair.first == QLatin1String(key))
-                    return pair.second;
-            }
-            return QString();
+            return r.field(QLatin1String(key));
         };
         if (field("ordtype") == QLatin1String("0"))
             return newPurchase(c, user, r, page, field);

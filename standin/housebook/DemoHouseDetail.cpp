@@ -20,7 +20,6 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUrlQuery>
 
 #include <memory>
 
@@ -468,10 +467,9 @@ Reply hd_editDescription(P &p, const Request &request)
     const int id = positiveId(request, QStringLiteral("id"));
     QList<QPair<QString, QString>> changes;
     for (const char *key : {"title", "describes", "describespicture", "quanjing", "tags"}) {
-        for (const auto &pair : request.form) {
-            if (pair.first == QLatin1String(key))
-                changes.append({pair.first, storedAddress(pair.second, request)});
-        }
+        const QString name = QLatin1String(key);
+        if (request.hasField(name))
+            changes.append({name, storedAddress(request.field(name), request)});
     }
     const auto pictures = QJsonDocument::fromJson(request.field(QStringLiteral("describespicture")).toUtf8());
     if (!id || !pictures.isArray())
@@ -639,7 +637,7 @@ void DemoCompany::Private::installHouseDetail(StandinServer &server)
 {
     Private *p = this;
     server.setHandler(QStringLiteral("detailfiles/qr.png"), [](const Request &r) {
-        const int id = QUrlQuery(QString::fromLatin1(r.query)).queryItemValue(QStringLiteral("id")).toInt();
+        const int id = r.queryField(QStringLiteral("id")).toInt();
         return id > 0 ? Reply::raw(200, roomPicture(id, true), "image/png") : Reply::raw(404, "not found");
     });
     server.setHandler(QStringLiteral("fd/photonavigation"), [p](const Request &r) { return hd_photoList(*p, r); });
