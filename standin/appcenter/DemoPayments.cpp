@@ -1070,7 +1070,8 @@ void DemoCompany::Private::installPayments(StandinServer &server)
         const int accounts = r.field(QStringLiteral("acount")).toInt(&accountsOk);
         PurchasePrice price;
         QString why;
-        if (!ok || !accountsOk
+        // Priced as the order is: a company purchase ("type" 0) only.
+        if (r.field(QStringLiteral("type")) != QLatin1String("0") || !ok || !accountsOk
             || !purchasePrice(c, user.value("companyid").toInt(), atype, accounts, r.field(QStringLiteral("app")), false,
                               &price, &why))
             return refused(why.isEmpty() ? QStringLiteral("参数有误") : why);

@@ -913,7 +913,9 @@ Reply DemoCompany::Private::checkCompanyFile(const Request &request)
         const QVariantMap user = userOf(connection, request);
         if (user.isEmpty())
             return notSignedIn();
-        if (!offerFile || !inDemoCompany(user))
+        // A client whose store was built from this file already needs none.
+        const bool holdsIt = request.field(QStringLiteral("building")) == QString::number(kCompanyFileBuilding);
+        if (!offerFile || !inDemoCompany(user) || holdsIt)
             return Reply::envelope(200, QString());
         QString error;
         if (!fileDir && !writeSnapshot(connection, &error))
