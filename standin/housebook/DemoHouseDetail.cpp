@@ -500,16 +500,21 @@ Reply hd_editDescription(P &p, const Request &request)
         const QStringList urls = request.field(QStringLiteral("purl")).split(QLatin1Char(','), Qt::SkipEmptyParts);
         const QStringList titles = request.field(QStringLiteral("ptitle")).split(QLatin1Char(','));
         ok = ok && ensureDetailTables(connection);
+        bool added = false;
         for (int i = 0; ok && i < urls.size() && i < 30; ++i) {
             const QString photo = storedAddress(urls.at(i).trimmed(), request);
             ok = runQuery(query, QStringLiteral("select count(*) from housephoto where houseid = ? and photo = ?"),
                           {id, photo})
                  && query.next();
-            if (ok && query.value(0).toInt() == 0)
+            if (ok && query.value(0).toInt() == 0) {
                 ok = runQuery(query, QStringLiteral("insert into housephoto(houseid, type, title, photo, video) "
                                                     "values(?, 0, ?, ?, '')"),
                               {id, titles.size() == urls.size() ? titles.at(i) : QString(), photo});
+                added = true;
+            }
         }
+        if (ok && added)
+            hd_recordPhotos(p, connection, id);
         ok = ok && runQuery(query, QStringLiteral("update house set lasttime = ? where id = ?"), {stamp, id});
         if (!ok || !db.commit()) {
             db.rollback();
