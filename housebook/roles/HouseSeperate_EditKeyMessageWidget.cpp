@@ -40,7 +40,8 @@ void HouseSeperate_EditKeyMessageWidget::chooseStore()
     popup->showWidget(QStringLiteral("选择门店"), nullptr, QColor(0, 0, 0, 30), 1, true);
     SaleOrRentPutUpChooseWidget::ChooseData data;
     data.url = api::workcenter_storeposts;
-    data.keyName = QStringLiteral("name");
+    // The store list searches by "key", as every picker's list does.
+    data.keyName = QStringLiteral("key");
     data.placeholder = QStringLiteral("请输入门店名称进行搜索");
     data.pageData = 0;
     data.showText = QStringLiteral("name");

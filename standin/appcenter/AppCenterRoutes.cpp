@@ -439,12 +439,15 @@ void DemoCompany::Private::installAppCenterRoutes(StandinServer &server)
         if (!hasRight(c, user, kBuyRight))
             return refused(QStringLiteral("您当前没有权限查看公司的充值记录"));
         bool ok = false;
-        const int index = r.field(QStringLiteral("pageindex")).toInt(&ok);
-        if (!ok || index < 1)
-            return refused(QStringLiteral("页码有误"));
-        const int size = r.field(QStringLiteral("pagesize")).toInt(&ok);
-        if (!ok || size < 1 || size > kMaxPageSize)
-            return refused(QStringLiteral("每页条数有误"));
+        const ListPage page = listPageOf(r, kMaxPageSize, kMaxPageSize);
+        if (!page.whole) {
+            const int index = r.field(QStringLiteral("pageindex")).toInt(&ok);
+            if (!ok || index < 1)
+                return refused(QStringLiteral("页码有误"));
+            const int size = r.field(QStringLiteral("pagesize")).toInt(&ok);
+            if (!ok || size < 1 || size > kMaxPageSize)
+                return refused(QStringLiteral("每页条数有误"));
+        }
         const QString kindText = r.field(QStringLiteral("ntype"));
         int kind = -1;
         if (!kindText.isEmpty()) {
@@ -460,7 +463,7 @@ void DemoCompany::Private::installAppCenterRoutes(StandinServer &server)
             values << kind;
         }
         sql += QStringLiteral(" order by id desc limit ? offset ?");
-        values << size << qint64(index - 1) * size;
+        values << page.size << page.offset();
         if (!runQuery(query, sql, values))
             return failed(QStringLiteral("读取失败"));
         QJsonArray rows;
@@ -524,7 +527,7 @@ void DemoCompany::Private::installAppCenterRoutes(StandinServer &server)
         if (r.form.size() != 1 || !keys.contains(r.form.first().first))
             return refused(QStringLiteral("参数有误"));
         const QString key = r.form.first().first;
-        const QString value = r.form.first().second;
+        const QString value = r.field(key);
         if (value.isEmpty())
             return refused(key == QLatin1String("name") ? QStringLiteral("请至少输入软件冠名的名称！")
                                                          : QStringLiteral("请先上传图片"));

@@ -1202,7 +1202,8 @@ void DemoCompany::Private::installPayments(StandinServer &server)
         const int accounts = r.field(QStringLiteral("acount")).toInt(&accountsOk);
         PurchasePrice price;
         QString why;
-        if (!ok || !accountsOk
+        // Priced as the order is: a company purchase ("type" 0) only.
+        if (r.field(QStringLiteral("type")) != QLatin1String("0") || !ok || !accountsOk
             || !purchasePrice(c, user.value("companyid").toInt(), atype, accounts, r.field(QStringLiteral("app")), false,
                               &price, &why))
             return refused(why.isEmpty() ? QStringLiteral("参数有误") : why);
@@ -1249,11 +1250,7 @@ void DemoCompany::Private::installPayments(StandinServer &server)
                 const QString name = QLatin1String(key);
                 return query.hasQueryItem(name) ? query.queryItemValue(name, QUrl::FullyDecoded) : QString();
             }
-            for (const auto &pair : r.form) {
-                if (pair.first == QLatin1String(key))
-                    return pair.second;
-            }
-            return QString();
+            return r.field(QLatin1String(key));
         };
         if (field("ordtype") == QLatin1String("0"))
             return newPurchase(c, user, r, page, field);

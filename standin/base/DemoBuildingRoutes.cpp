@@ -37,15 +37,6 @@ int gridNumberField(const Request &request, const QString &name)
     return ok && value >= 0 ? value : -1;
 }
 
-bool gridFieldSent(const Request &request, const QString &name)
-{
-    for (const auto &pair : request.form) {
-        if (pair.first == name)
-            return true;
-    }
-    return false;
-}
-
 bool addGridFloor(DemoConnection &connection, const BuildingTables &tables, int unitId, int level, int firstRoom,
                   int rooms, QString *error, const GridRoomPick &stateOf, const GridRoomPick &planOf)
 {

@@ -34,8 +34,6 @@ struct BuildingTables
 
 // A number of a field that must be there: -1 when missing or not a number.
 int gridNumberField(const Request &request, const QString &name);
-// Whether the form carries the field at all (even empty).
-bool gridFieldSent(const Request &request, const QString &name);
 
 // A room's state or floor plan by its floor and its place on the floor.
 using GridRoomPick = std::function<int(int floorId, int place)>;

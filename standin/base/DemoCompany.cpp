@@ -26,13 +26,13 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QRandomGenerator>
-#include <QUrlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <limits>
 #include <atomic>
 #include <cmath>
 #include <map>
@@ -370,6 +370,28 @@ int positiveId(const Request &request, const QString &name)
     bool ok = false;
     const int id = request.field(name).trimmed().toInt(&ok);
     return ok && id > 0 ? id : 0;
+}
+
+ListPage listPageOf(const Request &request, int size, int largest)
+{
+    ListPage page;
+    if (!request.hasField(QStringLiteral("pageindex")) && !request.hasField(QStringLiteral("pagesize"))) {
+        page.whole = true;
+        page.size = std::numeric_limits<int>::max();
+        return page;
+    }
+    page.index = qMax(1, positiveId(request, QStringLiteral("pageindex")));
+    const int asked = positiveId(request, QStringLiteral("pagesize"));
+    page.size = qMin(asked > 0 ? asked : size, largest);
+    return page;
+}
+
+QJsonArray rowsOf(const QJsonArray &rows, const ListPage &page)
+{
+    QJsonArray part;
+    for (qint64 i = page.offset(); i < rows.size() && page.holds(i); ++i)
+        part.append(rows.at(int(i)));
+    return part;
 }
 
 QList<int> areaStores(const QVariantMap &user)
@@ -943,7 +965,9 @@ Reply DemoCompany::Private::checkCompanyFile(const Request &request)
         const QVariantMap user = userOf(connection, request);
         if (user.isEmpty())
             return notSignedIn();
-        if (!offerFile || !inDemoCompany(user))
+        // A client whose store was built from this file already needs none.
+        const bool holdsIt = request.field(QStringLiteral("building")) == QString::number(kCompanyFileBuilding);
+        if (!offerFile || !inDemoCompany(user) || holdsIt)
             return Reply::envelope(200, QString());
         QString error;
         if (!fileDir && !writeSnapshot(connection, &error))
@@ -1462,10 +1486,9 @@ void DemoCompany::install(StandinServer &server)
     // The files kept by keepFile(), for whoever holds their address
     // (pictures are fetched without the session cookie).
     auto keptFile = [p](const Request &request) {
-        const QUrlQuery fields(QString::fromLatin1(request.query));
         bool ok = false;
-        const int id = fields.queryItemValue(QStringLiteral("id")).toInt(&ok);
-        const QString token = fields.queryItemValue(QStringLiteral("key"));
+        const int id = request.queryField(QStringLiteral("id")).toInt(&ok);
+        const QString token = request.queryField(QStringLiteral("key"));
         if (!ok || token.isEmpty())
             return Reply::raw(404, "not found");
         return p->withDb([&](DemoConnection &connection) {

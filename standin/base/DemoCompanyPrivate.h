@@ -66,6 +66,21 @@ QDate companyDay(DemoConnection &connection);
 qint64 companySeconds(DemoConnection &connection);
 // The request's field name as a positive id; 0 when it is none.
 int positiveId(const Request &request, const QString &name);
+// The page a list request asks for: "pageindex" from 1 and "pagesize"
+// (size when it is not sent or no positive number, at most largest). A
+// request that sends neither asks for the whole list, as the server
+// answers it: every row that matches, on one page.
+struct ListPage
+{
+    int index = 1;
+    int size = 20;
+    bool whole = false;
+    qint64 offset() const { return qint64(index - 1) * size; }
+    bool holds(qint64 row) const { return row >= offset() && row - offset() < size; }
+};
+ListPage listPageOf(const Request &request, int size = 20, int largest = 200);
+// The rows of the page, in order.
+QJsonArray rowsOf(const QJsonArray &rows, const ListPage &page);
 // The stores of an area manager's area (the staff row's "quyustore").
 QList<int> areaStores(const QVariantMap &user);
 // A stored address with the mark "{root}" for the stand-in's own address,

@@ -195,9 +195,7 @@ Reply DemoCompany::Private::setHouseBookCategory(const Request &request)
     QJsonObject lists;
     for (const char *key : {"property1", "property2", "traffic", "renttag", "saletag", "payway"}) {
         const QString name = QString::fromLatin1(key);
-        bool present = false;
-        for (const auto &pair : request.form)
-            present = present || pair.first == name;
+        const bool present = request.hasField(name);
         const QString text = request.field(name);
         if (!present || text.size() > kMaxOptionListText)
             return refused(QStringLiteral("参数错误"));

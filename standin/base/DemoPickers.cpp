@@ -19,34 +19,6 @@ namespace {
 constexpr int kDefaultPageSize = 20;
 constexpr int kMaxPageSize = 200;
 
-struct Paging
-{
-    int index = 1;
-    int size = kDefaultPageSize;
-};
-
-Paging pagingOf(const Request &request)
-{
-    Paging paging;
-    bool ok = false;
-    const int index = request.field(QStringLiteral("pageindex")).toInt(&ok);
-    if (ok && index > 0)
-        paging.index = index;
-    const int size = request.field(QStringLiteral("pagesize")).toInt(&ok);
-    if (ok && size > 0)
-        paging.size = qMin(size, kMaxPageSize);
-    return paging;
-}
-
-QJsonArray pageOf(const QJsonArray &rows, const Paging &paging)
-{
-    QJsonArray page;
-    const qint64 first = qint64(paging.index - 1) * paging.size;
-    for (qint64 i = first; i < rows.size() && i < first + paging.size; ++i)
-        page.append(rows.at(int(i)));
-    return page;
-}
-
 // The rows whose field holds the search text; every row for an empty text.
 QJsonArray matching(const QJsonArray &rows, const QString &field, const QString &searchText)
 {
@@ -64,7 +36,7 @@ QJsonArray matching(const QJsonArray &rows, const QString &field, const QString 
 // {"total": all rows, "data": the asked page}
 Reply pagedList(const QJsonArray &rows, const Request &request)
 {
-    return Reply::envelope(200, QJsonObject{{"total", rows.size()}, {"data", pageOf(rows, pagingOf(request))}});
+    return Reply::envelope(200, QJsonObject{{"total", rows.size()}, {"data", rowsOf(rows, listPageOf(request, kDefaultPageSize, kMaxPageSize))}});
 }
 
 QJsonArray makeEntrustContracts(DemoConnection &connection, int companyId, const QDate &until)
@@ -126,9 +98,9 @@ Reply DemoCompany::Private::storePosts(const Request &request)
                                       {"isdefalut", query.value(7).toInt() == 1}});
         }
         // This list answers with the page alone.
-        return Reply::envelope(200, pageOf(matching(stores, QStringLiteral("name"),
+        return Reply::envelope(200, rowsOf(matching(stores, QStringLiteral("name"),
                                                     request.field(QStringLiteral("key"))),
-                                           pagingOf(request)));
+                                           listPageOf(request, kDefaultPageSize, kMaxPageSize)));
     });
 }
 

@@ -684,7 +684,7 @@ Reply messageList(const Access &a, const Request &request)
     const int kind = typeText.isEmpty() ? -1 : typeText.toInt(&ok);
     if (!ok || kind < -1 || kind > BoardMessage)
         return refused(QStringLiteral("消息类型有误"));
-    const int pageIndex = qMax(1, request.field(QStringLiteral("pageindex")).toInt());
+    const ListPage page = listPageOf(request, kPageSize, kPageSize);
     const bool history = request.field(QStringLiteral("history")) == QLatin1String("1");
     return a.asUser(request, [&](DemoConnection &connection, const QVariantMap &user) {
         QString sql = history
@@ -698,7 +698,7 @@ Reply messageList(const Access &a, const Request &request)
             values << kind;
         }
         sql += QStringLiteral(" order by m.top desc, m.time desc, m.id desc limit ? offset ?");
-        values << kPageSize << qint64(pageIndex - 1) * kPageSize;
+        values << page.size << page.offset();
         QSqlQuery query(connection.database());
         QString error;
         if (!runQuery(query, sql, values, &error))
@@ -1142,10 +1142,9 @@ Reply uploadAttachment(const Access &a, const Request &request)
 // without the session cookie, as from a file server).
 Reply attachmentFile(const Access &a, const Request &request)
 {
-    const QUrlQuery query{QString::fromLatin1(request.query)};
     bool ok = false;
-    const int id = query.queryItemValue(QStringLiteral("id")).toInt(&ok);
-    const QString token = query.queryItemValue(QStringLiteral("key"));
+    const int id = request.queryField(QStringLiteral("id")).toInt(&ok);
+    const QString token = request.queryField(QStringLiteral("key"));
     if (!ok || token.isEmpty())
         return Reply::raw(404, "not found");
     return a.anyone([&](DemoConnection &connection) {

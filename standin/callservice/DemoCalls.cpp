@@ -5,7 +5,6 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSqlQuery>
-#include <QUrlQuery>
 
 
 namespace standin {
@@ -248,13 +247,7 @@ void DemoCompany::Private::installCalls(StandinServer &server)
     }
 
     memberRoute(server, "call/recordpost", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
-        bool ok = false;
-        int index = r.field(QStringLiteral("pageindex")).toInt(&ok);
-        if (!ok || index < 1)
-            index = 1;
-        int size = r.field(QStringLiteral("pagesize")).toInt(&ok);
-        if (!ok || size < 1 || size > 100)
-            size = 20;
+        const ListPage page = listPageOf(r, 20, 100);
         const int type = r.field(QStringLiteral("type")).toInt() == 1 ? 1 : 0;
         QStringList where{QStringLiteral("callrecord.companyid = ?"), QStringLiteral("type = ?")};
         QVariantList values{user.value(QStringLiteral("companyid")), type};
@@ -308,7 +301,7 @@ void DemoCompany::Private::installCalls(StandinServer &server)
                                         "store on store.id = callrecord.storeid where %2 order by times desc, "
                                         "callrecord.id desc limit ? offset ?")
                              .arg(QLatin1String(kRecordColumns), condition),
-                      values + QVariantList{size, (index - 1) * size}))
+                      values + QVariantList{page.size, page.offset()}))
             return failed(QStringLiteral("读取失败"));
         while (q.next())
             rows.append(recordRow(q, r, user));
@@ -402,7 +395,7 @@ void DemoCompany::Private::installCalls(StandinServer &server)
     // the company's staff page reads the same rows.
     memberRoute(server, "call/getstaffInfo", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         const int company = user.value(QStringLiteral("companyid")).toInt();
-        const int index = qMax(1, positiveId(r, QStringLiteral("pageindex")));
+        const ListPage page = listPageOf(r, kStaffPage, kStaffPage);
         QStringList where{QStringLiteral("staff.companyid = ?"), QStringLiteral("staff.state = 1")};
         QVariantList values{company};
         if (const int store = positiveId(r, QStringLiteral("storeid"))) {
@@ -433,7 +426,7 @@ void DemoCompany::Private::installCalls(StandinServer &server)
                                         "job.ismanager, job.sort, coalesce(callaccount.statusname, '未开通'), "
                                         "coalesce(callnumber.number, '') ") + from
                              + QStringLiteral(" order by staff.id limit ? offset ?"),
-                      values + QVariantList{kStaffPage, (index - 1) * kStaffPage}))
+                      values + QVariantList{page.size, page.offset()}))
             return failed(QStringLiteral("读取失败"));
         while (q.next())
             rows.append(staffRow(q));
@@ -514,10 +507,9 @@ void DemoCompany::Private::installCalls(StandinServer &server)
     // The top-up page names what it was asked for; the payment itself
     // happens with the payment provider, which the demo does not reach.
     server.setHandler(QStringLiteral("service/telephoneapprecharge"), [](const Request &r) {
-        const QUrlQuery query(QString::fromUtf8(r.query));
-        const QString kind = query.queryItemValue(QStringLiteral("type")) == QLatin1String("1") ? QStringLiteral("微信支付")
+        const QString kind = r.queryField(QStringLiteral("type")) == QLatin1String("1") ? QStringLiteral("微信支付")
                                                                                                : QStringLiteral("支付宝");
-        const QString fee = query.queryItemValue(QStringLiteral("total_fee")).toHtmlEscaped();
+        const QString fee = r.queryField(QStringLiteral("total_fee")).toHtmlEscaped();
         const QString page = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Ringlet充值</title>"
                                             "</head><body style=\"font-family:sans-serif;padding:40px\"><h2>Ringlet充值"
                                             "</h2><p>付款方式：%1</p><p>充值金额：%2 元</p><p style=\"color:#888\">演示服务器"

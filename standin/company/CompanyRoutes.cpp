@@ -4,7 +4,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSqlQuery>
-#include <QUrlQuery>
 
 namespace standin {
 
@@ -69,7 +68,7 @@ Reply staffPage(DemoConnection &c, const QVariantMap &user, const Request &r)
     if (!prepareStaffAdmin(c))
         return failed(QStringLiteral("读取失败"));
     const int company = user.value(QStringLiteral("companyid")).toInt();
-    const int index = qMax(1, positiveId(r, QStringLiteral("pageindex")));
+    const ListPage page = listPageOf(r, kStaffPage, kStaffPage);
     QStringList where{QStringLiteral("staff.companyid = ?"), QStringLiteral("staff.state = 1")};
     QVariantList values{company};
     if (const int store = positiveId(r, QStringLiteral("storeid"))) {
@@ -99,7 +98,7 @@ Reply staffPage(DemoConnection &c, const QVariantMap &user, const Request &r)
                                     "coalesce(staffadmin.mobilelock, 0), coalesce(staffadmin.status, '已加入'), "
                                     "coalesce(staff.quyustore, '') ")
                              + from + QStringLiteral(" order by staff.id limit ? offset ?"),
-                  values + QVariantList{kStaffPage, (index - 1) * kStaffPage}))
+                  values + QVariantList{page.size, page.offset()}))
         return failed(QStringLiteral("读取失败"));
     while (q.next())
         rows.append(QJsonObject{{"id", q.value(0).toInt()},
@@ -179,7 +178,7 @@ void DemoCompany::Private::installCompanyRoutes(StandinServer &server)
     });
     server.setHandler(QStringLiteral("files/manageradvert.svg"), [](const Request &r) {
         bool ok = false;
-        const int n = QUrlQuery(QString::fromLatin1(r.query)).queryItemValue(QStringLiteral("n")).toInt(&ok);
+        const int n = r.queryField(QStringLiteral("n")).toInt(&ok);
         if (!ok || n < 1 || n > kAdverts)
             return Reply::raw(404, "not found");
         return Reply::raw(200, advertPicture(n), "image/svg+xml");
@@ -193,9 +192,7 @@ void DemoCompany::Private::installCompanyRoutes(StandinServer &server)
     // do, and keep their own rows.
     const Handler callStaff = server.handler(QStringLiteral("call/getstaffInfo"));
     server.setHandler(QStringLiteral("call/getstaffInfo"), [self, callStaff](const Request &r) {
-        bool staffPageAsk = false;
-        for (const auto &pair : r.form)
-            staffPageAsk = staffPageAsk || pair.first == QLatin1String("job");
+        const bool staffPageAsk = r.hasField(QStringLiteral("job"));
         if (!staffPageAsk && callStaff)
             return callStaff(r);
         return self->asCompanyMember(r, [&](DemoConnection &c, const QVariantMap &user) {

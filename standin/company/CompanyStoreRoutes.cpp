@@ -29,14 +29,6 @@ int companyOf(const QVariantMap &user)
     return user.value(QStringLiteral("companyid")).toInt();
 }
 
-bool fieldGiven(const Request &r, const char *name)
-{
-    for (const auto &pair : r.form)
-        if (pair.first == QLatin1String(name))
-            return true;
-    return false;
-}
-
 // A field that must be "0" or "1"; -1 otherwise.
 int flagField(const Request &r, const char *name)
 {
@@ -124,7 +116,7 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
                 return refused(refusal);
         }
         const int area = positiveId(r, QStringLiteral("guanliquyu"));
-        if (fieldGiven(r, "guanliquyu") && !areaOfCompany(c, company, area))
+        if (r.hasField(QStringLiteral("guanliquyu")) && !areaOfCompany(c, company, area))
             return refused(QStringLiteral("该管理区域不存在"));
         QSqlQuery q(c.database());
         if (!runQuery(q, QStringLiteral("select 1 from store where companyid = ? and name = ?"), {company, name}))
@@ -170,7 +162,7 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
         if (q.next())
             return refused(QStringLiteral("该门店名称已存在"));
         // No area sent keeps the store's area.
-        if (fieldGiven(r, "guanliquyu")) {
+        if (r.hasField(QStringLiteral("guanliquyu"))) {
             const int area = positiveId(r, QStringLiteral("guanliquyu"));
             if (!areaOfCompany(c, company, area))
                 return refused(QStringLiteral("该管理区域不存在"));
@@ -316,7 +308,7 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
     });
     const Handler saveRights = server.handler(QStringLiteral("workcenter/jobedit"));
     server.setHandler(QStringLiteral("workcenter/jobedit"), [self, saveRights, jobText](const Request &r) {
-        if (fieldGiven(r, "content") || !fieldGiven(r, "name")) {
+        if (r.hasField(QStringLiteral("content")) || !r.hasField(QStringLiteral("name"))) {
             if (saveRights)
                 return saveRights(r);
             return refused(QStringLiteral("参数错误"));
@@ -398,11 +390,11 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
                 return refused(QString::fromUtf8(kNoRight));
             store = user.value(QStringLiteral("storeid")).toInt();
         }
-        const int index = qMax(1, positiveId(r, QStringLiteral("pageindex")));
+        const ListPage page = listPageOf(r, kPageRows, kPageRows);
         QSqlQuery q(c.database());
         if (!runQuery(q, QStringLiteral("select id, mac, status, statusname, lastname, lasttime from pcauth where "
                                         "companyid = ? and (? = 0 or storeid = ?) order by id limit ? offset ?"),
-                      {company, store, store, kPageRows, (index - 1) * kPageRows}))
+                      {company, store, store, page.size, page.offset()}))
             return failed(QStringLiteral("读取失败"));
         QJsonArray rows;
         while (q.next())
@@ -465,7 +457,7 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
     // whole list.
     const Handler allStaff = server.handler(QStringLiteral("workcenter/stafflist"));
     server.setHandler(QStringLiteral("workcenter/stafflist"), [self, allStaff](const Request &r) {
-        if (!fieldGiven(r, "storeid") && allStaff)
+        if (!r.hasField(QStringLiteral("storeid")) && allStaff)
             return allStaff(r);
         return self->asCompanyMember(r, [&](DemoConnection &c, const QVariantMap &user) {
             const bool withAdmin = r.field(QStringLiteral("haveadmin")) == QLatin1String("1");
@@ -539,7 +531,7 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
             return refused(notJoinedHeir(heir));
         StaffTarget customerHeir;
         int pool = -1;
-        if (fieldGiven(r, "clienttostaffid")) {
+        if (r.hasField(QStringLiteral("clienttostaffid"))) {
             customerHeir = staffTarget(c, company, positiveId(r, QStringLiteral("clienttostaffid")));
             if (!customerHeir.id || customerHeir.id == target.id)
                 return refused(QStringLiteral("请选择删除该员工的客源处理给谁"));

@@ -651,14 +651,7 @@ Reply DemoCompany::Private::contractList(const Request &request, int kind)
         const QVariantMap user = userOf(connection, request);
         if (user.isEmpty())
             return notSignedIn();
-        bool ok = false;
-        int pageIndex = request.field(QStringLiteral("pageindex")).toInt(&ok);
-        if (!ok || pageIndex < 1)
-            pageIndex = 1;
-        int pageSize = request.field(QStringLiteral("pagesize")).toInt(&ok);
-        if (!ok || pageSize < 1)
-            pageSize = 20;
-        pageSize = qMin(pageSize, kMaxContractPage);
+        const ListPage page = listPageOf(request, 20, kMaxContractPage);
 
         QStringList where{QStringLiteral("c.companyid = ?"), QStringLiteral("c.kind = ?")};
         QVariantList values{user.value(QStringLiteral("companyid")), kind};
@@ -784,7 +777,7 @@ Reply DemoCompany::Private::contractList(const Request &request, int kind)
         query.finish();
 
         QVariantList pageValues = values;
-        pageValues << pageSize << (pageIndex - 1) * pageSize;
+        pageValues << page.size << page.offset();
         if (!runQuery(query,
                       QStringLiteral("select c.*, s.name as storename, (select t.stepname from "
                                      "contractstep t where t.contractid = c.id and t.state in (0, 1) order by t.sort "

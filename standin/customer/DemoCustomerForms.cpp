@@ -82,9 +82,7 @@ QString rangeRefusal(const Request &request)
 // one of them is incomplete or the text is no array of contacts.
 QJsonArray contactsOf(const Request &request, bool *sent)
 {
-    bool given = false;
-    for (const auto &pair : request.form)
-        given = given || pair.first == QLatin1String("clientinfo");
+    const bool given = request.hasField(QStringLiteral("clientinfo"));
     if (sent)
         *sent = given;
     const QJsonDocument info = QJsonDocument::fromJson(request.field(QStringLiteral("clientinfo")).toUtf8());
@@ -451,10 +449,7 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
                 optional << QLatin1String(field);
             optional << QStringLiteral("floors") << QStringLiteral("tfloors");
             for (const QString &field : optional) {
-                bool sent = false;
-                for (const auto &pair : request.form)
-                    sent = sent || pair.first == field;
-                if (!sent)
+                if (!request.hasField(field))
                     continue;
                 if (request.field(field).size() > kMaxCustomerText)
                     return refused(QStringLiteral("内容过长"));
@@ -730,14 +725,12 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
         });
     });
 
-    // The viewing form's project search (by "name", unpaged: 200 rows) and
-    // the micro website's projects (paged, with the list's filters and the
-    // site state "wstore").
+    // The viewing form's project search (by "name", unpaged: every match)
+    // and the micro website's projects (paged, with the list's filters and
+    // the site state "wstore").
     server.setHandler(QStringLiteral("mtore/newhouseposts"), [p](const Request &request) {
         Request byKey = request;
         byKey.form.append({QStringLiteral("key"), request.field(QStringLiteral("name"))});
-        if (request.field(QStringLiteral("pagesize")).isEmpty())
-            byKey.form.append({QStringLiteral("pagesize"), QStringLiteral("200")});
         return p->newHousePosts(byKey);
     });
 

@@ -485,13 +485,7 @@ Reply DemoCompany::Private::customerPosts(const Request &request)
         if (user.isEmpty())
             return notSignedIn();
         const int category = categoryOfType(request);
-        int pageIndex = request.field(QStringLiteral("pageindex")).toInt();
-        int pageSize = request.field(QStringLiteral("pagesize")).toInt();
-        if (pageIndex < 1)
-            pageIndex = 1;
-        if (pageSize < 1)
-            pageSize = 20;
-        pageSize = qMin(pageSize, kMaxCustomerPage);
+        const ListPage page = listPageOf(request, 20, kMaxCustomerPage);
 
         QStringList where{QStringLiteral("c.companyid = ?"), QStringLiteral("c.category = ?")};
         QVariantList values{user.value(QStringLiteral("companyid")), category};
@@ -581,7 +575,7 @@ Reply DemoCompany::Private::customerPosts(const Request &request)
         const int total = query.value(0).toInt();
         query.finish();
         QVariantList pageValues = values;
-        pageValues << pageSize << (pageIndex - 1) * pageSize;
+        pageValues << page.size << page.offset();
         if (!runQuery(query,
                       QStringLiteral("select c.*, s.name, s.phone from customer c left join staff s on s.id = c.staffid "
                                      "where %1 order by %2 limit ? offset ?")

@@ -488,9 +488,7 @@ void installEContractApp(const AppSide &side, StandinServer &server)
     server.setHandler(QStringLiteral("itcontract/posts"), [asUser, picker](const Request &r) {
         if (picker && r.field(QStringLiteral("type")).isEmpty())
             return picker(r);
-        const int page = qMax(1, positiveId(r, QStringLiteral("pageindex")));
-        const int asked = positiveId(r, QStringLiteral("pagesize"));
-        const int size = qBound(1, asked ? asked : 20, 100);
+        const ListPage page = listPageOf(r, 20, 100);
         return asUser(r, [&](DemoConnection &c, const QVariantMap &user) -> Reply {
             QString where = QStringLiteral("e.companyid = ?");
             QVariantList values{user.value(QStringLiteral("companyid"))};
@@ -513,7 +511,7 @@ void installEContractApp(const AppSide &side, StandinServer &server)
             if (runQuery(q, QStringLiteral("select count(*) from econtract e where ") + where, values) && q.next())
                 total = q.value(0).toInt();
             QVariantList pageValues = values;
-            pageValues << size << (page - 1) * size;
+            pageValues << page.size << page.offset();
             if (!runQuery(q, QStringLiteral("select e.id, e.boxid, e.contractno, e.addtime, e.storename, e.qianyueren, "
                                             "e.printcontent, e.type, coalesce(b.name, e.typename), e.storeid, e.qianyuephone, "
                                             "e.content, coalesce(e.shenhestate, 1), e.shenheremark, e.state, coalesce(b.biaoshi, ''), "

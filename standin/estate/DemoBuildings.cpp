@@ -530,10 +530,10 @@ Reply modifyRoom(Company &p, const Request &request)
 {
     const int unitId = positiveId(request, QStringLiteral("unitid"));
     const int roomId = positiveId(request, QStringLiteral("roomid"));
-    const bool named = gridFieldSent(request, QStringLiteral("roomname"));
+    const bool named = request.hasField(QStringLiteral("roomname"));
     const QString name = request.field(QStringLiteral("roomname"));
     const int state = gridNumberField(request, QStringLiteral("state"));
-    const bool planned = gridFieldSent(request, QStringLiteral("huxingid"));
+    const bool planned = request.hasField(QStringLiteral("huxingid"));
     const int plan = gridNumberField(request, QStringLiteral("huxingid"));
     return asMember(p, request, true, [&](DemoConnection &connection, const QVariantMap &) {
         UnitRow unit;

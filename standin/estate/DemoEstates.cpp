@@ -178,13 +178,7 @@ bool DemoCompany::Private::prepareEstates(DemoConnection &connection, QString *e
 
 Reply DemoCompany::Private::cataloguePage(const Request &request)
 {
-    bool ok = false;
-    int pageIndex = request.field(QStringLiteral("pageindex")).toInt(&ok);
-    if (!ok || pageIndex < 1)
-        pageIndex = 1;
-    int size = request.field(QStringLiteral("pagesize")).toInt(&ok);
-    if (!ok || size < 1 || size > 100)
-        size = 5;
+    const ListPage page = listPageOf(request, 5, 100);
     QStringList where;
     QVariantList values;
     if (const int district = positiveId(request, QStringLiteral("district"))) {
@@ -219,7 +213,7 @@ Reply DemoCompany::Private::cataloguePage(const Request &request)
             return failed(query.lastError().text());
         const int total = query.value(0).toInt();
         QVariantList pageValues = values;
-        pageValues << size << qint64(pageIndex - 1) * size;
+        pageValues << page.size << page.offset();
         if (!runQuery(query, QStringLiteral("select * from ") + from + condition + QStringLiteral(" order by id limit ? offset ?"),
                       pageValues))
             return failed(query.lastError().text());

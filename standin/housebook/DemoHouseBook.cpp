@@ -44,15 +44,6 @@ enum RightItem { DeleteRight = 36, SaleStateRight = 48, RentStateRight = 59, Loc
 enum Range { WholeCompany = 0, OwnStore = 1, SelfOnly = 2 };
 
 
-bool hasField(const Request &request, const QString &name)
-{
-    for (const auto &pair : request.form) {
-        if (pair.first == name)
-            return true;
-    }
-    return false;
-}
-
 struct Grant
 {
     bool selected = false;
@@ -518,7 +509,7 @@ Reply DemoCompany::Private::saveAlertSetting(const Request &request)
     QVariantList bounds;
     for (int i = 0; i < 6; ++i) {
         const QString key = QLatin1String(kBoundKeys[i]);
-        const QString text = hasField(request, key) ? request.field(key).trimmed() : QString();
+        const QString text = request.hasField(key) ? request.field(key).trimmed() : QString();
         if (!text.isEmpty() && !validBound(text, i >= 4))
             return refused(QStringLiteral("请填写正确的数字"));
         bounds << text;

@@ -55,15 +55,6 @@ bool isFlag(const QString &text)
     return text == QLatin1String("0") || text == QLatin1String("1");
 }
 
-bool hasFormField(const Request &request, const QString &name)
-{
-    for (const auto &pair : request.form) {
-        if (pair.first == name)
-            return true;
-    }
-    return false;
-}
-
 // Duplicate criteria: codes 1 to 5 joined with ",", or nothing.
 bool isRepeatCodes(const QString &text)
 {
@@ -173,7 +164,7 @@ Reply DemoCompany::Private::saveHouseBookConfig(const Request &request)
             return refused(QStringLiteral("房源本设置过长"));
     }
     auto field = [&request](const QString &key) { return request.field(key); };
-    auto has = [&request](const QString &key) { return hasFormField(request, key); };
+    auto has = [&request](const QString &key) { return request.hasField(key); };
     if (has(QStringLiteral("page"))) {
         bool numeric = false;
         const int page = field(QStringLiteral("page")).toInt(&numeric);

@@ -20,7 +20,6 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUrlQuery>
 
 #include <memory>
 
@@ -468,10 +467,9 @@ Reply hd_editDescription(P &p, const Request &request)
     const int id = positiveId(request, QStringLiteral("id"));
     QList<QPair<QString, QString>> changes;
     for (const char *key : {"title", "describes", "describespicture", "quanjing", "tags"}) {
-        for (const auto &pair : request.form) {
-            if (pair.first == QLatin1String(key))
-                changes.append({pair.first, storedAddress(pair.second, request)});
-        }
+        const QString name = QLatin1String(key);
+        if (request.hasField(name))
+            changes.append({name, storedAddress(request.field(name), request)});
     }
     const auto pictures = QJsonDocument::fromJson(request.field(QStringLiteral("describespicture")).toUtf8());
     if (!id || !pictures.isArray())
@@ -497,6 +495,26 @@ Reply hd_editDescription(P &p, const Request &request)
             ok = ok && runQuery(query, QStringLiteral("update house set \"%1\" = ? where id = ?").arg(change.first),
                                 {change.second, id});
         }
+        // The editor sends every photo it held: one added there joins the
+        // listing's photos, where the editor and the photo page look.
+        const QStringList urls = request.field(QStringLiteral("purl")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        const QStringList titles = request.field(QStringLiteral("ptitle")).split(QLatin1Char(','));
+        ok = ok && ensureDetailTables(connection);
+        bool added = false;
+        for (int i = 0; ok && i < urls.size() && i < 30; ++i) {
+            const QString photo = storedAddress(urls.at(i).trimmed(), request);
+            ok = runQuery(query, QStringLiteral("select count(*) from housephoto where houseid = ? and photo = ?"),
+                          {id, photo})
+                 && query.next();
+            if (ok && query.value(0).toInt() == 0) {
+                ok = runQuery(query, QStringLiteral("insert into housephoto(houseid, type, title, photo, video) "
+                                                    "values(?, 0, ?, ?, '')"),
+                              {id, titles.size() == urls.size() ? titles.at(i) : QString(), photo});
+                added = true;
+            }
+        }
+        if (ok && added)
+            hd_recordPhotos(p, connection, id);
         ok = ok && runQuery(query, QStringLiteral("update house set lasttime = ? where id = ?"), {stamp, id});
         if (!ok || !db.commit()) {
             db.rollback();
@@ -639,7 +657,7 @@ void DemoCompany::Private::installHouseDetail(StandinServer &server)
 {
     Private *p = this;
     server.setHandler(QStringLiteral("detailfiles/qr.png"), [](const Request &r) {
-        const int id = QUrlQuery(QString::fromLatin1(r.query)).queryItemValue(QStringLiteral("id")).toInt();
+        const int id = r.queryField(QStringLiteral("id")).toInt();
         return id > 0 ? Reply::raw(200, roomPicture(id, true), "image/png") : Reply::raw(404, "not found");
     });
     server.setHandler(QStringLiteral("fd/photonavigation"), [p](const Request &r) { return hd_photoList(*p, r); });

@@ -298,7 +298,7 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
     server.setHandler(QStringLiteral("app/followposts"), [p](const Request &r) {
         const int id = positive(r, QStringLiteral("id"));
         const int type = positive(r, QStringLiteral("type"));
-        const int page = qMax(1, positive(r, QStringLiteral("pageindex")));
+        const ListPage page = listPageOf(r, kFollowPage, kFollowPage);
         if (!id || !type)
             return refused(QStringLiteral("参数错误"));
         return p->withDb([&](DemoConnection &c) {
@@ -313,7 +313,7 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
                                             "staff.name, staff.headerphoto from followup left join staff on "
                                             "staff.id = staffid where followup.companyid = ? and type = ? and "
                                             "objectid = ? order by followup.id desc limit ? offset ?"),
-                          {user.value(QStringLiteral("companyid")), type, id, kFollowPage, (page - 1) * kFollowPage}))
+                          {user.value(QStringLiteral("companyid")), type, id, page.size, page.offset()}))
                 return failed(QStringLiteral("读取失败"));
             while (q.next()) {
                 const bool hidden = q.value(5).toInt() == 1;
@@ -520,8 +520,7 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
     server.setHandler(QStringLiteral("app/modifyrecord"), [p](const Request &r) {
         const int id = positive(r, QStringLiteral("id"));
         const int type = r.field(QStringLiteral("type")).toInt();
-        const int page = qMax(1, positive(r, QStringLiteral("pageindex")));
-        const int size = qBound(1, positive(r, QStringLiteral("pagesize")), 100);
+        const ListPage page = listPageOf(r, 20, 100);
         return p->withDb([&](DemoConnection &c) {
             const QVariantMap user = p->userOf(c, r);
             if (user.isEmpty())
@@ -536,7 +535,7 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
             QJsonArray rows;
             if (runQuery(q, QStringLiteral("select name, time, content from modifylog where objectid = ? and type = ? "
                                            "order by id desc limit ? offset ?"),
-                         {id, type, size, (page - 1) * size})) {
+                         {id, type, page.size, page.offset()})) {
                 while (q.next())
                     rows.append(QJsonObject{{"name", q.value(0).toString()}, {"time", q.value(1).toString()},
                                             {"content", q.value(2).toString()}});
@@ -599,8 +598,7 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
 
     server.setHandler(QStringLiteral("app/housebookdaikanposts"), [p](const Request &r) {
         const int id = positive(r, QStringLiteral("id"));
-        const int page = qMax(1, positive(r, QStringLiteral("pageindex")));
-        const int size = qBound(1, positive(r, QStringLiteral("pagesize")), 100);
+        const ListPage page = listPageOf(r, 20, 100);
         return p->withDb([&](DemoConnection &c) {
             if (p->userOf(c, r).isEmpty())
                 return notSignedIn();
@@ -615,7 +613,7 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
                                            "left join store on store.id = agent.storeid "
                                            "left join staff reminded on reminded.id = viewing.tixinguserid "
                                            "where viewing.houseid = ? order by viewing.id desc limit ? offset ?"),
-                         {id, size, (page - 1) * size})) {
+                         {id, page.size, page.offset()})) {
                 while (q.next()) {
                     QJsonObject row{{"remark", q.value(1).toString()}, {"time", q.value(2).toString()},
                                     {"clientid", q.value(6).toInt()}, {"clientname", q.value(7).toString()},

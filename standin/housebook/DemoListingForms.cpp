@@ -46,14 +46,6 @@ const FormColumn kFormColumns[] = {
     {"zuunit", "zuunit", false},
 };
 
-bool formHas(const Request &request, const QString &name)
-{
-    for (const auto &pair : request.form)
-        if (pair.first == name)
-            return true;
-    return false;
-}
-
 // A number field as a bound value: whole numbers as integers, others as
 // reals; an unreadable text is refused by the caller.
 bool numberValue(const QString &text, QVariant *value)
@@ -75,7 +67,7 @@ bool formValues(const Request &request, QStringList *columns, QVariantList *valu
 {
     for (const FormColumn &c : kFormColumns) {
         const QString key = QLatin1String(c.key);
-        if (!formHas(request, key))
+        if (!request.hasField(key))
             continue;
         const QString text = request.field(key);
         QVariant value = text;

@@ -210,8 +210,7 @@ void DemoCompany::Private::installRoleRecords(StandinServer &server)
     // Reports of the company's listings, newest first; states are worded as
     // the server words them.
     server.setHandler(QStringLiteral("fd/jubaoposts"), [p](const Request &r) {
-        const int page = qMax(1, positiveId(r, QStringLiteral("pageindex")));
-        const int size = qBound(1, positiveId(r, QStringLiteral("pagesize")), 100);
+        const ListPage page = listPageOf(r, 20, 100);
         return p->withDb([&](DemoConnection &c) {
             const QVariantMap user = p->userOf(c, r);
             if (user.isEmpty())
@@ -231,7 +230,7 @@ void DemoCompany::Private::installRoleRecords(StandinServer &server)
                                            "left join staff reporter on reporter.phone = rolereport.reporter "
                                            "left join staff holder on holder.phone = rolereport.holder "
                                            "where house.companyid = ? order by rolereport.id desc limit ? offset ?"),
-                         {user.value(QStringLiteral("companyid")), size, (page - 1) * size})) {
+                         {user.value(QStringLiteral("companyid")), page.size, page.offset()})) {
                 const char *const states[] = {"待处理", "举报属实", "限期返工", "已驳回"};
                 const char *const roles[] = {"录入人", "维护人", "委托人", "实勘人", "钥匙人", "独家代理人", "成交人"};
                 while (q.next()) {
@@ -377,7 +376,7 @@ void DemoCompany::Private::installRoleRecords(StandinServer &server)
     // The operation history of one role record, newest first, 20 a page.
     server.setHandler(QStringLiteral("fd/fendanrecord"), [p](const Request &r) {
         const int record = positiveId(r, QStringLiteral("id"));
-        const int page = qMax(1, positiveId(r, QStringLiteral("pageindex")));
+        const ListPage page = listPageOf(r, rolerecords::kOperationPage, rolerecords::kOperationPage);
         return p->withDb([&](DemoConnection &c) {
             const QVariantMap user = p->userOf(c, r);
             if (user.isEmpty())
@@ -389,7 +388,7 @@ void DemoCompany::Private::installRoleRecords(StandinServer &server)
             QJsonArray rows;
             if (runQuery(q, QStringLiteral("select time, author, content from roleoperation where recordid = ? "
                                            "order by id desc limit ? offset ?"),
-                         {record, rolerecords::kOperationPage, (page - 1) * rolerecords::kOperationPage})) {
+                         {record, page.size, page.offset()})) {
                 while (q.next())
                     rows.append(QJsonObject{{"time", q.value(0).toString()}, {"author", q.value(1).toString()},
                                             {"content", q.value(2).toString()}});

@@ -361,12 +361,7 @@ void DemoCompany::Private::installCityListings(StandinServer &server)
         const int company = user.value(QStringLiteral("companyid")).toInt();
         const QString content = r.field(QStringLiteral("searchcontent"));
         bool ok = false;
-        int index = r.field(QStringLiteral("pageindex")).toInt(&ok);
-        if (!ok || index < 1)
-            index = 1;
-        int size = r.field(QStringLiteral("pagesize")).toInt(&ok);
-        if (!ok || size < 1 || size > 100)
-            size = 20;
+        const ListPage page = listPageOf(r, 20, 100);
         const QSet<int> history = idsOf(c, "cityhistory", me);
         const QSet<int> collection = idsOf(c, "citycollect", me);
         const market::Reminder reminder = market::reminderOf(c, me, kCityKind);
@@ -390,7 +385,7 @@ void DemoCompany::Private::installCityListings(StandinServer &server)
         }
         sortListings(&listings, r);
         QJsonArray rows;
-        for (int i = (index - 1) * size; i < listings.size() && i < index * size; ++i)
+        for (qint64 i = page.offset(); i < listings.size() && page.holds(i); ++i)
             rows.append(listRow(c, listings.at(i), company, history.contains(listings.at(i).id), r));
         return done(QJsonObject{{"total", listings.size()}, {"data", rows}});
     });

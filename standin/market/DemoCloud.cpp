@@ -397,12 +397,7 @@ void DemoCompany::Private::installCloud(StandinServer &server)
         memberRoute(server, listPath(kind), [kind](DemoConnection &c, const QVariantMap &user, const Request &r) {
             const int me = user.value(QStringLiteral("id")).toInt();
             bool ok = false;
-            int index = r.field(QStringLiteral("pageindex")).toInt(&ok);
-            if (!ok || index < 1)
-                index = 1;
-            int size = r.field(QStringLiteral("pagesize")).toInt(&ok);
-            if (!ok || size < 1 || size > 100)
-                size = 20;
+            const ListPage page = listPageOf(r, 20, 100);
             const QString content = r.field(QStringLiteral("searchcontent"));
             const QSet<int> read = idsOf(c, "cloudread", me);
             const QSet<int> collected = idsOf(c, "cloudcollect", me);
@@ -433,7 +428,7 @@ void DemoCompany::Private::installCloud(StandinServer &server)
                 });
             }
             QJsonArray rows;
-            for (int i = (index - 1) * size; i < items.size() && i < index * size; ++i) {
+            for (qint64 i = page.offset(); i < items.size() && page.holds(i); ++i) {
                 QJsonObject row = items.at(i).data;
                 row.insert("id", items.at(i).id);
                 row.insert("isread", read.contains(items.at(i).id));

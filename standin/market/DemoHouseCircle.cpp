@@ -543,12 +543,7 @@ void DemoCompany::Private::installHouseCircle(StandinServer &server)
         const bool own = r.field(QStringLiteral("mtype")).toInt() == 1;
         const bool collected = r.field(QStringLiteral("searchcontent")) == QLatin1String("collection");
         bool ok = false;
-        int index = r.field(QStringLiteral("pageindex")).toInt(&ok);
-        if (!ok || index < 1)
-            index = 1;
-        int size = r.field(QStringLiteral("pagesize")).toInt(&ok);
-        if (!ok || size < 1 || size > 100)
-            size = 20;
+        const ListPage page = listPageOf(r, 20, 100);
         const QSet<int> collection = idsOf(c, "hccollect", me);
         const QSet<int> read = idsOf(c, "hcread", me);
         QSqlQuery query(c.database());
@@ -565,7 +560,7 @@ void DemoCompany::Private::installHouseCircle(StandinServer &server)
                 continue;
             if (!matches(listing, r))
                 continue;
-            if (total >= (index - 1) * size && total < index * size)
+            if (page.holds(total))
                 rows.append(listRow(listing, me, read, r));
             ++total;
         }

@@ -410,12 +410,7 @@ void DemoCompany::Private::installOwnerData(StandinServer &server)
     memberRoute(server, "zb/posts", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         const int company = user.value(QStringLiteral("companyid")).toInt();
         bool ok = false;
-        int index = r.field(QStringLiteral("pageindex")).toInt(&ok);
-        if (!ok || index < 1)
-            index = 1;
-        int size = r.field(QStringLiteral("pagesize")).toInt(&ok);
-        if (!ok || size < 1 || size > 100)
-            size = 20;
+        const ListPage page = listPageOf(r, 20, 100);
         const int type = r.field(QStringLiteral("type")).toInt();
         QSqlQuery query(c.database());
         if (!runQuery(query, QStringLiteral("select %1 from ownerdata where companyid = ? and type = ? order by id desc")
@@ -430,7 +425,7 @@ void DemoCompany::Private::installOwnerData(StandinServer &server)
         }
         const QSet<int> read = readIds(c, user.value(QStringLiteral("id")).toInt());
         QJsonArray rows;
-        for (int i = (index - 1) * size; i < found.size() && i < index * size; ++i)
+        for (qint64 i = page.offset(); i < found.size() && page.holds(i); ++i)
             rows.append(listRow(found.at(i), user, read.contains(found.at(i).id)));
         return done(QJsonObject{{"total", found.size()}, {"data", rows}});
     });

@@ -573,12 +573,7 @@ void DemoCompany::Private::installPortal(StandinServer &server)
     auto listRoute = [p](bool own) {
         return [p, own](DemoConnection &c, const QVariantMap &user, const Request &r) {
             bool ok = false;
-            int index = r.field(QStringLiteral("pageindex")).toInt(&ok);
-            if (!ok || index < 1)
-                index = 1;
-            int size = r.field(QStringLiteral("pagesize")).toInt(&ok);
-            if (!ok || size < 1 || size > 100)
-                size = 20;
+            const ListPage page = listPageOf(r, 20, 100);
             const int company = user.value(QStringLiteral("companyid")).toInt();
             QSqlQuery query(c.database());
             const QString where = own ? QStringLiteral("companyid = ? and claimer = ?") : QStringLiteral("companyid = ?");
@@ -587,7 +582,7 @@ void DemoCompany::Private::installPortal(StandinServer &server)
                 values << user.value(QStringLiteral("id"));
             runQuery(query, QStringLiteral("select count(*) from anxuanhouse where %1").arg(where), values);
             const int total = query.next() ? query.value(0).toInt() : 0;
-            values << size << (index - 1) * size;
+            values << page.size << page.offset();
             if (!runQuery(query, QStringLiteral("select %1 from anxuanhouse where %2 order by id desc limit ? offset ?")
                                      .arg(kListingColumns, where),
                           values))
@@ -740,9 +735,7 @@ void DemoCompany::Private::installPortal(StandinServer &server)
         if (!isManagerUser(user))
             return refused(QStringLiteral("只有管理员可以管理58账户"));
         bool ok = false;
-        int index = r.field(QStringLiteral("pageindex")).toInt(&ok);
-        if (!ok || index < 1)
-            index = 1;
+        const ListPage page = listPageOf(r, 20, 20);
         const int store = r.field(QStringLiteral("storeid")).toInt();
         const QString name = r.field(QStringLiteral("name"));
         const QString where = QStringLiteral("staff.companyid = ? and staff.state = 1 and (? = 0 or staff.storeid = ?) "
@@ -753,11 +746,11 @@ void DemoCompany::Private::installPortal(StandinServer &server)
         runQuery(query, QStringLiteral("select count(*) from staff where %1").arg(where), values);
         const int total = query.next() ? query.value(0).toInt() : 0;
         QVariantList paged = values;
-        paged << (index - 1) * 20;
+        paged << page.size << page.offset();
         if (!runQuery(query, QStringLiteral("select staff.id, staff.name, staff.phone, staff.storeid, store.name, job.name, "
                                             "anxuanbind.phone from staff left join store on store.id = staff.storeid "
                                             "left join job on job.id = staff.jobid left join anxuanbind on "
-                                            "anxuanbind.staffid = staff.id where %1 order by staff.id limit 20 offset ?")
+                                            "anxuanbind.staffid = staff.id where %1 order by staff.id limit ? offset ?")
                                  .arg(where),
                       paged))
             return failed(QStringLiteral("读取失败"));

@@ -198,17 +198,7 @@ Reply listPage(DemoConnection &c, const Request &r, bool site)
             continue;
         all.append(rowOf(c, id, shown, query.value(2).toString(), r));
     }
-    bool ok = false;
-    int index = r.field(QStringLiteral("pageindex")).toInt(&ok);
-    if (!ok || index < 1)
-        index = 1;
-    int size = r.field(QStringLiteral("pagesize")).toInt(&ok);
-    if (!ok || size < 1 || size > 100)
-        size = 5;
-    QJsonArray page;
-    for (qint64 i = qint64(index - 1) * size; i < all.size() && i < qint64(index) * size; ++i)
-        page.append(all.at(int(i)));
-    return done(QJsonObject{{"total", all.size()}, {"data", page}});
+    return done(QJsonObject{{"total", all.size()}, {"data", rowsOf(all, listPageOf(r, 5, 100))}});
 }
 
 // Moves the product to the top (0), one place up (1) or down (2).

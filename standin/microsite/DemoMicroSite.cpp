@@ -304,15 +304,6 @@ bool isCategoryList(const QString &text)
     return true;
 }
 
-bool hasField(const Request &r, const QString &name)
-{
-    for (const auto &pair : r.form) {
-        if (pair.first == name)
-            return true;
-    }
-    return false;
-}
-
 Reply notManager()
 {
     return refused(QStringLiteral("您当前没有权利操作，请联系管理员！"));
@@ -431,7 +422,7 @@ void DemoCompany::Private::installMicroSite(StandinServer &server)
         QJsonObject site = config(c, "site");
         QJsonObject style = config(c, "style");
         for (const char *key : {"menushow", "searchshow", "caishow"}) {
-            if (!hasField(r, QLatin1String(key)))
+            if (!r.hasField(QLatin1String(key)))
                 continue;
             const QString text = r.field(QLatin1String(key));
             if (!isCategoryList(text))
@@ -439,7 +430,7 @@ void DemoCompany::Private::installMicroSite(StandinServer &server)
             site.insert(QLatin1String(key), text);
         }
         for (const char *key : {"zhuzhai", "bieshu", "gongyu", "shangpu", "xiezilou"}) {
-            if (!hasField(r, QLatin1String(key)))
+            if (!r.hasField(QLatin1String(key)))
                 continue;
             const QString text = r.field(QLatin1String(key));
             if (!text.isEmpty() && !isCategoryList(text))
@@ -454,7 +445,7 @@ void DemoCompany::Private::installMicroSite(StandinServer &server)
         };
         for (const Number &n : {Number{"shenhe", 0, 1, false}, Number{"menutype", 1, 4, false},
                                 Number{"zhuti", 1, 6, true}, Number{"dibu", 1, 5, true}}) {
-            if (!hasField(r, QLatin1String(n.key)))
+            if (!r.hasField(QLatin1String(n.key)))
                 continue;
             const int value = numberIn(r.field(QLatin1String(n.key)), n.low, n.high);
             if (value < n.low)
@@ -502,7 +493,7 @@ void DemoCompany::Private::installMicroSite(StandinServer &server)
         QSqlQuery query(c.database());
         bool ok = runQuery(query, QStringLiteral("update msapp set title = ?, url = ? where id = ?"),
                            {name, storedAddress(r.field(QStringLiteral("photo")), r), id});
-        if (ok && hasField(r, QStringLiteral("content"))) {
+        if (ok && r.hasField(QStringLiteral("content"))) {
             if (r.field(QStringLiteral("content")).size() > kMaxText)
                 return refused(QStringLiteral("内容过长"));
             ok = runQuery(query, QStringLiteral("update msapp set content = ? where id = ? and type = 1"),
@@ -565,16 +556,7 @@ void DemoCompany::Private::installMicroSite(StandinServer &server)
             }
             all = found;
         }
-        if (!hasField(r, QStringLiteral("pageindex")))
-            return done(QJsonObject{{"total", all.size()}, {"data", all}});
-        const int index = qMax(1, numberIn(r.field(QStringLiteral("pageindex")), 1, 100000));
-        int size = numberIn(r.field(QStringLiteral("pagesize")), 1, 100);
-        if (size < 1)
-            size = 20;
-        QJsonArray page;
-        for (int i = (index - 1) * size; i < all.size() && i < index * size; ++i)
-            page.append(all.at(i));
-        return done(QJsonObject{{"total", all.size()}, {"data", page}});
+        return done(QJsonObject{{"total", all.size()}, {"data", rowsOf(all, listPageOf(r, 20, 100))}});
     });
 
     memberRoute(server, "mtore/joinusadd", [](DemoConnection &c, const QVariantMap &user, const Request &r) {

@@ -43,19 +43,7 @@ QString compact(const QJsonObject &object)
 
 Reply pageReply(const QJsonArray &rows, int total, const Request &request)
 {
-    bool ok = false;
-    int index = request.field(QStringLiteral("pageindex")).toInt(&ok);
-    if (!ok || index < 1)
-        index = 1;
-    int size = request.field(QStringLiteral("pagesize")).toInt(&ok);
-    if (!ok || size < 1)
-        size = 20;
-    size = qMin(size, kMaxPageSize);
-    QJsonArray part;
-    const qint64 first = qint64(index - 1) * size;
-    for (qint64 i = first; i < rows.size() && i < first + size; ++i)
-        part.append(rows.at(int(i)));
-    return Reply::envelope(200, QJsonObject{{"total", total}, {"data", part}});
+    return Reply::envelope(200, QJsonObject{{"total", total}, {"data", rowsOf(rows, listPageOf(request, 20, kMaxPageSize))}});
 }
 
 struct Agent

@@ -32,7 +32,6 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUrlQuery>
 
 namespace standin {
 
@@ -564,12 +563,12 @@ void DemoCompany::Private::installNewHouseSales(StandinServer &server)
         const int project = projectOf(connection, request, "nhid");
         if (!project)
             return refused(noProject);
-        const int page = qMax(1, positiveId(request, QStringLiteral("pageindex")));
+        const ListPage page = listPageOf(request, kNewsPage, kNewsPage);
         QSqlQuery query(connection.database());
         QJsonArray rows;
         if (!runQuery(query, QStringLiteral("select id, type, title, content, time from nhnews where nhid = ? "
                                             "order by time desc, id desc limit ? offset ?"),
-                      {project, kNewsPage, qint64(page - 1) * kNewsPage}))
+                      {project, page.size, page.offset()}))
             return failed(query.lastError().text());
         while (query.next()) {
             const int type = query.value(1).toInt();
@@ -667,7 +666,7 @@ void DemoCompany::Private::installNewHouseSales(StandinServer &server)
     // The demo pictures, drawn as SVG.
     auto number = [](const Request &request, int low, int high) {
         bool ok = false;
-        const int n = QUrlQuery(QString::fromLatin1(request.query)).queryItemValue(QStringLiteral("n")).toInt(&ok);
+        const int n = request.queryField(QStringLiteral("n")).toInt(&ok);
         return ok && n >= low && n <= high ? n : -1;
     };
     server.setHandler(QStringLiteral("files/nhplan.svg"), [number](const Request &request) {

@@ -18,7 +18,6 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUrlQuery>
 
 #include <cmath>
 
@@ -346,32 +345,9 @@ QSet<int> collectedBy(DemoConnection &connection, int staffId)
     return ids;
 }
 
-struct PageAsk
+QJsonObject pageReply(const QJsonArray &rows, const Request &request)
 {
-    int index = 1;
-    int size = kDefaultPage;
-};
-
-PageAsk pageAsk(const Request &request)
-{
-    PageAsk ask;
-    bool ok = false;
-    const int index = request.field(QStringLiteral("pageindex")).toInt(&ok);
-    if (ok && index > 0)
-        ask.index = index;
-    const int size = request.field(QStringLiteral("pagesize")).toInt(&ok);
-    if (ok && size > 0)
-        ask.size = qMin(size, kMaxPage);
-    return ask;
-}
-
-QJsonObject pageReply(const QJsonArray &rows, const PageAsk &ask)
-{
-    QJsonArray page;
-    const qint64 first = qint64(ask.index - 1) * ask.size;
-    for (qint64 i = first; i < rows.size() && i < first + ask.size; ++i)
-        page.append(rows.at(int(i)));
-    return QJsonObject{{"total", rows.size()}, {"data", page}};
+    return QJsonObject{{"total", rows.size()}, {"data", rowsOf(rows, listPageOf(request, kDefaultPage, kMaxPage))}};
 }
 
 bool priceBound(const QString &text, double *value)
@@ -544,7 +520,7 @@ Reply DemoCompany::Private::newHouseProjectPage(DemoConnection &connection, cons
         row.insert(QStringLiteral("thumbnail"), project.thumbnail);
         rows.append(row);
     }
-    return Reply::envelope(200, pageReply(rows, pageAsk(request)));
+    return Reply::envelope(200, pageReply(rows, request));
 }
 
 void DemoCompany::Private::installNewHouses(StandinServer &server)
@@ -775,7 +751,7 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
             }
             rows.append(row);
         }
-        return Reply::envelope(200, pageReply(rows, pageAsk(request)));
+        return Reply::envelope(200, pageReply(rows, request));
     };
     route("nhouse/youhuiquanposts", [leads](DemoConnection &connection, const QVariantMap &user, const Request &request) {
         if (!hasRight(connection, user, CouponLeadRight))
@@ -972,7 +948,7 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
     route("nhouse/kfjpageadadd", [addPicture](DemoConnection &c, const QVariantMap &, const Request &r) { return addPicture(c, r, 1); });
     server.setHandler(QStringLiteral("files/kfjphoto.svg"), [](const Request &request) {
         bool ok = false;
-        const int number = QUrlQuery(QString::fromLatin1(request.query)).queryItemValue(QStringLiteral("n")).toInt(&ok);
+        const int number = request.queryField(QStringLiteral("n")).toInt(&ok);
         if (!ok || number < 0 || number > 9999)
             return Reply::raw(404, "not found");
         return Reply::raw(200, kioskPoster(number), "image/svg+xml");

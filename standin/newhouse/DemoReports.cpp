@@ -417,25 +417,17 @@ void DemoCompany::Private::installReports(StandinServer &server)
             like("baobeirenphone", QStringLiteral("s.phone"));
         }
         sql += QStringLiteral(" order by r.time desc, r.id desc");
-        bool ok = false;
-        int index = request.field(QStringLiteral("pageindex")).toInt(&ok);
-        if (!ok || index < 1)
-            index = 1;
-        int size = request.field(QStringLiteral("pagesize")).toInt(&ok);
-        if (!ok || size < 1)
-            size = 20;
-        size = qMin(size, kReportPageMax);
+        const ListPage page = listPageOf(request, 20, kReportPageMax);
         QSqlQuery query(connection.database());
         if (!runQuery(query, sql, values))
             return failed(QStringLiteral("读取报备失败"));
         QJsonArray rows;
         int total = 0;
-        const int first = (index - 1) * size;
         const QString project = request.field(QStringLiteral("xiangmu")).trimmed();
         while (query.next()) {
             if (!project.isEmpty() && !projectName(query.value(25).toString()).contains(project, Qt::CaseInsensitive))
                 continue;
-            if (total >= first && total < first + size)
+            if (page.holds(total))
                 rows.append(listRowOf(query));
             ++total;
         }

@@ -275,7 +275,7 @@ void installRoutes(Company *p, StandinServer &server)
         const int abovePerFloor = positiveId(request, QStringLiteral("shanghu"));
         const int below = qMax(0, gridNumberField(request, QStringLiteral("xialouceng")));
         const int belowPerFloor = qMax(0, gridNumberField(request, QStringLiteral("xiahu")));
-        const bool batch = !gridFieldSent(request, QStringLiteral("unitname"));
+        const bool batch = !request.hasField(QStringLiteral("unitname"));
         const int start = positiveId(request, QStringLiteral("unitstart"));
         const int end = positiveId(request, QStringLiteral("unitend"));
         const QString name = request.field(QStringLiteral("unitname"));
@@ -407,9 +407,9 @@ void installRoutes(Company *p, StandinServer &server)
     auto saveRoom = [onUnit](const Request &request, bool adding) {
         const int floorId = positiveId(request, QStringLiteral("loucengid"));
         const int roomId = positiveId(request, QStringLiteral("roomid"));
-        const bool nameSent = gridFieldSent(request, QStringLiteral("roomname"));
-        const bool typeSent = gridFieldSent(request, QStringLiteral("huxingid"));
-        const bool stateSent = gridFieldSent(request, QStringLiteral("state"));
+        const bool nameSent = request.hasField(QStringLiteral("roomname"));
+        const bool typeSent = request.hasField(QStringLiteral("huxingid"));
+        const bool stateSent = request.hasField(QStringLiteral("state"));
         const QString name = request.field(QStringLiteral("roomname"));
         const int type = gridNumberField(request, QStringLiteral("huxingid"));
         const int state = gridNumberField(request, QStringLiteral("state"));
@@ -473,8 +473,8 @@ void installRoutes(Company *p, StandinServer &server)
     // Ticked rooms of several units: "sbody" lists per unit its rooms; every
     // unit and room must be the company's, all of one project.
     server.setHandler(QStringLiteral("nhxiaokong/pmodifyroomInfo"), [p, asMember](const Request &request) {
-        const bool typeSent = gridFieldSent(request, QStringLiteral("huxingid"));
-        const bool stateSent = gridFieldSent(request, QStringLiteral("state"));
+        const bool typeSent = request.hasField(QStringLiteral("huxingid"));
+        const bool stateSent = request.hasField(QStringLiteral("state"));
         const int type = gridNumberField(request, QStringLiteral("huxingid"));
         const int state = gridNumberField(request, QStringLiteral("state"));
         const QJsonDocument body = QJsonDocument::fromJson(request.field(QStringLiteral("sbody")).toUtf8());

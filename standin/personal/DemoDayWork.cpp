@@ -480,7 +480,7 @@ void DemoCompany::Private::installDayWorkRoutes(StandinServer &server)
 
     route("app/nissinPosts", [=](DemoConnection &c, const QVariantMap &user, const Request &r) {
         const int approved = r.field(QStringLiteral("type")) == QLatin1String("1") ? 1 : 0;
-        const int page = qMax(1, r.field(QStringLiteral("pageindex")).toInt());
+        const ListPage page = listPageOf(r, kListPage, kListPage);
         const int viewer = user.value(QStringLiteral("id")).toInt();
         QStringList where{QStringLiteral("d.companyid = ?"), QStringLiteral("d.approved = ?")};
         QVariantList values{companyOf(user), approved};
@@ -504,7 +504,7 @@ void DemoCompany::Private::installDayWorkRoutes(StandinServer &server)
                                         "left join staff s on s.id = d.staffid where %1 order by d.time desc, d.id desc "
                                         "limit ? offset ?")
                              .arg(where.join(QStringLiteral(" and "))),
-                      values + QVariantList{kListPage, (page - 1) * kListPage}))
+                      values + QVariantList{page.size, page.offset()}))
             return failed(q.lastError().text());
         const QList<QVariantMap> reports = remainingRows(q);
         QJsonArray rows;

@@ -292,8 +292,8 @@ void installOutingRoutes(const MemberRunner &asMember, StandinServer &server)
         const int type = r.field(QStringLiteral("type")).toInt(&ok);
         if (!ok || (type != 0 && type != 1))
             return refused(QStringLiteral("参数错误"));
-        const int page = r.field(QStringLiteral("pageindex")).toInt(&ok);
-        if (!ok || page < 1)
+        const ListPage page = listPageOf(r, kPageSize, kPageSize);
+        if (!page.whole && !positiveId(r, QStringLiteral("pageindex")))
             return refused(QStringLiteral("参数错误"));
         const int companyId = user.value(QStringLiteral("companyid")).toInt();
         const int me = staffIdOf(user);
@@ -328,7 +328,7 @@ void installOutingRoutes(const MemberRunner &asMember, StandinServer &server)
             where << QStringLiteral("staffid = ?");
             values << member;
         }
-        values << kPageSize << (page - 1) * kPageSize;
+        values << page.size << page.offset();
         QSqlQuery query(c.database());
         if (!runQuery(query, QStringLiteral("select %1 from waichu where %2 order by starttime desc, id desc limit ? "
                                             "offset ?")

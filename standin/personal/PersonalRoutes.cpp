@@ -11,7 +11,6 @@
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QSqlQuery>
-#include <QUrlQuery>
 
 #include <algorithm>
 
@@ -500,10 +499,9 @@ void DemoCompany::Private::installPersonalRoutes(StandinServer &server)
     // without the session cookie).
     const Private *photos = this;
     server.setHandler(QStringLiteral("files/headphoto"), [photos](const Request &r) {
-        const QUrlQuery query{QString::fromLatin1(r.query)};
         bool ok = false;
-        const int id = query.queryItemValue(QStringLiteral("id")).toInt(&ok);
-        const QString key = query.queryItemValue(QStringLiteral("key"));
+        const int id = r.queryField(QStringLiteral("id")).toInt(&ok);
+        const QString key = r.queryField(QStringLiteral("key"));
         if (!ok || key.isEmpty())
             return Reply::raw(404, "not found");
         return photos->withDb([&](DemoConnection &c) {
@@ -548,8 +546,8 @@ void DemoCompany::Private::installPersonalRoutes(StandinServer &server)
         const int state = r.field(QStringLiteral("status")).trimmed().toInt(&ok);
         if (!ok || state < SentPending || state > SentFailed)
             return refused(QStringLiteral("参数错误"));
-        const int page = r.field(QStringLiteral("pageindex")).trimmed().toInt(&ok);
-        if (!ok || page < 1)
+        const ListPage page = listPageOf(r, kInvitationsPerPage, kInvitationsPerPage);
+        if (!page.whole && !positiveId(r, QStringLiteral("pageindex")))
             return refused(QStringLiteral("参数错误"));
         QString error;
         if (!ensureSentInvitations(c, &error))
@@ -557,8 +555,7 @@ void DemoCompany::Private::installPersonalRoutes(StandinServer &server)
         QSqlQuery q(c.database());
         if (!runQuery(q, QStringLiteral("select id, name, phone, cityid, time, state from sentinvitation where "
                                         "staffid = ? and state = ? order by time desc, id desc limit ? offset ?"),
-                      {user.value(QStringLiteral("id")), state, kInvitationsPerPage,
-                       qint64(page - 1) * kInvitationsPerPage},
+                      {user.value(QStringLiteral("id")), state, page.size, page.offset()},
                       &error))
             return failed(error);
         QJsonArray list;

@@ -71,14 +71,6 @@ QString noticeDay(const QString &stored)
     return time.isValid() ? time.toString(QStringLiteral("MM-dd")) : stored.left(10);
 }
 
-int pageOf(const Request &r)
-{
-    int page = 1;
-    if (!intField(r, "pageindex", 1, &page) || page < 1)
-        return 1;
-    return page;
-}
-
 // The phone of a listing's entering agent, as the role record holds it.
 const char kEntererPhone[] = "json_extract(lururen, '$.phone')";
 
@@ -299,7 +291,7 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
 
     // The notices the user received, four a page, newest and pinned first.
     memberRoute("account/personalInfomationposts", false, [](DemoConnection &c, const QVariantMap &user, const Request &r) {
-        const int page = pageOf(r);
+        const ListPage page = listPageOf(r, kNoticePageSize, kNoticePageSize);
         const QVariant me = user.value(QStringLiteral("id"));
         QSqlQuery q(c.database());
         if (!runQuery(q, QStringLiteral("select count(*) from recipient r join message m on m.id = r.messageid "
@@ -311,7 +303,7 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
         if (!runQuery(q, QStringLiteral("select m.id, m.title, m.time, r.read from recipient r join message m on "
                                         "m.id = r.messageid where r.staffid = ? and m.kind = 1 order by m.top desc, "
                                         "m.time desc, m.id desc limit ? offset ?"),
-                      {me, kNoticePageSize, qint64(page - 1) * kNoticePageSize}))
+                      {me, page.size, page.offset()}))
             return failed(QStringLiteral("读取失败"));
         QJsonArray list;
         while (q.next()) {
@@ -491,7 +483,7 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
         if (from.isEmpty() || to.isEmpty())
             return refused(QStringLiteral("请选择正确的时间"));
         const int company = user.value(QStringLiteral("companyid")).toInt();
-        const int page = pageOf(r);
+        const ListPage page = listPageOf(r, kPageSize, kPageSize);
         QStringList where{QStringLiteral("companyid = ?"), QLatin1String(detail.condition)};
         QVariantList values{company};
         dayFilter(detail.dayColumn, from, to, where, values);
@@ -505,7 +497,7 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
             return failed(QStringLiteral("读取失败"));
         const qint64 total = q.value(0).toLongLong();
         QVariantList pageValues{ownMark(user, detail.table)};
-        pageValues << values << kPageSize << qint64(page - 1) * kPageSize;
+        pageValues << values << page.size << page.offset();
         if (!runQuery(q, QStringLiteral("select %1 from %2 where %3 order by %4 desc, id desc limit ? offset ?")
                              .arg(detailColumns(detail.table), table, condition, QLatin1String(detail.dayColumn)),
                       pageValues))
@@ -539,7 +531,7 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
             int kind = 0;
             if (!intField(r, "type", 0, &kind) || kind < 0 || kind > 2)
                 return refused(QStringLiteral("参数错误"));
-            const int page = pageOf(r);
+            const ListPage page = listPageOf(r, kPageSize, kPageSize);
             const Month month = monthOf(c);
             QStringList where{QStringLiteral("companyid = ?"), QStringLiteral("kind in (%1)").arg(kindsOf(kind))};
             QVariantList values{user.value(QStringLiteral("companyid"))};
@@ -560,8 +552,8 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
                                              "where %2 and substr(qiansort, 1, 7) = ? order by qiansort desc, id desc "
                                              "limit ? offset ?")
                                   .arg(title, scoped),
-                              QVariantList{me} << values << month.signedMonth << kPageSize
-                                               << qint64(page - 1) * kPageSize))
+                              QVariantList{me} << values << month.signedMonth << page.size
+                                               << page.offset()))
                     return failed(QStringLiteral("读取失败"));
                 while (q.next()) {
                     const double fee = q.value(8).toString().toDouble() + q.value(9).toString().toDouble();
@@ -586,7 +578,7 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
                                          "f.contractid where %2 and f.title = '中介费' and substr(f.time, 1, 7) = ? "
                                          "order by f.time desc, f.id desc limit ? offset ?")
                               .arg(title, scoped),
-                          QVariantList{me} << values << month.receiptMonth << kPageSize << qint64(page - 1) * kPageSize))
+                          QVariantList{me} << values << month.receiptMonth << page.size << page.offset()))
                 return failed(QStringLiteral("读取失败"));
             while (q.next()) {
                 QString des = QStringLiteral("收取中介费%1元").arg(q.value(9).toString());

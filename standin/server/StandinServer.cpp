@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMimeDatabase>
+#include <QRegularExpression>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -641,17 +642,130 @@ bool Request::hasHeader(const QByteArray &name) const
                        [&name](const auto &entry) { return sameName(entry.first, name); });
 }
 
+namespace {
+
+void noteRead(const Request &request, const QString &name, bool sent)
+{
+    if (!request.reads)
+        return;
+    std::lock_guard<std::mutex> lock(request.reads->mutex);
+    if (!request.reads->handling)
+        return;
+    request.reads->read.insert(name);
+    if (!sent)
+        request.reads->askedAbsent.insert(name);
+}
+
+// The code of the reply's envelope, or the HTTP status for anything else.
+int replyCode(const Reply &reply)
+{
+    static const QRegularExpression code(QStringLiteral("^\\s*\\{\\s*\"code\"\\s*:\\s*(-?\\d+)"));
+    const QRegularExpressionMatch match = code.match(QString::fromLatin1(reply.body.left(40)));
+    return match.hasMatch() ? match.captured(1).toInt() : reply.status;
+}
+
+void noteHandling(const Request &request)
+{
+    if (!request.reads)
+        return;
+    std::lock_guard<std::mutex> lock(request.reads->mutex);
+    request.reads->handling = true;
+}
+
+void noteAnswer(const Request &request, const Reply &reply)
+{
+    if (!request.reads)
+        return;
+    std::lock_guard<std::mutex> lock(request.reads->mutex);
+    request.reads->handling = false;
+    request.reads->answered = true;
+    request.reads->refused = replyCode(reply) != 200;
+}
+
+} // namespace
+
 QString Request::field(const QString &name) const
 {
     for (const auto &entry : form) {
-        if (entry.first == name)
+        if (entry.first == name) {
+            noteRead(*this, name, true);
             return entry.second;
+        }
     }
     for (const FormPart &part : parts) {
-        if (part.filename.isEmpty() && part.name == name)
+        if (part.filename.isEmpty() && part.name == name) {
+            noteRead(*this, name, true);
             return QString::fromUtf8(part.data.constData(), part.data.size());
+        }
     }
+    noteRead(*this, name, false);
     return QString();
+}
+
+bool Request::hasField(const QString &name) const
+{
+    const bool sent = std::any_of(form.cbegin(), form.cend(), [&name](const auto &entry) { return entry.first == name; })
+                      || std::any_of(parts.cbegin(), parts.cend(), [&name](const FormPart &part) {
+                             return part.filename.isEmpty() && part.name == name;
+                         });
+    // Asking whether it came is reading it, and never needing it.
+    noteRead(*this, name, true);
+    return sent;
+}
+
+QString Request::queryField(const QString &name) const
+{
+    if (reads) {
+        std::lock_guard<std::mutex> lock(reads->mutex);
+        reads->queryRead = reads->queryRead || reads->handling;
+    }
+    for (const auto &entry : decodeForm(query)) {
+        if (entry.first == name) {
+            noteRead(*this, name, true);
+            return entry.second;
+        }
+    }
+    noteRead(*this, name, false);
+    return QString();
+}
+
+QStringList Request::unreadFields() const
+{
+    if (!reads)
+        return {};
+    QStringList sent;
+    for (const auto &entry : form)
+        sent << entry.first;
+    for (const FormPart &part : parts) {
+        if (part.filename.isEmpty())
+            sent << part.name;
+    }
+    std::lock_guard<std::mutex> lock(reads->mutex);
+    if (!reads->answered || reads->refused)
+        return {};
+    if (reads->queryRead) {
+        for (const auto &entry : decodeForm(query))
+            sent << entry.first;
+    }
+    sent.removeDuplicates();
+    QStringList unread;
+    for (const QString &name : sent) {
+        if (!reads->read.contains(name))
+            unread << name;
+    }
+    return unread;
+}
+
+QStringList Request::missingFields() const
+{
+    if (!reads)
+        return {};
+    std::lock_guard<std::mutex> lock(reads->mutex);
+    if (!reads->answered || !reads->refused)
+        return {};
+    QStringList missing = reads->askedAbsent.values();
+    missing.sort();
+    return missing;
 }
 
 // ---------------------------------------------------------------------------
@@ -819,9 +933,11 @@ Reply StandinServer::Private::replyFor(const Request &request)
         return Reply::envelope(405, QJsonValue(QJsonValue::Null), QStringLiteral("提交的内容含有无效字符"));
     if (handler) {
         try {
+            noteHandling(request);
             Reply reply = handler(request);
             if (filter)
                 filter(request, reply);
+            noteAnswer(request, reply);
             return reply;
         } catch (const std::exception &error) {
             Reply reply = Reply::envelope(500, QJsonValue(QJsonValue::Undefined),

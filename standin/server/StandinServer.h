@@ -5,12 +5,28 @@
 #include <QList>
 #include <QMap>
 #include <QPair>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <mutex>
 
 namespace standin {
+
+// The fields a route read of one request, noted as it reads them: routes
+// run on the server's threads while a test looks at the log.
+struct FieldReads
+{
+    std::mutex mutex;
+    QSet<QString> read;
+    QSet<QString> askedAbsent;   // read, but not sent
+    bool handling = false;       // its handler runs: only its reads count
+    bool answered = false;       // a handler answered
+    bool refused = false;        // ... with a code other than 200
+    bool queryRead = false;      // the route read the query text's fields
+};
 
 // One scripted answer of the stand-in application server.
 struct Reply
@@ -73,6 +89,24 @@ struct Request
     bool hasHeader(const QByteArray &name) const;
     // First form field of that name; multipart text fields count as form fields.
     QString field(const QString &name) const;
+    // Whether a form field of that name was sent (counts as reading it).
+    bool hasField(const QString &name) const;
+    // First field of that name in the query text, decoded.
+    QString queryField(const QString &name) const;
+
+    // What the route made of the fields, once its handler answered (empty
+    // before, and for scripted replies): the form, text part and query
+    // fields sent that it never read (query fields where it read any of
+    // them), when it did what was asked; and the
+    // fields it asked for that were not sent, when it refused. Every read
+    // through field(), hasField() or queryField() counts, also by a route
+    // the request was passed on to, while its handler runs (a test's look
+    // at the logged request afterwards does not).
+    QStringList unreadFields() const;
+    QStringList missingFields() const;
+
+    // Shared by the copies of one request (the log's and the handler's).
+    std::shared_ptr<FieldReads> reads = std::make_shared<FieldReads>();
 };
 
 using Handler = std::function<Reply(const Request &)>;

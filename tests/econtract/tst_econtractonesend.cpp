@@ -159,8 +159,12 @@ onesend::Action TestEContractOneSend::action(const QString &name)
         // The stand-in takes the verdict and keeps the contract waiting, so
         // that every way of pressing finds one.
         a.path = QStringLiteral("itcontract/shenhebtn");
-        fixture().server().setHandler(a.path, [](const standin::Request &) {
-            return standin::Reply::envelope(200, QJsonValue(), QString());
+        fixture().server().setHandler(a.path, [](const standin::Request &r) {
+            // Takes the verdict as the route does: a contract, a result and the remark of a refusal.
+            const bool taken = r.field(QStringLiteral("id")).toInt() > 0
+                               && QStringList{QStringLiteral("1"), QStringLiteral("2")}.contains(r.field(QStringLiteral("state")));
+            r.field(QStringLiteral("remark"));
+            return standin::Reply::envelope(taken ? 200 : 405, QJsonValue(), taken ? QString() : QStringLiteral("请选择审核结果"));
         });
         a.open = [](QWidget *host) {
             auto *list = new EleContractListWidget(host);

@@ -37,6 +37,7 @@ private slots:
 
     void evaluationRoundTrip();
     void descriptionRoundTripRaisesChangeTime();
+    void photosAddedInTheDescriptionJoinTheListingsPhotos();
     void channelToggleWithPreviewPicture();
     void photosByCategoryWithVideoAndPictures();
     void photoCountsFollowThePhotoTab();
@@ -152,6 +153,52 @@ void TestHouseDetailDemo::descriptionRoundTripRaisesChangeTime()
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.at(0).toObject().value("id").toInt(), id);
     QCOMPARE(rows.at(0).toObject().value("title").toString(), kAwkward);
+}
+
+void TestHouseDetailDemo::photosAddedInTheDescriptionJoinTheListingsPhotos()
+{
+    signIn(m_company->demoAccount().phone);
+    const int id = find([](const QVariantMap &row) { return row.value("housestatus").toInt() == 1; });
+    QVERIFY(id);
+    auto photos = [&] {
+        QStringList shown;   // "title|address" of every photo, as the editor loads them
+        const QJsonArray categories =
+            call("fd/photonavigation", FormBody().add("itemid", id)).data.toObject().value("data").toArray();
+        for (const QJsonValue &category : categories) {
+            for (const QJsonValue &photo : category.toObject().value("content").toArray()) {
+                if (!photo.toObject().value("photo").toString().isEmpty())
+                    shown << photo.toObject().value("title").toString() + '|' + photo.toObject().value("photo").toString();
+            }
+        }
+        return shown;
+    };
+    const QStringList before = photos();
+    QVERIFY(!before.isEmpty());
+    // The editor sends every photo it holds: those it loaded and one added there.
+    QStringList urls, titles;
+    for (const QString &photo : before) {
+        titles << photo.section('|', 0, 0);
+        urls << photo.section('|', 1);
+    }
+    const QString added = QStringLiteral("http://x/added.png");
+    auto save = [&] {
+        return call("app/housebookeditdes", FormBody()
+                                                .add("types", 0)
+                                                .add("id", id)
+                                                .add("title", "t")
+                                                .add("describes", "d")
+                                                .add("describespicture", "[]")
+                                                .add("quanjing", "")
+                                                .add("purl", (urls + QStringList{added}).join(','))
+                                                .add("ptitle", (titles + QStringList{QStringLiteral("阳台")}).join(','))
+                                                .add("tags", ""));
+    };
+    QVERIFY(save().success);
+    QCOMPARE(photos(), before + QStringList{QStringLiteral("阳台|") + added});
+    QVERIFY(m_company->listing(id).value("photo").toString().split(',').contains(added));
+    // Saved again, it is not added twice.
+    QVERIFY(save().success);
+    QCOMPARE(photos().size(), before.size() + 1);
 }
 
 void TestHouseDetailDemo::channelToggleWithPreviewPicture()

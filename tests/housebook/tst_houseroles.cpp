@@ -2,6 +2,7 @@
 #include "WindowCloser.h"
 #include "TestSupport.h"
 #include "DemoStandin.h"
+#include "FieldsRead.h"
 #include "../widgets/ScriptedAlerts.h"
 
 #include "housebook/detail/HouseBookDetailSeperateWidget.h"
@@ -31,6 +32,7 @@
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/pickers/SaleOrRentPutUpChooseWidget.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -73,6 +75,7 @@ private slots:
     void keyIsFiledFromTheRolesTab_data();
     void keyIsFiledFromTheRolesTab();
     void keyEditorRefusesAnEmptyNumberAndKeepsInputOnRefusal();
+    void keyEditorFindsTheStoreTyped();
     void holderIsReportedFromTheRow();
     void aQuestionOpenTakesNoSecondPress();
     void operationHistoryPagesByTwenty();
@@ -404,6 +407,30 @@ void TestHouseRoles::keyEditorRefusesAnEmptyNumberAndKeepsInputOnRefusal()
     QTRY_COMPARE(success.size(), 1);
     QCOMPARE(m_server->requestsTo(QStringLiteral("fd/hbaddkey")).at(1).body,
              m_server->requestsTo(QStringLiteral("fd/hbaddkey")).at(0).body);
+}
+
+void TestHouseRoles::keyEditorFindsTheStoreTyped()
+{
+    ScriptedAlerts alerts;
+    signIn(m_company->demoAccount().phone, true);
+    HouseSeperate_EditKeyMessageWidget editor;
+    editor.setHouseData(listingWithoutKeyHolder());
+    editor.show();
+    editor.chooseStore();
+    auto *picker = editor.findChild<SaleOrRentPutUpChooseWidget *>();
+    QVERIFY(picker);
+    QTRY_VERIFY(picker->loadedList().size() > 1);
+    const int stores = picker->loadedList().size();
+    const QString wanted = picker->loadedList().last().value(QStringLiteral("name")).toString();
+    QVERIFY(!wanted.isEmpty());
+
+    // The typed name reaches the store list's search: only matching stores come.
+    picker->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->setText(wanted);
+    QTRY_VERIFY(picker->loadedList().size() < stores);
+    for (const QVariantMap &store : picker->loadedList())
+        QVERIFY2(store.value(QStringLiteral("name")).toString().contains(wanted),
+                 qPrintable(store.value(QStringLiteral("name")).toString()));
+    QVERIFY(fieldsread::faultsOf(m_server->requestsTo(QStringLiteral("workcenter/storeposts"))).isEmpty());
 }
 
 void TestHouseRoles::holderIsReportedFromTheRow()

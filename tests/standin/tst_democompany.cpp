@@ -471,6 +471,9 @@ void TestDemoCompany::companyFileIsTheClientsStore()
         QCOMPARE(query.value("companyid").toInt(), m_company->companyId());
         QCOMPARE(query.value("version").toString(), programVersion);
         QCOMPARE(query.value("lastupdatatime").toString(), snapshotTime);
+        // A client whose store was built from the file is not offered it again.
+        const QByteArray held = "version=2.2.0.0&building=" + query.value("building").toString().toUtf8();
+        QCOMPARE(post(QStringLiteral("sw/checkhousedb"), held).value("data").toString(), QString());
         QVERIFY(!query.next());
 
         QVERIFY(query.exec("select count(*) from house"));

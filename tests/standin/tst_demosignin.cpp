@@ -61,6 +61,8 @@ private slots:
     void pickersPageThroughTheirRows();
     void staffPickerFollowsTheDataRange();
     void startupPaths();
+    void listsAskedWithoutPagingHoldEveryMatch_data();
+    void listsAskedWithoutPagingHoldEveryMatch();
 
 private:
     QString url(const QString &path) const { return m_server->rootUrl() + path; }
@@ -554,6 +556,62 @@ void TestDemoSignIn::startupPaths()
              QStringLiteral("success"));
     QCOMPARE(sessionCall(QStringLiteral("account/unlock"), FormBody().add(QStringLiteral("password"), "wrong")).code,
              405);
+}
+
+void TestDemoSignIn::listsAskedWithoutPagingHoldEveryMatch_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("fields");   // the list's own fields, without paging
+
+    // Lists that hold more than a page of the demo manager's records; a
+    // chooser asks them without paging and shows what comes.
+    QTest::newRow("buying customers (day-work chooser)") << "app/clientposts" << "type=3&gongsitype=1";
+    QTest::newRow("renting customers (day-work chooser)") << "app/clientposts" << "type=4&gongsitype=1";
+    QTest::newRow("micro-site sale houses") << "mtore/mshouseposts" << "type=0";
+    QTest::newRow("e-contracts") << "itcontract/posts" << "";
+    QTest::newRow("deal contracts") << "app/scontractposts" << "";
+    QTest::newRow("rent contracts") << "app/scontractrentposts" << "";
+    QTest::newRow("call records") << "call/recordpost" << "type=0";
+}
+
+void TestDemoSignIn::listsAskedWithoutPagingHoldEveryMatch()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, fields);
+
+    const standin::DemoAccount demo = m_company->demoAccount();
+    QCOMPARE(signIn(demo.phone, demo.password).kind, QStringLiteral("success"));
+    auto rowsOf = [](const QJsonValue &data) {
+        return data.isArray() ? data.toArray() : data.toObject().value("data").toArray();
+    };
+    auto ask = [&](const QByteArray &paging) {
+        QByteArray body = fields.toUtf8();
+        if (!paging.isEmpty())
+            body += (body.isEmpty() ? "" : "&") + paging;
+        const Outcome outcome = sessionCall(path, body);
+        [&] { QCOMPARE(outcome.kind, QStringLiteral("success")); }();
+        return rowsOf(outcome.data);
+    };
+
+    // The pages a list page asks for, one after another until one comes short.
+    QSet<int> paged;
+    for (int page = 1; page < 200; ++page) {
+        const QJsonArray rows = ask(QByteArrayLiteral("pageindex=") + QByteArray::number(page) + "&pagesize=20");
+        QVERIFY(rows.size() <= 20);
+        for (const QJsonValue &row : rows)
+            paged.insert(row.toObject().value("id").toInt());
+        if (rows.size() < 20)
+            break;
+    }
+    QVERIFY2(paged.size() > 20, "the list holds no more than a page: the row shows nothing");
+
+    QSet<int> whole;
+    for (const QJsonValue &row : ask(QByteArray()))
+        whole.insert(row.toObject().value("id").toInt());
+    QCOMPARE(whole.size(), paged.size());
+    QCOMPARE(whole, paged);
+    // Asked with its page, a list keeps it.
+    QCOMPARE(ask("pageindex=2&pagesize=20").size(), qMin(20, paged.size() - 20));
 }
 
 QTEST_MAIN(TestDemoSignIn)

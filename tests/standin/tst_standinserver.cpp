@@ -81,6 +81,8 @@ private slots:
     void formFieldsDecodeInBodyOrder_data();
     void formFieldsDecodeInBodyOrder();
     void multipartPartsKeepTheirBytes();
+    void fieldsARouteLeftUnreadAreNamed_data();
+    void fieldsARouteLeftUnreadAreNamed();
     void nulInAFieldIsRefusedBeforeTheHandler_data();
     void nulInAFieldIsRefusedBeforeTheHandler();
     void cookiesTravelBothWays();
@@ -266,6 +268,81 @@ void TestStandinServer::multipartPartsKeepTheirBytes()
     QCOMPARE(request.parts[3].filename, QStringLiteral("照片 1.png"));
     QVERIFY(request.parts[3].contentType.isEmpty());
     QCOMPARE(request.parts[3].data, fileBytes);
+}
+
+void TestStandinServer::fieldsARouteLeftUnreadAreNamed_data()
+{
+    QTest::addColumn<QString>("target");      // path and query
+    QTest::addColumn<QByteArray>("body");
+    // What the route does: "field:x", "has:x", "query:x", "passed:x" (read by
+    // the route it passes the request on to), "refuse".
+    QTest::addColumn<QStringList>("route");
+    QTest::addColumn<QStringList>("unread");
+    QTest::addColumn<QStringList>("missing");
+
+    QTest::newRow("every field read") << "app/f" << QByteArray("a=1&b=2") << QStringList{"field:a", "field:b"}
+                                      << QStringList{} << QStringList{};
+    QTest::newRow("one never read") << "app/f" << QByteArray("a=1&b=2&c=3") << QStringList{"field:a"}
+                                    << QStringList{"b", "c"} << QStringList{};
+    QTest::newRow("asked whether it came") << "app/f" << QByteArray("a=1&b=") << QStringList{"field:a", "has:b"}
+                                           << QStringList{} << QStringList{};
+    QTest::newRow("read where it was passed on") << "app/f" << QByteArray("a=1&b=2")
+                                                 << QStringList{"field:a", "passed:b"} << QStringList{}
+                                                 << QStringList{};
+    QTest::newRow("a default read is no need") << "app/f" << QByteArray("a=1") << QStringList{"field:a", "field:z"}
+                                               << QStringList{} << QStringList{};
+    QTest::newRow("query read") << "app/f?n=1&t=2" << QByteArray("a=1") << QStringList{"field:a", "query:n"}
+                                << QStringList{"t"} << QStringList{};
+    QTest::newRow("query never looked at") << "app/f?t=2" << QByteArray("a=1") << QStringList{"field:a"}
+                                           << QStringList{} << QStringList{};
+    QTest::newRow("refused for one not sent") << "app/f" << QByteArray("a=1&b=2")
+                                              << QStringList{"field:a", "field:id", "refuse"} << QStringList{}
+                                              << QStringList{"id"};
+}
+
+void TestStandinServer::fieldsARouteLeftUnreadAreNamed()
+{
+    QFETCH(QString, target);
+    QFETCH(QByteArray, body);
+    QFETCH(QStringList, route);
+    QFETCH(QStringList, unread);
+    QFETCH(QStringList, missing);
+
+    m_server->setHandler("app/passed", [](const Request &r) {
+        r.field(QStringLiteral("b"));
+        return Reply::envelope(200);
+    });
+    const standin::Handler passed = m_server->handler("app/passed");
+    m_server->setHandler("app/f", [route, passed](const Request &r) {
+        int code = 200;
+        for (const QString &step : route) {
+            const QString name = step.section(QLatin1Char(':'), 1);
+            if (step.startsWith(QLatin1String("field:")))
+                r.field(name);
+            else if (step.startsWith(QLatin1String("has:")))
+                r.hasField(name);
+            else if (step.startsWith(QLatin1String("query:")))
+                r.queryField(name);
+            else if (step.startsWith(QLatin1String("passed:")))
+                passed(Request(r));
+            else if (step == QLatin1String("refuse"))
+                code = 405;
+        }
+        return Reply::envelope(code);
+    });
+    QCOMPARE(post(target, body).status, 200);
+    const Request request = m_server->requestsTo("app/f").value(0);
+    QCOMPARE(request.unreadFields(), unread);
+    QCOMPARE(request.missingFields(), missing);
+    // A test's own look at the logged request reads nothing for the route.
+    request.field(QStringLiteral("b"));
+    request.field(QStringLiteral("c"));
+    QCOMPARE(request.unreadFields(), unread);
+
+    // A scripted answer is no route's: nothing is judged.
+    m_server->script("app/f", Reply::envelope(200));
+    QCOMPARE(post(target, body).status, 200);
+    QVERIFY(m_server->requestsTo("app/f").value(1).unreadFields().isEmpty());
 }
 
 void TestStandinServer::nulInAFieldIsRefusedBeforeTheHandler_data()

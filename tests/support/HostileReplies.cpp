@@ -1,5 +1,7 @@
 #include "HostileReplies.h"
 
+#include "FieldsRead.h"
+
 #include "core/AppGlobals.h"
 #include "core/RequestUi.h"
 #include "standin/server/StandinServer.h"
@@ -769,6 +771,10 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
         finish();
         qWarning("%s: told a failure against the good server", qPrintable(page.name));
         return {QStringLiteral("%1: told a failure against the good server").arg(page.name)};
+    }
+    for (const QString &line : fieldsread::faultsOf(server.requests())) {
+        qWarning("%s: %s", qPrintable(page.name), qPrintable(line));
+        faults << QStringLiteral("%1: %2").arg(page.name, line);
     }
     auto isVolatile = [&page](const QString &text) { return page.volatileText && page.volatileText(text); };
     QSet<QString> before;

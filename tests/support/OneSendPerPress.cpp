@@ -1,5 +1,7 @@
 #include "OneSendPerPress.h"
 
+#include "FieldsRead.h"
+
 #include "standin/server/StandinServer.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/QProgressIndicator.h"
@@ -562,12 +564,17 @@ QStringList sendOnce(standin::StandinServer &server, const Action &given)
         };
     }
     QStringList faults;
+    const int firstRequest = server.requestCount();
     for (const Way &way : action.pick ? menuWays() : ways()) {
         const QStringList found = runWay(server, action, way);
         for (const QString &line : found)
             qWarning("%s: %s", qPrintable(action.name), qPrintable(line));
         faults << found;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    for (const QString &line : fieldsread::faultsSince(server, firstRequest)) {
+        qWarning("%s: %s", qPrintable(action.name), qPrintable(line));
+        faults << line;
     }
     return faults;
 }

@@ -1,5 +1,7 @@
 #include "SaveAfterLoad.h"
 
+#include "FieldsRead.h"
+
 #include "standin/server/StandinServer.h"
 
 #include <QAbstractButton>
@@ -101,6 +103,8 @@ QStringList refusesSaveAfterFailedLoad(standin::StandinServer &server, const Sav
     }
     if (paths.isEmpty())
         faults << QStringLiteral("%1: loaded nothing").arg(page.name);
+    for (const QString &line : fieldsread::faultsOf(server.requests()))
+        faults << QStringLiteral("%1: %2").arg(page.name, line);
 
     for (const QString &path : paths) {
         HostilePath hostilePath(server, path);
