@@ -289,6 +289,8 @@ struct DemoCompany::Private
     // their tags and recordings, viewings and customers, change history and
     // the reveal log. prepareHouseDetailPages adds their tables and demo rows.
     bool prepareHouseDetailPages(DemoConnection &connection, QString *error);
+    // Once: every listing's follow-up columns tell of its latest follow-up.
+    bool agreeListingFollows(DemoConnection &connection, QString *error);
     void installHouseDetailPages(StandinServer &server);
     // The role records filed from a listing's roles tab (DemoRoleRecords.cpp).
     // prepareRoleRecords adds their tables, operations and reports.

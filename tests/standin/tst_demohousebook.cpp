@@ -15,8 +15,10 @@
 #include <QSqlQuery>
 #include <QJsonObject>
 #include <QNetworkProxy>
+#include <QtMath>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using standin::DemoAccounts;
@@ -57,6 +59,8 @@ private slots:
     void alertSettingRoundTrip();
     void alertSettingRefusals_data();
     void alertSettingRefusals();
+    void followUpReachesTheListColumns_data();
+    void followUpReachesTheListColumns();
 
 private:
     QString url(const QString &path) const { return m_server->rootUrl() + path; }
@@ -518,6 +522,64 @@ void TestDemoHouseBook::alertSettingRefusals()
     QCOMPARE(call(QStringLiteral("app/messagepromptposts"), FormBody().add(QStringLiteral("type"), 1)).data.toObject(),
              before);
 }
+
+void TestDemoHouseBook::followUpReachesTheListColumns_data()
+{
+    QTest::addColumn<int>("types");
+    QTest::addColumn<bool>("deleteLatest");
+    QTest::newRow("sale listing") << 0 << false;
+    QTest::newRow("rent listing") << 1 << false;
+    // The column goes back to the follow-up before.
+    QTest::newRow("latest follow-up deleted") << 0 << true;
+}
+
+// A listing's follow-up shows in the list's 跟进 and 跟进时间 columns: the
+// listing's own fields, delivered by the next synchronisation.
+void TestDemoHouseBook::followUpReachesTheListColumns()
+{
+    QFETCH(int, types);
+    QFETCH(bool, deleteLatest);
+    signIn(m_company->demoAccount().phone);
+    const int id = find([&](const QVariantMap &row) {
+        return row.value("types").toInt() == types && row.value("housestatus").toInt() == 1;
+    });
+    QVERIFY(id);
+    const int type = types == 0 ? 1 : 2;
+    const QString first = QStringLiteral("业主说 a&b=c+d 100% #2 可谈");
+    const QString second = QStringLiteral("再次回访，业主不急");
+    const QString before = m_company->newestLastTime();
+    auto follow = [&](const QString &content) {
+        const Outcome added = call(QStringLiteral("app/followadd"),
+                                   FormBody().add("id", id).add("type", type).add("content", content).add("tag", ""));
+        QVERIFY2(added.success, qPrintable(added.message));
+    };
+    auto latest = [&] {
+        return call(QStringLiteral("app/followposts"), FormBody().add("id", id).add("type", type).add("pageindex", 1))
+            .data.toArray()
+            .at(0)
+            .toObject();
+    };
+    follow(first);
+    if (deleteLatest) {
+        follow(second);
+        QCOMPARE(latest().value("content").toString(), second);
+        const Outcome deleted = call(QStringLiteral("app/followdel"), FormBody().add("id", latest().value("id").toInt()));
+        QVERIFY2(deleted.success, qPrintable(deleted.message));
+    }
+    QJsonObject row;
+    for (const QJsonValue &value : sync(before).value("housebook").toArray()) {
+        if (value.toObject().value("id").toInt() == id)
+            row = value.toObject();
+    }
+    QVERIFY2(!row.isEmpty(), "the listing is not in the next synchronisation");
+    QCOMPARE(row.value("follows").toString(), first);
+    // The column tells of the follow-up the detail's page shows first.
+    const QDateTime at = QDateTime::fromString(row.value("followtime").toString(), "yyyy/M/d H:mm");
+    QVERIFY2(at.isValid(), qPrintable(row.value("followtime").toString()));
+    QCOMPARE(latest().value("content").toString(), first);
+    QCOMPARE(at, QDateTime::fromString(latest().value("time").toString(), "yyyy-MM-dd HH:mm"));
+}
+
 
 QTEST_GUILESS_MAIN(TestDemoHouseBook)
 #include "tst_demohousebook.moc"
