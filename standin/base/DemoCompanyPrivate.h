@@ -236,6 +236,9 @@ struct DemoCompany::Private
     // and estate pictures) and records them on the listing, so every page
     // that counts or shows them agrees from the start.
     void firstLookAtPhotos(DemoConnection &connection, int houseId);
+    // The listing's record takes its photo tab's photos again after they
+    // changed, so the detail's counts and the list's picture follow.
+    void recordPhotos(DemoConnection &connection, int houseId);
 
     // The estates' building tables (DemoBuildings.cpp): units, floors and
     // rooms of buildings under refined management. prepareBuildings adds
