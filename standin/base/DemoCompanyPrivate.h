@@ -227,6 +227,9 @@ struct DemoCompany::Private
     Reply clearHistory(const Request &request);
     Reply addView(const Request &request);
     Reply alertSetting(const Request &request);
+    // The ids of the company's listings that meet the user's house book
+    // alert setting, newest first, joined with ","; empty without a setting.
+    QString alertListings(DemoConnection &connection, const QVariantMap &user) const;
     Reply saveAlertSetting(const Request &request);
 
     // The listing detail (DemoHouseDetail.cpp): evaluations, description,

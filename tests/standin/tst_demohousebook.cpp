@@ -61,6 +61,8 @@ private slots:
     void alertSettingRefusals();
     void followUpReachesTheListColumns_data();
     void followUpReachesTheListColumns();
+    void alertPageListsWhatMeetsTheSetting_data();
+    void alertPageListsWhatMeetsTheSetting();
 
 private:
     QString url(const QString &path) const { return m_server->rootUrl() + path; }
@@ -580,6 +582,86 @@ void TestDemoHouseBook::followUpReachesTheListColumns()
     QCOMPARE(at, QDateTime::fromString(latest().value("time").toString(), "yyyy-MM-dd HH:mm"));
 }
 
+void TestDemoHouseBook::alertPageListsWhatMeetsTheSetting_data()
+{
+    // The setting saved before the synchronisation: "demo" keeps the demo
+    // account's own, "like" states one listing's place, a word of its tags
+    // and bounds around it, "price" a price range only, "none" nothing.
+    QTest::addColumn<QString>("setting");
+    QTest::newRow("the demo's setting") << "demo";
+    QTest::newRow("one listing's place, tag and bounds") << "like";
+    QTest::newRow("a price range only") << "price";
+    QTest::newRow("nothing stated") << "none";
+}
+
+// The alert page lists exactly the listings that meet the stored alert
+// setting of the house book, whatever the setting says.
+void TestDemoHouseBook::alertPageListsWhatMeetsTheSetting()
+{
+    QFETCH(QString, setting);
+    signIn(m_company->demoAccount().phone);
+    if (setting != QLatin1String("demo")) {
+        FormBody body;
+        body.add(QStringLiteral("type"), 1);
+        if (setting == QLatin1String("like")) {
+            const int id = find([](const QVariantMap &row) {
+                return row.value("types").toInt() == 0 && row.value("housestatus").toInt() == 1
+                       && !row.value("tags").toString().isEmpty() && !row.value("area").toString().isEmpty();
+            });
+            QVERIFY(id);
+            const QVariantMap like = m_company->listing(id);
+            body.add(QStringLiteral("district"), like.value("area").toString())
+                .add(QStringLiteral("keyword"), like.value("tags").toString().split(',').first() + QStringLiteral(",不会有的词"))
+                .add(QStringLiteral("mianjione"), qFloor(like.value("builtuparea").toDouble()))
+                .add(QStringLiteral("mianjitwo"), qCeil(like.value("builtuparea").toDouble()) + 30)
+                .add(QStringLiteral("priceone"), qFloor(like.value("price").toDouble()) - 50)
+                .add(QStringLiteral("pricetwo"), qCeil(like.value("price").toDouble()))
+                .add(QStringLiteral("floorone"), like.value("floors").toInt())
+                .add(QStringLiteral("floortwo"), like.value("floors").toInt() + 5);
+        } else {
+            body.add(QStringLiteral("keyword"), QString()).add(QStringLiteral("district"), QString());
+            if (setting == QLatin1String("price"))
+                body.add(QStringLiteral("priceone"), 100).add(QStringLiteral("pricetwo"), "180.5");
+        }
+        QVERIFY(call(QStringLiteral("app/messagepromptadd"), body).success);
+    }
+    const QJsonObject stored =
+        call(QStringLiteral("app/messagepromptposts"), FormBody().add(QStringLiteral("type"), 1)).data.toObject();
+    const QStringList places = stored.value("district").toString().split(',', Qt::SkipEmptyParts);
+    const QStringList words = stored.value("keyword").toString().split(',', Qt::SkipEmptyParts);
+    auto bound = [&](const char *key) { return stored.value(QLatin1String(key)).toVariant().toString(); };
+    auto within = [&](double value, const char *low, const char *high) {
+        return (bound(low).isEmpty() || value >= bound(low).toDouble())
+               && (bound(high).isEmpty() || value <= bound(high).toDouble());
+    };
+    auto meets = [&](const QVariantMap &row) {
+        if (setting == QLatin1String("none") || row.value("housestatus").toInt() != 1)
+            return false;
+        if (!places.isEmpty() && !places.contains(row.value("area").toString())
+            && !places.contains(row.value("district").toString()))
+            return false;
+        const QString text = row.value("name").toString() + row.value("address").toString()
+                             + row.value("tags").toString() + row.value("remark").toString();
+        if (!words.isEmpty() && std::none_of(words.begin(), words.end(), [&](const QString &w) { return text.contains(w); }))
+            return false;
+        // A rent's price is monthly yuan, never within a range of ten thousands.
+        if ((!bound("priceone").isEmpty() || !bound("pricetwo").isEmpty()) && row.value("types").toInt() != 0)
+            return false;
+        return within(row.value("builtuparea").toDouble(), "mianjione", "mianjitwo")
+               && within(row.value("price").toDouble(), "priceone", "pricetwo")
+               && within(row.value("floors").toDouble(), "floorone", "floortwo");
+    };
+    QStringList expected;
+    const QList<int> ids = m_company->listingIds();
+    for (auto it = ids.crbegin(); it != ids.crend(); ++it) {
+        if (meets(m_company->listing(*it)))
+            expected << QString::number(*it);
+    }
+    if (setting != QLatin1String("none"))
+        QVERIFY2(!expected.isEmpty(), "the setting meets no listing");
+    const QStringList listed = sync(QString()).value("newremindinfo").toString().split(',', Qt::SkipEmptyParts);
+    QCOMPARE(listed, expected);
+}
 
 QTEST_GUILESS_MAIN(TestDemoHouseBook)
 #include "tst_demohousebook.moc"
