@@ -1,3 +1,4 @@
+#include "RecordingAppHost.h"
 #include "TestSupport.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "HouseBookFixture.h"
@@ -5,7 +6,6 @@
 #include "housebook/HighSeperateReportHistoryWidget.h"
 #include "housebook/HouseBookListWidget.h"
 #include "housebook/HouseBookWidget.h"
-#include "apphost/AppHost.h"
 #include "apphost/MaterialPages.h"
 #include "housebook/detail/MySaleHouseDetailWidget.h"
 #include "housebook/forms/AddSaleHouseToBookWidget.h"
@@ -66,19 +66,6 @@ bool boxSays(AlertWidget *box, const QString &text)
     }
     return false;
 }
-
-// The workbench as far as an app page asks it to open another.
-class RecordingHost : public AppHost
-{
-public:
-    QList<QList<int>> opened;   // app, index, second index
-    void openApp(int app, int index, int secondIndex) override { opened << QList<int>{app, index, secondIndex}; }
-    void checkVersion() override {}
-    void refreshHeadPhoto() override {}
-    void moreWidget_Distribute(QString) override {}
-    void againLogin() override {}
-    void lock() override {}
-};
 
 // Stand-ins for the owner-data family's pages.
 struct FakeMaterialPages
@@ -552,7 +539,7 @@ void TestHouseBookPage::newListingSaysWhereItWent()
     QFETCH(QString, answer);
     QFETCH(QString, text);
     QFETCH(int, index);
-    RecordingHost host;
+    RecordingAppHost host;
     setAppHost(&host);
     struct Reset { ~Reset() { setAppHost(nullptr); } } reset;
     ScriptedAlerts alerts;
