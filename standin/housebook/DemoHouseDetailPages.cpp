@@ -289,10 +289,14 @@ bool DemoCompany::Private::prepareHouseDetailPages(DemoConnection &connection, Q
 bool DemoCompany::Private::agreeListingFollows(DemoConnection &connection, QString *error)
 {
     using namespace detailpages;
-    if (metaSet(connection, kFollowsMeta))
-        return true;
     QSqlDatabase db = connection.database();
     QSqlQuery query(db);
+    // A listing's follow-ups are looked up by the listing on every change.
+    if (!runQuery(query, QStringLiteral("create index if not exists followup_object on followup(objectid, type)"), {},
+                  error))
+        return false;
+    if (metaSet(connection, kFollowsMeta))
+        return true;
     // A company just generated keeps its generation time; an older one that
     // clients may have synchronised gets a new change time they will fetch.
     qint64 generated = -1;
@@ -311,18 +315,24 @@ bool DemoCompany::Private::agreeListingFollows(DemoConnection &connection, QStri
                                              "'') <> '' and not exists(select 1 from followup f where f.objectid = "
                                              "h.id and f.type in (1, 2)) order by h.id"),
                        {}, error);
-    // Every other listing's column shows its latest record, or nothing.
-    QList<int> ids;
-    if (ok && runQuery(query, QStringLiteral("select id from house where ifnull(follows, '') <> '' or ifnull(followtime, "
-                                             "'') <> '' or id in (select objectid from followup where type in (1, 2))"),
-                       {}, error)) {
-        while (query.next())
-            ids << query.value(0).toInt();
-    }
-    query.finish();
-    for (int i = 0; ok && i < ids.size(); ++i)
-        ok = showLatestFollow(connection, ids.at(i), stamp, error);
-    ok = ok && setMeta(connection, kFollowsMeta, error);
+    // Then every listing's columns show its latest record, or nothing: in
+    // one pass over the listings, a company holds a hundred thousand.
+    // (SQLite takes a grouped row's other columns from its max() row.)
+    ok = ok
+         && runQuery(query, QStringLiteral("create temp table latestfollow(id integer primary key, content varchar, "
+                                           "time varchar)"), {}, error)
+         && runQuery(query, QStringLiteral("insert into latestfollow select objectid, content, replace(time, '-', '/') "
+                                           "from (select objectid, content, time, max(id) from followup where type in "
+                                           "(1, 2) group by objectid)"), {}, error)
+         && runQuery(query, QStringLiteral("update house set follows = ifnull((select content from latestfollow l where "
+                                           "l.id = house.id), ''), followtime = ifnull((select time from latestfollow l "
+                                           "where l.id = house.id), ''), lasttime = ? where ifnull(follows, '') <> "
+                                           "ifnull((select content from latestfollow l where l.id = house.id), '') or "
+                                           "ifnull(followtime, '') <> ifnull((select time from latestfollow l where "
+                                           "l.id = house.id), '')"),
+                     {QString::fromLatin1(demotime::fixed(stamp))}, error)
+         && runQuery(query, QStringLiteral("drop table latestfollow"), {}, error)
+         && setMeta(connection, kFollowsMeta, error);
     if (!ok) {
         db.rollback();
         return false;
