@@ -7,6 +7,8 @@
 #include "HouseBookNoticeWidget.h"
 #include "HouseBookSetWidget.h"
 #include "HighSeperateReportHistoryWidget.h"
+#include "apphost/AppHost.h"
+#include "apphost/AppNames.h"
 #include "apphost/MaterialPages.h"
 #include "QuickAddHouseWidget.h"
 
@@ -641,10 +643,31 @@ void HouseBookWidget::dealPublishClick()
         return;
     }
     const bool rent = currentKind == 2 || currentKind == 4;
-    listingforms::openNew(this, rent, [this](int) {
-        showTip(QStringLiteral("保存成功！"));
-        refreshData();
-    });
+    const bool fromOwnTab = currentKind == 1 || currentKind == 2;
+    listingforms::openNew(this, rent, [this, rent, fromOwnTab](int) { listingAdded(rent, fromOwnTab); });
+}
+
+void HouseBookWidget::listingAdded(bool rent, bool fromOwnTab)
+{
+    // The form has synchronised the store already: the lists of its kind
+    // only read it again.
+    const QList<HouseBookListWidget *> lists =
+        rent ? QList<HouseBookListWidget *>{myRentList, storeRentList} : QList<HouseBookListWidget *>{mySaleList, storeSaleList};
+    for (HouseBookListWidget *list : lists) {
+        if (list)
+            list->refreshPage();
+    }
+    if (fromOwnTab) {
+        showTip(QStringLiteral("房源添加成功！"));
+        return;
+    }
+    // From the company's tabs the new listing is not where the agent stands:
+    // offer to go to the agent's own listings of its kind.
+    auto *alert = new AlertWidget(this);
+    alert->setSureText(QStringLiteral("查看"));
+    alert->setCancelText(QStringLiteral("我知道了"));
+    connect(alert, &AlertWidget::sureClick, this, [rent] { openApp(APP_HouseBook, rent ? 2 : 1, 0); });
+    alert->showMessage(QStringLiteral("房源已成功添加到房源本，是否查看?"), 2, 1);
 }
 
 void HouseBookWidget::refreshMaterialList()

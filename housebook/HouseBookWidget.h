@@ -67,6 +67,9 @@ protected:
 private:
     void startSequence();
     void refreshMaterialList();
+    // After the listing form saved a new listing, opened from a tab of
+    // the agent's own listings or from one of the company's.
+    void listingAdded(bool rent, bool fromOwnTab);
     void layoutCategoryTabs();
     QPushButton *tabOfItem(int id) const;
     HouseBookListWidget *ensureList(HouseBookListWidget *&list, int listKind, bool countsPending);

@@ -894,7 +894,7 @@ Reply DemoCompany::Private::syncPage(const Request &request)
             data.replace(flagAt, 5, "true ");
         if (pageIndex == 1) {
             QSqlQuery lists(connection.database());
-            lists.prepare(QStringLiteral("select collection, history, newremind from userlist where staffid = ?"));
+            lists.prepare(QStringLiteral("select collection, history from userlist where staffid = ?"));
             lists.addBindValue(user.value(QStringLiteral("id")));
             const bool found = lists.exec() && lists.next();
             const QList<QPair<const char *, QString>> texts{
@@ -902,7 +902,8 @@ Reply DemoCompany::Private::syncPage(const Request &request)
                 {"communitydels", deletedSince(connection, EstateKind, since)},
                 {"collection", found ? lists.value(0).toString() : QString()},
                 {"history", found ? lists.value(1).toString() : QString()},
-                {"newremindinfo", found ? lists.value(2).toString() : QString()},
+                // The alert page lists what meets the alert setting now.
+                {"newremindinfo", alertListings(connection, user)},
             };
             for (const auto &text : texts) {
                 data += ",\"" + QByteArray(text.first) + "\":";

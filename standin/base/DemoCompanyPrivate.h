@@ -250,6 +250,9 @@ struct DemoCompany::Private
     Reply clearHistory(const Request &request);
     Reply addView(const Request &request);
     Reply alertSetting(const Request &request);
+    // The ids of the company's listings that meet the user's house book
+    // alert setting, newest first, joined with ","; empty without a setting.
+    QString alertListings(DemoConnection &connection, const QVariantMap &user) const;
     Reply saveAlertSetting(const Request &request);
 
     // The listing detail (DemoHouseDetail.cpp): evaluations, description,
@@ -259,6 +262,9 @@ struct DemoCompany::Private
     // and estate pictures) and records them on the listing, so every page
     // that counts or shows them agrees from the start.
     void firstLookAtPhotos(DemoConnection &connection, int houseId);
+    // The listing's record takes its photo tab's photos again after they
+    // changed, so the detail's counts and the list's picture follow.
+    void recordPhotos(DemoConnection &connection, int houseId);
 
     // The estates' building tables (DemoBuildings.cpp): units, floors and
     // rooms of buildings under refined management. prepareBuildings adds
@@ -312,6 +318,8 @@ struct DemoCompany::Private
     // their tags and recordings, viewings and customers, change history and
     // the reveal log. prepareHouseDetailPages adds their tables and demo rows.
     bool prepareHouseDetailPages(DemoConnection &connection, QString *error);
+    // Once: every listing's follow-up columns tell of its latest follow-up.
+    bool agreeListingFollows(DemoConnection &connection, QString *error);
     void installHouseDetailPages(StandinServer &server);
     // The role records filed from a listing's roles tab (DemoRoleRecords.cpp).
     // prepareRoleRecords adds their tables, operations and reports.

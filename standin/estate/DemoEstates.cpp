@@ -336,17 +336,42 @@ Reply DemoCompany::Private::deleteEstate(const Request &request)
         if (!merge) {
             return true;
         }
+        // The target's building numbers, as its archive lists them.
+        QStringList buildings;
+        if (runQuery(query, QStringLiteral("select building from community where id = ?"), {target}) && query.next()) {
+            for (const QJsonValue &building : QJsonDocument::fromJson(query.value(0).toString().toUtf8()).array()) {
+                const QString name = building.toObject().value(QStringLiteral("name")).toVariant().toString().trimmed();
+                if (!name.isEmpty())
+                    buildings << name;
+            }
+        }
+        query.finish();
+        QStringList marks;
+        for (int i = 0; i < buildings.size(); ++i)
+            marks << QStringLiteral("?");
+        QVariantList lacking{QString(), QString(), id};
+        for (const QString &name : qAsConst(buildings))
+            lacking << name;
         QSqlDatabase db = connection.database();
         db.transaction();
         const QString stamp = QString::fromLatin1(demotime::fixed(nextStamp()));
+        lacking[0] = stamp;
         // The listings move to the target estate; those it already holds
-        // (same kind, building, unit and room) wait for their publisher again.
+        // (same kind, building, unit and room) wait for their publisher again,
+        // and so do those in a building the target does not have: they lose
+        // the building number, which the publisher chooses anew.
         const bool moved =
             runQuery(query,
                      QStringLiteral("update house set housestatus = 0, lasttime = ? where mycommunityid = ? and exists("
                                     "select 1 from house b where b.mycommunityid = ? and b.types = house.types and "
                                     "b.buildingNo = house.buildingNo and b.unitNo = house.unitNo and b.roomNo = house.roomNo)"),
                      {stamp, id, target})
+            && runQuery(query,
+                        QStringLiteral("update house set housestatus = 0, lasttime = ?, buildingNo = ? where "
+                                       "mycommunityid = ? and trim(ifnull(buildingNo, '')) <> ''%1")
+                            .arg(marks.isEmpty() ? QString()
+                                                 : QStringLiteral(" and trim(buildingNo) not in (%1)").arg(marks.join(','))),
+                        lacking)
             && runQuery(query,
                         // They take the target's place as well; the old estate's
                         // building records go with it, so no link to them stays.

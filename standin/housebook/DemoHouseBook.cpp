@@ -35,6 +35,8 @@ const char kSecondAgentPhone[] = "13800000003";
 // Alert kinds with a stored setting: the house book, the four kinds of
 // collected listings and requests, the city's public listings.
 const int kAlertKinds[] = {1, 3, 4, 5, 6, 7};
+// The house book's own alert kind, whose matches the alert page lists.
+constexpr int kHouseBookAlert = 1;
 const char *const kBoundKeys[] = {"mianjione", "mianjitwo", "priceone", "pricetwo", "floorone", "floortwo"};
 constexpr int kMaxAlertText = 2000;
 
@@ -494,6 +496,58 @@ Reply DemoCompany::Private::alertSetting(const Request &request)
         }
         return Reply::envelope(200, data);
     });
+}
+
+QString DemoCompany::Private::alertListings(DemoConnection &connection, const QVariantMap &user) const
+{
+    QSqlQuery query(connection.database());
+    if (!runQuery(query, QStringLiteral("select district, keyword, mianjione, mianjitwo, priceone, pricetwo, floorone, "
+                                        "floortwo from alertsetting where staffid = ? and type = ?"),
+                  {user.value(QStringLiteral("id")), kHouseBookAlert})
+        || !query.next())
+        return QString();
+    // Every part of the setting that is stated must hold; a setting that
+    // states nothing alerts nothing.
+    QStringList conditions{QStringLiteral("companyid = ?"), QStringLiteral("housestatus = 1")};
+    QVariantList values{user.value(QStringLiteral("companyid"))};
+    const auto anyOf = [&](const QString &text, const QString &test, int binds) {
+        QStringList either;
+        for (const QString &part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            if (part.trimmed().isEmpty())
+                continue;
+            either << test;
+            for (int i = 0; i < binds; ++i)
+                values << part.trimmed();
+        }
+        if (!either.isEmpty())
+            conditions << QLatin1Char('(') + either.join(QStringLiteral(" or ")) + QLatin1Char(')');
+    };
+    // The places name areas (or whole districts).
+    anyOf(query.value(0).toString(), QStringLiteral("area = ? or district = ?"), 2);
+    // A keyword is found in the estate, the address, the tags or the remark.
+    anyOf(query.value(1).toString(),
+          QStringLiteral("instr(ifnull(name, '') || ifnull(address, '') || ifnull(tags, '') || ifnull(remark, ''), ?) > 0"),
+          1);
+    // Prices are in ten thousand yuan: only sale listings have one to meet.
+    const char *const bounds[] = {"builtuparea >= ?", "builtuparea <= ?", "types = 0 and price >= ?",
+                                  "types = 0 and price <= ?", "floors >= ?", "floors <= ?"};
+    for (int i = 0; i < 6; ++i) {
+        const QString text = query.value(2 + i).toString().trimmed();
+        if (text.isEmpty())
+            continue;
+        conditions << QLatin1String(bounds[i]);
+        values << text.toDouble();
+    }
+    if (values.size() == 1)
+        return QString();
+    query.finish();
+    QStringList ids;
+    if (runQuery(query, QStringLiteral("select id from house where %1 order by id desc").arg(conditions.join(" and ")),
+                 values)) {
+        while (query.next())
+            ids << query.value(0).toString();
+    }
+    return ids.join(QLatin1Char(','));
 }
 
 Reply DemoCompany::Private::saveAlertSetting(const Request &request)

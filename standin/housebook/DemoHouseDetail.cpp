@@ -687,4 +687,9 @@ void DemoCompany::Private::firstLookAtPhotos(DemoConnection &connection, int hou
     }
 }
 
+void DemoCompany::Private::recordPhotos(DemoConnection &connection, int houseId)
+{
+    hd_recordPhotos(*this, connection, houseId);
+}
+
 } // namespace standin

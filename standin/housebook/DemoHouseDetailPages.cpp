@@ -28,6 +28,8 @@ using namespace detail;
 namespace detailpages {
 
 const char kMeta[] = "housedetailpages";
+// Set once every listing's follow-up columns agree with its follow-ups.
+const char kFollowsMeta[] = "listingfollows";
 constexpr int kFollowPage = 20;
 const char *const kDefaultTags[] = {"急售", "回访", "议价", "看房"};
 const char *const kClientNames[] = {"王先生", "李女士", "张先生", "赵女士", "陈先生", "刘女士"};
@@ -65,6 +67,43 @@ bool raiseListing(DemoConnection &connection, int id, qint64 stamp)
     return runQuery(query, QStringLiteral("update house set lasttime = ? where id = ?"),
                     {QString::fromLatin1(demotime::fixed(stamp)), id});
 }
+
+namespace {
+
+// The follow-up columns of a listing (the list's 跟进 and 跟进时间) show its
+// latest follow-up, or nothing once it has none; a change raises the
+// listing's change time, so the client's store follows.
+bool showLatestFollow(DemoConnection &connection, int listingId, qint64 stamp, QString *error = nullptr)
+{
+    QSqlQuery query(connection.database());
+    if (!runQuery(query, QStringLiteral("select content, time from followup where objectid = ? and type in (1, 2) "
+                                        "order by id desc limit 1"),
+                  {listingId}, error))
+        return false;
+    QString content, time;
+    if (query.next()) {
+        content = query.value(0).toString();
+        // Follow-ups are dated "yyyy-MM-dd HH:mm", the listing's columns
+        // "yyyy/MM/dd HH:mm" as every other time of the listing.
+        time = query.value(1).toString().replace(QLatin1Char('-'), QLatin1Char('/'));
+    }
+    query.finish();
+    return runQuery(query, QStringLiteral("update house set follows = ?, followtime = ?, lasttime = ? where id = ? and "
+                                          "(ifnull(follows, '') <> ? or ifnull(followtime, '') <> ?)"),
+                    {content, time, QString::fromLatin1(demotime::fixed(stamp)), listingId, content, time}, error);
+}
+
+// The listing a follow-up record belongs to, or 0 for another kind of record.
+int listingOfFollow(DemoConnection &connection, int followId)
+{
+    QSqlQuery query(connection.database());
+    if (runQuery(query, QStringLiteral("select objectid from followup where id = ? and type in (1, 2)"), {followId})
+        && query.next())
+        return query.value(0).toInt();
+    return 0;
+}
+
+} // namespace
 
 bool logChange(DemoConnection &connection, int objectId, int type, const QString &name, const QString &content,
                const QString &time)
@@ -140,7 +179,7 @@ bool DemoCompany::Private::prepareHouseDetailPages(DemoConnection &connection, Q
     QSqlDatabase db = connection.database();
     QSqlQuery query(db);
     if (metaSet(connection, kMeta))
-        return true;
+        return agreeListingFollows(connection, error);
     db.transaction();
     bool ok = runQuery(query, QStringLiteral("create table if not exists followtag(companyid int, type int, "
                                              "tag varchar, primary key(companyid, type, tag))"), {}, error)
@@ -240,6 +279,60 @@ bool DemoCompany::Private::prepareHouseDetailPages(DemoConnection &connection, Q
         }
     }
     ok = ok && setMeta(connection, kMeta, error);
+    if (!ok) {
+        db.rollback();
+        return false;
+    }
+    return db.commit() && agreeListingFollows(connection, error);
+}
+
+bool DemoCompany::Private::agreeListingFollows(DemoConnection &connection, QString *error)
+{
+    using namespace detailpages;
+    QSqlDatabase db = connection.database();
+    QSqlQuery query(db);
+    // A listing's follow-ups are looked up by the listing on every change.
+    if (!runQuery(query, QStringLiteral("create index if not exists followup_object on followup(objectid, type)"), {},
+                  error))
+        return false;
+    if (metaSet(connection, kFollowsMeta))
+        return true;
+    // A company just generated keeps its generation time; an older one that
+    // clients may have synchronised gets a new change time they will fetch.
+    qint64 generated = -1;
+    if (runQuery(query, QStringLiteral("select value from meta where key = 'now'"), {}, error) && query.next())
+        generated = demotime::parse(query.value(0).toString());
+    query.finish();
+    const qint64 stamp = generated >= 0 && lastStamp <= generated ? generated : nextStamp();
+    db.transaction();
+    // A listing whose column tells of a follow-up without a record of it
+    // gets that record, by its agent at the column's time.
+    bool ok = runQuery(query, QStringLiteral("insert into followup(companyid, type, objectid, staffid, kind, content, "
+                                             "tags, media, time) select h.companyid, case h.types when 1 then 2 "
+                                             "else 1 end, h.id, ifnull((select s.id from staff s where s.phone = "
+                                             "h.userphone), 0), 0, h.follows, '', '', replace(h.followtime, '/', '-') "
+                                             "from house h where ifnull(h.follows, '') <> '' and ifnull(h.followtime, "
+                                             "'') <> '' and not exists(select 1 from followup f where f.objectid = "
+                                             "h.id and f.type in (1, 2)) order by h.id"),
+                       {}, error);
+    // Then every listing's columns show its latest record, or nothing: in
+    // one pass over the listings, a company holds a hundred thousand.
+    // (SQLite takes a grouped row's other columns from its max() row.)
+    ok = ok
+         && runQuery(query, QStringLiteral("create temp table latestfollow(id integer primary key, content varchar, "
+                                           "time varchar)"), {}, error)
+         && runQuery(query, QStringLiteral("insert into latestfollow select objectid, content, replace(time, '-', '/') "
+                                           "from (select objectid, content, time, max(id) from followup where type in "
+                                           "(1, 2) group by objectid)"), {}, error)
+         && runQuery(query, QStringLiteral("update house set follows = ifnull((select content from latestfollow l where "
+                                           "l.id = house.id), ''), followtime = ifnull((select time from latestfollow l "
+                                           "where l.id = house.id), ''), lasttime = ? where ifnull(follows, '') <> "
+                                           "ifnull((select content from latestfollow l where l.id = house.id), '') or "
+                                           "ifnull(followtime, '') <> ifnull((select time from latestfollow l where "
+                                           "l.id = house.id), '')"),
+                     {QString::fromLatin1(demotime::fixed(stamp))}, error)
+         && runQuery(query, QStringLiteral("drop table latestfollow"), {}, error)
+         && setMeta(connection, kFollowsMeta, error);
     if (!ok) {
         db.rollback();
         return false;
@@ -368,8 +461,11 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
                           {company, type, id, user.value(QStringLiteral("id")), content, r.field(QStringLiteral("tag")),
                            nowText()}))
                 return failed(QStringLiteral("保存失败"));
-            if (type == 1 || type == 2)
-                raiseListing(c, id, p->nextStamp());
+            if (type == 1 || type == 2) {
+                const qint64 stamp = p->nextStamp();
+                showLatestFollow(c, id, stamp);
+                raiseListing(c, id, stamp);
+            }
             return done();
         });
     });
@@ -380,10 +476,13 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
             const QVariantMap user = p->userOf(c, r);
             if (user.isEmpty())
                 return notSignedIn();
+            const int listing = listingOfFollow(c, id);
             QSqlQuery q(c.database());
             if (!runQuery(q, QStringLiteral("delete from followup where id = ? and staffid = ? and kind = 0"),
                           {id, user.value(QStringLiteral("id"))}) || q.numRowsAffected() != 1)
                 return refused(QStringLiteral("只能删除自己的跟进"));
+            if (listing)
+                showLatestFollow(c, listing, p->nextStamp());
             return done();
         });
     });
@@ -438,6 +537,8 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
                           {r.field(QStringLiteral("content")), id, user.value(QStringLiteral("id"))})
                 || q.numRowsAffected() != 1)
                 return refused(QStringLiteral("只能跟进自己的录音"));
+            if (const int listing = listingOfFollow(c, id))
+                showLatestFollow(c, listing, p->nextStamp());
             return done();
         });
     });

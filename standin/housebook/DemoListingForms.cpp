@@ -174,6 +174,9 @@ Reply DemoCompany::Private::addListing(const Request &request)
             columns << QStringLiteral("photo");
             values << photos.join(QLatin1Char(','));
         }
+        // A listing entered through the form is complete: it is listed at
+        // once, in the agent's own lists and the company's. Pending is for
+        // listings that still need the agent's hand.
         QSqlQuery query(connection.database());
         int id = 1;
         if (runQuery(query, QStringLiteral("select coalesce(max(id), 0) + 1 from house")) && query.next())
@@ -190,7 +193,7 @@ Reply DemoCompany::Private::addListing(const Request &request)
                 << QStringLiteral("lururen") << QStringLiteral("weihuren");
         values << id << types << user.value(QStringLiteral("phone")) << user.value(QStringLiteral("companyid"))
                << user.value(QStringLiteral("storeid")) << user.value(QStringLiteral("storename"))
-               << user.value(QStringLiteral("name")) << 0 << estateOf(connection, request)
+               << user.value(QStringLiteral("name")) << 1 << estateOf(connection, request)
                << (types == 0 ? QStringLiteral("A") : QStringLiteral("未租")) << stamp << stamp
                << QString::fromUtf8(role) << QString::fromUtf8(role);
         QStringList quoted, marks;

@@ -176,8 +176,9 @@ void DemoCompany::Private::installRoleEditors(StandinServer &server)
     server.setHandler(QStringLiteral("fd/hbdujia"), [fileRecord](const Request &r) { return fileRecord(r, 5); });
     server.setHandler(QStringLiteral("fd/hbchengjiao"), [fileRecord](const Request &r) { return fileRecord(r, 6); });
 
-    // The survey photos replace the listing's photos (its video stays); the
-    // sender becomes the surveying agent, awaiting review.
+    // The survey photos replace the listing's photos (its video stays), on
+    // its photo tab and in its record; the sender becomes the surveying
+    // agent, awaiting review.
     server.setHandler(QStringLiteral("fd/hbpictureadd"), [p](const Request &r) {
         const int id = positiveId(r, QStringLiteral("itemid"));
         const QJsonDocument document = QJsonDocument::fromJson(r.field(QStringLiteral("content")).toUtf8());
@@ -234,6 +235,7 @@ void DemoCompany::Private::installRoleEditors(StandinServer &server)
                 return failed(QStringLiteral("保存失败"));
             }
             db.commit();
+            p->recordPhotos(c, id);
             const QString name = user.value(QStringLiteral("name")).toString();
             logChange(c, id, 0, name, QStringLiteral("上传实勘图片"));
             runQuery(q, QStringLiteral("insert into roleoperation(recordid, time, author, content) values(?, ?, ?, ?)"),

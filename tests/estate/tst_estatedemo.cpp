@@ -41,6 +41,7 @@
 #include <QPushButton>
 #include <QPointer>
 #include <QRadioButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTextEdit>
 #include <QWebFrame>
@@ -101,6 +102,7 @@ private slots:
     void standinRefusesBadEstates();
     void mergeCountsOnlyListingsHeldTwice();
     void mergeMovesListingsAndDeletesTheEstate();
+    void mergeLeavesNoListingInABuildingTheTargetLacks();
     void mergeRefusals_data();
     void mergeRefusals();
     void doublePressSendsOnce_data();
@@ -832,6 +834,39 @@ void TestEstateDemo::mergeMovesListingsAndDeletesTheEstate()
     }
     // The home held twice waits for its publisher.
     QCOMPARE(m_company->listing(listings.first()).value(QStringLiteral("housestatus")).toInt(), 0);
+}
+
+// A listing moved into an estate stands in one of its buildings, or it has
+// no building number and waits for its publisher to choose one.
+void TestEstateDemo::mergeLeavesNoListingInABuildingTheTargetLacks()
+{
+    signIn(m_company->demoAccount().phone, true);
+    int from = 0, to = 0;
+    QList<int> listings;
+    pickEstates(&from, &to, &listings);
+    QSet<QString> buildings;
+    for (const QJsonValue &b : QJsonDocument::fromJson(m_company->estate(to).value("building").toByteArray()).array())
+        buildings << b.toObject().value("name").toVariant().toString();
+    QVERIFY(buildings.contains("1"));
+    QVERIFY(!buildings.contains("99"));
+    const int fits = listings.at(0);
+    const int lacks = listings.at(1);
+    QVERIFY(m_company->changeListing(fits, {{"buildingNo", "1"}, {"roomNo", "9901"}, {"housestatus", 1}}));
+    QVERIFY(m_company->changeListing(lacks, {{"buildingNo", "99"}, {"roomNo", "9902"}, {"housestatus", 1}}));
+    const SessionOutcome reply = sessionCall(m_server->rootUrl() + QStringLiteral("app/communitydelete"),
+                                             FormBody().add(QStringLiteral("id"), from).add(QStringLiteral("type"), 0)
+                                                 .add(QStringLiteral("newcommunityid"), to));
+    QVERIFY2(reply.success, qPrintable(reply.message));
+    for (int id : listings) {
+        const QString building = m_company->listing(id).value("buildingNo").toString();
+        QVERIFY2(building.isEmpty() || buildings.contains(building),
+                 qPrintable(QStringLiteral("listing %1 in building %2").arg(id).arg(building)));
+    }
+    QCOMPARE(m_company->listing(fits).value("buildingNo").toString(), QStringLiteral("1"));
+    QCOMPARE(m_company->listing(fits).value("housestatus").toInt(), 1);
+    QCOMPARE(m_company->listing(lacks).value("buildingNo").toString(), QString());
+    QCOMPARE(m_company->listing(lacks).value("roomNo").toString(), QStringLiteral("9902"));
+    QCOMPARE(m_company->listing(lacks).value("housestatus").toInt(), 0);
 }
 
 void TestEstateDemo::mergeRefusals_data()

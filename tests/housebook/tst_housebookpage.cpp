@@ -1,3 +1,4 @@
+#include "RecordingAppHost.h"
 #include "TestSupport.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "HouseBookFixture.h"
@@ -8,6 +9,7 @@
 #include "apphost/MaterialPages.h"
 #include "housebook/detail/MySaleHouseDetailWidget.h"
 #include "housebook/forms/AddSaleHouseToBookWidget.h"
+#include "housebook/forms/ListingFormCore.h"
 #include "housebook/QuickAddHouseWidget.h"
 
 #include "core/ApiPaths.h"
@@ -124,6 +126,8 @@ private slots:
     void clickedRowOpensItsDetail_data();
     void clickedRowOpensItsDetail();
     void clickedPendingRowAsksForTheEstate();
+    void newListingSaysWhereItWent_data();
+    void newListingSaysWhereItWent();
 
 private:
     void setUser(bool manager, const QJsonArray &rights);
@@ -508,6 +512,66 @@ void TestHouseBookPage::clickedPendingRowAsksForTheEstate()
     QVERIFY(form);
     QVERIFY(form->editMode());
     QCOMPARE(form->findChild<QPushButton *>("xiaoQuChooseButton")->text(), QString());
+}
+
+void TestHouseBookPage::newListingSaysWhereItWent_data()
+{
+    QTest::addColumn<int>("kind");          // the tab the form was opened from
+    QTest::addColumn<QString>("answer");    // the button pressed in the box; empty for a tip
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("index");         // the house book tab "查看" opens; 0 for none
+    const QString asked = QStringLiteral("房源已成功添加到房源本，是否查看?");
+    const QString told = QStringLiteral("房源添加成功！");
+    QTest::newRow("我的出售") << 1 << QString() << told << 0;
+    QTest::newRow("我的出租") << 2 << QString() << told << 0;
+    QTest::newRow("出售房源, 查看") << 3 << "sureBtn" << asked << 1;
+    QTest::newRow("出售房源, 我知道了") << 3 << "cancleBtn" << asked << 0;
+    QTest::newRow("出租房源, 查看") << 4 << "sureBtn" << asked << 2;
+    QTest::newRow("出租房源, 我知道了") << 4 << "cancleBtn" << asked << 0;
+}
+
+// A new listing from the company's tabs is not in the list the agent looks
+// at: the box offers the agent's own tab of its kind. From the agent's own
+// tabs it is in view, and a tip says so.
+void TestHouseBookPage::newListingSaysWhereItWent()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, answer);
+    QFETCH(QString, text);
+    QFETCH(int, index);
+    RecordingAppHost host;
+    setAppHost(&host);
+    struct Reset { ~Reset() { setAppHost(nullptr); } } reset;
+    ScriptedAlerts alerts;
+    HouseBookWidget page;
+    page.resize(1400, 700);
+    page.show();
+    QTRY_COMPARE(tabTexts(page).size(), 3);   // the start sequence ran
+    page.setCurrentPage(kind);
+    page.dealPublishClick();
+    QList<CommonAddWidget *> popups = openPopups(page);
+    QCOMPARE(popups.size(), 1);
+    auto *form = popups.first()->findChild<ListingFormCore *>();
+    QVERIFY(form);
+    emit form->addHouseSuccess(77);
+    QTRY_VERIFY(!popups.first()->isVisible());
+
+    AlertWidget *box = alerts.boxWith(text);
+    QVERIFY2(box, qPrintable(text));
+    QVERIFY(!alerts.boxWith(QStringLiteral("保存成功！"), 0));
+    QCOMPARE(page.currentKindValue(), kind);
+    if (answer.isEmpty()) {
+        auto *look = box->findChild<QPushButton *>("sureBtn");
+        QVERIFY(!look || look->isHidden());
+        return;
+    }
+    QCOMPARE(box->findChild<QPushButton *>("sureBtn")->text(), QStringLiteral("查看"));
+    QCOMPARE(box->findChild<QPushButton *>("cancleBtn")->text(), QStringLiteral("我知道了"));
+    box->findChild<QPushButton *>(answer)->click();
+    if (index)
+        QCOMPARE(host.opened, (QList<QList<int>>{{9, index, 0}}));
+    else
+        QVERIFY(host.opened.isEmpty());
 }
 
 QTEST_MAIN(TestHouseBookPage)

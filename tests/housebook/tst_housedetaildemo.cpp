@@ -40,6 +40,7 @@ private slots:
     void photosAddedInTheDescriptionJoinTheListingsPhotos();
     void channelToggleWithPreviewPicture();
     void photosByCategoryWithVideoAndPictures();
+    void photoCountsFollowThePhotoTab_data();
     void photoCountsFollowThePhotoTab();
     void refusedRequestsChangeNothing_data();
     void refusedRequestsChangeNothing();
@@ -266,8 +267,21 @@ void TestHouseDetailDemo::photosByCategoryWithVideoAndPictures()
     QCOMPARE(again.at(1).toObject().value("count").toInt(), categories.at(1).toObject().value("count").toInt() - 1);
 }
 
+void TestHouseDetailDemo::photoCountsFollowThePhotoTab_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("photos");   // after the change; -1: one fewer than before
+    QTest::addColumn<int>("videos");
+    QTest::newRow("a photo and the video deleted") << "delete" << -1 << 0;
+    // The survey's photos replace the tab's photos; the video stays.
+    QTest::newRow("sixteen survey photos sent") << "survey" << 16 << 1;
+}
+
 void TestHouseDetailDemo::photoCountsFollowThePhotoTab()
 {
+    QFETCH(QString, change);
+    QFETCH(int, photos);
+    QFETCH(int, videos);
     signIn(m_company->demoAccount().phone);
     const int id = find([](const QVariantMap &row) { return row.value("housestatus").toInt() == 1; });
     // The first tab's counts and the photo tab tell the same numbers.
@@ -287,22 +301,34 @@ void TestHouseDetailDemo::photoCountsFollowThePhotoTab()
     const QPair<int, int> first = counts();
     const QPair<int, int> shown = tab();
     QVERIFY(shown.first >= 7);
+    QVERIFY(shown.first != 16);
     QCOMPARE(shown.second, 1);
     QCOMPARE(first, shown);
     QCOMPARE(counts(), shown);
 
-    // A photo and the video deleted: both counts follow.
-    const QJsonArray categories =
-        call("fd/photonavigation", FormBody().add("itemid", id)).data.toObject().value("data").toArray();
-    const int videoId = categories.at(0).toObject().value("content").toArray().at(0).toObject().value("id").toInt();
-    const int photoId = categories.at(1).toObject().value("content").toArray().at(0).toObject().value("id").toInt();
-    QVERIFY(call("fd/hbpicturedel", FormBody().add("id", photoId)).success);
-    QVERIFY(call("fd/hbvoddel", FormBody().add("id", videoId)).success);
-    QCOMPARE(counts(), qMakePair(shown.first - 1, 0));
-    QCOMPARE(tab(), qMakePair(shown.first - 1, 0));
+    if (change == QLatin1String("delete")) {
+        const QJsonArray categories =
+            call("fd/photonavigation", FormBody().add("itemid", id)).data.toObject().value("data").toArray();
+        const int videoId = categories.at(0).toObject().value("content").toArray().at(0).toObject().value("id").toInt();
+        const int photoId = categories.at(1).toObject().value("content").toArray().at(0).toObject().value("id").toInt();
+        QVERIFY(call("fd/hbpicturedel", FormBody().add("id", photoId)).success);
+        QVERIFY(call("fd/hbvoddel", FormBody().add("id", videoId)).success);
+    } else {
+        QJsonArray sent;
+        for (int i = 0; i < photos; ++i)
+            sent.append(QJsonObject{{"url", url(QStringLiteral("files/survey%1.png").arg(i))}, {"title", "客厅"}});
+        const QJsonArray content{QJsonObject{{"type", 1}, {"photo", sent}}};
+        const SessionOutcome sentOutcome = call(
+            "fd/hbpictureadd",
+            FormBody().add("itemid", id).add("content", QString::fromUtf8(QJsonDocument(content).toJson(QJsonDocument::Compact))));
+        QVERIFY2(sentOutcome.success, qPrintable(sentOutcome.message));
+    }
+    const QPair<int, int> expected{photos < 0 ? shown.first - 1 : photos, videos};
+    QCOMPARE(counts(), expected);
+    QCOMPARE(tab(), expected);
     // The listing's record, which the client's store synchronises, agrees too.
-    QCOMPARE(m_company->listing(id).value("photo").toString().split(',', Qt::SkipEmptyParts).size(), shown.first - 1);
-    QCOMPARE(m_company->listing(id).value("havevideo").toInt(), 0);
+    QCOMPARE(m_company->listing(id).value("photo").toString().split(',', Qt::SkipEmptyParts).size(), expected.first);
+    QCOMPARE(m_company->listing(id).value("havevideo").toInt(), expected.second);
 }
 
 void TestHouseDetailDemo::refusedRequestsChangeNothing_data()

@@ -13,6 +13,7 @@
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
+#include "storage/HouseMessage_DataSqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
@@ -116,6 +117,8 @@ void TestHouseDetailPages::followUpRoundTrip()
     QCOMPARE(list.entries().at(0).tags, QStringList{list.chips().at(0)->text()});
     QVERIFY(list.entries().at(0).own);
     QVERIFY(lastTime(id) > before);
+    // The synchronisation after it brings the follow-up to the list's 跟进 column.
+    QTRY_COMPARE(HouseMessage_DataSqlTable().getHouse(id, false, false).follows, text);
 }
 
 void TestHouseDetailPages::recordingPlaysFromTheServerAddress()

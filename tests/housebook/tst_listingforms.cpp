@@ -1513,6 +1513,16 @@ void TestListingForms::demoRoundTrip()
     const QJsonArray contacts = QJsonDocument::fromJson(house.contacts.toUtf8()).array();
     QCOMPARE(contacts.size(), 2);
     QCOMPARE(contacts.at(1).toObject().value("name").toString(), QStringLiteral("赵 & 钱"));
+    // A listing entered whole is listed at once: in the agent's own list of
+    // its kind and in the company's, where the page sends the agent to look.
+    QCOMPARE(house.housestatus, 1);
+    for (const int kind : {rent ? 1 : 2, rent ? 3 : 4}) {
+        QList<int> shown;
+        for (const Table::HouseMessageData &row :
+             Table().getHouseList(kind, 0, false, 1, 20, SearchParamValue(), QStringLiteral("id"), true, {}))
+            shown << row.id;
+        QVERIFY2(shown.contains(id), qPrintable(QStringLiteral("list kind %1").arg(kind)));
+    }
 
     // Reopened for an edit, the form shows it as typed; an untouched save
     // changes nothing.
@@ -1536,8 +1546,6 @@ void TestListingForms::demoRoundTrip()
     QCOMPARE(after.tags, house.tags);
     QCOMPARE(after.traffic, house.traffic);
     QCOMPARE(after.peitao, house.peitao);
-    // A new listing waits to be processed until its form is saved again.
-    QCOMPARE(house.housestatus, 0);
     QCOMPARE(after.housestatus, 1);
 }
 

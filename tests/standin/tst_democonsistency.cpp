@@ -80,6 +80,7 @@ private slots:
     void salesMarksAgreeWithTheirRooms();
     void financialCustomersAreListedAsFinancial();
     void olderCompanysMarksAndCustomersAreSettled();
+    void followColumnsTellTheLatestFollowUp();
 
 private:
     // One demo company made and asked for every part, its database opened
@@ -827,6 +828,31 @@ void TestDemoConsistency::olderCompanysMarksAndCustomersAreSettled()
     QSqlDatabase::removeDatabase(name);
     // The other tests talk through today's company again.
     QVERIFY(signInAt(m_today.server->rootUrl(), m_company->demoAccount().phone, QStringLiteral("demo1234")));
+}
+
+// The house book's 跟进 and 跟进时间 columns of a listing tell of its latest
+// follow-up, the one its detail's follow-up page shows first, and stay empty
+// for a listing nobody followed up.
+void TestDemoConsistency::followColumnsTellTheLatestFollowUp()
+{
+    QHash<int, QPair<QString, QString>> latest;   // listing: content, time
+    for (const QVariantMap &row : rows(QStringLiteral(
+             "select objectid, content, time from followup f where type in (1, 2) and id = "
+             "(select max(id) from followup g where g.objectid = f.objectid and g.type in (1, 2))")))
+        latest.insert(row.value("objectid").toInt(), {row.value("content").toString(), row.value("time").toString()});
+    const QList<QVariantMap> listings = rows(QStringLiteral("select id, follows, followtime from house"));
+    int followed = 0;
+    for (const QVariantMap &l : listings) {
+        const int id = l.value("id").toInt();
+        const QPair<QString, QString> shown{l.value("follows").toString(), l.value("followtime").toString()};
+        const QPair<QString, QString> record = latest.value(id);
+        const QPair<QString, QString> expected{record.first, QString(record.second).replace('-', '/')};
+        QVERIFY2(shown == expected, qPrintable(QStringLiteral("listing %1 shows \"%2\" %3, its latest follow-up is \"%4\" %5")
+                                                   .arg(id).arg(shown.first, shown.second, record.first, record.second)));
+        followed += latest.contains(id);
+    }
+    // Most listings were followed up: the column is no empty one.
+    QVERIFY2(followed > listings.size() / 2, qPrintable(QString::number(followed)));
 }
 
 QTEST_MAIN(TestDemoConsistency)

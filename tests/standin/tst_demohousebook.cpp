@@ -15,8 +15,10 @@
 #include <QSqlQuery>
 #include <QJsonObject>
 #include <QNetworkProxy>
+#include <QtMath>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using standin::DemoAccounts;
@@ -57,6 +59,10 @@ private slots:
     void alertSettingRoundTrip();
     void alertSettingRefusals_data();
     void alertSettingRefusals();
+    void followUpReachesTheListColumns_data();
+    void followUpReachesTheListColumns();
+    void alertPageListsWhatMeetsTheSetting_data();
+    void alertPageListsWhatMeetsTheSetting();
 
 private:
     QString url(const QString &path) const { return m_server->rootUrl() + path; }
@@ -517,6 +523,144 @@ void TestDemoHouseBook::alertSettingRefusals()
     QVERIFY(!outcome.message.isEmpty());
     QCOMPARE(call(QStringLiteral("app/messagepromptposts"), FormBody().add(QStringLiteral("type"), 1)).data.toObject(),
              before);
+}
+
+void TestDemoHouseBook::followUpReachesTheListColumns_data()
+{
+    QTest::addColumn<int>("types");
+    QTest::addColumn<bool>("deleteLatest");
+    QTest::newRow("sale listing") << 0 << false;
+    QTest::newRow("rent listing") << 1 << false;
+    // The column goes back to the follow-up before.
+    QTest::newRow("latest follow-up deleted") << 0 << true;
+}
+
+// A listing's follow-up shows in the list's 跟进 and 跟进时间 columns: the
+// listing's own fields, delivered by the next synchronisation.
+void TestDemoHouseBook::followUpReachesTheListColumns()
+{
+    QFETCH(int, types);
+    QFETCH(bool, deleteLatest);
+    signIn(m_company->demoAccount().phone);
+    const int id = find([&](const QVariantMap &row) {
+        return row.value("types").toInt() == types && row.value("housestatus").toInt() == 1;
+    });
+    QVERIFY(id);
+    const int type = types == 0 ? 1 : 2;
+    const QString first = QStringLiteral("业主说 a&b=c+d 100% #2 可谈");
+    const QString second = QStringLiteral("再次回访，业主不急");
+    const QString before = m_company->newestLastTime();
+    auto follow = [&](const QString &content) {
+        const Outcome added = call(QStringLiteral("app/followadd"),
+                                   FormBody().add("id", id).add("type", type).add("content", content).add("tag", ""));
+        QVERIFY2(added.success, qPrintable(added.message));
+    };
+    auto latest = [&] {
+        return call(QStringLiteral("app/followposts"), FormBody().add("id", id).add("type", type).add("pageindex", 1))
+            .data.toArray()
+            .at(0)
+            .toObject();
+    };
+    follow(first);
+    if (deleteLatest) {
+        follow(second);
+        QCOMPARE(latest().value("content").toString(), second);
+        const Outcome deleted = call(QStringLiteral("app/followdel"), FormBody().add("id", latest().value("id").toInt()));
+        QVERIFY2(deleted.success, qPrintable(deleted.message));
+    }
+    QJsonObject row;
+    for (const QJsonValue &value : sync(before).value("housebook").toArray()) {
+        if (value.toObject().value("id").toInt() == id)
+            row = value.toObject();
+    }
+    QVERIFY2(!row.isEmpty(), "the listing is not in the next synchronisation");
+    QCOMPARE(row.value("follows").toString(), first);
+    // The column tells of the follow-up the detail's page shows first.
+    const QDateTime at = QDateTime::fromString(row.value("followtime").toString(), "yyyy/M/d H:mm");
+    QVERIFY2(at.isValid(), qPrintable(row.value("followtime").toString()));
+    QCOMPARE(latest().value("content").toString(), first);
+    QCOMPARE(at, QDateTime::fromString(latest().value("time").toString(), "yyyy-MM-dd HH:mm"));
+}
+
+void TestDemoHouseBook::alertPageListsWhatMeetsTheSetting_data()
+{
+    // The setting saved before the synchronisation: "demo" keeps the demo
+    // account's own, "like" states one listing's place, a word of its tags
+    // and bounds around it, "price" a price range only, "none" nothing.
+    QTest::addColumn<QString>("setting");
+    QTest::newRow("the demo's setting") << "demo";
+    QTest::newRow("one listing's place, tag and bounds") << "like";
+    QTest::newRow("a price range only") << "price";
+    QTest::newRow("nothing stated") << "none";
+}
+
+// The alert page lists exactly the listings that meet the stored alert
+// setting of the house book, whatever the setting says.
+void TestDemoHouseBook::alertPageListsWhatMeetsTheSetting()
+{
+    QFETCH(QString, setting);
+    signIn(m_company->demoAccount().phone);
+    if (setting != QLatin1String("demo")) {
+        FormBody body;
+        body.add(QStringLiteral("type"), 1);
+        if (setting == QLatin1String("like")) {
+            const int id = find([](const QVariantMap &row) {
+                return row.value("types").toInt() == 0 && row.value("housestatus").toInt() == 1
+                       && !row.value("tags").toString().isEmpty() && !row.value("area").toString().isEmpty();
+            });
+            QVERIFY(id);
+            const QVariantMap like = m_company->listing(id);
+            body.add(QStringLiteral("district"), like.value("area").toString())
+                .add(QStringLiteral("keyword"), like.value("tags").toString().split(',').first() + QStringLiteral(",不会有的词"))
+                .add(QStringLiteral("mianjione"), qFloor(like.value("builtuparea").toDouble()))
+                .add(QStringLiteral("mianjitwo"), qCeil(like.value("builtuparea").toDouble()) + 30)
+                .add(QStringLiteral("priceone"), qFloor(like.value("price").toDouble()) - 50)
+                .add(QStringLiteral("pricetwo"), qCeil(like.value("price").toDouble()))
+                .add(QStringLiteral("floorone"), like.value("floors").toInt())
+                .add(QStringLiteral("floortwo"), like.value("floors").toInt() + 5);
+        } else {
+            body.add(QStringLiteral("keyword"), QString()).add(QStringLiteral("district"), QString());
+            if (setting == QLatin1String("price"))
+                body.add(QStringLiteral("priceone"), 100).add(QStringLiteral("pricetwo"), "180.5");
+        }
+        QVERIFY(call(QStringLiteral("app/messagepromptadd"), body).success);
+    }
+    const QJsonObject stored =
+        call(QStringLiteral("app/messagepromptposts"), FormBody().add(QStringLiteral("type"), 1)).data.toObject();
+    const QStringList places = stored.value("district").toString().split(',', Qt::SkipEmptyParts);
+    const QStringList words = stored.value("keyword").toString().split(',', Qt::SkipEmptyParts);
+    auto bound = [&](const char *key) { return stored.value(QLatin1String(key)).toVariant().toString(); };
+    auto within = [&](double value, const char *low, const char *high) {
+        return (bound(low).isEmpty() || value >= bound(low).toDouble())
+               && (bound(high).isEmpty() || value <= bound(high).toDouble());
+    };
+    auto meets = [&](const QVariantMap &row) {
+        if (setting == QLatin1String("none") || row.value("housestatus").toInt() != 1)
+            return false;
+        if (!places.isEmpty() && !places.contains(row.value("area").toString())
+            && !places.contains(row.value("district").toString()))
+            return false;
+        const QString text = row.value("name").toString() + row.value("address").toString()
+                             + row.value("tags").toString() + row.value("remark").toString();
+        if (!words.isEmpty() && std::none_of(words.begin(), words.end(), [&](const QString &w) { return text.contains(w); }))
+            return false;
+        // A rent's price is monthly yuan, never within a range of ten thousands.
+        if ((!bound("priceone").isEmpty() || !bound("pricetwo").isEmpty()) && row.value("types").toInt() != 0)
+            return false;
+        return within(row.value("builtuparea").toDouble(), "mianjione", "mianjitwo")
+               && within(row.value("price").toDouble(), "priceone", "pricetwo")
+               && within(row.value("floors").toDouble(), "floorone", "floortwo");
+    };
+    QStringList expected;
+    const QList<int> ids = m_company->listingIds();
+    for (auto it = ids.crbegin(); it != ids.crend(); ++it) {
+        if (meets(m_company->listing(*it)))
+            expected << QString::number(*it);
+    }
+    if (setting != QLatin1String("none"))
+        QVERIFY2(!expected.isEmpty(), "the setting meets no listing");
+    const QStringList listed = sync(QString()).value("newremindinfo").toString().split(',', Qt::SkipEmptyParts);
+    QCOMPARE(listed, expected);
 }
 
 QTEST_GUILESS_MAIN(TestDemoHouseBook)
