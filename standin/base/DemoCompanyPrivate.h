@@ -232,10 +232,6 @@ struct DemoCompany::Private
     // The listing detail (DemoHouseDetail.cpp): evaluations, description,
     // channels, survey photos and video, uploads and the estate page.
     void installHouseDetail(StandinServer &server);
-    // The first look at a listing's photos makes them (and its description
-    // and estate pictures) and records them on the listing, so every page
-    // that counts or shows them agrees from the start.
-    void firstLookAtPhotos(DemoConnection &connection, int houseId);
 
     // The estates' building tables (DemoBuildings.cpp): units, floors and
     // rooms of buildings under refined management. prepareBuildings adds
