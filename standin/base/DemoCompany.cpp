@@ -544,10 +544,14 @@ bool DemoCompany::Private::load(QString *error)
             &Private::prepareRoleRecords,
             &Private::prepareCustomerForms,
             &Private::prepareContracts,
+            &Private::seedContractDemo,
             &Private::prepareEContracts,
+            &Private::prepareEContractPhotos,
             &Private::prepareNewHouses,
             &Private::prepareEContractForms,
             &Private::prepareNewHouseSales,
+            &Private::prepareNewHouseAlbums,
+            &Private::prepareSalesControl,
             &Private::prepareReports,
             &Private::prepareHouseCircle,
             &Private::prepareCloud,
@@ -561,6 +565,8 @@ bool DemoCompany::Private::load(QString *error)
             &Private::prepareAppCenter,
             &Private::prepareCompanyAdmin,
             &Private::preparePersonalFigures,
+            &Private::prepareDayWork,
+            &Private::preparePersonalPages,
         };
         const demotime::ClockAt clock(generatedAt);
         for (Prepare step : steps) {

@@ -241,8 +241,8 @@ bool isMobileNumber(const QString &text)
 }
 
 // The invitations agents sent to people outside the platform, with the
-// demo account's history in its three states written once.
-bool ensureSentInvitations(DemoConnection &c, QString *error)
+// demo account's history in its three states written once, with the company.
+bool prepareSentInvitations(DemoConnection &c, QString *error)
 {
     QSqlQuery q(c.database());
     if (!runQuery(q, QStringLiteral("create table if not exists sentinvitation(id integer primary key, companyid int, "
@@ -293,6 +293,11 @@ QString newPhotoKey()
 
 } // namespace personal
 
+bool DemoCompany::Private::preparePersonalPages(DemoConnection &connection, QString *error)
+{
+    return personal::prepareSentInvitations(connection, error) && prepareOutings(connection, companyId, error);
+}
+
 bool DemoCompany::Private::preparePersonalFigures(DemoConnection &connection, QString *error)
 {
     // The figures count the listings, customers and contracts of a range of
@@ -310,11 +315,9 @@ void DemoCompany::Private::installPersonalRoutes(StandinServer &server)
     // The home pages open for every signed-in account, also one that belongs
     // to no company yet (the invited agent): its figures are those of its own
     // company, none at all, rather than a refusal on every block.
-    // Contract figures need the contract demo, made on first use.
     Private *self = this;
     auto memberRoute = [self, &server](const char *path, MemberRoute work) {
         server.setHandler(QLatin1String(path), [self, work](const Request &request) {
-            self->ensureContractDemo();
             return self->withDb([&](DemoConnection &connection) {
                 const QVariantMap user = self->userOf(connection, request);
                 return user.isEmpty() ? notSignedIn() : work(connection, user, request);
@@ -529,8 +532,6 @@ void DemoCompany::Private::installPersonalRoutes(StandinServer &server)
         if (!isMobileNumber(phone))
             return refused(QStringLiteral("请填写正确的手机号码！"));
         QString error;
-        if (!ensureSentInvitations(c, &error))
-            return failed(error);
         QSqlQuery q(c.database());
         if (!runQuery(q, QStringLiteral("insert into sentinvitation(companyid, staffid, cityid, name, phone, time, state) "
                                         "values(?,?,?,?,?,?,?)"),
@@ -552,8 +553,6 @@ void DemoCompany::Private::installPersonalRoutes(StandinServer &server)
         if (!ok || page < 1)
             return refused(QStringLiteral("参数错误"));
         QString error;
-        if (!ensureSentInvitations(c, &error))
-            return failed(error);
         QSqlQuery q(c.database());
         if (!runQuery(q, QStringLiteral("select id, name, phone, cityid, time, state from sentinvitation where "
                                         "staffid = ? and state = ? order by time desc, id desc limit ? offset ?"),
