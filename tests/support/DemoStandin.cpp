@@ -24,6 +24,16 @@ std::unique_ptr<standin::StandinServer> serveDemo(standin::DemoCompany &company,
     return server;
 }
 
+QVariantMap asServed(const QVariantMap &record, const standin::StandinServer &server)
+{
+    QVariantMap served = record;
+    for (auto it = served.begin(); it != served.end(); ++it) {
+        if (it.value().type() == QVariant::String)
+            it.value() = it.value().toString().replace(QStringLiteral("{root}"), server.rootUrl());
+    }
+    return served;
+}
+
 SessionOutcome sessionCall(const QString &address, const QByteArray &body)
 {
     NetRequestObjecet request;
