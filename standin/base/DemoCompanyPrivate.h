@@ -204,7 +204,8 @@ struct DemoCompany::Private
     void installPersonalStatsRoutes(StandinServer &server);
     // The indexes of the home pages' figures.
     bool preparePersonalFigures(DemoConnection &connection, QString *error);
-    // The home pages' invitations and outings with the demo's own, once.
+    // The home pages' block settings, invitations and outings (with the
+    // demo's own, once).
     bool preparePersonalPages(DemoConnection &connection, QString *error);
     // The daily work reports (standin/personal/DemoDayWork.cpp).
     // prepareDayWork adds their tables and the demo reports once, after the

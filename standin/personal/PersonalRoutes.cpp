@@ -295,7 +295,10 @@ QString newPhotoKey()
 
 bool DemoCompany::Private::preparePersonalPages(DemoConnection &connection, QString *error)
 {
-    return personal::prepareSentInvitations(connection, error) && prepareOutings(connection, companyId, error);
+    QSqlQuery q(connection.database());
+    return runQuery(q, QStringLiteral("create table if not exists homepagesetting(staffid int primary key, data varchar)"),
+                    {}, error)
+           && personal::prepareSentInvitations(connection, error) && prepareOutings(connection, companyId, error);
 }
 
 bool DemoCompany::Private::preparePersonalFigures(DemoConnection &connection, QString *error)
@@ -408,8 +411,6 @@ void DemoCompany::Private::installPersonalRoutes(StandinServer &server)
     // The blocks the dashboards show, per user: the stored choice or all three.
     memberRoute("account/getpagesetting", [](DemoConnection &c, const QVariantMap &user, const Request &) {
         QSqlQuery q(c.database());
-        if (!runQuery(q, QStringLiteral("create table if not exists homepagesetting(staffid int primary key, data varchar)")))
-            return failed(QStringLiteral("读取失败"));
         if (runQuery(q, QStringLiteral("select data from homepagesetting where staffid = ?"),
                      {user.value(QStringLiteral("id"))})
             && q.next()) {

@@ -50,6 +50,10 @@ const QList<QPair<QString, QString>> kRecords = {
     {"%building", "select min(id) from nhmark where nhid = (select min(id) from nhproject)"},
     {"%report", "select min(id) from daywork"},
     {"%finance", "select min(id) from fiproduct"},
+    {"%circle", "select min(id) from hcircle"},
+    {"%owner", "select min(id) from ownerdata"},
+    {"%city", "select min(id) from citylisting"},
+    {"%portal", "select min(id) from anxuanhouse"},
 };
 
 // What the stand-in keeps of its own while it answers, and the marks a
@@ -287,6 +291,10 @@ void TestDemoReads::readsLeaveEveryRow_data()
         {"anxuan/companyhouseposts", {{"pageindex", page}, {"pagesize", "20"}}},
         {"app/housegrouppostst", {{"pageindex", page}}},
         {"app/publicofferposts", {{"pageindex", page}}},
+        {"app/housegroupdetail", {{"id", "%circle"}}},
+        {"zb/detail", {{"id", "%owner"}}},
+        {"app/publicofferdetails", {{"id", "%city"}}},
+        {"anxuan/companyhousedetail", {{"id", "%portal"}}},
     };
     QTest::newRow("call service") << Asks{
         {"call/recordpost", {{"pageindex", page}, {"pagesize", "20"}, {"type", "0"}}},
@@ -320,6 +328,7 @@ void TestDemoReads::readsLeaveEveryRow_data()
         {"workcenter/inviteposts", {{"status", "0"}, {"pageindex", page}}},
         {"workcenter/mywaichu", {}},
         {"workcenter/waichuposts", {{"type", "0"}, {"pageindex", page}}},
+        {"account/getpagesetting", {}},
     };
 }
 
