@@ -1,10 +1,7 @@
 #include "tests/support/DemoStandin.h"
 #include "tests/support/TestSupport.h"
 
-#include "core/AppGlobals.h"
 #include "core/FormBody.h"
-#include "standin/base/DemoAccounts.h"
-#include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 
 #include <QCryptographicHash>
@@ -17,10 +14,6 @@
 #include <QtTest>
 
 #include <memory>
-
-using standin::DemoAccounts;
-using standin::DemoCompany;
-using standin::StandinServer;
 
 namespace {
 
@@ -56,9 +49,9 @@ const QList<QPair<QString, QString>> kRecords = {
     {"%portal", "select min(id) from anxuanhouse"},
 };
 
-// What the stand-in keeps of its own while it answers, and the marks a
-// reader leaves on what he read (his browse history, read marks): nothing a
-// page shows of the record itself.
+// The marks a reader leaves on what he opened, his own and no field of the
+// record: the browse histories of city listings and estates and the read
+// marks of the market's lists.
 const QStringList kBookkeeping = {"hcread", "ownerread", "cloudread", "cityhistory", "estatehistory"};
 
 QString textOf(const QVariant &value)
@@ -182,12 +175,10 @@ private slots:
     void readsLeaveEveryRow();
 
 private:
+    QString file() const { return m_dir->filePath(QStringLiteral("company.db")); }
+
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TempAppRoot> m_root;
-    std::unique_ptr<RecordingRequestUi> m_ui;
-    std::unique_ptr<DemoCompany> m_company;
-    std::unique_ptr<DemoAccounts> m_accounts;
-    std::unique_ptr<StandinServer> m_server;
+    std::unique_ptr<DemoServed> m_served;
 };
 
 // One company for every row: a row that wrote would still be caught by its
@@ -196,35 +187,19 @@ void TestDemoReads::initTestCase()
 {
     QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
     m_dir = std::make_unique<QTemporaryDir>();
-    m_root = std::make_unique<TempAppRoot>();
-    m_ui = std::make_unique<RecordingRequestUi>();
-    loginCookieHeader = QVariant();
-    loginCookies.clear();
-    standin::DemoOptions options;
-    options.seed = 11;
-    options.listings = 120;
-    options.stores = 2;
-    options.staffPerStore = 4;
-    options.now = QDateTime(QDate(2024, 6, 1), QTime(12, 0));
+    m_served = std::make_unique<DemoServed>();
+    DemoServed::Size size;
+    size.listings = 120;
+    size.file = file();
     QString error;
-    m_company = DemoCompany::create(m_dir->filePath(QStringLiteral("company.db")), options, &error);
-    QVERIFY2(m_company, qPrintable(error));
-    m_accounts = std::make_unique<DemoAccounts>(*m_company);
-    m_server = serveDemo(*m_company, m_accounts.get());
-    QVERIFY(m_server);
-    QVERIFY(signInAt(m_server->rootUrl(), m_company->demoAccount().phone, QStringLiteral("demo1234")));
+    QVERIFY2(m_served->start(size, &error), qPrintable(error));
+    QVERIFY(m_served->signInManager());
 }
 
 void TestDemoReads::cleanupTestCase()
 {
-    m_server.reset();
-    m_accounts.reset();
-    m_company.reset();
-    m_ui.reset();
-    m_root.reset();
+    m_served.reset();
     m_dir.reset();
-    loginCookieHeader = QVariant();
-    loginCookies.clear();
 }
 
 void TestDemoReads::readsLeaveEveryRow_data()
@@ -335,24 +310,24 @@ void TestDemoReads::readsLeaveEveryRow_data()
 void TestDemoReads::readsLeaveEveryRow()
 {
     QFETCH(Asks, asks);
-    const CompanyFile file(m_dir->filePath(QStringLiteral("company.db")));
-    const Dump before = file.dump();
+    const CompanyFile company(file());
+    const Dump before = company.dump();
     for (const Ask &ask : asks) {
         FormBody body;
         for (const auto &field : ask.fields) {
             QString value = field.second;
             for (const auto &record : kRecords) {
                 if (value == record.first) {
-                    value = file.record(record.second);
+                    value = company.record(record.second);
                     QVERIFY2(!value.isEmpty(), qPrintable(QStringLiteral("the demo has no %1").arg(record.first)));
                 }
             }
             body.add(field.first, value);
         }
-        const SessionOutcome outcome = sessionCall(m_server->rootUrl() + ask.path, body);
+        const SessionOutcome outcome = sessionCall(m_served->server().rootUrl() + ask.path, body);
         QVERIFY2(outcome.success, qPrintable(ask.path + QStringLiteral(": ") + outcome.message));
     }
-    const QStringList changed = changes(before, file.dump());
+    const QStringList changed = changes(before, company.dump());
     QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QLatin1Char('\n'))));
 }
 

@@ -90,7 +90,8 @@ bool DemoServed::start(const Size &size, QString *error)
     options.stores = size.stores;
     options.staffPerStore = size.staffPerStore;
     options.now = QDateTime(QDate(2024, 6, 1), QTime(12, 0));
-    m_company = standin::DemoCompany::create(QStringLiteral(":memory:"), options, error);
+    m_company = standin::DemoCompany::create(size.file.isEmpty() ? QStringLiteral(":memory:") : size.file, options,
+                                             error);
     if (!m_company)
         return false;
     m_accounts = std::make_unique<standin::DemoAccounts>(*m_company);

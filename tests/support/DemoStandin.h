@@ -60,6 +60,8 @@ public:
         int listings = 300;
         int stores = 2;
         int staffPerStore = 4;
+        // The company's database file; empty: in memory.
+        QString file;
     };
     DemoServed();
     ~DemoServed();
