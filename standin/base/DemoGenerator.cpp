@@ -1362,7 +1362,9 @@ bool DemoGenerator::addListings(DemoConnection &connection, quint64 seed, int fi
 
 QString DemoGenerator::roomPictureAddress(int seed)
 {
-    return QStringLiteral("{root}detailfiles/room.png?n=%1").arg(qAbs(seed) % kRoomPictures);
+    // The seed rides along, so that the photos of one listing keep addresses
+    // of their own, as files of their own would.
+    return QStringLiteral("{root}detailfiles/room.png?n=%1&k=%2").arg(qAbs(seed) % kRoomPictures).arg(seed);
 }
 
 QString DemoGenerator::videoAddress()

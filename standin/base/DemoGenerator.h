@@ -35,7 +35,8 @@ public:
                             QString *error);
     // The demo's pictures of rooms and its listing video: a few files that
     // the listing detail's routes draw, named in the records ("{root}..."),
-    // so that listings and estates carry them from the start.
+    // so that listings and estates carry them from the start; seeds of one
+    // listing give addresses of their own.
     static constexpr int kRoomPictures = 16;
     static QString roomPictureAddress(int seed);
     static QString videoAddress();
