@@ -580,10 +580,14 @@ bool DemoCompany::Private::load(QString *error)
             &Private::prepareRoleRecords,
             &Private::prepareCustomerForms,
             &Private::prepareContracts,
+            &Private::seedContractDemo,
             &Private::prepareEContracts,
+            &Private::prepareEContractPhotos,
             &Private::prepareNewHouses,
             &Private::prepareEContractForms,
             &Private::prepareNewHouseSales,
+            &Private::prepareNewHouseAlbums,
+            &Private::prepareSalesControl,
             &Private::prepareReports,
             &Private::prepareHouseCircle,
             &Private::prepareCloud,
@@ -597,6 +601,8 @@ bool DemoCompany::Private::load(QString *error)
             &Private::prepareAppCenter,
             &Private::prepareCompanyAdmin,
             &Private::preparePersonalFigures,
+            &Private::prepareDayWork,
+            &Private::preparePersonalPages,
             &Private::markEarlierAddresses,
         };
         const demotime::ClockAt clock(generatedAt);

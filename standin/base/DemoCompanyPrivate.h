@@ -227,7 +227,13 @@ struct DemoCompany::Private
     void installPersonalStatsRoutes(StandinServer &server);
     // The indexes of the home pages' figures.
     bool preparePersonalFigures(DemoConnection &connection, QString *error);
+    // The home pages' block settings, invitations and outings (with the
+    // demo's own, once).
+    bool preparePersonalPages(DemoConnection &connection, QString *error);
     // The daily work reports (standin/personal/DemoDayWork.cpp).
+    // prepareDayWork adds their tables and the demo reports once, after the
+    // demo contracts they name.
+    bool prepareDayWork(DemoConnection &connection, QString *error);
     void installDayWorkRoutes(StandinServer &server);
 
     // The workbench (DemoWorkbench.cpp): the left app bar, the message
@@ -258,10 +264,6 @@ struct DemoCompany::Private
     // The listing detail (DemoHouseDetail.cpp): evaluations, description,
     // channels, survey photos and video, uploads and the estate page.
     void installHouseDetail(StandinServer &server);
-    // The first look at a listing's photos makes them (and its description
-    // and estate pictures) and records them on the listing, so every page
-    // that counts or shows them agrees from the start.
-    void firstLookAtPhotos(DemoConnection &connection, int houseId);
     // The listing's record takes its photo tab's photos again after they
     // changed, so the detail's counts and the list's picture follow.
     void recordPhotos(DemoConnection &connection, int houseId);
@@ -344,10 +346,13 @@ struct DemoCompany::Private
     bool prepareNewHouses(DemoConnection &connection, QString *error);
     void installNewHouses(StandinServer &server);
     // The sales control of the projects' buildings (DemoSalesControl.cpp):
-    // units, floors and rooms with their sales states and house types,
-    // written for a building on its first request.
+    // units, floors and rooms with their sales states and house types.
+    // prepareSalesControl writes those of the demo's buildings once.
+    bool prepareSalesControl(DemoConnection &connection, QString *error);
     void installSalesControl(StandinServer &server);
     // The albums and house types of the projects (DemoNewHouseAlbums.cpp).
+    // prepareNewHouseAlbums writes those of the demo's projects once.
+    bool prepareNewHouseAlbums(DemoConnection &connection, QString *error);
     void installNewHouseAlbums(StandinServer &server);
     // The customer reports to new-house projects (DemoReports.cpp), with
     // their follow-ups; prepareReports adds their table and demo reports.
@@ -415,11 +420,9 @@ struct DemoCompany::Private
     // receipts and the contract settings. prepareContracts adds their tables
     // to a database that has none yet.
     bool prepareContracts(DemoConnection &connection, QString *error);
-    // The demo contracts are made on the first call of a contract path, once.
-    void ensureContractDemo();
+    // The demo contracts, made with the company (once per database).
     bool seedContractDemo(DemoConnection &connection, QString *error);
     bool writeContractDemo(DemoConnection &connection, QString *error);
-    bool contractDemoReady = false;
     void installContracts(StandinServer &server);
     void installContractSteps(StandinServer &server);
     Reply contractList(const Request &request, int kind);
@@ -443,6 +446,8 @@ struct DemoCompany::Private
     void installEContracts(StandinServer &server);
     // Certificate photos of every kind of contract and the template
     // packages' number rules (DemoEContractPhotos.cpp).
+    // prepareEContractPhotos files the demo contracts' sample photos once.
+    bool prepareEContractPhotos(DemoConnection &connection, QString *error);
     void installEContractPhotos(StandinServer &server);
     QString contractPictureRefusal(DemoConnection &connection, const QVariantMap &user, int addtype, int contract);
     // A contract a user makes starts without the demo's sample photos.

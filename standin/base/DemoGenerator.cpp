@@ -401,6 +401,73 @@ QString tableDefinition(const char *table, const QList<CompanyTableColumn> &colu
 // ---------------------------------------------------------------------------
 // The listing itself.
 
+// The photos of a listing as its photo tab holds them: one to three per room
+// category and the video, each a picture of the few the detail's routes
+// draw. Made with the listing, so that opening it changes nothing.
+struct ListingPhoto
+{
+    int type;
+    QByteArray title;
+    QByteArray photo;
+    QByteArray video;
+};
+
+const char *const kPhotoCategoryTitles[] = {"其他", "户型图", "厨房图", "客厅图", "卧室图", "卫生间", "室外图", "房源视频"};
+constexpr int kVideoCategory = 7;
+
+QVector<ListingPhoto> listingPhotos(int houseId)
+{
+    QVector<ListingPhoto> photos;
+    for (int type = 0; type < kVideoCategory; ++type) {
+        const int count = 1 + (houseId + type) % 3;
+        for (int i = 0; i < count; ++i) {
+            photos.append({type, QByteArray(kPhotoCategoryTitles[type]) + QByteArray::number(i + 1),
+                           DemoGenerator::roomPictureAddress(houseId * 31 + type * 7 + i).toUtf8(), QByteArray()});
+        }
+    }
+    photos.append({kVideoCategory, QByteArray(kPhotoCategoryTitles[kVideoCategory]),
+                   DemoGenerator::roomPictureAddress(houseId * 13).toUtf8(), DemoGenerator::videoAddress().toUtf8()});
+    return photos;
+}
+
+// The record's side of them: the photos named in order, and the description
+// pictures, the first floor plan or living room its cover.
+QByteArray photoColumn(const QVector<ListingPhoto> &photos)
+{
+    QByteArray joined;
+    for (const ListingPhoto &photo : photos) {
+        if (photo.type == kVideoCategory)
+            continue;
+        if (!joined.isEmpty())
+            joined += ',';
+        joined += photo.photo;
+    }
+    return joined;
+}
+
+QByteArray descriptionPictures(const QVector<ListingPhoto> &photos)
+{
+    QJsonArray chosen;
+    for (int type : {1, 3}) {
+        for (const ListingPhoto &photo : photos) {
+            if (photo.type == type && chosen.size() < 2)
+                chosen.append(QJsonObject{{"frist", chosen.isEmpty()}, {"url", QString::fromUtf8(photo.photo)}});
+        }
+    }
+    return compactJson(chosen).toUtf8();
+}
+
+// Evaluations agents left on a listing: one to three.
+struct ListingEvaluation
+{
+    const char *name;
+    const char *content;
+};
+
+const ListingEvaluation kEvaluations[] = {{"王磊", "南北通透，采光很好，业主诚心出售。"},
+                                          {"陈静", "小区环境安静，离地铁步行十分钟。"},
+                                          {"刘洋", "装修保养得不错，可以拎包入住。"}};
+
 class ListingMaker
 {
 public:
@@ -542,7 +609,13 @@ public:
         m_row.set("fengpan", rng.chance(0.01) ? 1 : 0);
         const bool exclusive = rng.chance(0.06);
         m_row.set("hbdujia", exclusive ? 1 : 0);
-        m_row.set("havevideo", rng.chance(0.04) ? 1 : 0);
+        // Every listing has its video (below); the draw stays so that the
+        // rest of the company comes out as before.
+        rng.chance(0.04);
+        const QVector<ListingPhoto> photos = listingPhotos(id);
+        m_row.set("photo", photoColumn(photos));
+        m_row.set("havevideo", 1);
+        m_row.set("describespicture", descriptionPictures(photos));
 
         // Owner contacts.
         QByteArray contacts = "[" + contact(rng);
@@ -638,15 +711,52 @@ bool insertListings(DemoConnection &connection, const ListingContext &context, R
             *error = insert.errorText();
         return false;
     }
+    RawStatement photo(connection.handle(), "insert into housephoto(houseid, type, title, photo, video) "
+                                            "values(?,?,?,?,?)");
+    RawStatement evaluation(connection.handle(), "insert into houseeval(houseid, username, userface, time, content) "
+                                                 "values(?,?,'',?,?)");
+    for (RawStatement *statement : {&photo, &evaluation}) {
+        if (!statement->isValid()) {
+            if (error)
+                *error = statement->errorText();
+            return false;
+        }
+    }
     ListingMaker maker(context, row);
     for (int i = 0; i < count; ++i) {
+        const int id = firstId + i;
         qint64 created = 0;
         qint64 changed = 0;
         times(rng, created, changed);
-        maker.make(rng, firstId + i, created, changed);
-        if (!row.insert(insert)) {
+        maker.make(rng, id, created, changed);
+        bool ok = row.insert(insert);
+        RawStatement *failed = &insert;
+        for (const ListingPhoto &entry : listingPhotos(id)) {
+            if (!ok)
+                break;
+            photo.bindInt(0, id);
+            photo.bindInt(1, entry.type);
+            photo.bindText(2, entry.title);
+            photo.bindText(3, entry.photo);
+            photo.bindText(4, entry.video);
+            ok = photo.step();
+            failed = &photo;
+        }
+        // The evaluations were written while the listing was kept up.
+        for (int k = 0; ok && k < 1 + id % 3; ++k) {
+            const QByteArray time = demotime::fixedMinutes(created + (changed - created) * (k + 1) / 4).replace('/', '-');
+            const QByteArray name(kEvaluations[k].name);
+            const QByteArray content(kEvaluations[k].content);
+            evaluation.bindInt(0, id);
+            evaluation.bindText(1, name);
+            evaluation.bindText(2, time);
+            evaluation.bindText(3, content);
+            ok = evaluation.step();
+            failed = &evaluation;
+        }
+        if (!ok) {
             if (error)
-                *error = insert.errorText();
+                *error = failed->errorText();
             return false;
         }
     }
@@ -736,6 +846,15 @@ private:
             QStringLiteral("create index deleted_sync on deleted(kind, deltime)"),
             tableDefinition("house", CompanySQLConfig_DataSqltable::houseColumns()),
             tableDefinition("community", CompanySQLConfig_DataSqltable::communityColumns()),
+            // The listing detail's photos, evaluations and publishing channels.
+            QStringLiteral("create table housephoto(id integer primary key autoincrement, houseid int, type int, "
+                           "title varchar, photo varchar, video varchar)"),
+            QStringLiteral("create index housephoto_of on housephoto(houseid, type)"),
+            QStringLiteral("create table houseeval(id integer primary key autoincrement, houseid int, "
+                           "username varchar, userface varchar, time varchar, content varchar)"),
+            QStringLiteral("create index houseeval_of on houseeval(houseid)"),
+            QStringLiteral("create table housechannel(houseid int primary key, weidian int, weiguanwang int, "
+                           "kanfangji int, anxuan int)"),
         };
         for (const QString &statement : statements) {
             if (!exec(statement))
@@ -1079,6 +1198,10 @@ private:
             row.set("building", compactJson(buildings).toUtf8());
             if (m_rng.chance(0.1))
                 row.set("complete", QByteArray("待完善物业信息"));
+            QByteArray pictures;
+            for (int k = 0; k < 3; ++k)
+                pictures += (k ? "," : "") + DemoGenerator::roomPictureAddress(estate.id * 5 + k + 100).toUtf8();
+            row.set("picture", pictures);
             if (!row.insert(insert))
                 return fail(insert.errorText());
             m_context.estates.append(estate);
@@ -1235,6 +1358,18 @@ bool DemoGenerator::addListings(DemoConnection &connection, quint64 seed, int fi
         changed = at;
     };
     return insertListings(connection, context, rng, firstId, count, times, error);
+}
+
+QString DemoGenerator::roomPictureAddress(int seed)
+{
+    // The seed rides along, so that the photos of one listing keep addresses
+    // of their own, as files of their own would.
+    return QStringLiteral("{root}detailfiles/room.png?n=%1&k=%2").arg(qAbs(seed) % kRoomPictures).arg(seed);
+}
+
+QString DemoGenerator::videoAddress()
+{
+    return QStringLiteral("{root}detailfiles/video.mp4");
 }
 
 QString DemoGenerator::passwordHash(const QString &salt, const QString &password)

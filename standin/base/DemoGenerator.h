@@ -15,7 +15,8 @@ class DemoConnection;
 // Tables: meta (key, value), city, district, area, store, job, jobright,
 // staff, userlist, setting (server path, reply data as JSON text), house and
 // community (the client's column lists, plain values, times fixed-width),
-// deleted (kind 0 listing / 1 estate, id, deltime).
+// deleted (kind 0 listing / 1 estate, id, deltime), housephoto, houseeval and
+// housechannel (the listing detail's photos, evaluations and channels).
 class DemoGenerator
 {
 public:
@@ -32,6 +33,13 @@ public:
     // and staff; the seed keeps additions reproducible.
     static bool addListings(DemoConnection &connection, quint64 seed, int firstId, int count, qint64 at,
                             QString *error);
+    // The demo's pictures of rooms and its listing video: a few files that
+    // the listing detail's routes draw, named in the records ("{root}..."),
+    // so that listings and estates carry them from the start; seeds of one
+    // listing give addresses of their own.
+    static constexpr int kRoomPictures = 16;
+    static QString roomPictureAddress(int seed);
+    static QString videoAddress();
     // Salted hash of a password, as the staff table keeps it.
     static QString passwordHash(const QString &salt, const QString &password);
 };

@@ -120,9 +120,8 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
             return work(c, user);
         });
     };
-    auto member = [p, settingsMember](const Request &r,
-                                      const std::function<Reply(DemoConnection &, const QVariantMap &)> &work) {
-        p->ensureContractDemo();
+    auto member = [settingsMember](const Request &r,
+                                   const std::function<Reply(DemoConnection &, const QVariantMap &)> &work) {
         return settingsMember(r, work);
     };
     auto companyOf = [](const QVariantMap &user) { return user.value(QStringLiteral("companyid")).toInt(); };

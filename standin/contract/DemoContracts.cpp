@@ -6,7 +6,7 @@
 // client's pages check them, so a page that skips a check still gets refused.
 //
 // The table "contract" (made by prepareContracts once per database; the demo
-// contracts come with the first call of a contract path):
+// contracts come with the company, seedContractDemo):
 //   id              int primary key   contract id, one range for both kinds
 //   companyid       int
 //   kind            int               0 sale, 1 rent
@@ -403,21 +403,8 @@ bool DemoCompany::Private::prepareContracts(DemoConnection &connection, QString 
     });
 }
 
-void DemoCompany::Private::ensureContractDemo()
-{
-    withDb([this](DemoConnection &connection) {
-        if (!contractDemoReady) {
-            QString error;
-            contractDemoReady = seedContractDemo(connection, &error);
-            if (!contractDemoReady)
-                qWarning("demo contracts not made: %s", qPrintable(error));
-        }
-        return contractDemoReady;
-    });
-}
-
-// The demo company's steps, templates, address book and contracts, made on
-// the first call of a contract path: the other pages' tests never pay for them.
+// The demo company's steps, templates, address book and contracts, made
+// with the company, so that the first look at a contract list writes nothing.
 bool DemoCompany::Private::seedContractDemo(DemoConnection &connection, QString *error)
 {
     return writeOnce(connection, kContractDemoMeta, error, [&] { return writeContractDemo(connection, error); });
@@ -1157,7 +1144,6 @@ Reply DemoCompany::Private::contractDelete(const Request &request, int kind)
 
 Reply DemoCompany::Private::contractPhone(const Request &request)
 {
-    ensureContractDemo();
     const int kind = request.field(QStringLiteral("type")) == QLatin1String("2") ? SaleKind : RentKind;
     const QString wanted = request.field(QStringLiteral("wphone")).remove(QLatin1Char(' '));
     return withDb([&](DemoConnection &connection) {
@@ -1210,30 +1196,12 @@ void DemoCompany::Private::installContracts(StandinServer &server)
     Private *p = this;
     for (int kind : {int(SaleKind), int(RentKind)}) {
         const QString base = kind == SaleKind ? QStringLiteral("app/scontract") : QStringLiteral("app/scontractrent");
-        server.setHandler(base + QStringLiteral("posts"), [p, kind](const Request &r) {
-            p->ensureContractDemo();
-            return p->contractList(r, kind);
-        });
-        server.setHandler(base + QStringLiteral("add"), [p, kind](const Request &r) {
-            p->ensureContractDemo();
-            return p->contractSave(r, kind, false);
-        });
-        server.setHandler(base + QStringLiteral("edit"), [p, kind](const Request &r) {
-            p->ensureContractDemo();
-            return p->contractSave(r, kind, true);
-        });
-        server.setHandler(base + QStringLiteral("details"), [p, kind](const Request &r) {
-            p->ensureContractDemo();
-            return p->contractDetail(r, kind);
-        });
-        server.setHandler(base + QStringLiteral("status"), [p, kind](const Request &r) {
-            p->ensureContractDemo();
-            return p->contractStatus(r, kind);
-        });
-        server.setHandler(base + QStringLiteral("delete"), [p, kind](const Request &r) {
-            p->ensureContractDemo();
-            return p->contractDelete(r, kind);
-        });
+        server.setHandler(base + QStringLiteral("posts"), [p, kind](const Request &r) { return p->contractList(r, kind); });
+        server.setHandler(base + QStringLiteral("add"), [p, kind](const Request &r) { return p->contractSave(r, kind, false); });
+        server.setHandler(base + QStringLiteral("edit"), [p, kind](const Request &r) { return p->contractSave(r, kind, true); });
+        server.setHandler(base + QStringLiteral("details"), [p, kind](const Request &r) { return p->contractDetail(r, kind); });
+        server.setHandler(base + QStringLiteral("status"), [p, kind](const Request &r) { return p->contractStatus(r, kind); });
+        server.setHandler(base + QStringLiteral("delete"), [p, kind](const Request &r) { return p->contractDelete(r, kind); });
     }
     installContractSteps(server);
 }

@@ -105,10 +105,11 @@ QList<QPair<int, QString>> pictureTypes(DemoConnection &connection, int company)
     return types;
 }
 
-// The first listing of a contract files its demo photos: every sale and rent
-// contract and every other e-contract of the demo. Contracts users add are
+// The demo photos of a contract, filed with the company: every sale and rent
+// contract and every other e-contract of the demo, the sample pictures (kept
+// in samples by kind and seed) shared between them. Contracts users add are
 // filed as seeded when they are made, so they start without photos.
-void seedPhotos(DemoConnection &connection, int company, int addtype, int contract)
+void seedPhotos(DemoConnection &connection, int company, int addtype, int contract, QHash<int, QString> &samples)
 {
     QSqlQuery q(connection.database());
     if (!runQuery(q, QStringLiteral("insert or ignore into contractpictureseed(companyid, addtype, contractid) "
@@ -126,10 +127,13 @@ void seedPhotos(DemoConnection &connection, int company, int addtype, int contra
                           {types.at(0).first, "买方身份证", 1, 0},
                           {types.at(1).first, "不动产权证", 0, 1}};
     for (const Seed &seed : seeds) {
+        const int sample = seed.kind * 7 + (contract + seed.usertype) % 7;
+        if (!samples.contains(sample))
+            samples.insert(sample, keptSample(connection, seed.kind, sample % 7));
         runQuery(q, QStringLiteral("insert into contractpicture(companyid, addtype, contractid, type, title, url, usertype) "
                                    "values(?, ?, ?, ?, ?, ?, ?)"),
-                 {company, addtype, contract, seed.type, QString::fromUtf8(seed.title),
-                  keptSample(connection, seed.kind, (contract + seed.usertype) % 7), seed.usertype});
+                 {company, addtype, contract, seed.type, QString::fromUtf8(seed.title), samples.value(sample),
+                  seed.usertype});
     }
 }
 
@@ -178,6 +182,28 @@ QJsonObject demoNumberRule(int box)
 }
 
 } // namespace
+
+bool DemoCompany::Private::prepareEContractPhotos(DemoConnection &connection, QString *error)
+{
+    return ensurePhotoTables(connection) && writeOnce(connection, "econtractphotos", error, [&] {
+        QList<QPair<int, int>> contracts;   // addtype, contract
+        QSqlQuery q(connection.database());
+        if (!runQuery(q, QStringLiteral("select kind, id from contract where companyid = ? order by id"), {companyId},
+                      error))
+            return false;
+        while (q.next())
+            contracts.append({q.value(0).toInt() == 0 ? 1 : 2, q.value(1).toInt()});
+        if (!runQuery(q, QStringLiteral("select id from econtract where companyid = ? order by id"), {companyId}, error))
+            return false;
+        while (q.next())
+            contracts.append({0, q.value(0).toInt()});
+        q.finish();
+        QHash<int, QString> samples;
+        for (const auto &contract : contracts)
+            seedPhotos(connection, companyId, contract.first, contract.second, samples);
+        return true;
+    });
+}
 
 bool DemoCompany::Private::fileWithoutDemoPhotos(DemoConnection &connection, int company, int addtype, int contract)
 {
@@ -256,8 +282,6 @@ void DemoCompany::Private::installEContractPhotos(StandinServer &server)
     // Runs work for a signed-in user of a contract the user may see.
     auto onContract = [p](const Request &r, int addtype, int contract,
                           const std::function<Reply(DemoConnection &, const QVariantMap &)> &work) {
-        if (addtype == 1 || addtype == 2)
-            p->ensureContractDemo();
         return p->withDb([&](DemoConnection &c) {
             const QVariantMap user = p->userOf(c, r);
             if (user.isEmpty())
@@ -281,7 +305,6 @@ void DemoCompany::Private::installEContractPhotos(StandinServer &server)
         const int contract = positiveId(r, QStringLiteral("contractid"));
         return onContract(r, addtype, contract, [&](DemoConnection &c, const QVariantMap &user) -> Reply {
             const int company = user.value(QStringLiteral("companyid")).toInt();
-            seedPhotos(c, company, addtype, contract);
             QJsonArray groups;
             QSqlQuery q(c.database());
             for (const auto &type : pictureTypes(c, company)) {

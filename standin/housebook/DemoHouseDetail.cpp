@@ -2,12 +2,15 @@
 // evaluations, the description with its cover and pictures, the channels a
 // listing is published on with the preview QR picture, the survey photos and
 // video by category, uploads, and the estate page's counts, deletion and
-// photos. Pictures are drawn here, served from a folder of the stand-in's
-// own. Every saved change to a listing or estate raises its change time, so
-// the next incremental synchronisation brings it to the client.
+// photos. The demo's room pictures and video are drawn here, under addresses
+// of the stand-in's own; the demo company names them from the start, so a
+// look at a listing writes nothing. Every saved change to a listing or
+// estate raises its change time, so the next incremental synchronisation
+// brings it to the client.
 
 #include "standin/base/DemoCompanyPrivate.h"
 
+#include "standin/base/DemoGenerator.h"
 #include "standin/server/StandinServer.h"
 
 #include <QColor>
@@ -22,16 +25,13 @@
 #include <QSqlQuery>
 
 #include <memory>
+#include <mutex>
 
 namespace standin {
 
 using namespace detail;
 
 namespace {
-
-const char *const kDetailCategoryTitles[] = {"其他", "户型图", "厨房图", "客厅图", "卧室图", "卫生间", "室外图", "房源视频"};
-
-
 
 // A room picture of our own: walls, a floor, a window and some furniture in
 // colours picked by the seed.
@@ -81,22 +81,16 @@ QByteArray roomPicture(int seed, bool qr)
     return png;
 }
 
-// A room picture kept with the company's data.
-QString keptRoomPicture(DemoConnection &connection, int seed)
-{
-    return keepFile(connection, roomPicture(seed, false), QStringLiteral("image/png"), QStringLiteral("png"));
-}
-
+// The tables come with the demo company; a company registered beside it
+// finds them there too.
 bool ensureDetailTables(DemoConnection &connection)
 {
     QSqlQuery query(connection.database());
     return runQuery(query, QStringLiteral("create table if not exists housephoto(id integer primary key autoincrement, "
                                           "houseid int, type int, title varchar, photo varchar, video varchar)"))
-           && runQuery(query, QStringLiteral("create table if not exists housephotoseeded(houseid int primary key)"))
            && runQuery(query, QStringLiteral("create table if not exists houseeval(id integer primary key autoincrement, "
                                              "houseid int, username varchar, userface varchar, time varchar, "
                                              "content varchar)"))
-           && runQuery(query, QStringLiteral("create table if not exists houseevalseeded(houseid int primary key)"))
            && runQuery(query, QStringLiteral("create table if not exists housechannel(houseid int primary key, "
                                              "weidian int, weiguanwang int, kanfangji int, anxuan int)"));
 }
@@ -143,83 +137,6 @@ bool detailAllowed(DemoConnection &connection, const QVariantMap &user, int stor
     const int range = query.value(1).isNull() ? -1 : query.value(1).toInt();
     return range == 0 || (range == 1 && storeId == user.value(QStringLiteral("storeid")).toInt())
            || (range == 2 && !phone.isEmpty() && phone == user.value(QStringLiteral("phone")).toString());
-}
-
-bool hd_photosSeeded(DemoConnection &connection, int houseId)
-{
-    QSqlQuery query(connection.database());
-    return runQuery(query, QStringLiteral("select houseid from housephotoseeded where houseid = ?"), {houseId}) && query.next();
-}
-
-// The first photos of a listing: one to three per room category and a video.
-void seedPhotos(DemoConnection &connection, int houseId)
-{
-    QSqlQuery query(connection.database());
-    if (runQuery(query, QStringLiteral("select houseid from housephotoseeded where houseid = ?"), {houseId}) && query.next())
-        return;
-    runQuery(query, QStringLiteral("insert into housephotoseeded values(?)"), {houseId});
-    for (int type = 0; type < 7; ++type) {
-        const int count = 1 + (houseId + type) % 3;
-        for (int i = 0; i < count; ++i) {
-            const int seed = houseId * 31 + type * 7 + i;
-            runQuery(query, QStringLiteral("insert into housephoto(houseid, type, title, photo, video) values(?,?,?,?,'')"),
-                     {houseId, type, QStringLiteral("%1%2").arg(QString::fromUtf8(kDetailCategoryTitles[type])).arg(i + 1),
-                      keptRoomPicture(connection, seed)});
-        }
-    }
-    runQuery(query, QStringLiteral("insert into housephoto(houseid, type, title, photo, video) values(?,7,?,?,?)"),
-             {houseId, QStringLiteral("房源视频"), keptRoomPicture(connection, houseId * 13),
-              keepFile(connection, QByteArray(2048, '\0'), QStringLiteral("video/mp4"), QStringLiteral("mp4"))});
-}
-
-// On the first look at a listing's photos, a listing without description
-// pictures gets two of them (the first its cover) and its estate, when it has
-// no pictures, three of its own; both with a new change time, so the next
-// synchronisation brings them.
-template<class P>
-void seedDescriptionAndEstatePictures(P &p, DemoConnection &connection, int houseId)
-{
-    QSqlQuery query(connection.database());
-    if (!runQuery(query, QStringLiteral("select describespicture, mycommunityid from house where id = ?"), {houseId})
-        || !query.next())
-        return;
-    const QString pictures = query.value(0).toString();
-    const int estateId = query.value(1).toInt();
-    if (QJsonDocument::fromJson(pictures.toUtf8()).array().isEmpty()) {
-        QJsonArray chosen;
-        runQuery(query, QStringLiteral("select photo from housephoto where houseid = ? and type in (1, 3) order by type, id "
-                                       "limit 2"),
-                 {houseId});
-        while (query.next())
-            chosen.append(QJsonObject{{"frist", chosen.isEmpty()}, {"url", query.value(0).toString()}});
-        runQuery(query, QStringLiteral("update house set describespicture = ?, lasttime = ? where id = ?"),
-                 {QString::fromUtf8(QJsonDocument(chosen).toJson(QJsonDocument::Compact)),
-                  QString::fromLatin1(demotime::fixed(p.nextStamp())), houseId});
-    }
-    if (estateId > 0 && runQuery(query, QStringLiteral("select picture from community where id = ?"), {estateId})
-        && query.next() && query.value(0).toString().trimmed().isEmpty()) {
-        QStringList urls;
-        for (int i = 0; i < 3; ++i)
-            urls << keptRoomPicture(connection, estateId * 5 + i + 100);
-        runQuery(query, QStringLiteral("update community set picture = ?, lasttime = ? where id = ?"),
-                 {urls.join(QLatin1Char(',')), QString::fromLatin1(demotime::fixed(p.nextStamp())), estateId});
-    }
-}
-
-void seedEvaluations(DemoConnection &connection, int houseId)
-{
-    QSqlQuery query(connection.database());
-    if (runQuery(query, QStringLiteral("select houseid from houseevalseeded where houseid = ?"), {houseId}) && query.next())
-        return;
-    runQuery(query, QStringLiteral("insert into houseevalseeded values(?)"), {houseId});
-    static const char *const texts[] = {"南北通透，采光很好，业主诚心出售。", "小区环境安静，离地铁步行十分钟。",
-                                        "装修保养得不错，可以拎包入住。"};
-    static const char *const names[] = {"王磊", "陈静", "刘洋"};
-    for (int i = 0; i < 1 + houseId % 3; ++i) {
-        runQuery(query, QStringLiteral("insert into houseeval(houseid, username, userface, time, content) values(?,?,'',?,?)"),
-                 {houseId, QString::fromUtf8(names[i]), QStringLiteral("2026-12-0%1 10:2%1").arg(i + 1),
-                  QString::fromUtf8(texts[i])});
-    }
 }
 
 // The 58安选 box is ticked while the portal holds a publication of the
@@ -297,7 +214,6 @@ Reply hd_photoList(P &p, const Request &request)
         DetailListing listing;
         if (!id || !ensureDetailTables(connection) || !readDetailListing(connection, user, id, &listing))
             return refused(QStringLiteral("房源不存在或已删除"));
-        p.firstLookAtPhotos(connection, id);
         QJsonArray categories;
         QSqlQuery query(connection.database());
         for (int type : {7, 1, 2, 3, 4, 5, 6, 0}) {
@@ -372,14 +288,13 @@ Reply hd_uploadVideo(P &p, const Request &request)
         DetailListing listing;
         if (!ensureDetailTables(connection) || !readDetailListing(connection, user, id, &listing))
             return refused(QStringLiteral("房源不存在或已删除"));
-        seedPhotos(connection, id);
         const QString kept = keepFile(connection, filePart->data, type, suffix);
         if (kept.isEmpty())
             return failed(QStringLiteral("文件保存失败"));
         QSqlQuery query(connection.database());
         runQuery(query, QStringLiteral("delete from housephoto where houseid = ? and type = 7"), {id});
         runQuery(query, QStringLiteral("insert into housephoto(houseid, type, title, photo, video) values(?,7,?,?,?)"),
-                 {id, QStringLiteral("房源视频"), keptRoomPicture(connection, id * 13), kept});
+                 {id, QStringLiteral("房源视频"), DemoGenerator::roomPictureAddress(id * 13), kept});
         hd_recordPhotos(p, connection, id);
         const QString address = withRequestRoot(kept, request);
         return Reply::envelope(200, QJsonValue(), address);
@@ -397,7 +312,6 @@ Reply hd_evaluations(P &p, const Request &request)
         DetailListing listing;
         if (!id || !ensureDetailTables(connection) || !readDetailListing(connection, user, id, &listing))
             return refused(QStringLiteral("房源不存在或已删除"));
-        seedEvaluations(connection, id);
         QJsonArray list;
         QSqlQuery query(connection.database());
         runQuery(query, QStringLiteral("select id, username, userface, time, content from houseeval where houseid = ? "
@@ -428,7 +342,6 @@ Reply hd_addEvaluation(P &p, const Request &request)
             return refused(QStringLiteral("房源不存在或已删除"));
         if (!hasRight(connection, user, 64) && listing.userphone != user.value(QStringLiteral("phone")).toString())
             return refused(QStringLiteral("您没有评价该房源的权限"));
-        seedEvaluations(connection, id);
         QSqlQuery query(connection.database());
         if (!runQuery(query, QStringLiteral("insert into houseeval(houseid, username, userface, time, content) "
                                             "values(?,?,'',?,?)"),
@@ -660,6 +573,21 @@ void DemoCompany::Private::installHouseDetail(StandinServer &server)
         const int id = r.queryField(QStringLiteral("id")).toInt();
         return id > 0 ? Reply::raw(200, roomPicture(id, true), "image/png") : Reply::raw(404, "not found");
     });
+    // The demo's room pictures, drawn once each, and its listing video.
+    server.setHandler(QStringLiteral("detailfiles/room.png"), [](const Request &r) {
+        bool ok = false;
+        const int n = r.queryField(QStringLiteral("n")).toInt(&ok);
+        if (!ok || n < 0 || n >= DemoGenerator::kRoomPictures)
+            return Reply::raw(404, "not found");
+        static std::mutex drawing;
+        static QHash<int, QByteArray> drawn;
+        std::lock_guard<std::mutex> lock(drawing);
+        if (!drawn.contains(n))
+            drawn.insert(n, roomPicture(n, false));
+        return Reply::raw(200, drawn.value(n), "image/png");
+    });
+    server.setHandler(QStringLiteral("detailfiles/video.mp4"),
+                      [](const Request &) { return Reply::raw(200, QByteArray(2048, '\0'), "video/mp4"); });
     server.setHandler(QStringLiteral("fd/photonavigation"), [p](const Request &r) { return hd_photoList(*p, r); });
     server.setHandler(QStringLiteral("fd/hbpicturedel"), [p](const Request &r) { return hd_deletePhoto(*p, r, false); });
     server.setHandler(QStringLiteral("fd/hbvoddel"), [p](const Request &r) { return hd_deletePhoto(*p, r, true); });
@@ -673,18 +601,6 @@ void DemoCompany::Private::installHouseDetail(StandinServer &server)
     server.setHandler(QStringLiteral("app/tongbuview"), [p](const Request &r) { return hd_preview(*p, r); });
     server.setHandler(QStringLiteral("app/housefenpei"), [p](const Request &r) { return hd_assign(*p, r); });
     server.setHandler(QStringLiteral("app/aloneupphoto"), [p](const Request &r) { return hd_attachEstatePhoto(*p, r); });
-}
-
-void DemoCompany::Private::firstLookAtPhotos(DemoConnection &connection, int houseId)
-{
-    if (!ensureDetailTables(connection))
-        return;
-    const bool first = !hd_photosSeeded(connection, houseId);
-    seedPhotos(connection, houseId);
-    if (first) {
-        hd_recordPhotos(*this, connection, houseId);
-        seedDescriptionAndEstatePictures(*this, connection, houseId);
-    }
 }
 
 void DemoCompany::Private::recordPhotos(DemoConnection &connection, int houseId)

@@ -956,9 +956,6 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
             if (!runQuery(q, QStringLiteral("select photo, havevideo from house where id = ? and companyid = ?"),
                           {id, user.value(QStringLiteral("companyid"))}) || !q.next())
                 return refused(QStringLiteral("房源不存在或已删除"));
-            p->firstLookAtPhotos(c, id);
-            if (!runQuery(q, QStringLiteral("select photo, havevideo from house where id = ?"), {id}) || !q.next())
-                return refused(QStringLiteral("房源不存在或已删除"));
             const QString photo = q.value(0).toString();
             const int photos = photo.isEmpty() ? 0 : photo.split(QLatin1Char(','), Qt::SkipEmptyParts).size();
             return done(QJsonObject{{"photocount", photos}, {"videocount", q.value(1).toInt() ? 1 : 0}});

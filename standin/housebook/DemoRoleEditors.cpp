@@ -214,14 +214,10 @@ void DemoCompany::Private::installRoleEditors(StandinServer &server)
                 return refused(QStringLiteral("请至少选择一张图片"));
             if (photos.size() > roleeditors::kMostSurveyPhotos)
                 return refused(QStringLiteral("图片上传最多40张！"));
-            // The listing's photos and video as every page shows them, made
-            // on the first look: only then are they replaced.
-            p->firstLookAtPhotos(c, id);
             QSqlDatabase db = c.database();
             QSqlQuery q(db);
             db.transaction();
-            bool ok = runQuery(q, QStringLiteral("delete from housephoto where houseid = ? and type <> 7"), {id})
-                      && runQuery(q, QStringLiteral("insert or ignore into housephotoseeded values(?)"), {id});
+            bool ok = runQuery(q, QStringLiteral("delete from housephoto where houseid = ? and type <> 7"), {id});
             for (int i = 0; ok && i < photos.size(); ++i) {
                 ok = runQuery(q, QStringLiteral("insert into housephoto(houseid, type, title, photo, video) "
                                                 "values(?, ?, ?, ?, '')"),

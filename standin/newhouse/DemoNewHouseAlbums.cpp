@@ -1,9 +1,9 @@
 // The albums and house types of the new-house projects: the photo counts by
 // album kind, the photos of one kind, their deletion, the project's list
 // thumbnail, batches of titled photos, and the house types with their floor
-// plans and tags. Every project of the company gets demo photos of every kind
-// (with HD copies) and a few house types the first time one of these paths
-// asks for it. Adding needs right item 60, changing and deleting 61; a
+// plans and tags. Every project of the demo company comes with demo photos of
+// every kind (with HD copies) and a few house types; a project added later
+// starts without. Adding needs right item 60, changing and deleting 61; a
 // manager passes every check.
 //
 // Tables: nhphoto(id, nhid, type, photo, hdphoto, title), type 7 renderings,
@@ -119,13 +119,33 @@ QJsonArray tagArray(const QString &text)
 } // namespace
 } // namespace newhousealbums
 
+bool DemoCompany::Private::prepareNewHouseAlbums(DemoConnection &connection, QString *error)
+{
+    using namespace newhousealbums;
+    return ensureTables(connection) && writeOnce(connection, "newhousealbums", error, [&] {
+        QList<int> projects;
+        QSqlQuery query(connection.database());
+        if (!runQuery(query, QStringLiteral("select id from nhproject where companyid = ? order by id"), {companyId},
+                      error))
+            return false;
+        while (query.next())
+            projects << query.value(0).toInt();
+        query.finish();
+        for (int nhid : qAsConst(projects)) {
+            if (!seedProject(connection, nhid))
+                return false;
+        }
+        return true;
+    });
+}
+
 void DemoCompany::Private::installNewHouseAlbums(StandinServer &server)
 {
     using namespace newhousealbums;
     Private *p = this;
 
     // Runs work for a signed-in member of this company on one of its
-    // projects (field "nhid"), with the project's demo pictures in place.
+    // projects (field "nhid").
     auto onProject = [p](const Request &request, const QString &field,
                          const std::function<Reply(DemoConnection &, const QVariantMap &, int)> &work) {
         return p->asCompanyMember(request, [&](DemoConnection &connection, const QVariantMap &user) {
@@ -136,8 +156,6 @@ void DemoCompany::Private::installNewHouseAlbums(StandinServer &server)
                 nhid = positiveId(request, field);
                 if (!p->ownsProject(connection, nhid))
                     return refused(QStringLiteral("该项目不存在或已被删除"));
-                if (!seedProject(connection, nhid))
-                    return failed(QStringLiteral("数据库错误"));
             }
             return work(connection, user, nhid);
         });

@@ -2,9 +2,9 @@
 // a project's buildings with each room's sales state (0 none, 1 to 8 在售,
 // 未售, 预订, 他订, 主推, 已售, 自持, 停售) and house type. The buildings of
 // project P are P*10+1 to P*10+4 ("1号楼" to "4号楼", the ids the site-plan
-// marks use); the first request for a building of a project of the company
-// writes its demo units, floors and rooms, always the same for one building,
-// with rooms in every state and with the project's house types.
+// marks use); the demo company comes with the demo units, floors and rooms
+// of its projects' buildings, always the same for one building, with rooms
+// in every state and with the project's house types.
 //
 // Tables: nhxk_unit(id, nhid, nhdongid, name, unit, sort), nhxk_floor(id,
 // unitid, name, level, sort), nhxk_room(id, floorid, unitid, name, state,
@@ -254,8 +254,6 @@ void installRoutes(Company *p, StandinServer &server)
         return asMember(request, false, [&](DemoConnection &connection, const QVariantMap &) {
             if (nhid == 0 || projectOfBuilding(connection, p->companyId, building) != nhid)
                 return refused(QStringLiteral("楼栋不存在"));
-            if (!seedBuilding(connection, nhid, building))
-                return failed(QStringLiteral("数据库错误"));
             QJsonArray units;
             const QList<int> ids = gridUnitIds(connection, salesGridTables(), building);
             for (int id : ids) {
@@ -294,8 +292,6 @@ void installRoutes(Company *p, StandinServer &server)
             if (above > kMaxFloors || below > kMaxFloors || abovePerFloor > kMaxRoomsPerFloor
                 || belowPerFloor > kMaxRoomsPerFloor || firstRoom + qMax(abovePerFloor, belowPerFloor) > 100)
                 return refused(QStringLiteral("楼层或户数超出范围"));
-            if (!seedBuilding(connection, nhid, building))
-                return failed(QStringLiteral("数据库错误"));
             QStringList names;
             if (batch) {
                 for (int n = qMin(start, end); n <= qMax(start, end); ++n)
@@ -623,6 +619,28 @@ bool salesgrid::markFollowsRooms(DemoConnection &connection, int building)
     const Sale sale = sold == rooms ? Sale::SoldOut : started > 0 ? Sale::OnSale : Sale::Awaiting;
     return runQuery(query, QStringLiteral("update nhmark set state = ? where id = ?"),
                     {QString::fromUtf8(saleText(sale)), building});
+}
+
+bool DemoCompany::Private::prepareSalesControl(DemoConnection &connection, QString *error)
+{
+    using namespace salescontrol;
+    return ensureTables(connection) && writeOnce(connection, "salescontrol", error, [&] {
+        QList<QPair<int, int>> buildings;   // project, building
+        QSqlQuery query(connection.database());
+        if (!runQuery(query, QStringLiteral("select m.nhid, m.id from nhmark m join nhproject p on p.id = m.nhid "
+                                            "where p.companyid = ? and m.huxingid = '*' order by m.id"),
+                      {companyId}, error))
+            return false;
+        while (query.next())
+            buildings.append({query.value(0).toInt(), query.value(1).toInt()});
+        query.finish();
+        for (const auto &building : qAsConst(buildings)) {
+            if (projectOfBuilding(connection, companyId, building.second) == building.first
+                && !seedBuilding(connection, building.first, building.second))
+                return false;
+        }
+        return true;
+    });
 }
 
 void DemoCompany::Private::installSalesControl(StandinServer &server)

@@ -379,20 +379,22 @@ bool writeDemoReports(DemoConnection &c, int company, QString *error)
 
 } // namespace daywork
 
+bool DemoCompany::Private::prepareDayWork(DemoConnection &connection, QString *error)
+{
+    using namespace daywork;
+    return createTables(connection, error)
+           && writeOnce(connection, kDayWorkMeta, error, [&] { return writeDemoReports(connection, companyId, error); });
+}
+
 void DemoCompany::Private::installDayWorkRoutes(StandinServer &server)
 {
     using namespace daywork;
     Private *p = this;
-    // Every route: a company member, with the tables and the demo reports
-    // made on first use (after the demo contracts they name).
+    // Every route: a company member (the tables and the demo reports come
+    // with the company, prepareDayWork).
     auto route = [p, &server](const char *path, std::function<Reply(DemoConnection &, const QVariantMap &, const Request &)> work) {
         server.setHandler(QLatin1String(path), [p, work](const Request &request) {
-            p->ensureContractDemo();
             return p->asCompanyMember(request, [&](DemoConnection &c, const QVariantMap &user) {
-                QString error;
-                if (!createTables(c, &error)
-                    || !writeOnce(c, kDayWorkMeta, &error, [&] { return writeDemoReports(c, p->companyId, &error); }))
-                    return failed(error);
                 return work(c, user, request);
             });
         });

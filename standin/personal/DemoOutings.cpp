@@ -107,19 +107,9 @@ QString lengthText(qint64 seconds)
                         : QStringLiteral("%1小时").arg(minutes / 60);
 }
 
-bool ensureOutings(DemoConnection &connection, int company)
+bool writeDemoOutings(DemoConnection &connection, int company)
 {
     QSqlQuery query(connection.database());
-    if (!runQuery(query, QStringLiteral("create table if not exists waichu(id integer primary key, companyid int, "
-                                        "staffid int, shenpi int, chaosong varchar, shiyou varchar, remark varchar, "
-                                        "starttime int, endtime int, endedat int, shenpistatus int, reasons varchar, "
-                                        "addtime int)")))
-        return false;
-    if (!runQuery(query, QStringLiteral("select count(*) from waichu where companyid = ?"), {company}) || !query.next())
-        return false;
-    if (query.value(0).toInt() > 0)
-        return true;
-    query.finish();
     // Outings in every state around the demo manager and his agents.
     const QHash<int, Colleague> staff = colleagues(connection, company);
     const int manager = DemoGenerator::kDemoStaffId;
@@ -204,14 +194,23 @@ int requestId(const Request &request)
 
 } // namespace
 
+bool prepareOutings(DemoConnection &connection, int company, QString *error)
+{
+    QSqlQuery query(connection.database());
+    return runQuery(query, QStringLiteral("create table if not exists waichu(id integer primary key, companyid int, "
+                                          "staffid int, shenpi int, chaosong varchar, shiyou varchar, remark varchar, "
+                                          "starttime int, endtime int, endedat int, shenpistatus int, reasons varchar, "
+                                          "addtime int)"),
+                    {}, error)
+           && writeOnce(connection, "demooutings", error, [&] { return writeDemoOutings(connection, company); });
+}
+
 void installOutingRoutes(const MemberRunner &asMember, StandinServer &server)
 {
     auto route = [asMember, &server](const char *path,
                                      std::function<Reply(DemoConnection &, const QVariantMap &, const Request &)> work) {
         server.setHandler(QLatin1String(path), [asMember, work](const Request &request) {
             return asMember(request, [&](DemoConnection &connection, const QVariantMap &user) {
-                if (!ensureOutings(connection, user.value(QStringLiteral("companyid")).toInt()))
-                    return failed(QStringLiteral("外出记录读取失败"));
                 return work(connection, user, request);
             });
         });

@@ -15,5 +15,7 @@ namespace standin {
 using MemberRunner = std::function<Reply(const Request &request,
                                          const std::function<Reply(DemoConnection &, const QVariantMap &)> &work)>;
 void installOutingRoutes(const MemberRunner &asMember, StandinServer &server);
+// The outings' table and, once, the demo company's outings.
+bool prepareOutings(DemoConnection &connection, int company, QString *error);
 
 } // namespace standin

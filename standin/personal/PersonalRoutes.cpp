@@ -240,8 +240,8 @@ bool isMobileNumber(const QString &text)
 }
 
 // The invitations agents sent to people outside the platform, with the
-// demo account's history in its three states written once.
-bool ensureSentInvitations(DemoConnection &c, QString *error)
+// demo account's history in its three states written once, with the company.
+bool prepareSentInvitations(DemoConnection &c, QString *error)
 {
     QSqlQuery q(c.database());
     if (!runQuery(q, QStringLiteral("create table if not exists sentinvitation(id integer primary key, companyid int, "
@@ -292,6 +292,14 @@ QString newPhotoKey()
 
 } // namespace personal
 
+bool DemoCompany::Private::preparePersonalPages(DemoConnection &connection, QString *error)
+{
+    QSqlQuery q(connection.database());
+    return runQuery(q, QStringLiteral("create table if not exists homepagesetting(staffid int primary key, data varchar)"),
+                    {}, error)
+           && personal::prepareSentInvitations(connection, error) && prepareOutings(connection, companyId, error);
+}
+
 bool DemoCompany::Private::preparePersonalFigures(DemoConnection &connection, QString *error)
 {
     // The figures count the listings, customers and contracts of a range of
@@ -309,11 +317,9 @@ void DemoCompany::Private::installPersonalRoutes(StandinServer &server)
     // The home pages open for every signed-in account, also one that belongs
     // to no company yet (the invited agent): its figures are those of its own
     // company, none at all, rather than a refusal on every block.
-    // Contract figures need the contract demo, made on first use.
     Private *self = this;
     auto memberRoute = [self, &server](const char *path, MemberRoute work) {
         server.setHandler(QLatin1String(path), [self, work](const Request &request) {
-            self->ensureContractDemo();
             return self->withDb([&](DemoConnection &connection) {
                 const QVariantMap user = self->userOf(connection, request);
                 return user.isEmpty() ? notSignedIn() : work(connection, user, request);
@@ -404,8 +410,6 @@ void DemoCompany::Private::installPersonalRoutes(StandinServer &server)
     // The blocks the dashboards show, per user: the stored choice or all three.
     memberRoute("account/getpagesetting", [](DemoConnection &c, const QVariantMap &user, const Request &) {
         QSqlQuery q(c.database());
-        if (!runQuery(q, QStringLiteral("create table if not exists homepagesetting(staffid int primary key, data varchar)")))
-            return failed(QStringLiteral("读取失败"));
         if (runQuery(q, QStringLiteral("select data from homepagesetting where staffid = ?"),
                      {user.value(QStringLiteral("id"))})
             && q.next()) {
@@ -527,8 +531,6 @@ void DemoCompany::Private::installPersonalRoutes(StandinServer &server)
         if (!isMobileNumber(phone))
             return refused(QStringLiteral("请填写正确的手机号码！"));
         QString error;
-        if (!ensureSentInvitations(c, &error))
-            return failed(error);
         QSqlQuery q(c.database());
         if (!runQuery(q, QStringLiteral("insert into sentinvitation(companyid, staffid, cityid, name, phone, time, state) "
                                         "values(?,?,?,?,?,?,?)"),
@@ -550,8 +552,6 @@ void DemoCompany::Private::installPersonalRoutes(StandinServer &server)
         if (!page.whole && !positiveId(r, QStringLiteral("pageindex")))
             return refused(QStringLiteral("参数错误"));
         QString error;
-        if (!ensureSentInvitations(c, &error))
-            return failed(error);
         QSqlQuery q(c.database());
         if (!runQuery(q, QStringLiteral("select id, name, phone, cityid, time, state from sentinvitation where "
                                         "staffid = ? and state = ? order by time desc, id desc limit ? offset ?"),

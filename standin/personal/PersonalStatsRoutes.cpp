@@ -275,13 +275,10 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
 {
     using namespace personal;
     // Open to every signed-in account like the dashboards; an account of no
-    // company finds empty lists. The contract demo is made before the first
-    // figure that counts contracts.
+    // company finds empty lists.
     Private *self = this;
-    auto memberRoute = [self, &server](const char *path, bool contracts, MemberRoute work) {
-        server.setHandler(QLatin1String(path), [self, contracts, work](const Request &request) {
-            if (contracts)
-                self->ensureContractDemo();
+    auto memberRoute = [self, &server](const char *path, MemberRoute work) {
+        server.setHandler(QLatin1String(path), [self, work](const Request &request) {
             return self->withDb([&](DemoConnection &connection) {
                 const QVariantMap user = self->userOf(connection, request);
                 return user.isEmpty() ? notSignedIn() : work(connection, user, request);
@@ -290,7 +287,7 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
     };
 
     // The notices the user received, four a page, newest and pinned first.
-    memberRoute("account/personalInfomationposts", false, [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+    memberRoute("account/personalInfomationposts", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         const ListPage page = listPageOf(r, kNoticePageSize, kNoticePageSize);
         const QVariant me = user.value(QStringLiteral("id"));
         QSqlQuery q(c.database());
@@ -318,7 +315,7 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
     // The month's performance ranking: one row per active member of the
     // company (by store and job when asked), ordered by commission or by
     // contracts signed; equal figures share a place.
-    memberRoute("account/personalyejiposts", true, [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+    memberRoute("account/personalyejiposts", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         int business = 2, measure = 0, store = 0, job = 0;
         if (!intField(r, "type2", 2, &business) || business < 0 || business > 2 || !intField(r, "type", 0, &measure)
             || measure < 0 || measure > 1 || !intField(r, "storeid", 0, &store) || !intField(r, "jobs", 0, &job))
@@ -366,7 +363,7 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
     });
 
     // The categories of a statistics ranking: the captions of its tiles.
-    memberRoute("account/paixucategory", false, [](DemoConnection &, const QVariantMap &, const Request &r) {
+    memberRoute("account/paixucategory", [](DemoConnection &, const QVariantMap &, const Request &r) {
         int item = 0;
         if (!intField(r, "itemid", 0, &item) || item < 1 || item > 7)
             return refused(QStringLiteral("参数错误"));
@@ -379,7 +376,7 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
     // The staff ranking by one statistic over a date range: every tile of
     // the item counted per person in one grouped query, ordered by the
     // chosen category's figure.
-    memberRoute("account/paimingposts", true, [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+    memberRoute("account/paimingposts", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         int item = 0, store = 0, job = 0;
         if (!intField(r, "itemid", 0, &item) || item < 1 || item > 7 || !intField(r, "storeid", 0, &store)
             || !intField(r, "jobs", 0, &job))
@@ -466,7 +463,7 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
     // The records behind a tile, 20 a page with the total: the tile's own
     // condition within the request's scope, narrowed by store, name and job,
     // and only those the user may open.
-    memberRoute("account/datadetail", true, [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+    memberRoute("account/datadetail", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         Scope scope;
         Reply refusal;
         if (!requestScope(c, user, r, &scope, &refusal))
@@ -598,8 +595,8 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
             return done(rows);
         };
     };
-    memberRoute("account/pageqiandan", true, contractPage(false));
-    memberRoute("account/pageshouyong", true, contractPage(true));
+    memberRoute("account/pageqiandan", contractPage(false));
+    memberRoute("account/pageshouyong", contractPage(true));
 }
 
 } // namespace standin

@@ -180,15 +180,28 @@ onesend::Action TestEContractOneSend::action(const QString &name)
             return onesend::child<QPushButton>(form, "submitButton");
         };
     } else if (name == QLatin1String("retitle a certificate photo")) {
-        // A contract's first certificate photo, its title changed: nothing to upload.
+        // A contract's certificate photo, its title changed: nothing to
+        // upload. An earlier row may have deleted the types the demo's photos
+        // were filed under, so one is filed under the first type left.
         a.path = QStringLiteral("itcontract/contractpicturemodify");
         a.open = [this](QWidget *host) -> QWidget * {
             constexpr int contract = 9200;
-            const QJsonObject type = sessionCall(api::itcontract_contractpictureposts,
-                                                 FormBody().add(QStringLiteral("contractid"), contract).add(QStringLiteral("addtype"), 0))
-                                         .data.toArray()
-                                         .first()
-                                         .toObject();
+            const auto listOf = [] {
+                return sessionCall(api::itcontract_contractpictureposts,
+                                   FormBody().add(QStringLiteral("contractid"), contract).add(QStringLiteral("addtype"), 0))
+                    .data.toArray()
+                    .first()
+                    .toObject();
+            };
+            const QString picture = fixture().server().rootUrl() + QStringLiteral("detailfiles/room.png?n=1");
+            sessionCall(api::itcontract_contractpictureadds,
+                        FormBody()
+                            .add(QStringLiteral("contractid"), contract)
+                            .add(QStringLiteral("addtype"), 0)
+                            .add(QStringLiteral("type"), listOf().value("id").toInt())
+                            .add(QStringLiteral("content"),
+                                 QStringLiteral("[{\"title\":\"身份证\",\"usertype\":1,\"url\":\"%1\"}]").arg(picture)));
+            const QJsonObject type = listOf();
             const QJsonObject listed = type.value("item").toArray().first().toObject();
             if (listed.value("id").toInt() <= 0)
                 return nullptr;

@@ -1,3 +1,4 @@
+#include "DemoStandin.h"
 #include "DetailDemoFixture.h"
 #include "TestSupport.h"
 #include "../widgets/ScriptedAlerts.h"
@@ -164,7 +165,7 @@ std::function<void()> TestHouseBookFailures::prepare(int action, QWidget *host)
     case DescriptionSave: {
         auto *editor = new HouseDetailDescribeEditWidget(0, host);
         HouseMessage_DataSqlTable::HouseMessageData house =
-            HouseMessage_DataSqlTable::houseFromJson(m_company->listing(listing));
+            HouseMessage_DataSqlTable::houseFromJson(asServed(m_company->listing(listing), *m_server));
         house.title = QStringLiteral("南北通透");
         editor->setHouseData(house);
         if (!QTest::qWaitFor([editor] { return editor->photoListLoaded(); }, 5000))
@@ -174,14 +175,14 @@ std::function<void()> TestHouseBookFailures::prepare(int action, QWidget *host)
     case ChannelPush:
     case CoverPhoto: {
         auto *page = new HouseDetailDescribesWidget(host);
-        page->setHouseData(HouseMessage_DataSqlTable::houseFromJson(m_company->listing(listing)));
+        page->setHouseData(HouseMessage_DataSqlTable::houseFromJson(asServed(m_company->listing(listing), *m_server)));
         if (action == ChannelPush)
             return [page] { page->pushHouse(1); };
         return [page] { page->corverPhoto(0); };
     }
     case Assign: {
         auto *window = new MySaleHouseDetailWidget(host);
-        window->houseDataDeal(HouseMessage_DataSqlTable::houseFromJson(m_company->listing(listing)));
+        window->houseDataDeal(HouseMessage_DataSqlTable::houseFromJson(asServed(m_company->listing(listing), *m_server)));
         const standin::DemoStaff agent = m_company->staff(QStringLiteral("13800000003"));
         window->fenPeiHouse({{QStringLiteral("id"), agent.id}, {QStringLiteral("name"), agent.name},
                              {QStringLiteral("phone"), agent.phone}});
@@ -196,7 +197,7 @@ std::function<void()> TestHouseBookFailures::prepare(int action, QWidget *host)
     }
     case PublicPool: {
         auto *page = new HouseDetailFirstPageWidget(host, 1);
-        page->setHouseData(HouseMessage_DataSqlTable::houseFromJson(m_company->listing(listing)), 0, true);
+        page->setHouseData(HouseMessage_DataSqlTable::houseFromJson(asServed(m_company->listing(listing), *m_server)), 0, true);
         page->changeToPublicHouse();
         QPointer<AlertWidget> box = page->findChild<AlertWidget *>();
         if (!box)
@@ -294,7 +295,7 @@ void TestHouseBookFailures::failedLoadsAreSaidOnThePage()
     host.show();
     const int listing = m_company->listingIds().value(0);
     const HouseMessage_DataSqlTable::HouseMessageData house =
-        HouseMessage_DataSqlTable::houseFromJson(m_company->listing(listing));
+        HouseMessage_DataSqlTable::houseFromJson(asServed(m_company->listing(listing), *m_server));
     QWidget *page = nullptr;
     switch (load) {
     case RoleRecords: {

@@ -97,7 +97,10 @@ protected:
     bool prepare() override;
 
 private:
-    House house(int id) { return HouseMessage_DataSqlTable::houseFromJson(fixture().company().listing(id)); }
+    House house(int id)
+    {
+        return HouseMessage_DataSqlTable::houseFromJson(asServed(fixture().company().listing(id), fixture().server()));
+    }
     // A listing not used by an earlier press whose field is as wanted: each
     // way of pressing gets one of its own, as the server changes the last.
     int freshListing(const char *field, const QVariant &value);

@@ -248,8 +248,8 @@ void TestHouseDetailDemo::photosByCategoryWithVideoAndPictures()
     }
     QCOMPARE(videos, 1);
     QVERIFY(photos >= 7);
-    // The first look also gives the listing description pictures with one
-    // cover, and its estate pictures of its own.
+    // The listing comes with description pictures with one cover, and its
+    // estate with pictures of its own.
     const QJsonArray described =
         QJsonDocument::fromJson(m_company->listing(id).value("describespicture").toString().toUtf8()).array();
     QCOMPARE(described.size(), 2);

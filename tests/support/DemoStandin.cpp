@@ -24,6 +24,16 @@ std::unique_ptr<standin::StandinServer> serveDemo(standin::DemoCompany &company,
     return server;
 }
 
+QVariantMap asServed(const QVariantMap &record, const standin::StandinServer &server)
+{
+    QVariantMap served = record;
+    for (auto it = served.begin(); it != served.end(); ++it) {
+        if (it.value().type() == QVariant::String)
+            it.value() = it.value().toString().replace(QStringLiteral("{root}"), server.rootUrl());
+    }
+    return served;
+}
+
 SessionOutcome sessionCall(const QString &address, const QByteArray &body)
 {
     NetRequestObjecet request;
@@ -80,7 +90,8 @@ bool DemoServed::start(const Size &size, QString *error)
     options.stores = size.stores;
     options.staffPerStore = size.staffPerStore;
     options.now = QDateTime(QDate(2024, 6, 1), QTime(12, 0));
-    m_company = standin::DemoCompany::create(QStringLiteral(":memory:"), options, error);
+    m_company = standin::DemoCompany::create(size.file.isEmpty() ? QStringLiteral(":memory:") : size.file, options,
+                                             error);
     if (!m_company)
         return false;
     m_accounts = std::make_unique<standin::DemoAccounts>(*m_company);

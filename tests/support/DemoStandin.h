@@ -4,6 +4,7 @@
 #include <QJsonValue>
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -23,6 +24,10 @@ class TempAppRoot;
 // does not start.
 std::unique_ptr<standin::StandinServer> serveDemo(standin::DemoCompany &company,
                                                   standin::DemoAccounts *accounts = nullptr);
+
+// A stored record of the company as a client of server receives it: the
+// mark of the stand-in's own address ("{root}") made the server's root.
+QVariantMap asServed(const QVariantMap &record, const standin::StandinServer &server);
 
 // What the request object of the pages after sign-in reported.
 struct SessionOutcome
@@ -55,6 +60,8 @@ public:
         int listings = 300;
         int stores = 2;
         int staffPerStore = 4;
+        // The company's database file; empty: in memory.
+        QString file;
     };
     DemoServed();
     ~DemoServed();
