@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace standin {
@@ -195,10 +196,16 @@ Reply inGridTransaction(DemoConnection &connection, const std::function<Reply()>
     QSqlDatabase db = connection.database();
     db.transaction();
     Reply reply = work();
-    if (QJsonDocument::fromJson(reply.body).object().value(QStringLiteral("code")).toInt() == 200)
-        db.commit();
-    else
+    if (QJsonDocument::fromJson(reply.body).object().value(QStringLiteral("code")).toInt() != 200) {
         db.rollback();
+        return reply;
+    }
+    // A commit that fails (a full disk) stored nothing: say so, never success.
+    if (!db.commit()) {
+        const QString error = db.lastError().text();
+        db.rollback();
+        return failed(error);
+    }
     return reply;
 }
 

@@ -341,10 +341,13 @@ bool writeOnce(DemoConnection &connection, const char *key, QString *error, cons
     const demotime::ClockAt clock(companySeconds(connection));
     QSqlDatabase db = connection.database();
     db.transaction();
-    const bool ok = work() && setMeta(connection, key, error);
-    if (ok)
-        db.commit();
-    else
+    bool ok = work() && setMeta(connection, key, error);
+    if (ok && !db.commit()) {
+        if (error)
+            *error = db.lastError().text();
+        ok = false;
+    }
+    if (!ok)
         db.rollback();
     return ok;
 }
