@@ -190,9 +190,8 @@ void TestDemoReads::initTestCase()
     m_served = std::make_unique<DemoServed>();
     DemoServed::Size size;
     size.listings = 120;
-    size.file = file();
     QString error;
-    QVERIFY2(m_served->start(size, &error), qPrintable(error));
+    QVERIFY2(m_served->start(size, &error, file()), qPrintable(error));
     QVERIFY(m_served->signInManager());
 }
 

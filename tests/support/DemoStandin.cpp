@@ -13,6 +13,12 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+namespace {
+// Longer than a request's own transfer time-out, so that the request object
+// always tells its outcome first, however busy the machine is.
+constexpr int outcomeWaitMs = 90000;
+} // namespace
+
 std::unique_ptr<standin::StandinServer> serveDemo(standin::DemoCompany &company, standin::DemoAccounts *accounts)
 {
     auto server = std::make_unique<standin::StandinServer>();
@@ -47,7 +53,7 @@ SessionOutcome sessionCall(const QString &address, const QByteArray &body)
     QObject::connect(&request, &NetRequestObjecet::loadFail, &request, [&outcome](int code) { outcome.code = code; });
     QObject::connect(&request, &NetRequestObjecet::loadFinish, &request, [&finished] { finished = true; });
     request.download(address, body);
-    if (!QTest::qWaitFor([&finished] { return finished; }, 10000))
+    if (!QTest::qWaitFor([&finished] { return finished; }, outcomeWaitMs))
         qWarning("no answer from %s", qPrintable(address));
     outcome.message = request.lastMessage();
     return outcome;
@@ -56,11 +62,18 @@ SessionOutcome sessionCall(const QString &address, const QByteArray &body)
 bool signInAt(const QString &rootUrl, const QString &phone, const QString &password)
 {
     HttpRequestObject request;
-    bool done = false;
-    QObject::connect(&request, &HttpRequestObject::loadSuccess, &request, [&done](const QJsonValue &) { done = true; });
+    bool succeeded = false;
+    bool finished = false;
+    QObject::connect(&request, &HttpRequestObject::loadSuccess, &request,
+                     [&succeeded](const QJsonValue &) { succeeded = true; });
+    QObject::connect(&request, &HttpRequestObject::loadSuccess, &request, [&finished] { finished = true; });
+    QObject::connect(&request, &HttpRequestObject::loadFail, &request, [&finished] { finished = true; });
+    QObject::connect(&request, &HttpRequestObject::loginLimit, &request, [&finished] { finished = true; });
     request.post(rootUrl + QStringLiteral("userinfo/signin"),
                  FormBody().add(QStringLiteral("phone"), phone).add(QStringLiteral("password"), password));
-    return QTest::qWaitFor([&done] { return done; }, 10000);
+    if (!QTest::qWaitFor([&finished] { return finished; }, outcomeWaitMs))
+        qWarning("no answer to the sign-in at %s", qPrintable(rootUrl));
+    return succeeded;
 }
 
 DemoServed::DemoServed()
@@ -82,7 +95,7 @@ DemoServed::~DemoServed()
     loginCookies.clear();
 }
 
-bool DemoServed::start(const Size &size, QString *error)
+bool DemoServed::start(const Size &size, QString *error, const QString &file)
 {
     standin::DemoOptions options;
     options.seed = size.seed;
@@ -90,7 +103,7 @@ bool DemoServed::start(const Size &size, QString *error)
     options.stores = size.stores;
     options.staffPerStore = size.staffPerStore;
     options.now = QDateTime(QDate(2024, 6, 1), QTime(12, 0));
-    m_company = standin::DemoCompany::create(size.file.isEmpty() ? QStringLiteral(":memory:") : size.file, options,
+    m_company = standin::DemoCompany::create(file.isEmpty() ? QStringLiteral(":memory:") : file, options,
                                              error);
     if (!m_company)
         return false;
@@ -117,5 +130,5 @@ bool DemoServed::openStoresOfManager(const QList<int> &downloads)
     BaseSqlObject download;
     QSignalSpy done(&download, &BaseSqlObject::allLoadFinish);
     download.updataSqlData(downloads);
-    return done.wait(10000);
+    return done.wait(outcomeWaitMs);
 }

@@ -60,13 +60,12 @@ public:
         int listings = 300;
         int stores = 2;
         int staffPerStore = 4;
-        // The company's database file; empty: in memory.
-        QString file;
     };
     DemoServed();
     ~DemoServed();
     // false with the reason in error when the company or its server fails.
-    bool start(const Size &size, QString *error);
+    // file: the company's database file; empty: in memory.
+    bool start(const Size &size, QString *error, const QString &file = QString());
     // Signs the demo company's manager in; false when that fails.
     bool signInManager();
     // Signs the manager in, opens his user and company databases and fills
