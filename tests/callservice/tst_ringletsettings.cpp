@@ -453,10 +453,17 @@ void TestRingletSettings::protectedNumbersFilterAndPage()
     fixture->server().clearLog();
     page.findChild<QLineEdit *>("lineEdit_safe_phone")->setText("170&9");
     page.findChild<QLineEdit *>("lineEdit_name")->setText(QStringLiteral("王 &="));
-    // The first keystroke's request may be dropped before it is sent.
-    QTRY_VERIFY(!fixture->server().requestsTo("call/getstaffInfo").isEmpty()
-                && !fixture->server().requestsTo("call/getstaffInfo").last().field("name").isEmpty());
-    const Request named = fixture->server().requestsTo("call/getstaffInfo").last();
+    // The first keystroke's request may be dropped before it is sent, or
+    // logged after the second: the two travel on connections of their own.
+    auto withName = [&] {
+        for (const Request &request : fixture->server().requestsTo("call/getstaffInfo")) {
+            if (!request.field("name").isEmpty())
+                return request;
+        }
+        return Request();
+    };
+    QTRY_VERIFY(!withName().path.isEmpty());
+    const Request named = withName();
     QCOMPARE(named.body, FormBody().add("storeid", 0).add("pageindex", 1).add("name", QStringLiteral("王 &="))
                              .add("anquanhao", "170&9").toUtf8());
 
