@@ -576,7 +576,12 @@ void DemoCompany::Private::installHouseDetail(StandinServer &server)
     // The demo's room pictures, drawn once each, and its listing video.
     server.setHandler(QStringLiteral("detailfiles/room.png"), [](const Request &r) {
         bool ok = false;
-        const int n = r.queryField(QStringLiteral("n")).toInt(&ok);
+        int n = r.queryField(QStringLiteral("n")).toInt(&ok);
+        // "k" is the photo's own key (a listing's photos keep addresses of
+        // their own); an address with the key alone is drawn from it.
+        const QString key = r.queryField(QStringLiteral("k"));
+        if (!ok && !key.isEmpty())
+            n = qAbs(key.toInt(&ok)) % DemoGenerator::kRoomPictures;
         if (!ok || n < 0 || n >= DemoGenerator::kRoomPictures)
             return Reply::raw(404, "not found");
         static std::mutex drawing;

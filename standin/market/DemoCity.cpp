@@ -360,7 +360,6 @@ void DemoCompany::Private::installCityListings(StandinServer &server)
         const int me = user.value(QStringLiteral("id")).toInt();
         const int company = user.value(QStringLiteral("companyid")).toInt();
         const QString content = r.field(QStringLiteral("searchcontent"));
-        bool ok = false;
         const ListPage page = listPageOf(r, 20, 100);
         const QSet<int> history = idsOf(c, "cityhistory", me);
         const QSet<int> collection = idsOf(c, "citycollect", me);

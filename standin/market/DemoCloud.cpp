@@ -396,7 +396,6 @@ void DemoCompany::Private::installCloud(StandinServer &server)
     for (int kind = 1; kind <= 4; ++kind) {
         memberRoute(server, listPath(kind), [kind](DemoConnection &c, const QVariantMap &user, const Request &r) {
             const int me = user.value(QStringLiteral("id")).toInt();
-            bool ok = false;
             const ListPage page = listPageOf(r, 20, 100);
             const QString content = r.field(QStringLiteral("searchcontent"));
             const QSet<int> read = idsOf(c, "cloudread", me);

@@ -542,7 +542,6 @@ void DemoCompany::Private::installHouseCircle(StandinServer &server)
         const int kind = r.field(QStringLiteral("type")).toInt() == 1 ? 1 : 0;
         const bool own = r.field(QStringLiteral("mtype")).toInt() == 1;
         const bool collected = r.field(QStringLiteral("searchcontent")) == QLatin1String("collection");
-        bool ok = false;
         const ListPage page = listPageOf(r, 20, 100);
         const QSet<int> collection = idsOf(c, "hccollect", me);
         const QSet<int> read = idsOf(c, "hcread", me);

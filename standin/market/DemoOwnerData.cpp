@@ -409,7 +409,6 @@ void DemoCompany::Private::installOwnerData(StandinServer &server)
 
     memberRoute(server, "zb/posts", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         const int company = user.value(QStringLiteral("companyid")).toInt();
-        bool ok = false;
         const ListPage page = listPageOf(r, 20, 100);
         const int type = r.field(QStringLiteral("type")).toInt();
         QSqlQuery query(c.database());

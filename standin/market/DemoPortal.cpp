@@ -340,14 +340,6 @@ QJsonObject listRow(const Listing &l)
                        {"jiage", shortNumber(d.value("price").toDouble()) + QStringLiteral("万")}};
 }
 
-QString staffName(DemoConnection &c, int id)
-{
-    QSqlQuery query(c.database());
-    if (runQuery(query, QStringLiteral("select name from staff where id = ?"), {id}) && query.next())
-        return query.value(0).toString();
-    return QString();
-}
-
 QJsonObject detailOf(DemoConnection &c, const Listing &l, const QVariantMap &user, const QString &companyName)
 {
     QJsonObject d = l.data;
@@ -572,7 +564,6 @@ void DemoCompany::Private::installPortal(StandinServer &server)
     // The two lists: the company's listings, and those the member claimed.
     auto listRoute = [p](bool own) {
         return [p, own](DemoConnection &c, const QVariantMap &user, const Request &r) {
-            bool ok = false;
             const ListPage page = listPageOf(r, 20, 100);
             const int company = user.value(QStringLiteral("companyid")).toInt();
             QSqlQuery query(c.database());
@@ -734,7 +725,6 @@ void DemoCompany::Private::installPortal(StandinServer &server)
     memberRoute(server, "anxuan/settinganxuanposts", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         if (!isManagerUser(user))
             return refused(QStringLiteral("只有管理员可以管理58账户"));
-        bool ok = false;
         const ListPage page = listPageOf(r, 20, 20);
         const int store = r.field(QStringLiteral("storeid")).toInt();
         const QString name = r.field(QStringLiteral("name"));

@@ -286,7 +286,13 @@ bool settleDemoMarks(DemoConnection &connection, int companyId, QString *error)
     static const QRegularExpression demoNote(QStringLiteral("^\\d号楼，\\d个单元，地上\\d+层、地下1层，南北通透。$"));
     for (const Mark &mark : qAsConst(marks)) {
         if (written.contains(mark.id)) {
+            // A note in the demo's own words names the floors the building
+            // was made with; one a user wrote stays as written.
             if (!salesgrid::markFollowsRooms(connection, mark.id))
+                return false;
+            const QString note = salesgrid::buildingNote(mark.project, mark.id);
+            if (demoNote.match(mark.note).hasMatch() && mark.note != note
+                && !runQuery(query, QStringLiteral("update nhmark set jieshao = ? where id = ?"), {note, mark.id}, error))
                 return false;
         } else if (demoNote.match(mark.note).hasMatch()
                    && !runQuery(query, QStringLiteral("update nhmark set jieshao = ?, state = ? where id = ?"),
