@@ -5,13 +5,17 @@
 #include "QProgressIndicator.h"
 #include "Translucency.h"
 
+#include <QApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -24,6 +28,26 @@ QSize availableScreenSize()
     return screen ? screen->availableGeometry().size() : QSize();
 }
 
+
+// The window manager may give the keyboard to another of our windows as it
+// removes a closing pop-up, before or after the window beneath took it: the
+// first such change in the next moments goes back to the window beneath.
+void keepKeyboardWith(const QPointer<QWidget> &beneath)
+{
+    auto *watch = new QObject(qApp);
+    QTimer::singleShot(10000, watch, &QObject::deleteLater);
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, watch, [watch, beneath](QWindow *focused) {
+        if (!beneath || !beneath->isVisible()) {
+            watch->deleteLater();
+            return;
+        }
+        if (!focused || focused == beneath->windowHandle() || QApplication::activePopupWidget())
+            return;
+        QObject::disconnect(qApp, &QGuiApplication::focusWindowChanged, watch, nullptr);
+        watch->deleteLater();
+        beneath->activateWindow();
+    });
+}
 } // namespace
 
 CommonAddWidget::CommonAddWidget(QWidget *parent, bool translucent)
@@ -238,8 +262,10 @@ void CommonAddWidget::closeWidget()
     emit hasClose();
     if (self)
         close();
-    if (beneath && beneath != this && beneath->isVisible())
+    if (beneath && beneath != this && beneath->isVisible()) {
         beneath->activateWindow();
+        keepKeyboardWith(beneath);
+    }
 }
 
 void CommonAddWidget::closeBackShadow()
