@@ -136,6 +136,11 @@ void TestPersonalHostile::pagesHold()
         under.open = [](QWidget *host) { return new GoOutListWidget(0, host); };
         under.ready = [](QWidget *w) { return !static_cast<GoOutListWidget *>(w)->rows().isEmpty(); };
         under.reload = [](QWidget *w) { static_cast<GoOutListWidget *>(w)->downloadGoOutList(); };
+        // How long an outing has run or is overdue is counted to the minute
+        // the server answers.
+        under.volatileText = [](const QString &text) {
+            return text.startsWith(QStringLiteral("已超时")) || text.startsWith(QStringLiteral("已外出"));
+        };
         break;
     case 7:
         // The invitations it asks for when it opens; the user record it shows
