@@ -123,9 +123,11 @@ void TestCustomerPage::currentCategoryStaysWhenChosen()
 void TestCustomerPage::deadServerOpensTheStoredTabs()
 {
     // The settings cannot be fetched: the tabs stored before are shown and
-    // the first one's list opens, to tell its own failure.
+    // the first one's list opens, to tell its own failure (its alert is
+    // answered, whenever it comes).
     storeCustomerSettings({3, 1});
     m_server.reset();
+    ScriptedAlerts alerts;
     CustomerBookWidget page;
     QTRY_VERIFY(page.categoryList(3));
     QCOMPARE(page.currentCategory(), 3);
