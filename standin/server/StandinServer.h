@@ -95,10 +95,10 @@ struct Request
     QString queryField(const QString &name) const;
 
     // What the route made of the fields, once its handler answered (empty
-    // before, and for scripted replies): the form, text part and query
-    // fields sent that it never read (query fields where it read any of
-    // them), when it did what was asked; and the
-    // fields it asked for that were not sent, when it refused. Every read
+    // before, and for scripted replies): when it did what was asked, the
+    // form, text part and query fields sent that it never read (query
+    // fields only where it read any of them); when it refused, the fields
+    // it asked for that were not sent. Every read
     // through field(), hasField() or queryField() counts, also by a route
     // the request was passed on to, while its handler runs (a test's look
     // at the logged request afterwards does not).
