@@ -64,8 +64,8 @@ QJsonObject demoSiteSettings()
     o.insert("menushow", categoryList({categoryItem(1, "新房", true), categoryItem(2, "二手房", true),
                                        categoryItem(3, "租房", true), categoryItem(16, "住宅", true),
                                        categoryItem(17, "别墅", true), categoryItem(18, "公寓", true),
-                                       categoryItem(19, "商铺", false), categoryItem(20, "写字楼", false),
-                                       categoryItem(15, "金融", true), categoryItem(10, "加入我们", true)}));
+                                       categoryItem(15, "金融", true), categoryItem(10, "加入我们", true),
+                                       categoryItem(19, "商铺", false), categoryItem(20, "写字楼", false)}));
     o.insert("searchshow", categoryList({categoryItem(1, "新房", true), categoryItem(2, "二手房", true),
                                          categoryItem(3, "租房", true), categoryItem(4, "小区", false)}));
     o.insert("caishow", categoryList({categoryItem(2, "二手房", true), categoryItem(1, "新房", true),

@@ -90,6 +90,7 @@ private slots:
     void postingRowsKeepTheirRule();
     void rowButtonsHaveRoom_data();
     void rowButtonsHaveRoom();
+    void siteSettingsUntouchedApplyKeepsStored();
     void siteSettingsApplyIntactLists();
     void themeAndFooterStay();
     void appEditors();
@@ -790,6 +791,21 @@ void TestMicroSite::advertModifyMoveDelete()
     emit question->sureClick();
     QTRY_COMPARE(page.adverts().size(), count - 1);
     QCOMPARE(page.adverts().first().id == first.id, false);
+}
+
+void TestMicroSite::siteSettingsUntouchedApplyKeepsStored()
+{
+    // The company's settings as they stand, applied unchanged: the server keeps
+    // what it had, order of the unticked icons included.
+    ScriptedAlerts alerts;
+    const QJsonObject before = sessionCall(api::mtore_getmstoreconfig).data.toObject();
+    MircroWebSiteSetWidget page;
+    QTRY_VERIFY(!page.appGrid()->storedItems().isEmpty());
+    page.sureButtonClick();
+    QVERIFY(boxWith(alerts, QStringLiteral("设置微官网设置成功！")));
+    const QJsonObject after = sessionCall(api::mtore_getmstoreconfig).data.toObject();
+    for (auto it = before.begin(); it != before.end(); ++it)
+        QCOMPARE(after.value(it.key()), it.value());
 }
 
 void TestMicroSite::siteSettingsApplyIntactLists()
