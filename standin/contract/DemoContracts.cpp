@@ -497,7 +497,8 @@ bool DemoCompany::Private::writeContractDemo(DemoConnection &connection, QString
                 continue;
             const int id = ++serial;
             const Member &signer = members.at((i * 7 + kind) % members.size());
-            const QDate signed_ = today.addDays(-(i * 2 + kind));
+            // Numbers follow the signing: the highest number is the newest contract.
+            const QDate signed_ = today.addDays(-((count - 1 - i) * 2 + kind));
             const int status = i % 10 < 7 ? 0 : i % 10 - 6;
             const double price = kind == SaleKind ? qMax(50.0, listing.price.toDouble()) : qMax(800.0, listing.price.toDouble());
             QJsonArray sellers{person(id * 3)}, buyers{person(id * 3 + 1)};

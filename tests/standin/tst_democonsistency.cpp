@@ -66,6 +66,7 @@ private slots:
     void nothingLiesAfterTheCompanysDay();
     void datesKeepTheirDistanceToTheCompanysDay();
     void contractLogsBeginAtTheirEntry();
+    void contractNumbersFollowTheirSigning();
     void reportsGoToSomeoneElseAndNameTheirStoresCustomers();
     void storesAreLedByTheirStoreManagers();
     void areasHoldTheirManagersStores();
@@ -288,6 +289,24 @@ void TestDemoConsistency::contractLogsBeginAtTheirEntry()
         QVERIFY2(c.value("logged") == c.value("createtime"),
                  qPrintable(QStringLiteral("contract %1 entered %2, logged %3")
                                 .arg(c.value("id").toString(), c.value("createtime").toString(), c.value("logged").toString())));
+}
+
+// A later contract number is never signed before an earlier one of its kind:
+// the list, newest number first, reads newest signing first.
+void TestDemoConsistency::contractNumbersFollowTheirSigning()
+{
+    const QList<QVariantMap> contracts =
+        rows(QStringLiteral("select kind, contractno, qiansort from contract order by kind, id"));
+    QVERIFY(contracts.size() >= 200);
+    for (int i = 1; i < contracts.size(); ++i) {
+        const QVariantMap &before = contracts.at(i - 1), &after = contracts.at(i);
+        if (before.value("kind") != after.value("kind"))
+            continue;
+        QVERIFY2(before.value("qiansort").toString() <= after.value("qiansort").toString(),
+                 qPrintable(QStringLiteral("%1 signed %2, the later %3 signed %4")
+                                .arg(before.value("contractno").toString(), before.value("qiansort").toString(),
+                                     after.value("contractno").toString(), after.value("qiansort").toString())));
+    }
 }
 
 // A daily report is approved by someone other than its writer, and the
