@@ -2,16 +2,20 @@
 // (printing, choosing a folder or a file) speak Chinese once the program's
 // translations are installed, as the rest of the program does.
 #include "shell/Startup.h"
+#include "widgets/kit/FileDialogDates.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QTimer>
 #include <QtTest>
 
@@ -47,6 +51,7 @@ private slots:
     void cleanupTestCase();
     void dialogsSpeakChinese_data();
     void dialogsSpeakChinese();
+    void fileListSpeaksChinese();
 
 private:
     QList<QTranslator *> translators;
@@ -55,6 +60,7 @@ private:
 void TestQtDialogs::initTestCase()
 {
     translators = installTranslations();
+    installFileDialogDates();
 }
 
 void TestQtDialogs::cleanupTestCase()
@@ -114,6 +120,37 @@ void TestQtDialogs::dialogsSpeakChinese()
     for (const QString &text : qAsConst(seen))
         inChinese += text.contains(chinese) ? 1 : 0;
     QVERIFY2(inChinese >= 3, qPrintable(seen.join(QStringLiteral(" | "))));
+}
+
+// The file dialog's list tells a file's date in Chinese whatever the
+// desktop's language ("27 Dec 2026" on a C desktop). Sizes keep Qt's units
+// (KiB, MiB), as on a Chinese desktop.
+void TestQtDialogs::fileListSpeaksChinese()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("room.png")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(3000, 'x'));
+    file.close();
+    QFileDialog dialog(nullptr, QStringLiteral("选择图片"), dir.path());
+    dialog.show();
+    auto *model = dialog.findChild<QFileSystemModel *>();
+    QVERIFY(model);
+    QTreeView *details = nullptr;
+    for (QTreeView *view : dialog.findChildren<QTreeView *>())
+        details = view->model() == model ? view : details;
+    QVERIFY(details);
+    auto *delegate = dynamic_cast<FileDialogDateDelegate *>(details->itemDelegate());
+    QVERIFY(delegate);
+    QModelIndex row;
+    QTRY_VERIFY((row = model->index(file.fileName(), 3)).isValid() && !row.data().toString().isEmpty());
+    QStyleOptionViewItem option;
+    delegate->initStyleOption(&option, row);
+    const QString date = option.text;
+    static const QRegularExpression english(QStringLiteral("[A-Za-z]{2,}"));
+    QVERIFY2(!date.contains(english), qPrintable(date));
+    QCOMPARE(date, QLocale(QLocale::Chinese, QLocale::China).toString(QFileInfo(file).lastModified(), QLocale::ShortFormat));
 }
 
 QTEST_MAIN(TestQtDialogs)
