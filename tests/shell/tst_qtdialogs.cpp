@@ -150,7 +150,8 @@ void TestQtDialogs::fileListSpeaksChinese()
     const QString date = option.text;
     static const QRegularExpression english(QStringLiteral("[A-Za-z]{2,}"));
     QVERIFY2(!date.contains(english), qPrintable(date));
-    QCOMPARE(date, QLocale(QLocale::Chinese, QLocale::China).toString(QFileInfo(file).lastModified(), QLocale::ShortFormat));
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    QCOMPARE(date, chinese.toString(QFileInfo(file).lastModified(), QLocale::ShortFormat));
 }
 
 QTEST_MAIN(TestQtDialogs)

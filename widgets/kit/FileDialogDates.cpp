@@ -42,8 +42,9 @@ void FileDialogDateDelegate::initStyleOption(QStyleOptionViewItem *option, const
     QStyledItemDelegate::initStyleOption(option, index);
     if (index.column() != kDateColumn)
         return;
+    static const QLocale chinese(QLocale::Chinese, QLocale::China);
     if (const auto *model = qobject_cast<const QFileSystemModel *>(index.model()))
-        option->text = QLocale(QLocale::Chinese, QLocale::China).toString(model->lastModified(index), QLocale::ShortFormat);
+        option->text = chinese.toString(model->lastModified(index), QLocale::ShortFormat);
 }
 
 void installFileDialogDates()
