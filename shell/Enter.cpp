@@ -1,6 +1,7 @@
 #include "shell/Enter.h"
 
 #include "shell/Login.h"
+#include "shell/LoginInput.h"
 #include "shell/NewVersionTipWidget.h"
 #include "shell/PasswordBack.h"
 #include "shell/Register.h"
@@ -132,6 +133,10 @@ void Enter::buildPages()
     passwordBackPage = new PasswordBack(this);
     connect(passwordBackPage, &PasswordBack::minWindow, this, &QWidget::showMinimized);
     connect(passwordBackPage, &PasswordBack::display, this, [this] { turnTo(LoginPage); });
+    connect(passwordBackPage, &PasswordBack::passwordChanged, this, [this](const QString &phone) {
+        if (loginPage->phone() == phone)
+            loginPage->loginInput()->fillPassword();
+    });
 
     registerPage = new Register(this);
     connect(registerPage, &Register::minWindow, this, &QWidget::showMinimized);

@@ -164,6 +164,12 @@ QString LoginInput::storedPassword(const QString &phone)
     return stored;
 }
 
+void LoginInput::forgetPassword(const QString &phone)
+{
+    if (isPhoneKey(phone))
+        removeConfig(phone);
+}
+
 void LoginInput::readAccounts()
 {
     accountList = storedAccounts();

@@ -52,6 +52,8 @@ public:
     // The remembered password of phone ("" when none). A legacy entry that
     // is not in protected form is used and stored again protected.
     static QString storedPassword(const QString &phone);
+    // Drops the remembered password of phone: it no longer signs in.
+    static void forgetPassword(const QString &phone);
     static QStringList storedAccounts();
     static void writeAccounts(const QStringList &accounts);
 

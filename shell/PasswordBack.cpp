@@ -1,6 +1,7 @@
 #include "PasswordBack.h"
 #include "AccountForm.h"
 #include "CodeCountdown.h"
+#include "LoginInput.h"
 #include "ui_PasswordBack.h"
 
 #include "widgets/controls/NumberInput.h"
@@ -139,7 +140,10 @@ void PasswordBack::on_pushButton_released()
                                 .add(QStringLiteral("password"), password->text())
                                 .add(QStringLiteral("code"), code->text());
     postAccountForm(this, ui->pushButton, api::userinfo_newPassword, body, QStringLiteral("找回成功,请前去登陆"), [this](const QString &msg) { showTip(msg); },
-                    [this] {
+                    [this, number = phone->text()] {
+                        // The old password would sign in by itself, and fail, at the next start.
+                        LoginInput::forgetPassword(number);
+                        emit passwordChanged(number);
                         emit display(pos());
                         clearPage();
                     });

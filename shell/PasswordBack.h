@@ -27,6 +27,9 @@ signals:
     // Done with the page: the start window turns back to the login page.
     void display(QPoint pos);
     void minWindow();
+    // The server took a new password for phone; its remembered one is
+    // forgotten (before display).
+    void passwordChanged(const QString &phone);
 
 public slots:
     void showTip(const QString &msg);

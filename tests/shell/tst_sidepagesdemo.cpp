@@ -6,6 +6,9 @@
 #include "core/AppGlobals.h"
 #include "core/FormBody.h"
 #include "core/HttpRequestObject.h"
+#include "core/ConfigStore.h"
+#include "platform/DataProtector.h"
+#include "shell/LoginInput.h"
 #include "shell/LoginLimitWidget.h"
 #include "shell/PasswordBack.h"
 #include "shell/Register.h"
@@ -121,6 +124,9 @@ QString TestSidePagesDemo::waitForCode(const QString &phone)
 void TestSidePagesDemo::recoverPassword()
 {
     const standin::DemoAccount demo = m_company->demoAccount();
+    // Remembered with 自动登录 ticked: the old password must not stay.
+    writeConfig(demo.phone, DataProtector::protect(demo.password));
+    QCOMPARE(LoginInput::storedPassword(demo.phone), demo.password);
     QWidget window;
     auto *page = new PasswordBack(&window);
     window.show();
@@ -137,6 +143,7 @@ void TestSidePagesDemo::recoverPassword()
     child<QLineEdit>(page, "le_passwordback_password_make_true")->setText(password);
     QTest::mouseClick(child<QPushButton>(page, "pushButton"), Qt::LeftButton);
     QTRY_COMPARE(tip(page), QStringLiteral("验证码错误"));
+    QCOMPARE(LoginInput::storedPassword(demo.phone), demo.password);
 
     child<QLineEdit>(page, "lineEdit_mobile_code")->setText(code);
     QTest::mouseClick(child<QPushButton>(page, "pushButton"), Qt::LeftButton);
@@ -144,6 +151,7 @@ void TestSidePagesDemo::recoverPassword()
     QVERIFY(m_company->checkPassword(demo.phone, password));
     QVERIFY(!m_company->checkPassword(demo.phone, demo.password));
     QTRY_COMPARE_WITH_TIMEOUT(display.count(), 1, 3000);
+    QCOMPARE(LoginInput::storedPassword(demo.phone), QString());
 }
 
 void TestSidePagesDemo::registerCompany()
