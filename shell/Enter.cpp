@@ -394,6 +394,12 @@ bool Enter::earlyAccessEdition()
     return builtAsEarlyAccess;
 }
 
+QString Enter::versionTitle(const QString &companyName)
+{
+    return QStringLiteral("%1PC%2版 v%3")
+        .arg(companyName, earlyAccessEdition() ? QStringLiteral("尝鲜") : QString(), programVersion);
+}
+
 void Enter::setEarlyAccessEditionForTests(bool on)
 {
     earlyAccessOverride() = on ? 1 : 0;

@@ -77,6 +77,9 @@ public:
 
     // Whether this build is the early-access edition; tests may force it.
     static bool earlyAccessEdition();
+    // "%1PC%2版 v%3": the company, the edition word ("尝鲜" for early
+    // access), the version; the login and main windows show it alike.
+    static QString versionTitle(const QString &companyName);
     static void setEarlyAccessEditionForTests(bool on);
     static void resetEarlyAccessEditionForTests();
     // Tests: called instead of closing every window and quitting when the

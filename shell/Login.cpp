@@ -104,10 +104,7 @@ Login::Login(QWidget *parent, int mode)
     setWindowIcon(QIcon(sql->getCompanyLogo()));
     ui->label_5->setStyleSheet(QStringLiteral("border-image: url(%1);").arg(sql->getCompanywhite_log()));
     showBrandingPicture();
-    ui->versionLabel->setText(QStringLiteral("%1PC%2版 v%3")
-                                  .arg(sql->getCompanyName(false),
-                                       Enter::earlyAccessEdition() ? QStringLiteral("尝鲜") : QString(),
-                                       programVersion));
+    ui->versionLabel->setText(Enter::versionTitle(sql->getCompanyName(false)));
     sql->deleteLater();
 
     downloadActivetyPhoto();

@@ -1,4 +1,5 @@
 #include "shell/MainWindow.h"
+#include "shell/Enter.h"
 #include "widgets/kit/WindowDrag.h"
 #include "ui_MainWindow.h"
 
@@ -108,7 +109,7 @@ MainWindow::MainWindow(QWidget *parent)
     const QString whiteLogo = sql.getCompanywhite_log();
     ui->pushButton_appIcon->setStyleSheet(QStringLiteral("border-image: url(%1);").arg(whiteLogo));
     // A button: the brand shows as typed, "&" and all.
-    ui->pushButton_version->setText(literalAmpersands(QStringLiteral("%1PC%2版 v%3").arg(companyName, QString(), programVersion)));
+    ui->pushButton_version->setText(literalAmpersands(Enter::versionTitle(companyName)));
     setWindowTitle(companyName);
     setWindowIcon(QIcon(logo));
 

@@ -7,6 +7,7 @@
 #include "core/ConfigStore.h"
 #include "core/LocalSocketServerObject.h"
 #include "platform/AppPaths.h"
+#include "shell/Enter.h"
 #include "shell/Lock.h"
 #include "shell/MainWindow.h"
 #include "shell/PersonalCenterTip.h"
@@ -280,6 +281,13 @@ void TestMainWindow::constructionMakesTheSignedInState()
     QCOMPARE(version->text(), QStringLiteral("安家 && 置业PC版 v2.2.0.0"));
     QCOMPARE(branded->windowTitle(), QStringLiteral("安家 & 置业"));
     branded->close();
+    // The early-access edition says so here as on the login window.
+    Enter::setEarlyAccessEditionForTests(true);
+    MainWindow *early = newWindow();
+    QCOMPARE(early->findChild<QPushButton *>(QStringLiteral("pushButton_version"))->text(),
+             QStringLiteral("安家 && 置业PC尝鲜版 v2.2.0.0"));
+    early->close();
+    Enter::resetEarlyAccessEditionForTests();
     writeConfig(QStringLiteral("company_name"), QStringLiteral("好房地产"));
 }
 
