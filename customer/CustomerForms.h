@@ -23,7 +23,7 @@ class QWidget;
 CommonAddWidget *openCustomerEntryForm(QWidget *host, int kind, const CustomerBookDetail_Model::DetailData *record,
                                        bool edit, std::function<void()> onSuccess, int sourceType = 0,
                                        int sourceId = 0, const QString &title = QString(),
-                                       const QSize &size = QSize(805, 650));
+                                       const QSize &size = QSize(805, 640));
 // The viewing form "录入带看(name)"; houseKind 1 sale, 2 rent, 3 new house.
 CommonAddWidget *openCustomerViewingForm(QWidget *host, int customerId, const QString &name,
                                          const QList<CustomerBookDetail_Model::HouseItem> &houses, int houseKind,

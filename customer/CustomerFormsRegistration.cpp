@@ -125,7 +125,7 @@ void registerCustomerForms()
                            std::function<void()> onSuccess) -> QWidget * {
         const CustomerBookDetail_Model::DetailData data = customerRecordOf(record);
         return openCustomerEntryForm(parent, kind, &data, edit, std::move(onSuccess), sourceType, sourceId, title,
-                                     size.isValid() ? size : QSize(805, 650));
+                                     size.isValid() ? size : QSize(805, 640));
     };
     openers.viewingForm = [](QWidget *parent, int customerId, const QString &name, const QList<QVariantMap> &houses,
                              int houseKind, std::function<void()> onSuccess) -> QWidget * {
