@@ -198,15 +198,15 @@ void ContractKindSetWidget::downloadContractSet()
 
 void ContractKindSetWidget::deal_contractSet(QJsonValue resultValue)
 {
-    // Tags and subjects are texts joined by ","; anything else read as none
-    // would be saved over the company's.
+    // Tags and subjects are texts joined by ","; a missing key is a record
+    // that holds none yet. Anything else read as none would be saved over
+    // the company's.
     const QJsonObject record = resultValue.toObject();
-    auto isText = [&record](const char *key, bool needed) {
+    auto isText = [&record](const char *key) {
         const QJsonValue value = record.value(QLatin1String(key));
-        return value.isString() || (!needed && value.isUndefined());
+        return value.isString() || value.isUndefined();
     };
-    const bool readable =
-        resultValue.isObject() && isText("tags", true) && isText("chargetype", true) && isText("showtype", false);
+    const bool readable = resultValue.isObject() && isText("tags") && isText("chargetype") && isText("showtype");
     if (!gate->take(readable, QStringLiteral("合同设置读取失败，请稍后重试！")))
         return;
     tagList = record.value(QLatin1String("tags")).toString().split(QLatin1Char(','));

@@ -106,6 +106,7 @@ private slots:
     void kindSettingsSave_data();
     void kindSettingsSave();
     void kindSettingsChecks();
+    void kindSettingsMissingKeysReadEmpty();
     void kindSettingsOfWrongPartsNotSaved_data();
     void kindSettingsOfWrongPartsNotSaved();
     void templatesPage();
@@ -378,9 +379,21 @@ void TestContractSettings::kindSettingsOfWrongPartsNotSaved_data()
     QTest::newRow("tags a number") << QJsonObject{{"tags", 5}, {"chargetype", "中介费"}, {"showtype", columns}};
     QTest::newRow("subjects a list")
         << QJsonObject{{"tags", "学区"}, {"chargetype", QJsonArray{"中介费"}}, {"showtype", columns}};
-    QTest::newRow("no tags") << QJsonObject{{"chargetype", "中介费"}, {"showtype", columns}};
     QTest::newRow("columns a record")
         << QJsonObject{{"tags", "学区"}, {"chargetype", "中介费"}, {"showtype", QJsonObject{{"id", 37}}}};
+}
+
+// A record that holds no tags or subjects yet is no failed load: the page
+// reads none, and "应用" may store what the user adds.
+void TestContractSettings::kindSettingsMissingKeysReadEmpty()
+{
+    ScriptedAlerts alerts;
+    m_server->script(kSaleSet, Reply::envelope(200, QJsonObject{{"chargetype", "中介费"}}));
+    SaleContractSetWidget page;
+    QTRY_COMPARE(page.chargeTypes(), QStringList{"中介费"});
+    QCOMPARE(page.tags(), QStringList{QString()});
+    QVERIFY(page.applyButton()->isEnabled());
+    QVERIFY(alerts.shown.isEmpty());
 }
 
 // A record whose tags or subjects are no texts was read as none: "应用"
