@@ -28,12 +28,15 @@ void OmitLabel::setOmitText(const QString &text, const QString &tip)
     // A fitting label not yet placed by its layout has no width to cut to:
     // it shows the whole text until its first resize.
     const bool placed = !m_fitsText || testAttribute(Qt::WA_Resized);
-    if (placed && metrics.horizontalAdvance(bounded) > width()) {
-        shown = metrics.elidedText(bounded, Qt::ElideRight, width());
+    // The text's room: inside a style's border and padding and the margin.
+    const int room = contentsRect().width() - 2 * margin();
+    if (placed && metrics.horizontalAdvance(bounded) > room) {
+        shown = metrics.elidedText(bounded, Qt::ElideRight, room);
         if (m_tipText.isEmpty())
             m_tipText = tip.isEmpty() ? bounded : replyshape::shown(tip);
     }
     setText(shown);
+    m_shown = shown;
     if (m_fitsText)
         updateGeometry();
 }
@@ -48,22 +51,22 @@ void OmitLabel::setFitsText(bool fits)
 QSize OmitLabel::sizeHint() const
 {
     QSize size = QLabel::sizeHint();
-    if (m_fitsText) {
-        const QMargins margins = contentsMargins();
-        size.setWidth(QFontMetrics(font()).horizontalAdvance(m_fullText) + margins.left() + margins.right() + 2 * margin());
-    }
+    if (m_fitsText)
+        size.setWidth(QFontMetrics(font()).horizontalAdvance(m_fullText) + frameAndMargins());
     return size;
 }
 
 QSize OmitLabel::minimumSizeHint() const
 {
     QSize size = QLabel::minimumSizeHint();
-    if (m_fitsText) {
-        const QMargins margins = contentsMargins();
-        size.setWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("…")) + margins.left() + margins.right()
-                      + 2 * margin());
-    }
+    if (m_fitsText)
+        size.setWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("…")) + frameAndMargins());
     return size;
+}
+
+int OmitLabel::frameAndMargins() const
+{
+    return width() - contentsRect().width() + 2 * margin();
 }
 
 void OmitLabel::setTipText(const QString &tip)
@@ -115,6 +118,9 @@ void OmitLabel::enterEvent(QEvent *event)
 
 void OmitLabel::resizeEvent(QResizeEvent *event)
 {
+    // A text set as a plain label's (a designer form's) is the text to cut.
+    if (text() != m_shown)
+        m_fullText = text();
     setOmitText(m_fullText, m_tipText);
     QLabel::resizeEvent(event);
 }

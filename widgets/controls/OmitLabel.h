@@ -3,7 +3,8 @@
 #include <QLabel>
 
 // A label whose text is cut at the right with an ellipsis to the label's
-// width, again on every resize; hovering shows the full text as a tooltip
+// width inside its style's border and padding, again on every resize (a text
+// a designer form set is cut too); hovering shows the full text as a tooltip
 // once it had to be cut. Texts are shown as plain text.
 //
 //   label->setOmitText(address, QString());
@@ -46,7 +47,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The width around the text: frame, style padding, contents margins, margin.
+    int frameAndMargins() const;
+
     QString m_fullText;
+    QString m_shown;
     QString m_tipText;
     QString m_tipStyle;
     bool m_fitsText = false;

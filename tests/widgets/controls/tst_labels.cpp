@@ -46,6 +46,7 @@ private slots:
     void omitElision_data();
     void omitElision();
     void omitFollowsWidthTipStays();
+    void omitCutsInsidePaddingKeepsFormText();
     void omitTipSetFirstWins();
     void omitTipMarkup_data();
     void omitTipMarkup();
@@ -133,6 +134,33 @@ void TestLabels::omitFollowsWidthTipStays()
     label.setTipText(QStringLiteral("新"));
     QCOMPARE(label.tipText(), QStringLiteral("新"));
     QVERIFY(label.text() != QStringLiteral("新"));
+}
+
+// A badge with padding (80 × 26, 5 px each side) cuts to the room inside
+// it, so the first character is not pushed out; a text a designer form set
+// with setText survives the label's resizes.
+void TestLabels::omitCutsInsidePaddingKeepsFormText()
+{
+    const QString text = QStringLiteral("三室两厅两卫");
+    OmitLabel badge;
+    badge.setStyleSheet(QStringLiteral("padding: 5px;"));
+    badge.ensurePolished();
+    badge.resize(textWidth(badge, text) + 4, 26);
+    badge.setOmitText(text);
+    QVERIFY(badge.text() != text);
+    QVERIFY(badge.text().startsWith(text.left(1)));
+    QVERIFY(textWidth(badge, badge.text()) <= badge.contentsRect().width());
+
+    const QString formText = QStringLiteral("产权：全产权");
+    OmitLabel form;
+    form.setText(formText);
+    form.resize(textWidth(form, formText) + 10, 20);
+    form.show();
+    QCOMPARE(form.text(), formText);
+    form.resize(textWidth(form, formText) / 2, 20);
+    QVERIFY(form.text().startsWith(formText.left(2)) && form.text().endsWith(QChar(0x2026)));
+    form.resize(textWidth(form, formText) + 10, 20);
+    QCOMPARE(form.text(), formText);
 }
 
 void TestLabels::omitTipSetFirstWins()
