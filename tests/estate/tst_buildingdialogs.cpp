@@ -106,6 +106,7 @@ private slots:
     void previousRoomMarkedNotPicked();
     void chooserThroughItsOpener();
     void roomEditorKeepsFloorPlanUntilListArrives();
+    void roomEditorDropsAPlanNoLongerListed();
     void roomEditorFloorPlans();
     void addFloorsChecksAndBody_data();
     void addFloorsChecksAndBody();
@@ -280,6 +281,31 @@ void TestBuildingDialogs::roomEditorKeepsFloorPlanUntilListArrives()
     part<QPushButton>(&editor, "submitButton")->click();
     QTRY_COMPARE(done.size(), 1);
     QCOMPARE(body(*m_server, "jinggeng/roommodify"), QByteArray("huxingid=4&roomid=55&roomname=1201&state=0&unitid=7"));
+}
+
+// A room whose floor plan was deleted from the estate shows "请选择" and is
+// sent with none: its old id would be refused, and the room could then be
+// neither renamed nor given a state.
+void TestBuildingDialogs::roomEditorDropsAPlanNoLongerListed()
+{
+    ScriptedAlerts alerts;
+    m_server->script(QStringLiteral("jinggeng/huxingposts"),
+                     Reply::envelope(200, QJsonArray{QJsonObject{{"id", 3}, {"title", "A"}}}));
+    JingGengAddRoomWidget editor;
+    Model::RoomModel room;
+    room.id = 55;
+    room.name = QStringLiteral("1201");
+    room.state = 0;
+    room.huxingid = 4;
+    editor.setRoomData(room);
+    editor.setFloorData(9, 7, 0);
+    auto *plansBox = part<QComboBox>(&editor, "comboBox_houseType");
+    QTRY_COMPARE(plansBox->count(), 2);
+    QCOMPARE(plansBox->currentText(), QStringLiteral("请选择"));
+    QSignalSpy done(&editor, &JingGengAddRoomWidget::opearateSuccess);
+    part<QPushButton>(&editor, "submitButton")->click();
+    QTRY_COMPARE(done.size(), 1);
+    QCOMPARE(body(*m_server, "jinggeng/roommodify"), QByteArray("huxingid=0&roomid=55&roomname=1201&state=0&unitid=7"));
 }
 
 void TestBuildingDialogs::roomEditorFloorPlans()

@@ -99,6 +99,7 @@ void BuildingRoomWidget::selectRoomHouseType()
 void BuildingRoomWidget::dealDataList(const QJsonValue &value)
 {
     houseTypes = titledHouseTypes(value);
+    houseTypesArrived = true;
     filling = true;
     ui->comboBox_houseType->clear();
     ui->comboBox_houseType->addItem(QStringLiteral("请选择"));
@@ -128,8 +129,8 @@ void BuildingRoomWidget::submitClick()
     int houseType = 0;
     if (chosenHouseType >= 0 && chosenHouseType < houseTypes.size())
         houseType = houseTypes.at(chosenHouseType).value(QStringLiteral("id")).toInt();
-    else if (!userChoseHouseType && roomId > 0)
-        houseType = roomHouseTypeId;   // 0 is sent only when the user picks "请选择"
+    else if (!userChoseHouseType && roomId > 0 && !houseTypesArrived)
+        houseType = roomHouseTypeId;   // the list has not told yet whether it still exists
     const int state = states.byText(ui->comboBox_status->currentText()).code;
     QMap<QString, QString> fields{{QStringLiteral("huxingid"), QString::number(houseType)},
                                   {QStringLiteral("roomname"), name},

@@ -75,7 +75,8 @@ private:
     // The combo is being filled by the dialog itself, not chosen by the user.
     bool filling = false;
     // The user picked an entry of the house-type combo. Until then a changed
-    // room keeps its own house type, whether the list has not arrived yet or
-    // no longer offers it.
+    // room keeps its own house type while the list has not arrived; a list
+    // that no longer offers it (the type was deleted) leaves it none.
     bool userChoseHouseType = false;
+    bool houseTypesArrived = false;
 };
