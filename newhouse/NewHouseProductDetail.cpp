@@ -766,9 +766,8 @@ void NewHouseProductDetailStackWidget::nextPage()
 
 void NewHouseProductDetailStackWidget::lastPage()
 {
-    if (m_ids.isEmpty())
-        return;
-    if (m_step.row() == 0) {
+    // A project opened on its own (no list behind it) is its own first one.
+    if (m_ids.isEmpty() || m_step.row() == 0) {
         showWarning(QStringLiteral("当前页已经是第一条了"));
         return;
     }

@@ -415,6 +415,12 @@ void TestNewHouseForms::detailWindowStepsWithEndWarnings()
     window.nextPage();
     QTest::qWait(150);
     QVERIFY(alerts.shown.isEmpty());
+    // With no list behind it, the project shown is the first.
+    window.lastPage();
+    QVERIFY(alerts.waitForBox());
+    QCOMPARE(boxText(alerts.shown.first()), QStringLiteral("当前页已经是第一条了"));
+    alerts.shown.first()->closeWidget();
+    alerts.shown.clear();
     window.setHouseList(1, {3001, 3002});
     QCOMPARE(window.currentId(), 3002);
     QTRY_COMPARE(window.basePage()->detail().value("id").toInt(), 3002);
