@@ -22,8 +22,6 @@ struct QrCodeFree
     void operator()(QRcode *code) const { QRcode_free(code); }
 };
 
-constexpr int kQuietModules = 4;
-
 } // namespace
 
 bool QRCodeEncoder::encode(int level, int version, bool autoEnlarge, const char *data, int length)
@@ -93,7 +91,9 @@ QImage GetQRCodeObject::contractQRImage(const QString &text, int side)
     const QImage symbol = getQRCodeImage(text);
     if (symbol.isNull())
         return {};
-    const int modulesWide = symbol.width() + 2 * kQuietModules;
+    // Edge to edge, whole pixels per module so every module prints alike; the
+    // page around the picture is the white border a reader needs.
+    const int modulesWide = symbol.width();
     const int pixelsPerModule = qMax(1, side / modulesWide);
     const int picture = qMax(side, modulesWide * pixelsPerModule);
     QImage image(picture, picture, QImage::Format_Mono);
@@ -101,7 +101,7 @@ QImage GetQRCodeObject::contractQRImage(const QString &text, int side)
     image.setColor(0, qRgb(255, 255, 255));
     image.setColor(1, qRgb(0, 0, 0));
     image.fill(0);
-    const int origin = (picture - modulesWide * pixelsPerModule) / 2 + kQuietModules * pixelsPerModule;
+    const int origin = (picture - modulesWide * pixelsPerModule) / 2;
     for (int y = 0; y < symbol.height(); ++y) {
         for (int x = 0; x < symbol.width(); ++x) {
             if (symbol.pixelIndex(x, y) != 1)

@@ -4,6 +4,7 @@
 #include "support/TestSupport.h"
 
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTextBlock>
@@ -397,13 +398,21 @@ void TestPrintCommonObject::qrPictureDecodesToContractNumber()
     QVERIFY(QFileInfo::exists(path));
     const QImage picture(path);
     QCOMPARE(picture.size(), QSize(180, 180));
-    // Quiet zone: the border of four modules (at least 12 pixels) is white.
-    for (int i = 0; i < 180; ++i) {
-        QCOMPARE(picture.pixelColor(i, 5), QColor(Qt::white));
-        QCOMPARE(picture.pixelColor(5, i), QColor(Qt::white));
+    // The symbol fills the picture edge to edge: the finder patterns' outer
+    // rings (7 modules of 4 pixels) start in the corners.
+    for (int i = 0; i < 28; ++i) {
+        QCOMPARE(picture.pixelColor(i, 0), QColor(Qt::black));
+        QCOMPARE(picture.pixelColor(0, 179 - i), QColor(Qt::black));
+        QCOMPARE(picture.pixelColor(179 - i, 0), QColor(Qt::black));
     }
     QVERIFY(document->toHtml().contains(QFileInfo(path).fileName()));
-    const QString decoded = decodeQr(path);
+    // Read as it is printed: on a white page around it.
+    QImage page(260, 260, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter(&page).drawImage(40, 40, picture);
+    const QString printed = QFileInfo(path).absolutePath() + QStringLiteral("/printed.png");
+    QVERIFY(page.save(printed));
+    const QString decoded = decodeQr(printed);
     if (decoded.isNull())
         QSKIP("zbarimg is not installed");
     QCOMPARE(decoded, number);
