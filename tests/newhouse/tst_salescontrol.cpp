@@ -479,14 +479,15 @@ void TestSalesControl::roomDialogKeepsItsHouseType()
     };
     RecordingRequestUi quiet;
     {
-        // Before the list arrives, and when the list no longer has it.
+        // Before the list arrives it keeps its own; a list that no longer has
+        // it (the house type was deleted) leaves it none, which the server takes.
         XiaoKongAddRoomWidget dialog;
         dialog.setRoomData(room);
         QCOMPARE(part<QComboBox>(&dialog, "comboBox_status")->currentText(), QStringLiteral("预订"));
         QCOMPARE(submitted(dialog), QStringLiteral("42"));
         dialog.dealDataList(without);
         QCOMPARE(part<QComboBox>(&dialog, "comboBox_houseType")->currentText(), QStringLiteral("请选择"));
-        QCOMPARE(submitted(dialog), QStringLiteral("42"));
+        QCOMPARE(submitted(dialog), QStringLiteral("0"));
         // Only the user's "请选择" clears it.
         part<QComboBox>(&dialog, "comboBox_houseType")->setCurrentIndex(1);
         part<QComboBox>(&dialog, "comboBox_houseType")->setCurrentIndex(0);

@@ -118,9 +118,14 @@ void OmitLabel::enterEvent(QEvent *event)
 
 void OmitLabel::resizeEvent(QResizeEvent *event)
 {
-    // A text set as a plain label's (a designer form's) is the text to cut.
-    if (text() != m_shown)
+    // A text set as a plain label's (a designer form's) is the text to cut,
+    // without making its cut the label's lasting tooltip.
+    const bool formText = text() != m_shown;
+    if (formText)
         m_fullText = text();
+    const QString tip = m_tipText;
     setOmitText(m_fullText, m_tipText);
+    if (formText)
+        m_tipText = tip;
     QLabel::resizeEvent(event);
 }
