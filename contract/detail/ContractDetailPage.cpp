@@ -340,7 +340,9 @@ void ContractDetailPage::buildForm()
     parties->setStyleSheet(QStringLiteral("QLabel{color: rgb(60,60,60);font:13px \"微软雅黑\";}"));
     auto *partyColumn = new QVBoxLayout(parties);
     partyColumn->setContentsMargins(0, 5, 0, 5);
-    auto *partyTitle = new QLabel(QStringLiteral("买卖双方："), parties);
+    // A lease has a landlord and a tenant, not a seller and a buyer.
+    auto *partyTitle =
+        new QLabel(contractkinds::isSale(kind) ? QStringLiteral("买卖双方：") : QStringLiteral("租赁双方："), parties);
     partyTitle->setObjectName(QStringLiteral("label_9"));
     partyTitle->setStyleSheet(QStringLiteral("font:bold 14px \"微软雅黑\";"));
     partyColumn->addWidget(partyTitle);
@@ -569,7 +571,8 @@ void ContractDetailPage::showParties()
                                .arg(name, detailText(person, QStringLiteral("phone")).toHtmlEscaped(), idcard);
             }
         }
-        return entries.join(QStringLiteral("; "));
+        // A revealing entry ends with its own ";": a second one would read ";;".
+        return entries.join(reveal ? QStringLiteral(" ") : QStringLiteral("; "));
     };
     label_partyA->setText(QStringLiteral("甲方(房主)：%1")
                               .arg(partyText(QStringLiteral("sellerinfo"), QLatin1Char('A'), contractkinds::isSale(kind))));

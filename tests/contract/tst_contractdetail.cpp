@@ -428,10 +428,11 @@ void TestContractDetail::partiesEscapedAndLinkedByPosition()
         page = std::make_unique<RentContractDetailWidget>();
     load(*page, sale ? 12 : 31);
     const QString partyA = page->findChild<QLabel *>("label_partyA")->text();
+    QCOMPARE(page->findChild<QLabel *>("label_9")->text(), sale ? QStringLiteral("买卖双方：") : QStringLiteral("租赁双方："));
     const QString blank = sale ? QStringLiteral(" ") : QString();
     if (reveal) {
         QCOMPARE(partyA, QStringLiteral("甲方(房主)：张&lt;b&gt;x&lt;/b&gt;（34010119800101%1）%1<a href=\"A0\" style=\"color:rgb(80, "
-                                        "80, 80);\">点击获取号码</a>;; 李%1（340101198202020022）%1<a href=\"A1\" "
+                                        "80, 80);\">点击获取号码</a>; 李%1（340101198202020022）%1<a href=\"A1\" "
                                         "style=\"color:rgb(80, 80, 80);\">点击获取号码</a>;")
                              .replace(QStringLiteral("）%1<a"), QStringLiteral("）") + blank + QStringLiteral("<a")));
         QVERIFY(!partyA.contains(QStringLiteral("5678")));
