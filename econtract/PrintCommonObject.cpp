@@ -1,4 +1,5 @@
 #include "econtract/PrintCommonObject.h"
+#include "econtract/ContractFonts.h"
 
 #include "core/QRCodeEncoder.h"
 #include "core/PictureBounds.h"
@@ -473,6 +474,7 @@ std::unique_ptr<QTextDocument> PrintCommonObject::buildPrintDocument(const QStri
 
     document->setHtml(filled);
     dropUnloadablePictures(document.get());
+    unifyContractFonts(document.get());
 
     const QList<QPair<QString, double>> spaced = {
         {QStringLiteral("%1市房地产管理局").arg(values.value(QStringLiteral("cityname")).toString()), 3.0},

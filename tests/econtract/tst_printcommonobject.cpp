@@ -4,7 +4,9 @@
 #include "support/TestSupport.h"
 
 #include <QFontMetricsF>
+#include <QFontInfo>
 #include <QPainter>
+#include <QTextBlock>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTextBlock>
@@ -73,6 +75,7 @@ private slots:
     void templateMarkupStaysMarkup();
     void onlyAllowedPicturesLoad();
     void qrPictureDecodesToContractNumber();
+    void templateFamiliesShareOneFace();
     void noQrWithoutContractNumber();
     void qrEncoderVersions();
     void editorStatesComeBack();
@@ -416,6 +419,27 @@ void TestPrintCommonObject::qrPictureDecodesToContractNumber()
     if (decoded.isNull())
         QSKIP("zbarimg is not installed");
     QCOMPARE(decoded, number);
+}
+
+// A template's 新宋体 value prints in the face of its 微软雅黑 text, not in
+// whatever the desktop puts in for a family it lacks.
+void TestPrintCommonObject::templateFamiliesShareOneFace()
+{
+    TempAppRoot root;
+    PrintCommonObject engine;
+    const QString html = QStringLiteral("<p><span style=\"font-family:'微软雅黑';\">税费承担：</span>"
+                                        "<span style=\"font-family:'新宋体';font-size:12pt;\">各自承担</span>"
+                                        "<span style=\"font-family:'黑体';\">甲方</span></p>");
+    auto document = engine.buildPrintDocument(html, {});
+    const QString main = QFontInfo(QFont(QStringLiteral("微软雅黑"))).family();
+    QStringList faces;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            faces << QFontInfo(it.fragment().charFormat().font()).family();
+    }
+    QVERIFY(!faces.isEmpty());
+    for (const QString &face : qAsConst(faces))
+        QCOMPARE(face, main);
 }
 
 void TestPrintCommonObject::noQrWithoutContractNumber()
