@@ -8,6 +8,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
@@ -89,7 +90,7 @@ void GoOutListWidget::download_allStaffList()
 void GoOutListWidget::deal_staffList(const QJsonValue &resultValue)
 {
     // A tree of another shape keeps the stores offered, and says so.
-    if (!isListOfObjects(resultValue, outings::isStore)) {
+    if (!isListOfObjects(resultValue, outings::isStore) || !replyshape::isStoresWithStaff(resultValue)) {
         tellWrongShapeOn(this, "stores");
         return;
     }
