@@ -166,8 +166,9 @@ void GoOutListWidget::downloadGoOutList()
 
 void GoOutListWidget::dealGoOutList(const QJsonValue &value)
 {
-    // A reply of another shape keeps the rows shown, and says so.
-    if (!isListOfObjects(value, outings::isOutingRecord)) {
+    // A reply of another shape, or longer than the server's page, keeps the
+    // rows shown, and says so: a line is built for every row.
+    if (!isListOfObjects(value, outings::isOutingRecord) || value.toArray().size() > kPageSize) {
         tellWrongShapeOn(this, "list");
         return;
     }
