@@ -13,6 +13,7 @@
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/media/HouseDetailPictureListWidget.h"
 #include "widgets/media/PhotoCompressionPool.h"
+#include "widgets/media/PictureChoice.h"
 
 #include <QFileDialog>
 
@@ -51,12 +52,13 @@ void CompanyProfileEditWidget::choosePhotos()
 
 void CompanyProfileEditWidget::addPictures(const QStringList &files)
 {
-    if (files.isEmpty())
+    const QStringList pictures = choosePictures(files);
+    if (pictures.isEmpty())
         return;
     // One overlay for every running pick: a second pick adds to the count.
     if (!compressIndicator)
         compressIndicator = QProgressIndicator::showWaitOverlay(ui->scrollArea, true, QString());
-    for (const QString &file : files) {
+    for (const QString &file : pictures) {
         ++pendingCompressions;
         pool->compress(file, QVariant(), microsite::kPictureLimit, 1.0);
     }

@@ -76,6 +76,7 @@ private slots:
     void webTileOpensOnlyWebAddresses();
     void profileSavesAsTyped();
     void profileUploadFailureSavesNothing();
+    void profileRefusesATextFileChosenAsAPicture();
     void postingChecksInFormOrder_data();
     void postingChecksInFormOrder();
     void postingsAddModifyDelete();
@@ -454,6 +455,33 @@ void TestMicroSite::profileUploadFailureSavesNothing()
     QCOMPARE(fixture->server().answerCount(QStringLiteral("mtore/companyinfoaddmod")), 0);
     // The form keeps both pictures for another try.
     QCOMPARE(editor.photos().size(), 2);
+}
+
+// Text under a picture's name is refused as it is chosen, in one warning
+// that names it: the real pictures chosen with it go on, nothing of it is
+// compressed or sent.
+void TestMicroSite::profileRefusesATextFileChosenAsAPicture()
+{
+    ScriptedAlerts alerts;
+    MicroWebsite_CompanyProfile_Model::ProfileData data;
+    data.photos = QStringList{QStringLiteral("http://127.0.0.1/kept.png")};
+    CompanyProfileEditWidget editor(data);
+    const QString text = pictures.filePath(QStringLiteral("说明.jpg"));
+    {
+        QFile file(text);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("这不是图片");
+    }
+    const int uploads = fixture->server().requestsTo(QStringLiteral("app/upphoto")).size();
+    editor.addPictures({text, picture(QStringLiteral("d.png"), 40, 40)});
+    AlertWidget *box = alerts.waitForBox(0);
+    QVERIFY(box);
+    QCOMPARE(alertText(box), QStringLiteral("“说明.jpg”不是jpg或png格式的图片，请重新选择！"));
+    QTRY_COMPARE(editor.pendingPictures(), 0);
+    QCOMPARE(editor.photos().size(), 2);
+    QVERIFY(!editor.photos().contains(text));
+    QCOMPARE(alerts.shown.size(), 1);
+    QCOMPARE(fixture->server().requestsTo(QStringLiteral("app/upphoto")).size(), uploads);
 }
 
 void TestMicroSite::postingChecksInFormOrder_data()
