@@ -148,6 +148,8 @@ void CompanyProfileEditWidget::submit_photo_data()
     saving = true;
     submitIndicator = QProgressIndicator::showWaitOverlay(this, true, QString());
     auto *upload = new PhotosUploadObject(this);
+    // A failed batch is told once, below, with the server's reason.
+    upload->tellNothing();
     connect(upload, &PhotosUploadObject::photosUpFinish, this,
             [this, upload](const QList<PhotosUploadObject::PhotosModel> &list) {
                 upload->deleteLater();
@@ -164,8 +166,10 @@ void CompanyProfileEditWidget::submit_photo_data()
                     QStringList numbers;
                     for (int position : failed)
                         numbers << QString::number(position + 1);
-                    showWarning(QStringLiteral("第%1张图片上传失败，公司信息未保存，请重新提交！")
-                                    .arg(numbers.join(QStringLiteral("、"))));
+                    const QString reason = upload->refusalReason();
+                    showWarning(QStringLiteral("第%1张图片上传失败%2，公司信息未保存，请重新提交！")
+                                    .arg(numbers.join(QStringLiteral("、")),
+                                         reason.isEmpty() ? QString() : QStringLiteral("（%1）").arg(reason)));
                     return;
                 }
                 submit_alldata(list);

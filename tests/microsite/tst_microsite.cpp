@@ -77,6 +77,7 @@ private slots:
     void profileSavesAsTyped();
     void profileUploadFailureSavesNothing();
     void profileRefusesATextFileChosenAsAPicture();
+    void profileUploadRefusalIsToldOnceWithItsReason();
     void postingChecksInFormOrder_data();
     void postingChecksInFormOrder();
     void postingsAddModifyDelete();
@@ -482,6 +483,29 @@ void TestMicroSite::profileRefusesATextFileChosenAsAPicture()
     QVERIFY(!editor.photos().contains(text));
     QCOMPARE(alerts.shown.size(), 1);
     QCOMPARE(fixture->server().requestsTo(QStringLiteral("app/upphoto")).size(), uploads);
+}
+
+// A picture the server refuses: one warning, naming the picture and the
+// server's reason, and nothing saved.
+void TestMicroSite::profileUploadRefusalIsToldOnceWithItsReason()
+{
+    ScriptedAlerts alerts;
+    MicroWebsite_CompanyProfile_Model::ProfileData data;
+    data.address = QStringLiteral("地址");
+    data.tel = QStringLiteral("123");
+    data.content = QStringLiteral("介绍");
+    data.photos = QStringList{QStringLiteral("http://127.0.0.1/kept.png")};
+    CompanyProfileEditWidget editor(data);
+    editor.addPictures({picture(QStringLiteral("e.png"), 40, 40)});
+    QTRY_COMPARE(editor.pendingPictures(), 0);
+    fixture->server().script(QStringLiteral("app/upphoto"),
+                             standin::Reply::envelope(405, QJsonValue(), QStringLiteral("图片大小超出了限制")));
+    editor.submit_photo_data();
+    AlertWidget *box = alerts.waitForBox(0, 15000);
+    QVERIFY(box);
+    QCOMPARE(alertText(box), QStringLiteral("第2张图片上传失败（图片大小超出了限制），公司信息未保存，请重新提交！"));
+    QCOMPARE(alerts.shown.size(), 1);
+    QCOMPARE(fixture->server().answerCount(QStringLiteral("mtore/companyinfoaddmod")), 0);
 }
 
 void TestMicroSite::postingChecksInFormOrder_data()
