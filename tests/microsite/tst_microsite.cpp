@@ -103,6 +103,8 @@ private slots:
 private:
     QString picture(const QString &name, int width, int height);
     static QString alertText(AlertWidget *box);
+    // A profile the editor may save: every field filled, one stored picture.
+    static MicroWebsite_CompanyProfile_Model::ProfileData profileToSave();
     // The first box that came up with text; null after the time-out.
     static AlertWidget *boxWith(ScriptedAlerts &alerts, const QString &text);
     template<typename T>
@@ -435,15 +437,20 @@ void TestMicroSite::profileSavesAsTyped()
     QCOMPARE(again.tiles().size(), 3);
 }
 
-void TestMicroSite::profileUploadFailureSavesNothing()
+MicroWebsite_CompanyProfile_Model::ProfileData TestMicroSite::profileToSave()
 {
-    ScriptedAlerts alerts;
     MicroWebsite_CompanyProfile_Model::ProfileData data;
     data.address = QStringLiteral("地址");
     data.tel = QStringLiteral("123");
     data.content = QStringLiteral("介绍");
     data.photos = QStringList{QStringLiteral("http://127.0.0.1/kept.png")};
-    CompanyProfileEditWidget editor(data);
+    return data;
+}
+
+void TestMicroSite::profileUploadFailureSavesNothing()
+{
+    ScriptedAlerts alerts;
+    CompanyProfileEditWidget editor(profileToSave());
     editor.addPictures({picture(QStringLiteral("c.png"), 40, 40)});
     QTRY_COMPARE(editor.pendingPictures(), 0);
     fixture->server().script(QStringLiteral("app/upphoto"), standin::Reply::raw(500, "broken"));
@@ -490,12 +497,7 @@ void TestMicroSite::profileRefusesATextFileChosenAsAPicture()
 void TestMicroSite::profileUploadRefusalIsToldOnceWithItsReason()
 {
     ScriptedAlerts alerts;
-    MicroWebsite_CompanyProfile_Model::ProfileData data;
-    data.address = QStringLiteral("地址");
-    data.tel = QStringLiteral("123");
-    data.content = QStringLiteral("介绍");
-    data.photos = QStringList{QStringLiteral("http://127.0.0.1/kept.png")};
-    CompanyProfileEditWidget editor(data);
+    CompanyProfileEditWidget editor(profileToSave());
     editor.addPictures({picture(QStringLiteral("e.png"), 40, 40)});
     QTRY_COMPARE(editor.pendingPictures(), 0);
     fixture->server().script(QStringLiteral("app/upphoto"),
