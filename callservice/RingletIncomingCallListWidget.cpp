@@ -36,9 +36,6 @@
 namespace {
 
 const QString kNoDate = QStringLiteral("请选择");
-// More stores than any company has: a longer list is a broken reply.
-constexpr int kMaxStores = 2000;
-constexpr int kMaxStaff = 5000;
 const QString kDoneStyle = QStringLiteral("color: rgb(200,200,200);border:1px solid rgb(212,212,212);");
 
 int storedPageSize()
@@ -155,16 +152,9 @@ void RingletIncomingCallListWidget::download_allStaffList()
 void RingletIncomingCallListWidget::deal_staffList(QJsonValue resultValue)
 {
     // The filter keeps its stores when the reply is of the wrong shape.
-    if (!replyshape::isRowList(resultValue, kMaxStores, {QStringLiteral("id")})
-        && !(resultValue.isArray() && resultValue.toArray().isEmpty())) {
+    if (!replyshape::isStoresWithStaff(resultValue, {QStringLiteral("id")})) {
         tellWrongShapeOn(ui->widget_2);
         return;
-    }
-    for (const QJsonValue &store : resultValue.toArray()) {
-        if (store.isObject() && !replyshape::hasParts(store, {QStringLiteral("staff")}, kMaxStaff)) {
-            tellWrongShapeOn(ui->widget_2);
-            return;
-        }
     }
     clearRequestFailureOn(ui->widget_2);
     storeList.clear();

@@ -445,6 +445,11 @@ void NetRequestObjecet::uploadResult(QNetworkReply *reply)
         emit loadFail(0);
     } else {
         const ReplyEnvelope envelope = ReplyEnvelope::parse(reply->readAll());
+        // Kept as a request's reply always is: a refusal shown here leaves
+        // its reason in lastMessage(), where a warning of the failure finds
+        // it told already.
+        m_replyText = envelope.text;
+        m_replyMessage = envelope.message;
         if (envelope.code == 200) {
             emit fileUploadSuccess(envelope.message);
         } else if (envelope.code == 405) {

@@ -38,6 +38,7 @@ void PhotosUploadObject::uploadPhotos(const QString &url, const QList<PhotosUplo
     m_next = 0;
     m_list = list;
     m_failed.clear();
+    m_refusal.clear();
     m_url = url;
     m_fields = fields;
     if (m_list.isEmpty()) {
@@ -59,6 +60,12 @@ void PhotosUploadObject::uploadNext()
         }
 
         auto *request = new NetRequestObjecet(this);
+        if (m_quiet)
+            request->disableAlerts();
+        connect(request, &NetRequestObjecet::loadFail, this, [this, request](int code) {
+            if (code == 405 && m_refusal.isEmpty())
+                m_refusal = request->lastMessage();
+        });
         auto uploaded = std::make_shared<bool>(false);
         connect(request, &NetRequestObjecet::fileUploadSuccess, this, [this, position, uploaded](const QString &address) {
             // A success without an address leaves nothing to send on.

@@ -37,6 +37,13 @@ public:
                       const QMap<QString, QString> &fields = QMap<QString, QString>());
     // Positions in the list of the last photosUpFinish whose upload failed.
     QList<int> failedPositions() const { return m_failed; }
+    // From now on the uploads show no alert of their own: a caller that tells
+    // a failed batch in one warning takes the server's reason for a refused
+    // picture from refusalReason().
+    void tellNothing() { m_quiet = true; }
+    // The server's reason for the first picture it refused in the last batch;
+    // empty when none was refused with one.
+    QString refusalReason() const { return m_refusal; }
 
     // Whether the path names a local file to send (not empty, not an address
     // on the vendor's servers or any http(s) address).
@@ -54,6 +61,8 @@ private:
     int m_finished = 0;
     QList<PhotosModel> m_list;
     QList<int> m_failed;
+    QString m_refusal;
+    bool m_quiet = false;
     QString m_url;
     QMap<QString, QString> m_fields;
     int m_next = 0;

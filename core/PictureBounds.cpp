@@ -57,6 +57,16 @@ Facts factsOf(const QString &path)
     return facts;
 }
 
+bool isJpegOrPng(const QString &path)
+{
+    QImageReader reader(path);
+    prepare(reader);
+    if (!reader.canRead())
+        return false;
+    const QByteArray format = reader.format().toLower();
+    return format == "jpeg" || format == "jpg" || format == "png";
+}
+
 Fit fitOf(const Facts &facts)
 {
     if (!facts.size.isValid() || facts.size.isEmpty())

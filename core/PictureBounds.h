@@ -44,6 +44,10 @@ enum class Fit
 };
 Fit fitOf(const Facts &facts);
 
+// Whether the file holds a JPEG or PNG picture by its content, whatever its
+// name says: the only pictures the server takes as uploads.
+bool isJpegOrPng(const QString &path);
+
 // The picture, decoded within the limits: scaled down (aspect kept) to fit
 // box when box is valid and smaller, and never to more than
 // maxDecodedPixels; a null image when the file is no picture or too large to

@@ -79,6 +79,26 @@ bool isRowList(const QJsonValue &data, int maxRows, const QStringList &numbers, 
     return anyRecord;
 }
 
+bool isRowListWithParts(const QJsonValue &data, int maxRows, const QStringList &lists, int maxPartRows,
+                        const QStringList &numbers, QString *why)
+{
+    if (!isRowList(data, maxRows, numbers, why))
+        return false;
+    for (const QJsonValue &row : data.toArray()) {
+        for (const QString &key : lists) {
+            const QJsonValue part = row.toObject().value(key);
+            if (!part.isUndefined() && !part.isNull() && !isRowList(part, maxPartRows, {}, why))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool isStoresWithStaff(const QJsonValue &data, const QStringList &numbers, QString *why)
+{
+    return isRowListWithParts(data, maxStores, {QStringLiteral("staff")}, maxStaffPerStore, numbers, why);
+}
+
 bool isTextList(const QJsonValue &data, int maxRows)
 {
     if (!data.isArray() || (maxRows >= 0 && data.toArray().size() > maxRows))

@@ -30,6 +30,21 @@ bool hasParts(const QJsonValue &record, const QStringList &lists, int maxRows, c
 // of rows none of which is a record is of the wrong shape.
 bool isRowList(const QJsonValue &data, int maxRows, const QStringList &numbers = {}, QString *why = nullptr);
 
+// A row list as isRowList says whose rows each carry the lists under lists,
+// where given, as row lists of at most maxPartRows (stores with their staff,
+// packages with their documents): a list nested in a row is bounded as the
+// rows are.
+bool isRowListWithParts(const QJsonValue &data, int maxRows, const QStringList &lists, int maxPartRows,
+                        const QStringList &numbers = {}, QString *why = nullptr);
+
+// The company's stores with their staff, as every store and staff picker
+// gets them: at most maxStores stores, each with its "staff", when given, a
+// row list of at most maxStaffPerStore. A picker builds a line or an entry
+// for each, so more is refused before any is made.
+constexpr int maxStores = 2000;
+constexpr int maxStaffPerStore = 5000;
+bool isStoresWithStaff(const QJsonValue &data, const QStringList &numbers = {}, QString *why = nullptr);
+
 // A list of at most maxRows texts (tags, names): a list holding anything
 // else, read as fewer texts, would be saved back short.
 bool isTextList(const QJsonValue &data, int maxRows);

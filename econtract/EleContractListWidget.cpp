@@ -266,7 +266,7 @@ void EleContractListWidget::download_allStaffList()
 {
     auto *request = new NetRequestObjecet(this);
     connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &stores) {
-        if (replyshape::isRowList(stores, kMaxChoices))
+        if (replyshape::isStoresWithStaff(stores))
             deal_staffList(stores);
         else
             tellWrongShapeOn(this);

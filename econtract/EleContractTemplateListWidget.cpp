@@ -341,10 +341,8 @@ void EleContractTemplateListWidget::dealData(QJsonValue value)
     // the packages shown stay.
     constexpr int maxPackages = 500;
     constexpr int maxDocuments = 500;
-    bool fits = replyshape::isRowList(value, maxPackages, {QStringLiteral("id"), QStringLiteral("type")});
-    for (const QJsonValue &package : value.toArray())
-        fits = fits && replyshape::hasParts(package, {QStringLiteral("list")}, maxDocuments);
-    if (!fits) {
+    if (!replyshape::isRowListWithParts(value, maxPackages, {QStringLiteral("list")}, maxDocuments,
+                                        {QStringLiteral("id"), QStringLiteral("type")})) {
         showWarning(replyshape::wrongShapeText());
         return;
     }

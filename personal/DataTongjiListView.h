@@ -29,6 +29,8 @@ public:
 
     // Seven tiles to a row.
     static constexpr int kColumns = 7;
+    // The most tiles an item shows: ten full rows.
+    static constexpr int kMaxTiles = 10 * kColumns;
 
 signals:
     // A tile with records behind it was clicked.

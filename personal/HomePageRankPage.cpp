@@ -75,7 +75,7 @@ void HomePageRankPage::download_allStoreList()
 
 void HomePageRankPage::deal_storeList(const QJsonValue &data)
 {
-    if (!replyshape::isRowList(data, kMaxRows, {QStringLiteral("id")})) {
+    if (!replyshape::isStoresWithStaff(data, {QStringLiteral("id")})) {
         tellWrongShapeOn(this, "stores");
         return;
     }

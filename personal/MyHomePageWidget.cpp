@@ -410,7 +410,9 @@ void MyHomePageWidget::downloadTongji(int item)
 
 void MyHomePageWidget::dealTongjiData(const QJsonValue &data, int item)
 {
-    if (!data.isArray()) {
+    // Every tile becomes a widget: more than a grid holds is refused before
+    // any is built.
+    if (!data.isArray() || data.toArray().size() > DataTongjiListView::kMaxTiles) {
         tellWrongShapeOn(this);
         return;
     }

@@ -2,6 +2,7 @@
 #include "ui_PersonalMessageWidget.h"
 
 #include "widgets/media/ImageShowLabel.h"
+#include "widgets/media/PictureChoice.h"
 
 #include "personal/ModifyPasswordWidget.h"
 
@@ -142,6 +143,8 @@ void PersonalMessageWidget::chooseHeadPhoto()
 
 void PersonalMessageWidget::uploadHeadPhoto(const QString &file)
 {
+    if (!choosePicture(file))
+        return;
     uploadIndicator = QProgressIndicator::showWaitOverlay(this, true, QString());
     // Into the temporary cache folder, under a number of its own.
     PhotoCompression::startInThread(this, file, QVariant(), photoSizeLimit, QString(), 1.0,

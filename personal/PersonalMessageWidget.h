@@ -37,7 +37,8 @@ public:
     // store beside them stays.
     static QStringList cacheFolders();
     // Compresses file into the cache folder and uploads it as the head photo
-    // (what choosing a picture starts).
+    // (what choosing a picture starts); a file that is no JPEG or PNG picture
+    // is refused with a warning and nothing is sent.
     void uploadHeadPhoto(const QString &file);
     // The pending invitations of the last reply.
     QList<QVariantMap> pendingInvitations() const { return invitations; }

@@ -139,7 +139,7 @@ void TongJiNumClickDataListWidget::download_storeList()
 
 void TongJiNumClickDataListWidget::deal_staffList(const QJsonValue &data)
 {
-    if (!replyshape::isRowList(data, 20000, {QStringLiteral("id")})) {
+    if (!replyshape::isStoresWithStaff(data, {QStringLiteral("id")})) {
         tellWrongShapeOn(this, "stores");
         return;
     }

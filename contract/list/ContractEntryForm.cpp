@@ -8,6 +8,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/kit/FormSender.h"
@@ -368,6 +369,10 @@ void ContractEntryForm::download_allStaffList()
 
 void ContractEntryForm::deal_staffList(QJsonValue value)
 {
+    if (!replyshape::isStoresWithStaff(value)) {
+        tellWrongShapeOn(this);
+        return;
+    }
     storeList.clear();
     if (value.isArray()) {
         for (const QJsonValue &element : value.toArray()) {

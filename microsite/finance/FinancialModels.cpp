@@ -99,15 +99,10 @@ bool isProductPage(const QJsonValue &data)
 
 bool isProductRecord(const QJsonValue &data)
 {
-    if (!replyshape::isRecord(data, {QStringLiteral("id")}))
-        return false;
-    const QJsonObject o = data.toObject();
-    for (const char *key : {"photo", "lianxikefu"}) {
-        const QJsonValue list = o.value(QLatin1String(key));
-        if (!list.isUndefined() && !list.isNull() && !list.isArray())
-            return false;
-    }
-    return true;
+    // Its photos and contacts are shown whole, so a record carrying more
+    // than anyone chooses is refused before any of it is laid out.
+    return replyshape::isRecord(data, {QStringLiteral("id")})
+           && replyshape::hasParts(data, {QStringLiteral("photo"), QStringLiteral("lianxikefu")}, kMaxChoices);
 }
 
 bool isQuestionList(const QJsonValue &data)

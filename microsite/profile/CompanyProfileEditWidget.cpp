@@ -13,6 +13,7 @@
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/media/HouseDetailPictureListWidget.h"
 #include "widgets/media/PhotoCompressionPool.h"
+#include "widgets/media/PictureChoice.h"
 
 #include <QFileDialog>
 
@@ -51,12 +52,13 @@ void CompanyProfileEditWidget::choosePhotos()
 
 void CompanyProfileEditWidget::addPictures(const QStringList &files)
 {
-    if (files.isEmpty())
+    const QStringList pictures = choosePictures(files);
+    if (pictures.isEmpty())
         return;
     // One overlay for every running pick: a second pick adds to the count.
     if (!compressIndicator)
         compressIndicator = QProgressIndicator::showWaitOverlay(ui->scrollArea, true, QString());
-    for (const QString &file : files) {
+    for (const QString &file : pictures) {
         ++pendingCompressions;
         pool->compress(file, QVariant(), microsite::kPictureLimit, 1.0);
     }
@@ -146,6 +148,8 @@ void CompanyProfileEditWidget::submit_photo_data()
     saving = true;
     submitIndicator = QProgressIndicator::showWaitOverlay(this, true, QString());
     auto *upload = new PhotosUploadObject(this);
+    // A failed batch is told once, below, with the server's reason.
+    upload->tellNothing();
     connect(upload, &PhotosUploadObject::photosUpFinish, this,
             [this, upload](const QList<PhotosUploadObject::PhotosModel> &list) {
                 upload->deleteLater();
@@ -162,8 +166,10 @@ void CompanyProfileEditWidget::submit_photo_data()
                     QStringList numbers;
                     for (int position : failed)
                         numbers << QString::number(position + 1);
-                    showWarning(QStringLiteral("第%1张图片上传失败，公司信息未保存，请重新提交！")
-                                    .arg(numbers.join(QStringLiteral("、"))));
+                    const QString reason = upload->refusalReason();
+                    showWarning(QStringLiteral("第%1张图片上传失败%2，公司信息未保存，请重新提交！")
+                                    .arg(numbers.join(QStringLiteral("、")),
+                                         reason.isEmpty() ? QString() : QStringLiteral("（%1）").arg(reason)));
                     return;
                 }
                 submit_alldata(list);

@@ -36,7 +36,8 @@ public:
     QStringList photos() const { return photoList; }
     QList<HouseDetailPictureListWidget *> tiles() const { return photoTiles; }
     int pendingPictures() const { return pendingCompressions; }
-    // Compresses files and adds them to the pictures (what a choice does).
+    // Compresses files and adds them to the pictures (what a choice does);
+    // a file that is no JPEG or PNG picture is refused with a warning.
     void addPictures(const QStringList &files);
     void showPhotos();
     void removePhoto(HouseDetailPictureListWidget *tile);

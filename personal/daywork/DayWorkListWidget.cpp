@@ -85,7 +85,7 @@ void DayWorkListWidget::download_allStaffList()
 
 void DayWorkListWidget::deal_staffList(const QJsonValue &resultValue)
 {
-    if (!replyshape::isRowList(resultValue, 10000, {QStringLiteral("id")})) {
+    if (!replyshape::isStoresWithStaff(resultValue, {QStringLiteral("id")})) {
         tellWrongShapeOn(this, "stores");
         return;
     }

@@ -6,6 +6,7 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "core/PhotosUploadObject.h"
+#include "core/ReplyShape.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
@@ -100,6 +101,10 @@ void AddGongGaoWidget::downloadStaffList()
 
 void AddGongGaoWidget::dealAllStaffListData(const QJsonValue &value)
 {
+    if (!replyshape::isStoresWithStaff(value)) {
+        tellWrongShapeOn(this);
+        return;
+    }
     QList<QVariantMap> staff;
     for (const QJsonValue &store : value.toArray()) {
         const QJsonValue members = store.toObject().value(QStringLiteral("staff"));

@@ -8,6 +8,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
@@ -89,7 +90,7 @@ void GoOutListWidget::download_allStaffList()
 void GoOutListWidget::deal_staffList(const QJsonValue &resultValue)
 {
     // A tree of another shape keeps the stores offered, and says so.
-    if (!isListOfObjects(resultValue, outings::isStore)) {
+    if (!isListOfObjects(resultValue, outings::isStore) || !replyshape::isStoresWithStaff(resultValue)) {
         tellWrongShapeOn(this, "stores");
         return;
     }
@@ -165,8 +166,9 @@ void GoOutListWidget::downloadGoOutList()
 
 void GoOutListWidget::dealGoOutList(const QJsonValue &value)
 {
-    // A reply of another shape keeps the rows shown, and says so.
-    if (!isListOfObjects(value, outings::isOutingRecord)) {
+    // A reply of another shape, or longer than the server's page, keeps the
+    // rows shown, and says so: a line is built for every row.
+    if (!isListOfObjects(value, outings::isOutingRecord) || value.toArray().size() > kPageSize) {
         tellWrongShapeOn(this, "list");
         return;
     }

@@ -76,6 +76,8 @@ private slots:
     void webTileOpensOnlyWebAddresses();
     void profileSavesAsTyped();
     void profileUploadFailureSavesNothing();
+    void profileRefusesATextFileChosenAsAPicture();
+    void profileUploadRefusalIsToldOnceWithItsReason();
     void postingChecksInFormOrder_data();
     void postingChecksInFormOrder();
     void postingsAddModifyDelete();
@@ -102,6 +104,8 @@ private slots:
 private:
     QString picture(const QString &name, int width, int height);
     static QString alertText(AlertWidget *box);
+    // A profile the editor may save: every field filled, one stored picture.
+    static MicroWebsite_CompanyProfile_Model::ProfileData profileToSave();
     // The first box that came up with text; null after the time-out.
     static AlertWidget *boxWith(ScriptedAlerts &alerts, const QString &text);
     template<typename T>
@@ -434,15 +438,20 @@ void TestMicroSite::profileSavesAsTyped()
     QCOMPARE(again.tiles().size(), 3);
 }
 
-void TestMicroSite::profileUploadFailureSavesNothing()
+MicroWebsite_CompanyProfile_Model::ProfileData TestMicroSite::profileToSave()
 {
-    ScriptedAlerts alerts;
     MicroWebsite_CompanyProfile_Model::ProfileData data;
     data.address = QStringLiteral("地址");
     data.tel = QStringLiteral("123");
     data.content = QStringLiteral("介绍");
     data.photos = QStringList{QStringLiteral("http://127.0.0.1/kept.png")};
-    CompanyProfileEditWidget editor(data);
+    return data;
+}
+
+void TestMicroSite::profileUploadFailureSavesNothing()
+{
+    ScriptedAlerts alerts;
+    CompanyProfileEditWidget editor(profileToSave());
     editor.addPictures({picture(QStringLiteral("c.png"), 40, 40)});
     QTRY_COMPARE(editor.pendingPictures(), 0);
     fixture->server().script(QStringLiteral("app/upphoto"), standin::Reply::raw(500, "broken"));
@@ -455,6 +464,51 @@ void TestMicroSite::profileUploadFailureSavesNothing()
     QCOMPARE(fixture->server().answerCount(QStringLiteral("mtore/companyinfoaddmod")), 0);
     // The form keeps both pictures for another try.
     QCOMPARE(editor.photos().size(), 2);
+}
+
+// Text under a picture's name is refused as it is chosen, in one warning
+// that names it: the real pictures chosen with it go on, nothing of it is
+// compressed or sent.
+void TestMicroSite::profileRefusesATextFileChosenAsAPicture()
+{
+    ScriptedAlerts alerts;
+    MicroWebsite_CompanyProfile_Model::ProfileData data;
+    data.photos = QStringList{QStringLiteral("http://127.0.0.1/kept.png")};
+    CompanyProfileEditWidget editor(data);
+    const QString text = pictures.filePath(QStringLiteral("说明.jpg"));
+    {
+        QFile file(text);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("这不是图片");
+    }
+    const int uploads = fixture->server().requestsTo(QStringLiteral("app/upphoto")).size();
+    editor.addPictures({text, picture(QStringLiteral("d.png"), 40, 40)});
+    AlertWidget *box = alerts.waitForBox(0);
+    QVERIFY(box);
+    QCOMPARE(alertText(box), QStringLiteral("“说明.jpg”不是jpg或png格式的图片，请重新选择！"));
+    QTRY_COMPARE(editor.pendingPictures(), 0);
+    QCOMPARE(editor.photos().size(), 2);
+    QVERIFY(!editor.photos().contains(text));
+    QCOMPARE(alerts.shown.size(), 1);
+    QCOMPARE(fixture->server().requestsTo(QStringLiteral("app/upphoto")).size(), uploads);
+}
+
+// A picture the server refuses: one warning, naming the picture and the
+// server's reason, and nothing saved.
+void TestMicroSite::profileUploadRefusalIsToldOnceWithItsReason()
+{
+    ScriptedAlerts alerts;
+    CompanyProfileEditWidget editor(profileToSave());
+    editor.addPictures({picture(QStringLiteral("e.png"), 40, 40)});
+    QTRY_COMPARE(editor.pendingPictures(), 0);
+    fixture->server().script(QStringLiteral("app/upphoto"),
+                             standin::Reply::envelope(405, QJsonValue(), QStringLiteral("图片大小超出了限制")));
+    editor.submit_photo_data();
+    AlertWidget *box = alerts.waitForBox(0, 15000);
+    QVERIFY(box);
+    QCOMPARE(alertText(box), QStringLiteral("第2张图片上传失败（图片大小超出了限制），公司信息未保存，请重新提交！"));
+    QCOMPARE(alerts.shown.size(), 1);
+    QCOMPARE(fixture->server().answerCount(QStringLiteral("mtore/companyinfoaddmod")), 0);
 }
 
 void TestMicroSite::postingChecksInFormOrder_data()

@@ -128,6 +128,7 @@ private slots:
     void standinChecksPersonalWrites();
     void nameIsSentAsTypedUpToEight();
     void photoIsCompressedUploadedAndShown();
+    void textChosenAsHeadPhotoIsRefusedBeforeUpload();
     void leavingNeedsAnExactCopy();
     void invitationIsAcceptedOrRefused();
     void cacheSizeTexts_data();
@@ -359,6 +360,29 @@ void TestPersonalCentre::photoIsCompressedUploadedAndShown()
     std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(QUrl(address))));
     QTRY_VERIFY(reply->isFinished());
     QVERIFY(!QImage::fromData(reply->readAll()).isNull());
+}
+
+// A text file named .jpg is refused when it is chosen, in one warning, and
+// nothing reaches the server.
+void TestPersonalCentre::textChosenAsHeadPhotoIsRefusedBeforeUpload()
+{
+    const QString phone = freshAgent();
+    QVERIFY(m_fixture->signIn(phone));
+    ScriptedAlerts alerts;
+    const QString text = QDir(AppPaths::dataDir()).filePath(QStringLiteral("头像.jpg"));
+    {
+        QFile file(text);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("这不是图片");
+    }
+    const QString path = QStringLiteral("workCenter/updateheaderphoto");
+    const int before = m_fixture->server().requestsTo(path).size();
+    PersonalMessageWidget page;
+    page.uploadHeadPhoto(text);
+    QVERIFY(alerts.boxWith(QStringLiteral("“头像.jpg”不是jpg或png格式的图片，请重新选择！")));
+    QVERIFY(!page.findChild<QProgressIndicator *>());
+    QCOMPARE(alerts.shown.size(), 1);
+    QCOMPARE(m_fixture->server().requestsTo(path).size(), before);
 }
 
 void TestPersonalCentre::leavingNeedsAnExactCopy()

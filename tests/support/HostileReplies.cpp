@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <malloc.h>
 #include <mutex>
 #include <unistd.h>
 
@@ -35,9 +36,13 @@ namespace hostile {
 namespace {
 
 const int kManyRows = 200000;
-// Unless the rows are so long that fewer already make this many bytes: the
-// stand-in holds the body in this process, where the kit measures memory.
-const qint64 kManyRowsBytes = 48ll * 1024 * 1024;
+// Unless the rows are so long that fewer already make this many bytes: a
+// page's reply limit, less room for the rest of the reply, so that the rows
+// reach the page rather than being refused for their size.
+qint64 manyRowsBytes()
+{
+    return maxPageReplyBytes - 64 * 1024;
+}
 const int kHugeBytes = 10 * 1024 * 1024;
 const int kDeepLevels = 10000;
 // Of the first record, this many texts are made huge: enough to reach every
@@ -159,6 +164,28 @@ bool firstRecordPath(const QJsonValue &value, QStringList &path)
     return value.isObject();
 }
 
+// A row as short as it can be while keeping its kind and keys: texts cut to
+// their first character, inner lists and records empty.
+QJsonValue leanRow(const QJsonValue &row)
+{
+    if (row.isString())
+        return row.toString().left(1);
+    if (row.isArray())
+        return QJsonArray();
+    if (!row.isObject())
+        return row;
+    QJsonObject out = row.toObject();
+    for (auto it = out.begin(); it != out.end(); ++it) {
+        if (it.value().isString())
+            it.value() = it.value().toString().left(1);
+        else if (it.value().isArray())
+            it.value() = QJsonArray();
+        else if (it.value().isObject())
+            it.value() = QJsonObject();
+    }
+    return out;
+}
+
 QByteArray envelopeWith(const QJsonObject &envelope, const QJsonValue &data)
 {
     QJsonObject out = envelope;
@@ -196,20 +223,35 @@ QByteArray hostileBody(Kind kind, const QByteArray &good)
         // more memory than the reply itself.
         QByteArray rowsText = "[";
         const QByteArray marker = "\"@@many rows@@\"";
-        const QByteArray body = envelopeWith(envelope, replacedAt(data, path, [&rowsText](const QJsonValue &list) {
+        const QByteArray body = envelopeWith(envelope, replacedAt(data, path, [&rowsText, &good](const QJsonValue &list) {
             const QJsonArray rows = list.toArray();
+            const auto textOf = [](const QJsonValue &row) {
+                return QJsonDocument(QJsonArray{row}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
+            };
             QList<QByteArray> texts;
-            for (const QJsonValue &row : rows)
-                texts << QJsonDocument(QJsonArray{row}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
             qint64 rowBytes = 0;
-            for (const QByteArray &text : texts)
-                rowBytes += text.size() + 1;
-            rowBytes = qMax<qint64>(1, rowBytes / qMax(1, texts.size()));
-            const int count = int(qMin<qint64>(kManyRows, kManyRowsBytes / rowBytes));
-            for (int i = 0; i < count; ++i) {
+            for (const QJsonValue &row : rows) {
+                texts << textOf(row);
+                rowBytes += texts.last().size() + 1;
+            }
+            const qint64 room = manyRowsBytes() - good.size();
+            if (rowBytes / texts.size() * kManyRows > room) {
+                // Rows too long for 200,000 to pass: the page's own rows once,
+                // then lean copies of the first (texts cut to a character, no
+                // inner parts), so that far more rows than any page shows
+                // still reach it.
+                const QByteArray lean = textOf(leanRow(rows.first()));
+                const int count = int(qMin<qint64>(kManyRows, texts.size() + qMax<qint64>(0, room - rowBytes) / (lean.size() + 1)));
+                while (texts.size() < count)
+                    texts << lean;
+            } else {
+                while (texts.size() < kManyRows)
+                    texts << texts.at(texts.size() % rows.size());
+            }
+            for (int i = 0; i < texts.size(); ++i) {
                 if (i > 0)
                     rowsText += ',';
-                rowsText += texts.at(i % texts.size());
+                rowsText += texts.at(i);
             }
             rowsText += ']';
             return QJsonValue(QStringLiteral("@@many rows@@"));
@@ -316,7 +358,10 @@ Reply answerOf(HostileState &state, const standin::Handler &original, const Requ
     return reply;
 }
 
-// Turns of the event loop and the memory while a reply is dealt with.
+// Turns of the event loop and the memory while a reply is dealt with. The
+// memory's peak is the kernel's own high-water mark, reset when a reply
+// starts: a page that holds the event loop while it builds rows is measured
+// at its worst, however seldom the timer gets to look.
 class Watchdog
 {
 public:
@@ -328,7 +373,9 @@ public:
     void start()
     {
         m_maxGap = 0;
+        m_exactPeak = resetPeakResident();
         m_baseline = m_peak = residentBytes();
+        firstBaseline();
         m_clock.start();
         m_last = 0;
         m_timer.start();
@@ -340,14 +387,25 @@ public:
     }
     qint64 maxGap() const { return m_maxGap; }
     qint64 growth() const { return m_peak - m_baseline; }
+    // The peak this case would have reached had it been the process's first:
+    // what earlier cases left resident (the heap keeps what they freed) is
+    // no part of this one.
+    qint64 peakAsFirst() const { return firstBaseline() + growth(); }
 
 private:
+    // The resident size when the kit first measured in this process: the
+    // program and the stand-in with its demo company, loaded.
+    static qint64 firstBaseline()
+    {
+        static const qint64 first = residentBytes();
+        return first;
+    }
     void tick()
     {
         const qint64 now = m_clock.elapsed();
         m_maxGap = qMax(m_maxGap, now - m_last);
         m_last = now;
-        m_peak = qMax(m_peak, residentBytes());
+        m_peak = qMax(m_peak, m_exactPeak ? peakResidentBytes() : residentBytes());
     }
     QTimer m_timer;
     QElapsedTimer m_clock;
@@ -355,6 +413,7 @@ private:
     qint64 m_maxGap = 0;
     qint64 m_baseline = 0;
     qint64 m_peak = 0;
+    bool m_exactPeak = false;
 };
 
 // What told the user of a failure so far.
@@ -470,6 +529,28 @@ qint64 residentBytes()
         return 0;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields.at(1).toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+}
+
+qint64 peakResidentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return 0;
+}
+
+bool resetPeakResident()
+{
+    // What earlier cases freed goes back to the system first, so that the
+    // mark starts from what this process really holds.
+    malloc_trim(0);
+    // "5" resets the high-water mark to the present resident size.
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1 && peakResidentBytes() > 0;
 }
 
 QSet<QString> shownTexts(QWidget *window)
@@ -861,10 +942,15 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
             const qint64 bodyBytes = hostilePath.sentBodyBytes();
 
             QStringList wrong;
+            if (qEnvironmentVariableIsSet("DOMORA_HOSTILE_MEMORY"))
+                qInfo("%s: peak %lld MB as the first case, growth %lld MB, body %lld MB", qPrintable(where),
+                      watchdog.peakAsFirst() >> 20, watchdog.growth() >> 20, bodyBytes >> 20);
             if (watchdog.maxGap() > bounds.maxStallMs)
                 wrong << QStringLiteral("the event loop stood still %1 ms").arg(watchdog.maxGap());
             if (watchdog.growth() > bounds.maxGrowthBytes + 2 * bodyBytes)
                 wrong << QStringLiteral("memory grew %1 MB").arg(watchdog.growth() / (1024 * 1024));
+            if (kind == ManyRows && watchdog.peakAsFirst() > bounds.maxManyRowsPeakBytes)
+                wrong << QStringLiteral("resident memory peaked at %1 MB").arg(watchdog.peakAsFirst() / (1024 * 1024));
             const bool toldNow = wasTold();
             const auto lostTexts = [&] {
                 const QSet<QString> after = shownTexts(host);

@@ -24,7 +24,12 @@ class StandinServer;
 //     watchdog against a hang, set where a busy machine never reaches it;
 //   - the resident memory grew by at most maxGrowthBytes beyond twice the
 //     hostile bodies it sent (the stand-in runs in the same process and holds them
-//     and what it sends);
+//     and what it sends), and with 200,000 rows never stood above
+//     maxManyRowsPeakBytes (counted from what the process held when the kit
+//     first measured, as if the case were its first); both are taken from the
+//     kernel's high-water mark, so a page that holds the event loop while it
+//     builds is measured at its worst (DOMORA_HOSTILE_MEMORY set prints each
+//     case's figures);
 //   - the failure was told: an alert box, a failure notice on the page, or a
 //     refusal or prompt of the request object;
 //   - every text the page showed before is still shown.
@@ -39,7 +44,9 @@ enum Kind {
     RowsSwapped,       // the same one level down: the rows or the record's parts
     NumbersAsText,     // every number sent as its decimal text
     ManyRows,          // the longest list of the reply grown to 200,000 rows
-                       // (fewer when its rows are long: at most 48 MB)
+                       // within a page's reply limit, so that they reach the
+                       // page: rows too long for that many are followed by lean
+                       // copies, and fewer only when even those do not fit
     HugeStrings,       // the first record's first texts each 10 MB long
     DeepNesting,       // "data" nested 10,000 deep
     HtmlPage,          // a web server's error page with status 200
@@ -56,6 +63,10 @@ struct Bounds
 {
     int maxStallMs = 20000;
     qint64 maxGrowthBytes = 150ll * 1024 * 1024;
+    // The most resident memory the whole process (stand-in included) may
+    // hold while a page deals with its 200,000 rows: what an agent's laptop
+    // keeps for the program with room to spare.
+    qint64 maxManyRowsPeakBytes = 400ll * 1024 * 1024;
     // How long a silent server is waited for: the kit sets the transfer
     // time-out of the requests made while it tries silence to this.
     int silenceMs = 1500;
@@ -209,5 +220,11 @@ QSet<QString> shownTexts(QWidget *window);
 
 // Resident memory of this process in bytes (0 when it cannot be read).
 qint64 residentBytes();
+// The most resident memory this process held since it started or since the
+// last resetPeakResident(), in bytes (0 when it cannot be read).
+qint64 peakResidentBytes();
+// Starts the high-water mark afresh at the present resident size; false
+// where the system does not let a process do that.
+bool resetPeakResident();
 
 } // namespace hostile

@@ -6,6 +6,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/ReplyShape.h"
 #include "storage/UserMessage_DataSqlTable.h"
 
 #include <QJsonArray>
@@ -18,6 +19,12 @@ DayWorkChooseSendPeopleWidget::DayWorkChooseSendPeopleWidget(QWidget *parent)
     ui->setupUi(this);
     connect(ui->submitButton, &QPushButton::clicked, this, &DayWorkChooseSendPeopleWidget::submitClick);
     connect(m_request, &LatestRequest::succeeded, this, [this](const QJsonValue &data) {
+        // A line is built for every store and member: more than a company
+        // has is refused before any is.
+        if (!replyshape::isStoresWithStaff(data)) {
+            tellWrongShapeOn(this);
+            return;
+        }
         clearRequestFailureOn(this);
         dealAllStaffListData(data);
     });

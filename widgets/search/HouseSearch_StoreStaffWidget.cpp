@@ -14,9 +14,6 @@
 #include <QVBoxLayout>
 
 namespace {
-// Bounds of the company's stores and of one store's staff.
-const int kMaxStores = 1000;
-const int kMaxStaffPerStore = 2000;
 const QString kStoreStaffBoxStyle = QStringLiteral(
     "QComboBox{border:1px solid rgb(221,221,221);border-radius:3px;color: rgb(60, 60, 60);font-size:14px;"
     "padding-left:4px;}"
@@ -71,12 +68,7 @@ void HouseSearch_StoreStaffWidget::download_allStaffList()
     connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &stores) {
         // Never more stores than a company has, each a record with its staff
         // as a list: anything else leaves the boxes as they were.
-        bool fits = replyshape::isRowList(stores, kMaxStores);
-        for (int i = 0; fits && i < stores.toArray().size(); ++i) {
-            const QJsonValue staff = stores.toArray().at(i).toObject().value(QStringLiteral("staff"));
-            fits = staff.isUndefined() || staff.isNull() || replyshape::isRowList(staff, kMaxStaffPerStore);
-        }
-        if (fits) {
+        if (replyshape::isStoresWithStaff(stores)) {
             deal_staffList(stores);
             return;
         }

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -34,12 +35,12 @@ public:
         sure->setGeometry(10, 10, 80, 30);
     }
 
-    NetRequestObjecet *save(const QString &url, bool warn = true)
+    NetRequestObjecet *save(const QString &url, bool warn = true, const QString &upload = QString())
     {
         FormSender sender(this, &sending);
         if (!warn)
             sender.withoutWarning();
-        return sender.post(url, QByteArrayLiteral("name=a"));
+        return upload.isEmpty() ? sender.post(url, QByteArrayLiteral("name=a")) : sender.upload(url, upload);
     }
 
     QPushButton *sure = nullptr;
@@ -173,7 +174,7 @@ void TestFormSender::onceIsPerPageAndAddress()
 
 void TestFormSender::everyEndFreesTheForm_data()
 {
-    QTest::addColumn<QString>("end");   // "success", "refusal", "server error" or "dead server"
+    QTest::addColumn<QString>("end");   // "success", "refusal", "upload refusal", "server error" or "dead server"
     QTest::addColumn<bool>("warn");
     QTest::addColumn<QString>("warning");   // the sender's warning box; "*": any network failure text
     QTest::addColumn<QString>("requestShows");   // what the request object showed itself
@@ -181,6 +182,8 @@ void TestFormSender::everyEndFreesTheForm_data()
     QTest::newRow("success") << "success" << true << QString() << QString();
     QTest::newRow("refusal: shown by the request alone") << "refusal" << true << QString()
                                                          << QStringLiteral("warning:该名称已存在");
+    QTest::newRow("upload refusal: shown by the request alone, with its reason")
+        << "upload refusal" << true << QString() << QStringLiteral("warning:请上传jpg或png格式的图片");
     QTest::newRow("server error, warned") << "server error" << true << QStringLiteral("服务器繁忙") << QString();
     QTest::newRow("server error, not asked") << "server error" << false << QString() << QString();
     QTest::newRow("dead server, warned") << "dead server" << true << QStringLiteral("*") << QString();
@@ -197,6 +200,17 @@ void TestFormSender::everyEndFreesTheForm()
     RecordingRequestUi requestUi;
 
     QString target = url(kSavePath);
+    QTemporaryDir files;
+    QString upload;
+    if (end == QLatin1String("upload refusal")) {
+        // Text under a picture's name, as a user may pick it.
+        upload = files.filePath(QStringLiteral("头像.jpg"));
+        QFile text(upload);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("not a picture");
+        text.close();
+        server.script(kSavePath, Reply::envelope(405, QJsonValue(), QStringLiteral("请上传jpg或png格式的图片")));
+    }
     if (end == QLatin1String("success"))
         server.script(kSavePath, Reply::envelope(200, QJsonObject{{"id", 7}}));
     else if (end == QLatin1String("refusal"))
@@ -213,7 +227,7 @@ void TestFormSender::everyEndFreesTheForm()
 
     SaveForm form;
     form.show();
-    NetRequestObjecet *request = form.save(target, warn);
+    NetRequestObjecet *request = form.save(target, warn, upload);
     QVERIFY(request);
     QSignalSpy succeeded(request, &NetRequestObjecet::loadSuccess);
     QSignalSpy finished(request, &NetRequestObjecet::loadFinish);

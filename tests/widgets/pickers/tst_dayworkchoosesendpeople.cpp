@@ -2,6 +2,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
+#include "core/ReplyShape.h"
 #include "standin/server/StandinServer.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/pickers/DayWorkChoosePeopleItemView.h"
@@ -102,6 +103,7 @@ private slots:
     void confirmBeforeTheReplyHandsBackThePreset();
     void failedRequestLeavesPickerUsable_data();
     void failedRequestLeavesPickerUsable();
+    void moreStaffThanAStoreHasBuildsNoLine();
 
 private:
     standin::StandinServer m_server;
@@ -351,6 +353,26 @@ void TestDayWorkChooseSendPeople::failedRequestLeavesPickerUsable()
     QVERIFY(noticeText(&p.picker).isEmpty());
     p.picker.submitClick();
     QCOMPARE(ids(result.first().first().value<QList<QVariantMap>>()), QList<int>{3});
+}
+
+// A line is built for every member: a store with more staff than any store
+// has is told as a broken reply before one is made, and the picker loads
+// again afterwards.
+void TestDayWorkChooseSendPeople::moreStaffThanAStoreHasBuildsNoLine()
+{
+    QJsonArray many;
+    for (int i = 1; i <= replyshape::maxStaffPerStore + 1; ++i)
+        many.append(person(i, QStringLiteral("员工%1").arg(i)));
+    m_server.script(staffPath, Reply::envelope(200, QJsonArray{QJsonObject{{"name", "东门店"}, {"id", 10}, {"staff", many}}}));
+    Picker p;
+    p.picker.initChooseData({}, false, 0, 0);
+    QTRY_COMPARE(noticeText(&p.picker), replyshape::wrongShapeText());
+    QVERIFY(p.groups().isEmpty());
+    QVERIFY(p.picker.storeList().isEmpty());
+
+    m_server.script(staffPath, Reply::envelope(200, stores()));
+    p.picker.downloadStaffList(0, 0);
+    QTRY_VERIFY(p.loaded());
 }
 
 QTEST_MAIN(TestDayWorkChooseSendPeople)

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QStringList>
+
+// The pictures among the files a user chose to upload. A file whose content
+// is no JPEG or PNG picture, whatever its name, is left out and named in one
+// warning as it is chosen, so that nothing the server refuses is compressed
+// or sent.
+QStringList choosePictures(const QStringList &files);
+// One chosen file: false, with the warning shown, when it is no picture.
+bool choosePicture(const QString &file);
