@@ -1,4 +1,5 @@
 #include "econtract/AddElectronicContractTemplateWidget.h"
+#include "widgets/media/PictureChoice.h"
 
 #include "econtract/CustomPrintDialog.h"
 #include "econtract/EleTemplateEditorParts.h"
@@ -705,8 +706,8 @@ void AddElectronicContractTemplateWidget::insertPhotos()
     if (pictureQuestion()) {
         file = pictureQuestion()(this);
     } else {
-        file = QFileDialog::getOpenFileName(this, tr("选取图片"), AppPaths::pickerStartDir(),
-                                            tr("Image Files(*.jpg *.png)"));
+        file = chosenPicture(QFileDialog::getOpenFileName(this, tr("选取图片"), AppPaths::pickerStartDir(),
+                                            tr("Image Files(*.jpg *.png)")));
     }
     if (file.isEmpty())
         return;

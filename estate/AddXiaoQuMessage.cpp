@@ -1,4 +1,5 @@
 #include "estate/AddXiaoQuMessage.h"
+#include "widgets/media/PictureChoice.h"
 #include "ui_AddXiaoQuMessage.h"
 
 #include "widgets/controls/NumberInput.h"
@@ -483,7 +484,7 @@ void AddXiaoQuMessage::stopSubmitIndicator()
 void AddXiaoQuMessage::choosePic()
 {
     const QString start = AppPaths::pickerStartDir();
-    const QStringList files = QFileDialog::getOpenFileNames(this, tr("选取图片"), start, tr("Image Files(*.jpg *.png)"));
+    const QStringList files = choosePictures(QFileDialog::getOpenFileNames(this, tr("选取图片"), start, tr("Image Files(*.jpg *.png)")));
     addPhotoFiles(files);
 }
 

@@ -1,4 +1,5 @@
 #include "estate/CommunityHuTypePhotoAddWidget.h"
+#include "widgets/media/PictureChoice.h"
 #include "ui_CommunityHuTypePhotoAddWidget.h"
 
 #include "core/ApiPaths.h"
@@ -112,7 +113,7 @@ void CommunityHuTypePhotoAddWidget::addhuTypePhotoTags()
 void CommunityHuTypePhotoAddWidget::choosePhoto()
 {
     const QString start = AppPaths::pickerStartDir();
-    const QString file = QFileDialog::getOpenFileName(this, tr("选取户型图"), start, tr("Image Files(*.jpg *.png)"));
+    const QString file = chosenPicture(QFileDialog::getOpenFileName(this, tr("选取户型图"), start, tr("Image Files(*.jpg *.png)")));
     if (!file.isEmpty())
         setPhotoFile(file);
 }

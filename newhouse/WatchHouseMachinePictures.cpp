@@ -1,4 +1,5 @@
 #include "WatchHouseMachinePictures.h"
+#include "widgets/media/PictureChoice.h"
 #include "platform/AppPaths.h"
 
 #include "NewHouseFormKit.h"
@@ -467,8 +468,8 @@ void WatchHouseMachineAddPhotoWidget::activedIndex(int index)
 void WatchHouseMachineAddPhotoWidget::choosePhoto()
 {
     const QString start = AppPaths::pickerStartDir();
-    const QString file = QFileDialog::getOpenFileName(this, m_kind == 0 ? tr("选取图片") : tr("选取户型图"), start,
-                                                      tr("Image Files(*.jpg *.png)"));
+    const QString file = chosenPicture(QFileDialog::getOpenFileName(this, m_kind == 0 ? tr("选取图片") : tr("选取户型图"), start,
+                                                      tr("Image Files(*.jpg *.png)")));
     if (!file.isEmpty())
         takePhoto(file);
 }

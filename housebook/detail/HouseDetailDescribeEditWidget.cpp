@@ -1,4 +1,5 @@
 #include "HouseDetailDescribeEditWidget.h"
+#include "widgets/media/PictureChoice.h"
 #include "ui_HouseDetailDescribeEditWidget.h"
 
 #include "widgets/media/HouseBookPhotos_Model.h"
@@ -265,8 +266,8 @@ QString HouseDetailDescribeEditWidget::photoNameOf(const QString &path)
 
 void HouseDetailDescribeEditWidget::choosePic()
 {
-    const QStringList files = QFileDialog::getOpenFileNames(this, tr("选取图片"), editorStartFolder(),
-                                                            tr("Image Files(*.jpg *.png)"));
+    const QStringList files = choosePictures(QFileDialog::getOpenFileNames(this, tr("选取图片"), editorStartFolder(),
+                                                            tr("Image Files(*.jpg *.png)")));
     addLocalFiles(files);
 }
 

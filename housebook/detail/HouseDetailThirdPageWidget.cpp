@@ -1,4 +1,5 @@
 #include "HouseDetailThirdPageWidget.h"
+#include "widgets/media/PictureChoice.h"
 
 #include "DetailPlaceholders.h"
 #include "DetailRights.h"
@@ -514,8 +515,8 @@ void HouseDetailThirdPageWidget::deal_UpPic()
         showWarning(QStringLiteral("该小区图片上传数量已达上限！"));
         return;
     }
-    const QString file = QFileDialog::getOpenFileName(this, tr("选取图片"), estateStartFolder(),
-                                                      tr("Image Files(*.jpg *.png)"));
+    const QString file = chosenPicture(QFileDialog::getOpenFileName(this, tr("选取图片"), estateStartFolder(),
+                                                      tr("Image Files(*.jpg *.png)")));
     if (!file.isEmpty())
         chooseUpdatePhoto(file);
 }

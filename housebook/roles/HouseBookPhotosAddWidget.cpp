@@ -1,4 +1,5 @@
 #include "housebook/roles/HouseBookPhotosAddWidget.h"
+#include "widgets/media/PictureChoice.h"
 
 #include "ui_HouseBookPhotosAddWidget.h"
 
@@ -204,9 +205,9 @@ QString HouseBookPhotosAddWidget::captionOf(const QString &path)
 
 void HouseBookPhotosAddWidget::choosePhotos()
 {
-    addPhotoFiles(QFileDialog::getOpenFileNames(this, tr("选取证件图片"),
+    addPhotoFiles(choosePictures(QFileDialog::getOpenFileNames(this, tr("选取证件图片"),
                                                 AppPaths::pickerStartDir(),
-                                                tr("Image Files(*.jpg *.png)")));
+                                                tr("Image Files(*.jpg *.png)"))));
 }
 
 void HouseBookPhotosAddWidget::addPhotoFiles(const QStringList &files)

@@ -1,4 +1,5 @@
 #include "housebook/roles/HouseSeperateRecordEditor.h"
+#include "widgets/media/PictureChoice.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -75,9 +76,9 @@ QString HouseSeperateRecordEditor::pictureFolder()
 QStringList HouseSeperateRecordEditor::pickPictures(QWidget *parent, bool several)
 {
     if (several)
-        return QFileDialog::getOpenFileNames(parent, tr("选择图片"), pictureFolder(), tr("Image Files(*.jpg *.png)"));
+        return choosePictures(QFileDialog::getOpenFileNames(parent, tr("选择图片"), pictureFolder(), tr("Image Files(*.jpg *.png)")));
     const QString file =
-        QFileDialog::getOpenFileName(parent, tr("选择图片"), pictureFolder(), tr("Image Files(*.jpg *.png)"));
+        chosenPicture(QFileDialog::getOpenFileName(parent, tr("选择图片"), pictureFolder(), tr("Image Files(*.jpg *.png)")));
     return file.isEmpty() ? QStringList() : QStringList{file};
 }
 

@@ -1,4 +1,5 @@
 #include "microsite/adverts/MicroWebSiteScrollAddWidget.h"
+#include "widgets/media/PictureChoice.h"
 
 #include "ui_MicroWebSiteScrollAddWidget.h"
 
@@ -78,8 +79,8 @@ void MicroWebSiteScrollAddWidget::choosePhoto()
 {
     if (compressing)
         return;
-    pickPicture(QFileDialog::getOpenFileName(this, QStringLiteral("选取户型图"), microsite::pictureFolder(),
-                                             QStringLiteral("Image Files(*.jpg *.png)")));
+    pickPicture(chosenPicture(QFileDialog::getOpenFileName(this, QStringLiteral("选取户型图"), microsite::pictureFolder(),
+                                             QStringLiteral("Image Files(*.jpg *.png)"))));
 }
 
 void MicroWebSiteScrollAddWidget::pickPicture(const QString &file)

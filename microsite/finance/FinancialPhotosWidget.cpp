@@ -1,4 +1,5 @@
 #include "microsite/finance/FinancialPhotosWidget.h"
+#include "widgets/media/PictureChoice.h"
 
 #include "ui_FinancialPhotosWidget.h"
 
@@ -123,8 +124,8 @@ void FinancialPhotosWidget::choosePhoto()
 {
     if (m_adding)
         return;
-    pickPicture(QFileDialog::getOpenFileName(this, QStringLiteral("选取金融图片"), microsite::pictureFolder(),
-                                             QStringLiteral("Image Files(*.jpg *.png)")));
+    pickPicture(chosenPicture(QFileDialog::getOpenFileName(this, QStringLiteral("选取金融图片"), microsite::pictureFolder(),
+                                             QStringLiteral("Image Files(*.jpg *.png)"))));
 }
 
 void FinancialPhotosWidget::pickPicture(const QString &file)

@@ -1,4 +1,5 @@
 #include "microsite/leads/NewHouseProductCouponSetWidget.h"
+#include "widgets/media/PictureChoice.h"
 
 #include "ui_NewHouseProductCouponSetWidget.h"
 
@@ -107,8 +108,8 @@ void NewHouseProductCouponSetWidget::choosePhoto()
 {
     if (m_compressing || m_saving)
         return;
-    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("选取优惠券图片"), microsite::pictureFolder(),
-                                                      QStringLiteral("Image Files(*.jpg *.png)"));
+    const QString file = chosenPicture(QFileDialog::getOpenFileName(this, QStringLiteral("选取优惠券图片"), microsite::pictureFolder(),
+                                                      QStringLiteral("Image Files(*.jpg *.png)")));
     if (!file.isEmpty())
         setChosenPhoto(file);
 }

@@ -1,4 +1,5 @@
 #include "microsite/settings/AppIconPicker.h"
+#include "widgets/media/PictureChoice.h"
 
 #include "microsite/MicroSiteKit.h"
 
@@ -43,8 +44,8 @@ void AppIconPicker::chooseIconPhoto()
 {
     if (busy)
         return;
-    pick(QFileDialog::getOpenFileName(dialogParent, QStringLiteral("选取应用图标"), microsite::pictureFolder(),
-                                      QStringLiteral("Image Files(*.jpg *.png)")));
+    pick(chosenPicture(QFileDialog::getOpenFileName(dialogParent, QStringLiteral("选取应用图标"), microsite::pictureFolder(),
+                                      QStringLiteral("Image Files(*.jpg *.png)"))));
 }
 
 void AppIconPicker::pick(const QString &file)

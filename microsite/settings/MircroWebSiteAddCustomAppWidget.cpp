@@ -1,4 +1,5 @@
 #include "microsite/settings/MircroWebSiteAddCustomAppWidget.h"
+#include "widgets/media/PictureChoice.h"
 
 #include "ui_MircroWebSiteAddCustomAppWidget.h"
 
@@ -83,8 +84,8 @@ void MircroWebSiteAddCustomAppWidget::changeToPhotosModel()
 
 void MircroWebSiteAddCustomAppWidget::choosePhotos()
 {
-    addPictures(QFileDialog::getOpenFileNames(this, QStringLiteral("选取图片"), microsite::pictureFolder(),
-                                              QStringLiteral("Image Files(*.jpg *.png)")));
+    addPictures(choosePictures(QFileDialog::getOpenFileNames(this, QStringLiteral("选取图片"), microsite::pictureFolder(),
+                                              QStringLiteral("Image Files(*.jpg *.png)"))));
 }
 
 void MircroWebSiteAddCustomAppWidget::addPictures(const QStringList &files)

@@ -1,4 +1,5 @@
 #include "newhouse/album/NewHouseAlbumBasePhotoAddWidget.h"
+#include "widgets/media/PictureChoice.h"
 #include "platform/AppPaths.h"
 #include "widgets/kit/LatestRequest.h"
 
@@ -135,9 +136,9 @@ QString NewHouseAlbumBasePhotoAddWidget::photoInfo(const QList<QVariantMap> &pho
 
 void NewHouseAlbumBasePhotoAddWidget::choosePhotos()
 {
-    addPhotoFiles(QFileDialog::getOpenFileNames(this, QStringLiteral("选取%1图片").arg(m_kindName),
+    addPhotoFiles(choosePictures(QFileDialog::getOpenFileNames(this, QStringLiteral("选取%1图片").arg(m_kindName),
                                                 AppPaths::pickerStartDir(),
-                                                tr("Image Files(*.jpg *.png)")));
+                                                tr("Image Files(*.jpg *.png)"))));
 }
 
 void NewHouseAlbumBasePhotoAddWidget::addPhotoFiles(const QStringList &files)

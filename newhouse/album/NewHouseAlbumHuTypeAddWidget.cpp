@@ -1,4 +1,5 @@
 #include "newhouse/album/NewHouseAlbumHuTypeAddWidget.h"
+#include "widgets/media/PictureChoice.h"
 #include "platform/AppPaths.h"
 #include "widgets/kit/LatestRequest.h"
 
@@ -265,9 +266,9 @@ void NewHouseAlbumHuTypeAddWidget::setData(const QVariantMap &row)
 
 void NewHouseAlbumHuTypeAddWidget::choosePhoto()
 {
-    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("选取户型图"),
+    const QString file = chosenPicture(QFileDialog::getOpenFileName(this, QStringLiteral("选取户型图"),
                                                       AppPaths::pickerStartDir(),
-                                                      tr("Image Files(*.jpg *.png)"));
+                                                      tr("Image Files(*.jpg *.png)")));
     if (!file.isEmpty())
         setPhotoFile(file);
 }

@@ -1,4 +1,5 @@
 #include "newhouse/sales/NewHouseBuildingMarks.h"
+#include "widgets/media/PictureChoice.h"
 #include "platform/AppPaths.h"
 
 #include "core/ApiPaths.h"
@@ -142,9 +143,9 @@ void NewHouseProductBuildingMessageWidget::choosePhoto()
 {
     if (m_busy)
         return;
-    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("选取楼栋信息底图"),
+    const QString file = chosenPicture(QFileDialog::getOpenFileName(this, QStringLiteral("选取楼栋信息底图"),
                                                       AppPaths::pickerStartDir(),
-                                                      QStringLiteral("Image Files(*.jpg *.png)"));
+                                                      QStringLiteral("Image Files(*.jpg *.png)")));
     if (!file.isEmpty())
         takePhoto(file);
 }

@@ -1,4 +1,5 @@
 #include "newhouse/sales/NewHouseSalesIntro.h"
+#include "widgets/media/PictureChoice.h"
 #include "platform/AppPaths.h"
 #include "widgets/kit/FormSender.h"
 
@@ -335,9 +336,9 @@ void NewHouseProductAddSalePointWidget::showDefaultData(QString content)
 
 void NewHouseProductAddSalePointWidget::choosePhotos()
 {
-    const QStringList files = QFileDialog::getOpenFileNames(this, QStringLiteral("选取图片"),
+    const QStringList files = choosePictures(QFileDialog::getOpenFileNames(this, QStringLiteral("选取图片"),
                                                             AppPaths::pickerStartDir(),
-                                                            QStringLiteral("Image Files(*.jpg *.png)"));
+                                                            QStringLiteral("Image Files(*.jpg *.png)")));
     addPictures(files);
 }
 

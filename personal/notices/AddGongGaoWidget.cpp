@@ -1,4 +1,5 @@
 #include "AddGongGaoWidget.h"
+#include "widgets/media/PictureChoice.h"
 #include "platform/AppPaths.h"
 #include "ui_AddGongGaoWidget.h"
 
@@ -209,9 +210,9 @@ void AddGongGaoWidget::choosePic()
 {
     if (m_pending > 0)
         return;
-    const QStringList files = QFileDialog::getOpenFileNames(this, tr("选取图片"),
+    const QStringList files = choosePictures(QFileDialog::getOpenFileNames(this, tr("选取图片"),
                                                             AppPaths::pickerStartDir(),
-                                                            tr("Image Files(*.jpg *.png)"));
+                                                            tr("Image Files(*.jpg *.png)")));
     addPictureFiles(files);
 }
 

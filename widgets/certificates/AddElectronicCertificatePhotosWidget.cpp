@@ -1,4 +1,5 @@
 #include "widgets/certificates/AddElectronicCertificatePhotosWidget.h"
+#include "widgets/media/PictureChoice.h"
 
 #include "ui_AddElectronicCertificatePhotosWidget.h"
 
@@ -80,9 +81,9 @@ void AddElectronicCertificatePhotosWidget::setPhotoData(EleContractCertificatePh
 
 void AddElectronicCertificatePhotosWidget::choosePhoto()
 {
-    usePhotoFile(QFileDialog::getOpenFileName(this, tr("选取图片"),
+    usePhotoFile(chosenPicture(QFileDialog::getOpenFileName(this, tr("选取图片"),
                                               AppPaths::pickerStartDir(),
-                                              tr("Image Files(*.jpg *.png)")));
+                                              tr("Image Files(*.jpg *.png)"))));
 }
 
 void AddElectronicCertificatePhotosWidget::usePhotoFile(const QString &file)

@@ -1,4 +1,5 @@
 #include "widgets/certificates/AddMoreEleContractCertificationPhotosWidget.h"
+#include "widgets/media/PictureChoice.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -143,9 +144,9 @@ QString AddMoreEleContractCertificationPhotosWidget::titleOf(const QString &path
 
 void AddMoreEleContractCertificationPhotosWidget::choosePhotos()
 {
-    addPhotoFiles(QFileDialog::getOpenFileNames(this, tr("选取证件图片"),
+    addPhotoFiles(choosePictures(QFileDialog::getOpenFileNames(this, tr("选取证件图片"),
                                                 AppPaths::pickerStartDir(),
-                                                tr("Image Files(*.jpg *.png)")));
+                                                tr("Image Files(*.jpg *.png)"))));
 }
 
 void AddMoreEleContractCertificationPhotosWidget::addPhotoFiles(const QStringList &files)

@@ -24,3 +24,8 @@ bool choosePicture(const QString &file)
 {
     return !choosePictures({file}).isEmpty();
 }
+
+QString chosenPicture(const QString &file)
+{
+    return file.isEmpty() || choosePicture(file) ? file : QString();
+}

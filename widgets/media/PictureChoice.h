@@ -9,3 +9,6 @@
 QStringList choosePictures(const QStringList &files);
 // One chosen file: false, with the warning shown, when it is no picture.
 bool choosePicture(const QString &file);
+// The file a picture dialog gave, or empty: when the dialog was cancelled
+// (nothing told) or the file is no picture (told as above).
+QString chosenPicture(const QString &file);
