@@ -364,6 +364,8 @@ void HouseDetailDescribeEditWidget::submitPhoto()
     saving = true;
     wholeOverlay = QProgressIndicator::showWaitOverlay(this, true, QString());
     auto *upload = new PhotosUploadObject(this);
+    // A failed batch is told once, below, with the server's reason.
+    upload->tellNothing();
     connect(upload, &PhotosUploadObject::photosUpFinish, this,
             [this, upload](const QList<PhotosUploadObject::PhotosModel> &done) {
                 const QList<int> failed = upload->failedPositions();
@@ -373,7 +375,10 @@ void HouseDetailDescribeEditWidget::submitPhoto()
                     // address: save nothing and keep the editor as it is.
                     stopOverlay(wholeOverlay);
                     saving = false;
-                    showWarning(QStringLiteral("有%1张图片上传失败，请检查网络后重新提交！").arg(failed.size()));
+                    const QString reason = upload->refusalReason();
+                    showWarning(reason.isEmpty()
+                                    ? QStringLiteral("有%1张图片上传失败，请检查网络后重新提交！").arg(failed.size())
+                                    : QStringLiteral("有%1张图片上传失败（%2），请重新提交！").arg(failed.size()).arg(reason));
                     return;
                 }
                 submitDescription(done);

@@ -284,6 +284,8 @@ void AddGongGaoWidget::readySubmitData()
         models << model;
     }
     auto *upload = new PhotosUploadObject(this);
+    // A failed batch is told once, below, with the server's reason.
+    upload->tellNothing();
     connect(upload, &PhotosUploadObject::photosUpFinish, this,
             [this, upload](const QList<PhotosUploadObject::PhotosModel> &list) {
                 upload->deleteLater();
@@ -300,7 +302,10 @@ void AddGongGaoWidget::readySubmitData()
                 const QList<int> failed = upload->failedPositions();
                 if (!failed.isEmpty()) {
                     stopSubmissionOverlay();
-                    showWarning(QStringLiteral("第%1张图片上传失败，公告未发布，请重新发布！").arg(positionsText(failed)));
+                    const QString reason = upload->refusalReason();
+                    showWarning(QStringLiteral("第%1张图片上传失败%2，公告未发布，请重新发布！")
+                                    .arg(positionsText(failed),
+                                         reason.isEmpty() ? QString() : QStringLiteral("（%1）").arg(reason)));
                     return;
                 }
                 m_picture = addresses.join(QStringLiteral(","));

@@ -294,10 +294,12 @@ void TestNotices::failedUploadPostsNothing()
     const QStringList chosen = editor->pictures();
     editor->findChild<QLineEdit *>("lineEdit_title")->setText("t");
     editor->findChild<QTextEdit *>("textEdit")->setPlainText("c");
-    m_fixture->server().scriptOnce("app/upphoto", standin::Reply::envelope(500, QJsonValue(), "磁盘已满"));
+    m_fixture->server().scriptOnce("app/upphoto", standin::Reply::envelope(405, QJsonValue(), "请上传jpg或png格式的图片"));
     ScriptedAlerts alerts;
     editor->findChild<QPushButton *>("submitButton")->click();
-    QVERIFY(alerts.boxWith(QStringLiteral("第1张图片上传失败，公告未发布，请重新发布！"), 20000));
+    QVERIFY(alerts.boxWith(QStringLiteral("第1张图片上传失败（请上传jpg或png格式的图片），公告未发布，请重新发布！"), 20000));
+    // Told once, with the server's reason: the upload adds no box of its own.
+    QCOMPARE(alerts.shown.size(), 1);
     QCOMPARE(m_fixture->server().requestsTo("workcenter/addnotice").size(), 0);
     // The picture that arrived keeps its address; only the other is sent again.
     QVERIFY(editor->pictures().at(1).startsWith(serverRootUrl));
