@@ -26,7 +26,8 @@ Lock::Lock(QWidget *parent)
 
     auto *sql = new BaseSqlObject(this);
     setWindowTitle(sql->getCompanyName(false));
-    ui->pushButton->setIcon(QIcon(sql->getCompanyLogo()));
+    // The header is blue: the logo's white version, as the login window shows it.
+    ui->pushButton->setIcon(QIcon(sql->getCompanywhite_log()));
     ui->pushButton->setIconSize(QSize(16, 16));
     sql->deleteLater();
 
