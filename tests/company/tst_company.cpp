@@ -566,7 +566,9 @@ void TestCompany::addStaffChecksAndSends_data()
     QTest::newRow("both empty: name first") << "" << "" << "请填写添加员工姓名！";
     QTest::newRow("10 digits") << "王五" << "1391234567" << "请填写添加正确位数的员工手机号码！";
     QTest::newRow("12 digits") << "王五" << "139123456789" << "请填写添加正确位数的员工手机号码！";
-    QTest::newRow("awkward name") << "李 & +%= <b>四</b>" << "13912340001" << "";
+    QTest::newRow("awkward name") << "李&+%=<b>" << "13912340001" << "";
+    QTest::newRow("name of 9") << "欧阳一二三四五六七" << "13912340003" << "员工姓名长度过长，请保持在8位以内！";
+    QTest::newRow("no mobile number") << "王五" << "23912345678" << "请填写添加正确位数的员工手机号码！";
     QTest::newRow("spaces kept") << "  " << "13912340002" << "";
 }
 
