@@ -600,6 +600,15 @@ void TestCompany::addStaffChecksAndSends()
     if (!warning.isEmpty()) {
         QCOMPARE(alertText(box), warning);
         QVERIFY(fixture->server().requestsTo(QStringLiteral("workcenter/addstaff")).isEmpty());
+        // Sent past the form, the server refuses it in the same words.
+        const auto me = fixture->company().staff(fixture->demoPhone());
+        const SessionOutcome direct = sessionCall(api::workcenter_addstaff, FormBody()
+                                                                              .add(QStringLiteral("name"), name)
+                                                                              .add(QStringLiteral("phone"), phone)
+                                                                              .add(QStringLiteral("storeid"), me.storeId)
+                                                                              .add(QStringLiteral("jobs"), me.jobId));
+        QVERIFY(!direct.success);
+        QCOMPARE(direct.message, warning);
         return;
     }
     QCOMPARE(alertText(box), QStringLiteral("已向%1发送邀请短信").arg(phone));

@@ -483,6 +483,18 @@ void TestCompanyAdmin::storeFormChecks()
     QCOMPARE(textOf(alerts.waitForBox()), warning);
     QVERIFY(fixture->server().requestsTo(QStringLiteral("workcenter/storeadd")).isEmpty());
     QVERIFY(fixture->server().requestsTo(QStringLiteral("workcenter/storemodify")).isEmpty());
+    // A manager phone the form refuses, the server refuses too.
+    if (edit && warning == QStringLiteral("请填写正确的负责人手机号码！")) {
+        const QJsonObject store = storesOnServer().first().toObject();
+        const SessionOutcome direct = sessionCall(api::workcenter_storemodify, FormBody()
+                                                                                 .add(QStringLiteral("id"), store.value("id").toInt())
+                                                                                 .add(QStringLiteral("name"), store.value("name").toString())
+                                                                                 .add(QStringLiteral("address"), store.value("address").toString())
+                                                                                 .add(QStringLiteral("manager"), store.value("manager").toString())
+                                                                                 .add(QStringLiteral("phone"), phone));
+        QVERIFY(!direct.success);
+        QCOMPARE(direct.message, warning);
+    }
 }
 
 void TestCompanyAdmin::storeEditKeepsManagerAndArea()

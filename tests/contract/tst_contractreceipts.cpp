@@ -384,7 +384,9 @@ void TestContractReceipts::receiptBeyondTheFeeOwedIsRefused()
         QCOMPARE(m_server->requestsTo("app/scontractfinanceadd").first().field("money"), amount);
         return;
     }
-    QCOMPARE(alerts.waitForBox(0)->findChild<QLabel *>("contentLabel")->text(), warning);
+    AlertWidget *box = alerts.waitForBox(0);
+    QVERIFY(box);
+    QCOMPARE(box->findChild<QLabel *>("contentLabel")->text(), warning);
     QVERIFY(m_server->requestsTo("app/scontractfinanceadd").isEmpty());
 }
 
