@@ -614,7 +614,7 @@ bool SaleCustomer_AddWidget::check_contactRows() const
 {
     for (const QVariantMap &contact : contactList) {
         if (contact.value(QStringLiteral("name")).toString().isEmpty()
-            || contact.value(QStringLiteral("phone")).toString().size() != 11)
+            || !fieldrules::isMobileNumber(contact.value(QStringLiteral("phone")).toString()))
             return false;
     }
     return true;

@@ -100,7 +100,8 @@ QJsonArray contactsOf(const Request &request, bool *sent)
         return QJsonArray();
     for (const QJsonValue &contact : info.array()) {
         const QJsonObject c = contact.toObject();
-        if (c.value(QStringLiteral("name")).toString().isEmpty() || c.value(QStringLiteral("phone")).toString().size() != 11)
+        if (c.value(QStringLiteral("name")).toString().isEmpty()
+            || !fieldrules::isMobileNumber(c.value(QStringLiteral("phone")).toString()))
             return QJsonArray();
     }
     return info.array();
@@ -434,7 +435,8 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
                 return refused(QStringLiteral("该客户不存在或已被删除"));
             if (!p->inDemoCompany(user) || !customerrights::mayEdit(connection, user, customer))
                 return refused(QStringLiteral("您没有修改该客户的权限！"));
-            if (request.field(QStringLiteral("name")).isEmpty() || request.field(QStringLiteral("phone")).size() != 11)
+            if (request.field(QStringLiteral("name")).isEmpty()
+                || !fieldrules::isMobileNumber(request.field(QStringLiteral("phone"))))
                 return refused(QStringLiteral("请输入完整正确的客户姓名或电话"));
             bool contactsSent = false;
             const QJsonArray contacts = contactsOf(request, &contactsSent);

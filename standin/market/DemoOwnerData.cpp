@@ -191,7 +191,7 @@ QJsonArray formContacts(const QString &text)
     QJsonArray contacts;
     for (const QJsonValue &value : document.array()) {
         const QJsonObject o = value.toObject();
-        if (o.value("name").toString().isEmpty() || o.value("phone").toString().size() != 11)
+        if (o.value("name").toString().isEmpty() || !fieldrules::isMobileNumber(o.value("phone").toString()))
             return {};
         contacts.append(QJsonObject{{"name", o.value("name").toString()},
                                     {"level", o.value("level").toString()},

@@ -372,6 +372,7 @@ void TestCustomerForms::incompleteContactsSendNothing_data()
     QTest::newRow("empty phone") << QString() << false;
     QTest::newRow("ten digits") << QStringLiteral("1391234567") << false;
     QTest::newRow("twelve digits") << QStringLiteral("139123456789") << false;
+    QTest::newRow("no mobile number") << QStringLiteral("23912345678") << false;
     QTest::newRow("blank added row") << QStringLiteral("13912345678") << true;
 }
 

@@ -384,6 +384,7 @@ void TestOwnerData::entryChecksRunInOrder_data()
     QTest::newRow("price") << QStringList{"priceLineEdit=0.0"} << "请填写价格";
     QTest::newRow("area") << QStringList{"builtupareaLineEdit="} << "请填写面积";
     QTest::newRow("phone of ten") << QStringList{"tellineEdit=1380013800"} << "请填写完整且正确的联系人信息";
+    QTest::newRow("phone not a mobile number") << QStringList{"tellineEdit=23800138000"} << "请填写完整且正确的联系人信息";
     QTest::newRow("contact name") << QStringList{"contactsLineEdit="} << "请填写完整且正确的联系人信息";
 }
 
