@@ -1,6 +1,7 @@
 #include "customer/SaleCustomer_AddWidget.h"
 
 #include "core/ApiPaths.h"
+#include "core/FieldRules.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/FormSender.h"
@@ -613,7 +614,7 @@ bool SaleCustomer_AddWidget::check_contactRows() const
 {
     for (const QVariantMap &contact : contactList) {
         if (contact.value(QStringLiteral("name")).toString().isEmpty()
-            || contact.value(QStringLiteral("phone")).toString().size() != 11)
+            || !fieldrules::isMobileNumber(contact.value(QStringLiteral("phone")).toString()))
             return false;
     }
     return true;
@@ -682,6 +683,14 @@ void SaleCustomer_AddWidget::submit_data()
     }
     if (remark.size() > kMaxDemandText) {
         showWarning(QStringLiteral("需求备注不能超过%1个字").arg(kMaxDemandText));
+        return;
+    }
+    const QString rangeProblem = fieldrules::rangesProblem(
+        {{QStringLiteral("面积"), mianji, tmianji},
+         {customerType == 1 ? QStringLiteral("月租") : QStringLiteral("总价"), price, tprice},
+         {QStringLiteral("楼层"), floors, tfloors}});
+    if (!rangeProblem.isEmpty()) {
+        showWarning(rangeProblem);
         return;
     }
     if (isEdit) {

@@ -2,6 +2,7 @@
 #include "ui_InviteUserDialog.h"
 
 #include "core/ApiPaths.h"
+#include "core/FieldRules.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int mobileNumberLength = 11;
 // More than any province has: a longer list is no answer to this question.
 constexpr int maxCities = 1000;
 
@@ -114,7 +114,7 @@ void InviteUserDialog::deal_sureButtonClick()
         showWarning(QStringLiteral("请填写对方称呼！"));
         return;
     }
-    if (phone.size() != mobileNumberLength) {
+    if (!fieldrules::isMobileNumber(phone)) {
         showWarning(QStringLiteral("请填写对方正确位数的手机号码！"));
         return;
     }

@@ -13,6 +13,7 @@
 #include "core/GlobalHelpers.h"
 #include "core/NetRequestObjecet.h"
 #include "core/PhotoCompression.h"
+#include "core/FieldRules.h"
 #include "core/ReplyShape.h"
 #include "platform/AppPaths.h"
 #include "storage/BaseSqlObject.h"
@@ -32,7 +33,6 @@
 namespace {
 
 constexpr int userRecordDownload = 5;
-constexpr int maxNameLength = 8;
 constexpr qint64 photoSizeLimit = 153600;
 constexpr int maxInvitations = 1000;
 
@@ -114,7 +114,7 @@ void PersonalMessageWidget::saveName()
         ui->nameLineEdit->setText(storedName);
         return;
     }
-    if (name.size() > maxNameLength) {
+    if (fieldrules::isPersonNameTooLong(name)) {
         showWarning(QStringLiteral("修改姓名长度过长，请保持在8位以内！"));
         ui->nameLineEdit->setText(storedName);
         return;

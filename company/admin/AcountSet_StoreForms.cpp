@@ -7,6 +7,7 @@
 #include "company/admin/GuanLiQuYuListWidget.h"
 
 #include "core/ApiPaths.h"
+#include "core/FieldRules.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"
@@ -274,6 +275,10 @@ void AcountSet_StoreMessageEditWidget::sureBtnClick()
     }
     if (phone.isEmpty()) {
         showWarning(QStringLiteral("请填写负责人手机号码！"));
+        return;
+    }
+    if (!fieldrules::isMobileNumber(phone)) {
+        showWarning(QStringLiteral("请填写正确的负责人手机号码！"));
         return;
     }
     if (!m_gate->isOpen())

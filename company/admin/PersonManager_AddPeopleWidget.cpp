@@ -3,6 +3,7 @@
 #include "ui_PersonManager_AddPeopleWidget.h"
 
 #include "core/ApiPaths.h"
+#include "core/FieldRules.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/controls/NumberInput.h"
@@ -49,7 +50,11 @@ void PersonManager_AddPeopleWidget::addStaff()
         showWarning(QStringLiteral("请填写添加员工姓名！"));
         return;
     }
-    if (phone.size() != 11) {
+    if (fieldrules::isPersonNameTooLong(name)) {
+        showWarning(QStringLiteral("员工姓名长度过长，请保持在%1位以内！").arg(fieldrules::maxPersonNameLength));
+        return;
+    }
+    if (!fieldrules::isMobileNumber(phone)) {
         showWarning(QStringLiteral("请填写添加正确位数的员工手机号码！"));
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/Money.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/controls/CustomComboBox.h"
@@ -132,6 +133,14 @@ void AddContractGetMoneyWidget::setContract(int kindNumber, const QVariantMap &d
     type = kindNumber;
     const QVariant id = detail.value(QStringLiteral("id"));
     contractId = id.canConvert<int>() && id.userType() != QMetaType::QString ? id.toInt() : 0;
+    const char *const dueKeys[] = {"selleryongjin", "buyeryongjin"};
+    for (int party = 0; party < 2; ++party) {
+        qint64 cents = 0;
+        agencyFeeDue[party] =
+            money::centsOf(QJsonValue::fromVariant(detail.value(QLatin1String(dueKeys[party]))), &cents) && cents > 0
+                ? cents
+                : 0;
+    }
     downloadGetMoneyItem();
 }
 
@@ -197,6 +206,14 @@ void AddContractGetMoneyWidget::submitData()
     // The server takes no receipt of nothing.
     if (!data.money.contains(QRegularExpression(QStringLiteral("[1-9]")))) {
         showWarning(QStringLiteral("收款金额必须大于0"));
+        return;
+    }
+    // More agency fee than the contract says is owed cannot be right; the
+    // server weighs it against what was received before.
+    const qint64 due = agencyFeeDue[data.clienttype == 1 ? 1 : 0];
+    qint64 cents = 0;
+    if (data.title == QStringLiteral("中介费") && due > 0 && money::parseCents(data.money, &cents) && cents > due) {
+        showWarning(QStringLiteral("收款金额不能大于应收中介费%1元").arg(money::centsText(due)));
         return;
     }
     const QByteArray body = FormBody()

@@ -48,6 +48,9 @@ private:
 
     int type = 0;
     int contractId = 0;
+    // The agency fee each party owes by the contract (甲方, 乙方), in cents;
+    // 0 where the contract names none.
+    qint64 agencyFeeDue[2] = {0, 0};
     Values data;
     bool sending = false;
     CustomComboBox *comboBox_Item = nullptr;

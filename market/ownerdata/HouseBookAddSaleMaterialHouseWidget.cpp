@@ -4,6 +4,7 @@
 #include "OwnerDataRules.h"
 
 #include "core/ApiPaths.h"
+#include "core/FieldRules.h"
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "widgets/controls/NumberInput.h"
@@ -241,7 +242,7 @@ bool HouseBookAddSaleMaterialHouseWidget::checkLinkPeople() const
 {
     for (const QVariantMap &contact : contacts) {
         if (contact.value(QStringLiteral("name")).toString().isEmpty()
-            || contact.value(QStringLiteral("phone")).toString().size() != 11)
+            || !fieldrules::isMobileNumber(contact.value(QStringLiteral("phone")).toString()))
             return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "market/ownerdata/ImportExcelDataObjecet.h"
 
 #include "market/ownerdata/OwnerDataRules.h"
+#include "core/FieldRules.h"
 #include "platform/SpreadsheetReader.h"
 
 #include <QLocale>
@@ -182,15 +183,18 @@ int cellInteger(const Cell &cell, bool *notNumber)
 }
 
 // Floor areas and prices keep the four decimals the forms accept: six
-// significant digits would turn a price of 12345.67 into 12345.7.
-double cellNumber(const Cell &cell)
+// significant digits would turn a price of 12345.67 into 12345.7. An empty
+// cell is 0; *refused is set for a cell the entry form would not take.
+double cellNumber(const Cell &cell, bool *refused)
 {
     bool ok = false;
     double d = 0;
+    const bool empty = cell.type == Cell::Empty || (cell.type == Cell::Text && cellString(cell).trimmed().isEmpty());
     if (cell.type == Cell::Number)
         d = cell.number, ok = true;
     else if (cell.type == Cell::Text)
         d = cellString(cell).trimmed().toDouble(&ok);
+    *refused = !empty && !(ok && fieldrules::fitsUnsignedDecimal(std::round(d * 10000.0) / 10000.0));
     if (!ok || !std::isfinite(d))
         return 0;
     // To four decimals without a round trip through text: the scaled value
@@ -393,6 +397,7 @@ OwnerDataRows ImportExcelDataObjecet::excel_import(QString path)
 
     OwnerDataRows accepted;
     QList<int> unitNotNumber;
+    QStringList refused;
     // The row's phones and names, kept between rows for their capacity.
     QByteArray phones;
     QByteArray names;
@@ -434,8 +439,20 @@ OwnerDataRows ImportExcelDataObjecet::excel_import(QString path)
         record.huxingwei = cellInteger(cell(ColHuxingwei), &notNumber);
         record.floors = cellInteger(cell(ColFloors), &notNumber);
         record.allfloors = cellInteger(cell(ColAllfloors), &notNumber);
-        record.builtuparea = cellNumber(cell(ColBuiltuparea));
-        record.price = cellNumber(cell(ColPrice));
+        // What the entry form refuses the import refuses too: the row is
+        // left out and its cell named.
+        bool areaRefused = false;
+        bool priceRefused = false;
+        record.builtuparea = cellNumber(cell(ColBuiltuparea), &areaRefused);
+        record.price = cellNumber(cell(ColPrice), &priceRefused);
+        if (areaRefused || priceRefused) {
+            if (areaRefused)
+                refused << QStringLiteral("第%1行O列（面积）").arg(rowNumber);
+            if (priceRefused)
+                refused << QStringLiteral("第%1行P列（价格）").arg(rowNumber);
+            store.truncate(record.texts[OwnerDataRows::Name].begin);
+            return true;
+        }
 
         // One contact per phone, the names paired by position; only the
         // fullwidth comma separates, and U+0020 spaces go.
@@ -474,8 +491,11 @@ OwnerDataRows ImportExcelDataObjecet::excel_import(QString path)
         emit errorTxt(noDataText());
         return {};
     }
+    if (!refused.isEmpty())
+        emit refusedCells(refused);
     if (accepted.isEmpty()) {
-        emit errorTxt(noDataText());
+        if (refused.isEmpty())
+            emit errorTxt(noDataText());
         return {};
     }
     if (!unitNotNumber.isEmpty())

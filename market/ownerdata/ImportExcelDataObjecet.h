@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 // The accepted rows of one read as plain records: numbers as numbers and
@@ -78,6 +79,12 @@ signals:
     // takes that "0" for what the sheet said. Sheet row numbers, ascending;
     // sent before excelData(), only when rows are imported.
     void unitNotNumberRows(QList<int> rows);
+    // Cells the entry form would refuse (an area or a price that is no
+    // number, negative, or of more than six whole digits), each as
+    // "第7行P列（价格）" in sheet order: their rows are not imported. Sent
+    // before excelData(), in place of the no-data message when no row is
+    // left.
+    void refusedCells(QStringList cells);
     // The zb/exceladd body of the accepted rows and their number; sent
     // before excelData(), only when rows were accepted and a batch was set.
     void batchBody(QByteArray body, int rowCount);

@@ -8,6 +8,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/ConfigStore.h"
+#include "core/FieldRules.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/FormSender.h"
@@ -156,6 +157,7 @@ void ImportMaterialHouseWidget::importHouse()
     connect(reader, &ImportExcelDataObjecet::excelData, thread, &QThread::quit);
     connect(reader, &ImportExcelDataObjecet::errorTxt, this, &ImportMaterialHouseWidget::getExcelDataError);
     connect(reader, &ImportExcelDataObjecet::unitNotNumberRows, this, &ImportMaterialHouseWidget::nameTextUnits);
+    connect(reader, &ImportExcelDataObjecet::refusedCells, this, &ImportMaterialHouseWidget::nameRefusedCells);
     connect(reader, &ImportExcelDataObjecet::batchBody, this, [this](const QByteArray &body, int count) {
         pendingBody = body;
         pendingCount = count;
@@ -178,7 +180,23 @@ void ImportMaterialHouseWidget::nameTextUnits(const QList<int> &rows)
     QStringList numbers;
     for (int row : rows)
         numbers << QString::number(row);
-    note = QStringLiteral("第%1行的单元不是数字，已按0导入，请在导入后修改。").arg(numbers.join(QStringLiteral("、")));
+    const QString units = QStringLiteral("第%1行的单元不是数字，已按0导入，请在导入后修改。").arg(numbers.join(QStringLiteral("、")));
+    note = note.isEmpty() ? units : note + QLatin1Char(' ') + units;
+    getExcelDataError(note);
+}
+
+void ImportMaterialHouseWidget::nameRefusedCells(const QStringList &cells)
+{
+    // A sheet of thousands of bad rows names the first few and counts them.
+    constexpr int named = 10;
+    QString which = cells.mid(0, named).join(QStringLiteral("、"));
+    if (cells.size() > named)
+        which += QStringLiteral("等%1处").arg(cells.size());
+    const QString refused =
+        QStringLiteral("%1不是录入时能填写的数字（不能为负，最多%2位整数），这些行未导入。")
+            .arg(which)
+            .arg(fieldrules::decimalWholeDigits);
+    note = note.isEmpty() ? refused : note + QLatin1Char(' ') + refused;
     getExcelDataError(note);
 }
 

@@ -58,7 +58,8 @@ public:
     QString filePath() const { return excelPath; }
     QList<QVariantMap> batches() const { return batchList; }
     // What the last run must still tell the user after its batch was taken
-    // (rows whose unit was no number); empty when nothing.
+    // (rows whose unit was no number, rows left out for a refused cell);
+    // empty when nothing.
     QString importNote() const { return note; }
     // The address behind the model link: the setting "ownerdata_model_url",
     // else the model workbook on this server's pages.
@@ -84,6 +85,7 @@ private:
     void setCurrentTab(int tab);
     void postBatch(const QByteArray &body, int rowCount);
     void nameTextUnits(const QList<int> &rows);
+    void nameRefusedCells(const QStringList &cells);
 
     std::unique_ptr<Ui::ImportMaterialHouseWidget> ui;
     QString excelPath;

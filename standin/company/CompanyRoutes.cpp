@@ -1,5 +1,6 @@
 #include "standin/company/CompanyAdmin.h"
 #include "standin/base/DemoGenerator.h"
+#include "core/FieldRules.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -255,7 +256,9 @@ void DemoCompany::Private::installCompanyRoutes(StandinServer &server)
         const QString nameRefusal = textRefusal(name, 40, QStringLiteral("请填写添加员工姓名！"), QStringLiteral("员工姓名"));
         if (!nameRefusal.isEmpty())
             return refused(nameRefusal);
-        if (phone.size() != 11)
+        if (fieldrules::isPersonNameTooLong(name))
+            return refused(QStringLiteral("员工姓名长度过长，请保持在%1位以内！").arg(fieldrules::maxPersonNameLength));
+        if (!fieldrules::isMobileNumber(phone))
             return refused(QStringLiteral("请填写添加正确位数的员工手机号码！"));
         QSqlQuery q(c.database());
         if (!runQuery(q, QStringLiteral("select 1 from store where id = ? and companyid = ?"), {store, company})

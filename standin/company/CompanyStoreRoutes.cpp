@@ -7,6 +7,7 @@
 #include "standin/company/CompanyAdmin.h"
 
 #include "standin/base/DemoGenerator.h"
+#include "core/FieldRules.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -155,6 +156,8 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
             if (!refusal.isEmpty())
                 return refused(refusal);
         }
+        if (!fieldrules::isMobileNumber(phone))
+            return refused(QStringLiteral("请填写正确的负责人手机号码！"));
         QSqlQuery q(c.database());
         if (!runQuery(q, QStringLiteral("select 1 from store where companyid = ? and name = ? and id <> ?"),
                       {company, name, id}))

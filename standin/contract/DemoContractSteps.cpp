@@ -490,6 +490,25 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
             if (title == QStringLiteral("贷款服务费") && party == QLatin1String("0"))
                 return refused(QStringLiteral("贷款服务费只能向乙方收取"));
             QSqlQuery q(c.database());
+            // The agency fee a party owes is what the contract says: a receipt
+            // beyond what is still owed cannot be right, and would mark it
+            // collected in full.
+            qint64 due = 0;
+            amountUnits(contract.value(party == QLatin1String("1") ? "buyeryongjin" : "selleryongjin").toString(), &due);
+            if (title == QStringLiteral("中介费") && due > 0) {
+                if (!runQuery(q, QStringLiteral("select coalesce(amount, money) from contractfinance where contractid = ? "
+                                                "and clienttype = ? and title = ?"),
+                              {contract.value("id"), party.toInt(), title}))
+                    return failed(q.lastError().text());
+                qint64 received = 0;
+                while (q.next()) {
+                    qint64 amount = 0;
+                    amountUnits(q.value(0).toString(), &amount);
+                    received += amount;
+                }
+                if (received + money > due)
+                    return refused(QStringLiteral("收款金额不能大于未收中介费%1元").arg(unitsText(qMax<qint64>(0, due - received))));
+            }
             if (!runQuery(q, QStringLiteral("insert into contractfinance(contractid, clienttype, title, amount, status, "
                                             "remark, staffname, time) values(?, ?, ?, ?, ?, ?, ?, ?)"),
                           {contract.value("id"), party.toInt(), title, unitsText(money), status.toInt(),

@@ -6,6 +6,7 @@
 
 #include "standin/base/DemoCompanyPrivate.h"
 #include "standin/customer/DemoCustomerRights.h"
+#include "core/FieldRules.h"
 
 #include <QDateTime>
 
@@ -64,8 +65,10 @@ bool isAmount(const QString &text)
 }
 
 // The demand's bounds as the entry form sends them; an empty text is no
-// refusal (a field left out or sent empty).
-QString rangeRefusal(const Request &request)
+// refusal (a field left out or sent empty). A low end above its high end is
+// refused as the form refuses it; an end an edit leaves out is the one the
+// customer keeps (stored, empty for a new customer).
+QString rangeRefusal(const Request &request, bool rent, const QVariantMap &stored = QVariantMap())
 {
     for (const char *range : {"mianji", "tmianji", "floors", "tfloors"}) {
         if (!isDigits(request.field(QLatin1String(range))))
@@ -75,7 +78,14 @@ QString rangeRefusal(const Request &request)
         if (!isAmount(request.field(QLatin1String(range))))
             return QStringLiteral("需求价格只能填写数字，最多两位小数");
     }
-    return QString();
+    auto end = [&](const char *field, const char *column) {
+        return request.hasField(QLatin1String(field)) ? request.field(QLatin1String(field))
+                                                      : stored.value(QLatin1String(column)).toString();
+    };
+    return fieldrules::rangesProblem(
+        {{QStringLiteral("面积"), end("mianji", "mianji"), end("tmianji", "tmianji")},
+         {rent ? QStringLiteral("月租") : QStringLiteral("总价"), end("price", "price"), end("tprice", "tprice")},
+         {QStringLiteral("楼层"), end("floors", "floor"), end("tfloors", "tfloor")}});
 }
 
 // The contacts of clientinfo (the main one first), or an empty array when
@@ -90,7 +100,8 @@ QJsonArray contactsOf(const Request &request, bool *sent)
         return QJsonArray();
     for (const QJsonValue &contact : info.array()) {
         const QJsonObject c = contact.toObject();
-        if (c.value(QStringLiteral("name")).toString().isEmpty() || c.value(QStringLiteral("phone")).toString().size() != 11)
+        if (c.value(QStringLiteral("name")).toString().isEmpty()
+            || !fieldrules::isMobileNumber(c.value(QStringLiteral("phone")).toString()))
             return QJsonArray();
     }
     return info.array();
@@ -354,7 +365,7 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
                     return refused(QStringLiteral("内容过长"));
                 values << value;
             }
-            const QString rangeError = rangeRefusal(request);
+            const QString rangeError = rangeRefusal(request, category == 2);
             if (!rangeError.isEmpty())
                 return refused(rangeError);
             const QJsonObject main = contacts.first().toObject();
@@ -424,13 +435,15 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
                 return refused(QStringLiteral("该客户不存在或已被删除"));
             if (!p->inDemoCompany(user) || !customerrights::mayEdit(connection, user, customer))
                 return refused(QStringLiteral("您没有修改该客户的权限！"));
-            if (request.field(QStringLiteral("name")).isEmpty() || request.field(QStringLiteral("phone")).size() != 11)
+            if (request.field(QStringLiteral("name")).isEmpty()
+                || !fieldrules::isMobileNumber(request.field(QStringLiteral("phone"))))
                 return refused(QStringLiteral("请输入完整正确的客户姓名或电话"));
             bool contactsSent = false;
             const QJsonArray contacts = contactsOf(request, &contactsSent);
             if (contactsSent && contacts.isEmpty())
                 return refused(QStringLiteral("请输入完整正确的客户姓名或电话"));
-            const QString rangeError = rangeRefusal(request);
+            const QString rangeError =
+                rangeRefusal(request, customer.value(QStringLiteral("category")).toInt() == 2, customer);
             if (!rangeError.isEmpty())
                 return refused(rangeError);
             const bool woman = request.field(QStringLiteral("sex")).toInt() == 1;

@@ -10,6 +10,7 @@
 
 #include "standin/base/DemoGenerator.h"
 #include "standin/base/DemoSettings.h"
+#include "core/FieldRules.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -568,6 +569,14 @@ Reply DemoCompany::Private::saveAlertSetting(const Request &request)
             return refused(QStringLiteral("请填写正确的数字"));
         bounds << text;
     }
+    // Kinds 4 and 6 are rents, as the form's wording says.
+    const QString rangeProblem = fieldrules::rangesProblem(
+        {{QStringLiteral("面积"), bounds.at(0).toString(), bounds.at(1).toString()},
+         {kind == 4 || kind == 6 ? QStringLiteral("月租") : QStringLiteral("价格"), bounds.at(2).toString(),
+          bounds.at(3).toString()},
+         {QStringLiteral("楼层"), bounds.at(4).toString(), bounds.at(5).toString()}});
+    if (!rangeProblem.isEmpty())
+        return refused(rangeProblem);
     return withDb([&](DemoConnection &connection) {
         const QVariantMap user = userOf(connection, request);
         if (user.isEmpty())

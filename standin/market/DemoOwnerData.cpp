@@ -17,6 +17,7 @@
 
 #include "standin/base/DemoCompanyPrivate.h"
 #include "standin/base/DemoMembers.h"
+#include "core/FieldRules.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -190,7 +191,7 @@ QJsonArray formContacts(const QString &text)
     QJsonArray contacts;
     for (const QJsonValue &value : document.array()) {
         const QJsonObject o = value.toObject();
-        if (o.value("name").toString().isEmpty() || o.value("phone").toString().size() != 11)
+        if (o.value("name").toString().isEmpty() || !fieldrules::isMobileNumber(o.value("phone").toString()))
             return {};
         contacts.append(QJsonObject{{"name", o.value("name").toString()},
                                     {"level", o.value("level").toString()},
@@ -220,9 +221,9 @@ QString recordOfForm(const Request &r, QJsonObject *data, int *fanwei)
     if (floors == 0 || floors > allfloors)
         return QStringLiteral("楼层不正确");
     double price = 0, area = 0;
-    if (!formNumber(text("price"), &price) || price <= 0)
+    if (!formNumber(text("price"), &price) || price <= 0 || !fieldrules::fitsUnsignedDecimal(price))
         return QStringLiteral("价格格式不正确");
-    if (!formNumber(text("builtuparea"), &area) || area <= 0)
+    if (!formNumber(text("builtuparea"), &area) || area <= 0 || !fieldrules::fitsUnsignedDecimal(area))
         return QStringLiteral("面积格式不正确");
     const QJsonArray contacts = formContacts(text("contacts"));
     if (contacts.isEmpty())
@@ -509,9 +510,18 @@ void DemoCompany::Private::installOwnerData(StandinServer &server)
         const QString name = r.field(QStringLiteral("exlname"));
         if (name.isEmpty())
             return refused(QStringLiteral("缺少Excel表名称"));
-        for (const QJsonValue &row : rows) {
-            if (!row.isObject())
+        for (int i = 0; i < rows.size(); ++i) {
+            if (!rows.at(i).isObject())
                 return refused(QStringLiteral("导入数据格式不正确"));
+            // What the entry form refuses no import stores.
+            const QJsonObject row = rows.at(i).toObject();
+            const QList<QPair<QString, QString>> numbers{{QStringLiteral("builtuparea"), QStringLiteral("面积")},
+                                                        {QStringLiteral("price"), QStringLiteral("价格")}};
+            for (const auto &number : numbers) {
+                const QJsonValue v = row.value(number.first);
+                if (!v.isUndefined() && !(v.isDouble() && fieldrules::fitsUnsignedDecimal(v.toDouble())))
+                    return refused(QStringLiteral("第%1条房源的%2格式不正确").arg(i + 1).arg(number.second));
+            }
         }
         QSqlDatabase db = c.database();
         db.transaction();

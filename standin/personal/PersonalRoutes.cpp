@@ -1,4 +1,5 @@
 #include "standin/personal/PersonalScope.h"
+#include "core/FieldRules.h"
 
 #include "standin/base/DemoGenerator.h"
 #include "standin/server/DemoSql.h"
@@ -193,7 +194,6 @@ bool requestScope(DemoConnection &c, const QVariantMap &user, const Request &r, 
 }
 
 
-constexpr int kMaxNameLength = 8;
 constexpr int kMaxPhotoBytes = 4 * 1024 * 1024;
 constexpr int kInvitationsPerPage = 20;
 constexpr int kInvitationDays = 3;
@@ -226,17 +226,6 @@ QString cityName(int cityId)
         }
     }
     return QString();
-}
-
-bool isMobileNumber(const QString &text)
-{
-    if (text.size() != 11 || !text.startsWith(QLatin1Char('1')))
-        return false;
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return true;
 }
 
 // The invitations agents sent to people outside the platform, with the
@@ -457,7 +446,7 @@ void DemoCompany::Private::installPersonalRoutes(StandinServer &server)
         const QString name = r.field(QStringLiteral("name"));
         if (name.trimmed().isEmpty())
             return refused(QStringLiteral("请填写要修改的姓名！"));
-        if (name.size() > kMaxNameLength)
+        if (fieldrules::isPersonNameTooLong(name))
             return refused(QStringLiteral("修改姓名长度过长，请保持在8位以内！"));
         QSqlQuery q(c.database());
         QString error;
@@ -528,7 +517,7 @@ void DemoCompany::Private::installPersonalRoutes(StandinServer &server)
         if (name.size() > 20)
             return refused(QStringLiteral("对方称呼不能超过20个字"));
         const QString phone = r.field(QStringLiteral("phone")).trimmed();
-        if (!isMobileNumber(phone))
+        if (!fieldrules::isMobileNumber(phone))
             return refused(QStringLiteral("请填写正确的手机号码！"));
         QString error;
         QSqlQuery q(c.database());

@@ -566,7 +566,9 @@ void TestCompany::addStaffChecksAndSends_data()
     QTest::newRow("both empty: name first") << "" << "" << "请填写添加员工姓名！";
     QTest::newRow("10 digits") << "王五" << "1391234567" << "请填写添加正确位数的员工手机号码！";
     QTest::newRow("12 digits") << "王五" << "139123456789" << "请填写添加正确位数的员工手机号码！";
-    QTest::newRow("awkward name") << "李 & +%= <b>四</b>" << "13912340001" << "";
+    QTest::newRow("awkward name") << "李&+%=<b>" << "13912340001" << "";
+    QTest::newRow("name of 9") << "欧阳一二三四五六七" << "13912340003" << "员工姓名长度过长，请保持在8位以内！";
+    QTest::newRow("no mobile number") << "王五" << "23912345678" << "请填写添加正确位数的员工手机号码！";
     QTest::newRow("spaces kept") << "  " << "13912340002" << "";
 }
 
@@ -598,6 +600,15 @@ void TestCompany::addStaffChecksAndSends()
     if (!warning.isEmpty()) {
         QCOMPARE(alertText(box), warning);
         QVERIFY(fixture->server().requestsTo(QStringLiteral("workcenter/addstaff")).isEmpty());
+        // Sent past the form, the server refuses it in the same words.
+        const auto me = fixture->company().staff(fixture->demoPhone());
+        const SessionOutcome direct = sessionCall(api::workcenter_addstaff, FormBody()
+                                                                              .add(QStringLiteral("name"), name)
+                                                                              .add(QStringLiteral("phone"), phone)
+                                                                              .add(QStringLiteral("storeid"), me.storeId)
+                                                                              .add(QStringLiteral("jobs"), me.jobId));
+        QVERIFY(!direct.success);
+        QCOMPARE(direct.message, warning);
         return;
     }
     QCOMPARE(alertText(box), QStringLiteral("已向%1发送邀请短信").arg(phone));

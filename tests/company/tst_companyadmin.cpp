@@ -455,6 +455,8 @@ void TestCompanyAdmin::storeFormChecks_data()
     QTest::newRow("edit: name empty") << true << "" << "乙" << "1" << "请填写要添加门店的名称！";
     QTest::newRow("edit: address empty") << true << "甲" << "" << "1" << "请填写要添加门店的地址！";
     QTest::newRow("edit: phone empty") << true << "甲" << "乙" << "" << "请填写负责人手机号码！";
+    QTest::newRow("edit: phone of 3 digits") << true << "甲" << "乙" << "123" << "请填写正确的负责人手机号码！";
+    QTest::newRow("edit: phone not starting with 1") << true << "甲" << "乙" << "23800000001" << "请填写正确的负责人手机号码！";
 }
 
 void TestCompanyAdmin::storeFormChecks()
@@ -481,6 +483,18 @@ void TestCompanyAdmin::storeFormChecks()
     QCOMPARE(textOf(alerts.waitForBox()), warning);
     QVERIFY(fixture->server().requestsTo(QStringLiteral("workcenter/storeadd")).isEmpty());
     QVERIFY(fixture->server().requestsTo(QStringLiteral("workcenter/storemodify")).isEmpty());
+    // A manager phone the form refuses, the server refuses too.
+    if (edit && warning == QStringLiteral("请填写正确的负责人手机号码！")) {
+        const QJsonObject store = storesOnServer().first().toObject();
+        const SessionOutcome direct = sessionCall(api::workcenter_storemodify, FormBody()
+                                                                                 .add(QStringLiteral("id"), store.value("id").toInt())
+                                                                                 .add(QStringLiteral("name"), store.value("name").toString())
+                                                                                 .add(QStringLiteral("address"), store.value("address").toString())
+                                                                                 .add(QStringLiteral("manager"), store.value("manager").toString())
+                                                                                 .add(QStringLiteral("phone"), phone));
+        QVERIFY(!direct.success);
+        QCOMPARE(direct.message, warning);
+    }
 }
 
 void TestCompanyAdmin::storeEditKeepsManagerAndArea()
@@ -1006,7 +1020,7 @@ void TestCompanyAdmin::failedSavesNeverShowAsSaved()
         auto *edit = new AcountSet_StoreMessageEditWidget;
         page.reset(edit);
         const QJsonObject store = storesOnServer().first().toObject();
-        edit->loadStore(QStringLiteral("失败店"), QStringLiteral("路"), QString(), QStringLiteral("1"), QString(),
+        edit->loadStore(QStringLiteral("失败店"), QStringLiteral("路"), QString(), QStringLiteral("13800000001"), QString(),
                         store.value("id").toInt());
         QTRY_VERIFY_WITH_TIMEOUT(edit->findChild<QWidget *>(QStringLiteral("sureToolButton"))->isEnabled(), 10000);
         saved = std::make_unique<QSignalSpy>(edit, &AcountSet_StoreMessageEditWidget::modifySuccess);

@@ -569,8 +569,15 @@ void TestContractDemo::feesPastAnIntAndCentsAddUpExactly()
     QCOMPARE(sellerTitle, QStringLiteral("中介费：应收9999999999元，已收5元（未收齐）"));
     QCOMPARE(buyerTitle, QStringLiteral("中介费：应收0.5元，已收0.25元（未收齐）"));
 
+    // No more than is still owed: what is asked past it is refused, naming
+    // what is left, and the fee is not marked collected.
+    const SessionOutcome beyond = receipt(1, QStringLiteral("0.26"));
+    QVERIFY(!beyond.success);
+    QCOMPARE(beyond.message, QStringLiteral("收款金额不能大于未收中介费0.25元"));
     // The last quarter yuan settles party B to the cent.
     QVERIFY(receipt(1, QStringLiteral("0.25")).success);
+    const SessionOutcome settledAlready = receipt(1, QStringLiteral("0.01"));
+    QCOMPARE(settledAlready.message, QStringLiteral("收款金额不能大于未收中介费0元"));
     const QJsonObject settled = sessionCall(root + QStringLiteral("app/scontractfinanceposts"),
                                             FormBody().add(QStringLiteral("type"), 0).add(QStringLiteral("contractid"), id))
                                     .data.toObject();

@@ -74,6 +74,8 @@ private slots:
     void amountTakesCents();
     void zeroAmountRefused_data();
     void zeroAmountRefused();
+    void receiptBeyondTheFeeOwedIsRefused_data();
+    void receiptBeyondTheFeeOwedIsRefused();
     void bodyKeepsTypedText();
     void refusedReceiptKeepsTheForm();
     void unreachableServerIsTold();
@@ -342,6 +344,49 @@ void TestContractReceipts::zeroAmountRefused()
     form.submitData();
     QCOMPARE(alerts.waitForBox(0)->findChild<QLabel *>("contentLabel")->text(), QStringLiteral("收款金额必须大于0"));
     QTest::qWait(50);
+    QVERIFY(m_server->requestsTo("app/scontractfinanceadd").isEmpty());
+}
+
+void TestContractReceipts::receiptBeyondTheFeeOwedIsRefused_data()
+{
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<bool>("partyB");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("warning");   // empty: sent
+    QTest::newRow("seller past the fee") << "中介费" << false << "12000.99" << "收款金额不能大于应收中介费9000.00元";
+    QTest::newRow("seller by a cent") << "中介费" << false << "9000.01" << "收款金额不能大于应收中介费9000.00元";
+    QTest::newRow("seller, the whole fee") << "中介费" << false << "9000" << "";
+    QTest::newRow("buyer past his fee") << "中介费" << true << "5000.51" << "收款金额不能大于应收中介费5000.50元";
+    QTest::newRow("another subject is not weighed") << "过户费" << false << "12000.99" << "";
+}
+
+// More agency fee than the contract says is owed cannot be right: the form
+// says what is owed and sends nothing.
+void TestContractReceipts::receiptBeyondTheFeeOwedIsRefused()
+{
+    QFETCH(QString, subject);
+    QFETCH(bool, partyB);
+    QFETCH(QString, amount);
+    QFETCH(QString, warning);
+    ScriptedAlerts alerts;
+    m_server->script("app/scontractfinanceadd", Reply::envelope(200, QJsonValue()));
+    AddContractGetMoneyWidget form;
+    form.setContract(0, {{"id", 12}, {"selleryongjin", QStringLiteral("9000")}, {"buyeryongjin", 5000.5}});
+    auto *subjects = form.findChild<CustomComboBox *>("comboBox_Item");
+    QTRY_COMPARE(subjects->allItemTexts().join(QLatin1Char('|')), QStringLiteral("中介费|贷款服务费|过户费"));
+    subjects->setCurrentText(subject);
+    form.findChild<QRadioButton *>(partyB ? "radioButton_peopleB" : "radioButton_peopleA")->setChecked(true);
+    form.findChild<QLineEdit *>("lineEdit_money")->setText(amount);
+    QSignalSpy success(&form, &AddContractGetMoneyWidget::addGetMoneySuccess);
+    form.submitData();
+    if (warning.isEmpty()) {
+        QTRY_COMPARE(success.count(), 1);
+        QCOMPARE(m_server->requestsTo("app/scontractfinanceadd").first().field("money"), amount);
+        return;
+    }
+    AlertWidget *box = alerts.waitForBox(0);
+    QVERIFY(box);
+    QCOMPARE(box->findChild<QLabel *>("contentLabel")->text(), warning);
     QVERIFY(m_server->requestsTo("app/scontractfinanceadd").isEmpty());
 }
 

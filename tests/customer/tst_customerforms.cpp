@@ -24,6 +24,7 @@
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/LatestRequest.h"
+#include "widgets/listing/HouseNoticeSetWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/rights/CustomTreeWidget.h"
@@ -126,6 +127,8 @@ private slots:
     void demandFieldsTakeWhatTheServerKeeps();
     void pricesKeepTheirCents();
     void remarkPastTheServersLimitSendsNothing();
+    void invertedRangesAreRefused_data();
+    void invertedRangesAreRefused();
     void furtherContactsAreEditable();
     void pickersOpenOverTheMiddle();
     void agentSeesBaseSettingsWithoutChangingThem();
@@ -369,6 +372,7 @@ void TestCustomerForms::incompleteContactsSendNothing_data()
     QTest::newRow("empty phone") << QString() << false;
     QTest::newRow("ten digits") << QStringLiteral("1391234567") << false;
     QTest::newRow("twelve digits") << QStringLiteral("139123456789") << false;
+    QTest::newRow("no mobile number") << QStringLiteral("23912345678") << false;
     QTest::newRow("blank added row") << QStringLiteral("13912345678") << true;
 }
 
@@ -807,6 +811,83 @@ void TestCustomerForms::pricesKeepTheirCents()
     demand = detailOf(id).value(QStringLiteral("demand")).toObject();
     QCOMPARE(demand.value(QStringLiteral("price")).toString(), QStringLiteral("2600"));
     QCOMPARE(demand.value(QStringLiteral("tprice")).toString(), QStringLiteral("99999999.99"));
+}
+
+// Every form that saves a range refuses one whose low end stands above its
+// high end, naming the field, and sends nothing; equal ends are a range.
+void TestCustomerForms::invertedRangesAreRefused_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("low");
+    QTest::addColumn<QString>("high");
+    QTest::addColumn<QString>("warning");
+    const QString customer = QStringLiteral("customer");
+    const QString alert = QStringLiteral("alert");
+    QTest::newRow("customer, area") << customer << 0 << "mianji" << "120" << "80" << "面积最小值不能大于最大值";
+    QTest::newRow("customer, price") << customer << 0 << "price" << "300" << "200" << "总价最小值不能大于最大值";
+    QTest::newRow("customer, price in cents") << customer << 0 << "price" << "200.01" << "200" << "总价最小值不能大于最大值";
+    QTest::newRow("customer, floor") << customer << 0 << "floor" << "3" << "1" << "楼层最小值不能大于最大值";
+    QTest::newRow("rent customer, rent") << customer << 1 << "price" << "5000" << "3000" << "月租最小值不能大于最大值";
+    QTest::newRow("new-house customer, area") << customer << 2 << "mianji" << "150" << "90" << "面积最小值不能大于最大值";
+    QTest::newRow("customer, equal ends") << customer << 0 << "mianji" << "90" << "90" << "";
+    QTest::newRow("house book alert, area") << alert << 1 << "size" << "200" << "140" << "面积最小值不能大于最大值";
+    QTest::newRow("house book alert, price") << alert << 1 << "price" << "300.5" << "300" << "价格最小值不能大于最大值";
+    QTest::newRow("house book alert, floor") << alert << 1 << "floor" << "12" << "3" << "楼层最小值不能大于最大值";
+    QTest::newRow("cloud rent alert, rent") << alert << 4 << "price" << "3000" << "2000" << "月租最小值不能大于最大值";
+    QTest::newRow("city alert, area") << alert << 7 << "size" << "90" << "60" << "面积最小值不能大于最大值";
+    QTest::newRow("alert, open high end") << alert << 1 << "size" << "200" << "" << "";
+}
+
+void TestCustomerForms::invertedRangesAreRefused()
+{
+    QFETCH(QString, form);
+    QFETCH(int, kind);
+    QFETCH(QString, field);
+    QFETCH(QString, low);
+    QFETCH(QString, high);
+    QFETCH(QString, warning);
+    signInClient(m_company->demoAccount().phone);
+    std::unique_ptr<QWidget> page;
+    QString path;
+    QLineEdit *lowEdit = nullptr;
+    QLineEdit *highEdit = nullptr;
+    QPushButton *save = nullptr;
+    std::unique_ptr<QSignalSpy> saved;
+    if (form == QStringLiteral("customer")) {
+        auto *entry = new SaleCustomer_AddWidget(kind);
+        page.reset(entry);
+        entry->name_lineEdit->setText(QStringLiteral("客户"));
+        entry->phone_lineEdit->setText(QStringLiteral("13912345604"));
+        lowEdit = entry->findChild<QLineEdit *>(field + QStringLiteral("_before_lineEdit"));
+        highEdit = entry->findChild<QLineEdit *>(field + QStringLiteral("_after_lineEdit"));
+        save = entry->submitButton;
+        saved = std::make_unique<QSignalSpy>(entry, &SaleCustomer_AddWidget::addSuccess);
+        path = QStringLiteral("app/ClientBookAdd");
+    } else {
+        auto *notice = new HouseNoticeSetWidget(kind);
+        page.reset(notice);
+        QTRY_VERIFY(m_server->answerCount(QStringLiteral("app/messagepromptposts")) > 0);
+        lowEdit = notice->findChild<QLineEdit *>(QStringLiteral("lineEdit_%1_up").arg(field));
+        highEdit = notice->findChild<QLineEdit *>(QStringLiteral("lineEdit_%1_down").arg(field));
+        save = notice->findChild<QPushButton *>(QStringLiteral("submitButton"));
+        saved = std::make_unique<QSignalSpy>(notice, &HouseNoticeSetWidget::setkeyWordSuccess);
+        path = QStringLiteral("app/messagepromptadd");
+    }
+    QVERIFY(lowEdit && highEdit && save);
+    lowEdit->setText(low);
+    highEdit->setText(high);
+    QCOMPARE(lowEdit->text(), low);
+    QCOMPARE(highEdit->text(), high);
+    save->click();
+    if (warning.isEmpty()) {
+        QTRY_COMPARE(saved->count(), 1);
+        QVERIFY(m_alerts->shown.isEmpty());
+        return;
+    }
+    QCOMPARE(alertText(m_alerts->waitForBox()), warning);
+    QCOMPARE(m_server->requestsTo(path).size(), 0);
 }
 
 void TestCustomerForms::remarkPastTheServersLimitSendsNothing()

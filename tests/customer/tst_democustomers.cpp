@@ -46,6 +46,8 @@ private slots:
     void safeNumberForTheCustomerOfTheDetail();
     void safeNumberForTheListingsAgentOnlyToJoinedAccounts();
     void seededCustomersCarryMobileNumbers();
+    void invertedRangesAreNotStored_data();
+    void invertedRangesAreNotStored();
 
 private:
     SessionOutcome call(const QString &path, const QByteArray &body)
@@ -181,6 +183,64 @@ void TestDemoCustomers::actionsComeBack()
     const SessionOutcome gone = call("app/clientdetails", FormBody().add("id", id));
     QVERIFY(!gone.success);
     QCOMPARE(gone.message, QStringLiteral("该客户不存在或已被删除"));
+}
+
+// A client that skipped the forms' check still cannot store a range whose
+// low end stands above its high end; an edit's one end is weighed against
+// the end the customer keeps.
+void TestDemoCustomers::invertedRangesAreNotStored_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QString>("refusal");
+    const QString add = QStringLiteral("app/ClientBookAdd");
+    const QString alert = QStringLiteral("app/messagepromptadd");
+    QTest::newRow("customer area") << add << QStringList{"type=1", "mianji=120", "tmianji=80"} << "面积最小值不能大于最大值";
+    QTest::newRow("customer price") << add << QStringList{"type=1", "price=300", "tprice=200"} << "总价最小值不能大于最大值";
+    QTest::newRow("customer floor") << add << QStringList{"type=3", "floors=3", "tfloors=1"} << "楼层最小值不能大于最大值";
+    QTest::newRow("rent customer") << add << QStringList{"type=2", "price=5000", "tprice=3000.5"} << "月租最小值不能大于最大值";
+    QTest::newRow("customer, equal ends") << add << QStringList{"type=1", "mianji=80", "tmianji=80"} << "";
+    QTest::newRow("edit below the kept low end") << QStringLiteral("app/clientedit") << QStringList{"tmianji=50"}
+                                                  << "面积最小值不能大于最大值";
+    QTest::newRow("house book alert") << alert << QStringList{"type=1", "mianjione=200", "mianjitwo=140"}
+                                      << "面积最小值不能大于最大值";
+    QTest::newRow("city alert price") << alert << QStringList{"type=7", "priceone=300", "pricetwo=100"}
+                                      << "价格最小值不能大于最大值";
+    QTest::newRow("cloud alert rent") << alert << QStringList{"type=4", "priceone=3000", "pricetwo=2000"}
+                                      << "月租最小值不能大于最大值";
+    QTest::newRow("alert floor") << alert << QStringList{"type=1", "floorone=12", "floortwo=3"} << "楼层最小值不能大于最大值";
+}
+
+void TestDemoCustomers::invertedRangesAreNotStored()
+{
+    QFETCH(QString, path);
+    QFETCH(QStringList, fields);
+    QFETCH(QString, refusal);
+    const QString contacts = QStringLiteral(R"([{"name":"范围客户","phone":"13912345670","sex":0}])");
+    FormBody body;
+    if (path == QStringLiteral("app/clientedit")) {
+        const SessionOutcome kept = call("app/ClientBookAdd", FormBody()
+                                                                 .add("clientinfo", contacts)
+                                                                 .add("type", 1)
+                                                                 .add("ntype", 0)
+                                                                 .add("mianji", "80")
+                                                                 .add("tmianji", "120"));
+        QVERIFY2(kept.success, qPrintable(kept.message));
+        body.add("id", kept.data.toObject().value("id").toInt())
+            .add("name", QStringLiteral("范围客户"))
+            .add("phone", "13912345670");
+    } else if (path == QStringLiteral("app/ClientBookAdd")) {
+        body.add("clientinfo", contacts).add("ntype", 0);
+    }
+    for (const QString &field : fields)
+        body.add(field.section(QLatin1Char('='), 0, 0), field.section(QLatin1Char('='), 1));
+    const SessionOutcome outcome = call(path, body);
+    if (refusal.isEmpty()) {
+        QVERIFY2(outcome.success, qPrintable(outcome.message));
+        return;
+    }
+    QVERIFY(!outcome.success);
+    QCOMPARE(outcome.message, refusal);
 }
 
 void TestDemoCustomers::enteredCustomerSharesTheBook()

@@ -72,7 +72,7 @@ int addRecordWithUnit(const QString &unit, int range = 0)
     const QJsonArray rows{QJsonObject{
         {"name", "和平 & 小区"}, {"buildingNo", "3"}, {"unitNo", unit}, {"roomNo", "1201"}, {"district", "蜀山区"},
         {"area", "三里庵"}, {"address", marks}, {"room", 3}, {"hall", 2}, {"huxingwei", 1}, {"renovation", "精装"},
-        {"floors", 12}, {"allfloors", 30}, {"builtuparea", 1234567}, {"price", 12345.67}, {"property", "满五唯一"},
+        {"floors", 12}, {"allfloors", 30}, {"builtuparea", 123456.5}, {"price", 12345.67}, {"property", "满五唯一"},
         {"housetype", "住宅"}, {"remark", marks},
         {"contacts", "[{\"level\":\"先生\",\"name\":\"张三\",\"phone\":\"13800138000\"},"
                      "{\"level\":\"女士\",\"name\":\"李四\",\"phone\":\"13900139000\"}]"}}};
@@ -384,6 +384,7 @@ void TestOwnerData::entryChecksRunInOrder_data()
     QTest::newRow("price") << QStringList{"priceLineEdit=0.0"} << "请填写价格";
     QTest::newRow("area") << QStringList{"builtupareaLineEdit="} << "请填写面积";
     QTest::newRow("phone of ten") << QStringList{"tellineEdit=1380013800"} << "请填写完整且正确的联系人信息";
+    QTest::newRow("phone not a mobile number") << QStringList{"tellineEdit=23800138000"} << "请填写完整且正确的联系人信息";
     QTest::newRow("contact name") << QStringList{"contactsLineEdit="} << "请填写完整且正确的联系人信息";
 }
 
@@ -468,7 +469,7 @@ void TestOwnerData::editKeepsTheRecordWhole()
     const standin::Request sent = fixture->server().requestsTo("zb/modify").first();
     QCOMPARE(field(sent, "id"), QString::number(id));
     QCOMPARE(field(sent, "unitNo"), unit);
-    QCOMPARE(field(sent, "builtuparea"), QString("1234567"));
+    QCOMPARE(field(sent, "builtuparea"), QString("123456.5"));
     QCOMPARE(field(sent, "price"), QString("12345.67"));
     // Saved, then loaded afresh (as after a restart): nothing changed.
     QTRY_COMPARE(fixture->server().requestsTo("zb/detail").size(), 3);
@@ -502,7 +503,7 @@ void TestOwnerData::detailShowsUnitRangeAndRights()
     detail.setHouseList(0, 0, {id});
     QTRY_COMPARE(detail.record().value("id").toInt(), id);
     QCOMPARE(detail.findChild<QLabel *>("nameLabel")->text(), QString("和平 & 小区3--1201"));
-    QCOMPARE(detail.findChild<OmitLabel *>("contentLabel_5")->fullText(), QString("面积：1234567平"));
+    QCOMPARE(detail.findChild<OmitLabel *>("contentLabel_5")->fullText(), QString("面积：123456.5平"));
     QCOMPARE(detail.findChild<OmitLabel *>("contentLabel_7")->fullText(), QString("价格：12345.67万"));
     QCOMPARE(detail.findChild<OmitLabel *>("contentLabel_10")->fullText(), QString("查看范围：所在门店"));
     QCOMPARE(detail.findChild<QLabel *>("contactLabel")->text(),
@@ -521,7 +522,7 @@ void TestOwnerData::detailShowsUnitRangeAndRights()
     detail.findChild<QPushButton *>("pushButton_save")->click();
     QCOMPARE(opened, 1);
     QCOMPARE(asked.record.value("price").toString(), QString("12345.67"));
-    QCOMPARE(asked.record.value("builtuparea").toString(), QString("1234567"));
+    QCOMPARE(asked.record.value("builtuparea").toString(), QString("123456.5"));
     QVERIFY(asked.record.value("contacts").toString().contains("13900139000"));
     // Back to the whole company, so that an agent of any store sees it.
     QVERIFY(sessionCall(api::zb_recordmodify, ownerdata::rangeBody(

@@ -93,6 +93,7 @@ struct Run
     QStringList messages;
     QStringList dataTexts;
     QList<int> unitRows;
+    QStringList refusedCells;
     bool messageAfterData = false;
 };
 
@@ -116,6 +117,8 @@ Run runImport(const QString &path)
     });
     QObject::connect(reader, &ImportExcelDataObjecet::unitNotNumberRows, &receiver,
                      [&](const QList<int> &rows) { run.unitRows << rows; });
+    QObject::connect(reader, &ImportExcelDataObjecet::refusedCells, &receiver,
+                     [&](const QStringList &cells) { run.refusedCells << cells; });
     QObject::connect(&thread, &QThread::finished, reader, &QObject::deleteLater);
     thread.start();
     [&] { QTRY_VERIFY_WITH_TIMEOUT(!run.dataTexts.isEmpty() && thread.isFinished(), 20000); }();
@@ -240,11 +243,10 @@ private slots:
         QTest::newRow("beyond the BMP") << "U" << QVariant(wide) << "remark" << QJsonValue(wide);
         QTest::newRow("building as a fraction") << "C" << QVariant(3.5) << "buildingNo" << QJsonValue("3.5");
         QTest::newRow("building too long for digits") << "C" << QVariant(1e15) << "buildingNo" << QJsonValue("1e+15");
-        QTest::newRow("huge price") << "P" << QVariant(1e20) << "price" << QJsonValue(1e20);
+        QTest::newRow("largest price") << "P" << QVariant(999999.9999) << "price" << QJsonValue(999999.9999);
         QTest::newRow("price below a decimal") << "P" << QVariant(-0.00001) << "price" << QJsonValue(-0.0);
-        QTest::newRow("price with decimals") << "P" << QVariant(123456789012.3456) << "price"
-                                             << QJsonValue(123456789012.3456);
-        QTest::newRow("whole area") << "O" << QVariant(1e15) << "builtuparea" << QJsonValue(1e15);
+        QTest::newRow("price with decimals") << "P" << QVariant(123456.7891) << "price" << QJsonValue(123456.7891);
+        QTest::newRow("whole area") << "O" << QVariant(999999.0) << "builtuparea" << QJsonValue(999999);
         QTest::newRow("negative floor") << "M" << QVariant(-2.0) << "floors" << QJsonValue(-2);
         QTest::newRow("unit as text number") << "D" << QVariant(" 12 ") << "unitNo" << QJsonValue("12");
         QJsonObject contact{{"level", QStringLiteral("先生")}, {"name", "a\"b\\"}, {"phone", "1\t2"}};
@@ -266,6 +268,49 @@ private slots:
         const QByteArray value = QJsonDocument(QJsonArray{sent}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
         const QString expected = QString::fromUtf8("\"" + key.toUtf8() + "\":" + value);
         QVERIFY2(run.dataTexts.first().contains(expected), qPrintable(run.dataTexts.first() + "\n" + expected));
+    }
+
+    // An area or a price the entry form would refuse keeps its row out of
+    // the import and is named; the other rows go on as they are.
+    void refusedCellsAreNamedAndLeftOut_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("cell");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("price of seven whole digits") << "P" << QVariant(1234567.89) << "第4行P列（价格）";
+        QTest::newRow("price of seven digits as text") << "P" << QVariant("1234567.89") << "第4行P列（价格）";
+        QTest::newRow("huge price") << "P" << QVariant(1e20) << "第4行P列（价格）";
+        QTest::newRow("negative price") << "P" << QVariant(-5.0) << "第4行P列（价格）";
+        QTest::newRow("price in words") << "P" << QVariant("面议") << "第4行P列（价格）";
+        QTest::newRow("area of sixteen digits") << "O" << QVariant(1e15) << "第4行O列（面积）";
+        QTest::newRow("negative area") << "O" << QVariant("-80") << "第4行O列（面积）";
+    }
+    void refusedCellsAreNamedAndLeftOut()
+    {
+        QFETCH(QString, column);
+        QFETCH(QVariant, cell);
+        QFETCH(QString, named);
+        QTemporaryDir dir;
+        Sheet sheet(QStringLiteral("s"));
+        sheet.row(4).cell("B4", "坏行").cell(column + "4", cell).cell("T4", "13800138000");
+        sheet.row(5).cell("B5", "好行").cell("O5", 88.5).cell("P5", 999999.0).cell("T5", "13900139000");
+        const Run run = runImport(writeXlsx(dir.path() + "/r.xlsx", {sheet}));
+        QCOMPARE(run.refusedCells, QStringList{named});
+        QVERIFY(run.messages.isEmpty());
+        QCOMPARE(run.dataTexts.size(), 1);
+        const QJsonArray rows = parsed(run.dataTexts.first());
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().toObject().value("name").toString(), QStringLiteral("好行"));
+        QCOMPARE(rows.first().toObject().value("price").toDouble(), 999999.0);
+
+        // A sheet whose every row is refused imports nothing and says why,
+        // not that it holds no data.
+        Sheet bad(QStringLiteral("s"));
+        bad.row(4).cell("B4", "坏行").cell(column + "4", cell).cell("T4", "13800138000");
+        const Run none = runImport(writeXlsx(dir.path() + "/n.xlsx", {bad}));
+        QCOMPARE(none.refusedCells, QStringList{named});
+        QVERIFY(none.messages.isEmpty());
+        QCOMPARE(none.dataTexts, QStringList{"[]"});
     }
 
     void bothFormatsGiveTheSameText()

@@ -179,6 +179,7 @@ void TestPersonalInvite::sendChecks_data()
     QTest::newRow("no name") << true << cities << "" << "13900000000" << "请填写对方称呼！";
     QTest::newRow("10 digits") << true << cities << "张" << "1390000000" << "请填写对方正确位数的手机号码！";
     QTest::newRow("12 digits") << true << cities << "张" << "139000000001" << "请填写对方正确位数的手机号码！";
+    QTest::newRow("no mobile number") << true << cities << "张" << "23900000001" << "请填写对方正确位数的手机号码！";
 }
 
 void TestPersonalInvite::sendChecks()

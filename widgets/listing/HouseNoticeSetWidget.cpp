@@ -11,6 +11,7 @@
 #include "widgets/kit/QProgressIndicator.h"
 
 #include "core/ApiPaths.h"
+#include "core/FieldRules.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseMessage_SqlTable.h"
@@ -316,6 +317,15 @@ void HouseNoticeSetWidget::submitData()
 {
     if (saving)
         return;
+    // An alert whose range is upside down could never match a listing.
+    const QString rangeProblem = fieldrules::rangesProblem(
+        {{QStringLiteral("面积"), lineEdit_size_up->text(), lineEdit_size_down->text()},
+         {label_priceTitle->text().remove(QStringLiteral("：")), lineEdit_price_up->text(), lineEdit_price_down->text()},
+         {QStringLiteral("楼层"), lineEdit_floor_up->text(), lineEdit_floor_down->text()}});
+    if (!rangeProblem.isEmpty()) {
+        showWarning(rangeProblem);
+        return;
+    }
     FormBody body;
     body.add(QStringLiteral("type"), noticeType)
         .add(QStringLiteral("keyword"), joinedTitles(keyWordWidget))

@@ -1,0 +1,51 @@
+#include "core/FieldRules.h"
+
+#include <cmath>
+
+namespace fieldrules {
+
+QString rangeProblem(const QString &fieldName, const QString &low, const QString &high)
+{
+    bool lowOk = false;
+    bool highOk = false;
+    // The fields hold at most thirteen significant digits, which a double
+    // compares exactly.
+    const double from = low.trimmed().toDouble(&lowOk);
+    const double to = high.trimmed().toDouble(&highOk);
+    if (!lowOk || !highOk || !std::isfinite(from) || !std::isfinite(to) || from <= to)
+        return QString();
+    return QStringLiteral("%1最小值不能大于最大值").arg(fieldName);
+}
+
+QString rangesProblem(std::initializer_list<Range> ranges)
+{
+    for (const Range &range : ranges) {
+        const QString problem = rangeProblem(range.fieldName, range.low, range.high);
+        if (!problem.isEmpty())
+            return problem;
+    }
+    return QString();
+}
+
+bool isMobileNumber(const QString &text)
+{
+    if (text.size() != mobileNumberLength || !text.startsWith(QLatin1Char('1')))
+        return false;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+bool isPersonNameTooLong(const QString &name)
+{
+    return name.size() > maxPersonNameLength;
+}
+
+bool fitsUnsignedDecimal(double value)
+{
+    return std::isfinite(value) && value >= 0 && value < std::pow(10.0, decimalWholeDigits);
+}
+
+} // namespace fieldrules

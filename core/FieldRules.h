@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <initializer_list>
+
+// One rule per kind of value, shared by every form that takes one and by the
+// stand-in's routes that store it, so that what a form refuses the server
+// refuses too and the other way round.
+namespace fieldrules {
+
+// A range ("面积 80 - 120") whose low end stands above its high end can never
+// match anything: it is refused, naming the field ("面积最小值不能大于最大值").
+// An empty end, or one that is no number, is left to the field's own checks.
+QString rangeProblem(const QString &fieldName, const QString &low, const QString &high);
+// The first such problem of a form's ranges, in the form's order.
+struct Range
+{
+    QString fieldName, low, high;
+};
+QString rangesProblem(std::initializer_list<Range> ranges);
+
+// A mobile number: eleven digits, the first a 1.
+constexpr int mobileNumberLength = 11;
+bool isMobileNumber(const QString &text);
+
+// A person's name (a staff member's, one's own): eight characters at most,
+// as 个人信息 has always allowed.
+constexpr int maxPersonNameLength = 8;
+bool isPersonNameTooLong(const QString &name);
+
+// A floor area or a price in ten thousands as the entry forms take them: not
+// negative, at most six digits before the point.
+constexpr int decimalWholeDigits = 6;
+constexpr int decimalPlaces = 4;
+bool fitsUnsignedDecimal(double value);
+
+} // namespace fieldrules
