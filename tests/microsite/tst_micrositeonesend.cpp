@@ -1,6 +1,7 @@
 #include "../estate/OneSendFamilyTest.h"
 
 #include "DemoStandin.h"
+#include "KeyboardKit.h"
 #include "standin/server/StandinServer.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -66,6 +67,10 @@ protected:
     onesend::Action action(const QString &name) override;
     bool prepare() override;
 
+private slots:
+    void returnConfirms_data();
+    void returnConfirms();
+
 private:
     // A picture on disk for the forms that upload one.
     QString m_picture;
@@ -95,6 +100,77 @@ bool TestMicroSiteOneSend::prepare()
                              "apptwo/fidelete", "apptwo/fipaixu", "apptwo/ficlickstore"})
         fixture().server().script(QLatin1String(path), standin::Reply::envelope(200));
     return m_product > 0;
+}
+
+void TestMicroSiteOneSend::returnConfirms_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"tag of a job posting", "loan choice", "new-house project filter",
+                             "site loan product filter", "loan product filter", "name of an app"})
+        QTest::newRow(name) << QString::fromUtf8(name);
+}
+
+void TestMicroSiteOneSend::returnConfirms()
+{
+    QFETCH(QString, name);
+    keyboard::ReturnRow row;
+    row.name = name;
+    standin::StandinServer &server = fixture().server();
+    const auto button = [](const char *buttonName) {
+        return [buttonName](QWidget *page) { return onesend::child<QAbstractButton>(page, buttonName); };
+    };
+    if (name == QLatin1String("tag of a job posting")) {
+        row.open = [](QWidget *host) { return new JoinUsAddEditWidget(host); };
+        row.field = keyboard::entryOpenedBy(button("tagsAddButton"));
+        row.button = keyboard::entrySure;
+        row.text = QStringLiteral("双休");
+        row.done = [](QWidget *page) {
+            return static_cast<JoinUsAddEditWidget *>(page)->tagTexts().contains(QStringLiteral("双休"));
+        };
+    } else if (name == QLatin1String("loan choice")) {
+        row.open = [](QWidget *host) { return new FinancialProductSetWidget(host); };
+        row.ready = [](QWidget *page) { return !static_cast<FinancialProductSetWidget *>(page)->ways().isEmpty(); };
+        row.field = keyboard::entryOpenedBy(button("pushButton_addWay"));
+        row.button = keyboard::entrySure;
+        row.text = QStringLiteral("按季");
+        row.done = [](QWidget *page) { return !keyboard::entryField(page) || !keyboard::entryField(page)->isVisible(); };
+    } else if (name == QLatin1String("new-house project filter")) {
+        row.open = [](QWidget *host) { return new MicroWebSiteNewHouseListWidget(host); };
+        row.ready = [](QWidget *page) { return !static_cast<MicroWebSiteNewHouseListWidget *>(page)->rows().isEmpty(); };
+        row.field = [](QWidget *page) { return onesend::child<QLineEdit>(page, "lineEdit_name"); };
+        row.button = button("searchButton");
+        row.text = QStringLiteral("花园 & 城");
+        row.done = keyboard::sentTo(server, QStringLiteral("mtore/newhouseposts"), QStringLiteral("name"), row.text);
+    } else {
+        const bool site = name == QLatin1String("site loan product filter");
+        if (name == QLatin1String("name of an app")) {
+            row.open = [](QWidget *host) -> QWidget * {
+                const MircroWebsiteStyleSet_Model style(sessionCall(api::mtore_getmstorestyleconfig).data);
+                for (const MircroWebsiteStyleSet_Model::APP &each : style.appList) {
+                    if (each.type == 0 && each.id > 0) {
+                        auto *editor = new MircroWebsiteEditAppWidget(host);
+                        editor->setData(each);
+                        return editor;
+                    }
+                }
+                return nullptr;
+            };
+            row.field = [](QWidget *page) { return onesend::child<QLineEdit>(page, "lineEdit_name"); };
+            row.button = button("submitButton");
+            row.text = QStringLiteral("看房&团");
+            row.done = keyboard::sentTo(server, QStringLiteral("mtore/CustomAppmodify"), QStringLiteral("name"), row.text);
+        } else {
+            row.open = [site](QWidget *host) -> QWidget * {
+                return site ? new MircroWebSiteFinancialListWidget(host) : new FinancialProductListWidget(host);
+            };
+            row.field = [](QWidget *page) { return onesend::child<QLineEdit>(page, "lineEdit_name"); };
+            row.button = button("searchButton");
+            row.text = QStringLiteral("安居 贷");
+            row.done = keyboard::sentTo(server, site ? QStringLiteral("apptwo/fimsposts") : QStringLiteral("apptwo/fiposts"),
+                                        QStringLiteral("key"), row.text);
+        }
+    }
+    RETURN_CONFIRMS_VERIFY(row);
 }
 
 onesend::Action TestMicroSiteOneSend::action(const QString &name)
