@@ -44,6 +44,8 @@ protected:
                 "retitle a certificate photo"};
     }
     onesend::Action action(const QString &name) override;
+    QStringList returnRowNames() const override { return {"contract filter"}; }
+    keyboard::ReturnRow returnRow(const QString &name) override;
 
 private:
     int m_renamed = 0;   // each rename gives a name of its own
@@ -69,6 +71,19 @@ int waitingForReview(const EleContractListWidget *list)
     return -1;
 }
 } // namespace
+
+keyboard::ReturnRow TestEContractOneSend::returnRow(const QString &name)
+{
+    keyboard::ReturnRow row;
+    if (name == QLatin1String("contract filter")) {
+        row.open = [](QWidget *host) { return new EleContractListWidget(host); };
+        row.field = [](QWidget *page) { return onesend::child<QLineEdit>(page, "lineEdit_key"); };
+        row.button = [](QWidget *page) { return onesend::child<QAbstractButton>(page, "pushButton_search"); };
+        row.text = QStringLiteral("张三 & 李四");
+        row.done = keyboard::sentTo(fixture().server(), QStringLiteral("itcontract/posts"), QStringLiteral("key"), row.text);
+    }
+    return row;
+}
 
 onesend::Action TestEContractOneSend::action(const QString &name)
 {

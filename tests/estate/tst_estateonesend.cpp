@@ -9,6 +9,8 @@
 #include "estate/BaseCommunityWidget.h"
 #include "estate/CommunityFileWidget.h"
 #include "estate/CommunityBaseSetWidget.h"
+#include "estate/ChooseDealToCommunityWidget.h"
+#include "estate/ChooseXiaoQuWidget.h"
 #include "estate/CommunityHuTypePhotoAddWidget.h"
 #include "estate/CommunityHuTypePhotoListWidget.h"
 #include "estate/CommunityJingGengWidget.h"
@@ -46,6 +48,8 @@ protected:
                 "import an estate", "import chosen estates", "edit an estate on its map"}; }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
+    QStringList returnRowNames() const override { return {"estate chooser", "estate that takes over", "floor-plan tag"}; }
+    keyboard::ReturnRow returnRow(const QString &name) override;
 
 private:
     int m_estate = 0;
@@ -97,6 +101,39 @@ bool TestEstateOneSend::prepare()
         }
     }
     return m_catalogue.size() >= 8 && m_placed > 0;
+}
+
+keyboard::ReturnRow TestEstateOneSend::returnRow(const QString &name)
+{
+    keyboard::ReturnRow row;
+    const auto child = [](const char *childName) {
+        return [childName](QWidget *page) { return onesend::child<QLineEdit>(page, childName); };
+    };
+    const auto button = [](const char *buttonName) {
+        return [buttonName](QWidget *page) { return onesend::child<QAbstractButton>(page, buttonName); };
+    };
+    if (name == QLatin1String("estate chooser")) {
+        row.open = [](QWidget *host) { return new ChooseXiaoQuWidget(host); };
+        row.field = child("lineEdit");
+        row.button = button("toolButton");
+        row.text = QStringLiteral("花园");
+        row.done = keyboard::sentTo(fixture().server(), QStringLiteral("app/search"), QStringLiteral("key"), row.text);
+    } else if (name == QLatin1String("estate that takes over")) {
+        row.open = [](QWidget *host) { return new ChooseDealToCommunityWidget(host); };
+        row.field = [](QWidget *page) { return page->findChild<QLineEdit *>(); };
+        row.button = [](QWidget *page) { return page->findChild<QToolButton *>(); };
+        row.text = QStringLiteral("花园");
+    } else if (name == QLatin1String("floor-plan tag")) {
+        row.open = [](QWidget *host) { return new CommunityBaseSetWidget(host); };
+        row.ready = [](QWidget *page) { return !static_cast<CommunityBaseSetWidget *>(page)->tagTitles().isEmpty(); };
+        row.field = keyboard::entryOpenedBy(button("huTypeTagsAddButton"));
+        row.button = keyboard::entrySure;
+        row.text = QStringLiteral("复式");
+        row.done = [](QWidget *page) {
+            return static_cast<CommunityBaseSetWidget *>(page)->tagTitles().contains(QStringLiteral("复式"));
+        };
+    }
+    return row;
 }
 
 onesend::Action TestEstateOneSend::action(const QString &name)

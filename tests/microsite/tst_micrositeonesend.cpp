@@ -1,7 +1,6 @@
 #include "../estate/OneSendFamilyTest.h"
 
 #include "DemoStandin.h"
-#include "KeyboardKit.h"
 #include "standin/server/StandinServer.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -67,9 +66,12 @@ protected:
     onesend::Action action(const QString &name) override;
     bool prepare() override;
 
-private slots:
-    void returnConfirms_data();
-    void returnConfirms();
+    QStringList returnRowNames() const override
+    {
+        return {"tag of a job posting", "loan choice", "new-house project filter", "site loan product filter",
+                "loan product filter", "name of an app"};
+    }
+    keyboard::ReturnRow returnRow(const QString &name) override;
 
 private:
     // A picture on disk for the forms that upload one.
@@ -102,19 +104,9 @@ bool TestMicroSiteOneSend::prepare()
     return m_product > 0;
 }
 
-void TestMicroSiteOneSend::returnConfirms_data()
+keyboard::ReturnRow TestMicroSiteOneSend::returnRow(const QString &name)
 {
-    QTest::addColumn<QString>("name");
-    for (const char *name : {"tag of a job posting", "loan choice", "new-house project filter",
-                             "site loan product filter", "loan product filter", "name of an app"})
-        QTest::newRow(name) << QString::fromUtf8(name);
-}
-
-void TestMicroSiteOneSend::returnConfirms()
-{
-    QFETCH(QString, name);
     keyboard::ReturnRow row;
-    row.name = name;
     standin::StandinServer &server = fixture().server();
     const auto button = [](const char *buttonName) {
         return [buttonName](QWidget *page) { return onesend::child<QAbstractButton>(page, buttonName); };
@@ -170,7 +162,7 @@ void TestMicroSiteOneSend::returnConfirms()
                                         QStringLiteral("key"), row.text);
         }
     }
-    RETURN_CONFIRMS_VERIFY(row);
+    return row;
 }
 
 onesend::Action TestMicroSiteOneSend::action(const QString &name)

@@ -1,5 +1,7 @@
 #include "KeyboardKit.h"
 
+#include "OneSendPerPress.h"
+
 #include "standin/server/StandinServer.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/tags/AddNewTagWidget.h"
@@ -71,6 +73,9 @@ QStringList returnConfirmsOnce(const ReturnRow &row)
     page->show();
     if (row.ready && !QTest::qWaitFor([&] { return page && row.ready(page); }, 20000))
         return {QStringLiteral("the page did not get ready")};
+    // As a user waits for what the page loads before searching again.
+    if (!QTest::qWaitFor([&] { return page && onesend::noCoverShown(page); }, 20000))
+        return {QStringLiteral("the page stayed covered")};
 
     QPointer<QLineEdit> field = row.field(page);
     if (!field)
