@@ -7,6 +7,7 @@
 #include "estate/AddXiaoQuMessage.h"
 #include "estate/BaseCommunityMessageDetailWidget.h"
 #include "estate/BaseCommunityWidget.h"
+#include "estate/MyCommunityWidget.h"
 #include "estate/CommunityFileWidget.h"
 #include "estate/CommunityBaseSetWidget.h"
 #include "estate/ChooseDealToCommunityWidget.h"
@@ -48,7 +49,10 @@ protected:
                 "import an estate", "import chosen estates", "edit an estate on its map"}; }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
-    QStringList returnRowNames() const override { return {"estate chooser", "estate that takes over", "floor-plan tag"}; }
+    QStringList returnRowNames() const override
+    {
+        return {"estate chooser", "estate that takes over", "floor-plan tag", "estate catalogue filter", "my estates filter"};
+    }
     keyboard::ReturnRow returnRow(const QString &name) override;
 
 private:
@@ -122,6 +126,16 @@ keyboard::ReturnRow TestEstateOneSend::returnRow(const QString &name)
         row.open = [](QWidget *host) { return new ChooseDealToCommunityWidget(host); };
         row.field = [](QWidget *page) { return page->findChild<QLineEdit *>(); };
         row.button = [](QWidget *page) { return page->findChild<QToolButton *>(); };
+        row.text = QStringLiteral("花园");
+    } else if (name == QLatin1String("estate catalogue filter") || name == QLatin1String("my estates filter")) {
+        const bool mine = name == QLatin1String("my estates filter");
+        row.open = [mine](QWidget *host) -> QWidget * {
+            if (mine)
+                return new MyCommunityWidget(host);
+            return new BaseCommunityWidget(host);
+        };
+        row.field = child("xiaoQuNameLineEdit");
+        row.button = button("searchButton");
         row.text = QStringLiteral("花园");
     } else if (name == QLatin1String("floor-plan tag")) {
         row.open = [](QWidget *host) { return new CommunityBaseSetWidget(host); };

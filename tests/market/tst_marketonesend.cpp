@@ -1,5 +1,6 @@
 #include "../estate/OneSendFamilyTest.h"
 
+#include "market/pushportal/Choose58XiaoQuWidget.h"
 #include "market/city/CityHouseSetWidget.h"
 #include "market/cloud/CloudCollectSetWidget.h"
 #include "market/housecircle/AddSaleHouseCircleWidget.h"
@@ -51,6 +52,8 @@ protected:
                 "range of an import"};
     }
     onesend::Action action(const QString &name) override;
+    QStringList returnRowNames() const override { return {"owner data filter", "estate of the 58 portal"}; }
+    keyboard::ReturnRow returnRow(const QString &name) override;
     bool prepare() override;
 
 private:
@@ -89,6 +92,25 @@ bool TestMarketOneSend::prepare()
     if (!circle.isEmpty())
         m_circleListing = circle.first().toObject().value("id").toInt();
     return !m_openListing.isEmpty() && m_circleListing > 0;
+}
+
+keyboard::ReturnRow TestMarketOneSend::returnRow(const QString &name)
+{
+    keyboard::ReturnRow row;
+    if (name == QLatin1String("owner data filter")) {
+        row.open = [](QWidget *host) { return new HouseBookMaterialHouseListWidget(host); };
+        row.field = [](QWidget *page) { return onesend::child<QLineEdit>(page, "lineEdit_xiaoQu_name"); };
+        row.button = [](QWidget *page) { return onesend::child<QAbstractButton>(page, "pushButton_search"); };
+        row.text = QStringLiteral("花园 & 城");
+        row.done = keyboard::sentTo(fixture().server(), QStringLiteral("zb/posts"), QStringLiteral("xiaoqu"), row.text);
+    } else if (name == QLatin1String("estate of the 58 portal")) {
+        row.open = [](QWidget *host) { return new Choose58XiaoQuWidget(host); };
+        row.field = [](QWidget *page) { return onesend::child<QLineEdit>(page, "lineEdit"); };
+        row.button = [](QWidget *page) { return onesend::child<QAbstractButton>(page, "toolButton"); };
+        row.text = QStringLiteral("花园");
+        row.done = keyboard::sentTo(fixture().server(), QStringLiteral("anxuan/xiaoqusearch"), QStringLiteral("key"), row.text);
+    }
+    return row;
 }
 
 onesend::Action TestMarketOneSend::action(const QString &name)
