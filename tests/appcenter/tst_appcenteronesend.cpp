@@ -42,6 +42,8 @@ class TestAppCenterOneSend : public OneSendFamilyTest
 protected:
     QStringList actionNames() const override { return {"app list settings", "software name", "apps of a job", "top up", "pay an order", "renew a service", "renew an app", "renew base accounts", "package of an app", "viewing machines", "purchase from balance and coupon"}; }
     onesend::Action action(const QString &name) override;
+    QStringList returnRowNames() const override { return {"software name"}; }
+    keyboard::ReturnRow returnRow(const QString &name) override;
     bool prepare() override;
 
 private:
@@ -71,6 +73,19 @@ bool TestAppCenterOneSend::prepare()
     QSignalSpy done(&download, &BaseSqlObject::allLoadFinish);
     download.updataSqlData(4);
     return done.wait(10000);
+}
+
+keyboard::ReturnRow TestAppCenterOneSend::returnRow(const QString &name)
+{
+    keyboard::ReturnRow row;
+    if (name == QLatin1String("software name")) {
+        row.open = [](QWidget *host) { return new SoftWareTitleWidget(host); };
+        row.field = [](QWidget *page) { return onesend::child<QLineEdit>(page, "lineEdit_name"); };
+        row.button = [](QWidget *page) { return onesend::child<QAbstractButton>(page, "pushButton_modifyname"); };
+        row.text = QStringLiteral("演示房产 & 助手");
+        row.done = keyboard::sentTo(fixture().server(), QStringLiteral("app/guanming"), QStringLiteral("name"), row.text);
+    }
+    return row;
 }
 
 onesend::Action TestAppCenterOneSend::action(const QString &name)
