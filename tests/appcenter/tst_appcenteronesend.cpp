@@ -80,8 +80,8 @@ keyboard::ReturnRow TestAppCenterOneSend::returnRow(const QString &name)
     keyboard::ReturnRow row;
     if (name == QLatin1String("software name")) {
         row.open = [](QWidget *host) { return new SoftWareTitleWidget(host); };
-        row.field = [](QWidget *page) { return onesend::child<QLineEdit>(page, "lineEdit_name"); };
-        row.button = [](QWidget *page) { return onesend::child<QAbstractButton>(page, "pushButton_modifyname"); };
+        row.field = keyboard::fieldNamed("lineEdit_name");
+        row.button = keyboard::buttonNamed("pushButton_modifyname");
         row.text = QStringLiteral("演示房产 & 助手");
         row.done = keyboard::sentTo(fixture().server(), QStringLiteral("app/guanming"), QStringLiteral("name"), row.text);
     }

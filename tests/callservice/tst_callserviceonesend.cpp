@@ -37,8 +37,8 @@ keyboard::ReturnRow TestCallServiceOneSend::returnRow(const QString &name)
     keyboard::ReturnRow row;
     if (name == QLatin1String("call record filter")) {
         row.open = [](QWidget *host) { return new RingletIncomingCallListWidget(0, host); };
-        row.field = [](QWidget *page) { return onesend::child<QLineEdit>(page, "lineEdit_phonenum"); };
-        row.button = [](QWidget *page) { return onesend::child<QAbstractButton>(page, "pushButton_search"); };
+        row.field = keyboard::fieldNamed("lineEdit_phonenum");
+        row.button = keyboard::buttonNamed("pushButton_search");
         row.text = QStringLiteral("138");
         row.done = keyboard::sentTo(fixture().server(), QStringLiteral("call/recordpost"), QStringLiteral("phone"), row.text);
     }

@@ -22,7 +22,6 @@
 #include "standin/server/StandinServer.h"
 #include "storage/SearchParamValue.h"
 #include "widgets/controls/CustomComboBox.h"
-#include "widgets/kit/AlertWidget.h"
 #include "widgets/lists/SortWidget.h"
 #include "widgets/tags/AddNewTagWidget.h"
 
@@ -189,17 +188,10 @@ void TestContractOneSend::stepButtonsHoldUntilTheStepsReload()
 {
     QFETCH(QString, text);
     standin::StandinServer &server = fixture().server();
+    // After the table's rows (which keep the steps as they were): a step of
+    // the contract they used is marked for real.
     server.clearScripts();
-    QVERIFY(!m_open.isEmpty());
-    QList<QPointer<AlertWidget>> boxes;
-    AlertWidget::setTestHook([&boxes](AlertWidget *box) { boxes << box; });
-    const auto closeBoxes = qScopeGuard([&boxes] {
-        AlertWidget::setTestHook({});
-        for (const QPointer<AlertWidget> &box : qAsConst(boxes)) {
-            if (box)
-                box->closeWidget();
-        }
-    });
+    const keyboard::QuietAlerts alerts;
 
     QWidget host;
     host.resize(1000, 800);
@@ -207,7 +199,7 @@ void TestContractOneSend::stepButtonsHoldUntilTheStepsReload()
     auto *page = new ContractStepHistoryWidget(&host);
     page->resize(900, 700);
     page->show();
-    page->setContractId(m_open.last());
+    page->setContractId(m_contract);
     QTRY_VERIFY_WITH_TIMEOUT(stepButton(page, text) && onesend::noCoverShown(page), 15000);
     QPointer<QAbstractButton> button = stepButton(page, text);
 
@@ -229,7 +221,7 @@ void TestContractOneSend::stepButtonsHoldUntilTheStepsReload()
     QTRY_VERIFY_WITH_TIMEOUT(!stepButton(page, text) || stepButton(page, text) != button.data(), 15000);
     QTRY_VERIFY_WITH_TIMEOUT(onesend::noCoverShown(page), 15000);
     QCOMPARE(server.requestsTo(write).size(), writes + 1);
-    QCOMPARE(boxes.size(), 0);
+    QCOMPARE(alerts.shown(), 0);
 }
 
 keyboard::ReturnRow TestContractOneSend::returnRow(const QString &name)

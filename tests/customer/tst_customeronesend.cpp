@@ -117,8 +117,8 @@ keyboard::ReturnRow TestCustomerOneSend::returnRow(const QString &name)
         row.done = [](QWidget *page) { return !keyboard::entryField(page) || !keyboard::entryField(page)->isVisible(); };
     } else if (name == QLatin1String("house to view")) {
         row.open = [](QWidget *host) { return new AddTakeLookHouseFromHouseBookWidget(host); };
-        row.field = [](QWidget *page) { return onesend::child<QLineEdit>(page, "lineEdit"); };
-        row.button = [](QWidget *page) { return onesend::child<QAbstractButton>(page, "toolButton"); };
+        row.field = keyboard::fieldNamed("lineEdit");
+        row.button = keyboard::buttonNamed("toolButton");
         row.text = QStringLiteral("花园");
     }
     return row;

@@ -77,8 +77,8 @@ keyboard::ReturnRow TestEContractOneSend::returnRow(const QString &name)
     keyboard::ReturnRow row;
     if (name == QLatin1String("contract filter")) {
         row.open = [](QWidget *host) { return new EleContractListWidget(host); };
-        row.field = [](QWidget *page) { return onesend::child<QLineEdit>(page, "lineEdit_key"); };
-        row.button = [](QWidget *page) { return onesend::child<QAbstractButton>(page, "pushButton_search"); };
+        row.field = keyboard::fieldNamed("lineEdit_key");
+        row.button = keyboard::buttonNamed("pushButton_search");
         row.text = QStringLiteral("张三 & 李四");
         row.done = keyboard::sentTo(fixture().server(), QStringLiteral("itcontract/posts"), QStringLiteral("key"), row.text);
     }

@@ -110,16 +110,10 @@ bool TestEstateOneSend::prepare()
 keyboard::ReturnRow TestEstateOneSend::returnRow(const QString &name)
 {
     keyboard::ReturnRow row;
-    const auto child = [](const char *childName) {
-        return [childName](QWidget *page) { return onesend::child<QLineEdit>(page, childName); };
-    };
-    const auto button = [](const char *buttonName) {
-        return [buttonName](QWidget *page) { return onesend::child<QAbstractButton>(page, buttonName); };
-    };
     if (name == QLatin1String("estate chooser")) {
         row.open = [](QWidget *host) { return new ChooseXiaoQuWidget(host); };
-        row.field = child("lineEdit");
-        row.button = button("toolButton");
+        row.field = keyboard::fieldNamed("lineEdit");
+        row.button = keyboard::buttonNamed("toolButton");
         row.text = QStringLiteral("花园");
         row.done = keyboard::sentTo(fixture().server(), QStringLiteral("app/search"), QStringLiteral("key"), row.text);
     } else if (name == QLatin1String("estate that takes over")) {
@@ -134,13 +128,13 @@ keyboard::ReturnRow TestEstateOneSend::returnRow(const QString &name)
                 return new MyCommunityWidget(host);
             return new BaseCommunityWidget(host);
         };
-        row.field = child("xiaoQuNameLineEdit");
-        row.button = button("searchButton");
+        row.field = keyboard::fieldNamed("xiaoQuNameLineEdit");
+        row.button = keyboard::buttonNamed("searchButton");
         row.text = QStringLiteral("花园");
     } else if (name == QLatin1String("floor-plan tag")) {
         row.open = [](QWidget *host) { return new CommunityBaseSetWidget(host); };
         row.ready = [](QWidget *page) { return !static_cast<CommunityBaseSetWidget *>(page)->tagTitles().isEmpty(); };
-        row.field = keyboard::entryOpenedBy(button("huTypeTagsAddButton"));
+        row.field = keyboard::entryOpenedBy(keyboard::buttonNamed("huTypeTagsAddButton"));
         row.button = keyboard::entrySure;
         row.text = QStringLiteral("复式");
         row.done = [](QWidget *page) {

@@ -371,7 +371,7 @@ keyboard::ReturnRow TestHouseBookOneSend::returnRow(const QString &name)
     } else if (name == QLatin1String("option list entry")) {
         row.open = [](QWidget *host) { return new HouseBookItemSetWidget(host); };
         row.ready = [](QWidget *page) { return !static_cast<HouseBookItemSetWidget *>(page)->viewOf(5)->getItemList().isEmpty(); };
-        row.field = keyboard::entryOpenedBy([](QWidget *page) { return onesend::child<QAbstractButton>(page, "saleTagButton"); });
+        row.field = keyboard::entryOpenedBy(keyboard::buttonNamed("saleTagButton"));
         row.button = keyboard::entrySure;
         row.text = QStringLiteral("南北");
         row.done = [](QWidget *page) { return !keyboard::entryField(page) || !keyboard::entryField(page)->isVisible(); };
@@ -383,7 +383,7 @@ keyboard::ReturnRow TestHouseBookOneSend::returnRow(const QString &name)
             return list;
         };
         row.ready = noCoverShown;
-        row.field = keyboard::entryOpenedBy([](QWidget *page) { return onesend::child<QAbstractButton>(page, "followAddButton"); });
+        row.field = keyboard::entryOpenedBy(keyboard::buttonNamed("followAddButton"));
         row.button = keyboard::entrySure;
         row.text = QStringLiteral("满五");
         row.done = keyboard::sentTo(fixture().server(), QStringLiteral("app/addtag"), QStringLiteral("tag"), row.text);

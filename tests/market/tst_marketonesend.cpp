@@ -99,14 +99,14 @@ keyboard::ReturnRow TestMarketOneSend::returnRow(const QString &name)
     keyboard::ReturnRow row;
     if (name == QLatin1String("owner data filter")) {
         row.open = [](QWidget *host) { return new HouseBookMaterialHouseListWidget(host); };
-        row.field = [](QWidget *page) { return onesend::child<QLineEdit>(page, "lineEdit_xiaoQu_name"); };
-        row.button = [](QWidget *page) { return onesend::child<QAbstractButton>(page, "pushButton_search"); };
+        row.field = keyboard::fieldNamed("lineEdit_xiaoQu_name");
+        row.button = keyboard::buttonNamed("pushButton_search");
         row.text = QStringLiteral("花园 & 城");
         row.done = keyboard::sentTo(fixture().server(), QStringLiteral("zb/posts"), QStringLiteral("xiaoqu"), row.text);
     } else if (name == QLatin1String("estate of the 58 portal")) {
         row.open = [](QWidget *host) { return new Choose58XiaoQuWidget(host); };
-        row.field = [](QWidget *page) { return onesend::child<QLineEdit>(page, "lineEdit"); };
-        row.button = [](QWidget *page) { return onesend::child<QAbstractButton>(page, "toolButton"); };
+        row.field = keyboard::fieldNamed("lineEdit");
+        row.button = keyboard::buttonNamed("toolButton");
         row.text = QStringLiteral("花园");
         row.done = keyboard::sentTo(fixture().server(), QStringLiteral("anxuan/xiaoqusearch"), QStringLiteral("key"), row.text);
     }

@@ -108,12 +108,9 @@ keyboard::ReturnRow TestMicroSiteOneSend::returnRow(const QString &name)
 {
     keyboard::ReturnRow row;
     standin::StandinServer &server = fixture().server();
-    const auto button = [](const char *buttonName) {
-        return [buttonName](QWidget *page) { return onesend::child<QAbstractButton>(page, buttonName); };
-    };
     if (name == QLatin1String("tag of a job posting")) {
         row.open = [](QWidget *host) { return new JoinUsAddEditWidget(host); };
-        row.field = keyboard::entryOpenedBy(button("tagsAddButton"));
+        row.field = keyboard::entryOpenedBy(keyboard::buttonNamed("tagsAddButton"));
         row.button = keyboard::entrySure;
         row.text = QStringLiteral("双休");
         row.done = [](QWidget *page) {
@@ -122,15 +119,15 @@ keyboard::ReturnRow TestMicroSiteOneSend::returnRow(const QString &name)
     } else if (name == QLatin1String("loan choice")) {
         row.open = [](QWidget *host) { return new FinancialProductSetWidget(host); };
         row.ready = [](QWidget *page) { return !static_cast<FinancialProductSetWidget *>(page)->ways().isEmpty(); };
-        row.field = keyboard::entryOpenedBy(button("pushButton_addWay"));
+        row.field = keyboard::entryOpenedBy(keyboard::buttonNamed("pushButton_addWay"));
         row.button = keyboard::entrySure;
         row.text = QStringLiteral("按季");
         row.done = [](QWidget *page) { return !keyboard::entryField(page) || !keyboard::entryField(page)->isVisible(); };
     } else if (name == QLatin1String("new-house project filter")) {
         row.open = [](QWidget *host) { return new MicroWebSiteNewHouseListWidget(host); };
         row.ready = [](QWidget *page) { return !static_cast<MicroWebSiteNewHouseListWidget *>(page)->rows().isEmpty(); };
-        row.field = [](QWidget *page) { return onesend::child<QLineEdit>(page, "lineEdit_name"); };
-        row.button = button("searchButton");
+        row.field = keyboard::fieldNamed("lineEdit_name");
+        row.button = keyboard::buttonNamed("searchButton");
         row.text = QStringLiteral("花园 & 城");
         row.done = keyboard::sentTo(server, QStringLiteral("mtore/newhouseposts"), QStringLiteral("name"), row.text);
     } else {
@@ -147,16 +144,16 @@ keyboard::ReturnRow TestMicroSiteOneSend::returnRow(const QString &name)
                 }
                 return nullptr;
             };
-            row.field = [](QWidget *page) { return onesend::child<QLineEdit>(page, "lineEdit_name"); };
-            row.button = button("submitButton");
+            row.field = keyboard::fieldNamed("lineEdit_name");
+            row.button = keyboard::buttonNamed("submitButton");
             row.text = QStringLiteral("看房&团");
             row.done = keyboard::sentTo(server, QStringLiteral("mtore/CustomAppmodify"), QStringLiteral("name"), row.text);
         } else {
             row.open = [site](QWidget *host) -> QWidget * {
                 return site ? new MircroWebSiteFinancialListWidget(host) : new FinancialProductListWidget(host);
             };
-            row.field = [](QWidget *page) { return onesend::child<QLineEdit>(page, "lineEdit_name"); };
-            row.button = button("searchButton");
+            row.field = keyboard::fieldNamed("lineEdit_name");
+            row.button = keyboard::buttonNamed("searchButton");
             row.text = QStringLiteral("安居 贷");
             row.done = keyboard::sentTo(server, site ? QStringLiteral("apptwo/fimsposts") : QStringLiteral("apptwo/fiposts"),
                                         QStringLiteral("key"), row.text);

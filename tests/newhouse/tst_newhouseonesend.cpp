@@ -86,32 +86,26 @@ keyboard::ReturnRow TestNewHouseOneSend::returnRow(const QString &name)
 {
     keyboard::ReturnRow row;
     standin::StandinServer &server = fixture().server();
-    const auto field = [](const char *fieldName) {
-        return [fieldName](QWidget *page) { return onesend::child<QLineEdit>(page, fieldName); };
-    };
-    const auto button = [](const char *buttonName) {
-        return [buttonName](QWidget *page) { return onesend::child<QAbstractButton>(page, buttonName); };
-    };
     if (name == QLatin1String("project filter")) {
         row.open = [](QWidget *host) { return new NewHouseProductListWidget(host); };
         row.ready = onesend::noCoverShown;
-        row.field = field("lineEdit_name");
-        row.button = button("searchButton");
+        row.field = keyboard::fieldNamed("lineEdit_name");
+        row.button = keyboard::buttonNamed("searchButton");
         row.text = QStringLiteral("花园 & 城");
         row.done = keyboard::sentTo(server, QStringLiteral("nhouse/posts"), QStringLiteral("name"), row.text);
     } else if (name == QLatin1String("report filter") || name == QLatin1String("report filter of the manager")) {
         const int mode = name == QLatin1String("report filter") ? 0 : 1;
         row.open = [mode](QWidget *host) { return new NewHouseBaoBeiListWidget(host, mode); };
         row.ready = onesend::noCoverShown;
-        row.field = field("lineEdit_name");
-        row.button = button("pushButton_search");
+        row.field = keyboard::fieldNamed("lineEdit_name");
+        row.button = keyboard::buttonNamed("pushButton_search");
         row.text = QStringLiteral("王 & 李");
         row.done = keyboard::sentTo(server, mode == 1 ? QStringLiteral("nhbaobei/managerposts") : QStringLiteral("nhouse/nhbaobeiposts"),
                                     QStringLiteral("cname"), row.text);
     } else if (name == QLatin1String("project tag")) {
         row.open = [](QWidget *host) { return new NewHouseSetWidget(host); };
         row.ready = [](QWidget *page) { return page->findChildren<NetRequestObjecet *>().isEmpty(); };
-        row.field = keyboard::entryOpenedBy(button("tagsAddButton"));
+        row.field = keyboard::entryOpenedBy(keyboard::buttonNamed("tagsAddButton"));
         row.button = keyboard::entrySure;
         row.text = QStringLiteral("地铁");
         row.done = [](QWidget *page) { return !keyboard::entryField(page) || !keyboard::entryField(page)->isVisible(); };

@@ -4,6 +4,7 @@
 
 #include "standin/server/StandinServer.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FormSender.h"
 #include "widgets/tags/AddNewTagWidget.h"
 
 #include <QAbstractButton>
@@ -21,28 +22,6 @@ namespace keyboard {
 
 namespace {
 
-// Keeps the alert boxes shown while the row runs from running loops of
-// their own, and closes them after.
-class QuietAlerts
-{
-public:
-    QuietAlerts()
-    {
-        AlertWidget::setTestHook([this](AlertWidget *box) { m_boxes << box; });
-    }
-    ~QuietAlerts()
-    {
-        AlertWidget::setTestHook({});
-        for (const QPointer<AlertWidget> &box : qAsConst(m_boxes)) {
-            if (box)
-                box->closeWidget();
-        }
-    }
-
-private:
-    QList<QPointer<AlertWidget>> m_boxes;
-};
-
 // One press of Return and the repeats of holding it down, as the keyboard
 // sends them to the field that has it.
 void holdReturn(QLineEdit *field)
@@ -58,6 +37,30 @@ void holdReturn(QLineEdit *field)
 }
 
 } // namespace
+
+QuietAlerts::QuietAlerts()
+{
+    AlertWidget::setTestHook([this](AlertWidget *box) { m_boxes << box; });
+}
+
+QuietAlerts::~QuietAlerts()
+{
+    AlertWidget::setTestHook({});
+    for (const QPointer<AlertWidget> &box : qAsConst(m_boxes)) {
+        if (box)
+            box->closeWidget();
+    }
+}
+
+std::function<QLineEdit *(QWidget *)> fieldNamed(const char *name)
+{
+    return [name](QWidget *page) { return page ? page->findChild<QLineEdit *>(QLatin1String(name)) : nullptr; };
+}
+
+std::function<QAbstractButton *(QWidget *)> buttonNamed(const char *name)
+{
+    return [name](QWidget *page) { return page ? page->findChild<QAbstractButton *>(QLatin1String(name)) : nullptr; };
+}
 
 QStringList returnConfirmsOnce(const ReturnRow &row)
 {
@@ -103,6 +106,9 @@ QStringList returnConfirmsOnce(const ReturnRow &row)
         faults << QStringLiteral("Return pressed the button %1 times, not once").arg(clicks.count());
     if (row.done && !QTest::qWaitFor([&] { return page && row.done(page); }, 20000))
         faults << QStringLiteral("the confirming work was not done");
+    // What the press sent tells its outcome while the row still runs, not
+    // over the next test.
+    QTest::qWaitFor([&] { return !page || !FormSender::isSending(page); }, 20000);
     QCoreApplication::sendPostedEvents();
     if (clicks.count() > 1 && faults.isEmpty())
         faults << QStringLiteral("Return pressed the button %1 times, not once").arg(clicks.count());
@@ -114,8 +120,9 @@ std::function<bool(QWidget *)> sentTo(standin::StandinServer &server, const QStr
 {
     return [&server, path, name, text](QWidget *) {
         const QList<standin::Request> sent = server.requestsTo(path);
-        return std::any_of(sent.begin(), sent.end(),
-                           [&](const standin::Request &request) { return request.field(name) == text; });
+        return server.answerCount(path) >= sent.size()
+               && std::any_of(sent.begin(), sent.end(),
+                              [&](const standin::Request &request) { return request.field(name) == text; });
     };
 }
 

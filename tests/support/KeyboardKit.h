@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
+class AlertWidget;
 class QAbstractButton;
 class QLineEdit;
 class QWidget;
@@ -39,14 +42,33 @@ struct ReturnRow
     std::function<bool(QWidget *page)> done;
 };
 
+// A row's field or button found under the page by its object name.
+std::function<QLineEdit *(QWidget *page)> fieldNamed(const char *name);
+std::function<QAbstractButton *(QWidget *page)> buttonNamed(const char *name);
+
+// While it lives, the alert boxes shown stay shown without loops of their
+// own (a test goes on past them); they are closed when it goes.
+class QuietAlerts
+{
+public:
+    QuietAlerts();
+    ~QuietAlerts();
+    QuietAlerts(const QuietAlerts &) = delete;
+    QuietAlerts &operator=(const QuietAlerts &) = delete;
+    int shown() const { return m_boxes.size(); }
+
+private:
+    QList<QPointer<AlertWidget>> m_boxes;
+};
+
 // Opens row's page, types its text, presses Return once and then holds it
 // down (the repeats a held key sends): empty when the button was pressed
 // exactly once and its work done, otherwise what went wrong. Alert boxes
 // shown meanwhile are closed.
 QStringList returnConfirmsOnce(const ReturnRow &row);
 
-// A row's done for a search: a request to path whose field name holds text
-// has reached server.
+// A row's done for a search or a save: a request to path whose field name
+// holds text has reached server, and every request to path is answered.
 std::function<bool(QWidget *page)> sentTo(standin::StandinServer &server, const QString &path, const QString &name,
                                           const QString &text);
 
