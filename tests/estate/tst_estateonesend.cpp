@@ -23,6 +23,8 @@
 #include "widgets/web/MyWeb.h"
 #include "widgets/web/MyWebWidget.h"
 #include "widgets/building/BuildingGridModels.h"
+#include "widgets/building/BuildingRoomDetailPanel.h"
+#include "widgets/building/BuildingGrid.h"
 #include "widgets/controls/QSwitchButton.h"
 #include "standin/base/DemoCompany.h"
 
@@ -46,7 +48,7 @@ private slots:
 
 protected:
     QStringList actionNames() const override { return {"floor-plan tags", "edit a floor plan", "add an estate", "delete a floor plan",
-                "import an estate", "import chosen estates", "edit an estate on its map"}; }
+                "import an estate", "import chosen estates", "edit an estate on its map", "delete a room"}; }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
     QStringList returnRowNames() const override
@@ -56,6 +58,10 @@ protected:
     keyboard::ReturnRow returnRow(const QString &name) override;
 
 private:
+    // An estate with a building that has units, for the building table;
+    // with rooms free of listings, rooms free at least.
+    QPair<int, int> buildingWithUnits(int rooms = 0);
+
     int m_estate = 0;
     QVariantMap m_plan;   // a floor plan of m_estate, its picture on the server
     int m_added = 0;      // estates added so far: each gets a name of its own
@@ -278,8 +284,73 @@ onesend::Action TestEstateOneSend::action(const QString &name)
         a.button = [](QWidget *page) { return page->findChild<QToolButton *>(QStringLiteral("sureButton")); };
         a.tips = 0;
         a.successSignal = SIGNAL(operateSuccess());
+    } else if (name == QLatin1String("delete a room")) {
+        // A room with no listing, from its detail panel's menu, asked first.
+        a.path = QStringLiteral("jinggeng/roomdelete");
+        // One room for each way of picking.
+        const QPair<int, int> where = buildingWithUnits(3);
+        a.open = [where](QWidget *host) -> QWidget * {
+            if (!where.second)
+                return nullptr;
+            // The building table's operations are the manager's.
+            isManager = true;
+            auto *page = new CommunityJingGengWidget(host);
+            page->resize(1200, 800);
+            page->setBuilding(where.first, where.second);
+            return page;
+        };
+        a.ready = [](QWidget *page) { return !static_cast<CommunityJingGengWidget *>(page)->unitList().isEmpty() && onesend::noCoverShown(page); };
+        a.pick = [](QWidget *shown, onesend::MenuPress) {
+            auto *page = static_cast<CommunityJingGengWidget *>(shown);
+            auto *panel = page->findChild<BuildingRoomDetailPanel *>();
+            if (!panel || panel->isHidden()) {
+                BuildingRoomView *free = nullptr;
+                for (BuildingUnitView *view : page->unitViewList()) {
+                    for (BuildingRoomView *tile : view->findChildren<BuildingRoomView *>()) {
+                        if (!free && !tile->room.saleid && !tile->room.rentid)
+                            free = tile;
+                    }
+                }
+                // A covered table takes no click (the tile may lie outside
+                // the shown part of its scroll area: clicked where it is).
+                if (!free || !onesend::noCoverShown(page))
+                    return false;
+                QTest::mouseClick(free, Qt::LeftButton);
+                panel = page->findChild<BuildingRoomDetailPanel *>();
+                if (!QTest::qWaitFor([&] { return panel || (panel = page->findChild<BuildingRoomDetailPanel *>()); }, 3000)
+                    || !QTest::qWaitFor([&] { return panel->isVisible() && panel->hasLoadedRoom(); }, 5000))
+                    return false;
+            }
+            panel->menuChoice(QStringLiteral("删除"));
+            return true;
+        };
+        a.confirms = true;
     }
     return a;
+}
+
+QPair<int, int> TestEstateOneSend::buildingWithUnits(int rooms)
+{
+    const auto freeRooms = [](int estate, int building) {
+        const SessionOutcome units = sessionCall(
+            api::jinggeng_unitInfo, FormBody().add(QStringLiteral("nhdongid"), building).add(QStringLiteral("nhid"), estate));
+        int free = 0;
+        for (const JingGengLouDongMessage_Model::UnitModel &unit : JingGengLouDongMessage_Model::unitListFromJson(units.data)) {
+            for (const JingGengLouDongMessage_Model::FloorModel &floor : unit.floors) {
+                for (const JingGengLouDongMessage_Model::RoomModel &room : floor.rooms)
+                    free += !room.saleid && !room.rentid;
+            }
+        }
+        return free;
+    };
+    for (int id : fixture().company().estateIds().mid(0, 20)) {
+        const SessionOutcome list = sessionCall(api::jinggeng_getloudongInfo, FormBody().add(QStringLiteral("comid"), id));
+        for (const XiaoQuLouDongMsg_Model::LouDongModel &entry : XiaoQuLouDongMsg_Model::fromJson(list.data)) {
+            if (!entry.danyuan.isEmpty() && (rooms == 0 || freeRooms(id, entry.id) >= rooms))
+                return {id, entry.id};
+        }
+    }
+    return {0, 0};
 }
 
 // The switch of a building's refined management takes the mouse only: clicks
@@ -287,19 +358,7 @@ onesend::Action TestEstateOneSend::action(const QString &name)
 // answered change left it.
 void TestEstateOneSend::fineFarmingSwitchSendsOncePerClick()
 {
-    int estate = 0;
-    int building = 0;
-    for (int id : fixture().company().estateIds().mid(0, 20)) {
-        const SessionOutcome list = sessionCall(api::jinggeng_getloudongInfo, FormBody().add(QStringLiteral("comid"), id));
-        for (const XiaoQuLouDongMsg_Model::LouDongModel &entry : XiaoQuLouDongMsg_Model::fromJson(list.data)) {
-            if (!building && !entry.danyuan.isEmpty()) {
-                estate = id;
-                building = entry.id;
-            }
-        }
-        if (building)
-            break;
-    }
+    const auto [estate, building] = buildingWithUnits();
     QVERIFY(building > 0);
 
     // The building table's operations are the manager's.
