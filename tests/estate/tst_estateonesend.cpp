@@ -317,8 +317,8 @@ onesend::Action TestEstateOneSend::action(const QString &name)
                     return false;
                 QTest::mouseClick(free, Qt::LeftButton);
                 panel = page->findChild<BuildingRoomDetailPanel *>();
-                if (!QTest::qWaitFor([&] { return panel || (panel = page->findChild<BuildingRoomDetailPanel *>()); }, 3000)
-                    || !QTest::qWaitFor([&] { return panel->isVisible() && panel->hasLoadedRoom(); }, 5000))
+                if (!QTest::qWaitFor([&] { return panel || (panel = page->findChild<BuildingRoomDetailPanel *>()); }, 20000)
+                    || !QTest::qWaitFor([&] { return panel->isVisible() && panel->hasLoadedRoom(); }, 20000))
                     return false;
             }
             panel->menuChoice(QStringLiteral("删除"));

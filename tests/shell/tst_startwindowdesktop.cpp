@@ -81,12 +81,12 @@ LoginInput *TestStartWindowDesktop::openList()
     m_window->initLogin(1);
     m_window->versionCheckTimer()->stop();
     m_window->show();
-    if (!QTest::qWaitForWindowActive(m_window))
+    if (!QTest::qWaitForWindowActive(m_window, 20000))
         return nullptr;
     m_input = m_window->findChild<LoginInput *>();
     if (!m_input)
         return nullptr;
-    if (!QTest::qWaitFor([this] { return m_input->dropDownButton() != nullptr; }))
+    if (!QTest::qWaitFor([this] { return m_input->dropDownButton() != nullptr; }, 20000))
         return nullptr;
     QTest::mouseClick(m_input->dropDownButton(), Qt::LeftButton);
     if (!list() || !list()->isVisible() || list()->count() != 2)

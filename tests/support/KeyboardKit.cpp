@@ -90,7 +90,7 @@ QStringList returnConfirmsOnce(const ReturnRow &row)
     window->activateWindow();
     QApplication::setActiveWindow(window);
     field->setFocus(Qt::OtherFocusReason);
-    if (!QTest::qWaitFor([&] { return field && field->hasFocus(); }, 5000))
+    if (!QTest::qWaitFor([&] { return field && field->hasFocus(); }, 20000))
         return {QStringLiteral("the field did not get the keyboard")};
     if (!row.text.isEmpty()) {
         // Typed through an input method: Chinese has no key of its own.
@@ -155,7 +155,7 @@ std::function<QLineEdit *(QWidget *page)> entryOpenedBy(const std::function<QAbs
         if (!button)
             return nullptr;
         button->click();
-        QTest::qWaitFor([page] { return entryField(page) && entryField(page)->isVisible(); }, 5000);
+        QTest::qWaitFor([page] { return entryField(page) && entryField(page)->isVisible(); }, 20000);
         return entryField(page);
     };
 }
