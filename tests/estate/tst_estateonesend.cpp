@@ -23,6 +23,7 @@
 #include "widgets/web/MyWeb.h"
 #include "widgets/web/MyWebWidget.h"
 #include "widgets/building/BuildingGridModels.h"
+#include "widgets/building/BuildingUnitModifyWidget.h"
 #include "widgets/building/BuildingRoomDetailPanel.h"
 #include "widgets/building/BuildingGrid.h"
 #include "widgets/controls/QSwitchButton.h"
@@ -53,7 +54,8 @@ protected:
     bool prepare() override;
     QStringList returnRowNames() const override
     {
-        return {"estate chooser", "estate that takes over", "floor-plan tag", "estate catalogue filter", "my estates filter"};
+        return {"estate chooser", "estate that takes over", "floor-plan tag", "estate catalogue filter", "my estates filter",
+                "name of a unit"};
     }
     keyboard::ReturnRow returnRow(const QString &name) override;
 
@@ -137,6 +139,22 @@ keyboard::ReturnRow TestEstateOneSend::returnRow(const QString &name)
         row.field = keyboard::fieldNamed("xiaoQuNameLineEdit");
         row.button = keyboard::buttonNamed("searchButton");
         row.text = QStringLiteral("花园");
+    } else if (name == QLatin1String("name of a unit")) {
+        const QPair<int, int> where = buildingWithUnits();
+        row.open = [where](QWidget *host) -> QWidget * {
+            const SessionOutcome units = sessionCall(
+                api::jinggeng_unitInfo, FormBody().add(QStringLiteral("nhdongid"), where.second).add(QStringLiteral("nhid"), where.first));
+            const QList<JingGengLouDongMessage_Model::UnitModel> list = JingGengLouDongMessage_Model::unitListFromJson(units.data);
+            if (list.isEmpty())
+                return nullptr;
+            auto *editor = new BuildingUnitModifyWidget(api::jinggeng_unitmodify, host);
+            editor->setUnitData(list.first(), where.second);
+            return editor;
+        };
+        row.field = keyboard::fieldNamed("lineEdit_unit_name");
+        row.button = keyboard::buttonNamed("submitButton");
+        row.text = QStringLiteral("东 & 单元");
+        row.done = keyboard::sentTo(fixture().server(), QStringLiteral("jinggeng/unitmodify"), QStringLiteral("name"), row.text);
     } else if (name == QLatin1String("floor-plan tag")) {
         row.open = [](QWidget *host) { return new CommunityBaseSetWidget(host); };
         row.ready = [](QWidget *page) { return !static_cast<CommunityBaseSetWidget *>(page)->tagTitles().isEmpty(); };
