@@ -134,6 +134,19 @@ AddNewTagWidget *newestEntry(QWidget *page)
     return entries.isEmpty() ? nullptr : entries.last();
 }
 
+// The newest alert box shown that asks for a text.
+AlertWidget *newestInputBox()
+{
+    AlertWidget *newest = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        auto *box = qobject_cast<AlertWidget *>(window);
+        QLineEdit *field = box ? box->findChild<QLineEdit *>(QStringLiteral("lineEdit_content")) : nullptr;
+        if (box && box->isVisible() && field && field->isVisible())
+            newest = box;
+    }
+    return newest;
+}
+
 } // namespace
 
 QLineEdit *entryField(QWidget *page)
@@ -158,6 +171,25 @@ std::function<QLineEdit *(QWidget *page)> entryOpenedBy(const std::function<QAbs
         QTest::qWaitFor([page] { return entryField(page) && entryField(page)->isVisible(); }, 20000);
         return entryField(page);
     };
+}
+
+std::function<QLineEdit *(QWidget *page)> inputBoxOpenedBy(const std::function<QAbstractButton *(QWidget *page)> &opener)
+{
+    return [opener](QWidget *page) -> QLineEdit * {
+        QAbstractButton *button = opener(page);
+        if (!button)
+            return nullptr;
+        button->click();
+        QTest::qWaitFor([] { return newestInputBox() != nullptr; }, 20000);
+        AlertWidget *box = newestInputBox();
+        return box ? box->findChild<QLineEdit *>(QStringLiteral("lineEdit_content")) : nullptr;
+    };
+}
+
+QAbstractButton *inputBoxSure(QWidget *)
+{
+    AlertWidget *box = newestInputBox();
+    return box ? box->findChild<QAbstractButton *>(QStringLiteral("sureBtn")) : nullptr;
 }
 
 } // namespace keyboard

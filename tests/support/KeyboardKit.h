@@ -79,6 +79,11 @@ QAbstractButton *entrySure(QWidget *page);
 // The entry pop-up's field once opener was clicked.
 std::function<QLineEdit *(QWidget *page)> entryOpenedBy(const std::function<QAbstractButton *(QWidget *page)> &opener);
 
+// The same for the alert box that asks for a text (AlertWidget's input
+// mode): its field once opener was clicked, and its sure button.
+std::function<QLineEdit *(QWidget *page)> inputBoxOpenedBy(const std::function<QAbstractButton *(QWidget *page)> &opener);
+QAbstractButton *inputBoxSure(QWidget *page);
+
 // Fails the running test with the faults of row.
 #define RETURN_CONFIRMS_VERIFY(row)                                                                           \
     do {                                                                                                        \
