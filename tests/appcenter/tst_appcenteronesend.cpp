@@ -79,11 +79,10 @@ keyboard::ReturnRow TestAppCenterOneSend::returnRow(const QString &name)
 {
     keyboard::ReturnRow row;
     if (name == QLatin1String("software name")) {
-        row.open = [](QWidget *host) { return new SoftWareTitleWidget(host); };
-        row.field = keyboard::fieldNamed("lineEdit_name");
-        row.button = keyboard::buttonNamed("pushButton_modifyname");
-        row.text = QStringLiteral("演示房产 & 助手");
-        row.done = keyboard::sentTo(fixture().server(), QStringLiteral("app/guanming"), QStringLiteral("name"), row.text);
+        row = keyboard::requestRow(
+            [](QWidget *host) { return new SoftWareTitleWidget(host); },
+            "lineEdit_name", "pushButton_modifyname", QStringLiteral("演示房产 & 助手"),
+            fixture().server(), QStringLiteral("app/guanming"), QStringLiteral("name"));
     }
     return row;
 }

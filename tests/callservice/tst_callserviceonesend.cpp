@@ -36,11 +36,10 @@ keyboard::ReturnRow TestCallServiceOneSend::returnRow(const QString &name)
 {
     keyboard::ReturnRow row;
     if (name == QLatin1String("call record filter")) {
-        row.open = [](QWidget *host) { return new RingletIncomingCallListWidget(0, host); };
-        row.field = keyboard::fieldNamed("lineEdit_phonenum");
-        row.button = keyboard::buttonNamed("pushButton_search");
-        row.text = QStringLiteral("138");
-        row.done = keyboard::sentTo(fixture().server(), QStringLiteral("call/recordpost"), QStringLiteral("phone"), row.text);
+        row = keyboard::requestRow(
+            [](QWidget *host) { return new RingletIncomingCallListWidget(0, host); },
+            "lineEdit_phonenum", "pushButton_search", QStringLiteral("138"),
+            fixture().server(), QStringLiteral("call/recordpost"), QStringLiteral("phone"));
     }
     return row;
 }

@@ -76,11 +76,10 @@ keyboard::ReturnRow TestEContractOneSend::returnRow(const QString &name)
 {
     keyboard::ReturnRow row;
     if (name == QLatin1String("contract filter")) {
-        row.open = [](QWidget *host) { return new EleContractListWidget(host); };
-        row.field = keyboard::fieldNamed("lineEdit_key");
-        row.button = keyboard::buttonNamed("pushButton_search");
-        row.text = QStringLiteral("张三 & 李四");
-        row.done = keyboard::sentTo(fixture().server(), QStringLiteral("itcontract/posts"), QStringLiteral("key"), row.text);
+        row = keyboard::requestRow(
+            [](QWidget *host) { return new EleContractListWidget(host); },
+            "lineEdit_key", "pushButton_search", QStringLiteral("张三 & 李四"),
+            fixture().server(), QStringLiteral("itcontract/posts"), QStringLiteral("key"));
     }
     return row;
 }

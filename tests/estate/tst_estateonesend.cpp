@@ -119,11 +119,10 @@ keyboard::ReturnRow TestEstateOneSend::returnRow(const QString &name)
 {
     keyboard::ReturnRow row;
     if (name == QLatin1String("estate chooser")) {
-        row.open = [](QWidget *host) { return new ChooseXiaoQuWidget(host); };
-        row.field = keyboard::fieldNamed("lineEdit");
-        row.button = keyboard::buttonNamed("toolButton");
-        row.text = QStringLiteral("花园");
-        row.done = keyboard::sentTo(fixture().server(), QStringLiteral("app/search"), QStringLiteral("key"), row.text);
+        row = keyboard::requestRow(
+            [](QWidget *host) { return new ChooseXiaoQuWidget(host); },
+            "lineEdit", "toolButton", QStringLiteral("花园"),
+            fixture().server(), QStringLiteral("app/search"), QStringLiteral("key"));
     } else if (name == QLatin1String("estate that takes over")) {
         row.open = [](QWidget *host) { return new ChooseDealToCommunityWidget(host); };
         row.field = [](QWidget *page) { return page->findChild<QLineEdit *>(); };

@@ -98,17 +98,15 @@ keyboard::ReturnRow TestMarketOneSend::returnRow(const QString &name)
 {
     keyboard::ReturnRow row;
     if (name == QLatin1String("owner data filter")) {
-        row.open = [](QWidget *host) { return new HouseBookMaterialHouseListWidget(host); };
-        row.field = keyboard::fieldNamed("lineEdit_xiaoQu_name");
-        row.button = keyboard::buttonNamed("pushButton_search");
-        row.text = QStringLiteral("花园 & 城");
-        row.done = keyboard::sentTo(fixture().server(), QStringLiteral("zb/posts"), QStringLiteral("xiaoqu"), row.text);
+        row = keyboard::requestRow(
+            [](QWidget *host) { return new HouseBookMaterialHouseListWidget(host); },
+            "lineEdit_xiaoQu_name", "pushButton_search", QStringLiteral("花园 & 城"),
+            fixture().server(), QStringLiteral("zb/posts"), QStringLiteral("xiaoqu"));
     } else if (name == QLatin1String("estate of the 58 portal")) {
-        row.open = [](QWidget *host) { return new Choose58XiaoQuWidget(host); };
-        row.field = keyboard::fieldNamed("lineEdit");
-        row.button = keyboard::buttonNamed("toolButton");
-        row.text = QStringLiteral("花园");
-        row.done = keyboard::sentTo(fixture().server(), QStringLiteral("anxuan/xiaoqusearch"), QStringLiteral("key"), row.text);
+        row = keyboard::requestRow(
+            [](QWidget *host) { return new Choose58XiaoQuWidget(host); },
+            "lineEdit", "toolButton", QStringLiteral("花园"),
+            fixture().server(), QStringLiteral("anxuan/xiaoqusearch"), QStringLiteral("key"));
     }
     return row;
 }

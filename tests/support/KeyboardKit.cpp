@@ -62,6 +62,18 @@ std::function<QAbstractButton *(QWidget *)> buttonNamed(const char *name)
     return [name](QWidget *page) { return page ? page->findChild<QAbstractButton *>(QLatin1String(name)) : nullptr; };
 }
 
+ReturnRow requestRow(const std::function<QWidget *(QWidget *host)> &open, const char *field, const char *button,
+                     const QString &text, standin::StandinServer &server, const QString &path, const QString &key)
+{
+    ReturnRow row;
+    row.open = open;
+    row.field = fieldNamed(field);
+    row.button = buttonNamed(button);
+    row.text = text;
+    row.done = sentTo(server, path, key, text);
+    return row;
+}
+
 QStringList returnConfirmsOnce(const ReturnRow &row)
 {
     QuietAlerts alerts;
@@ -161,29 +173,38 @@ QAbstractButton *entrySure(QWidget *page)
     return entry ? entry->findChild<QAbstractButton *>(QStringLiteral("sureButton")) : nullptr;
 }
 
-std::function<QLineEdit *(QWidget *page)> entryOpenedBy(const std::function<QAbstractButton *(QWidget *page)> &opener)
+namespace {
+
+// The field find() gives once opener was clicked and it shows.
+std::function<QLineEdit *(QWidget *page)> fieldOpenedBy(const std::function<QAbstractButton *(QWidget *page)> &opener,
+                                                      const std::function<QLineEdit *(QWidget *page)> &find)
 {
-    return [opener](QWidget *page) -> QLineEdit * {
+    return [opener, find](QWidget *page) -> QLineEdit * {
         QAbstractButton *button = opener(page);
         if (!button)
             return nullptr;
         button->click();
-        QTest::qWaitFor([page] { return entryField(page) && entryField(page)->isVisible(); }, 20000);
-        return entryField(page);
+        QTest::qWaitFor([&] { return find(page) && find(page)->isVisible(); }, 20000);
+        return find(page);
     };
+}
+
+QLineEdit *inputBoxField(QWidget *)
+{
+    AlertWidget *box = newestInputBox();
+    return box ? box->findChild<QLineEdit *>(QStringLiteral("lineEdit_content")) : nullptr;
+}
+
+} // namespace
+
+std::function<QLineEdit *(QWidget *page)> entryOpenedBy(const std::function<QAbstractButton *(QWidget *page)> &opener)
+{
+    return fieldOpenedBy(opener, entryField);
 }
 
 std::function<QLineEdit *(QWidget *page)> inputBoxOpenedBy(const std::function<QAbstractButton *(QWidget *page)> &opener)
 {
-    return [opener](QWidget *page) -> QLineEdit * {
-        QAbstractButton *button = opener(page);
-        if (!button)
-            return nullptr;
-        button->click();
-        QTest::qWaitFor([] { return newestInputBox() != nullptr; }, 20000);
-        AlertWidget *box = newestInputBox();
-        return box ? box->findChild<QLineEdit *>(QStringLiteral("lineEdit_content")) : nullptr;
-    };
+    return fieldOpenedBy(opener, inputBoxField);
 }
 
 QAbstractButton *inputBoxSure(QWidget *)

@@ -42,6 +42,11 @@ struct ReturnRow
     std::function<bool(QWidget *page)> done;
 };
 
+// The usual row: the page open makes, its field and button by object name,
+// text typed, and the work a request to path carrying text in its field key.
+ReturnRow requestRow(const std::function<QWidget *(QWidget *host)> &open, const char *field, const char *button,
+                     const QString &text, standin::StandinServer &server, const QString &path, const QString &key);
+
 // A row's field or button found under the page by its object name.
 std::function<QLineEdit *(QWidget *page)> fieldNamed(const char *name);
 std::function<QAbstractButton *(QWidget *page)> buttonNamed(const char *name);
