@@ -15,6 +15,7 @@
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
+#include "widgets/kit/ReturnPresses.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -83,9 +84,10 @@ SoftWareTitleWidget::SoftWareTitleWidget(QWidget *parent)
         label->setBackgroundImage(pictures[i - 1], false, 0);
         connect(label, &ImageShowLabel::clickLabel, this, [this, i] { choosePicture(i); });
     }
-    if (isManager())
+    if (isManager()) {
         connect(ui->pushButton_modifyname, &QPushButton::clicked, this, &SoftWareTitleWidget::nameReturnSure);
-    else
+        pressOnReturn(ui->lineEdit_name, ui->pushButton_modifyname);
+    } else
         ui->pushButton_modifyname->hide();
 }
 

@@ -23,6 +23,7 @@
 #include "widgets/lists/ListPager.h"
 #include "widgets/lists/TableButtonItemView.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
+#include "widgets/kit/ReturnPresses.h"
 
 #include <QDateTime>
 #include <QHeaderView>
@@ -96,6 +97,7 @@ RingletIncomingCallListWidget::RingletIncomingCallListWidget(int type, QWidget *
     connect(ui->pushButton_endDate_right, &QPushButton::clicked, this, [this] { dateChoose(2); });
     connect(ui->clearButton, &QPushButton::clicked, this, &RingletIncomingCallListWidget::clearSearchData);
     connect(ui->pushButton_search, &QPushButton::clicked, this, &RingletIncomingCallListWidget::searchBtnClick);
+    pressOnReturn(ui->lineEdit_phonenum, ui->pushButton_search);
     connect(ui->pageWidget->pageSizeEdit(), &QLineEdit::textEdited, this,
             &RingletIncomingCallListWidget::pageSizeEdited);
     connect(ui->pageWidget, &ListPager::pageChosen, this, &RingletIncomingCallListWidget::downloadList);

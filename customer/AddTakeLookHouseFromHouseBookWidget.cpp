@@ -9,6 +9,7 @@
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/listing/HouseStoreSearch.h"
+#include "widgets/kit/ReturnPresses.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -70,6 +71,7 @@ AddTakeLookHouseFromHouseBookWidget::AddTakeLookHouseFromHouseBookWidget(QWidget
     connect(lineEdit, &QLineEdit::textChanged, this, &AddTakeLookHouseFromHouseBookWidget::searcharKeyWord);
     // The search runs on every change already; the button searches again.
     connect(toolButton, &QToolButton::clicked, this, [this] { searcharKeyWord(lineEdit->text()); });
+    pressOnReturn(lineEdit, toolButton);
 }
 
 AddTakeLookHouseFromHouseBookWidget::~AddTakeLookHouseFromHouseBookWidget() = default;

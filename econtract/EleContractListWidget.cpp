@@ -29,6 +29,7 @@
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/kit/StayTunedWidget.h"
 #include "widgets/lists/TableButtonItemView.h"
+#include "widgets/kit/ReturnPresses.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -197,6 +198,7 @@ EleContractListWidget::EleContractListWidget(QWidget *parent)
     connect(ui->pushButton_endDate_right, &QPushButton::clicked, this, [this] { dateChoose(2); });
     connect(ui->clearButton, &QPushButton::clicked, this, &EleContractListWidget::clearSearchData);
     connect(ui->pushButton_search, &QPushButton::clicked, this, &EleContractListWidget::searchBtnClick);
+    pressOnReturn({ui->lineEdit_num, ui->lineEdit_key}, ui->pushButton_search);
     connect(ui->pageWidget, &ListPager::pageChosen, this, &EleContractListWidget::downloadDataList);
 }
 

@@ -15,6 +15,7 @@
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/ScrollListWidget.h"
+#include "widgets/kit/ReturnPresses.h"
 
 #include <QCheckBox>
 #include <QJsonArray>
@@ -59,8 +60,7 @@ BaseCommunityWidget::BaseCommunityWidget(QWidget *parent)
     downloadList();
 
     connect(m_bars.search, &QPushButton::clicked, this, &BaseCommunityWidget::refreshPage);
-    for (QLineEdit *edit : {m_bars.name, m_bars.priceUp, m_bars.priceDown})
-        connect(edit, &QLineEdit::returnPressed, this, &BaseCommunityWidget::refreshPage);
+    pressOnReturn({m_bars.name, m_bars.priceUp, m_bars.priceDown}, m_bars.search);
     connect(m_bars.allChoose, &QCheckBox::clicked, this, &BaseCommunityWidget::dealAllChooseMap);
 }
 

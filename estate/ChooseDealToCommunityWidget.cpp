@@ -10,6 +10,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/lists/ScrollListWidget.h"
+#include "widgets/kit/ReturnPresses.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -54,6 +55,7 @@ ChooseDealToCommunityWidget::ChooseDealToCommunityWidget(QWidget *parent)
 
     connect(m_edit, &QLineEdit::textChanged, this, &ChooseDealToCommunityWidget::searchCommunity);
     connect(m_button, &QToolButton::clicked, this, &ChooseDealToCommunityWidget::searchCommunity);
+    pressOnReturn(m_edit, m_button);
     auto *timer = new QTimer(this);
     timer->setSingleShot(true);
     connect(timer, &QTimer::timeout, this, &ChooseDealToCommunityWidget::searchCommunity);

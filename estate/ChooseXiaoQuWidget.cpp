@@ -12,6 +12,7 @@
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/ScrollListWidget.h"
+#include "widgets/kit/ReturnPresses.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -89,6 +90,7 @@ ChooseXiaoQuWidget::ChooseXiaoQuWidget(QWidget *parent)
     connect(m_timer, &QTimer::timeout, this, &ChooseXiaoQuWidget::downloadXiaoQu);
     connect(m_edit, &QLineEdit::textChanged, this, &ChooseXiaoQuWidget::textValueChange);
     connect(m_button, &QToolButton::clicked, this, &ChooseXiaoQuWidget::downloadXiaoQu);
+    pressOnReturn(m_edit, m_button);
 
     // One request at a time: a new search drops the one before, so a late
     // answer to an older text never replaces the rows of a newer one.

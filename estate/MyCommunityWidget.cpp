@@ -12,6 +12,7 @@
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/lists/ScrollListWidget.h"
+#include "widgets/kit/ReturnPresses.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -43,8 +44,7 @@ MyCommunityWidget::MyCommunityWidget(QWidget *parent)
 
     connect(m_bars.district, QOverload<int>::of(&QComboBox::activated), this, &MyCommunityWidget::deal_areaChooseDeal);
     connect(m_bars.search, &QPushButton::clicked, this, &MyCommunityWidget::refreshPage);
-    for (QLineEdit *edit : {m_bars.name, m_bars.priceUp, m_bars.priceDown})
-        connect(edit, &QLineEdit::returnPressed, this, &MyCommunityWidget::refreshPage);
+    pressOnReturn({m_bars.name, m_bars.priceUp, m_bars.priceDown}, m_bars.search);
 
     downloadCurrentList();
 

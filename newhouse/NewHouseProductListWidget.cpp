@@ -19,6 +19,7 @@
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/ScrollListWidget.h"
+#include "widgets/kit/ReturnPresses.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -122,6 +123,7 @@ NewHouseProductListWidget::NewHouseProductListWidget(QWidget *parent)
     setDistric(dictionary->getAreaList(record));
     connect(comboBox_quYu, QOverload<int>::of(&QComboBox::activated), this, &NewHouseProductListWidget::deal_areaChooseDeal);
     connect(searchButton, &QPushButton::clicked, this, &NewHouseProductListWidget::download_productList);
+    pressOnReturn({lineEdit_name, lineEdit_priceUp, lineEdit_priceDown}, searchButton);
     auto *bus = new LocalSocketServerObject(NewHouseMsg, this);
     connect(bus, &LocalSocketServerObject::reviceMsg, this, &NewHouseProductListWidget::download_productList);
     bus->startBind();

@@ -185,8 +185,24 @@ void LeftNavAppListWidget::updataLeftAppSort()
     }
     if (ids.isEmpty())
         return;
+    if (orderOut) {
+        orderWaiting = true;
+        return;
+    }
+    orderOut = true;
     auto *request = new NetRequestObjecet(this);
-    connect(request, &NetRequestObjecet::loadSuccess, this, [this](QJsonValue) { emit updataList(); });
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this](QJsonValue) {
+        // The server's copy would bring back the older order over a newer one.
+        if (!orderWaiting)
+            emit updataList();
+    });
+    connect(request, &NetRequestObjecet::loadFinish, this, [this] {
+        orderOut = false;
+        if (!orderWaiting)
+            return;
+        orderWaiting = false;
+        updataLeftAppSort();
+    });
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     request->download(api::app_appnavigationset, FormBody().add(QStringLiteral("apps"), ids.join(QLatin1Char(','))));
 }

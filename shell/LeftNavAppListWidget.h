@@ -9,7 +9,9 @@ class LeftNavAppItemView;
 class ScrollListWidget;
 
 // The column of quick apps in the workbench's left column. Changes to the
-// order are sent to the server; updataList() follows once it accepted them.
+// order are sent to the server, one order at a time: a change made while one
+// is out goes once it is answered, so the server keeps the last order made.
+// updataList() follows once it accepted the last one.
 class LeftNavAppListWidget : public QWidget
 {
     Q_OBJECT
@@ -42,4 +44,6 @@ private:
     QList<QVariantMap> appList;
     QPointer<LeftNavAppItemView> selectedView;
     int selectedId = 0;
+    bool orderOut = false;
+    bool orderWaiting = false;
 };

@@ -11,6 +11,7 @@
 #include "shell/Account.h"
 #include "widgets/kit/QProgressIndicator.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QIcon>
 #include <QJsonArray>
@@ -88,6 +89,17 @@ void LoginInput::firstTick()
 
 bool LoginInput::eventFilter(QObject *watched, QEvent *event)
 {
+    // While the drop-down is open, a press anywhere but on it (or on its
+    // arrow, which closes it itself) closes it without picking, so the press
+    // meant for the field it covers does not pick another number next time.
+    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+        && accountListWidget && accountListWidget->isVisible()) {
+        auto *pressed = qobject_cast<QWidget *>(watched);
+        if (pressed && pressed != accountListWidget && !accountListWidget->isAncestorOf(pressed)
+            && pressed != m_dropDown)
+            hideAccountList();
+        return false;
+    }
     if (watched == ui->widget_tel_num && event->type() == QEvent::Resize && m_dropDown)
         m_dropDown->setGeometry(ui->widget_tel_num->width() - arrowWidth, 0, arrowWidth, ui->widget_tel_num->height());
     return QWidget::eventFilter(watched, event);
@@ -121,8 +133,10 @@ QString LoginInput::phone() const
 
 void LoginInput::hideAccountList()
 {
-    if (accountListWidget && accountListWidget->isVisible())
-        accountListWidget->hide();
+    if (!accountListWidget || !accountListWidget->isVisible())
+        return;
+    accountListWidget->hide();
+    qApp->removeEventFilter(this);
 }
 
 // --- remembered accounts ---
@@ -245,7 +259,7 @@ void LoginInput::toggleAccountList()
         accountListWidget->hide();
     }
     if (accountListWidget->isVisible()) {
-        accountListWidget->hide();
+        hideAccountList();
         return;
     }
     fillAccountList();
@@ -255,6 +269,7 @@ void LoginInput::toggleAccountList()
     accountListWidget->resize(ui->lineEdit_tel_num->width(), dropDownHeight);
     accountListWidget->show();
     accountListWidget->raise();
+    qApp->installEventFilter(this);
 }
 
 void LoginInput::selectAccount(QString content)
@@ -263,6 +278,8 @@ void LoginInput::selectAccount(QString content)
         ui->lineEdit_tel_num->setText(content);
     fillPassword();
     hideAccountList();
+    // The number is chosen: what the user types next is the password.
+    ui->lineEdit_password->setFocus(Qt::OtherFocusReason);
 }
 
 void LoginInput::deleteAccount(QString content)

@@ -4,10 +4,12 @@
 #include "platform/AppPaths.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/SingleInstance.h"
+#include "shell/Enter.h"
 #include "shell/MainWindow.h"
 #include "storage/BaseSqlObject.h"
 
 #include <QEvent>
+#include <QWidget>
 
 bool updatePending = false;
 bool updateAutoStart = false;
@@ -59,8 +61,21 @@ bool SingleApplication::notify(QObject *receiver, QEvent *event)
 
 void SingleApplication::handleMessage(const QString &)
 {
-    // Only a signed-in user's main window is raised; the start window and
-    // the lock screen stay as they are.
+    // Before the sign-in the start window is the program: minimised or
+    // hidden (a window manager without a taskbar leaves no way back to it)
+    // it comes back.
+    if (currentWindowName == QLatin1String("Login")) {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            auto *start = qobject_cast<Enter *>(window);
+            if (!start)
+                continue;
+            start->showNormal();
+            start->raise();
+            start->activateWindow();
+        }
+        return;
+    }
+    // The lock screen stays as it is.
     if (currentWindowName != QLatin1String("Main"))
         return;
     MainWindow *window = mainWindow();

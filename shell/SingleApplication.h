@@ -13,7 +13,8 @@ extern bool updateAutoStart;
 
 // The application object of the main program: one instance per user session.
 // A second start passes "open" to the running instance and ends; the running
-// one raises its main window while a user works in it. It also turns every
+// one raises its main window while a user works in it, or shows the start
+// window again before the sign-in. It also turns every
 // dispatched event into the activity signals of the main window's idle timer,
 // and runs the shut-down hook when it is destroyed.
 class SingleApplication : public QApplication

@@ -19,6 +19,7 @@
 #include "widgets/lists/HouseTableItemWidget.h"
 #include "widgets/lists/HoverTableWidget.h"
 #include "widgets/lists/ListPager.h"
+#include "widgets/kit/ReturnPresses.h"
 
 #include <QHeaderView>
 #include <QJsonArray>
@@ -62,9 +63,9 @@ HouseBookMaterialHouseListWidget::HouseBookMaterialHouseListWidget(QWidget *pare
             &HouseBookMaterialHouseListWidget::showTableMeun);
     connect(ui->pushButton_clear, &QPushButton::clicked, this, &HouseBookMaterialHouseListWidget::clearSearchContent);
     connect(ui->pushButton_search, &QPushButton::clicked, this, &HouseBookMaterialHouseListWidget::searchList);
-    for (QLineEdit *edit : {ui->lineEdit_xiaoQu_name, ui->lineEdit_build_num, ui->lineEdit_room_num,
-                            ui->lineEdit_room_name, ui->lineEdit_room_phone})
-        connect(edit, &QLineEdit::returnPressed, this, &HouseBookMaterialHouseListWidget::searchList);
+    pressOnReturn({ui->lineEdit_xiaoQu_name, ui->lineEdit_build_num, ui->lineEdit_room_num, ui->lineEdit_room_name,
+                   ui->lineEdit_room_phone},
+                  ui->pushButton_search);
 }
 
 HouseBookMaterialHouseListWidget::~HouseBookMaterialHouseListWidget() = default;

@@ -8,6 +8,7 @@
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/pickers/ChooseXiaoQuItemView.h"
+#include "widgets/kit/ReturnPresses.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -35,6 +36,7 @@ Choose58XiaoQuWidget::Choose58XiaoQuWidget(QWidget *parent)
     connect(searchTimer, &QTimer::timeout, this, &Choose58XiaoQuWidget::downloadXiaoQu);
     connect(ui->lineEdit, &QLineEdit::textChanged, this, &Choose58XiaoQuWidget::textValueChange);
     connect(ui->toolButton, &QToolButton::clicked, this, &Choose58XiaoQuWidget::downloadXiaoQu);
+    pressOnReturn(ui->lineEdit, ui->toolButton);
 }
 
 Choose58XiaoQuWidget::~Choose58XiaoQuWidget() = default;

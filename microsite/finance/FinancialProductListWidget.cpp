@@ -18,6 +18,7 @@
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/ListPager.h"
 #include "widgets/controls/NumberInput.h"
+#include "widgets/kit/ReturnPresses.h"
 
 #include <QJsonObject>
 
@@ -44,6 +45,7 @@ FinancialProductListWidget::FinancialProductListWidget(QWidget *parent, bool sit
         m_shangJia->addItems({QStringLiteral("上架状态"), QStringLiteral("已上架"), QStringLiteral("已下架")});
         m_shangJia->setComboItemHeight(30);
         connect(siteUi->searchButton, &QPushButton::clicked, this, &FinancialProductListWidget::downloadData);
+        pressOnReturn({m_name, m_priceUp, m_priceDown}, siteUi->searchButton);
     } else {
         ui.reset(new Ui::FinancialProductListWidget);
         ui->setupUi(this);
@@ -55,6 +57,7 @@ FinancialProductListWidget::FinancialProductListWidget(QWidget *parent, bool sit
         m_list = ui->listWidget;
         m_pager = ui->pageWidget;
         connect(ui->searchButton, &QPushButton::clicked, this, &FinancialProductListWidget::downloadData);
+        pressOnReturn({m_name, m_priceUp, m_priceDown}, ui->searchButton);
     }
     setUp();
 }

@@ -19,6 +19,7 @@
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/ListPager.h"
+#include "widgets/kit/ReturnPresses.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ MicroWebSiteNewHouseListWidget::MicroWebSiteNewHouseListWidget(QWidget *parent)
     connect(ui->comboBox_quYu, QOverload<int>::of(&QComboBox::activated), this,
             &MicroWebSiteNewHouseListWidget::deal_areaChooseDeal);
     connect(ui->searchButton, &QPushButton::clicked, this, &MicroWebSiteNewHouseListWidget::download_productList);
+    pressOnReturn({ui->lineEdit_name, ui->lineEdit_priceUp, ui->lineEdit_priceDown}, ui->searchButton);
 
     // Only a hint to reload: the payload is not read.
     m_bus = new LocalSocketServerObject(NewHouseMsg, this);

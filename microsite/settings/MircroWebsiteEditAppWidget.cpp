@@ -11,6 +11,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/QProgressIndicator.h"
+#include "widgets/kit/ReturnPresses.h"
 
 
 MircroWebsiteEditAppWidget::MircroWebsiteEditAppWidget(QWidget *parent)
@@ -20,6 +21,7 @@ MircroWebsiteEditAppWidget::MircroWebsiteEditAppWidget(QWidget *parent)
     ui->setupUi(this);
     iconPicker = new AppIconPicker(ui->label_icon, this);
     connect(ui->submitButton, &QPushButton::clicked, this, &MircroWebsiteEditAppWidget::submitData);
+    pressOnReturn(ui->lineEdit_name, ui->submitButton);
 }
 
 MircroWebsiteEditAppWidget::~MircroWebsiteEditAppWidget() = default;

@@ -16,6 +16,7 @@
 #include "core/ReplyShape.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/kit/StayTunedWidget.h"
+#include "widgets/kit/ReturnPresses.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -93,6 +94,9 @@ NewHouseBaoBeiListWidget::NewHouseBaoBeiListWidget(QWidget *parent, int mode)
         downloadList();
     });
     connect(ui->pushButton_clear, &QPushButton::clicked, this, &NewHouseBaoBeiListWidget::clearContent);
+    pressOnReturn({ui->lineEdit_id, ui->lineEdit_name, ui->lineEdit_product, ui->lineEdit_company,
+                   ui->lineEdit_baobei_phone},
+                  ui->pushButton_search);
     connect(ui->pageNumEdit, &QLineEdit::textEdited, this, &NewHouseBaoBeiListWidget::pageSizeEdited);
     m_pageSize = storedReportPageSize();
     // Only the newest list request answers: a slow older page never

@@ -178,6 +178,10 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
                 return refused(message);
             if (step.value("contractid").toInt() != positiveId(r, QStringLiteral("contractid")))
                 return refused(QStringLiteral("该步骤不属于此合同"));
+            // The name the page showed: a list changed since (a step renamed
+            // in the flow) must not be acted on by what it showed.
+            if (r.field(QStringLiteral("stepname")) != step.value("stepname").toString())
+                return refused(QStringLiteral("该步骤已变更，请刷新后重试"));
             const QString state = r.field(QStringLiteral("state")).trimmed();
             if (state != QLatin1String("2") && state != QLatin1String("3"))
                 return refused(QStringLiteral("步骤状态不正确"));

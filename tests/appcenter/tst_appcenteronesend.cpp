@@ -42,6 +42,8 @@ class TestAppCenterOneSend : public OneSendFamilyTest
 protected:
     QStringList actionNames() const override { return {"app list settings", "software name", "apps of a job", "top up", "pay an order", "renew a service", "renew an app", "renew base accounts", "package of an app", "viewing machines", "purchase from balance and coupon"}; }
     onesend::Action action(const QString &name) override;
+    QStringList returnRowNames() const override { return {"software name"}; }
+    keyboard::ReturnRow returnRow(const QString &name) override;
     bool prepare() override;
 
 private:
@@ -71,6 +73,18 @@ bool TestAppCenterOneSend::prepare()
     QSignalSpy done(&download, &BaseSqlObject::allLoadFinish);
     download.updataSqlData(4);
     return done.wait(10000);
+}
+
+keyboard::ReturnRow TestAppCenterOneSend::returnRow(const QString &name)
+{
+    keyboard::ReturnRow row;
+    if (name == QLatin1String("software name")) {
+        row = keyboard::requestRow(
+            [](QWidget *host) { return new SoftWareTitleWidget(host); },
+            "lineEdit_name", "pushButton_modifyname", QStringLiteral("演示房产 & 助手"),
+            fixture().server(), QStringLiteral("app/guanming"), QStringLiteral("name"));
+    }
+    return row;
 }
 
 onesend::Action TestAppCenterOneSend::action(const QString &name)

@@ -13,6 +13,7 @@
 
 #include <QPushButton>
 
+#include <QLineEdit>
 #include <QtTest>
 
 // Every writing action of the call service sends once per press, by mouse or by key,
@@ -27,7 +28,21 @@ private slots:
 protected:
     QStringList actionNames() const override { return {"base settings", "hide a call record", "unbind a safe number"}; }
     onesend::Action action(const QString &name) override;
+    QStringList returnRowNames() const override { return {"call record filter"}; }
+    keyboard::ReturnRow returnRow(const QString &name) override;
 };
+
+keyboard::ReturnRow TestCallServiceOneSend::returnRow(const QString &name)
+{
+    keyboard::ReturnRow row;
+    if (name == QLatin1String("call record filter")) {
+        row = keyboard::requestRow(
+            [](QWidget *host) { return new RingletIncomingCallListWidget(0, host); },
+            "lineEdit_phonenum", "pushButton_search", QStringLiteral("138"),
+            fixture().server(), QStringLiteral("call/recordpost"), QStringLiteral("phone"));
+    }
+    return row;
+}
 
 onesend::Action TestCallServiceOneSend::action(const QString &name)
 {

@@ -49,6 +49,8 @@ protected:
                 "computer sign-in rule", "rights of a job", "lock a computer", "change a job"};
     }
     onesend::Action action(const QString &name) override;
+    QStringList returnRowNames() const override { return {"name of a managed area"}; }
+    keyboard::ReturnRow returnRow(const QString &name) override;
     bool prepare() override;
 
 private:
@@ -100,6 +102,20 @@ bool TestCompanyOneSend::prepare()
                              "workcenter/authdelete", "workcenter/setauth"})
         fixture().server().script(QLatin1String(path), standin::Reply::envelope(200));
     return m_member.id > 0;
+}
+
+keyboard::ReturnRow TestCompanyOneSend::returnRow(const QString &name)
+{
+    keyboard::ReturnRow row;
+    if (name == QLatin1String("name of a managed area")) {
+        row.open = [](QWidget *host) { return new GuanLiQuYuListWidget(host); };
+        row.ready = [](QWidget *page) { return !static_cast<GuanLiQuYuListWidget *>(page)->rows().isEmpty(); };
+        row.field = keyboard::inputBoxOpenedBy(keyboard::buttonNamed("pushButton_add"));
+        row.button = keyboard::inputBoxSure;
+        row.text = QStringLiteral("东区&南");
+        row.done = keyboard::sentTo(fixture().server(), QStringLiteral("workcenter/addguanliquyu"), QStringLiteral("name"), row.text);
+    }
+    return row;
 }
 
 onesend::Action TestCompanyOneSend::action(const QString &name)

@@ -32,6 +32,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QMenu>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QToolButton>
@@ -49,10 +51,16 @@ protected:
     {
         return {"appointment address", "receipt", "sale settings", "appointment", "terminate", "delete", "list delete", "step delete",
                 "template save", "template delete", "new sale contract", "new rent contract", "step add", "step move",
-                "step state", "step edit", "sale edit", "rent edit", "rent mark"};
+                "step state", "step ignore", "step edit", "sale edit", "rent edit", "rent mark"};
     }
     onesend::Action action(const QString &name) override;
+    QStringList returnRowNames() const override { return {"step of the flow"}; }
+    keyboard::ReturnRow returnRow(const QString &name) override;
     bool prepare() override;
+
+private slots:
+    void stepButtonsHoldUntilTheStepsReload_data();
+    void stepButtonsHoldUntilTheStepsReload();
 
 private:
     // The detail page of an open sale contract of its own for each way of
@@ -147,6 +155,88 @@ QWidget *TestContractOneSend::stepSettings(QWidget *host, const QString &path, c
     auto *page = new ContractStepModelSetWidget(host);
     page->setProperty("made", name);
     return page;
+}
+
+namespace {
+
+// The first step button of the timeline page showing text, or null.
+QAbstractButton *stepButton(QWidget *page, const QString &text)
+{
+    for (StepItemView *row : static_cast<ContractStepHistoryWidget *>(page)->rows()) {
+        for (int i = 1; i <= 3; ++i) {
+            QToolButton *button = row->actionButton(i);
+            if (button && button->isVisibleTo(page) && button->isEnabled() && button->text().contains(text))
+                return button;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void TestContractOneSend::stepButtonsHoldUntilTheStepsReload_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("done") << QStringLiteral("点击完成");
+    QTest::newRow("passed over") << QStringLiteral("忽略此步");
+}
+
+// A quick second press lands after the step's answer, on the rows still
+// shown while they load again: it must not send the step a second time
+// (the server would warn "该步骤已办理").
+void TestContractOneSend::stepButtonsHoldUntilTheStepsReload()
+{
+    QFETCH(QString, text);
+    standin::StandinServer &server = fixture().server();
+    // After the table's rows (which keep the steps as they were): a step of
+    // the contract they used is marked for real.
+    server.clearScripts();
+    const keyboard::QuietAlerts alerts;
+
+    QWidget host;
+    host.resize(1000, 800);
+    host.show();
+    auto *page = new ContractStepHistoryWidget(&host);
+    page->resize(900, 700);
+    page->show();
+    page->setContractId(m_contract);
+    QTRY_VERIFY_WITH_TIMEOUT(stepButton(page, text) && onesend::noCoverShown(page), 15000);
+    QPointer<QAbstractButton> button = stepButton(page, text);
+
+    const QString write = QStringLiteral("app/scontractstepsate");
+    const QString reload = QStringLiteral("app/scontractstepposts");
+    const int writes = server.requestsTo(write).size();
+    const int reloads = server.requestsTo(reload).size();
+    server.holdAnswers(reload);
+    const auto release = qScopeGuard([&server, reload] { server.releaseAnswers(reload); });
+    onesend::clickWhereShown(button);
+    QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo(reload).size(), reloads + 1, 15000);
+    QCOMPARE(server.requestsTo(write).size(), writes + 1);
+
+    if (button) {
+        onesend::clickWhereShown(button);
+        QTest::keyClick(button, Qt::Key_Space);
+    }
+    server.releaseAnswers(reload);
+    QTRY_VERIFY_WITH_TIMEOUT(!stepButton(page, text) || stepButton(page, text) != button.data(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(onesend::noCoverShown(page), 15000);
+    QCOMPARE(server.requestsTo(write).size(), writes + 1);
+    QCOMPARE(alerts.shown(), 0);
+}
+
+keyboard::ReturnRow TestContractOneSend::returnRow(const QString &name)
+{
+    keyboard::ReturnRow row;
+    if (name == QLatin1String("step of the flow")) {
+        row.open = [](QWidget *host) { return new ContractStepModelSetWidget(host); };
+        row.ready = [](QWidget *page) { return !static_cast<ContractStepModelSetWidget *>(page)->rows().isEmpty(); };
+        row.field = keyboard::entryOpenedBy(
+            [](QWidget *page) -> QAbstractButton * { return static_cast<ContractStepModelSetWidget *>(page)->addStepButton(); });
+        row.button = keyboard::entrySure;
+        row.text = QStringLiteral("网签 & 备案");
+        row.done = keyboard::sentTo(fixture().server(), QStringLiteral("app/scontractstepadd"), QStringLiteral("name"), row.text);
+    }
+    return row;
 }
 
 onesend::Action TestContractOneSend::action(const QString &name)
@@ -370,8 +460,10 @@ onesend::Action TestContractOneSend::action(const QString &name)
             return first ? first->button(QStringLiteral("下移")) : nullptr;
         };
         a.tips = 0;
-    } else if (name == QLatin1String("step state")) {
-        // A step not yet done marked done on the contract's step timeline.
+    } else if (name == QLatin1String("step state") || name == QLatin1String("step ignore")) {
+        // A step not yet done marked done, or passed over, on the contract's
+        // step timeline.
+        const QString text = name == QLatin1String("step state") ? QStringLiteral("点击完成") : QStringLiteral("忽略此步");
         a.path = QStringLiteral("app/scontractstepsate");
         const int contract = m_contract;
         a.open = [this, contract, path = a.path](QWidget *host) {
@@ -381,16 +473,7 @@ onesend::Action TestContractOneSend::action(const QString &name)
             page->setContractId(contract);
             return page;
         };
-        const auto doneButton = [](QWidget *page) -> QAbstractButton * {
-            for (StepItemView *row : static_cast<ContractStepHistoryWidget *>(page)->rows()) {
-                for (int i = 1; i <= 3; ++i) {
-                    QToolButton *button = row->actionButton(i);
-                    if (button && button->isVisibleTo(page) && button->isEnabled() && button->text().contains(QStringLiteral("点击完成")))
-                        return button;
-                }
-            }
-            return nullptr;
-        };
+        const auto doneButton = [text](QWidget *page) { return stepButton(page, text); };
         a.ready = [doneButton](QWidget *page) { return doneButton(page) != nullptr; };
         a.button = doneButton;
         a.tips = 0;

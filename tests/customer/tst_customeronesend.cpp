@@ -1,5 +1,6 @@
 #include "../estate/OneSendFamilyTest.h"
 
+#include "customer/AddTakeLookHouseFromHouseBookWidget.h"
 #include "DemoStandin.h"
 
 #include "core/FormBody.h"
@@ -42,6 +43,8 @@ protected:
                 "match houses"};
     }
     onesend::Action action(const QString &name) override;
+    QStringList returnRowNames() const override { return {"sale tag of the rules", "house to view"}; }
+    keyboard::ReturnRow returnRow(const QString &name) override;
     bool prepare() override;
 
 private:
@@ -95,6 +98,30 @@ void TestCustomerOneSend::detailPage(onesend::Action &a, bool pool)
     a.ready = [](QWidget *page) {
         return static_cast<SaleCustomer_DetailWidget *>(page)->record().id > 0 && !FormSender::isSending(page);
     };
+}
+
+keyboard::ReturnRow TestCustomerOneSend::returnRow(const QString &name)
+{
+    keyboard::ReturnRow row;
+    if (name == QLatin1String("sale tag of the rules")) {
+        row.open = [](QWidget *host) {
+            auto *form = new SaleCustomerSetWidget(host);
+            form->setCategory(1);
+            return form;
+        };
+        row.field = keyboard::entryOpenedBy([](QWidget *page) -> QAbstractButton * {
+            return static_cast<SaleCustomerSetWidget *>(page)->tagsAddButton;
+        });
+        row.button = keyboard::entrySure;
+        row.text = QStringLiteral("学区");
+        row.done = [](QWidget *page) { return !keyboard::entryField(page) || !keyboard::entryField(page)->isVisible(); };
+    } else if (name == QLatin1String("house to view")) {
+        row.open = [](QWidget *host) { return new AddTakeLookHouseFromHouseBookWidget(host); };
+        row.field = keyboard::fieldNamed("lineEdit");
+        row.button = keyboard::buttonNamed("toolButton");
+        row.text = QStringLiteral("花园");
+    }
+    return row;
 }
 
 onesend::Action TestCustomerOneSend::action(const QString &name)

@@ -44,6 +44,8 @@ protected:
                 "retitle a certificate photo"};
     }
     onesend::Action action(const QString &name) override;
+    QStringList returnRowNames() const override { return {"contract filter"}; }
+    keyboard::ReturnRow returnRow(const QString &name) override;
 
 private:
     int m_renamed = 0;   // each rename gives a name of its own
@@ -69,6 +71,18 @@ int waitingForReview(const EleContractListWidget *list)
     return -1;
 }
 } // namespace
+
+keyboard::ReturnRow TestEContractOneSend::returnRow(const QString &name)
+{
+    keyboard::ReturnRow row;
+    if (name == QLatin1String("contract filter")) {
+        row = keyboard::requestRow(
+            [](QWidget *host) { return new EleContractListWidget(host); },
+            "lineEdit_key", "pushButton_search", QStringLiteral("张三 & 李四"),
+            fixture().server(), QStringLiteral("itcontract/posts"), QStringLiteral("key"));
+    }
+    return row;
+}
 
 onesend::Action TestEContractOneSend::action(const QString &name)
 {

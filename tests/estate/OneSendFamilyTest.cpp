@@ -29,3 +29,21 @@ void OneSendFamilyTest::writesSendOnce()
              qPrintable(name + QStringLiteral(": not in the table")));
     ONESEND_VERIFY(m_fixture->server(), sent);
 }
+
+void OneSendFamilyTest::returnConfirms_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString &name : returnRowNames())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void OneSendFamilyTest::returnConfirms()
+{
+    if (returnRowNames().isEmpty())
+        QSKIP("the family has no one-line pop-up or filter row");
+    QFETCH(QString, name);
+    keyboard::ReturnRow row = returnRow(name);
+    QVERIFY2(row.open && row.field && row.button, qPrintable(name + QStringLiteral(": not in the table")));
+    row.name = name;
+    RETURN_CONFIRMS_VERIFY(row);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EstateFixture.h"
+#include "KeyboardKit.h"
 #include "OneSendPerPress.h"
 
 #include <QObject>
@@ -11,7 +12,8 @@
 // The frame of a family's one-send table: a small demo company served with
 // its manager signed in, and one row per writing action of the family, each
 // run through the one-send kit. A family's test names its actions and says
-// how each opens.
+// how each opens. The same frame holds Return in the family's small
+// pop-ups and filter rows.
 class OneSendFamilyTest : public QObject
 {
     Q_OBJECT
@@ -20,6 +22,10 @@ protected:
     // The family's writing actions, one row each.
     virtual QStringList actionNames() const = 0;
     virtual onesend::Action action(const QString &name) = 0;
+    // The family's one-line pop-ups and filter rows, in which Return does
+    // the confirming button's work once: one row each (none by default).
+    virtual QStringList returnRowNames() const { return {}; }
+    virtual keyboard::ReturnRow returnRow(const QString &) { return {}; }
     // What the family's pages need beyond the signed-in company (downloads,
     // the user's record); false fails the test.
     virtual bool prepare() { return true; }
@@ -31,6 +37,8 @@ private slots:
     void cleanupTestCase();
     void writesSendOnce_data();
     void writesSendOnce();
+    void returnConfirms_data();
+    void returnConfirms();
 
 private:
     std::unique_ptr<EstateFixture> m_fixture;

@@ -7,8 +7,11 @@
 #include "estate/AddXiaoQuMessage.h"
 #include "estate/BaseCommunityMessageDetailWidget.h"
 #include "estate/BaseCommunityWidget.h"
+#include "estate/MyCommunityWidget.h"
 #include "estate/CommunityFileWidget.h"
 #include "estate/CommunityBaseSetWidget.h"
+#include "estate/ChooseDealToCommunityWidget.h"
+#include "estate/ChooseXiaoQuWidget.h"
 #include "estate/CommunityHuTypePhotoAddWidget.h"
 #include "estate/CommunityHuTypePhotoListWidget.h"
 #include "estate/CommunityJingGengWidget.h"
@@ -20,6 +23,9 @@
 #include "widgets/web/MyWeb.h"
 #include "widgets/web/MyWebWidget.h"
 #include "widgets/building/BuildingGridModels.h"
+#include "widgets/building/BuildingUnitModifyWidget.h"
+#include "widgets/building/BuildingRoomDetailPanel.h"
+#include "widgets/building/BuildingGrid.h"
 #include "widgets/controls/QSwitchButton.h"
 #include "standin/base/DemoCompany.h"
 
@@ -43,11 +49,21 @@ private slots:
 
 protected:
     QStringList actionNames() const override { return {"floor-plan tags", "edit a floor plan", "add an estate", "delete a floor plan",
-                "import an estate", "import chosen estates", "edit an estate on its map"}; }
+                "import an estate", "import chosen estates", "edit an estate on its map", "delete a room"}; }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
+    QStringList returnRowNames() const override
+    {
+        return {"estate chooser", "estate that takes over", "floor-plan tag", "estate catalogue filter", "my estates filter",
+                "name of a unit"};
+    }
+    keyboard::ReturnRow returnRow(const QString &name) override;
 
 private:
+    // An estate with a building that has units, for the building table;
+    // with rooms free of listings, rooms free at least.
+    QPair<int, int> buildingWithUnits(int rooms = 0);
+
     int m_estate = 0;
     QVariantMap m_plan;   // a floor plan of m_estate, its picture on the server
     int m_added = 0;      // estates added so far: each gets a name of its own
@@ -97,6 +113,58 @@ bool TestEstateOneSend::prepare()
         }
     }
     return m_catalogue.size() >= 8 && m_placed > 0;
+}
+
+keyboard::ReturnRow TestEstateOneSend::returnRow(const QString &name)
+{
+    keyboard::ReturnRow row;
+    if (name == QLatin1String("estate chooser")) {
+        row = keyboard::requestRow(
+            [](QWidget *host) { return new ChooseXiaoQuWidget(host); },
+            "lineEdit", "toolButton", QStringLiteral("花园"),
+            fixture().server(), QStringLiteral("app/search"), QStringLiteral("key"));
+    } else if (name == QLatin1String("estate that takes over")) {
+        row.open = [](QWidget *host) { return new ChooseDealToCommunityWidget(host); };
+        row.field = [](QWidget *page) { return page->findChild<QLineEdit *>(); };
+        row.button = [](QWidget *page) { return page->findChild<QToolButton *>(); };
+        row.text = QStringLiteral("花园");
+    } else if (name == QLatin1String("estate catalogue filter") || name == QLatin1String("my estates filter")) {
+        const bool mine = name == QLatin1String("my estates filter");
+        row.open = [mine](QWidget *host) -> QWidget * {
+            if (mine)
+                return new MyCommunityWidget(host);
+            return new BaseCommunityWidget(host);
+        };
+        row.field = keyboard::fieldNamed("xiaoQuNameLineEdit");
+        row.button = keyboard::buttonNamed("searchButton");
+        row.text = QStringLiteral("花园");
+    } else if (name == QLatin1String("name of a unit")) {
+        const QPair<int, int> where = buildingWithUnits();
+        row.open = [where](QWidget *host) -> QWidget * {
+            const SessionOutcome units = sessionCall(
+                api::jinggeng_unitInfo, FormBody().add(QStringLiteral("nhdongid"), where.second).add(QStringLiteral("nhid"), where.first));
+            const QList<JingGengLouDongMessage_Model::UnitModel> list = JingGengLouDongMessage_Model::unitListFromJson(units.data);
+            if (list.isEmpty())
+                return nullptr;
+            auto *editor = new BuildingUnitModifyWidget(api::jinggeng_unitmodify, host);
+            editor->setUnitData(list.first(), where.second);
+            return editor;
+        };
+        row.field = keyboard::fieldNamed("lineEdit_unit_name");
+        row.button = keyboard::buttonNamed("submitButton");
+        row.text = QStringLiteral("东 & 单元");
+        row.done = keyboard::sentTo(fixture().server(), QStringLiteral("jinggeng/unitmodify"), QStringLiteral("name"), row.text);
+    } else if (name == QLatin1String("floor-plan tag")) {
+        row.open = [](QWidget *host) { return new CommunityBaseSetWidget(host); };
+        row.ready = [](QWidget *page) { return !static_cast<CommunityBaseSetWidget *>(page)->tagTitles().isEmpty(); };
+        row.field = keyboard::entryOpenedBy(keyboard::buttonNamed("huTypeTagsAddButton"));
+        row.button = keyboard::entrySure;
+        row.text = QStringLiteral("复式");
+        row.done = [](QWidget *page) {
+            return static_cast<CommunityBaseSetWidget *>(page)->tagTitles().contains(QStringLiteral("复式"));
+        };
+    }
+    return row;
 }
 
 onesend::Action TestEstateOneSend::action(const QString &name)
@@ -233,8 +301,73 @@ onesend::Action TestEstateOneSend::action(const QString &name)
         a.button = [](QWidget *page) { return page->findChild<QToolButton *>(QStringLiteral("sureButton")); };
         a.tips = 0;
         a.successSignal = SIGNAL(operateSuccess());
+    } else if (name == QLatin1String("delete a room")) {
+        // A room with no listing, from its detail panel's menu, asked first.
+        a.path = QStringLiteral("jinggeng/roomdelete");
+        // One room for each way of picking.
+        const QPair<int, int> where = buildingWithUnits(3);
+        a.open = [where](QWidget *host) -> QWidget * {
+            if (!where.second)
+                return nullptr;
+            // The building table's operations are the manager's.
+            isManager = true;
+            auto *page = new CommunityJingGengWidget(host);
+            page->resize(1200, 800);
+            page->setBuilding(where.first, where.second);
+            return page;
+        };
+        a.ready = [](QWidget *page) { return !static_cast<CommunityJingGengWidget *>(page)->unitList().isEmpty() && onesend::noCoverShown(page); };
+        a.pick = [](QWidget *shown, onesend::MenuPress) {
+            auto *page = static_cast<CommunityJingGengWidget *>(shown);
+            auto *panel = page->findChild<BuildingRoomDetailPanel *>();
+            if (!panel || panel->isHidden()) {
+                BuildingRoomView *free = nullptr;
+                for (BuildingUnitView *view : page->unitViewList()) {
+                    for (BuildingRoomView *tile : view->findChildren<BuildingRoomView *>()) {
+                        if (!free && !tile->room.saleid && !tile->room.rentid)
+                            free = tile;
+                    }
+                }
+                // A covered table takes no click (the tile may lie outside
+                // the shown part of its scroll area: clicked where it is).
+                if (!free || !onesend::noCoverShown(page))
+                    return false;
+                QTest::mouseClick(free, Qt::LeftButton);
+                panel = page->findChild<BuildingRoomDetailPanel *>();
+                if (!QTest::qWaitFor([&] { return panel || (panel = page->findChild<BuildingRoomDetailPanel *>()); }, 20000)
+                    || !QTest::qWaitFor([&] { return panel->isVisible() && panel->hasLoadedRoom(); }, 20000))
+                    return false;
+            }
+            panel->menuChoice(QStringLiteral("删除"));
+            return true;
+        };
+        a.confirms = true;
     }
     return a;
+}
+
+QPair<int, int> TestEstateOneSend::buildingWithUnits(int rooms)
+{
+    const auto freeRooms = [](int estate, int building) {
+        const SessionOutcome units = sessionCall(
+            api::jinggeng_unitInfo, FormBody().add(QStringLiteral("nhdongid"), building).add(QStringLiteral("nhid"), estate));
+        int free = 0;
+        for (const JingGengLouDongMessage_Model::UnitModel &unit : JingGengLouDongMessage_Model::unitListFromJson(units.data)) {
+            for (const JingGengLouDongMessage_Model::FloorModel &floor : unit.floors) {
+                for (const JingGengLouDongMessage_Model::RoomModel &room : floor.rooms)
+                    free += !room.saleid && !room.rentid;
+            }
+        }
+        return free;
+    };
+    for (int id : fixture().company().estateIds().mid(0, 20)) {
+        const SessionOutcome list = sessionCall(api::jinggeng_getloudongInfo, FormBody().add(QStringLiteral("comid"), id));
+        for (const XiaoQuLouDongMsg_Model::LouDongModel &entry : XiaoQuLouDongMsg_Model::fromJson(list.data)) {
+            if (!entry.danyuan.isEmpty() && (rooms == 0 || freeRooms(id, entry.id) >= rooms))
+                return {id, entry.id};
+        }
+    }
+    return {0, 0};
 }
 
 // The switch of a building's refined management takes the mouse only: clicks
@@ -242,19 +375,7 @@ onesend::Action TestEstateOneSend::action(const QString &name)
 // answered change left it.
 void TestEstateOneSend::fineFarmingSwitchSendsOncePerClick()
 {
-    int estate = 0;
-    int building = 0;
-    for (int id : fixture().company().estateIds().mid(0, 20)) {
-        const SessionOutcome list = sessionCall(api::jinggeng_getloudongInfo, FormBody().add(QStringLiteral("comid"), id));
-        for (const XiaoQuLouDongMsg_Model::LouDongModel &entry : XiaoQuLouDongMsg_Model::fromJson(list.data)) {
-            if (!building && !entry.danyuan.isEmpty()) {
-                estate = id;
-                building = entry.id;
-            }
-        }
-        if (building)
-            break;
-    }
+    const auto [estate, building] = buildingWithUnits();
     QVERIFY(building > 0);
 
     // The building table's operations are the manager's.

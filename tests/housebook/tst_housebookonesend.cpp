@@ -12,6 +12,7 @@
 #include "housebook/HouseBookHistoryWidget.h"
 #include "housebook/HouseBookHighSeperateSetWidget.h"
 #include "housebook/HouseBookItemSetWidget.h"
+#include "widgets/forms/BuildingNumberPopup.h"
 #include "housebook/HouseBookListWidget.h"
 #include "housebook/HouseBookSaleSetWidget.h"
 #include "housebook/detail/ChooseAddTakeCustomerWidget.h"
@@ -94,6 +95,8 @@ protected:
                 "listing edit", "estate force delete", "cover photo", "estate photo attach", "listing add", "rent listing add"};
     }
     onesend::Action action(const QString &name) override;
+    QStringList returnRowNames() const override { return {"building number", "option list entry", "follow-up tag"}; }
+    keyboard::ReturnRow returnRow(const QString &name) override;
     bool prepare() override;
 
 private:
@@ -344,6 +347,48 @@ void TestHouseBookOneSend::listRowMenu(onesend::Action &a, const QString &entry,
             QApplication::sendEvent(table->viewport(), &click);
         });
     };
+}
+
+keyboard::ReturnRow TestHouseBookOneSend::returnRow(const QString &name)
+{
+    keyboard::ReturnRow row;
+    if (name == QLatin1String("building number")) {
+        // The listing forms' "添加楼栋号", over a page of its own.
+        row.open = [](QWidget *host) { return new QWidget(host); };
+        row.field = [](QWidget *page) -> QLineEdit * {
+            askForBuildingNumber(
+                page,
+                [page](const QString &typed) {
+                    page->setProperty("taken", typed);
+                    return true;
+                },
+                {});
+            return keyboard::entryField(page);
+        };
+        row.button = keyboard::entrySure;
+        row.text = QStringLiteral("3号楼");
+        row.done = [](QWidget *page) { return page->property("taken").toString() == QStringLiteral("3号楼"); };
+    } else if (name == QLatin1String("option list entry")) {
+        row.open = [](QWidget *host) { return new HouseBookItemSetWidget(host); };
+        row.ready = [](QWidget *page) { return !static_cast<HouseBookItemSetWidget *>(page)->viewOf(5)->getItemList().isEmpty(); };
+        row.field = keyboard::entryOpenedBy(keyboard::buttonNamed("saleTagButton"));
+        row.button = keyboard::entrySure;
+        row.text = QStringLiteral("南北");
+        row.done = [](QWidget *page) { return !keyboard::entryField(page) || !keyboard::entryField(page)->isVisible(); };
+    } else if (name == QLatin1String("follow-up tag")) {
+        const int listing = fixture().company().listingIds().value(0);
+        row.open = [listing](QWidget *host) {
+            auto *list = new HouseBookDetailFollowHistoryWidget(host);
+            list->setHouseData(listing, 1, 1);
+            return list;
+        };
+        row.ready = noCoverShown;
+        row.field = keyboard::entryOpenedBy(keyboard::buttonNamed("followAddButton"));
+        row.button = keyboard::entrySure;
+        row.text = QStringLiteral("满五");
+        row.done = keyboard::sentTo(fixture().server(), QStringLiteral("app/addtag"), QStringLiteral("tag"), row.text);
+    }
+    return row;
 }
 
 onesend::Action TestHouseBookOneSend::action(const QString &name)

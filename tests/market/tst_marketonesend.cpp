@@ -1,5 +1,6 @@
 #include "../estate/OneSendFamilyTest.h"
 
+#include "market/pushportal/Choose58XiaoQuWidget.h"
 #include "market/city/CityHouseSetWidget.h"
 #include "market/cloud/CloudCollectSetWidget.h"
 #include "market/housecircle/AddSaleHouseCircleWidget.h"
@@ -51,6 +52,8 @@ protected:
                 "range of an import"};
     }
     onesend::Action action(const QString &name) override;
+    QStringList returnRowNames() const override { return {"owner data filter", "estate of the 58 portal"}; }
+    keyboard::ReturnRow returnRow(const QString &name) override;
     bool prepare() override;
 
 private:
@@ -89,6 +92,23 @@ bool TestMarketOneSend::prepare()
     if (!circle.isEmpty())
         m_circleListing = circle.first().toObject().value("id").toInt();
     return !m_openListing.isEmpty() && m_circleListing > 0;
+}
+
+keyboard::ReturnRow TestMarketOneSend::returnRow(const QString &name)
+{
+    keyboard::ReturnRow row;
+    if (name == QLatin1String("owner data filter")) {
+        row = keyboard::requestRow(
+            [](QWidget *host) { return new HouseBookMaterialHouseListWidget(host); },
+            "lineEdit_xiaoQu_name", "pushButton_search", QStringLiteral("花园 & 城"),
+            fixture().server(), QStringLiteral("zb/posts"), QStringLiteral("xiaoqu"));
+    } else if (name == QLatin1String("estate of the 58 portal")) {
+        row = keyboard::requestRow(
+            [](QWidget *host) { return new Choose58XiaoQuWidget(host); },
+            "lineEdit", "toolButton", QStringLiteral("花园"),
+            fixture().server(), QStringLiteral("anxuan/xiaoqusearch"), QStringLiteral("key"));
+    }
+    return row;
 }
 
 onesend::Action TestMarketOneSend::action(const QString &name)

@@ -66,6 +66,13 @@ protected:
     onesend::Action action(const QString &name) override;
     bool prepare() override;
 
+    QStringList returnRowNames() const override
+    {
+        return {"tag of a job posting", "loan choice", "new-house project filter", "site loan product filter",
+                "loan product filter", "name of an app"};
+    }
+    keyboard::ReturnRow returnRow(const QString &name) override;
+
 private:
     // A picture on disk for the forms that upload one.
     QString m_picture;
@@ -95,6 +102,64 @@ bool TestMicroSiteOneSend::prepare()
                              "apptwo/fidelete", "apptwo/fipaixu", "apptwo/ficlickstore"})
         fixture().server().script(QLatin1String(path), standin::Reply::envelope(200));
     return m_product > 0;
+}
+
+keyboard::ReturnRow TestMicroSiteOneSend::returnRow(const QString &name)
+{
+    keyboard::ReturnRow row;
+    standin::StandinServer &server = fixture().server();
+    if (name == QLatin1String("tag of a job posting")) {
+        row.open = [](QWidget *host) { return new JoinUsAddEditWidget(host); };
+        row.field = keyboard::entryOpenedBy(keyboard::buttonNamed("tagsAddButton"));
+        row.button = keyboard::entrySure;
+        row.text = QStringLiteral("双休");
+        row.done = [](QWidget *page) {
+            return static_cast<JoinUsAddEditWidget *>(page)->tagTexts().contains(QStringLiteral("双休"));
+        };
+    } else if (name == QLatin1String("loan choice")) {
+        row.open = [](QWidget *host) { return new FinancialProductSetWidget(host); };
+        row.ready = [](QWidget *page) { return !static_cast<FinancialProductSetWidget *>(page)->ways().isEmpty(); };
+        row.field = keyboard::entryOpenedBy(keyboard::buttonNamed("pushButton_addWay"));
+        row.button = keyboard::entrySure;
+        row.text = QStringLiteral("按季");
+        row.done = [](QWidget *page) { return !keyboard::entryField(page) || !keyboard::entryField(page)->isVisible(); };
+    } else if (name == QLatin1String("new-house project filter")) {
+        row.open = [](QWidget *host) { return new MicroWebSiteNewHouseListWidget(host); };
+        row.ready = [](QWidget *page) { return !static_cast<MicroWebSiteNewHouseListWidget *>(page)->rows().isEmpty(); };
+        row.field = keyboard::fieldNamed("lineEdit_name");
+        row.button = keyboard::buttonNamed("searchButton");
+        row.text = QStringLiteral("花园 & 城");
+        row.done = keyboard::sentTo(server, QStringLiteral("mtore/newhouseposts"), QStringLiteral("name"), row.text);
+    } else {
+        const bool site = name == QLatin1String("site loan product filter");
+        if (name == QLatin1String("name of an app")) {
+            row.open = [](QWidget *host) -> QWidget * {
+                const MircroWebsiteStyleSet_Model style(sessionCall(api::mtore_getmstorestyleconfig).data);
+                for (const MircroWebsiteStyleSet_Model::APP &each : style.appList) {
+                    if (each.type == 0 && each.id > 0) {
+                        auto *editor = new MircroWebsiteEditAppWidget(host);
+                        editor->setData(each);
+                        return editor;
+                    }
+                }
+                return nullptr;
+            };
+            row.field = keyboard::fieldNamed("lineEdit_name");
+            row.button = keyboard::buttonNamed("submitButton");
+            row.text = QStringLiteral("看房&团");
+            row.done = keyboard::sentTo(server, QStringLiteral("mtore/CustomAppmodify"), QStringLiteral("name"), row.text);
+        } else {
+            row.open = [site](QWidget *host) -> QWidget * {
+                return site ? new MircroWebSiteFinancialListWidget(host) : new FinancialProductListWidget(host);
+            };
+            row.field = keyboard::fieldNamed("lineEdit_name");
+            row.button = keyboard::buttonNamed("searchButton");
+            row.text = QStringLiteral("安居 贷");
+            row.done = keyboard::sentTo(server, site ? QStringLiteral("apptwo/fimsposts") : QStringLiteral("apptwo/fiposts"),
+                                        QStringLiteral("key"), row.text);
+        }
+    }
+    return row;
 }
 
 onesend::Action TestMicroSiteOneSend::action(const QString &name)

@@ -6,6 +6,7 @@
 #include "newhouse/NewHouseProductDetail.h"
 #include "newhouse/NewHouseProductListWidget.h"
 #include "newhouse/NewHouseSetWidget.h"
+#include "newhouse/baobei/NewHouseBaoBeiListWidget.h"
 #include "newhouse/baobei/BaoBeiDetailWidget.h"
 #include "newhouse/WatchHouseMachinePages.h"
 #include "newhouse/WatchHouseMachinePictures.h"
@@ -52,6 +53,11 @@ protected:
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
+    QStringList returnRowNames() const override
+    {
+        return {"project filter", "report filter", "report filter of the manager", "project tag"};
+    }
+    keyboard::ReturnRow returnRow(const QString &name) override;
 
 private:
     QTemporaryDir m_folder;
@@ -74,6 +80,37 @@ bool TestNewHouseOneSend::prepare()
     for (const QJsonValue &report : reports)
         m_reports << report.toObject().value("id").toInt();
     return m_reports.size() >= 4 && EstateFixture::writePicture(m_picture, 120, 90);
+}
+
+keyboard::ReturnRow TestNewHouseOneSend::returnRow(const QString &name)
+{
+    keyboard::ReturnRow row;
+    standin::StandinServer &server = fixture().server();
+    if (name == QLatin1String("project filter")) {
+        row.open = [](QWidget *host) { return new NewHouseProductListWidget(host); };
+        row.ready = onesend::noCoverShown;
+        row.field = keyboard::fieldNamed("lineEdit_name");
+        row.button = keyboard::buttonNamed("searchButton");
+        row.text = QStringLiteral("花园 & 城");
+        row.done = keyboard::sentTo(server, QStringLiteral("nhouse/posts"), QStringLiteral("name"), row.text);
+    } else if (name == QLatin1String("report filter") || name == QLatin1String("report filter of the manager")) {
+        const int mode = name == QLatin1String("report filter") ? 0 : 1;
+        row.open = [mode](QWidget *host) { return new NewHouseBaoBeiListWidget(host, mode); };
+        row.ready = onesend::noCoverShown;
+        row.field = keyboard::fieldNamed("lineEdit_name");
+        row.button = keyboard::buttonNamed("pushButton_search");
+        row.text = QStringLiteral("王 & 李");
+        row.done = keyboard::sentTo(server, mode == 1 ? QStringLiteral("nhbaobei/managerposts") : QStringLiteral("nhouse/nhbaobeiposts"),
+                                    QStringLiteral("cname"), row.text);
+    } else if (name == QLatin1String("project tag")) {
+        row.open = [](QWidget *host) { return new NewHouseSetWidget(host); };
+        row.ready = [](QWidget *page) { return page->findChildren<NetRequestObjecet *>().isEmpty(); };
+        row.field = keyboard::entryOpenedBy(keyboard::buttonNamed("tagsAddButton"));
+        row.button = keyboard::entrySure;
+        row.text = QStringLiteral("地铁");
+        row.done = [](QWidget *page) { return !keyboard::entryField(page) || !keyboard::entryField(page)->isVisible(); };
+    }
+    return row;
 }
 
 onesend::Action TestNewHouseOneSend::action(const QString &name)

@@ -104,6 +104,7 @@ private slots:
     void appListReplies();
     void barSelectionFollowsDispatch();
     void barReorderSendsOrderAndRefreshesCopy();
+    void barOrdersGoOneAtATime();
     void barAddRespectsDuplicatesAndLimit();
     void builtInIconsComeFromTheIconRoot();
 
@@ -414,6 +415,39 @@ void TestFunctionHome::barReorderSendsOrderAndRefreshesCopy()
     bar->updataLeftAppSort();
     QTest::qWait(50);
     QVERIFY(m_server.requestsTo(QStringLiteral("app/appnavigationset")).isEmpty());
+}
+
+// Two quick moves: the second order waits for the first's answer and goes
+// after it, so the server cannot end with the older; the copy the bar
+// reloads is the last one's.
+void TestFunctionHome::barOrdersGoOneAtATime()
+{
+    auto home = makeHome(QJsonArray{app(1, "房源本", 1), app(2, "客户本", 2), app(18, "小区", 3)});
+    QTRY_COMPARE(home->appBar()->apps().size(), 4);
+    m_server.clearLog();
+    const QString path = QStringLiteral("app/appnavigationset");
+    m_server.script(path, Reply::envelope(200, QJsonValue()));
+    m_server.script(QStringLiteral("app/appnavigation"),
+                    Reply::envelope(200, QJsonArray{app(2, "客户本", 1), app(18, "小区", 2), app(1, "房源本", 3)}));
+    m_server.holdAnswers(path);
+
+    LeftNavAppListWidget *bar = home->appBar();
+    QSignalSpy saved(bar, &LeftNavAppListWidget::updataList);
+    bar->changeLocation(bar->apps().at(2), bar->apps().at(0));
+    QTRY_COMPARE(m_server.requestsTo(path).size(), 1);
+    bar->changeLocation(bar->apps().at(2), bar->apps().at(0));
+    QCOMPARE(ids(bar->apps()), (QList<int>{2, 18, 1, 999}));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_server.requestsTo(path).size(), 1);
+
+    m_server.releaseAnswers(path);
+    QTRY_COMPARE(m_server.answerCount(path), 2);
+    const QList<standin::Request> sent = m_server.requestsTo(path);
+    QCOMPARE(sent.size(), 2);
+    QCOMPARE(sent.at(0).field("apps"), QStringLiteral("18,1,2"));
+    QCOMPARE(sent.at(1).field("apps"), QStringLiteral("2,18,1"));
+    QTRY_COMPARE(saved.size(), 1);
+    QTRY_COMPARE(storedIds(), (QList<int>{2, 18, 1, 999}));
 }
 
 void TestFunctionHome::barAddRespectsDuplicatesAndLimit()

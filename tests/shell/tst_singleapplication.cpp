@@ -7,6 +7,7 @@
 #include "core/SystemTimeCheckObject.h"
 #include "platform/AppPaths.h"
 #include "platform/ProcessLauncher.h"
+#include "shell/Enter.h"
 #include "shell/MainWindow.h"
 #include "shell/SingleApplication.h"
 #include "shell/Startup.h"
@@ -53,6 +54,8 @@ private slots:
     void activitySignals();
     void secondStartRaisesTheMainWindow_data();
     void secondStartRaisesTheMainWindow();
+    void secondStartShowsTheStartWindow_data();
+    void secondStartShowsTheStartWindow();
     void updaterArgument_data();
     void updaterArgument();
     void clockCheckOnlyUntilTheServerAnswered_data();
@@ -62,6 +65,8 @@ private slots:
     void shutDownClosesDatabasesAndHandsOverTheUpdate();
 
 private:
+    // Starts the program a second time and waits for its "open" to arrive.
+    void startSecond();
     SingleApplication *app() const { return static_cast<SingleApplication *>(QCoreApplication::instance()); }
 
     std::unique_ptr<TempAppRoot> m_root;
@@ -150,6 +155,46 @@ void TestSingleApplication::secondStartRaisesTheMainWindow()
     if (raised)
         QVERIFY(window->windowState() & Qt::WindowMaximized);
     delete window;
+}
+
+void TestSingleApplication::startSecond()
+{
+    QSignalSpy messages(app(), &SingleApplication::messageAvailable);
+    QProcess second;
+    second.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--second"), testKey()});
+    QVERIFY(second.waitForFinished(15000));
+    QCOMPARE(second.exitCode(), 0);
+    QTRY_COMPARE(messages.count(), 1);
+}
+
+void TestSingleApplication::secondStartShowsTheStartWindow_data()
+{
+    QTest::addColumn<bool>("minimised");
+    QTest::newRow("minimised") << true;
+    QTest::newRow("hidden") << false;
+}
+
+// Without a taskbar a minimised or hidden start window has no way back but
+// a second start.
+void TestSingleApplication::secondStartShowsTheStartWindow()
+{
+    QFETCH(bool, minimised);
+    QPointer<Enter> start = new Enter;
+    start->initLogin(0);
+    start->show();
+    QVERIFY(QTest::qWaitForWindowExposed(start));
+    if (minimised)
+        start->showMinimized();
+    else
+        start->hide();
+    QTRY_VERIFY(minimised ? start->isMinimized() : !start->isVisible());
+    QCOMPARE(currentWindowName, QStringLiteral("Login"));
+
+    startSecond();
+    QVERIFY(start);
+    QVERIFY(start->isVisible());
+    QVERIFY(!start->isMinimized());
+    delete start;
 }
 
 void TestSingleApplication::updaterArgument_data()

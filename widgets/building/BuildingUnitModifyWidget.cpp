@@ -4,6 +4,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/building/BuildingGrid.h"
 #include "widgets/controls/NumberInput.h"
+#include "widgets/kit/ReturnPresses.h"
 
 BuildingUnitModifyWidget::BuildingUnitModifyWidget(const QString &modifyPath, QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::BuildingUnitModifyWidget>()), path(modifyPath)
@@ -12,6 +13,7 @@ BuildingUnitModifyWidget::BuildingUnitModifyWidget(const QString &modifyPath, QW
     limitText(ui->lineEdit_unit_name, kMaxBuildingName, QStringLiteral("单元名称"));
     ui->comboBox_danwei->setComboItemHeight(30);
     connect(ui->submitButton, &QPushButton::clicked, this, &BuildingUnitModifyWidget::submitClick);
+    pressOnReturn(ui->lineEdit_unit_name, ui->submitButton);
 }
 
 BuildingUnitModifyWidget::~BuildingUnitModifyWidget() = default;

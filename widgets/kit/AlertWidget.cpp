@@ -4,6 +4,8 @@
 #include "widgets/kit/Translucency.h"
 #include "ui_AlertWidget.h"
 
+#include "ReturnPresses.h"
+
 #include "core/Branding.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -96,6 +98,8 @@ void AlertWidget::setInputMode(const QString &prompt, const QString &placeholder
     ui->label_title->setText(prompt);
     ui->lineEdit_content->setPlaceholderText(placeholder);
     ui->lineEdit_content->setText(text);
+    // The window's default button would take every repeat of a held Return.
+    pressOnReturn(ui->lineEdit_content, ui->sureBtn);
     resizeForLabel(ui->label_title, 350, 40, 142);
 }
 

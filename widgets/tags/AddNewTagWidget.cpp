@@ -1,6 +1,8 @@
 #include "AddNewTagWidget.h"
 #include "ui_AddNewTagWidget.h"
 
+#include "widgets/kit/ReturnPresses.h"
+
 AddNewTagWidget::AddNewTagWidget(QWidget *parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::AddNewTagWidget>())
@@ -9,6 +11,7 @@ AddNewTagWidget::AddNewTagWidget(QWidget *parent)
     ui->unitLabel->hide();
     connect(ui->sureButton, &QPushButton::clicked, this, &AddNewTagWidget::sureClick);
     connect(ui->cancleButton, &QPushButton::clicked, this, &AddNewTagWidget::closeWidget);
+    pressOnReturn(ui->lineEdit, ui->sureButton);
 }
 
 AddNewTagWidget::~AddNewTagWidget() = default;

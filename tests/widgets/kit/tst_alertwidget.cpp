@@ -64,6 +64,7 @@ private slots:
     void secondCloseReportsNothing();
     void inputModeKeepsBoxOpen();
     void typedConfirmation();
+    void returnInTheInputConfirmsOnce();
     void titleAndIcon_data();
     void titleAndIcon();
     void sizeFollowsMessage();
@@ -350,6 +351,34 @@ void TestAlertWidget::typedConfirmation()
     QTest::mouseClick(button(box, "sureBtn"), Qt::LeftButton);
     QCOMPARE(requests, 1);
     QTRY_VERIFY(guard.isNull());
+}
+
+// Return in the box's one field presses its sure button, once however long
+// the key is held; the keypad's Enter too.
+void TestAlertWidget::returnInTheInputConfirmsOnce()
+{
+    ScriptedAlerts alerts;
+    auto *box = new AlertWidget;
+    box->setInputMode(QStringLiteral("管理区域名称："), QStringLiteral("请输入"), QString());
+    QStringList *log = recordSignals(box);
+    box->showMessage(QString(), 0, 1);
+    QCOMPARE(alerts.waitForBox(), box);
+    auto *edit = box->findChild<QLineEdit *>("lineEdit_content");
+    QApplication::setActiveWindow(box);
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    edit->insert(QStringLiteral("东区"));
+
+    QTest::simulateEvent(edit, true, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), false);
+    for (int i = 0; i < 5; ++i) {
+        QTest::simulateEvent(edit, false, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+        QTest::simulateEvent(edit, true, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+    }
+    QTest::simulateEvent(edit, false, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), false);
+    QCOMPARE(*log, QStringList{"sure:shown"});
+    QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(*log, (QStringList{"sure:shown", "sure:shown"}));
+    box->closeWidget();
 }
 
 void TestAlertWidget::titleAndIcon_data()

@@ -72,9 +72,11 @@ void TestAddNewTagWidget::buttonsOnlyReport()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(page);
     QVERIFY(page->isVisible());
-    // Enter in the line does nothing of its own.
+    // Return in the line is the OK button's press, and closes nothing either.
     QTest::keyClick(page->findChild<QLineEdit *>(QStringLiteral("lineEdit")), Qt::Key_Return);
-    QCOMPARE(sure.count() + close.count(), 1);
+    QCOMPARE(sure.count(), sures + 1);
+    QCOMPARE(close.count(), closes);
+    QVERIFY(page && page->isVisible());
 }
 
 void TestAddNewTagWidget::textAsTyped_data()

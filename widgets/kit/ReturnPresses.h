@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QList>
+
+class QAbstractButton;
+class QLineEdit;
+
+// Return (or Enter) in the field of a small pop-up or of a filter row
+// presses the button that confirms it (确定, 提交, 搜索), as a click does:
+// once a press, never for the repeats of a held key, and not while the
+// button is disabled or hidden. The key goes no further, so no default
+// button of the window and no Return handler of the field acts a second time.
+void pressOnReturn(QLineEdit *field, QAbstractButton *button);
+void pressOnReturn(const QList<QLineEdit *> &fields, QAbstractButton *button);
