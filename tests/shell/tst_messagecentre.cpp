@@ -135,7 +135,7 @@ void TestMessageCentre::listBodies()
     MessageListWidget list;
     list.messageType = type;
     list.isHistory = history;
-    list.pageIndex = page;
+    list.pages.show(page);
     list.downloadData();
     QTRY_COMPARE(m_server.requestsTo("workcenter/infoposts").size(), 1);
     QCOMPARE(QString::fromUtf8(m_server.requestsTo("workcenter/infoposts").first().body), body);
@@ -186,7 +186,7 @@ void TestMessageCentre::listRowsPagingAndMarkRead()
     QCOMPARE(alertText(last), QStringLiteral("当前已是最后一页！"));
     QTest::mouseClick(list.findChild<QPushButton *>("lastPageButton"), Qt::LeftButton);
     QTRY_COMPARE(m_server.requestsTo("workcenter/infoposts").size(), 2);
-    QCOMPARE(list.pageIndex, 1);
+    QTRY_COMPARE(list.pages.shown(), 1);
     QTest::mouseClick(list.findChild<QPushButton *>("lastPageButton"), Qt::LeftButton);
     AlertWidget *first = m_alerts->waitForBox(3);
     QVERIFY(first);
