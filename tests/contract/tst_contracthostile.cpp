@@ -1,3 +1,4 @@
+#include "TurnAfterFail.h"
 #include "DemoStandin.h"
 #include "ActAfterStep.h"
 #include "HostileReplies.h"
@@ -45,6 +46,7 @@ private slots:
     void savesWaitForTheirLoad();
     void stepsActOnTheRecordShown_data();
     void stepsActOnTheRecordShown();
+    void turnsKeepThePage();
 
 private:
     std::unique_ptr<DemoServed> m_served;
@@ -270,6 +272,27 @@ void TestContractHostile::stepsActOnTheRecordShown()
     under.actedOn = [](const standin::Request &request) { return request.field(QStringLiteral("id")); };
     const QStringList faults = hostile::actsOnWhatIsShown(m_served->server(), under);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// A failed page turn keeps the page.
+void TestContractHostile::turnsKeepThePage()
+{
+    QStringList faults;
+    for (int kind : {0, 1}) {
+        hostile::TurnPage under;
+        under.name = kind == 0 ? QStringLiteral("sale contract list") : QStringLiteral("rent contract list");
+        under.open = [kind](QWidget *host) {
+            auto *list = new ContractListWidget(kind, host);
+            list->resize(1200, 700);
+            list->initWidget();
+            return list;
+        };
+        under.ready = [](QWidget *w) { return !static_cast<ContractListWidget *>(w)->rowsValue().isEmpty(); };
+        hostile::turnByListPager(under);
+        under.turnPath = kind == 0 ? QStringLiteral("app/scontractposts") : QStringLiteral("app/scontractrentposts");
+        faults << hostile::keepsPageOnFailedTurn(m_served->server(), under);
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, each in a warning above").arg(faults.size())));
 }
 
 QTEST_MAIN(TestContractHostile)

@@ -1,3 +1,4 @@
+#include "TurnAfterFail.h"
 #include "DemoStandin.h"
 #include "DetailDemoFixture.h"
 #include "HostileReplies.h"
@@ -36,6 +37,7 @@ private slots:
     void pagesHold();
     void savesWaitForTheirLoad_data();
     void savesWaitForTheirLoad();
+    void turnsKeepThePage();
 };
 
 void TestEContractHostile::initTestCase()
@@ -162,6 +164,23 @@ void TestEContractHostile::savesWaitForTheirLoad()
     under.nullIsNothingStored = true;
     const QStringList faults = hostile::refusesSaveAfterFailedLoad(*m_server, under);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// A failed page turn keeps the page.
+void TestEContractHostile::turnsKeepThePage()
+{
+    hostile::TurnPage under;
+    under.name = QStringLiteral("e-contract list");
+    under.open = [](QWidget *host) {
+        auto *list = new EleContractListWidget(host);
+        list->resize(1200, 800);
+        list->initList(1);
+        return list;
+    };
+    under.ready = [](QWidget *w) { return !static_cast<EleContractListWidget *>(w)->rows().isEmpty(); };
+    hostile::turnByListPager(under);
+    under.turnPath = QStringLiteral("itcontract/posts");
+    TURN_VERIFY_KEEPS_PAGE(*m_server, under);
 }
 
 QTEST_MAIN(TestEContractHostile)

@@ -3,14 +3,28 @@
 #include "ActAfterStep.h"
 
 #include "standin/server/StandinServer.h"
+#include "widgets/lists/ListPager.h"
 
 #include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 #include <QtTest>
 
 #include <memory>
 
 namespace hostile {
+
+void turnByListPager(TurnPage &page)
+{
+    const auto press = [](const char *button) {
+        return [button](QWidget *list) {
+            if (auto *pager = list->findChild<ListPager *>())
+                pager->findChild<QPushButton *>(QLatin1String(button))->click();
+        };
+    };
+    page.forward = press("nextPage");
+    page.back = press("lastPage");
+}
 
 QList<Kind> turnFailures()
 {

@@ -42,6 +42,10 @@ struct TurnPage
     std::function<bool(const QString &text)> volatileText;
 };
 
+// Turns the list through the paging bar (ListPager) under it: its "下一页"
+// and "上一页".
+void turnByListPager(TurnPage &page);
+
 // The kinds a turn is failed with: a refusal, a broken server, a wrong
 // shape and silence.
 QList<Kind> turnFailures();
