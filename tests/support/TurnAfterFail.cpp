@@ -5,6 +5,7 @@
 #include "standin/server/StandinServer.h"
 #include "widgets/lists/ListPager.h"
 
+#include <QJsonArray>
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
@@ -24,6 +25,34 @@ void turnByListPager(TurnPage &page)
     };
     page.forward = press("nextPage");
     page.back = press("lastPage");
+}
+
+ServedPages::ServedPages(standin::StandinServer &server, const QString &path, int pages, int rowsPerPage,
+                         std::function<QJsonObject(int page, int row)> row, bool withTotal)
+    : m_server(server)
+    , m_path(path)
+    , m_own(server.handler(path))
+{
+    server.setHandler(path, [pages, rowsPerPage, row, withTotal](const standin::Request &request) {
+        const int page = qMax(1, request.field(QStringLiteral("pageindex")).toInt());
+        QJsonArray rows;
+        for (int i = 0; page <= pages && i < rowsPerPage; ++i)
+            rows.append(row(page, i));
+        if (!withTotal)
+            return standin::Reply::envelope(200, rows);
+        return standin::Reply::envelope(200, QJsonObject{{"total", pages * rowsPerPage}, {"data", rows}});
+    });
+}
+
+ServedPages::~ServedPages()
+{
+    m_server.setHandler(m_path, m_own);
+}
+
+void turnBySlots(TurnPage &page)
+{
+    page.forward = [](QWidget *list) { QMetaObject::invokeMethod(list, "nextPage"); };
+    page.back = [](QWidget *list) { QMetaObject::invokeMethod(list, "lastPage"); };
 }
 
 QList<Kind> turnFailures()

@@ -2,6 +2,7 @@
 
 #include "HostileReplies.h"
 
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,7 @@
 class QWidget;
 namespace standin {
 class StandinServer;
+struct Reply;
 struct Request;
 }
 
@@ -45,6 +47,27 @@ struct TurnPage
 // Turns the list through the paging bar (ListPager) under it: its "下一页"
 // and "上一页".
 void turnByListPager(TurnPage &page);
+// Turns the list through its own slots "lastPage" and "nextPage".
+void turnBySlots(TurnPage &page);
+
+// For a list whose demo data fill no second page: while it lives, path
+// answers page n (of pages, as "pageindex" asks) with rowsPerPage rows made
+// by row(n, i), as a list, or as {"total", "data"} when withTotal; then the
+// path has its own handler back.
+class ServedPages
+{
+public:
+    ServedPages(standin::StandinServer &server, const QString &path, int pages, int rowsPerPage,
+                std::function<QJsonObject(int page, int row)> row, bool withTotal);
+    ~ServedPages();
+    ServedPages(const ServedPages &) = delete;
+    ServedPages &operator=(const ServedPages &) = delete;
+
+private:
+    standin::StandinServer &m_server;
+    QString m_path;
+    std::function<standin::Reply(const standin::Request &)> m_own;
+};
 
 // The kinds a turn is failed with: a refusal, a broken server, a wrong
 // shape and silence.
