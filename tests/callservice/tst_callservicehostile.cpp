@@ -124,7 +124,7 @@ void TestCallServiceHostile::turnsKeepThePage()
             return list;
         };
         calls.ready = [](QWidget *w) { return !static_cast<RingletIncomingCallListWidget *>(w)->records().isEmpty(); };
-        hostile::turnByListPager(calls);
+        hostile::turnByButtons(calls);
         calls.turnPath = QStringLiteral("call/recordpost");
         faults << hostile::keepsPageOnFailedTurn(m_fixture->server(), calls);
     }

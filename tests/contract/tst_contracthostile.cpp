@@ -288,7 +288,7 @@ void TestContractHostile::turnsKeepThePage()
             return list;
         };
         under.ready = [](QWidget *w) { return !static_cast<ContractListWidget *>(w)->rowsValue().isEmpty(); };
-        hostile::turnByListPager(under);
+        hostile::turnByButtons(under);
         under.turnPath = kind == 0 ? QStringLiteral("app/scontractposts") : QStringLiteral("app/scontractrentposts");
         faults << hostile::keepsPageOnFailedTurn(m_served->server(), under);
     }

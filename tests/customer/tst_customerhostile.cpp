@@ -288,7 +288,7 @@ void TestCustomerHostile::turnsKeepThePage()
         return list;
     };
     under.ready = [](QWidget *w) { return !static_cast<CustomerBookListWidget *>(w)->rows().isEmpty(); };
-    hostile::turnByListPager(under);
+    hostile::turnByButtons(under);
     under.turnPath = QStringLiteral("app/clientposts");
     TURN_VERIFY_KEEPS_PAGE(m_served->server(), under);
 }

@@ -178,7 +178,7 @@ void TestEContractHostile::turnsKeepThePage()
         return list;
     };
     under.ready = [](QWidget *w) { return !static_cast<EleContractListWidget *>(w)->rows().isEmpty(); };
-    hostile::turnByListPager(under);
+    hostile::turnByButtons(under);
     under.turnPath = QStringLiteral("itcontract/posts");
     TURN_VERIFY_KEEPS_PAGE(*m_server, under);
 }

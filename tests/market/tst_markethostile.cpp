@@ -183,7 +183,7 @@ void TestMarketHostile::turnsKeepThePage()
         return list;
     };
     portal.ready = [](QWidget *w) { return !static_cast<AnXuan58HouseListWidget *>(w)->rows().isEmpty(); };
-    hostile::turnByListPager(portal);
+    hostile::turnByButtons(portal);
     portal.turnPath = QStringLiteral("anxuan/companyhouseposts");
     QStringList faults = hostile::keepsPageOnFailedTurn(m_fixture->server(), portal);
     hostile::TurnPage binding;

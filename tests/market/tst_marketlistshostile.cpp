@@ -376,7 +376,7 @@ void TestMarketListsHostile::turnsKeepThePage()
     lists << owner;
     QStringList faults;
     for (hostile::TurnPage &list : lists) {
-        hostile::turnByListPager(list);
+        hostile::turnByButtons(list);
         faults << hostile::keepsPageOnFailedTurn(m_fixture->server(), list);
     }
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, each in a warning above").arg(faults.size())));

@@ -300,14 +300,14 @@ void TestMicroSiteHostile::turnsKeepThePage()
     projects.name = QStringLiteral("site projects");
     projects.open = [](QWidget *host) { return new MicroWebSiteNewHouseListWidget(host); };
     projects.ready = [](QWidget *w) { return !static_cast<MicroWebSiteNewHouseListWidget *>(w)->records().isEmpty(); };
-    hostile::turnByListPager(projects);
+    hostile::turnByButtons(projects);
     projects.turnPath = QStringLiteral("mtore/newhouseposts");
     faults << hostile::keepsPageOnFailedTurn(m_fixture->server(), projects);
     hostile::TurnPage products;
     products.name = QStringLiteral("financial products");
     products.open = [](QWidget *host) { return new FinancialProductListWidget(host); };
     products.ready = [](QWidget *w) { return !static_cast<FinancialProductListWidget *>(w)->records().isEmpty(); };
-    hostile::turnByListPager(products);
+    hostile::turnByButtons(products);
     products.turnPath = QStringLiteral("apptwo/fiposts");
     faults << hostile::keepsPageOnFailedTurn(m_fixture->server(), products);
     hostile::TurnPage leads;
@@ -319,7 +319,7 @@ void TestMicroSiteHostile::turnsKeepThePage()
         return list;
     };
     leads.ready = [](QWidget *w) { return static_cast<SiteLeadTablePage *>(w)->table()->rowCount() > 0; };
-    hostile::turnByListPager(leads);
+    hostile::turnByButtons(leads);
     leads.turnPath = QStringLiteral("mtore/mshouseposts");
     faults << hostile::keepsPageOnFailedTurn(m_fixture->server(), leads);
     hostile::TurnPage appointments;
@@ -328,7 +328,17 @@ void TestMicroSiteHostile::turnsKeepThePage()
     appointments.ready = [](QWidget *w) { return !static_cast<NewHouseLeadListPage *>(w)->rows().isEmpty(); };
     hostile::turnBySlots(appointments);
     appointments.turnPath = QStringLiteral("nhouse/yuyuekanfangPosts");
-    faults << hostile::keepsPageOnFailedTurn(m_fixture->server(), appointments);
+    {
+        // The demo appointments fill one page: three are served.
+        hostile::ServedPages pages(m_fixture->server(), appointments.turnPath, 3, NewHouseLeadListPage::kPageSize,
+                                   [](int page, int row) {
+                                       return QJsonObject{{"id", page * 100 + row}, {"state", 0},
+                                                          {"name", QStringLiteral("客户%1-%2").arg(page).arg(row + 1)},
+                                                          {"phone", QStringLiteral("13800000001")}};
+                                   },
+                                   true);
+        faults << hostile::keepsPageOnFailedTurn(m_fixture->server(), appointments);
+    }
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, each in a warning above").arg(faults.size())));
 }
 

@@ -3,7 +3,6 @@
 #include "ActAfterStep.h"
 
 #include "standin/server/StandinServer.h"
-#include "widgets/lists/ListPager.h"
 
 #include <QJsonArray>
 #include <QPointer>
@@ -15,12 +14,12 @@
 
 namespace hostile {
 
-void turnByListPager(TurnPage &page)
+void turnByButtons(TurnPage &page)
 {
     const auto press = [](const char *button) {
         return [button](QWidget *list) {
-            if (auto *pager = list->findChild<ListPager *>())
-                pager->findChild<QPushButton *>(QLatin1String(button))->click();
+            if (auto *step = list->findChild<QPushButton *>(QLatin1String(button)))
+                step->click();
         };
     };
     page.forward = press("nextPage");

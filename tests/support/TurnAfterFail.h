@@ -44,9 +44,9 @@ struct TurnPage
     std::function<bool(const QString &text)> volatileText;
 };
 
-// Turns the list through the paging bar (ListPager) under it: its "下一页"
-// and "上一页".
-void turnByListPager(TurnPage &page);
+// Turns the list through its paging bar's buttons "上一页" and "下一页"
+// (named "lastPage" and "nextPage", as the shared ListPager names them).
+void turnByButtons(TurnPage &page);
 // Turns the list through its own slots "lastPage" and "nextPage".
 void turnBySlots(TurnPage &page);
 
