@@ -233,8 +233,8 @@ void TestPersonalHostile::savesWaitForTheirLoad()
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
-// A failed page turn keeps the page: the daily reports the manager reads,
-// twenty a page.
+// A failed page turn keeps the page: the daily reports the manager reads and
+// the outings, twenty a page.
 void TestPersonalHostile::turnsKeepThePage()
 {
     hostile::TurnPage under;
@@ -251,7 +251,25 @@ void TestPersonalHostile::turnsKeepThePage()
     under.forward = [](QWidget *w) { static_cast<DayWorkListWidget *>(w)->nextPageButton()->click(); };
     under.back = [](QWidget *w) { static_cast<DayWorkListWidget *>(w)->lastPageButton()->click(); };
     under.turnPath = QStringLiteral("app/nissinPosts");
-    TURN_VERIFY_KEEPS_PAGE(m_fixture->server(), under);
+    QStringList faults = hostile::keepsPageOnFailedTurn(m_fixture->server(), under);
+
+    // The demo outings fill no second page: three are served.
+    hostile::TurnPage outings;
+    outings.name = QStringLiteral("outing list");
+    outings.open = [](QWidget *host) { return new GoOutListWidget(0, host); };
+    outings.ready = [](QWidget *w) { return static_cast<GoOutListWidget *>(w)->rows().size() == 20; };
+    outings.forward = [](QWidget *w) { w->findChild<QPushButton *>(QStringLiteral("pushButton_nextPage"))->click(); };
+    outings.back = [](QWidget *w) { w->findChild<QPushButton *>(QStringLiteral("pushButton_lastPage"))->click(); };
+    outings.turnPath = QStringLiteral("workcenter/waichuposts");
+    {
+        hostile::ServedPages pages(m_fixture->server(), outings.turnPath, 3, 20, [](int page, int row) {
+            return QJsonObject{{"id", page * 100 + row}, {"shiyou", QStringLiteral("外出%1-%2").arg(page).arg(row + 1)},
+                               {"reasons", QStringLiteral("第%1页第%2条").arg(page).arg(row + 1)},
+                               {"user", QJsonObject{{"name", QStringLiteral("陈志远")}}}, {"status", 0}};
+        }, false);
+        faults << hostile::keepsPageOnFailedTurn(m_fixture->server(), outings);
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, each in a warning above").arg(faults.size())));
 }
 
 QTEST_MAIN(TestPersonalHostile)
