@@ -246,20 +246,15 @@ void TestCompanyHostile::turnsKeepThePage()
     // three are served for each list, their rows named by page.
     QStringList faults;
     const auto hold = [&](hostile::TurnPage under, bool withTotal, std::function<QJsonObject(int, int)> row) {
-        hostile::ServedPages pages(m_fixture->server(), under.turnPath, 3, 20, row, withTotal);
         hostile::turnBySlots(under);
-        faults << hostile::keepsPageOnFailedTurn(m_fixture->server(), under);
+        faults << hostile::keepsPageOnServedPages(m_fixture->server(), under, 20, row, withTotal);
     };
     hostile::TurnPage staff;
     staff.name = QStringLiteral("staff");
     staff.open = [](QWidget *host) { return new PersonManagerWidget(host); };
     staff.ready = [](QWidget *w) { return static_cast<PersonManagerWidget *>(w)->rows().size() == 20; };
     staff.turnPath = QStringLiteral("call/getstaffInfo");
-    hold(staff, true, [](int page, int row) {
-        return QJsonObject{{"id", page * 100 + row}, {"name", QStringLiteral("员工%1-%2").arg(page).arg(row + 1)},
-                           {"phone", QStringLiteral("138%1").arg(page * 100 + row, 8, 10, QLatin1Char('0'))},
-                           {"storeid", 1}, {"storename", QStringLiteral("三里庵店")}, {"job", QStringLiteral("置业顾问")}};
-    });
+    hold(staff, true, hostile::staffRow);
     hostile::TurnPage stores;
     stores.name = QStringLiteral("stores");
     stores.open = [](QWidget *host) { return new AcountSet_StoreView(host); };
@@ -278,7 +273,7 @@ void TestCompanyHostile::turnsKeepThePage()
         return QJsonObject{{"id", page * 100 + row}, {"mac", QStringLiteral("电脑%1-%2").arg(page).arg(row + 1)},
                            {"statusname", QStringLiteral("已授权")}};
     });
-    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, each in a warning above").arg(faults.size())));
+    TURN_VERIFY_HELD(faults);
 }
 
 QTEST_MAIN(TestCompanyHostile)

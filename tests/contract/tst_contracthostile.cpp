@@ -292,7 +292,7 @@ void TestContractHostile::turnsKeepThePage()
         under.turnPath = kind == 0 ? QStringLiteral("app/scontractposts") : QStringLiteral("app/scontractrentposts");
         faults << hostile::keepsPageOnFailedTurn(m_served->server(), under);
     }
-    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, each in a warning above").arg(faults.size())));
+    TURN_VERIFY_HELD(faults);
 }
 
 QTEST_MAIN(TestContractHostile)

@@ -249,9 +249,8 @@ void TestHouseBookHostile::turnsKeepThePage()
     QStringList faults;
     const auto hold = [&](hostile::TurnPage under, int rowsPerPage, bool withTotal,
                           std::function<QJsonObject(int, int)> row) {
-        hostile::ServedPages pages(*m_server, under.turnPath, 3, rowsPerPage, row, withTotal);
         hostile::turnBySlots(under);
-        faults << hostile::keepsPageOnFailedTurn(*m_server, under);
+        faults << hostile::keepsPageOnServedPages(*m_server, under, rowsPerPage, row, withTotal);
     };
 
     hostile::TurnPage reports;
@@ -325,7 +324,7 @@ void TestHouseBookHostile::turnsKeepThePage()
     hold(operations, 20, false, [line](int page, int row) {
         return QJsonObject{{"time", QStringLiteral("2026-12-01")}, {"author", QStringLiteral("陈志远")}, {"content", line(page, row)}};
     });
-    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, each in a warning above").arg(faults.size())));
+    TURN_VERIFY_HELD(faults);
 }
 
 QTEST_MAIN(TestHouseBookHostile)

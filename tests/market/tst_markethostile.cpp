@@ -197,16 +197,9 @@ void TestMarketHostile::turnsKeepThePage()
     binding.forward = [](QWidget *w) { static_cast<PushHouseAcountBingManagerWidget *>(w)->nextPage(); };
     binding.back = [](QWidget *w) { static_cast<PushHouseAcountBingManagerWidget *>(w)->lastPage(); };
     binding.turnPath = QStringLiteral("anxuan/settinganxuanposts");
-    {
-        // The demo company's staff fill one page: three are served.
-        hostile::ServedPages pages(m_fixture->server(), binding.turnPath, 3, 20, [](int page, int row) {
-            return QJsonObject{{"id", page * 100 + row}, {"name", QStringLiteral("员工%1-%2").arg(page).arg(row + 1)},
-                               {"phone", QStringLiteral("138%1").arg(page * 100 + row, 8, 10, QLatin1Char('0'))},
-                               {"storeid", 1}, {"storename", QStringLiteral("三里庵店")}, {"job", QStringLiteral("置业顾问")}};
-        }, true);
-        faults << hostile::keepsPageOnFailedTurn(m_fixture->server(), binding);
-    }
-    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, each in a warning above").arg(faults.size())));
+    // The demo company's staff fill one page: three are served.
+    faults << hostile::keepsPageOnServedPages(m_fixture->server(), binding, 20, hostile::staffRow, true);
+    TURN_VERIFY_HELD(faults);
 }
 
 QTEST_MAIN(TestMarketHostile)

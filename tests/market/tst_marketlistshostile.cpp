@@ -379,7 +379,7 @@ void TestMarketListsHostile::turnsKeepThePage()
         hostile::turnByButtons(list);
         faults << hostile::keepsPageOnFailedTurn(m_fixture->server(), list);
     }
-    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, each in a warning above").arg(faults.size())));
+    TURN_VERIFY_HELD(faults);
 }
 
 QTEST_MAIN(TestMarketListsHostile)

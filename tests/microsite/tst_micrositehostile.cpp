@@ -339,7 +339,7 @@ void TestMicroSiteHostile::turnsKeepThePage()
                                    true);
         faults << hostile::keepsPageOnFailedTurn(m_fixture->server(), appointments);
     }
-    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, each in a warning above").arg(faults.size())));
+    TURN_VERIFY_HELD(faults);
 }
 
 QTEST_MAIN(TestMicroSiteHostile)

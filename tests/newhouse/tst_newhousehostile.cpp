@@ -269,15 +269,12 @@ void TestNewHouseHostile::turnsKeepThePage()
     news.ready = [](QWidget *w) { return static_cast<NewHouseProductSaleDynamicWidget *>(w)->rows().size() == 20; };
     hostile::turnBySlots(news);
     news.turnPath = QStringLiteral("nhouse/nhdongtaiposts");
-    {
-        hostile::ServedPages pages(server, news.turnPath, 3, 20, [](int page, int row) {
+    faults << hostile::keepsPageOnServedPages(server, news, 20, [](int page, int row) {
             return QJsonObject{{"id", page * 100 + row}, {"title", QStringLiteral("动态%1-%2").arg(page).arg(row + 1)},
                                {"content", QStringLiteral("第%1页第%2条").arg(page).arg(row + 1)}, {"type", 1},
                                {"time", QStringLiteral("2026-12-01")}};
         }, false);
-        faults << hostile::keepsPageOnFailedTurn(server, news);
-    }
-    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, each in a warning above").arg(faults.size())));
+    TURN_VERIFY_HELD(faults);
 }
 
 QTEST_MAIN(TestNewHouseHostile)

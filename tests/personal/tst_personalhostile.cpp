@@ -261,15 +261,12 @@ void TestPersonalHostile::turnsKeepThePage()
     outings.forward = [](QWidget *w) { w->findChild<QPushButton *>(QStringLiteral("pushButton_nextPage"))->click(); };
     outings.back = [](QWidget *w) { w->findChild<QPushButton *>(QStringLiteral("pushButton_lastPage"))->click(); };
     outings.turnPath = QStringLiteral("workcenter/waichuposts");
-    {
-        hostile::ServedPages pages(m_fixture->server(), outings.turnPath, 3, 20, [](int page, int row) {
+    faults << hostile::keepsPageOnServedPages(m_fixture->server(), outings, 20, [](int page, int row) {
             return QJsonObject{{"id", page * 100 + row}, {"shiyou", QStringLiteral("外出%1-%2").arg(page).arg(row + 1)},
                                {"reasons", QStringLiteral("第%1页第%2条").arg(page).arg(row + 1)},
                                {"user", QJsonObject{{"name", QStringLiteral("陈志远")}}}, {"status", 0}};
         }, false);
-        faults << hostile::keepsPageOnFailedTurn(m_fixture->server(), outings);
-    }
-    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, each in a warning above").arg(faults.size())));
+    TURN_VERIFY_HELD(faults);
 }
 
 QTEST_MAIN(TestPersonalHostile)

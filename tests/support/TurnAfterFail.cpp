@@ -54,6 +54,20 @@ void turnBySlots(TurnPage &page)
     page.back = [](QWidget *list) { QMetaObject::invokeMethod(list, "lastPage"); };
 }
 
+QStringList keepsPageOnServedPages(standin::StandinServer &server, const TurnPage &page, int rowsPerPage,
+                                   std::function<QJsonObject(int page, int row)> row, bool withTotal)
+{
+    ServedPages pages(server, page.turnPath, 3, rowsPerPage, std::move(row), withTotal);
+    return keepsPageOnFailedTurn(server, page);
+}
+
+QJsonObject staffRow(int page, int row)
+{
+    return QJsonObject{{"id", page * 100 + row}, {"name", QStringLiteral("员工%1-%2").arg(page).arg(row + 1)},
+                       {"phone", QStringLiteral("138%1").arg(page * 100 + row, 8, 10, QLatin1Char('0'))},
+                       {"storeid", 1}, {"storename", QStringLiteral("三里庵店")}, {"job", QStringLiteral("置业顾问")}};
+}
+
 QList<Kind> turnFailures()
 {
     return stepFailures();

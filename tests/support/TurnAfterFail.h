@@ -69,6 +69,14 @@ private:
     std::function<standin::Reply(const standin::Request &)> m_own;
 };
 
+// keepsPageOnFailedTurn over three pages served as ServedPages serves them.
+QStringList keepsPageOnServedPages(standin::StandinServer &server, const TurnPage &page, int rowsPerPage,
+                                   std::function<QJsonObject(int page, int row)> row, bool withTotal);
+
+// A staff member of the company as the staff lists read it ("员工2-5" for
+// the fifth row of page 2): for ServedPages.
+QJsonObject staffRow(int page, int row);
+
 // The kinds a turn is failed with: a refusal, a broken server, a wrong
 // shape and silence.
 QList<Kind> turnFailures();
@@ -80,11 +88,10 @@ QStringList keepsPageOnFailedTurn(standin::StandinServer &server, const TurnPage
 
 } // namespace hostile
 
-// Holds a list to its page through a failed turn and fails the test with
-// the number of faults, each told in a warning.
-#define TURN_VERIFY_KEEPS_PAGE(server, page)                                                                     \
-    do {                                                                                                         \
-        const QStringList turnFaults = hostile::keepsPageOnFailedTurn((server), (page));                         \
-        QVERIFY2(turnFaults.isEmpty(),                                                                           \
-                 qPrintable(QStringLiteral("%1 faults, each in a warning above").arg(turnFaults.size())));       \
-    } while (false)
+// Fails the test with the number of faults of the lists held, each told in
+// a warning.
+#define TURN_VERIFY_HELD(faults)                                                                                 \
+    QVERIFY2((faults).isEmpty(), qPrintable(QStringLiteral("%1 faults, each in a warning above").arg((faults).size())))
+
+// Holds a list to its page through a failed turn, as above.
+#define TURN_VERIFY_KEEPS_PAGE(server, page) TURN_VERIFY_HELD(hostile::keepsPageOnFailedTurn((server), (page)))
