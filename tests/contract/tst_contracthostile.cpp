@@ -73,7 +73,21 @@ void TestContractHostile::cleanupTestCase()
 
 namespace {
 enum Under { List, Detail, Steps, Receipts };
+
+// The sale (0) or rent (1) contract list as the user opens it.
+QWidget *openList(int kind, QWidget *host)
+{
+    auto *list = new ContractListWidget(kind, host);
+    list->resize(1200, 700);
+    list->initWidget();
+    return list;
 }
+
+bool listShown(QWidget *list)
+{
+    return !static_cast<ContractListWidget *>(list)->rowsValue().isEmpty();
+}
+} // namespace
 
 void TestContractHostile::pagesHold_data()
 {
@@ -97,13 +111,8 @@ void TestContractHostile::pagesHold()
     hostile::Page under;
     under.name = QString::fromLatin1(QTest::currentDataTag());
     if (page == List) {
-        under.open = [kind](QWidget *host) {
-            auto *list = new ContractListWidget(kind, host);
-            list->resize(1200, 700);
-            list->initWidget();
-            return list;
-        };
-        under.ready = [](QWidget *w) { return !static_cast<ContractListWidget *>(w)->rowsValue().isEmpty(); };
+        under.open = [kind](QWidget *host) { return openList(kind, host); };
+        under.ready = listShown;
         under.reload = [](QWidget *w) { static_cast<ContractListWidget *>(w)->refreshList(); };
         QFETCH(bool, holds);
         HOSTILE_VERIFY_HOLDS(m_served->server(), under, holds);
@@ -281,13 +290,8 @@ void TestContractHostile::turnsKeepThePage()
     for (int kind : {0, 1}) {
         hostile::TurnPage under;
         under.name = kind == 0 ? QStringLiteral("sale contract list") : QStringLiteral("rent contract list");
-        under.open = [kind](QWidget *host) {
-            auto *list = new ContractListWidget(kind, host);
-            list->resize(1200, 700);
-            list->initWidget();
-            return list;
-        };
-        under.ready = [](QWidget *w) { return !static_cast<ContractListWidget *>(w)->rowsValue().isEmpty(); };
+        under.open = [kind](QWidget *host) { return openList(kind, host); };
+        under.ready = listShown;
         hostile::turnByButtons(under);
         under.turnPath = kind == 0 ? QStringLiteral("app/scontractposts") : QStringLiteral("app/scontractrentposts");
         faults << hostile::keepsPageOnFailedTurn(m_served->server(), under);

@@ -52,6 +52,22 @@ void TestEContractHostile::cleanupTestCase()
     stopDemo();
 }
 
+namespace {
+// The e-contract list as the user opens it.
+QWidget *openList(QWidget *host)
+{
+    auto *list = new EleContractListWidget(host);
+    list->resize(1200, 800);
+    list->initList(1);
+    return list;
+}
+
+bool listShown(QWidget *list)
+{
+    return !static_cast<EleContractListWidget *>(list)->rows().isEmpty();
+}
+} // namespace
+
 void TestEContractHostile::pagesHold_data()
 {
     QTest::addColumn<int>("page");
@@ -70,13 +86,8 @@ void TestEContractHostile::pagesHold()
     hostile::Page under;
     if (page == 0) {
         under.name = QStringLiteral("e-contract list");
-        under.open = [](QWidget *host) {
-            auto *list = new EleContractListWidget(host);
-            list->resize(1200, 800);
-            list->initList(1);
-            return list;
-        };
-        under.ready = [](QWidget *w) { return !static_cast<EleContractListWidget *>(w)->rows().isEmpty(); };
+        under.open = openList;
+        under.ready = listShown;
         under.reload = [](QWidget *w) { static_cast<EleContractListWidget *>(w)->refreshList(); };
     } else if (page == 3) {
         under.name = QStringLiteral("template list");
@@ -171,13 +182,8 @@ void TestEContractHostile::turnsKeepThePage()
 {
     hostile::TurnPage under;
     under.name = QStringLiteral("e-contract list");
-    under.open = [](QWidget *host) {
-        auto *list = new EleContractListWidget(host);
-        list->resize(1200, 800);
-        list->initList(1);
-        return list;
-    };
-    under.ready = [](QWidget *w) { return !static_cast<EleContractListWidget *>(w)->rows().isEmpty(); };
+    under.open = openList;
+    under.ready = listShown;
     hostile::turnByButtons(under);
     under.turnPath = QStringLiteral("itcontract/posts");
     TURN_VERIFY_KEEPS_PAGE(*m_server, under);
