@@ -40,14 +40,13 @@ PurchaseHistoryWidget::~PurchaseHistoryWidget() = default;
 
 void PurchaseHistoryWidget::downloadData()
 {
-    requestPage(pageIndex);
+    requestPage(pages.shown());
 }
 
 void PurchaseHistoryWidget::requestPage(int page)
 {
-    requestedPage = page;
     FormBody body;
-    body.add(QStringLiteral("pageindex"), page).add(QStringLiteral("pagesize"), pageSize);
+    body.add(QStringLiteral("pageindex"), pages.ask(page)).add(QStringLiteral("pagesize"), pageSize);
     if (kind != -1)
         body.add(QStringLiteral("ntype"), kind);
     if (busy)
@@ -70,7 +69,7 @@ void PurchaseHistoryWidget::dealData(QJsonValue value)
     auto *model = new PurchaseHistoryList_Model(value, this);
     dataList = model->dataList;
     model->deleteLater();
-    pageIndex = requestedPage;
+    pages.accept();
     loaded = true;
     showListView();
 }
@@ -92,11 +91,11 @@ void PurchaseHistoryWidget::showListView()
 
 void PurchaseHistoryWidget::lastPage()
 {
-    if (pageIndex == 1) {
+    if (pages.shown() <= 1) {
         showWarning(QStringLiteral("亲，当前已是第一页无法再翻到上一页了！"));
         return;
     }
-    requestPage(pageIndex - 1);
+    requestPage(pages.shown() - 1);
 }
 
 void PurchaseHistoryWidget::nextPage()
@@ -105,7 +104,7 @@ void PurchaseHistoryWidget::nextPage()
         showWarning(QStringLiteral("亲，当前已是最后一页无法再翻到下一页了！"));
         return;
     }
-    requestPage(pageIndex + 1);
+    requestPage(pages.shown() + 1);
 }
 
 void PurchaseHistoryWidget::chooseTypeIndex(int index, QString txt)

@@ -2,6 +2,8 @@
 
 #include "PurchaseHistoryList_Model.h"
 
+#include "widgets/lists/PageTurn.h"
+
 #include <QJsonValue>
 #include <QPointer>
 #include <QWidget>
@@ -29,7 +31,7 @@ public:
 
     void downloadData();
     void showListView();
-    int pageNumber() const { return pageIndex; }
+    int pageNumber() const { return pages.shown(); }
     int recordKind() const { return kind; }
     const QList<PurchaseHistoryList_Model::ListData> &records() const { return dataList; }
     bool isLoaded() const { return loaded; }
@@ -51,7 +53,6 @@ private:
     QPointer<QProgressIndicator> busy;
     QList<PurchaseHistoryList_Model::ListData> dataList;
     int kind = -1;
-    int pageIndex = 1;
-    int requestedPage = 1;
+    PageTurn pages;
     bool loaded = false;
 };

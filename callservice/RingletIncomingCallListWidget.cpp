@@ -142,7 +142,7 @@ RingletTableRecordItemView *RingletIncomingCallListWidget::recordCell(int row) c
 
 void RingletIncomingCallListWidget::refreshData()
 {
-    ui->pageWidget->setPageIndex(1);
+    ui->pageWidget->setNextPage(1);
     downloadList();
 }
 
@@ -242,7 +242,7 @@ void RingletIncomingCallListWidget::searchBtnClick()
         if (!date.second.isEmpty() && date.second != kNoDate)
             searchFields.append(date);
     }
-    ui->pageWidget->setPageIndex(1);
+    ui->pageWidget->setNextPage(1);
     downloadList();
 }
 
@@ -250,7 +250,7 @@ void RingletIncomingCallListWidget::downloadList()
 {
     askedPageSize = pendingPageSize > 0 ? pendingPageSize : ui->pageWidget->pageSize();
     FormBody body;
-    body.add(QStringLiteral("pageindex"), ui->pageWidget->pageIndex())
+    body.add(QStringLiteral("pageindex"), ui->pageWidget->askPage())
         .add(QStringLiteral("pagesize"), askedPageSize)
         .add(QStringLiteral("type"), m_recordType);
     for (const auto &field : qAsConst(searchFields))
@@ -263,7 +263,6 @@ void RingletIncomingCallListWidget::downloadList()
 void RingletIncomingCallListWidget::listFailed(const QString &reason)
 {
     showRequestFailureOn(this, reason);
-    ui->pageWidget->setPageIndex(shownPage);
 }
 
 void RingletIncomingCallListWidget::deal_historyList(QJsonValue resultValue)
@@ -271,7 +270,6 @@ void RingletIncomingCallListWidget::deal_historyList(QJsonValue resultValue)
     // A reply of the wrong shape is a failure: the rows, totals and page shown stay.
     if (!replyshape::isPagedList(resultValue, askedPageSize, {QStringLiteral("id")})) {
         tellWrongShapeOn(this);
-        ui->pageWidget->setPageIndex(shownPage);
         return;
     }
     clearRequestFailureOn(this);
@@ -285,7 +283,6 @@ void RingletIncomingCallListWidget::deal_historyList(QJsonValue resultValue)
     talkTime = model->longtime;
     totalFee = model->totalfee;
     model->deleteLater();
-    shownPage = ui->pageWidget->pageIndex();
     findChild<QLabel *>(QStringLiteral("label_des"))
         ->setText(QStringLiteral("通话时长：%1 通话费：%2").arg(replyshape::shown(talkTime), replyshape::shown(totalFee)));
     houseDataDeal();

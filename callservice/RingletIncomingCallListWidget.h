@@ -84,7 +84,6 @@ private:
     int m_recordType = 0;
     int highlightRow = -1;
     // The page whose rows are on show: a page that failed to load leaves it.
-    int shownPage = 1;
     // A typed page size waits for the next load, so that the pager never
     // counts the rows shown by a size they were not asked with.
     int pendingPageSize = 0;

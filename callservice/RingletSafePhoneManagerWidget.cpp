@@ -101,24 +101,27 @@ void RingletSafePhoneManagerWidget::dealStoreListData(QJsonValue resultValue)
 
 void RingletSafePhoneManagerWidget::chooseStoreDeal(int index)
 {
-    m_pageIndex = 1;
     storeIndex = index;
-    download_StaffList();
+    loadPage(1);
 }
 
 void RingletSafePhoneManagerWidget::searchChanged()
 {
-    m_pageIndex = 1;
-    download_StaffList();
+    loadPage(1);
 }
 
 void RingletSafePhoneManagerWidget::download_StaffList()
+{
+    loadPage(m_pages.shown());
+}
+
+void RingletSafePhoneManagerWidget::loadPage(int page)
 {
     int storeId = 0;
     if (storeIndex >= 1 && storeIndex <= storeList.size())
         storeId = storeList.at(storeIndex - 1).value(QStringLiteral("storeid")).toInt();
     FormBody body;
-    body.add(QStringLiteral("storeid"), storeId).add(QStringLiteral("pageindex"), m_pageIndex);
+    body.add(QStringLiteral("storeid"), storeId).add(QStringLiteral("pageindex"), m_pages.ask(page));
     if (!ui->lineEdit_name->text().isEmpty())
         body.add(QStringLiteral("name"), ui->lineEdit_name->text());
     if (!ui->lineEdit_safe_phone->text().isEmpty())
@@ -135,6 +138,7 @@ void RingletSafePhoneManagerWidget::dealStaffListData(QJsonValue resultValue)
         return;
     }
     clearRequestFailureOn(this);
+    m_pages.accept();
     page = StaffManagerList_Model::fromJson(resultValue);
     m_pageCount = page.total / kStaffPageSize + (page.total % kStaffPageSize ? 1 : 0);
     ui->label_des->setText(QStringLiteral("安全号：%1  已绑定：%2")
@@ -158,22 +162,20 @@ void RingletSafePhoneManagerWidget::dealStaffListData(QJsonValue resultValue)
 
 void RingletSafePhoneManagerWidget::lastPage()
 {
-    if (m_pageIndex <= 1) {
+    if (m_pages.shown() <= 1) {
         showWarning(QStringLiteral("当前已是第一页，无法向前翻页了！"));
         return;
     }
-    --m_pageIndex;
-    download_StaffList();
+    loadPage(m_pages.shown() - 1);
 }
 
 void RingletSafePhoneManagerWidget::nextPage()
 {
-    if (m_pageIndex >= m_pageCount) {
+    if (m_pages.shown() >= m_pageCount) {
         showWarning(QStringLiteral("当前已是最后一页！"));
         return;
     }
-    ++m_pageIndex;
-    download_StaffList();
+    loadPage(m_pages.shown() + 1);
 }
 
 void RingletSafePhoneManagerWidget::getPhoneToChoose()

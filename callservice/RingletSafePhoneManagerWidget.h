@@ -2,6 +2,8 @@
 
 #include "widgets/lists/StaffManagerList_Model.h"
 
+#include "widgets/lists/PageTurn.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QPointer>
@@ -31,7 +33,7 @@ public:
     explicit RingletSafePhoneManagerWidget(QWidget *parent = nullptr);
     ~RingletSafePhoneManagerWidget() override;
 
-    int pageIndex() const { return m_pageIndex; }
+    int pageIndex() const { return m_pages.shown(); }
     int pageCount() const { return m_pageCount; }
     const StaffManagerList_Model::PageData &staffPage() const { return page; }
     QList<RingletSafePhoneSetListItemView *> rows() const;
@@ -51,13 +53,14 @@ public slots:
     void nextPage();
 
 private:
+    void loadPage(int page);
     void searchChanged();
     void sendBind(const QByteArray &body);
 
     std::unique_ptr<Ui::RingletSafePhoneManagerWidget> ui;
     QList<QVariantMap> storeList;
     StaffManagerList_Model::PageData page;
-    int m_pageIndex = 1;
+    PageTurn m_pages;
     int m_pageCount = 1;
     int storeIndex = 0;
     int selectedRow = -1;

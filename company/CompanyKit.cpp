@@ -43,19 +43,18 @@ bool PageLoad::isWaiting() const
     return m_request->isWaiting();
 }
 
-bool turnPage(int *page, bool forward, int rowsShown)
+int turnPage(const PageTurn &pages, bool forward, int rowsShown)
 {
     constexpr int kServerPageRows = 20;
-    if (!forward && *page <= 1) {
+    if (!forward && pages.shown() <= 1) {
         showWarning(QStringLiteral("当前已是第一页，无法向前翻页了！"));
-        return false;
+        return 0;
     }
     if (forward && rowsShown < kServerPageRows) {
         showWarning(QStringLiteral("当前已是最后一页！"));
-        return false;
+        return 0;
     }
-    *page += forward ? 1 : -1;
-    return true;
+    return pages.shown() + (forward ? 1 : -1);
 }
 
 void refreshDictionaries(const QList<int> &ids)

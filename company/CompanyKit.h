@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/lists/PageTurn.h"
 #include "widgets/kit/AdminPages.h"
 
 #include <QJsonValue>
@@ -59,9 +60,9 @@ private:
 };
 
 // The previous or next page of a list the server pages by 20 without a
-// total: false, with the list's warning, on page 1 going back or after a
-// page of fewer than 20 rows going on; else page is moved and true.
-bool turnPage(int *page, bool forward, int rowsShown);
+// total, from the page on show: 0, with the list's warning, on page 1 going
+// back or after a page of fewer than 20 rows going on; else the page to load.
+int turnPage(const PageTurn &pages, bool forward, int rowsShown);
 
 // Refreshes the stored dictionaries of these download ids (4 jobs, 5 the
 // user's record, 8 stores, 9 all staff) in the background.

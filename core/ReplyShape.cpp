@@ -1,5 +1,7 @@
 #include "ReplyShape.h"
 
+#include "JsonFields.h"
+
 namespace replyshape {
 
 QString wrongShapeText()
@@ -129,17 +131,8 @@ bool isPagedList(const QJsonValue &data, int maxRows, const QStringList &numbers
 
 bool countOf(const QJsonValue &record, const QString &key, int *count)
 {
-    const QJsonValue value = record.toObject().value(key);
-    bool ok = false;
     int number = 0;
-    if (value.isDouble()) {
-        const double d = value.toDouble();
-        ok = d >= 0 && d <= 2147483647.0 && d == double(qint64(d));
-        number = int(d);
-    } else if (value.isString()) {
-        number = value.toString().trimmed().toInt(&ok);
-        ok = ok && number >= 0;
-    }
+    const bool ok = jsonfields::readWhole(record.toObject().value(key), &number) && number >= 0;
     if (ok && count)
         *count = number;
     return ok;

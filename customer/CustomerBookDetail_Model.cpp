@@ -1,4 +1,5 @@
 #include "CustomerBookDetail_Model.h"
+#include "core/JsonFields.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -21,7 +22,7 @@ QList<CustomerBookDetail_Model::HouseItem> houseItems(const QJsonValue &value, b
             continue;
         const QJsonObject object = element.toObject();
         CustomerBookDetail_Model::HouseItem item;
-        item.id = object.value(QStringLiteral("id")).toInt();
+        item.id = jsonfields::number(object.value(QStringLiteral("id")));
         item.name = detailText(object, "name");
         if (whole) {
             item.cname = detailText(object, "cname");
@@ -42,13 +43,13 @@ CustomerBookDetail_Model::CustomerBookDetail_Model(const QJsonValue &value, QObj
         return;
     const QJsonObject o = value.toObject();
     DetailData &d = detailData;
-    d.id = o.value(QStringLiteral("id")).toInt();
-    d.age = o.value(QStringLiteral("age")).toInt();
-    d.sexvalue = o.value(QStringLiteral("sexvalue")).toInt();
+    d.id = jsonfields::number(o.value(QStringLiteral("id")));
+    d.age = jsonfields::number(o.value(QStringLiteral("age")));
+    d.sexvalue = jsonfields::number(o.value(QStringLiteral("sexvalue")));
     d.sex = detailText(o, "sex");
     d.name = detailText(o, "name");
     d.phone = detailText(o, "phone");
-    d.daikancount = o.value(QStringLiteral("daikancount")).toInt();
+    d.daikancount = jsonfields::number(o.value(QStringLiteral("daikancount")));
     const QJsonValue demand = o.value(QStringLiteral("demand"));
     if (demand.isObject()) {
         const QJsonObject m = demand.toObject();
@@ -78,10 +79,10 @@ CustomerBookDetail_Model::CustomerBookDetail_Model(const QJsonValue &value, QObj
     d.sikeday = detailText(o, "sikeday");
     d.author = detailText(o, "author");
     d.storename = detailText(o, "storename");
-    d.authorstoreid = o.value(QStringLiteral("authorstoreid")).toInt();
+    d.authorstoreid = jsonfields::number(o.value(QStringLiteral("authorstoreid")));
     d.authorphone = detailText(o, "authorphone");
     d.chengjiao = o.value(QStringLiteral("chengjiao")).toBool(false);
-    d.ntype = o.value(QStringLiteral("ntype")).toInt();
+    d.ntype = jsonfields::number(o.value(QStringLiteral("ntype")));
     d.own = o.value(QStringLiteral("own")).toBool(false);
     d.clientstate = detailText(o, "clientstate");
     const QJsonValue contacts = o.value(QStringLiteral("contacts"));

@@ -97,7 +97,11 @@ CustomerBookListWidget::CustomerBookListWidget(QWidget *parent)
 
     pager->setPageSize(storedPageSize());
     initHeaderView();
-    connect(pager, &ListPager::pageChosen, this, [this] { downloadCustomerList(true); });
+    connect(pager, &ListPager::pageChosen, this, [this] {
+        // The rows on show stay until the new page's reply is accepted.
+        downloadCustomerList(false);
+        m_busy = QProgressIndicator::showWaitOverlay(this, false, QString());
+    });
     connect(pager->pageSizeEdit(), &QLineEdit::textEdited, this, &CustomerBookListWidget::pageSizeEdited);
     connect(tableWidget, &HoverTableWidget::clickRowIndex, this, &CustomerBookListWidget::dealItemClick);
     showCustomerList();
@@ -135,7 +139,7 @@ void CustomerBookListWidget::setCustomerType(int type)
 
 void CustomerBookListWidget::refreshCustomerList()
 {
-    pager->setPageIndex(1);
+    pager->setNextPage(1);
     requestFields.clear();
     houseSearchView->setSearchItems(getSearcherItem());
     downloadCustomerList(true);
@@ -176,7 +180,7 @@ void CustomerBookListWidget::downloadCustomerList(bool clearTableData)
     requestFields.insert(QStringLiteral("type"), requestTypeOf(customerType));
     if (customerkinds::isFinancialListType(customerType))
         requestFields.insert(QLatin1String(customerkinds::financialField), QStringLiteral("1"));
-    requestFields.insert(QStringLiteral("pageindex"), QString::number(pager->pageIndex()));
+    requestFields.insert(QStringLiteral("pageindex"), QString::number(pager->askPage()));
     requestFields.insert(QStringLiteral("pagesize"), QString::number(pager->pageSize()));
     if (m_busy)
         m_busy->stopAnimation();
@@ -253,7 +257,7 @@ void CustomerBookListWidget::applySearch(const SearchParamValue &p)
     for (const QString &part : p.states.split(QLatin1Char(','), Qt::SkipEmptyParts))
         codes << HouseBookSet_SqlTable::takeBracketText(part);
     put("clientstate", codes.join(QLatin1Char(',')));
-    pager->setPageIndex(1);
+    pager->setNextPage(1);
     downloadCustomerList(true);
 }
 
@@ -518,7 +522,7 @@ void CustomerBookListWidget::previousCustomer()
         return;
     }
     if (currentRow == 0) {
-        pager->setPageIndex(pager->pageIndex() - 1);
+        pager->setNextPage(pager->pageIndex() - 1);
         currentRow = pager->pageSize() - 1;
         downloadCustomerList(false);
         if (m_detailPopup)
@@ -540,7 +544,7 @@ void CustomerBookListWidget::nextCustomer()
     }
     if (currentRow == last) {
         currentRow = 0;
-        pager->setPageIndex(pager->pageIndex() + 1);
+        pager->setNextPage(pager->pageIndex() + 1);
         downloadCustomerList(false);
         if (m_detailPopup)
             m_detailPopup->closeWidget();

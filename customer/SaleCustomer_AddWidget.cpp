@@ -1,4 +1,5 @@
 #include "customer/SaleCustomer_AddWidget.h"
+#include "core/JsonFields.h"
 
 #include "core/ApiPaths.h"
 #include "core/FieldRules.h"
@@ -468,7 +469,7 @@ void SaleCustomer_AddWidget::deal_customerBookSetData(const QJsonValue &value)
         if (!element.isObject())
             continue;
         const QJsonObject item = element.toObject();
-        if (item.value(QStringLiteral("type")).toInt() != customerType)
+        if (jsonfields::number(item.value(QStringLiteral("type"))) != customerType)
             continue;
         QStringList tags;
         for (const QJsonValue &t : item.value(QStringLiteral("tags")).toArray())

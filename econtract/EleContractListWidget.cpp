@@ -369,14 +369,14 @@ void EleContractListWidget::searchBtnClick()
         searchSuffix.append({QStringLiteral("timeone"), ui->pushButton_startDate->text()});
     if (ui->pushButton_endDate->text() != kListNoDate && !ui->pushButton_endDate->text().isEmpty())
         searchSuffix.append({QStringLiteral("timetwo"), ui->pushButton_endDate->text()});
-    ui->pageWidget->setPageIndex(1);
+    ui->pageWidget->setNextPage(1);
     downloadDataList();
 }
 
 void EleContractListWidget::downloadDataList()
 {
     FormBody body;
-    body.add(QStringLiteral("type"), 0).add(QStringLiteral("pageindex"), ui->pageWidget->pageIndex())
+    body.add(QStringLiteral("type"), 0).add(QStringLiteral("pageindex"), ui->pageWidget->askPage())
         .add(QStringLiteral("pagesize"), ui->pageWidget->pageSize());
     for (const auto &part : qAsConst(searchSuffix))
         body.add(part.first, part.second);

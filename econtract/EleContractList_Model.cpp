@@ -1,5 +1,7 @@
 #include "econtract/EleContractList_Model.h"
 
+#include "core/JsonFields.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -7,17 +9,15 @@
 
 namespace {
 
+// A server may spell a count or an id as text and a text as a number.
 int wholeNumber(const QJsonValue &value)
 {
-    if (!value.isDouble())
-        return 0;
-    const double number = value.toDouble();
-    return std::floor(number) == number ? int(number) : 0;
+    return jsonfields::number(value);
 }
 
 QString jsonText(const QJsonValue &value)
 {
-    return value.isString() ? value.toString() : QString();
+    return jsonfields::anyText(value);
 }
 
 EleContractList_Model::ListData recordFromJson(const QJsonObject &object)

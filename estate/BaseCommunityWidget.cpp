@@ -113,7 +113,7 @@ void BaseCommunityWidget::downloadList()
     // wrong-shaped reply leaves the list as it was.
     readSearchValues();
     FormBody body;
-    body.add(QStringLiteral("pageindex"), m_paging.index).add(QStringLiteral("pagesize"), m_paging.size);
+    body.add(QStringLiteral("pageindex"), m_paging.askPage()).add(QStringLiteral("pagesize"), m_paging.size);
     if (m_districtId > 0)
         body.add(QStringLiteral("district"), m_districtId);
     if (m_areaId > 0)
@@ -144,6 +144,7 @@ void BaseCommunityWidget::deal_dataList(QJsonValue resultValue)
     }
     const QJsonObject object = resultValue.toObject();
     const int total = object.value(QStringLiteral("total")).toVariant().toInt();
+    m_paging.accept();
     m_paging.setTotal(total);
     showEstatePaging(m_bars, m_paging, total);
     m_rows.clear();
@@ -170,7 +171,7 @@ void BaseCommunityWidget::createListItems()
 
 void BaseCommunityWidget::refreshPage()
 {
-    m_paging.index = 1;
+    m_paging.next = 1;
     downloadList();
 }
 

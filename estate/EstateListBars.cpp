@@ -204,12 +204,12 @@ void wireEstatePaging(QObject *owner, const EstateListBars &bars, EstatePaging *
     });
     QObject::connect(bars.lastTen, &QPushButton::clicked, owner, [paging, load] {
         if (paging->index > 10) {
-            paging->index -= 10;
+            paging->next = paging->index - 10;
         } else if (paging->index < 2) {
             showWarning(QStringLiteral("当前已经是第一页了"));
             return;
         } else {
-            paging->index = 1;
+            paging->next = 1;
         }
         load();
     });
@@ -218,7 +218,7 @@ void wireEstatePaging(QObject *owner, const EstateListBars &bars, EstatePaging *
             showWarning(QStringLiteral("当前已经是第一页了"));
             return;
         }
-        --paging->index;
+        paging->next = paging->index - 1;
         load();
     });
     QObject::connect(bars.nextPage, &QPushButton::clicked, owner, [paging, load] {
@@ -226,7 +226,7 @@ void wireEstatePaging(QObject *owner, const EstateListBars &bars, EstatePaging *
             showWarning(QStringLiteral("当前已经是最后一页了"));
             return;
         }
-        ++paging->index;
+        paging->next = paging->index + 1;
         load();
     });
     QObject::connect(bars.nextTen, &QPushButton::clicked, owner, [paging, load] {
@@ -234,7 +234,7 @@ void wireEstatePaging(QObject *owner, const EstateListBars &bars, EstatePaging *
             showWarning(QStringLiteral("超出最大页数！"));
             return;
         }
-        paging->index += 10;
+        paging->next = paging->index + 10;
         load();
     });
     QLineEdit *current = bars.currentPage;
@@ -244,7 +244,7 @@ void wireEstatePaging(QObject *owner, const EstateListBars &bars, EstatePaging *
             showWarning(QStringLiteral("超出最大页数！"));
             return;
         }
-        paging->index = page;
+        paging->next = page;
         load();
     });
 }

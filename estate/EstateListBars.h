@@ -46,17 +46,30 @@ EstateListBars buildEstateListBars(QWidget *page, bool withAllChoose);
 // rows per page (1 to 20).
 struct EstatePaging
 {
+    // The page on show; a step's page (0 for none) waits in next until a
+    // load asks for it, and is on show only when that load's reply is
+    // accepted.
     int index = 1;
+    int next = 0;
+    int asked = 1;
     int count = 0;
     int size = 5;
+
+    int askPage()
+    {
+        asked = next > 0 ? next : index;
+        next = 0;
+        return asked;
+    }
+    void accept() { index = asked; }
 
     // total ÷ size, rounded up.
     void setTotal(int total) { count = size > 0 ? (total + size - 1) / size : 0; }
 };
 
 // The page-size rule (1 to 20 taken, anything else ignored), the step
-// buttons and "跳转" with their warnings; load() reads the page at
-// paging->index.
+// buttons and "跳转" with their warnings; a step sets paging->next and
+// load() asks for it.
 void wireEstatePaging(QObject *owner, const EstateListBars &bars, EstatePaging *paging, std::function<void()> load);
 // Shows size, " 条，共%1页，共计%2条，当前第 " and the page index.
 void showEstatePaging(const EstateListBars &bars, const EstatePaging &paging, int total);

@@ -91,7 +91,9 @@ void MyCommunityWidget::downloadCurrentList()
     clearList();
     m_param = collectSearchParam();
     auto *table = new CommunityMessage_DataSqlTable(this);
-    m_rows = table->getCommunityList(m_param, m_paging.index, m_paging.size, ownListColumns());
+    // The store answers at once: the page asked for is the page shown.
+    m_rows = table->getCommunityList(m_param, m_paging.askPage(), m_paging.size, ownListColumns());
+    m_paging.accept();
     const int total = table->getCommunityCount(m_param);
     table->deleteLater();
     m_paging.setTotal(total);
@@ -113,7 +115,7 @@ void MyCommunityWidget::fillList()
 void MyCommunityWidget::refreshPage()
 {
     m_param = CommunitySearchParam();
-    m_paging.index = 1;
+    m_paging.next = 1;
     downloadCurrentList();
 }
 

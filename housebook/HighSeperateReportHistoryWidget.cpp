@@ -35,6 +35,11 @@ HighSeperateReportHistoryWidget::~HighSeperateReportHistoryWidget()
 
 void HighSeperateReportHistoryWidget::download_list()
 {
+    loadPage(pages.shown());
+}
+
+void HighSeperateReportHistoryWidget::loadPage(int page)
+{
     // The shown rows stay until a reply replaces them, so a failed reload
     // never leaves the reviewer looking at an empty page.
     auto *request = new NetRequestObjecet(this);
@@ -43,8 +48,14 @@ void HighSeperateReportHistoryWidget::download_list()
     });
     QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, false, QString());
     connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadSuccess, this, &HighSeperateReportHistoryWidget::dealData);
-    request->downloadForm(api::fd_jubaoposts, {{QStringLiteral("pageindex"), QString::number(pageIndex)},
+    // Of several loads out, only the newest one's reply is shown.
+    const int asked = pages.ask(page);
+    const int load = pages.newest();
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this, load](const QJsonValue &value) {
+        if (load == pages.newest())
+            dealData(value);
+    });
+    request->downloadForm(api::fd_jubaoposts, {{QStringLiteral("pageindex"), QString::number(asked)},
                                               {QStringLiteral("pagesize"), QString::number(pageSize)}});
 }
 
@@ -55,6 +66,7 @@ void HighSeperateReportHistoryWidget::dealData(QJsonValue value)
         return;
     }
     clearRequestFailureOn(this);
+    pages.accept();
     auto *model = new HighSeperateReportList_Model(value, this);
     itemList = model->itemList;
     total = model->total;
@@ -80,12 +92,11 @@ void HighSeperateReportHistoryWidget::showListView()
 
 void HighSeperateReportHistoryWidget::lastPage()
 {
-    if (pageIndex <= 1) {
+    if (pages.shown() <= 1) {
         showWarning(QStringLiteral("当前已经是第一页跟进记录了，无法向上翻页了！"));
         return;
     }
-    --pageIndex;
-    download_list();
+    loadPage(pages.shown() - 1);
 }
 
 void HighSeperateReportHistoryWidget::nextPage()
@@ -94,8 +105,7 @@ void HighSeperateReportHistoryWidget::nextPage()
         showWarning(QStringLiteral("当前已经是最后一页跟进记录了，无法向下翻页了！"));
         return;
     }
-    ++pageIndex;
-    download_list();
+    loadPage(pages.shown() + 1);
 }
 
 void HighSeperateReportHistoryWidget::reportDeal(int id)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "housebook/roles/HighSeperateReportHistoryItemView.h"
+#include "widgets/lists/PageTurn.h"
 
 #include <QJsonValue>
 #include <QWidget>
@@ -21,7 +22,7 @@ public:
     explicit HighSeperateReportHistoryWidget(QWidget *parent = nullptr);
     ~HighSeperateReportHistoryWidget() override;
 
-    int currentPage() const { return pageIndex; }
+    int currentPage() const { return pages.shown(); }
     const QList<HighSeperateReportList_Model::ItemData> &rows() const { return itemList; }
 
 public slots:
@@ -34,8 +35,10 @@ public slots:
     void openHouseDetail(int id);
 
 private:
+    void loadPage(int page);
+
     Ui::HighSeperateReportHistoryWidget *ui = nullptr;
-    int pageIndex = 1;
+    PageTurn pages;
     QList<HighSeperateReportList_Model::ItemData> itemList;
     int total = 0;
 };

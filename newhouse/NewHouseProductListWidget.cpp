@@ -106,7 +106,6 @@ NewHouseProductListWidget::NewHouseProductListWidget(QWidget *parent)
     : QWidget(parent)
 {
     buildForm();
-    m_pageIndex = 1;
     m_pageSize = 5;
     m_listRequest = new LatestRequest(this);
     connect(m_listRequest, &LatestRequest::succeeded, this, &NewHouseProductListWidget::deal_dataList);
@@ -277,36 +276,31 @@ void NewHouseProductListWidget::deal_areaChooseDeal(int index)
 void NewHouseProductListWidget::dealPageChange()
 {
     connect(lastTenPushButton, &QPushButton::clicked, this, [this] {
-        if (m_pageIndex > 10) {
-            m_pageIndex -= 10;
-            download_productList();
-        } else if (m_pageIndex < 2) {
+        if (m_pages.shown() > 10) {
+            loadPage(m_pages.shown() - 10);
+        } else if (m_pages.shown() < 2) {
             showAlert(QStringLiteral("当前已经是第一页了"));
         } else {
-            m_pageIndex = 1;
-            download_productList();
+            loadPage(1);
         }
     });
     connect(lastPage, &QPushButton::clicked, this, [this] {
-        if (m_pageIndex < 2) {
+        if (m_pages.shown() < 2) {
             showAlert(QStringLiteral("当前已经是第一页了"));
             return;
         }
-        --m_pageIndex;
-        download_productList();
+        loadPage(m_pages.shown() - 1);
     });
     connect(nextPage, &QPushButton::clicked, this, [this] {
-        if (m_pageIndex < m_pageCount) {
-            ++m_pageIndex;
-            download_productList();
+        if (m_pages.shown() < m_pageCount) {
+            loadPage(m_pages.shown() + 1);
         } else {
             showAlert(QStringLiteral("当前已经是最后一页了"));
         }
     });
     connect(nextTenPushButton, &QPushButton::clicked, this, [this] {
-        if (m_pageIndex + 10 <= m_pageCount) {
-            m_pageIndex += 10;
-            download_productList();
+        if (m_pages.shown() + 10 <= m_pageCount) {
+            loadPage(m_pages.shown() + 10);
         } else {
             showAlert(QStringLiteral("超出最大页数！"));
         }
@@ -319,8 +313,7 @@ void NewHouseProductListWidget::dealPageChange()
             showAlert(QStringLiteral("超出最大页数！"));
             return;
         }
-        m_pageIndex = n;
-        download_productList();
+        loadPage(n);
     });
     // A page size from 1 to 20 takes effect with the next request; anything
     // else (0, negative, no number, above 20) is refused and the size stays.
@@ -338,8 +331,13 @@ void NewHouseProductListWidget::showAlert(QString text)
 
 void NewHouseProductListWidget::download_productList()
 {
+    loadPage(m_pages.shown());
+}
+
+void NewHouseProductListWidget::loadPage(int page)
+{
     FormBody body;
-    body.add(QStringLiteral("pageindex"), m_pageIndex).add(QStringLiteral("pagesize"), m_pageSize);
+    body.add(QStringLiteral("pageindex"), m_pages.ask(page)).add(QStringLiteral("pagesize"), m_pageSize);
     const QString district = comboBox_quYu->currentText();
     if (!district.isEmpty() && district != QStringLiteral("选择区域"))
         body.add(QStringLiteral("district"), district);
@@ -370,12 +368,13 @@ void NewHouseProductListWidget::deal_dataList(QJsonValue resultValue)
         return;
     }
     clearRequestFailureOn(this);
+    m_pages.accept();
     auto *model = new NewHouseList_Model(resultValue, this);
     const int total = model->total;
     m_pageCount = total / m_pageSize + (total % m_pageSize ? 1 : 0);
     pageNumEdit->setText(QString::number(m_pageSize));
     pageDesLabel->setText(QStringLiteral(" 条，共%1页，共计%2条，当前第 ").arg(m_pageCount).arg(total));
-    currentPageIndexEdit->setText(QString::number(m_pageIndex));
+    currentPageIndexEdit->setText(QString::number(m_pages.shown()));
     m_rows = model->listData;
     model->deleteLater();
     showListView();

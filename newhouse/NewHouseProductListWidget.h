@@ -2,6 +2,8 @@
 
 #include "widgets/pickers/NewHouseList_Model.h"
 
+#include "widgets/lists/PageTurn.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QPointer>
@@ -30,7 +32,7 @@ public:
     explicit NewHouseProductListWidget(QWidget *parent = nullptr);
 
     void setSearchType(int type);
-    int pageIndex() const { return m_pageIndex; }
+    int pageIndex() const { return m_pages.shown(); }
     int pageCount() const { return m_pageCount; }
     int pageSize() const { return m_pageSize; }
     QList<NewHouseList_Model::ListData> rows() const { return m_rows; }
@@ -53,12 +55,13 @@ public slots:
     void listSort(int id, int type);
 
 private:
+    void loadPage(int page);
     void buildForm();
     void post(const QString &path, const QByteArray &body);
 
     int m_searchType = 0;
     QList<QVariantMap> m_districts;
-    int m_pageIndex = 1;
+    PageTurn m_pages;
     int m_pageCount = 0;
     int m_pageSize = 5;
     QList<NewHouseList_Model::ListData> m_rows;

@@ -53,14 +53,14 @@ HomePageSignContractListWidget::HomePageSignContractListWidget(bool commission, 
 
 void HomePageSignContractListWidget::downloadList()
 {
-    requestPage(m_pageIndex);
+    requestPage(m_pages.shown());
 }
 
 void HomePageSignContractListWidget::requestPage(int page)
 {
     // The page number changes when its page has come: a failed request
     // leaves the rows and the number that belong together.
-    m_requested = page;
+    m_pages.ask(page);
     QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
     connect(m_request, &LatestRequest::finished, busy, &QProgressIndicator::stopAnimation);
     m_request->post(m_commission ? api::account_pageshouyong : api::account_pageqiandan,
@@ -77,7 +77,7 @@ void HomePageSignContractListWidget::deal_data(const QJsonValue &data)
         return;
     }
     clearRequestFailureOn(this);
-    m_pageIndex = m_requested;
+    m_pages.accept();
     m_rows.clear();
     for (const QJsonValue &value : data.toArray()) {
         if (value.isObject())
@@ -111,11 +111,11 @@ void HomePageSignContractListWidget::showListView()
 
 void HomePageSignContractListWidget::lastGongGaoPage()
 {
-    if (m_pageIndex - 1 <= 0) {
+    if (m_pages.shown() - 1 <= 0) {
         showWarning(QStringLiteral("当前已是第一页!"));
         return;
     }
-    requestPage(m_pageIndex - 1);
+    requestPage(m_pages.shown() - 1);
 }
 
 void HomePageSignContractListWidget::nextGongGaoPage()
@@ -124,7 +124,7 @@ void HomePageSignContractListWidget::nextGongGaoPage()
         showWarning(QStringLiteral("当前已是最后一页!"));
         return;
     }
-    requestPage(m_pageIndex + 1);
+    requestPage(m_pages.shown() + 1);
 }
 
 void HomePageSignContractListWidget::showDetail(int index)

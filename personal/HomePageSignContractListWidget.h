@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/lists/PageTurn.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QVariantMap>
@@ -21,7 +23,7 @@ public:
         : HomePageSignContractListWidget(false, type, range, parent)
     {
     }
-    int pageIndex() const { return m_pageIndex; }
+    int pageIndex() const { return m_pages.shown(); }
     QList<QVariantMap> rows() const { return m_rows; }
 
 public slots:
@@ -42,8 +44,7 @@ private:
     const bool m_commission;
     const int m_type;
     const int m_range;
-    int m_pageIndex = 1;
-    int m_requested = 1;
+    PageTurn m_pages;
     QList<QVariantMap> m_rows;
     ScrollListWidget *m_list = nullptr;
     LatestRequest *m_request = nullptr;

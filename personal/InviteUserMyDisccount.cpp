@@ -43,7 +43,7 @@ InviteUserMyDisccount::~InviteUserMyDisccount() = default;
 
 void InviteUserMyDisccount::downloadData()
 {
-    load(m_status, m_pageIndex);
+    load(m_status, m_pages.shown());
 }
 
 void InviteUserMyDisccount::load(int status, int pageIndex)
@@ -52,7 +52,7 @@ void InviteUserMyDisccount::load(int status, int pageIndex)
     // and page in force change only then, so a failed load leads on from
     // what the list shows.
     m_wantedStatus = status;
-    m_wantedPage = pageIndex;
+    m_pages.ask(pageIndex);
     if (!m_indicator)
         m_indicator = QProgressIndicator::showWaitOverlay(ui->customListWidget, false, QString());
     m_request->post(api::workcenter_inviteposts,
@@ -67,7 +67,7 @@ void InviteUserMyDisccount::showRows(const QJsonValue &data)
     }
     clearRequestFailureOn(this);
     m_status = m_wantedStatus;
-    m_pageIndex = m_wantedPage;
+    m_pages.accept();
     ui->customListWidget->clearItems();
     const QJsonArray rows = data.toArray();
     int position = 0;
@@ -91,11 +91,11 @@ void InviteUserMyDisccount::chooseFilter(QTreeWidgetItem *item, int column)
 
 void InviteUserMyDisccount::on_pushButton_pre_clicked()
 {
-    if (m_pageIndex <= 1) {
+    if (m_pages.shown() <= 1) {
         showToastOn(ui->customListWidget, QStringLiteral("已经是第一页了"));
         return;
     }
-    load(m_status, m_pageIndex - 1);
+    load(m_status, m_pages.shown() - 1);
 }
 
 void InviteUserMyDisccount::on_pushButton_nest_clicked()
@@ -104,7 +104,7 @@ void InviteUserMyDisccount::on_pushButton_nest_clicked()
         showToastOn(ui->customListWidget, QStringLiteral("已经是最后一页了"));
         return;
     }
-    load(m_status, m_pageIndex + 1);
+    load(m_status, m_pages.shown() + 1);
 }
 
 void InviteUserMyDisccount::showEvent(QShowEvent *event)

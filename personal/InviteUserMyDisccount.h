@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/lists/PageTurn.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -28,7 +30,7 @@ public:
     // the list's when they arrive.
     void downloadData();
     int status() const { return m_status; }
-    int pageIndex() const { return m_pageIndex; }
+    int pageIndex() const { return m_pages.shown(); }
 
 private slots:
     void on_pushButton_pre_clicked();
@@ -45,9 +47,8 @@ private:
 
     std::unique_ptr<Ui::InviteUserMyDisccount> ui;
     int m_status = 0;
-    int m_pageIndex = 1;
+    PageTurn m_pages;
     int m_wantedStatus = 0;
-    int m_wantedPage = 1;
     bool m_shownOnce = false;
     LatestRequest *m_request = nullptr;
     QProgressIndicator *m_indicator = nullptr;

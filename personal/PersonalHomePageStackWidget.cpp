@@ -1,4 +1,5 @@
 #include "PersonalHomePageStackWidget.h"
+#include "core/JsonFields.h"
 #include "ui_PersonalHomePageStackWidget.h"
 
 #include "HomePageSetWidget.h"
@@ -64,7 +65,7 @@ void PersonalHomePageStackWidget::deal_setData(const QJsonValue &data)
     for (const QJsonValue &value : items) {
         const QJsonObject item = value.toObject();
         const bool choose = item.value(QStringLiteral("choose")) == QJsonValue(true);
-        switch (item.value(QStringLiteral("id")).toInt()) {
+        switch (jsonfields::number(item.value(QStringLiteral("id")))) {
         case 1: m_housebook = choose; break;
         case 2: m_customerBook = choose; break;
         case 3: m_contractBook = choose; break;

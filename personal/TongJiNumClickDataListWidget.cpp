@@ -204,12 +204,12 @@ void TongJiNumClickDataListWidget::setDateSection(const HomePageDateChooseWidget
 
 void TongJiNumClickDataListWidget::downloadList()
 {
-    requestPage(m_page);
+    requestPage(m_pages.shown());
 }
 
 void TongJiNumClickDataListWidget::requestPage(int page)
 {
-    m_requested = page;
+    m_pages.ask(page);
     FormBody body;
     body.add(QStringLiteral("pageindex"), page)
         .add(QStringLiteral("time1"), m_date.startDate)
@@ -241,11 +241,11 @@ void TongJiNumClickDataListWidget::deal_data(const QJsonValue &result_value)
         return;
     }
     clearRequestFailureOn(this);
-    m_page = m_requested;
+    m_pages.accept();
     m_rows.clear();
     const qint64 count = qMax<qint64>(0, total.toVariant().toLongLong());
     const qint64 pages = (count + kPageSize - 1) / kPageSize;
-    m_pageLabel->setText(QStringLiteral("当前第%1页/共%2页；共%3条数据").arg(m_page).arg(pages).arg(count));
+    m_pageLabel->setText(QStringLiteral("当前第%1页/共%2页；共%3条数据").arg(m_pages.shown()).arg(pages).arg(count));
     for (const QJsonValue &value : data.toArray()) {
         if (value.isObject())
             m_rows.append(value.toObject().toVariantMap());
@@ -289,11 +289,11 @@ void TongJiNumClickDataListWidget::showListView()
 
 void TongJiNumClickDataListWidget::lastPage()
 {
-    if (m_page <= 1) {
+    if (m_pages.shown() <= 1) {
         showWarning(QStringLiteral("当前已是第一页!"));
         return;
     }
-    requestPage(m_page - 1);
+    requestPage(m_pages.shown() - 1);
 }
 
 void TongJiNumClickDataListWidget::nextPage()
@@ -302,7 +302,7 @@ void TongJiNumClickDataListWidget::nextPage()
         showWarning(QStringLiteral("当前已是最后一页!"));
         return;
     }
-    requestPage(m_page + 1);
+    requestPage(m_pages.shown() + 1);
 }
 
 void TongJiNumClickDataListWidget::showDetail(int index)

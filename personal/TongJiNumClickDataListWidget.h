@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/lists/PageTurn.h"
 #include "HomePageDateChooseWidget.h"
 
 #include <QJsonValue>
@@ -27,7 +28,7 @@ public:
                                  const HomePageDateChooseWidget::DateSection &date, QWidget *parent = nullptr,
                                  int storeId = 0, const QString &staffName = QString());
 
-    int pageIndex() const { return m_page; }
+    int pageIndex() const { return m_pages.shown(); }
     QList<QVariantMap> rows() const { return m_rows; }
     HomePageDateChooseWidget::DateSection dateSection() const { return m_date; }
     void setDateSection(const HomePageDateChooseWidget::DateSection &date);
@@ -58,8 +59,7 @@ private:
     const QString m_title;
     const int m_range;
     HomePageDateChooseWidget::DateSection m_date;
-    int m_page = 1;
-    int m_requested = 1;
+    PageTurn m_pages;
     int m_store = 0;
     QString m_staffName;
     int m_job = 0;

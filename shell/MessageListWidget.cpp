@@ -3,10 +3,12 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
 #include "shell/MessageCenter_listView.h"
 #include "shell/MessageCentreForms.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/FormSender.h"
+#include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/ScrollListWidget.h"
 
@@ -58,9 +60,8 @@ void MessageListWidget::buildForm()
 
 void MessageListWidget::setMessageType(int type)
 {
-    pageIndex = 1;
     messageType = type;
-    downloadData();
+    loadPage(1);
     switch (type) {
     case 1: titleLabel->setText(QStringLiteral("系统消息")); break;
     case 2: titleLabel->setText(QStringLiteral("公告")); break;
@@ -71,10 +72,15 @@ void MessageListWidget::setMessageType(int type)
 
 void MessageListWidget::downloadData()
 {
+    loadPage(pages.shown());
+}
+
+void MessageListWidget::loadPage(int page)
+{
     FormBody body;
     if (messageType != 0)
         body.add(QStringLiteral("type"), messageType - 1);
-    body.add(QStringLiteral("pageindex"), pageIndex);
+    body.add(QStringLiteral("pageindex"), pages.ask(page));
     if (isHistory) {
         body.add(QStringLiteral("history"), 1);
         hasReadBtn->hide();
@@ -83,20 +89,31 @@ void MessageListWidget::downloadData()
     QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, false, QString());
     if (overlay)
         connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadSuccess, this, &MessageListWidget::deal_MessageListData);
+    tellLoadFailureOn(this, request);
+    // Of several loads out, only the newest one's reply is shown.
+    const int load = pages.newest();
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this, load](const QJsonValue &value) {
+        if (load == pages.newest())
+            deal_MessageListData(value);
+    });
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     request->download(api::workcenter_infoposts, body);
 }
 
 void MessageListWidget::deal_MessageListData(QJsonValue resultValue)
 {
+    // A reply of the wrong shape is told; the page and its messages stay.
+    if (!replyshape::isRowList(resultValue, pageSize)) {
+        tellWrongShapeOn(this);
+        return;
+    }
+    clearRequestFailureOn(this);
+    pages.accept();
     dataList.clear();
-    if (resultValue.isArray()) {
-        const QJsonArray array = resultValue.toArray();
-        for (const QJsonValue &item : array) {
-            if (item.isObject())
-                dataList << item.toObject().toVariantMap();
-        }
+    const QJsonArray array = resultValue.toArray();
+    for (const QJsonValue &item : array) {
+        if (item.isObject())
+            dataList << item.toObject().toVariantMap();
     }
     showList();
 }
@@ -145,12 +162,11 @@ void MessageListWidget::deal_hasRead()
 
 void MessageListWidget::lastPageClick()
 {
-    if (pageIndex <= 1) {
+    if (pages.shown() <= 1) {
         showWarning(QStringLiteral("当前已是第一页，无法向前翻页了！"));
         return;
     }
-    --pageIndex;
-    downloadData();
+    loadPage(pages.shown() - 1);
 }
 
 void MessageListWidget::nextPageClick()
@@ -159,6 +175,5 @@ void MessageListWidget::nextPageClick()
         showWarning(QStringLiteral("当前已是最后一页！"));
         return;
     }
-    ++pageIndex;
-    downloadData();
+    loadPage(pages.shown() + 1);
 }

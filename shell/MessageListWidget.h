@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/lists/PageTurn.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QVariantMap>
@@ -25,7 +27,8 @@ public:
     // 0 all kinds, 1 system messages, 2 notices, 3 board posts.
     int messageType = 0;
     bool isHistory = false;
-    int pageIndex = 1;
+    // The page on show and the page asked for.
+    PageTurn pages;
 
     void downloadData();
     void setMessageType(int type);
@@ -40,6 +43,7 @@ signals:
     void itemClick(int id);
 
 private:
+    void loadPage(int page);
     void buildForm();
     void showList();
     void lastPageClick();

@@ -80,7 +80,12 @@ QList<QWidget *> AcountSet_StoreView::rows() const
 
 void AcountSet_StoreView::download_storeList()
 {
-    m_load->post(api::workcenter_storeposts, FormBody().add(QStringLiteral("pageindex"), m_pageIndex));
+    loadPage(m_pages.shown());
+}
+
+void AcountSet_StoreView::loadPage(int page)
+{
+    m_load->post(api::workcenter_storeposts, FormBody().add(QStringLiteral("pageindex"), m_pages.ask(page)));
 }
 
 void AcountSet_StoreView::deal_storeListData(QJsonValue resultValue)
@@ -92,10 +97,11 @@ void AcountSet_StoreView::deal_storeListData(QJsonValue resultValue)
         return;
     }
     clearRequestFailureOn(this);
+    m_pages.accept();
     m_storeList.clear();
     for (const QJsonValue &store : resultValue.toArray())
         m_storeList << store.toObject().toVariantMap();
-    ui->label_page->setText(QStringLiteral("第%1页").arg(m_pageIndex));
+    ui->label_page->setText(QStringLiteral("第%1页").arg(m_pages.shown()));
     ui->customListWidget->clearItems();
     for (int i = 0; i < m_storeList.size(); ++i) {
         auto *row = new AcountSet_StoreListView;
@@ -108,14 +114,14 @@ void AcountSet_StoreView::deal_storeListData(QJsonValue resultValue)
 
 void AcountSet_StoreView::lastPage()
 {
-    if (company::turnPage(&m_pageIndex, false, m_storeList.size()))
-        download_storeList();
+    if (const int page = company::turnPage(m_pages, false, m_storeList.size()))
+        loadPage(page);
 }
 
 void AcountSet_StoreView::nextPage()
 {
-    if (company::turnPage(&m_pageIndex, true, m_storeList.size()))
-        download_storeList();
+    if (const int page = company::turnPage(m_pages, true, m_storeList.size()))
+        loadPage(page);
 }
 
 void AcountSet_StoreView::addStoreUI()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/lists/PageTurn.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QVariantMap>
@@ -47,7 +49,7 @@ public:
     explicit AcountSet_StoreView(QWidget *parent = nullptr);
     ~AcountSet_StoreView() override;
 
-    int page() const { return m_pageIndex; }
+    int page() const { return m_pages.shown(); }
     QList<QVariantMap> stores() const { return m_storeList; }
     QList<QWidget *> rows() const;
 
@@ -65,8 +67,9 @@ public slots:
     void nextPage();
 
 private:
+    void loadPage(int page);
     std::unique_ptr<Ui::AcountSet_StoreView> ui;
     company::PageLoad *m_load;
-    int m_pageIndex = 1;
+    PageTurn m_pages;
     QList<QVariantMap> m_storeList;
 };

@@ -180,9 +180,8 @@ void ComputerAuthorizeWidget::dealStoreListData(QJsonValue resultValue)
 
 void ComputerAuthorizeWidget::storeChooseDeal(int index)
 {
-    m_pageIndex = 1;
     m_storeIndex = index;
-    downloadComputerList();
+    loadPage(1);
 }
 
 bool ComputerAuthorizeWidget::storedAuth() const
@@ -201,11 +200,16 @@ int ComputerAuthorizeWidget::chosenStoreId() const
 
 void ComputerAuthorizeWidget::downloadComputerList()
 {
+    loadPage(m_pages.shown());
+}
+
+void ComputerAuthorizeWidget::loadPage(int page)
+{
     if (m_storeIndex >= 0 && m_storeIndex <= m_storeList.size())
         setTabStyle(storedAuth());
     m_pageLoad->post(api::workcenter_authposts, FormBody()
                                                    .add(QStringLiteral("storeid"), chosenStoreId())
-                                                   .add(QStringLiteral("pageindex"), m_pageIndex));
+                                                   .add(QStringLiteral("pageindex"), m_pages.ask(page)));
 }
 
 void ComputerAuthorizeWidget::dealComputerListData(QJsonValue resultValue)
@@ -215,11 +219,12 @@ void ComputerAuthorizeWidget::dealComputerListData(QJsonValue resultValue)
         return;
     }
     clearRequestFailureOn(this);
+    m_pages.accept();
     m_rows.clear();
     for (const QJsonValue &row : resultValue.toArray())
         if (row.isObject())
             m_rows << row.toObject().toVariantMap();
-    ui->label_page->setText(QStringLiteral("第%1页").arg(m_pageIndex));
+    ui->label_page->setText(QStringLiteral("第%1页").arg(m_pages.shown()));
     ui->customListWidget->clearItems();
     for (int i = 0; i < m_rows.size(); ++i) {
         auto *row = new ComputerAuthorizeListView(this);
@@ -257,12 +262,12 @@ void ComputerAuthorizeWidget::setTabStyle(bool on)
 
 void ComputerAuthorizeWidget::lastPage()
 {
-    if (company::turnPage(&m_pageIndex, false, m_rows.size()))
-        downloadComputerList();
+    if (const int page = company::turnPage(m_pages, false, m_rows.size()))
+        loadPage(page);
 }
 
 void ComputerAuthorizeWidget::nextPage()
 {
-    if (company::turnPage(&m_pageIndex, true, m_rows.size()))
-        downloadComputerList();
+    if (const int page = company::turnPage(m_pages, true, m_rows.size()))
+        loadPage(page);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/lists/PageTurn.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QVariantMap>
@@ -54,7 +56,7 @@ public:
     explicit ComputerAuthorizeWidget(QWidget *parent = nullptr);
     ~ComputerAuthorizeWidget() override;
 
-    int page() const { return m_pageIndex; }
+    int page() const { return m_pages.shown(); }
     int storeIndex() const { return m_storeIndex; }
     QList<QWidget *> rows() const;
     // Whether the switch is drawn on.
@@ -72,6 +74,7 @@ public slots:
     void nextPage();
 
 private:
+    void loadPage(int page);
     // The restriction of the chosen entry as the last store list told it.
     bool storedAuth() const;
     int chosenStoreId() const;
@@ -80,7 +83,7 @@ private:
     company::PageLoad *m_storeLoad;
     company::PageLoad *m_pageLoad;
     int m_storeIndex = 0;
-    int m_pageIndex = 1;
+    PageTurn m_pages;
     QList<QVariantMap> m_storeList;
     QVariantMap m_storeReply;
     QList<QVariantMap> m_rows;

@@ -140,6 +140,11 @@ void PersonManagerWidget::deal_jobListData(QJsonValue resultValue)
 
 void PersonManagerWidget::download_StaffList()
 {
+    loadPage(m_pages.shown());
+}
+
+void PersonManagerWidget::loadPage(int page)
+{
     // The rows shown stay until a good reply replaces them.
     const int store = m_storeChoice >= 1 && m_storeChoice <= m_stores.size()
                           ? m_stores.at(m_storeChoice - 1).value(QStringLiteral("storeid")).toInt()
@@ -148,7 +153,7 @@ void PersonManagerWidget::download_StaffList()
                         ? m_jobs.at(m_jobChoice - 1).value(QStringLiteral("id")).toInt()
                         : 0;
     FormBody body;
-    body.add(QStringLiteral("storeid"), store).add(QStringLiteral("job"), job).add(QStringLiteral("pageindex"), m_page);
+    body.add(QStringLiteral("storeid"), store).add(QStringLiteral("job"), job).add(QStringLiteral("pageindex"), m_pages.ask(page));
     const QString name = ui->lineEdit_name->text();
     if (!name.isEmpty())
         body.add(QStringLiteral("name"), name);
@@ -164,11 +169,12 @@ void PersonManagerWidget::dealStaffListData(QJsonValue resultValue)
         return;
     }
     clearRequestFailureOn(this);
+    m_pages.accept();
     const StaffManagerList_Model::PageData data = StaffManagerList_Model::fromJson(resultValue);
     m_rows = data.list.mid(0, kPageRows);
     m_total = qMax(0, data.total);
     m_pageCount = m_total / kPageRows + (m_total % kPageRows ? 1 : 0);
-    ui->label_des->setText(QStringLiteral("当前第%1页，共%2页 员工总数：%3人").arg(m_page).arg(m_pageCount).arg(m_total));
+    ui->label_des->setText(QStringLiteral("当前第%1页，共%2页 员工总数：%3人").arg(m_pages.shown()).arg(m_pageCount).arg(m_total));
     ui->customListWidget->clearItems();
     for (int i = 0; i < m_rows.size(); ++i) {
         auto *row = new PersonManagerListView(this);
@@ -181,35 +187,31 @@ void PersonManagerWidget::dealStaffListData(QJsonValue resultValue)
 void PersonManagerWidget::chooseStoreDeal(int index)
 {
     m_storeChoice = index;
-    m_page = 1;
-    download_StaffList();
+    loadPage(1);
 }
 
 void PersonManagerWidget::chooseJobDeal(int index)
 {
     m_jobChoice = index;
-    m_page = 1;
-    download_StaffList();
+    loadPage(1);
 }
 
 void PersonManagerWidget::lastPage()
 {
-    if (m_page <= 1) {
+    if (m_pages.shown() <= 1) {
         showWarning(QStringLiteral("当前已是第一页，无法向前翻页了！"));
         return;
     }
-    --m_page;
-    download_StaffList();
+    loadPage(m_pages.shown() - 1);
 }
 
 void PersonManagerWidget::nextPage()
 {
-    if (m_page >= m_pageCount) {
+    if (m_pages.shown() >= m_pageCount) {
         showWarning(QStringLiteral("当前已是最后一页！"));
         return;
     }
-    ++m_page;
-    download_StaffList();
+    loadPage(m_pages.shown() + 1);
 }
 
 void PersonManagerWidget::createAddPersonWidget()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/lists/PageTurn.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QPointer>
@@ -27,7 +29,7 @@ public:
     ~PersonManagerWidget() override;
 
     QList<QWidget *> rows() const;
-    int page() const { return m_page; }
+    int page() const { return m_pages.shown(); }
     QString pageText() const;
 
 public slots:
@@ -42,6 +44,7 @@ public slots:
     void nextPage();
 
 private:
+    void loadPage(int page);
     void downloadStoreList();
     void downloadJobList();
     void downloadChoices(const QString &url, const char *notice, void (PersonManagerWidget::*deal)(QJsonValue));
@@ -54,7 +57,7 @@ private:
     QList<QVariantMap> m_jobs;
     QList<StaffManagerList_Model::ListData> m_rows;
     int m_total = 0;
-    int m_page = 1;
+    PageTurn m_pages;
     int m_pageCount = 1;
     int m_storeChoice = 0;
     int m_jobChoice = 0;

@@ -260,7 +260,7 @@ ContractListWidget::SearchPairs ContractListWidget::searchPartsOf(const SearchPa
 void ContractListWidget::dealSearchParam(const SearchParamValue &values)
 {
     searchParts = searchPartsOf(values);
-    pager->setPageIndex(1);
+    pager->setNextPage(1);
     downloadContractList();
 }
 
@@ -274,7 +274,7 @@ void ContractListWidget::downloadContractList()
     // The rows shown stay until the new page arrives: a failed or
     // wrong-shaped reply leaves the list as it was.
     FormBody body;
-    body.add(QStringLiteral("pagesize"), pager->pageSize()).add(QStringLiteral("pageindex"), pager->pageIndex());
+    body.add(QStringLiteral("pagesize"), pager->pageSize()).add(QStringLiteral("pageindex"), pager->askPage());
     for (const auto &part : qAsConst(searchParts))
         body.add(part.first, part.second);
     if (m_busy)

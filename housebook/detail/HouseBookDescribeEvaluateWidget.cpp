@@ -1,4 +1,5 @@
 #include "HouseBookDescribeEvaluateWidget.h"
+#include "core/JsonFields.h"
 
 #include "DetailRights.h"
 
@@ -32,7 +33,7 @@ HouseDescribeList_Model::HouseDescribeList_Model(const QJsonValue &data, QObject
             continue;
         const QJsonObject o = element.toObject();
         ListData item;
-        item.id = o.value(QStringLiteral("id")).toInt();
+        item.id = jsonfields::number(o.value(QStringLiteral("id")));
         item.userface = o.value(QStringLiteral("userface")).toString();
         item.username = o.value(QStringLiteral("username")).toString();
         item.time = o.value(QStringLiteral("time")).toString();

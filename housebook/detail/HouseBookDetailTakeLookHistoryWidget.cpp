@@ -42,13 +42,18 @@ HouseBookDetailTakeLookHistoryWidget::~HouseBookDetailTakeLookHistoryWidget()
 
 void HouseBookDetailTakeLookHistoryWidget::setHouseData(int id, int type)
 {
-    pageIndex = 1;
     houseId = id;
     houseType = type;
+    pages.show(1);
     download_followLookData();
 }
 
 void HouseBookDetailTakeLookHistoryWidget::download_followLookData()
+{
+    loadPage(pages.shown());
+}
+
+void HouseBookDetailTakeLookHistoryWidget::loadPage(int page)
 {
     if (houseId <= 0)
         return;
@@ -56,10 +61,16 @@ void HouseBookDetailTakeLookHistoryWidget::download_followLookData()
     connect(request, &NetRequestObjecet::loadFail, this, [this, request](int code) {
         showRequestFailureOn(this, requestFailureReason(code, request->lastMessage()));
     });
-    connect(request, &NetRequestObjecet::loadSuccess, this, &HouseBookDetailTakeLookHistoryWidget::deal_followLookData);
+    // Of several loads out, only the newest one's reply is shown.
+    const int asked = pages.ask(page);
+    const int load = pages.newest();
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this, load](const QJsonValue &value) {
+        if (load == pages.newest())
+            deal_followLookData(value);
+    });
     request->download(api::app_housebookdaikanposts, FormBody()
                                                          .add(QStringLiteral("id"), houseId)
-                                                         .add(QStringLiteral("pageindex"), pageIndex)
+                                                         .add(QStringLiteral("pageindex"), asked)
                                                          .add(QStringLiteral("pagesize"), kViewingPageSize));
 }
 
@@ -72,10 +83,11 @@ void HouseBookDetailTakeLookHistoryWidget::deal_followLookData(QJsonValue result
         return;
     }
     clearRequestFailureOn(this);
+    pages.accept();
     auto *model = new HousebookTakeLookList_Model(resultValue, this);
     rows = model->list;
     model->deleteLater();
-    const bool paging = !(pageIndex == 1 && rows.size() < kViewingPageSize);
+    const bool paging = !(pages.shown() == 1 && rows.size() < kViewingPageSize);
     pushButton_lastPage->setVisible(paging);
     pushButton_nextPage->setVisible(paging);
     loadFollowLookList();
@@ -129,12 +141,11 @@ bool HouseBookDetailTakeLookHistoryWidget::judgeCanSeeCustomer(int itemType, Hou
 
 void HouseBookDetailTakeLookHistoryWidget::lastPage()
 {
-    if (pageIndex <= 1) {
+    if (pages.shown() <= 1) {
         showWarning(QStringLiteral("当前已经是第一页了，无法向上翻页了！"));
         return;
     }
-    --pageIndex;
-    download_followLookData();
+    loadPage(pages.shown() - 1);
 }
 
 void HouseBookDetailTakeLookHistoryWidget::nextPage()
@@ -143,8 +154,7 @@ void HouseBookDetailTakeLookHistoryWidget::nextPage()
         showWarning(QStringLiteral("当前已经是最后一页了，无法向下翻页了！"));
         return;
     }
-    ++pageIndex;
-    download_followLookData();
+    loadPage(pages.shown() + 1);
 }
 
 void HouseBookDetailTakeLookHistoryWidget::addTakeLook()

@@ -2,6 +2,7 @@
 
 #include "housebook/detail/ChooseAddTakeCustomerWidget.h"
 #include "widgets/listing/HouseBookFollowData_Model.h"
+#include "widgets/lists/PageTurn.h"
 
 #include <QJsonValue>
 #include <QList>
@@ -26,7 +27,7 @@ public:
     ~HouseBookDetailTakeLookHistoryWidget() override;
 
     void setHouseData(int houseId, int houseType);
-    int currentPage() const { return pageIndex; }
+    int currentPage() const { return pages.shown(); }
     const QList<TakeLookListItem *> &items() const { return itemList; }
     QPushButton *nextButton() const { return pushButton_nextPage; }
 
@@ -40,10 +41,11 @@ public slots:
     bool judgeCanSeeCustomer(int itemType, HousebookTakeLookList_Model::ListData customer_map);
 
 private:
+    void loadPage(int page);
     Ui::HouseBookDetailTakeLookHistoryWidget *ui = nullptr;
     int houseId = 0;
     int houseType = 0;
-    int pageIndex = 1;
+    PageTurn pages;
     QList<HousebookTakeLookList_Model::ListData> rows;
     QList<TakeLookListItem *> itemList;
 

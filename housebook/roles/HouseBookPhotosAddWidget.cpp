@@ -1,4 +1,5 @@
 #include "housebook/roles/HouseBookPhotosAddWidget.h"
+#include "core/JsonFields.h"
 #include "widgets/media/PictureChoice.h"
 
 #include "ui_HouseBookPhotosAddWidget.h"
@@ -125,9 +126,9 @@ void HouseBookPhotosAddWidget::dealPhotosStandardData(QJsonValue value)
         const QJsonArray rules = survey.toObject().value(QStringLiteral("shikancontent")).toArray();
         for (const QJsonValue &rule : rules) {
             const QJsonObject o = rule.toObject();
-            const int type = o.value(QStringLiteral("type")).toInt();
+            const int type = jsonfields::number(o.value(QStringLiteral("type")));
             if (o.value(QStringLiteral("choose")).toBool() && type >= 1 && type <= 6)
-                found << QString::fromUtf8(lines[type]).arg(o.value(QStringLiteral("count")).toInt());
+                found << QString::fromUtf8(lines[type]).arg(jsonfields::number(o.value(QStringLiteral("count"))));
         }
     }
     if (found.isEmpty()) {

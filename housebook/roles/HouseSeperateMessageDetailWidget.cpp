@@ -1,4 +1,5 @@
 #include "housebook/roles/HouseSeperateMessageDetailWidget.h"
+#include "core/JsonFields.h"
 
 #include "apphost/ContractPager.h"
 #include "core/ApiPaths.h"
@@ -54,7 +55,7 @@ HouseBookSeperateDetail_Model::HouseBookSeperateDetail_Model(const QJsonValue &v
     if (!value.isObject())
         return;
     const QJsonObject o = value.toObject();
-    data.id = o.value(QStringLiteral("id")).toInt();
+    data.id = jsonfields::number(o.value(QStringLiteral("id")));
     data.author = detailText(o, "author");
     data.remark = detailText(o, "remark");
     data.picturecontent = detailText(o, "picturecontent");

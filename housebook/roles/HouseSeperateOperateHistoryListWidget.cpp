@@ -5,6 +5,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/QProgressIndicator.h"
@@ -35,29 +36,45 @@ HouseSeperateOperateHistoryListWidget::~HouseSeperateOperateHistoryListWidget()
 
 void HouseSeperateOperateHistoryListWidget::download_history()
 {
+    loadPage(pages.shown());
+}
+
+void HouseSeperateOperateHistoryListWidget::loadPage(int page)
+{
     auto *request = new NetRequestObjecet(this);
     connect(request, &NetRequestObjecet::loadFail, this, [this, request](int code) {
         showRequestFailureOn(this, requestFailureReason(code, request->lastMessage()));
     });
     QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, false, QString());
     connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadSuccess, this, &HouseSeperateOperateHistoryListWidget::deal_historyList);
+    // Of several loads out, only the newest one's reply is shown.
+    const int asked = pages.ask(page);
+    const int load = pages.newest();
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this, load](const QJsonValue &value) {
+        if (load == pages.newest())
+            deal_historyList(value);
+    });
     request->download(api::fd_fendanrecord, FormBody()
                                                 .add(QStringLiteral("id"), itemId)
-                                                .add(QStringLiteral("pageindex"), pageIndex),
+                                                .add(QStringLiteral("pageindex"), asked),
                       true);
 }
 
 void HouseSeperateOperateHistoryListWidget::deal_historyList(QJsonValue resultValue)
 {
-    dataList.clear();
-    if (resultValue.isArray()) {
-        for (const QJsonValue &element : resultValue.toArray()) {
-            if (element.isObject())
-                dataList << element.toObject().toVariantMap();
-        }
+    // A reply of the wrong shape is told; the page and its rows stay.
+    if (!replyshape::isRowList(resultValue, pageSize)) {
+        tellWrongShapeOn(this);
+        return;
     }
-    const bool paging = !(pageIndex == 1 && dataList.size() < pageSize);
+    clearRequestFailureOn(this);
+    pages.accept();
+    dataList.clear();
+    for (const QJsonValue &element : resultValue.toArray()) {
+        if (element.isObject())
+            dataList << element.toObject().toVariantMap();
+    }
+    const bool paging = !(pages.shown() == 1 && dataList.size() < pageSize);
     ui->pushButton_lastPage->setVisible(paging);
     ui->pushButton_nextPage->setVisible(paging);
     showModifyList();
@@ -84,12 +101,11 @@ void HouseSeperateOperateHistoryListWidget::showModifyList()
 
 void HouseSeperateOperateHistoryListWidget::lastPage()
 {
-    if (pageIndex <= 1) {
+    if (pages.shown() <= 1) {
         showWarning(QStringLiteral("当前已经是第一页了，无法向上翻页了！"));
         return;
     }
-    --pageIndex;
-    download_history();
+    loadPage(pages.shown() - 1);
 }
 
 void HouseSeperateOperateHistoryListWidget::nextPage()
@@ -98,6 +114,5 @@ void HouseSeperateOperateHistoryListWidget::nextPage()
         showWarning(QStringLiteral("当前已经是最后一页了，无法向下翻页了！"));
         return;
     }
-    ++pageIndex;
-    download_history();
+    loadPage(pages.shown() + 1);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/lists/PageTurn.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QVariantMap>
@@ -19,7 +21,7 @@ public:
     ~HouseSeperateOperateHistoryListWidget() override;
 
     static const int pageSize = 20;
-    int currentPage() const { return pageIndex; }
+    int currentPage() const { return pages.shown(); }
     const QList<QVariantMap> &rows() const { return dataList; }
 
 public slots:
@@ -30,8 +32,10 @@ public slots:
     void nextPage();
 
 private:
+    void loadPage(int page);
+
     Ui::HouseSeperateOperateHistoryListWidget *ui = nullptr;
-    int pageIndex = 1;
+    PageTurn pages;
     int itemId = 0;
     QList<QVariantMap> dataList;
 };

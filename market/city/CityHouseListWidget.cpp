@@ -50,7 +50,11 @@ CityHouseListWidget::CityHouseListWidget(QWidget *parent)
     connect(keywordRequest, &LatestRequest::succeeded, this, &CityHouseListWidget::dealKeywords);
 
     ui->pageWidget->setPageSize(storedPageSize());
-    connect(ui->pageWidget, &ListPager::pageChosen, this, [this] { downloadList(true); });
+    connect(ui->pageWidget, &ListPager::pageChosen, this, [this] {
+        // The rows on show stay until the new page's reply is accepted.
+        downloadList(false);
+        busy = QProgressIndicator::showWaitOverlay(ui->tableWidget, false, QString());
+    });
     connect(ui->pageWidget->pageSizeEdit(), &QLineEdit::textEdited, this, &CityHouseListWidget::pageSizeEdited);
     connect(ui->houseSearchView, &HouseSearchView::searchParam, this,
             [this](const SearchParamValue &search, bool) { dealSearchParam(search); });
@@ -138,7 +142,7 @@ void CityHouseListWidget::sortColumn(int section)
 void CityHouseListWidget::dealSearchParam(const SearchParamValue &search)
 {
     filterFields = cityhouse::searchConditions(search);
-    ui->pageWidget->setPageIndex(1);
+    ui->pageWidget->setNextPage(1);
     downloadList(true);
 }
 
@@ -148,7 +152,7 @@ void CityHouseListWidget::resetSearch()
         downloadKeywords();
     sortFieldList.clear();
     filterFields.clear();
-    ui->pageWidget->setPageIndex(1);
+    ui->pageWidget->setNextPage(1);
     setupSearchView();
     setupSortHeader();
     // The list comes back in its own order: no arrow may still claim a sort.
@@ -164,7 +168,7 @@ void CityHouseListWidget::downloadList(bool reset)
         ui->tableWidget->clearContents();
         showTable();
     }
-    const auto fields = cityhouse::listFields(ui->pageWidget->askPageSize(), ui->pageWidget->pageIndex(), filterFields,
+    const auto fields = cityhouse::listFields(ui->pageWidget->askPageSize(), ui->pageWidget->askPage(), filterFields,
                                               sortFieldList, mode);
     if (busy)
         busy->stopAnimation();

@@ -1,4 +1,5 @@
 #include "CloudCollectStackWidget.h"
+#include "core/JsonFields.h"
 #include "ui_CloudCollectStackWidget.h"
 
 #include "market/MarketTables.h"
@@ -64,7 +65,7 @@ void CloudCollectStackWidget::dealCloudConfig(const QJsonValue &data)
         return;
     const QJsonObject config = data.toObject();
     BaseMessage_SqlTable base;
-    base.updateValue(QStringLiteral("cloudrefreshtime"), config.value(QStringLiteral("time")).toInt());
+    base.updateValue(QStringLiteral("cloudrefreshtime"), jsonfields::number(config.value(QStringLiteral("time"))));
     base.updateValue(QStringLiteral("cloudarea"), config.value(QStringLiteral("districtoption")).toString());
     for (const auto &shown : m_lists) {
         if (shown)

@@ -83,7 +83,13 @@ CloudHouseListWidget::CloudHouseListWidget(QWidget *parent)
     });
 
     ui->pageWidget->setPageSize(storedPageSize());
-    connect(ui->pageWidget, &ListPager::pageChosen, this, [this] { downloadList(true); });
+    connect(ui->pageWidget, &ListPager::pageChosen, this, [this] {
+        // The rows on show stay until the new page's reply is accepted.
+        downloadList(false);
+        if (m_busy)
+            m_busy->stopAnimation();
+        m_busy = QProgressIndicator::showWaitOverlay(ui->tableWidget, false, QString());
+    });
     connect(ui->pageWidget->pageSizeEdit(), &QLineEdit::textEdited, this, &CloudHouseListWidget::pageSizeEdited);
     connect(ui->tableWidget, &HoverTableWidget::clickRowIndex, this, [this](int row) {
         if (row < 0 || row >= m_rows.size())
@@ -240,7 +246,7 @@ void CloudHouseListWidget::applyCloudSettings()
         if (!m_timer) {
             m_timer = new QTimer(this);
             connect(m_timer, &QTimer::timeout, this, [this] {
-                ui->pageWidget->setPageIndex(1);
+                ui->pageWidget->setNextPage(1);
                 downloadList(true);
             });
         }
@@ -265,7 +271,7 @@ void CloudHouseListWidget::refreshList()
     m_sort.clear();
     if (auto *header = qobject_cast<HouseListTableHeadView *>(ui->tableWidget->horizontalHeader()))
         header->clearSort();
-    ui->pageWidget->setPageIndex(1);
+    ui->pageWidget->setNextPage(1);
     if (m_mode == 0)
         applyCloudSettings();
     downloadList(true);
@@ -277,7 +283,7 @@ void CloudHouseListWidget::downloadList(bool clear)
         return;
     if (m_timer)
         m_timer->stop();
-    const auto fields = cloud::listFields(ui->pageWidget->askPageSize(), ui->pageWidget->pageIndex(), m_filter,
+    const auto fields = cloud::listFields(ui->pageWidget->askPageSize(), ui->pageWidget->askPage(), m_filter,
                                           m_sort, m_mode);
     m_request->post(cloud::listPath(m_kind), cloud::bodyOf(fields));
     m_waiting = true;
@@ -446,7 +452,7 @@ void CloudHouseListWidget::itemHasRead(int row)
 void CloudHouseListWidget::applySearch(const SearchParamValue &search)
 {
     m_filter = cloud::searchFilter(search, m_areas, m_kind);
-    ui->pageWidget->setPageIndex(1);
+    ui->pageWidget->setNextPage(1);
     downloadList(true);
 }
 

@@ -160,7 +160,7 @@ void HouseCircleListWidget::refreshData()
 {
     selected = 10000;
     filter.clear();
-    ui->pageWidget->setPageIndex(1);
+    ui->pageWidget->setNextPage(1);
     downloadList();
 }
 
@@ -171,7 +171,7 @@ void HouseCircleListWidget::pageSizeEdited(const QString &text)
 
 void HouseCircleListWidget::downloadList()
 {
-    const auto fields = housecircle::listFields(type, mtype, ui->pageWidget->pageIndex(),
+    const auto fields = housecircle::listFields(type, mtype, ui->pageWidget->askPage(),
                                                 housecircle::boundedPageSize(ui->pageWidget->askPageSize()), filter,
                                                 content);
     if (busy)
@@ -330,7 +330,7 @@ void HouseCircleListWidget::applySearch(const SearchParamValue &search)
     BaseMessage_SqlTable base;
     QVariantMap cache;
     filter = housecircle::searchConditions(search, base.getAreaList(cache));
-    ui->pageWidget->setPageIndex(1);
+    ui->pageWidget->setNextPage(1);
     downloadList();
 }
 

@@ -88,14 +88,14 @@ void HouseBookMaterialHouseListWidget::setHouseType(int type)
 void HouseBookMaterialHouseListWidget::refreshData()
 {
     currentRow = 10000;
-    ui->pageWidget->setPageIndex(1);
+    ui->pageWidget->setNextPage(1);
     downloadList();
 }
 
 void HouseBookMaterialHouseListWidget::searchList()
 {
     // A new search has its own pages: page 5 of the old result may not exist.
-    ui->pageWidget->setPageIndex(1);
+    ui->pageWidget->setNextPage(1);
     downloadList();
 }
 
@@ -110,7 +110,7 @@ void HouseBookMaterialHouseListWidget::downloadList()
     if (busy)
         busy->stopAnimation();
     busy = QProgressIndicator::showWaitOverlay(ui->tableWidget, false, QString());
-    request->post(api::zb_posts, ownerdata::postsBody(houseType, ui->pageWidget->pageIndex(),
+    request->post(api::zb_posts, ownerdata::postsBody(houseType, ui->pageWidget->askPage(),
                                                       ui->pageWidget->askPageSize(), search));
 }
 

@@ -1,4 +1,5 @@
 #include "Add58SaleAnXuanHouseWidget.h"
+#include "core/JsonFields.h"
 #include "ui_Add58SaleAnXuanHouseWidget.h"
 
 #include "Choose58XiaoQuWidget.h"
@@ -266,7 +267,7 @@ void Add58SaleAnXuanHouseWidget::setDetailData(AnXuan58HouseDetail_Model::Detail
     for (const QJsonValue &v : QJsonDocument::fromJson(d.fangyuantag.toUtf8()).array()) {
         if (v.isObject())
             tags << QVariantMap{{QStringLiteral("title"), v.toObject().value(QStringLiteral("text")).toString()},
-                                {QStringLiteral("id"), v.toObject().value(QStringLiteral("value")).toInt()}};
+                                {QStringLiteral("id"), jsonfields::number(v.toObject().value(QStringLiteral("value")))}};
     }
     if (!tags.isEmpty())
         ui->fangyuantagWidget->setAddHousePeiTao(tags, 5);
@@ -551,7 +552,7 @@ void Add58SaleAnXuanHouseWidget::dealHousetags(const QJsonValue &value)
     for (const QJsonValue &v : value.toArray()) {
         const QJsonObject o = v.toObject();
         const QVariantMap tag{{QStringLiteral("title"), o.value(QStringLiteral("text")).toString()},
-                              {QStringLiteral("id"), o.value(QStringLiteral("value")).toInt()}};
+                              {QStringLiteral("id"), jsonfields::number(o.value(QStringLiteral("value")))}};
         tagList << tag;
         if (houseData.tags.contains(tag.value(QStringLiteral("title")).toString()))
             chosen << tag;
@@ -559,7 +560,7 @@ void Add58SaleAnXuanHouseWidget::dealHousetags(const QJsonValue &value)
     for (const QJsonValue &v : QJsonDocument::fromJson(detailData.fangyuantag.toUtf8()).array()) {
         if (v.isObject())
             chosen << QVariantMap{{QStringLiteral("title"), v.toObject().value(QStringLiteral("text")).toString()},
-                                  {QStringLiteral("id"), v.toObject().value(QStringLiteral("value")).toInt()}};
+                                  {QStringLiteral("id"), jsonfields::number(v.toObject().value(QStringLiteral("value")))}};
     }
     if (!chosen.isEmpty())
         ui->fangyuantagWidget->setAddHousePeiTao(chosen, 5);

@@ -63,7 +63,7 @@ ScrollListWidget *AnXuan58HouseListWidget::listWidget() const
 
 void AnXuan58HouseListWidget::refreshData()
 {
-    ui->pageWidget->setPageIndex(1);
+    ui->pageWidget->setNextPage(1);
     downloadList();
 }
 
@@ -73,7 +73,7 @@ void AnXuan58HouseListWidget::downloadList()
         m_busy->stopAnimation();
     m_busy = QProgressIndicator::showWaitOverlay(ui->listWidget, false, QString());
     const QByteArray body =
-        FormBody().add("pageindex", ui->pageWidget->pageIndex()).add("pagesize", ui->pageWidget->askPageSize());
+        FormBody().add("pageindex", ui->pageWidget->askPage()).add("pagesize", ui->pageWidget->askPageSize());
     m_request->post(m_kind == 1 ? api::anxuan_brokerhouseposts : api::anxuan_companyhouseposts, body);
 }
 

@@ -75,8 +75,7 @@ PushHouseAcountBingManagerWidget::PushHouseAcountBingManagerWidget(QWidget *pare
     connect(ui->comboBox_store, QOverload<int>::of(&QComboBox::activated), this,
             &PushHouseAcountBingManagerWidget::chooseStoreDeal);
     connect(ui->lineEdit_name, &QLineEdit::textChanged, this, [this] {
-        m_currentPage = 1;
-        download_StaffList();
+        loadPage(1);
     });
     download_StaffList();
 }
@@ -120,12 +119,16 @@ void PushHouseAcountBingManagerWidget::loadStoreComboBox()
 
 void PushHouseAcountBingManagerWidget::chooseStoreDeal(int index)
 {
-    m_currentPage = 1;
     m_storeIndex = index;
-    download_StaffList();
+    loadPage(1);
 }
 
 void PushHouseAcountBingManagerWidget::download_StaffList()
+{
+    loadPage(m_pages.shown());
+}
+
+void PushHouseAcountBingManagerWidget::loadPage(int page)
 {
     // The rows shown stay until the answer replaces them: a failed request
     // leaves them.
@@ -133,7 +136,7 @@ void PushHouseAcountBingManagerWidget::download_StaffList()
                             ? m_stores.at(m_storeIndex - 1).value(QStringLiteral("storeid")).toInt()
                             : 0;
     FormBody body;
-    body.add("storeid", storeId).add("pageindex", m_currentPage);
+    body.add("storeid", storeId).add("pageindex", m_pages.ask(page));
     if (!ui->lineEdit_name->text().isEmpty())
         body.add("name", ui->lineEdit_name->text());
     QPointer<QProgressIndicator> busy = QProgressIndicator::showWaitOverlay(ui->customListWidget, false, QString());
@@ -154,11 +157,12 @@ void PushHouseAcountBingManagerWidget::dealStaffListData(const QJsonValue &resul
         return;
     }
     clearRequestFailureOn(this);
+    m_pages.accept();
     const StaffManagerList_Model::PageData page = StaffManagerList_Model::fromJson(resultValue);
     m_rows = page.list;
     m_total = page.total;
     m_pageCount = (m_total + 19) / 20;
-    ui->label_des->setText(QStringLiteral("当前第%1页，共%2页 员工总数：%3人").arg(m_currentPage).arg(m_pageCount).arg(m_total));
+    ui->label_des->setText(QStringLiteral("当前第%1页，共%2页 员工总数：%3人").arg(m_pages.shown()).arg(m_pageCount).arg(m_total));
     showListView();
 }
 
@@ -188,19 +192,17 @@ void PushHouseAcountBingManagerWidget::showListView()
 
 void PushHouseAcountBingManagerWidget::lastPage()
 {
-    if (m_currentPage == 1) {
+    if (m_pages.shown() <= 1) {
         showWarning(QStringLiteral("当前已是第一页，无法向前翻页了！"));
         return;
     }
-    --m_currentPage;
-    download_StaffList();
+    loadPage(m_pages.shown() - 1);
 }
 
 void PushHouseAcountBingManagerWidget::nextPage()
 {
-    if (m_currentPage < m_pageCount) {
-        ++m_currentPage;
-        download_StaffList();
+    if (m_pages.shown() < m_pageCount) {
+        loadPage(m_pages.shown() + 1);
         return;
     }
     showWarning(QStringLiteral("当前已是最后一页！"));

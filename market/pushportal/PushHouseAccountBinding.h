@@ -2,6 +2,8 @@
 
 #include "widgets/lists/StaffManagerList_Model.h"
 
+#include "widgets/lists/PageTurn.h"
+
 #include <QJsonValue>
 #include <QVariantMap>
 #include <QWidget>
@@ -49,7 +51,7 @@ public:
     explicit PushHouseAcountBingManagerWidget(QWidget *parent = nullptr);
     ~PushHouseAcountBingManagerWidget() override;
 
-    int currentPage() const { return m_currentPage; }
+    int currentPage() const { return m_pages.shown(); }
     int pageCount() const { return m_pageCount; }
     const QList<StaffManagerList_Model::ListData> &staffRows() const { return m_rows; }
 
@@ -64,6 +66,7 @@ public slots:
     void nextPage();
 
 private:
+    void loadPage(int page);
     void download_StoreList();
     void loadStoreComboBox();
     void showListView();
@@ -72,7 +75,7 @@ private:
     QList<QVariantMap> m_stores;
     QList<StaffManagerList_Model::ListData> m_rows;
     int m_total = 0;
-    int m_currentPage = 1;
+    PageTurn m_pages;
     int m_pageCount = 1;
     int m_storeIndex = 0;
     int m_bindRow = -1;

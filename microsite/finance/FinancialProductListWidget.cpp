@@ -135,7 +135,7 @@ void FinancialProductListWidget::deal_comboboxData(QJsonValue value)
     m_way->setComboItemHeight(30);
 }
 
-QByteArray FinancialProductListWidget::listBody(bool warn) const
+QByteArray FinancialProductListWidget::listBody(bool warn, int page) const
 {
     for (QLineEdit *bound : {m_priceUp, m_priceDown}) {
         if (!bound->text().isEmpty() && !finance::isAmount(bound->text())) {
@@ -145,7 +145,7 @@ QByteArray FinancialProductListWidget::listBody(bool warn) const
         }
     }
     FormBody body;
-    body.add(QStringLiteral("pageindex"), m_pager->pageIndex()).add(QStringLiteral("pagesize"), m_pager->pageSize());
+    body.add(QStringLiteral("pageindex"), page).add(QStringLiteral("pagesize"), m_pager->pageSize());
     if (m_loanType->currentIndex() >= 1 && !m_loanType->currentText().isEmpty())
         body.add(QStringLiteral("dyleixing"), m_loanType->currentText());
     if (m_way->currentIndex() >= 1 && !m_way->currentText().isEmpty())
@@ -163,7 +163,7 @@ QByteArray FinancialProductListWidget::listBody(bool warn) const
 
 void FinancialProductListWidget::downloadData()
 {
-    const QByteArray body = listBody(true);
+    const QByteArray body = listBody(true, m_pager->askPage());
     if (body.isEmpty())
         return;
     if (!m_busy)

@@ -39,7 +39,7 @@ public:
     ListPager *pager() const { return m_pager; }
     // The body of the list request with the current page and filters; empty
     // when a typed amount is no amount (the page says so).
-    QByteArray listBody(bool warn) const;
+    QByteArray listBody(bool warn, int page) const;
 
 public slots:
     void refresh();

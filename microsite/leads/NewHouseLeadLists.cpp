@@ -137,12 +137,12 @@ NewHouseLeadListPage::~NewHouseLeadListPage() = default;
 
 void NewHouseLeadListPage::download_customerList()
 {
-    load(m_page);
+    load(m_pages.shown());
 }
 
 void NewHouseLeadListPage::load(int page)
 {
-    m_askedPage = page;
+    m_pages.ask(page);
     // The page always goes; the status only when one is chosen.
     FormBody body;
     const int status = comboBox_status->currentIndex();
@@ -163,7 +163,7 @@ void NewHouseLeadListPage::deal_customerData(const QJsonValue &value)
     clearRequestFailureOn(this);
     NewHouseCustomerList_Model model(value);
     m_rows = model.list;
-    m_page = m_askedPage;
+    m_pages.accept();
     showListWidget();
 }
 
@@ -219,11 +219,11 @@ void NewHouseLeadListPage::dealClick(int index)
 
 void NewHouseLeadListPage::lastPage()
 {
-    if (m_page <= 1) {
+    if (m_pages.shown() <= 1) {
         showWarning(QStringLiteral("当前已经是第一页了"));
         return;
     }
-    load(m_page - 1);
+    load(m_pages.shown() - 1);
 }
 
 void NewHouseLeadListPage::nextPage()
@@ -232,5 +232,5 @@ void NewHouseLeadListPage::nextPage()
         showWarning(QStringLiteral("当前已经是最后一页了"));
         return;
     }
-    load(m_page + 1);
+    load(m_pages.shown() + 1);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/lists/PageTurn.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QObject>
@@ -108,7 +110,7 @@ public:
     static constexpr int kPageSize = 20;
 
     int kind() const { return m_kind; }
-    int page() const { return m_page; }
+    int page() const { return m_pages.shown(); }
     const QList<NewHouseCustomerList_Model::ListData> &rows() const { return m_rows; }
     CustomComboBox *statusBox() const { return comboBox_status; }
     // The texts of row i's lines, top to bottom, and whether it offers "待处理".
@@ -127,8 +129,7 @@ private:
     void showListWidget();
 
     int m_kind = 0;
-    int m_page = 1;
-    int m_askedPage = 1;
+    PageTurn m_pages;
     QList<NewHouseCustomerList_Model::ListData> m_rows;
     std::unique_ptr<Ui::NewHouseAppointmentCutomerListWidget> ui;
     CustomComboBox *comboBox_status = nullptr;

@@ -76,11 +76,8 @@ void SiteLeadTablePage::useForm(QVBoxLayout *layout, HoverTableWidget *table, Li
 
     m_request = new LatestRequest(this);
     connect(m_request, &LatestRequest::succeeded, this, &SiteLeadTablePage::dealData);
-    connect(m_request, &LatestRequest::failed, this, [this](int, const QString &reason) {
-        // The page on show stays the pager's page.
-        m_pager->setPageIndex(m_shownPage);
-        showRequestFailureOn(this, reason);
-    });
+    connect(m_request, &LatestRequest::failed, this,
+            [this](int, const QString &reason) { showRequestFailureOn(this, reason); });
     connect(m_request, &LatestRequest::finished, this, [this] {
         if (m_busy)
             m_busy->stopAnimation();
@@ -127,7 +124,7 @@ void SiteLeadTablePage::reloadFirstPage()
 
 void SiteLeadTablePage::downloadData()
 {
-    load(m_shownPage);
+    load(m_pager->pageIndex());
 }
 
 QWidget *SiteLeadTablePage::cellWidget(int, const QString &)
@@ -137,11 +134,11 @@ QWidget *SiteLeadTablePage::cellWidget(int, const QString &)
 
 void SiteLeadTablePage::load(int page)
 {
-    m_askedPage = qMax(1, page);
+    m_pager->setNextPage(page);
     FormBody body;
     body.add(QStringLiteral("type"), m_kind == 0 ? 0 : 1)
         .add(QStringLiteral("pagesize"), kPageSize)
-        .add(QStringLiteral("pageindex"), m_askedPage);
+        .add(QStringLiteral("pageindex"), m_pager->askPage());
     addFilter(body);
     if (!m_busy)
         m_busy = QProgressIndicator::showWaitOverlay(m_table, false, QString());
@@ -152,14 +149,11 @@ void SiteLeadTablePage::dealData(const QJsonValue &value)
 {
     // A page of the wrong shape is told and leaves the rows on show.
     if (!replyshape::isPagedList(value, 2 * kPageSize, numberKeys())) {
-        m_pager->setPageIndex(m_shownPage);
         tellWrongShapeOn(this);
         return;
     }
     clearRequestFailureOn(this);
     const int total = takeReply(value);
-    m_shownPage = m_askedPage;
-    m_pager->setPageIndex(m_shownPage);
     m_pager->setTotal(total);
     fillTable();
 }

@@ -88,8 +88,6 @@ private:
     void resizeTableColumns();
 
     int m_kind = 0;
-    int m_shownPage = 1;
-    int m_askedPage = 1;
     QVBoxLayout *m_layout = nullptr;
     HoverTableWidget *m_table = nullptr;
     ListPager *m_pager = nullptr;

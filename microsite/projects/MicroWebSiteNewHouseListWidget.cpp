@@ -62,10 +62,8 @@ MicroWebSiteNewHouseListWidget::MicroWebSiteNewHouseListWidget(QWidget *parent)
 
     m_listRequest = new LatestRequest(this);
     connect(m_listRequest, &LatestRequest::succeeded, this, &MicroWebSiteNewHouseListWidget::deal_dataList);
-    connect(m_listRequest, &LatestRequest::failed, this, [this](int, const QString &reason) {
-        ui->pageWidget->setPageIndex(m_shownPage);
-        showRequestFailureOn(this, reason);
-    });
+    connect(m_listRequest, &LatestRequest::failed, this,
+            [this](int, const QString &reason) { showRequestFailureOn(this, reason); });
     connect(m_listRequest, &LatestRequest::finished, this, [this] {
         if (m_busy)
             m_busy->stopAnimation();
@@ -151,16 +149,16 @@ QByteArray MicroWebSiteNewHouseListWidget::listBody(int page) const
 
 void MicroWebSiteNewHouseListWidget::download_productList()
 {
-    load(m_shownPage);
+    load(ui->pageWidget->pageIndex());
 }
 
 void MicroWebSiteNewHouseListWidget::load(int page)
 {
-    m_askedPage = qMax(1, page);
+    ui->pageWidget->setNextPage(page);
     if (!m_busy)
         m_busy = QProgressIndicator::showWaitOverlay(ui->listWidget, false, QString());
     // Only the newest list request answers: an older page never replaces it.
-    m_listRequest->post(api::mtore_newhouseposts, listBody(m_askedPage));
+    m_listRequest->post(api::mtore_newhouseposts, listBody(ui->pageWidget->askPage()));
 }
 
 void MicroWebSiteNewHouseListWidget::deal_dataList(QJsonValue resultValue)
@@ -168,14 +166,11 @@ void MicroWebSiteNewHouseListWidget::deal_dataList(QJsonValue resultValue)
     // A page of the wrong shape or longer than asked for is a failure: the
     // projects shown stay.
     if (!replyshape::isPagedList(resultValue, ui->pageWidget->pageSize(), {QStringLiteral("id")})) {
-        ui->pageWidget->setPageIndex(m_shownPage);
         tellWrongShapeOn(this);
         return;
     }
     clearRequestFailureOn(this);
     auto *model = new NewHouseList_Model(resultValue, this);
-    m_shownPage = m_askedPage;
-    ui->pageWidget->setPageIndex(m_shownPage);
     ui->pageWidget->setTotal(model->total);
     m_rows = model->listData;
     model->deleteLater();

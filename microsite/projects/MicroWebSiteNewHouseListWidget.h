@@ -70,8 +70,6 @@ private:
     QList<QVariantMap> m_districts;
     // The page on show and the page the newest request asked for: the pager
     // names the page on show again when a load fails.
-    int m_shownPage = 1;
-    int m_askedPage = 1;
     QList<NewHouseList_Model::ListData> m_rows;
     LatestRequest *m_listRequest = nullptr;
     LocalSocketServerObject *m_bus = nullptr;

@@ -89,9 +89,8 @@ NewHouseBaoBeiListWidget::NewHouseBaoBeiListWidget(QWidget *parent, int mode)
     }
     connect(ui->tableWidget, &HoverTableWidget::clickRowIndex, this, &NewHouseBaoBeiListWidget::clickTableRow);
     connect(ui->pushButton_search, &QPushButton::clicked, this, [this] {
-        m_pageIndex = 1;
         m_params.clear();
-        downloadList();
+        loadPage(1);
     });
     connect(ui->pushButton_clear, &QPushButton::clicked, this, &NewHouseBaoBeiListWidget::clearContent);
     pressOnReturn({ui->lineEdit_id, ui->lineEdit_name, ui->lineEdit_product, ui->lineEdit_company,
@@ -172,10 +171,9 @@ QVariantMap NewHouseBaoBeiListWidget::displayTexts(const NewHouseBaoBeiList_Mode
 
 void NewHouseBaoBeiListWidget::refreshList()
 {
-    m_pageIndex = 1;
     clearContent();
     m_params.clear();
-    downloadList();
+    loadPage(1);
 }
 
 void NewHouseBaoBeiListWidget::clearContent()
@@ -189,10 +187,15 @@ void NewHouseBaoBeiListWidget::clearContent()
 
 void NewHouseBaoBeiListWidget::downloadList()
 {
+    loadPage(m_pages.shown());
+}
+
+void NewHouseBaoBeiListWidget::loadPage(int page)
+{
     const int typed = ui->pageNumEdit->text().toInt();
     if (typed > 0)
         m_pageSize = typed;
-    m_params.insert(QStringLiteral("pageindex"), QString::number(m_pageIndex));
+    m_params.insert(QStringLiteral("pageindex"), QString::number(m_pages.ask(page)));
     m_params.insert(QStringLiteral("pagesize"), QString::number(m_pageSize));
     auto keep = [this](QLineEdit *edit, const char *key) {
         if (!edit->text().isEmpty())
@@ -220,6 +223,7 @@ void NewHouseBaoBeiListWidget::deal_DataList(QJsonValue resultValue)
         tellWrongShapeOn(this);
         return;
     }
+    m_pages.accept();
     auto *model = new NewHouseBaoBeiList_Model(resultValue, this);
     m_rows = model->dataList;
     m_total = model->total;
@@ -254,7 +258,7 @@ void NewHouseBaoBeiListWidget::showTableList()
     m_pageCount = m_pageSize > 0 ? m_total / m_pageSize + (m_total % m_pageSize ? 1 : 0) : 0;
     ui->pageNumEdit->setText(QString::number(m_pageSize));
     ui->pageDesLabel->setText(QStringLiteral(" 条，共%1页，共计%2条，当前第 ").arg(m_pageCount).arg(m_total));
-    ui->currentPageIndexEdit->setText(QString::number(m_pageIndex));
+    ui->currentPageIndexEdit->setText(QString::number(m_pages.shown()));
     const QList<QVariantMap> columns = getShowItem();
     table->setRowCount(m_rows.size());
     table->setColumnCount(columns.size());
@@ -314,29 +318,28 @@ void NewHouseBaoBeiListWidget::againSetTableFrame()
 
 void NewHouseBaoBeiListWidget::goToPage(int index)
 {
-    m_pageIndex = index;
-    downloadList();
+    loadPage(index);
 }
 
 void NewHouseBaoBeiListWidget::pageChangeDeal()
 {
     connect(ui->lastTenPushButton, &QPushButton::clicked, this,
-            [this] { goToPage(m_pageIndex >= 11 ? m_pageIndex - 10 : 1); });
+            [this] { goToPage(m_pages.shown() >= 11 ? m_pages.shown() - 10 : 1); });
     connect(ui->lastPage, &QPushButton::clicked, this, [this] {
-        if (m_pageIndex <= 1)
+        if (m_pages.shown() <= 1)
             showWarning(QStringLiteral("亲，当前已是第一页无法再翻到上一页了！"));
         else
-            goToPage(m_pageIndex - 1);
+            goToPage(m_pages.shown() - 1);
     });
     connect(ui->nextPage, &QPushButton::clicked, this, [this] {
-        if (m_pageIndex < m_pageCount)
-            goToPage(m_pageIndex + 1);
+        if (m_pages.shown() < m_pageCount)
+            goToPage(m_pages.shown() + 1);
         else
             showWarning(QStringLiteral("亲，当前已是最后一页无法再翻到下一页了！"));
     });
     connect(ui->nextTenPushButton, &QPushButton::clicked, this, [this] {
-        if (m_pageIndex + 9 < m_pageCount)
-            goToPage(m_pageIndex + 10);
+        if (m_pages.shown() + 9 < m_pageCount)
+            goToPage(m_pages.shown() + 10);
         else
             showWarning(QStringLiteral("后面没有十页内容了！"));
     });

@@ -2,6 +2,8 @@
 
 #include "BaoBeiModels.h"
 
+#include "widgets/lists/PageTurn.h"
+
 #include <QJsonValue>
 #include <QMap>
 #include <QPointer>
@@ -29,7 +31,7 @@ public:
     ~NewHouseBaoBeiListWidget() override;
 
     int mode() const { return m_mode; }
-    int pageIndex() const { return m_pageIndex; }
+    int pageIndex() const { return m_pages.shown(); }
     int pageCount() const { return m_pageCount; }
     int total() const { return m_total; }
     const QList<NewHouseBaoBeiList_Model::ListData> &rows() const { return m_rows; }
@@ -58,6 +60,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void loadPage(int page);
     void pageChangeDeal();
     void goToPage(int index);
     void showTableList();
@@ -68,7 +71,7 @@ private:
     int m_mode = 0;
     int m_total = 0;
     int m_pageCount = 0;
-    int m_pageIndex = 1;
+    PageTurn m_pages;
     int m_pageSize = 20;
     QMap<QString, QString> m_params;
     QList<NewHouseBaoBeiList_Model::ListData> m_rows;

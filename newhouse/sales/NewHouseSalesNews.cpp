@@ -169,22 +169,30 @@ void NewHouseProductSaleDynamicWidget::setProductId(int id)
         return;
     m_id = id;
     downloadCoupons();
-    downloadSaleDynamic();
+    // Another project has pages of its own.
+    loadPage(1);
 }
 
 void NewHouseProductSaleDynamicWidget::downloadSaleDynamic()
 {
+    loadPage(m_pages.shown());
+}
+
+void NewHouseProductSaleDynamicWidget::loadPage(int page)
+{
     // Paging clicks and project changes may overlap: the newest request wins.
     salesinfo::downloadLatest(this, m_listGeneration, api::nhouse_nhdongtaiposts,
-                              FormBody().add(QStringLiteral("nhid"), m_id).add(QStringLiteral("pageindex"), m_pageIndex),
+                              FormBody().add(QStringLiteral("nhid"), m_id).add(QStringLiteral("pageindex"), m_pages.ask(page)),
                               [this](const QJsonValue &value) { deal_saleDynamicData(value); });
 }
 
 void NewHouseProductSaleDynamicWidget::deal_saleDynamicData(QJsonValue result_value)
 {
     // One page of news; more than a page holds is a failure.
-    if (newhousekit::takeRows(result_value, kNewsPageSize, &m_rows))
-        loadList();
+    if (!newhousekit::takeRows(result_value, kNewsPageSize, &m_rows))
+        return;
+    m_pages.accept();
+    loadList();
 }
 
 void NewHouseProductSaleDynamicWidget::loadList()
@@ -201,12 +209,11 @@ void NewHouseProductSaleDynamicWidget::loadList()
 
 void NewHouseProductSaleDynamicWidget::lastPage()
 {
-    if (m_pageIndex <= 1) {
+    if (m_pages.shown() <= 1) {
         showWarning(QStringLiteral("当前已经是第一页了"));
         return;
     }
-    --m_pageIndex;
-    downloadSaleDynamic();
+    loadPage(m_pages.shown() - 1);
 }
 
 void NewHouseProductSaleDynamicWidget::nextPage()
@@ -215,8 +222,7 @@ void NewHouseProductSaleDynamicWidget::nextPage()
         showWarning(QStringLiteral("当前已经是最后一页了"));
         return;
     }
-    ++m_pageIndex;
-    downloadSaleDynamic();
+    loadPage(m_pages.shown() + 1);
 }
 
 void NewHouseProductSaleDynamicWidget::downloadCoupons()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/lists/PageTurn.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QVariantMap>
@@ -27,7 +29,7 @@ public:
     // Ignores ids of 0 or less; keeps the page index.
     void setProductId(int id);
     int productId() const { return m_id; }
-    int pageIndex() const { return m_pageIndex; }
+    int pageIndex() const { return m_pages.shown(); }
     QList<QVariantMap> rows() const { return m_rows; }
 
     // The badge colour of a news type number.
@@ -47,12 +49,13 @@ public slots:
     void deleteItem(QVariantMap row);
 
 private:
+    void loadPage(int page);
     void showCoupon(bool show, const QString &photo);
     void sendDelete(int id);
 
     QWidget *m_host = nullptr;
     int m_id = 0;
-    int m_pageIndex = 1;
+    PageTurn m_pages;
     quint64 m_listGeneration = 0;
     quint64 m_couponGeneration = 0;
     QList<QVariantMap> m_rows;

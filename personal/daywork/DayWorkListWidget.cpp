@@ -126,27 +126,30 @@ void DayWorkListWidget::staffChooseDeal(int index)
 void DayWorkListWidget::pageDeal()
 {
     connect(ui->pushButton_lastPage, &QPushButton::clicked, this, [this] {
-        if (pageIndex <= 1) {
+        if (pages.shown() <= 1) {
             showWarning(QStringLiteral("当前已是第一页无法向上翻页！"));
             return;
         }
-        --pageIndex;
-        downloadDayWorkList();
+        loadPage(pages.shown() - 1);
     });
     connect(ui->pushButton_nextPage, &QPushButton::clicked, this, [this] {
         if (rows.size() < kPageRows) {
             showWarning(QStringLiteral("当前已是最后一页无法向下翻页！"));
             return;
         }
-        ++pageIndex;
-        downloadDayWorkList();
+        loadPage(pages.shown() + 1);
     });
 }
 
 void DayWorkListWidget::downloadDayWorkList()
 {
+    loadPage(pages.shown());
+}
+
+void DayWorkListWidget::loadPage(int page)
+{
     FormBody body;
-    body.add(QStringLiteral("type"), type).add(QStringLiteral("pageindex"), pageIndex);
+    body.add(QStringLiteral("type"), type).add(QStringLiteral("pageindex"), pages.ask(page));
     if (storeIndex > 0 && storeIndex <= stores.size()) {
         const QVariantMap store = stores.at(storeIndex - 1);
         const qint64 storeId = store.value(QStringLiteral("id")).toLongLong();
@@ -171,6 +174,7 @@ void DayWorkListWidget::dealDayWorkList(const QJsonValue &value)
         return;
     }
     clearRequestFailureOn(this, "list");
+    pages.accept();
     rows.clear();
     for (const QJsonValue &row : value.toArray()) {
         if (row.isObject())

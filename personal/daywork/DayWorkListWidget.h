@@ -2,6 +2,8 @@
 
 #include "DayWorkListItemView.h"
 
+#include "widgets/lists/PageTurn.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QPointer>
@@ -32,7 +34,7 @@ public:
     ~DayWorkListWidget() override;
 
     int listType() const { return type; }
-    int page() const { return pageIndex; }
+    int page() const { return pages.shown(); }
     QList<QVariantMap> shownRows() const { return rows; }
     QList<DayWorkListItemView *> rowViews() const;
     CustomComboBox *storeBox() const;
@@ -62,10 +64,12 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void loadPage(int page);
+
     std::unique_ptr<Ui::DayWorkListWidget> ui;
     int type = 0;
     QList<QVariantMap> rows;
-    int pageIndex = 1;
+    PageTurn pages;
     QList<QVariantMap> stores;
     int staffIndex = 0;
     int storeIndex = 0;

@@ -129,27 +129,30 @@ void GoOutListWidget::staffChooseDeal(int index)
 void GoOutListWidget::pageDeal()
 {
     connect(ui->pushButton_lastPage, &QPushButton::clicked, this, [this] {
-        if (m_page == 1) {
+        if (m_pages.shown() <= 1) {
             showWarning(QStringLiteral("当前已是第一页无法向上翻页！"));
             return;
         }
-        --m_page;
-        downloadGoOutList();
+        loadPage(m_pages.shown() - 1);
     });
     connect(ui->pushButton_nextPage, &QPushButton::clicked, this, [this] {
         if (m_rows.size() < kPageSize) {
             showWarning(QStringLiteral("当前已是最后一页无法向下翻页！"));
             return;
         }
-        ++m_page;
-        downloadGoOutList();
+        loadPage(m_pages.shown() + 1);
     });
 }
 
 void GoOutListWidget::downloadGoOutList()
 {
+    loadPage(m_pages.shown());
+}
+
+void GoOutListWidget::loadPage(int page)
+{
     FormBody body;
-    body.add("type", m_type).add("pageindex", m_page);
+    body.add("type", m_type).add("pageindex", m_pages.ask(page));
     if (m_store >= 1 && m_store <= m_stores.size()) {
         const QVariantMap store = m_stores.at(m_store - 1);
         if (store.value(QStringLiteral("id")).toInt() > 0)
@@ -173,6 +176,7 @@ void GoOutListWidget::dealGoOutList(const QJsonValue &value)
         return;
     }
     clearRequestFailureOn(this, "list");
+    m_pages.accept();
     m_rows.clear();
     for (const QJsonValue &record : value.toArray())
         m_rows << record.toObject().toVariantMap();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/lists/PageTurn.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QVariantMap>
@@ -28,7 +30,7 @@ public:
     GoOutListWidget(int type, QWidget *parent = nullptr);
     ~GoOutListWidget() override;
 
-    int pageIndex() const { return m_page; }
+    int pageIndex() const { return m_pages.shown(); }
     QList<QVariantMap> rows() const { return m_rows; }
     QList<QWidget *> rowWidgets() const;
 
@@ -49,10 +51,11 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void loadPage(int page);
     void act(const QString &url, const QByteArray &body);
 
     int m_type = 0;
-    int m_page = 1;
+    PageTurn m_pages;
     int m_store = 0;
     int m_staff = 0;
     QList<QVariantMap> m_rows;

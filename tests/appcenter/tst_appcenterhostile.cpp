@@ -1,3 +1,4 @@
+#include "TurnAfterFail.h"
 #include "DemoStandin.h"
 #include "HostileReplies.h"
 #include "SaveAfterLoad.h"
@@ -37,6 +38,7 @@ private slots:
     void pagesHold();
     void savesWaitForTheirLoad_data();
     void savesWaitForTheirLoad();
+    void turnsKeepThePage();
 
 private:
     std::unique_ptr<DemoServed> m_served;
@@ -174,6 +176,29 @@ void TestAppCenterHostile::savesWaitForTheirLoad()
     }
     const QStringList faults = hostile::refusesSaveAfterFailedLoad(m_served->server(), under);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// A failed page turn keeps the page.
+void TestAppCenterHostile::turnsKeepThePage()
+{
+    // The demo company's purchases fill no second page: three are served.
+    hostile::TurnPage history;
+    history.name = QStringLiteral("purchase history");
+    history.open = [](QWidget *host) {
+        auto *page = new PurchaseHistoryWidget(host);
+        page->resize(1000, 700);
+        return page;
+    };
+    history.ready = [](QWidget *w) { return static_cast<PurchaseHistoryWidget *>(w)->isLoaded(); };
+    hostile::turnBySlots(history);
+    history.turnPath = QStringLiteral("softpack/payrecorde");
+    hostile::ServedPages pages(m_served->server(), history.turnPath, 3, PurchaseHistoryWidget::pageSize, [](int page, int row) {
+        return QJsonObject{{"ordernum", QStringLiteral("D%1%2").arg(page).arg(row, 3, 10, QLatin1Char('0'))},
+                           {"type", QStringLiteral("应用购买")}, {"total_fee", QStringLiteral("10.00")},
+                           {"pay_type", QStringLiteral("余额")},
+                           {"time", QStringLiteral("2026-12-01 10:00")}};
+    }, false);
+    TURN_VERIFY_KEEPS_PAGE(m_served->server(), history);
 }
 
 QTEST_MAIN(TestAppCenterHostile)

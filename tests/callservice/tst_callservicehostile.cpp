@@ -1,3 +1,4 @@
+#include "TurnAfterFail.h"
 #include "../estate/EstateFixture.h"
 #include "DemoStandin.h"
 #include "HostileReplies.h"
@@ -25,6 +26,7 @@ private slots:
     void pagesHold_data();
     void pagesHold();
     void savesWaitForTheirLoad();
+    void turnsKeepThePage();
 
 private:
     std::unique_ptr<EstateFixture> m_fixture;
@@ -107,6 +109,38 @@ void TestCallServiceHostile::savesWaitForTheirLoad()
     under.savePaths = QStringList{QStringLiteral("call/setting")};
     const QStringList faults = hostile::refusesSaveAfterFailedLoad(m_fixture->server(), under);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// A failed page turn keeps the page.
+void TestCallServiceHostile::turnsKeepThePage()
+{
+    QStringList faults;
+    for (int kind : {0, 1}) {
+        hostile::TurnPage calls;
+        calls.name = kind == 0 ? QStringLiteral("calls placed") : QStringLiteral("calls answered");
+        calls.open = [kind](QWidget *host) {
+            auto *list = new RingletIncomingCallListWidget(kind, host);
+            list->resize(1150, 760);
+            return list;
+        };
+        calls.ready = [](QWidget *w) { return !static_cast<RingletIncomingCallListWidget *>(w)->records().isEmpty(); };
+        hostile::turnByButtons(calls);
+        calls.turnPath = QStringLiteral("call/recordpost");
+        faults << hostile::keepsPageOnFailedTurn(m_fixture->server(), calls);
+    }
+    hostile::TurnPage numbers;
+    numbers.name = QStringLiteral("safe numbers");
+    numbers.open = [](QWidget *host) {
+        auto *page = new RingletSafePhoneManagerWidget(host);
+        page->resize(752, 603);
+        return page;
+    };
+    numbers.ready = [](QWidget *w) { return static_cast<RingletSafePhoneManagerWidget *>(w)->rows().size() == 20; };
+    hostile::turnBySlots(numbers);
+    numbers.turnPath = QStringLiteral("call/getstaffInfo");
+    // The demo company's staff fill one page: three are served.
+    faults << hostile::keepsPageOnServedPages(m_fixture->server(), numbers, 20, hostile::staffRow, true);
+    TURN_VERIFY_HELD(faults);
 }
 
 QTEST_MAIN(TestCallServiceHostile)

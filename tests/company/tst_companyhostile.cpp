@@ -1,3 +1,4 @@
+#include "TurnAfterFail.h"
 #include "../estate/EstateFixture.h"
 #include "DemoStandin.h"
 #include "HostileReplies.h"
@@ -46,6 +47,7 @@ private slots:
     void pagesHold();
     void savesWaitForTheirLoad_data();
     void savesWaitForTheirLoad();
+    void turnsKeepThePage();
 
 private:
     std::unique_ptr<EstateFixture> m_fixture;
@@ -235,6 +237,43 @@ void TestCompanyHostile::savesWaitForTheirLoad()
     }
     const QStringList faults = hostile::refusesSaveAfterFailedLoad(m_fixture->server(), under);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// A failed page turn keeps the page.
+void TestCompanyHostile::turnsKeepThePage()
+{
+    // The demo company's staff, stores and computers fill one page each:
+    // three are served for each list, their rows named by page.
+    QStringList faults;
+    const auto hold = [&](hostile::TurnPage under, bool withTotal, std::function<QJsonObject(int, int)> row) {
+        hostile::turnBySlots(under);
+        faults << hostile::keepsPageOnServedPages(m_fixture->server(), under, 20, row, withTotal);
+    };
+    hostile::TurnPage staff;
+    staff.name = QStringLiteral("staff");
+    staff.open = [](QWidget *host) { return new PersonManagerWidget(host); };
+    staff.ready = [](QWidget *w) { return static_cast<PersonManagerWidget *>(w)->rows().size() == 20; };
+    staff.turnPath = QStringLiteral("call/getstaffInfo");
+    hold(staff, true, hostile::staffRow);
+    hostile::TurnPage stores;
+    stores.name = QStringLiteral("stores");
+    stores.open = [](QWidget *host) { return new AcountSet_StoreView(host); };
+    stores.ready = [](QWidget *w) { return static_cast<AcountSet_StoreView *>(w)->rows().size() == 20; };
+    stores.turnPath = QStringLiteral("workcenter/storeposts");
+    hold(stores, false, [](int page, int row) {
+        return QJsonObject{{"id", page * 100 + row}, {"name", QStringLiteral("门店%1-%2").arg(page).arg(row + 1)},
+                           {"address", QStringLiteral("长江路%1号").arg(row)}, {"isdefalut", false}};
+    });
+    hostile::TurnPage computers;
+    computers.name = QStringLiteral("authorised computers");
+    computers.open = [](QWidget *host) { return new ComputerAuthorizeWidget(host); };
+    computers.ready = [](QWidget *w) { return static_cast<ComputerAuthorizeWidget *>(w)->rows().size() == 20; };
+    computers.turnPath = QStringLiteral("workcenter/authposts");
+    hold(computers, false, [](int page, int row) {
+        return QJsonObject{{"id", page * 100 + row}, {"mac", QStringLiteral("电脑%1-%2").arg(page).arg(row + 1)},
+                           {"statusname", QStringLiteral("已授权")}};
+    });
+    TURN_VERIFY_HELD(faults);
 }
 
 QTEST_MAIN(TestCompanyHostile)

@@ -1,3 +1,4 @@
+#include "TurnAfterFail.h"
 #include "DemoStandin.h"
 #include "ActAfterStep.h"
 #include "HostileReplies.h"
@@ -45,6 +46,7 @@ private slots:
     void savesWaitForTheirLoad();
     void stepsActOnTheRecordShown_data();
     void stepsActOnTheRecordShown();
+    void turnsKeepThePage();
 
 private:
     std::unique_ptr<DemoServed> m_served;
@@ -71,7 +73,21 @@ void TestContractHostile::cleanupTestCase()
 
 namespace {
 enum Under { List, Detail, Steps, Receipts };
+
+// The sale (0) or rent (1) contract list as the user opens it.
+QWidget *openList(int kind, QWidget *host)
+{
+    auto *list = new ContractListWidget(kind, host);
+    list->resize(1200, 700);
+    list->initWidget();
+    return list;
 }
+
+bool listShown(QWidget *list)
+{
+    return !static_cast<ContractListWidget *>(list)->rowsValue().isEmpty();
+}
+} // namespace
 
 void TestContractHostile::pagesHold_data()
 {
@@ -95,13 +111,8 @@ void TestContractHostile::pagesHold()
     hostile::Page under;
     under.name = QString::fromLatin1(QTest::currentDataTag());
     if (page == List) {
-        under.open = [kind](QWidget *host) {
-            auto *list = new ContractListWidget(kind, host);
-            list->resize(1200, 700);
-            list->initWidget();
-            return list;
-        };
-        under.ready = [](QWidget *w) { return !static_cast<ContractListWidget *>(w)->rowsValue().isEmpty(); };
+        under.open = [kind](QWidget *host) { return openList(kind, host); };
+        under.ready = listShown;
         under.reload = [](QWidget *w) { static_cast<ContractListWidget *>(w)->refreshList(); };
         QFETCH(bool, holds);
         HOSTILE_VERIFY_HOLDS(m_served->server(), under, holds);
@@ -270,6 +281,22 @@ void TestContractHostile::stepsActOnTheRecordShown()
     under.actedOn = [](const standin::Request &request) { return request.field(QStringLiteral("id")); };
     const QStringList faults = hostile::actsOnWhatIsShown(m_served->server(), under);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// A failed page turn keeps the page.
+void TestContractHostile::turnsKeepThePage()
+{
+    QStringList faults;
+    for (int kind : {0, 1}) {
+        hostile::TurnPage under;
+        under.name = kind == 0 ? QStringLiteral("sale contract list") : QStringLiteral("rent contract list");
+        under.open = [kind](QWidget *host) { return openList(kind, host); };
+        under.ready = listShown;
+        hostile::turnByButtons(under);
+        under.turnPath = kind == 0 ? QStringLiteral("app/scontractposts") : QStringLiteral("app/scontractrentposts");
+        faults << hostile::keepsPageOnFailedTurn(m_served->server(), under);
+    }
+    TURN_VERIFY_HELD(faults);
 }
 
 QTEST_MAIN(TestContractHostile)

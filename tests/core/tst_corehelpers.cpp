@@ -6,6 +6,7 @@
 #include "core/FileNames.h"
 #include "core/FormBody.h"
 #include "core/GlobalHelpers.h"
+#include "core/JsonFields.h"
 #include "core/Scrambler.h"
 #include "platform/AppPaths.h"
 
@@ -29,6 +30,8 @@ private slots:
     void pictureCacheNames_data();
     void pictureCacheNames();
     void jsonFromText();
+    void lenientNumbers_data();
+    void lenientNumbers();
     void formatTimestamps_data();
     void formatTimestamps();
     void macAddressChoice();
@@ -222,6 +225,37 @@ void TestCoreHelpers::jsonFromText()
     QVERIFY(isEmptyText(QString()));
     QVERIFY(isEmptyText(QLatin1String("")));
     QVERIFY(!isEmptyText(QStringLiteral(" ")));
+}
+
+void TestCoreHelpers::lenientNumbers_data()
+{
+    QTest::addColumn<QJsonValue>("value");
+    QTest::addColumn<bool>("whole");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("number") << QJsonValue(2) << true << 2 << "2";
+    QTest::newRow("number as text") << QJsonValue(QStringLiteral("2")) << true << 2 << "2";
+    QTest::newRow("negative text, spaced") << QJsonValue(QStringLiteral(" -7 ")) << true << -7 << " -7 ";
+    QTest::newRow("fraction") << QJsonValue(2.5) << false << 0 << "2.5";
+    QTest::newRow("fraction as text") << QJsonValue(QStringLiteral("2.5")) << false << 0 << "2.5";
+    QTest::newRow("past int") << QJsonValue(3000000000.0) << false << 0 << "3000000000";
+    QTest::newRow("no number") << QJsonValue(QStringLiteral("两")) << false << 0 << "两";
+    QTest::newRow("flag") << QJsonValue(true) << false << 0 << "";
+    QTest::newRow("null") << QJsonValue() << false << 0 << "";
+    QTest::newRow("list") << QJsonValue(QJsonArray{1}) << false << 0 << "";
+}
+
+void TestCoreHelpers::lenientNumbers()
+{
+    QFETCH(QJsonValue, value);
+    QFETCH(bool, whole);
+    QFETCH(int, number);
+    QFETCH(QString, text);
+    int read = -99;
+    QCOMPARE(jsonfields::readWhole(value, &read), whole);
+    QCOMPARE(read, whole ? number : -99);
+    QCOMPARE(jsonfields::number(value), number);
+    QCOMPARE(jsonfields::anyText(value), text);
 }
 
 void TestCoreHelpers::formatTimestamps_data()

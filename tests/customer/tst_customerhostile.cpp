@@ -1,3 +1,4 @@
+#include "TurnAfterFail.h"
 #include "ActAfterStep.h"
 #include "DemoStandin.h"
 #include "HostileReplies.h"
@@ -43,6 +44,7 @@ private slots:
     void savesWaitForTheirLoad();
     void stepsActOnTheRecordShown_data();
     void stepsActOnTheRecordShown();
+    void turnsKeepThePage();
 
 private:
     int firstCustomer(const QString &type);
@@ -89,6 +91,22 @@ bool showsText(QWidget *page, const QString &text)
 }
 } // namespace
 
+namespace {
+// The sale customer list as the user opens it.
+QWidget *openList(QWidget *host)
+{
+    auto *list = new CustomerBookListWidget(host);
+    list->resize(1200, 700);
+    list->setCustomerType(1);
+    return list;
+}
+
+bool listShown(QWidget *list)
+{
+    return !static_cast<CustomerBookListWidget *>(list)->rows().isEmpty();
+}
+} // namespace
+
 void TestCustomerHostile::pagesHold_data()
 {
     QTest::addColumn<int>("page");
@@ -108,13 +126,8 @@ void TestCustomerHostile::pagesHold()
     hostile::Page under;
     if (page == 0) {
         under.name = QStringLiteral("customer list");
-        under.open = [](QWidget *host) {
-            auto *list = new CustomerBookListWidget(host);
-            list->resize(1200, 700);
-            list->setCustomerType(1);
-            return list;
-        };
-        under.ready = [](QWidget *w) { return !static_cast<CustomerBookListWidget *>(w)->rows().isEmpty(); };
+        under.open = openList;
+        under.ready = listShown;
         under.reload = [](QWidget *w) { static_cast<CustomerBookListWidget *>(w)->downloadCustomerList(); };
     } else if (page == 1) {
         const int id = firstCustomer(QStringLiteral("3"));
@@ -272,6 +285,18 @@ void TestCustomerHostile::stepsActOnTheRecordShown()
     under.actedOn = [](const standin::Request &request) { return request.field(QStringLiteral("id")); };
     const QStringList faults = hostile::actsOnWhatIsShown(m_served->server(), under);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// A failed page turn keeps the page.
+void TestCustomerHostile::turnsKeepThePage()
+{
+    hostile::TurnPage under;
+    under.name = QStringLiteral("sale customer list");
+    under.open = openList;
+    under.ready = listShown;
+    hostile::turnByButtons(under);
+    under.turnPath = QStringLiteral("app/clientposts");
+    TURN_VERIFY_KEEPS_PAGE(m_served->server(), under);
 }
 
 QTEST_MAIN(TestCustomerHostile)

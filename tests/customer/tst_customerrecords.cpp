@@ -91,12 +91,13 @@ void TestCustomerRecords::detailDefaultsAndConversions()
     QCOMPARE(notObject.detailData.id, 0);
 
     CustomerBookDetail_Model model(parsed(
-        "{\"id\":\"15\",\"daikancount\":3,\"sike\":1,\"chengjiao\":true,\"demand\":\"text\","
+        "{\"id\":\"15\",\"daikancount\":\"3\",\"age\":36,\"sike\":1,\"chengjiao\":true,\"demand\":\"text\","
         "\"matchhouse\":[{\"id\":7,\"name\":\"翠湖苑3-2-301\",\"cname\":\"x\",\"cphone\":\"1\",\"time\":\"t\"},5],"
         "\"baobei\":[{\"id\":2,\"name\":\"p\",\"cname\":\"c\",\"cphone\":\"138\",\"time\":\"2024\"}],"
         "\"tag\":[\"学区\",3]}"));
     const auto &d = model.detailData;
-    QCOMPARE(d.id, 0);              // an id sent as a string reads as 0
+    QCOMPARE(d.id, 15);             // numbers sent as text read as what they spell
+    QCOMPARE(d.age, 36);
     QCOMPARE(d.sex, QString());     // no sex in the reply: empty
     QCOMPARE(d.daikancount, 3);
     QCOMPARE(d.sike, false);        // 1 is no JSON true

@@ -1,3 +1,4 @@
+#include "TurnAfterFail.h"
 #include "DemoStandin.h"
 #include "DetailDemoFixture.h"
 #include "HostileReplies.h"
@@ -36,6 +37,7 @@ private slots:
     void pagesHold();
     void savesWaitForTheirLoad_data();
     void savesWaitForTheirLoad();
+    void turnsKeepThePage();
 };
 
 void TestEContractHostile::initTestCase()
@@ -49,6 +51,22 @@ void TestEContractHostile::cleanupTestCase()
 {
     stopDemo();
 }
+
+namespace {
+// The e-contract list as the user opens it.
+QWidget *openList(QWidget *host)
+{
+    auto *list = new EleContractListWidget(host);
+    list->resize(1200, 800);
+    list->initList(1);
+    return list;
+}
+
+bool listShown(QWidget *list)
+{
+    return !static_cast<EleContractListWidget *>(list)->rows().isEmpty();
+}
+} // namespace
 
 void TestEContractHostile::pagesHold_data()
 {
@@ -68,13 +86,8 @@ void TestEContractHostile::pagesHold()
     hostile::Page under;
     if (page == 0) {
         under.name = QStringLiteral("e-contract list");
-        under.open = [](QWidget *host) {
-            auto *list = new EleContractListWidget(host);
-            list->resize(1200, 800);
-            list->initList(1);
-            return list;
-        };
-        under.ready = [](QWidget *w) { return !static_cast<EleContractListWidget *>(w)->rows().isEmpty(); };
+        under.open = openList;
+        under.ready = listShown;
         under.reload = [](QWidget *w) { static_cast<EleContractListWidget *>(w)->refreshList(); };
     } else if (page == 3) {
         under.name = QStringLiteral("template list");
@@ -162,6 +175,18 @@ void TestEContractHostile::savesWaitForTheirLoad()
     under.nullIsNothingStored = true;
     const QStringList faults = hostile::refusesSaveAfterFailedLoad(*m_server, under);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// A failed page turn keeps the page.
+void TestEContractHostile::turnsKeepThePage()
+{
+    hostile::TurnPage under;
+    under.name = QStringLiteral("e-contract list");
+    under.open = openList;
+    under.ready = listShown;
+    hostile::turnByButtons(under);
+    under.turnPath = QStringLiteral("itcontract/posts");
+    TURN_VERIFY_KEEPS_PAGE(*m_server, under);
 }
 
 QTEST_MAIN(TestEContractHostile)

@@ -152,6 +152,7 @@ private slots:
     void printValues();
     void documentKindsAndSeals();
     void chooserListsThePrintBox();
+    void chooserReadsNumbersSentAsText();
     void chooserIsWhiteBelowItsRows();
     void printToPdfCountsOnce();
     void previewCarriesCopiesSealAndWatermark();
@@ -237,9 +238,10 @@ void TestEContractPrinting::listRecords()
     EleContractList_Model model(QJsonObject{{"totla", 2}, {"data", rows}});
     QCOMPARE(model.total, 2);
     QCOMPARE(model.list.size(), 2);
-    QCOMPARE(model.list.at(0).id, 0);
+    // A number spelled as text reads as the number, and the reverse.
+    QCOMPARE(model.list.at(0).id, 12);
     QCOMPARE(model.list.at(0).printopen, false);
-    QCOMPARE(model.list.at(0).contractno, QString());
+    QCOMPARE(model.list.at(0).contractno, QStringLiteral("5"));
     QCOMPARE(model.list.at(1).hetongId, 3);
     QVERIFY(model.list.at(1).printopen);
     const auto fromMap = EleContractList_Model::ListData::fromMap(
@@ -339,6 +341,55 @@ void TestEContractPrinting::chooserListsThePrintBox()
     chooser->printCount(0);
     QTest::qWait(100);
     QCOMPARE(requestsTo(*m_server, QStringLiteral("itcontract/updateprint")).size(), 0);
+}
+
+// A server that spells its numbers as text: the list's record and the print
+// box's copies and counts read as the numbers they spell.
+void TestEContractPrinting::chooserReadsNumbersSentAsText()
+{
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    const QJsonArray rows{QJsonObject{{"id", QString::number(kOrdinaryContract)}, {"boxid", "1"}, {"type", "0"},
+                                      {"shenhestate", "2"}, {"hetong", QJsonObject{{"id", "3"}, {"type", "2"}}}}};
+    EleContractList_Model list(QJsonObject{{"totla", "1"}, {"data", rows}});
+    QCOMPARE(list.total, 1);
+    QCOMPARE(list.list.size(), 1);
+    const EleContractList_Model::ListData record = list.list.first();
+    QCOMPARE(record.id, kOrdinaryContract);
+    QCOMPARE(record.boxid, 1);
+    QCOMPARE(record.shenhestate, 2);
+    QCOMPARE(record.hetongId, 3);
+    QCOMPARE(record.hetongType, 2);
+
+    const QString box = QStringLiteral("itcontract/printbox");
+    const standin::Handler demo = m_server->handler(box);
+    m_server->setHandler(box, [demo](const standin::Request &request) {
+        standin::Reply reply = demo(request);
+        QJsonObject body = QJsonDocument::fromJson(reply.body).object();
+        QJsonObject data = body.value("data").toObject();
+        QJsonArray documents;
+        for (const QJsonValue &document : data.value("list").toArray()) {
+            QJsonObject spelled = document.toObject();
+            for (const QString &key : {QStringLiteral("id"), QStringLiteral("printnum"), QStringLiteral("printcount")})
+                spelled.insert(key, QString::number(spelled.value(key).toInt()));
+            documents.append(spelled);
+        }
+        data.insert("list", documents);
+        body.insert("data", data);
+        reply.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
+        return reply;
+    });
+    QWidget host;
+    auto *chooser = new EleChoosePrintContractTypeWidget(&host);
+    chooser->setContractListData(record);
+    QTRY_COMPARE(chooser->listWidget()->items().size(), 4);
+    QCOMPARE(requestsTo(*m_server, box).first().field(QStringLiteral("contractid")), QString::number(kOrdinaryContract));
+    auto *row = qobject_cast<EleChoosePrintContractTypeView *>(chooser->listWidget()->items().first());
+    QCOMPARE(row->copyLabel()->text(), QStringLiteral("2"));
+    QCOMPARE(chooser->addOtherPrintValue(record, chooser->documents().first()).value("print_count").toString(),
+             QString::number(chooser->documents().first().value("printcount").toString().toInt() + 1));
+    QCOMPARE(chooser->addOtherPrintValue(record, {{"printcount", "4"}}).value("print_count").toString(),
+             QStringLiteral("5"));
+    m_server->setHandler(box, demo);
 }
 
 void TestEContractPrinting::chooserIsWhiteBelowItsRows()

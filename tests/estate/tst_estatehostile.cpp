@@ -1,3 +1,4 @@
+#include "TurnAfterFail.h"
 #include "DemoStandin.h"
 #include "EstateFixture.h"
 #include "HostileReplies.h"
@@ -30,6 +31,7 @@ private slots:
     void pagesHold_data();
     void pagesHold();
     void savesWaitForTheirLoad();
+    void turnsKeepThePage();
 
 private:
     std::unique_ptr<EstateFixture> m_fixture;
@@ -120,6 +122,22 @@ void TestEstateHostile::savesWaitForTheirLoad()
     under.savePaths = QStringList{QStringLiteral("app/xiaoquconfig")};
     const QStringList faults = hostile::refusesSaveAfterFailedLoad(m_fixture->server(), under);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// A failed page turn keeps the page.
+void TestEstateHostile::turnsKeepThePage()
+{
+    hostile::TurnPage catalogue;
+    catalogue.name = QStringLiteral("estate catalogue");
+    catalogue.open = [](QWidget *host) {
+        auto *list = new BaseCommunityWidget(host);
+        list->resize(1200, 700);
+        return list;
+    };
+    catalogue.ready = [](QWidget *w) { return static_cast<BaseCommunityWidget *>(w)->paging().count > 0; };
+    hostile::turnByButtons(catalogue);
+    catalogue.turnPath = QStringLiteral("app/communityPosts");
+    TURN_VERIFY_KEEPS_PAGE(m_fixture->server(), catalogue);
 }
 
 QTEST_MAIN(TestEstateHostile)

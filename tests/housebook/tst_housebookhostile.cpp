@@ -1,3 +1,6 @@
+#include "TurnAfterFail.h"
+#include "housebook/roles/HouseSeperateOperateHistoryListWidget.h"
+#include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
 #include "DemoStandin.h"
 #include "DetailDemoFixture.h"
 #include "HostileReplies.h"
@@ -42,6 +45,7 @@ private slots:
     void pagesHold();
     void savesWaitForTheirLoad_data();
     void savesWaitForTheirLoad();
+    void turnsKeepThePage();
 };
 
 void TestHouseBookHostile::initTestCase()
@@ -232,6 +236,95 @@ void TestHouseBookHostile::savesWaitForTheirLoad()
     under.savePaths = QStringList{QStringLiteral("fd/fendanguize")};
     const QStringList faults = hostile::refusesSaveAfterFailedLoad(*m_server, under);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// A failed page turn keeps the page.
+void TestHouseBookHostile::turnsKeepThePage()
+{
+    // The demo listing's histories fill no second page: three pages are
+    // served for each, their rows named by page.
+    const int listing = m_company->listingIds().value(0);
+    const int types = HouseMessage_DataSqlTable::houseFromJson(m_company->listing(listing)).types;
+    const auto line = [](int page, int row) { return QStringLiteral("第%1页第%2条").arg(page).arg(row + 1); };
+    QStringList faults;
+    const auto hold = [&](hostile::TurnPage under, int rowsPerPage, bool withTotal,
+                          std::function<QJsonObject(int, int)> row) {
+        hostile::turnBySlots(under);
+        faults << hostile::keepsPageOnServedPages(*m_server, under, rowsPerPage, row, withTotal);
+    };
+
+    hostile::TurnPage reports;
+    reports.name = QStringLiteral("report history");
+    reports.turnPath = QStringLiteral("fd/jubaoposts");
+    reports.open = [](QWidget *host) {
+        auto *page = new HighSeperateReportHistoryWidget(host);
+        page->resize(900, 600);
+        return page;
+    };
+    reports.ready = [](QWidget *w) { return static_cast<HighSeperateReportHistoryWidget *>(w)->rows().size() == 20; };
+    hold(reports, 20, true, [line, listing](int page, int row) {
+        return QJsonObject{{"id", page * 100 + row}, {"state", QStringLiteral("待处理")}, {"itemid", listing},
+                           {"fdid", 1}, {"content", line(page, row)}, {"author", QStringLiteral("三里庵店-陈志远")},
+                           {"time", QStringLiteral("2026-12-01 10:00")}};
+    });
+
+    hostile::TurnPage follows;
+    follows.name = QStringLiteral("follow-ups");
+    follows.turnPath = QStringLiteral("app/followposts");
+    follows.open = [listing](QWidget *host) {
+        auto *page = new HouseBookDetailFollowHistoryWidget(host);
+        page->resize(500, 700);
+        page->setHouseData(listing, 0, 1);
+        return page;
+    };
+    follows.ready = [](QWidget *w) { return static_cast<HouseBookDetailFollowHistoryWidget *>(w)->entries().size() == 20; };
+    hold(follows, 20, false, [line](int page, int row) {
+        return QJsonObject{{"id", page * 100 + row}, {"type", 0}, {"username", QStringLiteral("陈志远")},
+                           {"time", QStringLiteral("2026-12-01 10:00")}, {"content", line(page, row)}};
+    });
+
+    hostile::TurnPage changes;
+    changes.name = QStringLiteral("changes");
+    changes.turnPath = QStringLiteral("app/modifyrecord");
+    changes.open = [listing](QWidget *host) {
+        auto *page = new HouseBookDetailModifyHistoryWidget(host);
+        page->setHouseData(listing, 0);
+        return page;
+    };
+    changes.ready = [](QWidget *w) { return static_cast<HouseBookDetailModifyHistoryWidget *>(w)->rows().size() == 15; };
+    hold(changes, 15, false, [line](int page, int row) {
+        return QJsonObject{{"name", QStringLiteral("陈志远")}, {"time", QStringLiteral("2026-12-01")}, {"content", line(page, row)}};
+    });
+
+    hostile::TurnPage viewings;
+    viewings.name = QStringLiteral("viewings");
+    viewings.turnPath = QStringLiteral("app/housebookdaikanposts");
+    viewings.open = [listing, types](QWidget *host) {
+        auto *page = new HouseBookDetailTakeLookHistoryWidget(host);
+        page->resize(400, 600);
+        page->setHouseData(listing, types);
+        return page;
+    };
+    viewings.ready = [](QWidget *w) { return static_cast<HouseBookDetailTakeLookHistoryWidget *>(w)->items().size() == 15; };
+    hold(viewings, 15, false, [line](int page, int row) {
+        return QJsonObject{{"username", QStringLiteral("陈志远")}, {"time", QStringLiteral("2026-12-01")},
+                           {"clientname", line(page, row)}, {"clientphone", QStringLiteral("13800000001")},
+                           {"clientid", 0}, {"remark", line(page, row)}};
+    });
+
+    hostile::TurnPage operations;
+    operations.name = QStringLiteral("role record operations");
+    operations.turnPath = QStringLiteral("fd/fendanrecord");
+    operations.open = [](QWidget *host) {
+        auto *page = new HouseSeperateOperateHistoryListWidget(7, host);
+        page->resize(500, 600);
+        return page;
+    };
+    operations.ready = [](QWidget *w) { return static_cast<HouseSeperateOperateHistoryListWidget *>(w)->rows().size() == 20; };
+    hold(operations, 20, false, [line](int page, int row) {
+        return QJsonObject{{"time", QStringLiteral("2026-12-01")}, {"author", QStringLiteral("陈志远")}, {"content", line(page, row)}};
+    });
+    TURN_VERIFY_HELD(faults);
 }
 
 QTEST_MAIN(TestHouseBookHostile)

@@ -104,7 +104,8 @@ void TestHouseRoles::detailModelReadsOnlyWhatItsShapeGives_data()
     QTest::newRow("an array") << QByteArray("[1,2]") << 0 << QString() << QStringList();
     QTest::newRow("a string") << QByteArray(R"("x")") << 0 << QString() << QStringList();
     QTest::newRow("null") << QByteArray("null") << 0 << QString() << QStringList();
-    QTest::newRow("a numeric state, a textual id") << QByteArray(R"({"id":"12","state":3})") << 0 << QString()
+    // An id spelled as text reads as the number it spells.
+    QTest::newRow("a numeric state, a textual id") << QByteArray(R"({"id":"12","state":3})") << 12 << QString()
                                                    << QStringList();
     QTest::newRow("objects among other elements")
         << QByteArray(R"({"id":7,"state":"通过","pdf":[{"name":"a.pdf","url":"http://f/a.pdf"},5,{"name":"b"}]})") << 7

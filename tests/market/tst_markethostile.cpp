@@ -1,3 +1,4 @@
+#include "TurnAfterFail.h"
 #include "../estate/EstateFixture.h"
 #include "WindowCloser.h"
 #include "DemoStandin.h"
@@ -31,6 +32,7 @@ private slots:
     void pagesHold();
     void stepsActOnTheRecordShown_data();
     void stepsActOnTheRecordShown();
+    void turnsKeepThePage();
 
 private:
     // Links meant for the system's browser end here.
@@ -168,6 +170,36 @@ void TestMarketHostile::stepsActOnTheRecordShown()
     under.actedOn = [](const standin::Request &request) { return request.field(QStringLiteral("bianbao")); };
     const QStringList faults = hostile::actsOnWhatIsShown(m_fixture->server(), under);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// A failed page turn keeps the page.
+void TestMarketHostile::turnsKeepThePage()
+{
+    hostile::TurnPage portal;
+    portal.name = QStringLiteral("portal listings of the company");
+    portal.open = [](QWidget *host) {
+        auto *list = new AnXuan58HouseListWidget(0, host);
+        list->resize(1000, 700);
+        return list;
+    };
+    portal.ready = [](QWidget *w) { return !static_cast<AnXuan58HouseListWidget *>(w)->rows().isEmpty(); };
+    hostile::turnByButtons(portal);
+    portal.turnPath = QStringLiteral("anxuan/companyhouseposts");
+    QStringList faults = hostile::keepsPageOnFailedTurn(m_fixture->server(), portal);
+    hostile::TurnPage binding;
+    binding.name = QStringLiteral("portal account binding");
+    binding.open = [](QWidget *host) {
+        auto *page = new PushHouseAcountBingManagerWidget(host);
+        page->resize(807, 559);
+        return page;
+    };
+    binding.ready = [](QWidget *w) { return !static_cast<PushHouseAcountBingManagerWidget *>(w)->staffRows().isEmpty(); };
+    binding.forward = [](QWidget *w) { static_cast<PushHouseAcountBingManagerWidget *>(w)->nextPage(); };
+    binding.back = [](QWidget *w) { static_cast<PushHouseAcountBingManagerWidget *>(w)->lastPage(); };
+    binding.turnPath = QStringLiteral("anxuan/settinganxuanposts");
+    // The demo company's staff fill one page: three are served.
+    faults << hostile::keepsPageOnServedPages(m_fixture->server(), binding, 20, hostile::staffRow, true);
+    TURN_VERIFY_HELD(faults);
 }
 
 QTEST_MAIN(TestMarketHostile)

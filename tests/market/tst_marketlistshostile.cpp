@@ -1,3 +1,4 @@
+#include "TurnAfterFail.h"
 #include "../estate/EstateFixture.h"
 #include "DemoStandin.h"
 #include "ActAfterStep.h"
@@ -38,6 +39,7 @@ private slots:
     void pagesHold();
     void stepsActOnTheRecordShown_data();
     void stepsActOnTheRecordShown();
+    void turnsKeepThePage();
 
 private:
     std::unique_ptr<EstateFixture> m_fixture;
@@ -322,6 +324,62 @@ void TestMarketListsHostile::stepsActOnTheRecordShown()
     under.actedOn = [](const standin::Request &request) { return request.field(QStringLiteral("id")); };
     const QStringList faults = hostile::actsOnWhatIsShown(m_fixture->server(), under);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// A failed page turn keeps the page.
+void TestMarketListsHostile::turnsKeepThePage()
+{
+    QList<hostile::TurnPage> lists;
+    hostile::TurnPage circle;
+    circle.name = QStringLiteral("house circle");
+    circle.open = [](QWidget *host) {
+        auto *list = new HouseCircleListWidget(host);
+        list->resize(1000, 700);
+        list->setListKind(0, 0, 0);
+        return list;
+    };
+    circle.ready = [](QWidget *w) { return !static_cast<HouseCircleListWidget *>(w)->rows().isEmpty(); };
+    circle.turnPath = QStringLiteral("app/housegrouppostst");
+    lists << circle;
+    hostile::TurnPage cloud;
+    cloud.name = QStringLiteral("cloud collection");
+    cloud.open = [](QWidget *host) {
+        auto *list = new CloudHouseListWidget(host);
+        list->resize(1000, 700);
+        list->setListType(2, 0);
+        return list;
+    };
+    cloud.ready = [](QWidget *w) { return !static_cast<CloudHouseListWidget *>(w)->rows().isEmpty(); };
+    cloud.turnPath = QStringLiteral("app/sellposts");
+    lists << cloud;
+    hostile::TurnPage city;
+    city.name = QStringLiteral("city listings");
+    city.open = [](QWidget *host) {
+        auto *list = new CityHouseListWidget(host);
+        list->resize(1000, 700);
+        list->setListMode(cityhouse::MainList);
+        return list;
+    };
+    city.ready = [](QWidget *w) { return !static_cast<CityHouseListWidget *>(w)->rows().isEmpty(); };
+    city.turnPath = QStringLiteral("app/publicofferposts");
+    lists << city;
+    hostile::TurnPage owner;
+    owner.name = QStringLiteral("owner data");
+    owner.open = [](QWidget *host) {
+        auto *list = new HouseBookMaterialHouseListWidget(host);
+        list->resize(953, 791);
+        list->setHouseType(0);
+        return list;
+    };
+    owner.ready = [](QWidget *w) { return !static_cast<HouseBookMaterialHouseListWidget *>(w)->rows().isEmpty(); };
+    owner.turnPath = QStringLiteral("zb/posts");
+    lists << owner;
+    QStringList faults;
+    for (hostile::TurnPage &list : lists) {
+        hostile::turnByButtons(list);
+        faults << hostile::keepsPageOnFailedTurn(m_fixture->server(), list);
+    }
+    TURN_VERIFY_HELD(faults);
 }
 
 QTEST_MAIN(TestMarketListsHostile)

@@ -501,9 +501,12 @@ void TestPushPortal::listPagesAndAnswersItsLanTexts()
     QTRY_COMPARE(company.pager()->totalCount(), total);
     QCOMPARE(company.pager()->pageCount(), 3);
     QCOMPARE(company.listWidget()->items().size(), company.rows().size());
+    // Each step goes from the page on show, which moves with its reply.
     company.pager()->nextPage();
+    QTRY_COMPARE(company.pager()->pageIndex(), 2);
     company.pager()->nextPage();
     QTRY_COMPARE(fixture->server().requestsTo("anxuan/companyhouseposts").last().field("pageindex"), QString("3"));
+    QTRY_COMPARE(company.pager()->pageIndex(), 3);
     company.pager()->nextPage();
     QVERIFY(boxText(alerts.waitForBox()).contains("亲，当前已是最后一页无法再翻到下一页了！"));
 

@@ -1,3 +1,4 @@
+#include "TurnAfterFail.h"
 #include "../estate/EstateFixture.h"
 #include "DemoStandin.h"
 #include "HostileReplies.h"
@@ -52,6 +53,7 @@ private slots:
     void pagesHold();
     void savesWaitForTheirLoad_data();
     void savesWaitForTheirLoad();
+    void turnsKeepThePage();
 
 private:
     std::unique_ptr<EstateFixture> m_fixture;
@@ -288,6 +290,56 @@ void TestMicroSiteHostile::savesWaitForTheirLoad()
     }
     const QStringList faults = hostile::refusesSaveAfterFailedLoad(m_fixture->server(), under);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// A failed page turn keeps the page.
+void TestMicroSiteHostile::turnsKeepThePage()
+{
+    QStringList faults;
+    hostile::TurnPage projects;
+    projects.name = QStringLiteral("site projects");
+    projects.open = [](QWidget *host) { return new MicroWebSiteNewHouseListWidget(host); };
+    projects.ready = [](QWidget *w) { return !static_cast<MicroWebSiteNewHouseListWidget *>(w)->records().isEmpty(); };
+    hostile::turnByButtons(projects);
+    projects.turnPath = QStringLiteral("mtore/newhouseposts");
+    faults << hostile::keepsPageOnFailedTurn(m_fixture->server(), projects);
+    hostile::TurnPage products;
+    products.name = QStringLiteral("financial products");
+    products.open = [](QWidget *host) { return new FinancialProductListWidget(host); };
+    products.ready = [](QWidget *w) { return !static_cast<FinancialProductListWidget *>(w)->records().isEmpty(); };
+    hostile::turnByButtons(products);
+    products.turnPath = QStringLiteral("apptwo/fiposts");
+    faults << hostile::keepsPageOnFailedTurn(m_fixture->server(), products);
+    hostile::TurnPage leads;
+    leads.name = QStringLiteral("site leads");
+    leads.open = [](QWidget *host) {
+        auto *list = new HouseManagerSaleOrRentListWidget(host);
+        list->resize(1100, 700);
+        list->setTypeAndLoad(0);
+        return list;
+    };
+    leads.ready = [](QWidget *w) { return static_cast<SiteLeadTablePage *>(w)->table()->rowCount() > 0; };
+    hostile::turnByButtons(leads);
+    leads.turnPath = QStringLiteral("mtore/mshouseposts");
+    faults << hostile::keepsPageOnFailedTurn(m_fixture->server(), leads);
+    hostile::TurnPage appointments;
+    appointments.name = QStringLiteral("viewing appointments");
+    appointments.open = [](QWidget *host) { return new NewHouseAppointmentCutomerListWidget(host); };
+    appointments.ready = [](QWidget *w) { return !static_cast<NewHouseLeadListPage *>(w)->rows().isEmpty(); };
+    hostile::turnBySlots(appointments);
+    appointments.turnPath = QStringLiteral("nhouse/yuyuekanfangPosts");
+    {
+        // The demo appointments fill one page: three are served.
+        hostile::ServedPages pages(m_fixture->server(), appointments.turnPath, 3, NewHouseLeadListPage::kPageSize,
+                                   [](int page, int row) {
+                                       return QJsonObject{{"id", page * 100 + row}, {"state", 0},
+                                                          {"name", QStringLiteral("客户%1-%2").arg(page).arg(row + 1)},
+                                                          {"phone", QStringLiteral("13800000001")}};
+                                   },
+                                   true);
+        faults << hostile::keepsPageOnFailedTurn(m_fixture->server(), appointments);
+    }
+    TURN_VERIFY_HELD(faults);
 }
 
 QTEST_MAIN(TestMicroSiteHostile)

@@ -261,9 +261,10 @@ void TestMicroSiteProjects::pagesAndFailedPage()
 
     // A page that fails to load leaves the rows and names the page on show.
     fixture->server().script(kList, standin::Reply::envelope(200, QJsonValue(QStringLiteral("x"))));
+    fixture->server().clearLog();
     page.pager()->lastPage();
-    QCOMPARE(page.pager()->pageIndex(), 2);
-    QTRY_COMPARE(page.pager()->pageIndex(), 3);
+    QTRY_COMPARE(fixture->server().answerCount(kList), 1);
+    QCOMPARE(page.pager()->pageIndex(), 3);
     QCOMPARE(page.records().size(), 5);
     fixture->server().script(kList, standin::Reply::envelope(500, QJsonValue(), QStringLiteral("服务器错误")));
     fixture->server().clearLog();

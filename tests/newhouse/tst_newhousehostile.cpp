@@ -1,3 +1,4 @@
+#include "TurnAfterFail.h"
 #include "DemoStandin.h"
 #include "ActAfterStep.h"
 #include "HostileReplies.h"
@@ -38,6 +39,7 @@ private slots:
     void pagesHold();
     void savesWaitForTheirLoad();
     void stepsActOnTheRecordShown();
+    void turnsKeepThePage();
 
 private:
     std::unique_ptr<NewHouseFixture> m_fixture;
@@ -221,6 +223,58 @@ void TestNewHouseHostile::stepsActOnTheRecordShown()
     under.actedOn = [](const standin::Request &request) { return request.field(QStringLiteral("id")); };
     const QStringList faults = hostile::actsOnWhatIsShown(m_fixture->server(), under);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// A failed page turn keeps the page.
+void TestNewHouseHostile::turnsKeepThePage()
+{
+    standin::StandinServer &server = m_fixture->server();
+    QStringList faults;
+    hostile::TurnPage projects;
+    projects.name = QStringLiteral("new-house list");
+    projects.open = [](QWidget *host) {
+        auto *list = new NewHouseProductListWidget(host);
+        list->resize(1200, 700);
+        list->setSearchType(0);
+        return list;
+    };
+    projects.ready = [](QWidget *w) { return !static_cast<NewHouseProductListWidget *>(w)->rows().isEmpty(); };
+    hostile::turnByButtons(projects);
+    projects.turnPath = QStringLiteral("nhouse/posts");
+    faults << hostile::keepsPageOnFailedTurn(server, projects);
+    hostile::TurnPage reports;
+    reports.name = QStringLiteral("report list");
+    reports.open = [](QWidget *host) {
+        auto *list = new NewHouseBaoBeiListWidget(host, 1);
+        list->resize(1200, 700);
+        list->downloadList();
+        return list;
+    };
+    reports.ready = [](QWidget *w) { return !static_cast<NewHouseBaoBeiListWidget *>(w)->rows().isEmpty(); };
+    hostile::turnByButtons(reports);
+    reports.turnPath = QStringLiteral("nhbaobei/managerposts");
+    faults << hostile::keepsPageOnFailedTurn(server, reports);
+    // A project's news fill no second page: three are served.
+    const int id = sessionCall(api::nhouse_posts, FormBody().add("pageindex", 1).add("pagesize", 5))
+                       .data.toObject().value("data").toArray().first().toObject().value("id").toInt();
+    QVERIFY(id > 0);
+    hostile::TurnPage news;
+    news.name = QStringLiteral("sales news");
+    news.open = [id](QWidget *host) {
+        auto *page = new NewHouseProductSaleDynamicWidget(host);
+        page->resize(900, 600);
+        page->setProductId(id);
+        return page;
+    };
+    news.ready = [](QWidget *w) { return static_cast<NewHouseProductSaleDynamicWidget *>(w)->rows().size() == 20; };
+    hostile::turnBySlots(news);
+    news.turnPath = QStringLiteral("nhouse/nhdongtaiposts");
+    faults << hostile::keepsPageOnServedPages(server, news, 20, [](int page, int row) {
+            return QJsonObject{{"id", page * 100 + row}, {"title", QStringLiteral("动态%1-%2").arg(page).arg(row + 1)},
+                               {"content", QStringLiteral("第%1页第%2条").arg(page).arg(row + 1)}, {"type", 1},
+                               {"time", QStringLiteral("2026-12-01")}};
+        }, false);
+    TURN_VERIFY_HELD(faults);
 }
 
 QTEST_MAIN(TestNewHouseHostile)

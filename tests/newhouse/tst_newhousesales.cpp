@@ -983,8 +983,10 @@ void TestNewHouseSales::newsPagingByTwenty()
     // A full last page lets "下一条" reach an empty page.
     server().scriptOnce(QStringLiteral("nhouse/nhdongtaiposts"), Reply::envelope(200, QJsonArray()));
     page.nextPage();
-    QCOMPARE(page.pageIndex(), 2);
+    // The page moves with its reply.
+    QCOMPARE(page.pageIndex(), 1);
     QTRY_COMPARE(page.rows().size(), 0);
+    QCOMPARE(page.pageIndex(), 2);
     QCOMPARE(list->items().size(), 0);
     QCOMPARE(bodyMap(server().requestsTo(QStringLiteral("nhouse/nhdongtaiposts")).last().body).value("pageindex"),
              QStringLiteral("2"));

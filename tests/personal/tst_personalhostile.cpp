@@ -3,6 +3,7 @@
 #include "DemoStandin.h"
 #include "HostileReplies.h"
 #include "SaveAfterLoad.h"
+#include "TurnAfterFail.h"
 
 #include "personal/DataTongjiListView.h"
 #include "personal/HomePageSetWidget.h"
@@ -18,6 +19,8 @@
 #include "standin/server/StandinServer.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "personal/notices/GongGaoDetailWidget.h"
+#include "personal/daywork/DayWorkListWidget.h"
+#include "widgets/controls/CustomComboBox.h"
 #include "personal/outings/GoOutListWidget.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -27,6 +30,7 @@
 #include "widgets/lists/SortWidget.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QToolButton>
 
 #include <QtTest>
@@ -43,6 +47,7 @@ private slots:
     void pagesHold_data();
     void pagesHold();
     void savesWaitForTheirLoad();
+    void turnsKeepThePage();
 
 private:
     std::unique_ptr<EstateFixture> m_fixture;
@@ -226,6 +231,42 @@ void TestPersonalHostile::savesWaitForTheirLoad()
     under.savePaths = QStringList{QStringLiteral("account/pagesetting")};
     const QStringList faults = hostile::refusesSaveAfterFailedLoad(m_fixture->server(), under);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// A failed page turn keeps the page: the daily reports the manager reads and
+// the outings, twenty a page.
+void TestPersonalHostile::turnsKeepThePage()
+{
+    hostile::TurnPage under;
+    under.name = QStringLiteral("daily report list");
+    under.open = [](QWidget *host) {
+        auto *page = new DayWorkListWidget(1, host);
+        page->resize(800, 560);
+        return page;
+    };
+    under.ready = [](QWidget *w) {
+        auto *page = static_cast<DayWorkListWidget *>(w);
+        return page->shownRows().size() == DayWorkListWidget::kPageRows && page->storeBox()->count() > 1;
+    };
+    under.forward = [](QWidget *w) { static_cast<DayWorkListWidget *>(w)->nextPageButton()->click(); };
+    under.back = [](QWidget *w) { static_cast<DayWorkListWidget *>(w)->lastPageButton()->click(); };
+    under.turnPath = QStringLiteral("app/nissinPosts");
+    QStringList faults = hostile::keepsPageOnFailedTurn(m_fixture->server(), under);
+
+    // The demo outings fill no second page: three are served.
+    hostile::TurnPage outings;
+    outings.name = QStringLiteral("outing list");
+    outings.open = [](QWidget *host) { return new GoOutListWidget(0, host); };
+    outings.ready = [](QWidget *w) { return static_cast<GoOutListWidget *>(w)->rows().size() == 20; };
+    outings.forward = [](QWidget *w) { w->findChild<QPushButton *>(QStringLiteral("pushButton_nextPage"))->click(); };
+    outings.back = [](QWidget *w) { w->findChild<QPushButton *>(QStringLiteral("pushButton_lastPage"))->click(); };
+    outings.turnPath = QStringLiteral("workcenter/waichuposts");
+    faults << hostile::keepsPageOnServedPages(m_fixture->server(), outings, 20, [](int page, int row) {
+            return QJsonObject{{"id", page * 100 + row}, {"shiyou", QStringLiteral("外出%1-%2").arg(page).arg(row + 1)},
+                               {"reasons", QStringLiteral("第%1页第%2条").arg(page).arg(row + 1)},
+                               {"user", QJsonObject{{"name", QStringLiteral("陈志远")}}}, {"status", 0}};
+        }, false);
+    TURN_VERIFY_HELD(faults);
 }
 
 QTEST_MAIN(TestPersonalHostile)

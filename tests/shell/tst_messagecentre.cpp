@@ -2,6 +2,7 @@
 #include "WindowCloser.h"
 #include "widgets/media/PhotoShowWidget.h"
 #include "widgets/ScriptedAlerts.h"
+#include "TurnAfterFail.h"
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
@@ -68,6 +69,7 @@ private slots:
     void listBodies_data();
     void listBodies();
     void listRowsPagingAndMarkRead();
+    void failedTurnKeepsThePage();
     void frameSectionsAndKinds();
     void detailShowsAndSavesInsideFolder();
     void attachmentSize_data();
@@ -135,7 +137,7 @@ void TestMessageCentre::listBodies()
     MessageListWidget list;
     list.messageType = type;
     list.isHistory = history;
-    list.pageIndex = page;
+    list.pages.show(page);
     list.downloadData();
     QTRY_COMPARE(m_server.requestsTo("workcenter/infoposts").size(), 1);
     QCOMPARE(QString::fromUtf8(m_server.requestsTo("workcenter/infoposts").first().body), body);
@@ -186,11 +188,30 @@ void TestMessageCentre::listRowsPagingAndMarkRead()
     QCOMPARE(alertText(last), QStringLiteral("当前已是最后一页！"));
     QTest::mouseClick(list.findChild<QPushButton *>("lastPageButton"), Qt::LeftButton);
     QTRY_COMPARE(m_server.requestsTo("workcenter/infoposts").size(), 2);
-    QCOMPARE(list.pageIndex, 1);
+    QTRY_COMPARE(list.pages.shown(), 1);
     QTest::mouseClick(list.findChild<QPushButton *>("lastPageButton"), Qt::LeftButton);
     AlertWidget *first = m_alerts->waitForBox(3);
     QVERIFY(first);
     QCOMPARE(alertText(first), QStringLiteral("当前已是第一页，无法向前翻页了！"));
+}
+
+// A failed 上一页 or 下一页 keeps the page and its messages.
+void TestMessageCentre::failedTurnKeepsThePage()
+{
+    hostile::TurnPage list;
+    list.name = QStringLiteral("message list");
+    list.open = [](QWidget *host) {
+        auto *page = new MessageListWidget(host);
+        page->setMessageType(2);
+        return page;
+    };
+    list.ready = [](QWidget *w) { return static_cast<MessageListWidget *>(w)->rows().size() == MessageListWidget::pageSize; };
+    list.forward = [](QWidget *w) { w->findChild<QPushButton *>(QStringLiteral("nextPageButton"))->click(); };
+    list.back = [](QWidget *w) { w->findChild<QPushButton *>(QStringLiteral("lastPageButton"))->click(); };
+    list.turnPath = QStringLiteral("workcenter/infoposts");
+    TURN_VERIFY_HELD(hostile::keepsPageOnServedPages(m_server, list, MessageListWidget::pageSize,
+                                                     [](int page, int row) { return messages(1, page * 100 + row).first().toObject(); },
+                                                     false));
 }
 
 void TestMessageCentre::frameSectionsAndKinds()

@@ -62,10 +62,10 @@ HouseBookDetailFollowHistoryWidget::~HouseBookDetailFollowHistoryWidget()
 
 void HouseBookDetailFollowHistoryWidget::setHouseData(int id, int followType, int tags)
 {
-    pageIndex = 1;
     recordId = id;
     type = followType;
     tagType = tags;
+    pages.show(1);
     download_tagList();
     download_followData();
 }
@@ -166,6 +166,11 @@ void HouseBookDetailFollowHistoryWidget::deal_addTag()
 
 void HouseBookDetailFollowHistoryWidget::download_followData()
 {
+    loadPage(pages.shown());
+}
+
+void HouseBookDetailFollowHistoryWidget::loadPage(int page)
+{
     auto *request = new NetRequestObjecet(this);
     // The list says on the page why it stays as it was.
     connect(request, &NetRequestObjecet::loadFail, this, [this, request](int code) {
@@ -173,7 +178,12 @@ void HouseBookDetailFollowHistoryWidget::download_followData()
     });
     QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, false, QString());
     connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &value) {
+    // Of several loads out, only the newest one's reply is shown.
+    const int asked = pages.ask(page);
+    const int load = pages.newest();
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this, load](const QJsonValue &value) {
+        if (load != pages.newest())
+            return;
         // A page of the wrong shape or longer than asked for is a failure:
         // the follow-ups shown stay.
         if (!replyshape::isRowList(value, kFollowPageSize)) {
@@ -181,12 +191,13 @@ void HouseBookDetailFollowHistoryWidget::download_followData()
             return;
         }
         clearRequestFailureOn(this);
+        pages.accept();
         deal_followData(value);
     });
     request->download(api::app_followposts, FormBody()
                                                  .add(QStringLiteral("type"), type)
                                                  .add(QStringLiteral("id"), recordId)
-                                                 .add(QStringLiteral("pageindex"), pageIndex));
+                                                 .add(QStringLiteral("pageindex"), asked));
 }
 
 void HouseBookDetailFollowHistoryWidget::deal_followData(QJsonValue resultValue)
@@ -195,7 +206,7 @@ void HouseBookDetailFollowHistoryWidget::deal_followData(QJsonValue resultValue)
     auto *model = new HouseBookFollowData_Model(resultValue, this);
     followList = model->list;
     model->deleteLater();
-    const bool paging = !(pageIndex == 1 && followList.size() < kFollowPageSize);
+    const bool paging = !(pages.shown() == 1 && followList.size() < kFollowPageSize);
     pushButton_lastPage->setVisible(paging);
     pushButton_nextPage->setVisible(paging);
     loadFollowList();
@@ -322,12 +333,11 @@ void HouseBookDetailFollowHistoryWidget::hideRecord(int id, int state)
 
 void HouseBookDetailFollowHistoryWidget::lastPage()
 {
-    if (pageIndex <= 1) {
+    if (pages.shown() <= 1) {
         showWarning(QStringLiteral("当前已经是第一页跟进记录了，无法向上翻页了！"));
         return;
     }
-    --pageIndex;
-    download_followData();
+    loadPage(pages.shown() - 1);
 }
 
 void HouseBookDetailFollowHistoryWidget::nextPage()
@@ -336,8 +346,7 @@ void HouseBookDetailFollowHistoryWidget::nextPage()
         showWarning(QStringLiteral("当前已经是最后一页跟进记录了，无法向下翻页了！"));
         return;
     }
-    ++pageIndex;
-    download_followData();
+    loadPage(pages.shown() + 1);
 }
 
 CustomerFollowHistoryWidget::CustomerFollowHistoryWidget(QWidget *parent)

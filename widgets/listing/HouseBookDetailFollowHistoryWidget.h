@@ -2,6 +2,8 @@
 
 #include "widgets/listing/HouseBookFollowData_Model.h"
 
+#include "widgets/lists/PageTurn.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QPointer>
@@ -39,7 +41,7 @@ public:
     void setReadOnly(bool readOnly = true);
     bool isReadOnly() const { return readOnly; }
 
-    int currentPage() const { return pageIndex; }
+    int currentPage() const { return pages.shown(); }
     int followType() const { return type; }
     const QList<HouseBookFollowData_Model::ItemData> &entries() const { return followList; }
     const QList<TagButton *> &chips() const { return tagButtons; }
@@ -73,10 +75,12 @@ protected:
     QStringList tagList;
 
 private:
+    void loadPage(int page);
+
     void rememberPlaying(HouseBookDetailRecordingItemView *row);
 
     Ui::HouseBookDetailFollowHistoryWidget *ui = nullptr;
-    int pageIndex = 1;
+    PageTurn pages;
     int recordId = 0;
     int type = 0;
     int tagType = 0;

@@ -41,24 +41,35 @@ HouseBookDetailModifyHistoryWidget::~HouseBookDetailModifyHistoryWidget()
 
 void HouseBookDetailModifyHistoryWidget::setHouseData(int id, int kind)
 {
-    pageIndex = 1;
     houseId = id;
     type = kind;
+    pages.show(1);
     download_modifyHistory();
 }
 
 void HouseBookDetailModifyHistoryWidget::download_modifyHistory()
+{
+    loadPage(pages.shown());
+}
+
+void HouseBookDetailModifyHistoryWidget::loadPage(int page)
 {
     auto *request = new NetRequestObjecet(this);
     tellLoadFailureOn(this, request);
     QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, false, QString());
     connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    connect(request, &NetRequestObjecet::loadSuccess, this, &HouseBookDetailModifyHistoryWidget::deal_modifyHistoryList);
+    // Of several loads out, only the newest one's reply is shown.
+    const int asked = pages.ask(page);
+    const int load = pages.newest();
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this, load](const QJsonValue &value) {
+        if (load == pages.newest())
+            deal_modifyHistoryList(value);
+    });
     request->download(api::app_modifyrecord, FormBody()
                                                  .add(QStringLiteral("id"), houseId)
                                                  .add(QStringLiteral("type"), type)
-                                                 .add(QStringLiteral("pageindex"), pageIndex)
+                                                 .add(QStringLiteral("pageindex"), asked)
                                                  .add(QStringLiteral("pagesize"), kModifyPageSize));
 }
 
@@ -71,12 +82,13 @@ void HouseBookDetailModifyHistoryWidget::deal_modifyHistoryList(QJsonValue resul
         return;
     }
     clearRequestFailureOn(this);
+    pages.accept();
     dataList.clear();
     for (const QJsonValue &element : resultValue.toArray()) {
         if (element.isObject())
             dataList << element.toObject().toVariantMap();
     }
-    const bool paging = !(pageIndex == 1 && dataList.size() < kModifyPageSize);
+    const bool paging = !(pages.shown() == 1 && dataList.size() < kModifyPageSize);
     pushButton_lastPage->setVisible(paging);
     pushButton_nextPage->setVisible(paging);
     showModifyList();
@@ -103,12 +115,11 @@ void HouseBookDetailModifyHistoryWidget::showModifyList()
 
 void HouseBookDetailModifyHistoryWidget::lastPage()
 {
-    if (pageIndex <= 1) {
+    if (pages.shown() <= 1) {
         showWarning(QStringLiteral("当前已经是第一页了，无法向上翻页了！"));
         return;
     }
-    --pageIndex;
-    download_modifyHistory();
+    loadPage(pages.shown() - 1);
 }
 
 void HouseBookDetailModifyHistoryWidget::nextPage()
@@ -117,6 +128,5 @@ void HouseBookDetailModifyHistoryWidget::nextPage()
         showWarning(QStringLiteral("当前已经是最后一页了，无法向下翻页了！"));
         return;
     }
-    ++pageIndex;
-    download_modifyHistory();
+    loadPage(pages.shown() + 1);
 }

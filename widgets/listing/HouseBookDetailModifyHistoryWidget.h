@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/lists/PageTurn.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QVariantMap>
@@ -23,7 +25,7 @@ public:
     ~HouseBookDetailModifyHistoryWidget() override;
 
     void setHouseData(int id, int type);
-    int currentPage() const { return pageIndex; }
+    int currentPage() const { return pages.shown(); }
     const QList<QVariantMap> &rows() const { return dataList; }
 
 public slots:
@@ -34,10 +36,12 @@ public slots:
     void nextPage();
 
 private:
+    void loadPage(int page);
+
     Ui::HouseBookDetailModifyHistoryWidget *ui = nullptr;
     int houseId = 0;
     int type = 1;
-    int pageIndex = 1;
+    PageTurn pages;
     QList<QVariantMap> dataList;
     ScrollListWidget *modifyHistoryWidget = nullptr;
     QPushButton *pushButton_lastPage = nullptr;

@@ -1,4 +1,5 @@
 #include "widgets/listing/HouseBookFollowData_Model.h"
+#include "core/JsonFields.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -8,9 +9,7 @@ namespace {
 // Integers may arrive as numbers or as decimal text.
 int followModelInt(const QJsonValue &value)
 {
-    if (value.isString())
-        return value.toString().trimmed().toInt();
-    return value.toInt(int(value.toDouble()));
+    return jsonfields::number(value);
 }
 
 QString followModelText(const QJsonValue &value)

@@ -134,8 +134,21 @@ QLabel *ListPager::addMiddleLabel(const QString &objectName, int gapAfterJump)
 
 void ListPager::setPageIndex(int page)
 {
-    m_pageIndex = qMax(1, page);
+    m_pages.show(page);
+    m_nextPage = 0;
     showState();
+}
+
+void ListPager::setNextPage(int page)
+{
+    m_nextPage = qMax(1, page);
+}
+
+int ListPager::askPage()
+{
+    const int page = m_nextPage > 0 ? m_nextPage : m_pages.shown();
+    m_nextPage = 0;
+    return m_pages.ask(page);
 }
 
 void ListPager::setPageSize(int size)
@@ -143,7 +156,7 @@ void ListPager::setPageSize(int size)
     m_pageSize = qMax(1, size);
     if (m_askedPageSize > 0)
         m_askedPageSize = m_pageSize;
-    setTotal(m_totalCount);
+    recount();
 }
 
 int ListPager::askPageSize()
@@ -159,7 +172,13 @@ void ListPager::setNextPageSize(int size)
 
 void ListPager::setTotal(int total)
 {
+    m_pages.accept();
     m_totalCount = qMax(0, total);
+    recount();
+}
+
+void ListPager::recount()
+{
     const int size = askedPageSize();
     m_pageCount = (m_totalCount + size - 1) / size;
     showState();
@@ -169,49 +188,50 @@ void ListPager::showState()
 {
     m_pageSizeEdit->setText(QString::number(m_pageSize));
     m_description->setText(QStringLiteral(" 条，共%1页，共计%2条，当前第 ").arg(m_pageCount).arg(m_totalCount));
-    m_pageIndexEdit->setText(QString::number(m_pageIndex));
+    m_pageIndexEdit->setText(QString::number(m_pages.shown()));
 }
 
 void ListPager::moveTo(int page)
 {
-    m_pageIndex = page;
+    // Shown only when the list accepts the page's reply.
+    m_nextPage = page;
     emit pageChosen(page);
 }
 
 void ListPager::lastTenPage()
 {
-    if (m_rules.warnBackTenOnFirst && m_pageIndex <= 1) {
+    if (m_rules.warnBackTenOnFirst && m_pages.shown() <= 1) {
         showWarning(m_rules.firstPage);
         return;
     }
-    moveTo(m_pageIndex >= 11 ? m_pageIndex - 10 : 1);
+    moveTo(m_pages.shown() >= 11 ? m_pages.shown() - 10 : 1);
 }
 
 void ListPager::lastPage()
 {
-    if (m_pageIndex <= 1) {
+    if (m_pages.shown() <= 1) {
         showWarning(m_rules.firstPage);
         return;
     }
-    moveTo(m_pageIndex - 1);
+    moveTo(m_pages.shown() - 1);
 }
 
 void ListPager::nextPage()
 {
-    if (m_pageIndex >= m_pageCount) {
+    if (m_pages.shown() >= m_pageCount) {
         showWarning(m_rules.lastPage);
         return;
     }
-    moveTo(m_pageIndex + 1);
+    moveTo(m_pages.shown() + 1);
 }
 
 void ListPager::nextTenPage()
 {
-    if (m_pageIndex + 10 > m_pageCount) {
+    if (m_pages.shown() + 10 > m_pageCount) {
         showWarning(m_rules.noTenMore);
         return;
     }
-    moveTo(m_pageIndex + 10);
+    moveTo(m_pages.shown() + 10);
 }
 
 void ListPager::jumpPage()

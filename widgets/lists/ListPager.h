@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/lists/PageTurn.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -10,7 +12,9 @@ class QPushButton;
 // count and total, the page number box with "跳转", and back ten, back one,
 // forward one and forward ten. It keeps the page, refuses the steps that
 // lead nowhere with the list's warnings, and tells its list which page to
-// load; the list reports the total of each reply back.
+// load; the list reports the total of each reply it accepts back. The page
+// on show moves only then: a turn whose reply failed leaves the page, its
+// texts and the rows as they were, and the next step starts from there.
 class ListPager : public QWidget
 {
     Q_OBJECT
@@ -39,7 +43,12 @@ public:
     // centred between them, or gapAfterJump pixels after the jump.
     QLabel *addMiddleLabel(const QString &objectName, int gapAfterJump = -1);
 
-    int pageIndex() const { return m_pageIndex; }
+    // The page whose rows are on show.
+    int pageIndex() const { return m_pages.shown(); }
+    // For a load about to be sent: the page it asks for (the one chosen by
+    // the last step or setNextPage(), else the page on show), remembered so
+    // that the reply's total shows it.
+    int askPage();
     // The size the next load asks with.
     int pageSize() const { return m_pageSize; }
     // For a load about to be sent: the size it asks with, remembered so its
@@ -54,13 +63,17 @@ public:
 
     // Sets and shows the page without loading it.
     void setPageIndex(int page);
+    // The page the next load asks for (a new search's first page); shown
+    // when that load's reply is accepted.
+    void setNextPage(int page);
     // Sets and shows the page size (at least 1); the count follows.
     void setPageSize(int size);
     // The size the next load asks with (at least 1): the count on show stays
     // that of the rows shown until the next reply's total arrives.
     void setNextPageSize(int size);
-    // A reply's total: the page count (by the size asked), the description
-    // and the page box follow.
+    // An accepted reply's total: the page it asked for is now on show, and
+    // the page count (by the size asked), the description and the page box
+    // follow.
     void setTotal(int total);
 
     QLineEdit *pageSizeEdit() const { return m_pageSizeEdit; }
@@ -81,10 +94,12 @@ signals:
 
 private:
     void showState();
+    void recount();
     void moveTo(int page);
 
     Rules m_rules;
-    int m_pageIndex = 1;
+    PageTurn m_pages;
+    int m_nextPage = 0;
     int m_pageSize = 20;
     int m_askedPageSize = 0;
     int m_pageCount = 0;

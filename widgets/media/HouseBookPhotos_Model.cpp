@@ -1,4 +1,5 @@
 #include "HouseBookPhotos_Model.h"
+#include "core/JsonFields.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -22,14 +23,14 @@ QList<HouseBookPhotos_Model::Category> HouseBookPhotos_Model::parse(const QJsonV
             continue;
         const QJsonObject c = element.toObject();
         Category category;
-        category.type = c.value(QStringLiteral("type")).toInt();
-        category.count = c.value(QStringLiteral("count")).toInt();
+        category.type = jsonfields::number(c.value(QStringLiteral("type")));
+        category.count = jsonfields::number(c.value(QStringLiteral("count")));
         for (const QJsonValue &item : c.value(QStringLiteral("content")).toArray()) {
             if (!item.isObject())
                 continue;
             const QJsonObject e = item.toObject();
             Entry entry;
-            entry.id = e.value(QStringLiteral("id")).toInt();
+            entry.id = jsonfields::number(e.value(QStringLiteral("id")));
             entry.title = e.value(QStringLiteral("title")).toString();
             entry.photo = e.value(QStringLiteral("photo")).toString();
             entry.video = e.value(QStringLiteral("video")).toString();

@@ -1,4 +1,5 @@
 #include "CityMessage_Model.h"
+#include "core/JsonFields.h"
 
 #include "platform/AppPaths.h"
 
@@ -14,14 +15,7 @@ namespace {
 // Ids are numbers, though hand-edited lists carry them as numeric text too.
 int idValue(const QJsonValue &value)
 {
-    if (value.isDouble())
-        return value.toInt();
-    if (value.isString()) {
-        bool ok = false;
-        const int id = value.toString().trimmed().toInt(&ok);
-        return ok ? id : 0;
-    }
-    return 0;
+    return jsonfields::number(value);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "DistrictArea_Model.h"
+#include "core/JsonFields.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -8,12 +9,7 @@ namespace {
 // The server sends ids as numbers, at times as numeric text.
 int numericId(const QJsonValue &value)
 {
-    if (value.isString()) {
-        bool ok = false;
-        const int id = value.toString().trimmed().toInt(&ok);
-        return ok ? id : 0;
-    }
-    return value.toInt();
+    return jsonfields::number(value);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "MapSearchHouseWidget.h"
+#include "core/JsonFields.h"
 
 #include "widgets/kit/AlertWidget.h"
 #include "Bridge.h"
@@ -27,14 +28,7 @@ MapSearchHouseWidget::DetailFactory &detailFactory()
 
 int integerIn(const QJsonValue &value)
 {
-    if (value.isDouble())
-        return value.toInt();
-    if (value.isString()) {
-        bool ok = false;
-        const int number = value.toString().trimmed().toInt(&ok);
-        return ok ? number : 0;
-    }
-    return 0;
+    return jsonfields::number(value);
 }
 
 } // namespace

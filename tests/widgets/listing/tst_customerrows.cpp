@@ -98,7 +98,8 @@ void TestCustomerRows::viewingRecordsParse()
     QCOMPARE(model.dataList.size(), 2);
     const auto &first = model.dataList.at(0);
     QCOMPARE(first.matchhouse.size(), 2);
-    QCOMPARE(first.matchhouse.at(1).id, 0);
+    // An id sent as text reads as the number it spells.
+    QCOMPARE(first.matchhouse.at(1).id, 15);
     QCOMPARE(first.tixing.id, 3);
     QCOMPARE(first.tixing.tixinguser, QStringLiteral("张三"));
     QVERIFY(first.own);

@@ -18,6 +18,7 @@ private slots:
     void steps_data();
     void steps();
     void emptyListRefusesEveryStepButBackTen();
+    void failedTurnKeepsThePage();
     void describesTotalAndPageSize();
     void staysGreyUnderAWhiteHost();
     void partsKeepTheirEnds_data();
@@ -88,7 +89,12 @@ void TestListPager::steps()
     if (to > 0) {
         QCOMPARE(chosen.size(), 1);
         QCOMPARE(chosen.first().first().toInt(), to);
+        // The page shows with its reply's rows, not before.
+        QCOMPARE(pager.pageIndex(), from);
+        QCOMPARE(pager.askPage(), to);
+        pager.setTotal(total);
         QCOMPARE(pager.pageIndex(), to);
+        QCOMPARE(pager.pageIndexEdit()->text(), QString::number(to));
         QVERIFY(alerts.shown.isEmpty());
     } else {
         QCOMPARE(warningOf(alerts.waitForBox(0)), warning);
@@ -119,6 +125,47 @@ void TestListPager::emptyListRefusesEveryStepButBackTen()
     pager.lastTenPage();
     QCOMPARE(chosen.size(), 1);
     QCOMPARE(pager.pageIndex(), 1);
+}
+
+void TestListPager::failedTurnKeepsThePage()
+{
+    ListPager pager;
+    pager.setPageSize(20);
+    pager.setTotal(100);
+    QSignalSpy chosen(&pager, &ListPager::pageChosen);
+    const QString description = pager.description()->text();
+    pager.nextPage();
+    QCOMPARE(pager.askPage(), 2);
+    // Its reply failed: no total came. A new size counts the pages again but
+    // shows no other page.
+    pager.setPageSize(10);
+    QCOMPARE(pager.pageIndex(), 1);
+    QCOMPARE(pager.pageIndexEdit()->text(), QStringLiteral("1"));
+    pager.setPageSize(20);
+    QCOMPARE(pager.description()->text(), description);
+    // The next turn starts again from the page on show; a reload asks for
+    // the page on show, not for the one that failed.
+    pager.nextPage();
+    QCOMPARE(chosen.size(), 2);
+    QCOMPARE(chosen.last().first().toInt(), 2);
+    QCOMPARE(pager.askPage(), 2);
+    QCOMPARE(pager.askPage(), 1);
+    pager.lastTenPage();
+    QCOMPARE(pager.askPage(), 1);
+    pager.setTotal(100);
+    QCOMPARE(pager.pageIndex(), 1);
+    pager.pageIndexEdit()->setText(QStringLiteral("4"));
+    pager.jumpPage();
+    QCOMPARE(pager.askPage(), 4);
+    pager.setTotal(100);
+    QCOMPARE(pager.pageIndex(), 4);
+    // A new search's first page is shown with its reply.
+    pager.setNextPage(1);
+    QCOMPARE(pager.pageIndex(), 4);
+    QCOMPARE(pager.askPage(), 1);
+    pager.setTotal(30);
+    QCOMPARE(pager.pageIndex(), 1);
+    QCOMPARE(pager.description()->text(), QStringLiteral(" 条，共2页，共计30条，当前第 "));
 }
 
 void TestListPager::describesTotalAndPageSize()
