@@ -1,5 +1,7 @@
 #include "AppList_Model.h"
 
+#include "core/JsonFields.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -26,10 +28,10 @@ AppList_Model::AppList_Model(const QJsonValue &value, QObject *parent)
 AppList_Model::ListData AppList_Model::fromObject(const QJsonObject &object)
 {
     ListData record;
-    const QJsonValue id = object.value(QStringLiteral("id"));
-    record.id = id.isDouble() ? id.toInt() : 0;
-    const QJsonValue type = object.value(QStringLiteral("type"));
-    record.type = type.isDouble() ? type.toInt() : 0;
+    // A server may spell the numbers as text: read as numbers, a value-added
+    // service keeps its section.
+    record.id = jsonfields::number(object.value(QStringLiteral("id")));
+    record.type = jsonfields::number(object.value(QStringLiteral("type")));
     record.name = object.value(QStringLiteral("name")).toString();
     record.describes = object.value(QStringLiteral("describes")).toString();
     record.picture = object.value(QStringLiteral("picture")).toString();

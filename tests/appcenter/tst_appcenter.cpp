@@ -147,7 +147,9 @@ void TestAppCenter::appRecords_data()
     QTest::newRow("show as number") << R"({"id":9,"type":0,"show":1})" << -1 << 0;
     QTest::newRow("unknown group") << R"({"id":9,"type":2,"show":true})" << -1 << 0;
     QTest::newRow("no type") << R"({"id":5,"show":true})" << 0 << 5;
-    QTest::newRow("id as text") << R"({"id":"5","type":1,"show":true})" << 1 << 0;
+    // Numbers spelt as text are read as numbers: the service keeps its group.
+    QTest::newRow("id as text") << R"({"id":"5","type":1,"show":true})" << 1 << 5;
+    QTest::newRow("type as text") << R"({"id":6,"type":"1","show":true})" << 1 << 6;
     QTest::newRow("no object") << R"(12)" << -1 << 0;
 }
 
