@@ -11,6 +11,7 @@
 #include "shell/StartWindow.h"
 #include "shell/Startup.h"
 #include "shell/UpdaterLaunch.h"
+#include "widgets/kit/KeyboardKeeper.h"
 #include "widgets/kit/ModalCloseFilter.h"
 #include "widgets/kit/WidgetRequestUi.h"
 
@@ -44,6 +45,7 @@ int main(int argc, char *argv[])
     app.setQuitOnLastWindowClosed(true);
     installWidgetRequestUi();
     installModalCloseFilter();
+    installKeyboardKeeper();
     setReloginHandler(&MainWindow::loginAgain);
     registerApps();
 

@@ -1,9 +1,11 @@
 #include "AddTagWidget.h"
+#include "widgets/kit/KeyboardKeeper.h"
 #include "widgets/kit/WindowDrag.h"
 #include "ui_AddTagWidget.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace {
@@ -45,6 +47,10 @@ AddTagWidget::AddTagWidget(QWidget *host)
         m_shade = new QPushButton(host);
         m_shade->resize(host->width(), host->height());
         m_shade->setStyleSheet(QStringLiteral("background-color:rgba(0,0,0,70);border:0px;"));
+        // A click on the shade leaves the keyboard with the picker, and the
+        // form beneath takes no keys while the picker is up.
+        m_shade->setFocusPolicy(Qt::NoFocus);
+        coverSurfaceFor(m_shade, this);
         m_shade->show();
         // A frameless child of the host now, lying above the shade. (The
         // one-argument setParent() ignores the parent the widget already has.)
@@ -114,9 +120,26 @@ QList<QCheckBox *> AddTagWidget::optionBoxes() const
 
 void AddTagWidget::closeWidget()
 {
-    if (m_shade)
+    // Hidden at once, so the keyboard goes back to the form now rather than
+    // to whatever follows the picker in the form's focus order.
+    if (m_shade) {
+        m_shade->hide();
         m_shade->deleteLater();
+    }
+    hide();
     deleteLater();
+}
+
+void AddTagWidget::keyPressEvent(QKeyEvent *event)
+{
+    // Escape cancels the picker only, never the form pop-up it lies in.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        if (!event->isAutoRepeat())
+            closeWidget();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool AddTagWidget::haveMap(int id, const QString &title, const QList<QVariantMap> &list)
