@@ -57,6 +57,9 @@ AddTagWidget::AddTagWidget(QWidget *host)
         setParent(host, windowFlags() & ~Qt::WindowType_Mask);
         raise();
     }
+    // The title strip's × takes no tab focus: the keyboard starts on the
+    // options, and Escape does the ×'s work.
+    ui->closeBtn->setFocusPolicy(Qt::NoFocus);
     connect(ui->canclePushButton, &QPushButton::clicked, this, &AddTagWidget::closeWidget);
     connect(ui->closeBtn, &QPushButton::clicked, this, &AddTagWidget::closeWidget);
     connect(ui->surePushButton, &QPushButton::clicked, this, &AddTagWidget::confirm);
@@ -93,6 +96,17 @@ void AddTagWidget::setChooseList(const QList<QVariantMap> &options, const QList<
         connect(box, &QCheckBox::stateChanged, this,
                 [this, option, id, title](int state) { tick(option, id, title, state == Qt::Checked); });
     }
+    // Tab goes through the options first, then 取消 and 确定.
+    QWidget *previous = nullptr;
+    for (const OptionBox &entry : qAsConst(m_boxes)) {
+        if (previous && entry.box)
+            setTabOrder(previous, entry.box);
+        if (entry.box)
+            previous = entry.box;
+    }
+    if (previous)
+        setTabOrder(previous, ui->canclePushButton);
+    setTabOrder(ui->canclePushButton, ui->surePushButton);
     // Grows to show every title whole; a larger size the host gave stays.
     resize(size().expandedTo(sizeHint()));
 }
