@@ -15,6 +15,7 @@
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/tags/AddTagWidget.h"
+#include "KeyboardKit.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
@@ -69,6 +70,7 @@ private slots:
     void houseTexts();
     void chooserEndsWithSigner();
     void tagPickerTitleStripIsPlain();
+    void tagPickerHoldsTheKeyboard();
 
 private:
     using Pairs = QList<QPair<QString, QString>>;
@@ -599,6 +601,23 @@ void TestContractForms::chooserEndsWithSigner()
 }
 
 QTEST_MAIN(TestContractForms)
+// The contract entry form's tag picker: while it is up the form takes no key.
+void TestContractForms::tagPickerHoldsTheKeyboard()
+{
+    QWidget host;
+    host.resize(1200, 800);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    openContractEntryForm(&host, true, QVariantMap(), 0, nullptr);
+    auto *form = host.findChild<AddContractWidget *>();
+    QVERIFY(form);
+    waitForStaff(*form);
+    form->deal_addTag();
+    auto *picker = form->findChild<AddTagWidget *>();
+    QVERIFY(picker);
+    KEYBOARD_VERIFY(keyboard::coverHoldsKeys(form, picker));
+}
+
 void TestContractForms::tagPickerTitleStripIsPlain()
 {
     // The picker lies inside the form: its body is its own white, not the

@@ -295,7 +295,11 @@ bool type(const QString &text)
         QWidget *target = keyboardHolder();
         if (!target)
             return false;
-        QTest::keyClicks(target, QString(c));
+        // QTest knows no key of a letter beyond ASCII: sent as its text.
+        if (c.unicode() < 0x80)
+            QTest::keyClicks(target, QString(c));
+        else
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
     return true;
 }
