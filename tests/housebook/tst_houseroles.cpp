@@ -97,6 +97,7 @@ private:
     void signIn(const QString &phone, bool manager, const QJsonArray &rights = QJsonArray());
     House house(int id) const { return HouseMessage_DataSqlTable::houseFromJson(m_company->listing(id)); }
     int listingWithoutKeyHolder() const;
+    int listingWithEntrustor() const;
 
 };
 
@@ -152,6 +153,18 @@ void TestHouseRoles::cleanup()
 void TestHouseRoles::signIn(const QString &phone, bool manager, const QJsonArray &rights)
 {
     QVERIFY(signInDemo(phone, manager, &rights));
+}
+
+// A listing of the company with an entrustor, whose role records carry photos.
+int TestHouseRoles::listingWithEntrustor() const
+{
+    for (int id : m_company->listingIds()) {
+        const QVariantMap row = m_company->listing(id);
+        if (id % 2 == 0 && row.value("sf").toInt() == 0
+            && !QJsonDocument::fromJson(row.value("weituoren").toString().toUtf8()).object().value("phone").toString().isEmpty())
+            return id;
+    }
+    return 0;
 }
 
 int TestHouseRoles::listingWithoutKeyHolder() const
@@ -775,15 +788,7 @@ void TestHouseRoles::keyboardComesBackToThePopupBeneath()
         };
         closeKey = Qt::Key_Return;
     } else {
-        int listing = 0;
-        for (int id : m_company->listingIds()) {
-            const QVariantMap row = m_company->listing(id);
-            if (id % 2 == 0 && row.value("sf").toInt() == 0
-                && !QJsonDocument::fromJson(row.value("weituoren").toString().toUtf8()).object().value("phone").toString().isEmpty()) {
-                listing = id;
-                break;
-            }
-        }
+        const int listing = listingWithEntrustor();
         QVERIFY(listing);
         auto *roles = new HouseBookDetailSeperateWidget(&host);
         roles->resize(host.size());
@@ -861,15 +866,7 @@ void TestHouseRoles::twoPdfsOpenTheChooserThenTheViewer()
 {
     ScriptedAlerts alerts;
     signIn(m_company->demoAccount().phone, true);
-    int listing = 0;
-    for (int id : m_company->listingIds()) {
-        const QVariantMap row = m_company->listing(id);
-        if (id % 2 == 0 && row.value("sf").toInt() == 0
-            && !QJsonDocument::fromJson(row.value("weituoren").toString().toUtf8()).object().value("phone").toString().isEmpty()) {
-            listing = id;
-            break;
-        }
-    }
+    const int listing = listingWithEntrustor();
     QVERIFY(listing);
     HouseBookDetailSeperateWidget roles;
     roles.show();
@@ -905,15 +902,7 @@ void TestHouseRoles::recordPhotosOpenInAModalViewer()
 {
     ScriptedAlerts alerts;
     signIn(m_company->demoAccount().phone, true);
-    int listing = 0;
-    for (int id : m_company->listingIds()) {
-        const QVariantMap row = m_company->listing(id);
-        if (id % 2 == 0 && row.value("sf").toInt() == 0
-            && !QJsonDocument::fromJson(row.value("weituoren").toString().toUtf8()).object().value("phone").toString().isEmpty()) {
-            listing = id;
-            break;
-        }
-    }
+    const int listing = listingWithEntrustor();
     QVERIFY(listing);
     HouseBookDetailSeperateWidget roles;
     roles.show();

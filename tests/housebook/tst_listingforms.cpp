@@ -61,6 +61,21 @@ using namespace HouseBookFixture;
 
 namespace {
 
+// Stands in for the estate family's chooser for the life of the object.
+class StandInChooser
+{
+public:
+    explicit StandInChooser(decltype(EstateOpeners::chooser) chooser)
+        : before(estateOpeners().chooser)
+    {
+        estateOpeners().chooser = std::move(chooser);
+    }
+    ~StandInChooser() { estateOpeners().chooser = before; }
+
+private:
+    decltype(EstateOpeners::chooser) before;
+};
+
 const QString kOddText = QStringLiteral("阳光 & = + % # 花园");
 
 using listingfill::child;
@@ -1141,17 +1156,11 @@ void TestListingForms::formPopupsHoldTheKeyboard()
     QFETCH(bool, rent);
     QFETCH(QString, button);
     ScriptedAlerts alerts;
-    const auto installed = estateOpeners().chooser;
-    estateOpeners().chooser = [](QWidget *parent, const QString &, bool, std::function<void(const QVariantMap &)>) {
+    const StandInChooser chooserStandIn([](QWidget *parent, const QString &, bool, std::function<void(const QVariantMap &)>) {
         auto *search = new QLineEdit(parent);
         search->setObjectName(QStringLiteral("estateSearch"));
         return search;
-    };
-    struct Restore
-    {
-        decltype(installed) before;
-        ~Restore() { estateOpeners().chooser = before; }
-    } restore{installed};
+    });
     listingforms::installOpener();
     QWidget host;
     host.resize(1100, 800);
@@ -1409,16 +1418,11 @@ void TestListingForms::copyWithHandEnteredEstateArrivesWhole()
     m_server->script(QStringLiteral("fd/hbInfoadd"), Reply::envelope(200, QJsonObject{{"houseid", 78}}));
     // A chooser that hands back what the test picks.
     std::function<void(const QVariantMap &)> pick;
-    const auto installed = estateOpeners().chooser;
-    estateOpeners().chooser = [&pick](QWidget *parent, const QString &, bool, std::function<void(const QVariantMap &)> chosen) {
-        pick = chosen;
-        return new QWidget(parent);
-    };
-    struct Restore
-    {
-        decltype(installed) before;
-        ~Restore() { estateOpeners().chooser = before; }
-    } restore{installed};
+    const StandInChooser chooserStandIn(
+        [&pick](QWidget *parent, const QString &, bool, std::function<void(const QVariantMap &)> chosen) {
+            pick = chosen;
+            return new QWidget(parent);
+        });
     listingforms::installOpener();
     QWidget host;
     host.resize(900, 700);

@@ -66,46 +66,57 @@ QString xdotoolName(Qt::Key key, Qt::KeyboardModifiers modifiers)
     return name;
 }
 
-// The key releases the program has had from the X server, each once (the
-// copies that go up to the parents carry the same time and key): a key sent
-// with xdotool has arrived once its release is counted.
-class ReleaseCount : public QObject
+// The keys the program has had from the X server, each once (the copies
+// that go up to the parents carry the same time and key): a key sent with
+// xdotool has arrived once its press is counted. Its release may go nowhere,
+// when the press closed the window that had the keyboard.
+class KeyCount : public QObject
 {
 public:
-    static ReleaseCount &instance()
+    static KeyCount &instance()
     {
         static auto *counter = [] {
-            auto *made = new ReleaseCount;
+            auto *made = new KeyCount;
             qApp->installEventFilter(made);
             return made;
         }();
         return *counter;
     }
 
-    int count() const { return seen.size(); }
+    int presses() const { return pressed.size(); }
+    int releases() const { return released.size(); }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::KeyRelease && event->spontaneous()) {
+        const bool press = event->type() == QEvent::KeyPress;
+        if ((press || event->type() == QEvent::KeyRelease) && event->spontaneous()) {
             const auto *key = static_cast<QKeyEvent *>(event);
             if (!key->isAutoRepeat())
-                seen.insert(QStringLiteral("%1/%2/%3").arg(key->timestamp()).arg(key->key()).arg(key->nativeScanCode()));
+                (press ? pressed : released)
+                    .insert(QStringLiteral("%1/%2/%3").arg(key->timestamp()).arg(key->key()).arg(key->nativeScanCode()));
         }
         return false;
     }
 
 private:
-    QSet<QString> seen;
+    QSet<QString> pressed;
+    QSet<QString> released;
 };
 
-bool sendOnDesktop(const QStringList &args, int releases)
+bool sendOnDesktop(const QStringList &args, int keys)
 {
-    ReleaseCount &counter = ReleaseCount::instance();
-    const int before = counter.count();
+    KeyCount &counter = KeyCount::instance();
+    const int pressesBefore = counter.presses();
+    const int releasesBefore = counter.releases();
     if (!runPointer(args))
         return false;
-    return QTest::qWaitFor([&] { return counter.count() >= before + releases; }, outcomeMs);
+    if (!QTest::qWaitFor([&] { return counter.presses() >= pressesBefore + keys; }, outcomeMs))
+        return false;
+    // The releases too where they come (a button clicks on its release); not
+    // waited for long, since a key that closed its window has none.
+    (void)QTest::qWaitFor([&] { return counter.releases() >= releasesBefore + keys; }, 2000);
+    return true;
 }
 
 QWidget *keyboardHolder()
