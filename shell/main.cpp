@@ -12,6 +12,7 @@
 #include "shell/Startup.h"
 #include "shell/UpdaterLaunch.h"
 #include "widgets/kit/FileDialogDates.h"
+#include "widgets/kit/KeyboardKeeper.h"
 #include "widgets/kit/ModalCloseFilter.h"
 #include "widgets/kit/WidgetRequestUi.h"
 
@@ -46,6 +47,7 @@ int main(int argc, char *argv[])
     installWidgetRequestUi();
     installModalCloseFilter();
     installFileDialogDates();
+    installKeyboardKeeper();
     setReloginHandler(&MainWindow::loginAgain);
     registerApps();
 

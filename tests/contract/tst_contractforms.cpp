@@ -15,6 +15,7 @@
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/tags/AddTagWidget.h"
+#include "KeyboardKit.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
@@ -69,10 +70,12 @@ private slots:
     void houseTexts();
     void chooserEndsWithSigner();
     void tagPickerTitleStripIsPlain();
+    void tagPickerHoldsTheKeyboard();
 
 private:
     using Pairs = QList<QPair<QString, QString>>;
     template <typename Form> void waitForStaff(Form &form);
+    AddContractWidget *openEntryFormOver(QWidget &host);
     void fillCommon(QWidget &form);
     void fillSale(AddContractWidget &form);
     void fillRent(AddRentHouseContractWidget &form);
@@ -133,6 +136,22 @@ template <typename Form> void TestContractForms::waitForStaff(Form &form)
     auto *store = form.template findChild<CustomComboBox *>("comboBox_signStore");
     QTRY_COMPARE(store->count(), 2);
     QTRY_VERIFY(!form.allTagsValue().isEmpty());
+}
+
+// A new sale contract's entry form over host shown as the main window, its
+// staff and tags loaded; null when it did not open.
+AddContractWidget *TestContractForms::openEntryFormOver(QWidget &host)
+{
+    host.resize(1200, 800);
+    host.show();
+    if (!QTest::qWaitForWindowExposed(&host))
+        return nullptr;
+    openContractEntryForm(&host, true, QVariantMap(), 0, nullptr);
+    auto *form = host.findChild<AddContractWidget *>();
+    if (!form)
+        return nullptr;
+    waitForStaff(*form);
+    return QTest::currentTestFailed() ? nullptr : form;
 }
 
 void TestContractForms::setText(QWidget &form, const char *name, const QString &text)
@@ -599,6 +618,18 @@ void TestContractForms::chooserEndsWithSigner()
 }
 
 QTEST_MAIN(TestContractForms)
+// The contract entry form's tag picker: while it is up the form takes no key.
+void TestContractForms::tagPickerHoldsTheKeyboard()
+{
+    QWidget host;
+    AddContractWidget *form = openEntryFormOver(host);
+    QVERIFY(form);
+    form->deal_addTag();
+    auto *picker = form->findChild<AddTagWidget *>();
+    QVERIFY(picker);
+    KEYBOARD_VERIFY(keyboard::coverHoldsKeys(form, picker));
+}
+
 void TestContractForms::tagPickerTitleStripIsPlain()
 {
     // The picker lies inside the form: its body is its own white, not the
@@ -608,12 +639,8 @@ void TestContractForms::tagPickerTitleStripIsPlain()
     QWidget host;
     host.setObjectName(QStringLiteral("widget_content"));
     host.setStyleSheet(QStringLiteral("QWidget#widget_content{background:white;}"));
-    host.resize(1200, 800);
-    host.show();
-    openContractEntryForm(&host, true, QVariantMap(), 0, nullptr);
-    auto *form = host.findChild<AddContractWidget *>();
+    AddContractWidget *form = openEntryFormOver(host);
     QVERIFY(form);
-    waitForStaff(*form);
     form->deal_addTag();
     auto *picker = form->findChild<AddTagWidget *>();
     QVERIFY(picker);

@@ -35,6 +35,7 @@
 #include "widgets/lists/SortItemView.h"
 #include "widgets/lists/SortWidget.h"
 #include "widgets/tags/AddTagWidget.h"
+#include "KeyboardKit.h"
 
 #include <QCheckBox>
 #include <QJsonArray>
@@ -131,6 +132,8 @@ private slots:
     void invertedRangesAreRefused();
     void furtherContactsAreEditable();
     void pickersOpenOverTheMiddle();
+    void pickersHoldTheKeyboard_data();
+    void pickersHoldTheKeyboard();
     void agentSeesBaseSettingsWithoutChangingThem();
     void baseSettingsNameCategoriesAsTheTabs();
 
@@ -975,6 +978,46 @@ void TestCustomerForms::pickersOpenOverTheMiddle()
                  qPrintable(QStringLiteral("%1,%2").arg(pickerMiddle.x()).arg(pickerMiddle.y())));
         delete picker;
     }
+}
+
+void TestCustomerForms::pickersHoldTheKeyboard_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("需求区域") << "quYuToolButton";
+    QTest::newRow("客户标签") << "tagsToolButton";
+    QTest::newRow("付款方式") << "pushButton_payWay";
+}
+
+// Typed into the name, then a picker opened: while it is up the form takes
+// no key, Tab stays in the picker, and Escape gives the name its keys back.
+void TestCustomerForms::pickersHoldTheKeyboard()
+{
+    QFETCH(QString, button);
+    SaleCustomer_AddWidget form(0);
+    form.resize(805, 600);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    QTRY_VERIFY(form.isActiveWindow());
+    QLineEdit *name = nullptr;
+    for (QLineEdit *edit : form.findChildren<QLineEdit *>()) {
+        if (!name && edit->isVisible() && edit->isEnabled() && !edit->isReadOnly())
+            name = edit;
+    }
+    QVERIFY(name);
+    name->setFocus();
+    QVERIFY(keyboard::type(QStringLiteral("wang")));
+    const QString typed = name->text();
+    form.findChild<QAbstractButton *>(button)->click();
+    QPointer<AddTagWidget> picker = form.findChild<AddTagWidget *>();
+    QVERIFY(picker);
+    KEYBOARD_VERIFY(keyboard::coverHoldsKeys(&form, picker));
+    if (picker) {
+        QVERIFY(keyboard::press(Qt::Key_Escape));
+        QTRY_VERIFY(!picker || !picker->isVisible());
+    }
+    QTRY_COMPARE(QApplication::focusWidget(), name);
+    QCOMPARE(name->text(), typed);
 }
 
 void TestCustomerForms::agentSeesBaseSettingsWithoutChangingThem()

@@ -1,4 +1,5 @@
 #include "DetailDemoFixture.h"
+#include "KeyboardKit.h"
 #include "WindowCloser.h"
 #include "TestSupport.h"
 #include "DemoStandin.h"
@@ -12,6 +13,9 @@
 #include "housebook/roles/HouseSeperateJuBaoWidget.h"
 #include "housebook/roles/HouseSeperateMessageDetailWidget.h"
 #include "platform/AppPaths.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/PopupHosts.h"
+#include "widgets/kit/QProgressIndicator.h"
 #include "widgets/controls/MoreTipChooseWidget.h"
 #include "widgets/media/PDFFileToolWidget.h"
 #include "widgets/media/ShowAdsWidget.h"
@@ -82,6 +86,8 @@ private slots:
     void reportsAreListedAndKeptOnAFailedReload();
     void reviewSendsItsVerdictsFields_data();
     void reviewSendsItsVerdictsFields();
+    void keyboardComesBackToThePopupBeneath_data();
+    void keyboardComesBackToThePopupBeneath();
     void detailShowsItsTypesTemplate_data();
     void detailShowsItsTypesTemplate();
     void twoPdfsOpenTheChooserThenTheViewer();
@@ -91,6 +97,7 @@ private:
     void signIn(const QString &phone, bool manager, const QJsonArray &rights = QJsonArray());
     House house(int id) const { return HouseMessage_DataSqlTable::houseFromJson(m_company->listing(id)); }
     int listingWithoutKeyHolder() const;
+    int listingWithEntrustor() const;
 
 };
 
@@ -147,6 +154,18 @@ void TestHouseRoles::cleanup()
 void TestHouseRoles::signIn(const QString &phone, bool manager, const QJsonArray &rights)
 {
     QVERIFY(signInDemo(phone, manager, &rights));
+}
+
+// A listing of the company with an entrustor, whose role records carry photos.
+int TestHouseRoles::listingWithEntrustor() const
+{
+    for (int id : m_company->listingIds()) {
+        const QVariantMap row = m_company->listing(id);
+        if (id % 2 == 0 && row.value("sf").toInt() == 0
+            && !QJsonDocument::fromJson(row.value("weituoren").toString().toUtf8()).object().value("phone").toString().isEmpty())
+            return id;
+    }
+    return 0;
 }
 
 int TestHouseRoles::listingWithoutKeyHolder() const
@@ -714,6 +733,81 @@ void TestHouseRoles::reviewSendsItsVerdictsFields()
     }));
 }
 
+void TestHouseRoles::keyboardComesBackToThePopupBeneath_data()
+{
+    QTest::addColumn<QString>("flow");
+    QTest::newRow("a report's review tells its success") << "review";
+    QTest::newRow("a role record's picture viewer") << "viewer";
+}
+
+// The window a pop-up opens (the success tip of a review that closed its own
+// pop-up first, a record's picture viewer) closed by its key: the pop-up
+// beneath has the keyboard again, and Escape closes it.
+void TestHouseRoles::keyboardComesBackToThePopupBeneath()
+{
+    QFETCH(QString, flow);
+    ScriptedAlerts alerts;
+    signIn(m_company->demoAccount().phone, true);
+    QWidget host;
+    host.resize(1200, 860);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    openPopupFrames() = {&host};
+    QWidget *popup = nullptr;
+    std::function<void()> open;
+    Qt::Key closeKey = Qt::Key_Escape;
+    if (flow == QLatin1String("review")) {
+        // 房源本 → 举报审核, as the house book opens it.
+        auto *frame = new CommonAddWidget(&host);
+        frame->resize(912, 662);
+        frame->showWidget(QStringLiteral("举报管理"));
+        auto *page = new HighSeperateReportHistoryWidget(&host);
+        frame->insertContent(0, page);
+        frame->show();
+        popup = frame;
+        QTRY_COMPARE(page->rows().size(), 4);
+        HighSeperateReportHistoryItemView *pending = nullptr;
+        for (HighSeperateReportHistoryItemView *row : page->findChildren<HighSeperateReportHistoryItemView *>()) {
+            if (row->findChild<QPushButton *>("pushButton_state")->isEnabled())
+                pending = row;
+        }
+        QVERIFY(pending);
+        open = [&alerts, page, pending] {
+            pending->findChild<QPushButton *>("pushButton_state")->click();
+            auto *review = page->findChild<HighSeperateReportReviewWidget *>("reportReview");
+            QVERIFY(review);
+            review->findChild<QRadioButton *>("radioButton_review_boHui")->click();
+            review->findChild<QTextEdit *>("textEdit_reason")->setPlainText(QStringLiteral("不属实"));
+            review->findChild<QPushButton *>("submitButton")->click();
+            QVERIFY(alerts.boxWith(QStringLiteral("审核成功！")));
+            // The list has reloaded: its wait cover, which keeps the keys off
+            // the list, is gone.
+            QVERIFY(QTest::qWaitFor([page] {
+                const auto indicators = page->findChildren<QProgressIndicator *>();
+                return std::none_of(indicators.begin(), indicators.end(), [](QProgressIndicator *i) { return i->isVisible(); });
+            }));
+        };
+        closeKey = Qt::Key_Return;
+    } else {
+        const int listing = listingWithEntrustor();
+        QVERIFY(listing);
+        auto *roles = new HouseBookDetailSeperateWidget(&host);
+        roles->resize(host.size());
+        roles->show();
+        roles->setHouseData(house(listing), true);
+        QTRY_COMPARE(roles->records().size(), 7);
+        roles->operate(roles->records().at(2), QStringLiteral("查看详情"));
+        auto *page = roles->findChild<HouseSeperateMessageDetailWidget *>("recordDetail");
+        QVERIFY(page);
+        QTRY_COMPARE(page->photoList().size(), 2);
+        popup = page->window();
+        QVERIFY(popup != &host);
+        open = [page] { page->photoClick(1); };
+    }
+    KEYBOARD_VERIFY(keyboard::escapeClosesAfter(popup, open, closeKey));
+    openPopupFrames().clear();
+}
+
 void TestHouseRoles::detailShowsItsTypesTemplate_data()
 {
     QTest::addColumn<int>("type");
@@ -773,15 +867,7 @@ void TestHouseRoles::twoPdfsOpenTheChooserThenTheViewer()
 {
     ScriptedAlerts alerts;
     signIn(m_company->demoAccount().phone, true);
-    int listing = 0;
-    for (int id : m_company->listingIds()) {
-        const QVariantMap row = m_company->listing(id);
-        if (id % 2 == 0 && row.value("sf").toInt() == 0
-            && !QJsonDocument::fromJson(row.value("weituoren").toString().toUtf8()).object().value("phone").toString().isEmpty()) {
-            listing = id;
-            break;
-        }
-    }
+    const int listing = listingWithEntrustor();
     QVERIFY(listing);
     HouseBookDetailSeperateWidget roles;
     roles.show();
@@ -817,15 +903,7 @@ void TestHouseRoles::recordPhotosOpenInAModalViewer()
 {
     ScriptedAlerts alerts;
     signIn(m_company->demoAccount().phone, true);
-    int listing = 0;
-    for (int id : m_company->listingIds()) {
-        const QVariantMap row = m_company->listing(id);
-        if (id % 2 == 0 && row.value("sf").toInt() == 0
-            && !QJsonDocument::fromJson(row.value("weituoren").toString().toUtf8()).object().value("phone").toString().isEmpty()) {
-            listing = id;
-            break;
-        }
-    }
+    const int listing = listingWithEntrustor();
     QVERIFY(listing);
     HouseBookDetailSeperateWidget roles;
     roles.show();

@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "HouseBookFixture.h"
+#include "KeyboardKit.h"
 #include "ListingFormFill.h"
 
 #include "housebook/forms/AddRentHouseToBookWidget.h"
@@ -14,6 +15,7 @@
 #include "widgets/tags/AddNewTagWidget.h"
 #include "widgets/controls/NumberInput.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/PopupHosts.h"
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
@@ -58,6 +60,21 @@ using Table = HouseMessage_DataSqlTable;
 using namespace HouseBookFixture;
 
 namespace {
+
+// Stands in for the estate family's chooser for the life of the object.
+class StandInChooser
+{
+public:
+    explicit StandInChooser(decltype(EstateOpeners::chooser) chooser)
+        : before(estateOpeners().chooser)
+    {
+        estateOpeners().chooser = std::move(chooser);
+    }
+    ~StandInChooser() { estateOpeners().chooser = before; }
+
+private:
+    decltype(EstateOpeners::chooser) before;
+};
 
 const QString kOddText = QStringLiteral("阳光 & = + % # 花园");
 
@@ -192,6 +209,8 @@ private slots:
 
     void pickersShowChipsAndSend_data();
     void pickersShowChipsAndSend();
+    void formPopupsHoldTheKeyboard_data();
+    void formPopupsHoldTheKeyboard();
 
     void otherFamiliesOpenThroughApphost();
     void storedUnitsShowAsTheirEntry_data();
@@ -1118,6 +1137,66 @@ void TestListingForms::pickersShowChipsAndSend_data()
                                      << "选择配套" << "peiTaoWidget" << "widget_peitao" << "peitao";
 }
 
+void TestListingForms::formPopupsHoldTheKeyboard_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::addColumn<QString>("button");   // empty: the estate chooser the new form opens with
+    QTest::newRow("sale estate chooser") << false << "";
+    QTest::newRow("sale tags") << false << "tag_pushButton";
+    QTest::newRow("sale traffic") << false << "trafficToolButton";
+    QTest::newRow("rent traffic") << true << "trafficToolButton";
+    QTest::newRow("rent facilities") << true << "peiTaoToolButton";
+}
+
+// A new listing's form as the user meets it: the estate chooser over it, then
+// a picker opened from a row after typing into a field. While either is up
+// the form beneath takes no key, and the keyboard stays with the pop-up.
+void TestListingForms::formPopupsHoldTheKeyboard()
+{
+    QFETCH(bool, rent);
+    QFETCH(QString, button);
+    ScriptedAlerts alerts;
+    const StandInChooser chooserStandIn([](QWidget *parent, const QString &, bool, std::function<void(const QVariantMap &)>) {
+        auto *search = new QLineEdit(parent);
+        search->setObjectName(QStringLiteral("estateSearch"));
+        return search;
+    });
+    listingforms::installOpener();
+    QWidget host;
+    host.resize(1100, 800);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    openPopupFrames() = {&host};
+    ListingFormRequest request;
+    request.rent = rent;
+    QPointer<QWidget> popup = openListingForm(&host, request, [](int) {});
+    QVERIFY(popup);
+    auto *form = popup->findChild<ListingFormCore *>();
+    QVERIFY(form);
+    CommonAddWidget *chooser = nullptr;
+    for (CommonAddWidget *frame : form->findChildren<CommonAddWidget *>())
+        chooser = frame;
+    QVERIFY(chooser);
+    if (button.isEmpty()) {
+        KEYBOARD_VERIFY(keyboard::coverHoldsKeys(form, chooser));
+    } else {
+        QPointer<CommonAddWidget> closing = chooser;
+        QTRY_VERIFY(keyboard::hasKeyboard(chooser));
+        QVERIFY(keyboard::press(Qt::Key_Escape));
+        QTRY_VERIFY(!closing || !closing->isVisible());
+        QTRY_VERIFY(keyboard::hasKeyboard(popup));
+        auto *field = child<QLineEdit>(*form, "adresslineEdit");
+        field->setFocus();
+        QVERIFY(keyboard::type(QStringLiteral("2")));
+        child<QAbstractButton>(*form, qPrintable(button))->click();
+        AddTagWidget *picker = openPickerOf(*form);
+        QVERIFY(picker);
+        KEYBOARD_VERIFY(keyboard::coverHoldsKeys(form, picker));
+    }
+    delete popup.data();
+    openPopupFrames().clear();
+}
+
 // Ticking items in a picker shows them on the form, the rows grow with them,
 // a removed chip is no longer sent, and what is sent comes back into the
 // form from the stored listing and goes out unchanged again.
@@ -1339,16 +1418,11 @@ void TestListingForms::copyWithHandEnteredEstateArrivesWhole()
     m_server->script(QStringLiteral("fd/hbInfoadd"), Reply::envelope(200, QJsonObject{{"houseid", 78}}));
     // A chooser that hands back what the test picks.
     std::function<void(const QVariantMap &)> pick;
-    const auto installed = estateOpeners().chooser;
-    estateOpeners().chooser = [&pick](QWidget *parent, const QString &, bool, std::function<void(const QVariantMap &)> chosen) {
-        pick = chosen;
-        return new QWidget(parent);
-    };
-    struct Restore
-    {
-        decltype(installed) before;
-        ~Restore() { estateOpeners().chooser = before; }
-    } restore{installed};
+    const StandInChooser chooserStandIn(
+        [&pick](QWidget *parent, const QString &, bool, std::function<void(const QVariantMap &)> chosen) {
+            pick = chosen;
+            return new QWidget(parent);
+        });
     listingforms::installOpener();
     QWidget host;
     host.resize(900, 700);

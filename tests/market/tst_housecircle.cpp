@@ -1,6 +1,7 @@
 #include "../estate/EstateFixture.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "DemoStandin.h"
+#include "KeyboardKit.h"
 
 #include "apphost/AppFlags.h"
 #include "apphost/EstateOpeners.h"
@@ -9,6 +10,7 @@
 #include "core/PictureBounds.h"
 #include "housebook/forms/AddSaleHouseToBookWidget.h"
 #include "housebook/forms/ListingFormOpeners.h"
+#include "widgets/tags/AddTagWidget.h"
 #include "market/MarketApp.h"
 #include "market/housecircle/AddRentHouseCircleWidget.h"
 #include "market/housecircle/AddSaleHouseCircleWidget.h"
@@ -123,6 +125,8 @@ private slots:
     void copyOpensTheHouseBookFormFilled();
     void formsPublishAndSaveAgainWhole_data();
     void formsPublishAndSaveAgainWhole();
+    void formPickersHoldTheKeyboard_data();
+    void formPickersHoldTheKeyboard();
     void untouchedEditKeepsTheListing_data();
     void untouchedEditKeepsTheListing();
     void refusedUploadPostsNothingAndRetriesThatPhoto();
@@ -894,6 +898,40 @@ QStringList writePhotos(int count)
     return files;
 }
 } // namespace
+
+void TestHouseCircle::formPickersHoldTheKeyboard_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("sale traffic") << false << "trafficToolButton";
+    QTest::newRow("sale tags") << false << "tag_pushButton";
+    QTest::newRow("rent facilities") << true << "peiTaoToolButton";
+}
+
+// 房源圈 → 新增出售: typed into 分佣, then a row's picker opened. While it is
+// up 分佣 takes no typing, Tab walks the picker only and Space presses
+// nothing of the form (its estate button would open a chooser on top).
+void TestHouseCircle::formPickersHoldTheKeyboard()
+{
+    QFETCH(bool, rent);
+    QFETCH(QString, button);
+    ScriptedAlerts alerts;
+    std::unique_ptr<CircleListingForm> form(rent ? static_cast<CircleListingForm *>(new AddRentHouseCircleWidget)
+                                                 : static_cast<CircleListingForm *>(new AddSaleHouseCircleWidget));
+    form->resize(900, 760);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    form->activateWindow();
+    QTRY_VERIFY(form->isActiveWindow());
+    auto *fenYong = form->findChild<QLineEdit *>("lineEdit_fenYong");
+    QVERIFY(fenYong);
+    fenYong->setFocus();
+    QVERIFY(keyboard::type(QStringLiteral("50%")));
+    form->findChild<QAbstractButton *>(button)->click();
+    auto *picker = form->findChild<AddTagWidget *>();
+    QVERIFY(picker);
+    KEYBOARD_VERIFY(keyboard::coverHoldsKeys(form.get(), picker));
+}
 
 void TestHouseCircle::formsPublishAndSaveAgainWhole_data()
 {

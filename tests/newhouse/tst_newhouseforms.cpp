@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "DemoStandin.h"
+#include "KeyboardKit.h"
 #include "NewHouseFixture.h"
 #include "../widgets/ScriptedAlerts.h"
 
@@ -12,6 +13,7 @@
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 #include "widgets/tags/AddNewTagWidget.h"
+#include "widgets/tags/AddTagWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/controls/NumberInput.h"
@@ -73,6 +75,7 @@ private slots:
     void editorChecksInOrder();
     void numberFieldsSayWhatTheyRefuse_data();
     void numberFieldsSayWhatTheyRefuse();
+    void tagPickerHoldsTheKeyboard();
     void furtherContactsKeepTheirFormOfAddress_data();
     void furtherContactsKeepTheirFormOfAddress();
     void enteredAndEditedProjectComesBackUnchanged();
@@ -241,6 +244,21 @@ void TestNewHouseForms::numberFieldsSayWhatTheyRefuse()
     else
         page = std::make_unique<AddNewHouseProductWidget>();
     verifyTypedField(page.get(), field, typed, kept, hint);
+}
+
+// The project form's tag picker: while it is up the form takes no key.
+void TestNewHouseForms::tagPickerHoldsTheKeyboard()
+{
+    AddNewHouseProductWidget form;
+    form.resize(812, 662);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    QTRY_VERIFY(form.isActiveWindow());
+    form.findChild<QAbstractButton *>("tagsToolButton")->click();
+    auto *picker = form.findChild<AddTagWidget *>();
+    QVERIFY(picker);
+    KEYBOARD_VERIFY(keyboard::coverHoldsKeys(&form, picker));
 }
 
 void TestNewHouseForms::furtherContactsKeepTheirFormOfAddress_data()

@@ -1,22 +1,445 @@
 #include "KeyboardKit.h"
-
 #include "OneSendPerPress.h"
-
+#include "WindowCloser.h"
 #include "standin/server/StandinServer.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/tags/AddNewTagWidget.h"
+#include "widgets/tags/AddTagWidget.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QSet>
+#include <QTextEdit>
 #include <QtTest>
-
 #include <algorithm>
 #include <memory>
 
 namespace keyboard {
+
+// --- Covers and the keyboard's way back -------------------------------------
+
+namespace {
+
+// Only the bad path waits this long: a good one returns as soon as the
+// outcome is there, however busy the machine.
+const int outcomeMs = 20000;
+
+bool onDesktop()
+{
+    return realPointerAvailable();
+}
+
+QString xdotoolName(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QString name;
+    switch (key) {
+    case Qt::Key_Tab:
+        name = QStringLiteral("Tab");
+        break;
+    case Qt::Key_Backtab:
+        return QStringLiteral("shift+Tab");
+    case Qt::Key_Space:
+        name = QStringLiteral("space");
+        break;
+    case Qt::Key_Escape:
+        name = QStringLiteral("Escape");
+        break;
+    case Qt::Key_Return:
+        name = QStringLiteral("Return");
+        break;
+    case Qt::Key_Enter:
+        name = QStringLiteral("KP_Enter");
+        break;
+    default:
+        name = QKeySequence(key).toString();
+        break;
+    }
+    if (modifiers & Qt::ShiftModifier)
+        name.prepend(QStringLiteral("shift+"));
+    if (modifiers & Qt::ControlModifier)
+        name.prepend(QStringLiteral("ctrl+"));
+    if (modifiers & Qt::AltModifier)
+        name.prepend(QStringLiteral("alt+"));
+    return name;
+}
+
+// The keys the program has had from the X server, each once (the copies
+// that go up to the parents carry the same time and key): a key sent with
+// xdotool has arrived once its press is counted. Its release may go nowhere,
+// when the press closed the window that had the keyboard.
+class KeyCount : public QObject
+{
+public:
+    static KeyCount &instance()
+    {
+        static auto *counter = [] {
+            auto *made = new KeyCount;
+            qApp->installEventFilter(made);
+            return made;
+        }();
+        return *counter;
+    }
+
+    int presses() const { return pressed.size(); }
+    int releases() const { return released.size(); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const bool press = event->type() == QEvent::KeyPress;
+        if ((press || event->type() == QEvent::KeyRelease) && event->spontaneous()) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (!key->isAutoRepeat())
+                (press ? pressed : released)
+                    .insert(QStringLiteral("%1/%2/%3").arg(key->timestamp()).arg(key->key()).arg(key->nativeScanCode()));
+        }
+        return false;
+    }
+
+private:
+    QSet<QString> pressed;
+    QSet<QString> released;
+};
+
+bool sendOnDesktop(const QStringList &args, int keys)
+{
+    KeyCount &counter = KeyCount::instance();
+    const int pressesBefore = counter.presses();
+    const int releasesBefore = counter.releases();
+    if (!runPointer(args))
+        return false;
+    if (!QTest::qWaitFor([&] { return counter.presses() >= pressesBefore + keys; }, outcomeMs))
+        return false;
+    // The releases too where they come (a button clicks on its release); not
+    // waited for long, since a key that closed its window has none.
+    (void)QTest::qWaitFor([&] { return counter.releases() >= releasesBefore + keys; }, 2000);
+    return true;
+}
+
+QWidget *keyboardHolder()
+{
+    if (QWidget *focus = QApplication::focusWidget())
+        return focus;
+    return QApplication::activeWindow();
+}
+
+QString describe(const QWidget *widget)
+{
+    if (!widget)
+        return QStringLiteral("nothing");
+    const QString name = widget->objectName();
+    return QString::fromLatin1(widget->metaObject()->className())
+           + (name.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(name));
+}
+
+bool within(const QWidget *outer, const QWidget *widget)
+{
+    return widget && (widget == outer || outer->isAncestorOf(widget));
+}
+
+bool openedFrom(const QWidget *window, const QWidget *popup)
+{
+    for (const QWidget *parent = window->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (parent == popup)
+            return true;
+    }
+    return false;
+}
+
+QSet<QWidget *> windowsShown()
+{
+    QSet<QWidget *> shown;
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window->isVisible() && window->windowType() != Qt::ToolTip)
+            shown.insert(window);
+    }
+    return shown;
+}
+
+int tabStops(const QWidget *popup)
+{
+    int stops = 0;
+    const auto widgets = popup->findChildren<QWidget *>();
+    for (const QWidget *widget : widgets) {
+        if (widget->window() == popup->window() && (widget->focusPolicy() & Qt::TabFocus) && widget->isVisible()
+            && widget->isEnabled() && !widget->focusProxy())
+            ++stops;
+    }
+    return stops;
+}
+
+QPushButton *shadeOf(QWidget *popup)
+{
+    if (auto *frame = qobject_cast<CommonAddWidget *>(popup))
+        return frame->shadeButton();
+    if (auto *picker = qobject_cast<AddTagWidget *>(popup))
+        return picker->shade();
+    return nullptr;
+}
+
+// A point of the shade that the pop-up does not lie on, in the shade's own
+// coordinates; null when the pop-up hides all of it.
+QPoint bareShadePoint(const QPushButton *shade, const QWidget *popup)
+{
+    const QRect popupArea(popup->mapToGlobal(QPoint(0, 0)), popup->size());
+    const QRect area = shade->rect().adjusted(5, 5, -6, -6);
+    for (const QPoint &corner : {area.topLeft(), area.topRight(), area.bottomLeft(), area.bottomRight()}) {
+        if (!popupArea.contains(shade->mapToGlobal(corner)))
+            return corner;
+    }
+    return QPoint();
+}
+
+// What a key could change beneath a pop-up: the texts and choices of the
+// surface's fields, the widgets it shows, the windows open, and every press
+// of its buttons from the moment the watch starts.
+class SurfaceWatch
+{
+public:
+    SurfaceWatch(QWidget *surface, QWidget *popup)
+        : surface(surface)
+        , popup(popup)
+        , shade(shadeOf(popup))
+        , windows(windowsShown())
+    {
+        state = read();
+        for (QWidget *widget : beneath()) {
+            if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+                QObject::connect(button, &QAbstractButton::pressed, &context,
+                                 [this, button] { pressed << describe(button); });
+            }
+        }
+    }
+
+    QStringList changes() const
+    {
+        QStringList found;
+        if (!surface)
+            return {QStringLiteral("the surface beneath went away")};
+        const QStringList now = read();
+        for (const QString &line : now) {
+            if (!state.contains(line))
+                found << QStringLiteral("beneath the pop-up %1").arg(line);
+        }
+        for (const QString &button : pressed)
+            found << QStringLiteral("beneath the pop-up %1 was pressed").arg(button);
+        for (QWidget *window : windowsShown()) {
+            if (!windows.contains(window) && !(popup && openedFrom(window, popup)) && window != popup)
+                found << QStringLiteral("%1 opened beneath the pop-up").arg(describe(window));
+        }
+        return found;
+    }
+
+private:
+    QList<QWidget *> beneath() const
+    {
+        QList<QWidget *> widgets{surface.data()};
+        widgets += surface->findChildren<QWidget *>();
+        QList<QWidget *> kept;
+        for (QWidget *widget : qAsConst(widgets)) {
+            // The pop-up's own shade is the pop-up's: a click on it is no press beneath.
+            if (widget->window() == surface->window() && !(popup && within(popup, widget)) && widget != shade)
+                kept << widget;
+        }
+        return kept;
+    }
+
+    QStringList read() const
+    {
+        QStringList lines;
+        int shown = 0;
+        for (const QWidget *widget : beneath()) {
+            const QString name = describe(widget);
+            if (widget->isVisible())
+                ++shown;
+            if (auto *edit = qobject_cast<const QLineEdit *>(widget))
+                lines << QStringLiteral("%1 reads \"%2\"").arg(name, edit->text());
+            else if (auto *text = qobject_cast<const QTextEdit *>(widget))
+                lines << QStringLiteral("%1 reads \"%2\"").arg(name, text->toPlainText());
+            else if (auto *plain = qobject_cast<const QPlainTextEdit *>(widget))
+                lines << QStringLiteral("%1 reads \"%2\"").arg(name, plain->toPlainText());
+            else if (auto *spin = qobject_cast<const QAbstractSpinBox *>(widget))
+                lines << QStringLiteral("%1 reads \"%2\"").arg(name, spin->text());
+            else if (auto *box = qobject_cast<const QComboBox *>(widget))
+                lines << QStringLiteral("%1 shows \"%2\"").arg(name, box->currentText());
+            else if (auto *button = qobject_cast<const QAbstractButton *>(widget); button && button->isCheckable())
+                lines << QStringLiteral("%1 is %2").arg(name, button->isChecked() ? QStringLiteral("ticked")
+                                                                                   : QStringLiteral("not ticked"));
+        }
+        lines << QStringLiteral("%1 widgets are shown").arg(shown);
+        return lines;
+    }
+
+    QPointer<QWidget> surface;
+    QPointer<QWidget> popup;
+    QPointer<QWidget> shade;
+    QSet<QWidget *> windows;
+    QStringList state;
+    QStringList pressed;
+    QObject context;
+};
+
+} // namespace
+
+bool press(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    if (onDesktop())
+        return sendOnDesktop({QStringLiteral("key"), xdotoolName(key, modifiers)}, 1);
+    QWidget *target = keyboardHolder();
+    if (!target)
+        return false;
+    if (key == Qt::Key_Backtab)
+        modifiers |= Qt::ShiftModifier;
+    QTest::keyClick(target, key, modifiers);
+    return true;
+}
+
+bool type(const QString &text)
+{
+    if (onDesktop())
+        return sendOnDesktop({QStringLiteral("type"), text}, text.size());
+    for (const QChar c : text) {
+        QWidget *target = keyboardHolder();
+        if (!target)
+            return false;
+        // QTest knows no key of a letter beyond ASCII: sent as its text.
+        if (c.unicode() < 0x80)
+            QTest::keyClicks(target, QString(c));
+        else
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    return true;
+}
+
+bool hasKeyboard(const QWidget *popup)
+{
+    if (!popup || !popup->isVisible() || !popup->window()->isActiveWindow())
+        return false;
+    return popup->isWindow() || within(popup, QApplication::focusWidget());
+}
+
+QString keyboardPlace()
+{
+    QWidget *focus = QApplication::focusWidget();
+    QWidget *window = QApplication::activeWindow();
+    if (!window)
+        return QStringLiteral("no window holds the keyboard");
+    return QStringLiteral("the keyboard is with %1 in %2 \"%3\"")
+        .arg(describe(focus), describe(window), window->windowTitle());
+}
+
+QStringList coverHoldsKeys(QWidget *surface, QWidget *popup)
+{
+    QStringList faults;
+    QPointer<QWidget> guard(popup);
+    if (!surface || !popup)
+        return {QStringLiteral("no pop-up over the surface")};
+    if (!QTest::qWaitFor([&] { return hasKeyboard(guard); }, outcomeMs))
+        faults << QStringLiteral("the pop-up did not take the keyboard when it opened (%1)").arg(keyboardPlace());
+    SurfaceWatch watch(surface, popup);
+
+    const auto keys = [&](const QString &when) {
+        if (!type(QStringLiteral("abc")))
+            faults << QStringLiteral("%1: typing reached no window").arg(when);
+        const int stops = qMax(1, tabStops(guard));
+        for (int n = 0; n < stops && guard; ++n) {
+            if (!press(Qt::Key_Tab))
+                faults << QStringLiteral("%1: Tab reached no window").arg(when);
+            if (!hasKeyboard(guard)) {
+                faults << QStringLiteral("%1: Tab took the keyboard out of the pop-up (%2)").arg(when, keyboardPlace());
+                break;
+            }
+        }
+        if (guard && !press(Qt::Key_Space))
+            faults << QStringLiteral("%1: Space reached no window").arg(when);
+    };
+    keys(QStringLiteral("keys"));
+
+    QPushButton *shade = guard && guard->isVisible() ? shadeOf(guard) : nullptr;
+    const QPoint at = shade && shade->isVisible() ? bareShadePoint(shade, guard) : QPoint();
+    if (!at.isNull()) {
+        bool clicked = false;
+        QObject context;
+        QObject::connect(shade, &QPushButton::pressed, &context, [&clicked] { clicked = true; });
+        if (onDesktop()) {
+            // Through the window manager, which gives the keyboard to the
+            // window clicked.
+            if (!realClickAt(shade->mapToGlobal(at)) || !QTest::qWaitFor([&] { return clicked; }, outcomeMs))
+                faults << QStringLiteral("the click on the shade did not arrive");
+        } else {
+            userClick(shade, at);
+            // What a window manager that gives the keyboard to the window
+            // clicked does.
+            shade->window()->activateWindow();
+        }
+        if (guard && guard->isVisible()) {
+            if (!QTest::qWaitFor([&] { return hasKeyboard(guard); }, outcomeMs))
+                faults << QStringLiteral("after a click on the shade the pop-up did not have the keyboard (%1)")
+                              .arg(keyboardPlace());
+            keys(QStringLiteral("after a click on the shade"));
+        }
+    }
+    faults << watch.changes();
+    return faults;
+}
+
+QStringList escapeClosesAfter(QWidget *popup, const std::function<void()> &open, Qt::Key closeKey)
+{
+    QStringList faults;
+    QPointer<QWidget> guard(popup);
+    if (!QTest::qWaitFor([&] { return hasKeyboard(guard); }, outcomeMs))
+        return {QStringLiteral("the pop-up never had the keyboard (%1)").arg(keyboardPlace())};
+    const QSet<QWidget *> before = windowsShown();
+    open();
+    QPointer<QWidget> nested;
+    QTest::qWaitFor(
+        [&] {
+            for (QWidget *window : windowsShown()) {
+                if (!before.contains(window) && window != guard && window->windowType() != Qt::Popup)
+                    nested = window;
+            }
+            return !nested.isNull();
+        },
+        outcomeMs);
+    if (!nested)
+        return {QStringLiteral("no window opened")};
+    const QString name = describe(nested);
+    if (!QTest::qWaitFor([&] { return !nested || nested->isActiveWindow(); }, outcomeMs)) {
+        faults << QStringLiteral("%1 never had the keyboard (%2)").arg(name, keyboardPlace());
+        nested->close();
+        return faults;
+    }
+    if (!press(closeKey))
+        faults << QStringLiteral("the key for %1 reached no window").arg(name);
+    if (!QTest::qWaitFor([&] { return !nested || !nested->isVisible(); }, outcomeMs)) {
+        faults << QStringLiteral("%1 stayed open after the key (%2)").arg(name, keyboardPlace());
+        if (nested)
+            nested->close();
+        return faults;
+    }
+    if (!guard || !guard->isVisible())
+        return faults << QStringLiteral("the pop-up closed with %1").arg(name);
+    if (!QTest::qWaitFor([&] { return hasKeyboard(guard); }, outcomeMs))
+        faults << QStringLiteral("after %1 closed the keyboard did not come back to the pop-up (%2)")
+                      .arg(name, keyboardPlace());
+    if (!press(Qt::Key_Escape))
+        faults << QStringLiteral("Escape after %1 reached no window").arg(name);
+    if (!QTest::qWaitFor([&] { return !guard || !guard->isVisible(); }, outcomeMs))
+        faults << QStringLiteral("Escape after %1 closed did not close the pop-up (%2)").arg(name, keyboardPlace());
+    return faults;
+}
+
 
 // --- Return confirms ---------------------------------------------------
 

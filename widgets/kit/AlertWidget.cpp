@@ -1,4 +1,5 @@
 #include "AlertWidget.h"
+#include "widgets/kit/KeyboardKeeper.h"
 #include "widgets/kit/PopupHosts.h"
 #include "widgets/kit/StyleSheets.h"
 #include "widgets/kit/Translucency.h"
@@ -39,6 +40,8 @@ AlertWidget::AlertWidget(QWidget *parent)
     ui->setupUi(this);
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_DeleteOnClose);
+    // When the box closes, the keyboard goes back to the window it was asked over.
+    installKeyboardKeeper();
     applyTranslucentFrame(this, ui->widget);
 
     ui->logoLabel->setStyleSheet(

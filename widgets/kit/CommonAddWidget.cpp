@@ -1,6 +1,7 @@
 #include "CommonAddWidget.h"
 #include "ui_CommonAddWidget.h"
 
+#include "KeyboardKeeper.h"
 #include "PopupHosts.h"
 #include "QProgressIndicator.h"
 #include "Translucency.h"
@@ -14,8 +15,6 @@
 #include <QPropertyAnimation>
 #include <QPointer>
 #include <QScreen>
-#include <QTimer>
-#include <QWindow>
 
 namespace {
 
@@ -26,27 +25,6 @@ QSize availableScreenSize()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry().size() : QSize();
-}
-
-
-// The window manager may give the keyboard to another of our windows as it
-// removes a closing pop-up, before or after the window beneath took it: the
-// first such change in the next moments goes back to the window beneath.
-void keepKeyboardWith(const QPointer<QWidget> &beneath)
-{
-    auto *watch = new QObject(qApp);
-    QTimer::singleShot(10000, watch, &QObject::deleteLater);
-    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, watch, [watch, beneath](QWindow *focused) {
-        if (!beneath || !beneath->isVisible()) {
-            watch->deleteLater();
-            return;
-        }
-        if (!focused || focused == beneath->windowHandle() || QApplication::activePopupWidget())
-            return;
-        QObject::disconnect(qApp, &QGuiApplication::focusWindowChanged, watch, nullptr);
-        watch->deleteLater();
-        beneath->activateWindow();
-    });
 }
 } // namespace
 
@@ -59,6 +37,7 @@ CommonAddWidget::CommonAddWidget(QWidget *parent, bool translucent)
     if (translucent)
         applyTranslucentFrame(this, ui->widget);
     setAttribute(Qt::WA_DeleteOnClose);
+    installKeyboardKeeper();
     ui->pushButton_max->hide();
 
     auto *shadow = new QGraphicsDropShadowEffect(ui->widget);
@@ -111,9 +90,11 @@ void CommonAddWidget::showWidget(const QString &title, QWidget *parent,
     if (QWidget *host = shadeHost(parent)) {
         shade = new QPushButton(host);
         shade->setFocusPolicy(Qt::NoFocus);
-        // The pop-up, a tool window, need not take the keyboard when it
-        // shows: Space on the button that opened it would open a second.
-        keepKeysOffCovered(shade);
+        // The surface beneath takes no keys while the pop-up is up (Space on
+        // the button that opened it would open a second), and the keyboard
+        // goes back to it when the pop-up closes.
+        coverSurfaceFor(shade, this);
+        returnKeyboardTo(this, host->window());
         if (clickMode == 0)
             connect(shade, &QPushButton::clicked, this, &CommonAddWidget::closeWidget);
         else if (clickMode == 1)
@@ -252,20 +233,12 @@ void CommonAddWidget::closeWidget()
     if (closing)
         return;
     closing = true;
-    // The window beneath is covered while this one is open: its keys are
-    // kept off, so the keyboard goes back to it rather than staying with
-    // whatever the window manager picks.
-    QPointer<QWidget> beneath = isActiveWindow() && shade ? shade->window() : nullptr;
     closeBackShadow();
     removePopupFrame(ui->widget);
     QPointer<CommonAddWidget> self(this);
     emit hasClose();
     if (self)
         close();
-    if (beneath && beneath != this && beneath->isVisible()) {
-        beneath->activateWindow();
-        keepKeyboardWith(beneath);
-    }
 }
 
 void CommonAddWidget::closeBackShadow()

@@ -1,97 +1,14 @@
 #include "QProgressIndicator.h"
+#include "KeyboardKeeper.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextEdit>
 #include <QTimerEvent>
 
 namespace {
 // Cleared by itself when the window holding the indicator destroys it.
 QPointer<QProgressIndicator> busyIndicator;
-
-// Keeps the keyboard off the pages under a wait cover. The cover catches
-// the mouse, but a focused button under it still takes Space, Enter or a
-// held key, and a default button takes Enter from any field of its dialog:
-// each would send the form a second time while its request is out. Plain
-// typing into a text field still goes through (a search typed ahead goes on
-// under its cover); only the covered page's keys are touched.
-class CoverKeyGuard : public QObject
-{
-public:
-    static CoverKeyGuard &instance()
-    {
-        static auto *guard = [] {
-            auto *made = new CoverKeyGuard;
-            qApp->installEventFilter(made);
-            return made;
-        }();
-        return *guard;
-    }
-
-    void add(QPushButton *cover)
-    {
-        covers.append(cover);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        const QEvent::Type type = event->type();
-        if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
-            return false;
-        if (covers.isEmpty() || !watched->isWidgetType())
-            return false;
-        auto *target = static_cast<QWidget *>(watched);
-        if (!covered(target))
-            return false;
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (isTyping(target, key))
-            return false;
-        // An accepted override also keeps the page's shortcuts from firing.
-        event->accept();
-        return true;
-    }
-
-private:
-    bool covered(QWidget *target)
-    {
-        covers.removeAll(QPointer<QPushButton>());
-        for (QWidget *widget = target; widget; widget = widget->parentWidget()) {
-            for (const QPointer<QPushButton> &cover : qAsConst(covers)) {
-                if (cover->parentWidget() == widget && !cover->isHidden())
-                    return true;
-            }
-            // A window of its own (an alert over the page) keeps its keys.
-            if (widget->isWindow())
-                break;
-        }
-        return false;
-    }
-
-    static bool isTyping(QWidget *target, QKeyEvent *key)
-    {
-        const bool textField = qobject_cast<QLineEdit *>(target) || qobject_cast<QTextEdit *>(target)
-                               || qobject_cast<QPlainTextEdit *>(target)
-                               || qobject_cast<QAbstractSpinBox *>(target);
-        if (!textField)
-            return false;
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            return false;
-        return !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    }
-
-    QList<QPointer<QPushButton>> covers;
-};
-}
-
-void keepKeysOffCovered(QPushButton *cover)
-{
-    CoverKeyGuard::instance().add(cover);
 }
 
 QProgressIndicator::QProgressIndicator(QWidget *parent)

@@ -77,12 +77,6 @@ private:
     QWidget *aliveMarker = nullptr;
 };
 
-// While cover is shown, the keys that press something (Space, Return, a held
-// key) stay off the window it lies on; typing into its fields and other
-// windows keep theirs. The wait cover and the pop-up shade use it: a focused
-// button under either would otherwise take a second press.
-void keepKeysOffCovered(QPushButton *cover);
-
 // The one process-wide busy indicator of the start-up screens: 40 x 40,
 // turning in the middle of a window, without a cover.
 void showBusyIndicatorOn(QWidget *widget);

@@ -1,9 +1,11 @@
 #include "AddTagWidget.h"
+#include "widgets/kit/KeyboardKeeper.h"
 #include "widgets/kit/WindowDrag.h"
 #include "ui_AddTagWidget.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace {
@@ -45,12 +47,19 @@ AddTagWidget::AddTagWidget(QWidget *host)
         m_shade = new QPushButton(host);
         m_shade->resize(host->width(), host->height());
         m_shade->setStyleSheet(QStringLiteral("background-color:rgba(0,0,0,70);border:0px;"));
+        // A click on the shade leaves the keyboard with the picker, and the
+        // form beneath takes no keys while the picker is up.
+        m_shade->setFocusPolicy(Qt::NoFocus);
+        coverSurfaceFor(m_shade, this);
         m_shade->show();
         // A frameless child of the host now, lying above the shade. (The
         // one-argument setParent() ignores the parent the widget already has.)
         setParent(host, windowFlags() & ~Qt::WindowType_Mask);
         raise();
     }
+    // The title strip's × takes no tab focus: the keyboard starts on the
+    // options, and Escape does the ×'s work.
+    ui->closeBtn->setFocusPolicy(Qt::NoFocus);
     connect(ui->canclePushButton, &QPushButton::clicked, this, &AddTagWidget::closeWidget);
     connect(ui->closeBtn, &QPushButton::clicked, this, &AddTagWidget::closeWidget);
     connect(ui->surePushButton, &QPushButton::clicked, this, &AddTagWidget::confirm);
@@ -87,6 +96,17 @@ void AddTagWidget::setChooseList(const QList<QVariantMap> &options, const QList<
         connect(box, &QCheckBox::stateChanged, this,
                 [this, option, id, title](int state) { tick(option, id, title, state == Qt::Checked); });
     }
+    // Tab goes through the options first, then 取消 and 确定.
+    QWidget *previous = nullptr;
+    for (const OptionBox &entry : qAsConst(m_boxes)) {
+        if (previous && entry.box)
+            setTabOrder(previous, entry.box);
+        if (entry.box)
+            previous = entry.box;
+    }
+    if (previous)
+        setTabOrder(previous, ui->canclePushButton);
+    setTabOrder(ui->canclePushButton, ui->surePushButton);
     // Grows to show every title whole; a larger size the host gave stays.
     resize(size().expandedTo(sizeHint()));
 }
@@ -114,9 +134,26 @@ QList<QCheckBox *> AddTagWidget::optionBoxes() const
 
 void AddTagWidget::closeWidget()
 {
-    if (m_shade)
+    // Hidden at once, so the keyboard goes back to the form now rather than
+    // to whatever follows the picker in the form's focus order.
+    if (m_shade) {
+        m_shade->hide();
         m_shade->deleteLater();
+    }
+    hide();
     deleteLater();
+}
+
+void AddTagWidget::keyPressEvent(QKeyEvent *event)
+{
+    // Escape cancels the picker only, never the form pop-up it lies in.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        if (!event->isAutoRepeat())
+            closeWidget();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool AddTagWidget::haveMap(int id, const QString &title, const QList<QVariantMap> &list)

@@ -1,0 +1,221 @@
+// The keyboard around the kit's pop-ups: a covered surface takes no keys,
+// and whatever closes hands the keyboard back to the window that opened it.
+// Run headless here and, through tst_popupescapedesktop, on the X server.
+#include "support/KeyboardKit.h"
+#include "support/TestSupport.h"
+#include "support/WindowCloser.h"
+
+#include "../ScriptedAlerts.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/PopupHosts.h"
+#include "widgets/media/PhotoShowWidget.h"
+#include "widgets/tags/AddTagWidget.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+// A form as the families have them: a field holding what was typed and a
+// button that opens something of its own.
+QWidget *fillForm(QWidget *form)
+{
+    auto *layout = new QVBoxLayout(form);
+    auto *field = new QLineEdit(QStringLiteral("12"), form);
+    field->setObjectName(QStringLiteral("fenYongEdit"));
+    auto *button = new QPushButton(QStringLiteral("选择小区"), form);
+    button->setObjectName(QStringLiteral("xiaoQuButton"));
+    QObject::connect(button, &QPushButton::clicked, form, [form] {
+        auto *popup = new CommonAddWidget(form);
+        popup->resize(300, 200);
+        popup->showWidget(QStringLiteral("选择小区"));
+        popup->insertContent(0, new QWidget);
+        popup->show();
+    });
+    layout->addWidget(field);
+    layout->addWidget(button);
+    return field;
+}
+
+CommonAddWidget *popupOver(QWidget *opener, const QString &title, QWidget **page = nullptr)
+{
+    auto *popup = new CommonAddWidget(opener);
+    popup->resize(420, 320);
+    popup->showWidget(title);
+    auto *content = new QWidget;
+    QWidget *field = fillForm(content);
+    popup->insertContent(0, content);
+    popup->show();
+    field->setFocus();
+    if (page)
+        *page = content;
+    return popup;
+}
+
+AddTagWidget *pickerOver(QWidget *form)
+{
+    auto *picker = new AddTagWidget(form);
+    picker->setTitle(QStringLiteral("选择交通"));
+    picker->setTagList({QStringLiteral("地铁"), QStringLiteral("公交"), QStringLiteral("轻轨")}, {}, 5);
+    picker->move(20, 20);
+    picker->show();
+    return picker;
+}
+
+} // namespace
+
+class TestKeyboardKeeper : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void coveredSurfaceTakesNoKeys_data();
+    void coveredSurfaceTakesNoKeys();
+    void pickerGivesTheFocusBack();
+    void keyboardComesBackToThePopup_data();
+    void keyboardComesBackToThePopup();
+
+private:
+    std::unique_ptr<TempAppRoot> root;
+    std::unique_ptr<QWidget> window;
+    QWidget *mainField = nullptr;
+};
+
+void TestKeyboardKeeper::init()
+{
+    root = std::make_unique<TempAppRoot>();
+    window = std::make_unique<QWidget>();
+    window->setWindowTitle(QStringLiteral("main"));
+    window->resize(900, 640);
+    mainField = fillForm(window.get());
+    window->show();
+    openPopupFrames() = {window.get()};
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->activateWindow();
+    mainField->setFocus();
+    QTRY_VERIFY(window->isActiveWindow());
+}
+
+void TestKeyboardKeeper::cleanup()
+{
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *top : windows) {
+        if (top != window.get() && top->isVisible())
+            top->close();
+    }
+    window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    openPopupFrames().clear();
+    root.reset();
+}
+
+void TestKeyboardKeeper::coveredSurfaceTakesNoKeys_data()
+{
+    QTest::addColumn<QString>("cover");
+    QTest::newRow("pop-up window over the main window") << "popup";
+    QTest::newRow("pop-up over a pop-up") << "popup over popup";
+    QTest::newRow("picker inside a window") << "picker";
+    QTest::newRow("picker inside a pop-up's form") << "picker in popup";
+}
+
+void TestKeyboardKeeper::coveredSurfaceTakesNoKeys()
+{
+    QFETCH(QString, cover);
+    QWidget *surface = window.get();
+    QWidget *popup = nullptr;
+    if (cover == QLatin1String("popup")) {
+        popup = popupOver(window.get(), QStringLiteral("P1"));
+    } else if (cover == QLatin1String("popup over popup")) {
+        surface = popupOver(window.get(), QStringLiteral("P1"));
+        QTRY_VERIFY(surface->isActiveWindow());
+        popup = popupOver(surface, QStringLiteral("P2"));
+    } else if (cover == QLatin1String("picker")) {
+        popup = pickerOver(window.get());
+    } else {
+        QWidget *page = nullptr;
+        QWidget *frame = popupOver(window.get(), QStringLiteral("P1"), &page);
+        QTRY_VERIFY(frame->isActiveWindow());
+        surface = page;
+        popup = pickerOver(page);
+    }
+    KEYBOARD_VERIFY(keyboard::coverHoldsKeys(surface, popup));
+}
+
+void TestKeyboardKeeper::pickerGivesTheFocusBack()
+{
+    QVERIFY(mainField->hasFocus());
+    QPointer<AddTagWidget> picker = pickerOver(window.get());
+    QTRY_VERIFY(keyboard::hasKeyboard(picker));
+    QVERIFY(qobject_cast<QCheckBox *>(QApplication::focusWidget()));
+    // Escape cancels the picker alone and the typing goes on where it was.
+    QVERIFY(keyboard::press(Qt::Key_Escape));
+    QTRY_VERIFY(!picker || !picker->isVisible());
+    QCOMPARE(QApplication::focusWidget(), mainField);
+    QVERIFY(keyboard::type(QStringLiteral("3")));
+    QCOMPARE(qobject_cast<QLineEdit *>(mainField)->text(), QStringLiteral("123"));
+    QVERIFY(window->isVisible());
+}
+
+void TestKeyboardKeeper::keyboardComesBackToThePopup_data()
+{
+    QTest::addColumn<QString>("nested");
+    QTest::addColumn<int>("closeKey");
+    QTest::newRow("a tip closed by Return") << "tip" << int(Qt::Key_Return);
+    QTest::newRow("a warning closed by Escape") << "warning" << int(Qt::Key_Escape);
+    QTest::newRow("a pop-up over the pop-up") << "popup" << int(Qt::Key_Escape);
+    QTest::newRow("a pop-up over it closes and tells its success") << "closes then tip" << int(Qt::Key_Return);
+    QTest::newRow("a tip whose pop-up closes beneath it") << "tip then closes" << int(Qt::Key_Return);
+    QTest::newRow("a file chooser") << "file dialog" << int(Qt::Key_Escape);
+    QTest::newRow("a picture viewer") << "viewer" << int(Qt::Key_Escape);
+}
+
+void TestKeyboardKeeper::keyboardComesBackToThePopup()
+{
+    QFETCH(QString, nested);
+    QFETCH(int, closeKey);
+    ScriptedAlerts alerts;
+    QWidget *page = nullptr;
+    CommonAddWidget *popup = popupOver(window.get(), QStringLiteral("P1"), &page);
+    const QString picture = writePictures(root->path(), 1).value(0);
+    const auto open = [&] {
+        if (nested == QLatin1String("tip")) {
+            showTip(QStringLiteral("审核成功!"));
+        } else if (nested == QLatin1String("warning")) {
+            showWarning(QStringLiteral("该步骤已办理"));
+        } else if (nested == QLatin1String("popup")) {
+            popupOver(page, QStringLiteral("P2"));
+        } else if (nested == QLatin1String("closes then tip")) {
+            QPointer<CommonAddWidget> above = popupOver(page, QStringLiteral("驳回"));
+            QVERIFY(QTest::qWaitFor([&] { return above && above->isActiveWindow(); }));
+            above->closeWidget();
+            showTip(QStringLiteral("审核成功!"));
+        } else if (nested == QLatin1String("tip then closes")) {
+            QPointer<CommonAddWidget> above = popupOver(page, QStringLiteral("驳回"));
+            QVERIFY(QTest::qWaitFor([&] { return above && above->isActiveWindow(); }));
+            showTip(QStringLiteral("审核成功!"));
+            AlertWidget *box = alerts.waitForBox(0);
+            QVERIFY(QTest::qWaitFor([&] { return box && box->isActiveWindow(); }));
+            above->closeWidget();
+        } else if (nested == QLatin1String("file dialog")) {
+            auto *dialog = new QFileDialog(page, QStringLiteral("选择图片"), root->path());
+            dialog->setOption(QFileDialog::DontUseNativeDialog);
+            dialog->setAttribute(Qt::WA_DeleteOnClose);
+            dialog->open();
+        } else {
+            PhotoShowWidget::showPhotos(QStringList{picture}, 0);
+        }
+    };
+    KEYBOARD_VERIFY(keyboard::escapeClosesAfter(popup, open, Qt::Key(closeKey)));
+}
+
+QTEST_MAIN(TestKeyboardKeeper)
+#include "tst_keyboardkeeper.moc"

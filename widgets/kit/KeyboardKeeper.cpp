@@ -1,0 +1,456 @@
+#include "KeyboardKeeper.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QWindow>
+
+namespace {
+
+bool takesTabFocus(const QWidget *widget)
+{
+    return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && widget->isVisible()
+           && !widget->focusProxy();
+}
+
+bool inside(const QWidget *outer, const QWidget *widget)
+{
+    return widget && (widget == outer || outer->isAncestorOf(widget));
+}
+
+// Windows that take the keyboard when they show: not menus, tool tips or
+// windows shown without being activated.
+bool takesKeyboardWindow(const QWidget *widget)
+{
+    if (!widget->isWindow())
+        return false;
+    switch (widget->windowType()) {
+    case Qt::Popup:
+    case Qt::ToolTip:
+    case Qt::SplashScreen:
+    case Qt::Desktop:
+        return false;
+    default:
+        break;
+    }
+    return !widget->testAttribute(Qt::WA_DontShowOnScreen) && !widget->testAttribute(Qt::WA_ShowWithoutActivating)
+           && !widget->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
+}
+
+bool usableWindow(const QWidget *window, const QWidget *closing)
+{
+    return window && window != closing && window->isVisible();
+}
+
+// Plain typing into a text field: what the wait cover lets through.
+bool isTyping(const QWidget *target, const QKeyEvent *key)
+{
+    const bool textField = qobject_cast<const QLineEdit *>(target) || qobject_cast<const QTextEdit *>(target)
+                           || qobject_cast<const QPlainTextEdit *>(target)
+                           || qobject_cast<const QAbstractSpinBox *>(target);
+    if (!textField)
+        return false;
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        return false;
+    return !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+class KeyboardKeeper : public QObject
+{
+public:
+    static KeyboardKeeper &instance()
+    {
+        static auto *keeper = [] {
+            auto *made = new KeyboardKeeper;
+            qApp->installEventFilter(made);
+            connect(qApp, &QGuiApplication::focusWindowChanged, made, &KeyboardKeeper::focusWindowChanged);
+            return made;
+        }();
+        return *keeper;
+    }
+
+    void addCover(QPushButton *shade, QWidget *front)
+    {
+        covers.append({shade, front, nullptr});
+    }
+
+    void setOpener(QWidget *window, QWidget *opener)
+    {
+        remember(window, opener);
+    }
+
+    QWidget *openerOf(QWidget *window) const
+    {
+        return resolved(openers.value(window));
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::InputMethod:
+            return watched->isWidgetType() && filterKey(static_cast<QWidget *>(watched), event);
+        case QEvent::Show:
+            if (watched->isWidgetType() && !event->spontaneous())
+                shown(static_cast<QWidget *>(watched));
+            break;
+        case QEvent::Hide:
+            if (watched->isWidgetType() && !event->spontaneous())
+                hidden(static_cast<QWidget *>(watched));
+            break;
+        case QEvent::WindowActivate:
+            if (watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+                activated(static_cast<QWidget *>(watched));
+            break;
+        case QEvent::Expose:
+            // The closing window is off the screen: the window manager has
+            // taken it away, so the keyboard can be asked for.
+            if (closing && watched == closing.data() && !closing->isExposed())
+                returnNow();
+            break;
+        case QEvent::MouseButtonPress:
+            // The user picks where to go on.
+            if (returning)
+                stopReturning();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    struct Cover
+    {
+        QPointer<QPushButton> shade;
+        // Null for the wait cover, which lets typing through.
+        QPointer<QWidget> front;
+        // Where the focus was when a front inside a window took it.
+        QPointer<QWidget> before;
+    };
+
+    bool filterKey(QWidget *target, QEvent *event)
+    {
+        if (covers.isEmpty())
+            return false;
+        const Cover *cover = coverOver(target);
+        if (!cover) {
+            if (event->type() != QEvent::KeyPress)
+                return false;
+            auto *key = static_cast<QKeyEvent *>(event);
+            const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+            if (!tab || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+                return false;
+            return stepInside(target, key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+        }
+        if (!cover->front) {
+            if (event->type() == QEvent::InputMethod || isTyping(target, static_cast<QKeyEvent *>(event)))
+                return false;
+        } else if (event->type() == QEvent::KeyPress) {
+            giveKeyboardTo(cover->front);
+        }
+        // An accepted override also keeps the page's shortcuts from firing.
+        event->accept();
+        return true;
+    }
+
+    // The cover lying over target, if any: a shade of one of its ancestors
+    // (within its window) stacked above the branch that holds target.
+    const Cover *coverOver(const QWidget *target)
+    {
+        prune();
+        if (const Cover *cover = coverOn(target, nullptr))
+            return cover;
+        for (const QWidget *child = target; child && !child->isWindow(); child = child->parentWidget()) {
+            if (const Cover *cover = coverOn(child->parentWidget(), child))
+                return cover;
+        }
+        return nullptr;
+    }
+
+    const Cover *coverOn(const QWidget *host, const QWidget *child) const
+    {
+        if (!host)
+            return nullptr;
+        for (int i = covers.size() - 1; i >= 0; --i) {
+            const Cover &cover = covers.at(i);
+            if (cover.shade->parentWidget() != host || cover.shade->isHidden())
+                continue;
+            // Children are kept in stacking order: what was raised above the
+            // shade (the pop-up lying on it) is not covered.
+            if (!child || host->children().indexOf(const_cast<QWidget *>(child)) <= host->children().indexOf(cover.shade))
+                return &cover;
+        }
+        return nullptr;
+    }
+
+    void prune()
+    {
+        for (int i = covers.size() - 1; i >= 0; --i) {
+            if (!covers.at(i).shade)
+                covers.removeAt(i);
+        }
+    }
+
+    // The newest shown pop-up whose shade lies on surface.
+    QWidget *frontAbove(const QWidget *surface)
+    {
+        prune();
+        for (int i = covers.size() - 1; i >= 0; --i) {
+            const Cover &cover = covers.at(i);
+            if (!cover.front || !cover.front->isVisible() || !cover.shade->isVisible() || cover.front == surface)
+                continue;
+            if (surface->isAncestorOf(cover.shade))
+                return cover.front;
+        }
+        return nullptr;
+    }
+
+    QWidget *topFront(QWidget *front)
+    {
+        // Bounded: a cover over its own opener would otherwise go round.
+        for (int depth = 0; front && depth < 32; ++depth) {
+            QWidget *above = frontAbove(front);
+            if (!above)
+                break;
+            front = above;
+        }
+        return front;
+    }
+
+    void giveKeyboardTo(QWidget *front)
+    {
+        front = topFront(front);
+        if (!front || !front->isVisible())
+            return;
+        if (!front->isWindow() && !inside(front, QApplication::focusWidget()))
+            focusFirstInside(front);
+        QWidget *window = front->window();
+        if (!window->isActiveWindow())
+            window->activateWindow();
+    }
+
+    static void focusFirstInside(QWidget *front)
+    {
+        QWidget *widget = front;
+        for (int steps = 0; steps < 10000; ++steps) {
+            widget = widget->nextInFocusChain();
+            if (!widget || widget == front)
+                break;
+            if (front->isAncestorOf(widget) && takesTabFocus(widget)) {
+                widget->setFocus(Qt::TabFocusReason);
+                return;
+            }
+        }
+        front->setFocus(Qt::OtherFocusReason);
+    }
+
+    // Tab within a pop-up that lies inside a window: round its own fields,
+    // never out to the surface beneath.
+    bool stepInside(QWidget *target, bool forward)
+    {
+        QWidget *front = nullptr;
+        for (QWidget *widget = target; widget && !front; widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
+            for (const Cover &cover : qAsConst(covers)) {
+                if (cover.front == widget && !widget->isWindow() && cover.shade && !cover.shade->isHidden())
+                    front = widget;
+            }
+        }
+        if (!front)
+            return false;
+        QList<QWidget *> ring;
+        QWidget *widget = front;
+        for (int steps = 0; steps < 10000; ++steps) {
+            widget = widget->nextInFocusChain();
+            if (!widget || widget == front)
+                break;
+            if (front->isAncestorOf(widget) && takesTabFocus(widget))
+                ring.append(widget);
+        }
+        if (!ring.isEmpty()) {
+            const int at = ring.indexOf(target);
+            const int next = at < 0 ? 0 : (at + (forward ? 1 : ring.size() - 1)) % ring.size();
+            ring.at(next)->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        }
+        return true;
+    }
+
+    void shown(QWidget *widget)
+    {
+        for (Cover &cover : covers) {
+            if (cover.front != widget || widget->isWindow() || !cover.shade)
+                continue;
+            // A pop-up inside a window takes the focus from the surface it covers.
+            QWidget *focus = QApplication::focusWidget();
+            if (!inside(widget, focus)) {
+                cover.before = focus;
+                focusFirstInside(widget);
+            }
+        }
+        if (!takesKeyboardWindow(widget))
+            return;
+        if (!openers.contains(widget)) {
+            QWidget *parent = widget->parentWidget() ? widget->parentWidget()->window() : nullptr;
+            QWidget *active = QApplication::activeWindow();
+            if (usableWindow(parent, widget))
+                remember(widget, parent);
+            else if (usableWindow(active, widget))
+                remember(widget, active);
+            else if (usableWindow(returning, widget))
+                remember(widget, returning);
+        }
+        // The window that shows takes the keyboard itself.
+        stopReturning();
+    }
+
+    void hidden(QWidget *widget)
+    {
+        for (Cover &cover : covers) {
+            if (cover.front != widget || widget->isWindow())
+                continue;
+            QWidget *focus = QApplication::focusWidget();
+            QWidget *before = cover.before;
+            cover.before = nullptr;
+            if (before && before->isVisible() && before->isEnabled() && (!focus || inside(widget, focus)))
+                before->setFocus(Qt::OtherFocusReason);
+        }
+        if (!widget->isWindow() || !openers.contains(widget))
+            return;
+        QWidget *opener = resolved(openers.take(widget));
+        // Windows it opened that are still open come back to its opener.
+        for (auto it = openers.begin(); it != openers.end(); ++it) {
+            if (it.value() == widget)
+                it.value() = opener;
+        }
+        if (returning == widget)
+            stopReturning();
+        const QWidget *active = QApplication::activeWindow();
+        const bool held = !active || active == widget || !active->isVisible();
+        if (!held || !opener)
+            return;
+        // Asked for once the window manager has taken the window away (it is
+        // unexposed or destroyed) or has moved the focus on its own: a
+        // request sent before might be undone by its taking the window away.
+        stopReturning();
+        returning = opener;
+        closing = widget->windowHandle();
+        if (closing)
+            closingGone = connect(closing, &QObject::destroyed, this, &KeyboardKeeper::returnNow);
+        else
+            returnNow();
+    }
+
+    void activated(QWidget *window)
+    {
+        QPointer<QWidget> above = frontAbove(window);
+        if (!above)
+            return;
+        // Not from within the activation itself: once it is done.
+        QMetaObject::invokeMethod(
+            this,
+            [this, above] {
+                if (above)
+                    giveKeyboardTo(above);
+            },
+            Qt::QueuedConnection);
+    }
+
+    void focusWindowChanged(QWindow *window)
+    {
+        if (!returning)
+            return;
+        QWidget *destination = topFront(returning);
+        if (!destination || !destination->isVisible()) {
+            stopReturning();
+            return;
+        }
+        if (window && window == destination->window()->windowHandle()) {
+            stopReturning();
+            return;
+        }
+        // The window manager put the focus elsewhere: ask again.
+        returnNow();
+    }
+
+    void returnNow()
+    {
+        if (closingGone)
+            disconnect(closingGone);
+        closing = nullptr;
+        if (!returning || !returning->isVisible()) {
+            stopReturning();
+            return;
+        }
+        giveKeyboardTo(returning);
+    }
+
+    void stopReturning()
+    {
+        if (closingGone)
+            disconnect(closingGone);
+        returning = nullptr;
+        closing = nullptr;
+    }
+
+    void remember(QWidget *window, QWidget *opener)
+    {
+        if (!openers.contains(window)) {
+            // Keyed by address: the entry goes with the window.
+            connect(window, &QObject::destroyed, this, [this, window] { openers.remove(window); });
+        }
+        openers.insert(window, opener);
+    }
+
+    QWidget *resolved(QWidget *opener) const
+    {
+        for (int depth = 0; opener && !opener->isVisible() && depth < 32; ++depth)
+            opener = openers.value(opener);
+        return opener && opener->isVisible() ? opener : nullptr;
+    }
+
+    QList<Cover> covers;
+    QHash<QWidget *, QPointer<QWidget>> openers;
+    // The keyboard is on its way back to this window.
+    QPointer<QWidget> returning;
+    QPointer<QWindow> closing;
+    QMetaObject::Connection closingGone;
+};
+
+} // namespace
+
+void keepKeysOffCovered(QPushButton *cover)
+{
+    KeyboardKeeper::instance().addCover(cover, nullptr);
+}
+
+void coverSurfaceFor(QPushButton *shade, QWidget *front)
+{
+    if (shade && front)
+        KeyboardKeeper::instance().addCover(shade, front);
+}
+
+void returnKeyboardTo(QWidget *window, QWidget *opener)
+{
+    if (window && opener && window != opener)
+        KeyboardKeeper::instance().setOpener(window, opener);
+}
+
+QWidget *keyboardOpenerOf(QWidget *window)
+{
+    return KeyboardKeeper::instance().openerOf(window);
+}
+
+void installKeyboardKeeper()
+{
+    if (qApp)
+        KeyboardKeeper::instance();
+}

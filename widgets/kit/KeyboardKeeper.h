@@ -1,0 +1,35 @@
+#pragma once
+
+class QPushButton;
+class QWidget;
+
+// Where the keyboard goes while covers lie over surfaces and windows open and
+// close. One process-wide filter does it all, so that every pop-up of the kit
+// behaves the same however the window manager hands the focus around.
+
+// While cover is shown, the keys that press something (Space, Return, a held
+// key) stay off the widgets it lies over; typing into their fields and other
+// windows keep theirs. The wait cover uses it: a focused button under it would
+// otherwise take a second press, while a search typed ahead goes on.
+void keepKeysOffCovered(QPushButton *cover);
+
+// While shade is shown, the surface it lies over takes no keys at all (no
+// Tab, Space or typing): they belong to front, the pop-up over it. front takes
+// the keyboard when it shows (a window asks to be activated, a pop-up inside a
+// window takes the focus), Tab stays inside it, and when it closes the focus
+// goes back to where it was. A key or an activation that reaches the covered
+// surface meanwhile sends the keyboard up to front, or to the pop-up over it.
+void coverSurfaceFor(QPushButton *shade, QWidget *front);
+
+// When window (a top-level widget) closes while it holds the keyboard, the
+// keyboard goes back to opener, or to the window that opened opener when that
+// one has gone first. Without this call the opener is the window of its
+// parent, else the window that held the keyboard when it showed; alerts,
+// viewers and system dialogs need no call.
+void returnKeyboardTo(QWidget *window, QWidget *opener);
+
+// The window that gets the keyboard when window closes; null when none.
+QWidget *keyboardOpenerOf(QWidget *window);
+
+// Installs the process-wide filter; the kit's pop-ups call it, so does main().
+void installKeyboardKeeper();
