@@ -1,6 +1,7 @@
 #include "ChooseXiaoQuWidget.h"
 
 #include "EstateListBars.h"
+#include "widgets/pickers/ChooseXiaoQuItemView.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -16,6 +17,7 @@
 
 #include <QHBoxLayout>
 #include <QJsonArray>
+#include <QKeyEvent>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,6 +93,8 @@ ChooseXiaoQuWidget::ChooseXiaoQuWidget(QWidget *parent)
     connect(m_edit, &QLineEdit::textChanged, this, &ChooseXiaoQuWidget::textValueChange);
     connect(m_button, &QToolButton::clicked, this, &ChooseXiaoQuWidget::downloadXiaoQu);
     pressOnReturn(m_edit, m_button);
+    // Installed after the Return press: it sees the keys first.
+    m_edit->installEventFilter(this);
 
     // One request at a time: a new search drops the one before, so a late
     // answer to an older text never replaces the rows of a newer one.
@@ -119,6 +123,9 @@ void ChooseXiaoQuWidget::setSearchText(const QString &text, bool showManualAdd)
 
 void ChooseXiaoQuWidget::textValueChange()
 {
+    // A changed text is a new search: the keyboard leaves the rows.
+    if (m_current >= 0)
+        moveCurrent(-m_rows.size());
     m_timer->start(500);
 }
 
@@ -191,12 +198,46 @@ void ChooseXiaoQuWidget::deal_LocalXiaoquSearch(QJsonValue resultValue)
 void ChooseXiaoQuWidget::showResultList()
 {
     m_list->clearItems();
+    m_rows.clear();
+    m_current = -1;
     for (int i = 0; i < m_results.size(); ++i) {
         auto *row = new ChooseXiaoQuItemView(this);
         m_list->addItem(i, row);
         row->setSearchItemData(m_results.at(i));
         connect(row, &ChooseXiaoQuItemView::clickItem, this, &ChooseXiaoQuWidget::choose);
+        m_rows << row;
     }
+}
+
+void ChooseXiaoQuWidget::moveCurrent(int step)
+{
+    if (m_rows.isEmpty())
+        return;
+    if (m_current >= 0 && m_current < m_rows.size() && m_rows.at(m_current))
+        m_rows.at(m_current)->setCurrent(false);
+    m_current = qBound(-1, m_current + step, m_rows.size() - 1);
+    if (m_current >= 0 && m_rows.at(m_current)) {
+        m_rows.at(m_current)->setCurrent(true);
+        m_list->scrollToWidget(m_rows.at(m_current));
+    }
+}
+
+bool ChooseXiaoQuWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_edit && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Down || key == Qt::Key_Up) {
+            moveCurrent(key == Qt::Key_Down ? 1 : -1);
+            return true;
+        }
+        const bool onRow = m_current >= 0 && m_current < m_rows.size() && m_rows.at(m_current);
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && onRow) {
+            if (!static_cast<QKeyEvent *>(event)->isAutoRepeat())
+                choose(m_rows.at(m_current)->itemData());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ChooseXiaoQuWidget::choose(QVariantMap map)

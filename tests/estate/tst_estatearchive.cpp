@@ -109,6 +109,7 @@ private slots:
     void forgedMapAnswerChangesNothing();
     void mapEditReachesStoreAndIsRefusedForAgent();
     void chooserDropsSupersededReplies();
+    void chooserPicksByKeyboard();
     void chooserFollowsRights_data();
     void chooserFollowsRights();
     void rowNamesShowAsTyped();
@@ -409,6 +410,32 @@ void TestEstateArchive::chooserDropsSupersededReplies()
         QVERIFY(hit.value("name").toString() != QStringLiteral("旧的"));
     const QList<standin::Request> searches = m_fixture->server().requestsTo(QStringLiteral("app/search"));
     QCOMPARE(searches.last().field("key"), QStringLiteral("阳光&花园"));
+}
+
+// By keyboard alone: Down and Up walk the hits from the search text, Return
+// picks the one the keyboard is on and searches while it is on none.
+void TestEstateArchive::chooserPicksByKeyboard()
+{
+    m_fixture->server().setHandler(QStringLiteral("app/search"), [](const standin::Request &) {
+        return standin::Reply::envelope(200, QJsonArray{QJsonObject{{"id", 1}, {"myid", 1}, {"name", "甲园"}},
+                                                        QJsonObject{{"id", 2}, {"myid", 2}, {"name", "乙园"}},
+                                                        QJsonObject{{"id", 3}, {"myid", 3}, {"name", "丙园"}}});
+    });
+    ChooseXiaoQuWidget chooser;
+    chooser.show();
+    QSignalSpy chosen(&chooser, &ChooseXiaoQuWidget::chooseItem);
+    chooser.lineEdit()->setText(QStringLiteral("园"));
+    const int asked = m_fixture->server().requestsTo(QStringLiteral("app/search")).size();
+    QTest::keyClick(chooser.lineEdit(), Qt::Key_Return);
+    QTRY_VERIFY(m_fixture->server().requestsTo(QStringLiteral("app/search")).size() > asked);
+    QTRY_VERIFY(chooser.results().size() >= 2);
+    QCOMPARE(chosen.size(), 0);
+    QTest::keyClick(chooser.lineEdit(), Qt::Key_Down);
+    QTest::keyClick(chooser.lineEdit(), Qt::Key_Down);
+    QTest::keyClick(chooser.lineEdit(), Qt::Key_Up);
+    QTest::keyClick(chooser.lineEdit(), Qt::Key_Return);
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen.first().first().toMap().value("name").toString(), QStringLiteral("甲园"));
 }
 
 void TestEstateArchive::chooserFollowsRights_data()

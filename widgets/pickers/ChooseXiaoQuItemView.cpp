@@ -99,14 +99,19 @@ void ChooseXiaoQuItemView::mousePressEvent(QMouseEvent *event)
     QWidget::mousePressEvent(event);
 }
 
+void ChooseXiaoQuItemView::setCurrent(bool current)
+{
+    setStyleSheet(current ? QStringLiteral("background-color:rgb(221,221,221);") : QString());
+}
+
 void ChooseXiaoQuItemView::enterEvent(QEvent *event)
 {
-    setStyleSheet(QStringLiteral("background-color:rgb(221,221,221);"));
+    setCurrent(true);
     QWidget::enterEvent(event);
 }
 
 void ChooseXiaoQuItemView::leaveEvent(QEvent *event)
 {
-    setStyleSheet(QString());
+    setCurrent(false);
     QWidget::leaveEvent(event);
 }

@@ -31,6 +31,8 @@ public:
     QVariantMap itemData() const { return m_item; }
     QString nameText() const;
     QString countText() const;
+    // The row the keyboard is on: drawn as under the pointer.
+    void setCurrent(bool current);
 
 signals:
     void clickItem(QVariantMap map);
