@@ -153,6 +153,15 @@ void AddTagWidget::keyPressEvent(QKeyEvent *event)
             closeWidget();
         return;
     }
+    // Return confirms what is ticked, as 确定 does; on 取消 it cancels.
+    // Once a press: the repeats of a held key do nothing.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        if (!event->isAutoRepeat())
+            (focusWidget() == ui->canclePushButton ? ui->canclePushButton : ui->surePushButton)->click();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 

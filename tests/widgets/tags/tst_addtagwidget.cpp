@@ -69,6 +69,8 @@ private slots:
     void equalOptionsShareTheirTick();
     void cancelAndCloseReturnNothing_data();
     void cancelAndCloseReturnNothing();
+    void returnConfirmsOnce_data();
+    void returnConfirmsOnce();
     void shadeCoversTheHostUntilThePopupGoes();
     void dragsByTheTitleStrip_data();
     void dragsByTheTitleStrip();
@@ -187,6 +189,41 @@ void TestAddTagWidget::cancelAndCloseReturnNothing()
     host.click(button.constData());
     QTRY_VERIFY(host.gone());
     QCOMPARE(host.events, QStringList());
+}
+
+void TestAddTagWidget::returnConfirmsOnce_data()
+{
+    QTest::addColumn<bool>("onCancel");
+    QTest::addColumn<QStringList>("events");
+    QTest::newRow("on an option") << false << QStringList{"titles:学区", "maps:学区"};
+    QTest::newRow("on 取消") << true << QStringList();
+}
+
+// Return with the keyboard on an option presses 确定 once, held or not; on
+// 取消 it cancels.
+void TestAddTagWidget::returnConfirmsOnce()
+{
+    QFETCH(bool, onCancel);
+    QFETCH(QStringList, events);
+    Host host;
+    host.page.show();
+    QApplication::setActiveWindow(&host.page);
+    QVERIFY(QTest::qWaitForWindowActive(&host.page));
+    host.picker->setTagList({"满五", "学区"}, {}, 5);
+    host.picker->show();
+    host.box(1)->click();
+    QWidget *focus = onCancel ? static_cast<QWidget *>(host.picker->findChild<QPushButton *>("canclePushButton"))
+                              : host.box(1);
+    focus->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), focus);
+    host.shade = host.picker->shade();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(focus, &press);
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+    if (host.picker)
+        QApplication::sendEvent(focus, &held);
+    QTRY_VERIFY(host.gone());
+    QCOMPARE(host.events, events);
 }
 
 void TestAddTagWidget::shadeCoversTheHostUntilThePopupGoes()
