@@ -92,6 +92,18 @@ QByteArray body(StandinServer &server, const char *path)
 // The room chooser of the listing forms and the building table's editors
 // against scripted replies: state and duplicate rules, the room picked
 // before, the openers; what each editor checks and sends.
+// The editor changing room 55 "1201" of unit 7 on estate 9, on floor plan 4.
+void editRoom1201(JingGengAddRoomWidget &editor, int state)
+{
+    Model::RoomModel room;
+    room.id = 55;
+    room.name = QStringLiteral("1201");
+    room.state = state;
+    room.huxingid = 4;
+    editor.setRoomData(room);
+    editor.setFloorData(9, 7, 0);
+}
+
 class TestBuildingDialogs : public QObject
 {
     Q_OBJECT
@@ -269,13 +281,7 @@ void TestBuildingDialogs::roomEditorKeepsFloorPlanUntilListArrives()
     silent.noAnswer = true;
     m_server->script(QStringLiteral("jinggeng/huxingposts"), silent);
     JingGengAddRoomWidget editor;
-    Model::RoomModel room;
-    room.id = 55;
-    room.name = QStringLiteral("1201");
-    room.state = 0;
-    room.huxingid = 4;
-    editor.setRoomData(room);
-    editor.setFloorData(9, 7, 0);
+    editRoom1201(editor, 0);
     QCOMPARE(part<QComboBox>(&editor, "comboBox_status")->currentText(), QStringLiteral("请选择"));
     QSignalSpy done(&editor, &JingGengAddRoomWidget::opearateSuccess);
     part<QPushButton>(&editor, "submitButton")->click();
@@ -292,13 +298,7 @@ void TestBuildingDialogs::roomEditorDropsAPlanNoLongerListed()
     m_server->script(QStringLiteral("jinggeng/huxingposts"),
                      Reply::envelope(200, QJsonArray{QJsonObject{{"id", 3}, {"title", "A"}}}));
     JingGengAddRoomWidget editor;
-    Model::RoomModel room;
-    room.id = 55;
-    room.name = QStringLiteral("1201");
-    room.state = 0;
-    room.huxingid = 4;
-    editor.setRoomData(room);
-    editor.setFloorData(9, 7, 0);
+    editRoom1201(editor, 0);
     auto *plansBox = part<QComboBox>(&editor, "comboBox_houseType");
     QTRY_COMPARE(plansBox->count(), 2);
     QCOMPARE(plansBox->currentText(), QStringLiteral("请选择"));
@@ -315,13 +315,7 @@ void TestBuildingDialogs::roomEditorFloorPlans()
                            QJsonObject{{"id", 4}, {"title", "B"}}, QJsonValue(5)};
     m_server->script(QStringLiteral("jinggeng/huxingposts"), Reply::envelope(200, plans));
     JingGengAddRoomWidget editor;
-    Model::RoomModel room;
-    room.id = 55;
-    room.name = QStringLiteral("1201");
-    room.state = 6;
-    room.huxingid = 4;
-    editor.setRoomData(room);
-    editor.setFloorData(9, 7, 0);
+    editRoom1201(editor, 6);
     auto *plansBox = part<QComboBox>(&editor, "comboBox_houseType");
     QTRY_COMPARE(plansBox->count(), 3);
     QCOMPARE(body(*m_server, "jinggeng/huxingposts"), QByteArray("comid=9"));
