@@ -295,7 +295,8 @@ void SaleCustomerSetWidget::add_tags(int type)
     const QString title = type == 1 ? QStringLiteral("添加售房标签") : QStringLiteral("添加付款方式");
     auto *popup = new CommonAddWidget(this, true);
     popup->resize(240, 130);
-    popup->showWidget(title, nullptr, QColor(0, 0, 0, 30), 0, true);
+    // A click beside it keeps it, and what was typed, open.
+    popup->showWidget(title, nullptr, QColor(0, 0, 0, 30), 1, true);
     auto *input = new AddNewTagWidget(this);
     input->setPlaceholderText(QStringLiteral("请输入要添加的标签名"));
     popup->insertContent(0, input);

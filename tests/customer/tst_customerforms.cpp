@@ -8,6 +8,8 @@
 #include "customer/CustomerBookSetWidget.h"
 #include "customer/CustomerBookTakeLookWidget.h"
 #include "customer/SaleCustomerSetWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/PopupHosts.h"
 #include "widgets/rights/BaseCustomerSetWidget.h"
 #include "customer/SaleCustomer_AddWidaget_AddPhoneView.h"
 #include "customer/SaleCustomer_AddWidget.h"
@@ -107,6 +109,7 @@ private slots:
     void cleanup();
 
     void customerRoundTripsAndClearedRemarkIsStored();
+    void tagInputStaysOpenOnAClickBeside();
     void addedCustomerIsListedInItsTabWithAState_data();
     void addedCustomerIsListedInItsTabWithAState();
     void incompleteContactsSendNothing_data();
@@ -503,6 +506,35 @@ void TestCustomerForms::rulesChecksInOrder()
     if (!warning.isEmpty()) {
         form.surePushButton->click();
         QCOMPARE(alertText(m_alerts->waitForBox()), warning);
+    }
+}
+
+// The rules form's tag and pay-way input: a click on the shade beside it
+// keeps it open with what was typed.
+void TestCustomerForms::tagInputStaysOpenOnAClickBeside()
+{
+    QWidget host;
+    host.resize(900, 700);
+    auto *form = new SaleCustomerSetWidget(&host);
+    host.show();
+    // The window a pop-up without a host shades, as the main window is.
+    openPopupFrames().append(&host);
+    const auto forget = qScopeGuard([&host] { removePopupFrame(&host); });
+    for (int kind : {1, 2}) {
+        form->add_tags(kind);
+        CommonAddWidget *popup = nullptr;
+        QTRY_VERIFY((popup = form->findChild<CommonAddWidget *>()) != nullptr && popup->isVisible());
+        auto *input = popup->findChild<QLineEdit *>();
+        QVERIFY(input);
+        input->setText(QStringLiteral("学区&急售"));
+        QPushButton *shade = popup->shadeButton();
+        QVERIFY(shade);
+        QTest::mouseClick(shade, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(popup->isVisible());
+        QCOMPARE(input->text(), QStringLiteral("学区&急售"));
+        popup->closeWidget();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
