@@ -22,13 +22,17 @@ EleContractCertificateItemView::EleContractCertificateItemView(QWidget *parent)
     widget->setStyleSheet(QStringLiteral("#widget{background:white;}"));
     outer->addWidget(widget);
     auto *column = new QVBoxLayout(widget);
+    column->setObjectName(QStringLiteral("verticalLayout"));
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
     auto *top = new QWidget(widget);
+    top->setObjectName(QStringLiteral("widget_4"));
     top->setMaximumHeight(20);
     auto *topRow = new QHBoxLayout(top);
+    topRow->setObjectName(QStringLiteral("horizontalLayout_3"));
     topRow->setContentsMargins(0, 0, 5, 0);
+    topRow->setSpacing(0);
     topRow->addStretch();
     auto *remove = new QPushButton(QStringLiteral("移除>"), top);
     remove->setObjectName(QStringLiteral("pushButton_remove"));
@@ -43,9 +47,11 @@ EleContractCertificateItemView::EleContractCertificateItemView(QWidget *parent)
     column->addWidget(photoLabel);
 
     auto *bottom = new QWidget(widget);
+    bottom->setObjectName(QStringLiteral("widget_2"));
     bottom->setFixedHeight(45);
     bottom->setStyleSheet(QStringLiteral("font:14px \"微软雅黑\";"));
     auto *bottomRow = new QHBoxLayout(bottom);
+    bottomRow->setObjectName(QStringLiteral("horizontalLayout"));
     bottomRow->setContentsMargins(5, 0, 5, 0);
     bottomRow->setSpacing(5);
     lineEdit_title = new QLineEdit(bottom);
@@ -54,17 +60,25 @@ EleContractCertificateItemView::EleContractCertificateItemView(QWidget *parent)
     lineEdit_title->setPlaceholderText(QStringLiteral("请输入标题"));
     lineEdit_title->setStyleSheet(QStringLiteral("border:1px solid rgb(151,151,151);"));
     bottomRow->addWidget(lineEdit_title, 1);
-    radioButton_host = new QRadioButton(QStringLiteral("房主"), bottom);
+    // The two owners stand in a group of their own, 10 px apart.
+    auto *ownerBox = new QWidget(bottom);
+    ownerBox->setObjectName(QStringLiteral("widget_3"));
+    auto *ownerRow = new QHBoxLayout(ownerBox);
+    ownerRow->setObjectName(QStringLiteral("horizontalLayout_2"));
+    ownerRow->setContentsMargins(0, 0, 0, 0);
+    ownerRow->setSpacing(10);
+    radioButton_host = new QRadioButton(QStringLiteral("房主"), ownerBox);
     radioButton_host->setObjectName(QStringLiteral("radioButton_host"));
     radioButton_host->setCursor(Qt::PointingHandCursor);
-    radioButton_customer = new QRadioButton(QStringLiteral("客户"), bottom);
+    radioButton_customer = new QRadioButton(QStringLiteral("客户"), ownerBox);
     radioButton_customer->setObjectName(QStringLiteral("radioButton_customer"));
     radioButton_customer->setCursor(Qt::PointingHandCursor);
     auto *owners = new QButtonGroup(this);
     owners->addButton(radioButton_host);
     owners->addButton(radioButton_customer);
-    bottomRow->addWidget(radioButton_host);
-    bottomRow->addWidget(radioButton_customer);
+    ownerRow->addWidget(radioButton_host);
+    ownerRow->addWidget(radioButton_customer);
+    bottomRow->addWidget(ownerBox);
     column->addWidget(bottom);
 
     connect(remove, &QPushButton::clicked, this, &EleContractCertificateItemView::deleteItem);
