@@ -9,7 +9,7 @@
 namespace {
 
 const char kReportTabChosen[] = "QPushButton{color:rgb(12,145,235);border:none;border-bottom:3px solid rgb(12,145,235);}";
-const char kReportTabNormal[] = "QPushButton{color:rgb(80,80,80);border:none;border-bottom:3px solid white;}";
+const char kReportTabNormal[] = "QPushButton{color:rgb(140,140,140);border:none;border-bottom:3px solid white;}";
 
 } // namespace
 
