@@ -329,29 +329,35 @@ void TestDragDropDesktop::popUpsOpenCentredOnTheirWindow()
     frame->insertContent(0, new QWidget);
     frame->show();
     QVERIFY(QTest::qWaitForWindowExposed(frame));
-    QTest::qWait(300);
-    QVERIFY2(offCentre(frame->frameGeometry(), mainWindow) <= 2,
-             qPrintable(QStringLiteral("the pop-up frame sits at %1,%2").arg(frame->x()).arg(frame->y())));
+    // The window manager places a new window when it comes to it: waited
+    // for, however busy the machine.
+    QTRY_VERIFY2_WITH_TIMEOUT(offCentre(frame->frameGeometry(), mainWindow) <= 2,
+                              qPrintable(QStringLiteral("the pop-up frame sits at %1,%2").arg(frame->x()).arg(frame->y())),
+                              20000);
     frame->closeWidget();
 
     // An alert box: over the window it was opened from, or without one in
     // the middle of the screen.
-    QList<QRect> alerts;
-    AlertWidget::setTestHook([&alerts](AlertWidget *box) {
-        QTest::qWaitForWindowExposed(box);
-        QTest::qWait(300);
-        alerts << box->frameGeometry();
-        box->closeWidget();
-    });
+    QList<QPointer<AlertWidget>> alerts;
+    AlertWidget::setTestHook([&alerts](AlertWidget *box) { alerts << box; });
     auto resetHook = qScopeGuard([] { AlertWidget::setTestHook({}); });
+    const auto placedOver = [&alerts](int index, const auto &area) {
+        const QPointer<AlertWidget> box = alerts.value(index);
+        return box && box->isVisible() && offCentre(box->frameGeometry(), area) <= 2;
+    };
+    const auto place = [&alerts](int index) {
+        const QPointer<AlertWidget> box = alerts.value(index);
+        return box ? QStringLiteral("the alert sits at %1,%2").arg(box->frameGeometry().x()).arg(box->frameGeometry().y())
+                   : QStringLiteral("the alert is gone");
+    };
     (new AlertWidget(&mainWindow))->showMessage(QStringLiteral("已保存"), 2, 0);
     QTRY_COMPARE(alerts.size(), 1);
-    QVERIFY2(offCentre(alerts.at(0), mainWindow) <= 2,
-             qPrintable(QStringLiteral("the alert sits at %1,%2").arg(alerts.at(0).x()).arg(alerts.at(0).y())));
+    QTRY_VERIFY2_WITH_TIMEOUT(placedOver(0, mainWindow), qPrintable(place(0)), 20000);
+    alerts.at(0)->closeWidget();
     (new AlertWidget)->showMessage(QStringLiteral("已保存"), 2, 0);
     QTRY_COMPARE(alerts.size(), 2);
-    QVERIFY2(offCentre(alerts.at(1), screen) <= 2,
-             qPrintable(QStringLiteral("the alert sits at %1,%2").arg(alerts.at(1).x()).arg(alerts.at(1).y())));
+    QTRY_VERIFY2_WITH_TIMEOUT(placedOver(1, screen), qPrintable(place(1)), 20000);
+    alerts.at(1)->closeWidget();
 }
 
 void TestDragDropDesktop::noticeBannerCoversNoControl()
