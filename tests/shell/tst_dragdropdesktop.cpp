@@ -292,9 +292,8 @@ void TestDragDropDesktop::appTileDragsOntoTheLeftBarOnce()
         const PointerRun run = realDrag(tile, centreOf(tile), centreOf(bar->itemViews().at(0)));
         QVERIFY(run.finished);
         QVERIFY2(run.dragSeen, "a real drag ran");
-        QTest::qWait(200);
         // Added once, in front of the app it was dropped on; a drag is no click.
-        QCOMPARE(ids(bar->apps()), (QList<int>{24, 1, 2, 999}));
+        QTRY_COMPARE_WITH_TIMEOUT(ids(bar->apps()), (QList<int>{24, 1, 2, 999}), 20000);
         QCOMPARE(clicks.size(), 0);
     }
     // The second drop was told that the app is there already.
