@@ -1,4 +1,5 @@
 #include "shell/Enter.h"
+#include "widgets/kit/WindowDrag.h"
 
 #include "shell/Login.h"
 #include "shell/LoginInput.h"
@@ -244,7 +245,7 @@ void Enter::showEvent(QShowEvent *event)
 void Enter::mousePressEvent(QMouseEvent *event)
 {
     dragging = true;
-    dragOffset = event->globalPos() - pos();
+    dragOffset = WindowDrag::grabOffset(this, event);
     if (loginPage) {
         loginPage->hideAccountList();
         loginPage->showTip(QString());

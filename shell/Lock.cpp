@@ -1,4 +1,5 @@
 #include "shell/Lock.h"
+#include "widgets/kit/WindowDrag.h"
 #include "ui_Lock.h"
 
 #include "core/ApiPaths.h"
@@ -102,7 +103,7 @@ void Lock::mousePressEvent(QMouseEvent *event)
 {
     QMainWindow::mousePressEvent(event);
     m_pressed = true;
-    const QPoint offset = event->globalPos() - pos();
+    const QPoint offset = WindowDrag::grabOffset(this, event);
     m_dragX = offset.x();
     m_dragY = offset.y();
 }

@@ -1,4 +1,5 @@
 #include "NewVersionTipWidget.h"
+#include "widgets/kit/WindowDrag.h"
 #include "ui_NewVersionTipWidget.h"
 
 #include "SingleApplication.h"
@@ -147,7 +148,7 @@ void NewVersionTipWidget::showEvent(QShowEvent *event)
 void NewVersionTipWidget::mousePressEvent(QMouseEvent *event)
 {
     m_pressed = true;
-    const QPoint offset = event->globalPos() - pos();
+    const QPoint offset = WindowDrag::grabOffset(this, event);
     m_dragX = offset.x();
     m_dragY = offset.y();
     QWidget::mousePressEvent(event);

@@ -33,10 +33,14 @@
 #include <QNetworkProxy>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QtTest>
+
+#include <algorithm>
+#include <climits>
 
 using standin::Reply;
 
@@ -120,10 +124,34 @@ int offCentre(const QRect &inner, const QRect &outer)
     return qMax(qAbs(d.x()), qAbs(d.y()));
 }
 
+// Where the X server shows a window, asked of the server itself. Qt's own
+// idea of a new window's place can go stale on a busy machine: the window
+// manager's notice of the final place races Qt's reading of the frame it was
+// put in, and Qt is left believing 0,0 of a window that shows where it was
+// placed. A user sees the server's place.
+QRect onScreen(const QWidget &window)
+{
+    QProcess info;
+    info.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window.winId())});
+    if (!info.waitForFinished(30000))
+        return window.frameGeometry();
+    const QString out = QString::fromLocal8Bit(info.readAllStandardOutput());
+    const auto field = [&out](const char *name) {
+        const QRegularExpression re(QStringLiteral("%1:\\s*(-?\\d+)").arg(QLatin1String(name)));
+        const QRegularExpressionMatch m = re.match(out);
+        return m.hasMatch() ? m.captured(1).toInt() : INT_MIN;
+    };
+    const QRect rect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
+    if (rect.x() == INT_MIN || rect.y() == INT_MIN || rect.width() <= 0 || rect.height() <= 0)
+        return window.frameGeometry();
+    return rect;
+}
+
 // The same from a window, with or without the window manager's frame.
 int offCentre(const QRect &inner, const QWidget &window)
 {
-    return qMin(offCentre(inner, window.geometry()), offCentre(inner, window.frameGeometry()));
+    return std::min({offCentre(inner, window.geometry()), offCentre(inner, window.frameGeometry()),
+                 offCentre(inner, onScreen(window))});
 }
 
 } // namespace
@@ -330,8 +358,8 @@ void TestDragDropDesktop::popUpsOpenCentredOnTheirWindow()
     QVERIFY(QTest::qWaitForWindowExposed(frame));
     // The window manager places a new window when it comes to it: waited
     // for, however busy the machine.
-    QTRY_VERIFY2_WITH_TIMEOUT(offCentre(frame->frameGeometry(), mainWindow) <= 2,
-                              qPrintable(QStringLiteral("the pop-up frame sits at %1,%2").arg(frame->x()).arg(frame->y())),
+    QTRY_VERIFY2_WITH_TIMEOUT(offCentre(onScreen(*frame), mainWindow) <= 2,
+                              qPrintable(QStringLiteral("the pop-up frame sits at %1,%2").arg(onScreen(*frame).x()).arg(onScreen(*frame).y())),
                               20000);
     frame->closeWidget();
 
@@ -342,11 +370,11 @@ void TestDragDropDesktop::popUpsOpenCentredOnTheirWindow()
     auto resetHook = qScopeGuard([] { AlertWidget::setTestHook({}); });
     const auto placedOver = [&alerts](int index, const auto &area) {
         const QPointer<AlertWidget> box = alerts.value(index);
-        return box && box->isVisible() && offCentre(box->frameGeometry(), area) <= 2;
+        return box && box->isVisible() && offCentre(onScreen(*box), area) <= 2;
     };
     const auto place = [&alerts](int index) {
         const QPointer<AlertWidget> box = alerts.value(index);
-        return box ? QStringLiteral("the alert sits at %1,%2").arg(box->frameGeometry().x()).arg(box->frameGeometry().y())
+        return box ? QStringLiteral("the alert sits at %1,%2").arg(onScreen(*box).x()).arg(onScreen(*box).y())
                    : QStringLiteral("the alert is gone");
     };
     (new AlertWidget(&mainWindow))->showMessage(QStringLiteral("已保存"), 2, 0);

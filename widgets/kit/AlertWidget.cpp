@@ -1,4 +1,5 @@
 #include "AlertWidget.h"
+#include "WindowDrag.h"
 #include "widgets/kit/KeyboardKeeper.h"
 #include "widgets/kit/PopupHosts.h"
 #include "widgets/kit/StyleSheets.h"
@@ -231,7 +232,7 @@ void AlertWidget::resizeForLabel(QLabel *label, int width, int limit, int extra)
 void AlertWidget::mousePressEvent(QMouseEvent *event)
 {
     dragging = true;
-    dragOffset = event->globalPos() - pos();
+    dragOffset = WindowDrag::grabOffset(this, event);
 }
 
 void AlertWidget::mouseReleaseEvent(QMouseEvent *)

@@ -1,4 +1,5 @@
 #include "BaseBackgroundDialog.h"
+#include "WindowDrag.h"
 #include "ui_BaseBackgroundDialog.h"
 
 #include "PopupHosts.h"
@@ -70,7 +71,7 @@ void BaseBackgroundDialog::mousePressEvent(QMouseEvent *event)
     if (event->pos().y() <= titleBarHeight) {
         setCursor(Qt::ClosedHandCursor);
         dragging = true;
-        pressOffset = event->globalPos() - pos();
+        pressOffset = WindowDrag::grabOffset(this, event);
     }
     QDialog::mousePressEvent(event);
 }

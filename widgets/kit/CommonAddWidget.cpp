@@ -1,4 +1,5 @@
 #include "CommonAddWidget.h"
+#include "WindowDrag.h"
 #include "ui_CommonAddWidget.h"
 
 #include "KeyboardKeeper.h"
@@ -325,7 +326,7 @@ void CommonAddWidget::mousePressEvent(QMouseEvent *event)
     }
     setCursor(Qt::ClosedHandCursor);
     dragging = true;
-    dragOffset = event->globalPos() - pos();
+    dragOffset = WindowDrag::grabOffset(this, event);
 }
 
 void CommonAddWidget::mouseReleaseEvent(QMouseEvent *)

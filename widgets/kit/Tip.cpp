@@ -1,4 +1,5 @@
 #include "Tip.h"
+#include "WindowDrag.h"
 #include "ui_Tip.h"
 
 #include "storage/BaseSqlObject.h"
@@ -37,7 +38,7 @@ void Tip::on_closeBtn_clicked()
 void Tip::mousePressEvent(QMouseEvent *event)
 {
     dragging = true;
-    dragOffset = event->globalPos() - pos();
+    dragOffset = WindowDrag::grabOffset(this, event);
 }
 
 void Tip::mouseReleaseEvent(QMouseEvent *)

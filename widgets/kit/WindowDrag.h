@@ -16,6 +16,14 @@ public:
     void release(QWidget *widget);
     bool isDragging() const { return m_dragging; }
 
+    // Where the pointer grabbed widget (receiving its own press), as the
+    // offset a drag moves it by: for a window, from its top-left corner or its
+    // frame's, read from the event alone.
+    // Right after a window shows under a busy window manager, Qt may still
+    // believe it at 0,0 while it shows where it was placed; an offset taken
+    // from pos() then makes the first drag jump the window to the corner.
+    static QPoint grabOffset(const QWidget *widget, const QMouseEvent *event);
+
 private:
     bool m_dragging = false;
     QPoint m_grabOffset;

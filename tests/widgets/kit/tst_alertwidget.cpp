@@ -2,6 +2,9 @@
 #include "support/TestSupport.h"
 
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/BaseBackgroundDialog.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/Tip.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -73,6 +76,8 @@ private slots:
     void boxWithParentDiesWithIt();
     void logoComesFromBranding();
     void dragMovesTheBox();
+    void dragStartsWhereTheWindowShows_data();
+    void dragStartsWhereTheWindowShows();
 
 private:
     std::unique_ptr<TempAppRoot> root;
@@ -515,6 +520,44 @@ void TestAlertWidget::dragMovesTheBox()
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&box, &hover);
     QCOMPARE(box.pos(), QPoint(140, 125));
+}
+
+void TestAlertWidget::dragStartsWhereTheWindowShows_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("alert box") << "alert";
+    QTest::newRow("tip") << "tip";
+    QTest::newRow("pop-up frame") << "frame";
+    QTest::newRow("dialog with a title bar") << "dialog";
+}
+
+// Right after a window shows under a busy window manager, Qt may still
+// believe it at 0,0 while it shows where it was placed. A press 15,10 into
+// a window that shows at 600,400 (Qt believing 300,200) then a move of 10,10
+// carries it from where it shows, without a jump.
+void TestAlertWidget::dragStartsWhereTheWindowShows()
+{
+    QFETCH(QString, kind);
+    std::unique_ptr<QWidget> window;
+    if (kind == "alert")
+        window = std::make_unique<AlertWidget>();
+    else if (kind == "tip")
+        window = std::make_unique<Tip>();
+    else if (kind == "frame")
+        window = std::make_unique<CommonAddWidget>(nullptr, false);
+    else
+        window = std::make_unique<BaseBackgroundDialog>(nullptr, QStringLiteral("房源详情"), false);
+    window->resize(400, 300);
+    window->move(300, 200);
+    const QPoint shownAt(600, 400);
+    const QPoint grab(15, 10);
+    QMouseEvent press(QEvent::MouseButtonPress, grab, shownAt + grab, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &press);
+    QMouseEvent move(QEvent::MouseMove, grab + QPoint(10, 10), shownAt + grab + QPoint(10, 10), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &move);
+    QCOMPARE(window->pos(), shownAt + QPoint(10, 10));
 }
 
 QTEST_MAIN(TestAlertWidget)
