@@ -13,6 +13,7 @@
 #include "shell/UpdaterLaunch.h"
 #include "widgets/kit/FileDialogDates.h"
 #include "widgets/kit/KeyboardKeeper.h"
+#include "widgets/kit/PlaceKeeper.h"
 #include "widgets/kit/ModalCloseFilter.h"
 #include "widgets/kit/WidgetRequestUi.h"
 
@@ -48,6 +49,7 @@ int main(int argc, char *argv[])
     installModalCloseFilter();
     installFileDialogDates();
     installKeyboardKeeper();
+    installPlaceKeeper();
     setReloginHandler(&MainWindow::loginAgain);
     registerApps();
 

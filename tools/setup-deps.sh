@@ -7,7 +7,7 @@ packages=(
   qtbase5-dev qtbase5-dev-tools qttools5-dev-tools libqt5sql5-sqlite libqt5svg5-dev libqt5x11extras5-dev qttranslations5-l10n
   qtmultimedia5-dev libqt5webkit5-dev libpoppler-qt5-dev libvlc-dev vlc-plugin-base vlc-plugin-video-output
   libsodium-dev libcpp-httplib-dev libssl-dev libsqlite3-dev libbenchmark-dev libqrencode-dev zbar-tools
-  libfreexl-dev libquazip1-qt5-dev libgmp-dev
+  libfreexl-dev libquazip1-qt5-dev libgmp-dev libxcb1-dev
   xvfb xauth openbox x11-utils xcompmgr xdotool fonts-noto-cjk librsvg2-bin
 )
 

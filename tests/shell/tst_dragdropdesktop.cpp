@@ -17,6 +17,7 @@
 #include "storage/BaseSqlObject.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/PlaceKeeper.h"
 #include "widgets/kit/PopupHosts.h"
 #include "widgets/lists/SortItemView.h"
 #include "widgets/lists/SortWidget.h"
@@ -30,6 +31,7 @@
 #include <QVBoxLayout>
 #include <QDrag>
 #include <QJsonArray>
+#include <QMoveEvent>
 #include <QNetworkProxy>
 #include <QPointer>
 #include <QProcess>
@@ -41,6 +43,8 @@
 
 #include <algorithm>
 #include <climits>
+
+#include <xcb/xcb.h>
 
 using standin::Reply;
 
@@ -169,6 +173,7 @@ private slots:
     void leftBarReordersByARealDrag();
     void appTileDragsOntoTheLeftBarOnce();
     void popUpsOpenCentredOnTheirWindow();
+    void staleWindowPlaceIsSetRight();
     void noticeBannerCoversNoControl();
 
 private:
@@ -385,6 +390,50 @@ void TestDragDropDesktop::popUpsOpenCentredOnTheirWindow()
     QTRY_COMPARE(alerts.size(), 2);
     QTRY_VERIFY2_WITH_TIMEOUT(placedOver(1, screen), qPrintable(place(1)), 20000);
     alerts.at(1)->closeWidget();
+}
+
+// Qt takes a window manager's synthetic notice of a window's place on trust;
+// a stale one (the race that leaves Qt believing 0,0 of a window that shows
+// elsewhere) is played here by sending one. The program's window is set
+// right, so that what is centred over it lands over it.
+void TestDragDropDesktop::staleWindowPlaceIsSetRight()
+{
+    installPlaceKeeper();
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    window.setGeometry(500, 300, 300, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE_WITH_TIMEOUT(onScreen(window).topLeft(), QPoint(500, 300), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(window.pos(), QPoint(500, 300), 20000);
+
+    struct StaleSeen : QObject {
+        bool seen = false;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Move && static_cast<QMoveEvent *>(event)->pos() == QPoint(0, 0))
+                seen = true;
+            return false;
+        }
+    } stale;
+    window.installEventFilter(&stale);
+
+    xcb_connection_t *server = xcb_connect(nullptr, nullptr);
+    QVERIFY(server && !xcb_connection_has_error(server));
+    auto closeServer = qScopeGuard([server] { xcb_disconnect(server); });
+    xcb_configure_notify_event_t notice{};
+    notice.response_type = XCB_CONFIGURE_NOTIFY;
+    notice.event = static_cast<xcb_window_t>(window.winId());
+    notice.window = notice.event;
+    notice.x = 0;
+    notice.y = 0;
+    notice.width = 300;
+    notice.height = 200;
+    xcb_send_event(server, false, notice.window, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char *>(&notice));
+    xcb_flush(server);
+
+    QTRY_VERIFY_WITH_TIMEOUT(stale.seen, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(window.pos(), QPoint(500, 300), 20000);
+    QCOMPARE(onScreen(window).topLeft(), QPoint(500, 300));
 }
 
 void TestDragDropDesktop::noticeBannerCoversNoControl()

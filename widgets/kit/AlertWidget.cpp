@@ -1,6 +1,7 @@
 #include "AlertWidget.h"
 #include "WindowDrag.h"
 #include "widgets/kit/KeyboardKeeper.h"
+#include "widgets/kit/PlaceKeeper.h"
 #include "widgets/kit/PopupHosts.h"
 #include "widgets/kit/StyleSheets.h"
 #include "widgets/kit/Translucency.h"
@@ -43,6 +44,7 @@ AlertWidget::AlertWidget(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     // When the box closes, the keyboard goes back to the window it was asked over.
     installKeyboardKeeper();
+    installPlaceKeeper();
     applyTranslucentFrame(this, ui->widget);
 
     ui->logoLabel->setStyleSheet(

@@ -3,6 +3,7 @@
 #include "ui_CommonAddWidget.h"
 
 #include "KeyboardKeeper.h"
+#include "PlaceKeeper.h"
 #include "PopupHosts.h"
 #include "QProgressIndicator.h"
 #include "Translucency.h"
@@ -39,6 +40,7 @@ CommonAddWidget::CommonAddWidget(QWidget *parent, bool translucent)
         applyTranslucentFrame(this, ui->widget);
     setAttribute(Qt::WA_DeleteOnClose);
     installKeyboardKeeper();
+    installPlaceKeeper();
     ui->pushButton_max->hide();
 
     auto *shadow = new QGraphicsDropShadowEffect(ui->widget);
