@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -143,6 +144,17 @@ void NewVersionTipWidget::showEvent(QShowEvent *event)
         centreOnPopupMainWindow(this);
     m_placed = true;
     QWidget::showEvent(event);
+}
+
+void NewVersionTipWidget::keyPressEvent(QKeyEvent *event)
+{
+    // Escape closes the pop-up as its close button does: the update is
+    // neither taken nor counted as put off.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void NewVersionTipWidget::mousePressEvent(QMouseEvent *event)

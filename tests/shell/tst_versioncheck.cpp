@@ -355,6 +355,18 @@ void TestVersionCheck::popupShowsNotesAndLinks()
     tip->findChild<QPushButton *>(QStringLiteral("closeBtn"))->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!guard);
+
+    // Escape closes it as the close button does: after four put-off updates
+    // 取消 would ask once more, Escape asks nothing.
+    ScriptedAlerts alerts;
+    writeConfig(QStringLiteral("notice_update_count"), QStringLiteral("4"));
+    auto *second = new NewVersionTipWidget;
+    second->show();
+    QPointer<NewVersionTipWidget> secondGuard(second);
+    QTest::keyClick(second, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!secondGuard);
+    QCOMPARE(alerts.shown.size(), 0);
 }
 
 void TestVersionCheck::cancelAsksAgainAfterRepeatedPostponing_data()
