@@ -1,4 +1,6 @@
 #include "SoftWareTitleWidget.h"
+
+#include "core/FieldRules.h"
 #include "platform/AppPaths.h"
 #include "ui_SoftWareTitleWidget.h"
 
@@ -24,6 +26,9 @@
 #include <QStandardPaths>
 
 namespace {
+
+// The longest software name the server stores, in characters.
+constexpr int kMaxTitleName = 50;
 
 SoftWareTitleWidget::FileChooser &fileChooser()
 {
@@ -110,6 +115,12 @@ void SoftWareTitleWidget::nameReturnSure()
     const QString name = ui->lineEdit_name->text();
     if (name.isEmpty()) {
         showWarning(QStringLiteral("请至少输入软件冠名的名称！"));
+        return;
+    }
+    // Refused whole rather than cut: a pasted name must not be saved shorter
+    // than it was typed under a success tip.
+    if (fieldrules::characterCount(name) > kMaxTitleName) {
+        showWarning(QStringLiteral("软件冠名的名称不能超过%1个字").arg(kMaxTitleName));
         return;
     }
     if (auto *request = FormSender(this, &busy).post(api::app_guanming, FormBody().add(QStringLiteral("name"), name))) {

@@ -38,9 +38,31 @@ bool isMobileNumber(const QString &text)
     return true;
 }
 
+int characterCount(const QString &text)
+{
+    int count = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        ++count;
+    }
+    return count;
+}
+
+QString leftCharacters(const QString &text, int maxChars)
+{
+    int units = 0;
+    for (int kept = 0; kept < maxChars && units < text.size(); ++kept) {
+        if (text.at(units).isHighSurrogate() && units + 1 < text.size() && text.at(units + 1).isLowSurrogate())
+            ++units;
+        ++units;
+    }
+    return text.left(units);
+}
+
 bool isPersonNameTooLong(const QString &name)
 {
-    return name.size() > maxPersonNameLength;
+    return characterCount(name) > maxPersonNameLength;
 }
 
 bool fitsUnsignedDecimal(double value)

@@ -20,6 +20,15 @@ struct Range
 };
 QString rangesProblem(std::initializer_list<Range> ranges);
 
+// How many characters a text holds as its reader counts them. A character
+// outside the basic plane (the rare characters of some names, U+20000 and on)
+// is one, where QString::size() counts its two UTF-16 units; every limit given
+// in characters (names, titles, remarks) counts this way, in the forms and in
+// the stand-in alike.
+int characterCount(const QString &text);
+// The first maxChars characters of text, never half of one.
+QString leftCharacters(const QString &text, int maxChars);
+
 // A mobile number: eleven digits, the first a 1.
 constexpr int mobileNumberLength = 11;
 bool isMobileNumber(const QString &text);

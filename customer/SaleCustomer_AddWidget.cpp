@@ -682,7 +682,7 @@ void SaleCustomer_AddWidget::submit_data()
         showWarning(QStringLiteral("请输入完整正确的客户姓名或电话"));
         return;
     }
-    if (remark.size() > kMaxDemandText) {
+    if (fieldrules::characterCount(remark) > kMaxDemandText) {
         showWarning(QStringLiteral("需求备注不能超过%1个字").arg(kMaxDemandText));
         return;
     }

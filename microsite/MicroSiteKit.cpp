@@ -6,6 +6,7 @@
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/lists/ListPager.h"
+#include "core/FieldRules.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -96,7 +97,7 @@ QString appNameProblem(const QString &name)
 {
     if (name.isEmpty())
         return QStringLiteral("请填写应用名称！");
-    if (name.size() > kMaxAppName)
+    if (fieldrules::characterCount(name) > kMaxAppName)
         return QStringLiteral("应用名称长度应小于等于4位！");
     return QString();
 }

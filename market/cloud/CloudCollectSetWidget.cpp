@@ -30,6 +30,9 @@ CloudCollectSetWidget::CloudCollectSetWidget(QWidget *parent)
     , ui(new Ui::CloudCollectSetWidget)
 {
     ui->setupUi(this);
+    // Every interval names its own unit ("10秒", "1分钟", "不刷新"); the form's
+    // " 秒" after the box would read "1分钟 秒".
+    ui->label_13->hide();
     ui->comboBox_refresh->makeComboEditable();
     ui->comboBox_refresh->setComboItemHeight(30);
     loadSettings();

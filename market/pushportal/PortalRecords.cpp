@@ -1,6 +1,7 @@
 #include "PortalRecords.h"
 
 #include "widgets/forms/NumberTexts.h"
+#include "core/FieldRules.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -310,14 +311,14 @@ QString attachedCodes(const QStringList &titles)
 QString checkMessage(const InputContent &in, const PhotoCounts &photos, int tagCount, int currentYear)
 {
     auto between = [](int n, int low, int high) { return n >= low && n <= high; };
-    auto textLength = [between](const QString &t) { return t.isEmpty() || between(t.size(), 20, 300); };
+    auto textLength = [between](const QString &t) { return t.isEmpty() || between(fieldrules::characterCount(t), 20, 300); };
     if (in.xiaoquId < 1)
         return QStringLiteral("请选择58小区！");
-    if (!between(in.loudong.size(), 1, 30))
+    if (!between(fieldrules::characterCount(in.loudong), 1, 30))
         return QStringLiteral("请填写楼栋号，长度不能超过30个字符");
-    if (!between(in.danyuan.size(), 1, 30))
+    if (!between(fieldrules::characterCount(in.danyuan), 1, 30))
         return QStringLiteral("请填写单元号，长度不能超过30个字符");
-    if (!between(in.menpaihao.size(), 1, 30))
+    if (!between(fieldrules::characterCount(in.menpaihao), 1, 30))
         return QStringLiteral("请填写门牌号，长度不能超过30个字符");
     if (!between(in.shi, 1, 15))
         return QStringLiteral("几室的个数需要大于0，小于等于15之内！");
@@ -355,9 +356,9 @@ QString checkMessage(const InputContent &in, const PhotoCounts &photos, int tagC
         return QStringLiteral("房屋佣金应保持在0.5-3.0之间");
     if (in.title.isEmpty())
         return QStringLiteral("请填写房源标题！");
-    if (in.title.size() < 10)
+    if (fieldrules::characterCount(in.title) < 10)
         return QStringLiteral("房源标题不能少于10个字符！");
-    if (in.title.size() > 30)
+    if (fieldrules::characterCount(in.title) > 30)
         return QStringLiteral("房源标题不能大于30个字符！");
     if (!textLength(in.fangyuanxiangqing))
         return QStringLiteral("房源详情应该保持在20-300字以内");

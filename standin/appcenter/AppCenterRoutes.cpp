@@ -12,6 +12,7 @@
 // Table acjobapps: jobid, appitem (the apps a job's staff see, JSON text).
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "core/FieldRules.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -531,7 +532,7 @@ void DemoCompany::Private::installAppCenterRoutes(StandinServer &server)
         if (value.isEmpty())
             return refused(key == QLatin1String("name") ? QStringLiteral("请至少输入软件冠名的名称！")
                                                          : QStringLiteral("请先上传图片"));
-        if (key == QLatin1String("name") && value.size() > 50)
+        if (key == QLatin1String("name") && fieldrules::characterCount(value) > 50)
             return refused(QStringLiteral("软件冠名的名称不能超过50个字"));
         if (key != QLatin1String("name") && !value.startsWith(requestRoot(r)))
             return refused(QStringLiteral("图片地址有误"));

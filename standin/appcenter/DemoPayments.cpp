@@ -16,6 +16,7 @@
 #include "core/Money.h"
 #include "core/QRCodeEncoder.h"
 #include "standin/base/DemoCompanyPrivate.h"
+#include "core/FieldRules.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -1230,7 +1231,7 @@ void DemoCompany::Private::installPayments(StandinServer &server)
         const QString name = r.field(QStringLiteral("name")).trimmed();
         const QString tel = r.field(QStringLiteral("phone"));
         const QString address = r.field(QStringLiteral("address")).trimmed();
-        if (name.isEmpty() || name.size() > 30 || !phone.match(tel).hasMatch() || address.isEmpty() || address.size() > 200)
+        if (name.isEmpty() || fieldrules::characterCount(name) > 30 || !phone.match(tel).hasMatch() || address.isEmpty() || fieldrules::characterCount(address) > 200)
             return refused(QStringLiteral("请填写完整的联系人、电话与配送地址"));
         QSqlQuery query(c.database());
         if (!runQuery(query, QStringLiteral("insert or replace into acaddress(staffid, sname, sphone, saddress) "

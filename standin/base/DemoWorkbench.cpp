@@ -10,6 +10,7 @@
 
 #include "standin/base/DemoGenerator.h"
 #include "standin/housebook/DemoHouseRoles.h"
+#include "core/FieldRules.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -924,7 +925,7 @@ Reply editNotice(const Access &a, const Request &request)
         return refused(QStringLiteral("请填写标题！"));
     if (content.trimmed().isEmpty())
         return refused(QStringLiteral("请填写内容！"));
-    if (title.size() > kMaxTitleLength || content.size() > kMaxTextLength || cauthor.size() > kMaxAuthorLength)
+    if (fieldrules::characterCount(title) > kMaxTitleLength || fieldrules::characterCount(content) > kMaxTextLength || fieldrules::characterCount(cauthor) > kMaxAuthorLength)
         return refused(QStringLiteral("公告内容过长"));
     QStringList pictures;
     if (!noticePictures(request, &pictures))

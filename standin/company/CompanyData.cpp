@@ -13,6 +13,7 @@
 #include "standin/company/CompanyAdmin.h"
 
 #include "standin/base/DemoGenerator.h"
+#include "core/FieldRules.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -125,7 +126,7 @@ QString textRefusal(const QString &text, int limit, const QString &whenEmpty, co
 {
     if (text.isEmpty())
         return whenEmpty;
-    if (text.size() > limit)
+    if (fieldrules::characterCount(text) > limit)
         return QStringLiteral("%1不能超过%2个字").arg(what).arg(limit);
     return QString();
 }

@@ -361,7 +361,7 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
             QVariantList values;
             for (const char *field : kDemandFields) {
                 const QString value = request.field(QLatin1String(field));
-                if (value.size() > kMaxCustomerText)
+                if (fieldrules::characterCount(value) > kMaxCustomerText)
                     return refused(QStringLiteral("内容过长"));
                 values << value;
             }
@@ -464,7 +464,7 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
             for (const QString &field : optional) {
                 if (!request.hasField(field))
                     continue;
-                if (request.field(field).size() > kMaxCustomerText)
+                if (fieldrules::characterCount(request.field(field)) > kMaxCustomerText)
                     return refused(QStringLiteral("内容过长"));
                 sets << QStringLiteral("%1 = ?").arg(customerColumn(field));
                 values << request.field(field);
@@ -573,7 +573,7 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
         const QString content = request.field(QStringLiteral("content"));
         if (content.isEmpty())
             return refused(QStringLiteral("请填入跟进内容后再提交！"));
-        if (content.size() > kMaxCustomerText)
+        if (fieldrules::characterCount(content) > kMaxCustomerText)
             return refused(QStringLiteral("内容过长"));
         return p->withDb([&](DemoConnection &connection) {
             const QVariantMap user = p->userOf(connection, request);

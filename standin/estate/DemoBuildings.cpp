@@ -11,6 +11,7 @@
 #include "standin/base/DemoCompanyPrivate.h"
 
 #include "standin/base/DemoGenerator.h"
+#include "core/FieldRules.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -317,7 +318,7 @@ Reply addUnits(Company &p, const Request &request)
             for (int n = start; n <= end; ++n)
                 names << QString::number(n);
         } else {
-            if (name.isEmpty() || name.size() > kMaxNameLength)
+            if (name.isEmpty() || fieldrules::characterCount(name) > kMaxNameLength)
                 return refused(QStringLiteral("请填写单元名称！"));
             names << name;
         }
@@ -344,7 +345,7 @@ Reply modifyUnit(Company &p, const Request &request)
         UnitRow unit;
         if (!readUnit(connection, unitId, &unit) || unit.buildingId != buildingId)
             return refused(QStringLiteral("单元不存在或已删除"));
-        if (name.isEmpty() || name.size() > kMaxNameLength || word.size() > kMaxNameLength)
+        if (name.isEmpty() || fieldrules::characterCount(name) > kMaxNameLength || fieldrules::characterCount(word) > kMaxNameLength)
             return refused(QStringLiteral("请填写单元名称"));
         QSqlQuery query(connection.database());
         QString error;
@@ -422,7 +423,7 @@ Reply modifyFloor(Company &p, const Request &request)
     return asMember(p, request, true, [&](DemoConnection &connection, const QVariantMap &) {
         if (!readFloor(connection, floorId, unitId))
             return refused(QStringLiteral("楼层不存在或已删除"));
-        if (name.isEmpty() || name.size() > kMaxNameLength)
+        if (name.isEmpty() || fieldrules::characterCount(name) > kMaxNameLength)
             return refused(QStringLiteral("请输入楼层名称"));
         QSqlQuery query(connection.database());
         QString error;
@@ -515,7 +516,7 @@ Reply addRoom(Company &p, const Request &request)
         UnitRow unit;
         if (!readUnit(connection, unitId, &unit) || !readFloor(connection, floorId, unitId))
             return refused(QStringLiteral("楼层不存在或已删除"));
-        if (name.isEmpty() || name.size() > kMaxNameLength)
+        if (name.isEmpty() || fieldrules::characterCount(name) > kMaxNameLength)
             return refused(QStringLiteral("请添加房间名称！"));
         if (!validState(state) || plan < 0 || !floorPlanOfEstate(connection, unit.comId, plan))
             return refused(QStringLiteral("参数错误"));
@@ -541,7 +542,7 @@ Reply modifyRoom(Company &p, const Request &request)
             return refused(QStringLiteral("房间不存在或已删除"));
         if (!validState(state) || (planned && (plan < 0 || !floorPlanOfEstate(connection, unit.comId, plan))))
             return refused(QStringLiteral("参数错误"));
-        if (named && (name.isEmpty() || name.size() > kMaxNameLength))
+        if (named && (name.isEmpty() || fieldrules::characterCount(name) > kMaxNameLength))
             return refused(QStringLiteral("请添加房间名称！"));
         const BuildingTables &tables = estateGridTables();
         QString error;

@@ -8,6 +8,7 @@
 #include "standin/base/DemoCompanyPrivate.h"
 
 #include "standin/base/DemoGenerator.h"
+#include "core/FieldRules.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -240,7 +241,7 @@ void DemoCompany::Private::installEstateForms(StandinServer &server)
                                             "propertycompany", "years", "propertyfee", "primaryschool",
                                             "middleschool", "picture", "remark"};
         for (const char *key : texts) {
-            if (request.field(QLatin1String(key)).size() > kMaxTextField)
+            if (fieldrules::characterCount(request.field(QLatin1String(key))) > kMaxTextField)
                 return refused(QStringLiteral("内容过长"));
         }
         return asMember(request, [&](DemoConnection &connection, const QVariantMap &user) {

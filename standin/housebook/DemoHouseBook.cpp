@@ -559,7 +559,7 @@ Reply DemoCompany::Private::saveAlertSetting(const Request &request)
         return refused(QStringLiteral("提醒类型不正确"));
     const QString district = request.field(QStringLiteral("district"));
     const QString keyword = request.field(QStringLiteral("keyword"));
-    if (district.size() > kMaxAlertText || keyword.size() > kMaxAlertText)
+    if (fieldrules::characterCount(district) > kMaxAlertText || fieldrules::characterCount(keyword) > kMaxAlertText)
         return refused(QStringLiteral("提醒设置过长"));
     QVariantList bounds;
     for (int i = 0; i < 6; ++i) {

@@ -14,6 +14,7 @@
 // the lists a manager.
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "core/FieldRules.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -79,7 +80,7 @@ QJsonObject productOf(const Request &r, QString *why)
     QJsonObject product;
     for (const char *key : kTextKeys) {
         const QString text = r.field(QLatin1String(key));
-        if (text.size() > kMaxText) {
+        if (fieldrules::characterCount(text) > kMaxText) {
             *why = QStringLiteral("内容过长");
             return {};
         }
@@ -486,7 +487,7 @@ void DemoCompany::Private::installFinance(StandinServer &server)
             return refused(QStringLiteral("金融产品不存在或已删除"));
         if (question.isEmpty() || answer.isEmpty())
             return refused(QStringLiteral("请填写问题和答案"));
-        if (question.size() > kMaxText || answer.size() > kMaxText)
+        if (fieldrules::characterCount(question) > kMaxText || fieldrules::characterCount(answer) > kMaxText)
             return refused(QStringLiteral("内容过长"));
         QSqlQuery query(c.database());
         return runQuery(query, QStringLiteral("insert into fiask(product, wenti, jieda) values(?, ?, ?)"),

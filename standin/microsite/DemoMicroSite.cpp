@@ -12,6 +12,7 @@
 // adverts 69, the settings and the custom apps a manager.
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "core/FieldRules.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -327,7 +328,7 @@ QString jobRefusal(const Request &r)
             return QString::fromUtf8(field[1]);
     }
     for (const char *key : {"title", "xinzi", "xueli", "jingyan", "address", "content", "tags", "tel"}) {
-        if (r.field(QLatin1String(key)).size() > kMaxText)
+        if (fieldrules::characterCount(r.field(QLatin1String(key))) > kMaxText)
             return QStringLiteral("内容过长");
     }
     return QString();
@@ -353,7 +354,7 @@ QString advertRefusal(const Request &r)
         return QStringLiteral("链接类型不正确");
     if (numberIn(r.field(QStringLiteral("itemid")), 0, std::numeric_limits<int>::max()) < 0)
         return QStringLiteral("链接项不正确");
-    if (r.field(QStringLiteral("title")).size() > 200)
+    if (fieldrules::characterCount(r.field(QStringLiteral("title"))) > 200)
         return QStringLiteral("链接名称过长");
     return QString();
 }
@@ -362,7 +363,7 @@ QString appNameRefusal(const QString &name)
 {
     if (name.isEmpty())
         return QStringLiteral("请填写应用名称！");
-    if (name.size() > kMaxAppName)
+    if (fieldrules::characterCount(name) > kMaxAppName)
         return QStringLiteral("应用名称长度应小于等于4位！");
     return QString();
 }
@@ -468,7 +469,7 @@ void DemoCompany::Private::installMicroSite(StandinServer &server)
         if (runQuery(query, QStringLiteral("select count(*) from msapp where type = 1")) && query.next()
             && query.value(0).toInt() >= kMaxCustomApps)
             return refused(QStringLiteral("自定义应用最多%1个").arg(kMaxCustomApps));
-        if (r.field(QStringLiteral("content")).size() > kMaxText)
+        if (fieldrules::characterCount(r.field(QStringLiteral("content"))) > kMaxText)
             return refused(QStringLiteral("内容过长"));
         const int sort = nextSort(c, "msapp");
         return runQuery(query, QStringLiteral("insert into msapp(itemid, type, title, url, sort, content, show) "
@@ -494,7 +495,7 @@ void DemoCompany::Private::installMicroSite(StandinServer &server)
         bool ok = runQuery(query, QStringLiteral("update msapp set title = ?, url = ? where id = ?"),
                            {name, storedAddress(r.field(QStringLiteral("photo")), r), id});
         if (ok && r.hasField(QStringLiteral("content"))) {
-            if (r.field(QStringLiteral("content")).size() > kMaxText)
+            if (fieldrules::characterCount(r.field(QStringLiteral("content"))) > kMaxText)
                 return refused(QStringLiteral("内容过长"));
             ok = runQuery(query, QStringLiteral("update msapp set content = ? where id = ? and type = 1"),
                           {storedAddress(r.field(QStringLiteral("content")), r), id});
@@ -528,7 +529,7 @@ void DemoCompany::Private::installMicroSite(StandinServer &server)
         QJsonObject profile;
         for (const char *key : {"content", "address", "tel"}) {
             const QString text = r.field(QLatin1String(key));
-            if (text.size() > kMaxText)
+            if (fieldrules::characterCount(text) > kMaxText)
                 return refused(QStringLiteral("内容过长"));
             profile.insert(QLatin1String(key), text);
         }

@@ -13,6 +13,7 @@
 // the projects whose demo pictures are written.
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "core/FieldRules.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -102,7 +103,7 @@ QString projectName(DemoConnection &connection, int nhid)
 bool textsFit(const QStringList &texts)
 {
     for (const QString &text : texts) {
-        if (text.size() > kMaxText)
+        if (fieldrules::characterCount(text) > kMaxText)
             return false;
     }
     return true;

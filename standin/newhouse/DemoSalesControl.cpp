@@ -20,6 +20,7 @@
 #include "standin/base/DemoBuildingRoutes.h"
 #include "standin/base/DemoCompanyPrivate.h"
 #include "standin/newhouse/DemoSalesGrid.h"
+#include "core/FieldRules.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -320,7 +321,7 @@ void installRoutes(Company *p, StandinServer &server)
         return onUnit(request, true, [&](DemoConnection &connection, const UnitRow &unit) {
             if (building != unit.building)
                 return refused(QStringLiteral("单元不存在或已删除"));
-            if (!fittingName(name) || word.isEmpty() || word.size() > kMaxName)
+            if (!fittingName(name) || word.isEmpty() || fieldrules::characterCount(word) > kMaxName)
                 return refused(QStringLiteral("请填写单元名称"));
             QSqlQuery query(connection.database());
             if (!runQuery(query, QStringLiteral("update nhxk_unit set name = ?, unit = ? where id = ?"), {name, word, unit.id}))
@@ -365,7 +366,7 @@ void installRoutes(Company *p, StandinServer &server)
         return onUnit(request, true, [&](DemoConnection &connection, const UnitRow &unit) {
             if (!childOfUnit(connection, QStringLiteral("nhxk_floor"), floorId, unit.id))
                 return refused(QStringLiteral("楼层不存在或已删除"));
-            if (name.isEmpty() || name.size() > kMaxName)
+            if (name.isEmpty() || fieldrules::characterCount(name) > kMaxName)
                 return refused(QStringLiteral("请输入楼层名称"));
             QSqlQuery query(connection.database());
             if (!runQuery(query, QStringLiteral("update nhxk_floor set name = ? where id = ?"), {name, floorId}))
@@ -413,7 +414,7 @@ void installRoutes(Company *p, StandinServer &server)
             if (adding ? !childOfUnit(connection, QStringLiteral("nhxk_floor"), floorId, unit.id)
                        : !childOfUnit(connection, QStringLiteral("nhxk_room"), roomId, unit.id))
                 return refused(adding ? QStringLiteral("楼层不存在或已删除") : QStringLiteral("房间不存在或已删除"));
-            if ((adding || nameSent) && (name.isEmpty() || name.size() > kMaxName))
+            if ((adding || nameSent) && (name.isEmpty() || fieldrules::characterCount(name) > kMaxName))
                 return refused(QStringLiteral("请添加房间名称！"));
             if (stateSent && (state < 0 || state > kLastState))
                 return refused(QStringLiteral("房间状态错误"));

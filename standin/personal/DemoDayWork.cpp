@@ -1,4 +1,5 @@
 #include "standin/base/DemoCompanyPrivate.h"
+#include "core/FieldRules.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -446,7 +447,7 @@ void DemoCompany::Private::installDayWorkRoutes(StandinServer &server)
                                                          {"feedback", "问题建议"}};
         bool any = false;
         for (const auto &field : textFields) {
-            if (r.field(field.first).size() > kMaxReportText)
+            if (fieldrules::characterCount(r.field(field.first)) > kMaxReportText)
                 return refused(QStringLiteral("%1不能超过%2个字").arg(field.second).arg(kMaxReportText));
             any = any || !r.field(field.first).isEmpty();
         }
@@ -612,7 +613,7 @@ void DemoCompany::Private::installDayWorkRoutes(StandinServer &server)
         const QString text = r.field(QStringLiteral("content"));
         if (text.isEmpty())
             return refused(QStringLiteral("请输入要评论的内容！"));
-        if (text.size() > kMaxReportText)
+        if (fieldrules::characterCount(text) > kMaxReportText)
             return refused(QStringLiteral("评论不能超过%1字").arg(kMaxReportText));
         const int viewer = user.value(QStringLiteral("id")).toInt();
         QSqlQuery q(c.database());

@@ -2,6 +2,7 @@
 
 #include "standin/base/DemoGenerator.h"
 #include "standin/housebook/DemoHouseRoles.h"
+#include "core/FieldRules.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -247,7 +248,7 @@ void installOutingRoutes(const MemberRunner &asMember, StandinServer &server)
         if (!causes().contains(cause))
             return refused(QStringLiteral("请选择外出事由"));
         const QString remark = r.field(QStringLiteral("remark"));
-        if (remark.size() > kMaxRemark)
+        if (fieldrules::characterCount(remark) > kMaxRemark)
             return refused(QStringLiteral("外出事项不能超过%1个字").arg(kMaxRemark));
         const qint64 start = pickedTime(r.field(QStringLiteral("starttime")));
         const qint64 end = pickedTime(r.field(QStringLiteral("endtime")));

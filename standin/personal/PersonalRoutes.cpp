@@ -514,7 +514,7 @@ void DemoCompany::Private::installPersonalRoutes(StandinServer &server)
         const QString name = r.field(QStringLiteral("name"));
         if (name.trimmed().isEmpty())
             return refused(QStringLiteral("请填写对方称呼！"));
-        if (name.size() > 20)
+        if (fieldrules::characterCount(name) > 20)
             return refused(QStringLiteral("对方称呼不能超过20个字"));
         const QString phone = r.field(QStringLiteral("phone")).trimmed();
         if (!fieldrules::isMobileNumber(phone))

@@ -578,12 +578,26 @@ void TestAppCenter::brandingStoresWhatTheServerAccepted()
     QTRY_COMPARE_WITH_TIMEOUT(server().requestsTo("app/guanming").size(), 1, 5000);
     QTest::qWait(200);
     QVERIFY(readConfig(QStringLiteral("company_name")) != QStringLiteral("拒绝的名字"));
+    // A pasted name over 50 characters is refused whole, not cut and saved;
+    // 50 characters outside the basic plane (two UTF-16 units each) are 50.
+    const int named = server().requestsTo("app/guanming").size();
+    name->setText(QString(60, QChar(0x5B89)));
+    QCOMPARE(name->text().size(), 60);
+    save->click();
+    QVERIFY(alerts.boxWith(QStringLiteral("软件冠名的名称不能超过50个字")));
+    QCOMPARE(server().requestsTo("app/guanming").size(), named);
+    QString rare;
+    for (uint code = 0x20000; code < 0x20000 + 50; ++code)
+        rare += QString::fromUcs4(&code, 1);
+    name->setText(rare);
+    save->click();
+    QTRY_COMPARE_WITH_TIMEOUT(readConfig(QStringLiteral("company_name")), rare, 5000);
+
     // Accepted: stored as typed, "&" and all.
     name->setText(QStringLiteral("安家 & 置业 %+"));
     save->click();
     QTRY_COMPARE_WITH_TIMEOUT(readConfig(QStringLiteral("company_name")), QStringLiteral("安家 & 置业 %+"), 5000);
     QCOMPARE(server().requestsTo("app/guanming").last().field("name"), QStringLiteral("安家 & 置业 %+"));
-
     // A picture: uploaded, then stored under its own key once accepted.
     QImage picture(97, 97, QImage::Format_RGB32);
     picture.fill(Qt::blue);

@@ -568,6 +568,11 @@ void TestCompany::addStaffChecksAndSends_data()
     QTest::newRow("12 digits") << "王五" << "139123456789" << "请填写添加正确位数的员工手机号码！";
     QTest::newRow("awkward name") << "李&+%=<b>" << "13912340001" << "";
     QTest::newRow("name of 9") << "欧阳一二三四五六七" << "13912340003" << "员工姓名长度过长，请保持在8位以内！";
+    // Characters outside the basic plane count one each, not two.
+    QTest::newRow("five rare characters") << QString::fromUtf8("\xF0\xA0\x80\x80\xF0\xA0\x80\x81\xF0\xA0\x80\x82\xF0\xA0\x80\x83\xF0\xA0\x80\x84")
+                                          << "13912340004" << "";
+    QTest::newRow("nine rare characters") << QString::fromUtf8("\xF0\xA0\x80\x80\xF0\xA0\x80\x81\xF0\xA0\x80\x82\xF0\xA0\x80\x83\xF0\xA0\x80\x84\xF0\xA0\x80\x85\xF0\xA0\x80\x86\xF0\xA0\x80\x87\xF0\xA0\x80\x88")
+                                          << "13912340005" << "员工姓名长度过长，请保持在8位以内！";
     QTest::newRow("no mobile number") << "王五" << "23912345678" << "请填写添加正确位数的员工手机号码！";
     QTest::newRow("spaces kept") << "  " << "13912340002" << "";
 }

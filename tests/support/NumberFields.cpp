@@ -156,7 +156,7 @@ QList<QLineEdit *> fieldsOf(QWidget *root)
     QWidget *w = window;
     do {
         auto *edit = qobject_cast<QLineEdit *>(w);
-        if (edit && edit->validator() && (edit == root || root->isAncestorOf(edit)) && reachable(edit)
+        if (edit && edit->validator() && !hasTextLimit(edit) && (edit == root || root->isAncestorOf(edit)) && reachable(edit)
             && !edit->isReadOnly() && !fields.contains(edit))
             fields << edit;
         w = w->nextInFocusChain();

@@ -1,5 +1,7 @@
 #include "NumberInput.h"
 
+#include "core/FieldRules.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -13,6 +15,7 @@
 #include <QTextEdit>
 #include <QTextCursor>
 #include <QTimer>
+#include <QValidator>
 #include <QWindow>
 
 #include <memory>
@@ -456,11 +459,40 @@ QString textLimitHint(const QString &fieldName, int maxChars)
     return QStringLiteral("%1不能超过%2个字").arg(fieldName).arg(maxChars);
 }
 
+namespace {
+
+// A line's limit in characters as a reader counts them; the line's own
+// maximum length counts UTF-16 units, so a name of rare characters would be
+// cut at half its length.
+class CharacterLimit : public QValidator
+{
+public:
+    CharacterLimit(int maxChars, QObject *parent)
+        : QValidator(parent)
+        , maxChars(maxChars)
+    {
+    }
+    State validate(QString &input, int &) const override
+    {
+        return fieldrules::characterCount(input) <= maxChars ? Acceptable : Invalid;
+    }
+
+private:
+    int maxChars;
+};
+
+} // namespace
+
 void limitText(QLineEdit *edit, int maxChars, const QString &fieldName)
 {
-    edit->setMaxLength(maxChars);
+    edit->setValidator(new CharacterLimit(maxChars, edit));
     const QString hint = textLimitHint(fieldName, maxChars);
     QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit, hint] { sayRefused(edit, hint); });
+}
+
+bool hasTextLimit(const QLineEdit *edit)
+{
+    return edit && dynamic_cast<const CharacterLimit *>(edit->validator());
 }
 
 void limitText(QTextEdit *edit, int maxChars, const QString &fieldName)
@@ -468,10 +500,10 @@ void limitText(QTextEdit *edit, int maxChars, const QString &fieldName)
     // A text edit has no length of its own: what goes past the limit is taken
     // back as soon as it arrives (typed or pasted), and said.
     const QString hint = textLimitHint(fieldName, maxChars);
-    auto kept = std::make_shared<QString>(edit->toPlainText().left(maxChars));
+    auto kept = std::make_shared<QString>(fieldrules::leftCharacters(edit->toPlainText(), maxChars));
     QObject::connect(edit, &QTextEdit::textChanged, edit, [edit, maxChars, hint, kept] {
         const QString text = edit->toPlainText();
-        if (text.size() <= maxChars) {
+        if (fieldrules::characterCount(text) <= maxChars) {
             *kept = text;
             return;
         }

@@ -92,6 +92,8 @@ NumberRule numberRuleOf(const QLineEdit *edit);
 // characters and says so, naming itself ("门店名称不能超过100个字").
 void limitText(QLineEdit *edit, int maxChars, const QString &fieldName);
 void limitText(QTextEdit *edit, int maxChars, const QString &fieldName);
+// Whether edit's validator is such a text limit (no number rule).
+bool hasTextLimit(const QLineEdit *edit);
 QString textLimitHint(const QString &fieldName, int maxChars);
 
 // Says text beside field, where it covers no other field of the window (or,

@@ -16,6 +16,7 @@
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/tags/TagButton.h"
+#include "core/FieldRules.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -145,7 +146,7 @@ void HouseBookDetailFollowHistoryWidget::deal_addTag()
             showWarning(QStringLiteral("请填入标签名后再提交！"));
             return;
         }
-        if (text.size() >= 5) {
+        if (fieldrules::characterCount(text) >= 5) {
             showWarning(QStringLiteral("标签名最多4个字符！"));
             return;
         }

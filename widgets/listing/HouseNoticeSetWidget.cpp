@@ -65,7 +65,7 @@ QString HouseNoticeSetWidget::keywordProblem(const QString &text)
 {
     if (text.isEmpty())
         return QStringLiteral("请填写关键字");
-    if (text.size() > kMaxKeywordLength)
+    if (fieldrules::characterCount(text) > kMaxKeywordLength)
         return QStringLiteral("关键字最大长度不超过6位");
     // Keywords travel joined with ",": one with a comma would come back as two.
     if (text.contains(QLatin1Char(',')))
