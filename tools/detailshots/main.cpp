@@ -162,10 +162,10 @@ int main(int argc, char **argv)
     ok &= saveScreen(folder, QStringLiteral("roles-key-editor.png"));
     closePopups();
     if (!roles->records().isEmpty()) {
-        roles->reportHolder(roles->records().first());
+        roles->juBaoPeople(roles->records().first().id);
         ok &= saveScreen(folder, QStringLiteral("roles-report-form.png"));
         closePopups();
-        roles->operationHistory(roles->records().first());
+        roles->watchOperateHistory(roles->records().first().id);
         ok &= saveScreen(folder, QStringLiteral("roles-operation-history.png"));
         closePopups();
     }
