@@ -23,6 +23,7 @@
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/PopupHosts.h"
 
 #include <QApplication>
@@ -52,6 +53,21 @@ QPushButton *buttonOf(QWidget *in, const QString &text)
 }
 
 } // namespace
+
+// A pop-up is closed as its own close button does, so its shade goes with it
+// and the next picture is not taken through it.
+static void closeFrame(QWidget *frame)
+{
+    if (!frame)
+        return;
+    for (QWidget *w = frame; w; w = w->parentWidget()) {
+        if (auto *popup = qobject_cast<CommonAddWidget *>(w)) {
+            popup->closeWidget();
+            return;
+        }
+    }
+    frame->window()->close();
+}
 
 int main(int argc, char **argv)
 {
@@ -135,19 +151,16 @@ int main(int argc, char **argv)
     auto *follow = qobject_cast<CustomerFollowHistoryWidget *>(page.lowerTab(1));
     follow->openAddPopup();
     ok &= saveScreen(folder, QStringLiteral("detail-follow-up-add.png"));
-    for (const QPointer<QWidget> &frame : openPopupFrames()) {
-        if (frame)
-            frame->window()->close();
-    }
+    for (const QPointer<QWidget> &frame : QList<QPointer<QWidget>>(openPopupFrames()))
+        closeFrame(frame);
     settle(500);
     page.switchPage(2);
     auto *viewings = qobject_cast<HouseBookDetailTakeLookHistoryWidget *>(page.lowerTab(2));
     viewings->addTakeLook();
     ok &= saveScreen(folder, QStringLiteral("detail-viewing-add.png"));
     auto closePopups = [] {
-        for (const QPointer<QWidget> &frame : openPopupFrames()) {
-            if (frame)
-                frame->window()->close();
+        for (const QPointer<QWidget> &frame : QList<QPointer<QWidget>>(openPopupFrames())) {
+            closeFrame(frame);
         }
         settle(500);
     };
