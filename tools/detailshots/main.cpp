@@ -27,6 +27,8 @@
 #include "widgets/kit/PopupHosts.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QMenu>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QJsonDocument>
@@ -67,6 +69,24 @@ static void closeFrame(QWidget *frame)
         }
     }
     frame->window()->close();
+}
+
+// The "more" menu of the maintainer's row, opened under its button as a
+// click on it opens it.
+static bool saveMaintainerMenu(HouseBookDetailSeperateWidget *roles, const QString &folder, const QString &name)
+{
+    const QList<HouseBookDetailSeperateItemView *> rows = roles->findChildren<HouseBookDetailSeperateItemView *>();
+    for (int i = 0; i < rows.size() && i < roles->records().size(); ++i) {
+        if (roles->records().at(i).type != 1)
+            continue;
+        auto *more = rows.at(i)->findChild<QPushButton *>(QStringLiteral("pushButton_more"));
+        QCursor::setPos(more->mapToGlobal(more->rect().center()));
+        rows.at(i)->showMenu();
+        const bool saved = saveScreen(folder, name);
+        rows.at(i)->moreMenu()->hide();
+        return saved;
+    }
+    return false;
 }
 
 int main(int argc, char **argv)
@@ -171,6 +191,7 @@ int main(int argc, char **argv)
     page.switchPage(4);
     auto *roles = qobject_cast<HouseBookDetailSeperateWidget *>(page.lowerTab(4));
     ok &= save(&page, folder, QStringLiteral("roles-tab.png"));
+    ok &= saveMaintainerMenu(roles, folder, QStringLiteral("roles-maintainer-menu.png"));
     roles->addKeyMessage();
     ok &= saveScreen(folder, QStringLiteral("roles-key-editor.png"));
     closePopups();
@@ -210,6 +231,41 @@ int main(int argc, char **argv)
             reports.reportDeal(row.id);
             ok &= saveScreen(folder, QStringLiteral("roles-report-review.png"));
             break;
+        }
+    }
+    reports.hide();
+    closePopups();
+
+    // The same listing's roles tab as an agent of the store sees it: no
+    // release and no assignment in the maintainer's menu.
+    const QString agentPhone = QStringLiteral("18712528851");
+    const standin::DemoStaff agent = company->staff(agentPhone);
+    if (agent.id) {
+        bool agentIn = false;
+        HttpRequestObject agentSignIn;
+        QObject::connect(&agentSignIn, &HttpRequestObject::loadSuccess, &agentSignIn,
+                         [&agentIn](const QJsonValue &) { agentIn = true; });
+        agentSignIn.post(server.rootUrl() + QStringLiteral("userinfo/signin"),
+                         FormBody().add(QStringLiteral("phone"), agentPhone).add(QStringLiteral("password"), demo.password));
+        if (waitFor([&] { return agentIn; }, 10000)) {
+            userKey = agentPhone;
+            BaseSqlObject().createDB(UserDB);
+            const QJsonObject agentInfo{{"ismanager", false}, {"storeid", agent.storeId}, {"phone", agentPhone},
+                                        {"userid", agent.id}, {"name", agent.name}, {"store", agent.storeName}};
+            const QJsonObject agentInit{{"companyid", company->companyId()}, {"userinfo", agentInfo}};
+            UserMessage_DataSqlTable().updateValue(QStringLiteral("init"),
+                                                   QString::fromUtf8(QJsonDocument(agentInit).toJson(QJsonDocument::Compact)));
+            HouseDetailFirstPageWidget agentPage(nullptr, 4);
+            agentPage.resize(900, 640);
+            agentPage.move(40, 40);
+            agentPage.setHouseData(house, 0, false);
+            agentPage.show();
+            auto *agentRoles = qobject_cast<HouseBookDetailSeperateWidget *>(agentPage.lowerTab(4));
+            waitFor([&] { return agentRoles->records().size() == 7; }, 5000);
+            ok &= save(&agentPage, folder, QStringLiteral("roles-tab-agent.png"));
+            ok &= saveMaintainerMenu(agentRoles, folder, QStringLiteral("roles-maintainer-menu-agent.png"));
+        } else {
+            ok = false;
         }
     }
     return ok ? 0 : 1;
