@@ -168,9 +168,11 @@ void HouseBookDetailSeperateWidget::operate(const HouseRoleRecord &record, const
     } else if (txt == QStringLiteral("分配") && record.type == 1) {
         assignatePeopleToWeiHu();
     } else if (txt == QStringLiteral("操作记录")) {
-        operationHistory(record);
+        watchOperateHistory(record.id);
     } else if (txt == QStringLiteral("举报")) {
-        reportHolder(record);
+        // A role nobody holds has nobody to report, even where its record
+        // is kept.
+        juBaoPeople(record.phone.isEmpty() ? 0 : record.id);
     } else if (txt == QStringLiteral("上传文件") && record.type == 2) {
         if (mayFile(record))
             addWeiTuoMessage();
@@ -279,22 +281,22 @@ void HouseBookDetailSeperateWidget::addKeyMessage()
     });
 }
 
-void HouseBookDetailSeperateWidget::operationHistory(const HouseRoleRecord &record)
+void HouseBookDetailSeperateWidget::watchOperateHistory(int id)
 {
-    if (record.id == 0) {
+    if (id == 0) {
         showWarning(QStringLiteral("当前无操作记录！"));
         return;
     }
     CommonAddWidget *popup = rolePopup(this, 562, 612, QStringLiteral("查看操作记录"));
-    auto *history = new HouseSeperateOperateHistoryListWidget(record.id, this);
+    auto *history = new HouseSeperateOperateHistoryListWidget(id, this);
     history->setObjectName(QStringLiteral("operationHistory"));
     popup->insertContent(0, history);
     popup->show();
 }
 
-void HouseBookDetailSeperateWidget::reportHolder(const HouseRoleRecord &record)
+void HouseBookDetailSeperateWidget::juBaoPeople(int id)
 {
-    if (record.id == 0 || record.phone.isEmpty()) {
+    if (id == 0) {
         showWarning(QStringLiteral("当前无操作人，不支持举报！"));
         return;
     }
@@ -302,7 +304,7 @@ void HouseBookDetailSeperateWidget::reportHolder(const HouseRoleRecord &record)
     auto *form = new HouseSeperateJuBaoWidget(this);
     form->setObjectName(QStringLiteral("reportForm"));
     popup->insertContent(0, form);
-    form->setReportTarget(house.id, record.id);
+    form->setReportTarget(house.id, id);
     popup->show();
     connect(form, &HouseSeperateJuBaoWidget::operateSuccess, this, [popup] {
         popup->closeWidget();

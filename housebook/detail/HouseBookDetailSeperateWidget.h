@@ -51,8 +51,8 @@ public slots:
     void addCompleteContractMessage();
     void addShiKan();
     void dealPhotosData(QJsonValue value);
-    void reportHolder(const HouseRoleRecord &record);
-    void operationHistory(const HouseRoleRecord &record);
+    void juBaoPeople(int id);
+    void watchOperateHistory(int id);
     void remove_people(int id, int type);
     void houseChange();
     void ruleSet();

@@ -136,7 +136,7 @@ void HouseBookDetailSeperateItemView::setTypeAndStatu(HouseBookSeperateList_Mode
     if (!manager)
         menuTexts.removeAll(QStringLiteral("解除"));
 
-    const QString plainButton = QStringLiteral("padding:0px 5px 0px 5px;border-radius:3px;font: 12px \"微软雅黑\";");
+    const QString plainButton = QStringLiteral("padding:0px 5px 0px 5px;border-radius:3px;");
     auto colour = [&](const char *rgb) {
         ui->label_name->setStyleSheet(QStringLiteral("color: rgb(%1);").arg(QLatin1String(rgb)));
         ui->pushButton_1->setStyleSheet(QStringLiteral("border:1px solid rgb(%1);color:rgb(%1);").arg(QLatin1String(rgb))

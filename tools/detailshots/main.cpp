@@ -23,9 +23,12 @@
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/PopupHosts.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QMenu>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QJsonDocument>
@@ -52,6 +55,39 @@ QPushButton *buttonOf(QWidget *in, const QString &text)
 }
 
 } // namespace
+
+// A pop-up is closed as its own close button does, so its shade goes with it
+// and the next picture is not taken through it.
+static void closeFrame(QWidget *frame)
+{
+    if (!frame)
+        return;
+    for (QWidget *w = frame; w; w = w->parentWidget()) {
+        if (auto *popup = qobject_cast<CommonAddWidget *>(w)) {
+            popup->closeWidget();
+            return;
+        }
+    }
+    frame->window()->close();
+}
+
+// The "more" menu of the maintainer's row, opened under its button as a
+// click on it opens it.
+static bool saveMaintainerMenu(HouseBookDetailSeperateWidget *roles, const QString &folder, const QString &name)
+{
+    const QList<HouseBookDetailSeperateItemView *> rows = roles->findChildren<HouseBookDetailSeperateItemView *>();
+    for (int i = 0; i < rows.size() && i < roles->records().size(); ++i) {
+        if (roles->records().at(i).type != 1)
+            continue;
+        auto *more = rows.at(i)->findChild<QPushButton *>(QStringLiteral("pushButton_more"));
+        QCursor::setPos(more->mapToGlobal(more->rect().center()));
+        rows.at(i)->showMenu();
+        const bool saved = saveScreen(folder, name);
+        rows.at(i)->moreMenu()->hide();
+        return saved;
+    }
+    return false;
+}
 
 int main(int argc, char **argv)
 {
@@ -135,19 +171,16 @@ int main(int argc, char **argv)
     auto *follow = qobject_cast<CustomerFollowHistoryWidget *>(page.lowerTab(1));
     follow->openAddPopup();
     ok &= saveScreen(folder, QStringLiteral("detail-follow-up-add.png"));
-    for (const QPointer<QWidget> &frame : openPopupFrames()) {
-        if (frame)
-            frame->window()->close();
-    }
+    for (const QPointer<QWidget> &frame : QList<QPointer<QWidget>>(openPopupFrames()))
+        closeFrame(frame);
     settle(500);
     page.switchPage(2);
     auto *viewings = qobject_cast<HouseBookDetailTakeLookHistoryWidget *>(page.lowerTab(2));
     viewings->addTakeLook();
     ok &= saveScreen(folder, QStringLiteral("detail-viewing-add.png"));
     auto closePopups = [] {
-        for (const QPointer<QWidget> &frame : openPopupFrames()) {
-            if (frame)
-                frame->window()->close();
+        for (const QPointer<QWidget> &frame : QList<QPointer<QWidget>>(openPopupFrames())) {
+            closeFrame(frame);
         }
         settle(500);
     };
@@ -158,14 +191,15 @@ int main(int argc, char **argv)
     page.switchPage(4);
     auto *roles = qobject_cast<HouseBookDetailSeperateWidget *>(page.lowerTab(4));
     ok &= save(&page, folder, QStringLiteral("roles-tab.png"));
+    ok &= saveMaintainerMenu(roles, folder, QStringLiteral("roles-maintainer-menu.png"));
     roles->addKeyMessage();
     ok &= saveScreen(folder, QStringLiteral("roles-key-editor.png"));
     closePopups();
     if (!roles->records().isEmpty()) {
-        roles->reportHolder(roles->records().first());
+        roles->juBaoPeople(roles->records().first().id);
         ok &= saveScreen(folder, QStringLiteral("roles-report-form.png"));
         closePopups();
-        roles->operationHistory(roles->records().first());
+        roles->watchOperateHistory(roles->records().first().id);
         ok &= saveScreen(folder, QStringLiteral("roles-operation-history.png"));
         closePopups();
     }
@@ -197,6 +231,41 @@ int main(int argc, char **argv)
             reports.reportDeal(row.id);
             ok &= saveScreen(folder, QStringLiteral("roles-report-review.png"));
             break;
+        }
+    }
+    reports.hide();
+    closePopups();
+
+    // The same listing's roles tab as an agent of the store sees it: no
+    // release and no assignment in the maintainer's menu.
+    const QString agentPhone = QStringLiteral("18712528851");
+    const standin::DemoStaff agent = company->staff(agentPhone);
+    if (agent.id) {
+        bool agentIn = false;
+        HttpRequestObject agentSignIn;
+        QObject::connect(&agentSignIn, &HttpRequestObject::loadSuccess, &agentSignIn,
+                         [&agentIn](const QJsonValue &) { agentIn = true; });
+        agentSignIn.post(server.rootUrl() + QStringLiteral("userinfo/signin"),
+                         FormBody().add(QStringLiteral("phone"), agentPhone).add(QStringLiteral("password"), demo.password));
+        if (waitFor([&] { return agentIn; }, 10000)) {
+            userKey = agentPhone;
+            BaseSqlObject().createDB(UserDB);
+            const QJsonObject agentInfo{{"ismanager", false}, {"storeid", agent.storeId}, {"phone", agentPhone},
+                                        {"userid", agent.id}, {"name", agent.name}, {"store", agent.storeName}};
+            const QJsonObject agentInit{{"companyid", company->companyId()}, {"userinfo", agentInfo}};
+            UserMessage_DataSqlTable().updateValue(QStringLiteral("init"),
+                                                   QString::fromUtf8(QJsonDocument(agentInit).toJson(QJsonDocument::Compact)));
+            HouseDetailFirstPageWidget agentPage(nullptr, 4);
+            agentPage.resize(900, 640);
+            agentPage.move(40, 40);
+            agentPage.setHouseData(house, 0, false);
+            agentPage.show();
+            auto *agentRoles = qobject_cast<HouseBookDetailSeperateWidget *>(agentPage.lowerTab(4));
+            waitFor([&] { return agentRoles->records().size() == 7; }, 5000);
+            ok &= save(&agentPage, folder, QStringLiteral("roles-tab-agent.png"));
+            ok &= saveMaintainerMenu(agentRoles, folder, QStringLiteral("roles-maintainer-menu-agent.png"));
+        } else {
+            ok = false;
         }
     }
     return ok ? 0 : 1;
