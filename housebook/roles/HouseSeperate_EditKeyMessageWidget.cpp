@@ -5,7 +5,6 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/controls/NumberInput.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
@@ -17,7 +16,6 @@ HouseSeperate_EditKeyMessageWidget::HouseSeperate_EditKeyMessageWidget(QWidget *
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_StyledBackground);
-    acceptDigits(ui->lineEdit_keyNum, 20, QStringLiteral("钥匙编号只能填写数字，最多20位"));
     connect(ui->pushButton_choose, &QPushButton::clicked, this, &HouseSeperate_EditKeyMessageWidget::chooseStore);
     connect(ui->submitButton, &QPushButton::clicked, this, &HouseSeperate_EditKeyMessageWidget::submitData);
 }

@@ -83,7 +83,6 @@ void TestHouseBookNumbers::addForms()
                                                                          tickEveryKind);
     QTest::newRow("history") << pageForm<HouseBookHistoryWidget>("浏览记录", 2);
     QTest::newRow("rows a page") << pageForm<HouseBookBaseSetWidget>("基本设置", 1);
-    QTest::newRow("key") << pageForm<HouseSeperate_EditKeyMessageWidget>("录入钥匙", 1);
     // The days given for the rework.
     QTest::newRow("report review") << pageForm<ReportReview>("举报审核", 1, [](ReportReview *page) {
         page->findChild<QRadioButton *>(QStringLiteral("radioButton_review_fanGong"))->click();

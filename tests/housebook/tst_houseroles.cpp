@@ -362,7 +362,11 @@ void TestHouseRoles::keyIsFiledFromTheRolesTab()
     QVERIFY(editor);
     // The pop-up leaves the form room for its rows.
     QCOMPARE(editor->window()->size(), QSize(562, 432));
-    editor->findChild<QLineEdit *>("lineEdit_keyNum")->setText(keyNumber);
+    // Typed as a user types it: a key's tag is any text ("A-01").
+    auto *keyEdit = editor->findChild<QLineEdit *>("lineEdit_keyNum");
+    keyEdit->clear();
+    QTest::keyClicks(keyEdit, keyNumber);
+    QCOMPARE(keyEdit->text(), keyNumber);
     editor->findChild<QTextEdit *>("textEdit_remark")->setPlainText(remark);
     const standin::DemoStaff staff = m_company->staff(m_company->demoAccount().phone);
     if (withStore) {
