@@ -6,6 +6,7 @@
 #include "widgets/controls/LiteralText.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
+#include "storage/UserMessage_DataSqlTable.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -68,6 +69,9 @@ void choosePeople(QWidget *form, PeopleKind kind, const QList<QVariantMap> &curr
                          if (alive)
                              chosen(list);
                      });
+    // The writer never approves his own report or outing.
+    if (kind == Approvers)
+        picker->leaveOut(UserMessage_DataSqlTable().getUserMessage().userinfo.userid);
     picker->initChooseData(current, kind == Approvers, 0, 0);
 }
 

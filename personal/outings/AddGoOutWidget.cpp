@@ -20,6 +20,7 @@
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
+#include "personal/daywork/DayWorkPeople.h"
 #include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
 
 #include <QDateTime>
@@ -209,20 +210,13 @@ void AddGoOutWidget::chooseCopyPeople()
 
 void AddGoOutWidget::choosePeople(int type)
 {
-    auto *popup = new CommonAddWidget(this, true);
-    popup->resize(362, 662);
-    popup->showWidget(type == 1 ? QStringLiteral("选择审批人") : QStringLiteral("选择抄送人"));
-    auto *picker = new DayWorkChooseSendPeopleWidget(this);
-    popup->insertContent(0, picker);
-    popup->show();
-    connect(picker, &DayWorkChooseSendPeopleWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
-    connect(picker, &DayWorkChooseSendPeopleWidget::backChooseResult, this, [this, type](const QList<QVariantMap> &chosen) {
+    const daywork::PeopleKind kind = type == 1 ? daywork::Approvers : daywork::Copies;
+    daywork::choosePeople(this, kind, type == 1 ? m_approvers : m_copies, 362, [this, type](const QList<QVariantMap> &chosen) {
         if (type == 1)
             setApprovers(chosen);
         else
             setCopies(chosen);
     });
-    picker->initChooseData(type == 1 ? m_approvers : m_copies, type == 1, 0, 0);
 }
 
 void AddGoOutWidget::submitData()

@@ -97,6 +97,7 @@ void EstateFixture::setUser(const QString &phone, bool manager, const QList<int>
     user.updateValue(QStringLiteral("init"),
                      QString::fromUtf8(QJsonDocument(QJsonObject{
                                            {"userinfo", QJsonObject{{"phone", phone},
+                                                                    {"userid", staff.id},
                                                                     {"storeid", staff.storeId},
                                                                     {"ismanager", manager}}},
                                            {"citylng", "103.83"},

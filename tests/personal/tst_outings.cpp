@@ -11,6 +11,9 @@
 #include "personal/outings/GoOutListWidget.h"
 #include "personal/outings/GoOutStackWidget.h"
 #include "personal/outings/NotPassGoOutWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
+#include "widgets/pickers/DayWorkChoosePeopleItemView.h"
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 #include "widgets/controls/CustomComboBox.h"
@@ -18,6 +21,8 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QCheckBox>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -58,6 +63,7 @@ private slots:
     void hostBuildsPagesOnFirstShowing();
     void registrationChecks();
     void registrationBodyAndRememberedPeople();
+    void approverPickerLeavesTheWriterOut();
     void runningOutingIsEnded();
     void rowsFollowTheirState_data();
     void rowsFollowTheirState();
@@ -149,6 +155,39 @@ void TestOutings::registrationChecks()
     QSignalSpy added(&page, &AddGoOutWidget::addSuccess);
     button(&page, "submitButton")->click();
     QVERIFY(added.wait(10000));
+}
+
+// The writer never approves his own outing: the approver picker leaves him
+// out, the copy picker offers him.
+void TestOutings::approverPickerLeavesTheWriterOut()
+{
+    const QString me = m_fixture->company().demoAccount().name;
+    const auto offeredBy = [](const char *buttonName, AddGoOutWidget &page) {
+        button(&page, buttonName)->click();
+        DayWorkChooseSendPeopleWidget *picker = nullptr;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (auto *found = window->findChild<DayWorkChooseSendPeopleWidget *>())
+                picker = window->isVisible() ? found : picker;
+        }
+        QStringList names;
+        if (!picker)
+            return names;
+        QTest::qWaitFor([picker] { return !picker->findChildren<DayWorkChoosePeopleItemView *>().isEmpty(); }, 10000);
+        for (DayWorkChoosePeopleItemView *group : picker->findChildren<DayWorkChoosePeopleItemView *>()) {
+            for (QCheckBox *box : group->staffBoxes())
+                names << box->text();
+        }
+        if (auto *popup = qobject_cast<CommonAddWidget *>(picker->window()))
+            popup->closeWidget();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return names;
+    };
+    AddGoOutWidget page;
+    page.show();
+    const QStringList approvers = offeredBy("pushButton_shenPiPeople", page);
+    QVERIFY(approvers.size() > 2);
+    QVERIFY2(!approvers.contains(me), qPrintable(approvers.join(',')));
+    QVERIFY(offeredBy("pushButton_chaoSongPeople", page).contains(me));
 }
 
 void TestOutings::registrationBodyAndRememberedPeople()

@@ -81,6 +81,13 @@ void DayWorkChooseSendPeopleWidget::dealAllStaffListData(const QJsonValue &value
     showListView();
 }
 
+void DayWorkChooseSendPeopleWidget::leaveOut(int staffId)
+{
+    m_leftOut = staffId;
+    if (!m_storeList.isEmpty())
+        showListView();
+}
+
 void DayWorkChooseSendPeopleWidget::showListView()
 {
     ui->contentScrollView->clearItems();
@@ -89,7 +96,16 @@ void DayWorkChooseSendPeopleWidget::showListView()
         ui->contentScrollView->addItem(i, view);
         if (m_single)
             view->hideAllChooseBox();
-        view->setStoreData(m_storeList.at(i), m_chooseList);
+        QVariantMap store = m_storeList.at(i);
+        if (m_leftOut > 0) {
+            QVariantList staff = store.value(QStringLiteral("staff")).toList();
+            for (int k = staff.size() - 1; k >= 0; --k) {
+                if (staff.at(k).toMap().value(QStringLiteral("id")).toInt() == m_leftOut)
+                    staff.removeAt(k);
+            }
+            store.insert(QStringLiteral("staff"), staff);
+        }
+        view->setStoreData(store, m_chooseList);
         connect(view, &DayWorkChoosePeopleItemView::chooseStaff, view,
                 [this](const QVariantMap &staff) { choose(staff); });
         connect(view, &DayWorkChoosePeopleItemView::deleteStaff, view,

@@ -47,6 +47,10 @@ public:
     // not granted. rights: the parsed rights list; empty reads the stored one.
     static int staffRangeOfRight(int authId, const QList<QVariantMap> &rights = QList<QVariantMap>());
 
+    // The person with this staff id is not offered (the writer of a report
+    // or an outing never approves it himself); 0 offers everyone.
+    void leaveOut(int staffId);
+
     QList<QVariantMap> chosenList() const { return m_chooseList; }
     QList<QVariantMap> storeList() const { return m_storeList; }
     bool isSingleChoice() const { return m_single; }
@@ -72,4 +76,5 @@ private:
     QList<QVariantMap> m_storeList;
     QList<QVariantMap> m_chooseList;
     bool m_single = false;
+    int m_leftOut = 0;
 };

@@ -99,6 +99,7 @@ private slots:
     void singleChoiceRebuildsOnEachTick();
     void chooseAllAddsOnlyTheMissing();
     void personInTwoStoresIsChosenOnce();
+    void leftOutPersonIsOfferedNowhere();
     void groupHeadsAndHeights();
     void confirmBeforeTheReplyHandsBackThePreset();
     void failedRequestLeavesPickerUsable_data();
@@ -260,6 +261,28 @@ void TestDayWorkChooseSendPeople::personInTwoStoresIsChosenOnce()
     p.box(0, 1)->click();
     QVERIFY(p.picker.chosenList().isEmpty());
     QVERIFY(p.box(1, 1)->isChecked());
+}
+
+// The writer of a report or an outing is left out of its approvers: in every
+// store he works in, whether he was left out before or after the list came.
+void TestDayWorkChooseSendPeople::leftOutPersonIsOfferedNowhere()
+{
+    for (const bool before : {true, false}) {
+        Picker p;
+        if (before)
+            p.picker.leaveOut(2);
+        p.picker.initChooseData({}, true, 0, 0);
+        QTRY_VERIFY(p.loaded());
+        if (!before)
+            p.picker.leaveOut(2);
+        QStringList offered;
+        for (DayWorkChoosePeopleItemView *group : p.groups()) {
+            for (QCheckBox *box : group->staffBoxes())
+                offered << box->text();
+        }
+        QVERIFY2(!offered.join(',').contains(QStringLiteral("李四")), qPrintable(offered.join(',')));
+        QVERIFY(offered.join(',').contains(QStringLiteral("赵六")));
+    }
 }
 
 void TestDayWorkChooseSendPeople::groupHeadsAndHeights()
