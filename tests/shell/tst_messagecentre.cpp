@@ -339,9 +339,21 @@ void TestMessageCentre::detailShowsAndSavesInsideFolder()
         QCOMPARE(file.readAll(), QByteArray("new file"));
     }
 
-    // A reply without an object shows the previous message again; none without attachment hides the row.
+    // The next message's detail refused, or of another shape: nothing of the
+    // message before is shown under its click.
+    m_server.script("workcenter/infodetails", Reply::envelope(405, QJsonValue(), QStringLiteral("消息已删除")));
+    const int told = m_requestUi->events.size();
+    detail.downloadData(10);
+    QTRY_VERIFY(m_requestUi->events.size() > told);
+    QCOMPARE(detail.findChild<QLabel *>("publisherLabel")->text(), QStringLiteral("发布人："));
+    QCOMPARE(detail.findChild<QLabel *>("titleLabel")->text(), QStringLiteral("标题："));
+    QVERIFY(detail.findChild<QWidget *>("file_widget")->isHidden());
+    QVERIFY(detail.findChild<QWidget *>("widget_pic")->isHidden());
+    QVERIFY(detail.detail().isEmpty());
+    detail.dealMessageDetailData(QJsonObject{{"author", "王经理"}});
     detail.dealMessageDetailData(QJsonArray());
-    QCOMPARE(detail.findChild<QLabel *>("publisherLabel")->text(), QStringLiteral("发布人：王经理"));
+    QCOMPARE(detail.findChild<QLabel *>("publisherLabel")->text(), QStringLiteral("发布人："));
+    // None without attachment hides the row.
     detail.dealMessageDetailData(QJsonObject{{"title", "t"}});
     QVERIFY(detail.findChild<QWidget *>("file_widget")->isHidden());
     QVERIFY(detail.findChild<QWidget *>("widget_pic")->isHidden());
