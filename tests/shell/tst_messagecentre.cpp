@@ -514,6 +514,23 @@ void TestMessageCentre::screenshots()
     QTRY_COMPARE(home.messageWidget()->centre()->list()->rows().size(), 12);
     QTest::qWait(300);
     QVERIFY(home.grab().save(dir + "/message-centre.png"));
+
+    // A message opened from the list, then one whose detail is refused.
+    m_server.script("workcenter/infodetails",
+                    Reply::envelope(200, QJsonObject{{"type", "公告"}, {"author", "王经理"}, {"time", "2024-05-01 09:00"},
+                                                     {"title", "通知 1"}, {"content", "周六上午九点在一店开周会，请各位准时参加。"}}));
+    MessageCenterWidget *centre = home.messageWidget()->centre();
+    QTest::mouseClick(centre->list()->rows().first(), Qt::LeftButton, {}, QPoint(200, 20));
+    QTRY_COMPARE(centre->detail()->detail().value("title").toString(), QStringLiteral("通知 1"));
+    QTest::qWait(600);
+    QVERIFY(home.messageWidget()->grab().save(dir + "/shell/walk-message-detail.png"));
+    m_server.script("workcenter/infodetails", Reply::envelope(405, QJsonValue(), QStringLiteral("消息已删除")));
+    centre->enterListWidget();
+    QTest::qWait(600);
+    QTest::mouseClick(centre->list()->rows().at(2), Qt::LeftButton, {}, QPoint(200, 20));
+    QTRY_VERIFY(centre->detail()->detail().isEmpty());
+    QTest::qWait(600);
+    QVERIFY(home.messageWidget()->grab().save(dir + "/shell/walk-message-detail-refused.png"));
 }
 
 QTEST_MAIN(TestMessageCentre)
