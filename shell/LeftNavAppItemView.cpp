@@ -18,6 +18,16 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+namespace {
+
+LeftNavAppItemView::DragRunner &dragRunner()
+{
+    static LeftNavAppItemView::DragRunner runner;
+    return runner;
+}
+
+} // namespace
+
 LeftNavAppItemView::LeftNavAppItemView(QWidget *parent)
     : QWidget(parent)
 {
@@ -107,12 +117,19 @@ bool LeftNavAppItemView::isSelected() const
     return !widget_select->isHidden();
 }
 
+void LeftNavAppItemView::setDragRunner(DragRunner runner)
+{
+    dragRunner() = std::move(runner);
+}
+
 void LeftNavAppItemView::mousePressEvent(QMouseEvent *event)
 {
     dragging = false;
+    dragArmed = false;
     QWidget::mousePressEvent(event);
     if (event->buttons() & Qt::LeftButton) {
         pressPos = event->pos();
+        dragArmed = true;
     } else if (event->buttons() & Qt::RightButton) {
         const int id = appData.value(QStringLiteral("id")).toInt();
         if (id != 999 && id != 21)
@@ -132,17 +149,21 @@ void LeftNavAppItemView::showContextMenu()
 void LeftNavAppItemView::mouseMoveEvent(QMouseEvent *event)
 {
     QWidget::mouseMoveEvent(event);
-    if (!(event->buttons() & Qt::LeftButton))
+    if (!dragArmed || !(event->buttons() & Qt::LeftButton))
         return;
-    const QPoint delta = event->pos() - pressPos;
-    const int distance = qAbs(delta.x()) + qAbs(delta.y());
-    // A drag starts only while the pointer is still close to the press.
-    if (distance >= QApplication::startDragDistance())
+    // A hand that shakes a little while clicking still clicks: the drag
+    // starts once the pointer has gone the platform's distance, once a press.
+    if ((event->pos() - pressPos).manhattanLength() < QApplication::startDragDistance())
         return;
+    dragArmed = false;
     dragging = true;
     auto *mime = new QMimeData;
     mime->setHtml(QStringLiteral("MoveAppNav"));
     mime->setText(BaseSqlObject().mapToJson(appData));
+    if (dragRunner()) {
+        dragRunner()(this, mime);
+        return;
+    }
     auto *drag = new QDrag(this);
     drag->setMimeData(mime);
     drag->setPixmap(grab(QRect((width() - headImageLabel->width()) / 2, 5, 44, 44)));
@@ -151,6 +172,7 @@ void LeftNavAppItemView::mouseMoveEvent(QMouseEvent *event)
 
 void LeftNavAppItemView::mouseReleaseEvent(QMouseEvent *event)
 {
+    dragArmed = false;
     if (event->button() == Qt::LeftButton && !dragging)
         emit clickItem(appData.value(QStringLiteral("id")).toInt());
     QWidget::mouseReleaseEvent(event);

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QPoint>
+#include <functional>
 #include <QVariantMap>
 #include <QWidget>
 
 class ImageShowLabel;
 class QLabel;
 class QMenu;
+class QMimeData;
 
 // One app of the left bar: picture, name and the selection marker. Items are
 // moved by dragging one onto another; app-centre tiles are dropped onto them.
@@ -24,6 +26,11 @@ public:
     bool isSelected() const;
     QVariantMap data() const { return appData; }
     QMenu *menu() const { return contextMenu; }
+
+    // Replaces running the drag (a nested event loop) for tests; an empty
+    // function restores it. The payload belongs to the callee.
+    using DragRunner = std::function<void(LeftNavAppItemView *source, QMimeData *payload)>;
+    static void setDragRunner(DragRunner runner);
 
 signals:
     void changeTo(QVariantMap fromMap, QVariantMap toMap);
@@ -50,5 +57,7 @@ private:
     QVariantMap appData;
     QPoint pressPos;
     bool dragging = false;
+    // A left press that may still become a drag.
+    bool dragArmed = false;
     QMenu *contextMenu = nullptr;
 };

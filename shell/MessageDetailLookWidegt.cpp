@@ -7,6 +7,7 @@
 #include "shell/MessageCentreForms.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/PhotoShowWidget.h"
+#include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/media/ShowAdsWidget.h"
 #include "platform/AppPaths.h"
@@ -157,19 +158,40 @@ void MessageDetailLookWidegt::buildForm()
 
 void MessageDetailLookWidegt::downloadData(int id)
 {
+    // The page slides in before the reply: until it comes, and when it fails,
+    // it shows no other message under this one's click.
+    detailData.clear();
+    showDetail();
+    const int load = ++m_load;
     auto *request = new NetRequestObjecet(this);
     QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, false, QString());
     if (overlay)
         connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
-    connect(request, &NetRequestObjecet::loadSuccess, this, &MessageDetailLookWidegt::dealMessageDetailData);
+    tellLoadFailureOn(this, request);
+    // Of two messages clicked in quick turn, the later one is shown.
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this, load](const QJsonValue &value) {
+        if (load == m_load)
+            dealMessageDetailData(value);
+    });
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     request->download(api::workcenter_infodetails, FormBody().add(QStringLiteral("id"), id));
 }
 
 void MessageDetailLookWidegt::dealMessageDetailData(QJsonValue resultValue)
 {
-    if (resultValue.isObject())
-        detailData = resultValue.toObject().toVariantMap();
+    if (!resultValue.isObject()) {
+        detailData.clear();
+        showDetail();
+        tellWrongShapeOn(this);
+        return;
+    }
+    clearRequestFailureOn(this);
+    detailData = resultValue.toObject().toVariantMap();
+    showDetail();
+}
+
+void MessageDetailLookWidegt::showDetail()
+{
     const auto text = [this](const char *key) { return detailData.value(QLatin1String(key)).toString(); };
     typeLabel->setText(QStringLiteral("类型：%1").arg(text("type")));
     publisherLabel->setText(QStringLiteral("发布人：%1").arg(text("author")));

@@ -43,6 +43,7 @@ signals:
 
 private:
     void buildForm();
+    void showDetail();
 
     ShowAdsWidget *widget_pic = nullptr;
     QLabel *typeLabel = nullptr;
@@ -55,4 +56,5 @@ private:
     QLabel *contentLabel = nullptr;
     QPushButton *backBtn = nullptr;
     QVariantMap detailData;
+    int m_load = 0;
 };

@@ -1,5 +1,6 @@
 #include "VersionCheck.h"
 
+#include "Enter.h"
 #include "NewVersionTipWidget.h"
 
 #include "core/ApiPaths.h"
@@ -15,12 +16,6 @@
 #include <QPointer>
 
 namespace {
-
-#ifdef DOMORA_EARLY_ACCESS_EDITION
-constexpr bool earlyAccessBuild = true;
-#else
-constexpr bool earlyAccessBuild = false;
-#endif
 
 constexpr int maxBackgroundStarts = 9;
 
@@ -43,7 +38,7 @@ std::optional<VersionReply> VersionReply::fromData(const QJsonValue &data)
 
 QString versionCheckUrl()
 {
-    return earlyAccessBuild ? api::publics_getcurrentVersiont : api::publics_getcurrentVersion;
+    return Enter::earlyAccessEdition() ? api::publics_getcurrentVersiont : api::publics_getcurrentVersion;
 }
 
 QByteArray versionCheckBody()

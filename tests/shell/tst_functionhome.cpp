@@ -103,6 +103,7 @@ private slots:
     void appListReplies_data();
     void appListReplies();
     void barSelectionFollowsDispatch();
+    void barClickShakenALittleStillOpens();
     void barReorderSendsOrderAndRefreshesCopy();
     void barOrdersGoOneAtATime();
     void barAddRespectsDuplicatesAndLimit();
@@ -387,6 +388,46 @@ void TestFunctionHome::barSelectionFollowsDispatch()
     QVERIFY(m_alerts->waitForBox());
     QCOMPARE(bar->selectedAppId(), 17);
     QVERIFY(bar->itemViews().at(1)->isSelected());
+}
+
+void TestFunctionHome::barClickShakenALittleStillOpens()
+{
+    LeftNavAppListWidget bar;
+    bar.setAppList({app(1, "房源本", 1).toVariantMap(), app(2, "客户本", 2).toVariantMap()});
+    bar.show();
+    QList<QString> payloads;
+    LeftNavAppItemView::setDragRunner([&payloads](LeftNavAppItemView *, QMimeData *payload) {
+        payloads << payload->html() + QLatin1Char('|') + payload->text();
+        delete payload;
+    });
+    auto reset = qScopeGuard([] { LeftNavAppItemView::setDragRunner({}); });
+    QSignalSpy opened(&bar, &LeftNavAppListWidget::selectTxt);
+    LeftNavAppItemView *item = bar.itemViews().at(1);
+    const int distance = QApplication::startDragDistance();
+    const auto send = [item](QEvent::Type type, QPoint pos, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, pos, item->mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          buttons, Qt::NoModifier);
+        QApplication::sendEvent(item, &event);
+    };
+    const QPoint start(40, 30);
+
+    // A pixel or two of movement between press and release is a click.
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    send(QEvent::MouseMove, start + QPoint(1, 0), Qt::LeftButton);
+    send(QEvent::MouseMove, start + QPoint(distance - 1, 0), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, start + QPoint(distance - 1, 0), Qt::NoButton);
+    QCOMPARE(payloads.size(), 0);
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.first().first().toInt(), 2);
+
+    // Going the distance drags, once a press, and the release opens nothing.
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    send(QEvent::MouseMove, start + QPoint(0, distance), Qt::LeftButton);
+    send(QEvent::MouseMove, start + QPoint(0, distance + 5), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, start + QPoint(0, distance + 5), Qt::NoButton);
+    QCOMPARE(payloads.size(), 1);
+    QVERIFY(payloads.first().startsWith(QStringLiteral("MoveAppNav|")));
+    QCOMPARE(opened.size(), 1);
 }
 
 void TestFunctionHome::barReorderSendsOrderAndRefreshesCopy()

@@ -193,6 +193,7 @@ private slots:
     void storeWithoutWordIndexIsUpgradedBehindTheTip();
 
     void demoCompanyEndToEnd();
+    void screenshots();
 
 private:
     Login *openLogin(int mode = 1);
@@ -970,4 +971,20 @@ void TestLogin::storeWithoutWordIndexIsUpgradedBehindTheTip()
 }
 
 QTEST_MAIN(TestLogin)
+// Pictures of the login window for docs/shell/, written only when
+// DOMORA_SHOT_DIR names a folder.
+void TestLogin::screenshots()
+{
+    const QString dir = qEnvironmentVariable("DOMORA_SHOT_DIR");
+    if (dir.isEmpty())
+        QSKIP("DOMORA_SHOT_DIR not set");
+    openLogin();
+    m_login->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_login));
+    typeAndClick(QString(), QString());
+    QCOMPARE(m_login->tipText(), QStringLiteral("请输入手机号码"));
+    QTest::qWait(300);
+    QVERIFY(m_login->grab().save(dir + "/shell/walk-login-links.png"));
+}
+
 #include "tst_login.moc"

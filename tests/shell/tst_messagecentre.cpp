@@ -339,9 +339,21 @@ void TestMessageCentre::detailShowsAndSavesInsideFolder()
         QCOMPARE(file.readAll(), QByteArray("new file"));
     }
 
-    // A reply without an object shows the previous message again; none without attachment hides the row.
+    // The next message's detail refused, or of another shape: nothing of the
+    // message before is shown under its click.
+    m_server.script("workcenter/infodetails", Reply::envelope(405, QJsonValue(), QStringLiteral("消息已删除")));
+    const int told = m_requestUi->events.size();
+    detail.downloadData(10);
+    QTRY_VERIFY(m_requestUi->events.size() > told);
+    QCOMPARE(detail.findChild<QLabel *>("publisherLabel")->text(), QStringLiteral("发布人："));
+    QCOMPARE(detail.findChild<QLabel *>("titleLabel")->text(), QStringLiteral("标题："));
+    QVERIFY(detail.findChild<QWidget *>("file_widget")->isHidden());
+    QVERIFY(detail.findChild<QWidget *>("widget_pic")->isHidden());
+    QVERIFY(detail.detail().isEmpty());
+    detail.dealMessageDetailData(QJsonObject{{"author", "王经理"}});
     detail.dealMessageDetailData(QJsonArray());
-    QCOMPARE(detail.findChild<QLabel *>("publisherLabel")->text(), QStringLiteral("发布人：王经理"));
+    QCOMPARE(detail.findChild<QLabel *>("publisherLabel")->text(), QStringLiteral("发布人："));
+    // None without attachment hides the row.
     detail.dealMessageDetailData(QJsonObject{{"title", "t"}});
     QVERIFY(detail.findChild<QWidget *>("file_widget")->isHidden());
     QVERIFY(detail.findChild<QWidget *>("widget_pic")->isHidden());
@@ -502,6 +514,23 @@ void TestMessageCentre::screenshots()
     QTRY_COMPARE(home.messageWidget()->centre()->list()->rows().size(), 12);
     QTest::qWait(300);
     QVERIFY(home.grab().save(dir + "/message-centre.png"));
+
+    // A message opened from the list, then one whose detail is refused.
+    m_server.script("workcenter/infodetails",
+                    Reply::envelope(200, QJsonObject{{"type", "公告"}, {"author", "王经理"}, {"time", "2024-05-01 09:00"},
+                                                     {"title", "通知 1"}, {"content", "周六上午九点在一店开周会，请各位准时参加。"}}));
+    MessageCenterWidget *centre = home.messageWidget()->centre();
+    QTest::mouseClick(centre->list()->rows().first(), Qt::LeftButton, {}, QPoint(200, 20));
+    QTRY_COMPARE(centre->detail()->detail().value("title").toString(), QStringLiteral("通知 1"));
+    QTest::qWait(600);
+    QVERIFY(home.messageWidget()->grab().save(dir + "/shell/walk-message-detail.png"));
+    m_server.script("workcenter/infodetails", Reply::envelope(405, QJsonValue(), QStringLiteral("消息已删除")));
+    centre->enterListWidget();
+    QTest::qWait(600);
+    QTest::mouseClick(centre->list()->rows().at(2), Qt::LeftButton, {}, QPoint(200, 20));
+    QTRY_VERIFY(centre->detail()->detail().isEmpty());
+    QTest::qWait(600);
+    QVERIFY(home.messageWidget()->grab().save(dir + "/shell/walk-message-detail-refused.png"));
 }
 
 QTEST_MAIN(TestMessageCentre)

@@ -8,6 +8,7 @@
 #include "core/UpdaterHandshake.h"
 #include "platform/AppPaths.h"
 #include "platform/ProcessLauncher.h"
+#include "shell/Enter.h"
 #include "shell/NewVersionTipWidget.h"
 #include "shell/SingleApplication.h"
 #include "shell/UpdaterLaunch.h"
@@ -243,6 +244,10 @@ void TestVersionCheck::bodyCarriesLastSignIn()
     writeConfig(QStringLiteral("last_login_companyid"), QStringLiteral("12&x=1"));
     QCOMPARE(versionCheckBody(), QByteArray("version=2.2.0.0&phone=13800000000&company=12%26x%3D1"));
     QCOMPARE(versionCheckUrl(), m_server.rootUrl() + checkPath);
+    // The early-access edition asks its own path, wherever it is checked from.
+    Enter::setEarlyAccessEditionForTests(true);
+    QCOMPARE(versionCheckUrl(), m_server.rootUrl() + checkPath + QLatin1Char('t'));
+    Enter::resetEarlyAccessEditionForTests();
 
     writeConfig(QStringLiteral("notice_update_count"), QStringLiteral("4"));
     QCOMPARE(noticeUpdateCount(), 4);
