@@ -5,6 +5,7 @@
 //   domora-estate-shots docs/estate
 
 #include "estate/AddXiaoQuMessage.h"
+#include "estate/BaseCommunityMessageDetailWidget.h"
 #include "estate/CommunityBaseSetWidget.h"
 #include "estate/CommunityHuTypePhotoAddWidget.h"
 #include "estate/CommunityHuTypePhotoListWidget.h"
@@ -100,6 +101,16 @@ int formShots(const QString &folder)
         CommunitySetStackWidget settings;
         settings.resize(750, 564);
         ok &= save(&settings, folder, QStringLiteral("estate-floor-plan-tag-settings.png"));
+    }
+    {
+        // The catalogue's detail at the pop-up's size, its map drawn.
+        BaseCommunityMessageDetailWidget detail;
+        detail.resize(850, 680);
+        detail.downloadCommunityDetail(estateId);
+        waitFor([&] { return !detail.record().isEmpty(); }, 10000);
+        detail.show();
+        waitFor([&] { return !detail.buildingTree().isEmpty(); }, 10000);
+        ok &= save(&detail, folder, QStringLiteral("catalogue-detail.png"));
     }
     return ok ? 0 : 1;
 }
