@@ -6,6 +6,7 @@
 
 #include "estate/AddXiaoQuMessage.h"
 #include "estate/BaseCommunityMessageDetailWidget.h"
+#include "estate/BaseCommunityWidget.h"
 #include "estate/CommunityBaseSetWidget.h"
 #include "estate/CommunityHuTypePhotoAddWidget.h"
 #include "estate/CommunityHuTypePhotoListWidget.h"
@@ -111,6 +112,12 @@ int formShots(const QString &folder)
         detail.show();
         waitFor([&] { return !detail.buildingTree().isEmpty(); }, 10000);
         ok &= save(&detail, folder, QStringLiteral("catalogue-detail.png"));
+    }
+    {
+        BaseCommunityWidget catalogue;
+        catalogue.resize(1050, 696);
+        catalogue.startImportModel();
+        ok &= save(&catalogue, folder, QStringLiteral("base-catalogue-page.png"));
     }
     return ok ? 0 : 1;
 }
