@@ -7,6 +7,7 @@
 #include "estate/AddXiaoQuMessage.h"
 #include "estate/BaseCommunityMessageDetailWidget.h"
 #include "estate/BaseCommunityWidget.h"
+#include "estate/CommunityFileWidget.h"
 #include "estate/CommunityBaseSetWidget.h"
 #include "estate/CommunityHuTypePhotoAddWidget.h"
 #include "estate/CommunityHuTypePhotoListWidget.h"
@@ -118,6 +119,16 @@ int formShots(const QString &folder)
         catalogue.resize(1050, 696);
         catalogue.startImportModel();
         ok &= save(&catalogue, folder, QStringLiteral("base-catalogue-page.png"));
+    }
+    {
+        // The archive page on its catalogue tab, in the middle of a batch import.
+        CommunityFileWidget archive;
+        archive.resize(983, 701);
+        archive.show();
+        waitFor([&] { return archive.currentTab() == 1 && archive.ownEstates(); }, 10000);
+        archive.changeTab(2);
+        archive.startImportModel();
+        ok &= save(&archive, folder, QStringLiteral("archive-page-import.png"));
     }
     return ok ? 0 : 1;
 }
