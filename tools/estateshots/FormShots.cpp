@@ -7,6 +7,7 @@
 #include "estate/AddXiaoQuMessage.h"
 #include "estate/BaseCommunityMessageDetailWidget.h"
 #include "estate/BaseCommunityWidget.h"
+#include "estate/ChooseDealToCommunityWidget.h"
 #include "estate/CommunityFileWidget.h"
 #include "estate/CommunityBaseSetWidget.h"
 #include "estate/CommunityHuTypePhotoAddWidget.h"
@@ -129,6 +130,17 @@ int formShots(const QString &folder)
         archive.changeTab(2);
         archive.startImportModel();
         ok &= save(&archive, folder, QStringLiteral("archive-page-import.png"));
+    }
+    {
+        // The merge chooser as the deletion opens it (550 × 600 less the pop-up's title).
+        QList<QVariantMap> others;
+        for (int id : company->estateIds().mid(1, 6))
+            others << company->estate(id);
+        table.insertCommunities(others);
+        ChooseDealToCommunityWidget merge;
+        merge.resize(550, 560);
+        merge.setBeforeId(estateId);
+        ok &= save(&merge, folder, QStringLiteral("merge-dialog.png"));
     }
     return ok ? 0 : 1;
 }
