@@ -142,5 +142,26 @@ int formShots(const QString &folder)
         merge.setBeforeId(estateId);
         ok &= save(&merge, folder, QStringLiteral("merge-dialog.png"));
     }
+    {
+        // The same pages for an agent without the right to enter estates:
+        // no 一键导入 or 编辑 on the detail, no 设置 or batch import on the page.
+        QJsonObject agent = init;
+        agent[QStringLiteral("userinfo")] = QJsonObject{{"ismanager", false}, {"storeid", 1}, {"phone", demo.phone}};
+        user.updateValue(QStringLiteral("init"), QString::fromUtf8(QJsonDocument(agent).toJson(QJsonDocument::Compact)));
+        BaseCommunityMessageDetailWidget detail;
+        detail.resize(850, 680);
+        detail.downloadCommunityDetail(estateId);
+        waitFor([&] { return !detail.record().isEmpty(); }, 10000);
+        detail.show();
+        waitFor([&] { return !detail.buildingTree().isEmpty(); }, 10000);
+        ok &= save(&detail, folder, QStringLiteral("walk-agent-catalogue-detail.png"));
+        CommunityFileWidget archive;
+        archive.resize(983, 701);
+        archive.show();
+        waitFor([&] { return archive.ownEstates(); }, 10000);
+        archive.changeTab(2);
+        ok &= save(&archive, folder, QStringLiteral("walk-agent-archive-page.png"));
+        user.updateValue(QStringLiteral("init"), QString::fromUtf8(QJsonDocument(init).toJson(QJsonDocument::Compact)));
+    }
     return ok ? 0 : 1;
 }
