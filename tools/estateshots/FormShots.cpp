@@ -105,32 +105,35 @@ int formShots(const QString &folder)
         settings.resize(750, 564);
         ok &= save(&settings, folder, QStringLiteral("estate-floor-plan-tag-settings.png"));
     }
-    {
-        // The catalogue's detail at the pop-up's size, its map drawn.
+    // The catalogue's detail at the pop-up's size, its map drawn.
+    auto saveDetail = [&](const QString &name) {
         BaseCommunityMessageDetailWidget detail;
         detail.resize(850, 680);
         detail.downloadCommunityDetail(estateId);
         waitFor([&] { return !detail.record().isEmpty(); }, 10000);
         detail.show();
         waitFor([&] { return !detail.buildingTree().isEmpty(); }, 10000);
-        ok &= save(&detail, folder, QStringLiteral("catalogue-detail.png"));
-    }
+        return save(&detail, folder, name);
+    };
+    // The archive page on its catalogue tab, in a batch import when asked.
+    auto saveArchive = [&](const QString &name, bool importing) {
+        CommunityFileWidget archive;
+        archive.resize(983, 701);
+        archive.show();
+        waitFor([&] { return archive.currentTab() == 1 && archive.ownEstates(); }, 10000);
+        archive.changeTab(2);
+        if (importing)
+            archive.startImportModel();
+        return save(&archive, folder, name);
+    };
+    ok &= saveDetail(QStringLiteral("catalogue-detail.png"));
     {
         BaseCommunityWidget catalogue;
         catalogue.resize(1050, 696);
         catalogue.startImportModel();
         ok &= save(&catalogue, folder, QStringLiteral("base-catalogue-page.png"));
     }
-    {
-        // The archive page on its catalogue tab, in the middle of a batch import.
-        CommunityFileWidget archive;
-        archive.resize(983, 701);
-        archive.show();
-        waitFor([&] { return archive.currentTab() == 1 && archive.ownEstates(); }, 10000);
-        archive.changeTab(2);
-        archive.startImportModel();
-        ok &= save(&archive, folder, QStringLiteral("archive-page-import.png"));
-    }
+    ok &= saveArchive(QStringLiteral("archive-page-import.png"), true);
     {
         // The merge chooser as the deletion opens it (550 × 600 less the pop-up's title).
         QList<QVariantMap> others;
@@ -148,19 +151,8 @@ int formShots(const QString &folder)
         QJsonObject agent = init;
         agent[QStringLiteral("userinfo")] = QJsonObject{{"ismanager", false}, {"storeid", 1}, {"phone", demo.phone}};
         user.updateValue(QStringLiteral("init"), QString::fromUtf8(QJsonDocument(agent).toJson(QJsonDocument::Compact)));
-        BaseCommunityMessageDetailWidget detail;
-        detail.resize(850, 680);
-        detail.downloadCommunityDetail(estateId);
-        waitFor([&] { return !detail.record().isEmpty(); }, 10000);
-        detail.show();
-        waitFor([&] { return !detail.buildingTree().isEmpty(); }, 10000);
-        ok &= save(&detail, folder, QStringLiteral("walk-agent-catalogue-detail.png"));
-        CommunityFileWidget archive;
-        archive.resize(983, 701);
-        archive.show();
-        waitFor([&] { return archive.ownEstates(); }, 10000);
-        archive.changeTab(2);
-        ok &= save(&archive, folder, QStringLiteral("walk-agent-archive-page.png"));
+        ok &= saveDetail(QStringLiteral("walk-agent-catalogue-detail.png"));
+        ok &= saveArchive(QStringLiteral("walk-agent-archive-page.png"), false);
         user.updateValue(QStringLiteral("init"), QString::fromUtf8(QJsonDocument(init).toJson(QJsonDocument::Compact)));
     }
     return ok ? 0 : 1;
