@@ -9,6 +9,7 @@
 #include "estate/BaseCommunityWidget.h"
 #include "estate/ChooseDealToCommunityWidget.h"
 #include "estate/CommunityFileWidget.h"
+#include "estate/CommunityMessageDetailStackWidget.h"
 #include "estate/CommunityBaseSetWidget.h"
 #include "estate/CommunityHuTypePhotoAddWidget.h"
 #include "estate/CommunityHuTypePhotoListWidget.h"
@@ -127,6 +128,13 @@ int formShots(const QString &folder)
         return save(&archive, folder, name);
     };
     ok &= saveDetail(QStringLiteral("catalogue-detail.png"));
+    {
+        // The estate detail window on its album of floor plans.
+        CommunityMessageDetailStackWidget window(estateId);
+        window.resize(850, 680);
+        window.setCurrentPage(2);
+        ok &= save(&window, folder, QStringLiteral("estate-floor-plan-library.png"));
+    }
     {
         BaseCommunityWidget catalogue;
         catalogue.resize(1050, 696);
