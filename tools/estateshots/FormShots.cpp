@@ -129,9 +129,10 @@ int formShots(const QString &folder)
     };
     ok &= saveDetail(QStringLiteral("catalogue-detail.png"));
     {
-        // The estate detail window on its album of floor plans.
+        // The estate detail window on its details, then on its album of floor plans.
         CommunityMessageDetailStackWidget window(estateId);
         window.resize(850, 680);
+        ok &= save(&window, folder, QStringLiteral("estate-detail-window.png"));
         window.setCurrentPage(2);
         ok &= save(&window, folder, QStringLiteral("estate-floor-plan-library.png"));
     }
