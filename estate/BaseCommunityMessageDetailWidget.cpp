@@ -1,4 +1,5 @@
 #include "BaseCommunityMessageDetailWidget.h"
+#include "ui_BaseCommunityMessageDetailWidget.h"
 #include "widgets/kit/FormSender.h"
 #include "core/ReplyShape.h"
 #include "EstateForms.h"
@@ -26,16 +27,10 @@
 #include "widgets/media/ShowAdsWidget.h"
 #include "widgets/kit/LatestRequest.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
-
-const char kFactCaptions[12][16] = {"小区均价：", "建造年代：", "开发商：", "绿化率：", "物业公司：", "物业费：",
-                                    "出售房源：", "出售成交：", "出租房源：", "出租成交：", "小学：",   "中学："};
 
 QString textOf(const QVariantMap &record, const char *key)
 {
@@ -46,136 +41,30 @@ QString textOf(const QVariantMap &record, const char *key)
 
 BaseCommunityMessageDetailWidget::BaseCommunityMessageDetailWidget(QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::BaseCommunityMessageDetailWidget)
 {
-    setWindowTitle(QStringLiteral("Form"));
-    resize(850, 680);
-    auto *layout = new QHBoxLayout(this);
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
+    ui->setupUi(this);
+    m_facts = {ui->label_1, ui->label_2, ui->label_3, ui->label_4,  ui->label_5,  ui->label_6,
+               ui->label_7, ui->label_8, ui->label_9, ui->label_10, ui->label_11, ui->label_12};
+    // The name carries its blue span; every other text is the server's, shown as it is.
+    ui->nameLabel->setTextFormat(Qt::RichText);
+    // The map is a panel of the page, not a window of its own.
+    ui->webView->setWindowFlags(Qt::Widget);
 
-    auto *left = new QWidget(this);
-    left->setObjectName(QStringLiteral("leftWidget"));
-    left->setFixedWidth(525);
-    left->setAttribute(Qt::WA_StyledBackground);
-    left->setStyleSheet(QStringLiteral("#leftWidget{background-color:rgb(249,252,252);border-right:1px solid rgb(221,221,221);}"
-                                       "QLabel{font:13px \"微软雅黑\";color:rgb(60,60,60);}"));
-    auto *column = new QVBoxLayout(left);
-    column->setSpacing(0);
-    column->setContentsMargins(5, 0, 5, 10);
-
-    auto *head = new QHBoxLayout;
-    head->setContentsMargins(25, 0, 15, 0);
-    head->setSpacing(7);
-    m_name = new QLabel(QStringLiteral("小区名"), left);
-    m_name->setObjectName(QStringLiteral("nameLabel"));
-    m_name->setTextFormat(Qt::RichText);
-    m_otherName = new QLabel(left);
-    m_otherName->setObjectName(QStringLiteral("onameLabel"));
-    m_otherName->setTextFormat(Qt::PlainText);
-    head->addWidget(m_name);
-    head->addWidget(m_otherName);
-    head->addStretch(1);
-    const QString buttonStyle = QStringLiteral("color:rgb(12,145,235);border:1px solid rgb(12,145,235);border-radius:3px;font:13px \"微软雅黑\";");
-    m_quickAdd = new QPushButton(QStringLiteral("一键导入"), left);
-    m_quickAdd->setObjectName(QStringLiteral("pushButton_quickAdd"));
-    m_quickAdd->setFixedSize(75, 24);
-    m_edit = new QPushButton(QStringLiteral("编辑"), left);
-    m_edit->setObjectName(QStringLiteral("editPushButton"));
-    m_edit->setFixedSize(55, 24);
-    for (QPushButton *button : {m_quickAdd, m_edit}) {
-        button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(buttonStyle);
-        head->addWidget(button);
-    }
-    column->addLayout(head);
-
-    m_des = new QLabel(QStringLiteral("总栋数：0栋； 总户数：0户"), left);
-    m_des->setObjectName(QStringLiteral("desLabel"));
-    m_des->setTextFormat(Qt::PlainText);
-    m_des->setContentsMargins(25, 0, 0, 0);
-    column->addWidget(m_des);
-    m_address = new OmitLabel(left);
-    m_address->setObjectName(QStringLiteral("adressLabel"));
-    m_address->setText(QStringLiteral("地址："));
-    m_address->setContentsMargins(25, 0, 15, 0);
-    column->addWidget(m_address);
-
-    auto *grid = new QGridLayout;
-    grid->setContentsMargins(25, 0, 15, 0);
-    grid->setHorizontalSpacing(5);
-    grid->setVerticalSpacing(0);
-    for (int i = 0; i < 12; ++i) {
-        QLabel *label = (i == 6 || i == 8) ? new QLabel(left) : new OmitLabel(left);
-        label->setObjectName(QStringLiteral("label_%1").arg(i + 1));
-        label->setTextFormat(Qt::PlainText);
-        label->setText(QString::fromUtf8(kFactCaptions[i]));
-        label->setWordWrap(true);
-        grid->addWidget(label, 1 + i / 2, i % 2);
-        m_facts << label;
-    }
-    column->addLayout(grid);
-
-    auto *downloadRow = new QHBoxLayout;
-    downloadRow->setContentsMargins(25, 0, 15, 0);
-    downloadRow->addWidget(new QLabel(QStringLiteral("小区图片"), left));
-    auto *download = new QPushButton(QStringLiteral("下载"), left);
-    download->setObjectName(QStringLiteral("downloadPushButton"));
-    download->setCursor(Qt::PointingHandCursor);
-    download->setStyleSheet(buttonStyle);
-    downloadRow->addWidget(download);
-    downloadRow->addStretch(1);
-    column->addLayout(downloadRow);
-    m_photos = new ShowAdsWidget(left);
-    m_photos->setObjectName(QStringLiteral("communityPhotoWidget"));
-    m_photos->setMaximumHeight(130);
-    column->addWidget(m_photos);
-    column->addStretch(1);
-    auto *pager = new QHBoxLayout;
-    pager->addStretch(1);
-    auto *last = new QPushButton(QStringLiteral("上一条"), left);
-    last->setObjectName(QStringLiteral("lastPushButton"));
-    auto *next = new QPushButton(QStringLiteral("下一条"), left);
-    next->setObjectName(QStringLiteral("nextPushButton"));
-    for (QPushButton *button : {last, next}) {
-        button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(buttonStyle);
-        pager->addWidget(button);
-    }
-    column->addLayout(pager);
-    layout->addWidget(left);
-
-    m_right = new QWidget(this);
-    m_right->setObjectName(QStringLiteral("rightWidget"));
-    m_right->setMinimumSize(325, 400);
-    layout->addWidget(m_right, 1);
-    m_web = new MyWebWidget(m_right);
-    m_web->setObjectName(QStringLiteral("webView"));
-    m_web->setWindowFlags(Qt::Widget);
-    m_webSee = new QWidget(m_web);
-    m_webSee->setObjectName(QStringLiteral("widget_webSee"));
-    m_webSee->setStyleSheet(QStringLiteral("background-color:rgba(150,150,150,80);"));
-    auto *seeRow = new QHBoxLayout(m_webSee);
-    seeRow->setContentsMargins(0, 0, 15, 0);
-    seeRow->addStretch(1);
-    auto *see = new QPushButton(QStringLiteral("查看"), m_webSee);
-    see->setObjectName(QStringLiteral("pushButton_seeBigMap"));
-    see->setCursor(Qt::PointingHandCursor);
-    see->setStyleSheet(QStringLiteral("color:rgb(12,145,235);border:1px solid rgb(12,145,235);border-radius:3px;"));
-    seeRow->addWidget(see);
-
-    connect(last, &QPushButton::clicked, this, &BaseCommunityMessageDetailWidget::lastHouse);
-    connect(next, &QPushButton::clicked, this, &BaseCommunityMessageDetailWidget::nextHouse);
-    connect(download, &QPushButton::clicked, this, &BaseCommunityMessageDetailWidget::deal_DownloadPic);
-    connect(m_edit, &QPushButton::clicked, this, &BaseCommunityMessageDetailWidget::createEditWidget);
-    connect(m_quickAdd, &QPushButton::clicked, this, &BaseCommunityMessageDetailWidget::quickAddButtonClick);
-    connect(see, &QPushButton::clicked, this, &BaseCommunityMessageDetailWidget::showBigMap);
-    connect(m_photos, QOverload<int>::of(&ShowAdsWidget::click), this, &BaseCommunityMessageDetailWidget::clickCommunityPhoto);
-    connect(m_web->webView(), &QWebView::loadFinished, this, [this] { handOverTree(); });
+    connect(ui->lastPushButton, &QPushButton::clicked, this, &BaseCommunityMessageDetailWidget::lastHouse);
+    connect(ui->nextPushButton, &QPushButton::clicked, this, &BaseCommunityMessageDetailWidget::nextHouse);
+    connect(ui->downloadPushButton, &QPushButton::clicked, this, &BaseCommunityMessageDetailWidget::deal_DownloadPic);
+    connect(ui->editPushButton, &QPushButton::clicked, this, &BaseCommunityMessageDetailWidget::createEditWidget);
+    connect(ui->pushButton_quickAdd, &QPushButton::clicked, this, &BaseCommunityMessageDetailWidget::quickAddButtonClick);
+    connect(ui->pushButton_seeBigMap, &QPushButton::clicked, this, &BaseCommunityMessageDetailWidget::showBigMap);
+    connect(ui->communityPhotoWidget, QOverload<int>::of(&ShowAdsWidget::click), this,
+            &BaseCommunityMessageDetailWidget::clickCommunityPhoto);
+    connect(ui->webView->webView(), &QWebView::loadFinished, this, [this] { handOverTree(); });
 
     auto *user = new UserMessage_DataSqlTable(this);
     const bool mayImport = user->getAuthSelected(18) || user->getUserMessage().userinfo.ismanager;
-    m_quickAdd->setVisible(mayImport);
-    m_edit->setVisible(mayImport);
+    ui->pushButton_quickAdd->setVisible(mayImport);
+    ui->editPushButton->setVisible(mayImport);
     m_mapPending = true;
 }
 
@@ -183,8 +72,8 @@ BaseCommunityMessageDetailWidget::~BaseCommunityMessageDetailWidget()
 {
     // The map page reports its end while the child widgets go; by then
     // there is no page left to hand anything to.
-    disconnect(m_web->webView(), nullptr, this, nullptr);
-    disconnect(m_web->webView()->bridge(), nullptr, this, nullptr);
+    disconnect(ui->webView->webView(), nullptr, this, nullptr);
+    disconnect(ui->webView->webView()->bridge(), nullptr, this, nullptr);
 }
 
 QString BaseCommunityMessageDetailWidget::noneIfEmpty(const QString &text)
@@ -216,13 +105,13 @@ void BaseCommunityMessageDetailWidget::deal_ComnunityDetail(QJsonValue resultVal
 void BaseCommunityMessageDetailWidget::showCommunityMessage()
 {
     const QVariantMap &r = m_record;
-    m_name->setText(QStringLiteral("<html><head/><body><p><span style=\" font-size:15px; color:#0c93f0;\">%1</span>%2</p></body></html>")
+    ui->nameLabel->setText(QStringLiteral("<html><head/><body><p><span style=\" font-size:15px; color:#0c93f0;\">%1</span>%2</p></body></html>")
                         .arg(estatetext::escaped(noneIfEmpty(textOf(r, "name"))), QString()));
     const QString other = textOf(r, "othrename");
     if (!other.isEmpty())
-        m_otherName->setText(QStringLiteral("(%1)").arg(other));
-    m_des->setText(QStringLiteral("总栋数：%1  总户数：%2").arg(textOf(r, "buildingcount"), textOf(r, "housecount")));
-    m_address->setOmitText(QStringLiteral("地址：%1").arg(noneIfEmpty(
+        ui->onameLabel->setText(QStringLiteral("(%1)").arg(other));
+    ui->desLabel->setText(QStringLiteral("总栋数：%1  总户数：%2").arg(textOf(r, "buildingcount"), textOf(r, "housecount")));
+    ui->adressLabel->setOmitText(QStringLiteral("地址：%1").arg(noneIfEmpty(
                                QStringLiteral("%1-%2-%3").arg(textOf(r, "districtname"), textOf(r, "areaname"), textOf(r, "address")))));
     auto omit = [this](int index, const QString &text, const QString &tip = QString()) {
         if (auto *label = qobject_cast<OmitLabel *>(m_facts.at(index)))
@@ -269,7 +158,7 @@ void BaseCommunityMessageDetailWidget::showCommunityPhotos()
         tile->setPhoto(pictures.at(i), QString::number(i));
         items << tile;
     }
-    m_photos->setAds(items, 3, 2);
+    ui->communityPhotoWidget->setAds(items, 3, 2);
 }
 
 void BaseCommunityMessageDetailWidget::clickCommunityPhoto(int index)
@@ -283,7 +172,7 @@ void BaseCommunityMessageDetailWidget::loadMap()
         return;
     QString lng, lat;
     estatemap::smallMapCentre(m_record, &lng, &lat);
-    m_web->loadUrl(estatemap::pageAddress(QStringLiteral("map/residence.html"), lng, lat));
+    ui->webView->loadUrl(estatemap::pageAddress(QStringLiteral("map/residence.html"), lng, lat));
 }
 
 void BaseCommunityMessageDetailWidget::handOverTree()
@@ -294,7 +183,7 @@ void BaseCommunityMessageDetailWidget::handOverTree()
     m_tree = table->getBuildingTree(m_record);
     table->deleteLater();
     if (!m_tree.isEmpty())
-        m_web->runJsFunction(estatemap::setDataCall(m_tree));
+        ui->webView->runJsFunction(estatemap::setDataCall(m_tree));
 }
 
 void BaseCommunityMessageDetailWidget::showBigMap()
@@ -378,9 +267,9 @@ void BaseCommunityMessageDetailWidget::showEvent(QShowEvent *event)
 
 void BaseCommunityMessageDetailWidget::resizeEvent(QResizeEvent *event)
 {
-    const int w = m_right->width();
-    const int h = m_right->height();
-    m_web->setGeometry(0, 0, w, h);
-    m_webSee->setGeometry(0, h - 40, w, 40);
+    const int w = ui->rightWidget->width();
+    const int h = ui->rightWidget->height();
+    ui->webView->setGeometry(0, 0, w, h);
+    ui->widget_webSee->setGeometry(0, h - 40, w, 40);
     QWidget::resizeEvent(event);
 }

@@ -5,11 +5,12 @@
 #include <QVariantMap>
 #include <QWidget>
 
-class MyWebWidget;
-class OmitLabel;
+#include <memory>
+
+namespace Ui {
+class BaseCommunityMessageDetailWidget;
+}
 class QLabel;
-class QPushButton;
-class ShowAdsWidget;
 
 // The detail of one estate of the base catalogue: its facts, the company's
 // listing counts under its id, its pictures (viewer, download into a chosen
@@ -58,15 +59,6 @@ private:
     QVariantMap m_record;
     bool m_mapPending = true;
     QString m_tree;
-    QLabel *m_name = nullptr;
-    QLabel *m_otherName = nullptr;
-    QLabel *m_des = nullptr;
-    OmitLabel *m_address = nullptr;
+    std::unique_ptr<Ui::BaseCommunityMessageDetailWidget> ui;
     QList<QLabel *> m_facts;   // label_1 … label_12
-    QPushButton *m_quickAdd = nullptr;
-    QPushButton *m_edit = nullptr;
-    ShowAdsWidget *m_photos = nullptr;
-    QWidget *m_right = nullptr;
-    MyWebWidget *m_web = nullptr;
-    QWidget *m_webSee = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "ChooseDealToCommunityWidget.h"
+#include "ui_ChooseDealToCommunityWidget.h"
 
 #include "ChooseXiaoQuWidget.h"
 
@@ -12,46 +13,19 @@
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/kit/ReturnPresses.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 ChooseDealToCommunityWidget::ChooseDealToCommunityWidget(QWidget *parent)
     : QWidget(parent)
+    , ui(new Ui::ChooseDealToCommunityWidget)
 {
-    setWindowTitle(QStringLiteral("Form"));
-    resize(410, 691);
-    auto *grid = new QGridLayout(this);
-    grid->setSpacing(0);
-    grid->setContentsMargins(0, 0, 0, 0);
-    auto *body = new QWidget(this);
-    body->setObjectName(QStringLiteral("widget"));
-    body->setStyleSheet(QStringLiteral("background-color:white;font:14px \"微软雅黑\";"));
-    grid->addWidget(body);
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(10, 10, 10, 10);
-    auto *bar = new QHBoxLayout;
-    m_edit = new QLineEdit(body);
-    m_edit->setObjectName(QStringLiteral("lineEdit"));
-    m_edit->setPlaceholderText(QStringLiteral("请输入小区名称、地址或拼音"));
-    m_edit->setMinimumHeight(32);
-    bar->addWidget(m_edit, 1);
-    m_button = new QToolButton(body);
-    m_button->setObjectName(QStringLiteral("toolButton"));
-    m_button->setText(QStringLiteral("搜索"));
-    m_button->setMaximumWidth(60);
-    m_button->setMinimumHeight(32);
-    m_button->setCursor(Qt::PointingHandCursor);
-    m_button->setStyleSheet(QStringLiteral("border:0px;color:white;background-color:rgb(12,145,235);"));
-    bar->addWidget(m_button);
-    column->addLayout(bar);
-    m_list = new ScrollListWidget(body);
-    m_list->setObjectName(QStringLiteral("resultListWidget"));
-    column->addWidget(m_list, 1);
+    ui->setupUi(this);
+    m_edit = ui->lineEdit;
+    m_button = ui->toolButton;
+    m_list = ui->resultListWidget;
 
     connect(m_edit, &QLineEdit::textChanged, this, &ChooseDealToCommunityWidget::searchCommunity);
     connect(m_button, &QToolButton::clicked, this, &ChooseDealToCommunityWidget::searchCommunity);
@@ -61,6 +35,8 @@ ChooseDealToCommunityWidget::ChooseDealToCommunityWidget(QWidget *parent)
     connect(timer, &QTimer::timeout, this, &ChooseDealToCommunityWidget::searchCommunity);
     timer->start(50);
 }
+
+ChooseDealToCommunityWidget::~ChooseDealToCommunityWidget() = default;
 
 void ChooseDealToCommunityWidget::setBeforeId(int id)
 {

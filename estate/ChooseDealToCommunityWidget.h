@@ -4,6 +4,11 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <memory>
+
+namespace Ui {
+class ChooseDealToCommunityWidget;
+}
 class QLineEdit;
 class QToolButton;
 class ScrollListWidget;
@@ -19,6 +24,7 @@ class ChooseDealToCommunityWidget : public QWidget
 
 public:
     explicit ChooseDealToCommunityWidget(QWidget *parent = nullptr);
+    ~ChooseDealToCommunityWidget() override;
 
     void setBeforeId(int id);
     int beforeId() const { return m_beforeId; }
@@ -38,6 +44,7 @@ public slots:
     void deleteCommunity(int beforeID, int afterID);
 
 private:
+    std::unique_ptr<Ui::ChooseDealToCommunityWidget> ui;
     int m_beforeId = 0;
     int m_afterId = 0;
     QList<QVariantMap> m_results;

@@ -72,32 +72,49 @@ CommunityFileWidget::CommunityFileWidget(QWidget *parent)
     auto *bar = new QHBoxLayout(nav);
     bar->setSpacing(10);
     bar->setContentsMargins(0, 0, 0, 1);
-    auto *tabs = new QWidget(nav);
-    tabs->setObjectName(QStringLiteral("widget_2"));
-    tabs->setFixedWidth(145);
-    auto *tabRow = new QHBoxLayout(tabs);
-    tabRow->setSpacing(0);
-    tabRow->setContentsMargins(0, 0, 0, 0);
-    m_myButton = headButton(tabs, "myCommunityButton", QStringLiteral("我的小区"));
-    m_baseButton = headButton(tabs, "baseCommunityButton", QStringLiteral("基础小区"));
-    for (QPushButton *button : {m_myButton, m_baseButton}) {
-        button->setMinimumHeight(43);
-        button->setStyleSheet(kIdleTab);
-        tabRow->addWidget(button);
-    }
-    bar->addWidget(tabs);
-    m_setButton = headButton(nav, "setPushButton", QStringLiteral("设置"));
+    // 设置 and 添加小区 at the left, the tabs centred between boxes of equal
+    // width on either side, the batch import and the refresh at the right.
+    auto *tools = new QWidget(nav);
+    tools->setObjectName(QStringLiteral("widget_2"));
+    tools->setFixedWidth(145);
+    auto *toolRow = new QHBoxLayout(tools);
+    toolRow->setSpacing(0);
+    toolRow->setContentsMargins(0, 0, 0, 0);
+    m_setButton = headButton(tools, "setPushButton", QStringLiteral("设置"));
     m_setButton->setIcon(QIcon(QStringLiteral(":/res/icon_set.png")));
     m_setButton->setIconSize(QSize(20, 20));
     m_setButton->setMaximumWidth(70);
     m_setButton->setStyleSheet(QStringLiteral("color:rgb(80,80,80);font:13px \"微软雅黑\";"));
-    bar->addWidget(m_setButton);
-    auto *add = headButton(nav, "addCommunityButton", QStringLiteral("添加小区"));
+    toolRow->addWidget(m_setButton);
+    auto *add = headButton(tools, "addCommunityButton", QStringLiteral("添加小区"));
+    add->setIcon(QIcon(QStringLiteral(":/res/icon_add.png")));
+    add->setIconSize(QSize(20, 20));
     add->setStyleSheet(QStringLiteral("color:rgb(80,80,80);font:13px \"微软雅黑\";"));
-    add->setMaximumWidth(80);
-    bar->addWidget(add);
+    toolRow->addWidget(add);
+    bar->addWidget(tools);
+    auto *balance = new QWidget(nav);
+    balance->setObjectName(QStringLiteral("widget_4"));
+    balance->setFixedWidth(200);
+    bar->addWidget(balance);
+    bar->addStretch(1);
+    m_myButton = headButton(nav, "myCommunityButton", QStringLiteral("我的小区"));
+    m_baseButton = headButton(nav, "baseCommunityButton", QStringLiteral("基础小区"));
+    for (QPushButton *button : {m_myButton, m_baseButton}) {
+        button->setMinimumSize(80, 43);
+        button->setMaximumWidth(120);
+        button->setFocusPolicy(Qt::ClickFocus);
+        button->setStyleSheet(kIdleTab);
+        bar->addWidget(button);
+    }
+    bar->addStretch(1);
+    auto *importBox = new QWidget(nav);
+    importBox->setObjectName(QStringLiteral("widget_5"));
+    importBox->setFixedWidth(200);
+    auto *importBoxRow = new QHBoxLayout(importBox);
+    importBoxRow->setContentsMargins(0, 0, 0, 0);
+    bar->addWidget(importBox);
 
-    m_baseImport = new QWidget(nav);
+    m_baseImport = new QWidget(importBox);
     m_baseImport->setObjectName(QStringLiteral("widget_baseImport"));
     auto *importRow = new QHBoxLayout(m_baseImport);
     importRow->setSpacing(5);
@@ -109,6 +126,7 @@ CommunityFileWidget::CommunityFileWidget(QWidget *parent)
     normalRow->setContentsMargins(0, 0, 0, 0);
     auto *start = headButton(m_normal, "pushButton_startImport", QStringLiteral("批量导入"));
     start->setStyleSheet(kImportStyle);
+    start->setFixedHeight(28);
     normalRow->addWidget(start);
     importRow->addWidget(m_normal);
     m_import = new QWidget(m_baseImport);
@@ -120,12 +138,11 @@ CommunityFileWidget::CommunityFileWidget(QWidget *parent)
     auto *cancel = headButton(m_import, "pushButton_import_cancle", QStringLiteral("取消"));
     for (QPushButton *button : {m_importSure, cancel}) {
         button->setStyleSheet(kImportStyle);
+        button->setFixedHeight(28);
         doingRow->addWidget(button);
     }
     importRow->addWidget(m_import);
-    bar->addWidget(m_baseImport, 1);
-    // Takes the bar's free width while the import bar is hidden.
-    bar->addStretch(0);
+    importBoxRow->addWidget(m_baseImport);
 
     auto *refreshBox = new QWidget(nav);
     refreshBox->setObjectName(QStringLiteral("widget_3"));
@@ -135,6 +152,8 @@ CommunityFileWidget::CommunityFileWidget(QWidget *parent)
     refreshRow->addStretch(1);
     auto *refresh = new QToolButton(refreshBox);
     refresh->setObjectName(QStringLiteral("refreshToolButton"));
+    refresh->setMaximumWidth(40);
+    refresh->setIconSize(QSize(20, 20));
     refresh->setCursor(Qt::PointingHandCursor);
     refresh->setToolTip(QStringLiteral("刷新"));
     setPictureButton(refresh, QStringLiteral(":/res/sx1.png"), QStringLiteral(":/res/sx2.png"), true);

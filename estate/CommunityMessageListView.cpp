@@ -16,9 +16,11 @@ const QString kCountText = QStringLiteral(
     "<html><head/><body><p><span style=\" font-size:26px; font-weight:600;\">%1 </span><span style=\" "
     "font-weight:600;\">套</span></p></body></html>");
 
-QLabel *textLine(QWidget *parent, QVBoxLayout *column, const char *iconName, const char *iconStyle, const char *name)
+QLabel *textLine(QWidget *parent, QVBoxLayout *column, const char *lineName, const char *iconName, const char *iconStyle,
+                 const char *name)
 {
     auto *line = new QWidget(parent);
+    line->setObjectName(QLatin1String(lineName));
     auto *row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
     if (iconName) {
@@ -36,14 +38,16 @@ QLabel *textLine(QWidget *parent, QVBoxLayout *column, const char *iconName, con
     return label;
 }
 
-QWidget *figureColumn(QWidget *parent, const char *name, QLabel **figure, const char *figureName, const QString &caption,
-                      const QString &style)
+QWidget *figureColumn(QWidget *parent, const char *name, QLabel **figure, const char *figureName, const char *spacerName,
+                      const QString &caption, const char *captionName, const QString &style)
 {
     auto *column = new QWidget(parent);
     column->setObjectName(QLatin1String(name));
     column->setMaximumWidth(160);
     auto *layout = new QVBoxLayout(column);
-    layout->addWidget(new QLabel(column));
+    auto *spacing = new QLabel(column);
+    spacing->setObjectName(QLatin1String(spacerName));
+    layout->addWidget(spacing);
     *figure = new QLabel(column);
     (*figure)->setObjectName(QLatin1String(figureName));
     (*figure)->setAlignment(Qt::AlignCenter);
@@ -51,6 +55,7 @@ QWidget *figureColumn(QWidget *parent, const char *name, QLabel **figure, const 
     (*figure)->setTextFormat(Qt::RichText);
     layout->addWidget(*figure);
     auto *captionLabel = new QLabel(caption, column);
+    captionLabel->setObjectName(QLatin1String(captionName));
     captionLabel->setAlignment(Qt::AlignCenter);
     captionLabel->setStyleSheet(QStringLiteral("font:13px \"微软雅黑\";color:rgb(80,80,80);"));
     layout->addWidget(captionLabel);
@@ -81,6 +86,10 @@ CommunityMessageListView::CommunityMessageListView(QWidget *parent)
     chooseLayout->setContentsMargins(0, 0, 0, 0);
     m_choose = new QCheckBox(m_importModel);
     m_choose->setObjectName(QStringLiteral("checkBox_choose"));
+    m_choose->setStyleSheet(QStringLiteral("QCheckBox{font-family:\"微软雅黑\";color:rgb(60,60,60);}"
+                                           "QCheckBox::indicator{width:40px;height:40px;}"
+                                           "QCheckBox::indicator:unchecked{image:url(:/res/icon_tag_unchecked.png);}"
+                                           "QCheckBox::indicator:checked{image:url(:/res/icon_tag_checked.png);}"));
     chooseLayout->addWidget(m_choose);
     m_importModel->hide();
     row->addWidget(m_importModel);
@@ -99,10 +108,10 @@ CommunityMessageListView::CommunityMessageListView(QWidget *parent)
     auto *texts = new QWidget(body);
     texts->setObjectName(QStringLiteral("widget_2"));
     auto *textLayout = new QVBoxLayout(texts);
-    m_name = textLine(texts, textLayout, nullptr, nullptr, "nameLabel");
+    m_name = textLine(texts, textLayout, "widget_3", nullptr, nullptr, "nameLabel");
     m_name->setTextFormat(Qt::RichText);
-    m_middle = textLine(texts, textLayout, "widget_8", "border-image: url(:/res/c_one_icon.png);", "middleLabel");
-    m_bottom = textLine(texts, textLayout, "widget_10", "border-image: url(:/res/c_two_icon.png);", "bottomLabel");
+    m_middle = textLine(texts, textLayout, "widget_4", "widget_8", "border-image: url(:/res/c_one_icon.png);", "middleLabel");
+    m_bottom = textLine(texts, textLayout, "widget_9", "widget_10", "border-image: url(:/res/c_two_icon.png);", "bottomLabel");
     for (QLabel *plain : {m_middle, m_bottom})
         plain->setTextFormat(Qt::PlainText);
     row->addWidget(texts, 1);
@@ -111,7 +120,9 @@ CommunityMessageListView::CommunityMessageListView(QWidget *parent)
     priceColumn->setObjectName(QStringLiteral("widget_price"));
     priceColumn->setMaximumWidth(160);
     auto *priceLayout = new QVBoxLayout(priceColumn);
-    priceLayout->addWidget(new QLabel(priceColumn));
+    auto *priceSpacing = new QLabel(priceColumn);
+    priceSpacing->setObjectName(QStringLiteral("label_7"));
+    priceLayout->addWidget(priceSpacing);
     m_price = new QLabel(priceColumn);
     m_price->setObjectName(QStringLiteral("priceLabel"));
     m_price->setAlignment(Qt::AlignCenter);
@@ -125,8 +136,10 @@ CommunityMessageListView::CommunityMessageListView(QWidget *parent)
     row->addWidget(priceColumn);
 
     const QString countStyle = QStringLiteral("font:14px \"微软雅黑\";");
-    m_saleColumn = figureColumn(body, "widget_sale", &m_sale, "saleLabel", QStringLiteral("在售二手房"), countStyle);
-    m_rentColumn = figureColumn(body, "widget_rent", &m_rent, "rentLabel", QStringLiteral("在售租房"), countStyle);
+    m_saleColumn = figureColumn(body, "widget_sale", &m_sale, "saleLabel", "label_4", QStringLiteral("在售二手房"), "label_6",
+                                 countStyle);
+    m_rentColumn = figureColumn(body, "widget_rent", &m_rent, "rentLabel", "label_3", QStringLiteral("在售租房"), "label_2",
+                                 countStyle);
     row->addWidget(m_saleColumn);
     row->addWidget(m_rentColumn);
     m_sale->setText(kCountText.arg(0));

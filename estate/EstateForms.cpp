@@ -49,7 +49,7 @@ QWidget *openEstateDetail(QWidget *parent, int estateId, std::function<void()> o
 QWidget *openEstateSettings(QWidget *parent)
 {
     auto *popup = new CommonAddWidget(parent, true);
-    popup->resize(750, 610);
+    popup->resize(750, 650);
     popup->showWidget(QStringLiteral("小区设置"), nullptr, QColor(0, 0, 0, 30), 1, true);
     auto *stack = new CommunitySetStackWidget(popup);
     popup->insertContent(0, stack);

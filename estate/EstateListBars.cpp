@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,7 +27,12 @@ const char kComboStyle[] =
     "QComboBox QAbstractItemView QScrollBar:vertical{width:4px;background:transparent;}"
     "QComboBox QAbstractItemView QScrollBar::handle:vertical{background:rgb(200,200,200);border-radius:2px;}";
 const char kBoxStyle[] = "background:white;border:1px solid rgb(12,145,235);border-radius:3px;";
+// The four steps read as one strip: the outer ends rounded, the inner
+// borders drawn once.
 const char kStepStyle[] = "color:rgb(12,145,235);background:white;border:1px solid rgb(221,221,221);";
+const char kLastTenStyle[] = "border-right:none;border-top-left-radius:4px;border-bottom-left-radius:4px;";
+const char kLastStyle[] = "border-right:none;";
+const char kNextTenStyle[] = "border-left:none;border-top-right-radius:4px;border-bottom-right-radius:4px;";
 
 QLineEdit *pageBox(QWidget *parent, const char *name)
 {
@@ -39,14 +45,15 @@ QLineEdit *pageBox(QWidget *parent, const char *name)
     return box;
 }
 
-QPushButton *stepButton(QWidget *parent, const char *name, const QString &text, int minWidth)
+QPushButton *stepButton(QWidget *parent, const char *name, const QString &text, int minWidth, const char *sides = "")
 {
     auto *button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
     button->setFlat(true);
     button->setMinimumSize(minWidth, 35);
+    button->setMaximumHeight(35);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QLatin1String(kStepStyle));
+    button->setStyleSheet(QLatin1String(kStepStyle) + QLatin1String(sides));
     return button;
 }
 
@@ -69,7 +76,7 @@ EstateListBars buildEstateListBars(QWidget *page, bool withAllChoose)
     bars.filterBar = new QWidget(page);
     bars.filterBar->setObjectName(QStringLiteral("widget_2"));
     bars.filterBar->setFixedHeight(60);
-    bars.filterBar->setStyleSheet(QStringLiteral("font:14px \"微软雅黑\";QLabel{color:rgb(60,60,60);}"));
+    bars.filterBar->setStyleSheet(QStringLiteral("QWidget{font:14px \"微软雅黑\";}QLabel{color:rgb(60,60,60);}"));
     auto *filter = new QHBoxLayout(bars.filterBar);
     filter->setSpacing(10);
     filter->setContentsMargins(0, 0, 0, 0);
@@ -129,7 +136,8 @@ EstateListBars buildEstateListBars(QWidget *page, bool withAllChoose)
     unitFocusesField(label("label_4", QStringLiteral("元"), 20, false), bars.priceDown);
     filter->addWidget(priceBox);
 
-    bars.search = new QPushButton(QStringLiteral("搜索"), bars.filterBar);
+    bars.search = new QPushButton(QIcon(QStringLiteral(":/res/icon_whiteSearchr.png")), QStringLiteral("搜索"), bars.filterBar);
+    bars.search->setIconSize(QSize(18, 18));
     bars.search->setObjectName(QStringLiteral("searchButton"));
     bars.search->setFlat(true);
     bars.search->setMinimumSize(65, 35);
@@ -137,8 +145,9 @@ EstateListBars buildEstateListBars(QWidget *page, bool withAllChoose)
     bars.search->setCursor(Qt::PointingHandCursor);
     bars.search->setFocusPolicy(Qt::ClickFocus);
     bars.search->setStyleSheet(QStringLiteral(
-        "QPushButton{color:white;background-color:rgb(68,153,255);border-radius:5px;font:14px \"微软雅黑\";}"
-        "QPushButton:hover{background-color:rgb(44,137,255);}QPushButton:pressed{background-color:rgb(14,135,228);}"));
+        "QPushButton{color:white;background-color:rgb(68,153,255);border-radius:5px;padding-bottom:3px;font:14px \"微软雅黑\";}"
+        "QPushButton:hover{background-color:rgb(44,137,255);}"
+        "QPushButton:pressed{background-color:rgb(14,135,228);padding-left:3px;padding-top:3px;}"));
     filter->addWidget(bars.search);
     filter->addStretch(1);
     layout->addWidget(bars.filterBar);
@@ -163,10 +172,18 @@ EstateListBars buildEstateListBars(QWidget *page, bool withAllChoose)
     if (withAllChoose) {
         bars.allChoose = new QCheckBox(QStringLiteral("全选当前页 "), bars.pageBar);
         bars.allChoose->setObjectName(QStringLiteral("checkBox_allChoose"));
+        bars.allChoose->setCursor(Qt::PointingHandCursor);
+        bars.allChoose->setStyleSheet(QStringLiteral(
+            "QCheckBox{color:rgb(60,60,60);font:14px \"微软雅黑\";padding-right:20px;}"
+            "QCheckBox::indicator{width:20px;height:20px;}"
+            "QCheckBox::indicator:unchecked{image:url(:/res/icon_tag_unchecked.png);}"
+            "QCheckBox::indicator:checked{image:url(:/res/icon_tag_checked.png);}"));
         bars.allChoose->hide();
         paging->addWidget(bars.allChoose);
     }
-    paging->addWidget(new QLabel(QStringLiteral("每页 "), bars.pageBar));
+    auto *perPage = new QLabel(QStringLiteral("每页 "), bars.pageBar);
+    perPage->setObjectName(QStringLiteral("label_7"));
+    paging->addWidget(perPage);
     bars.pageNum = pageBox(bars.pageBar, "pageNumEdit");
     paging->addWidget(bars.pageNum);
     bars.pageDes = new QLabel(QStringLiteral(" 条，共0页，共计0条，当前第 "), bars.pageBar);
@@ -174,7 +191,10 @@ EstateListBars buildEstateListBars(QWidget *page, bool withAllChoose)
     paging->addWidget(bars.pageDes);
     bars.currentPage = pageBox(bars.pageBar, "currentPageIndexEdit");
     paging->addWidget(bars.currentPage);
-    paging->addWidget(new QLabel(QStringLiteral(" 页 "), bars.pageBar));
+    auto *pageWord = new QLabel(QStringLiteral(" 页 "), bars.pageBar);
+    pageWord->setObjectName(QStringLiteral("label_12"));
+    pageWord->setAlignment(Qt::AlignCenter);
+    paging->addWidget(pageWord);
     bars.jump = new QPushButton(QStringLiteral("跳转"), bars.pageBar);
     bars.jump->setObjectName(QStringLiteral("jumpBtn"));
     bars.jump->setMinimumSize(65, 30);
@@ -183,10 +203,10 @@ EstateListBars buildEstateListBars(QWidget *page, bool withAllChoose)
     bars.jump->setStyleSheet(QStringLiteral("color:white;background-color:rgb(92,185,92);border-radius:5px;"));
     paging->addWidget(bars.jump);
     paging->addStretch(1);
-    bars.lastTen = stepButton(bars.pageBar, "lastTenPushButton", QStringLiteral("<<"), 25);
-    bars.lastPage = stepButton(bars.pageBar, "lastPage", QStringLiteral("上一页"), 65);
+    bars.lastTen = stepButton(bars.pageBar, "lastTenPushButton", QStringLiteral("<<"), 25, kLastTenStyle);
+    bars.lastPage = stepButton(bars.pageBar, "lastPage", QStringLiteral("上一页"), 65, kLastStyle);
     bars.nextPage = stepButton(bars.pageBar, "nextPage", QStringLiteral("下一页"), 65);
-    bars.nextTen = stepButton(bars.pageBar, "nextTenPushButton", QStringLiteral(">>"), 25);
+    bars.nextTen = stepButton(bars.pageBar, "nextTenPushButton", QStringLiteral(">>"), 25, kNextTenStyle);
     for (QPushButton *button : {bars.lastTen, bars.lastPage, bars.nextPage, bars.nextTen})
         paging->addWidget(button);
     layout->addWidget(bars.pageBar);

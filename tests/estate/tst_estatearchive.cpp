@@ -122,6 +122,7 @@ private slots:
     void addButtonSitsBesideTheTabs();
     void catalogueFiltersTravelUnchanged();
     void picturesSavedUnderFreeNames();
+    void catalogueDetailFillsItsColumn();
 
 private:
     std::unique_ptr<EstateFixture> m_fixture;
@@ -673,6 +674,42 @@ void TestEstateArchive::catalogueFiltersTravelUnchanged()
     QTRY_COMPARE(m_fixture->server().requestsTo(QStringLiteral("app/communityPosts")).size(), 1);
     QCOMPARE(bodyOf(m_fixture->server().requestsTo(QStringLiteral("app/communityPosts")).first()),
              QStringLiteral("pageindex=1&pagesize=5&key=阳光&花园=+%#&priceone=5000"));
+}
+
+// The catalogue detail in its 850 × 680 pop-up: the head rows stand at their
+// heights, the picture strip at its 130 and the 上一条 / 下一条 row at the
+// column's foot, instead of every line packed at the top.
+void TestEstateArchive::catalogueDetailFillsItsColumn()
+{
+    BaseCommunityMessageDetailWidget detail;
+    detail.deal_ComnunityDetail(QJsonObject{{"id", 1},
+                                            {"name", "甲园"},
+                                            {"buildingcount", 12},
+                                            {"housecount", 800},
+                                            {"address", "长江路1号"},
+                                            {"price", 21400},
+                                            {"primaryschool", "一小"},
+                                            {"middleschool", "一中"}});
+    detail.resize(850, 680);
+    detail.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&detail));
+    auto *column = detail.findChild<QWidget *>(QStringLiteral("leftWidget"));
+    QVERIFY(column);
+    auto top = [&detail, column](const char *name) {
+        QWidget *w = detail.findChild<QWidget *>(QLatin1String(name));
+        return w ? w->mapTo(column, QPoint()).y() : -1;
+    };
+    QTRY_COMPARE(column->height(), 680);
+    // The name row is 40 high, the count and address rows 35 each.
+    QVERIFY2(top("desLabel") >= 40, qPrintable(QString::number(top("desLabel"))));
+    QVERIFY2(top("adressLabel") >= 75, qPrintable(QString::number(top("adressLabel"))));
+    // The facts take the room the fixed rows leave: the schools stand well
+    // below the price, not on the next line.
+    QVERIFY2(top("label_11") - top("label_1") > 5 * 40, qPrintable(QString::number(top("label_11") - top("label_1"))));
+    QCOMPARE(detail.findChild<QWidget *>(QStringLiteral("communityPhotoWidget"))->height(), 130);
+    QPushButton *next = detail.findChild<QPushButton *>(QStringLiteral("nextPushButton"));
+    QVERIFY(next);
+    QVERIFY(next->mapTo(column, QPoint(0, next->height())).y() > column->height() - 10 - 46);
 }
 
 void TestEstateArchive::picturesSavedUnderFreeNames()

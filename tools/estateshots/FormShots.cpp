@@ -5,6 +5,11 @@
 //   domora-estate-shots docs/estate
 
 #include "estate/AddXiaoQuMessage.h"
+#include "estate/BaseCommunityMessageDetailWidget.h"
+#include "estate/BaseCommunityWidget.h"
+#include "estate/ChooseDealToCommunityWidget.h"
+#include "estate/CommunityFileWidget.h"
+#include "estate/CommunityMessageDetailStackWidget.h"
 #include "estate/CommunityBaseSetWidget.h"
 #include "estate/CommunityHuTypePhotoAddWidget.h"
 #include "estate/CommunityHuTypePhotoListWidget.h"
@@ -100,6 +105,64 @@ int formShots(const QString &folder)
         CommunitySetStackWidget settings;
         settings.resize(750, 564);
         ok &= save(&settings, folder, QStringLiteral("estate-floor-plan-tag-settings.png"));
+    }
+    // The catalogue's detail at the pop-up's size, its map drawn.
+    auto saveDetail = [&](const QString &name) {
+        BaseCommunityMessageDetailWidget detail;
+        detail.resize(850, 680);
+        detail.downloadCommunityDetail(estateId);
+        waitFor([&] { return !detail.record().isEmpty(); }, 10000);
+        detail.show();
+        waitFor([&] { return !detail.buildingTree().isEmpty(); }, 10000);
+        return save(&detail, folder, name);
+    };
+    // The archive page on its catalogue tab, in a batch import when asked.
+    auto saveArchive = [&](const QString &name, bool importing) {
+        CommunityFileWidget archive;
+        archive.resize(983, 701);
+        archive.show();
+        waitFor([&] { return archive.currentTab() == 1 && archive.ownEstates(); }, 10000);
+        archive.changeTab(2);
+        if (importing)
+            archive.startImportModel();
+        return save(&archive, folder, name);
+    };
+    ok &= saveDetail(QStringLiteral("catalogue-detail.png"));
+    {
+        // The estate detail window on its details, then on its album of floor plans.
+        CommunityMessageDetailStackWidget window(estateId);
+        window.resize(850, 680);
+        ok &= save(&window, folder, QStringLiteral("estate-detail-window.png"));
+        window.setCurrentPage(2);
+        ok &= save(&window, folder, QStringLiteral("estate-floor-plan-library.png"));
+    }
+    {
+        BaseCommunityWidget catalogue;
+        catalogue.resize(1050, 696);
+        catalogue.startImportModel();
+        ok &= save(&catalogue, folder, QStringLiteral("base-catalogue-page.png"));
+    }
+    ok &= saveArchive(QStringLiteral("archive-page-import.png"), true);
+    {
+        // The merge chooser as the deletion opens it (550 × 600 less the pop-up's title).
+        QList<QVariantMap> others;
+        for (int id : company->estateIds().mid(1, 6))
+            others << company->estate(id);
+        table.insertCommunities(others);
+        ChooseDealToCommunityWidget merge;
+        merge.resize(550, 560);
+        merge.setBeforeId(estateId);
+        ok &= save(&merge, folder, QStringLiteral("merge-dialog.png"));
+    }
+    {
+        // The same pages for an agent without the right to enter estates:
+        // no 一键导入 or 编辑 on the detail, no 设置 or batch import on the page.
+        QJsonObject agent = init;
+        agent[QStringLiteral("userinfo")] = QJsonObject{{"ismanager", false}, {"storeid", 1}, {"phone", demo.phone}};
+        user.updateValue(QStringLiteral("init"), QString::fromUtf8(QJsonDocument(agent).toJson(QJsonDocument::Compact)));
+        ok &= saveDetail(QStringLiteral("walk-agent-catalogue-detail.png"));
+        ok &= saveArchive(QStringLiteral("walk-agent-archive-page.png"), false);
+        user.updateValue(QStringLiteral("init"), QString::fromUtf8(QJsonDocument(init).toJson(QJsonDocument::Compact)));
     }
     return ok ? 0 : 1;
 }
