@@ -97,7 +97,7 @@ bool Combinate_houseLoan_CalculateWidget::report()
     }
     const LoanFigures fund = LoanFigures::of(fundAmount * ExactAmount(10000), fundRate / ExactAmount(100), m_months);
     const LoanFigures commercial = LoanFigures::of(amount * ExactAmount(10000), rate / ExactAmount(100), m_months);
-    emit backResult((fund + commercial).resultTexts(false));
+    emit backResult((fund + commercial).resultTexts());
     return true;
 }
 

@@ -38,10 +38,10 @@ LoanFigures LoanFigures::operator+(const LoanFigures &other) const
     return f;
 }
 
-QStringList LoanFigures::resultTexts(bool wholeYuanTotal) const
+QStringList LoanFigures::resultTexts() const
 {
     const QString months = QString::number(this->months);
-    return {wholeYuanTotal ? principal.roundedText(0) : principal.fenText(),
+    return {principal.fenText(),
             months,
             monthly.fenText(),
             (instalmentTotal - principal).fenText(),

@@ -24,7 +24,7 @@ struct LoanFigures
     // A combined loan: the two loans' exact values added, same term.
     LoanFigures operator+(const LoanFigures &other) const;
 
-    // The eleven texts the result panel shows, in its order. The first is
-    // whole yuan for the commercial calculator, two decimals otherwise.
-    QStringList resultTexts(bool wholeYuanTotal) const;
+    // The eleven texts the result panel shows, in its order: every amount in
+    // yuan to the fen, so the two plans' figures read alike side by side.
+    QStringList resultTexts() const;
 };

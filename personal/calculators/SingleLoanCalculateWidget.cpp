@@ -130,7 +130,7 @@ bool SingleLoanCalculateWidget::report(int method)
         const ExactAmount lent = price * area * (ExactAmount(1) - m_sizePanel->downPaymentRatio());
         principal = ExactAmount::fromStored(lent.fenText());
     }
-    emit backResult(LoanFigures::of(principal, rate / ExactAmount(100), m_months).resultTexts(m_kind.commercial));
+    emit backResult(LoanFigures::of(principal, rate / ExactAmount(100), m_months).resultTexts());
     return true;
 }
 

@@ -11,11 +11,13 @@ ExactAmount rate(long thousandths, long scale = 1000)
 
 QStringList TaxFigures::itemTexts() const
 {
-    const QString zero = QStringLiteral("0");
+    // Every item is money in yuan and reads to the fen, fixed ones too, so
+    // that "270.00" never stands beside "50".
+    const QString zero = ExactAmount().fenText();
     const ExactAmount net = price / ExactAmount(105, 100);   // the price without the 5 % value-added share
     if (houseType == 2) {
         return {(price * rate(40)).fenText(), (price * rate(10)).fenText(), (price * rate(56)).fenText(),
-                (price * rate(45)).fenText(), zero, (price * rate(8)).fenText(), QStringLiteral("550"),
+                (price * rate(45)).fenText(), zero, (price * rate(8)).fenText(), ExactAmount(550).fenText(),
                 (price * rate(5, 10000)).fenText()};
     }
     ExactAmount deed;
@@ -30,8 +32,8 @@ QStringList TaxFigures::itemTexts() const
     const QString income = yearType == 3 ? zero : (net * rate(10)).fenText();
     const QString added = yearType == 1 ? (net * rate(56)).fenText() : zero;
     const QString land = houseType == 3 && sellType == 1 ? (price * rate(10)).fenText() : zero;
-    return {deed.fenText(), income, zero, added, land, (area * ExactAmount(3)).fenText(), QStringLiteral("50"),
-            QStringLiteral("5")};
+    return {deed.fenText(), income, zero, added, land, (area * ExactAmount(3)).fenText(), ExactAmount(50).fenText(),
+            ExactAmount(5).fenText()};
 }
 
 QString TaxFigures::totalText(const QStringList &items)

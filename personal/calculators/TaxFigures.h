@@ -6,8 +6,8 @@
 
 // The taxes and fees of a house sale under the one rule set the calculator
 // knows. Computed items are exact and shown rounded half up to the fen;
-// items fixed by rule keep their fixed texts ("0", "5", "50", "550"). The
-// total is the sum of the texts as shown.
+// items fixed by rule read to the fen as well ("0.00", "5.00", "50.00",
+// "550.00"). The total is the sum of the texts as shown.
 struct TaxFigures
 {
     int houseType = 1;   // 1 residential, 2 commercial, 3 reformed housing

@@ -194,7 +194,7 @@ void TestCalculators::loanFigures_data()
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("commercial 100万 4.9% 30y")
         << 0 << QStringList{"100", "4.9"} << "30年"
-        << QStringList{"1000000", "360", "5307.27", "910616.19", "1910616.19", "1000000.00", "360", "6861.11",
+        << QStringList{"1000000.00", "360", "5307.27", "910616.19", "1910616.19", "1000000.00", "360", "6861.11",
                        "11.34", "737041.67", "1737041.67"};
     QTest::newRow("provident fund 50万 3.25% 30y")
         << 1 << QStringList{"50", "3.25"} << "30年"
@@ -206,14 +206,14 @@ void TestCalculators::loanFigures_data()
                        "9.06", "588881.25", "1488881.25"};
     QTest::newRow("zero rate repays P over n")
         << 0 << QStringList{"12", "0"} << "5年"
-        << QStringList{"120000", "60", "2000.00", "0.00", "120000.00", "120000.00", "60", "2000.00", "0.00", "0.00",
+        << QStringList{"120000.00", "60", "2000.00", "0.00", "120000.00", "120000.00", "60", "2000.00", "0.00", "0.00",
                        "120000.00"};
     QTest::newRow("empty amount")
         << 1 << QStringList{"", "3.25"} << "5年"
         << QStringList{"0.00", "60", "0.00", "0.00", "0.00", "0.00", "60", "0.00", "0.00", "0.00", "0.00"};
     QTest::newRow("largest typed amount and rate")
         << 0 << QStringList{"999999.9999", "999999.9999"} << "30年"
-        << QStringList{"9999999999", "360", "8333333331666.67", "2999989999400001.00", "2999999999400000.00",
+        << QStringList{"9999999999.00", "360", "8333333331666.67", "2999989999400001.00", "2999999999400000.00",
                        "9999999999.00", "360", "8333361109444.44", "23148148143.52", "1504166666365833.33",
                        "1504176666365832.33"};
 }
@@ -262,7 +262,7 @@ void TestCalculators::loanRecordKeepsInputsAsTyped()
     type(commercial, "rateEdit", "4.9");
     commercial->findChild<QPushButton *>("calcucateBtn")->click();
     QCOMPARE(resultsOf(&page, 3).at(2), QStringLiteral("7430.17"));
-    QCOMPARE(resultsOf(&page, 1).at(0), QStringLiteral("1400000"));
+    QCOMPARE(resultsOf(&page, 1).at(0), QStringLiteral("1400000.00"));
 
     const QList<QVariantMap> rows = LoanMessage_DataSqlTable().getLoanList();
     QCOMPARE(rows.size(), 2);
@@ -295,7 +295,7 @@ void TestCalculators::refillGivesTheSameFiguresWithoutARecord()
     choose(commercial, "comboBox_2", "20年");
     commercial->findChild<QPushButton *>("calcucateBtn")->click();
     const QStringList figures = resultsOf(page, 11);
-    QCOMPARE(figures.at(0), QStringLiteral("1234567891"));
+    QCOMPARE(figures.at(0), QStringLiteral("1234567891.00"));
 
     type(commercial, "lineEdit_1", "1");
     choose(commercial, "comboBox_2", "5年");
@@ -467,30 +467,28 @@ void TestCalculators::taxFigures_data()
     QTest::addColumn<QStringList>("expected");   // eight items and the total
     QTest::newRow("residential first home 90 m² under 2 years")
         << 1 << "100" << "90" << 1 << 1 << 1
-        << QStringList{"9523.81", "9523.81", "0", "53333.33", "0", "270.00", "50", "5", "72705.95"};
+        << QStringList{"9523.81", "9523.81", "0.00", "53333.33", "0.00", "270.00", "50.00", "5.00", "72705.95"};
     QTest::newRow("residential first home 90.5 m²")
         << 1 << "100" << "90.5" << 2 << 1 << 1
-        << QStringList{"14285.71", "9523.81", "0", "0", "0", "271.50", "50", "5", "24136.02"};
+        << QStringList{"14285.71", "9523.81", "0.00", "0.00", "0.00", "271.50", "50.00", "5.00", "24136.02"};
     QTest::newRow("residential second home over 90 m², 5 years")
         << 1 << "100" << "120" << 3 << 2 << 2
-        << QStringList{"19047.62", "0", "0", "0", "0", "360.00", "50", "5", "19462.62"};
+        << QStringList{"19047.62", "0.00", "0.00", "0.00", "0.00", "360.00", "50.00", "5.00", "19462.62"};
     QTest::newRow("third home 4% at any area")
         << 1 << "100" << "60" << 1 << 3 << 1
-        << QStringList{"40000.00", "9523.81", "0", "53333.33", "0", "180.00", "50", "5", "103092.14"};
+        << QStringList{"40000.00", "9523.81", "0.00", "53333.33", "0.00", "180.00", "50.00", "5.00", "103092.14"};
     QTest::newRow("reformed only home pays land revenue")
         << 3 << "100" << "80" << 3 << 1 << 1
-        << QStringList{"9523.81", "0", "0", "0", "10000.00", "240.00", "50", "5", "19818.81"};
+        << QStringList{"9523.81", "0.00", "0.00", "0.00", "10000.00", "240.00", "50.00", "5.00", "19818.81"};
     QTest::newRow("reformed not the only home")
         << 3 << "100" << "80" << 3 << 1 << 2
-        << QStringList{"9523.81", "0", "0", "0", "0", "240.00", "50", "5", "9818.81"};
+        << QStringList{"9523.81", "0.00", "0.00", "0.00", "0.00", "240.00", "50.00", "5.00", "9818.81"};
     QTest::newRow("commercial 100万")
         << 2 << "100" << "500" << 1 << 1 << 1
-        << QStringList{"40000.00", "10000.00", "56000.00", "45000.00", "0", "8000.00", "550", "500.00",
-                       "160050.00"};
+        << QStringList{"40000.00", "10000.00", "56000.00", "45000.00", "0.00", "8000.00", "550.00", "500.00", "160050.00"};
     QTest::newRow("commercial 1000万, total past a million")
         << 2 << "1000" << "1" << 3 << 3 << 2
-        << QStringList{"400000.00", "100000.00", "560000.00", "450000.00", "0", "80000.00", "550", "5000.00",
-                       "1595550.00"};
+        << QStringList{"400000.00", "100000.00", "560000.00", "450000.00", "0.00", "80000.00", "550.00", "5000.00", "1595550.00"};
 }
 
 void TestCalculators::taxFigures()
