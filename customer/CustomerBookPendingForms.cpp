@@ -27,7 +27,7 @@ void openSettings(QWidget *page, std::function<void()> settingsSaved, std::funct
 void openStaffChooser(QWidget *page, std::function<void(const QVariantMap &)> chosen)
 {
     auto *popup = new CommonAddWidget(page, true);
-    popup->resize(420, 520);
+    popup->resize(350, 580);
     popup->showWidget(QStringLiteral("选择要分配的员工"), nullptr, QColor(0, 0, 0, 30), 1, true);
     auto *chooser = new CustomerFenPeiStaffChooseWidget(page);
     popup->insertContent(0, chooser);

@@ -104,8 +104,9 @@ void CustomerBookTakeLookWidget::deal_followLookData(const QJsonValue &value)
 
 void CustomerBookTakeLookWidget::loadFollowLookList()
 {
-    for (QWidget *item : itemList)
-        takeLookListView->removeItem(item);
+    // Cleared whole, so a customer without viewings gets the list's empty
+    // picture from the first answer on.
+    takeLookListView->clearItems();
     itemList.clear();
     for (int i = 0; i < takeLookList.size(); ++i) {
         const TakeLookCustomerList_Model::ItemData &record = takeLookList.at(i);

@@ -21,15 +21,21 @@ QLineEdit *makeLine(QWidget *parent, const QString &name, const QString &placeho
     return line;
 }
 
+QString tickBoxStyle(int size)
+{
+    return QStringLiteral("QCheckBox::indicator{width:%1px;height:%1px;}"
+                          "QCheckBox::indicator:unchecked{image:url(:/res/icon_tag_unchecked.png);}"
+                          "QCheckBox::indicator:checked{image:url(:/res/icon_tag_checked.png);}")
+        .arg(size);
+}
+
 QCheckBox *makeSexBox(QWidget *parent, const QString &name, const QString &text)
 {
     auto *box = new QCheckBox(text, parent);
     box->setObjectName(name);
     box->setMaximumWidth(80);
     box->setCursor(Qt::PointingHandCursor);
-    box->setStyleSheet(QStringLiteral("QCheckBox::indicator{width:20px;height:20px;}"
-                                      "QCheckBox::indicator:unchecked{image:url(:/res/icon_tag_unchecked.png);}"
-                                      "QCheckBox::indicator:checked{image:url(:/res/icon_tag_checked.png);}"));
+    box->setStyleSheet(tickBoxStyle(20));
     return box;
 }
 

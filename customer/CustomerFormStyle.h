@@ -12,6 +12,8 @@ class QWidget;
 namespace customerform {
 
 QLineEdit *makeLine(QWidget *parent, const QString &name, const QString &placeholder, int width = 0);
+// The style of a check box drawn with the tag indicator pictures, size px square.
+QString tickBoxStyle(int size);
 // A 先生/女士 box drawn with the tag indicator pictures.
 QCheckBox *makeSexBox(QWidget *parent, const QString &name, const QString &text);
 QLabel *makeRowLabel(QWidget *parent, const QString &name, const QString &text, int width = 90);

@@ -1,5 +1,6 @@
 #include "customer/DayWorkCustomerTakeLookChooseItemView.h"
 
+#include "customer/CustomerFormStyle.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -11,14 +12,6 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QVBoxLayout>
-
-namespace {
-
-const char kDayWorkTagIndicator[] = "QCheckBox::indicator{width:30px;height:30px;}"
-                             "QCheckBox::indicator:unchecked{image:url(:/res/icon_tag_unchecked.png);}"
-                             "QCheckBox::indicator:checked{image:url(:/res/icon_tag_checked.png);}";
-
-} // namespace
 
 DayWorkCustomerTakeLookChooseItemView::DayWorkCustomerTakeLookChooseItemView(QWidget *parent)
     : QWidget(parent)
@@ -41,7 +34,7 @@ DayWorkCustomerTakeLookChooseItemView::DayWorkCustomerTakeLookChooseItemView(QWi
     checkBox->setObjectName(QStringLiteral("checkBox"));
     checkBox->setMaximumWidth(30);
     checkBox->setCursor(Qt::PointingHandCursor);
-    checkBox->setStyleSheet(QString::fromLatin1(kDayWorkTagIndicator));
+    checkBox->setStyleSheet(customerform::tickBoxStyle(30));
     line->addWidget(checkBox);
     label_title = new QLabel(QStringLiteral("小区名"), top);
     label_title->setObjectName(QStringLiteral("label_title"));
@@ -129,7 +122,7 @@ void DayWorkCustomerTakeLookChooseItemView::showTakeLookHouse(bool show)
         auto *box = new QCheckBox(house.value(QStringLiteral("name")).toString(), widget_house);
         box->setFixedHeight(35);
         box->setCursor(Qt::PointingHandCursor);
-        box->setStyleSheet(QStringLiteral("color: rgb(60, 60, 60);") + QString::fromLatin1(kDayWorkTagIndicator));
+        box->setStyleSheet(QStringLiteral("color: rgb(60, 60, 60);") + customerform::tickBoxStyle(30));
         box->setChecked(chosen.contains(house));
         connect(box, &QCheckBox::stateChanged, this, [this, house](int state) {
             if (state == Qt::Checked)

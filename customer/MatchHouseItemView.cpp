@@ -1,5 +1,6 @@
 #include "MatchHouseItemView.h"
 
+#include "customer/CustomerFormStyle.h"
 #include "widgets/controls/OmitLabel.h"
 
 #include <QCheckBox>
@@ -24,6 +25,7 @@ MatchHouseItemView::MatchHouseItemView(QWidget *parent)
     m_checkBox->setObjectName(QStringLiteral("checkBox"));
     m_checkBox->setMaximumWidth(30);
     m_checkBox->setCursor(Qt::PointingHandCursor);
+    m_checkBox->setStyleSheet(QStringLiteral("QCheckBox{font-family:\"微软雅黑\";}") + customerform::tickBoxStyle(30));
     layout->addWidget(contentLabel, 1);
     layout->addWidget(m_checkBox);
     connect(m_checkBox, &QCheckBox::stateChanged, this, [this](int state) { emit chooseCheck(state == Qt::Checked); });

@@ -610,14 +610,19 @@ bool DemoCompany::Private::writeContractDemo(DemoConnection &connection, QString
                 if (ok && kind == SaleKind && !cash)
                     ok = receipt(1, QStringLiteral("贷款服务费"), 3000, 1, QString());
             }
-            if (ok && i < 40) {
+            // The newest forty of each kind carry a follow-up, so the first
+            // pages of the lists open on one.
+            if (ok && i >= count - 40) {
                 follow.addBindValue(companyId);
                 follow.addBindValue(kind == SaleKind ? 10 : 11);
                 follow.addBindValue(id);
                 follow.addBindValue(signer.id);
                 follow.addBindValue(kind == SaleKind ? QStringLiteral("已与买卖双方确认网签时间")
                                                      : QStringLiteral("已与租客确认入住时间"));
-                follow.addBindValue(qMin(signed_.addDays(2), today).toString(QStringLiteral("yyyy-MM-dd 15:20")));
+                // One on the company's day comes in the morning, after a signing at 10:00.
+                const QDate followed = qMin(signed_.addDays(2), today);
+                follow.addBindValue(followed.toString(followed == today ? QStringLiteral("yyyy-MM-dd 10:30")
+                                                                        : QStringLiteral("yyyy-MM-dd 15:20")));
                 ok = follow.exec();
             }
             ok = ok && detailpages::logChange(connection, id, kind == SaleKind ? 2 : 3, signer.name,

@@ -24,6 +24,7 @@
 #include <QNetworkProxy>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTextDocument>
 
 using standin::Reply;
@@ -129,6 +130,7 @@ private slots:
     void editPopupIsNamedByKind_data();
     void editPopupIsNamedByKind();
     void enteredViewingUpdatesTheHeader();
+    void viewingsTabWithoutViewingsShowsItsEmptyPage();
 
 private:
     void load(SaleCustomer_DetailWidget &page, int id, int kind = 1);
@@ -839,6 +841,30 @@ void TestCustomerDetail::enteredViewingUpdatesTheHeader()
     AlertWidget *tip = alerts.waitForBox(0);
     QVERIFY(tip);
     QCOMPARE(tip->findChild<QLabel *>("contentLabel")->text(), QStringLiteral("录入带看成功！"));
+}
+
+// A customer without viewings: the tab shows the list's empty picture, from
+// the first answer on, and again once the last viewing is gone.
+void TestCustomerDetail::viewingsTabWithoutViewingsShowsItsEmptyPage()
+{
+    signInAs(true, {});
+    const QString path = QStringLiteral("app/clientdaikanposts");
+    m_server->script(path, Reply::envelope(200, QJsonArray()));
+    SaleCustomer_DetailWidget page(nullptr, 2);
+    load(page, 15);
+    auto *viewings = qobject_cast<CustomerBookTakeLookWidget *>(page.takeLookTab());
+    QVERIFY(viewings);
+    auto *pages = viewings->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+    QVERIFY(pages);
+    // The page is made on its content side; only an answer turns it.
+    QTRY_COMPARE(pages->currentWidget()->objectName(), QStringLiteral("page_noData"));
+
+    m_server->script(path, Reply::envelope(200, QJsonArray{QJsonObject{{"username", "陈志远"}, {"remark", "看过"}}}));
+    viewings->setCustomer(15, QStringLiteral("张三"), {}, 1);
+    QTRY_COMPARE(pages->currentWidget()->objectName(), QStringLiteral("page_content"));
+    m_server->script(path, Reply::envelope(200, QJsonArray()));
+    viewings->setCustomer(15, QStringLiteral("张三"), {}, 1);
+    QTRY_COMPARE(pages->currentWidget()->objectName(), QStringLiteral("page_noData"));
 }
 
 QTEST_MAIN(TestCustomerDetail)

@@ -258,6 +258,13 @@ void TestDemoContracts::listsPageAndSum()
         const QJsonArray first = page(kind, FormBody().add("pagesize", 20).add("pageindex", 1), &total, &sums);
         QCOMPARE(total, kind == 0 ? 150 : 60);
         QCOMPARE(first.size(), 20);
+        // The first page, the newest contracts, opens on a follow-up.
+        const QJsonArray follows = call("app/followposts", FormBody()
+                                                                .add("type", kind == 0 ? 10 : 11)
+                                                                .add("id", first.at(0).toObject().value("id").toInt())
+                                                                .add("pageindex", 1))
+                                       .data.toArray();
+        QCOMPARE(follows.size(), 1);
         const QJsonArray rows = all(kind);
         QCOMPARE(rows.size(), total);
         QCOMPARE(page(kind, FormBody().add("pagesize", 20).add("pageindex", (total + 19) / 20)).size(),
