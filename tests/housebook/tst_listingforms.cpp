@@ -533,6 +533,22 @@ void TestListingForms::layoutHoldsWhenTheFormWidens()
     QVERIFY(added);
     QVERIFY(added->geometry().top() > in("firstLinkPeopleWidget").bottom());
     QVERIFY(added->geometry().bottom() < in("linkPeopleNextwidget").top());
+    // Both contact rows keep the columns of the rows around them: the phone
+    // cell starts where the next row's second cell does, and each part of the
+    // further row stands under the same part of the first.
+    const auto x = [&](QWidget *w) { return w->mapTo(form.get(), QPoint(0, 0)).x(); };
+    QWidget *first = child<QWidget>(*form, "firstLinkPeopleWidget");
+    QWidget *next = child<QWidget>(*form, "linkPeopleNextwidget");
+    const char *secondCell = rent ? "label_8" : "label_43";
+    const int cellX = x(next->findChild<QWidget *>(QLatin1String(secondCell)));
+    for (QWidget *row : {first, static_cast<QWidget *>(added)}) {
+        QCOMPARE(x(row->findChild<QWidget *>(QStringLiteral("label_18"))), cellX);
+        for (const char *part : {"contactsLineEdit", "comboBox_LinkPeopleGrader", "tellineEdit"}) {
+            QWidget *mine = row->findChild<QWidget *>(QLatin1String(part));
+            QWidget *firsts = first->findChild<QWidget *>(QLatin1String(part));
+            QCOMPARE(QRect(x(mine), 0, mine->width(), 0), QRect(x(firsts), 0, firsts->width(), 0));
+        }
+    }
 }
 
 void TestListingForms::wheelScrollsTheFormNotTheChoices_data()
