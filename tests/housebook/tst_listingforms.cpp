@@ -194,6 +194,7 @@ private slots:
     void doubleClickSavesOnce();
     void duplicateCheckSendsAsTheFormReadsIt_data();
     void duplicateCheckSendsAsTheFormReadsIt();
+    void duplicateWarningIsEscaped_data();
     void duplicateWarningIsEscaped();
     void supersededCheckIsDropped();
     void editKeepsStoredValuesAndRealNumbers();
@@ -796,17 +797,40 @@ void TestListingForms::duplicateCheckSendsAsTheFormReadsIt()
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/housebookcheck")).size(), before);
 }
 
+void TestListingForms::duplicateWarningIsEscaped_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("escaped");
+    QTest::addColumn<QString>("cancel");
+    // The rent form lets the agent go on past a listing the server calls the
+    // same; any other duplicate is only dismissed.
+    QTest::newRow("sale") << false << QStringLiteral("<b>已存在</b>") << QStringLiteral("&lt;b&gt;已存在&lt;/b&gt;")
+                          << QStringLiteral("取消");
+    QTest::newRow("sale, same") << false << QStringLiteral("<b>相同</b>房源") << QStringLiteral("&lt;b&gt;相同&lt;/b&gt;")
+                                << QStringLiteral("取消");
+    QTest::newRow("rent") << true << QStringLiteral("<b>已存在</b>") << QStringLiteral("&lt;b&gt;已存在&lt;/b&gt;")
+                          << QStringLiteral("取消");
+    QTest::newRow("rent, same") << true << QStringLiteral("<b>相同</b>房源") << QStringLiteral("&lt;b&gt;相同&lt;/b&gt;")
+                                << QStringLiteral("继续");
+}
+
 void TestListingForms::duplicateWarningIsEscaped()
 {
+    QFETCH(bool, rent);
+    QFETCH(QString, message);
+    QFETCH(QString, escaped);
+    QFETCH(QString, cancel);
     ScriptedAlerts alerts;
     m_server->script(QStringLiteral("app/housebookcheck"),
-                     Reply::envelope(200, QJsonObject{{"existed", true}, {"id", 88}, {"message", "<b>已存在</b>"}}));
-    AddSaleHouseToBookWidget form;
-    fillValid(form);
-    emit child<QLineEdit>(form, "roomNolineEdit")->editingFinished();
+                     Reply::envelope(200, QJsonObject{{"existed", true}, {"id", 88}, {"message", message}}));
+    std::unique_ptr<ListingFormCore> form(listingforms::makeForm(nullptr, rent));
+    fillValid(*form);
+    emit child<QLineEdit>(*form, "roomNolineEdit")->editingFinished();
     AlertWidget *box = alerts.waitForBox();
     QVERIFY(box);
-    QVERIFY(alertText(box).contains(QStringLiteral("&lt;b&gt;已存在&lt;/b&gt;")));
+    QVERIFY(alertText(box).contains(escaped));
+    QCOMPARE(child<QPushButton>(*box, "cancleBtn")->text(), cancel);
 }
 
 void TestListingForms::supersededCheckIsDropped()
