@@ -420,9 +420,23 @@ void HouseDetailThirdPageWidget::setCurrentPage(int page)
 
 void HouseDetailThirdPageWidget::createEditWidget()
 {
-    // The estate form belongs to the estate family; until it is there the
-    // edit says so.
-    showTip(QStringLiteral("修改小区档案暂未开放，敬请期待！"));
+    if (m_record.isEmpty())
+        return;
+    // The estate form belongs to the estate family; without it the edit says
+    // so.
+    const auto &archiveForm = estateOpeners().archiveForm;
+    if (!archiveForm) {
+        showTip(QStringLiteral("修改小区档案暂未开放，敬请期待！"));
+        return;
+    }
+    const int id = m_record.value(QStringLiteral("id")).toInt();
+    QPointer<HouseDetailThirdPageWidget> self(this);
+    archiveForm(this, m_record, false, [self, id] {
+        if (!self)
+            return;
+        self->loadCommunity(id);
+        showTip(QStringLiteral("修改小区档案成功！"));
+    });
 }
 
 void HouseDetailThirdPageWidget::deleteButtonClick()

@@ -122,6 +122,7 @@ private slots:
     void mapGetsTheTreeAsJson();
     void estateNameIsEscaped();
     void mergedEstateSyncsTheListings();
+    void estateEditOpensTheEstateForm();
     void photoPageGroupsAndCounts();
     void photoKindChipsDrawNoMark();
     void photoEditRights_data();
@@ -706,6 +707,40 @@ void TestHouseDetail::mergedEstateSyncsTheListings()
         QTRY_VERIFY(m_server->requestsTo(QStringLiteral("app/synchousebook")).size() > syncs);
     }
     openers.merge = saved;
+}
+
+// "编辑" on the estate page edits the estate shown in the estate family's
+// form, and the page shows the saved estate.
+void TestHouseDetail::estateEditOpensTheEstateForm()
+{
+    ScriptedAlerts alerts;
+    EstateOpeners &openers = estateOpeners();
+    const auto saved = openers.archiveForm;
+    QVariantMap opened;
+    bool asNew = true;
+    std::function<void()> done;
+    openers.archiveForm = [&](QWidget *parent, const QVariantMap &record, bool asNewEstate,
+                              std::function<void()> onSuccess) -> QWidget * {
+        opened = record;
+        asNew = asNewEstate;
+        done = std::move(onSuccess);
+        return new QWidget(parent);
+    };
+    {
+        CommunityMessage_DataSqlTable estates;
+        estates.insertCommunities({QVariantMap{{"id", 43}, {"name", "东湖苑"}, {"lng", "120.1"}, {"lat", "30.2"}}});
+        HouseDetailThirdPageWidget page;
+        page.loadCommunity(43);
+        page.createEditWidget();
+        QVERIFY(done);
+        QCOMPARE(opened.value("id").toInt(), 43);
+        QVERIFY(!asNew);
+        estates.insertCommunities({QVariantMap{{"id", 43}, {"name", "东湖新苑"}, {"lng", "120.1"}, {"lat", "30.2"}}});
+        done();
+        QVERIFY(alerts.boxWith(QStringLiteral("修改小区档案成功！")));
+        QVERIFY(page.nameText().contains(QStringLiteral("东湖新苑")));
+    }
+    openers.archiveForm = saved;
 }
 
 void TestHouseDetail::photoPageGroupsAndCounts()
