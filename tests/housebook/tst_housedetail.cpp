@@ -28,6 +28,7 @@
 #include "widgets/kit/CommonAddWidget.h"
 
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
 #include <QImage>
@@ -88,6 +89,18 @@ HouseMessage_DataSqlTable::HouseMessageData titled(int id)
 // edges, the view count, the follow-up guard, channel boxes after failures,
 // the description editor's limits, exports into a folder that has files
 // already, and outside texts kept as data.
+// Takes the addresses handed to the system, so none opens.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+
+public:
+    QList<QUrl> opened;
+};
+
 class TestHouseDetail : public QObject
 {
     Q_OBJECT
@@ -123,6 +136,8 @@ private slots:
     void estateNameIsEscaped();
     void mergedEstateSyncsTheListings();
     void estateEditOpensTheEstateForm();
+    void panoramaOpensOnlyWebAddresses_data();
+    void panoramaOpensOnlyWebAddresses();
     void photoPageGroupsAndCounts();
     void photoKindChipsDrawNoMark();
     void photoEditRights_data();
@@ -741,6 +756,39 @@ void TestHouseDetail::estateEditOpensTheEstateForm()
         QVERIFY(page.nameText().contains(QStringLiteral("东湖新苑")));
     }
     openers.archiveForm = saved;
+}
+
+void TestHouseDetail::panoramaOpensOnlyWebAddresses_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("https") << "https://vr.example.com/tour/7" << true;
+    QTest::newRow("http") << "http://vr.example.com/tour/7" << true;
+    // The address is typed by an agent: a local file or another program's
+    // scheme is not handed to the system.
+    QTest::newRow("file") << "file:///etc/passwd" << false;
+    QTest::newRow("other scheme") << "smb://server/share" << false;
+}
+
+void TestHouseDetail::panoramaOpensOnlyWebAddresses()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, opened);
+    UrlRecorder links;
+    for (const char *scheme : {"http", "https", "file", "smb"})
+        QDesktopServices::setUrlHandler(QLatin1String(scheme), &links, "open");
+    {
+        HouseDetailDescribesWidget page;
+        HouseMessage_DataSqlTable::HouseMessageData house = titled(6);
+        house.quanjing = address;
+        page.setHouseData(house);
+        page.seeQuanJin();
+    }
+    for (const char *scheme : {"http", "https", "file", "smb"})
+        QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    QCOMPARE(links.opened.size(), opened ? 1 : 0);
+    if (opened)
+        QCOMPARE(links.opened.first(), QUrl(address));
 }
 
 void TestHouseDetail::photoPageGroupsAndCounts()
