@@ -16,9 +16,9 @@ namespace {
 QString collectTabStyle(bool current)
 {
     return current ? QStringLiteral("QPushButton{border:none;border-bottom:3px solid rgb(12,145,235);"
-                                    "color:rgb(12,145,235);font:15px;padding:0 12px;}")
+                                    "color:rgb(12,145,235);font:15px \"微软雅黑\";padding:0 12px;}")
                    : QStringLiteral("QPushButton{border:none;border-bottom:3px solid white;"
-                                    "color:rgb(140,140,140);font:15px;padding:0 12px;}");
+                                    "color:rgb(140,140,140);font:15px \"微软雅黑\";padding:0 12px;}");
 }
 
 } // namespace
@@ -49,6 +49,8 @@ HouseBookCollectWidget::HouseBookCollectWidget(QWidget *parent)
     pushButton_1->setObjectName(QStringLiteral("pushButton_1"));
     pushButton_2 = new QPushButton(QStringLiteral("收藏出租"), navWidget);
     pushButton_2->setObjectName(QStringLiteral("pushButton_2"));
+    for (QPushButton *tab : {pushButton_1, pushButton_2})
+        tab->setCursor(Qt::PointingHandCursor);
     auto *widget_4 = new QWidget(navWidget);
     widget_4->setObjectName(QStringLiteral("widget_4"));
     auto *refreshBox = new QHBoxLayout(widget_4);
