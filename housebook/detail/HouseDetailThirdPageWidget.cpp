@@ -171,10 +171,16 @@ HouseDetailThirdPageWidget::HouseDetailThirdPageWidget(QWidget *parent)
         photoRow->addWidget(b);
     }
     left->addLayout(photoRow);
-    communityPhotoWidget = new ShowAdsWidget(leftWidget);
+    // The gallery's row, 130 px high.
+    auto *widget = new QWidget(leftWidget);
+    widget->setObjectName(QStringLiteral("widget"));
+    widget->setFixedHeight(130);
+    auto *galleryRow = new QVBoxLayout(widget);
+    galleryRow->setContentsMargins(0, 0, 0, 0);
+    communityPhotoWidget = new ShowAdsWidget(widget);
     communityPhotoWidget->setObjectName(QStringLiteral("communityPhotoWidget"));
-    communityPhotoWidget->setFixedHeight(130);
-    left->addWidget(communityPhotoWidget);
+    galleryRow->addWidget(communityPhotoWidget);
+    left->addWidget(widget);
     left->addStretch();
     left->addWidget(separator());
     auto *turns = new QHBoxLayout;
@@ -219,6 +225,7 @@ HouseDetailThirdPageWidget::HouseDetailThirdPageWidget(QWidget *parent)
     nav->addStretch();
     right->addWidget(navWidget);
     stackedWidget = new QStackedWidget(rightWidget);
+    stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
     right->addWidget(stackedWidget, 1);
     columns->addWidget(rightWidget, 325);
 
