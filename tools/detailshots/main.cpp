@@ -238,6 +238,20 @@ int main(int argc, char **argv)
     photos.setHouseData(house, true);
     ok &= save(&photos, folder, QStringLiteral("walk-detail-photos-page.png"));
     photos.hide();
+    // The same estate as an agent without the estate rights: no 删除 and no 编辑.
+    {
+        QJsonObject agentInfo = info;
+        agentInfo.insert("ismanager", false);
+        const QJsonObject agentInit{{"companyid", company->companyId()}, {"userinfo", agentInfo}};
+        user.updateValue(QStringLiteral("init"), QString::fromUtf8(QJsonDocument(agentInit).toJson(QJsonDocument::Compact)));
+        HouseDetailThirdPageWidget agentEstate;
+        agentEstate.resize(900, 640);
+        agentEstate.move(40, 40);
+        agentEstate.loadCommunity(house.mycommunityid);
+        ok &= save(&agentEstate, folder, QStringLiteral("walk-detail-estate-page-agent.png"));
+        agentEstate.hide();
+        user.updateValue(QStringLiteral("init"), QString::fromUtf8(QJsonDocument(init).toJson(QJsonDocument::Compact)));
+    }
     HouseBookCollectWidget favourites;
     favourites.resize(1200, 640);
     favourites.move(40, 40);
