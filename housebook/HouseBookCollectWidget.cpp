@@ -16,9 +16,9 @@ namespace {
 QString collectTabStyle(bool current)
 {
     return current ? QStringLiteral("QPushButton{border:none;border-bottom:3px solid rgb(12,145,235);"
-                                    "color:rgb(12,145,235);font:15px;padding:0 12px;}")
+                                    "color:rgb(12,145,235);font:15px \"微软雅黑\";padding:0 12px;}")
                    : QStringLiteral("QPushButton{border:none;border-bottom:3px solid white;"
-                                    "color:rgb(140,140,140);font:15px;padding:0 12px;}");
+                                    "color:rgb(140,140,140);font:15px \"微软雅黑\";padding:0 12px;}");
 }
 
 } // namespace
@@ -37,24 +37,36 @@ HouseBookCollectWidget::HouseBookCollectWidget(QWidget *parent)
     navWidget->setAttribute(Qt::WA_StyledBackground);
     navWidget->setStyleSheet(QStringLiteral("#navWidget{background:white;border-bottom:1px solid rgb(230,230,230);}"));
     auto *bar = new QHBoxLayout(navWidget);
-    auto *backButton = new QPushButton(QIcon(QStringLiteral(":/res/icon_back.png")), QStringLiteral("返回"), navWidget);
+    auto *widget_3 = new QWidget(navWidget);
+    widget_3->setObjectName(QStringLiteral("widget_3"));
+    widget_3->setMaximumWidth(75);
+    auto *backBox = new QHBoxLayout(widget_3);
+    backBox->setContentsMargins(0, 0, 0, 0);
+    auto *backButton = new QPushButton(QIcon(QStringLiteral(":/res/icon_back.png")), QStringLiteral("返回"), widget_3);
     backButton->setObjectName(QStringLiteral("backButton"));
-    backButton->setMaximumWidth(75);
+    backBox->addWidget(backButton);
     pushButton_1 = new QPushButton(QStringLiteral("收藏出售"), navWidget);
     pushButton_1->setObjectName(QStringLiteral("pushButton_1"));
     pushButton_2 = new QPushButton(QStringLiteral("收藏出租"), navWidget);
     pushButton_2->setObjectName(QStringLiteral("pushButton_2"));
-    auto *refreshPushButton = new QPushButton(navWidget);
+    for (QPushButton *tab : {pushButton_1, pushButton_2})
+        tab->setCursor(Qt::PointingHandCursor);
+    auto *widget_4 = new QWidget(navWidget);
+    widget_4->setObjectName(QStringLiteral("widget_4"));
+    auto *refreshBox = new QHBoxLayout(widget_4);
+    refreshBox->setContentsMargins(0, 0, 0, 0);
+    auto *refreshPushButton = new QPushButton(widget_4);
+    refreshBox->addWidget(refreshPushButton);
     refreshPushButton->setObjectName(QStringLiteral("refreshPushButton"));
     refreshPushButton->setFixedSize(30, 30);
     refreshPushButton->setStyleSheet(QStringLiteral("QPushButton{border:none;image:url(:/res/sx1.png);}"
                                                     "QPushButton:hover,QPushButton:pressed{image:url(:/res/sx2.png);}"));
-    bar->addWidget(backButton);
+    bar->addWidget(widget_3);
     bar->addStretch();
     bar->addWidget(pushButton_1);
     bar->addWidget(pushButton_2);
     bar->addStretch();
-    bar->addWidget(refreshPushButton);
+    bar->addWidget(widget_4);
     layout->addWidget(navWidget);
     stackedWidget = new QStackedWidget(this);
     stackedWidget->setObjectName(QStringLiteral("stackedWidget"));

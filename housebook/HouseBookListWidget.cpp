@@ -1,4 +1,5 @@
 #include "HouseBookListWidget.h"
+#include "widgets/listing/AddLinkPeopleView.h"
 #include "widgets/controls/LiteralText.h"
 #include "PagingButtons.h"
 
@@ -557,7 +558,7 @@ void HouseBookListWidget::openRow(int row)
 }
 
 QVariantMap HouseBookListWidget::cellTextsFor(const HouseData &r, bool hideBuilding, bool hideFloor,
-                                               const QStringList &stateTitles)
+                                               const QStringList &stateTitles, bool hidePhone)
 {
     QVariantMap texts;
     texts.insert("key_bianHao", QString::number(r.id));
@@ -587,7 +588,7 @@ QVariantMap HouseBookListWidget::cellTextsFor(const HouseData &r, bool hideBuild
     const QJsonDocument contacts = QJsonDocument::fromJson(r.contacts.toUtf8());
     if (contacts.isArray() && !contacts.array().isEmpty())
         phone = contacts.array().first().toObject().value(QStringLiteral("phone")).toString();
-    texts.insert("key_phone", phone);
+    texts.insert("key_phone", hidePhone ? maskPhoneNumber(phone) : phone);
     texts.insert("key_remark", r.remark);
     texts.insert("key_publisher", r.userphone.isEmpty() ? QStringLiteral("暂无") : QStringLiteral("%1-%2").arg(r.author, r.storename));
     texts.insert("key_publishtime", r.createtime);
@@ -622,11 +623,14 @@ void HouseBookListWidget::buildCellTexts()
         hasBuilding = hasBuilding || c.value(QStringLiteral("title")).toString() == QStringLiteral("楼栋号");
     const bool hideBuilding = !hasBuilding || set.getBookSetChoose(1, cache);
     const bool hideFloor = set.getBookSetChoose(3, cache);
+    // The numbers the company hides by default are seen in the listing's
+    // detail, where seeing them is recorded, not in the table.
+    const bool hidePhone = set.getBookSetChoose(2, cache);
     QStringList titles;
     for (const char *letter : {"A", "B", "C", "D"})
         titles << set.getStateTitle(isSaleSide(), QLatin1String(letter), cache);
     for (HouseData &r : rows)
-        r.cellTexts = cellTextsFor(r, hideBuilding, hideFloor, titles);
+        r.cellTexts = cellTextsFor(r, hideBuilding, hideFloor, titles, hidePhone);
 }
 
 void HouseBookListWidget::fillTableRows()

@@ -73,9 +73,10 @@ public:
     void sortByColumn(int section);
 
     // Texts of every column key for one record (the "小区" value packed for
-    // the text cell).
+    // the text cell); hidePhone masks the contact number as the company's
+    // "hide phone numbers by default" asks.
     static QVariantMap cellTextsFor(const HouseData &house, bool hideBuilding, bool hideFloor,
-                                    const QStringList &stateTitles);
+                                    const QStringList &stateTitles, bool hidePhone = false);
 
     // The row menu for row as a right click there builds it; null when the
     // row offers this user no entry. For the right click and tests.

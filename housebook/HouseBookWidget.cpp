@@ -105,6 +105,7 @@ HouseBookWidget::HouseBookWidget(QWidget *parent)
     navWidget->setAttribute(Qt::WA_StyledBackground);
     navWidget->setStyleSheet(QStringLiteral("#navWidget{background:white;border-bottom:1px solid rgb(230,230,230);}"));
     horizontalLayout = new QHBoxLayout(navWidget);
+    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
     horizontalLayout->setContentsMargins(10, 0, 10, 0);
 
     auto *widget_2 = new QWidget(navWidget);

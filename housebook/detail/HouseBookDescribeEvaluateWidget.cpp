@@ -47,7 +47,9 @@ HouseBookDescribeEvaluateWidget::HouseBookDescribeEvaluateWidget(QWidget *parent
 {
     setWindowTitle(QStringLiteral("Form"));
     resize(334, 586);
+    setObjectName(QStringLiteral("HouseBookDescribeEvaluateWidget"));
     auto *outer = new QVBoxLayout(this);
+    outer->setObjectName(QStringLiteral("verticalLayout_3"));
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     auto *widget = new QWidget(this);
@@ -55,6 +57,7 @@ HouseBookDescribeEvaluateWidget::HouseBookDescribeEvaluateWidget(QWidget *parent
     widget->setStyleSheet(QStringLiteral("QWidget#widget{background-color:white;} QWidget{font:14px \"微软雅黑\";}"));
     outer->addWidget(widget);
     auto *layout = new QVBoxLayout(widget);
+    layout->setObjectName(QStringLiteral("verticalLayout"));
     contentScrollView = new ScrollListWidget(widget);
     contentScrollView->setObjectName(QStringLiteral("contentScrollView"));
     layout->addWidget(contentScrollView, 1);
@@ -62,6 +65,7 @@ HouseBookDescribeEvaluateWidget::HouseBookDescribeEvaluateWidget(QWidget *parent
     widget_add->setObjectName(QStringLiteral("widget_add"));
     widget_add->setMaximumHeight(130);
     auto *addLayout = new QVBoxLayout(widget_add);
+    addLayout->setObjectName(QStringLiteral("verticalLayout_2"));
     addLayout->setContentsMargins(0, 0, 0, 0);
     textEdit = new QTextEdit(widget_add);
     textEdit->setObjectName(QStringLiteral("textEdit"));
@@ -71,8 +75,10 @@ HouseBookDescribeEvaluateWidget::HouseBookDescribeEvaluateWidget(QWidget *parent
     textEdit->setStyleSheet(QStringLiteral("border:1px solid rgb(221, 221, 221);"));
     addLayout->addWidget(textEdit);
     auto *widget_5 = new QWidget(widget_add);
+    widget_5->setObjectName(QStringLiteral("widget_5"));
     widget_5->setMinimumHeight(30);
     auto *row = new QHBoxLayout(widget_5);
+    row->setObjectName(QStringLiteral("horizontalLayout_2"));
     row->setContentsMargins(0, 0, 0, 0);
     row->addStretch();
     pushButton_send = new QPushButton(QStringLiteral("发送"), widget_5);

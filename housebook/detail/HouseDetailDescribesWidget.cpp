@@ -265,8 +265,14 @@ void HouseDetailDescribesWidget::showBigPhoto(int index)
 
 void HouseDetailDescribesWidget::seeQuanJin()
 {
-    if (!houseData.quanjing.isEmpty())
-        QDesktopServices::openUrl(QUrl(houseData.quanjing, QUrl::TolerantMode));
+    if (houseData.quanjing.isEmpty())
+        return;
+    // An agent types the address: only a web page goes to the browser, never
+    // a local file or another program's scheme.
+    const QUrl url(houseData.quanjing, QUrl::TolerantMode);
+    const QString scheme = url.scheme().toLower();
+    if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
+        QDesktopServices::openUrl(url);
 }
 
 void HouseDetailDescribesWidget::corverPhoto(int index)

@@ -32,6 +32,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QGridLayout>
 #include <QVBoxLayout>
 
 namespace {
@@ -81,21 +82,26 @@ HouseDetailSecondPageWidget::HouseDetailSecondPageWidget(QWidget *parent)
 {
     setObjectName(QStringLiteral("HouseDetailSecondPageWidget"));
     setWindowTitle(QStringLiteral("Form"));
-    auto *grid = new QVBoxLayout(this);
+    auto *grid = new QGridLayout(this);
+    grid->setObjectName(QStringLiteral("gridLayout"));
     grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
     auto *widget = new QWidget(this);
     widget->setObjectName(QStringLiteral("widget"));
     widget->setAttribute(Qt::WA_StyledBackground);
     widget->setStyleSheet(QStringLiteral("QWidget#widget{background:white;} QWidget{color: rgb(60, 60, 60);"
                                          "font:14px \"微软雅黑\";}"));
-    grid->addWidget(widget);
+    grid->addWidget(widget, 0, 0);
     auto *verticalLayout = new QVBoxLayout(widget);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
     verticalLayout->setSpacing(2);
     verticalLayout->setContentsMargins(10, 5, 10, 10);
     auto *widget_2 = new QWidget(widget);
+    widget_2->setObjectName(QStringLiteral("widget_2"));
     widget_2->setFixedHeight(45);
     widget_2->setStyleSheet(chipRadioStyle());
     auto *bar = new QHBoxLayout(widget_2);
+    bar->setObjectName(QStringLiteral("horizontalLayout"));
     bar->setSpacing(5);
     bar->setContentsMargins(0, 0, 0, 0);
     auto *group = new QButtonGroup(this);
@@ -132,6 +138,9 @@ HouseDetailSecondPageWidget::HouseDetailSecondPageWidget(QWidget *parent)
     styleButtons(true);
     verticalLayout->addWidget(widget_2);
     auto *line = new QFrame(widget);
+    line->setObjectName(QStringLiteral("line"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
     line->setFixedHeight(1);
     line->setStyleSheet(QStringLiteral("background-color: rgb(212, 212, 212);"));
     verticalLayout->addWidget(line);

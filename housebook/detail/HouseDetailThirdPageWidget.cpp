@@ -75,11 +75,16 @@ HouseDetailThirdPageWidget::HouseDetailThirdPageWidget(QWidget *parent)
     leftWidget->setStyleSheet(QStringLiteral("QWidget#leftWidget{background-color: rgb(249, 252, 252);"
                                              "border-right:1px solid rgb(221,221,221);}"));
     auto *left = new QVBoxLayout(leftWidget);
-    auto *head = new QHBoxLayout;
+    auto *widget_3 = new QWidget(leftWidget);
+    widget_3->setObjectName(QStringLiteral("widget_3"));
+    widget_3->setFixedHeight(35);
+    auto *head = new QHBoxLayout(widget_3);
+    head->setContentsMargins(0, 0, 0, 0);
     nameLabel = new QLabel(QStringLiteral("小区名"), leftWidget);
     nameLabel->setObjectName(QStringLiteral("nameLabel"));
     nameLabel->setTextFormat(Qt::RichText);
     nameLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    nameLabel->setStyleSheet(QStringLiteral("color: rgb(12, 145, 235);font-size:15px;"));
     onameLabel = new QLabel(leftWidget);
     onameLabel->setObjectName(QStringLiteral("onameLabel"));
     onameLabel->setTextFormat(Qt::PlainText);
@@ -100,18 +105,25 @@ HouseDetailThirdPageWidget::HouseDetailThirdPageWidget(QWidget *parent)
     head->addStretch();
     head->addWidget(pushButton_delete);
     head->addWidget(editPushButton);
-    left->addLayout(head);
+    left->addWidget(widget_3);
     desLabel = new QLabel(QStringLiteral("总栋数：0栋； 总户数：0户"), leftWidget);
     desLabel->setObjectName(QStringLiteral("desLabel"));
     desLabel->setTextFormat(Qt::RichText);
+    desLabel->setFixedHeight(30);
     left->addWidget(desLabel);
     adressLabel = new OmitLabel(leftWidget);
     adressLabel->setObjectName(QStringLiteral("adressLabel"));
     adressLabel->setTextFormat(Qt::PlainText);
     adressLabel->setStyleSheet(QStringLiteral("color: rgb(60, 60, 60);font-size:13px;"));
+    adressLabel->setFixedHeight(30);
     left->addWidget(adressLabel);
-    auto separator = [leftWidget] {
+    int separators = 0;
+    auto separator = [leftWidget, &separators] {
         auto *l = new QFrame(leftWidget);
+        l->setObjectName(separators == 0 ? QStringLiteral("line") : QStringLiteral("line_%1").arg(separators + 1));
+        ++separators;
+        l->setFrameShape(QFrame::HLine);
+        l->setFrameShadow(QFrame::Sunken);
         l->setFixedHeight(1);
         l->setStyleSheet(QStringLiteral("background-color: rgb(152, 152, 152);"));
         return l;
@@ -143,7 +155,9 @@ HouseDetailThirdPageWidget::HouseDetailThirdPageWidget(QWidget *parent)
     left->addWidget(label_remark);
     left->addWidget(separator());
     auto *photoRow = new QHBoxLayout;
-    photoRow->addWidget(new QLabel(QStringLiteral("小区图库："), leftWidget));
+    auto *label_33 = new QLabel(QStringLiteral("小区图库："), leftWidget);
+    label_33->setObjectName(QStringLiteral("label_33"));
+    photoRow->addWidget(label_33);
     photoRow->addStretch();
     downloadPushButton = new QPushButton(QStringLiteral("下载"), leftWidget);
     downloadPushButton->setObjectName(QStringLiteral("downloadPushButton"));
@@ -157,10 +171,16 @@ HouseDetailThirdPageWidget::HouseDetailThirdPageWidget(QWidget *parent)
         photoRow->addWidget(b);
     }
     left->addLayout(photoRow);
-    communityPhotoWidget = new ShowAdsWidget(leftWidget);
+    // The gallery's row, 130 px high.
+    auto *widget = new QWidget(leftWidget);
+    widget->setObjectName(QStringLiteral("widget"));
+    widget->setFixedHeight(130);
+    auto *galleryRow = new QVBoxLayout(widget);
+    galleryRow->setContentsMargins(0, 0, 0, 0);
+    communityPhotoWidget = new ShowAdsWidget(widget);
     communityPhotoWidget->setObjectName(QStringLiteral("communityPhotoWidget"));
-    communityPhotoWidget->setFixedHeight(130);
-    left->addWidget(communityPhotoWidget);
+    galleryRow->addWidget(communityPhotoWidget);
+    left->addWidget(widget);
     left->addStretch();
     left->addWidget(separator());
     auto *turns = new QHBoxLayout;
@@ -205,6 +225,7 @@ HouseDetailThirdPageWidget::HouseDetailThirdPageWidget(QWidget *parent)
     nav->addStretch();
     right->addWidget(navWidget);
     stackedWidget = new QStackedWidget(rightWidget);
+    stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
     right->addWidget(stackedWidget, 1);
     columns->addWidget(rightWidget, 325);
 
@@ -406,9 +427,23 @@ void HouseDetailThirdPageWidget::setCurrentPage(int page)
 
 void HouseDetailThirdPageWidget::createEditWidget()
 {
-    // The estate form belongs to the estate family; until it is there the
-    // edit says so.
-    showTip(QStringLiteral("修改小区档案暂未开放，敬请期待！"));
+    if (m_record.isEmpty())
+        return;
+    // The estate form belongs to the estate family; without it the edit says
+    // so.
+    const auto &archiveForm = estateOpeners().archiveForm;
+    if (!archiveForm) {
+        showTip(QStringLiteral("修改小区档案暂未开放，敬请期待！"));
+        return;
+    }
+    const int id = m_record.value(QStringLiteral("id")).toInt();
+    QPointer<HouseDetailThirdPageWidget> self(this);
+    archiveForm(this, m_record, false, [self, id] {
+        if (!self)
+            return;
+        self->loadCommunity(id);
+        showTip(QStringLiteral("修改小区档案成功！"));
+    });
 }
 
 void HouseDetailThirdPageWidget::deleteButtonClick()

@@ -48,6 +48,7 @@ MySaleHouseDetailWidget::MySaleHouseDetailWidget(QWidget *parent, int startPage,
     setWindowTitle(QStringLiteral("Form"));
     resize(900, 680);
     auto *verticalLayout = new QVBoxLayout(this);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
     verticalLayout->setContentsMargins(0, 0, 0, 0);
     verticalLayout->setSpacing(0);
 
@@ -58,6 +59,7 @@ MySaleHouseDetailWidget::MySaleHouseDetailWidget(QWidget *parent, int startPage,
     widget->setStyleSheet(QStringLiteral("QWidget#widget{background-color: rgb(243, 246, 246);border-top-left-radius:6px;"
                                          "border-top-right-radius:6px;border-bottom:1px solid rgb(221, 221, 221);}"));
     auto *horizontalLayout = new QHBoxLayout(widget);
+    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
     auto *deletePushButton_2 = new QPushButton(widget);
     deletePushButton_2->setObjectName(QStringLiteral("deletePushButton_2"));
     deletePushButton_2->setFlat(true);
@@ -89,10 +91,17 @@ MySaleHouseDetailWidget::MySaleHouseDetailWidget(QWidget *parent, int startPage,
     widget_2->setStyleSheet(QStringLiteral("QWidget#widget_2{background-color:white;border-bottom-left-radius:6px;"
                                            "border-bottom-right-radius:6px;}"));
     auto *gridLayout = new QGridLayout(widget_2);
+    gridLayout->setObjectName(QStringLiteral("gridLayout"));
     gridLayout->setContentsMargins(0, 0, 0, 0);
     stackedWidget = new QStackedWidget(widget_2);
     stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
     stackedWidget->setStyleSheet(QStringLiteral("border:0px;\nborder-radius:0px;"));
+    // The form's two empty pages; the tab pages are added after them.
+    for (const char *name : {"page", "page_2"}) {
+        auto *empty = new QWidget(stackedWidget);
+        empty->setObjectName(QLatin1String(name));
+        stackedWidget->addWidget(empty);
+    }
     gridLayout->addWidget(stackedWidget);
     verticalLayout->addWidget(widget_2, 1);
 

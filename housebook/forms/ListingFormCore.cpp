@@ -573,8 +573,11 @@ void ListingFormCore::dealRepeat(const QJsonValue &value)
     const int id = reply.value(QStringLiteral("id")).toInt();
     auto *alert = new AlertWidget(this);
     alert->setSureText(QStringLiteral("查看"));
-    alert->setCancelText(rent ? QStringLiteral("继续") : QStringLiteral("取消"));
-    alert->showMessage(reply.value(QStringLiteral("message")).toString().toHtmlEscaped(), 1, 1);
+    const QString message = reply.value(QStringLiteral("message")).toString();
+    // The rent form lets the agent go on past a listing the server calls the
+    // same ("相同"); any other duplicate is only dismissed.
+    alert->setCancelText(rent && message.contains(QStringLiteral("相同")) ? QStringLiteral("继续") : QStringLiteral("取消"));
+    alert->showMessage(message.toHtmlEscaped(), 1, 1);
     connect(alert, &AlertWidget::sureClick, this, [this, id] { openHouseDetail(this, {id}, 0); });
 }
 

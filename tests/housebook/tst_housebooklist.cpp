@@ -240,9 +240,13 @@ void TestHouseBookList::cellTexts_data()
     QTest::addColumn<QString>("unit");
     QTest::addColumn<bool>("hideBuilding");
     QTest::addColumn<QString>("address");
-    QTest::newRow("building, unit, room") << "2" << false << "小区13-2-501";
-    QTest::newRow("unit -1") << "-1" << false << "小区13#501";
-    QTest::newRow("hidden") << "2" << true << "小区1";
+    QTest::addColumn<bool>("hidePhone");
+    QTest::addColumn<QString>("phone");
+    QTest::newRow("building, unit, room") << "2" << false << "小区13-2-501" << false << "13812345678";
+    QTest::newRow("unit -1") << "-1" << false << "小区13#501" << false << "13812345678";
+    QTest::newRow("hidden") << "2" << true << "小区1" << false << "13812345678";
+    // The company hides phone numbers by default: the phone column does too.
+    QTest::newRow("phone hidden") << "2" << false << "小区13-2-501" << true << "138********";
 }
 
 void TestHouseBookList::cellTexts()
@@ -250,6 +254,8 @@ void TestHouseBookList::cellTexts()
     QFETCH(QString, unit);
     QFETCH(bool, hideBuilding);
     QFETCH(QString, address);
+    QFETCH(bool, hidePhone);
+    QFETCH(QString, phone);
     HouseBookListWidget::HouseData house;
     house.id = 1;
     house.name = "小区1";
@@ -260,7 +266,10 @@ void TestHouseBookList::cellTexts()
     house.price = 100.0;
     house.builtuparea = 85.5;
     house.newstate = "E";
-    const QVariantMap texts = HouseBookListWidget::cellTextsFor(house, hideBuilding, true, {"a(A)", "B", "C", "D"});
+    house.contacts = R"([{"level":"先生","name":"张","phone":"13812345678"}])";
+    const QVariantMap texts =
+        HouseBookListWidget::cellTextsFor(house, hideBuilding, true, {"a(A)", "B", "C", "D"}, hidePhone);
+    QCOMPARE(texts.value("key_phone").toString(), phone);
     QCOMPARE(texts.value("key_address").toString().split("<HouseTableItemWidget>").at(1), address);
     QCOMPARE(texts.value("key_price").toString(), QString("100万"));
     QCOMPARE(texts.value("key_size").toString(), QString("85.5m²"));

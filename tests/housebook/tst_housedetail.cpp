@@ -28,6 +28,7 @@
 #include "widgets/kit/CommonAddWidget.h"
 
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
 #include <QImage>
@@ -88,6 +89,18 @@ HouseMessage_DataSqlTable::HouseMessageData titled(int id)
 // edges, the view count, the follow-up guard, channel boxes after failures,
 // the description editor's limits, exports into a folder that has files
 // already, and outside texts kept as data.
+// Takes the addresses handed to the system, so none opens.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+
+public:
+    QList<QUrl> opened;
+};
+
 class TestHouseDetail : public QObject
 {
     Q_OBJECT
@@ -122,6 +135,9 @@ private slots:
     void mapGetsTheTreeAsJson();
     void estateNameIsEscaped();
     void mergedEstateSyncsTheListings();
+    void estateEditOpensTheEstateForm();
+    void panoramaOpensOnlyWebAddresses_data();
+    void panoramaOpensOnlyWebAddresses();
     void photoPageGroupsAndCounts();
     void photoKindChipsDrawNoMark();
     void photoEditRights_data();
@@ -706,6 +722,73 @@ void TestHouseDetail::mergedEstateSyncsTheListings()
         QTRY_VERIFY(m_server->requestsTo(QStringLiteral("app/synchousebook")).size() > syncs);
     }
     openers.merge = saved;
+}
+
+// "编辑" on the estate page edits the estate shown in the estate family's
+// form, and the page shows the saved estate.
+void TestHouseDetail::estateEditOpensTheEstateForm()
+{
+    ScriptedAlerts alerts;
+    EstateOpeners &openers = estateOpeners();
+    const auto saved = openers.archiveForm;
+    QVariantMap opened;
+    bool asNew = true;
+    std::function<void()> done;
+    openers.archiveForm = [&](QWidget *parent, const QVariantMap &record, bool asNewEstate,
+                              std::function<void()> onSuccess) -> QWidget * {
+        opened = record;
+        asNew = asNewEstate;
+        done = std::move(onSuccess);
+        return new QWidget(parent);
+    };
+    {
+        CommunityMessage_DataSqlTable estates;
+        estates.insertCommunities({QVariantMap{{"id", 43}, {"name", "东湖苑"}, {"lng", "120.1"}, {"lat", "30.2"}}});
+        HouseDetailThirdPageWidget page;
+        page.loadCommunity(43);
+        page.createEditWidget();
+        QVERIFY(done);
+        QCOMPARE(opened.value("id").toInt(), 43);
+        QVERIFY(!asNew);
+        estates.insertCommunities({QVariantMap{{"id", 43}, {"name", "东湖新苑"}, {"lng", "120.1"}, {"lat", "30.2"}}});
+        done();
+        QVERIFY(alerts.boxWith(QStringLiteral("修改小区档案成功！")));
+        QVERIFY(page.nameText().contains(QStringLiteral("东湖新苑")));
+    }
+    openers.archiveForm = saved;
+}
+
+void TestHouseDetail::panoramaOpensOnlyWebAddresses_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("https") << "https://vr.example.com/tour/7" << true;
+    QTest::newRow("http") << "http://vr.example.com/tour/7" << true;
+    // The address is typed by an agent: a local file or another program's
+    // scheme is not handed to the system.
+    QTest::newRow("file") << "file:///etc/passwd" << false;
+    QTest::newRow("other scheme") << "smb://server/share" << false;
+}
+
+void TestHouseDetail::panoramaOpensOnlyWebAddresses()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, opened);
+    UrlRecorder links;
+    for (const char *scheme : {"http", "https", "file", "smb"})
+        QDesktopServices::setUrlHandler(QLatin1String(scheme), &links, "open");
+    {
+        HouseDetailDescribesWidget page;
+        HouseMessage_DataSqlTable::HouseMessageData house = titled(6);
+        house.quanjing = address;
+        page.setHouseData(house);
+        page.seeQuanJin();
+    }
+    for (const char *scheme : {"http", "https", "file", "smb"})
+        QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    QCOMPARE(links.opened.size(), opened ? 1 : 0);
+    if (opened)
+        QCOMPARE(links.opened.first(), QUrl(address));
 }
 
 void TestHouseDetail::photoPageGroupsAndCounts()

@@ -38,6 +38,7 @@ private slots:
     void wrongShapeLeavesFormEmpty();
     void keywordRules_data();
     void keywordRules();
+    void keywordEntryCancels();
     void fieldValidators_data();
     void fieldValidators();
     void popupClosesBeforeItsTip_data();
@@ -218,6 +219,24 @@ void TestHouseNoticeSet::keywordRules()
     QFETCH(QString, text);
     QFETCH(QString, problem);
     QCOMPARE(HouseNoticeSetWidget::keywordProblem(text), problem);
+}
+
+// "取消" of the keyword entry closes it and adds nothing.
+void TestHouseNoticeSet::keywordEntryCancels()
+{
+    HouseNoticeSetWidget form(1);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.findChild<QPushButton *>(QStringLiteral("pushButton_addKeyWord"))->click();
+    auto *input = form.findChild<QWidget *>(QStringLiteral("keywordInput"));
+    QVERIFY(input);
+    QPointer<CommonAddWidget> popup;
+    for (QObject *o = input; o && !popup; o = o->parent())
+        popup = qobject_cast<CommonAddWidget *>(o);
+    QVERIFY(popup && popup->isVisible());
+    input->findChild<QPushButton *>(QStringLiteral("cancleButton"))->click();
+    QTRY_VERIFY(!popup || !popup->isVisible());
+    QVERIFY(form.findChild<ApplicationItemChooseView *>("keyWordWidget")->getItemList().isEmpty());
 }
 
 void TestHouseNoticeSet::fieldValidators_data()

@@ -194,6 +194,7 @@ private slots:
     void doubleClickSavesOnce();
     void duplicateCheckSendsAsTheFormReadsIt_data();
     void duplicateCheckSendsAsTheFormReadsIt();
+    void duplicateWarningIsEscaped_data();
     void duplicateWarningIsEscaped();
     void supersededCheckIsDropped();
     void editKeepsStoredValuesAndRealNumbers();
@@ -533,6 +534,22 @@ void TestListingForms::layoutHoldsWhenTheFormWidens()
     QVERIFY(added);
     QVERIFY(added->geometry().top() > in("firstLinkPeopleWidget").bottom());
     QVERIFY(added->geometry().bottom() < in("linkPeopleNextwidget").top());
+    // Both contact rows keep the columns of the rows around them: the phone
+    // cell starts where the next row's second cell does, and each part of the
+    // further row stands under the same part of the first.
+    const auto x = [&](QWidget *w) { return w->mapTo(form.get(), QPoint(0, 0)).x(); };
+    QWidget *first = child<QWidget>(*form, "firstLinkPeopleWidget");
+    QWidget *next = child<QWidget>(*form, "linkPeopleNextwidget");
+    const char *secondCell = rent ? "label_8" : "label_43";
+    const int cellX = x(next->findChild<QWidget *>(QLatin1String(secondCell)));
+    for (QWidget *row : {first, static_cast<QWidget *>(added)}) {
+        QCOMPARE(x(row->findChild<QWidget *>(QStringLiteral("label_18"))), cellX);
+        for (const char *part : {"contactsLineEdit", "comboBox_LinkPeopleGrader", "tellineEdit"}) {
+            QWidget *mine = row->findChild<QWidget *>(QLatin1String(part));
+            QWidget *firsts = first->findChild<QWidget *>(QLatin1String(part));
+            QCOMPARE(QRect(x(mine), 0, mine->width(), 0), QRect(x(firsts), 0, firsts->width(), 0));
+        }
+    }
 }
 
 void TestListingForms::wheelScrollsTheFormNotTheChoices_data()
@@ -780,17 +797,40 @@ void TestListingForms::duplicateCheckSendsAsTheFormReadsIt()
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/housebookcheck")).size(), before);
 }
 
+void TestListingForms::duplicateWarningIsEscaped_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("escaped");
+    QTest::addColumn<QString>("cancel");
+    // The rent form lets the agent go on past a listing the server calls the
+    // same; any other duplicate is only dismissed.
+    QTest::newRow("sale") << false << QStringLiteral("<b>已存在</b>") << QStringLiteral("&lt;b&gt;已存在&lt;/b&gt;")
+                          << QStringLiteral("取消");
+    QTest::newRow("sale, same") << false << QStringLiteral("<b>相同</b>房源") << QStringLiteral("&lt;b&gt;相同&lt;/b&gt;")
+                                << QStringLiteral("取消");
+    QTest::newRow("rent") << true << QStringLiteral("<b>已存在</b>") << QStringLiteral("&lt;b&gt;已存在&lt;/b&gt;")
+                          << QStringLiteral("取消");
+    QTest::newRow("rent, same") << true << QStringLiteral("<b>相同</b>房源") << QStringLiteral("&lt;b&gt;相同&lt;/b&gt;")
+                                << QStringLiteral("继续");
+}
+
 void TestListingForms::duplicateWarningIsEscaped()
 {
+    QFETCH(bool, rent);
+    QFETCH(QString, message);
+    QFETCH(QString, escaped);
+    QFETCH(QString, cancel);
     ScriptedAlerts alerts;
     m_server->script(QStringLiteral("app/housebookcheck"),
-                     Reply::envelope(200, QJsonObject{{"existed", true}, {"id", 88}, {"message", "<b>已存在</b>"}}));
-    AddSaleHouseToBookWidget form;
-    fillValid(form);
-    emit child<QLineEdit>(form, "roomNolineEdit")->editingFinished();
+                     Reply::envelope(200, QJsonObject{{"existed", true}, {"id", 88}, {"message", message}}));
+    std::unique_ptr<ListingFormCore> form(listingforms::makeForm(nullptr, rent));
+    fillValid(*form);
+    emit child<QLineEdit>(*form, "roomNolineEdit")->editingFinished();
     AlertWidget *box = alerts.waitForBox();
     QVERIFY(box);
-    QVERIFY(alertText(box).contains(QStringLiteral("&lt;b&gt;已存在&lt;/b&gt;")));
+    QVERIFY(alertText(box).contains(escaped));
+    QCOMPARE(child<QPushButton>(*box, "cancleBtn")->text(), cancel);
 }
 
 void TestListingForms::supersededCheckIsDropped()

@@ -9,6 +9,12 @@
 #include "housebook/detail/HouseBookDetailTakeLookHistoryWidget.h"
 #include "housebook/detail/HouseDetailFirstPageWidget.h"
 #include "housebook/HighSeperateReportHistoryWidget.h"
+#include "housebook/HouseBookCollectWidget.h"
+#include "housebook/detail/HouseBookDescribeEvaluateWidget.h"
+#include "housebook/detail/HouseDetailSecondPageWidget.h"
+#include "housebook/detail/HouseDetailThirdPageWidget.h"
+#include "housebook/forms/ListingFormCore.h"
+#include "housebook/forms/ListingFormOpeners.h"
 #include "housebook/roles/HighSeperateReportHistoryItemView.h"
 
 #include "core/ApiPaths.h"
@@ -20,11 +26,13 @@
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
+#include "storage/CommunityMessage_DataSqlTable.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/PopupHosts.h"
+#include "widgets/listing/AddLinkPeopleView.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -40,6 +48,7 @@
 #include "../shotsupport/ShotSupport.h"
 
 #include <functional>
+#include <memory>
 
 using namespace shots;
 
@@ -235,6 +244,55 @@ int main(int argc, char **argv)
     }
     reports.hide();
     closePopups();
+
+    // The sale form with a further contact under the first one: both rows
+    // alike, their cells in the columns of the rows around them.
+    std::unique_ptr<ListingFormCore> form(listingforms::makeForm(nullptr, false));
+    form->move(40, 40);
+    form->show();
+    if (auto *add = form->findChild<QPushButton *>(QStringLiteral("addPeople_pushButton")))
+        add->click();
+    if (auto *row = form->findChild<AddLinkPeopleView *>())
+        row->addLinkPeople(QVariantMap{{"name", QStringLiteral("王女士")}, {"level", QStringLiteral("女士")},
+                                       {"phone", QStringLiteral("13900001111")}},
+                           false);
+    ok &= save(form.get(), folder, QStringLiteral("walk-sale-form-contacts.png"));
+    form->hide();
+
+    // The listing's estate page and its photos page, and the favourites.
+    HouseDetailThirdPageWidget estate;
+    estate.resize(900, 640);
+    estate.move(40, 40);
+    // The estate archive as the local store holds it after a synchronisation.
+    CommunityMessage_DataSqlTable().insertCommunities({company->estate(house.mycommunityid)});
+    estate.loadCommunity(house.mycommunityid);
+    ok &= save(&estate, folder, QStringLiteral("walk-detail-estate-page.png"));
+    estate.hide();
+    HouseDetailSecondPageWidget photos;
+    photos.resize(900, 640);
+    photos.move(40, 40);
+    photos.setHouseData(house, true);
+    ok &= save(&photos, folder, QStringLiteral("walk-detail-photos-page.png"));
+    photos.hide();
+    // The same estate as an agent without the estate rights: no 删除 and no 编辑.
+    {
+        QJsonObject agentInfo = info;
+        agentInfo.insert("ismanager", false);
+        const QJsonObject agentInit{{"companyid", company->companyId()}, {"userinfo", agentInfo}};
+        user.updateValue(QStringLiteral("init"), QString::fromUtf8(QJsonDocument(agentInit).toJson(QJsonDocument::Compact)));
+        HouseDetailThirdPageWidget agentEstate;
+        agentEstate.resize(900, 640);
+        agentEstate.move(40, 40);
+        agentEstate.loadCommunity(house.mycommunityid);
+        ok &= save(&agentEstate, folder, QStringLiteral("walk-detail-estate-page-agent.png"));
+        agentEstate.hide();
+        user.updateValue(QStringLiteral("init"), QString::fromUtf8(QJsonDocument(init).toJson(QJsonDocument::Compact)));
+    }
+    HouseBookCollectWidget favourites;
+    favourites.resize(1200, 640);
+    favourites.move(40, 40);
+    ok &= save(&favourites, folder, QStringLiteral("walk-favourites-page.png"));
+    favourites.hide();
 
     // The same listing's roles tab as an agent of the store sees it: no
     // release and no assignment in the maintainer's menu.

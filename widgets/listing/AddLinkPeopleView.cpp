@@ -22,8 +22,9 @@ AddLinkPeopleView::AddLinkPeopleView(QWidget *parent, bool noAddress)
     } else {
         ui->comboBox_LinkPeopleGrader->makeComboEditable();
         ui->comboBox_LinkPeopleGrader->setComboItemHeight(30);
-        // The form's 50 pixels leave the caption field less than its two
-        // characters in the row's font; the box takes what its text needs.
+        // The box is drawn as the listing forms' first contact draws its own,
+        // with a narrower left padding so that its centred field still holds
+        // two characters inside the same 50 pixels; a larger font widens it.
         CustomComboBox *box = ui->comboBox_LinkPeopleGrader;
         box->ensurePolished();
         box->setFixedWidth(qMax(50, box->sizeHint().width()));

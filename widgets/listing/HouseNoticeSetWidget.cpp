@@ -301,6 +301,8 @@ void HouseNoticeSetWidget::addKeyWord()
     input->setObjectName(QStringLiteral("keywordInput"));
     popup->insertContent(0, input);
     popup->show();
+    // "取消" gives the keyword up, as the pop-up's own close does.
+    connect(input, &AddNewTagWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
     connect(input, &AddNewTagWidget::sureClick, this, [this, input, popup] {
         const QString text = input->getText();
         const QString problem = keywordProblem(text);

@@ -46,6 +46,7 @@ HouseBookXieZuoItemView::HouseBookXieZuoItemView(int row, QWidget *parent)
     setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);"));
 
     auto *horizontalLayout = new QHBoxLayout(this);
+    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
     horizontalLayout->setSpacing(0);
     horizontalLayout->setContentsMargins(1, 1, 1, 1);
     stackedWidget = new QStackedWidget(this);
@@ -55,6 +56,7 @@ HouseBookXieZuoItemView::HouseBookXieZuoItemView(int row, QWidget *parent)
     auto *page = new QWidget(stackedWidget);
     page->setObjectName(QStringLiteral("page"));
     auto *horizontalLayout_2 = new QHBoxLayout(page);
+    horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
     horizontalLayout_2->setSpacing(3);
     horizontalLayout_2->setContentsMargins(6, 0, 0, 0);
     auto *widget_2 = new QWidget(page);
@@ -63,6 +65,7 @@ HouseBookXieZuoItemView::HouseBookXieZuoItemView(int row, QWidget *parent)
     widget_2->setAttribute(Qt::WA_StyledBackground);
     widget_2->setStyleSheet(QStringLiteral("border:1px solid rgb(212,212,212);\nborder-radius:13px;"));
     auto *horizontalLayout_3 = new QHBoxLayout(widget_2);
+    horizontalLayout_3->setObjectName(QStringLiteral("horizontalLayout_3"));
     horizontalLayout_3->setSpacing(3);
     horizontalLayout_3->setContentsMargins(6, 0, 6, 0);
     for (const Role &role : roles) {
@@ -87,6 +90,7 @@ HouseBookXieZuoItemView::HouseBookXieZuoItemView(int row, QWidget *parent)
     auto *page_2 = new QWidget(stackedWidget);
     page_2->setObjectName(QStringLiteral("page_2"));
     auto *horizontalLayout_4 = new QHBoxLayout(page_2);
+    horizontalLayout_4->setObjectName(QStringLiteral("horizontalLayout_4"));
     horizontalLayout_4->setSpacing(0);
     horizontalLayout_4->setContentsMargins(6, 0, 0, 0);
     auto *label = new QLabel(QStringLiteral("不支持团队协作"), page_2);

@@ -59,6 +59,7 @@ HouseTableItemWidget::HouseTableItemWidget(QWidget *parent)
     setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);"));
 
     auto *horizontalLayout = new QHBoxLayout(this);
+    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
     horizontalLayout->setSpacing(0);
     horizontalLayout->setContentsMargins(1, 1, 1, 1);
     widget_3 = new QWidget(this);
@@ -66,11 +67,13 @@ HouseTableItemWidget::HouseTableItemWidget(QWidget *parent)
     horizontalLayout->addWidget(widget_3);
 
     auto *horizontalLayout_2 = new QHBoxLayout(widget_3);
+    horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
     horizontalLayout_2->setSpacing(2);
     horizontalLayout_2->setContentsMargins(4, 0, 0, 0);
     widget_leftTag = new QWidget(widget_3);
     widget_leftTag->setObjectName(QStringLiteral("widget_leftTag"));
     horizontalLayout_lefttag = new QHBoxLayout(widget_leftTag);
+    horizontalLayout_lefttag->setObjectName(QStringLiteral("horizontalLayout_lefttag"));
     horizontalLayout_lefttag->setSpacing(3);
     horizontalLayout_lefttag->setContentsMargins(0, 0, 0, 0);
     label = new QLabel(widget_3);
@@ -79,6 +82,7 @@ HouseTableItemWidget::HouseTableItemWidget(QWidget *parent)
     widget_rightTag = new QWidget(widget_3);
     widget_rightTag->setObjectName(QStringLiteral("widget_rightTag"));
     horizontalLayout_righttag = new QHBoxLayout(widget_rightTag);
+    horizontalLayout_righttag->setObjectName(QStringLiteral("horizontalLayout_righttag"));
     horizontalLayout_righttag->setSpacing(3);
     horizontalLayout_righttag->setContentsMargins(0, 0, 0, 0);
     horizontalLayout_2->addWidget(widget_leftTag);
