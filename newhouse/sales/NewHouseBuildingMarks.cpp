@@ -464,6 +464,18 @@ void NewHouseBuildMessageMarkShowWidget::clickItem(QVariantMap row)
     for (const QVariant &entry : row.value(QStringLiteral("huxinginfo")).toList())
         types << entry.toMap();
     showHuTypeList(types);
+    // The panel narrows the plan beside it; a building on the plan's right
+    // would go out of sight the moment it is clicked, so the plan moves to
+    // keep it in view.
+    if (layout())
+        layout()->activate();
+    for (QWidget *item : markItems()) {
+        auto *mark = qobject_cast<NewHouseBuildMessageLouDongItemView *>(item);
+        if (mark && mark->row().value(QStringLiteral("id")) == row.value(QStringLiteral("id"))) {
+            scrollArea->ensureWidgetVisible(mark, 10, 10);
+            break;
+        }
+    }
 }
 
 void NewHouseBuildMessageMarkShowWidget::showHuTypeList(QList<QVariantMap> photoDataList)

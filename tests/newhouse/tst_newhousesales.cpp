@@ -132,6 +132,7 @@ private slots:
     void markPosition();
     void markViewPlacesMarksAtRatesAndPans();
     void markItemEmitsOnlyWithRow();
+    void clickedMarkStaysInSightBesideThePanel();
     void markStaysAfterReloadShowsItsTypesAndOpensSalesControl();
     void marksListTheirHouseTypes();
     void headerSaysWhatThePlanHolds();
@@ -457,6 +458,30 @@ void TestNewHouseSales::markStaysAfterReloadShowsItsTypesAndOpensSalesControl()
     const auto asked = server().requestsTo(units).last();
     QCOMPARE(asked.field("nhdongid"), row.value("id").toString());
     QCOMPARE(asked.field("nhid"), QStringLiteral("3003"));
+}
+
+// The panel stands beside the plan and narrows it; the building just
+// clicked, on the plan's right, stays in sight rather than under the panel.
+void TestNewHouseSales::clickedMarkStaysInSightBesideThePanel()
+{
+    NewHouseBuildMessageMarkShowWidget view;
+    view.resize(789, 559);
+    view.show();
+    view.setProductId(3001);
+    QTRY_COMPARE_WITH_TIMEOUT(view.markItems().size(), 4, 10000);
+    auto *area = view.findChild<QScrollArea *>(QStringLiteral("scrollArea"));
+    QVERIFY(area);
+    QWidget *fourth = view.markItems().at(3);
+    QCOMPARE(view.rows().at(3).value("title").toString(), QStringLiteral("4号楼"));
+    view.clickItem(view.rows().at(3));
+    QVERIFY(view.detailShown());
+    QWidget *panel = named<QWidget>(&view, "widget_des");
+    QTRY_VERIFY(panel->isVisible());
+    QTRY_COMPARE(area->geometry().right() + 1, panel->geometry().left());
+    const QRect seen(fourth->mapTo(area->viewport(), QPoint(0, 0)), fourth->size());
+    QVERIFY2(area->viewport()->rect().contains(seen),
+             qPrintable(QStringLiteral("mark at %1,%2 in a viewport %3 wide")
+                            .arg(seen.x()).arg(seen.y()).arg(area->viewport()->width())));
 }
 
 void TestNewHouseSales::markItemEmitsOnlyWithRow()
