@@ -499,8 +499,13 @@ NewHouseColloectWidget::NewHouseColloectWidget(QWidget *parent)
     // The collection's header is exactly 44 high, whatever its row asks for.
     nav->setFixedHeight(44);
     auto *backBox = new QWidget(nav);
+    backBox->setObjectName(QStringLiteral("widget_3"));
+    backBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     backBox->setMaximumWidth(75);
+    backBox->setStyleSheet(QStringLiteral("border:0px;"));
     auto *backRow = new QHBoxLayout(backBox);
+    backRow->setObjectName(QStringLiteral("horizontalLayout_5"));
+    backRow->setSpacing(0);
     backRow->setContentsMargins(10, 0, 0, 0);
     auto *backButton = new QPushButton(QIcon(QStringLiteral(":/res/icon_back.png")), QStringLiteral("返回"), backBox);
     backButton->setObjectName(QStringLiteral("backButton"));
@@ -518,8 +523,16 @@ NewHouseColloectWidget::NewHouseColloectWidget(QWidget *parent)
     title->setStyleSheet(QStringLiteral("font:15px \"微软雅黑\";"));
     navRow->addWidget(title);
     navRow->addStretch(1);
+    // An empty counterweight to the back button keeps the title centred.
     auto *weight = new QWidget(nav);
+    weight->setObjectName(QStringLiteral("widget_4"));
+    weight->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     weight->setMaximumWidth(80);
+    weight->setStyleSheet(QStringLiteral("border:0px;"));
+    auto *weightRow = new QHBoxLayout(weight);
+    weightRow->setObjectName(QStringLiteral("horizontalLayout_6"));
+    weightRow->setSpacing(0);
+    weightRow->setContentsMargins(0, 0, 0, 0);
     navRow->addWidget(weight);
     column->addWidget(nav);
     colloectList = new NewHouseProductListWidget(this);

@@ -37,6 +37,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include "newhouse/NewHouseFormKit.h"
+#include "widgets/kit/CommonAddWidget.h"
 #include <QSignalSpy>
 #include <QTextBrowser>
 #include <QStackedWidget>
@@ -138,6 +140,7 @@ private slots:
     void headerSaysWhatThePlanHolds();
     void markEditorBody_data();
     void markEditorBody();
+    void markEditorKeepsSubmitInReach();
     void sitePlanFailedUploadPostsNothing();
     void sitePlanChooserWaitsForTheUpload();
 
@@ -627,6 +630,31 @@ void TestNewHouseSales::markEditorBody()
     QTRY_COMPARE(server().answerCount(QStringLiteral("nhouse/nhhuxingposts")), 1);
     QCoreApplication::processEvents();
     QVERIFY(editor.houseTypes().isEmpty());
+}
+
+// Many chosen house types make the chooser row tall; the rows scroll and
+// "提交" stays inside the editor, under them.
+void TestNewHouseSales::markEditorKeepsSubmitInReach()
+{
+    QWidget page;
+    page.resize(900, 700);
+    page.show();
+    auto *editor = new NewHouseBuildAddLouDongMarkWidget(3001, &page);
+    CommonAddWidget *popup = newhousekit::openShadedPopup(&page, QSize(612, 512), QStringLiteral("添加楼栋"), editor);
+    QVERIFY(popup);
+    QTRY_VERIFY(editor->isVisible());
+    auto *chooser = editor->findChild<ApplicationItemChooseView *>(QStringLiteral("huTypeWidget"));
+    QVERIFY(chooser);
+    emit chooser->heightChange(600);
+    QCoreApplication::processEvents();
+    auto *submit = named<QPushButton>(editor, "submitButton");
+    QVERIFY(submit);
+    QTRY_VERIFY(named<QWidget>(editor, "widget_huType")->minimumHeight() >= 600);
+    QTRY_COMPARE(popup->height(), 512);
+    const QRect shown(submit->mapTo(popup, QPoint(0, 0)), submit->size());
+    QVERIFY2(popup->rect().contains(shown), qPrintable(QStringLiteral("submit at %1,%2 in a pop-up %3 high")
+                                                           .arg(shown.x()).arg(shown.y()).arg(popup->height())));
+    popup->closeWidget();
 }
 
 void TestNewHouseSales::sitePlanFailedUploadPostsNothing()
