@@ -648,9 +648,7 @@ NewHouseBuildAddLouDongMarkWidget::NewHouseBuildAddLouDongMarkWidget(int project
     scroll->setObjectName(QStringLiteral("scrollArea"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral(
-        "QScrollArea{border:none;background:white;}QScrollBar:vertical{width:8px;background:white;border:none;}"
-        "QScrollBar::handle:vertical{background:rgb(181,181,181);border-radius:4px;min-height:20px;}"));
+    scroll->setStyleSheet(salesinfo::scrollAreaStyle());
     auto *body = new QWidget(scroll);
     body->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
     body->setStyleSheet(QStringLiteral("#scrollAreaWidgetContents{background:white;}"));

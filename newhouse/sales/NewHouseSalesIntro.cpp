@@ -37,10 +37,6 @@ constexpr qint64 kIntroNormalLimit = 153600;
 constexpr qint64 kIntroHdLimit = 1572864;
 
 const char kIntroBlueTool[] = "QToolButton{color:white;background-color:rgb(14,145,235);border:0px;border-radius:3px;}";
-const char kIntroScrollStyle[] =
-    "QScrollArea{border:0px;background:white;}QScrollBar:vertical{width:8px;background:white;border:0px;}"
-    "QScrollBar::handle:vertical{background:rgb(181,181,181);border-radius:4px;min-height:20px;}"
-    "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0px;}";
 
 // A column of photos in a scroll area: returns the layout that holds them,
 // ending with a spacer.
@@ -49,7 +45,7 @@ QVBoxLayout *photoColumn(QScrollArea *area, const QMargins &margins)
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setStyleSheet(QLatin1String(kIntroScrollStyle));
+    area->setStyleSheet(salesinfo::scrollAreaStyle());
     auto *content = new QWidget(area);
     content->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
     content->setStyleSheet(QStringLiteral("background:white;"));
