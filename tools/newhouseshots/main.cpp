@@ -129,5 +129,38 @@ int main(int argc, char **argv)
     kiosk.clickItemId(3);
     ok &= saveScreen(folder, QStringLiteral("kiosk-machines.png"));
     closePopups();
+    kiosk.hide();
+
+    // The same site plan as an agent without the 楼栋信息 right: no upload,
+    // no marking, the panel and the sales control to look at only.
+    const QString agent = QStringLiteral("18712528851");
+    HttpRequestObject signIn;
+    bool signedIn = false;
+    QObject::connect(&signIn, &HttpRequestObject::loadSuccess, &signIn, [&signedIn](const QJsonValue &) { signedIn = true; });
+    signIn.post(session.server.rootUrl() + QStringLiteral("userinfo/signin"),
+                FormBody().add(QStringLiteral("phone"), agent).add(QStringLiteral("password"), demo.password));
+    if (!waitFor([&] { return signedIn; }, 10000))
+        return 1;
+    userKey = agent;
+    if (!loadUserTables(agent, {4, 5, 11}))
+        return 1;
+    NewHouseStackWidget agentPage;
+    agentPage.resize(1500, 920);
+    agentPage.move(50, 40);
+    agentPage.show();
+    settle(2000);
+    auto *agentList = agentPage.findChild<NewHouseProductListWidget *>();
+    auto *agentDetail = qobject_cast<NewHouseProductDetailStackWidget *>(
+        openNewHouseDetail(agentList ? static_cast<QWidget *>(agentList) : &agentPage, {3001}, 0));
+    if (!agentDetail)
+        return 1;
+    agentDetail->setCurrentPage(3);
+    auto *agentPlan = agentDetail->findChild<NewHouseBuildMessageMarkShowWidget *>();
+    waitFor([&] { return agentPlan && agentPlan->markItems().size() == 4; }, 10000);
+    if (agentPlan && agentPlan->rows().size() >= 4) {
+        agentPlan->clickItem(agentPlan->rows().at(3));
+        ok &= saveScreen(folder, QStringLiteral("agent-sales-mark-panel.png"));
+    }
+    closePopups();
     return ok ? 0 : 1;
 }
