@@ -57,6 +57,32 @@ void closePopups()
     settle(500);
 }
 
+void showPage(QWidget &page)
+{
+    page.resize(1500, 920);
+    page.move(50, 40);
+    page.show();
+    settle(2000);
+}
+
+// Opens the first project from the page's list on its site plan and clicks
+// the plan's right-hand building; null when the plan did not come.
+NewHouseBuildMessageMarkShowWidget *openPlan(NewHouseStackWidget &page)
+{
+    auto *list = page.findChild<NewHouseProductListWidget *>();
+    auto *detail = qobject_cast<NewHouseProductDetailStackWidget *>(
+        openNewHouseDetail(list ? static_cast<QWidget *>(list) : &page, {3001}, 0));
+    if (!detail)
+        return nullptr;
+    detail->setCurrentPage(3);
+    auto *plan = detail->findChild<NewHouseBuildMessageMarkShowWidget *>();
+    waitFor([&] { return plan && plan->markItems().size() == 4; }, 10000);
+    if (!plan || plan->rows().size() < 4)
+        return nullptr;
+    plan->clickItem(plan->rows().at(3));
+    return plan;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -69,33 +95,17 @@ int main(int argc, char **argv)
     if (!session.start(100))
         return 1;
     const standin::DemoAccount demo = session.company->demoAccount();
-    const standin::DemoStaff staff = session.company->staff(demo.phone);
-    UserMessage_DataSqlTable user;
-    const QJsonObject info{{"ismanager", true}, {"storeid", staff.storeId}, {"phone", demo.phone},
-                           {"userid", staff.id}, {"name", staff.name}, {"store", staff.storeName}};
-    const QJsonObject init{{"companyid", session.company->companyId()}, {"userinfo", info}};
-    user.updateValue(QStringLiteral("init"), QString::fromUtf8(QJsonDocument(init).toJson(QJsonDocument::Compact)));
+    session.writeManagerRecord();
 
     bool ok = true;
     // The new-house page as the workbench shows it.
     NewHouseStackWidget page;
-    page.resize(1500, 920);
-    page.move(50, 40);
-    page.show();
-    settle(2000);
+    showPage(page);
 
     // The first project's site plan, its right-hand building clicked.
-    auto *list = page.findChild<NewHouseProductListWidget *>();
-    QWidget *detailWidget = openNewHouseDetail(list ? static_cast<QWidget *>(list) : &page, {3001}, 0);
-    auto *detail = qobject_cast<NewHouseProductDetailStackWidget *>(detailWidget);
-    if (!detail)
+    NewHouseBuildMessageMarkShowWidget *plan = openPlan(page);
+    if (!plan)
         return 1;
-    detail->setCurrentPage(3);
-    auto *plan = detail->findChild<NewHouseBuildMessageMarkShowWidget *>();
-    waitFor([&] { return plan && plan->markItems().size() == 4; }, 10000);
-    if (!plan || plan->rows().size() < 4)
-        return 1;
-    plan->clickItem(plan->rows().at(3));
     ok &= saveScreen(folder, QStringLiteral("sales-mark-panel-beside.png"));
     const QVariantList types = plan->rows().at(3).value(QStringLiteral("huxinginfo")).toList();
     if (!types.isEmpty()) {
@@ -134,33 +144,12 @@ int main(int argc, char **argv)
     // The same site plan as an agent without the 楼栋信息 right: no upload,
     // no marking, the panel and the sales control to look at only.
     const QString agent = QStringLiteral("18712528851");
-    HttpRequestObject signIn;
-    bool signedIn = false;
-    QObject::connect(&signIn, &HttpRequestObject::loadSuccess, &signIn, [&signedIn](const QJsonValue &) { signedIn = true; });
-    signIn.post(session.server.rootUrl() + QStringLiteral("userinfo/signin"),
-                FormBody().add(QStringLiteral("phone"), agent).add(QStringLiteral("password"), demo.password));
-    if (!waitFor([&] { return signedIn; }, 10000))
-        return 1;
-    userKey = agent;
-    if (!loadUserTables(agent, {4, 5, 11}))
+    if (!session.signIn(agent, demo.password) || !loadUserTables(agent, {4, 5, 11}))
         return 1;
     NewHouseStackWidget agentPage;
-    agentPage.resize(1500, 920);
-    agentPage.move(50, 40);
-    agentPage.show();
-    settle(2000);
-    auto *agentList = agentPage.findChild<NewHouseProductListWidget *>();
-    auto *agentDetail = qobject_cast<NewHouseProductDetailStackWidget *>(
-        openNewHouseDetail(agentList ? static_cast<QWidget *>(agentList) : &agentPage, {3001}, 0));
-    if (!agentDetail)
-        return 1;
-    agentDetail->setCurrentPage(3);
-    auto *agentPlan = agentDetail->findChild<NewHouseBuildMessageMarkShowWidget *>();
-    waitFor([&] { return agentPlan && agentPlan->markItems().size() == 4; }, 10000);
-    if (agentPlan && agentPlan->rows().size() >= 4) {
-        agentPlan->clickItem(agentPlan->rows().at(3));
+    showPage(agentPage);
+    if (openPlan(agentPage))
         ok &= saveScreen(folder, QStringLiteral("agent-sales-mark-panel.png"));
-    }
     closePopups();
     return ok ? 0 : 1;
 }
