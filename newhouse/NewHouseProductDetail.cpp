@@ -140,6 +140,7 @@ NewHouseProductBaseMessageWidget::NewHouseProductBaseMessageWidget(QWidget *pare
     setWindowTitle(QStringLiteral("Form"));
     resize(946, 606);
     auto *grid = new QGridLayout(this);
+    grid->setObjectName(QStringLiteral("gridLayout"));
     grid->setSpacing(0);
     grid->setContentsMargins(0, 0, 0, 0);
     auto *widget = new QWidget(this);
@@ -148,6 +149,7 @@ NewHouseProductBaseMessageWidget::NewHouseProductBaseMessageWidget(QWidget *pare
                                          "color:rgb(60,60,60);}"));
     grid->addWidget(widget, 0, 0);
     auto *split = new QHBoxLayout(widget);
+    split->setObjectName(QStringLiteral("horizontalLayout"));
     split->setSpacing(0);
     split->setContentsMargins(0, 0, 0, 0);
 
@@ -157,6 +159,7 @@ NewHouseProductBaseMessageWidget::NewHouseProductBaseMessageWidget(QWidget *pare
                                        "#widget_left QWidget{background-color:rgb(248,248,253);}"));
     left->setAttribute(Qt::WA_StyledBackground, true);
     auto *column = new QVBoxLayout(left);
+    column->setObjectName(QStringLiteral("verticalLayout_2"));
     column->setSpacing(0);
     column->setContentsMargins(30, 10, 30, 5);
 
@@ -164,10 +167,13 @@ NewHouseProductBaseMessageWidget::NewHouseProductBaseMessageWidget(QWidget *pare
     nameBox->setObjectName(QStringLiteral("widget_name"));
     nameBox->setMaximumHeight(100);
     auto *nameColumn = new QVBoxLayout(nameBox);
+    nameColumn->setObjectName(QStringLiteral("verticalLayout"));
     nameColumn->setSpacing(5);
     nameColumn->setContentsMargins(0, 0, 0, 0);
     auto *nameRow = new QWidget(nameBox);
+    nameRow->setObjectName(QStringLiteral("widget_3"));
     auto *nameLine = new QHBoxLayout(nameRow);
+    nameLine->setObjectName(QStringLiteral("horizontalLayout_2"));
     nameLine->setSpacing(5);
     nameLine->setContentsMargins(0, 0, 0, 0);
     label_name = new QLabel(nameRow);
@@ -194,8 +200,11 @@ NewHouseProductBaseMessageWidget::NewHouseProductBaseMessageWidget(QWidget *pare
     label_vaildDate = new QLabel(QStringLiteral("有效期："), nameBox);
     label_vaildDate->setObjectName(QStringLiteral("label_vaildDate"));
     auto *addressRow = new QWidget(nameBox);
+    addressRow->setObjectName(QStringLiteral("widget_4"));
     addressRow->setMaximumHeight(25);
+    addressRow->setStyleSheet(QStringLiteral("border:none;"));
     auto *addressLine = new QHBoxLayout(addressRow);
+    addressLine->setObjectName(QStringLiteral("horizontalLayout_3"));
     addressLine->setSpacing(0);
     addressLine->setContentsMargins(0, 0, 0, 0);
     label_address = new QLabel(QStringLiteral("地址："), addressRow);
@@ -221,6 +230,7 @@ NewHouseProductBaseMessageWidget::NewHouseProductBaseMessageWidget(QWidget *pare
     facts->setMinimumHeight(240);
     facts->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     auto *factGrid = new QGridLayout(facts);
+    factGrid->setObjectName(QStringLiteral("gridLayout_2"));
     factGrid->setSpacing(0);
     factGrid->setContentsMargins(0, 0, 0, 0);
     factGrid->setColumnStretch(0, 1);
@@ -235,10 +245,14 @@ NewHouseProductBaseMessageWidget::NewHouseProductBaseMessageWidget(QWidget *pare
         m_contents << label;
     }
     auto *aroundBox = new QWidget(facts);
+    aroundBox->setObjectName(QStringLiteral("widget_6"));
     auto *aroundLine = new QHBoxLayout(aroundBox);
+    aroundLine->setObjectName(QStringLiteral("horizontalLayout_4"));
     aroundLine->setSpacing(3);
     aroundLine->setContentsMargins(0, 0, 0, 0);
-    aroundLine->addWidget(new QLabel(QStringLiteral("周边规划："), aroundBox));
+    auto *aroundCaption = new QLabel(QStringLiteral("周边规划："), aroundBox);
+    aroundCaption->setObjectName(QStringLiteral("label_19"));
+    aroundLine->addWidget(aroundCaption);
     pushButton_around = new QPushButton(QStringLiteral("查看详情"), aroundBox);
     pushButton_around->setObjectName(QStringLiteral("pushButton_around"));
     pushButton_around->setCursor(Qt::PointingHandCursor);
@@ -253,44 +267,73 @@ NewHouseProductBaseMessageWidget::NewHouseProductBaseMessageWidget(QWidget *pare
     widget_tag->setMaximumHeight(30);
     widget_tag->setStyleSheet(QStringLiteral("font:13px \"微软雅黑\";border:none;"));
     gridLayout_tag = new QGridLayout(widget_tag);
+    gridLayout_tag->setObjectName(QStringLiteral("gridLayout_tag"));
     gridLayout_tag->setSpacing(5);
     gridLayout_tag->setContentsMargins(0, 0, 0, 10);
     column->addWidget(widget_tag);
     column->addWidget(detailLine(left, QStringLiteral("line_2")));
 
-    auto peopleRow = [left, column](const QString &caption, const QString &name) {
-        auto *row = new QWidget(left);
+    // A people block: the caption column (caption over an empty filler, so a
+    // long list grows below it) and the list of names and phones.
+    auto peopleRow = [left, column](const QString &caption, const QString &name, const QStringList &names) {
+        auto *block = new QWidget(left);
+        block->setObjectName(names.at(0));
+        auto *blockColumn = new QVBoxLayout(block);
+        blockColumn->setObjectName(names.at(1));
+        blockColumn->setSpacing(0);
+        blockColumn->setContentsMargins(0, 0, 0, 0);
+        auto *row = new QWidget(block);
+        row->setObjectName(names.at(2));
         row->setMinimumHeight(40);
+        blockColumn->addWidget(row);
         auto *line = new QHBoxLayout(row);
+        line->setObjectName(names.at(3));
         line->setSpacing(0);
         line->setContentsMargins(0, 0, 0, 0);
-        auto *captionLabel = new QLabel(caption, row);
+        auto *captionBox = new QWidget(row);
+        captionBox->setObjectName(names.at(4));
+        captionBox->setMaximumWidth(70);
+        auto *captionColumn = new QVBoxLayout(captionBox);
+        captionColumn->setObjectName(names.at(5));
+        captionColumn->setSpacing(0);
+        captionColumn->setContentsMargins(0, 0, 0, 0);
+        auto *captionLabel = new QLabel(caption, captionBox);
+        captionLabel->setObjectName(names.at(6));
         captionLabel->setFixedHeight(40);
-        captionLabel->setMaximumWidth(70);
-        captionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        captionLabel->setContentsMargins(0, 7, 0, 0);
+        captionColumn->addWidget(captionLabel);
+        auto *filler = new QWidget(captionBox);
+        filler->setObjectName(names.at(7));
+        captionColumn->addWidget(filler);
         auto *people = new QLabel(row);
         people->setObjectName(name);
         people->setTextFormat(Qt::PlainText);
         people->setStyleSheet(QStringLiteral("padding:7px 5px 0px 5px;color:rgb(12,147,240);"));
         people->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        line->addWidget(captionLabel);
+        line->addWidget(captionBox);
         line->addWidget(people, 1);
-        column->addWidget(row);
+        column->addWidget(block);
         return people;
     };
-    label_duiJie = peopleRow(QStringLiteral("案场对接："), QStringLiteral("label_duiJie"));
-    label_xiaoShou = peopleRow(QStringLiteral("销售人员："), QStringLiteral("label_xiaoShou"));
+    label_duiJie = peopleRow(QStringLiteral("案场对接："), QStringLiteral("label_duiJie"),
+                             {"widget_5", "verticalLayout_4", "widget_9", "horizontalLayout_6", "widget_8",
+                              "verticalLayout_3", "label_20", "widget_10"});
+    label_xiaoShou = peopleRow(QStringLiteral("销售人员："), QStringLiteral("label_xiaoShou"),
+                               {"widget_11", "verticalLayout_6", "widget_12", "horizontalLayout_7", "widget_13",
+                                "verticalLayout_7", "label_21", "widget_14"});
     column->addWidget(detailLine(left, QStringLiteral("line_3")));
     auto *stepBar = new QWidget(left);
+    stepBar->setObjectName(QStringLiteral("widget_7"));
     stepBar->setFixedHeight(45);
+    stepBar->setStyleSheet(QStringLiteral("QWidget{border:none;font:13px \"微软雅黑\";}"));
     auto *stepLine = new QHBoxLayout(stepBar);
+    stepLine->setObjectName(QStringLiteral("horizontalLayout_5"));
     stepLine->setSpacing(5);
     stepLine->setContentsMargins(0, 0, 5, 0);
     stepLine->addStretch(1);
     auto stepButton = [stepBar](const QString &name, const QString &text) {
         auto *b = new QPushButton(text, stepBar);
         b->setObjectName(name);
+        b->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Maximum);
         b->setMinimumWidth(50);
         b->setMaximumHeight(25);
         b->setCursor(Qt::PointingHandCursor);
@@ -307,6 +350,7 @@ NewHouseProductBaseMessageWidget::NewHouseProductBaseMessageWidget(QWidget *pare
     auto *right = new QWidget(widget);
     right->setObjectName(QStringLiteral("widget_right"));
     auto *rightColumn = new QVBoxLayout(right);
+    rightColumn->setObjectName(QStringLiteral("verticalLayout_5"));
     rightColumn->setSpacing(0);
     rightColumn->setContentsMargins(10, 0, 10, 5);
     auto *nav = new QWidget(right);
@@ -314,6 +358,7 @@ NewHouseProductBaseMessageWidget::NewHouseProductBaseMessageWidget(QWidget *pare
     nav->setFixedHeight(40);
     nav->setStyleSheet(QStringLiteral("#navWidget{background:white;border-bottom:1px solid rgb(221,221,221);}"));
     auto *navLine = new QHBoxLayout(nav);
+    navLine->setObjectName(QStringLiteral("horizontalLayout_10"));
     navLine->setSpacing(0);
     navLine->setContentsMargins(10, 0, 10, 1);
     const QStringList subTabs{"销售政策", "楼盘动态", "楼盘介绍", "常见问题"};
@@ -618,12 +663,18 @@ NewHouseProductDetailStackWidget::NewHouseProductDetailStackWidget(QWidget *pare
     widget->setStyleSheet(QStringLiteral("#widget{font:14px \"微软雅黑\";background-color:rgb(255,255,255);}"));
     grid->addWidget(widget, 0, 0);
     auto *column = new QVBoxLayout(widget);
+    column->setObjectName(QStringLiteral("verticalLayout_2"));
     column->setSpacing(0);
     column->setContentsMargins(0, 0, 0, 0);
     QHBoxLayout *navLine = nullptr;
     QWidget *nav = newhousekit::navBar(widget, QStringLiteral("rgb(245,245,245)"), &navLine);
+    navLine->setObjectName(QStringLiteral("horizontalLayout"));
+    // Two equal side weights keep the tabs centred between the spacers.
     auto *leftWeight = new QWidget(nav);
+    leftWeight->setObjectName(QStringLiteral("widget_3"));
+    leftWeight->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     leftWeight->setMaximumWidth(45);
+    leftWeight->setStyleSheet(QStringLiteral("border:0px;"));
     navLine->addWidget(leftWeight);
     navLine->addStretch(1);
     const QStringList tabs{"楼盘详情", "楼盘相册", "沙盘销控", "周边配套"};
@@ -634,8 +685,13 @@ NewHouseProductDetailStackWidget::NewHouseProductDetailStackWidget(QWidget *pare
     }
     navLine->addStretch(1);
     auto *rightWeight = new QWidget(nav);
+    rightWeight->setObjectName(QStringLiteral("widget_2"));
+    rightWeight->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     rightWeight->setMaximumWidth(45);
+    rightWeight->setStyleSheet(QStringLiteral("border:0px;"));
     auto *closeLayout = new QGridLayout(rightWeight);
+    closeLayout->setObjectName(QStringLiteral("gridLayout_2"));
+    closeLayout->setSpacing(0);
     closeLayout->setContentsMargins(0, 0, 0, 0);
     auto *closeBtn = new QPushButton(rightWeight);
     closeBtn->setObjectName(QStringLiteral("closeBtn"));

@@ -74,9 +74,10 @@ QLineEdit *priceEdit(QWidget *parent, const QString &name)
     return edit;
 }
 
-QLabel *priceLabel(QWidget *parent, const QString &text, int width, bool shaded)
+QLabel *priceLabel(QWidget *parent, const QString &name, const QString &text, int width, bool shaded)
 {
     auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
     label->setMinimumWidth(width);
     label->setAlignment(Qt::AlignCenter);
     if (shaded)
@@ -134,6 +135,7 @@ void NewHouseProductListWidget::buildForm()
     setWindowTitle(QStringLiteral("Form"));
     resize(1094, 652);
     auto *grid = new QGridLayout(this);
+    grid->setObjectName(QStringLiteral("gridLayout"));
     grid->setSpacing(0);
     grid->setContentsMargins(0, 0, 0, 0);
     auto *widget = new QWidget(this);
@@ -141,6 +143,7 @@ void NewHouseProductListWidget::buildForm()
     widget->setStyleSheet(QStringLiteral("#widget{background-color: rgb(255, 255, 255);}QWidget{font:14px \"微软雅黑\";}"));
     grid->addWidget(widget, 0, 0);
     auto *column = new QVBoxLayout(widget);
+    column->setObjectName(QStringLiteral("verticalLayout"));
     column->setSpacing(0);
     column->setContentsMargins(10, 0, 10, 10);
 
@@ -149,6 +152,7 @@ void NewHouseProductListWidget::buildForm()
     filters->setFixedHeight(60);
     filters->setStyleSheet(QStringLiteral("QLabel{color:rgb(60,60,60);}"));
     auto *filterRow = new QHBoxLayout(filters);
+    filterRow->setObjectName(QStringLiteral("horizontalLayout_3"));
     filterRow->setSpacing(10);
     filterRow->setContentsMargins(0, 0, 0, 0);
     auto combo = [filters](const QString &name, const QString &item) {
@@ -174,16 +178,17 @@ void NewHouseProductListWidget::buildForm()
     price->setMaximumHeight(35);
     price->setStyleSheet(QStringLiteral("#widget_3{border:1px solid rgb(221,221,221);}"));
     auto *priceRow = new QHBoxLayout(price);
+    priceRow->setObjectName(QStringLiteral("horizontalLayout"));
     priceRow->setSpacing(0);
     priceRow->setContentsMargins(1, 1, 1, 1);
     lineEdit_priceUp = priceEdit(price, QStringLiteral("lineEdit_priceUp"));
     lineEdit_priceDown = priceEdit(price, QStringLiteral("lineEdit_priceDown"));
-    priceRow->addWidget(priceLabel(price, QStringLiteral("均价"), 45, true));
+    priceRow->addWidget(priceLabel(price, QStringLiteral("label"), QStringLiteral("均价"), 45, true));
     priceRow->addWidget(lineEdit_priceUp);
-    priceRow->addWidget(priceLabel(price, QStringLiteral("元"), 20, false));
-    priceRow->addWidget(priceLabel(price, QStringLiteral("-"), 15, true));
+    priceRow->addWidget(priceLabel(price, QStringLiteral("label_2"), QStringLiteral("元"), 20, false));
+    priceRow->addWidget(priceLabel(price, QStringLiteral("label_3"), QStringLiteral("-"), 15, true));
     priceRow->addWidget(lineEdit_priceDown);
-    priceRow->addWidget(priceLabel(price, QStringLiteral("元"), 20, false));
+    priceRow->addWidget(priceLabel(price, QStringLiteral("label_4"), QStringLiteral("元"), 20, false));
     searchButton = new QPushButton(QIcon(QStringLiteral(":/res/icon_whiteSearchr.png")), QStringLiteral("搜索"), filters);
     searchButton->setObjectName(QStringLiteral("searchButton"));
     searchButton->setMinimumSize(65, 35);
@@ -214,6 +219,7 @@ void NewHouseProductListWidget::buildForm()
     paging->setStyleSheet(QStringLiteral("#pageWidget{background-color: rgb(245, 245, 245);border-radius:6px;}"
                                          "QWidget{font:13px \"微软雅黑\";}QLabel{background:transparent;}"));
     auto *pagingRow = new QHBoxLayout(paging);
+    pagingRow->setObjectName(QStringLiteral("horizontalLayout_8"));
     pagingRow->setSpacing(0);
     pagingRow->setContentsMargins(10, 0, 50, 0);
     pageNumEdit = pagingEdit(paging, QStringLiteral("pageNumEdit"));
@@ -238,11 +244,16 @@ void NewHouseProductListWidget::buildForm()
     nextTenPushButton = pagingButton(paging, QStringLiteral("nextTenPushButton"), QStringLiteral(">>"),
                                      side + QStringLiteral("border-left:none;border-top-right-radius:4px;"
                                                            "border-bottom-right-radius:4px;"));
-    pagingRow->addWidget(new QLabel(QStringLiteral("每页 "), paging));
+    auto *perPage = new QLabel(QStringLiteral("每页 "), paging);
+    perPage->setObjectName(QStringLiteral("label_7"));
+    pagingRow->addWidget(perPage);
     pagingRow->addWidget(pageNumEdit);
     pagingRow->addWidget(pageDesLabel);
     pagingRow->addWidget(currentPageIndexEdit);
-    pagingRow->addWidget(new QLabel(QStringLiteral(" 页 "), paging));
+    auto *pageWord = new QLabel(QStringLiteral(" 页 "), paging);
+    pageWord->setObjectName(QStringLiteral("label_12"));
+    pageWord->setAlignment(Qt::AlignCenter);
+    pagingRow->addWidget(pageWord);
     pagingRow->addWidget(jumpBtn);
     pagingRow->addStretch(1);
     for (QPushButton *b : {lastTenPushButton, lastPage, nextPage, nextTenPushButton})
@@ -488,8 +499,13 @@ NewHouseColloectWidget::NewHouseColloectWidget(QWidget *parent)
     // The collection's header is exactly 44 high, whatever its row asks for.
     nav->setFixedHeight(44);
     auto *backBox = new QWidget(nav);
+    backBox->setObjectName(QStringLiteral("widget_3"));
+    backBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     backBox->setMaximumWidth(75);
+    backBox->setStyleSheet(QStringLiteral("border:0px;"));
     auto *backRow = new QHBoxLayout(backBox);
+    backRow->setObjectName(QStringLiteral("horizontalLayout_5"));
+    backRow->setSpacing(0);
     backRow->setContentsMargins(10, 0, 0, 0);
     auto *backButton = new QPushButton(QIcon(QStringLiteral(":/res/icon_back.png")), QStringLiteral("返回"), backBox);
     backButton->setObjectName(QStringLiteral("backButton"));
@@ -507,8 +523,16 @@ NewHouseColloectWidget::NewHouseColloectWidget(QWidget *parent)
     title->setStyleSheet(QStringLiteral("font:15px \"微软雅黑\";"));
     navRow->addWidget(title);
     navRow->addStretch(1);
+    // An empty counterweight to the back button keeps the title centred.
     auto *weight = new QWidget(nav);
+    weight->setObjectName(QStringLiteral("widget_4"));
+    weight->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     weight->setMaximumWidth(80);
+    weight->setStyleSheet(QStringLiteral("border:0px;"));
+    auto *weightRow = new QHBoxLayout(weight);
+    weightRow->setObjectName(QStringLiteral("horizontalLayout_6"));
+    weightRow->setSpacing(0);
+    weightRow->setContentsMargins(0, 0, 0, 0);
     navRow->addWidget(weight);
     column->addWidget(nav);
     colloectList = new NewHouseProductListWidget(this);

@@ -17,6 +17,7 @@
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/StayTunedWidget.h"
 
+#include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -96,17 +97,29 @@ NewHouseStackWidget::NewHouseStackWidget(QWidget *parent)
     QHBoxLayout *navRow = nullptr;
     QWidget *nav = newhousekit::navBar(widget, QStringLiteral("white"), &navRow);
     auto *left = new QWidget(nav);
+    left->setObjectName(QStringLiteral("widget_2"));
+    left->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     left->setMaximumWidth(160);
+    left->setStyleSheet(QStringLiteral("border:0px;"));
     auto *leftRow = new QHBoxLayout(left);
     leftRow->setSpacing(0);
     leftRow->setContentsMargins(10, 0, 0, 0);
     pushButton_add = headerButton(left, QStringLiteral("pushButton_add"), QStringLiteral("添加项目"),
                                   QStringLiteral(":/res/icon_add.png"));
-    setPushButton = headerButton(left, QStringLiteral("setPushButton"), QStringLiteral("设置"),
+    // The settings button keeps a 70 px place of its own, so the add button
+    // does not move when settings are hidden.
+    auto *setHolder = new QWidget(left);
+    setHolder->setObjectName(QStringLiteral("widget_5"));
+    setHolder->setFixedWidth(70);
+    auto *setRow = new QHBoxLayout(setHolder);
+    setRow->setSpacing(0);
+    setRow->setContentsMargins(0, 0, 0, 0);
+    setPushButton = headerButton(setHolder, QStringLiteral("setPushButton"), QStringLiteral("设置"),
                                  QStringLiteral(":/res/icon_set.png"));
     setPushButton->setMaximumWidth(70);
+    setRow->addWidget(setPushButton);
     leftRow->addWidget(pushButton_add);
-    leftRow->addWidget(setPushButton);
+    leftRow->addWidget(setHolder);
     navRow->addWidget(left);
     navRow->addStretch(1);
     auto tab = [nav](const QString &name, const QString &text) {
@@ -116,15 +129,17 @@ NewHouseStackWidget::NewHouseStackWidget(QWidget *parent)
         b->setMinimumWidth(80);
         b->setMaximumWidth(120);
         b->setCursor(Qt::PointingHandCursor);
-        b->setFocusPolicy(Qt::ClickFocus);
+        b->setFont(QFont(QStringLiteral("微软雅黑"), 11));
         return b;
     };
     pushButton_1 = tab(QStringLiteral("pushButton_1"), QStringLiteral("新房项目"));
+    pushButton_1->setFocusPolicy(Qt::ClickFocus);
     pushButton_2 = tab(QStringLiteral("pushButton_2"), QStringLiteral("新房供应商"));
     navRow->addWidget(pushButton_1);
     navRow->addWidget(pushButton_2);
     navRow->addStretch(1);
     auto *counters = new QWidget(nav);
+    counters->setObjectName(QStringLiteral("widget_4"));
     auto *counterRow = new QHBoxLayout(counters);
     counterRow->setSpacing(10);
     counterRow->setContentsMargins(0, 0, 0, 0);
@@ -133,6 +148,7 @@ NewHouseStackWidget::NewHouseStackWidget(QWidget *parent)
     pushButton_yuyue = new QPushButton(QStringLiteral("预约看房客户"), counters);
     pushButton_yuyue->setObjectName(QStringLiteral("pushButton_yuyue"));
     for (QPushButton *b : {pushButton_ticket, pushButton_yuyue}) {
+        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         b->setMaximumHeight(26);
         b->setCursor(Qt::PointingHandCursor);
         b->setStyleSheet(kCounterIdle);
@@ -140,7 +156,9 @@ NewHouseStackWidget::NewHouseStackWidget(QWidget *parent)
     }
     navRow->addWidget(counters);
     auto *right = new QWidget(nav);
+    right->setObjectName(QStringLiteral("widget_3"));
     right->setFixedWidth(100);
+    right->setStyleSheet(QStringLiteral("border:0px;"));
     auto *rightRow = new QHBoxLayout(right);
     rightRow->setSpacing(0);
     rightRow->setContentsMargins(0, 0, 10, 0);

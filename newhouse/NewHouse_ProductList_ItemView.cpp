@@ -34,6 +34,25 @@ QLabel *centredRowLabel(QWidget *parent, const QString &name, const QString &tex
     return label;
 }
 
+// A text line of the row: its icon at the left, then the eliding label.
+QWidget *iconLine(QWidget *parent, const QString &name, const QString &iconName, const QString &icon, QWidget *label)
+{
+    auto *line = new QWidget(parent);
+    line->setObjectName(name);
+    auto *row = new QHBoxLayout(line);
+    row->setSpacing(10);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *mark = new QWidget(line);
+    mark->setObjectName(iconName);
+    mark->setMaximumSize(15, 15);
+    mark->setMinimumSize(15, 15);
+    mark->setStyleSheet(QStringLiteral("border-image: url(%1);").arg(icon));
+    row->addWidget(mark);
+    label->setParent(line);
+    row->addWidget(label, 1);
+    return line;
+}
+
 } // namespace
 
 NewHouse_ProductList_ItemView::NewHouse_ProductList_ItemView(QWidget *parent, bool site)
@@ -56,6 +75,7 @@ NewHouse_ProductList_ItemView::NewHouse_ProductList_ItemView(QWidget *parent, bo
     row->setContentsMargins(10, 20, 5, 20);
 
     auto *photoBox = new QWidget(widget);
+    photoBox->setObjectName(QStringLiteral("widget_7"));
     photoBox->setFixedWidth(160);
     auto *photoLayout = new QHBoxLayout(photoBox);
     photoLayout->setContentsMargins(0, 4, 0, 4);
@@ -65,13 +85,15 @@ NewHouse_ProductList_ItemView::NewHouse_ProductList_ItemView(QWidget *parent, bo
     photoShowLabel->setScaledSize(160, 110);
     photoLayout->addWidget(photoShowLabel);
     row->addWidget(photoBox);
-    row->addSpacing(20);
+    row->addSpacerItem(new QSpacerItem(40, 20, QSizePolicy::Maximum, QSizePolicy::Minimum));
 
     auto *texts = new QWidget(widget);
+    texts->setObjectName(QStringLiteral("widget_2"));
     auto *textColumn = new QVBoxLayout(texts);
     textColumn->setSpacing(0);
     textColumn->setContentsMargins(0, 5, 0, 10);
     auto *top = new QWidget(texts);
+    top->setObjectName(QStringLiteral("widget_3"));
     auto *topRow = new QHBoxLayout(top);
     topRow->setSpacing(5);
     topRow->setContentsMargins(0, 0, 10, 0);
@@ -96,7 +118,10 @@ NewHouse_ProductList_ItemView::NewHouse_ProductList_ItemView(QWidget *parent, bo
         "QComboBox{color:rgb(60,60,60);border:1px solid rgb(221,221,221);padding-left:5px;border-radius:0px;"
         "font:13px \"微软雅黑\";}QComboBox::drop-down{width:15px;border:none;}"
         "QComboBox::down-arrow{image:url(:/res/icon_payDown_1.png);}"
-        "QComboBox QAbstractItemView{border:1px solid rgb(221,221,221);}"));
+        "QComboBox QAbstractItemView{border:1px solid rgb(221,221,221);}"
+        "QComboBox QAbstractItemView QScrollBar:vertical{width:4px;background:white;}"
+        "QComboBox QAbstractItemView QScrollBar::handle:vertical{background:rgb(181,181,181);border-radius:2px;"
+        "min-height:20px;}"));
     comboBox_operate->addItems({QStringLiteral("操作"), QStringLiteral("上架"), QStringLiteral("置顶"),
                                 QStringLiteral("上移"), QStringLiteral("下移"), QStringLiteral("删除")});
     for (QWidget *w : std::initializer_list<QWidget *>{nameLabel, label_status, label_type, label_top, comboBox_operate})
@@ -109,11 +134,14 @@ NewHouse_ProductList_ItemView::NewHouse_ProductList_ItemView(QWidget *parent, bo
     bottomLabel = new OmitLabel(texts);
     bottomLabel->setObjectName(QStringLiteral("bottomLabel"));
     bottomLabel->setStyleSheet(middleLabel->styleSheet());
-    textColumn->addWidget(middleLabel);
-    textColumn->addWidget(bottomLabel);
+    textColumn->addWidget(iconLine(texts, QStringLiteral("widget_4"), QStringLiteral("widget_8"),
+                                   QStringLiteral(":/res/c_one_icon.png"), middleLabel));
+    textColumn->addWidget(iconLine(texts, QStringLiteral("widget_9"), QStringLiteral("widget_10"),
+                                   QStringLiteral(":/res/c_two_icon.png"), bottomLabel));
     row->addWidget(texts, 1);
 
     auto *priceBox = new QWidget(widget);
+    priceBox->setObjectName(QStringLiteral("widget_price"));
     priceBox->setMaximumWidth(180);
     auto *priceColumn = new QVBoxLayout(priceBox);
     priceColumn->setSpacing(0);
@@ -123,12 +151,13 @@ NewHouse_ProductList_ItemView::NewHouse_ProductList_ItemView(QWidget *parent, bo
     setPrice(QStringLiteral("0"));
     monthLabel = centredRowLabel(priceBox, QStringLiteral("monthLabel"), QStringLiteral("一房一价"),
                                  QStringLiteral("font:12px \"微软雅黑\";color:rgb(120,120,120);"));
-    priceColumn->addStretch(1);
+    priceColumn->addWidget(centredRowLabel(priceBox, QStringLiteral("label_7"), QString(), QString()));
     priceColumn->addWidget(priceLabel);
     priceColumn->addWidget(monthLabel);
     row->addWidget(priceBox, 1);
 
     auto *saleBox = new QWidget(widget);
+    saleBox->setObjectName(QStringLiteral("widget_sale"));
     saleBox->setMaximumWidth(180);
     auto *saleColumn = new QVBoxLayout(saleBox);
     saleColumn->setSpacing(0);
@@ -138,7 +167,7 @@ NewHouse_ProductList_ItemView::NewHouse_ProductList_ItemView(QWidget *parent, bo
     yongJinLabel->setAlignment(Qt::AlignCenter);
     yongJinLabel->setStyleSheet(QStringLiteral("font:27px \"微软雅黑\";font-weight:600;"));
     yongJinLabel->setOmitText(QStringLiteral("0"));
-    saleColumn->addStretch(1);
+    saleColumn->addWidget(centredRowLabel(saleBox, QStringLiteral("label_4"), QString(), QString()));
     saleColumn->addWidget(yongJinLabel);
     saleColumn->addWidget(centredRowLabel(saleBox, QStringLiteral("label_6"), QStringLiteral("佣金政策"),
                                           QStringLiteral("font:13px \"微软雅黑\";color:rgb(80,80,80);")));

@@ -15,6 +15,7 @@
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/lists/SortWidget.h"
 
+#include <QFont>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -36,18 +37,23 @@ const char kKioskFunctions[] =
 
 const QString kKioskPlainButton = QStringLiteral("border:1px solid rgb(221,221,221);color:rgb(58,59,51);border-radius:3px;");
 
+// One input row of the binding form; names holds the row's, its caption's
+// and its frame's object names.
 QLineEdit *kioskInput(QWidget *parent, QVBoxLayout *column, const QString &caption, const QString &name,
-                      const QString &placeholder)
+                      const QString &placeholder, const QStringList &names)
 {
     auto *row = new QWidget(parent);
+    row->setObjectName(names.value(0));
     row->setFixedHeight(40);
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     auto *label = new QLabel(caption, row);
+    label->setObjectName(names.value(1));
     label->setFixedWidth(90);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     line->addWidget(label);
     auto *frame = new QWidget(row);
+    frame->setObjectName(names.value(2));
     frame->setStyleSheet(QStringLiteral("border:1px solid rgb(221,221,221);"));
     auto *frameLine = new QHBoxLayout(frame);
     frameLine->setContentsMargins(1, 1, 1, 1);
@@ -91,6 +97,7 @@ WatchHouseMachineMainWidget::WatchHouseMachineMainWidget(QWidget *parent)
     QHBoxLayout *navRow = nullptr;
     QWidget *nav = newhousekit::navBar(widget, QStringLiteral("white"), &navRow);
     auto *left = new QWidget(nav);
+    left->setObjectName(QStringLiteral("widget_7"));
     left->setMinimumWidth(70);
     auto *leftRow = new QHBoxLayout(left);
     leftRow->setContentsMargins(10, 0, 0, 0);
@@ -111,16 +118,17 @@ WatchHouseMachineMainWidget::WatchHouseMachineMainWidget(QWidget *parent)
     title->setMaximumWidth(120);
     title->setFocusPolicy(Qt::ClickFocus);
     title->setCursor(Qt::PointingHandCursor);
-    title->setStyleSheet(QStringLiteral("QPushButton{color:rgb(12,145,235);border:none;border-bottom:3px solid "
-                                        "rgb(12,145,235);font:15px \"微软雅黑\";}"));
+    title->setFont(QFont(QStringLiteral("微软雅黑"), 11));
     navRow->addWidget(title);
     navRow->addStretch(1);
     auto *right = new QWidget(nav);
+    right->setObjectName(QStringLiteral("widget_8"));
     right->setMinimumWidth(70);
     navRow->addWidget(right);
     column->addWidget(nav);
 
     auto *body = new QWidget(widget);
+    body->setObjectName(QStringLiteral("widget_5"));
     auto *bodyRow = new QHBoxLayout(body);
     bodyRow->setContentsMargins(10, 0, 10, 0);
     auto *frame = new QWidget(body);
@@ -137,13 +145,16 @@ WatchHouseMachineMainWidget::WatchHouseMachineMainWidget(QWidget *parent)
     frameColumn->addWidget(banner);
     frameColumn->addSpacing(20);
     auto *section = new QWidget(frame);
+    section->setObjectName(QStringLiteral("widget_4"));
     auto *sectionRow = new QHBoxLayout(section);
     sectionRow->addSpacerItem(new QSpacerItem(180, 20, QSizePolicy::Maximum));
     auto *sectionColumnWidget = new QWidget(section);
+    sectionColumnWidget->setObjectName(QStringLiteral("widget_6"));
     auto *sectionColumn = new QVBoxLayout(sectionColumnWidget);
     sectionColumn->setSpacing(20);
     sectionColumn->setContentsMargins(0, 0, 0, 0);
     auto *label = new QLabel(QStringLiteral("操作管理"), sectionColumnWidget);
+    label->setObjectName(QStringLiteral("label"));
     label->setFixedHeight(50);
     label->setStyleSheet(QStringLiteral("font:bold 16px \"微软雅黑\";"));
     sectionColumn->addWidget(label);
@@ -271,10 +282,17 @@ WatchHouseMachineBingListWidget::WatchHouseMachineBingListWidget(QWidget *parent
     widget->setObjectName(QStringLiteral("widget"));
     widget->setStyleSheet(QStringLiteral("#widget{border:1px solid rgb(221,221,221);background:white;}"));
     outer->addWidget(widget);
-    auto *column = new QVBoxLayout(widget);
+    auto *widgetRow = new QVBoxLayout(widget);
+    widgetRow->setSpacing(0);
+    widgetRow->setContentsMargins(0, 0, 0, 0);
+    auto *inner = new QWidget(widget);
+    inner->setObjectName(QStringLiteral("widget_2"));
+    widgetRow->addWidget(inner);
+    auto *column = new QVBoxLayout(inner);
     column->setSpacing(0);
     column->setContentsMargins(20, 10, 15, 10);
-    auto *buttons = new QWidget(widget);
+    auto *buttons = new QWidget(inner);
+    buttons->setObjectName(QStringLiteral("widget_4"));
     buttons->setMaximumHeight(35);
     auto *buttonRow = new QHBoxLayout(buttons);
     buttonRow->setSpacing(10);
@@ -289,8 +307,7 @@ WatchHouseMachineBingListWidget::WatchHouseMachineBingListWidget(QWidget *parent
     add->setStyleSheet(QStringLiteral("background:rgb(68,153,255);color:white;font:13px \"微软雅黑\";border:none;"));
     buttonRow->addWidget(add);
     column->addWidget(buttons);
-    column->addSpacing(8);
-    auto *header = new QWidget(widget);
+    auto *header = new QWidget(inner);
     header->setObjectName(QStringLiteral("widget_5"));
     header->setFixedHeight(35);
     header->setAttribute(Qt::WA_StyledBackground, true);
@@ -299,23 +316,31 @@ WatchHouseMachineBingListWidget::WatchHouseMachineBingListWidget(QWidget *parent
     headerRow->setSpacing(0);
     headerRow->setContentsMargins(0, 0, 0, 0);
     const QStringList captions{"机器名", "软件冠名", "设备号", "绑定时间"};
+    const QStringList captionNames{"label_4", "label_7", "label_5", "label_6"};
+    const QStringList lineNames{"line_3", "line_5", "line_4"};
     const QList<int> stretches{2, 2, 3, 2};
     for (int i = 0; i < captions.size(); ++i) {
         if (i > 0) {
             auto *line = new QFrame(header);
+            line->setObjectName(lineNames.at(i - 1));
             line->setFrameShape(QFrame::VLine);
+            line->setFrameShadow(QFrame::Sunken);
             line->setFixedWidth(1);
             line->setMaximumHeight(18);
             line->setStyleSheet(QStringLiteral("background:rgb(0,0,0);"));
             headerRow->addWidget(line);
         }
         auto *label = new QLabel(captions.at(i), header);
+        label->setObjectName(captionNames.at(i));
         label->setAlignment(Qt::AlignCenter);
         headerRow->addWidget(label, stretches.at(i));
     }
     column->addWidget(header);
-    customListWidget = new ScrollListWidget(widget);
+    customListWidget = new ScrollListWidget(inner);
     customListWidget->setObjectName(QStringLiteral("customListWidget"));
+    QFont listFont(QStringLiteral("微软雅黑"));
+    listFont.setPixelSize(13);
+    customListWidget->setFont(listFont);
     column->addWidget(customListWidget, 1);
     download_data();
     connect(add, &QPushButton::clicked, this, &WatchHouseMachineBingListWidget::addNewMachine);
@@ -364,14 +389,20 @@ WatchHouseMachineAddBindWidget::WatchHouseMachineAddBindWidget(QWidget *parent)
     column->setSpacing(10);
     column->setContentsMargins(25, 10, 45, 10);
     lineEdit_name = kioskInput(widget, column, QStringLiteral("设备名："), QStringLiteral("lineEdit_name"),
-                               QStringLiteral("请输入设备名"));
+                               QStringLiteral("请输入设备名"), {"widget_2", "label_1", "widget_3"});
     lineEdit_guanMing = kioskInput(widget, column, QStringLiteral("软件冠名："), QStringLiteral("lineEdit_guanMing"),
-                                   QStringLiteral("请输入软件冠名"));
+                                   QStringLiteral("请输入软件冠名"), {"widget_7", "label_5", "widget_9"});
     lineEdit_num = kioskInput(widget, column, QStringLiteral("设备号："), QStringLiteral("lineEdit_num"),
-                              QStringLiteral("请输入设备号"));
+                              QStringLiteral("请输入设备号"), {"widget_4", "label_2", "widget_5"});
     column->addStretch(1);
-    auto *submit = kioskSubmit(widget, QStringLiteral("pushButton_submit"));
-    column->addWidget(submit, 0, Qt::AlignHCenter);
+    auto *buttonRow = new QWidget(widget);
+    buttonRow->setObjectName(QStringLiteral("widget_6"));
+    buttonRow->setMaximumHeight(40);
+    auto *buttonGrid = new QGridLayout(buttonRow);
+    buttonGrid->setContentsMargins(0, 0, 0, 0);
+    auto *submit = kioskSubmit(buttonRow, QStringLiteral("pushButton_submit"));
+    buttonGrid->addWidget(submit, 0, 0, Qt::AlignHCenter);
+    column->addWidget(buttonRow);
     connect(submit, &QPushButton::clicked, this, &WatchHouseMachineAddBindWidget::submitData);
 }
 
@@ -413,15 +444,24 @@ WatchHouseMachineSetWidget::WatchHouseMachineSetWidget(QWidget *parent)
     auto *column = new QVBoxLayout(widget);
     column->setSpacing(15);
     column->setContentsMargins(10, 15, 10, 0);
-    auto *caption = new QLabel(QStringLiteral("看房机首页图标显示与排序(拖动排序)："), widget);
+    auto *chooser = new QWidget(widget);
+    chooser->setObjectName(QStringLiteral("widget_5"));
+    auto *chooserColumn = new QVBoxLayout(chooser);
+    chooserColumn->setSpacing(5);
+    chooserColumn->setContentsMargins(0, 0, 0, 0);
+    auto *caption = new QLabel(QStringLiteral("看房机首页图标显示与排序(拖动排序)："), chooser);
+    caption->setObjectName(QStringLiteral("label_4"));
     caption->setFixedHeight(24);
+    caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     caption->setWordWrap(true);
-    column->addWidget(caption);
-    widget_chooseAndSort_app = new SortWidget(widget);
+    chooserColumn->addWidget(caption);
+    widget_chooseAndSort_app = new SortWidget(chooser);
     widget_chooseAndSort_app->setObjectName(QStringLiteral("widget_chooseAndSort_app"));
-    column->addWidget(widget_chooseAndSort_app);
+    chooserColumn->addWidget(widget_chooseAndSort_app);
+    column->addWidget(chooser);
     column->addStretch(1);
     auto *bar = new QWidget(widget);
+    bar->setObjectName(QStringLiteral("widget_sure"));
     bar->setFixedHeight(60);
     auto *barRow = new QHBoxLayout(bar);
     barRow->setSpacing(20);
@@ -479,7 +519,9 @@ WatchHouseMachineSetStackWidget::WatchHouseMachineSetStackWidget(QWidget *parent
     resize(850, 650);
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
     auto *frame = new QWidget(this);
+    frame->setObjectName(QStringLiteral("widget_2"));
     auto *row = new QHBoxLayout(frame);
     row->setSpacing(0);
     row->setContentsMargins(0, 0, 0, 0);

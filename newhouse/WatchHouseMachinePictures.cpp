@@ -42,7 +42,9 @@ const QString kKioskComboStyle = QStringLiteral(
     "QComboBox{color:rgb(60,60,60);border:1px solid rgb(221,221,221);padding-left:15px;border-radius:0px;"
     "font:13px \"微软雅黑\";}QComboBox::drop-down{width:15px;border:none;}"
     "QComboBox::down-arrow{image:url(:/res/icon_payDown_1.png);}QComboBox QAbstractItemView{border:1px solid "
-    "rgb(221,221,221);}");
+    "rgb(221,221,221);}QComboBox QAbstractItemView QScrollBar:vertical{width:4px;background:white;}"
+    "QComboBox QAbstractItemView QScrollBar::handle:vertical{background:rgb(181,181,181);border-radius:2px;"
+    "min-height:20px;}");
 
 QList<QVariantMap> machineRecords(const QJsonValue &value, QStringList *names)
 {
@@ -52,8 +54,8 @@ QList<QVariantMap> machineRecords(const QJsonValue &value, QStringList *names)
     return machines;
 }
 
-QWidget *kioskRow(QWidget *parent, const QString &name, const QString &caption, QWidget **field,
-                  const std::function<QWidget *(QWidget *)> &make)
+QWidget *kioskRow(QWidget *parent, const QString &name, const QString &captionName, const QString &caption,
+                  QWidget **field, const std::function<QWidget *(QWidget *)> &make)
 {
     auto *row = new QWidget(parent);
     row->setObjectName(name);
@@ -62,6 +64,7 @@ QWidget *kioskRow(QWidget *parent, const QString &name, const QString &caption, 
     line->setSpacing(0);
     line->setContentsMargins(10, 0, 80, 0);
     auto *label = new QLabel(caption, row);
+    label->setObjectName(captionName);
     label->setFixedWidth(90);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     line->addWidget(label);
@@ -82,6 +85,7 @@ NewHouseChooseWidget::NewHouseChooseWidget(QWidget *parent)
     resize(400, 650);
     setWindowTitle(QStringLiteral("Form"));
     auto *outer = new QVBoxLayout(this);
+    outer->setObjectName(QStringLiteral("verticalLayout"));
     outer->setSpacing(0);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *widget = new QWidget(this);
@@ -89,6 +93,7 @@ NewHouseChooseWidget::NewHouseChooseWidget(QWidget *parent)
     widget->setStyleSheet(QStringLiteral("#widget{background:white;}QWidget{font:14px \"微软雅黑\";}"));
     outer->addWidget(widget);
     auto *column = new QVBoxLayout(widget);
+    column->setObjectName(QStringLiteral("verticalLayout_2"));
     column->setSpacing(5);
     column->setContentsMargins(10, 5, 10, 10);
     lineEdit = new QLineEdit(widget);
@@ -131,6 +136,7 @@ void NewHouseChooseWidget::showNewHouseList()
         auto *button = new QPushButton(row.name, this);
         button->setCursor(Qt::PointingHandCursor);
         button->setMinimumHeight(40);
+        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         button->setStyleSheet(QStringLiteral("font:14px \"微软雅黑\";text-align:left;padding-left:10px;"
                                              "border:none;border-bottom:1px solid rgb(235,235,235);"));
         contentScrollView->addItem(i, button);
@@ -146,9 +152,10 @@ WatchHouseMachinePhotoItemView::WatchHouseMachinePhotoItemView(QWidget *parent)
     setObjectName(QStringLiteral("WatchHouseMachinePhotoItemView"));
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
     auto *widget = new QWidget(this);
     widget->setObjectName(QStringLiteral("widget"));
-    widget->setStyleSheet(QStringLiteral("#widget{background:white;}"));
+    widget->setStyleSheet(QStringLiteral("#widget{background:white;}QWidget{font:14px \"微软雅黑\";}"));
     grid->addWidget(widget, 0, 0);
     auto *column = new QVBoxLayout(widget);
     column->setSpacing(0);
@@ -217,16 +224,19 @@ WatchHouseMachinePictureListWidget::WatchHouseMachinePictureListWidget(QWidget *
     column->setSpacing(10);
     column->setContentsMargins(10, 10, 10, 10);
     auto *header = new QWidget(widget);
+    header->setObjectName(QStringLiteral("widget_4"));
     header->setFixedHeight(35);
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setSpacing(10);
     headerRow->setContentsMargins(0, 0, 0, 0);
     auto *label = new QLabel(QStringLiteral("设备："), header);
+    label->setObjectName(QStringLiteral("label"));
     label->setMaximumWidth(45);
     headerRow->addWidget(label);
     comboBox_machine = new CustomComboBox(header);
     comboBox_machine->setObjectName(QStringLiteral("comboBox_machine"));
     comboBox_machine->setMinimumWidth(160);
+    comboBox_machine->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     comboBox_machine->setStyleSheet(kKioskComboStyle);
     comboBox_machine->addItem(QStringLiteral("请选择"));
     headerRow->addWidget(comboBox_machine);
@@ -392,15 +402,16 @@ WatchHouseMachineAddPhotoWidget::WatchHouseMachineAddPhotoWidget(QWidget *parent
     photoGrid->addWidget(hint, 1, 0);
     column->addWidget(widget_photo);
     QWidget *field = nullptr;
-    column->addWidget(kioskRow(widget, QStringLiteral("widget_15"), QStringLiteral("设备名   "), &field, [this](QWidget *row) {
+    column->addWidget(kioskRow(widget, QStringLiteral("widget_15"), QStringLiteral("label_19"), QStringLiteral("设备名   "), &field, [this](QWidget *row) {
         comboBox_machine = new CustomComboBox(row);
         comboBox_machine->setObjectName(QStringLiteral("comboBox_machine"));
         comboBox_machine->setStyleSheet(kKioskComboStyle);
+        comboBox_machine->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         comboBox_machine->addItem(QStringLiteral("获取设备中..."));
         return comboBox_machine;
     }));
     if (kind == 1) {
-        column->addWidget(kioskRow(widget, QStringLiteral("widget_16"), QStringLiteral("链接新房   "), &field, [this](QWidget *row) {
+        column->addWidget(kioskRow(widget, QStringLiteral("widget_16"), QStringLiteral("label_20"), QStringLiteral("链接新房   "), &field, [this](QWidget *row) {
             pushButton_newHouse = new QPushButton(QStringLiteral("暂无"), row);
             pushButton_newHouse->setObjectName(QStringLiteral("pushButton_newHouse"));
             pushButton_newHouse->setCursor(Qt::PointingHandCursor);
@@ -410,15 +421,20 @@ WatchHouseMachineAddPhotoWidget::WatchHouseMachineAddPhotoWidget(QWidget *parent
         }));
     }
     column->addStretch(1);
-    pushButton_submit = new QPushButton(QStringLiteral("提交"), widget);
+    auto *buttonRow = new QWidget(widget);
+    buttonRow->setObjectName(QStringLiteral("widget_6"));
+    buttonRow->setMaximumHeight(40);
+    auto *buttonLine = new QHBoxLayout(buttonRow);
+    buttonLine->setContentsMargins(0, 0, 0, 0);
+    pushButton_submit = new QPushButton(QStringLiteral("提交"), buttonRow);
     pushButton_submit->setObjectName(QStringLiteral("pushButton_submit"));
     pushButton_submit->setFixedHeight(40);
     pushButton_submit->setMaximumWidth(210);
-    pushButton_submit->setMinimumWidth(210);
     pushButton_submit->setCursor(Qt::PointingHandCursor);
     pushButton_submit->setStyleSheet(QStringLiteral("background-color:rgb(12,145,235);color:white;border:none;"
                                                     "font:16px \"微软雅黑\";border-radius:20px;"));
-    column->addWidget(pushButton_submit, 0, Qt::AlignHCenter);
+    buttonLine->addWidget(pushButton_submit);
+    column->addWidget(buttonRow);
 
     download_allMachina();
     connect(label_photo, &ImageShowLabel::clickLabel, this, &WatchHouseMachineAddPhotoWidget::choosePhoto);

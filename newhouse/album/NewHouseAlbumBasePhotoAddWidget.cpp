@@ -71,7 +71,8 @@ NewHouseAlbumBasePhotoAddWidget::NewHouseAlbumBasePhotoAddWidget(int nhid, int t
     m_scroll->setObjectName(QStringLiteral("scrollArea"));
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollBar:vertical{width:8px;background:white;}"
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea,#scrollAreaWidgetContents{background:white;}"
+                                           "QScrollBar:vertical{width:8px;background:white;}"
                                            "QScrollBar::handle:vertical{background:rgb(181,181,181);border-radius:4px;}"));
     auto *content = new QWidget(m_scroll);
     content->setObjectName(QStringLiteral("scrollAreaWidgetContents"));

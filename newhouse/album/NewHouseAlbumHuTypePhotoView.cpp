@@ -39,19 +39,21 @@ NewHouseAlbumHuTypePhotoView::NewHouseAlbumHuTypePhotoView(QWidget *parent)
     m_photo->setBackgroundImage(QString());
     column->addWidget(m_photo);
     auto *facts = new QWidget(panel);
+    facts->setObjectName(QStringLiteral("widget_2"));
     facts->setFixedHeight(60);
     auto *factRows = new QVBoxLayout(facts);
     factRows->setContentsMargins(0, 0, 0, 0);
     factRows->setSpacing(0);
-    auto row = [facts, factRows] {
+    auto row = [facts, factRows](const QString &name) {
         auto *line = new QWidget(facts);
+        line->setObjectName(name);
         auto *layout = new QHBoxLayout(line);
         layout->setContentsMargins(10, 0, 10, 0);
         layout->setSpacing(0);
         factRows->addWidget(line);
         return layout;
     };
-    QHBoxLayout *first = row();
+    QHBoxLayout *first = row(QStringLiteral("widget_3"));
     m_rooms = new QLabel(QStringLiteral("居室：4室2厅2卫"), facts);
     m_rooms->setObjectName(QStringLiteral("label_huType"));
     m_rooms->setTextFormat(Qt::PlainText);
@@ -62,7 +64,7 @@ NewHouseAlbumHuTypePhotoView::NewHouseAlbumHuTypePhotoView(QWidget *parent)
     first->addWidget(m_rooms);
     first->addStretch();
     first->addWidget(m_price);
-    QHBoxLayout *second = row();
+    QHBoxLayout *second = row(QStringLiteral("widget_4"));
     m_size = new QLabel(QStringLiteral("建筑面积：155m²"), facts);
     m_size->setObjectName(QStringLiteral("label_size"));
     m_size->setTextFormat(Qt::PlainText);

@@ -22,7 +22,8 @@ NewHouseAlbumPhotoPage::NewHouseAlbumPhotoPage(int columns, int placeholders, co
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("scrollArea"));
     m_scroll->setWidgetResizable(true);
-    m_scroll->setStyleSheet(scrollStyle);
+    // The page stands on the album's white panel, gaps between tiles too.
+    m_scroll->setStyleSheet(scrollStyle + QStringLiteral("QScrollArea,#scrollAreaWidgetContents{background:white;}"));
     outer->addWidget(m_scroll);
     auto *content = new QWidget(m_scroll);
     content->setObjectName(QStringLiteral("scrollAreaWidgetContents"));

@@ -34,6 +34,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTextEdit>
@@ -464,6 +465,18 @@ void NewHouseBuildMessageMarkShowWidget::clickItem(QVariantMap row)
     for (const QVariant &entry : row.value(QStringLiteral("huxinginfo")).toList())
         types << entry.toMap();
     showHuTypeList(types);
+    // The panel narrows the plan beside it; a building on the plan's right
+    // would go out of sight the moment it is clicked, so the plan moves to
+    // keep it in view.
+    if (layout())
+        layout()->activate();
+    for (QWidget *item : markItems()) {
+        auto *mark = qobject_cast<NewHouseBuildMessageLouDongItemView *>(item);
+        if (mark && mark->row().value(QStringLiteral("id")) == row.value(QStringLiteral("id"))) {
+            scrollArea->ensureWidgetVisible(mark, 10, 10);
+            break;
+        }
+    }
 }
 
 void NewHouseBuildMessageMarkShowWidget::showHuTypeList(QList<QVariantMap> photoDataList)
@@ -550,16 +563,28 @@ NewHouseBuildMessageLouDongItemView::NewHouseBuildMessageLouDongItemView(QWidget
     // The item sits on the plan label, whose picture rule must not reach it.
     setStyleSheet(QStringLiteral("#NewHouseBuildMessageLouDongItemView{background:white;border-image:none;}"
                                  "QLabel{border-image:none;font:14px \"微软雅黑\";}"));
-    auto *row = new QHBoxLayout(this);
+    auto *outer = new QGridLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto *frame = new QWidget(this);
+    frame->setObjectName(QStringLiteral("widget"));
+    outer->addWidget(frame, 0, 0);
+    auto *frameColumn = new QVBoxLayout(frame);
+    frameColumn->setContentsMargins(0, 0, 0, 0);
+    frameColumn->setSpacing(0);
+    auto *body = new QWidget(frame);
+    body->setObjectName(QStringLiteral("widget_2"));
+    frameColumn->addWidget(body);
+    auto *row = new QHBoxLayout(body);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    label_title = new QLabel(QStringLiteral("1#"), this);
+    label_title = new QLabel(QStringLiteral("1#"), body);
     label_title->setObjectName(QStringLiteral("label_title"));
     label_title->setTextFormat(Qt::PlainText);
     label_title->setAlignment(Qt::AlignCenter);
     label_title->setCursor(Qt::PointingHandCursor);
     label_title->setStyleSheet(QStringLiteral("color:white;background-color:rgb(12,147,240);padding-bottom:1px;"));
-    label_status = new QLabel(QStringLiteral("在售"), this);
+    label_status = new QLabel(QStringLiteral("在售"), body);
     label_status->setObjectName(QStringLiteral("label_status"));
     label_status->setTextFormat(Qt::PlainText);
     label_status->setFixedWidth(55);
@@ -614,9 +639,24 @@ NewHouseBuildAddLouDongMarkWidget::NewHouseBuildAddLouDongMarkWidget(int project
     setObjectName(QStringLiteral("NewHouseBuildAddLouDongMarkWidget"));
     resize(600, 500);
     QWidget *panel = newhousekit::whitePanel(this, QStringLiteral("#widget{font:14px \"微软雅黑\";}"));
-    auto *column = new QVBoxLayout(panel);
+    // The rows scroll above a bar that stays: many house types grow the
+    // chooser row, and "提交" must stay in reach.
+    auto *outer = new QVBoxLayout(panel);
+    outer->setContentsMargins(0, 0, 0, 10);
+    outer->setSpacing(0);
+    auto *scroll = new QScrollArea(panel);
+    scroll->setObjectName(QStringLiteral("scrollArea"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setStyleSheet(salesinfo::scrollAreaStyle());
+    auto *body = new QWidget(scroll);
+    body->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    body->setStyleSheet(QStringLiteral("#scrollAreaWidgetContents{background:white;}"));
+    auto *column = new QVBoxLayout(body);
     column->setContentsMargins(10, 10, 20, 10);
     column->setSpacing(10);
+    scroll->setWidget(body);
+    outer->addWidget(scroll, 1);
     const QString boxStyle = QStringLiteral("border:1px solid rgb(221,221,221);");
     lineEdit_title = new QLineEdit(panel);
     lineEdit_title->setObjectName(QStringLiteral("lineEdit_title"));
@@ -675,13 +715,19 @@ NewHouseBuildAddLouDongMarkWidget::NewHouseBuildAddLouDongMarkWidget(int project
     row4->addWidget(textEdit_content);
     column->addLayout(row4);
     column->addStretch();
-    auto *submit = new QPushButton(QStringLiteral("提交"), panel);
+    auto *bar = new QWidget(panel);
+    bar->setObjectName(QStringLiteral("widget_bar"));
+    bar->setFixedHeight(40);
+    auto *barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(0, 0, 0, 0);
+    auto *submit = new QPushButton(QStringLiteral("提交"), bar);
     submit->setObjectName(QStringLiteral("submitButton"));
     submit->setFixedSize(210, 40);
     submit->setCursor(Qt::PointingHandCursor);
     submit->setStyleSheet(QStringLiteral("QPushButton{color:white;font-size:16px;background-color:rgb(12,145,235);"
                                          "border:0px;border-radius:20px;}"));
-    column->addWidget(submit, 0, Qt::AlignHCenter);
+    barRow->addWidget(submit, 0, Qt::AlignHCenter);
+    outer->addWidget(bar);
     connect(huTypeWidget, &ApplicationItemChooseView::heightChange, this,
             [this](int h) { widget_huType->setMinimumHeight(qMax(h, 40)); });
     connect(choose, &QToolButton::clicked, this, &NewHouseBuildAddLouDongMarkWidget::addhuTypes);

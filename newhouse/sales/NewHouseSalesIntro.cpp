@@ -37,10 +37,6 @@ constexpr qint64 kIntroNormalLimit = 153600;
 constexpr qint64 kIntroHdLimit = 1572864;
 
 const char kIntroBlueTool[] = "QToolButton{color:white;background-color:rgb(14,145,235);border:0px;border-radius:3px;}";
-const char kIntroScrollStyle[] =
-    "QScrollArea{border:0px;background:white;}QScrollBar:vertical{width:8px;background:white;border:0px;}"
-    "QScrollBar::handle:vertical{background:rgb(181,181,181);border-radius:4px;min-height:20px;}"
-    "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0px;}";
 
 // A column of photos in a scroll area: returns the layout that holds them,
 // ending with a spacer.
@@ -49,10 +45,12 @@ QVBoxLayout *photoColumn(QScrollArea *area, const QMargins &margins)
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setStyleSheet(QLatin1String(kIntroScrollStyle));
+    area->setStyleSheet(salesinfo::scrollAreaStyle());
     auto *content = new QWidget(area);
+    content->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
     content->setStyleSheet(QStringLiteral("background:white;"));
     auto *layout = new QVBoxLayout(content);
+    layout->setObjectName(QStringLiteral("verticalLayout_photos"));
     layout->setSpacing(0);
     layout->setContentsMargins(margins);
     layout->addStretch();
@@ -263,14 +261,20 @@ NewHouseProductAddSalePointWidget::NewHouseProductAddSalePointWidget(int project
     auto *photoPage = new QWidget(stackedWidget);
     auto *photoColumnLayout = new QVBoxLayout(photoPage);
     photoColumnLayout->setContentsMargins(0, 0, 0, 0);
-    auto *photoHeader = new QHBoxLayout;
-    photoHeader->addWidget(new QLabel(QStringLiteral("图片模式（双击移除）"), photoPage));
+    auto *photoHeaderRow = new QWidget(photoPage);
+    photoHeaderRow->setObjectName(QStringLiteral("widget_27"));
+    photoHeaderRow->setFixedHeight(40);
+    auto *photoHeader = new QHBoxLayout(photoHeaderRow);
+    photoHeader->setContentsMargins(0, 0, 0, 0);
+    auto *photoCaption = new QLabel(QStringLiteral("图片模式（双击移除）"), photoHeaderRow);
+    photoCaption->setObjectName(QStringLiteral("label_2"));
+    photoHeader->addWidget(photoCaption);
     photoHeader->addStretch();
-    QPushButton *toWord = makeButton(photoPage, "pushButton_changeToWord", QStringLiteral("切换 "));
-    QPushButton *choose = makeButton(photoPage, "choosePicButton", QStringLiteral("选择 "));
+    QPushButton *toWord = makeButton(photoHeaderRow, "pushButton_changeToWord", QStringLiteral("切换 "));
+    QPushButton *choose = makeButton(photoHeaderRow, "choosePicButton", QStringLiteral("选择 "));
     photoHeader->addWidget(toWord);
     photoHeader->addWidget(choose);
-    photoColumnLayout->addLayout(photoHeader);
+    photoColumnLayout->addWidget(photoHeaderRow);
     scrollArea = new QScrollArea(photoPage);
     scrollArea->setObjectName(QStringLiteral("scrollArea"));
     verticalLayout_photos = photoColumn(scrollArea, QMargins(0, 0, 0, 0));
@@ -280,12 +284,17 @@ NewHouseProductAddSalePointWidget::NewHouseProductAddSalePointWidget(int project
     auto *wordPage = new QWidget(stackedWidget);
     auto *wordColumn = new QVBoxLayout(wordPage);
     wordColumn->setContentsMargins(0, 0, 0, 0);
-    auto *wordHeader = new QHBoxLayout;
-    wordHeader->addWidget(new QLabel(QStringLiteral("文字模式："), wordPage));
+    auto *wordHeaderRow = new QWidget(wordPage);
+    wordHeaderRow->setObjectName(QStringLiteral("widget_3"));
+    auto *wordHeader = new QHBoxLayout(wordHeaderRow);
+    wordHeader->setContentsMargins(0, 0, 0, 0);
+    auto *wordCaption = new QLabel(QStringLiteral("文字模式："), wordHeaderRow);
+    wordCaption->setObjectName(QStringLiteral("label_1"));
+    wordHeader->addWidget(wordCaption);
     wordHeader->addStretch();
-    QPushButton *toPhoto = makeButton(wordPage, "pushButton_changeToPhoto", QStringLiteral("切换 "));
+    QPushButton *toPhoto = makeButton(wordHeaderRow, "pushButton_changeToPhoto", QStringLiteral("切换 "));
     wordHeader->addWidget(toPhoto);
-    wordColumn->addLayout(wordHeader);
+    wordColumn->addWidget(wordHeaderRow);
     textEdit = new QTextEdit(wordPage);
     textEdit->setObjectName(QStringLiteral("textEdit"));
     textEdit->setAcceptRichText(false);
@@ -294,13 +303,19 @@ NewHouseProductAddSalePointWidget::NewHouseProductAddSalePointWidget(int project
     wordColumn->addWidget(textEdit, 1);
     stackedWidget->addWidget(wordPage);
     column->addWidget(stackedWidget, 1);
-    auto *submit = new QPushButton(QStringLiteral("提交"), panel);
+    auto *footer = new QWidget(panel);
+    footer->setObjectName(QStringLiteral("widget_53"));
+    footer->setFixedHeight(40);
+    auto *footerRow = new QHBoxLayout(footer);
+    footerRow->setContentsMargins(0, 0, 0, 0);
+    auto *submit = new QPushButton(QStringLiteral("提交"), footer);
     submit->setObjectName(QStringLiteral("submitButton"));
     submit->setFixedSize(210, 40);
     submit->setCursor(Qt::PointingHandCursor);
     submit->setStyleSheet(QStringLiteral("QPushButton{color:white;font-size:16px;background-color:rgb(12,145,235);"
                                          "border:0px;border-radius:20px;}"));
-    column->addWidget(submit, 0, Qt::AlignHCenter);
+    footerRow->addWidget(submit, 0, Qt::AlignHCenter);
+    column->addWidget(footer);
     connect(choose, &QPushButton::clicked, this, &NewHouseProductAddSalePointWidget::choosePhotos);
     connect(toWord, &QPushButton::clicked, this, &NewHouseProductAddSalePointWidget::changeToWordModel);
     connect(toPhoto, &QPushButton::clicked, this, &NewHouseProductAddSalePointWidget::changeToPhotosModel);
@@ -537,10 +552,12 @@ LongPhotosWatchWidget::LongPhotosWatchWidget(const QStringList &photos, QWidget 
     setObjectName(QStringLiteral("LongPhotosWatchWidget"));
     setStyleSheet(QStringLiteral("background:white;"));
     auto *layout = new QVBoxLayout(this);
+    layout->setObjectName(QStringLiteral("verticalLayout"));
+    layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
     scrollArea = new QScrollArea(this);
     scrollArea->setObjectName(QStringLiteral("scrollArea"));
-    verticalLayout_photos = photoColumn(scrollArea, QMargins(0, 0, 0, 0));
+    verticalLayout_photos = photoColumn(scrollArea, QMargins(10, 0, 10, 10));
     layout->addWidget(scrollArea);
 }
 

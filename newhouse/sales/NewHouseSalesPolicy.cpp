@@ -40,9 +40,10 @@ QLabel *policyValueLabel(QWidget *parent, const char *name)
     return label;
 }
 
-QFrame *policyRule(QWidget *parent)
+QFrame *policyRule(QWidget *parent, const QString &name = QString())
 {
     auto *line = new QFrame(parent);
+    line->setObjectName(name);
     line->setFixedHeight(1);
     line->setStyleSheet(QStringLiteral("background-color:rgb(212,212,212);border:0px;"));
     return line;
@@ -305,7 +306,7 @@ NewHouseProductQuestionWidget::NewHouseProductQuestionWidget(QWidget *parent)
     auto *list = new ScrollListWidget(panel);
     list->setObjectName(QStringLiteral("listView"));
     column->addWidget(list, 1);
-    column->addWidget(policyRule(panel));
+    column->addWidget(policyRule(panel, QStringLiteral("line_3")));
     auto *bar = new QWidget(panel);
     bar->setObjectName(QStringLiteral("widget_2"));
     bar->setFixedHeight(45);

@@ -75,6 +75,14 @@ QString itemMenuStyle()
         "rgb(220,80,6);}");
 }
 
+QString scrollAreaStyle()
+{
+    return QStringLiteral(
+        "QScrollArea{border:0px;background:white;}QScrollBar:vertical{width:8px;background:white;border:0px;}"
+        "QScrollBar::handle:vertical{background:rgb(181,181,181);border-radius:4px;min-height:20px;}"
+        "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0px;}");
+}
+
 void announceChange(QObject *parent)
 {
     // Sending is done at once; the bus is not kept.

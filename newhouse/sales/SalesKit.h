@@ -43,6 +43,9 @@ bool flagOf(const QJsonValue &value);
 // The style sheet of the context menus of these pages.
 QString itemMenuStyle();
 
+// A borderless white scroll area with the slim grey 8 px bar of these pages.
+QString scrollAreaStyle();
+
 // Tells the project lists of this user (here and on the LAN) to reload.
 void announceChange(QObject *parent);
 

@@ -37,6 +37,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include "newhouse/NewHouseFormKit.h"
+#include "widgets/kit/CommonAddWidget.h"
 #include <QSignalSpy>
 #include <QTextBrowser>
 #include <QStackedWidget>
@@ -132,11 +134,13 @@ private slots:
     void markPosition();
     void markViewPlacesMarksAtRatesAndPans();
     void markItemEmitsOnlyWithRow();
+    void clickedMarkStaysInSightBesideThePanel();
     void markStaysAfterReloadShowsItsTypesAndOpensSalesControl();
     void marksListTheirHouseTypes();
     void headerSaysWhatThePlanHolds();
     void markEditorBody_data();
     void markEditorBody();
+    void markEditorKeepsSubmitInReach();
     void sitePlanFailedUploadPostsNothing();
     void sitePlanChooserWaitsForTheUpload();
 
@@ -459,6 +463,30 @@ void TestNewHouseSales::markStaysAfterReloadShowsItsTypesAndOpensSalesControl()
     QCOMPARE(asked.field("nhid"), QStringLiteral("3003"));
 }
 
+// The panel stands beside the plan and narrows it; the building just
+// clicked, on the plan's right, stays in sight rather than under the panel.
+void TestNewHouseSales::clickedMarkStaysInSightBesideThePanel()
+{
+    NewHouseBuildMessageMarkShowWidget view;
+    view.resize(789, 559);
+    view.show();
+    view.setProductId(3001);
+    QTRY_COMPARE_WITH_TIMEOUT(view.markItems().size(), 4, 10000);
+    auto *area = view.findChild<QScrollArea *>(QStringLiteral("scrollArea"));
+    QVERIFY(area);
+    QWidget *fourth = view.markItems().at(3);
+    QCOMPARE(view.rows().at(3).value("title").toString(), QStringLiteral("4号楼"));
+    view.clickItem(view.rows().at(3));
+    QVERIFY(view.detailShown());
+    QWidget *panel = named<QWidget>(&view, "widget_des");
+    QTRY_VERIFY(panel->isVisible());
+    QTRY_COMPARE(area->geometry().right() + 1, panel->geometry().left());
+    const QRect seen(fourth->mapTo(area->viewport(), QPoint(0, 0)), fourth->size());
+    QVERIFY2(area->viewport()->rect().contains(seen),
+             qPrintable(QStringLiteral("mark at %1,%2 in a viewport %3 wide")
+                            .arg(seen.x()).arg(seen.y()).arg(area->viewport()->width())));
+}
+
 void TestNewHouseSales::markItemEmitsOnlyWithRow()
 {
     NewHouseBuildMessageLouDongItemView item;
@@ -602,6 +630,31 @@ void TestNewHouseSales::markEditorBody()
     QTRY_COMPARE(server().answerCount(QStringLiteral("nhouse/nhhuxingposts")), 1);
     QCoreApplication::processEvents();
     QVERIFY(editor.houseTypes().isEmpty());
+}
+
+// Many chosen house types make the chooser row tall; the rows scroll and
+// "提交" stays inside the editor, under them.
+void TestNewHouseSales::markEditorKeepsSubmitInReach()
+{
+    QWidget page;
+    page.resize(900, 700);
+    page.show();
+    auto *editor = new NewHouseBuildAddLouDongMarkWidget(3001, &page);
+    CommonAddWidget *popup = newhousekit::openShadedPopup(&page, QSize(612, 512), QStringLiteral("添加楼栋"), editor);
+    QVERIFY(popup);
+    QTRY_VERIFY(editor->isVisible());
+    auto *chooser = editor->findChild<ApplicationItemChooseView *>(QStringLiteral("huTypeWidget"));
+    QVERIFY(chooser);
+    emit chooser->heightChange(600);
+    QCoreApplication::processEvents();
+    auto *submit = named<QPushButton>(editor, "submitButton");
+    QVERIFY(submit);
+    QTRY_VERIFY(named<QWidget>(editor, "widget_huType")->minimumHeight() >= 600);
+    QTRY_COMPARE(popup->height(), 512);
+    const QRect shown(submit->mapTo(popup, QPoint(0, 0)), submit->size());
+    QVERIFY2(popup->rect().contains(shown), qPrintable(QStringLiteral("submit at %1,%2 in a pop-up %3 high")
+                                                           .arg(shown.x()).arg(shown.y()).arg(popup->height())));
+    popup->closeWidget();
 }
 
 void TestNewHouseSales::sitePlanFailedUploadPostsNothing()

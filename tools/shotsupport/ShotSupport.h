@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QScreen>
 #include <QString>
 #include <QWidget>
@@ -99,18 +101,40 @@ struct DemoSession
             return false;
         initApiPaths(server.rootUrl());
         const standin::DemoAccount demo = company->demoAccount();
-        HttpRequestObject signIn;
-        bool signedIn = false;
-        QObject::connect(&signIn, &HttpRequestObject::loadSuccess, &signIn,
-                         [&signedIn](const QJsonValue &) { signedIn = true; });
-        signIn.post(server.rootUrl() + QStringLiteral("userinfo/signin"),
-                    FormBody().add(QStringLiteral("phone"), demo.phone).add(QStringLiteral("password"), demo.password));
-        if (!waitFor([&] { return signedIn; }, 10000))
+        if (!signIn(demo.phone, demo.password))
             return false;
-        userKey = demo.phone;
         companyIdText = QString::number(company->companyId());
         BaseSqlObject().createDB(UserDB);
         BaseSqlObject().createDB(CompanyDB);
+        return true;
+    }
+
+    // The client's record of the demo account as a manager, as the sign-in
+    // would write it.
+    void writeManagerRecord()
+    {
+        const standin::DemoAccount demo = company->demoAccount();
+        const standin::DemoStaff staff = company->staff(demo.phone);
+        const QJsonObject info{{"ismanager", true}, {"storeid", staff.storeId}, {"phone", demo.phone},
+                               {"userid", staff.id}, {"name", staff.name}, {"store", staff.storeName}};
+        const QJsonObject init{{"companyid", company->companyId()}, {"userinfo", info}};
+        UserMessage_DataSqlTable().updateValue(QStringLiteral("init"),
+                                               QString::fromUtf8(QJsonDocument(init).toJson(QJsonDocument::Compact)));
+    }
+
+    // Signs phone in and makes it the client's user; false when the server
+    // did not accept it in time.
+    bool signIn(const QString &phone, const QString &password)
+    {
+        HttpRequestObject request;
+        bool signedIn = false;
+        QObject::connect(&request, &HttpRequestObject::loadSuccess, &request,
+                         [&signedIn](const QJsonValue &) { signedIn = true; });
+        request.post(server.rootUrl() + QStringLiteral("userinfo/signin"),
+                     FormBody().add(QStringLiteral("phone"), phone).add(QStringLiteral("password"), password));
+        if (!waitFor([&] { return signedIn; }, 10000))
+            return false;
+        userKey = phone;
         return true;
     }
 };

@@ -4,9 +4,11 @@
 #include "widgets/media/PhotoShowWidget.h"
 
 
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -23,47 +25,98 @@ NewHouseProductHuTypeDetailWidget::NewHouseProductHuTypeDetailWidget(QWidget *pa
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("NewHouseProductHuTypeDetailWidget"));
-    setStyleSheet(QStringLiteral("#NewHouseProductHuTypeDetailWidget{background-color: rgb(255, 255, 255);}"
-                                 "QLabel{font: 14px \"微软雅黑\"; color: rgb(60, 60, 60);}"));
-    setAttribute(Qt::WA_StyledBackground);
+    resize(1000, 525);
+    setStyleSheet(QStringLiteral("QWidget{font: 14px \"微软雅黑\";}QLabel{color: rgb(60, 60, 60);}"));
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(20, 20, 20, 20);
-    layout->setSpacing(20);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
 
-    picture = new ImageShowLabel(this);
+    // The picture takes seven tenths, on white.
+    auto *left = new QWidget(this);
+    left->setObjectName(QStringLiteral("widget_2"));
+    left->setAttribute(Qt::WA_StyledBackground);
+    left->setStyleSheet(QStringLiteral("#widget_2{background-color: rgb(255, 255, 255);}"));
+    auto *leftGrid = new QGridLayout(left);
+    leftGrid->setSpacing(0);
+    leftGrid->setContentsMargins(25, 35, 25, 35);
+    picture = new ImageShowLabel(left);
     picture->setObjectName(QStringLiteral("label_photo"));
-    picture->setMinimumSize(560, 420);
-    picture->setMaximumWidth(600);
-    picture->setScaledSize(560, 420);
     picture->setCursor(Qt::PointingHandCursor);
-    picture->setBackgroundImage(QString());
-    layout->addWidget(picture, 3);
+    picture->setStyleSheet(QStringLiteral("border-image: url(:/res/moren.png);"));
+    leftGrid->addWidget(picture, 0, 0);
+    layout->addWidget(left, 7);
 
-    auto *side = new QVBoxLayout;
-    side->setSpacing(12);
-    title = new QLabel(this);
+    // The facts take the rest, on grey, and scroll when the reading is long.
+    auto *right = new QWidget(this);
+    right->setObjectName(QStringLiteral("widget_3"));
+    right->setAttribute(Qt::WA_StyledBackground);
+    right->setStyleSheet(QStringLiteral("#widget_3{background-color: rgb(245, 245, 245);}"));
+    auto *rightGrid = new QGridLayout(right);
+    rightGrid->setSpacing(0);
+    rightGrid->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(right);
+    scroll->setObjectName(QStringLiteral("scrollArea"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setStyleSheet(QStringLiteral(
+        "QScrollArea{border:none;background:transparent;}"
+        "QScrollBar:vertical{width:8px;background:white;border:none;margin:0px;}"
+        "QScrollBar::handle:vertical{background:rgb(181,181,181);border-radius:4px;min-height:20px;}"));
+    auto *contents = new QWidget(scroll);
+    contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    contents->setGeometry(0, 0, 299, 524);
+    contents->setAttribute(Qt::WA_StyledBackground);
+    contents->setStyleSheet(QStringLiteral("#scrollAreaWidgetContents{background-color: rgb(245, 245, 245);}"));
+    auto *side = new QVBoxLayout(contents);
+    side->setSpacing(5);
+    side->setContentsMargins(20, 25, 10, 5);
+    title = new QLabel(contents);
     title->setObjectName(QStringLiteral("label_title"));
     title->setTextFormat(Qt::PlainText);
-    title->setStyleSheet(QStringLiteral("font: bold 18px \"微软雅黑\";"));
+    title->setMinimumHeight(30);
+    title->setStyleSheet(QStringLiteral("font: bold 16px \"微软雅黑\";"));
     title->setWordWrap(true);
     side->addWidget(title);
-    tagArea = new QWidget(this);
+    tagArea = new QWidget(contents);
     tagArea->setObjectName(QStringLiteral("widget_tag"));
+    tagArea->setMaximumHeight(30);
+    tagArea->setStyleSheet(QStringLiteral("font: 13px \"微软雅黑\";border:none;"));
     tagGrid = new QGridLayout(tagArea);
     tagGrid->setObjectName(QStringLiteral("gridLayout_tag"));
     tagGrid->setSpacing(5);
     tagGrid->setContentsMargins(0, 0, 0, 10);
     side->addWidget(tagArea);
-    for (int i = 0; i < 5; ++i) {
-        auto *line = new QLabel(this);
+    auto *rule = new QFrame(contents);
+    rule->setObjectName(QStringLiteral("line_3"));
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFixedHeight(1);
+    rule->setStyleSheet(QStringLiteral("background-color: rgb(212, 212, 212);border:none;"));
+    side->addWidget(rule);
+    const QStringList names{"label_chaoXiang", "label_jushi", "label_size", "label_price", "label_jiedu"};
+    for (const QString &name : names) {
+        auto *line = new QLabel(contents);
+        line->setObjectName(name);
         line->setTextFormat(Qt::RichText);
         line->setWordWrap(true);
-        line->setObjectName(QStringLiteral("label_line%1").arg(i + 1));
-        side->addWidget(line);
+        line->setMinimumHeight(25);
         lines << line;
     }
-    side->addStretch();
-    layout->addLayout(side, 2);
+    auto *pair = new QWidget(contents);
+    pair->setObjectName(QStringLiteral("widget_4"));
+    auto *pairRow = new QHBoxLayout(pair);
+    pairRow->setSpacing(0);
+    pairRow->setContentsMargins(0, 0, 0, 0);
+    pairRow->addWidget(lines.at(0));
+    pairRow->addWidget(lines.at(1));
+    lines.at(0)->setParent(pair);
+    lines.at(1)->setParent(pair);
+    side->addWidget(pair);
+    for (int i = 2; i < lines.size(); ++i)
+        side->addWidget(lines.at(i));
+    side->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    scroll->setWidget(contents);
+    rightGrid->addWidget(scroll, 0, 0);
+    layout->addWidget(right, 3);
 
     connect(picture, &ImageShowLabel::clickLabel, this, &NewHouseProductHuTypeDetailWidget::showBig);
     setData(QVariantMap());
