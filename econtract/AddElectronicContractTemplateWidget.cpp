@@ -131,7 +131,9 @@ AddElectronicContractTemplateWidget::AddElectronicContractTemplateWidget(QWidget
                                       "QLineEdit{max-height:30px;}"));
     auto *barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(10, 0, 10, 0);
-    barLayout->addWidget(new QLabel(QStringLiteral("名称："), bar));
+    auto *label_4 = new QLabel(QStringLiteral("名称："), bar);
+    label_4->setObjectName(QStringLiteral("label_4"));
+    barLayout->addWidget(label_4);
     lineEdit_name = new QLineEdit(bar);
     lineEdit_name->setObjectName(QStringLiteral("lineEdit_name"));
     lineEdit_name->setPlaceholderText(QStringLiteral("合同名称"));
@@ -141,7 +143,9 @@ AddElectronicContractTemplateWidget::AddElectronicContractTemplateWidget(QWidget
     copies->setFixedWidth(120);
     auto *copiesLayout = new QHBoxLayout(copies);
     copiesLayout->setContentsMargins(0, 0, 0, 0);
-    copiesLayout->addWidget(new QLabel(QStringLiteral("打印份数："), copies));
+    auto *label_3 = new QLabel(QStringLiteral("打印份数："), copies);
+    label_3->setObjectName(QStringLiteral("label_3"));
+    copiesLayout->addWidget(label_3);
     lineEdit_printCount = new QLineEdit(copies);
     lineEdit_printCount->setObjectName(QStringLiteral("lineEdit_printCount"));
     lineEdit_printCount->setAlignment(Qt::AlignCenter);
@@ -205,9 +209,11 @@ AddElectronicContractTemplateWidget::AddElectronicContractTemplateWidget(QWidget
     left->setObjectName(QStringLiteral("widget_operate"));
     left->setFixedWidth(180);
     auto *leftLayout = new QVBoxLayout(left);
-    auto group = [left, leftLayout](const QString &caption, const QList<QWidget *> &inputs, QPushButton *&button,
-                                    const QString &name, const QString &text) {
-        leftLayout->addWidget(new QLabel(caption, left));
+    auto group = [left, leftLayout](const QString &captionName, const QString &caption, const QList<QWidget *> &inputs,
+                                    QPushButton *&button, const QString &name, const QString &text) {
+        auto *label = new QLabel(caption, left);
+        label->setObjectName(captionName);
+        leftLayout->addWidget(label);
         if (!inputs.isEmpty()) {
             auto *grid = new QGridLayout;
             for (int i = 0; i < inputs.size(); ++i)
@@ -231,22 +237,22 @@ AddElectronicContractTemplateWidget::AddElectronicContractTemplateWidget(QWidget
     QPushButton *pushButton_choose_photo = nullptr;
     QPushButton *pushButton_photo_size = nullptr;
     lineEdit_index = input(QStringLiteral("lineEdit_index"), QStringLiteral("35"), QStringLiteral("首行缩进"));
-    group(QStringLiteral("首行缩进："), {lineEdit_index}, pushButton_index, QStringLiteral("pushButton_index"), QStringLiteral("执行"));
+    group(QStringLiteral("label"), QStringLiteral("首行缩进："), {lineEdit_index}, pushButton_index, QStringLiteral("pushButton_index"), QStringLiteral("执行"));
     lineEdit_margin_top = input(QStringLiteral("lineEdit_margin_top"), QStringLiteral("0"), QStringLiteral("上"));
     lineEdit_margin_left = input(QStringLiteral("lineEdit_margin_left"), QStringLiteral("0"), QStringLiteral("左"));
     lineEdit_margin_bottom = input(QStringLiteral("lineEdit_margin_bottom"), QStringLiteral("0"), QStringLiteral("下"));
     lineEdit_margin_right = input(QStringLiteral("lineEdit_margin_right"), QStringLiteral("0"), QStringLiteral("右"));
-    group(QStringLiteral("边距："), {lineEdit_margin_top, lineEdit_margin_left, lineEdit_margin_bottom, lineEdit_margin_right},
+    group(QStringLiteral("label_2"), QStringLiteral("边距："), {lineEdit_margin_top, lineEdit_margin_left, lineEdit_margin_bottom, lineEdit_margin_right},
           pushButton_margin, QStringLiteral("pushButton_margin"), QStringLiteral("执行"));
     comboBox_page_break = new CustomComboBox(left);
     comboBox_page_break->setObjectName(QStringLiteral("comboBox_page_break"));
     comboBox_page_break->addItems({QStringLiteral("之前分页"), QStringLiteral("之后分页"), QStringLiteral("不翻页")});
-    group(QStringLiteral("分页："), {comboBox_page_break}, pushButton_page_break, QStringLiteral("pushButton_page_break"),
+    group(QStringLiteral("label_6"), QStringLiteral("分页："), {comboBox_page_break}, pushButton_page_break, QStringLiteral("pushButton_page_break"),
           QStringLiteral("执行"));
-    group(QStringLiteral("插入图片："), {}, pushButton_choose_photo, QStringLiteral("pushButton_choose_photo"), QStringLiteral("选择"));
+    group(QStringLiteral("label_8"), QStringLiteral("插入图片："), {}, pushButton_choose_photo, QStringLiteral("pushButton_choose_photo"), QStringLiteral("选择"));
     lineEdit_photo_width = input(QStringLiteral("lineEdit_photo_width"), QStringLiteral("90"), QStringLiteral("宽"));
     lineEdit_photo_height = input(QStringLiteral("lineEdit_photo_height"), QStringLiteral("90"), QStringLiteral("高"));
-    group(QStringLiteral("图片宽高："), {lineEdit_photo_width, lineEdit_photo_height}, pushButton_photo_size,
+    group(QStringLiteral("label_5"), QStringLiteral("图片宽高："), {lineEdit_photo_width, lineEdit_photo_height}, pushButton_photo_size,
           QStringLiteral("pushButton_photo_size"), QStringLiteral("执行"));
     leftLayout->addStretch(1);
     bodyLayout->addWidget(left, 1, Qt::AlignLeft);
