@@ -28,6 +28,7 @@
 #include "core/NetRequestObjecet.h"
 #include "platform/AppPaths.h"
 #include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/listing/EleContractReviewWidget.h"
 #include "widgets/media/PDFFileToolWidget.h"
 #include "widgets/lists/ScrollListWidget.h"
 
@@ -38,6 +39,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -170,6 +173,18 @@ int main(int argc, char **argv)
         row->addCopyCount();
     }
     ok = save(chooser, folder, QStringLiteral("print-chooser.png")) && ok;
+
+    // The review of a waiting contract, "驳回" chosen with a reason.
+    auto *review = new EleContractReviewWidget;
+    review->setWindowTitle(QStringLiteral("审核合同"));
+    review->resize(562, 372);
+    review->show();
+    if (auto *reject = review->findChild<QRadioButton *>(QStringLiteral("radioButton_review_close")))
+        reject->click();
+    if (auto *reason = review->findChild<QTextEdit *>(QStringLiteral("textEdit_reason")))
+        reason->setPlainText(QStringLiteral("买方身份证号码有误，请核对后重新提交。"));
+    ok = save(review, folder, QStringLiteral("econtract-review-reject.png")) && ok;
+    review->close();
 
     // Its preview: watermark tiles, the seal on page 1, the footer.
     QPointer<CustomPrintDialog> preview;
@@ -322,5 +337,6 @@ int main(int argc, char **argv)
     form->itemPage()->scrollToItem(2);
     ok = save(form, folder, QStringLiteral("fill-in-form-money.png")) && ok;
     form->close();
+
     return ok ? 0 : 1;
 }
