@@ -18,7 +18,7 @@ EleContractReviewWidget::EleContractReviewWidget(QWidget *parent)
     // The reason row shows only while "驳回" is chosen; its text stays.
     ui->widget_reason->hide();
     connect(ui->radioButton_review_close, &QRadioButton::toggled, ui->widget_reason, &QWidget::setVisible);
-    connect(ui->submitButton, &QPushButton::clicked, this, &EleContractReviewWidget::submit);
+    connect(ui->submitButton, &QPushButton::clicked, this, &EleContractReviewWidget::submitData);
 }
 
 EleContractReviewWidget::~EleContractReviewWidget() = default;
@@ -29,7 +29,7 @@ void EleContractReviewWidget::setContractId(const QString &path, int id)
     m_id = id;
 }
 
-void EleContractReviewWidget::submit()
+void EleContractReviewWidget::submitData()
 {
     // One verdict at a time: a second click while one is out sends nothing.
     if (m_sending || m_path.isEmpty())

@@ -24,9 +24,10 @@ public:
 signals:
     void reviewSuccess();
 
-private:
-    void submit();
+public slots:
+    void submitData();
 
+private:
     QString m_path;
     int m_id = 0;
     bool m_sending = false;
