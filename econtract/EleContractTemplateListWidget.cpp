@@ -262,17 +262,19 @@ EleContractTemplateListWidget::EleContractTemplateListWidget(QWidget *parent)
     column->setSpacing(15);
     scroll->setWidget(content);
 
-    struct Section { const char *label; const char *button; QGridLayout **grid; int type; };
-    const Section sections[] = {{"出售合同包：", "pushButton_add_sale", &gridLayout_sale, 0},
-                                {"出租合同包：", "pushButton_add_rent", &gridLayout_rent, 1},
-                                {"其他合同包：", "pushButton_add_other", &gridLayout_other, 2}};
+    struct Section { const char *label; const char *group; QGridLayout **grid; int type; };
+    const Section sections[] = {{"出售合同包：", "sale", &gridLayout_sale, 0},
+                                {"出租合同包：", "rent", &gridLayout_rent, 1},
+                                {"其他合同包：", "other", &gridLayout_other, 2}};
     for (const Section &section : sections) {
         auto *head = new QHBoxLayout;
+        const QString group = QLatin1String(section.group);
         auto *label = new QLabel(QString::fromUtf8(section.label), columnWidget);
+        label->setObjectName(QStringLiteral("label_") + group);
         label->setStyleSheet(QStringLiteral("font:bold 16px \"微软雅黑\";color:rgb(60,60,60);"));
         head->addWidget(label);
         auto *add = new QPushButton(QStringLiteral("添加新模板>"), columnWidget);
-        add->setObjectName(QLatin1String(section.button));
+        add->setObjectName(QStringLiteral("pushButton_add_") + group);
         add->setFlat(true);
         add->setCursor(Qt::PointingHandCursor);
         add->setStyleSheet(QStringLiteral("border:0px;color:rgb(12,145,235);font:14px \"微软雅黑\";"));
@@ -280,7 +282,9 @@ EleContractTemplateListWidget::EleContractTemplateListWidget(QWidget *parent)
         head->addStretch();
         column->addLayout(head);
         auto *holder = new QWidget(columnWidget);
+        holder->setObjectName(QStringLiteral("widget_") + group);
         *section.grid = new QGridLayout(holder);
+        (*section.grid)->setObjectName(QStringLiteral("gridLayout_") + group);
         (*section.grid)->setContentsMargins(0, 0, 0, 0);
         (*section.grid)->setSpacing(20);
         column->addWidget(holder);

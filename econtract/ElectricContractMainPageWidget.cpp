@@ -81,6 +81,7 @@ ElectricContractMainPageWidget::ElectricContractMainPageWidget(QWidget *parent)
     widget_functions->setObjectName(QStringLiteral("widget_functions"));
     widget_functions->setMinimumHeight(60);
     gridLayout_functions = new QGridLayout(widget_functions);
+    gridLayout_functions->setObjectName(QStringLiteral("gridLayout_functions"));
     gridLayout_functions->setHorizontalSpacing(100);
     gridLayout_functions->setVerticalSpacing(35);
     gridLayout_functions->setContentsMargins(0, 0, 0, 0);
