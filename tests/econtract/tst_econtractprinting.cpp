@@ -953,7 +953,7 @@ void TestEContractPrinting::clientFirmPrintIsSealedAndCounted()
     chooser->watchIndex(0, 1);
     QTRY_VERIFY((viewer = openViewer()) != nullptr);
     QVERIFY(viewer->isLoaded());
-    QVERIFY(viewer->findChild<QPushButton *>(QStringLiteral("printButton"))->isHidden());
+    QVERIFY(viewer->findChild<QPushButton *>(QStringLiteral("pushButton_print"))->isHidden());
     viewer->close();
 }
 
