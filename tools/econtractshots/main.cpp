@@ -14,6 +14,8 @@
 #include "econtract/EleChoiceViews.h"
 #include "econtract/EleChoosePrintContractTypeView.h"
 #include "econtract/EleChoosePrintContractTypeWidget.h"
+#include "econtract/EleContractListWidget.h"
+#include "econtract/ElectronicContractWidget.h"
 #include "econtract/EleComboboxAndWindowsView.h"
 #include "econtract/EleContractList_Model.h"
 #include "econtract/EleDateViews.h"
@@ -30,6 +32,7 @@
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/listing/EleContractReviewWidget.h"
 #include "widgets/media/PDFFileToolWidget.h"
+#include "widgets/lists/HoverTableWidget.h"
 #include "widgets/lists/ScrollListWidget.h"
 
 #include <QApplication>
@@ -161,6 +164,33 @@ int main(int argc, char **argv)
 
     const QList<EleContractList_Model::ListData> list = contracts();
     bool ok = !list.isEmpty();
+
+    // The module page on its list tab, as the manager and as an agent
+    // without rights of the module: the agent's rows lack 预览 and 修改状态.
+    const auto signInAs = [&](bool manager) {
+        QJsonObject member = info;
+        member.insert(QStringLiteral("ismanager"), manager);
+        user.updateValue(QStringLiteral("init"), QString::fromUtf8(QJsonDocument(QJsonObject{
+            {"companyid", session.company->companyId()}, {"userinfo", member}}).toJson(QJsonDocument::Compact)));
+    };
+    for (const bool manager : {true, false}) {
+        signInAs(manager);
+        auto *module = new ElectronicContractWidget;
+        module->setWindowTitle(QStringLiteral("电子合同"));
+        module->resize(1280, 760);
+        module->show();
+        module->setCurrentPage(2);
+        ok = waitFor([&] { return module->listPage() && module->listPage()->table()->rowCount() > 0; }, 10000) && ok;
+        ok = save(module, folder, manager ? QStringLiteral("walk-list-manager.png") : QStringLiteral("walk-list-agent.png")) && ok;
+        if (manager) {
+            module->setCurrentPage(3);
+            settle(1500);
+            ok = save(module, folder, QStringLiteral("walk-templates-manager.png")) && ok;
+        }
+        module->close();
+        module->deleteLater();
+    }
+    signInAs(true);
 
     // The chooser of an ordinary contract.
     auto *chooser = new EleChoosePrintContractTypeWidget;
