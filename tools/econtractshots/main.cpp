@@ -30,6 +30,7 @@
 #include "core/NetRequestObjecet.h"
 #include "platform/AppPaths.h"
 #include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/kit/AlertWidget.h"
 #include "widgets/listing/EleContractReviewWidget.h"
 #include "widgets/media/PDFFileToolWidget.h"
 #include "widgets/lists/HoverTableWidget.h"
@@ -240,7 +241,9 @@ int main(int argc, char **argv)
         ok = false;
     }
 
-    // A downloaded PDF in the viewer.
+    // A downloaded PDF in the viewer. The box that tells where the file went
+    // is closed at once: a modal box would hold the pictures that follow.
+    AlertWidget::setTestHook([](AlertWidget *box) { box->closeWidget(); });
     EleChoosePrintContractTypeWidget::setFolderQuestion([&root](QWidget *) { return root.path(); });
     chooser->downloadPdf(0);
     const QString pdf = QDir(root.path()).filePath(QStringLiteral("委买合同_HT003.pdf"));
