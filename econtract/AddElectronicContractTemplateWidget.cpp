@@ -345,9 +345,12 @@ void AddElectronicContractTemplateWidget::boldslot()
         editFieldStyle([](const QString &style) { return toggled(style, QStringLiteral("font-weight:600;")); });
         return;
     }
+    // Plain text, or text an earlier editor left thinner than plain, turns
+    // bold; bold turns plain. Setting weight 0 for plain left the text thin
+    // and B could never make it bold again.
     QTextCharFormat format = textBrowser->textCursor().charFormat();
-    const bool plain = !format.hasProperty(QTextFormat::FontWeight) || format.fontWeight() == 50;
-    format.setFontWeight(plain ? 81 : 0);
+    const bool plain = !format.hasProperty(QTextFormat::FontWeight) || format.fontWeight() <= QFont::Normal;
+    format.setFontWeight(plain ? 81 : QFont::Normal);
     applyCharFormat(format);
 }
 
