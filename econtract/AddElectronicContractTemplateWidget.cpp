@@ -1,4 +1,5 @@
 #include "econtract/AddElectronicContractTemplateWidget.h"
+#include "ui_AddElectronicContractTemplateWidget.h"
 #include "widgets/media/PictureChoice.h"
 
 #include "econtract/CustomPrintDialog.h"
@@ -18,9 +19,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QRegularExpression>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,7 +27,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -72,22 +69,6 @@ QString firstFieldBlock(const QString &html)
     return PrintCommonObject::fromBase64Text(text);
 }
 
-QPushButton *iconButton(QWidget *parent, const QString &name, const QString &icon, const QString &tip, const QString &fallback)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(name);
-    // Without its picture in the resources the button shows a letter.
-    const QIcon picture(icon);
-    if (picture.availableSizes().isEmpty() && !QFile::exists(icon))
-        button->setText(fallback);
-    else
-        button->setIcon(picture);
-    button->setToolTip(tip);
-    button->setFixedSize(30, 30);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
-
 } // namespace
 
 void AddElectronicContractTemplateWidget::setPictureQuestion(const PictureQuestion &question)
@@ -113,173 +94,58 @@ QString AddElectronicContractTemplateWidget::sizeNameOfPoints(double points)
     return QStringLiteral("初号");
 }
 
-AddElectronicContractTemplateWidget::AddElectronicContractTemplateWidget(QWidget *parent) : QWidget(parent)
+AddElectronicContractTemplateWidget::AddElectronicContractTemplateWidget(QWidget *parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::AddElectronicContractTemplateWidget>())
 {
-    setWindowTitle(QStringLiteral("Form"));
-    auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
+    ui->setupUi(this);
+    lineEdit_name = ui->lineEdit_name;
+    lineEdit_printCount = ui->lineEdit_printCount;
+    widget_operates = ui->widget_operates;
+    comboBox_family = ui->comboBox_family;
+    comboBox_font = ui->comboBox_font;
+    comboBox_lineheight = ui->comboBox_lineheight;
+    pushButton_bold = ui->pushButton_bold;
+    pushButton_underline = ui->pushButton_underline;
+    pushButton_align_left = ui->pushButton_align_left;
+    pushButton_center = ui->pushButton_center;
+    pushButton_align_right = ui->pushButton_align_right;
+    radioButton_txt = ui->radioButton_txt;
+    pushButton_debug = ui->pushButton_debug;
+    pushButton_print = ui->pushButton_print;
+    lineEdit_index = ui->lineEdit_index;
+    lineEdit_margin_top = ui->lineEdit_margin_top;
+    lineEdit_margin_left = ui->lineEdit_margin_left;
+    lineEdit_margin_bottom = ui->lineEdit_margin_bottom;
+    lineEdit_margin_right = ui->lineEdit_margin_right;
+    comboBox_page_break = ui->comboBox_page_break;
+    lineEdit_photo_width = ui->lineEdit_photo_width;
+    lineEdit_photo_height = ui->lineEdit_photo_height;
+    textBrowser = ui->textBrowser;
+    QPushButton *pushButton_index = ui->pushButton_index;
+    QPushButton *pushButton_margin = ui->pushButton_margin;
+    QPushButton *pushButton_page_break = ui->pushButton_page_break;
+    QPushButton *pushButton_choose_photo = ui->pushButton_choose_photo;
+    QPushButton *pushButton_photo_size = ui->pushButton_photo_size;
 
-    // The top bar: name, copies, the formatting toolbar, edit mode, preview.
-    auto *bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("widget_4"));
-    bar->setFixedHeight(50);
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#widget_4{background:rgb(237, 237, 237);}"
-                                      "QPushButton{color:rgb(12, 147, 240);border:1px solid rgb(12, 147, 240);border-radius:3px;"
-                                      "padding:0px 6px;min-height:26px;}"
-                                      "QLineEdit{max-height:30px;}"));
-    auto *barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(10, 0, 10, 0);
-    barLayout->addWidget(new QLabel(QStringLiteral("名称："), bar));
-    lineEdit_name = new QLineEdit(bar);
-    lineEdit_name->setObjectName(QStringLiteral("lineEdit_name"));
-    lineEdit_name->setPlaceholderText(QStringLiteral("合同名称"));
-    barLayout->addWidget(lineEdit_name);
-    auto *copies = new QWidget(bar);
-    copies->setObjectName(QStringLiteral("widget_10"));
-    copies->setFixedWidth(120);
-    auto *copiesLayout = new QHBoxLayout(copies);
-    copiesLayout->setContentsMargins(0, 0, 0, 0);
-    copiesLayout->addWidget(new QLabel(QStringLiteral("打印份数："), copies));
-    lineEdit_printCount = new QLineEdit(copies);
-    lineEdit_printCount->setObjectName(QStringLiteral("lineEdit_printCount"));
-    lineEdit_printCount->setAlignment(Qt::AlignCenter);
-    copiesLayout->addWidget(lineEdit_printCount);
-    barLayout->addWidget(copies);
-    widget_operates = new QWidget(bar);
-    widget_operates->setObjectName(QStringLiteral("widget_operates"));
-    auto *ops = new QHBoxLayout(widget_operates);
-    ops->setContentsMargins(0, 0, 0, 0);
-    comboBox_family = new CustomComboBox(widget_operates);
-    comboBox_family->setObjectName(QStringLiteral("comboBox_family"));
     comboBox_family->addItems({QStringLiteral("微软雅黑"), QStringLiteral("新宋体"), QStringLiteral("宋体"), QStringLiteral("黑体")});
-    comboBox_font = new CustomComboBox(widget_operates);
-    comboBox_font->setObjectName(QStringLiteral("comboBox_font"));
     for (const SizeName &size : kSizeNames)
         comboBox_font->addItem(QString::fromUtf8(size.name));
-    comboBox_font->setToolTip(QStringLiteral("字体大小设置   "));
-    pushButton_bold = iconButton(widget_operates, QStringLiteral("pushButton_bold"), QStringLiteral(":/res/ele_bold.png"), QStringLiteral("加粗"), QStringLiteral("B"));
-    pushButton_underline = iconButton(widget_operates, QStringLiteral("pushButton_underline"), QStringLiteral(":/res/ele_underline.png"),
-                                      QStringLiteral("下划线"), QStringLiteral("U"));
-    pushButton_align_left = iconButton(widget_operates, QStringLiteral("pushButton_align_left"), QStringLiteral(":/res/ele_model_left.png"),
-                                       QStringLiteral("左对齐"), QStringLiteral("左"));
-    pushButton_center = iconButton(widget_operates, QStringLiteral("pushButton_center"), QStringLiteral(":/res/ele_center.png"),
-                                   QStringLiteral("居中"), QStringLiteral("中"));
-    pushButton_align_right = iconButton(widget_operates, QStringLiteral("pushButton_align_right"), QStringLiteral(":/res/ele_model_right.png"),
-                                        QStringLiteral("右对齐"), QStringLiteral("右"));
-    comboBox_lineheight = new CustomComboBox(widget_operates);
-    comboBox_lineheight->setObjectName(QStringLiteral("comboBox_lineheight"));
     for (int height : kLineHeights)
         comboBox_lineheight->addItem(QStringLiteral("%1%").arg(height));
-    comboBox_lineheight->setToolTip(QStringLiteral("行高设置   "));
-    for (QWidget *w : std::initializer_list<QWidget *>{comboBox_family, comboBox_font, pushButton_bold, pushButton_underline,
-                                                       pushButton_align_left, pushButton_center, pushButton_align_right,
-                                                       comboBox_lineheight})
-        ops->addWidget(w);
-    barLayout->addWidget(widget_operates);
-    barLayout->addStretch(1);
-    radioButton_txt = new QRadioButton(QStringLiteral("开启修改文本模式"), bar);
-    radioButton_txt->setObjectName(QStringLiteral("radioButton_txt"));
-    radioButton_txt->setAutoExclusive(false);
-    barLayout->addWidget(radioButton_txt);
-    pushButton_debug = new QPushButton(QStringLiteral("调试"), bar);
-    pushButton_debug->setObjectName(QStringLiteral("pushButton_debug"));
-    barLayout->addWidget(pushButton_debug);
-    pushButton_print = new QPushButton(QStringLiteral("打印预览"), bar);
-    pushButton_print->setObjectName(QStringLiteral("pushButton_print"));
-    barLayout->addWidget(pushButton_print);
-    page->addWidget(bar);
-
-    // Below: the left panel, the page, a filler.
-    auto *body = new QWidget(this);
-    body->setObjectName(QStringLiteral("widget_body"));
-    body->setAttribute(Qt::WA_StyledBackground);
-    body->setStyleSheet(QStringLiteral("#widget_body{background:rgb(230, 230, 230);}"
-                                       "#widget_operate QLabel{color:grey;}"
-                                       "#widget_operate QPushButton{color:rgb(12, 147, 240);border:1px solid rgb(12, 147, 240);"
-                                       "border-radius:3px;min-height:26px;}"));
-    auto *bodyLayout = new QHBoxLayout(body);
-    bodyLayout->setContentsMargins(10, 10, 10, 10);
-    auto *left = new QWidget(body);
-    left->setObjectName(QStringLiteral("widget_operate"));
-    left->setFixedWidth(180);
-    auto *leftLayout = new QVBoxLayout(left);
-    auto group = [left, leftLayout](const QString &caption, const QList<QWidget *> &inputs, QPushButton *&button,
-                                    const QString &name, const QString &text) {
-        leftLayout->addWidget(new QLabel(caption, left));
-        if (!inputs.isEmpty()) {
-            auto *grid = new QGridLayout;
-            for (int i = 0; i < inputs.size(); ++i)
-                grid->addWidget(inputs.at(i), i / 2, i % 2);
-            leftLayout->addLayout(grid);
-        }
-        button = new QPushButton(text, left);
-        button->setObjectName(name);
-        button->setCursor(Qt::PointingHandCursor);
-        leftLayout->addWidget(button);
-    };
-    auto input = [left](const QString &name, const QString &text, const QString &hint = QString()) {
-        auto *edit = new QLineEdit(text, left);
-        edit->setObjectName(name);
-        edit->setPlaceholderText(hint);
-        return edit;
-    };
-    QPushButton *pushButton_index = nullptr;
-    QPushButton *pushButton_margin = nullptr;
-    QPushButton *pushButton_page_break = nullptr;
-    QPushButton *pushButton_choose_photo = nullptr;
-    QPushButton *pushButton_photo_size = nullptr;
-    lineEdit_index = input(QStringLiteral("lineEdit_index"), QStringLiteral("35"), QStringLiteral("首行缩进"));
-    group(QStringLiteral("首行缩进："), {lineEdit_index}, pushButton_index, QStringLiteral("pushButton_index"), QStringLiteral("执行"));
-    lineEdit_margin_top = input(QStringLiteral("lineEdit_margin_top"), QStringLiteral("0"), QStringLiteral("上"));
-    lineEdit_margin_left = input(QStringLiteral("lineEdit_margin_left"), QStringLiteral("0"), QStringLiteral("左"));
-    lineEdit_margin_bottom = input(QStringLiteral("lineEdit_margin_bottom"), QStringLiteral("0"), QStringLiteral("下"));
-    lineEdit_margin_right = input(QStringLiteral("lineEdit_margin_right"), QStringLiteral("0"), QStringLiteral("右"));
-    group(QStringLiteral("边距："), {lineEdit_margin_top, lineEdit_margin_left, lineEdit_margin_bottom, lineEdit_margin_right},
-          pushButton_margin, QStringLiteral("pushButton_margin"), QStringLiteral("执行"));
-    comboBox_page_break = new CustomComboBox(left);
-    comboBox_page_break->setObjectName(QStringLiteral("comboBox_page_break"));
     comboBox_page_break->addItems({QStringLiteral("之前分页"), QStringLiteral("之后分页"), QStringLiteral("不翻页")});
-    group(QStringLiteral("分页："), {comboBox_page_break}, pushButton_page_break, QStringLiteral("pushButton_page_break"),
-          QStringLiteral("执行"));
-    group(QStringLiteral("插入图片："), {}, pushButton_choose_photo, QStringLiteral("pushButton_choose_photo"), QStringLiteral("选择"));
-    lineEdit_photo_width = input(QStringLiteral("lineEdit_photo_width"), QStringLiteral("90"), QStringLiteral("宽"));
-    lineEdit_photo_height = input(QStringLiteral("lineEdit_photo_height"), QStringLiteral("90"), QStringLiteral("高"));
-    group(QStringLiteral("图片宽高："), {lineEdit_photo_width, lineEdit_photo_height}, pushButton_photo_size,
-          QStringLiteral("pushButton_photo_size"), QStringLiteral("执行"));
-    leftLayout->addStretch(1);
-    bodyLayout->addWidget(left, 1, Qt::AlignLeft);
-    auto *paper = new QWidget(body);
-    paper->setObjectName(QStringLiteral("widget_6"));
-    paper->setAttribute(Qt::WA_StyledBackground);
-    paper->setStyleSheet(QStringLiteral("#widget_6{background:white;font:17px \"新宋体\";}"));
-    paper->setMaximumWidth(850);
-    paper->setMinimumWidth(640);
-    auto *paperLayout = new QVBoxLayout(paper);
-    paperLayout->setContentsMargins(80, 20, 80, 15);
-    textBrowser = new CustomTextEdit(paper);
-    textBrowser->setObjectName(QStringLiteral("textBrowser"));
-    textBrowser->setFrameShape(QFrame::NoFrame);
-    textBrowser->setContextMenuPolicy(Qt::NoContextMenu);
-    textBrowser->setUndoRedoEnabled(true);
-    textBrowser->setReadOnly(false);
-    textBrowser->setTextInteractionFlags(Qt::TextEditorInteraction | Qt::LinksAccessibleByMouse);
-    textBrowser->setCursorWidth(3);
-    textBrowser->setOpenLinks(false);
-    textBrowser->setOpenExternalLinks(false);
+    // Without its picture in the resources a command shows a letter.
+    struct Letter { QPushButton *button; const char *picture; const char *text; };
+    const Letter letters[] = {{pushButton_bold, ":/res/ele_bold.png", "B"},
+                              {pushButton_underline, ":/res/ele_underline.png", "U"},
+                              {pushButton_align_left, ":/res/ele_model_left.png", "左"},
+                              {pushButton_center, ":/res/ele_center.png", "中"},
+                              {pushButton_align_right, ":/res/ele_model_right.png", "右"}};
+    for (const Letter &letter : letters) {
+        if (letter.button->icon().availableSizes().isEmpty() && !QFile::exists(QLatin1String(letter.picture)))
+            letter.button->setText(QString::fromUtf8(letter.text));
+    }
     textBrowser->document()->setDefaultStyleSheet(QString());
-    textBrowser->setHtml(QStringLiteral("<html><head/><body style=\" font-family:'新宋体'; font-size:17px; font-weight:400; "
-                                        "font-style:normal;\"></body></html>"));
-    paperLayout->addWidget(textBrowser);
-    bodyLayout->addWidget(paper, 1);
-    auto *filler = new QWidget(body);
-    filler->setObjectName(QStringLiteral("widget_7"));
-    bodyLayout->addWidget(filler, 1);
-    bodyLayout->setStretch(0, 1);
-    bodyLayout->setStretch(1, 0);
-    bodyLayout->setStretch(2, 1);
-    page->addWidget(body, 1);
 
     // Wiring.
     pushButton_debug->hide();
@@ -324,6 +190,8 @@ AddElectronicContractTemplateWidget::AddElectronicContractTemplateWidget(QWidget
             backDefaultFormat();
     });
 }
+
+AddElectronicContractTemplateWidget::~AddElectronicContractTemplateWidget() = default;
 
 void AddElectronicContractTemplateWidget::setModelInfo(const QString &html, const QString &name, int count)
 {
@@ -477,9 +345,12 @@ void AddElectronicContractTemplateWidget::boldslot()
         editFieldStyle([](const QString &style) { return toggled(style, QStringLiteral("font-weight:600;")); });
         return;
     }
+    // Plain text, or text an earlier editor left thinner than plain, turns
+    // bold; bold turns plain. Setting weight 0 for plain left the text thin
+    // and B could never make it bold again.
     QTextCharFormat format = textBrowser->textCursor().charFormat();
-    const bool plain = !format.hasProperty(QTextFormat::FontWeight) || format.fontWeight() == 50;
-    format.setFontWeight(plain ? 81 : 0);
+    const bool plain = !format.hasProperty(QTextFormat::FontWeight) || format.fontWeight() <= QFont::Normal;
+    format.setFontWeight(plain ? 81 : QFont::Normal);
     applyCharFormat(format);
 }
 

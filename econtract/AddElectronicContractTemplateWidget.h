@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class CustomComboBox;
 class CustomTextEdit;
@@ -18,6 +19,10 @@ class QRadioButton;
 class QTextBlockFormat;
 class QTextCharFormat;
 
+namespace Ui {
+class AddElectronicContractTemplateWidget;
+}
+
 // The rich-text editor of one contract template: the text on a page-like
 // view with the template's fields as pictures, formatting commands, field
 // display rules and pictures uploaded to the server.
@@ -26,6 +31,7 @@ class AddElectronicContractTemplateWidget : public QWidget
     Q_OBJECT
 public:
     explicit AddElectronicContractTemplateWidget(QWidget *parent = nullptr);
+    ~AddElectronicContractTemplateWidget() override;
 
     void setModelInfo(const QString &html, const QString &name, int count);
 
@@ -96,6 +102,7 @@ private:
     QPointer<QProgressIndicator> busyIndicator;
     PhotoCompressionPool *pictureCompression = nullptr;
 
+    std::unique_ptr<Ui::AddElectronicContractTemplateWidget> ui;
     QLineEdit *lineEdit_name = nullptr;
     QLineEdit *lineEdit_printCount = nullptr;
     QWidget *widget_operates = nullptr;

@@ -72,12 +72,14 @@ AddElectronicContractWidget::AddElectronicContractWidget(QWidget *parent) : QWid
     setObjectName(QStringLiteral("AddElectronicContractWidget"));
     resize(900, 631);
     auto *page = new QVBoxLayout(this);
+    page->setObjectName(QStringLiteral("verticalLayout"));
     page->setSpacing(0);
     page->setContentsMargins(0, 0, 0, 0);
 
     auto *top = new QWidget(this);
     top->setObjectName(QStringLiteral("widget_4"));
     auto *topLayout = new QHBoxLayout(top);
+    topLayout->setObjectName(QStringLiteral("horizontalLayout"));
     topLayout->setSpacing(0);
     topLayout->setContentsMargins(0, 0, 0, 0);
     auto *left = new QScrollArea(top);
@@ -113,6 +115,7 @@ AddElectronicContractWidget::AddElectronicContractWidget(QWidget *parent) : QWid
         "QPushButton{background:white;border:1px solid rgb(221,221,221);border-radius:3px;}"
         "QPushButton:hover{background:rgb(250,250,250);border:1px solid rgb(12,137,240);color:rgb(12,137,240);}"));
     auto *bottomLayout = new QHBoxLayout(bottom);
+    bottomLayout->setObjectName(QStringLiteral("horizontalLayout_2"));
     bottomLayout->setSpacing(10);
     bottomLayout->setContentsMargins(15, 1, 25, 1);
     bottomLayout->addStretch(1);

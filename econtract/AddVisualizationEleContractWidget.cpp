@@ -1,4 +1,5 @@
 #include "econtract/AddVisualizationEleContractWidget.h"
+#include "ui_AddVisualizationEleContractWidget.h"
 
 #include "econtract/AddElectronicContractWidget.h"
 #include "econtract/AddVisualizationEleInputWidget.h"
@@ -41,70 +42,12 @@ QString fieldJsonOfLink(const QUrl &url)
 
 AddVisualizationEleContractWidget::AddVisualizationEleContractWidget(QWidget *parent)
     : QWidget(parent)
+    , ui(std::make_unique<Ui::AddVisualizationEleContractWidget>())
 {
-    setObjectName(QStringLiteral("AddVisualizationEleContractWidget"));
-    setWindowTitle(QStringLiteral("Form"));
-    resize(1010, 841);
-    auto *horizontalLayout = new QHBoxLayout(this);
-    horizontalLayout->setSpacing(0);
-    horizontalLayout->setContentsMargins(0, 0, 0, 0);
-    auto *widget = new QWidget(this);
-    widget->setObjectName(QStringLiteral("widget"));
-    widget->setAttribute(Qt::WA_StyledBackground);
-    widget->setStyleSheet(QStringLiteral("QWidget#widget{background:rgb(230, 230, 230);font:17px \"新宋体\";}"));
-    horizontalLayout->addWidget(widget);
-    auto *verticalLayout = new QVBoxLayout(widget);
-    verticalLayout->setSpacing(15);
-    verticalLayout->setContentsMargins(0, 0, 0, 10);
-
-    auto *widget_53 = new QWidget(widget);
-    widget_53->setObjectName(QStringLiteral("widget_53"));
-    widget_53->setFixedHeight(40);
-    widget_53->setAttribute(Qt::WA_StyledBackground);
-    widget_53->setStyleSheet(QStringLiteral("QWidget#widget_53{font:13px \"微软雅黑\";background:white;}"));
-    auto *horizontalLayout_2 = new QHBoxLayout(widget_53);
-    horizontalLayout_2->setContentsMargins(0, 0, 20, 0);
-    horizontalLayout_2->addStretch(1);
-    pushButton_sure = new QPushButton(QStringLiteral("保存"), widget_53);
-    pushButton_sure->setObjectName(QStringLiteral("pushButton_sure"));
-    pushButton_sure->setMinimumSize(55, 25);
-    pushButton_sure->setMaximumHeight(25);
-    pushButton_sure->setCursor(Qt::PointingHandCursor);
-    pushButton_sure->setStyleSheet(QStringLiteral(
-        "QPushButton{border:none;color:white;background:rgb(52, 133, 234);font:13px \"微软雅黑\";}"));
-    pushButton_cancle = new QPushButton(QStringLiteral("取消"), widget_53);
-    pushButton_cancle->setObjectName(QStringLiteral("pushButton_cancle"));
-    pushButton_cancle->setMinimumSize(55, 25);
-    pushButton_cancle->setMaximumHeight(25);
-    pushButton_cancle->setCursor(Qt::PointingHandCursor);
-    pushButton_cancle->setStyleSheet(QStringLiteral(
-        "QPushButton{border:1px solid rgb(212,212,212);color:rgb(60,60,60);background:white;font:13px \"微软雅黑\";}"));
-    horizontalLayout_2->addWidget(pushButton_sure);
-    horizontalLayout_2->addWidget(pushButton_cancle);
-    verticalLayout->addWidget(widget_53);
-
-    auto *widget_2 = new QWidget(widget);
-    widget_2->setObjectName(QStringLiteral("widget_2"));
-    auto *horizontalLayout_3 = new QHBoxLayout(widget_2);
-    horizontalLayout_3->setSpacing(0);
-    horizontalLayout_3->setContentsMargins(0, 0, 0, 0);
-    textBrowser = new CustomTextEdit(widget_2);
-    textBrowser->setObjectName(QStringLiteral("textBrowser"));
-    textBrowser->setFixedWidth(850);
-    textBrowser->setContextMenuPolicy(Qt::NoContextMenu);
-    textBrowser->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    textBrowser->setCursorWidth(3);
-    textBrowser->setOpenLinks(false);
-    textBrowser->setStyleSheet(QStringLiteral(
-        "QTextEdit{border:none;background:white;padding-left:80px;padding-right:80px;}"
-        "QAbstractScrollArea{border:none;}"
-        "QScrollBar:vertical{width:8px;background:white;border:none;margin:0px;border-radius:4px;}"
-        "QScrollBar::handle:vertical{background:rgb(181, 181, 181);min-height:20px;width:8px;border-radius:4px;}"
-        "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0px;}"));
-    horizontalLayout_3->addStretch(1);
-    horizontalLayout_3->addWidget(textBrowser);
-    horizontalLayout_3->addStretch(1);
-    verticalLayout->addWidget(widget_2, 1);
+    ui->setupUi(this);
+    textBrowser = ui->textBrowser;
+    pushButton_sure = ui->pushButton_sure;
+    pushButton_cancle = ui->pushButton_cancle;
 
     textBrowser->setReadOnly(true);
     connect(textBrowser, &QTextBrowser::anchorClicked, this, &AddVisualizationEleContractWidget::clickItem);

@@ -10,10 +10,16 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <memory>
+
 #include "widgets/kit/CommonAddWidget.h"
 class CustomTextEdit;
 class QPushButton;
 #include "econtract/AddVisualizationEleInputWidget.h"
+
+namespace Ui {
+class AddVisualizationEleContractWidget;
+}
 
 // Visual filling: the contract template shown as the document it prints as,
 // every field a link. A click on a field opens the step-by-step input panel
@@ -74,6 +80,7 @@ private:
     QPointer<CommonAddWidget> panelFrame;
     int keptScroll = 0;
 
+    std::unique_ptr<Ui::AddVisualizationEleContractWidget> ui;
     CustomTextEdit *textBrowser = nullptr;
     QPushButton *pushButton_sure = nullptr;
     QPushButton *pushButton_cancle = nullptr;

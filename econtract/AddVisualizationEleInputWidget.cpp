@@ -1,4 +1,5 @@
 #include "econtract/AddVisualizationEleInputWidget.h"
+#include "ui_AddVisualizationEleInputWidget.h"
 
 #include "econtract/AddElectronicContractWidget.h"
 #include "econtract/EleAreaViews.h"
@@ -71,102 +72,16 @@ void writeMoneyForms(QVariantMap &map, const QString &key, const QString &yuan)
 
 addVisualizationEleInputWidget::addVisualizationEleInputWidget(QWidget *parent)
     : QWidget(parent)
+    , ui(std::make_unique<Ui::addVisualizationEleInputWidget>())
 {
-    setObjectName(QStringLiteral("addVisualizationEleInputWidget"));
-    setWindowTitle(QStringLiteral("Form"));
-    resize(450, 250);
-    auto *gridLayout = new QGridLayout(this);
-    gridLayout->setSpacing(0);
-    gridLayout->setContentsMargins(0, 0, 0, 0);
-    auto *widget = new QWidget(this);
-    widget->setObjectName(QStringLiteral("widget"));
-    gridLayout->addWidget(widget, 0, 0);
-    auto *verticalLayout = new QVBoxLayout(widget);
-    verticalLayout->setSpacing(0);
-    verticalLayout->setContentsMargins(0, 0, 0, 0);
-
-    auto *titleWidget = new QWidget(widget);
-    titleWidget->setObjectName(QStringLiteral("titleWidget"));
-    titleWidget->setFixedHeight(45);
-    titleWidget->setAttribute(Qt::WA_StyledBackground);
-    titleWidget->setStyleSheet(QStringLiteral(
-        "QWidget#titleWidget{background:#f4f5f6;border-bottom:1px solid rgb(221,221,221);}"
-        // Pages around the pop-up give their own buttons and boxes a white
-        // ground; on the grey bar its parts stay see-through.
-        "QWidget#titleWidget QWidget{background:transparent;}"));
-    auto *horizontalLayout_2 = new QHBoxLayout(titleWidget);
-    horizontalLayout_2->setSpacing(0);
-    horizontalLayout_2->setContentsMargins(0, 0, 10, 1);
-    auto *widget_3 = new QWidget(titleWidget);
-    widget_3->setObjectName(QStringLiteral("widget_3"));
-    widget_3->setFixedSize(20, 20);
-    horizontalLayout_2->addWidget(widget_3);
-    horizontalLayout_2->addStretch(1);
-    const QString arrowStyle = QStringLiteral("QPushButton{border:none;image:url(%1);}");
-    pushButton_last = new QPushButton(titleWidget);
-    pushButton_last->setObjectName(QStringLiteral("pushButton_last"));
-    pushButton_last->setFixedSize(24, 24);
-    pushButton_last->setStyleSheet(arrowStyle.arg(QStringLiteral(":/res/ele_left.png")));
-    pushButton_last->setCursor(Qt::PointingHandCursor);
-    titleLabel = new QLabel(QStringLiteral("1/1"), titleWidget);
-    titleLabel->setObjectName(QStringLiteral("titleLabel"));
-    titleLabel->setAlignment(Qt::AlignCenter);
-    titleLabel->setMinimumWidth(60);
-    titleLabel->setStyleSheet(QStringLiteral("font:15px \"微软雅黑\";color:rgb(140,140,140);border:none;"));
-    pushButton_next = new QPushButton(titleWidget);
-    pushButton_next->setObjectName(QStringLiteral("pushButton_next"));
-    pushButton_next->setFixedSize(24, 24);
-    pushButton_next->setStyleSheet(arrowStyle.arg(QStringLiteral(":/res/ele_right.png")));
-    pushButton_next->setCursor(Qt::PointingHandCursor);
-    horizontalLayout_2->addWidget(pushButton_last);
-    horizontalLayout_2->addWidget(titleLabel);
-    horizontalLayout_2->addWidget(pushButton_next);
-    horizontalLayout_2->addStretch(1);
-    closeBtn = new QPushButton(titleWidget);
-    closeBtn->setObjectName(QStringLiteral("closeBtn"));
-    closeBtn->setFixedSize(20, 20);
-    closeBtn->setCursor(Qt::PointingHandCursor);
-    closeBtn->setStyleSheet(QStringLiteral("QPushButton{border:none;image:url(:/res/icon_close.png);}"
-                                           "QPushButton:hover{image:url(:/res/icon_main_window_close_pressed.png);}"));
-    horizontalLayout_2->addWidget(closeBtn);
-    verticalLayout->addWidget(titleWidget);
-
-    auto *widget_content = new QWidget(widget);
-    widget_content->setObjectName(QStringLiteral("widget_content"));
-    widget_content->setAttribute(Qt::WA_StyledBackground);
-    widget_content->setStyleSheet(QStringLiteral("QWidget#widget_content{background:white;border:none;}"));
-    verticalLayout_content = new QVBoxLayout(widget_content);
-    verticalLayout_content->setObjectName(QStringLiteral("verticalLayout_content"));
-    verticalLayout_content->setSpacing(0);
-    verticalLayout_content->setContentsMargins(15, 5, 15, 5);
-    verticalLayout->addWidget(widget_content, 1);
-
-    auto *widget_4 = new QWidget(widget);
-    widget_4->setObjectName(QStringLiteral("widget_4"));
-    widget_4->setFixedHeight(45);
-    widget_4->setAttribute(Qt::WA_StyledBackground);
-    widget_4->setStyleSheet(QStringLiteral(
-        "QWidget#widget_4{background:rgb(250,250,250);font:14px \"微软雅黑\";}"
-        "QPushButton{color:black;padding:0px 7px;border:1px solid rgb(212,212,212);background:white;border-radius:2px;"
-        "font:14px \"微软雅黑\";}"));
-    auto *horizontalLayout = new QHBoxLayout(widget_4);
-    horizontalLayout->setSpacing(10);
-    horizontalLayout->setContentsMargins(0, 0, 20, 0);
-    horizontalLayout->addStretch(1);
-    pushButton_continue = new QPushButton(QStringLiteral("继续(Enter)"), widget_4);
-    pushButton_continue->setObjectName(QStringLiteral("pushButton_continue"));
-    pushButton_continue->setMaximumHeight(30);
-    pushButton_continue->setMinimumHeight(28);
-    pushButton_continue->setCursor(Qt::PointingHandCursor);
-    pushButton_sure = new QPushButton(QStringLiteral("确定"), widget_4);
-    pushButton_sure->setObjectName(QStringLiteral("pushButton_sure"));
-    pushButton_sure->setMinimumWidth(60);
-    pushButton_sure->setMaximumHeight(30);
-    pushButton_sure->setMinimumHeight(28);
-    pushButton_sure->setCursor(Qt::PointingHandCursor);
-    horizontalLayout->addWidget(pushButton_continue);
-    horizontalLayout->addWidget(pushButton_sure);
-    verticalLayout->addWidget(widget_4);
+    ui->setupUi(this);
+    titleLabel = ui->titleLabel;
+    verticalLayout_content = ui->verticalLayout_content;
+    pushButton_last = ui->pushButton_last;
+    pushButton_next = ui->pushButton_next;
+    pushButton_continue = ui->pushButton_continue;
+    pushButton_sure = ui->pushButton_sure;
+    closeBtn = ui->closeBtn;
 
     connect(closeBtn, &QPushButton::clicked, this, &addVisualizationEleInputWidget::closeWidget);
     connect(pushButton_last, &QPushButton::clicked, this, &addVisualizationEleInputWidget::lastInput);
@@ -174,6 +89,8 @@ addVisualizationEleInputWidget::addVisualizationEleInputWidget(QWidget *parent)
     connect(pushButton_continue, &QPushButton::clicked, this, &addVisualizationEleInputWidget::nextInput);
     connect(pushButton_sure, &QPushButton::clicked, this, &addVisualizationEleInputWidget::sureInput);
 }
+
+addVisualizationEleInputWidget::~addVisualizationEleInputWidget() = default;
 
 void addVisualizationEleInputWidget::setInputModes(QList<CustomEleContractData_Model::Data> list, int at,
                                                    QVariantMap intputMap, bool editing)

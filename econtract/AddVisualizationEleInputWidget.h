@@ -7,6 +7,12 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <memory>
+
+namespace Ui {
+class addVisualizationEleInputWidget;
+}
+
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -23,6 +29,7 @@ public:
     using Data = CustomEleContractData_Model::Data;
 
     explicit addVisualizationEleInputWidget(QWidget *parent = nullptr);
+    ~addVisualizationEleInputWidget() override;
 
     int currentIndex() const { return index; }
     QVariantMap inputMap() const { return values; }
@@ -50,6 +57,7 @@ private:
     QPointer<QWidget> view;
     bool edit = false;
 
+    std::unique_ptr<Ui::addVisualizationEleInputWidget> ui;
     QLabel *titleLabel = nullptr;
     QVBoxLayout *verticalLayout_content = nullptr;
     QPushButton *pushButton_last = nullptr;

@@ -63,9 +63,10 @@ QLineEdit *sealInput(QWidget *parent, const QString &name)
     return edit;
 }
 
-QLabel *smallLabel(QWidget *parent, const QString &text, int maxWidth = 0)
+QLabel *smallLabel(QWidget *parent, const QString &name, const QString &text, int maxWidth = 0)
 {
     auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
     if (maxWidth > 0) {
         label->setMaximumWidth(maxWidth);
         label->setAlignment(Qt::AlignCenter);
@@ -193,6 +194,7 @@ CustomPrintDialog::CustomPrintDialog(int kind, QWidget *parent)
     pushButton_adjust = new QPushButton(QStringLiteral("适应当前"), widget_btn);
     pushButton_realSize = new QPushButton(QStringLiteral("实际大小"), widget_btn);
     widget_water = new QWidget(widget_btn);
+    widget_water->setObjectName(QStringLiteral("widget_water"));
     auto *waterRow = new QHBoxLayout(widget_water);
     waterRow->setSpacing(10);
     waterRow->setContentsMargins(0, 0, 0, 0);
@@ -205,6 +207,7 @@ CustomPrintDialog::CustomPrintDialog(int kind, QWidget *parent)
     waterRow->addWidget(lineEdit);
     waterRow->addWidget(pushButton_water);
     widget_zhang = new QWidget(widget_btn);
+    widget_zhang->setObjectName(QStringLiteral("widget_zhang"));
     auto *sealRow = new QHBoxLayout(widget_zhang);
     sealRow->setSpacing(5);
     sealRow->setContentsMargins(10, 0, 0, 0);
@@ -220,11 +223,11 @@ CustomPrintDialog::CustomPrintDialog(int kind, QWidget *parent)
             box->addWidget(part);
         sealRow->addLayout(box);
     };
-    group({smallLabel(widget_zhang, QStringLiteral("章所在页数：")), lineEdit_page});
-    group({smallLabel(widget_zhang, QStringLiteral("章位置：")), lineEdit_x, smallLabel(widget_zhang, QStringLiteral("-"), 20),
-           lineEdit_y});
-    group({smallLabel(widget_zhang, QStringLiteral("章大小：")), lineEdit_w, smallLabel(widget_zhang, QStringLiteral("-"), 20),
-           lineEdit_h});
+    group({smallLabel(widget_zhang, QStringLiteral("label_5"), QStringLiteral("章所在页数：")), lineEdit_page});
+    group({smallLabel(widget_zhang, QStringLiteral("label"), QStringLiteral("章位置：")), lineEdit_x,
+           smallLabel(widget_zhang, QStringLiteral("label_2"), QStringLiteral("-"), 20), lineEdit_y});
+    group({smallLabel(widget_zhang, QStringLiteral("label_3"), QStringLiteral("章大小：")), lineEdit_w,
+           smallLabel(widget_zhang, QStringLiteral("label_4"), QStringLiteral("-"), 20), lineEdit_h});
     pushButton_zhang = new QPushButton(QStringLiteral("重置公章"), widget_zhang);
     sealRow->addWidget(pushButton_zhang);
     pushButton_print = new QPushButton(QStringLiteral("打印"), widget_btn);
@@ -250,6 +253,7 @@ CustomPrintDialog::CustomPrintDialog(int kind, QWidget *parent)
     auto *printArea = new QWidget(this);
     printArea->setObjectName(QStringLiteral("widget_print"));
     gridLayout_content = new QGridLayout(printArea);
+    gridLayout_content->setObjectName(QStringLiteral("gridLayout_content"));
     gridLayout_content->setSpacing(0);
     gridLayout_content->setContentsMargins(0, 0, 0, 0);
     column->addWidget(printArea, 1);

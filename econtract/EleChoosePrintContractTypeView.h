@@ -2,8 +2,14 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QLabel;
 class QPushButton;
+
+namespace Ui {
+class EleChoosePrintContractTypeView;
+}
 
 // One printable document in the print chooser: name, copies with "-" and
 // "+", and the buttons 预览, 打印, 下载 (and 重新允许打印 for a printed
@@ -13,6 +19,7 @@ class EleChoosePrintContractTypeView : public QWidget
     Q_OBJECT
 public:
     explicit EleChoosePrintContractTypeView(QWidget *parent = nullptr);
+    ~EleChoosePrintContractTypeView() override;
 
     void setData(const QString &name, int copies);
     int getCopyCount() const;
@@ -23,7 +30,7 @@ public:
     void hideDownload();
 
     QPushButton *button(const QString &objectName) const;
-    QLabel *copyLabel() const { return label_copyCount; }
+    QLabel *copyLabel() const;
 
 signals:
     void watchIndex();
@@ -40,13 +47,5 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
-    QWidget *widget = nullptr;
-    QLabel *label = nullptr;
-    QLabel *label_copyCount = nullptr;
-    QPushButton *pushButton_des = nullptr;
-    QPushButton *pushButton_add = nullptr;
-    QPushButton *pushButton_again_print = nullptr;
-    QPushButton *pushButton_watch = nullptr;
-    QPushButton *pushButton_print = nullptr;
-    QPushButton *pushButton_download = nullptr;
+    std::unique_ptr<Ui::EleChoosePrintContractTypeView> ui;
 };

@@ -66,9 +66,10 @@ QLabel *headerCaption(QWidget *parent, const QString &text)
     return label;
 }
 
-QFrame *headerLine(QWidget *parent)
+QFrame *headerLine(QWidget *parent, const QString &name)
 {
     auto *line = new QFrame(parent);
+    line->setObjectName(name);
     line->setMaximumSize(1, 18);
     line->setMinimumWidth(1);
     line->setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 0);"));
@@ -122,9 +123,9 @@ EleChoosePrintContractTypeWidget::EleChoosePrintContractTypeWidget(QWidget *pare
     headerRow->setContentsMargins(10, 0, 10, 0);
     headerRow->setSpacing(0);
     headerRow->addWidget(headerCaption(header, QStringLiteral("打印内容")), 9);
-    headerRow->addWidget(headerLine(header));
+    headerRow->addWidget(headerLine(header, QStringLiteral("line_3")));
     headerRow->addWidget(headerCaption(header, QStringLiteral("份数")), 5);
-    headerRow->addWidget(headerLine(header));
+    headerRow->addWidget(headerLine(header, QStringLiteral("line_4")));
     headerRow->addWidget(headerCaption(header, QStringLiteral("操作")), 4);
     column->addWidget(header);
     customListWidget = new ScrollListWidget(page);

@@ -4,11 +4,16 @@
 
 #include <QWidget>
 
+#include <memory>
+
+namespace Ui {
+class EleContractDetailStackWidget;
+}
+
 class AddElectronicContractWidget;
 class AddVisualizationEleContractWidget;
 class EleContractCertificatePhotosWidget;
 class QPushButton;
-class QStackedWidget;
 
 // The window of one saved e-contract, with two tabs: "合同信息" holds the
 // contract's fill-in page (the table form in mode 0, the visual page in
@@ -19,6 +24,7 @@ class EleContractDetailStackWidget : public QWidget
     Q_OBJECT
 public:
     EleContractDetailStackWidget(int mode, QWidget *parent = nullptr);
+    ~EleContractDetailStackWidget() override;
 
     // text: the field-list JSON (mode 0) or the template HTML (mode 1).
     void setContractData(const QString &text, int box, int type, int contractId,
@@ -42,6 +48,7 @@ public slots:
     void setCurrentPage(int chooseIndex);
 
 private:
+    std::unique_ptr<Ui::EleContractDetailStackWidget> ui;
     int mode;
     int current = 1;
     AddElectronicContractWidget *form = nullptr;
@@ -51,9 +58,4 @@ private:
     int boxid = 0;
     int type = 0;
     int contractId = 0;
-
-    QPushButton *pushButton_1 = nullptr;
-    QPushButton *pushButton_2 = nullptr;
-    QPushButton *closeBtn = nullptr;
-    QStackedWidget *stackedWidget = nullptr;
 };

@@ -262,17 +262,26 @@ EleContractTemplateListWidget::EleContractTemplateListWidget(QWidget *parent)
     column->setSpacing(15);
     scroll->setWidget(content);
 
-    struct Section { const char *label; const char *button; QGridLayout **grid; int type; };
-    const Section sections[] = {{"出售合同包：", "pushButton_add_sale", &gridLayout_sale, 0},
-                                {"出租合同包：", "pushButton_add_rent", &gridLayout_rent, 1},
-                                {"其他合同包：", "pushButton_add_other", &gridLayout_other, 2}};
+    struct Section {
+        const char *label;
+        QString labelName, buttonName, holderName, gridName;
+        QGridLayout **grid;
+        int type;
+    };
+    const Section sections[] = {{"出售合同包：", QStringLiteral("label_sale"), QStringLiteral("pushButton_add_sale"),
+                                 QStringLiteral("widget_sale"), QStringLiteral("gridLayout_sale"), &gridLayout_sale, 0},
+                                {"出租合同包：", QStringLiteral("label_rent"), QStringLiteral("pushButton_add_rent"),
+                                 QStringLiteral("widget_rent"), QStringLiteral("gridLayout_rent"), &gridLayout_rent, 1},
+                                {"其他合同包：", QStringLiteral("label_other"), QStringLiteral("pushButton_add_other"),
+                                 QStringLiteral("widget_other"), QStringLiteral("gridLayout_other"), &gridLayout_other, 2}};
     for (const Section &section : sections) {
         auto *head = new QHBoxLayout;
         auto *label = new QLabel(QString::fromUtf8(section.label), columnWidget);
+        label->setObjectName(section.labelName);
         label->setStyleSheet(QStringLiteral("font:bold 16px \"微软雅黑\";color:rgb(60,60,60);"));
         head->addWidget(label);
         auto *add = new QPushButton(QStringLiteral("添加新模板>"), columnWidget);
-        add->setObjectName(QLatin1String(section.button));
+        add->setObjectName(section.buttonName);
         add->setFlat(true);
         add->setCursor(Qt::PointingHandCursor);
         add->setStyleSheet(QStringLiteral("border:0px;color:rgb(12,145,235);font:14px \"微软雅黑\";"));
@@ -280,7 +289,9 @@ EleContractTemplateListWidget::EleContractTemplateListWidget(QWidget *parent)
         head->addStretch();
         column->addLayout(head);
         auto *holder = new QWidget(columnWidget);
+        holder->setObjectName(section.holderName);
         *section.grid = new QGridLayout(holder);
+        (*section.grid)->setObjectName(section.gridName);
         (*section.grid)->setContentsMargins(0, 0, 0, 0);
         (*section.grid)->setSpacing(20);
         column->addWidget(holder);

@@ -114,11 +114,12 @@ EleFenDanRateFillWidget::EleFenDanRateFillWidget(QWidget *parent)
     auto *lines = new QVBoxLayout(upper);
     lines->setContentsMargins(0, 10, 0, 10);
     lines->setSpacing(10);
-    auto addLine = [upper, lines](const QString &labelText, const QString &name) {
+    auto addLine = [upper, lines](const QString &labelName, const QString &labelText, const QString &name) {
         auto *line = new QHBoxLayout;
         line->setContentsMargins(5, 1, 10, 1);
         line->setSpacing(5);
         auto *label = new QLabel(labelText, upper);
+        label->setObjectName(labelName);
         label->setFixedWidth(100);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -133,8 +134,8 @@ EleFenDanRateFillWidget::EleFenDanRateFillWidget(QWidget *parent)
         lines->addLayout(line);
         return edit;
     };
-    lineEdit_1 = addLine(QStringLiteral("卖方承担(元)："), QStringLiteral("lineEdit_1"));
-    lineEdit_2 = addLine(QStringLiteral("买方承担(元)："), QStringLiteral("lineEdit_2"));
+    lineEdit_1 = addLine(QStringLiteral("titleLabel_1"), QStringLiteral("卖方承担(元)："), QStringLiteral("lineEdit_1"));
+    lineEdit_2 = addLine(QStringLiteral("titleLabel_2"), QStringLiteral("买方承担(元)："), QStringLiteral("lineEdit_2"));
     column->addWidget(upper);
     QPushButton *cancel = nullptr;
     QPushButton *save = nullptr;

@@ -16,7 +16,8 @@
 namespace {
 
 // One white cell: a 100-pixel label and an input or drop-down.
-QWidget *detailCell(QWidget *parent, const QString &name, const QString &caption, QWidget **labelOut = nullptr)
+QWidget *detailCell(QWidget *parent, const QString &name, const QString &caption, const QString &labelName,
+                    QWidget **labelOut = nullptr)
 {
     auto *cell = new QWidget(parent);
     cell->setObjectName(name);
@@ -25,6 +26,7 @@ QWidget *detailCell(QWidget *parent, const QString &name, const QString &caption
     row->setSpacing(5);
     row->setContentsMargins(5, 1, 10, 1);
     auto *label = new QLabel(caption, cell);
+    label->setObjectName(labelName);
     label->setFixedWidth(100);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -88,7 +90,7 @@ EleLoanWayWidget::EleLoanWayWidget(QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     QWidget *titleLabel = nullptr;
-    QWidget *way = detailCell(this, QStringLiteral("widget_payWay"), QString(), &titleLabel);
+    QWidget *way = detailCell(this, QStringLiteral("widget_payWay"), QString(), QStringLiteral("titleLabel"), &titleLabel);
     static_cast<QLabel *>(titleLabel)->setText(elefield::caption(
         {{QStringLiteral("name"), QStringLiteral("付款方式")}, {QStringLiteral("required"), true}}));
     combo = new CustomComboBox(way);
@@ -97,14 +99,14 @@ EleLoanWayWidget::EleLoanWayWidget(QWidget *parent)
     combo->addItems({QStringLiteral("商业贷款"), QStringLiteral("一次性付款"), QStringLiteral("省直公积金"),
                      QStringLiteral("市直公积金"), QStringLiteral("组合贷款")});
     way->layout()->addWidget(combo);
-    widget_loanMuch = detailCell(this, QStringLiteral("widget_loanMuch"), QStringLiteral("贷款金额(万元):"));
+    widget_loanMuch = detailCell(this, QStringLiteral("widget_loanMuch"), QStringLiteral("贷款金额(万元):"), QStringLiteral("titleLabel_2"));
     lineEdit_money = detailInput(widget_loanMuch, QStringLiteral("lineEdit_money"), QStringLiteral("请输入贷款金额(万元)"),
                                  Input::Amount);
-    QWidget *date = detailCell(this, QStringLiteral("widget_loanDate"), QStringLiteral("抵押时间:"));
+    QWidget *date = detailCell(this, QStringLiteral("widget_loanDate"), QStringLiteral("抵押时间:"), QStringLiteral("titleLabel_4"));
     // A number of days: letters would print into the contract as they stand.
     lineEdit_payTime = detailInput(date, QStringLiteral("lineEdit_payTime"), QStringLiteral("请输入出证后几日办理抵押(天)"),
                                    Input::Count);
-    QWidget *fee = detailCell(this, QStringLiteral("widget_serviceFee"), QStringLiteral("贷款服务费(元):"));
+    QWidget *fee = detailCell(this, QStringLiteral("widget_serviceFee"), QStringLiteral("贷款服务费(元):"), QStringLiteral("titleLabel_3"));
     lineEdit_serviceFee = detailInput(fee, QStringLiteral("lineEdit_serviceFee"), QStringLiteral("请输入贷款服务费(元)"),
                                       Input::Yuan);
     column->addWidget(pairRow(this, QStringLiteral("widget_top"), way, widget_loanMuch));
@@ -172,19 +174,19 @@ EleCarRoomView::EleCarRoomView(QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     QWidget *title = nullptr;
-    QWidget *have = detailCell(this, QStringLiteral("widget_5"), QStringLiteral("车库及其他:"), &title);
+    QWidget *have = detailCell(this, QStringLiteral("widget_5"), QStringLiteral("车库及其他:"), QStringLiteral("titleLabel"), &title);
     static_cast<QLabel *>(title)->setTextFormat(Qt::PlainText);
     comboBox_have = new CustomComboBox(have);
     comboBox_have->setObjectName(QStringLiteral("comboBox_have"));
     comboBox_have->setStyleSheet(elefield::comboStyle());
     comboBox_have->addItems({QStringLiteral("无"), QStringLiteral("有")});
     have->layout()->addWidget(comboBox_have);
-    widget_zhuangHao = detailCell(this, QStringLiteral("widget_zhuangHao"), QStringLiteral("幢号:"));
+    widget_zhuangHao = detailCell(this, QStringLiteral("widget_zhuangHao"), QStringLiteral("幢号:"), QStringLiteral("titleLabel_2"));
     lineEdit_zhuangHao = detailInput(widget_zhuangHao, QStringLiteral("lineEdit_zhuangHao"),
                                      QStringLiteral("请输入车库及其他的幢号"), Input::Text);
-    QWidget *room = detailCell(this, QStringLiteral("widget_7"), QStringLiteral("室号:"));
+    QWidget *room = detailCell(this, QStringLiteral("widget_7"), QStringLiteral("室号:"), QStringLiteral("titleLabel_3"));
     lineEdit_roomHao = detailInput(room, QStringLiteral("lineEdit_roomHao"), QStringLiteral("请输入车库及其他的室号"), Input::Text);
-    QWidget *size = detailCell(this, QStringLiteral("widget_10"), QStringLiteral("建筑面积(㎡):"));
+    QWidget *size = detailCell(this, QStringLiteral("widget_10"), QStringLiteral("建筑面积(㎡):"), QStringLiteral("titleLabel_6"));
     lineEdit_size = detailInput(size, QStringLiteral("lineEdit_size"), QStringLiteral("请输入车库及其他的建筑面积"),
                                 Input::Amount);
     column->addWidget(pairRow(this, QStringLiteral("widget_top"), have, widget_zhuangHao));

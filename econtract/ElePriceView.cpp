@@ -22,14 +22,15 @@ QString starredCaption(const QString &text)
 }
 
 // One half-row field: caption, amount input and optionally a mode drop-down.
-QWidget *priceField(QWidget *parent, const QString &caption, const QString &inputName, const QString &placeholder,
-                    QLineEdit **input, QHBoxLayout **rowOut)
+QWidget *priceField(QWidget *parent, const QString &labelName, const QString &caption, const QString &inputName,
+                    const QString &placeholder, QLineEdit **input, QHBoxLayout **rowOut)
 {
     auto *field = new QWidget(parent);
     auto *row = new QHBoxLayout(field);
     row->setContentsMargins(5, 1, 10, 1);
     row->setSpacing(5);
     auto *label = new QLabel(starredCaption(caption), field);
+    label->setObjectName(labelName);
     label->setFixedWidth(100);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -82,26 +83,27 @@ ElePriceView::ElePriceView(QWidget *parent)
     column->setSpacing(10);
 
     QHBoxLayout *priceRow = nullptr;
-    QWidget *price = priceField(this, QStringLiteral("售价(万):"), QStringLiteral("lineEdit_price"),
+    QWidget *price = priceField(this, QStringLiteral("titleLabel"), QStringLiteral("售价(万):"), QStringLiteral("lineEdit_price"),
                                 QStringLiteral("请输入售价(万)"), &lineEdit_price, &priceRow);
     comboBox_1 = modeChoice(price, QStringLiteral("comboBox_1"), {QStringLiteral("通用"), QStringLiteral("合规")});
     priceRow->addWidget(comboBox_1);
     widget_salePrice = halfRow(this, QStringLiteral("widget_salePrice"), price, nullptr);
 
     QHBoxLayout *hejiaRow = nullptr;
-    QWidget *hejia = priceField(this, QStringLiteral("核价(万):"), QStringLiteral("lineEdit_hejia"),
+    QWidget *hejia = priceField(this, QStringLiteral("titleLabel_2"), QStringLiteral("核价(万):"), QStringLiteral("lineEdit_hejia"),
                                 QStringLiteral("请输入核价(万)"), &lineEdit_hejia, &hejiaRow);
     comboBox_2 = modeChoice(hejia, QStringLiteral("comboBox_2"), {QStringLiteral("合规"), QStringLiteral("通用")});
     hejiaRow->addWidget(comboBox_2);
     widget_hejia = halfRow(this, QStringLiteral("widget_hejia"), hejia, nullptr);
 
-    QWidget *fee = priceField(this, QStringLiteral("装修费(万):"), QStringLiteral("lineEdit_zhuangXiu"),
+    QWidget *fee = priceField(this, QStringLiteral("titleLabel_5"), QStringLiteral("装修费(万):"), QStringLiteral("lineEdit_zhuangXiu"),
                               QStringLiteral("请输入装修费用(万)"), &lineEdit_zhuangXiu, nullptr);
     auto *receiver = new QWidget(this);
     auto *receiverRow = new QHBoxLayout(receiver);
     receiverRow->setContentsMargins(5, 1, 10, 1);
     receiverRow->setSpacing(5);
     auto *who = new QLabel(QStringLiteral("装修费给谁："), receiver);
+    who->setObjectName(QStringLiteral("titleLabel_4"));
     who->setFixedWidth(100);
     who->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     radioButton_chanQuan = new QRadioButton(QStringLiteral("产权人"), receiver);

@@ -63,11 +63,13 @@ ElectricContractMainPageWidget::ElectricContractMainPageWidget(QWidget *parent)
     column->addWidget(widget_3);
     column->addSpacing(20);
     auto *widget_4 = new QWidget(widget_2);
+    widget_4->setObjectName(QStringLiteral("widget_4"));
     auto *middle = new QHBoxLayout(widget_4);
     // The side margins give way first, so that in a narrow window the
     // buttons keep their width instead of being cut.
     middle->addSpacerItem(new QSpacerItem(180, 0, QSizePolicy::Preferred, QSizePolicy::Minimum));
     auto *widget_6 = new QWidget(widget_4);
+    widget_6->setObjectName(QStringLiteral("widget_6"));
     auto *functions = new QVBoxLayout(widget_6);
     functions->setSpacing(20);
     auto *label = new QLabel(QStringLiteral("操作管理"), widget_6);
@@ -79,6 +81,7 @@ ElectricContractMainPageWidget::ElectricContractMainPageWidget(QWidget *parent)
     widget_functions->setObjectName(QStringLiteral("widget_functions"));
     widget_functions->setMinimumHeight(60);
     gridLayout_functions = new QGridLayout(widget_functions);
+    gridLayout_functions->setObjectName(QStringLiteral("gridLayout_functions"));
     gridLayout_functions->setHorizontalSpacing(100);
     gridLayout_functions->setVerticalSpacing(35);
     gridLayout_functions->setContentsMargins(0, 0, 0, 0);

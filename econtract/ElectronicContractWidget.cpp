@@ -72,6 +72,7 @@ ElectronicContractWidget::ElectronicContractWidget(QWidget *parent)
     bar->setSpacing(10);
     bar->setContentsMargins(9, 0, 9, 1);
     auto *widget_3 = new QWidget(navWidget);
+    widget_3->setObjectName(QStringLiteral("widget_3"));
     widget_3->setMaximumWidth(75);
     auto *setBox = new QHBoxLayout(widget_3);
     setBox->setContentsMargins(0, 0, 0, 0);
@@ -93,6 +94,7 @@ ElectronicContractWidget::ElectronicContractWidget(QWidget *parent)
     bar->addWidget(btn_3);
     bar->addStretch();
     auto *widget_2 = new QWidget(navWidget);
+    widget_2->setObjectName(QStringLiteral("widget_2"));
     widget_2->setMaximumWidth(75);
     auto *refreshBox = new QHBoxLayout(widget_2);
     refreshBox->setContentsMargins(0, 0, 0, 0);

@@ -149,6 +149,7 @@ private slots:
 
     void listRecords();
     void documentRowCopies();
+    void documentRowCopiesFillTheirColumn();
     void printValues();
     void documentKindsAndSeals();
     void chooserListsThePrintBox();
@@ -272,6 +273,24 @@ void TestEContractPrinting::documentRowCopies()
     QVERIFY(!row.button(QStringLiteral("pushButton_print"))->isEnabled());
     QCOMPARE(row.button(QStringLiteral("pushButton_print"))->text(), QStringLiteral("已打印"));
     QVERIFY(row.button(QStringLiteral("pushButton_watch"))->isEnabled());
+}
+
+void TestEContractPrinting::documentRowCopiesFillTheirColumn()
+{
+    // "- 1 + 份" spreads over the whole 份数 column under its caption, not
+    // packed against the column's left edge.
+    EleChoosePrintContractTypeView row;
+    row.resize(600, 40);
+    row.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&row));
+    QLabel *unit = nullptr;
+    for (QLabel *label : row.findChildren<QLabel *>())
+        if (label->text() == QStringLiteral("份"))
+            unit = label;
+    QVERIFY(unit);
+    QWidget *column = unit->parentWidget();
+    QTRY_COMPARE(unit->geometry().right(), column->width() - 1);
+    QCOMPARE(row.button(QStringLiteral("pushButton_des"))->geometry().left(), 0);
 }
 
 void TestEContractPrinting::printValues()
@@ -934,7 +953,7 @@ void TestEContractPrinting::clientFirmPrintIsSealedAndCounted()
     chooser->watchIndex(0, 1);
     QTRY_VERIFY((viewer = openViewer()) != nullptr);
     QVERIFY(viewer->isLoaded());
-    QVERIFY(viewer->findChild<QPushButton *>(QStringLiteral("printButton"))->isHidden());
+    QVERIFY(viewer->findChild<QPushButton *>(QStringLiteral("pushButton_print"))->isHidden());
     viewer->close();
 }
 

@@ -188,7 +188,27 @@ void TestEleTemplateEditor::sizeNamesAndBold()
     editor.textView()->setTextCursor(cursor);
     editor.boldslot();
     cursor.setPosition(2);
-    QCOMPARE(cursor.charFormat().fontWeight(), 0);
+    QCOMPARE(cursor.charFormat().fontWeight(), int(QFont::Normal));
+    // B goes on working: bold and plain again, also on text an earlier
+    // editor left at weight 0.
+    const auto weightAfterBold = [&] {
+        QTextCursor all(editor.textView()->document());
+        all.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        editor.textView()->setTextCursor(all);
+        editor.boldslot();
+        QTextCursor probe(editor.textView()->document());
+        probe.setPosition(2);
+        return probe.charFormat().fontWeight();
+    };
+    QCOMPARE(weightAfterBold(), 81);
+    QCOMPARE(weightAfterBold(), int(QFont::Normal));
+    QTextCharFormat thin;
+    thin.setFontWeight(0);
+    cursor.movePosition(QTextCursor::Start);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cursor.mergeCharFormat(thin);
+    QCOMPARE(weightAfterBold(), 81);
+    cursor.setPosition(2);
     editor.textView()->setTextCursor(cursor);
     editor.fontsizeslot(QStringLiteral("五号"));
     QCOMPARE(qobject_cast<CustomComboBox *>(editor.control(QStringLiteral("comboBox_font")))->currentText(), QStringLiteral("五号"));

@@ -14,6 +14,8 @@
 #include "econtract/EleChoiceViews.h"
 #include "econtract/EleChoosePrintContractTypeView.h"
 #include "econtract/EleChoosePrintContractTypeWidget.h"
+#include "econtract/EleContractListWidget.h"
+#include "econtract/ElectronicContractWidget.h"
 #include "econtract/EleComboboxAndWindowsView.h"
 #include "econtract/EleContractList_Model.h"
 #include "econtract/EleDateViews.h"
@@ -28,7 +30,10 @@
 #include "core/NetRequestObjecet.h"
 #include "platform/AppPaths.h"
 #include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/kit/AlertWidget.h"
+#include "widgets/listing/EleContractReviewWidget.h"
 #include "widgets/media/PDFFileToolWidget.h"
+#include "widgets/lists/HoverTableWidget.h"
 #include "widgets/lists/ScrollListWidget.h"
 
 #include <QApplication>
@@ -38,6 +43,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -159,6 +166,33 @@ int main(int argc, char **argv)
     const QList<EleContractList_Model::ListData> list = contracts();
     bool ok = !list.isEmpty();
 
+    // The module page on its list tab, as the manager and as an agent
+    // without rights of the module: the agent's rows lack 预览 and 修改状态.
+    const auto signInAs = [&](bool manager) {
+        QJsonObject member = info;
+        member.insert(QStringLiteral("ismanager"), manager);
+        user.updateValue(QStringLiteral("init"), QString::fromUtf8(QJsonDocument(QJsonObject{
+            {"companyid", session.company->companyId()}, {"userinfo", member}}).toJson(QJsonDocument::Compact)));
+    };
+    for (const bool manager : {true, false}) {
+        signInAs(manager);
+        auto *module = new ElectronicContractWidget;
+        module->setWindowTitle(QStringLiteral("电子合同"));
+        module->resize(1280, 760);
+        module->show();
+        module->setCurrentPage(2);
+        ok = waitFor([&] { return module->listPage() && module->listPage()->table()->rowCount() > 0; }, 10000) && ok;
+        ok = save(module, folder, manager ? QStringLiteral("walk-list-manager.png") : QStringLiteral("walk-list-agent.png")) && ok;
+        if (manager) {
+            module->setCurrentPage(3);
+            settle(1500);
+            ok = save(module, folder, QStringLiteral("walk-templates-manager.png")) && ok;
+        }
+        module->close();
+        module->deleteLater();
+    }
+    signInAs(true);
+
     // The chooser of an ordinary contract.
     auto *chooser = new EleChoosePrintContractTypeWidget;
     chooser->setWindowTitle(QStringLiteral("打印合同"));
@@ -170,6 +204,18 @@ int main(int argc, char **argv)
         row->addCopyCount();
     }
     ok = save(chooser, folder, QStringLiteral("print-chooser.png")) && ok;
+
+    // The review of a waiting contract, "驳回" chosen with a reason.
+    auto *review = new EleContractReviewWidget;
+    review->setWindowTitle(QStringLiteral("审核合同"));
+    review->resize(562, 372);
+    review->show();
+    if (auto *reject = review->findChild<QRadioButton *>(QStringLiteral("radioButton_review_close")))
+        reject->click();
+    if (auto *reason = review->findChild<QTextEdit *>(QStringLiteral("textEdit_reason")))
+        reason->setPlainText(QStringLiteral("买方身份证号码有误，请核对后重新提交。"));
+    ok = save(review, folder, QStringLiteral("econtract-review-reject.png")) && ok;
+    review->close();
 
     // Its preview: watermark tiles, the seal on page 1, the footer.
     QPointer<CustomPrintDialog> preview;
@@ -195,7 +241,9 @@ int main(int argc, char **argv)
         ok = false;
     }
 
-    // A downloaded PDF in the viewer.
+    // A downloaded PDF in the viewer. The box that tells where the file went
+    // is closed at once: a modal box would hold the pictures that follow.
+    AlertWidget::setTestHook([](AlertWidget *box) { box->closeWidget(); });
     EleChoosePrintContractTypeWidget::setFolderQuestion([&root](QWidget *) { return root.path(); });
     chooser->downloadPdf(0);
     const QString pdf = QDir(root.path()).filePath(QStringLiteral("委买合同_HT003.pdf"));
@@ -322,5 +370,6 @@ int main(int argc, char **argv)
     form->itemPage()->scrollToItem(2);
     ok = save(form, folder, QStringLiteral("fill-in-form-money.png")) && ok;
     form->close();
+
     return ok ? 0 : 1;
 }

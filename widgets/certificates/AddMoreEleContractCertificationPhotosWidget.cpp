@@ -1,4 +1,5 @@
 #include "widgets/certificates/AddMoreEleContractCertificationPhotosWidget.h"
+#include "ui_AddMoreEleContractCertificationPhotosWidget.h"
 #include "widgets/media/PictureChoice.h"
 
 #include "core/ApiPaths.h"
@@ -14,7 +15,6 @@
 
 #include <QFileDialog>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QFileInfo>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -44,82 +43,18 @@ AddMoreEleContractCertificationPhotosWidget::AddMoreEleContractCertificationPhot
     , addtype(addtype)
     , contractid(contractid)
     , type(type)
+    , ui(std::make_unique<Ui::AddMoreEleContractCertificationPhotosWidget>())
     , pool(new PhotoCompressionPool(this, kBatchWorkers))
 {
-    setObjectName(QStringLiteral("AddMoreEleContractCertificationPhotosWidget"));
-    resize(900, 650);
-    auto *outer = new QGridLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto *widget = new QWidget(this);
-    widget->setObjectName(QStringLiteral("widget"));
-    widget->setAttribute(Qt::WA_StyledBackground);
-    widget->setStyleSheet(QStringLiteral("#widget{background:white;}"));
-    outer->addWidget(widget);
-    auto *column = new QVBoxLayout(widget);
-    column->setContentsMargins(0, 5, 0, 5);
-    column->setSpacing(10);
-
-    auto *head = new QWidget(widget);
-    head->setFixedHeight(35);
-    auto *headRow = new QHBoxLayout(head);
-    headRow->setContentsMargins(10, 0, 10, 0);
-    headRow->setSpacing(10);
-    label_photoTitle = new QLabel(QStringLiteral("证件图片"), head);
-    label_photoTitle->setObjectName(QStringLiteral("label_photoTitle"));
-    label_photoTitle->setStyleSheet(QStringLiteral("color:rgb(80,80,80);font:14px \"微软雅黑\";"));
-    headRow->addWidget(label_photoTitle);
-    headRow->addStretch();
-    auto *choose = new QPushButton(QStringLiteral("选择图片"), head);
-    choose->setObjectName(QStringLiteral("pushButton_choose"));
-    choose->setMaximumSize(90, 30);
-    choose->setMinimumHeight(28);
-    choose->setCursor(Qt::PointingHandCursor);
-    choose->setStyleSheet(QStringLiteral("QPushButton{color:white;background-color:rgb(68,153,255);border:0px;"
-                                         "font:13px \"微软雅黑\";padding:0px 12px;}"));
-    headRow->addWidget(choose);
-    column->addWidget(head);
-
-    scrollArea = new QScrollArea(widget);
-    scrollArea->setObjectName(QStringLiteral("scrollArea"));
-    scrollArea->setFrameShape(QFrame::NoFrame);
-    scrollArea->setWidgetResizable(true);
-    auto *content = new QWidget(scrollArea);
-    content->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
-    gridLayout_content = new QGridLayout(content);
-    gridLayout_content->setObjectName(QStringLiteral("gridLayout_content"));
-    gridLayout_content->setContentsMargins(15, 0, 15, 0);
-    gridLayout_content->setSpacing(15);
+    ui->setupUi(this);
+    label_photoTitle = ui->label_photoTitle;
+    scrollArea = ui->scrollArea;
+    gridLayout_content = ui->gridLayout_content;
+    // Tiles stand from the top, however few there are.
     gridLayout_content->setAlignment(Qt::AlignTop);
-    for (int c = 0; c < kBatchColumns; ++c) {
-        gridLayout_content->setColumnStretch(c, 1);
-        // Placeholders keep three equal columns however few tiles there are.
-        for (int r = 0; r < 3; ++r) {
-            auto *cell = new QWidget(content);
-            cell->setMinimumHeight(1);
-            gridLayout_content->addWidget(cell, r, c);
-        }
-    }
-    scrollArea->setWidget(content);
-    column->addWidget(scrollArea, 1);
 
-    auto *foot = new QWidget(widget);
-    foot->setMaximumHeight(40);
-    auto *footRow = new QGridLayout(foot);
-    footRow->setContentsMargins(0, 0, 0, 0);
-    auto *submit = new QPushButton(QStringLiteral("提交"), foot);
-    submit->setObjectName(QStringLiteral("pushButton_submit"));
-    submit->setFixedHeight(40);
-    submit->setMaximumWidth(210);
-    submit->setMinimumWidth(210);
-    submit->setCursor(Qt::PointingHandCursor);
-    submit->setStyleSheet(QStringLiteral("QPushButton{color:white;background-color:rgb(12,145,235);border:0px;"
-                                         "font:16px \"微软雅黑\";border-radius:20px;}"));
-    footRow->addWidget(submit, 0, 0, Qt::AlignHCenter);
-    column->addWidget(foot);
-
-    connect(choose, &QPushButton::clicked, this, &AddMoreEleContractCertificationPhotosWidget::choosePhotos);
-    connect(submit, &QPushButton::clicked, this, &AddMoreEleContractCertificationPhotosWidget::submitData);
+    connect(ui->pushButton_choose, &QPushButton::clicked, this, &AddMoreEleContractCertificationPhotosWidget::choosePhotos);
+    connect(ui->pushButton_submit, &QPushButton::clicked, this, &AddMoreEleContractCertificationPhotosWidget::submitData);
     // Copies of identity papers whose result never arrives go too.
     pool->setRemoveDroppedCopies(true);
     connect(pool, &PhotoCompressionPool::compressed, this, &AddMoreEleContractCertificationPhotosWidget::compressionResult);

@@ -7,12 +7,18 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <memory>
+
 class EleContractCertificateItemView;
 class PhotoCompressionPool;
 class QGridLayout;
 class QLabel;
 class QProgressIndicator;
 class QScrollArea;
+
+namespace Ui {
+class AddMoreEleContractCertificationPhotosWidget;
+}
 
 // Files several certificate photos of one type to a contract in one batch
 // (at most 20): the chosen pictures are compressed on a small pool of
@@ -71,6 +77,7 @@ private:
     QList<EleContractCertificateItemView *> tiles;
     QPointer<QProgressIndicator> compressionOverlay;
     QPointer<QProgressIndicator> submitOverlay;
+    std::unique_ptr<Ui::AddMoreEleContractCertificationPhotosWidget> ui;
     PhotoCompressionPool *pool = nullptr;
     QLabel *label_photoTitle = nullptr;
     QScrollArea *scrollArea = nullptr;

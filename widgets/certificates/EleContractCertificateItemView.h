@@ -2,9 +2,15 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class ImageShowLabel;
 class QLineEdit;
 class QRadioButton;
+
+namespace Ui {
+class EleContractCertificateItemView;
+}
 
 // One photo of a certificate batch: the picture, "移除>", a title line and
 // the owner ("房主" 0, "客户" 1). It keeps no record: every edit goes out as
@@ -15,6 +21,7 @@ class EleContractCertificateItemView : public QWidget
 
 public:
     explicit EleContractCertificateItemView(QWidget *parent = nullptr);
+    ~EleContractCertificateItemView() override;
 
     void setPhoto(const QString &address);
     // Emits backValue through the title line's change.
@@ -40,6 +47,7 @@ protected:
 private:
     void fitPhoto();
 
+    std::unique_ptr<Ui::EleContractCertificateItemView> ui;
     ImageShowLabel *photoLabel = nullptr;
     QLineEdit *lineEdit_title = nullptr;
     QRadioButton *radioButton_host = nullptr;

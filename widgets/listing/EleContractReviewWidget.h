@@ -2,8 +2,11 @@
 
 #include <QWidget>
 
-class QRadioButton;
-class QTextEdit;
+#include <memory>
+
+namespace Ui {
+class EleContractReviewWidget;
+}
 
 // The review of a record that waits for it: "通过", or "驳回" with a reason.
 // setContractId names the server path and the record; "提交" posts the
@@ -14,18 +17,19 @@ class EleContractReviewWidget : public QWidget
 
 public:
     explicit EleContractReviewWidget(QWidget *parent = nullptr);
+    ~EleContractReviewWidget() override;
 
     void setContractId(const QString &path, int id);
 
 signals:
     void reviewSuccess();
 
-private:
-    void submit();
+public slots:
+    void submitData();
 
+private:
     QString m_path;
     int m_id = 0;
     bool m_sending = false;
-    QRadioButton *m_pass = nullptr;
-    QTextEdit *m_reason = nullptr;
+    std::unique_ptr<Ui::EleContractReviewWidget> ui;
 };

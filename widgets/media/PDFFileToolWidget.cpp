@@ -50,23 +50,28 @@ PDFFileToolWidget::PDFFileToolWidget(const QString &filePath, bool printable, QW
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto *bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("pdfToolBar"));
-    bar->setFixedHeight(44);
-    bar->setStyleSheet(QStringLiteral("QWidget#pdfToolBar{background-color: white;border-bottom:1px solid rgb(221,221,221);}"
+    bar->setObjectName(QStringLiteral("widget"));
+    bar->setFixedHeight(45);
+    bar->setStyleSheet(QStringLiteral("QWidget#widget{background-color: white;border-bottom:1px solid rgb(221,221,221);}"
                                       "QPushButton{border:1px solid rgb(212,212,212);border-radius:3px;padding:2px 10px;"
                                       "font: 14px \"微软雅黑\";color: rgb(80,80,80);}"
                                       "QLabel{font: 14px \"微软雅黑\";color: rgb(80,80,80);}"));
     auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(15, 0, 15, 0);
+    row->setSpacing(10);
+    row->setContentsMargins(10, 0, 15, 0);
     auto *out = new QPushButton(QStringLiteral("缩小"), bar);
-    out->setObjectName(QStringLiteral("zoomOutButton"));
+    out->setObjectName(QStringLiteral("pushButton_small"));
     auto *in = new QPushButton(QStringLiteral("放大"), bar);
-    in->setObjectName(QStringLiteral("zoomInButton"));
+    in->setObjectName(QStringLiteral("pushButton_big"));
     zoomLabel = new QLabel(bar);
     zoomLabel->setObjectName(QStringLiteral("zoomLabel"));
     printButton = new QPushButton(QStringLiteral("打印"), bar);
-    printButton->setObjectName(QStringLiteral("printButton"));
+    printButton->setObjectName(QStringLiteral("pushButton_print"));
     printButton->setVisible(printable);
+    for (QPushButton *button : {out, in, printButton}) {
+        button->setMaximumHeight(35);
+        button->setCursor(Qt::PointingHandCursor);
+    }
     row->addWidget(out);
     row->addWidget(zoomLabel);
     row->addWidget(in);
@@ -75,9 +80,11 @@ PDFFileToolWidget::PDFFileToolWidget(const QString &filePath, bool printable, QW
     column->addWidget(bar);
 
     auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrollArea"));
     scroll->setWidgetResizable(true);
     scroll->setStyleSheet(QStringLiteral("QScrollArea{border:0px;}"));
     pagesHost = new QWidget(scroll);
+    pagesHost->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
     pagesLayout = new QVBoxLayout(pagesHost);
     pagesLayout->setContentsMargins(20, 20, 20, 20);
     pagesLayout->setSpacing(15);
@@ -90,8 +97,8 @@ PDFFileToolWidget::PDFFileToolWidget(const QString &filePath, bool printable, QW
     message->setStyleSheet(QStringLiteral("font: 14px \"微软雅黑\";color: rgb(120,120,120);"));
     message->hide();
 
-    connect(in, &QPushButton::clicked, this, &PDFFileToolWidget::zoomIn);
-    connect(out, &QPushButton::clicked, this, &PDFFileToolWidget::zoomOut);
+    connect(in, &QPushButton::clicked, this, &PDFFileToolWidget::big_show);
+    connect(out, &QPushButton::clicked, this, &PDFFileToolWidget::small_show);
     connect(printButton, &QPushButton::clicked, this, &PDFFileToolWidget::printPdf);
 
     document.reset(Poppler::Document::load(filePath));
@@ -116,7 +123,7 @@ int PDFFileToolWidget::pageCount() const
     return document ? document->numPages() : 0;
 }
 
-void PDFFileToolWidget::zoomIn()
+void PDFFileToolWidget::big_show()
 {
     if (scale + zoomStep > maxZoom + 1e-9)
         return;
@@ -124,7 +131,7 @@ void PDFFileToolWidget::zoomIn()
     renderPages();
 }
 
-void PDFFileToolWidget::zoomOut()
+void PDFFileToolWidget::small_show()
 {
     if (scale - zoomStep < minZoom - 1e-9)
         return;

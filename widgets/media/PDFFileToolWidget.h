@@ -54,8 +54,8 @@ signals:
     void printSuccess();
 
 public slots:
-    void zoomIn();
-    void zoomOut();
+    void big_show();
+    void small_show();
     // The print button: the system print dialog, then every page.
     void printPdf();
 

@@ -45,22 +45,22 @@ void TestPdfViewer::showsEveryPageAndZoomsInSteps()
     QCOMPARE(viewer->pageCount(), 2);
     QCOMPARE(viewer->windowTitle(), QStringLiteral("PDF浏览"));
     QCOMPARE(viewer->findChildren<QLabel *>(QStringLiteral("pdfPage")).size(), 2);
-    QVERIFY(!viewer->findChild<QPushButton *>(QStringLiteral("printButton"))->isVisible());
+    QVERIFY(!viewer->findChild<QPushButton *>(QStringLiteral("pushButton_print"))->isVisible());
     const int width = viewer->findChildren<QLabel *>(QStringLiteral("pdfPage")).first()->pixmap(Qt::ReturnByValue).width();
     for (int i = 0; i < 20; ++i)
-        viewer->zoomIn();
+        viewer->big_show();
     QCOMPARE(viewer->zoom(), PDFFileToolWidget::maxZoom);
     QVERIFY(viewer->findChildren<QLabel *>(QStringLiteral("pdfPage")).first()->pixmap(Qt::ReturnByValue).width() > 3 * width);
     QCOMPARE(viewer->findChildren<QLabel *>(QStringLiteral("pdfPage")).size(), 2);
     for (int i = 0; i < 20; ++i)
-        viewer->zoomOut();
+        viewer->small_show();
     QCOMPARE(viewer->zoom(), PDFFileToolWidget::minZoom);
     viewer->close();
     QTRY_VERIFY(!alive);
 
     PDFFileToolWidget printable(path, true);
     printable.show();
-    QVERIFY(printable.findChild<QPushButton *>(QStringLiteral("printButton"))->isVisible());
+    QVERIFY(printable.findChild<QPushButton *>(QStringLiteral("pushButton_print"))->isVisible());
 }
 
 void TestPdfViewer::refusedFilesShowAMessage_data()
@@ -86,7 +86,7 @@ void TestPdfViewer::refusedFilesShowAMessage()
     auto *message = viewer.findChild<QLabel *>(QStringLiteral("pdfMessage"));
     QVERIFY(message && message->isVisible());
     QVERIFY(message->text().contains(QStringLiteral("无法打开")));
-    viewer.zoomIn();   // nothing to draw, nothing breaks
+    viewer.big_show();   // nothing to draw, nothing breaks
     QVERIFY(message->isVisible());
 }
 
@@ -116,12 +116,12 @@ void TestPdfViewer::zoomStepsStopAtTheBounds()
     const QPixmap page = viewer.findChildren<QLabel *>(QStringLiteral("pdfPage")).first()->pixmap(Qt::ReturnByValue);
     QVERIFY(qAbs(page.width() - 595) <= 1 && qAbs(page.height() - 842) <= 1);
     for (int i = 0; i < 10; ++i)
-        viewer.zoomIn();
+        viewer.big_show();
     QCOMPARE(viewer.zoom(), 3.5);
-    viewer.zoomIn();
+    viewer.big_show();
     QCOMPARE(viewer.zoom(), 3.5);
     for (int i = 0; i < 12; ++i)
-        viewer.zoomOut();
+        viewer.small_show();
     QCOMPARE(viewer.zoom(), 0.5);
 }
 
@@ -150,7 +150,7 @@ void TestPdfViewer::printsEveryPageOneImageAtATime()
     QCOMPARE(printedSpy.count(), 1);
     PDFFileToolWidget result(printed, false);
     QCOMPARE(result.pageCount(), 40);
-    QVERIFY(viewer.findChild<QPushButton *>(QStringLiteral("printButton"))->isEnabled());
+    QVERIFY(viewer.findChild<QPushButton *>(QStringLiteral("pushButton_print"))->isEnabled());
 
     // One page prints as one page, without an empty one after it.
     const QString single = dir.filePath(QStringLiteral("single_printed.pdf"));
@@ -170,7 +170,7 @@ void TestPdfViewer::cancelledPrintReportsNothing()
     viewer.printPdf();
     PDFFileToolWidget::setPrinterQuestion({});
     QCOMPARE(printedSpy.count(), 0);
-    QVERIFY(viewer.findChild<QPushButton *>(QStringLiteral("printButton"))->isEnabled());
+    QVERIFY(viewer.findChild<QPushButton *>(QStringLiteral("pushButton_print"))->isEnabled());
 
     // A file that cannot be shown prints nothing and keeps the button off.
     const QString bad = dir.filePath(QStringLiteral("bad_print.pdf"));
@@ -184,7 +184,7 @@ void TestPdfViewer::cancelledPrintReportsNothing()
     broken.printPdf();
     PDFFileToolWidget::setPrinterQuestion({});
     QCOMPARE(asked, 0);
-    QVERIFY(!broken.findChild<QPushButton *>(QStringLiteral("printButton"))->isEnabled());
+    QVERIFY(!broken.findChild<QPushButton *>(QStringLiteral("pushButton_print"))->isEnabled());
 }
 
 QTEST_MAIN(TestPdfViewer)
