@@ -459,7 +459,8 @@ void TestOutings::filtersAndSupersededPages()
     QTRY_VERIFY(list.findChild<CustomComboBox *>("comboBox_store")->count() > 1);
     // Only the newest list request answers: a slow page asked for with the
     // store alone never replaces the one asked for with store and staff.
-    QTest::qWait(300);   // the list asked for at the store tree's arrival has answered
+    // The list asked for at the store tree's arrival has answered.
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture->server().answerCount("workcenter/waichuposts") >= 1, 20000);
     m_fixture->server().clearLog();
     m_fixture->server().scriptOnce("workcenter/waichuposts",
                                    standin::Reply::envelope(200, QJsonArray{QJsonObject{{"id", 999}, {"remark", "old"}}})
@@ -473,7 +474,9 @@ void TestOutings::filtersAndSupersededPages()
     const standin::Request last = m_fixture->server().requestsTo("workcenter/waichuposts").last();
     QVERIFY(!last.field("searchstoreid").isEmpty());
     QVERIFY(!last.field("userid").isEmpty());
-    QTest::qWait(900);
+    // Both answers given, the slow one last; what the list then shows is the newer one's.
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture->server().answerCount("workcenter/waichuposts") >= 2, 20000);
+    QTest::qWait(100);
     for (const QVariantMap &row : list.rows())
         QVERIFY(row.value("id").toInt() != 999);
     // Paging past the ends is refused.
