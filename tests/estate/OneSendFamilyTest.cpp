@@ -47,3 +47,21 @@ void OneSendFamilyTest::returnConfirms()
     row.name = name;
     RETURN_CONFIRMS_VERIFY(row);
 }
+
+void OneSendFamilyTest::coversHoldTheKeyboard_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString &name : coverRowNames())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void OneSendFamilyTest::coversHoldTheKeyboard()
+{
+    if (coverRowNames().isEmpty())
+        QSKIP("the family's covering pop-ups are held elsewhere");
+    QFETCH(QString, name);
+    keyboard::CoverRow row = coverRow(name);
+    QVERIFY2(row.open && row.cover, qPrintable(name + QStringLiteral(": not in the table")));
+    row.name = name;
+    COVER_HOLDS_VERIFY(row);
+}

@@ -22,6 +22,7 @@
 #include "microsite/projects/MicroWebSiteNewHouseListWidget.h"
 #include "newhouse/NewHouseApp.h"
 #include "microsite/profile/CompanyProfileEditWidget.h"
+#include "microsite/profile/CompanyProfileWidget.h"
 #include "microsite/settings/AppIconPicker.h"
 #include "microsite/settings/MircroWebSiteAddCustomAppWidget.h"
 #include "microsite/settings/MircroWebSiteSetWidget.h"
@@ -72,6 +73,12 @@ protected:
                 "loan product filter", "name of an app"};
     }
     keyboard::ReturnRow returnRow(const QString &name) override;
+    QStringList coverRowNames() const override
+    {
+        return {"add a job posting", "tag of a job posting", "edit the company profile", "add an advert",
+                "add a loan question", "add a loan choice"};
+    }
+    keyboard::CoverRow coverRow(const QString &name) override;
 
 private:
     // A picture on disk for the forms that upload one.
@@ -159,6 +166,41 @@ keyboard::ReturnRow TestMicroSiteOneSend::returnRow(const QString &name)
                                         QStringLiteral("key"), row.text);
         }
     }
+    return row;
+}
+
+keyboard::CoverRow TestMicroSiteOneSend::coverRow(const QString &name)
+{
+    if (name == QLatin1String("add a job posting")) {
+        keyboard::CoverRow row = keyboard::coverRow([](QWidget *host) { return new JoinUsListWidget(host); }, "pushButton_add");
+        row.ready = [](QWidget *page) { return !static_cast<JoinUsListWidget *>(page)->jobs().isEmpty(); };
+        return row;
+    }
+    if (name == QLatin1String("tag of a job posting"))
+        return keyboard::coverRow([](QWidget *host) { return new JoinUsAddEditWidget(host); }, "tagsAddButton");
+    if (name == QLatin1String("edit the company profile")) {
+        keyboard::CoverRow row = keyboard::coverRow([](QWidget *host) { return new CompanyProfileWidget(host); }, "pushButton_edit");
+        row.ready = [](QWidget *page) { return !static_cast<CompanyProfileWidget *>(page)->profile().photos.isEmpty(); };
+        return row;
+    }
+    if (name == QLatin1String("add an advert")) {
+        keyboard::CoverRow row =
+            keyboard::coverRow([](QWidget *host) { return new MicroWebsiteScrollAdsWidget(host); }, "pushButton_add");
+        row.ready = [](QWidget *page) { return !static_cast<MicroWebsiteScrollAdsWidget *>(page)->rows().isEmpty(); };
+        return row;
+    }
+    if (name == QLatin1String("add a loan question")) {
+        const int product = m_product;
+        return keyboard::coverRow(
+            [product](QWidget *host) {
+                auto *page = new FinancialCommonProblemWidget(host);
+                page->setFinancialID(product);
+                return page;
+            },
+            "toolButton_add");
+    }
+    keyboard::CoverRow row = keyboard::coverRow([](QWidget *host) { return new FinancialProductSetWidget(host); }, "pushButton_addWay");
+    row.ready = [](QWidget *page) { return !static_cast<FinancialProductSetWidget *>(page)->ways().isEmpty(); };
     return row;
 }
 

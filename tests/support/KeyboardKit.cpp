@@ -5,6 +5,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/FormSender.h"
+#include "widgets/kit/PopupHosts.h"
 #include "widgets/tags/AddNewTagWidget.h"
 #include "widgets/tags/AddTagWidget.h"
 
@@ -437,6 +438,138 @@ QStringList escapeClosesAfter(QWidget *popup, const std::function<void()> &open,
         faults << QStringLiteral("Escape after %1 reached no window").arg(name);
     if (!QTest::qWaitFor([&] { return !guard || !guard->isVisible(); }, outcomeMs))
         faults << QStringLiteral("Escape after %1 closed did not close the pop-up (%2)").arg(name, keyboardPlace());
+    return faults;
+}
+
+QList<QWidget *> coversShown()
+{
+    QList<QWidget *> shown;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        if (qobject_cast<CommonAddWidget *>(window))
+            shown << window;
+        for (AddTagWidget *picker : window->findChildren<AddTagWidget *>()) {
+            if (picker->isVisible())
+                shown << picker;
+        }
+    }
+    return shown;
+}
+
+QWidget *newestCover(const QList<QWidget *> &before)
+{
+    QWidget *newest = nullptr;
+    for (QWidget *cover : coversShown()) {
+        if (before.contains(cover))
+            continue;
+        // A picker inside a new pop-up window is newer than the window.
+        if (!newest || newest->isAncestorOf(cover) || qobject_cast<AddTagWidget *>(cover))
+            newest = cover;
+    }
+    return newest;
+}
+
+QStringList coverHoldsUntilEscape(QWidget *surface, const std::function<void()> &open)
+{
+    if (!surface)
+        return {QStringLiteral("no surface")};
+    QPointer<QWidget> window = surface->window();
+    window->activateWindow();
+    if (!QTest::qWaitFor([&] { return window && window->isActiveWindow(); }, outcomeMs))
+        return {QStringLiteral("the surface's window never had the keyboard (%1)").arg(keyboardPlace())};
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    if (!within(surface, focus))
+        focus = nullptr;
+    const QList<QWidget *> before = coversShown();
+    open();
+    QPointer<QWidget> popup;
+    if (!QTest::qWaitFor([&] { return (popup = newestCover(before)) != nullptr; }, outcomeMs))
+        return {QStringLiteral("no covering pop-up opened")};
+    const QString name = describe(popup);
+    QStringList faults = coverHoldsKeys(surface, popup);
+    if (!popup || !popup->isVisible())
+        return faults << QStringLiteral("%1 closed under the keys").arg(name);
+    // A list Space opened in the pop-up (a drop-down box's) goes first, as
+    // the user's first Escape takes it.
+    for (int n = 0; n < 3 && QApplication::activePopupWidget(); ++n) {
+        QPointer<QWidget> list = QApplication::activePopupWidget();
+        press(Qt::Key_Escape);
+        if (!QTest::qWaitFor([&] { return !list || !list->isVisible(); }, outcomeMs))
+            list->close();
+    }
+    if (!press(Qt::Key_Escape))
+        faults << QStringLiteral("Escape reached no window");
+    if (!QTest::qWaitFor([&] { return !popup || !popup->isVisible(); }, outcomeMs)) {
+        faults << QStringLiteral("Escape did not close %1 (%2)").arg(name, keyboardPlace());
+        if (auto *frame = qobject_cast<CommonAddWidget *>(popup.data()))
+            frame->closeWidget();
+        else if (popup)
+            popup->hide();
+        return faults;
+    }
+    if (!surface)
+        return faults << QStringLiteral("the surface went with %1").arg(name);
+    if (!QTest::qWaitFor([&] { return window && window->isActiveWindow(); }, outcomeMs))
+        faults << QStringLiteral("after %1 closed its opener did not have the keyboard (%2)").arg(name, keyboardPlace());
+    else if (focus && focus->isVisible() && !QTest::qWaitFor([&] { return !focus || focus->hasFocus(); }, outcomeMs))
+        faults << QStringLiteral("after %1 closed the focus did not come back to %2 (%3)")
+                      .arg(name, describe(focus), keyboardPlace());
+    return faults;
+}
+
+CoverRow coverRow(const std::function<QWidget *(QWidget *host)> &open, const char *button)
+{
+    CoverRow row;
+    row.open = open;
+    row.cover = [button](QWidget *page) {
+        QAbstractButton *opener = page->findChild<QAbstractButton *>(QLatin1String(button));
+        QVERIFY2(opener, button);
+        QVERIFY2(opener->isVisible() && opener->isEnabled(), button);
+        opener->click();
+    };
+    return row;
+}
+
+QStringList coverHoldsOnPage(const CoverRow &row)
+{
+    QuietAlerts alerts;
+    auto host = std::make_unique<QWidget>();
+    host->resize(1200, 800);
+    // The pop-ups' shades lie over the host, as over the main window.
+    const QList<QPointer<QWidget>> frames = openPopupFrames();
+    openPopupFrames() = {host.get()};
+    struct Restore
+    {
+        QList<QPointer<QWidget>> frames;
+        ~Restore() { openPopupFrames() = frames; }
+    } restore{frames};
+    host->show();
+    if (!QTest::qWaitForWindowExposed(host.get()))
+        return {QStringLiteral("the host window did not show")};
+    QPointer<QWidget> page = row.open(host.get());
+    if (!page)
+        return {QStringLiteral("the page did not open")};
+    page->resize(host->size());
+    page->show();
+    if (row.ready && !QTest::qWaitFor([&] { return page && row.ready(page); }, outcomeMs))
+        return {QStringLiteral("the page did not get ready")};
+    if (!QTest::qWaitFor([&] { return page && onesend::noCoverShown(page); }, outcomeMs))
+        return {QStringLiteral("the page stayed covered")};
+    host->activateWindow();
+    QApplication::setActiveWindow(host.get());
+    for (QLineEdit *edit : page->findChildren<QLineEdit *>()) {
+        if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly() && edit->window() == host.get()) {
+            edit->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+    }
+    QStringList faults = coverHoldsUntilEscape(page, [&] { row.cover(page); });
+    // Whatever the row left open goes before the next.
+    for (QWidget *cover : coversShown()) {
+        if (auto *frame = qobject_cast<CommonAddWidget *>(cover))
+            frame->closeWidget();
+    }
     return faults;
 }
 
