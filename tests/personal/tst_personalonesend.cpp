@@ -72,6 +72,29 @@ protected:
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
+    QStringList coverRowNames() const override
+    {
+        return {"change the password", "outing's start date", "outing's approver", "notice's receivers",
+                "day report's new listings", "day report's new customers", "day report's approver"};
+    }
+    keyboard::CoverRow coverRow(const QString &name) override
+    {
+        const auto page = [](auto make) { return std::function<QWidget *(QWidget *)>(make); };
+        if (name == QLatin1String("change the password"))
+            return keyboard::coverRow(page([](QWidget *host) { return new PersonalMessageWidget(host); }), "modifyPushButton");
+        if (name == QLatin1String("outing's start date"))
+            return keyboard::coverRow(page([](QWidget *host) { return new AddGoOutWidget(host); }), "pushButton_startDate_right");
+        if (name == QLatin1String("outing's approver"))
+            return keyboard::coverRow(page([](QWidget *host) { return new AddGoOutWidget(host); }), "pushButton_shenPiPeople_right");
+        if (name == QLatin1String("notice's receivers"))
+            return keyboard::coverRow(page([](QWidget *host) { return new AddGongGaoWidget(host); }), "pushButton_sendPeople");
+        const auto report = page([](QWidget *host) { return new AddDayWorkWidget(host); });
+        if (name == QLatin1String("day report's new listings"))
+            return keyboard::coverRow(report, "pushButton_addNewHouse_right");
+        if (name == QLatin1String("day report's new customers"))
+            return keyboard::coverRow(report, "pushButton_addNewCustomer_right");
+        return keyboard::coverRow(report, "pushButton_shenPiPeople");
+    }
 
 private:
     // The demo account's password as the last change left it.
