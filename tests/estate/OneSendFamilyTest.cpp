@@ -65,3 +65,21 @@ void OneSendFamilyTest::coversHoldTheKeyboard()
     row.name = name;
     COVER_HOLDS_VERIFY(row);
 }
+
+void OneSendFamilyTest::keyboardComesBackToThePopup_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString &name : escapeRowNames())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void OneSendFamilyTest::keyboardComesBackToThePopup()
+{
+    if (escapeRowNames().isEmpty())
+        QSKIP("the family's nested windows are held elsewhere");
+    QFETCH(QString, name);
+    keyboard::EscapeRow row = escapeRow(name);
+    QVERIFY2(row.popup && row.open, qPrintable(name + QStringLiteral(": not in the table")));
+    row.name = name;
+    ESCAPE_CLOSES_VERIFY(row);
+}

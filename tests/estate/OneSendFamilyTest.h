@@ -31,6 +31,11 @@ protected:
     // with the page (none by default).
     virtual QStringList coverRowNames() const { return {}; }
     virtual keyboard::CoverRow coverRow(const QString &) { return {}; }
+    // The windows the family's pop-ups open (tips, boxes, pop-ups over them):
+    // once one closes by its key the pop-up has the keyboard again and
+    // Escape closes it (none by default).
+    virtual QStringList escapeRowNames() const { return {}; }
+    virtual keyboard::EscapeRow escapeRow(const QString &) { return {}; }
     // What the family's pages need beyond the signed-in company (downloads,
     // the user's record); false fails the test.
     virtual bool prepare() { return true; }
@@ -46,6 +51,8 @@ private slots:
     void returnConfirms();
     void coversHoldTheKeyboard_data();
     void coversHoldTheKeyboard();
+    void keyboardComesBackToThePopup_data();
+    void keyboardComesBackToThePopup();
 
 private:
     std::unique_ptr<EstateFixture> m_fixture;

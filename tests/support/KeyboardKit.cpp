@@ -202,6 +202,32 @@ QPoint bareShadePoint(const QPushButton *shade, const QWidget *popup)
     return QPoint();
 }
 
+// The windows that show while popup holds the keyboard: what its own
+// buttons open.
+class OpenedWhileHeld : public QObject
+{
+public:
+    explicit OpenedWhileHeld(QWidget *popup)
+        : popup(popup)
+    {
+        qApp->installEventFilter(this);
+    }
+    bool contains(QWidget *window) const { return opened.contains(window); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow()
+            && popup && popup->window()->isActiveWindow())
+            opened.insert(static_cast<QWidget *>(watched));
+        return false;
+    }
+
+private:
+    QPointer<QWidget> popup;
+    QSet<QWidget *> opened;
+};
+
 // What a key could change beneath a pop-up: the texts and choices of the
 // surface's fields, the widgets it shows, the windows open, and every press
 // of its buttons from the moment the watch starts.
@@ -213,6 +239,7 @@ public:
         , popup(popup)
         , shade(shadeOf(popup))
         , windows(windowsShown())
+        , popupOpened(popup)
     {
         state = read();
         for (QWidget *widget : beneath()) {
@@ -236,7 +263,9 @@ public:
         for (const QString &button : pressed)
             found << QStringLiteral("beneath the pop-up %1 was pressed").arg(button);
         for (QWidget *window : windowsShown()) {
-            if (!windows.contains(window) && !(popup && openedFrom(window, popup)) && window != popup)
+            // A box the pop-up's own buttons opened is the pop-up's.
+            const bool popupsOwn = popup && (openedFrom(window, popup) || popupOpened.contains(window));
+            if (!windows.contains(window) && !popupsOwn && window != popup)
                 found << QStringLiteral("%1 opened beneath the pop-up").arg(describe(window));
         }
         return found;
@@ -286,6 +315,7 @@ private:
     QPointer<QWidget> popup;
     QPointer<QWidget> shade;
     QSet<QWidget *> windows;
+    OpenedWhileHeld popupOpened;
     QStringList state;
     QStringList pressed;
     QObject context;
@@ -381,8 +411,9 @@ QStringList coverHoldsKeys(QWidget *surface, QWidget *popup)
         } else {
             userClick(shade, at);
             // What a window manager that gives the keyboard to the window
-            // clicked does.
-            shade->window()->activateWindow();
+            // clicked does; at once, so that the pop-up's taking it back is
+            // what is waited for below.
+            QApplication::setActiveWindow(shade->window());
         }
         if (guard && guard->isVisible()) {
             if (!QTest::qWaitFor([&] { return hasKeyboard(guard); }, outcomeMs))
@@ -421,6 +452,9 @@ QStringList escapeClosesAfter(QWidget *popup, const std::function<void()> &open,
         nested->close();
         return faults;
     }
+    // As a user waits for what it loads: its wait cover keeps the keys off.
+    if (!QTest::qWaitFor([&] { return !nested || onesend::noCoverShown(nested); }, outcomeMs))
+        faults << QStringLiteral("%1 stayed covered by its wait cover").arg(name);
     if (!press(closeKey))
         faults << QStringLiteral("the key for %1 reached no window").arg(name);
     if (!QTest::qWaitFor([&] { return !nested || !nested->isVisible(); }, outcomeMs)) {
@@ -487,9 +521,20 @@ QStringList coverHoldsUntilEscape(QWidget *surface, const std::function<void()> 
     if (!QTest::qWaitFor([&] { return (popup = newestCover(before)) != nullptr; }, outcomeMs))
         return {QStringLiteral("no covering pop-up opened")};
     const QString name = describe(popup);
+    // As a user waits for what the pop-up loads: its wait cover keeps the keys off.
+    if (!QTest::qWaitFor([&] { return !popup || onesend::noCoverShown(popup->window()); }, outcomeMs))
+        return {QStringLiteral("%1 stayed covered by its wait cover").arg(name)};
+    const QSet<QWidget *> windowsBefore = windowsShown();
     QStringList faults = coverHoldsKeys(surface, popup);
     if (!popup || !popup->isVisible())
         return faults << QStringLiteral("%1 closed under the keys").arg(name);
+    // A box Space opened from the pop-up's own buttons is answered first.
+    for (QWidget *window : windowsShown()) {
+        if (auto *box = qobject_cast<AlertWidget *>(window); box && !windowsBefore.contains(window))
+            box->closeWidget();
+    }
+    if (!QTest::qWaitFor([&] { return hasKeyboard(popup); }, outcomeMs))
+        faults << QStringLiteral("after its box closed %1 did not have the keyboard (%2)").arg(name, keyboardPlace());
     // A list Space opened in the pop-up (a drop-down box's) goes first, as
     // the user's first Escape takes it.
     for (int n = 0; n < 3 && QApplication::activePopupWidget(); ++n) {
@@ -531,23 +576,80 @@ CoverRow coverRow(const std::function<QWidget *(QWidget *host)> &open, const cha
     return row;
 }
 
+namespace {
+
+// A window in the main window's place: the pop-ups' shades lie over it. The
+// pop-ups still open go with it.
+class PopupHost
+{
+public:
+    PopupHost()
+        : frames(openPopupFrames())
+        , host(std::make_unique<QWidget>())
+    {
+        host->resize(1200, 800);
+        openPopupFrames() = {host.get()};
+        host->show();
+    }
+    ~PopupHost()
+    {
+        for (QWidget *cover : coversShown()) {
+            if (auto *frame = qobject_cast<CommonAddWidget *>(cover))
+                frame->closeWidget();
+        }
+        host.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        openPopupFrames() = frames;
+    }
+    PopupHost(const PopupHost &) = delete;
+    PopupHost &operator=(const PopupHost &) = delete;
+    QWidget *get() const { return host.get(); }
+    bool shown() const
+    {
+        if (!QTest::qWaitForWindowExposed(host.get()))
+            return false;
+        host->activateWindow();
+        QApplication::setActiveWindow(host.get());
+        return QTest::qWaitFor([this] { return host->isActiveWindow(); }, outcomeMs);
+    }
+
+private:
+    QList<QPointer<QWidget>> frames;
+    std::unique_ptr<QWidget> host;
+};
+
+} // namespace
+
+QWidget *framed(QWidget *host, QWidget *page, const QString &title, const QSize &size)
+{
+    auto *frame = new CommonAddWidget(host);
+    frame->resize(size);
+    frame->showWidget(title);
+    frame->insertContent(0, page);
+    frame->show();
+    return frame;
+}
+
+QStringList escapeClosesOnPage(const EscapeRow &row)
+{
+    QuietAlerts alerts;
+    PopupHost host;
+    if (!host.shown())
+        return {QStringLiteral("the host window did not show")};
+    QPointer<QWidget> popup = row.popup(host.get());
+    if (!popup)
+        return {QStringLiteral("the pop-up did not open")};
+    return escapeClosesAfter(popup, [&] { row.open(popup); }, row.closeKey);
+}
+
 QStringList coverHoldsOnPage(const CoverRow &row)
 {
     QuietAlerts alerts;
-    auto host = std::make_unique<QWidget>();
-    host->resize(1200, 800);
-    // The pop-ups' shades lie over the host, as over the main window.
-    const QList<QPointer<QWidget>> frames = openPopupFrames();
-    openPopupFrames() = {host.get()};
-    struct Restore
-    {
-        QList<QPointer<QWidget>> frames;
-        ~Restore() { openPopupFrames() = frames; }
-    } restore{frames};
-    host->show();
-    if (!QTest::qWaitForWindowExposed(host.get()))
+    PopupHost hostWindow;
+    QWidget *host = hostWindow.get();
+    if (!hostWindow.shown())
         return {QStringLiteral("the host window did not show")};
-    QPointer<QWidget> page = row.open(host.get());
+    QPointer<QWidget> page = row.open(host);
     if (!page)
         return {QStringLiteral("the page did not open")};
     page->resize(host->size());
@@ -556,21 +658,13 @@ QStringList coverHoldsOnPage(const CoverRow &row)
         return {QStringLiteral("the page did not get ready")};
     if (!QTest::qWaitFor([&] { return page && onesend::noCoverShown(page); }, outcomeMs))
         return {QStringLiteral("the page stayed covered")};
-    host->activateWindow();
-    QApplication::setActiveWindow(host.get());
     for (QLineEdit *edit : page->findChildren<QLineEdit *>()) {
-        if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly() && edit->window() == host.get()) {
+        if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly() && edit->window() == host) {
             edit->setFocus(Qt::OtherFocusReason);
             break;
         }
     }
-    QStringList faults = coverHoldsUntilEscape(page, [&] { row.cover(page); });
-    // Whatever the row left open goes before the next.
-    for (QWidget *cover : coversShown()) {
-        if (auto *frame = qobject_cast<CommonAddWidget *>(cover))
-            frame->closeWidget();
-    }
-    return faults;
+    return coverHoldsUntilEscape(page, [&] { row.cover(page); });
 }
 
 

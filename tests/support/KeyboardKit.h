@@ -81,6 +81,26 @@ CoverRow coverRow(const std::function<QWidget *(QWidget *host)> &open, const cha
 // pop-up: coverHoldsUntilEscape's faults, empty when there were none.
 QStringList coverHoldsOnPage(const CoverRow &row);
 
+// A window opened from a family's pop-up (a tip, a box, a viewer, a pop-up
+// over it) and closed by its key, as a user meets it.
+struct EscapeRow
+{
+    QString name;
+    // Opens the pop-up over host, as the family opens it, and waits for what
+    // it loads; null when it did not open.
+    std::function<QWidget *(QWidget *host)> popup;
+    // Opens the nested window from popup (as escapeClosesAfter's open).
+    std::function<void(QWidget *popup)> open;
+    Qt::Key closeKey = Qt::Key_Escape;
+};
+
+// Runs row under a host window that the pop-ups' shades lie over, with the
+// alert boxes kept from loops of their own: escapeClosesAfter's faults.
+QStringList escapeClosesOnPage(const EscapeRow &row);
+
+// page in a pop-up frame of the kit titled title over host, shown.
+QWidget *framed(QWidget *host, QWidget *page, const QString &title, const QSize &size);
+
 // The covering pop-up of the kit shown newest and not among before; null
 // when there is none.
 QWidget *newestCover(const QList<QWidget *> &before = {});
@@ -163,6 +183,13 @@ QAbstractButton *inputBoxSure(QWidget *page);
     do {                                                                                                        \
         const QStringList coverFaults = keyboard::coverHoldsOnPage(row);                                        \
         QVERIFY2(coverFaults.isEmpty(), qPrintable(coverFaults.join(QStringLiteral("; "))));                  \
+    } while (false)
+
+// Fails the running test with the faults of an escape row.
+#define ESCAPE_CLOSES_VERIFY(row)                                                                             \
+    do {                                                                                                        \
+        const QStringList escapeFaults = keyboard::escapeClosesOnPage(row);                                     \
+        QVERIFY2(escapeFaults.isEmpty(), qPrintable(escapeFaults.join(QStringLiteral("; "))));                \
     } while (false)
 
 // Fails the running test with the faults of row.
