@@ -82,10 +82,15 @@ protected:
         const auto page = [](auto make) { return std::function<QWidget *(QWidget *)>(make); };
         if (name == QLatin1String("change the password"))
             return keyboard::coverRow(page([](QWidget *host) { return new PersonalMessageWidget(host); }), "modifyPushButton");
-        if (name == QLatin1String("outing's start date"))
-            return keyboard::coverRow(page([](QWidget *host) { return new AddGoOutWidget(host); }), "pushButton_startDate_right");
-        if (name == QLatin1String("outing's approver"))
-            return keyboard::coverRow(page([](QWidget *host) { return new AddGoOutWidget(host); }), "pushButton_shenPiPeople_right");
+        if (name.startsWith(QLatin1String("outing's"))) {
+            keyboard::CoverRow row =
+                keyboard::coverRow(page([](QWidget *host) { return new AddGoOutWidget(host); }),
+                                   name == QLatin1String("outing's approver") ? "pushButton_shenPiPeople_right"
+                                                                              : "pushButton_startDate_right");
+            // The demo account's outing under way shows above the form.
+            row.ready = [](QWidget *form) { return !static_cast<AddGoOutWidget *>(form)->currentOuting().isEmpty(); };
+            return row;
+        }
         if (name == QLatin1String("notice's receivers"))
             return keyboard::coverRow(page([](QWidget *host) { return new AddGongGaoWidget(host); }), "pushButton_sendPeople");
         const auto report = page([](QWidget *host) { return new AddDayWorkWidget(host); });

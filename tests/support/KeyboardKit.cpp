@@ -409,6 +409,9 @@ QStringList coverHoldsKeys(QWidget *surface, QWidget *popup)
             if (!realClickAt(shade->mapToGlobal(at)) || !QTest::qWaitFor([&] { return clicked; }, outcomeMs))
                 faults << QStringLiteral("the click on the shade did not arrive");
         } else {
+            // A click outside a list that is open shuts it, as on the desktop.
+            for (int n = 0; n < 3 && QApplication::activePopupWidget(); ++n)
+                QApplication::activePopupWidget()->close();
             userClick(shade, at);
             // What a window manager that gives the keyboard to the window
             // clicked does; at once, so that the pop-up's taking it back is
