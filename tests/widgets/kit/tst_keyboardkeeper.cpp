@@ -2,6 +2,7 @@
 // and whatever closes hands the keyboard back to the window that opened it.
 // Run headless here and, through tst_popupescapedesktop, on the X server.
 #include "support/KeyboardKit.h"
+#include "support/OneSendPerPress.h"
 #include "support/TestSupport.h"
 #include "support/WindowCloser.h"
 
@@ -9,6 +10,8 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/PopupHosts.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/kit/ReturnPresses.h"
 #include "widgets/media/PhotoShowWidget.h"
 #include "widgets/tags/AddTagWidget.h"
 
@@ -18,6 +21,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -83,6 +87,8 @@ private slots:
     void pickerGivesTheFocusBack();
     void keyboardComesBackToThePopup_data();
     void keyboardComesBackToThePopup();
+    void waitCoverKeepsKeysOffThePage_data();
+    void waitCoverKeepsKeysOffThePage();
 
 private:
     std::unique_ptr<TempAppRoot> root;
@@ -215,6 +221,58 @@ void TestKeyboardKeeper::keyboardComesBackToThePopup()
         }
     };
     KEYBOARD_VERIFY(keyboard::escapeClosesAfter(popup, open, Qt::Key(closeKey)));
+}
+
+void TestKeyboardKeeper::waitCoverKeepsKeysOffThePage_data()
+{
+    QTest::addColumn<QString>("on");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Escape in a field") << "field" << int(Qt::Key_Escape);
+    QTest::newRow("Escape on a button") << "button" << int(Qt::Key_Escape);
+    QTest::newRow("Return in a field") << "field" << int(Qt::Key_Return);
+}
+
+// While a pop-up's page reloads under its wait cover, Escape and Return
+// reach nothing of it: no search or save is pressed, the pop-up and what
+// was typed stay. Once the cover goes the keys work again.
+void TestKeyboardKeeper::waitCoverKeepsKeysOffThePage()
+{
+    QFETCH(QString, on);
+    QFETCH(int, key);
+    QPointer<CommonAddWidget> popup = new CommonAddWidget(window.get());
+    popup->resize(420, 320);
+    popup->showWidget(QStringLiteral("管理区域管理"));
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    auto *field = new QLineEdit(QStringLiteral("东区"), page);
+    auto *search = new QPushButton(QStringLiteral("搜索"), page);
+    layout->addWidget(field);
+    layout->addWidget(search);
+    pressOnReturn(field, search);
+    popup->insertContent(0, page);
+    popup->show();
+    QTRY_VERIFY(popup->isActiveWindow());
+    QSignalSpy pressed(search, &QPushButton::clicked);
+    QWidget *target = on == QLatin1String("field") ? static_cast<QWidget *>(field) : search;
+    target->setFocus();
+    QTRY_VERIFY(target->hasFocus());
+    QProgressIndicator *wait = QProgressIndicator::showWaitOverlay(page, false, QString());
+
+    QVERIFY(keyboard::press(Qt::Key(key)));
+    QCoreApplication::processEvents();
+    QVERIFY(popup && popup->isVisible());
+    QCOMPARE(pressed.count(), 0);
+    QCOMPARE(field->text(), QStringLiteral("东区"));
+
+    emit wait->stop();
+    QTRY_VERIFY(onesend::noCoverShown(page));
+    QVERIFY(keyboard::press(Qt::Key(key)));
+    if (key == Qt::Key_Escape) {
+        QTRY_VERIFY(!popup || !popup->isVisible());
+    } else {
+        QTRY_COMPARE(pressed.count(), 1);
+        popup->closeWidget();
+    }
 }
 
 QTEST_MAIN(TestKeyboardKeeper)
