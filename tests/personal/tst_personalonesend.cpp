@@ -4,6 +4,11 @@
 #include "personal/ModifyPasswordWidget.h"
 #include "personal/PersonalMessageWidget.h"
 #include "personal/SuggestionWidget.h"
+#include "personal/SystemSetWidget.h"
+#include "personal/daywork/DayWorkListItemView.h"
+#include "personal/daywork/DayWorkListWidget.h"
+#include "personal/daywork/DayWorkStackWidget.h"
+#include "WindowCloser.h"
 #include "personal/daywork/AddDayWorkWidget.h"
 #include "personal/daywork/AddManagerDayWorkWidget.h"
 #include "personal/daywork/DayWorkDetailWidget.h"
@@ -76,6 +81,42 @@ protected:
     {
         return {"change the password", "outing's start date", "outing's approver", "notice's receivers",
                 "day report's new listings", "day report's new customers", "day report's approver"};
+    }
+    QStringList escapeRowNames() const override { return {"leave the company box over the settings", "a day report over 日清"}; }
+    keyboard::EscapeRow escapeRow(const QString &name) override
+    {
+        keyboard::EscapeRow row;
+        if (name == QLatin1String("leave the company box over the settings")) {
+            // 系统设置 → 退出公司: the box asks for the sentence; Escape cancels it.
+            // The page offers leaving to members who are no manager.
+            row.popup = [this](QWidget *host) {
+                fixture().setUser(fixture().demoPhone(), false, {});
+                auto *settings = new SystemSetWidget(host);
+                fixture().setUser(fixture().demoPhone(), true, {});
+                settings->setCurrentPage(1);
+                return keyboard::framed(host, settings, QStringLiteral("系统设置"), QSize(700, 525));
+            };
+            row.open = [](QWidget *popup) {
+                auto *leave = popup->findChild<QToolButton *>(QStringLiteral("blindToolButton"));
+                QVERIFY(leave && leave->isVisible());
+                leave->click();
+            };
+            return row;
+        }
+        // 日清 → 待审核 → a report: its detail pop-up, closed by Escape.
+        row.popup = [](QWidget *host) -> QWidget * {
+            DayWorkStackWidget *page = DayWorkStackWidget::open(host, 2);
+            auto *list = qobject_cast<DayWorkListWidget *>(page->currentPage());
+            if (!list || !QTest::qWaitFor([list] { return !list->rowViews().isEmpty() && !list->isLoading(); }, 20000))
+                return nullptr;
+            return page->window();
+        };
+        row.open = [](QWidget *popup) {
+            const QList<DayWorkListWidget *> lists = popup->findChildren<DayWorkListWidget *>();
+            QVERIFY(!lists.isEmpty() && !lists.first()->rowViews().isEmpty());
+            userClick(lists.first()->rowViews().first());
+        };
+        return row;
     }
     keyboard::CoverRow coverRow(const QString &name) override
     {
