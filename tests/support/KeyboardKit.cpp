@@ -13,6 +13,8 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -21,6 +23,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTextEdit>
+#include <QTimer>
 #include <QtTest>
 #include <algorithm>
 #include <memory>
@@ -436,36 +439,87 @@ QStringList escapeClosesAfter(QWidget *popup, const std::function<void()> &open,
     if (!QTest::qWaitFor([&] { return hasKeyboard(guard); }, outcomeMs))
         return {QStringLiteral("the pop-up never had the keyboard (%1)").arg(keyboardPlace())};
     const QSet<QWidget *> before = windowsShown();
-    open();
+    // The nested window is found, waited for and closed by steps that a timer
+    // runs: a dialog in a loop of its own (a print dialog) gets them from
+    // inside its loop, where nothing waited for out here could act.
+    enum class Step { Find, Active, Loaded, Gone, Done };
+    Step step = Step::Find;
     QPointer<QWidget> nested;
-    QTest::qWaitFor(
-        [&] {
+    QString name;
+    bool busy = false;
+    bool gaveUp = false;
+    QElapsedTimer since;
+    since.start();
+    QTimer driver;
+    const auto giveUp = [&](const QString &fault) {
+        faults << fault;
+        if (nested) {
+            if (auto *dialog = qobject_cast<QDialog *>(nested.data()))
+                dialog->reject();
+            nested->close();
+        }
+        step = Step::Done;
+        gaveUp = true;
+    };
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (busy || step == Step::Done)
+            return;
+        busy = true;
+        const bool late = since.elapsed() > outcomeMs;
+        switch (step) {
+        case Step::Find:
             for (QWidget *window : windowsShown()) {
                 if (!before.contains(window) && window != guard && window->windowType() != Qt::Popup)
                     nested = window;
             }
-            return !nested.isNull();
-        },
-        outcomeMs);
-    if (!nested)
-        return {QStringLiteral("no window opened")};
-    const QString name = describe(nested);
-    if (!QTest::qWaitFor([&] { return !nested || nested->isActiveWindow(); }, outcomeMs)) {
-        faults << QStringLiteral("%1 never had the keyboard (%2)").arg(name, keyboardPlace());
-        nested->close();
+            if (nested) {
+                name = describe(nested);
+                step = Step::Active;
+                since.restart();
+            } else if (late) {
+                faults << QStringLiteral("no window opened");
+                step = Step::Done;
+            }
+            break;
+        case Step::Active:
+            if (!nested || nested->isActiveWindow()) {
+                step = Step::Loaded;
+                since.restart();
+            } else if (late) {
+                giveUp(QStringLiteral("%1 never had the keyboard (%2)").arg(name, keyboardPlace()));
+            }
+            break;
+        case Step::Loaded:
+            // As a user waits for what it loads: its wait cover keeps the keys off.
+            if (!nested || onesend::noCoverShown(nested) || late) {
+                if (late)
+                    faults << QStringLiteral("%1 stayed covered by its wait cover").arg(name);
+                if (!press(closeKey))
+                    faults << QStringLiteral("the key for %1 reached no window").arg(name);
+                step = Step::Gone;
+                since.restart();
+            }
+            break;
+        case Step::Gone:
+            if (!nested || !nested->isVisible())
+                step = Step::Done;
+            else if (late)
+                giveUp(QStringLiteral("%1 stayed open after the key (%2)").arg(name, keyboardPlace()));
+            break;
+        case Step::Done:
+            break;
+        }
+        busy = false;
+    });
+    driver.start(10);
+    open();
+    // Past the longest the steps wait, they have given up themselves.
+    QTest::qWaitFor([&] { return step == Step::Done; }, 5 * outcomeMs);
+    driver.stop();
+    if (step != Step::Done)
+        return faults << QStringLiteral("the steps around the window never ended");
+    if (name.isEmpty() || gaveUp)
         return faults;
-    }
-    // As a user waits for what it loads: its wait cover keeps the keys off.
-    if (!QTest::qWaitFor([&] { return !nested || onesend::noCoverShown(nested); }, outcomeMs))
-        faults << QStringLiteral("%1 stayed covered by its wait cover").arg(name);
-    if (!press(closeKey))
-        faults << QStringLiteral("the key for %1 reached no window").arg(name);
-    if (!QTest::qWaitFor([&] { return !nested || !nested->isVisible(); }, outcomeMs)) {
-        faults << QStringLiteral("%1 stayed open after the key (%2)").arg(name, keyboardPlace());
-        if (nested)
-            nested->close();
-        return faults;
-    }
     if (!guard || !guard->isVisible())
         return faults << QStringLiteral("the pop-up closed with %1").arg(name);
     if (!QTest::qWaitFor([&] { return hasKeyboard(guard); }, outcomeMs))

@@ -20,8 +20,11 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -182,6 +185,7 @@ void TestKeyboardKeeper::keyboardComesBackToThePopup_data()
     QTest::newRow("a tip whose pop-up closes beneath it") << "tip then closes" << int(Qt::Key_Return);
     QTest::newRow("a file chooser") << "file dialog" << int(Qt::Key_Escape);
     QTest::newRow("a picture viewer") << "viewer" << int(Qt::Key_Escape);
+    QTest::newRow("a print dialog in a loop of its own") << "print dialog" << int(Qt::Key_Escape);
 }
 
 void TestKeyboardKeeper::keyboardComesBackToThePopup()
@@ -216,6 +220,13 @@ void TestKeyboardKeeper::keyboardComesBackToThePopup()
             dialog->setOption(QFileDialog::DontUseNativeDialog);
             dialog->setAttribute(Qt::WA_DeleteOnClose);
             dialog->open();
+        } else if (nested == QLatin1String("print dialog")) {
+            // As the print pages ask: on the stack, in a loop of its own.
+            QTimer::singleShot(0, page, [page] {
+                QPrinter printer;
+                QPrintDialog dialog(&printer, page);
+                dialog.exec();
+            });
         } else {
             PhotoShowWidget::showPhotos(QStringList{picture}, 0);
         }
