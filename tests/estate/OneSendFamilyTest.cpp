@@ -2,6 +2,16 @@
 
 #include <QtTest>
 
+namespace {
+// One row a name: the tables of the frame are keyed by their rows' names.
+void addNameRows(const QStringList &names)
+{
+    QTest::addColumn<QString>("name");
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name)) << name;
+}
+} // namespace
+
 void OneSendFamilyTest::initTestCase()
 {
     m_fixture = std::make_unique<EstateFixture>();
@@ -16,9 +26,7 @@ void OneSendFamilyTest::cleanupTestCase()
 
 void OneSendFamilyTest::writesSendOnce_data()
 {
-    QTest::addColumn<QString>("name");
-    for (const QString &name : actionNames())
-        QTest::newRow(qPrintable(name)) << name;
+    addNameRows(actionNames());
 }
 
 void OneSendFamilyTest::writesSendOnce()
@@ -32,9 +40,7 @@ void OneSendFamilyTest::writesSendOnce()
 
 void OneSendFamilyTest::returnConfirms_data()
 {
-    QTest::addColumn<QString>("name");
-    for (const QString &name : returnRowNames())
-        QTest::newRow(qPrintable(name)) << name;
+    addNameRows(returnRowNames());
 }
 
 void OneSendFamilyTest::returnConfirms()
@@ -50,9 +56,7 @@ void OneSendFamilyTest::returnConfirms()
 
 void OneSendFamilyTest::coversHoldTheKeyboard_data()
 {
-    QTest::addColumn<QString>("name");
-    for (const QString &name : coverRowNames())
-        QTest::newRow(qPrintable(name)) << name;
+    addNameRows(coverRowNames());
 }
 
 void OneSendFamilyTest::coversHoldTheKeyboard()
@@ -68,9 +72,7 @@ void OneSendFamilyTest::coversHoldTheKeyboard()
 
 void OneSendFamilyTest::keyboardComesBackToThePopup_data()
 {
-    QTest::addColumn<QString>("name");
-    for (const QString &name : escapeRowNames())
-        QTest::newRow(qPrintable(name)) << name;
+    addNameRows(escapeRowNames());
 }
 
 void OneSendFamilyTest::keyboardComesBackToThePopup()

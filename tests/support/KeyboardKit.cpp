@@ -511,8 +511,10 @@ QStringList escapeClosesAfter(QWidget *popup, const std::function<void()> &open,
         }
         busy = false;
     });
-    driver.start(10);
     open();
+    // Only once open() is done: what it waits for itself is not to be closed.
+    since.restart();
+    driver.start(10);
     // Past the longest the steps wait, they have given up themselves.
     QTest::qWaitFor([&] { return step == Step::Done; }, 5 * outcomeMs);
     driver.stop();
