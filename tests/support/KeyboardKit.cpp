@@ -263,6 +263,10 @@ public:
             if (!state.contains(line))
                 found << QStringLiteral("beneath the pop-up %1").arg(line);
         }
+        for (const QString &line : state) {
+            if (!now.contains(line) && line.endsWith(QLatin1String(" is shown")))
+                found << QStringLiteral("beneath the pop-up it is no longer so that %1").arg(line);
+        }
         for (const QString &button : pressed)
             found << QStringLiteral("beneath the pop-up %1 was pressed").arg(button);
         for (QWidget *window : windowsShown()) {
@@ -294,8 +298,12 @@ private:
         int shown = 0;
         for (const QWidget *widget : beneath()) {
             const QString name = describe(widget);
-            if (widget->isVisible())
+            if (widget->isVisible()) {
                 ++shown;
+                // Named, so that a fault says what came up.
+                if (!widget->objectName().isEmpty())
+                    lines << QStringLiteral("%1 is shown").arg(name);
+            }
             if (auto *edit = qobject_cast<const QLineEdit *>(widget))
                 lines << QStringLiteral("%1 reads \"%2\"").arg(name, edit->text());
             else if (auto *text = qobject_cast<const QTextEdit *>(widget))
@@ -381,6 +389,10 @@ QStringList coverHoldsKeys(QWidget *surface, QWidget *popup)
         return {QStringLiteral("no pop-up over the surface")};
     if (!QTest::qWaitFor([&] { return hasKeyboard(guard); }, outcomeMs))
         faults << QStringLiteral("the pop-up did not take the keyboard when it opened (%1)").arg(keyboardPlace());
+    // Layouts still to settle (a list that has just grown shows its scroll
+    // bar) are no key's doing: settled before the watch starts.
+    for (int pass = 0; pass < 4; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     SurfaceWatch watch(surface, popup);
 
     const auto keys = [&](const QString &when) {
