@@ -57,7 +57,7 @@ protected:
     QStringList coverRowNames() const override
     {
         return {"add a staff member", "edit the company names", "add a job", "add a store", "managed areas",
-                "a store's areas"};
+                "a store's areas", "edit a job", "edit a store", "move a member"};
     }
     keyboard::CoverRow coverRow(const QString &name) override;
     QStringList escapeRowNames() const override
@@ -130,6 +130,45 @@ keyboard::CoverRow TestCompanyOneSend::coverRow(const QString &name)
     if (name == QLatin1String("add a job")) {
         keyboard::CoverRow row = keyboard::coverRow(Make([](QWidget *host) { return new AcountSet_JobView(host); }), "addStoreBtn");
         row.ready = [](QWidget *page) { return !static_cast<AcountSet_JobView *>(page)->rows().isEmpty(); };
+        return row;
+    }
+    if (name == QLatin1String("edit a job") || name == QLatin1String("edit a store")) {
+        // 修改 of the first row.
+        const bool job = name == QLatin1String("edit a job");
+        keyboard::CoverRow row;
+        row.open = [job](QWidget *host) -> QWidget * {
+            if (job)
+                return new AcountSet_JobView(host);
+            return new AcountSet_StoreView(host);
+        };
+        const auto firstEdit = [](QWidget *page) -> QPushButton * {
+            for (QPushButton *button : page->findChildren<QPushButton *>(QStringLiteral("editBtn"))) {
+                if (button->isVisible() && button->isEnabled())
+                    return button;
+            }
+            return nullptr;
+        };
+        row.ready = [firstEdit](QWidget *page) { return firstEdit(page) != nullptr; };
+        row.cover = [firstEdit](QWidget *page) { firstEdit(page)->click(); };
+        return row;
+    }
+    if (name == QLatin1String("move a member")) {
+        // 员工管理 → a member's 转店.
+        const StaffManagerList_Model::ListData member = m_member;
+        keyboard::CoverRow row;
+        row.open = [](QWidget *host) { return new PersonManagerWidget(host); };
+        row.ready = [](QWidget *page) { return !static_cast<PersonManagerWidget *>(page)->rows().isEmpty(); };
+        row.cover = [member](QWidget *page) {
+            for (PersonManagerListView *each : page->findChildren<PersonManagerListView *>()) {
+                for (QLabel *label : each->findChildren<QLabel *>()) {
+                    if (label->text() == member.name) {
+                        each->changeBtnDeal();
+                        return;
+                    }
+                }
+            }
+            QFAIL(qPrintable(member.name));
+        };
         return row;
     }
     if (name == QLatin1String("a store's areas"))

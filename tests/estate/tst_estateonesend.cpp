@@ -16,6 +16,7 @@
 #include "estate/CommunityHuTypePhotoAddWidget.h"
 #include "estate/CommunityHuTypePhotoListWidget.h"
 #include "estate/CommunityJingGengWidget.h"
+#include "estate/CommunityMessageDetailStackWidget.h"
 #include "estate/CommunityMapRightShowWidget.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/CommunityMessage_DataSqlTable.h"
@@ -61,7 +62,8 @@ protected:
     keyboard::ReturnRow returnRow(const QString &name) override;
     QStringList coverRowNames() const override
     {
-        return {"estate settings", "add an estate", "an estate's detail", "floor-plan tag", "floor-plan tags picker"};
+        return {"estate settings", "add an estate", "an estate's detail", "floor-plan tag", "floor-plan tags picker",
+                "add a floor plan"};
     }
     keyboard::CoverRow coverRow(const QString &name) override;
 
@@ -186,6 +188,21 @@ keyboard::CoverRow TestEstateOneSend::coverRow(const QString &name)
         keyboard::CoverRow row = keyboard::coverRow(
             Make([estate](QWidget *host) { return new CommunityHuTypePhotoAddWidget(estate, host); }), "tagsToolButton");
         row.ready = [](QWidget *page) { return !static_cast<CommunityHuTypePhotoAddWidget *>(page)->tagList().isEmpty(); };
+        return row;
+    }
+    if (name == QLatin1String("add a floor plan")) {
+        // The estate detail's album: 上传.
+        const int estate = m_estate;
+        keyboard::CoverRow row = keyboard::coverRow(Make([estate](QWidget *host) {
+                                                        auto *album = new CommunityPhotoStackWidget(host);
+                                                        album->setCommunityId(estate);
+                                                        return album;
+                                                    }),
+                                                    "pushButton_upPhoto");
+        row.ready = [](QWidget *page) {
+            CommunityHuTypePhotoListWidget *plans = static_cast<CommunityPhotoStackWidget *>(page)->floorPlans();
+            return plans && !plans->records().isEmpty();
+        };
         return row;
     }
     // The estates' page, its own estates listed.
