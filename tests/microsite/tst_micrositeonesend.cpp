@@ -1,6 +1,7 @@
 #include "../estate/OneSendFamilyTest.h"
 
 #include "DemoStandin.h"
+#include "WindowCloser.h"
 #include "standin/server/StandinServer.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -76,7 +77,7 @@ protected:
     QStringList coverRowNames() const override
     {
         return {"add a job posting", "tag of a job posting", "edit the company profile", "add an advert",
-                "add a loan question", "add a loan choice"};
+                "add a loan question", "add a loan choice", "a job posting's detail", "edit a job posting"};
     }
     keyboard::CoverRow coverRow(const QString &name) override;
 
@@ -174,6 +175,21 @@ keyboard::CoverRow TestMicroSiteOneSend::coverRow(const QString &name)
     if (name == QLatin1String("add a job posting")) {
         keyboard::CoverRow row = keyboard::coverRow([](QWidget *host) { return new JoinUsListWidget(host); }, "pushButton_add");
         row.ready = [](QWidget *page) { return !static_cast<JoinUsListWidget *>(page)->jobs().isEmpty(); };
+        return row;
+    }
+    if (name == QLatin1String("a job posting's detail") || name == QLatin1String("edit a job posting")) {
+        // A click on a posting's row, or its 修改.
+        const bool detail = name == QLatin1String("a job posting's detail");
+        keyboard::CoverRow row;
+        row.open = [](QWidget *host) { return new JoinUsListWidget(host); };
+        row.ready = [](QWidget *page) { return !static_cast<JoinUsListWidget *>(page)->rows().isEmpty(); };
+        row.cover = [detail](QWidget *page) {
+            QWidget *first = static_cast<JoinUsListWidget *>(page)->rows().first();
+            if (detail)
+                userClick(first);
+            else
+                onesend::child<QPushButton>(first, "pushButton_modify")->click();
+        };
         return row;
     }
     if (name == QLatin1String("tag of a job posting"))
