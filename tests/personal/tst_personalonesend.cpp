@@ -22,6 +22,7 @@
 #include "core/NetRequestObjecet.h"
 #include "DemoStandin.h"
 #include "personal/notices/AddGongGaoWidget.h"
+#include "personal/notices/GongGaoDetailWidget.h"
 #include "personal/outings/AddGoOutWidget.h"
 #include "standin/base/DemoCompany.h"
 #include "widgets/kit/AlertWidget.h"
@@ -80,7 +81,7 @@ protected:
     QStringList coverRowNames() const override
     {
         return {"change the password", "outing's start date", "outing's approver", "notice's receivers",
-                "day report's new listings", "day report's new customers", "day report's approver"};
+                "day report's new listings", "day report's new customers", "day report's approver", "edit a notice"};
     }
     QStringList escapeRowNames() const override { return {"leave the company box over the settings", "a day report over 日清"}; }
     keyboard::EscapeRow escapeRow(const QString &name) override
@@ -134,6 +135,21 @@ protected:
         }
         if (name == QLatin1String("notice's receivers"))
             return keyboard::coverRow(page([](QWidget *host) { return new AddGongGaoWidget(host); }), "pushButton_sendPeople");
+        if (name == QLatin1String("edit a notice")) {
+            // A notice's detail: 修改.
+            const int notice = m_notice;
+            keyboard::CoverRow row = keyboard::coverRow(page([notice](QWidget *host) {
+                                                            auto *detail = new GongGaoDetailWidget(0, host);
+                                                            detail->downloadData(notice);
+                                                            return detail;
+                                                        }),
+                                                        "pushButton_modify");
+            row.ready = [](QWidget *detail) {
+                auto *modify = detail->findChild<QPushButton *>(QStringLiteral("pushButton_modify"));
+                return modify && modify->isVisible();
+            };
+            return row;
+        }
         const auto report = page([](QWidget *host) { return new AddDayWorkWidget(host); });
         if (name == QLatin1String("day report's new listings"))
             return keyboard::coverRow(report, "pushButton_addNewHouse_right");
