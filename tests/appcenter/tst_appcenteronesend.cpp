@@ -1,6 +1,7 @@
 #include "../estate/OneSendFamilyTest.h"
 
 #include "appcenter/AppCenterSetStackWidget.h"
+#include "appcenter/PurchasedAppListWidget.h"
 #include "appcenter/AppListCenterSetWidget.h"
 #include "appcenter/PurchasedAppList_Model.h"
 #include "appcenter/SoftWareTitleWidget.h"
@@ -43,6 +44,32 @@ protected:
     QStringList actionNames() const override { return {"app list settings", "software name", "apps of a job", "top up", "pay an order", "renew a service", "renew an app", "renew base accounts", "package of an app", "viewing machines", "purchase from balance and coupon"}; }
     onesend::Action action(const QString &name) override;
     QStringList returnRowNames() const override { return {"software name"}; }
+    QStringList coverRowNames() const override { return {"top up", "an app's history"}; }
+    keyboard::CoverRow coverRow(const QString &name) override
+    {
+        if (name == QLatin1String("top up")) {
+            // 房币充值, as the purchase pages open it over themselves.
+            keyboard::CoverRow row = keyboard::coverRow([](QWidget *host) { return new AppPurchase_CompanyWidget(host); },
+                                                        "pushButton_acountRecharge");
+            row.ready = [](QWidget *page) {
+                auto *purchase = static_cast<AppPurchase_CompanyWidget *>(page);
+                return !purchase->tiles().isEmpty() && purchase->priceKnown();
+            };
+            return row;
+        }
+        // A bought service's 历史记录, as its row's button opens it.
+        keyboard::CoverRow row;
+        row.open = [](QWidget *host) { return new PurchasedAppListWidget(1, host); };
+        row.ready = [](QWidget *page) {
+            auto *list = static_cast<PurchasedAppListWidget *>(page);
+            return list->isLoaded() && !list->records().isEmpty();
+        };
+        row.cover = [](QWidget *page) {
+            auto *list = static_cast<PurchasedAppListWidget *>(page);
+            list->watchAppDetail(list->records().first());
+        };
+        return row;
+    }
     keyboard::ReturnRow returnRow(const QString &name) override;
     bool prepare() override;
 

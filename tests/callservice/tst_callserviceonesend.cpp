@@ -4,6 +4,7 @@
 #include "callservice/RingletIncomingCallListWidget.h"
 #include "callservice/RingletSafePhoneManagerWidget.h"
 #include "callservice/RingletSafePhoneSetListItemView.h"
+#include "callservice/RingletStackWidget.h"
 #include "standin/server/StandinServer.h"
 #include "widgets/controls/MoreTipChooseWidget.h"
 #include "widgets/controls/OmitLabel.h"
@@ -30,6 +31,42 @@ protected:
     onesend::Action action(const QString &name) override;
     QStringList returnRowNames() const override { return {"call record filter"}; }
     keyboard::ReturnRow returnRow(const QString &name) override;
+    QStringList coverRowNames() const override
+    {
+        return {"call records' start date", "call records' end date", "recharge", "balance", "settings",
+                "a safe number to bind"};
+    }
+    keyboard::CoverRow coverRow(const QString &name) override
+    {
+        using Make = std::function<QWidget *(QWidget *)>;
+        if (name == QLatin1String("call records' start date") || name == QLatin1String("call records' end date")) {
+            return keyboard::coverRow(Make([](QWidget *host) { return new RingletIncomingCallListWidget(0, host); }),
+                                      name == QLatin1String("call records' start date") ? "pushButton_startDate_right"
+                                                                                        : "pushButton_endDate_right");
+        }
+        if (name == QLatin1String("a safe number to bind")) {
+            // A member who has joined the service and has no number yet: 绑定.
+            keyboard::CoverRow row;
+            row.open = [](QWidget *host) { return new RingletSafePhoneManagerWidget(host); };
+            row.ready = [](QWidget *page) { return !static_cast<RingletSafePhoneManagerWidget *>(page)->rows().isEmpty(); };
+            row.cover = [](QWidget *page) {
+                for (RingletSafePhoneSetListItemView *each : static_cast<RingletSafePhoneManagerWidget *>(page)->rows()) {
+                    auto *button = onesend::child<QPushButton>(each, "pushButton_yin");
+                    auto *name = onesend::child<OmitLabel>(each, "label_name");
+                    if (button && name && button->text() == QStringLiteral("绑定") && !name->fullText().contains(QStringLiteral("（"))) {
+                        button->click();
+                        return;
+                    }
+                }
+                QFAIL("no member to bind");
+            };
+            return row;
+        }
+        const char *button = name == QLatin1String("recharge") ? "pushButton_pay"
+                             : name == QLatin1String("balance") ? "pushButton_money"
+                                                                : "setPushButton";
+        return keyboard::coverRow(Make([](QWidget *host) { return new RingletStackWidget(host); }), button);
+    }
 };
 
 keyboard::ReturnRow TestCallServiceOneSend::returnRow(const QString &name)

@@ -1,4 +1,5 @@
 #include "../estate/OneSendFamilyTest.h"
+#include "../widgets/ScriptedAlerts.h"
 
 #include "company/admin/AcountSet_CompanyView.h"
 #include "company/admin/AcountSet_JobView.h"
@@ -8,6 +9,7 @@
 #include "company/admin/GuanLiQuYuListWidget.h"
 #include "company/admin/PersonHandOver.h"
 #include "company/admin/PersonManagerListView.h"
+#include "company/admin/PersonManagerWidget.h"
 #include "company/admin/PersonManager_AddPeopleWidget.h"
 #include "company/permission/PermissionManageWidget.h"
 #include "standin/server/StandinServer.h"
@@ -52,6 +54,17 @@ protected:
     QStringList returnRowNames() const override { return {"name of a managed area"}; }
     keyboard::ReturnRow returnRow(const QString &name) override;
     bool prepare() override;
+    QStringList coverRowNames() const override
+    {
+        return {"add a staff member", "edit the company names", "add a job", "add a store", "managed areas",
+                "a store's areas", "edit a job", "edit a store", "move a member"};
+    }
+    keyboard::CoverRow coverRow(const QString &name) override;
+    QStringList escapeRowNames() const override
+    {
+        return {"managed areas over a new store", "a staff member deleted"};
+    }
+    keyboard::EscapeRow escapeRow(const QString &name) override;
 
 private:
     // A joined member with a colleague in his store, no administrator and
@@ -102,6 +115,124 @@ bool TestCompanyOneSend::prepare()
                              "workcenter/authdelete", "workcenter/setauth"})
         fixture().server().script(QLatin1String(path), standin::Reply::envelope(200));
     return m_member.id > 0;
+}
+
+keyboard::CoverRow TestCompanyOneSend::coverRow(const QString &name)
+{
+    using Make = std::function<QWidget *(QWidget *)>;
+    if (name == QLatin1String("add a staff member")) {
+        keyboard::CoverRow row = keyboard::coverRow(Make([](QWidget *host) { return new PersonManagerWidget(host); }), "addPersonBtn");
+        row.ready = [](QWidget *page) { return !static_cast<PersonManagerWidget *>(page)->rows().isEmpty(); };
+        return row;
+    }
+    if (name == QLatin1String("edit the company names"))
+        return keyboard::coverRow(Make([](QWidget *host) { return new AcountSet_CompanyView(host); }), "editButtonClick");
+    if (name == QLatin1String("add a job")) {
+        keyboard::CoverRow row = keyboard::coverRow(Make([](QWidget *host) { return new AcountSet_JobView(host); }), "addStoreBtn");
+        row.ready = [](QWidget *page) { return !static_cast<AcountSet_JobView *>(page)->rows().isEmpty(); };
+        return row;
+    }
+    if (name == QLatin1String("edit a job") || name == QLatin1String("edit a store")) {
+        // 修改 of the first row.
+        const bool job = name == QLatin1String("edit a job");
+        keyboard::CoverRow row;
+        row.open = [job](QWidget *host) -> QWidget * {
+            if (job)
+                return new AcountSet_JobView(host);
+            return new AcountSet_StoreView(host);
+        };
+        const auto firstEdit = [](QWidget *page) -> QPushButton * {
+            for (QPushButton *button : page->findChildren<QPushButton *>(QStringLiteral("editBtn"))) {
+                if (button->isVisible() && button->isEnabled())
+                    return button;
+            }
+            return nullptr;
+        };
+        row.ready = [firstEdit](QWidget *page) { return firstEdit(page) != nullptr; };
+        row.cover = [firstEdit](QWidget *page) { firstEdit(page)->click(); };
+        return row;
+    }
+    if (name == QLatin1String("move a member")) {
+        // 员工管理 → a member's 转店.
+        const StaffManagerList_Model::ListData member = m_member;
+        keyboard::CoverRow row;
+        row.open = [](QWidget *host) { return new PersonManagerWidget(host); };
+        row.ready = [](QWidget *page) { return !static_cast<PersonManagerWidget *>(page)->rows().isEmpty(); };
+        row.cover = [member](QWidget *page) {
+            for (PersonManagerListView *each : page->findChildren<PersonManagerListView *>()) {
+                for (QLabel *label : each->findChildren<QLabel *>()) {
+                    if (label->text() == member.name) {
+                        each->changeBtnDeal();
+                        return;
+                    }
+                }
+            }
+            QFAIL(qPrintable(member.name));
+        };
+        return row;
+    }
+    if (name == QLatin1String("a store's areas"))
+        return keyboard::coverRow(Make([](QWidget *host) { return new AcountSet_AddStoreWidget(host); }), "pushButton_modify_area");
+    keyboard::CoverRow row = keyboard::coverRow(Make([](QWidget *host) { return new AcountSet_StoreView(host); }),
+                                                name == QLatin1String("add a store") ? "addStoreBtn" : "pushButton_mgrArea");
+    row.ready = [](QWidget *page) { return !static_cast<AcountSet_StoreView *>(page)->rows().isEmpty(); };
+    return row;
+}
+
+keyboard::EscapeRow TestCompanyOneSend::escapeRow(const QString &name)
+{
+    keyboard::EscapeRow row;
+    if (name == QLatin1String("managed areas over a new store")) {
+        // 组织架构 → 添加门店信息 → 管理区域 设置>, closed by Escape.
+        row.popup = [](QWidget *host) {
+            return keyboard::framed(host, new AcountSet_AddStoreWidget(host), QStringLiteral("添加门店信息"), QSize(545, 385));
+        };
+        row.open = [](QWidget *popup) {
+            QPointer<QPushButton> areas = popup->findChild<QPushButton *>(QStringLiteral("pushButton_modify_area"));
+            QVERIFY(areas);
+            areas->click();
+        };
+        return row;
+    }
+    // 员工管理 → a member's 删除 → the hand-over pop-up's 删除, which closes
+    // it and tells "删除该员工成功!"; Return closes the tip.
+    const StaffManagerList_Model::ListData member = m_member;
+    row.popup = [member](QWidget *host) -> QWidget * {
+        auto *page = new PersonManagerWidget(host);
+        QWidget *popup = keyboard::framed(host, page, QStringLiteral("员工管理"), QSize(912, 692));
+        if (!QTest::qWaitFor([page] { return !page->rows().isEmpty(); }, 20000))
+            return nullptr;
+        return popup;
+    };
+    row.open = [member](QWidget *popup) {
+        PersonManagerListView *found = nullptr;
+        for (PersonManagerListView *each : popup->findChildren<PersonManagerListView *>()) {
+            for (QLabel *label : each->findChildren<QLabel *>()) {
+                if (label->text() == member.name)
+                    found = each;
+            }
+        }
+        QVERIFY2(found, qPrintable(member.name));
+        found->deleteBtnDeal();
+        PersonDeleteWidget *form = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                if (window->isVisible() && window->findChild<PersonDeleteWidget *>())
+                    form = window->findChild<PersonDeleteWidget *>();
+            }
+            return form && !form->colleagues().isEmpty();
+        }, 20000));
+        child<QToolButton>(form, "delete_Btn")->click();
+        QVERIFY(QTest::qWaitFor([] {
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                if (window->isVisible() && ScriptedAlerts::textOf(qobject_cast<AlertWidget *>(window)) == QStringLiteral("删除该员工成功!"))
+                    return true;
+            }
+            return false;
+        }, 20000));
+    };
+    row.closeKey = Qt::Key_Return;
+    return row;
 }
 
 keyboard::ReturnRow TestCompanyOneSend::returnRow(const QString &name)

@@ -4,7 +4,9 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "econtract/CustomEleContractData_Model.h"
+#include "econtract/EleChoosePrintContractTypeWidget.h"
 #include "econtract/EleContractListWidget.h"
+#include "econtract/EleContractList_Model.h"
 #include "econtract/EleContractSetWidget.h"
 #include "econtract/EleContractTemplateListWidget.h"
 #include "econtract/EleContractTemplateSetWidget.h"
@@ -23,7 +25,9 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 #include <QtTest>
 
@@ -46,6 +50,13 @@ protected:
     onesend::Action action(const QString &name) override;
     QStringList returnRowNames() const override { return {"contract filter"}; }
     keyboard::ReturnRow returnRow(const QString &name) override;
+    QStringList coverRowNames() const override
+    {
+        return {"contracts' start date", "contracts' end date", "a certificate photo type", "a package's settings"};
+    }
+    keyboard::CoverRow coverRow(const QString &name) override;
+    QStringList escapeRowNames() const override { return {"the print dialog over the print chooser"}; }
+    keyboard::EscapeRow escapeRow(const QString &name) override;
 
 private:
     int m_renamed = 0;   // each rename gives a name of its own
@@ -81,6 +92,64 @@ keyboard::ReturnRow TestEContractOneSend::returnRow(const QString &name)
             "lineEdit_key", "pushButton_search", QStringLiteral("张三 & 李四"),
             fixture().server(), QStringLiteral("itcontract/posts"), QStringLiteral("key"));
     }
+    return row;
+}
+
+keyboard::CoverRow TestEContractOneSend::coverRow(const QString &name)
+{
+    using Make = std::function<QWidget *(QWidget *)>;
+    if (name == QLatin1String("contracts' start date") || name == QLatin1String("contracts' end date")) {
+        return keyboard::coverRow(Make([](QWidget *host) { return new EleContractListWidget(host); }),
+                                  name == QLatin1String("contracts' start date") ? "pushButton_startDate_right"
+                                                                                : "pushButton_endDate_right");
+    }
+    if (name == QLatin1String("a certificate photo type")) {
+        keyboard::CoverRow row = keyboard::coverRow(Make([](QWidget *host) { return new EleContractSetWidget(host); }), "cerPhotosAddButton");
+        row.ready = [](QWidget *page) { return !static_cast<EleContractSetWidget *>(page)->companyNameEdit()->text().isEmpty(); };
+        return row;
+    }
+    // 设置 of the first package.
+    keyboard::CoverRow row;
+    row.open = Make([](QWidget *host) { return new EleContractTemplateListWidget(host); });
+    const auto settings = [](QWidget *page) -> QPushButton * {
+        for (QPushButton *button : page->findChildren<QPushButton *>(QStringLiteral("pushButton_set"))) {
+            if (button->isVisible())
+                return button;
+        }
+        return nullptr;
+    };
+    row.ready = [settings](QWidget *page) { return settings(page) != nullptr; };
+    row.cover = [settings](QWidget *page) { settings(page)->click(); };
+    return row;
+}
+
+keyboard::EscapeRow TestEContractOneSend::escapeRow(const QString &)
+{
+    // 电子合同 → 打印 → the chooser's 打印: the system's print dialog, in a
+    // loop of its own, cancelled by Escape.
+    keyboard::EscapeRow row;
+    row.popup = [](QWidget *host) -> QWidget * {
+        const SessionOutcome list = sessionCall(api::itcontract_posts, FormBody()
+                                                                           .add(QStringLiteral("type"), 0)
+                                                                           .add(QStringLiteral("pageindex"), 1)
+                                                                           .add(QStringLiteral("pagesize"), 100));
+        EleContractList_Model model(list.data);
+        if (model.list.isEmpty())
+            return nullptr;
+        auto *chooser = new EleChoosePrintContractTypeWidget(host);
+        QWidget *popup = keyboard::framed(host, chooser, QStringLiteral("选择要打印的文件"), QSize(650, 550));
+        chooser->setPrintFlags(true, true);
+        chooser->setContractListData(model.list.first());
+        if (!QTest::qWaitFor([chooser] { return !chooser->documents().isEmpty(); }, 20000))
+            return nullptr;
+        return popup;
+    };
+    row.open = [](QWidget *popup) {
+        QPointer<EleChoosePrintContractTypeWidget> chooser = popup->findChild<EleChoosePrintContractTypeWidget *>();
+        QVERIFY(chooser);
+        // Its loop runs while the keys are waited for.
+        QTimer::singleShot(0, chooser, [chooser] { chooser->printIndex(0, 1); });
+    };
     return row;
 }
 

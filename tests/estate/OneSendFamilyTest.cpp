@@ -2,6 +2,16 @@
 
 #include <QtTest>
 
+namespace {
+// One row a name: the tables of the frame are keyed by their rows' names.
+void addNameRows(const QStringList &names)
+{
+    QTest::addColumn<QString>("name");
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name)) << name;
+}
+} // namespace
+
 void OneSendFamilyTest::initTestCase()
 {
     m_fixture = std::make_unique<EstateFixture>();
@@ -16,9 +26,7 @@ void OneSendFamilyTest::cleanupTestCase()
 
 void OneSendFamilyTest::writesSendOnce_data()
 {
-    QTest::addColumn<QString>("name");
-    for (const QString &name : actionNames())
-        QTest::newRow(qPrintable(name)) << name;
+    addNameRows(actionNames());
 }
 
 void OneSendFamilyTest::writesSendOnce()
@@ -32,9 +40,7 @@ void OneSendFamilyTest::writesSendOnce()
 
 void OneSendFamilyTest::returnConfirms_data()
 {
-    QTest::addColumn<QString>("name");
-    for (const QString &name : returnRowNames())
-        QTest::newRow(qPrintable(name)) << name;
+    addNameRows(returnRowNames());
 }
 
 void OneSendFamilyTest::returnConfirms()
@@ -46,4 +52,36 @@ void OneSendFamilyTest::returnConfirms()
     QVERIFY2(row.open && row.field && row.button, qPrintable(name + QStringLiteral(": not in the table")));
     row.name = name;
     RETURN_CONFIRMS_VERIFY(row);
+}
+
+void OneSendFamilyTest::coversHoldTheKeyboard_data()
+{
+    addNameRows(coverRowNames());
+}
+
+void OneSendFamilyTest::coversHoldTheKeyboard()
+{
+    if (coverRowNames().isEmpty())
+        QSKIP("the family's covering pop-ups are held elsewhere");
+    QFETCH(QString, name);
+    keyboard::CoverRow row = coverRow(name);
+    QVERIFY2(row.open && row.cover, qPrintable(name + QStringLiteral(": not in the table")));
+    row.name = name;
+    COVER_HOLDS_VERIFY(row);
+}
+
+void OneSendFamilyTest::keyboardComesBackToThePopup_data()
+{
+    addNameRows(escapeRowNames());
+}
+
+void OneSendFamilyTest::keyboardComesBackToThePopup()
+{
+    if (escapeRowNames().isEmpty())
+        QSKIP("the family's nested windows are held elsewhere");
+    QFETCH(QString, name);
+    keyboard::EscapeRow row = escapeRow(name);
+    QVERIFY2(row.popup && row.open, qPrintable(name + QStringLiteral(": not in the table")));
+    row.name = name;
+    ESCAPE_CLOSES_VERIFY(row);
 }

@@ -26,6 +26,16 @@ protected:
     // the confirming button's work once: one row each (none by default).
     virtual QStringList returnRowNames() const { return {}; }
     virtual keyboard::ReturnRow returnRow(const QString &) { return {}; }
+    // The family's covering pop-ups: while one is up, Tab, Space and typing
+    // change nothing beneath it, Escape closes it and the keyboard is back
+    // with the page (none by default).
+    virtual QStringList coverRowNames() const { return {}; }
+    virtual keyboard::CoverRow coverRow(const QString &) { return {}; }
+    // The windows the family's pop-ups open (tips, boxes, pop-ups over them):
+    // once one closes by its key the pop-up has the keyboard again and
+    // Escape closes it (none by default).
+    virtual QStringList escapeRowNames() const { return {}; }
+    virtual keyboard::EscapeRow escapeRow(const QString &) { return {}; }
     // What the family's pages need beyond the signed-in company (downloads,
     // the user's record); false fails the test.
     virtual bool prepare() { return true; }
@@ -39,6 +49,10 @@ private slots:
     void writesSendOnce();
     void returnConfirms_data();
     void returnConfirms();
+    void coversHoldTheKeyboard_data();
+    void coversHoldTheKeyboard();
+    void keyboardComesBackToThePopup_data();
+    void keyboardComesBackToThePopup();
 
 private:
     std::unique_ptr<EstateFixture> m_fixture;

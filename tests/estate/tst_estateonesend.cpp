@@ -12,9 +12,11 @@
 #include "estate/CommunityBaseSetWidget.h"
 #include "estate/ChooseDealToCommunityWidget.h"
 #include "estate/ChooseXiaoQuWidget.h"
+#include "estate/EstateForms.h"
 #include "estate/CommunityHuTypePhotoAddWidget.h"
 #include "estate/CommunityHuTypePhotoListWidget.h"
 #include "estate/CommunityJingGengWidget.h"
+#include "estate/CommunityMessageDetailStackWidget.h"
 #include "estate/CommunityMapRightShowWidget.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/CommunityMessage_DataSqlTable.h"
@@ -58,6 +60,12 @@ protected:
                 "name of a unit"};
     }
     keyboard::ReturnRow returnRow(const QString &name) override;
+    QStringList coverRowNames() const override
+    {
+        return {"estate settings", "add an estate", "an estate's detail", "floor-plan tag", "floor-plan tags picker",
+                "add a floor plan"};
+    }
+    keyboard::CoverRow coverRow(const QString &name) override;
 
 private:
     // An estate with a building that has units, for the building table;
@@ -163,6 +171,50 @@ keyboard::ReturnRow TestEstateOneSend::returnRow(const QString &name)
         row.done = [](QWidget *page) {
             return static_cast<CommunityBaseSetWidget *>(page)->tagTitles().contains(QStringLiteral("复式"));
         };
+    }
+    return row;
+}
+
+keyboard::CoverRow TestEstateOneSend::coverRow(const QString &name)
+{
+    using Make = std::function<QWidget *(QWidget *)>;
+    if (name == QLatin1String("floor-plan tag")) {
+        keyboard::CoverRow row = keyboard::coverRow(Make([](QWidget *host) { return new CommunityBaseSetWidget(host); }), "huTypeTagsAddButton");
+        row.ready = [](QWidget *page) { return !static_cast<CommunityBaseSetWidget *>(page)->tagTitles().isEmpty(); };
+        return row;
+    }
+    if (name == QLatin1String("floor-plan tags picker")) {
+        const int estate = m_estate;
+        keyboard::CoverRow row = keyboard::coverRow(
+            Make([estate](QWidget *host) { return new CommunityHuTypePhotoAddWidget(estate, host); }), "tagsToolButton");
+        row.ready = [](QWidget *page) { return !static_cast<CommunityHuTypePhotoAddWidget *>(page)->tagList().isEmpty(); };
+        return row;
+    }
+    if (name == QLatin1String("add a floor plan")) {
+        // The estate detail's album: 上传.
+        const int estate = m_estate;
+        keyboard::CoverRow row = keyboard::coverRow(Make([estate](QWidget *host) {
+                                                        auto *album = new CommunityPhotoStackWidget(host);
+                                                        album->setCommunityId(estate);
+                                                        return album;
+                                                    }),
+                                                    "pushButton_upPhoto");
+        row.ready = [](QWidget *page) {
+            CommunityHuTypePhotoListWidget *plans = static_cast<CommunityPhotoStackWidget *>(page)->floorPlans();
+            return plans && !plans->records().isEmpty();
+        };
+        return row;
+    }
+    // The estates' page, its own estates listed.
+    keyboard::CoverRow row = keyboard::coverRow(Make([](QWidget *host) { return new CommunityFileWidget(host); }),
+                                                name == QLatin1String("estate settings") ? "setPushButton" : "addCommunityButton");
+    row.ready = [](QWidget *page) {
+        MyCommunityWidget *own = static_cast<CommunityFileWidget *>(page)->ownEstates();
+        return own && own->isVisible() && !own->rows().isEmpty();
+    };
+    if (name == QLatin1String("an estate's detail")) {
+        const int estate = m_estate;
+        row.cover = [estate](QWidget *page) { estateforms::openEstateDetail(page, estate, {}); };
     }
     return row;
 }

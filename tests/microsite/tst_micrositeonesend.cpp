@@ -1,6 +1,7 @@
 #include "../estate/OneSendFamilyTest.h"
 
 #include "DemoStandin.h"
+#include "WindowCloser.h"
 #include "standin/server/StandinServer.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -22,6 +23,7 @@
 #include "microsite/projects/MicroWebSiteNewHouseListWidget.h"
 #include "newhouse/NewHouseApp.h"
 #include "microsite/profile/CompanyProfileEditWidget.h"
+#include "microsite/profile/CompanyProfileWidget.h"
 #include "microsite/settings/AppIconPicker.h"
 #include "microsite/settings/MircroWebSiteAddCustomAppWidget.h"
 #include "microsite/settings/MircroWebSiteSetWidget.h"
@@ -72,6 +74,12 @@ protected:
                 "loan product filter", "name of an app"};
     }
     keyboard::ReturnRow returnRow(const QString &name) override;
+    QStringList coverRowNames() const override
+    {
+        return {"add a job posting", "tag of a job posting", "edit the company profile", "add an advert",
+                "add a loan question", "add a loan choice", "a job posting's detail", "edit a job posting"};
+    }
+    keyboard::CoverRow coverRow(const QString &name) override;
 
 private:
     // A picture on disk for the forms that upload one.
@@ -159,6 +167,56 @@ keyboard::ReturnRow TestMicroSiteOneSend::returnRow(const QString &name)
                                         QStringLiteral("key"), row.text);
         }
     }
+    return row;
+}
+
+keyboard::CoverRow TestMicroSiteOneSend::coverRow(const QString &name)
+{
+    if (name == QLatin1String("add a job posting")) {
+        keyboard::CoverRow row = keyboard::coverRow([](QWidget *host) { return new JoinUsListWidget(host); }, "pushButton_add");
+        row.ready = [](QWidget *page) { return !static_cast<JoinUsListWidget *>(page)->jobs().isEmpty(); };
+        return row;
+    }
+    if (name == QLatin1String("a job posting's detail") || name == QLatin1String("edit a job posting")) {
+        // A click on a posting's row, or its 修改.
+        const bool detail = name == QLatin1String("a job posting's detail");
+        keyboard::CoverRow row;
+        row.open = [](QWidget *host) { return new JoinUsListWidget(host); };
+        row.ready = [](QWidget *page) { return !static_cast<JoinUsListWidget *>(page)->rows().isEmpty(); };
+        row.cover = [detail](QWidget *page) {
+            QWidget *first = static_cast<JoinUsListWidget *>(page)->rows().first();
+            if (detail)
+                userClick(first);
+            else
+                onesend::child<QPushButton>(first, "pushButton_modify")->click();
+        };
+        return row;
+    }
+    if (name == QLatin1String("tag of a job posting"))
+        return keyboard::coverRow([](QWidget *host) { return new JoinUsAddEditWidget(host); }, "tagsAddButton");
+    if (name == QLatin1String("edit the company profile")) {
+        keyboard::CoverRow row = keyboard::coverRow([](QWidget *host) { return new CompanyProfileWidget(host); }, "pushButton_edit");
+        row.ready = [](QWidget *page) { return !static_cast<CompanyProfileWidget *>(page)->profile().photos.isEmpty(); };
+        return row;
+    }
+    if (name == QLatin1String("add an advert")) {
+        keyboard::CoverRow row =
+            keyboard::coverRow([](QWidget *host) { return new MicroWebsiteScrollAdsWidget(host); }, "pushButton_add");
+        row.ready = [](QWidget *page) { return !static_cast<MicroWebsiteScrollAdsWidget *>(page)->rows().isEmpty(); };
+        return row;
+    }
+    if (name == QLatin1String("add a loan question")) {
+        const int product = m_product;
+        return keyboard::coverRow(
+            [product](QWidget *host) {
+                auto *page = new FinancialCommonProblemWidget(host);
+                page->setFinancialID(product);
+                return page;
+            },
+            "toolButton_add");
+    }
+    keyboard::CoverRow row = keyboard::coverRow([](QWidget *host) { return new FinancialProductSetWidget(host); }, "pushButton_addWay");
+    row.ready = [](QWidget *page) { return !static_cast<FinancialProductSetWidget *>(page)->ways().isEmpty(); };
     return row;
 }
 

@@ -4,6 +4,11 @@
 #include "personal/ModifyPasswordWidget.h"
 #include "personal/PersonalMessageWidget.h"
 #include "personal/SuggestionWidget.h"
+#include "personal/SystemSetWidget.h"
+#include "personal/daywork/DayWorkListItemView.h"
+#include "personal/daywork/DayWorkListWidget.h"
+#include "personal/daywork/DayWorkStackWidget.h"
+#include "WindowCloser.h"
 #include "personal/daywork/AddDayWorkWidget.h"
 #include "personal/daywork/AddManagerDayWorkWidget.h"
 #include "personal/daywork/DayWorkDetailWidget.h"
@@ -17,6 +22,7 @@
 #include "core/NetRequestObjecet.h"
 #include "DemoStandin.h"
 #include "personal/notices/AddGongGaoWidget.h"
+#include "personal/notices/GongGaoDetailWidget.h"
 #include "personal/outings/AddGoOutWidget.h"
 #include "standin/base/DemoCompany.h"
 #include "widgets/kit/AlertWidget.h"
@@ -72,6 +78,85 @@ protected:
     }
     onesend::Action action(const QString &name) override;
     bool prepare() override;
+    QStringList coverRowNames() const override
+    {
+        return {"change the password", "outing's start date", "outing's approver", "notice's receivers",
+                "day report's new listings", "day report's new customers", "day report's approver", "edit a notice"};
+    }
+    QStringList escapeRowNames() const override { return {"leave the company box over the settings", "a day report over 日清"}; }
+    keyboard::EscapeRow escapeRow(const QString &name) override
+    {
+        keyboard::EscapeRow row;
+        if (name == QLatin1String("leave the company box over the settings")) {
+            // 系统设置 → 退出公司: the box asks for the sentence; Escape cancels it.
+            // The page offers leaving to members who are no manager.
+            row.popup = [this](QWidget *host) {
+                fixture().setUser(fixture().demoPhone(), false, {});
+                auto *settings = new SystemSetWidget(host);
+                fixture().setUser(fixture().demoPhone(), true, {});
+                settings->setCurrentPage(1);
+                return keyboard::framed(host, settings, QStringLiteral("系统设置"), QSize(700, 525));
+            };
+            row.open = [](QWidget *popup) {
+                auto *leave = popup->findChild<QToolButton *>(QStringLiteral("blindToolButton"));
+                QVERIFY(leave && leave->isVisible());
+                leave->click();
+            };
+            return row;
+        }
+        // 日清 → 待审核 → a report: its detail pop-up, closed by Escape.
+        row.popup = [](QWidget *host) -> QWidget * {
+            DayWorkStackWidget *page = DayWorkStackWidget::open(host, 2);
+            auto *list = qobject_cast<DayWorkListWidget *>(page->currentPage());
+            if (!list || !QTest::qWaitFor([list] { return !list->rowViews().isEmpty() && !list->isLoading(); }, 20000))
+                return nullptr;
+            return page->window();
+        };
+        row.open = [](QWidget *popup) {
+            const QList<DayWorkListWidget *> lists = popup->findChildren<DayWorkListWidget *>();
+            QVERIFY(!lists.isEmpty() && !lists.first()->rowViews().isEmpty());
+            userClick(lists.first()->rowViews().first());
+        };
+        return row;
+    }
+    keyboard::CoverRow coverRow(const QString &name) override
+    {
+        const auto page = [](auto make) { return std::function<QWidget *(QWidget *)>(make); };
+        if (name == QLatin1String("change the password"))
+            return keyboard::coverRow(page([](QWidget *host) { return new PersonalMessageWidget(host); }), "modifyPushButton");
+        if (name.startsWith(QLatin1String("outing's"))) {
+            keyboard::CoverRow row =
+                keyboard::coverRow(page([](QWidget *host) { return new AddGoOutWidget(host); }),
+                                   name == QLatin1String("outing's approver") ? "pushButton_shenPiPeople_right"
+                                                                              : "pushButton_startDate_right");
+            // The demo account's outing under way shows above the form.
+            row.ready = [](QWidget *form) { return !static_cast<AddGoOutWidget *>(form)->currentOuting().isEmpty(); };
+            return row;
+        }
+        if (name == QLatin1String("notice's receivers"))
+            return keyboard::coverRow(page([](QWidget *host) { return new AddGongGaoWidget(host); }), "pushButton_sendPeople");
+        if (name == QLatin1String("edit a notice")) {
+            // A notice's detail: 修改.
+            const int notice = m_notice;
+            keyboard::CoverRow row = keyboard::coverRow(page([notice](QWidget *host) {
+                                                            auto *detail = new GongGaoDetailWidget(0, host);
+                                                            detail->downloadData(notice);
+                                                            return detail;
+                                                        }),
+                                                        "pushButton_modify");
+            row.ready = [](QWidget *detail) {
+                auto *modify = detail->findChild<QPushButton *>(QStringLiteral("pushButton_modify"));
+                return modify && modify->isVisible();
+            };
+            return row;
+        }
+        const auto report = page([](QWidget *host) { return new AddDayWorkWidget(host); });
+        if (name == QLatin1String("day report's new listings"))
+            return keyboard::coverRow(report, "pushButton_addNewHouse_right");
+        if (name == QLatin1String("day report's new customers"))
+            return keyboard::coverRow(report, "pushButton_addNewCustomer_right");
+        return keyboard::coverRow(report, "pushButton_shenPiPeople");
+    }
 
 private:
     // The demo account's password as the last change left it.

@@ -5,6 +5,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/FormSender.h"
+#include "widgets/kit/PopupHosts.h"
 #include "widgets/tags/AddNewTagWidget.h"
 #include "widgets/tags/AddTagWidget.h"
 
@@ -12,6 +13,8 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -20,6 +23,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTextEdit>
+#include <QTimer>
 #include <QtTest>
 #include <algorithm>
 #include <memory>
@@ -201,6 +205,32 @@ QPoint bareShadePoint(const QPushButton *shade, const QWidget *popup)
     return QPoint();
 }
 
+// The windows that show while popup holds the keyboard: what its own
+// buttons open.
+class OpenedWhileHeld : public QObject
+{
+public:
+    explicit OpenedWhileHeld(QWidget *popup)
+        : popup(popup)
+    {
+        qApp->installEventFilter(this);
+    }
+    bool contains(QWidget *window) const { return opened.contains(window); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow()
+            && popup && popup->window()->isActiveWindow())
+            opened.insert(static_cast<QWidget *>(watched));
+        return false;
+    }
+
+private:
+    QPointer<QWidget> popup;
+    QSet<QWidget *> opened;
+};
+
 // What a key could change beneath a pop-up: the texts and choices of the
 // surface's fields, the widgets it shows, the windows open, and every press
 // of its buttons from the moment the watch starts.
@@ -212,6 +242,7 @@ public:
         , popup(popup)
         , shade(shadeOf(popup))
         , windows(windowsShown())
+        , popupOpened(popup)
     {
         state = read();
         for (QWidget *widget : beneath()) {
@@ -232,10 +263,16 @@ public:
             if (!state.contains(line))
                 found << QStringLiteral("beneath the pop-up %1").arg(line);
         }
+        for (const QString &line : state) {
+            if (!now.contains(line) && line.endsWith(QLatin1String(" is shown")))
+                found << QStringLiteral("beneath the pop-up it is no longer so that %1").arg(line);
+        }
         for (const QString &button : pressed)
             found << QStringLiteral("beneath the pop-up %1 was pressed").arg(button);
         for (QWidget *window : windowsShown()) {
-            if (!windows.contains(window) && !(popup && openedFrom(window, popup)) && window != popup)
+            // A box the pop-up's own buttons opened is the pop-up's.
+            const bool popupsOwn = popup && (openedFrom(window, popup) || popupOpened.contains(window));
+            if (!windows.contains(window) && !popupsOwn && window != popup)
                 found << QStringLiteral("%1 opened beneath the pop-up").arg(describe(window));
         }
         return found;
@@ -261,8 +298,12 @@ private:
         int shown = 0;
         for (const QWidget *widget : beneath()) {
             const QString name = describe(widget);
-            if (widget->isVisible())
+            if (widget->isVisible()) {
                 ++shown;
+                // Named, so that a fault says what came up.
+                if (!widget->objectName().isEmpty())
+                    lines << QStringLiteral("%1 is shown").arg(name);
+            }
             if (auto *edit = qobject_cast<const QLineEdit *>(widget))
                 lines << QStringLiteral("%1 reads \"%2\"").arg(name, edit->text());
             else if (auto *text = qobject_cast<const QTextEdit *>(widget))
@@ -285,6 +326,7 @@ private:
     QPointer<QWidget> popup;
     QPointer<QWidget> shade;
     QSet<QWidget *> windows;
+    OpenedWhileHeld popupOpened;
     QStringList state;
     QStringList pressed;
     QObject context;
@@ -347,6 +389,10 @@ QStringList coverHoldsKeys(QWidget *surface, QWidget *popup)
         return {QStringLiteral("no pop-up over the surface")};
     if (!QTest::qWaitFor([&] { return hasKeyboard(guard); }, outcomeMs))
         faults << QStringLiteral("the pop-up did not take the keyboard when it opened (%1)").arg(keyboardPlace());
+    // Layouts still to settle (a list that has just grown shows its scroll
+    // bar) are no key's doing: settled before the watch starts.
+    for (int pass = 0; pass < 4; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     SurfaceWatch watch(surface, popup);
 
     const auto keys = [&](const QString &when) {
@@ -378,10 +424,14 @@ QStringList coverHoldsKeys(QWidget *surface, QWidget *popup)
             if (!realClickAt(shade->mapToGlobal(at)) || !QTest::qWaitFor([&] { return clicked; }, outcomeMs))
                 faults << QStringLiteral("the click on the shade did not arrive");
         } else {
+            // A click outside a list that is open shuts it, as on the desktop.
+            for (int n = 0; n < 3 && QApplication::activePopupWidget(); ++n)
+                QApplication::activePopupWidget()->close();
             userClick(shade, at);
             // What a window manager that gives the keyboard to the window
-            // clicked does.
-            shade->window()->activateWindow();
+            // clicked does; at once, so that the pop-up's taking it back is
+            // what is waited for below.
+            QApplication::setActiveWindow(shade->window());
         }
         if (guard && guard->isVisible()) {
             if (!QTest::qWaitFor([&] { return hasKeyboard(guard); }, outcomeMs))
@@ -401,33 +451,89 @@ QStringList escapeClosesAfter(QWidget *popup, const std::function<void()> &open,
     if (!QTest::qWaitFor([&] { return hasKeyboard(guard); }, outcomeMs))
         return {QStringLiteral("the pop-up never had the keyboard (%1)").arg(keyboardPlace())};
     const QSet<QWidget *> before = windowsShown();
-    open();
+    // The nested window is found, waited for and closed by steps that a timer
+    // runs: a dialog in a loop of its own (a print dialog) gets them from
+    // inside its loop, where nothing waited for out here could act.
+    enum class Step { Find, Active, Loaded, Gone, Done };
+    Step step = Step::Find;
     QPointer<QWidget> nested;
-    QTest::qWaitFor(
-        [&] {
+    QString name;
+    bool busy = false;
+    bool gaveUp = false;
+    QElapsedTimer since;
+    since.start();
+    QTimer driver;
+    const auto giveUp = [&](const QString &fault) {
+        faults << fault;
+        if (nested) {
+            if (auto *dialog = qobject_cast<QDialog *>(nested.data()))
+                dialog->reject();
+            nested->close();
+        }
+        step = Step::Done;
+        gaveUp = true;
+    };
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (busy || step == Step::Done)
+            return;
+        busy = true;
+        const bool late = since.elapsed() > outcomeMs;
+        switch (step) {
+        case Step::Find:
             for (QWidget *window : windowsShown()) {
                 if (!before.contains(window) && window != guard && window->windowType() != Qt::Popup)
                     nested = window;
             }
-            return !nested.isNull();
-        },
-        outcomeMs);
-    if (!nested)
-        return {QStringLiteral("no window opened")};
-    const QString name = describe(nested);
-    if (!QTest::qWaitFor([&] { return !nested || nested->isActiveWindow(); }, outcomeMs)) {
-        faults << QStringLiteral("%1 never had the keyboard (%2)").arg(name, keyboardPlace());
-        nested->close();
+            if (nested) {
+                name = describe(nested);
+                step = Step::Active;
+                since.restart();
+            } else if (late) {
+                faults << QStringLiteral("no window opened");
+                step = Step::Done;
+            }
+            break;
+        case Step::Active:
+            if (!nested || nested->isActiveWindow()) {
+                step = Step::Loaded;
+                since.restart();
+            } else if (late) {
+                giveUp(QStringLiteral("%1 never had the keyboard (%2)").arg(name, keyboardPlace()));
+            }
+            break;
+        case Step::Loaded:
+            // As a user waits for what it loads: its wait cover keeps the keys off.
+            if (!nested || onesend::noCoverShown(nested) || late) {
+                if (late)
+                    faults << QStringLiteral("%1 stayed covered by its wait cover").arg(name);
+                if (!press(closeKey))
+                    faults << QStringLiteral("the key for %1 reached no window").arg(name);
+                step = Step::Gone;
+                since.restart();
+            }
+            break;
+        case Step::Gone:
+            if (!nested || !nested->isVisible())
+                step = Step::Done;
+            else if (late)
+                giveUp(QStringLiteral("%1 stayed open after the key (%2)").arg(name, keyboardPlace()));
+            break;
+        case Step::Done:
+            break;
+        }
+        busy = false;
+    });
+    open();
+    // Only once open() is done: what it waits for itself is not to be closed.
+    since.restart();
+    driver.start(10);
+    // Past the longest the steps wait, they have given up themselves.
+    QTest::qWaitFor([&] { return step == Step::Done; }, 5 * outcomeMs);
+    driver.stop();
+    if (step != Step::Done)
+        return faults << QStringLiteral("the steps around the window never ended");
+    if (name.isEmpty() || gaveUp)
         return faults;
-    }
-    if (!press(closeKey))
-        faults << QStringLiteral("the key for %1 reached no window").arg(name);
-    if (!QTest::qWaitFor([&] { return !nested || !nested->isVisible(); }, outcomeMs)) {
-        faults << QStringLiteral("%1 stayed open after the key (%2)").arg(name, keyboardPlace());
-        if (nested)
-            nested->close();
-        return faults;
-    }
     if (!guard || !guard->isVisible())
         return faults << QStringLiteral("the pop-up closed with %1").arg(name);
     if (!QTest::qWaitFor([&] { return hasKeyboard(guard); }, outcomeMs))
@@ -438,6 +544,198 @@ QStringList escapeClosesAfter(QWidget *popup, const std::function<void()> &open,
     if (!QTest::qWaitFor([&] { return !guard || !guard->isVisible(); }, outcomeMs))
         faults << QStringLiteral("Escape after %1 closed did not close the pop-up (%2)").arg(name, keyboardPlace());
     return faults;
+}
+
+QList<QWidget *> coversShown()
+{
+    QList<QWidget *> shown;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        if (qobject_cast<CommonAddWidget *>(window))
+            shown << window;
+        for (AddTagWidget *picker : window->findChildren<AddTagWidget *>()) {
+            if (picker->isVisible())
+                shown << picker;
+        }
+    }
+    return shown;
+}
+
+QWidget *newestCover(const QList<QWidget *> &before)
+{
+    QWidget *newest = nullptr;
+    for (QWidget *cover : coversShown()) {
+        if (before.contains(cover))
+            continue;
+        // A picker inside a new pop-up window is newer than the window.
+        if (!newest || newest->isAncestorOf(cover) || qobject_cast<AddTagWidget *>(cover))
+            newest = cover;
+    }
+    return newest;
+}
+
+QStringList coverHoldsUntilEscape(QWidget *surface, const std::function<void()> &open)
+{
+    if (!surface)
+        return {QStringLiteral("no surface")};
+    QPointer<QWidget> window = surface->window();
+    window->activateWindow();
+    if (!QTest::qWaitFor([&] { return window && window->isActiveWindow(); }, outcomeMs))
+        return {QStringLiteral("the surface's window never had the keyboard (%1)").arg(keyboardPlace())};
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    if (!within(surface, focus))
+        focus = nullptr;
+    const QList<QWidget *> before = coversShown();
+    open();
+    QPointer<QWidget> popup;
+    if (!QTest::qWaitFor([&] { return (popup = newestCover(before)) != nullptr; }, outcomeMs))
+        return {QStringLiteral("no covering pop-up opened")};
+    const QString name = describe(popup);
+    // As a user waits for what the pop-up loads: its wait cover keeps the keys off.
+    if (!QTest::qWaitFor([&] { return !popup || onesend::noCoverShown(popup->window()); }, outcomeMs))
+        return {QStringLiteral("%1 stayed covered by its wait cover").arg(name)};
+    const QSet<QWidget *> windowsBefore = windowsShown();
+    QStringList faults = coverHoldsKeys(surface, popup);
+    if (!popup || !popup->isVisible())
+        return faults << QStringLiteral("%1 closed under the keys").arg(name);
+    // A box Space opened from the pop-up's own buttons is answered first.
+    for (QWidget *window : windowsShown()) {
+        if (auto *box = qobject_cast<AlertWidget *>(window); box && !windowsBefore.contains(window))
+            box->closeWidget();
+    }
+    if (!QTest::qWaitFor([&] { return hasKeyboard(popup); }, outcomeMs))
+        faults << QStringLiteral("after its box closed %1 did not have the keyboard (%2)").arg(name, keyboardPlace());
+    // A list Space opened in the pop-up (a drop-down box's) goes first, as
+    // the user's first Escape takes it.
+    for (int n = 0; n < 3 && QApplication::activePopupWidget(); ++n) {
+        QPointer<QWidget> list = QApplication::activePopupWidget();
+        press(Qt::Key_Escape);
+        if (!QTest::qWaitFor([&] { return !list || !list->isVisible(); }, outcomeMs))
+            list->close();
+    }
+    if (!press(Qt::Key_Escape))
+        faults << QStringLiteral("Escape reached no window");
+    if (!QTest::qWaitFor([&] { return !popup || !popup->isVisible(); }, outcomeMs)) {
+        faults << QStringLiteral("Escape did not close %1 (%2)").arg(name, keyboardPlace());
+        if (auto *frame = qobject_cast<CommonAddWidget *>(popup.data()))
+            frame->closeWidget();
+        else if (popup)
+            popup->hide();
+        return faults;
+    }
+    if (!surface)
+        return faults << QStringLiteral("the surface went with %1").arg(name);
+    if (!QTest::qWaitFor([&] { return window && window->isActiveWindow(); }, outcomeMs))
+        faults << QStringLiteral("after %1 closed its opener did not have the keyboard (%2)").arg(name, keyboardPlace());
+    else if (focus && focus->isVisible() && !QTest::qWaitFor([&] { return !focus || focus->hasFocus(); }, outcomeMs))
+        faults << QStringLiteral("after %1 closed the focus did not come back to %2 (%3)")
+                      .arg(name, describe(focus), keyboardPlace());
+    return faults;
+}
+
+CoverRow coverRow(const std::function<QWidget *(QWidget *host)> &open, const char *button)
+{
+    CoverRow row;
+    row.open = open;
+    row.cover = [button](QWidget *page) {
+        QAbstractButton *opener = page->findChild<QAbstractButton *>(QLatin1String(button));
+        QVERIFY2(opener, button);
+        QVERIFY2(opener->isVisible() && opener->isEnabled(), button);
+        opener->click();
+    };
+    return row;
+}
+
+namespace {
+
+// A window in the main window's place: the pop-ups' shades lie over it. The
+// pop-ups still open go with it.
+class PopupHost
+{
+public:
+    PopupHost()
+        : frames(openPopupFrames())
+        , host(std::make_unique<QWidget>())
+    {
+        host->resize(1200, 800);
+        openPopupFrames() = {host.get()};
+        host->show();
+    }
+    ~PopupHost()
+    {
+        for (QWidget *cover : coversShown()) {
+            if (auto *frame = qobject_cast<CommonAddWidget *>(cover))
+                frame->closeWidget();
+        }
+        host.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        openPopupFrames() = frames;
+    }
+    PopupHost(const PopupHost &) = delete;
+    PopupHost &operator=(const PopupHost &) = delete;
+    QWidget *get() const { return host.get(); }
+    bool shown() const
+    {
+        if (!QTest::qWaitForWindowExposed(host.get()))
+            return false;
+        host->activateWindow();
+        QApplication::setActiveWindow(host.get());
+        return QTest::qWaitFor([this] { return host->isActiveWindow(); }, outcomeMs);
+    }
+
+private:
+    QList<QPointer<QWidget>> frames;
+    std::unique_ptr<QWidget> host;
+};
+
+} // namespace
+
+QWidget *framed(QWidget *host, QWidget *page, const QString &title, const QSize &size)
+{
+    auto *frame = new CommonAddWidget(host);
+    frame->resize(size);
+    frame->showWidget(title);
+    frame->insertContent(0, page);
+    frame->show();
+    return frame;
+}
+
+QStringList escapeClosesOnPage(const EscapeRow &row)
+{
+    QuietAlerts alerts;
+    PopupHost host;
+    if (!host.shown())
+        return {QStringLiteral("the host window did not show")};
+    QPointer<QWidget> popup = row.popup(host.get());
+    if (!popup)
+        return {QStringLiteral("the pop-up did not open")};
+    return escapeClosesAfter(popup, [&] { row.open(popup); }, row.closeKey);
+}
+
+QStringList coverHoldsOnPage(const CoverRow &row)
+{
+    QuietAlerts alerts;
+    PopupHost hostWindow;
+    QWidget *host = hostWindow.get();
+    if (!hostWindow.shown())
+        return {QStringLiteral("the host window did not show")};
+    QPointer<QWidget> page = row.open(host);
+    if (!page)
+        return {QStringLiteral("the page did not open")};
+    page->resize(host->size());
+    page->show();
+    if (row.ready && !QTest::qWaitFor([&] { return page && row.ready(page); }, outcomeMs))
+        return {QStringLiteral("the page did not get ready")};
+    if (!QTest::qWaitFor([&] { return page && onesend::noCoverShown(page); }, outcomeMs))
+        return {QStringLiteral("the page stayed covered")};
+    for (QLineEdit *edit : page->findChildren<QLineEdit *>()) {
+        if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly() && edit->window() == host) {
+            edit->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+    }
+    return coverHoldsUntilEscape(page, [&] { row.cover(page); });
 }
 
 

@@ -53,6 +53,60 @@ QStringList coverHoldsKeys(QWidget *surface, QWidget *popup);
 // does; the keyboard must come back to popup, and Escape must close popup.
 QStringList escapeClosesAfter(QWidget *popup, const std::function<void()> &open, Qt::Key closeKey = Qt::Key_Escape);
 
+// open() opens a covering pop-up over surface as the page's own button does
+// (a pop-up window of the kit, or a tag picker inside surface's window). The
+// pop-up that shows must hold the keys (coverHoldsKeys); Escape must close it
+// and the keyboard must come back to surface: its window active and the
+// focus where it was, when it was inside surface.
+QStringList coverHoldsUntilEscape(QWidget *surface, const std::function<void()> &open);
+
+// A family's covering pop-up as a user meets it: the page it covers, made
+// under a host window that the pop-up's shade lies over, and the press that
+// opens it.
+struct CoverRow
+{
+    QString name;
+    // Makes the page under host.
+    std::function<QWidget *(QWidget *host)> open;
+    // What the page loads has come (empty: ready when opened).
+    std::function<bool(QWidget *page)> ready;
+    // Opens the pop-up as the page's own button does.
+    std::function<void(QWidget *page)> cover;
+};
+
+// The usual row: the page open makes and its button by object name.
+CoverRow coverRow(const std::function<QWidget *(QWidget *host)> &open, const char *button);
+
+// Opens row's page with the keyboard in its first text field, then its
+// pop-up: coverHoldsUntilEscape's faults, empty when there were none.
+QStringList coverHoldsOnPage(const CoverRow &row);
+
+// A window opened from a family's pop-up (a tip, a box, a viewer, a pop-up
+// over it) and closed by its key, as a user meets it.
+struct EscapeRow
+{
+    QString name;
+    // Opens the pop-up over host, as the family opens it, and waits for what
+    // it loads; null when it did not open.
+    std::function<QWidget *(QWidget *host)> popup;
+    // Opens the nested window from popup (as escapeClosesAfter's open).
+    std::function<void(QWidget *popup)> open;
+    Qt::Key closeKey = Qt::Key_Escape;
+};
+
+// Runs row under a host window that the pop-ups' shades lie over, with the
+// alert boxes kept from loops of their own: escapeClosesAfter's faults.
+QStringList escapeClosesOnPage(const EscapeRow &row);
+
+// page in a pop-up frame of the kit titled title over host, shown.
+QWidget *framed(QWidget *host, QWidget *page, const QString &title, const QSize &size);
+
+// The covering pop-up of the kit shown newest and not among before; null
+// when there is none.
+QWidget *newestCover(const QList<QWidget *> &before = {});
+// Every covering pop-up of the kit shown now.
+QList<QWidget *> coversShown();
+
 
 // --- Return confirms ---------------------------------------------------
 // Return in a small pop-up's one field, or in a filter row's field, does
@@ -123,6 +177,20 @@ std::function<QLineEdit *(QWidget *page)> entryOpenedBy(const std::function<QAbs
 // mode): its field once opener was clicked, and its sure button.
 std::function<QLineEdit *(QWidget *page)> inputBoxOpenedBy(const std::function<QAbstractButton *(QWidget *page)> &opener);
 QAbstractButton *inputBoxSure(QWidget *page);
+
+// Fails the running test with the faults of a cover row.
+#define COVER_HOLDS_VERIFY(row)                                                                               \
+    do {                                                                                                        \
+        const QStringList coverFaults = keyboard::coverHoldsOnPage(row);                                        \
+        QVERIFY2(coverFaults.isEmpty(), qPrintable(coverFaults.join(QStringLiteral("; "))));                  \
+    } while (false)
+
+// Fails the running test with the faults of an escape row.
+#define ESCAPE_CLOSES_VERIFY(row)                                                                             \
+    do {                                                                                                        \
+        const QStringList escapeFaults = keyboard::escapeClosesOnPage(row);                                     \
+        QVERIFY2(escapeFaults.isEmpty(), qPrintable(escapeFaults.join(QStringLiteral("; "))));                \
+    } while (false)
 
 // Fails the running test with the faults of row.
 #define RETURN_CONFIRMS_VERIFY(row)                                                                           \

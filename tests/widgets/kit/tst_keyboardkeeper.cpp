@@ -2,6 +2,7 @@
 // and whatever closes hands the keyboard back to the window that opened it.
 // Run headless here and, through tst_popupescapedesktop, on the X server.
 #include "support/KeyboardKit.h"
+#include "support/OneSendPerPress.h"
 #include "support/TestSupport.h"
 #include "support/WindowCloser.h"
 
@@ -9,6 +10,8 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/PopupHosts.h"
+#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/kit/ReturnPresses.h"
 #include "widgets/media/PhotoShowWidget.h"
 #include "widgets/tags/AddTagWidget.h"
 
@@ -17,7 +20,11 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -83,6 +90,8 @@ private slots:
     void pickerGivesTheFocusBack();
     void keyboardComesBackToThePopup_data();
     void keyboardComesBackToThePopup();
+    void waitCoverKeepsKeysOffThePage_data();
+    void waitCoverKeepsKeysOffThePage();
 
 private:
     std::unique_ptr<TempAppRoot> root;
@@ -176,6 +185,7 @@ void TestKeyboardKeeper::keyboardComesBackToThePopup_data()
     QTest::newRow("a tip whose pop-up closes beneath it") << "tip then closes" << int(Qt::Key_Return);
     QTest::newRow("a file chooser") << "file dialog" << int(Qt::Key_Escape);
     QTest::newRow("a picture viewer") << "viewer" << int(Qt::Key_Escape);
+    QTest::newRow("a print dialog in a loop of its own") << "print dialog" << int(Qt::Key_Escape);
 }
 
 void TestKeyboardKeeper::keyboardComesBackToThePopup()
@@ -210,11 +220,70 @@ void TestKeyboardKeeper::keyboardComesBackToThePopup()
             dialog->setOption(QFileDialog::DontUseNativeDialog);
             dialog->setAttribute(Qt::WA_DeleteOnClose);
             dialog->open();
+        } else if (nested == QLatin1String("print dialog")) {
+            // As the print pages ask: on the stack, in a loop of its own.
+            QTimer::singleShot(0, page, [page] {
+                QPrinter printer;
+                QPrintDialog dialog(&printer, page);
+                dialog.exec();
+            });
         } else {
             PhotoShowWidget::showPhotos(QStringList{picture}, 0);
         }
     };
     KEYBOARD_VERIFY(keyboard::escapeClosesAfter(popup, open, Qt::Key(closeKey)));
+}
+
+void TestKeyboardKeeper::waitCoverKeepsKeysOffThePage_data()
+{
+    QTest::addColumn<QString>("on");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Escape in a field") << "field" << int(Qt::Key_Escape);
+    QTest::newRow("Escape on a button") << "button" << int(Qt::Key_Escape);
+    QTest::newRow("Return in a field") << "field" << int(Qt::Key_Return);
+}
+
+// While a pop-up's page reloads under its wait cover, Escape and Return
+// reach nothing of it: no search or save is pressed, the pop-up and what
+// was typed stay. Once the cover goes the keys work again.
+void TestKeyboardKeeper::waitCoverKeepsKeysOffThePage()
+{
+    QFETCH(QString, on);
+    QFETCH(int, key);
+    QPointer<CommonAddWidget> popup = new CommonAddWidget(window.get());
+    popup->resize(420, 320);
+    popup->showWidget(QStringLiteral("管理区域管理"));
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    auto *field = new QLineEdit(QStringLiteral("东区"), page);
+    auto *search = new QPushButton(QStringLiteral("搜索"), page);
+    layout->addWidget(field);
+    layout->addWidget(search);
+    pressOnReturn(field, search);
+    popup->insertContent(0, page);
+    popup->show();
+    QTRY_VERIFY(popup->isActiveWindow());
+    QSignalSpy pressed(search, &QPushButton::clicked);
+    QWidget *target = on == QLatin1String("field") ? static_cast<QWidget *>(field) : search;
+    target->setFocus();
+    QTRY_VERIFY(target->hasFocus());
+    QProgressIndicator *wait = QProgressIndicator::showWaitOverlay(page, false, QString());
+
+    QVERIFY(keyboard::press(Qt::Key(key)));
+    QCoreApplication::processEvents();
+    QVERIFY(popup && popup->isVisible());
+    QCOMPARE(pressed.count(), 0);
+    QCOMPARE(field->text(), QStringLiteral("东区"));
+
+    emit wait->stop();
+    QTRY_VERIFY(onesend::noCoverShown(page));
+    QVERIFY(keyboard::press(Qt::Key(key)));
+    if (key == Qt::Key_Escape) {
+        QTRY_VERIFY(!popup || !popup->isVisible());
+    } else {
+        QTRY_COMPARE(pressed.count(), 1);
+        popup->closeWidget();
+    }
 }
 
 QTEST_MAIN(TestKeyboardKeeper)
