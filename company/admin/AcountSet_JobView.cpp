@@ -197,6 +197,9 @@ void AcountSet_JobView::editJob(QVariantMap map)
 
 void AcountSet_JobView::deleteJob(QVariantMap map)
 {
+    // While a deletion is out the rows ask nothing again.
+    if (FormSender::isSending(this))
+        return;
     auto *box = new AlertWidget;
     const int id = jobIdOf(map);
     QPointer<AcountSet_JobView> self(this);

@@ -87,6 +87,10 @@ void GuanLiQuYuListWidget::dealQuyuData(QJsonValue value)
 
 void GuanLiQuYuListWidget::askName(const GuanLiQuYuList_Model::ItemData &area, bool rename)
 {
+    // While a change is out the rows ask nothing: the answer of a second box
+    // would be refused anyway.
+    if (FormSender::isSending(this))
+        return;
     auto *box = new AlertWidget;
     box->setInputMode(rename ? QStringLiteral("修改管理区域名称：") : QStringLiteral("管理区域名称："),
                       QStringLiteral("请输入管理区域名称（最多6个字符）"), area.name);
@@ -129,6 +133,8 @@ void GuanLiQuYuListWidget::modifyName(GuanLiQuYuList_Model::ItemData area)
 
 void GuanLiQuYuListWidget::deleteName(GuanLiQuYuList_Model::ItemData area)
 {
+    if (FormSender::isSending(this))
+        return;
     auto *box = new AlertWidget;
     box->setPlainMessage();
     box->setSureText(QStringLiteral("删除"));
