@@ -92,13 +92,7 @@ void WatchMachinePurchaseConfigWidget::countTxtChange()
     const int index = ui->comboBox_config->currentIndex();
     if (index < 0 || index >= packList.size())
         return;
-    // The price as a number is written: "3980", "5998.5", no zero cents.
-    QString price = money::centsText(packList.at(index).priceCents * quantity());
-    if (price.endsWith(QLatin1String(".00")))
-        price.chop(3);
-    else if (price.endsWith(QLatin1Char('0')))
-        price.chop(1);
-    ui->label_price->setText(QStringLiteral("¥ %1").arg(price));
+    ui->label_price->setText(QStringLiteral("¥ %1").arg(money::shortText(packList.at(index).priceCents * quantity())));
 }
 
 void WatchMachinePurchaseConfigWidget::submitClick()

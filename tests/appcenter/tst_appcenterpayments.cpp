@@ -10,6 +10,7 @@
 #include "appcenter/purchase/AppPurchaseSurePayWidget.h"
 #include "appcenter/purchase/AppPurchase_CompanyWidget.h"
 #include "appcenter/purchase/CloudHousePurchaseConfigWidget.h"
+#include "appcenter/purchase/PriceRequest.h"
 #include "appcenter/purchase/WatchMachinePurchaseConfigWidget.h"
 #include "appcenter/purchase/BaseAcountContinueFeeWidget.h"
 #include "appcenter/purchase/BalanceCouponPanel.h"
@@ -649,6 +650,13 @@ void TestAppCenterPayments::fewerBaseAccountsNeedNoPayment()
     QTRY_COMPARE_WITH_TIMEOUT(price->text(), QStringLiteral("¥ 1800.00"), 10000);
     QCOMPARE(page.findChild<QLabel *>(QStringLiteral("label_des"))->text(),
              QStringLiteral("已有账户: <span style=\"color:red;\">20</span> 新增账户 <span style=\"color:red;\">+5</span>"));
+    // No price for 0 accounts: the line still speaks of the count shown.
+    count->setText(QStringLiteral("0"));
+    auto *request = page.findChild<PriceRequest *>();
+    QVERIFY(request && request->isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!request->isRunning(), 10000);
+    QCOMPARE(page.findChild<QLabel *>(QStringLiteral("label_des"))->text(),
+             QStringLiteral("已有账户: <span style=\"color:red;\">20</span> 新增账户 <span style=\"color:red;\">-20</span>"));
     count->setText(QStringLiteral("15"));
     QTRY_COMPARE_WITH_TIMEOUT(price->text(), QStringLiteral("¥ 0.00"), 10000);
     QSignalSpy bought(&page, &RenewalPaymentPage::buySuccess);
@@ -821,6 +829,8 @@ void TestAppCenterPayments::companyPurchaseEndToEnd()
     auto *period = qobject_cast<CloudHousePurchaseConfigWidget *>(contract->configDialog());
     QVERIFY(period);
     period->findChild<QComboBox *>(QStringLiteral("comboBox_config"))->setCurrentIndex(0);
+    // Both package dialogs write a price the same way, without zero cents.
+    QCOMPARE(period->findChild<QLabel *>(QStringLiteral("label_price"))->text(), QStringLiteral("¥ 1188"));
     period->submitClick();
     QCOMPARE(contract->chosenPack().packid, 201);
     QCOMPARE(contract->findChild<OmitLabel *>(QStringLiteral("label_config"))->fullText(),
