@@ -619,6 +619,11 @@ void TestAppCenterPayments::renewalRowsLineUp()
     QCOMPARE(span("comboBox_ticket").left(), span("radioButton_alipay").left());
     auto *caption = w->findChild<QLabel *>(QStringLiteral("label_7"));
     QVERIFY(caption->fontMetrics().horizontalAdvance(caption->text()) <= caption->width());
+    // The bottom bar's top line runs whole under the totals and the button.
+    const QImage drawnPage = w->grab().toImage();
+    const QRect bar = span("widget_bottom");
+    for (int x = bar.left(); x <= bar.right(); ++x)
+        QVERIFY2(qGray(drawnPage.pixel(x, bar.top())) < 240, qPrintable(QStringLiteral("gap at %1").arg(x)));
     if (page != QLatin1String("base"))
         return;
     QCOMPARE(span("label_7").right(), span("label").right());
