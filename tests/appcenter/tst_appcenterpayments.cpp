@@ -177,6 +177,7 @@ private slots:
     void sliderScale_data();
     void sliderScale();
     void tileClosedWithoutPackageIsUnchosen();
+    void viewingMachineContactCountsCharacters();
     void balanceSpentElsewhereIsCappedOnShow();
     void companyPurchaseEndToEnd();
     void renewalOrdersThatDisagreeAreRefused_data();
@@ -734,6 +735,31 @@ void TestAppCenterPayments::sliderScale()
     QCOMPARE(AppPurchase_CompanyWidget::sliderValueToAccountCount(slider), accounts);
     QCOMPARE(AppPurchase_CompanyWidget::accountCountToSliderValue(accounts), slider);
     QCOMPARE(AppPurchase_CompanyWidget::accountCountToSliderValue(800), 1200);
+}
+
+// The contact and address of a viewing-machine order take as many
+// characters as the server keeps, a character outside the basic plane as one.
+void TestAppCenterPayments::viewingMachineContactCountsCharacters()
+{
+    CompanyBuyAppList_Model::PackItem pack;
+    pack.packid = 7;
+    pack.title = QStringLiteral("看房机");
+    pack.count = 1;
+    WatchMachinePurchaseConfigWidget dialog;
+    dialog.setPackData({pack}, pack);
+    QString rare;
+    for (uint code = 0x20000; code < 0x20000 + 31; ++code)
+        rare += QString::fromUcs4(&code, 1);
+    auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit_name"));
+    name->insert(rare.left(2 * 30));
+    QCOMPARE(name->text(), rare.left(2 * 30));
+    name->insert(rare.mid(2 * 30));
+    QCOMPARE(name->text(), rare.left(2 * 30));
+    hideRefusal();
+    auto *address = dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit_address"));
+    const QString place = rare.left(2 * 25).repeated(4);
+    address->insert(place);
+    QCOMPARE(address->text(), place);
 }
 
 void TestAppCenterPayments::tileClosedWithoutPackageIsUnchosen()
