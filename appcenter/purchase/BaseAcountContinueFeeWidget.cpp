@@ -34,7 +34,7 @@ BaseAcountContinueFeeWidget::BaseAcountContinueFeeWidget(QWidget *parent)
             choosePayYearsType(1);
     });
     connect(ui->pushButton_standard, &QPushButton::clicked, this, &BaseAcountContinueFeeWidget::openStandard);
-    attachForm(ui->label_calculate, QStringLiteral("使用余额：¥ %1"));
+    attachForm(ui->label_calculate, QStringLiteral("使用余额：¥ %1"), QStringLiteral("使用优惠券：¥ %1"));
     panel()->downloadCoupons();
     ui->label_des->clear();
     ui->label_way_des->clear();
