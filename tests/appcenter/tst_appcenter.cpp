@@ -8,6 +8,7 @@
 #include "appcenter/AppListItemView.h"
 #include "appcenter/AppList_Model.h"
 #include "appcenter/PurchaseDetailSonDetailListWidget.h"
+#include "appcenter/PurchaseDetailSonDetailListView.h"
 #include "appcenter/PurchaseHistoryListView.h"
 #include "appcenter/PurchaseHistoryWidget.h"
 #include "appcenter/PurchasedAppListView.h"
@@ -281,6 +282,19 @@ void TestAppCenter::purchasedRowKeepsItsColumns()
     QVERIFY(config->text() != config->fullText());
     QCOMPARE(config->tipText(), config->fullText());
     QCOMPARE(row.findChild<OmitLabel *>(QStringLiteral("label_type"))->text(), QStringLiteral("公司"));
+
+    // A delivery address of the full 200 characters stays inside its row.
+    PurchaseDetailSonDetailListView item;
+    item.resize(690, 75);
+    const QString address = QStringLiteral("配送地址：") + QStringLiteral("合肥市蜀山区长江西路与潜山路交口").repeated(13).left(200);
+    item.setAddress(address);
+    item.setPeople(QStringLiteral("联系人：王小明"));
+    item.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&item));
+    QVERIFY(item.minimumSizeHint().width() <= 690);
+    auto *shown = item.findChild<OmitLabel *>(QStringLiteral("label_address"));
+    QVERIFY(shown->geometry().right() < item.width());
+    QCOMPARE(shown->tipText(), address);
 }
 
 void TestAppCenter::purchasedKeepsRowsOnFailedReload()
