@@ -555,9 +555,11 @@ void TestCompanyAdmin::areaNamesAndReloads_data()
     QTest::newRow("seven") << "一二三四五六七" << false;
     QTest::newRow("six") << "一二三四五六" << true;
     QTest::newRow("six spaces") << "      " << true;
-    // A character outside the basic plane counts twice.
+    // A character outside the basic plane counts once, as the prompt's
+    // "最多6个字符" reads.
     QTest::newRow("three wide") << QString::fromUtf8("😀😀😀") << true;
-    QTest::newRow("three wide and one") << QString::fromUtf8("😀😀😀a") << false;
+    QTest::newRow("six wide") << QString::fromUtf8("😀😀😀😀😀😀") << true;
+    QTest::newRow("six wide and one") << QString::fromUtf8("😀😀😀😀😀😀a") << false;
     QTest::newRow("awkward") << "&=+%<" << true;
 }
 
