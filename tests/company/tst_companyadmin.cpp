@@ -66,6 +66,7 @@ private slots:
     void storePageAddsAndDeletes();
     void storeFormChecks_data();
     void storeFormChecks();
+    void storeManagerOfRareNameIsTaken();
     void storeEditKeepsManagerAndArea();
     void areaNamesAndReloads_data();
     void areaNamesAndReloads();
@@ -495,6 +496,33 @@ void TestCompanyAdmin::storeFormChecks()
         QVERIFY(!direct.success);
         QCOMPARE(direct.message, warning);
     }
+}
+
+// A store's manager may bear any staff name: forty characters, however rare.
+void TestCompanyAdmin::storeManagerOfRareNameIsTaken()
+{
+    QJsonObject store;
+    for (const QJsonValue &s : storesOnServer())
+        if (!s.toObject().value("manager").toString().isEmpty())
+            store = s.toObject();
+    QVERIFY(!store.isEmpty());
+    QString rare;
+    for (uint code = 0x20000; code < 0x20000 + 40; ++code)
+        rare += QString::fromUcs4(&code, 1);
+    const auto modify = [&store](const QString &manager, const QString &phone = QStringLiteral("13912345678")) {
+        return sessionCall(api::workcenter_storemodify, FormBody()
+                                                            .add(QStringLiteral("id"), store.value("id").toInt())
+                                                            .add(QStringLiteral("name"), store.value("name").toString())
+                                                            .add(QStringLiteral("address"), store.value("address").toString())
+                                                            .add(QStringLiteral("manager"), manager)
+                                                            .add(QStringLiteral("phone"), phone));
+    };
+    const SessionOutcome taken = modify(rare);
+    QVERIFY2(taken.success, qPrintable(taken.message));
+    QCOMPARE(storeNamed(store.value("name").toString()).value("manager").toString(), rare);
+    const SessionOutcome longer = modify(rare + QLatin1Char('x'));
+    QCOMPARE(longer.message, QStringLiteral("负责人不能超过40个字"));
+    QVERIFY(modify(store.value("manager").toString(), store.value("managerphone").toString()).success);
 }
 
 void TestCompanyAdmin::storeEditKeepsManagerAndArea()
