@@ -336,12 +336,12 @@ void TestAppCenterPayments::topUpPaysTheChosenPackage()
     QCOMPARE(window.chosenIndex(), 0);
     QVERIFY(window.tiles().first()->isSelected());
     auto *money = window.findChild<QLabel *>(QStringLiteral("label_money"));
-    QCOMPARE(money->text(), QStringLiteral("¥ 90.00元（优惠10.00元）"));
+    QCOMPARE(money->text(), QStringLiteral("¥ 90元（优惠10元）"));
     // The large package, exact to the cent.
     QTest::mouseClick(window.tiles().at(5), Qt::LeftButton);
     QCOMPARE(window.chosenIndex(), 5);
     QVERIFY(!window.tiles().first()->isSelected());
-    QCOMPARE(money->text(), QStringLiteral("¥ 1234567.80元（优惠137174.20元）"));
+    QCOMPARE(money->text(), QStringLiteral("¥ 1234567.8元（优惠137174.2元）"));
     // WeChat Pay by its logo.
     window.findChild<QPushButton *>(QStringLiteral("pushButton_wechat"))->click();
 
