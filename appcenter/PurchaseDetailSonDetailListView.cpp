@@ -14,8 +14,7 @@ PurchaseDetailSonDetailListView::~PurchaseDetailSonDetailListView() = default;
 
 void PurchaseDetailSonDetailListView::setName(const QString &text)
 {
-    ui->label_name->setTextFormat(Qt::PlainText);
-    ui->label_name->setText(replyshape::shown(text));
+    ui->label_name->setOmitText(replyshape::shown(text));
 }
 
 void PurchaseDetailSonDetailListView::setNum(const QString &text)
@@ -32,13 +31,11 @@ void PurchaseDetailSonDetailListView::setTime(const QString &text)
 
 void PurchaseDetailSonDetailListView::setPeople(const QString &text)
 {
-    ui->label_people->setTextFormat(Qt::PlainText);
-    ui->label_people->setText(replyshape::shown(text));
+    ui->label_people->setOmitText(replyshape::shown(text));
 }
 
 void PurchaseDetailSonDetailListView::setAddress(const QString &text)
 {
-    ui->label_address->setTextFormat(Qt::PlainText);
-    ui->label_address->setText(replyshape::shown(text));
+    ui->label_address->setOmitText(replyshape::shown(text));
 }
 

@@ -16,28 +16,26 @@ PurchasedAppListView::PurchasedAppListView(QWidget *parent)
 
 PurchasedAppListView::~PurchasedAppListView() = default;
 
+// Each cell keeps its column's share of the row, as the list's header has
+// it: a long text is cut, its whole in the tooltip.
 void PurchasedAppListView::setTitle(const QString &text)
 {
-    ui->label_title->setTextFormat(Qt::PlainText);
-    ui->label_title->setText(replyshape::shown(text));
+    ui->label_title->setOmitText(replyshape::shown(text));
 }
 
 void PurchasedAppListView::setType(const QString &text)
 {
-    ui->label_type->setTextFormat(Qt::PlainText);
-    ui->label_type->setText(replyshape::shown(text));
+    ui->label_type->setOmitText(replyshape::shown(text));
 }
 
 void PurchasedAppListView::setConfig(const QString &text)
 {
-    ui->label_config->setTextFormat(Qt::PlainText);
-    ui->label_config->setText(replyshape::shown(text));
+    ui->label_config->setOmitText(replyshape::shown(text));
 }
 
 void PurchasedAppListView::setEndTime(const QString &text)
 {
-    ui->label_endTime->setTextFormat(Qt::PlainText);
-    ui->label_endTime->setText(replyshape::shown(text));
+    ui->label_endTime->setOmitText(replyshape::shown(text));
 }
 
 void PurchasedAppListView::setOperations(bool renew, bool change, bool records)

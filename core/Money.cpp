@@ -16,6 +16,16 @@ QString centsText(qint64 cents)
         .arg(int(whole % 100), 2, 10, QLatin1Char('0'));
 }
 
+QString shortText(qint64 cents)
+{
+    QString text = centsText(cents);
+    if (text.endsWith(QLatin1String(".00")))
+        text.chop(3);
+    else if (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    return text;
+}
+
 bool parseCents(const QString &text, qint64 *cents)
 {
     static const QRegularExpression form(QStringLiteral("^([+-]?)(\\d{1,16})(?:\\.(\\d{1,2}))?$"));

@@ -14,6 +14,9 @@ constexpr qint64 maxCents = 1000000000000000ll;
 
 // "1234567.89", "-5.00".
 QString centsText(qint64 cents);
+// A catalogue price as a plain number: "1280", "99.5", "5998.5", no zero
+// cents and never in exponent form.
+QString shortText(qint64 cents);
 // A decimal text with at most two decimals ("95", "95.5", "95.50",
 // optionally signed); false for anything else or beyond maxCents.
 bool parseCents(const QString &text, qint64 *cents);

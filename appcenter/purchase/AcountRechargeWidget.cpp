@@ -104,10 +104,10 @@ void AcountRechargeWidget::chooseIndex(int index)
         return;
     currentIndex = index;
     const AcountRechargeKind_Model::KindData &kind = kindList.at(index);
-    // Exact to the cent, never in exponent form.
+    // Exact to the cent without zero cents, never in exponent form.
     const qint64 saving = qint64(kind.price) * 100 - kind.discountCents;
     ui->label_money->setText(QStringLiteral("¥ %1元（优惠%2元）")
-                                 .arg(money::centsText(kind.discountCents), money::centsText(saving)));
+                                 .arg(money::shortText(kind.discountCents), money::shortText(saving)));
 }
 
 void AcountRechargeWidget::submitPay()

@@ -33,7 +33,7 @@ AppContinueFeeWidget::AppContinueFeeWidget(QWidget *parent)
         const int code = button.second;
         connect(button.first, &QPushButton::clicked, this, [this, code] { choosePayYearsType(code); });
     }
-    attachForm(ui->label_calculate, QStringLiteral("使用余额:¥ %1"));
+    attachForm(ui->label_calculate, QStringLiteral("使用余额:¥ %1"), QStringLiteral("使用优惠券:¥ %1"));
     showPeriod();
 }
 

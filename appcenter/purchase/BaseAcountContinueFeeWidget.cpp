@@ -34,7 +34,7 @@ BaseAcountContinueFeeWidget::BaseAcountContinueFeeWidget(QWidget *parent)
             choosePayYearsType(1);
     });
     connect(ui->pushButton_standard, &QPushButton::clicked, this, &BaseAcountContinueFeeWidget::openStandard);
-    attachForm(ui->label_calculate, QStringLiteral("使用余额：¥ %1"));
+    attachForm(ui->label_calculate, QStringLiteral("使用余额：¥ %1"), QStringLiteral("使用优惠券：¥ %1"));
     panel()->downloadCoupons();
     ui->label_des->clear();
     ui->label_way_des->clear();
@@ -98,22 +98,29 @@ void BaseAcountContinueFeeWidget::countChanged()
         ui->lineEdit_acountNum->setText(QString::number(record.accountInfo.mdmixcount));
         return;
     }
+    // The line follows the field at once: a count the server refuses to
+    // price (0 accounts) must not stand beside an older count's difference.
+    showComparison();
     calculatePayPrice();
 }
 
 void BaseAcountContinueFeeWidget::dealCalculateResult(QJsonValue value)
 {
-    if (value.isObject()) {
-        const int held = record.count;
-        const int difference = wantedCount() - held;
-        QString line = QStringLiteral("已有账户: <span style=\"color:red;\">%1</span>").arg(held);
-        if (difference != 0)
-            line += QStringLiteral(" 新增账户 <span style=\"color:red;\">%1</span>")
-                        .arg(difference > 0 ? QStringLiteral("+%1").arg(difference) : QString::number(difference));
-        ui->label_des->setTextFormat(Qt::RichText);
-        ui->label_des->setText(line);
-    }
+    if (value.isObject())
+        showComparison();
     RenewalPaymentPage::dealCalculateResult(value);
+}
+
+void BaseAcountContinueFeeWidget::showComparison()
+{
+    const int held = record.count;
+    const int difference = wantedCount() - held;
+    QString line = QStringLiteral("已有账户: <span style=\"color:red;\">%1</span>").arg(held);
+    if (difference != 0)
+        line += QStringLiteral(" 新增账户 <span style=\"color:red;\">%1</span>")
+                    .arg(difference > 0 ? QStringLiteral("+%1").arg(difference) : QString::number(difference));
+    ui->label_des->setTextFormat(Qt::RichText);
+    ui->label_des->setText(line);
 }
 
 void BaseAcountContinueFeeWidget::openStandard()

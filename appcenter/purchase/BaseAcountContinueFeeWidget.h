@@ -39,6 +39,8 @@ protected:
 
 private:
     void countChanged();
+    // "已有账户" and the difference the field's count makes.
+    void showComparison();
     void openStandard();
 
     std::unique_ptr<Ui::BaseAcountContinueFeeWidget> ui;

@@ -63,7 +63,7 @@ void CloudHousePurchaseConfigWidget::calcuatePrice()
     const CompanyBuyAppList_Model::PackItem &pack = packList.at(index);
     ui->textBrowser->setHtml(pack.describe);
     ui->label_unit->setText(periodText(pack.unit));
-    ui->label_price->setText(QStringLiteral("¥ %1").arg(money::centsText(pack.priceCents)));
+    ui->label_price->setText(QStringLiteral("¥ %1").arg(money::shortText(pack.priceCents)));
 }
 
 void CloudHousePurchaseConfigWidget::submitClick()

@@ -26,12 +26,11 @@ RenewalPaymentPage::RenewalPaymentPage(QWidget *parent)
 {
 }
 
-void RenewalPaymentPage::attachForm(QLabel *summary, const QString &balanceItem)
+void RenewalPaymentPage::attachForm(QLabel *summary, const QString &balanceItem, const QString &couponItem)
 {
     m_price = findChild<QLabel *>(QStringLiteral("label_price"));
     m_panel = new BalanceCouponPanel(this, summary, m_price,
-                                     {QStringLiteral("使用房币（余额：¥ %1）"), QStringLiteral("¥ %1"), balanceItem,
-                                      QStringLiteral("使用优惠券：¥ %1")});
+                                     {QStringLiteral("使用房币（余额：¥ %1）"), QStringLiteral("¥ %1"), balanceItem, couponItem});
     // While a price is on its way the panel's own sums are not the price.
     m_priceRequest = new PriceRequest(this);
     connect(m_priceRequest, &PriceRequest::answered, this, &RenewalPaymentPage::dealCalculateResult);

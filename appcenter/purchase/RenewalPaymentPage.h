@@ -41,7 +41,7 @@ public slots:
 protected:
     void priceFailed();
     // Called by the page once its form is built: wires the shared widgets.
-    void attachForm(QLabel *summary, const QString &balanceItem);
+    void attachForm(QLabel *summary, const QString &balanceItem, const QString &couponItem);
 
     // The member's values.
     virtual int packId() const = 0;

@@ -8,7 +8,7 @@ ServiceContinueFeeWidget::ServiceContinueFeeWidget(QWidget *parent)
     , ui(std::make_unique<Ui::ServiceContinueFeeWidget>())
 {
     ui->setupUi(this);
-    attachForm(ui->label_calculate, QStringLiteral("使用余额：¥ %1"));
+    attachForm(ui->label_calculate, QStringLiteral("使用余额：¥ %1"), QStringLiteral("使用优惠券：¥ %1"));
 }
 
 ServiceContinueFeeWidget::~ServiceContinueFeeWidget() = default;

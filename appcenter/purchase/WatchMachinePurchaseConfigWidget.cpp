@@ -4,6 +4,7 @@
 #include "CloudHousePurchaseConfigWidget.h"
 
 #include "core/ApiPaths.h"
+#include "core/FieldRules.h"
 #include "core/FormBody.h"
 #include "core/Money.h"
 #include "core/NetRequestObjecet.h"
@@ -23,8 +24,9 @@ WatchMachinePurchaseConfigWidget::WatchMachinePurchaseConfigWidget(QWidget *pare
     // Whole machines only, at least one; the server takes at most 99.
     acceptDigits(ui->lineEdit_count, 2);
     acceptDigits(ui->lineEdit_phone, 15, QStringLiteral("联系电话只能填写数字，最多15位"));
-    ui->lineEdit_name->setMaxLength(30);
-    ui->lineEdit_address->setMaxLength(200);
+    // The server keeps these many characters, a rare character as one.
+    limitText(ui->lineEdit_name, 30, QStringLiteral("联系人"));
+    limitText(ui->lineEdit_address, 200, QStringLiteral("配送地址"));
     connect(ui->pushButton_up, &QPushButton::clicked, this,
             [this] { ui->lineEdit_count->setText(QString::number(qMax(0, quantity() + 1))); });
     connect(ui->pushButton_down, &QPushButton::clicked, this,
@@ -73,9 +75,9 @@ void WatchMachinePurchaseConfigWidget::dealLastAddressData(QJsonValue value)
     if (!value.isObject())
         return;
     const QJsonObject address = value.toObject();
-    ui->lineEdit_name->setText(address.value(QStringLiteral("name")).toString().left(30));
+    ui->lineEdit_name->setText(fieldrules::leftCharacters(address.value(QStringLiteral("name")).toString(), 30));
     ui->lineEdit_phone->setText(address.value(QStringLiteral("phone")).toString().left(15));
-    ui->lineEdit_address->setText(address.value(QStringLiteral("address")).toString().left(200));
+    ui->lineEdit_address->setText(fieldrules::leftCharacters(address.value(QStringLiteral("address")).toString(), 200));
 }
 
 void WatchMachinePurchaseConfigWidget::comboboxIndex(int index)
@@ -92,13 +94,7 @@ void WatchMachinePurchaseConfigWidget::countTxtChange()
     const int index = ui->comboBox_config->currentIndex();
     if (index < 0 || index >= packList.size())
         return;
-    // The price as a number is written: "3980", "5998.5", no zero cents.
-    QString price = money::centsText(packList.at(index).priceCents * quantity());
-    if (price.endsWith(QLatin1String(".00")))
-        price.chop(3);
-    else if (price.endsWith(QLatin1Char('0')))
-        price.chop(1);
-    ui->label_price->setText(QStringLiteral("¥ %1").arg(price));
+    ui->label_price->setText(QStringLiteral("¥ %1").arg(money::shortText(packList.at(index).priceCents * quantity())));
 }
 
 void WatchMachinePurchaseConfigWidget::submitClick()

@@ -25,6 +25,15 @@ AcountSet_CompanyView::AcountSet_CompanyView(QWidget *parent)
     for (QLabel *label : {ui->companyNameLabel, ui->comSimpleLabel, ui->managerPhoneLabel, ui->kefuNameLabel,
                           ui->kefuPhoneLabel})
         label->setTextFormat(Qt::PlainText);
+    // A full name of up to 100 characters wraps inside the card instead of
+    // widening it past its pop-up.
+    for (QWidget *row : {static_cast<QWidget *>(ui->widget_5), static_cast<QWidget *>(ui->companyNameLabel),
+                         static_cast<QWidget *>(ui->comSimpleLabel)}) {
+        row->setMinimumHeight(35);
+        row->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+    ui->companyNameLabel->setWordWrap(true);
+    ui->comSimpleLabel->setWordWrap(true);
     // Only the manager changes the company's names.
     ui->editButtonClick->setVisible(company::isManager());
     m_request = new LatestRequest(this);

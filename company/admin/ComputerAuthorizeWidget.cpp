@@ -45,8 +45,7 @@ ComputerAuthorizeListView::ComputerAuthorizeListView(QWidget *parent)
     ui->setupUi(this);
     for (QPushButton *button : {ui->bindBtn, ui->deleteBtn})
         button->setMinimumSize(50, 26);
-    for (QLabel *label : {ui->computerNameLabel, ui->stateLabel, ui->loginNameLabel})
-        label->setTextFormat(Qt::PlainText);
+    ui->stateLabel->setTextFormat(Qt::PlainText);
     connect(ui->deleteBtn, &QPushButton::clicked, this, &ComputerAuthorizeListView::deleteComputerAuthCode);
     connect(ui->bindBtn, &QPushButton::clicked, this, &ComputerAuthorizeListView::blindComputerAuthCode);
 }
@@ -61,12 +60,14 @@ void ComputerAuthorizeListView::setData(const QVariantMap &row)
 
 void ComputerAuthorizeListView::showRow()
 {
-    ui->computerNameLabel->setText(replyshape::shown(m_row.value(QStringLiteral("mac")).toString()));
+    // A long computer or staff name is cut with its tooltip: the row keeps
+    // the header's columns.
+    ui->computerNameLabel->setOmitText(replyshape::shown(m_row.value(QStringLiteral("mac")).toString()));
     const QString state = m_row.value(QStringLiteral("statusname")).toString();
     ui->stateLabel->setText(replyshape::shown(state));
     ui->stateLabel->setStyleSheet(state == QStringLiteral("申请中") ? QStringLiteral("color: rgb(255, 0, 0);")
                                                                    : QStringLiteral("color: rgb(60, 60, 60);"));
-    ui->loginNameLabel->setText(rowText(m_row, "lastname"));
+    ui->loginNameLabel->setOmitText(rowText(m_row, "lastname"));
     ui->loginTimeLabel->setOmitText(rowText(m_row, "lasttime"), QString());
     if (m_row.value(QStringLiteral("status")).toBool()) {
         ui->bindBtn->setText(QStringLiteral("解绑"));

@@ -6,6 +6,7 @@
 #include "company/CompanyKit.h"
 
 #include "core/ApiPaths.h"
+#include "core/FieldRules.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"
@@ -58,7 +59,8 @@ QList<QWidget *> GuanLiQuYuListWidget::rows() const
 
 bool GuanLiQuYuListWidget::nameFits(const QString &name)
 {
-    return !name.isEmpty() && name.size() <= kMaxAreaNameLength;
+    // Six characters, as the prompt says; a rare character is one.
+    return !name.isEmpty() && fieldrules::characterCount(name) <= kMaxAreaNameLength;
 }
 
 void GuanLiQuYuListWidget::downloadQuYuList()

@@ -15,6 +15,8 @@
 #include "widgets/rights/PermissionRangePages.h"
 #include "widgets/rights/PermissionRingletWidget.h"
 
+#include <QEvent>
+
 namespace {
 
 const char kChosenStyle[] = "background-color:white;color:rgb(12,137,240);";
@@ -24,6 +26,44 @@ QString buttonText(QString text)
 {
     return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
+
+// A job's name on its button, cut with an ellipsis to the column's width
+// on every resize, the whole name then in its tooltip: a long name neither
+// widens the column (a sideways scroll bar) nor cuts the other jobs' names.
+class JobNameFit : public QObject
+{
+public:
+    JobNameFit(QPushButton *button, const QString &name)
+        : QObject(button)
+        , name(name)
+    {
+        QSizePolicy policy = button->sizePolicy();
+        policy.setHorizontalPolicy(QSizePolicy::Ignored);
+        button->setSizePolicy(policy);
+        button->installEventFilter(this);
+        fit(button);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Resize || type == QEvent::FontChange || type == QEvent::StyleChange)
+            fit(static_cast<QPushButton *>(watched));
+        return false;
+    }
+
+private:
+    void fit(QPushButton *button)
+    {
+        // A few pixels either side keep the text off the column's edges.
+        const int room = qMax(0, button->contentsRect().width() - 16);
+        const QString shown = button->fontMetrics().elidedText(name, Qt::ElideRight, room);
+        button->setText(buttonText(shown));
+        button->setToolTip(shown == name ? QString() : name);
+    }
+
+    QString name;
+};
 
 // Fills a module's page with the module's content, by the page's own routine.
 void fillPage(int moduleId, QWidget *page, const QVariantList &content)
@@ -110,11 +150,13 @@ void PermissionManageWidget::clearModules()
 void PermissionManageWidget::loadJobList(int index)
 {
     const QStringList names = editor->loadJobs();
+    jobNames = names;
     if (index >= names.size())
         index = 0;
     for (int row = 0; row < names.size(); ++row) {
-        auto *button = new QPushButton(buttonText(names.at(row)), ui->scrollAreaWidgetContents_job);
+        auto *button = new QPushButton(ui->scrollAreaWidgetContents_job);
         button->setCursor(Qt::PointingHandCursor);
+        new JobNameFit(button, names.at(row));
         ui->verticalLayout_job->insertWidget(ui->verticalLayout_job->count() - 1, button);
         jobButtonList << button;
         connect(button, &QPushButton::clicked, this, [this, button, row] { chooseJob(button, row); });
@@ -131,7 +173,7 @@ void PermissionManageWidget::chooseJob(QPushButton *button, int row)
         currentJob->setStyleSheet(QString());
     button->setStyleSheet(QString::fromLatin1(kChosenStyle));
     currentJob = button;
-    ui->pushButton_sure->setText(QStringLiteral("保存<%1>设置").arg(button->text()));
+    ui->pushButton_sure->setText(QStringLiteral("保存<%1>设置").arg(buttonText(jobNames.value(row))));
     // Unsent edits of the job before go with its list: the reply replaces it.
     editor->chooseJob(row);
 }

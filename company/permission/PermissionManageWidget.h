@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QPushButton>
+#include <QStringList>
 #include <QVariantMap>
 #include <QWidget>
 
@@ -65,6 +66,7 @@ private:
     std::unique_ptr<Ui::PermissionManageWidget> ui;
     JobRightsEditor *editor = nullptr;
     QList<QPushButton *> jobButtonList;
+    QStringList jobNames;   // whole, the buttons may show them cut
     QList<QPushButton *> moduleButtonList;
     QPushButton *currentJob = nullptr;
     QPushButton *currentModule = nullptr;

@@ -152,7 +152,7 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
              {textRefusal(name, kMaxText, QStringLiteral("请填写门店名称和地址"), QStringLiteral("门店名称")),
               textRefusal(address, kMaxText, QStringLiteral("请填写门店名称和地址"), QStringLiteral("门店地址")),
               textRefusal(phone, 20, QStringLiteral("请填写负责人手机号码！"), QStringLiteral("手机号码")),
-              manager.size() > 40 ? QStringLiteral("负责人不能超过40个字") : QString()}) {
+              fieldrules::characterCount(manager) > 40 ? QStringLiteral("负责人不能超过40个字") : QString()}) {
             if (!refusal.isEmpty())
                 return refused(refusal);
         }
@@ -222,7 +222,7 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
     });
     auto areaName = [](const Request &r, QString *name) {
         *name = r.field(QStringLiteral("name"));
-        return !name->isEmpty() && name->size() <= kMaxAreaName;
+        return !name->isEmpty() && fieldrules::characterCount(*name) <= kMaxAreaName;
     };
     memberRoute(server, "workcenter/addguanliquyu", [areaName](DemoConnection &c, const QVariantMap &user,
                                                                const Request &r) {

@@ -8,8 +8,10 @@
 #include "appcenter/AppListItemView.h"
 #include "appcenter/AppList_Model.h"
 #include "appcenter/PurchaseDetailSonDetailListWidget.h"
+#include "appcenter/PurchaseDetailSonDetailListView.h"
 #include "appcenter/PurchaseHistoryListView.h"
 #include "appcenter/PurchaseHistoryWidget.h"
+#include "appcenter/PurchasedAppListView.h"
 #include "appcenter/PurchasedAppListWidget.h"
 #include "appcenter/SoftWareTitleWidget.h"
 #include "core/ConfigStore.h"
@@ -19,6 +21,7 @@
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
+#include "widgets/controls/OmitLabel.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/lists/SortWidget.h"
 #include "widgets/pickers/ItemSelectView.h"
@@ -46,8 +49,9 @@ QStringList labelTexts(QWidget *row)
 {
     QStringList texts;
     for (QLabel *label : row->findChildren<QLabel *>()) {
+        auto *omit = qobject_cast<OmitLabel *>(label);
         if (label->isVisibleTo(row))
-            texts << label->text();
+            texts << (omit ? omit->fullText() : label->text());
     }
     return texts;
 }
@@ -90,6 +94,7 @@ private slots:
     void tileDragText();
     void purchasedRangesAndFilter();
     void purchasedKeepsRowsOnFailedReload();
+    void purchasedRowKeepsItsColumns();
     void purchaseItems();
     void historyPages();
     void historyColumnsLineUpAndPagingStaysRight_data();
@@ -249,6 +254,47 @@ void TestAppCenter::purchasedRangesAndFilter()
     QCOMPARE(titleOf(&personal), QStringLiteral("已购个人服务-全部"));
     QCOMPARE(personal.records().size(), 2);
     QCOMPARE(personal.records().first().title, QStringLiteral("个人主页"));
+}
+
+// A long title or configuration text keeps the row's columns at their
+// shares (those of the list's header), cut with the whole text in a tooltip.
+void TestAppCenter::purchasedRowKeepsItsColumns()
+{
+    PurchasedAppListView row;
+    row.resize(900, 45);
+    row.setTitle(QStringLiteral("房源云采集与推送（全城版）专业套餐"));
+    row.setType(QStringLiteral("公司"));
+    row.setConfig(QStringLiteral("全城推送，每日采集 5000 条，含 58 同城、安居客、赶集三家端口，附赠 10 个账号"));
+    row.setEndTime(QStringLiteral("2027-12-31 23:59:59"));
+    row.setOperations(true, true, false);
+    row.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&row));
+    const int shares[] = {2, 2, 5, 2, 2};
+    const char *cells[] = {"label_title", "label_type", "label_config", "label_endTime", "stackedWidget"};
+    int left = 0;
+    for (int i = 0; i < 5; ++i) {
+        QWidget *cell = row.findChild<QWidget *>(QLatin1String(cells[i]));
+        QVERIFY2(qAbs(cell->width() - 900 * shares[i] / 13) <= 2, cells[i]);
+        QVERIFY2(qAbs(cell->x() - left) <= 3, cells[i]);
+        left = cell->geometry().right() + 2;
+    }
+    auto *config = row.findChild<OmitLabel *>(QStringLiteral("label_config"));
+    QVERIFY(config->text() != config->fullText());
+    QCOMPARE(config->tipText(), config->fullText());
+    QCOMPARE(row.findChild<OmitLabel *>(QStringLiteral("label_type"))->text(), QStringLiteral("公司"));
+
+    // A delivery address of the full 200 characters stays inside its row.
+    PurchaseDetailSonDetailListView item;
+    item.resize(690, 75);
+    const QString address = QStringLiteral("配送地址：") + QStringLiteral("合肥市蜀山区长江西路与潜山路交口").repeated(13).left(200);
+    item.setAddress(address);
+    item.setPeople(QStringLiteral("联系人：王小明"));
+    item.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&item));
+    QVERIFY(item.minimumSizeHint().width() <= 690);
+    auto *shown = item.findChild<OmitLabel *>(QStringLiteral("label_address"));
+    QVERIFY(shown->geometry().right() < item.width());
+    QCOMPARE(shown->tipText(), address);
 }
 
 void TestAppCenter::purchasedKeepsRowsOnFailedReload()

@@ -10,6 +10,7 @@
 #include "appcenter/purchase/AppPurchaseSurePayWidget.h"
 #include "appcenter/purchase/AppPurchase_CompanyWidget.h"
 #include "appcenter/purchase/CloudHousePurchaseConfigWidget.h"
+#include "appcenter/purchase/PriceRequest.h"
 #include "appcenter/purchase/WatchMachinePurchaseConfigWidget.h"
 #include "appcenter/purchase/BaseAcountContinueFeeWidget.h"
 #include "appcenter/purchase/BalanceCouponPanel.h"
@@ -176,6 +177,7 @@ private slots:
     void sliderScale_data();
     void sliderScale();
     void tileClosedWithoutPackageIsUnchosen();
+    void viewingMachineContactCountsCharacters();
     void balanceSpentElsewhereIsCappedOnShow();
     void companyPurchaseEndToEnd();
     void renewalOrdersThatDisagreeAreRefused_data();
@@ -334,12 +336,12 @@ void TestAppCenterPayments::topUpPaysTheChosenPackage()
     QCOMPARE(window.chosenIndex(), 0);
     QVERIFY(window.tiles().first()->isSelected());
     auto *money = window.findChild<QLabel *>(QStringLiteral("label_money"));
-    QCOMPARE(money->text(), QStringLiteral("¥ 90.00元（优惠10.00元）"));
+    QCOMPARE(money->text(), QStringLiteral("¥ 90元（优惠10元）"));
     // The large package, exact to the cent.
     QTest::mouseClick(window.tiles().at(5), Qt::LeftButton);
     QCOMPARE(window.chosenIndex(), 5);
     QVERIFY(!window.tiles().first()->isSelected());
-    QCOMPARE(money->text(), QStringLiteral("¥ 1234567.80元（优惠137174.20元）"));
+    QCOMPARE(money->text(), QStringLiteral("¥ 1234567.8元（优惠137174.2元）"));
     // WeChat Pay by its logo.
     window.findChild<QPushButton *>(QStringLiteral("pushButton_wechat"))->click();
 
@@ -618,6 +620,11 @@ void TestAppCenterPayments::renewalRowsLineUp()
     QCOMPARE(span("comboBox_ticket").left(), span("radioButton_alipay").left());
     auto *caption = w->findChild<QLabel *>(QStringLiteral("label_7"));
     QVERIFY(caption->fontMetrics().horizontalAdvance(caption->text()) <= caption->width());
+    // The bottom bar's top line runs whole under the totals and the button.
+    const QImage drawnPage = w->grab().toImage();
+    const QRect bar = span("widget_bottom");
+    for (int x = bar.left(); x <= bar.right(); ++x)
+        QVERIFY2(qGray(drawnPage.pixel(x, bar.top())) < 240, qPrintable(QStringLiteral("gap at %1").arg(x)));
     if (page != QLatin1String("base"))
         return;
     QCOMPARE(span("label_7").right(), span("label").right());
@@ -649,6 +656,13 @@ void TestAppCenterPayments::fewerBaseAccountsNeedNoPayment()
     QTRY_COMPARE_WITH_TIMEOUT(price->text(), QStringLiteral("¥ 1800.00"), 10000);
     QCOMPARE(page.findChild<QLabel *>(QStringLiteral("label_des"))->text(),
              QStringLiteral("已有账户: <span style=\"color:red;\">20</span> 新增账户 <span style=\"color:red;\">+5</span>"));
+    // No price for 0 accounts: the line still speaks of the count shown.
+    count->setText(QStringLiteral("0"));
+    auto *request = page.findChild<PriceRequest *>();
+    QVERIFY(request && request->isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!request->isRunning(), 10000);
+    QCOMPARE(page.findChild<QLabel *>(QStringLiteral("label_des"))->text(),
+             QStringLiteral("已有账户: <span style=\"color:red;\">20</span> 新增账户 <span style=\"color:red;\">-20</span>"));
     count->setText(QStringLiteral("15"));
     QTRY_COMPARE_WITH_TIMEOUT(price->text(), QStringLiteral("¥ 0.00"), 10000);
     QSignalSpy bought(&page, &RenewalPaymentPage::buySuccess);
@@ -721,6 +735,31 @@ void TestAppCenterPayments::sliderScale()
     QCOMPARE(AppPurchase_CompanyWidget::sliderValueToAccountCount(slider), accounts);
     QCOMPARE(AppPurchase_CompanyWidget::accountCountToSliderValue(accounts), slider);
     QCOMPARE(AppPurchase_CompanyWidget::accountCountToSliderValue(800), 1200);
+}
+
+// The contact and address of a viewing-machine order take as many
+// characters as the server keeps, a character outside the basic plane as one.
+void TestAppCenterPayments::viewingMachineContactCountsCharacters()
+{
+    CompanyBuyAppList_Model::PackItem pack;
+    pack.packid = 7;
+    pack.title = QStringLiteral("看房机");
+    pack.count = 1;
+    WatchMachinePurchaseConfigWidget dialog;
+    dialog.setPackData({pack}, pack);
+    QString rare;
+    for (uint code = 0x20000; code < 0x20000 + 31; ++code)
+        rare += QString::fromUcs4(&code, 1);
+    auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit_name"));
+    name->insert(rare.left(2 * 30));
+    QCOMPARE(name->text(), rare.left(2 * 30));
+    name->insert(rare.mid(2 * 30));
+    QCOMPARE(name->text(), rare.left(2 * 30));
+    hideRefusal();
+    auto *address = dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit_address"));
+    const QString place = rare.left(2 * 25).repeated(4);
+    address->insert(place);
+    QCOMPARE(address->text(), place);
 }
 
 void TestAppCenterPayments::tileClosedWithoutPackageIsUnchosen()
@@ -821,6 +860,8 @@ void TestAppCenterPayments::companyPurchaseEndToEnd()
     auto *period = qobject_cast<CloudHousePurchaseConfigWidget *>(contract->configDialog());
     QVERIFY(period);
     period->findChild<QComboBox *>(QStringLiteral("comboBox_config"))->setCurrentIndex(0);
+    // Both package dialogs write a price the same way, without zero cents.
+    QCOMPARE(period->findChild<QLabel *>(QStringLiteral("label_price"))->text(), QStringLiteral("¥ 1188"));
     period->submitClick();
     QCOMPARE(contract->chosenPack().packid, 201);
     QCOMPARE(contract->findChild<OmitLabel *>(QStringLiteral("label_config"))->fullText(),

@@ -668,6 +668,8 @@ void TestCompany::companyNamesChecksAndSaves_data()
     QTest::newRow("short name empty") << "甲" << "" << "请填写门店的简称！" << false;
     QTest::newRow("awkward names kept") << "安居 & =+% <i>地产</i>" << " 安&居 " << "" << false;
     QTest::newRow("405 never shows as saved") << "新名字" << "新" << "" << true;
+    QTest::newRow("names at their longest") << QStringLiteral("合肥市安居房地产经纪有限公司蜀山区分公司").repeated(5)
+                                            << QStringLiteral("安居地产").repeated(12) + QStringLiteral("安居") << "" << false;
 }
 
 void TestCompany::companyNamesChecksAndSaves()
@@ -709,6 +711,14 @@ void TestCompany::companyNamesChecksAndSaves()
     }
     QTRY_COMPARE(saved.count(), 1);
     QTRY_COMPARE(full->text(), QStringLiteral("公司全称：%1").arg(name));
+    // However long, the names keep the card inside the main window's pop-up.
+    card.resize(700, 480);
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    QVERIFY(card.minimumSizeHint().width() <= 700);
+    QVERIFY(full->mapTo(&card, QPoint(full->width(), 0)).x() <= card.width());
+    if (full->fontMetrics().horizontalAdvance(full->text()) > full->width())
+        QVERIFY(full->height() >= 2 * full->fontMetrics().height());
     QCOMPARE(card.findChild<QLabel *>(QStringLiteral("comSimpleLabel"))->text(), QStringLiteral("公司简称：%1").arg(shortName));
     // Back as it was for the other tests.
     QVERIFY(sessionCall(api::workcenter_companyedit, FormBody()

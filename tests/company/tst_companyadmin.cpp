@@ -66,6 +66,7 @@ private slots:
     void storePageAddsAndDeletes();
     void storeFormChecks_data();
     void storeFormChecks();
+    void storeManagerOfRareNameIsTaken();
     void storeEditKeepsManagerAndArea();
     void areaNamesAndReloads_data();
     void areaNamesAndReloads();
@@ -497,6 +498,33 @@ void TestCompanyAdmin::storeFormChecks()
     }
 }
 
+// A store's manager may bear any staff name: forty characters, however rare.
+void TestCompanyAdmin::storeManagerOfRareNameIsTaken()
+{
+    QJsonObject store;
+    for (const QJsonValue &s : storesOnServer())
+        if (!s.toObject().value("manager").toString().isEmpty())
+            store = s.toObject();
+    QVERIFY(!store.isEmpty());
+    QString rare;
+    for (uint code = 0x20000; code < 0x20000 + 40; ++code)
+        rare += QString::fromUcs4(&code, 1);
+    const auto modify = [&store](const QString &manager, const QString &phone = QStringLiteral("13912345678")) {
+        return sessionCall(api::workcenter_storemodify, FormBody()
+                                                            .add(QStringLiteral("id"), store.value("id").toInt())
+                                                            .add(QStringLiteral("name"), store.value("name").toString())
+                                                            .add(QStringLiteral("address"), store.value("address").toString())
+                                                            .add(QStringLiteral("manager"), manager)
+                                                            .add(QStringLiteral("phone"), phone));
+    };
+    const SessionOutcome taken = modify(rare);
+    QVERIFY2(taken.success, qPrintable(taken.message));
+    QCOMPARE(storeNamed(store.value("name").toString()).value("manager").toString(), rare);
+    const SessionOutcome longer = modify(rare + QLatin1Char('x'));
+    QCOMPARE(longer.message, QStringLiteral("负责人不能超过40个字"));
+    QVERIFY(modify(store.value("manager").toString(), store.value("managerphone").toString()).success);
+}
+
 void TestCompanyAdmin::storeEditKeepsManagerAndArea()
 {
     ScriptedAlerts alerts;
@@ -555,9 +583,11 @@ void TestCompanyAdmin::areaNamesAndReloads_data()
     QTest::newRow("seven") << "一二三四五六七" << false;
     QTest::newRow("six") << "一二三四五六" << true;
     QTest::newRow("six spaces") << "      " << true;
-    // A character outside the basic plane counts twice.
+    // A character outside the basic plane counts once, as the prompt's
+    // "最多6个字符" reads.
     QTest::newRow("three wide") << QString::fromUtf8("😀😀😀") << true;
-    QTest::newRow("three wide and one") << QString::fromUtf8("😀😀😀a") << false;
+    QTest::newRow("six wide") << QString::fromUtf8("😀😀😀😀😀😀") << true;
+    QTest::newRow("six wide and one") << QString::fromUtf8("😀😀😀😀😀😀a") << false;
     QTest::newRow("awkward") << "&=+%<" << true;
 }
 
@@ -1490,7 +1520,7 @@ void TestCompanyAdmin::tooLongTextsAreToldSo()
 // A long job name is cut with its tooltip; the row keeps its 1 : 4 : 1
 // columns, so the rights and the buttons stay where the other rows have them.
 namespace {
-// A job row or a store row filled with one long value in the field given.
+// A job, store or computer row filled with one long value in the field given.
 std::unique_ptr<QWidget> listRow(const QString &form, const QString &field, const QString &value)
 {
     if (form == QLatin1String("job")) {
@@ -1500,6 +1530,16 @@ std::unique_ptr<QWidget> listRow(const QString &form, const QString &field, cons
         auto row = std::make_unique<AcountSet_JobListView>();
         row->setJobData(job);
         row->resize(695, 45);
+        return row;
+    }
+    if (form == QLatin1String("computer")) {
+        QVariantMap computer{{"mac", "PC-01"}, {"statusname", "已开通"}, {"status", 1}, {"lastname", "张三"},
+                             {"lasttime", "2024-06-01 09:00"}};
+        if (!field.isEmpty())
+            computer.insert(field, value);
+        auto row = std::make_unique<ComputerAuthorizeListView>();
+        row->setData(computer);
+        row->resize(900, 45);
         return row;
     }
     QVariantMap store{{"id", 2}, {"name", "北城店"}, {"address", "建国路8号"}, {"manager", "张三"}, {"guanliquyu", "东区"}};
@@ -1523,6 +1563,8 @@ void TestCompanyAdmin::longTextsStayInTheirColumns_data()
     QTest::newRow("store name") << "store" << "name" << "storeNameLabel";
     QTest::newRow("store address") << "store" << "address" << "adressLabel";
     QTest::newRow("store manager") << "store" << "manager" << "label_linkPeople";
+    QTest::newRow("computer name") << "computer" << "mac" << "computerNameLabel";
+    QTest::newRow("computer's last user") << "computer" << "lastname" << "loginNameLabel";
 }
 
 // A value wider than its column is cut at the right with the whole of it
@@ -1539,9 +1581,9 @@ void TestCompanyAdmin::longTextsStayInTheirColumns()
         row->show();
         QVERIFY(QTest::qWaitForWindowExposed(row));
     }
-    const QStringList columns = form == QLatin1String("job")
-                                    ? QStringList{"widget_2", "widget_3"}
-                                    : QStringList{"adressLabel", "label_mrg_area", "label_linkPeople", "widget_3"};
+    const QStringList columns = form == QLatin1String("job")        ? QStringList{"widget_2", "widget_3"}
+                                : form == QLatin1String("computer") ? QStringList{"stateLabel", "loginNameLabel", "loginTimeLabel", "widget_3"}
+                                                                    : QStringList{"adressLabel", "label_mrg_area", "label_linkPeople", "widget_3"};
     const auto left = [](QWidget *row, const QString &name) {
         return row->findChild<QWidget *>(name)->mapTo(row, QPoint(0, 0)).x();
     };

@@ -71,6 +71,7 @@ private slots:
     void settingsWindowsSaveTheirModule();
     void columnsScrollOnlyWhenFull_data();
     void columnsScrollOnlyWhenFull();
+    void longJobNameIsCutWithItsTip();
 
 private:
     void signInManager();
@@ -779,6 +780,44 @@ void TestPermissions::columnsScrollOnlyWhenFull()
     QCOMPARE(save->geometry().right(), bar->width() - 1 - 25);
     QCOMPARE(cancel->size(), QSize(60, 30));
     QCOMPARE(cancel->geometry().right() + 10 + 1, save->x());
+}
+
+// A job named at the full 40 characters keeps the job column its width: its
+// button shows the name cut with its whole text in the tooltip, the other
+// jobs' names stay whole, and the save button names the job whole.
+void TestPermissions::longJobNameIsCutWithItsTip()
+{
+    const QString name = QStringLiteral("区域销售与客户服务兼新房渠道拓展及二手房交易资深总监助理职位").leftJustified(40, QChar(0x957F));
+    QVERIFY(sessionCall(api::workcenter_jobadd,
+                        FormBody().add(QStringLiteral("name"), name).add(QStringLiteral("describe"), QStringLiteral("x")))
+                .success);
+    QVERIFY(downloadTables({4, 5, 11}));
+    int jobId = 0;
+    {
+        PermissionManageWidget window(nullptr, -1);
+        const int row = jobRow(window, name);
+        QVERIFY(row > 0);
+        jobId = window.rights()->jobs().at(row).value("id").toInt();
+        window.showJob(jobId);
+        window.resize(900, 640);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *jobs = window.findChild<QScrollArea *>(QStringLiteral("scrollArea_job"));
+        QTRY_VERIFY(window.jobButtons().at(row)->width() <= jobs->viewport()->width()
+                    && window.jobButtons().at(row)->width() > 40);
+        QCOMPARE(jobs->horizontalScrollBar()->maximum(), 0);
+        QPushButton *longOne = window.jobButtons().at(row);
+        QVERIFY(longOne->text() != name && longOne->text().endsWith(QChar(0x2026)));
+        QVERIFY(longOne->fontMetrics().horizontalAdvance(longOne->text()) <= longOne->width());
+        QCOMPARE(longOne->toolTip(), name);
+        QPushButton *first = window.jobButtons().at(0);
+        QCOMPARE(first->text(), window.rights()->jobs().at(0).value("name").toString());
+        QVERIFY(first->toolTip().isEmpty());
+        QCOMPARE(first->x(), longOne->x());
+        QCOMPARE(window.saveButton()->text(), QStringLiteral("保存<%1>设置").arg(name));
+    }
+    QVERIFY(sessionCall(api::workcenter_jobdelete, FormBody().add(QStringLiteral("id"), jobId)).success);
+    QVERIFY(downloadTables({4, 5, 11}));
 }
 
 QTEST_MAIN(TestPermissions)
