@@ -41,6 +41,8 @@
 #include "widgets/rights/PermissionMicroWebSiteWidget.h"
 
 #include <QCheckBox>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -83,6 +85,7 @@ private slots:
     void postingsAddModifyDelete();
     void postingTagRefusesAComma_data();
     void postingTagRefusesAComma();
+    void postingEditorKeepsItsWidthWithLongTags();
     void advertPerLinkKind_data();
     void advertPerLinkKind();
     void advertThroughChooser_data();
@@ -546,8 +549,10 @@ void TestMicroSite::postingChecksInFormOrder()
 void TestMicroSite::postingTagRefusesAComma_data()
 {
     QTest::addColumn<QString>("tag");
-    QTest::newRow("comma") << "周末,双薪";
-    QTest::newRow("full-width comma") << "周末，双薪";
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("comma") << "周末,双薪" << true;
+    // The stored list splits on "," only: "，" is part of the tag.
+    QTest::newRow("full-width comma") << "周末，双薪" << false;
 }
 
 // The tags are stored joined with ",": a comma in one would make it two.
@@ -556,9 +561,60 @@ void TestMicroSite::postingTagRefusesAComma()
     ScriptedAlerts alerts;
     JoinUsAddEditWidget editor;
     QFETCH(QString, tag);
-    QVERIFY(!editor.addTag(tag));
-    QCOMPARE(alertText(alerts.waitForBox()), QStringLiteral("选项中不能包含英文逗号“,”"));
-    QVERIFY(editor.tagTexts().isEmpty());
+    QFETCH(bool, refused);
+    QCOMPARE(editor.addTag(tag), !refused);
+    if (refused) {
+        QCOMPARE(alertText(alerts.waitForBox()), QStringLiteral("选项中不能包含英文逗号“,”"));
+        QVERIFY(editor.tagTexts().isEmpty());
+    } else {
+        QVERIFY(alerts.shown.isEmpty());
+        QCOMPARE(editor.tagTexts(), QStringList{tag});
+    }
+}
+
+// A long tag is cut on its chip, never widening the editor past its pop-up;
+// the tags after it stay in sight and are saved whole.
+void TestMicroSite::postingEditorKeepsItsWidthWithLongTags()
+{
+    ScriptedAlerts alerts;
+    JoinUsListWidget list;
+    list.resize(1100, 700);
+    list.show();
+    list.add_newJob();
+    auto *popup = list.findChild<CommonAddWidget *>();
+    auto *editor = list.findChild<JoinUsAddEditWidget *>();
+    QVERIFY(popup && editor);
+    QTRY_VERIFY(editor->isVisible());
+    const QSize popupSize = popup->size();
+    const QString longTag = QString(60, QChar(0x85AA));
+    QVERIFY(editor->addTag(longTag));
+    QVERIFY(editor->addTag(QStringLiteral("五险一金")));
+    QVERIFY(editor->addTag(QString(20, QChar(0x53CC))));
+    QVERIFY(editor->addTag(QString(20, QChar(0x4F11))));
+    QCoreApplication::processEvents();
+    QCOMPARE(popup->size(), popupSize);
+    auto *scroll = editor->findChild<QScrollArea *>(QStringLiteral("scrollArea"));
+    QTRY_COMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+    QVERIFY(editor->width() <= popupSize.width());
+    const QWidget *viewport = scroll->viewport();
+    for (QLineEdit *edit : editor->findChildren<QLineEdit *>()) {
+        if (edit->isVisibleTo(editor) && edit->objectName().startsWith(QLatin1String("lineEdit_")))
+            QVERIFY2(edit->mapTo(viewport, QPoint(edit->width(), 0)).x() <= viewport->width(),
+                     qPrintable(edit->objectName()));
+    }
+    auto *chips = editor->findChild<QWidget *>(QStringLiteral("tagsWidget"));
+    int shown = 0;
+    for (QWidget *chip : chips->findChildren<QWidget *>()) {
+        if (!chip->inherits("ChoosePeople_Item") || !chip->isVisibleTo(editor))
+            continue;
+        ++shown;
+        QVERIFY(chip->mapTo(viewport, QPoint(chip->width(), 0)).x() <= viewport->width());
+        if (chip->toolTip() == longTag)
+            QVERIFY(chip->width() < chips->width());
+    }
+    QCOMPARE(shown, 4);
+    QCOMPARE(editor->tagTexts(), QStringList({longTag, "五险一金", QString(20, QChar(0x53CC)), QString(20, QChar(0x4F11))}));
+    QVERIFY(alerts.shown.isEmpty());
 }
 
 void TestMicroSite::postingsAddModifyDelete()
