@@ -172,10 +172,11 @@ void FinancialPhotosWidget::compressionResult(QString path)
             connect(sent, &NetRequestObjecet::loadFinish, this, &FinancialPhotosWidget::stopBusy);
             connect(sent, &NetRequestObjecet::loadSuccess, this, &FinancialPhotosWidget::changed);
         },
-        [this](const QList<PhotosUploadObject::PhotosModel> &, const QList<int> &missing) {
+        [this](const QList<PhotosUploadObject::PhotosModel> &, const QList<int> &missing, const QString &reason) {
             // Nothing is attached: an empty address would name no picture.
             stopBusy();
-            showWarning(QStringLiteral("%1图片上传失败，请重新上传").arg(microsite::picturePositions(missing)));
+            showWarning(QStringLiteral("%1图片上传失败%2，请重新上传")
+                            .arg(microsite::picturePositions(missing), microsite::refusalNote(reason)));
         });
 }
 

@@ -610,12 +610,22 @@ void TestMicroSiteFinance::photosAddFailAndDelete()
     QVERIFY(failed);
     QVERIFY2(ScriptedAlerts::textOf(failed).contains(QStringLiteral("第1张")), qPrintable(ScriptedAlerts::textOf(failed)));
     QCOMPARE(fixture->server().answerCount(QStringLiteral("apptwo/fiphoto")), 0);
+    // A picture the server refuses is told once, with the server's reason.
+    fixture->server().script(QStringLiteral("app/upphoto"),
+                             standin::Reply::envelope(405, QJsonValue(), QStringLiteral("图片大小超出了限制")));
+    const int toldBefore = alerts.shown.size();
+    photos->pickPicture(picture(QStringLiteral("refused.png"), 40, 40));
+    AlertWidget *refused = alerts.waitForBox(toldBefore, 15000);
+    QVERIFY(refused);
+    QCOMPARE(ScriptedAlerts::textOf(refused), QStringLiteral("第1张图片上传失败（图片大小超出了限制），请重新上传"));
+    QCOMPARE(alerts.shown.size(), toldBefore + 1);
+    QCOMPARE(fixture->server().answerCount(QStringLiteral("apptwo/fiphoto")), 0);
     fixture->server().clearScripts();
 
     // A delete asks first.
     const int pid = detail.record().photo.last().id;
     photos->deletePhotos(pid);
-    AlertWidget *ask = alerts.waitForBox(1);
+    AlertWidget *ask = alerts.waitForBox(alerts.shown.size());
     QVERIFY(ask);
     QCOMPARE(fixture->server().answerCount(QStringLiteral("apptwo/fideletephoto")), 0);
     ask->findChild<QPushButton *>(QStringLiteral("sureBtn"))->click();
