@@ -37,6 +37,8 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <memory>
@@ -68,6 +70,8 @@ private slots:
     void entryFieldsSayWhatTheyRefuse();
     void detailStepsAndFigures();
     void photosAddFailAndDelete();
+    void photosTabFitsItsPanel_data();
+    void photosTabFitsItsPanel();
     void questionsShowMarkupLiterally();
     void settingsListsSaved();
     void settingsWaitForReadableLists();
@@ -630,6 +634,50 @@ void TestMicroSiteFinance::photosAddFailAndDelete()
     QCOMPARE(fixture->server().answerCount(QStringLiteral("apptwo/fideletephoto")), 0);
     ask->findChild<QPushButton *>(QStringLiteral("sureBtn"))->click();
     QTRY_COMPARE(detail.record().photo.size(), before);
+}
+
+void TestMicroSiteFinance::photosTabFitsItsPanel_data()
+{
+    QTest::addColumn<int>("kept");
+    QTest::newRow("one photo") << 1;
+    QTest::newRow("two photos") << 2;
+}
+
+// The photos tab shows its tiles inside the right panel: no scroll bar
+// across, no tile cut at the panel's edge, the picture's side kept.
+void TestMicroSiteFinance::photosTabFitsItsPanel()
+{
+    QFETCH(int, kept);
+    ScriptedAlerts alerts;
+    const int id = productNamed(QStringLiteral("商铺经营贷"));
+    QVERIFY(id > 0);
+    QWidget host;
+    host.resize(1142, 700);
+    auto *detail = new FinancialProductDetailWidget(&host);
+    detail->resize(host.size());
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    detail->setFinancialID(0, {id});
+    QTRY_COMPARE(detail->record().id, id);
+    QVERIFY(detail->record().photo.size() >= kept);
+    detail->changeTab(2);
+    FinancialPhotosWidget *photos = detail->photosPage();
+    photos->setPhotoData(id, detail->record().photo.mid(0, kept));
+    QTRY_COMPARE(photos->tiles().size(), kept);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    for (QScrollArea *area : host.findChildren<QScrollArea *>())
+        QVERIFY2(!area->horizontalScrollBar()->isVisible(), qPrintable(area->objectName()));
+    QCOMPARE(detail->width(), host.width());
+    const QWidget *panel = photos->parentWidget();
+    QVERIFY(photos->geometry().right() <= panel->width());
+    for (FinancialPhotosItemView *tile : photos->tiles()) {
+        QTRY_VERIFY(tile->isVisible());
+        const QRect inPanel(tile->mapTo(panel, QPoint(0, 0)), tile->size());
+        QVERIFY2(inPanel.right() < panel->width(), qPrintable(QString::number(inPanel.right())));
+        QTRY_COMPARE(tile->height(), tile->width() * 3 / 4);
+        QCOMPARE(tile->findChild<QWidget *>(QStringLiteral("label_photo"))->geometry(), tile->rect());
+    }
 }
 
 void TestMicroSiteFinance::questionsShowMarkupLiterally()
