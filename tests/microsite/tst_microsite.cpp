@@ -91,6 +91,7 @@ private slots:
     void advertThroughChooser_data();
     void advertThroughChooser();
     void advertModifyMoveDelete();
+    void advertUploadRefusalIsToldOnce();
     void longAdvertLinkLeavesItsButtonsClear();
     void postingRowsKeepTheirRule();
     void rowButtonsHaveRoom_data();
@@ -858,6 +859,24 @@ void TestMicroSite::rowButtonsHaveRoom()
     const int drawn = label->fontMetrics().horizontalAdvance(label->text());
     const int textRight = (label->alignment() & Qt::AlignRight) ? box.right() : box.left() + drawn;
     QVERIFY2(textRight + 10 <= spans.first().left(), qPrintable(QStringLiteral("%1 / %2").arg(textRight).arg(spans.first().left())));
+}
+
+// A picture the server refuses: one warning with the server's reason, and
+// no advert posted.
+void TestMicroSite::advertUploadRefusalIsToldOnce()
+{
+    ScriptedAlerts alerts;
+    MicroWebSiteScrollAddWidget editor;
+    editor.pickPicture(picture(QStringLiteral("refused.png"), 300, 120));
+    QTRY_VERIFY(!editor.picture().isEmpty());
+    fixture->server().script(QStringLiteral("app/upphoto"),
+                             standin::Reply::envelope(405, QJsonValue(), QStringLiteral("图片大小超出了限制")));
+    editor.submitData();
+    AlertWidget *box = alerts.waitForBox(0, 15000);
+    QVERIFY(box);
+    QCOMPARE(alertText(box), QStringLiteral("图片上传失败（图片大小超出了限制），轮播图未保存，请重新提交！"));
+    QCOMPARE(alerts.shown.size(), 1);
+    QCOMPARE(fixture->server().answerCount(QStringLiteral("mtore/lunboadd")), 0);
 }
 
 void TestMicroSite::advertModifyMoveDelete()

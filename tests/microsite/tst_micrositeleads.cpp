@@ -850,6 +850,14 @@ void TestMicroSiteLeads::couponSettings()
     QTRY_COMPARE(alertText(alerts.waitForBox(1, 10000)), QStringLiteral("图片上传失败，请重试！"));
     QCOMPARE(fixture->server().requestsTo("nhouse/updateyhqphoto").size(), posts);
     QCOMPARE(saved.size(), 1);
+    // A picture the server refuses is told once, with the server's reason.
+    fixture->server().script("app/upphoto",
+                             standin::Reply::envelope(405, QJsonValue(), QStringLiteral("图片大小超出了限制")));
+    const int told = alerts.shown.size();
+    editor->findChild<QPushButton *>("pushButton_submit")->click();
+    QCOMPARE(alertText(alerts.waitForBox(told, 10000)), QStringLiteral("图片上传失败（图片大小超出了限制），请重试！"));
+    QCOMPARE(alerts.shown.size(), told + 1);
+    QCOMPARE(fixture->server().requestsTo("nhouse/updateyhqphoto").size(), posts);
 }
 
 void TestMicroSiteLeads::formsHoldTheirParts()
