@@ -697,6 +697,13 @@ void TestMicroSiteFinance::questionsShowMarkupLiterally()
     shown.setHtml(row->text());
     QVERIFY2(shown.toPlainText().contains(QStringLiteral("<i>x</i>=%1")), qPrintable(shown.toPlainText()));
     QVERIFY(shown.toPlainText().contains(QStringLiteral("答&<b>y</b>")));
+    // The question above, its answer on the next line.
+    QCOMPARE(shown.toPlainText(), QStringLiteral("问：<i>x</i>=%1\n答：答&<b>y</b>"));
+    // The add form opens in its 612 x 462 pop-up.
+    page.addQuestion();
+    auto *popup = page.findChild<CommonAddWidget *>();
+    QVERIFY(popup);
+    QCOMPARE(popup->size(), QSize(612, 462));
 }
 
 void TestMicroSiteFinance::settingsListsSaved()
