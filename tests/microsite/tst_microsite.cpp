@@ -86,6 +86,7 @@ private slots:
     void postingTagRefusesAComma_data();
     void postingTagRefusesAComma();
     void postingEditorKeepsItsWidthWithLongTags();
+    void postingDetailScrollsOnlyDown();
     void advertPerLinkKind_data();
     void advertPerLinkKind();
     void advertThroughChooser_data();
@@ -616,6 +617,40 @@ void TestMicroSite::postingEditorKeepsItsWidthWithLongTags()
     QCOMPARE(shown, 4);
     QCOMPARE(editor->tagTexts(), QStringList({longTag, "五险一金", QString(20, QChar(0x53CC)), QString(20, QChar(0x4F11))}));
     QVERIFY(alerts.shown.isEmpty());
+}
+
+// Long texts never widen the posting's detail past its pop-up: the title row
+// is cut with its tooltip, the others wrap, nothing scrolls across.
+void TestMicroSite::postingDetailScrollsOnlyDown()
+{
+    JoinUsListWidget list;
+    list.resize(1100, 700);
+    list.show();
+    MicroWebsite_JoinUsJob_Model::ListData job;
+    job.id = 5;
+    job.title = QString(80, QChar(0x85AA));
+    job.xinzi = QStringLiteral("8000-12000元/月");
+    job.address = QString(90, QChar(0x5730));
+    job.tel = QStringLiteral("13900001111");
+    job.tags = QStringList{QString(60, QChar(0x53CC)), QStringLiteral("五险一金")};
+    job.content = QString(400, QChar(0x6587));
+    list.showJobDetail(job);
+    auto *popup = list.findChild<CommonAddWidget *>();
+    auto *detail = list.findChild<JoinUsDetailMessageWidget *>();
+    QVERIFY(popup && detail);
+    QTRY_VERIFY(detail->isVisible());
+    QCOMPARE(popup->size(), QSize(712, 612));
+    auto *scroll = detail->findChild<QScrollArea *>(QStringLiteral("scrollArea"));
+    QTRY_COMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+    const QWidget *viewport = scroll->viewport();
+    for (const char *name : {"label_title", "label_salary", "label_tags", "label_address", "label_content"}) {
+        auto *label = detail->findChild<QLabel *>(QLatin1String(name));
+        QVERIFY2(label->mapTo(viewport, QPoint(label->width(), 0)).x() <= viewport->width(), name);
+    }
+    auto *title = detail->findChild<QLabel *>(QStringLiteral("label_title"));
+    QTRY_COMPARE(title->toolTip(), job.title);
+    QCOMPARE(detail->findChild<QLabel *>(QStringLiteral("label_salary"))->text(), job.xinzi);
+    QCOMPARE(detail->findChild<QLabel *>(QStringLiteral("label_address"))->text(), QStringLiteral("地址：") + job.address);
 }
 
 void TestMicroSite::postingsAddModifyDelete()
