@@ -72,6 +72,7 @@ private slots:
     void photosAddFailAndDelete();
     void photosTabFitsItsPanel_data();
     void photosTabFitsItsPanel();
+    void detailKeepsLongTextsInItsPart();
     void questionsShowMarkupLiterally();
     void settingsListsSaved();
     void settingsWaitForReadableLists();
@@ -678,6 +679,48 @@ void TestMicroSiteFinance::photosTabFitsItsPanel()
         QTRY_COMPARE(tile->height(), tile->width() * 3 / 4);
         QCOMPARE(tile->findChild<QWidget *>(QStringLiteral("label_photo"))->geometry(), tile->rect());
     }
+}
+
+// A long product name never widens the detail's left part: the part scrolls
+// down only, the name is cut with its tooltip, the edit and step buttons stay
+// in sight.
+void TestMicroSiteFinance::detailKeepsLongTextsInItsPart()
+{
+    ScriptedAlerts alerts;
+    const QString title(40, QChar(0x674E));
+    const SessionOutcome added = sessionCall(
+        api::apptwo_fiadd,
+        FormBody().add("title", title).add("des", QString(200, QChar(0x6587))).add("maxedu", "5").add("monthLixi", "1")
+            .add("kuaifangdai", "1").add("daikuandate", "12").add("fuwufei", "500元").add("fuwufeisc", "800元")
+            .add("changhuanway", QStringLiteral("等额本息")).add("dyleixing", QStringLiteral("房抵"))
+            .add("youshi", QString(300, QChar(0x4F18))).add("kehuziyuan", "x").add("cailiao", "y")
+            .add("lianxikefu", QStringLiteral("[{\"name\":\"王\",\"phone\":\"13800000000\"}]")).add("yongjin", "1"));
+    QVERIFY2(added.success, qPrintable(added.message));
+    const int id = productNamed(title);
+    QVERIFY(id > 0);
+    QWidget host;
+    host.resize(1142, 700);
+    auto *detail = new FinancialProductDetailWidget(&host);
+    detail->resize(host.size());
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    detail->setFinancialID(0, {id});
+    QTRY_COMPARE(detail->record().id, id);
+    QCoreApplication::processEvents();
+    auto *scroll = detail->findChild<QScrollArea *>(QStringLiteral("scrollArea"));
+    QTRY_COMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+    const QWidget *viewport = scroll->viewport();
+    for (const char *name : {"pushButton_edit", "label_status", "label_des", "label_advantage"}) {
+        auto *part = detail->findChild<QWidget *>(QLatin1String(name));
+        QVERIFY2(part->mapTo(viewport, QPoint(part->width(), 0)).x() <= viewport->width(), name);
+    }
+    for (const char *name : {"lastPushButton", "nextPushButton"}) {
+        auto *step = detail->findChild<QWidget *>(QLatin1String(name));
+        QVERIFY2(step->mapTo(detail, QPoint(step->width(), 0)).x() <= scroll->mapTo(detail, QPoint(scroll->width(), 0)).x(), name);
+    }
+    QCOMPARE(detail->findChild<QLabel *>(QStringLiteral("label_name"))->toolTip(), title);
+    // The other tests count the demo company's products.
+    QVERIFY(sessionCall(api::apptwo_fidelete, FormBody().add("id", id)).success);
 }
 
 void TestMicroSiteFinance::questionsShowMarkupLiterally()
