@@ -145,6 +145,8 @@ void FinancialProductDetailWidget::showContent()
     ui->label_name->setToolTip(r.title);
     ui->label_status->setText(r.dyleixing);
     ui->label_des->setText(r.des);
+    // The head keeps its 80 px: a description past its lines shows whole here.
+    ui->label_des->setToolTip(r.des);
     const QString figures[] = {QStringLiteral("最高可贷：") + r.maxedu + QStringLiteral("万"),
                                QStringLiteral("月利息：") + r.monthLixi + QStringLiteral("%"),
                                QStringLiteral("最快放贷：") + r.kuaifangdai + QStringLiteral("天"),
