@@ -104,6 +104,20 @@ QJsonObject productDetail(int id)
     return sessionCall(api::apptwo_fidetail, FormBody().add("id", id)).data.toObject();
 }
 
+// The detail of product id in a window of the workbench's size, once loaded;
+// null when it did not show or load.
+FinancialProductDetailWidget *shownDetail(QWidget &host, int id)
+{
+    host.resize(1142, 700);
+    auto *detail = new FinancialProductDetailWidget(&host);
+    detail->resize(host.size());
+    host.show();
+    if (!QTest::qWaitForWindowExposed(&host))
+        return nullptr;
+    detail->setFinancialID(0, {id});
+    return QTest::qWaitFor([&] { return detail->record().id == id; }) ? detail : nullptr;
+}
+
 int productNamed(const QString &title)
 {
     for (const QJsonValue &v : allProducts()) {
@@ -653,13 +667,8 @@ void TestMicroSiteFinance::photosTabFitsItsPanel()
     const int id = productNamed(QStringLiteral("商铺经营贷"));
     QVERIFY(id > 0);
     QWidget host;
-    host.resize(1142, 700);
-    auto *detail = new FinancialProductDetailWidget(&host);
-    detail->resize(host.size());
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
-    detail->setFinancialID(0, {id});
-    QTRY_COMPARE(detail->record().id, id);
+    FinancialProductDetailWidget *detail = shownDetail(host, id);
+    QVERIFY(detail);
     QVERIFY(detail->record().photo.size() >= kept);
     detail->changeTab(2);
     FinancialPhotosWidget *photos = detail->photosPage();
@@ -699,13 +708,8 @@ void TestMicroSiteFinance::detailKeepsLongTextsInItsPart()
     const int id = productNamed(title);
     QVERIFY(id > 0);
     QWidget host;
-    host.resize(1142, 700);
-    auto *detail = new FinancialProductDetailWidget(&host);
-    detail->resize(host.size());
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
-    detail->setFinancialID(0, {id});
-    QTRY_COMPARE(detail->record().id, id);
+    FinancialProductDetailWidget *detail = shownDetail(host, id);
+    QVERIFY(detail);
     QCoreApplication::processEvents();
     auto *scroll = detail->findChild<QScrollArea *>(QStringLiteral("scrollArea"));
     QTRY_COMPARE(scroll->horizontalScrollBar()->maximum(), 0);
