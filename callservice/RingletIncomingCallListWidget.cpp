@@ -388,11 +388,23 @@ void RingletIncomingCallListWidget::setTableModel()
 void RingletIncomingCallListWidget::againSetTableFrame()
 {
     HoverTableWidget *t = ui->tableWidget;
-    const QList<QVariantMap> columns = getShowItem();
+    QList<QVariantMap> columns = getShowItem();
     const int n = columns.size();
     if (n == 0)
         return;
-    const int width = t->width();
+    // The columns fill what the table shows, so the last one ends at the
+    // vertical scroll bar rather than under it.
+    const int width = t->viewport()->width();
+    // The action buttons are never cut: when the column's share is narrower
+    // than a row's buttons, it takes what they need and the other columns
+    // share the rest by their rates.
+    int actionsNeed = 0;
+    for (int r = 0; r < t->rowCount(); ++r) {
+        if (QWidget *cell = t->cellWidget(r, n - 1))
+            actionsNeed = qMax(actionsNeed, cell->minimumSizeHint().width());
+    }
+    if (actionsNeed > HouseBookSet_SqlTable::getColumnWidths(width, n - 1, columns))
+        columns[n - 1].insert(QStringLiteral("fixed"), qMin(actionsNeed, width));
     t->horizontalHeader()->setDefaultSectionSize(width / n);
     const int rowHeight = (t->height() - 40) / ui->pageWidget->pageSize();
     if (rowHeight > 0) {

@@ -60,9 +60,11 @@ bool jsonBool(const QJsonValue &value)
 
 void uploadPictures(QObject *owner, const QList<PhotosUploadObject::PhotosModel> &pictures, const QString &type,
                     std::function<void(const QList<PhotosUploadObject::PhotosModel> &)> done,
-                    std::function<void(const QList<PhotosUploadObject::PhotosModel> &, const QList<int> &)> failed)
+                    std::function<void(const QList<PhotosUploadObject::PhotosModel> &, const QList<int> &,
+                                       const QString &)> failed)
 {
     auto *upload = new PhotosUploadObject(owner);
+    upload->tellNothing();
     QObject::connect(upload, &PhotosUploadObject::photosUpFinish, owner,
                      [upload, done, failed](const QList<PhotosUploadObject::PhotosModel> &list) {
                          upload->deleteLater();
@@ -70,7 +72,7 @@ void uploadPictures(QObject *owner, const QList<PhotosUploadObject::PhotosModel>
                          if (missing.isEmpty())
                              done(list);
                          else
-                             failed(list, missing);
+                             failed(list, missing, upload->refusalReason());
                      });
     upload->uploadPhotos(api::app_upphoto, pictures, {{QStringLiteral("type"), type}});
 }
@@ -81,6 +83,11 @@ QString picturePositions(const QList<int> &positions)
     for (int position : positions)
         numbers << QString::number(position + 1);
     return QStringLiteral("第%1张").arg(numbers.join(QStringLiteral("、")));
+}
+
+QString refusalNote(const QString &reason)
+{
+    return reason.isEmpty() ? QString() : QStringLiteral("（%1）").arg(reason);
 }
 
 QList<QJsonObject> objectsOf(const QJsonValue &value)

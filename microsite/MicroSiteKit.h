@@ -45,12 +45,16 @@ void sendListOrder(QWidget *page, const QString &path, int id, int type, std::fu
 // use: "11" carousel and profile, "8" app icons and pictures). done gets
 // the list with the server addresses when every picture arrived; failed
 // gets the positions that did not (the list still carries the addresses
-// of those that did).
-void uploadPictures(QObject *owner, const QList<PhotosUploadObject::PhotosModel> &pictures, const QString &type,
-                    std::function<void(const QList<PhotosUploadObject::PhotosModel> &)> done,
-                    std::function<void(const QList<PhotosUploadObject::PhotosModel> &, const QList<int> &)> failed);
+// of those that did) and the server's reason for a refused one (see
+// refusalNote). The uploads tell nothing themselves: failed tells it once.
+void uploadPictures(
+    QObject *owner, const QList<PhotosUploadObject::PhotosModel> &pictures, const QString &type,
+    std::function<void(const QList<PhotosUploadObject::PhotosModel> &)> done,
+    std::function<void(const QList<PhotosUploadObject::PhotosModel> &, const QList<int> &, const QString &)> failed);
 // "第2、3张" for positions 1 and 2.
 QString picturePositions(const QList<int> &positions);
+// "（reason）" to follow "上传失败" in a warning; empty without a reason.
+QString refusalNote(const QString &reason);
 
 // The first desktop folder, or the home folder where there is none.
 QString pictureFolder();

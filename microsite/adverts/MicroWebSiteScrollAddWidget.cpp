@@ -206,22 +206,31 @@ void MicroWebSiteScrollAddWidget::submitData()
     submitIndicator = QProgressIndicator::showWaitOverlay(this, true, QString());
     PhotosUploadObject::PhotosModel model;
     model.path = photo;
-    auto *upload = new PhotosUploadObject(this);
-    connect(upload, &PhotosUploadObject::photosUpFinish, this,
-            [this, upload](const QList<PhotosUploadObject::PhotosModel> &list) {
-                upload->deleteLater();
-                if (submitIndicator)
-                    submitIndicator->stopAnimation();
-                saving = false;
-                if (!upload->failedPositions().isEmpty() || list.isEmpty() || list.last().url.isEmpty()) {
-                    // Nothing is posted: the advert would lose its picture.
-                    showWarning(QStringLiteral("图片上传失败，轮播图未保存，请重新提交！"));
-                    return;
-                }
-                photo = list.last().url;
-                submitAdvert();
-            });
-    upload->uploadPhotos(api::app_upphoto, {model}, {{QStringLiteral("type"), QStringLiteral("11")}});
+    auto stop = [this] {
+        if (submitIndicator)
+            submitIndicator->stopAnimation();
+        saving = false;
+    };
+    // Nothing is posted without the picture's address: the advert would
+    // lose its picture.
+    auto failed = [stop](const QString &reason) {
+        stop();
+        showWarning(QStringLiteral("图片上传失败%1，轮播图未保存，请重新提交！").arg(microsite::refusalNote(reason)));
+    };
+    microsite::uploadPictures(
+        this, {model}, QStringLiteral("11"),
+        [this, stop, failed](const QList<PhotosUploadObject::PhotosModel> &list) {
+            if (list.isEmpty() || list.last().url.isEmpty()) {
+                failed(QString());
+                return;
+            }
+            stop();
+            photo = list.last().url;
+            submitAdvert();
+        },
+        [failed](const QList<PhotosUploadObject::PhotosModel> &, const QList<int> &, const QString &reason) {
+            failed(reason);
+        });
 }
 
 void MicroWebSiteScrollAddWidget::submitAdvert()

@@ -73,11 +73,12 @@ void FinancialCommonProblemWidget::showListView()
     for (int i = 0; i < m_questions.size(); ++i) {
         const FinancialQuestionList_Model::ListData &q = m_questions.at(i);
         auto *label = new QLabel(this);
+        label->setStyleSheet(
+            QStringLiteral("border-bottom: 1px solid rgb(221,221,221);color: rgb(80,80,80); padding:5px 0px 5px 0px;"));
         label->setWordWrap(true);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        label->setContentsMargins(10, 8, 10, 8);
         // Question and answer as typed: markup in them shows literally.
-        label->setText(QStringLiteral("<p style=\"font-weight:bold;\">问：%1</p><p style=\"color:rgb(100,100,100);\">答：%2</p>")
+        label->setText(QStringLiteral("问：%1<br/><span style=\"color: rgb(12, 145, 235);\">答：%2</span>")
                            .arg(q.wenti.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br/>")),
                                 q.jieda.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br/>"))));
         label->setTextFormat(Qt::RichText);
@@ -89,7 +90,7 @@ void FinancialCommonProblemWidget::addQuestion()
 {
     if (m_id <= 0)
         return;
-    CommonAddWidget *popup = microsite::openPopup(this, QSize(500, 400), QStringLiteral("添加常见问答"));
+    CommonAddWidget *popup = microsite::openPopup(this, QSize(612, 462), QStringLiteral("添加常见问答"));
     auto *form = new FinancialCommomProblemAddWidget(m_id, this);
     popup->insertContent(0, form);
     popup->show();

@@ -20,18 +20,22 @@
 #include <QGridLayout>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QResizeEvent>
 
 
 FinancialPhotosItemView::FinancialPhotosItemView(QWidget *parent)
     : QWidget(parent)
 {
-    setFixedSize(315, 188);
-    auto *grid = new QGridLayout(this);
-    grid->setSpacing(0);
-    grid->setContentsMargins(0, 0, 0, 0);
+    // At most 315 wide, narrower in a narrower panel so two tiles a row
+    // always fit the photos tab; the picture area is four to three, whole.
+    setMinimumSize(60, 45);
+    setMaximumSize(315, 236);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    // The picture fills the tile; it follows the tile's size in resizeEvent.
     label_photo = new ImageShowLabel(this);
     label_photo->setObjectName(QStringLiteral("label_photo"));
-    grid->addWidget(label_photo, 0, 0);
     setContextMenuPolicy(Qt::CustomContextMenu);
     menu = new QMenu(this);
     menu->setStyleSheet(QStringLiteral(
@@ -55,12 +59,24 @@ void FinancialPhotosItemView::mousePressEvent(QMouseEvent *event)
         emit clickItem();
 }
 
-void FinancialPhotosItemView::showEvent(QShowEvent *event)
+QSize FinancialPhotosItemView::sizeHint() const
 {
-    QWidget::showEvent(event);
-    const int height = int(label_photo->width() * 0.75);
-    label_photo->setMinimumHeight(height);
-    label_photo->setMaximumHeight(height);
+    return {315, 236};
+}
+
+int FinancialPhotosItemView::heightForWidth(int width) const
+{
+    return qBound(45, width * 3 / 4, 236);
+}
+
+void FinancialPhotosItemView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // A grid row may be higher or lower than the tile's proportion asks.
+    const int height = heightForWidth(width());
+    if (this->height() != height)
+        setFixedHeight(height);
+    label_photo->setGeometry(rect());
 }
 
 void FinancialPhotosItemView::showMenu()
@@ -172,10 +188,11 @@ void FinancialPhotosWidget::compressionResult(QString path)
             connect(sent, &NetRequestObjecet::loadFinish, this, &FinancialPhotosWidget::stopBusy);
             connect(sent, &NetRequestObjecet::loadSuccess, this, &FinancialPhotosWidget::changed);
         },
-        [this](const QList<PhotosUploadObject::PhotosModel> &, const QList<int> &missing) {
+        [this](const QList<PhotosUploadObject::PhotosModel> &, const QList<int> &missing, const QString &reason) {
             // Nothing is attached: an empty address would name no picture.
             stopBusy();
-            showWarning(QStringLiteral("%1图片上传失败，请重新上传").arg(microsite::picturePositions(missing)));
+            showWarning(QStringLiteral("%1图片上传失败%2，请重新上传")
+                            .arg(microsite::picturePositions(missing), microsite::refusalNote(reason)));
         });
 }
 

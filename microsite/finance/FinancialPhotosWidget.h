@@ -25,6 +25,9 @@ class FinancialPhotosItemView : public QWidget
 public:
     explicit FinancialPhotosItemView(QWidget *parent = nullptr);
     void setPhoto(const QString &address);
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 signals:
     void clickItem();
@@ -32,7 +35,7 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void showMenu();

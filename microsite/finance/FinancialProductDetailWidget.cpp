@@ -31,6 +31,10 @@ FinancialProductDetailWidget::FinancialProductDetailWidget(QWidget *parent)
     for (QLabel *label : std::initializer_list<QLabel *>{ui->label_advantage, ui->label_qualification, ui->label_material, ui->label_linkPeople,
                           ui->label_name, ui->label_status, ui->label_des})
         label->setTextFormat(Qt::PlainText);
+    // The left part scrolls down, never across: a long name is cut at the
+    // tag (whole as the tooltip) and the texts wrap to the part's width.
+    ui->scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui->label_name->setMinimumWidth(1);
     m_request = new LatestRequest(this);
     connect(m_request, &LatestRequest::succeeded, this, &FinancialProductDetailWidget::deal_detailData);
     connect(m_request, &LatestRequest::failed, this,
@@ -138,8 +142,11 @@ void FinancialProductDetailWidget::showContent()
 {
     const FinancialDetail_Model::DetailData &r = m_record;
     ui->label_name->setText(r.title);
+    ui->label_name->setToolTip(r.title);
     ui->label_status->setText(r.dyleixing);
     ui->label_des->setText(r.des);
+    // The head keeps its 80 px: a description past its lines shows whole here.
+    ui->label_des->setToolTip(r.des);
     const QString figures[] = {QStringLiteral("最高可贷：") + r.maxedu + QStringLiteral("万"),
                                QStringLiteral("月利息：") + r.monthLixi + QStringLiteral("%"),
                                QStringLiteral("最快放贷：") + r.kuaifangdai + QStringLiteral("天"),

@@ -42,6 +42,9 @@ FinancialProductSetWidget::FinancialProductSetWidget(QWidget *parent)
     , ui(new Ui::FinancialProductSetWidget)
 {
     ui->setupUi(this);
+    // A long entry is cut on its chip: the page keeps the settings' width.
+    ui->loanTypeWidget->setChipsShrink(true);
+    ui->backWayWidget->setChipsShrink(true);
     connect(ui->pushButton_addWay, &QToolButton::clicked, this, [this] { deal_addTag(1); });
     connect(ui->pushButton_loanType, &QToolButton::clicked, this, [this] { deal_addTag(2); });
     connect(ui->pushButton_cancle, &QPushButton::clicked, this, &FinancialProductSetWidget::closeWidget);

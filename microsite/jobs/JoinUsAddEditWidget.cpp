@@ -24,6 +24,8 @@ JoinUsAddEditWidget::JoinUsAddEditWidget(QWidget *parent)
     }
     ui->textEdit_des->setAcceptRichText(false);
     acceptLandline(ui->lineEdit_tel);
+    // A long tag is cut on its chip: the editor keeps the width of its pop-up.
+    ui->tagsWidget->setChipsShrink(true);
     connect(ui->tagsAddButton, &QToolButton::clicked, this, &JoinUsAddEditWidget::addTags);
     connect(ui->submitButton, &QPushButton::clicked, this, &JoinUsAddEditWidget::submitData);
 }
@@ -61,9 +63,9 @@ bool JoinUsAddEditWidget::addTag(const QString &text)
         showWarning(QStringLiteral("请填写内容"));
         return false;
     }
-    // The tags travel joined with ",": a tag holding a comma would come back
-    // as two.
-    if (text.contains(QLatin1Char(',')) || text.contains(QStringLiteral("，"))) {
+    // The tags travel joined with ",": a tag holding one would come back as
+    // two. "，" splits nothing and stays part of the tag.
+    if (text.contains(QLatin1Char(','))) {
         showWarning(QStringLiteral("选项中不能包含英文逗号“,”"));
         return false;
     }

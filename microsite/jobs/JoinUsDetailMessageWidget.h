@@ -22,6 +22,15 @@ public:
 
     void setJobData(const MicroWebsite_JoinUsJob_Model::ListData &job);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // The title row keeps its one line: a title or salary wider than its
+    // place is cut with "…" and shown whole as the tooltip.
+    void elideTitleRow();
+
     std::unique_ptr<Ui::JoinUsDetailMessageWidget> ui;
+    QString fullTitle;
+    QString fullSalary;
 };

@@ -144,6 +144,9 @@ void MicroWebsiteSaleOrRentDetailWidget::setDetailData(int kind, const MicroWebS
     nameLabel->setText(row.housename);
     adressLabel->setText(QStringLiteral("地址：%1-%2-%3").arg(row.districtstr, row.areastr, row.address));
     contactLabel->setText(QStringLiteral("%1  %2").arg(row.name, row.phone));
+    // A name or address longer than its place is cut there: whole in the tooltip.
+    nameLabel->setToolTip(row.housename);
+    adressLabel->setToolTip(adressLabel->text());
     remarkLabel->setPlainText(QStringLiteral("备注：%1").arg(row.remark));
     const QString floor = QStringLiteral("楼层：%1/%2层").arg(row.floors).arg(row.allfloors);
     QStringList facts{QStringLiteral("类型：%1").arg(row.type), QStringLiteral("区域：%1").arg(row.districtstr + row.areastr)};

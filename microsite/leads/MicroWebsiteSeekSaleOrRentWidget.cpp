@@ -11,8 +11,10 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace {
 
@@ -107,6 +109,29 @@ MicroWebsiteSeekSaleOrRentDetailWidget::MicroWebsiteSeekSaleOrRentDetailWidget(Q
     label_name->setTextFormat(Qt::RichText);
     for (QLabel *label : {label_area, label_size, label_price, label_floor, label_remark})
         label->setTextFormat(Qt::PlainText);
+    // Nothing the visitor typed widens the detail past its pop-up: the head
+    // line takes the room left of "一键保存" (cut, whole as the tooltip) and
+    // the remark scrolls under its heading.
+    label_name->setMinimumWidth(1);
+    editPushButton->setMinimumWidth(qMax(editPushButton->minimumWidth(), editPushButton->sizeHint().width()));
+    if (auto *column = qobject_cast<QBoxLayout *>(label_remark->parentWidget()->layout())) {
+        const int at = column->indexOf(label_remark);
+        auto *scroll = new QScrollArea(label_remark->parentWidget());
+        scroll->setObjectName(QStringLiteral("scrollArea_remark"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setStyleSheet(QStringLiteral(
+            "QScrollArea{border:0px;background:transparent;}"
+            "QScrollBar:vertical{width:8px;border:0px;background:white;margin:0px;border-radius:4px;}"
+            "QScrollBar::handle:vertical{background:rgb(181,181,181);min-height:20px;width:8px;border-radius:4px;}"
+            "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0px;}"));
+        column->removeWidget(label_remark);
+        scroll->setWidget(label_remark);
+        scroll->viewport()->setAutoFillBackground(false);
+        label_remark->setAutoFillBackground(false);
+        column->insertWidget(at, scroll, 1);
+    }
     connect(editPushButton, &QPushButton::clicked, this, &MicroWebsiteSeekSaleOrRentDetailWidget::saveToCustomerBook);
 }
 
@@ -123,6 +148,8 @@ void MicroWebsiteSeekSaleOrRentDetailWidget::setData(int kind, const MicroWebSit
                             .arg(row.name.toHtmlEscaped(),
                                  row.sex == QLatin1String("0") ? QStringLiteral("先生") : QStringLiteral("女士"),
                                  row.phone.toHtmlEscaped()));
+    label_name->setToolTip(QStringLiteral("%1 %2 %3").arg(
+        row.name, row.sex == QLatin1String("0") ? QStringLiteral("先生") : QStringLiteral("女士"), row.phone));
     label_area->setText(QStringLiteral("需求区域：%1").arg(row.needarea));
     label_size->setText(QStringLiteral("需求面积：%1-%2平").arg(row.mianji, row.tmianji));
     label_price->setText(kind == 0 ? QStringLiteral("需求价格：%1-%2万").arg(row.price, row.tprice)

@@ -158,23 +158,27 @@ void NewHouseProductCouponSetWidget::submitData()
     PhotosUploadObject::PhotosModel model;
     model.index = 0;
     model.path = m_photo;
-    auto *upload = new PhotosUploadObject(this);
-    connect(upload, &PhotosUploadObject::photosUpFinish, this,
-            [this, upload](const QList<PhotosUploadObject::PhotosModel> &list) {
-                upload->deleteLater();
-                const QString url = list.isEmpty() ? QString() : list.first().url;
-                if (!upload->failedPositions().isEmpty() || url.isEmpty()) {
-                    // No address to save: the coupon keeps its picture.
-                    m_saving = false;
-                    if (m_submitBusy)
-                        m_submitBusy->stopAnimation();
-                    showWarning(QStringLiteral("图片上传失败，请重试！"));
-                    return;
-                }
-                m_photo = url;
-                realSubmitData();
-            });
-    upload->uploadPhotos(api::app_upphoto, {model}, {{QStringLiteral("type"), QStringLiteral("10")}});
+    // No address to save: the coupon keeps its picture.
+    auto failed = [this](const QString &reason) {
+        m_saving = false;
+        if (m_submitBusy)
+            m_submitBusy->stopAnimation();
+        showWarning(QStringLiteral("图片上传失败%1，请重试！").arg(microsite::refusalNote(reason)));
+    };
+    microsite::uploadPictures(
+        this, {model}, QStringLiteral("10"),
+        [this, failed](const QList<PhotosUploadObject::PhotosModel> &list) {
+            const QString url = list.isEmpty() ? QString() : list.first().url;
+            if (url.isEmpty()) {
+                failed(QString());
+                return;
+            }
+            m_photo = url;
+            realSubmitData();
+        },
+        [failed](const QList<PhotosUploadObject::PhotosModel> &, const QList<int> &, const QString &reason) {
+            failed(reason);
+        });
 }
 
 void NewHouseProductCouponSetWidget::realSubmitData()

@@ -147,34 +147,21 @@ void CompanyProfileEditWidget::submit_photo_data()
     }
     saving = true;
     submitIndicator = QProgressIndicator::showWaitOverlay(this, true, QString());
-    auto *upload = new PhotosUploadObject(this);
-    // A failed batch is told once, below, with the server's reason.
-    upload->tellNothing();
-    connect(upload, &PhotosUploadObject::photosUpFinish, this,
-            [this, upload](const QList<PhotosUploadObject::PhotosModel> &list) {
-                upload->deleteLater();
-                // What did arrive is kept, so a second try sends only the rest.
-                for (int i = 0; i < list.size() && i < photoList.size(); ++i) {
-                    if (!list.at(i).url.isEmpty())
-                        photoList[i] = list.at(i).url;
-                }
-                const QList<int> failed = upload->failedPositions();
-                if (!failed.isEmpty()) {
-                    saving = false;
-                    if (submitIndicator)
-                        submitIndicator->stopAnimation();
-                    QStringList numbers;
-                    for (int position : failed)
-                        numbers << QString::number(position + 1);
-                    const QString reason = upload->refusalReason();
-                    showWarning(QStringLiteral("第%1张图片上传失败%2，公司信息未保存，请重新提交！")
-                                    .arg(numbers.join(QStringLiteral("、")),
-                                         reason.isEmpty() ? QString() : QStringLiteral("（%1）").arg(reason)));
-                    return;
-                }
-                submit_alldata(list);
-            });
-    upload->uploadPhotos(api::app_upphoto, models, {{QStringLiteral("type"), QStringLiteral("11")}});
+    microsite::uploadPictures(
+        this, models, QStringLiteral("11"),
+        [this](const QList<PhotosUploadObject::PhotosModel> &list) { submit_alldata(list); },
+        [this](const QList<PhotosUploadObject::PhotosModel> &list, const QList<int> &failed, const QString &reason) {
+            // What did arrive is kept, so a second try sends only the rest.
+            for (int i = 0; i < list.size() && i < photoList.size(); ++i) {
+                if (!list.at(i).url.isEmpty())
+                    photoList[i] = list.at(i).url;
+            }
+            saving = false;
+            if (submitIndicator)
+                submitIndicator->stopAnimation();
+            showWarning(QStringLiteral("%1图片上传失败%2，公司信息未保存，请重新提交！")
+                            .arg(microsite::picturePositions(failed), microsite::refusalNote(reason)));
+        });
 }
 
 void CompanyProfileEditWidget::submit_alldata(QList<PhotosUploadObject::PhotosModel> list)

@@ -208,13 +208,13 @@ void MircroWebSiteAddCustomAppWidget::uploadPhotos()
     microsite::uploadPictures(
         this, list, QStringLiteral("8"),
         [this](const QList<PhotosUploadObject::PhotosModel> &done) { dealUrlData(done); },
-        [this](const QList<PhotosUploadObject::PhotosModel> &done, const QList<int> &failed) {
-            uploadFailed(done, failed);
+        [this](const QList<PhotosUploadObject::PhotosModel> &done, const QList<int> &failed, const QString &reason) {
+            uploadFailed(done, failed, reason);
         });
 }
 
 void MircroWebSiteAddCustomAppWidget::uploadFailed(const QList<PhotosUploadObject::PhotosModel> &list,
-                                                   const QList<int> &positions)
+                                                   const QList<int> &positions, const QString &reason)
 {
     // What arrived is kept, so the next try sends only the rest.
     for (const PhotosUploadObject::PhotosModel &model : list) {
@@ -236,7 +236,8 @@ void MircroWebSiteAddCustomAppWidget::uploadFailed(const QList<PhotosUploadObjec
     }
     if (!pictures.isEmpty())
         parts << microsite::picturePositions(pictures) + QStringLiteral("图片");
-    showWarning(QStringLiteral("%1上传失败，应用未保存，请重新提交！").arg(parts.join(QStringLiteral("、"))));
+    showWarning(QStringLiteral("%1上传失败%2，应用未保存，请重新提交！")
+                    .arg(parts.join(QStringLiteral("、")), microsite::refusalNote(reason)));
 }
 
 void MircroWebSiteAddCustomAppWidget::stopBusy()
@@ -299,8 +300,8 @@ void MircroWebSiteAddCustomAppWidget::uploadText()
             iconPicker->setPath(done.first().url);
             submitToService(text);
         },
-        [this](const QList<PhotosUploadObject::PhotosModel> &done, const QList<int> &failed) {
-            uploadFailed(done, failed);
+        [this](const QList<PhotosUploadObject::PhotosModel> &done, const QList<int> &failed, const QString &reason) {
+            uploadFailed(done, failed, reason);
         });
 }
 

@@ -62,7 +62,8 @@ public slots:
 private:
     void fitTile(ImageShowLabel *tile, const QSize &picture);
     void stopBusy();
-    void uploadFailed(const QList<PhotosUploadObject::PhotosModel> &list, const QList<int> &positions);
+    void uploadFailed(const QList<PhotosUploadObject::PhotosModel> &list, const QList<int> &positions,
+                      const QString &reason);
 
     std::unique_ptr<Ui::MircroWebSiteAddCustomAppWidget> ui;
     MircroWebsiteStyleSet_Model::APP record;

@@ -70,8 +70,8 @@ void MircroWebsiteEditAppWidget::submitData()
             if (auto *sent = FormSender(this, &saving).post(api::mtore_CustomAppmodify, body))
                 connect(sent, &NetRequestObjecet::loadSuccess, this, &MircroWebsiteEditAppWidget::setSuccess);
         },
-        [stop](const QList<PhotosUploadObject::PhotosModel> &, const QList<int> &) {
+        [stop](const QList<PhotosUploadObject::PhotosModel> &, const QList<int> &, const QString &reason) {
             stop();
-            showWarning(QStringLiteral("应用图标上传失败，应用未保存，请重新提交！"));
+            showWarning(QStringLiteral("应用图标上传失败%1，应用未保存，请重新提交！").arg(microsite::refusalNote(reason)));
         });
 }

@@ -694,6 +694,16 @@ void TestRingletCalls::takeOverOpensTheFormsAndMarksTheRow()
     list->downloadList();
     QTRY_VERIFY(list->records().at(row).houseid > 0);
     QVERIFY(buttonIn(list->table()->cellWidget(row, 6), "已添加房源本"));
+    // With three buttons the column still shows "已隐藏"/"隐藏" whole: the
+    // buttons keep their width and the last one ends inside the table.
+    QWidget *actions = list->table()->cellWidget(row, 6);
+    QPushButton *hide = buttonIn(actions, "隐藏") ? buttonIn(actions, "隐藏") : buttonIn(actions, "已隐藏");
+    QVERIFY(hide);
+    QTRY_VERIFY(list->table()->columnWidth(6) >= actions->minimumSizeHint().width());
+    for (QPushButton *button : actions->findChildren<QPushButton *>())
+        QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+    const QWidget *viewport = list->table()->viewport();
+    QVERIFY(hide->mapTo(viewport, QPoint(hide->width(), 0)).x() <= viewport->width());
     buttonIn(list->table()->cellWidget(row, 6), "已添加客户本")->click();
     QCOMPARE(alertText(alerts.waitForBox(1)), QStringLiteral("该客户已经添加客户本，无需再添加了！"));
 

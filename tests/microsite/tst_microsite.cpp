@@ -41,6 +41,8 @@
 #include "widgets/rights/PermissionMicroWebSiteWidget.h"
 
 #include <QCheckBox>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -83,11 +85,14 @@ private slots:
     void postingsAddModifyDelete();
     void postingTagRefusesAComma_data();
     void postingTagRefusesAComma();
+    void postingEditorKeepsItsWidthWithLongTags();
+    void postingDetailScrollsOnlyDown();
     void advertPerLinkKind_data();
     void advertPerLinkKind();
     void advertThroughChooser_data();
     void advertThroughChooser();
     void advertModifyMoveDelete();
+    void advertUploadRefusalIsToldOnce();
     void longAdvertLinkLeavesItsButtonsClear();
     void postingRowsKeepTheirRule();
     void rowButtonsHaveRoom_data();
@@ -546,8 +551,10 @@ void TestMicroSite::postingChecksInFormOrder()
 void TestMicroSite::postingTagRefusesAComma_data()
 {
     QTest::addColumn<QString>("tag");
-    QTest::newRow("comma") << "周末,双薪";
-    QTest::newRow("full-width comma") << "周末，双薪";
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("comma") << "周末,双薪" << true;
+    // The stored list splits on "," only: "，" is part of the tag.
+    QTest::newRow("full-width comma") << "周末，双薪" << false;
 }
 
 // The tags are stored joined with ",": a comma in one would make it two.
@@ -556,9 +563,94 @@ void TestMicroSite::postingTagRefusesAComma()
     ScriptedAlerts alerts;
     JoinUsAddEditWidget editor;
     QFETCH(QString, tag);
-    QVERIFY(!editor.addTag(tag));
-    QCOMPARE(alertText(alerts.waitForBox()), QStringLiteral("选项中不能包含英文逗号“,”"));
-    QVERIFY(editor.tagTexts().isEmpty());
+    QFETCH(bool, refused);
+    QCOMPARE(editor.addTag(tag), !refused);
+    if (refused) {
+        QCOMPARE(alertText(alerts.waitForBox()), QStringLiteral("选项中不能包含英文逗号“,”"));
+        QVERIFY(editor.tagTexts().isEmpty());
+    } else {
+        QVERIFY(alerts.shown.isEmpty());
+        QCOMPARE(editor.tagTexts(), QStringList{tag});
+    }
+}
+
+// A long tag is cut on its chip, never widening the editor past its pop-up;
+// the tags after it stay in sight and are saved whole.
+void TestMicroSite::postingEditorKeepsItsWidthWithLongTags()
+{
+    ScriptedAlerts alerts;
+    JoinUsListWidget list;
+    list.resize(1100, 700);
+    list.show();
+    list.add_newJob();
+    auto *popup = list.findChild<CommonAddWidget *>();
+    auto *editor = list.findChild<JoinUsAddEditWidget *>();
+    QVERIFY(popup && editor);
+    QTRY_VERIFY(editor->isVisible());
+    const QSize popupSize = popup->size();
+    const QString longTag = QString(60, QChar(0x85AA));
+    QVERIFY(editor->addTag(longTag));
+    QVERIFY(editor->addTag(QStringLiteral("五险一金")));
+    QVERIFY(editor->addTag(QString(20, QChar(0x53CC))));
+    QVERIFY(editor->addTag(QString(20, QChar(0x4F11))));
+    QCoreApplication::processEvents();
+    QCOMPARE(popup->size(), popupSize);
+    auto *scroll = editor->findChild<QScrollArea *>(QStringLiteral("scrollArea"));
+    QTRY_COMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+    QVERIFY(editor->width() <= popupSize.width());
+    const QWidget *viewport = scroll->viewport();
+    for (QLineEdit *edit : editor->findChildren<QLineEdit *>()) {
+        if (edit->isVisibleTo(editor) && edit->objectName().startsWith(QLatin1String("lineEdit_")))
+            QVERIFY2(edit->mapTo(viewport, QPoint(edit->width(), 0)).x() <= viewport->width(),
+                     qPrintable(edit->objectName()));
+    }
+    auto *chips = editor->findChild<QWidget *>(QStringLiteral("tagsWidget"));
+    int shown = 0;
+    for (QWidget *chip : chips->findChildren<QWidget *>()) {
+        if (!chip->inherits("ChoosePeople_Item") || !chip->isVisibleTo(editor))
+            continue;
+        ++shown;
+        QVERIFY(chip->mapTo(viewport, QPoint(chip->width(), 0)).x() <= viewport->width());
+        if (chip->toolTip() == longTag)
+            QVERIFY(chip->width() < chips->width());
+    }
+    QCOMPARE(shown, 4);
+    QCOMPARE(editor->tagTexts(), QStringList({longTag, "五险一金", QString(20, QChar(0x53CC)), QString(20, QChar(0x4F11))}));
+    QVERIFY(alerts.shown.isEmpty());
+}
+
+// Long texts never widen the posting's detail past its pop-up: the title row
+// is cut with its tooltip, the others wrap, nothing scrolls across.
+void TestMicroSite::postingDetailScrollsOnlyDown()
+{
+    JoinUsListWidget list;
+    list.resize(1100, 700);
+    list.show();
+    MicroWebsite_JoinUsJob_Model::ListData job;
+    job.id = 5;
+    job.title = QString(80, QChar(0x85AA));
+    job.xinzi = QStringLiteral("8000-12000元/月");
+    job.address = QString(90, QChar(0x5730));
+    job.tel = QStringLiteral("13900001111");
+    job.tags = QStringList{QString(60, QChar(0x53CC)), QStringLiteral("五险一金")};
+    job.content = QString(400, QChar(0x6587));
+    list.showJobDetail(job);
+    auto *popup = list.findChild<CommonAddWidget *>();
+    auto *detail = list.findChild<JoinUsDetailMessageWidget *>();
+    QVERIFY(popup && detail);
+    QTRY_VERIFY(detail->isVisible());
+    QCOMPARE(popup->size(), QSize(712, 612));
+    auto *scroll = detail->findChild<QScrollArea *>(QStringLiteral("scrollArea"));
+    QTRY_COMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+    const QWidget *viewport = scroll->viewport();
+    for (const char *name : {"label_title", "label_salary", "label_tags", "label_address", "label_content"}) {
+        auto *label = detail->findChild<QLabel *>(QLatin1String(name));
+        QVERIFY2(label->mapTo(viewport, QPoint(label->width(), 0)).x() <= viewport->width(), name);
+    }
+    auto *title = detail->findChild<QLabel *>(QStringLiteral("label_title"));
+    QTRY_COMPARE(title->toolTip(), job.title);
+    QCOMPARE(detail->findChild<QLabel *>(QStringLiteral("label_salary"))->text(), job.xinzi);
+    QCOMPARE(detail->findChild<QLabel *>(QStringLiteral("label_address"))->text(), QStringLiteral("地址：") + job.address);
 }
 
 void TestMicroSite::postingsAddModifyDelete()
@@ -802,6 +894,24 @@ void TestMicroSite::rowButtonsHaveRoom()
     const int drawn = label->fontMetrics().horizontalAdvance(label->text());
     const int textRight = (label->alignment() & Qt::AlignRight) ? box.right() : box.left() + drawn;
     QVERIFY2(textRight + 10 <= spans.first().left(), qPrintable(QStringLiteral("%1 / %2").arg(textRight).arg(spans.first().left())));
+}
+
+// A picture the server refuses: one warning with the server's reason, and
+// no advert posted.
+void TestMicroSite::advertUploadRefusalIsToldOnce()
+{
+    ScriptedAlerts alerts;
+    MicroWebSiteScrollAddWidget editor;
+    editor.pickPicture(picture(QStringLiteral("refused.png"), 300, 120));
+    QTRY_VERIFY(!editor.picture().isEmpty());
+    fixture->server().script(QStringLiteral("app/upphoto"),
+                             standin::Reply::envelope(405, QJsonValue(), QStringLiteral("图片大小超出了限制")));
+    editor.submitData();
+    AlertWidget *box = alerts.waitForBox(0, 15000);
+    QVERIFY(box);
+    QCOMPARE(alertText(box), QStringLiteral("图片上传失败（图片大小超出了限制），轮播图未保存，请重新提交！"));
+    QCOMPARE(alerts.shown.size(), 1);
+    QCOMPARE(fixture->server().answerCount(QStringLiteral("mtore/lunboadd")), 0);
 }
 
 void TestMicroSite::advertModifyMoveDelete()

@@ -37,6 +37,8 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <memory>
@@ -68,6 +70,9 @@ private slots:
     void entryFieldsSayWhatTheyRefuse();
     void detailStepsAndFigures();
     void photosAddFailAndDelete();
+    void photosTabFitsItsPanel_data();
+    void photosTabFitsItsPanel();
+    void detailKeepsLongTextsInItsPart();
     void questionsShowMarkupLiterally();
     void settingsListsSaved();
     void settingsWaitForReadableLists();
@@ -97,6 +102,20 @@ QJsonArray allProducts()
 QJsonObject productDetail(int id)
 {
     return sessionCall(api::apptwo_fidetail, FormBody().add("id", id)).data.toObject();
+}
+
+// The detail of product id in a window of the workbench's size, once loaded;
+// null when it did not show or load.
+FinancialProductDetailWidget *shownDetail(QWidget &host, int id)
+{
+    host.resize(1142, 700);
+    auto *detail = new FinancialProductDetailWidget(&host);
+    detail->resize(host.size());
+    host.show();
+    if (!QTest::qWaitForWindowExposed(&host))
+        return nullptr;
+    detail->setFinancialID(0, {id});
+    return QTest::qWaitFor([&] { return detail->record().id == id; }) ? detail : nullptr;
 }
 
 int productNamed(const QString &title)
@@ -610,16 +629,102 @@ void TestMicroSiteFinance::photosAddFailAndDelete()
     QVERIFY(failed);
     QVERIFY2(ScriptedAlerts::textOf(failed).contains(QStringLiteral("第1张")), qPrintable(ScriptedAlerts::textOf(failed)));
     QCOMPARE(fixture->server().answerCount(QStringLiteral("apptwo/fiphoto")), 0);
+    // A picture the server refuses is told once, with the server's reason.
+    fixture->server().script(QStringLiteral("app/upphoto"),
+                             standin::Reply::envelope(405, QJsonValue(), QStringLiteral("图片大小超出了限制")));
+    const int toldBefore = alerts.shown.size();
+    photos->pickPicture(picture(QStringLiteral("refused.png"), 40, 40));
+    AlertWidget *refused = alerts.waitForBox(toldBefore, 15000);
+    QVERIFY(refused);
+    QCOMPARE(ScriptedAlerts::textOf(refused), QStringLiteral("第1张图片上传失败（图片大小超出了限制），请重新上传"));
+    QCOMPARE(alerts.shown.size(), toldBefore + 1);
+    QCOMPARE(fixture->server().answerCount(QStringLiteral("apptwo/fiphoto")), 0);
     fixture->server().clearScripts();
 
     // A delete asks first.
     const int pid = detail.record().photo.last().id;
     photos->deletePhotos(pid);
-    AlertWidget *ask = alerts.waitForBox(1);
+    AlertWidget *ask = alerts.waitForBox(alerts.shown.size());
     QVERIFY(ask);
     QCOMPARE(fixture->server().answerCount(QStringLiteral("apptwo/fideletephoto")), 0);
     ask->findChild<QPushButton *>(QStringLiteral("sureBtn"))->click();
     QTRY_COMPARE(detail.record().photo.size(), before);
+}
+
+void TestMicroSiteFinance::photosTabFitsItsPanel_data()
+{
+    QTest::addColumn<int>("kept");
+    QTest::newRow("one photo") << 1;
+    QTest::newRow("two photos") << 2;
+}
+
+// The photos tab shows its tiles inside the right panel: no scroll bar
+// across, no tile cut at the panel's edge, the picture's side kept.
+void TestMicroSiteFinance::photosTabFitsItsPanel()
+{
+    QFETCH(int, kept);
+    ScriptedAlerts alerts;
+    const int id = productNamed(QStringLiteral("商铺经营贷"));
+    QVERIFY(id > 0);
+    QWidget host;
+    FinancialProductDetailWidget *detail = shownDetail(host, id);
+    QVERIFY(detail);
+    QVERIFY(detail->record().photo.size() >= kept);
+    detail->changeTab(2);
+    FinancialPhotosWidget *photos = detail->photosPage();
+    photos->setPhotoData(id, detail->record().photo.mid(0, kept));
+    QTRY_COMPARE(photos->tiles().size(), kept);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    for (QScrollArea *area : host.findChildren<QScrollArea *>())
+        QVERIFY2(!area->horizontalScrollBar()->isVisible(), qPrintable(area->objectName()));
+    QCOMPARE(detail->width(), host.width());
+    const QWidget *panel = photos->parentWidget();
+    QVERIFY(photos->geometry().right() <= panel->width());
+    for (FinancialPhotosItemView *tile : photos->tiles()) {
+        QTRY_VERIFY(tile->isVisible());
+        const QRect inPanel(tile->mapTo(panel, QPoint(0, 0)), tile->size());
+        QVERIFY2(inPanel.right() < panel->width(), qPrintable(QString::number(inPanel.right())));
+        QTRY_COMPARE(tile->height(), tile->width() * 3 / 4);
+        QCOMPARE(tile->findChild<QWidget *>(QStringLiteral("label_photo"))->geometry(), tile->rect());
+    }
+}
+
+// A long product name never widens the detail's left part: the part scrolls
+// down only, the name is cut with its tooltip, the edit and step buttons stay
+// in sight.
+void TestMicroSiteFinance::detailKeepsLongTextsInItsPart()
+{
+    ScriptedAlerts alerts;
+    const QString title(40, QChar(0x674E));
+    const SessionOutcome added = sessionCall(
+        api::apptwo_fiadd,
+        FormBody().add("title", title).add("des", QString(200, QChar(0x6587))).add("maxedu", "5").add("monthLixi", "1")
+            .add("kuaifangdai", "1").add("daikuandate", "12").add("fuwufei", "500元").add("fuwufeisc", "800元")
+            .add("changhuanway", QStringLiteral("等额本息")).add("dyleixing", QStringLiteral("房抵"))
+            .add("youshi", QString(300, QChar(0x4F18))).add("kehuziyuan", "x").add("cailiao", "y")
+            .add("lianxikefu", QStringLiteral("[{\"name\":\"王\",\"phone\":\"13800000000\"}]")).add("yongjin", "1"));
+    QVERIFY2(added.success, qPrintable(added.message));
+    const int id = productNamed(title);
+    QVERIFY(id > 0);
+    QWidget host;
+    FinancialProductDetailWidget *detail = shownDetail(host, id);
+    QVERIFY(detail);
+    QCoreApplication::processEvents();
+    auto *scroll = detail->findChild<QScrollArea *>(QStringLiteral("scrollArea"));
+    QTRY_COMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+    const QWidget *viewport = scroll->viewport();
+    for (const char *name : {"pushButton_edit", "label_status", "label_des", "label_advantage"}) {
+        auto *part = detail->findChild<QWidget *>(QLatin1String(name));
+        QVERIFY2(part->mapTo(viewport, QPoint(part->width(), 0)).x() <= viewport->width(), name);
+    }
+    for (const char *name : {"lastPushButton", "nextPushButton"}) {
+        auto *step = detail->findChild<QWidget *>(QLatin1String(name));
+        QVERIFY2(step->mapTo(detail, QPoint(step->width(), 0)).x() <= scroll->mapTo(detail, QPoint(scroll->width(), 0)).x(), name);
+    }
+    QCOMPARE(detail->findChild<QLabel *>(QStringLiteral("label_name"))->toolTip(), title);
+    // The other tests count the demo company's products.
+    QVERIFY(sessionCall(api::apptwo_fidelete, FormBody().add("id", id)).success);
 }
 
 void TestMicroSiteFinance::questionsShowMarkupLiterally()
@@ -639,6 +744,13 @@ void TestMicroSiteFinance::questionsShowMarkupLiterally()
     shown.setHtml(row->text());
     QVERIFY2(shown.toPlainText().contains(QStringLiteral("<i>x</i>=%1")), qPrintable(shown.toPlainText()));
     QVERIFY(shown.toPlainText().contains(QStringLiteral("答&<b>y</b>")));
+    // The question above, its answer on the next line.
+    QCOMPARE(shown.toPlainText(), QStringLiteral("问：<i>x</i>=%1\n答：答&<b>y</b>"));
+    // The add form opens in its 612 x 462 pop-up.
+    page.addQuestion();
+    auto *popup = page.findChild<CommonAddWidget *>();
+    QVERIFY(popup);
+    QCOMPARE(popup->size(), QSize(612, 462));
 }
 
 void TestMicroSiteFinance::settingsListsSaved()

@@ -1,6 +1,8 @@
 #include "../estate/EstateFixture.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "DemoStandin.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "microsite/MicroSiteKit.h"
 
 #include "microsite/MicroSiteApp.h"
 #include "microsite/home/MicroWebsiteStackWidget.h"
@@ -38,6 +40,8 @@
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QTemporaryDir>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <memory>
@@ -65,6 +69,7 @@ private slots:
     void tabsShowThePages();
     void entrustToHouseBook();
     void requestToCustomerBook();
+    void requestDetailKeepsItsPopup();
     void chosenRowKeepsItsButtonsSeen_data();
     void chosenRowKeepsItsButtonsSeen();
     void listingOperations();
@@ -450,6 +455,41 @@ void TestMicroSiteLeads::entrustToHouseBook()
     QCOMPARE(asked.first().record.value("contacts"), record.value("contacts"));
     QCOMPARE(alertText(alerts.waitForBox(1)), QStringLiteral("保存至房源本成功！"));
     setListingFormOpener({});
+}
+
+// A long name or remark never widens the request's 612 x 412 detail: the
+// head line is cut with its tooltip, the remark scrolls.
+void TestMicroSiteLeads::requestDetailKeepsItsPopup()
+{
+    ScriptedAlerts alerts;
+    QWidget host;
+    host.resize(1100, 700);
+    host.show();
+    const QString name(40, QChar(0x674E));
+    const QString remark(900, QChar(0x6587));
+    const QByteArray reply = QString(R"({"total":1,"data":[{"id":3,"name":"%1","sex":"1","phone":"13700001111","remark":"%2"}]})")
+                                 .arg(name, remark).toUtf8();
+    MicroWebSiteSeekSaleOrRentList_Model model(json(reply.constData()));
+    CommonAddWidget *popup = microsite::openPopup(&host, QSize(612, 412), QStringLiteral("详情"));
+    auto *detail = new MicroWebsiteSeekSaleOrRentDetailWidget(&host);
+    popup->insertContent(0, detail);
+    popup->show();
+    detail->setData(0, model.listData.first());
+    QTRY_VERIFY(detail->isVisible());
+    QCoreApplication::processEvents();
+    QCOMPARE(popup->size(), QSize(612, 412));
+    auto *save = detail->findChild<QPushButton *>(QStringLiteral("editPushButton"));
+    QVERIFY(save->mapTo(detail, QPoint(save->width(), 0)).x() <= detail->width());
+    QVERIFY(save->width() >= save->sizeHint().width());
+    QVERIFY(detail->nameLabel()->toolTip().contains(name));
+    QVERIFY(detail->nameLabel()->toolTip().contains(QStringLiteral("13700001111")));
+    // The whole remark can be reached.
+    auto *remarkLabel = detail->findChild<QLabel *>(QStringLiteral("label_remark"));
+    QCOMPARE(remarkLabel->text(), remark);
+    auto *scroll = qobject_cast<QScrollArea *>(remarkLabel->parentWidget()->parentWidget());
+    QVERIFY(scroll);
+    QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    QVERIFY(scroll->mapTo(detail, QPoint(0, scroll->height())).y() <= detail->height());
 }
 
 void TestMicroSiteLeads::requestToCustomerBook()
@@ -850,6 +890,14 @@ void TestMicroSiteLeads::couponSettings()
     QTRY_COMPARE(alertText(alerts.waitForBox(1, 10000)), QStringLiteral("图片上传失败，请重试！"));
     QCOMPARE(fixture->server().requestsTo("nhouse/updateyhqphoto").size(), posts);
     QCOMPARE(saved.size(), 1);
+    // A picture the server refuses is told once, with the server's reason.
+    fixture->server().script("app/upphoto",
+                             standin::Reply::envelope(405, QJsonValue(), QStringLiteral("图片大小超出了限制")));
+    const int told = alerts.shown.size();
+    editor->findChild<QPushButton *>("pushButton_submit")->click();
+    QCOMPARE(alertText(alerts.waitForBox(told, 10000)), QStringLiteral("图片上传失败（图片大小超出了限制），请重试！"));
+    QCOMPARE(alerts.shown.size(), told + 1);
+    QCOMPARE(fixture->server().requestsTo("nhouse/updateyhqphoto").size(), posts);
 }
 
 void TestMicroSiteLeads::formsHoldTheirParts()

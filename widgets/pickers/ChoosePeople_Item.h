@@ -22,6 +22,11 @@ public:
     void setItem(const QString &text, int id);
     void hideDeleteButton();
     void showEditButton();
+    // A shrinkable chip may be narrower than its text: the text is then cut
+    // with "…" and shown whole as the tooltip.
+    void setShrinkable(bool on);
+
+    QSize sizeHint() const override;
 
     int itemId() const { return m_itemId; }
     QString text() const;
@@ -30,8 +35,15 @@ signals:
     void deleteBtnClick();
     void modifyItem();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void fitWidth();
+    void elideText();
+    int buttonsWidth() const;
     int m_itemId = 0;
+    QString m_text;
+    bool m_shrinkable = false;
     std::unique_ptr<Ui::ChoosePeople_Item> ui;
 };

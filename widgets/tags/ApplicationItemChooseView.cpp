@@ -16,6 +16,16 @@ ApplicationItemChooseView::ApplicationItemChooseView(QWidget *parent)
 
 ApplicationItemChooseView::~ApplicationItemChooseView() = default;
 
+void ApplicationItemChooseView::setChipsShrink(bool on)
+{
+    shrinkChips = on;
+    // The spacer asks for no room then, so the chips get the view's width
+    // before anything is cut.
+    ui->horizontalSpacer->changeSize(on ? 0 : 605, 20, on ? QSizePolicy::Minimum : QSizePolicy::Expanding,
+                                     QSizePolicy::Minimum);
+    ui->horizontalLayout->invalidate();
+}
+
 void ApplicationItemChooseView::setAddHousePeiTao(QList<QVariantMap> list, int column)
 {
     layOut(list, column, Kind::Facility);
@@ -73,7 +83,8 @@ void ApplicationItemChooseView::layOut(const QList<QVariantMap> &list, int colum
     gridLayout->setContentsMargins(0, 1, 0, 1);
     gridLayout->setHorizontalSpacing(5);
     gridLayout->setVerticalSpacing(kind == Kind::Facility ? 5 : 10);
-    ui->horizontalLayout->insertWidget(0, grid);
+    // Shrinkable chips take the room before the spacer does.
+    ui->horizontalLayout->insertWidget(0, grid, shrinkChips ? 1 : 0);
     gridPages.append(grid);
 
     QList<ChoosePeople_Item *> chips;
@@ -117,6 +128,8 @@ ChoosePeople_Item *ApplicationItemChooseView::makeChip(const QVariantMap &item, 
             chip->showEditButton();
     }
     chip->setItem(item.value(QStringLiteral("title")).toString(), id);
+    if (shrinkChips)
+        chip->setShrinkable(true);
 
     const quint64 serial = layoutSerial;
     connect(chip, &ChoosePeople_Item::deleteBtnClick, this, [this, serial, index, list, id, kind, editable] {

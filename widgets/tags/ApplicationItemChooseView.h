@@ -30,6 +30,9 @@ public:
     // The items last laid out, in chip order.
     QList<QVariantMap> getItemList() const { return items; }
     int getColumnCount() const { return columnCount; }
+    // Chips that may be cut ("…", the whole text as tooltip) so that the
+    // view never grows wider than its place; takes effect at the next layout.
+    void setChipsShrink(bool on);
 
 public slots:
     // Every chip deletable; the view drops a deleted item itself, caps its
@@ -60,6 +63,7 @@ private:
 
     std::unique_ptr<Ui::ApplicationItemChooseView> ui;
     int columnCount = 4;
+    bool shrinkChips = false;
     QList<QWidget *> gridPages;
     QList<QVariantMap> items;
     // Chips of a replaced layout may still see a click before they are gone;
