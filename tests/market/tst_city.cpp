@@ -118,6 +118,7 @@ private slots:
     void detailDrawsOutsideTextLiterally();
     void badDetailReplyKeepsTheListingShown();
     void detailPagingWarnsAtTheEnds();
+    void detailPagingButtonsSitAtTheBarsRightEnd();
     void pagingBeforeTheFirstReplyStartsFromTheRowAsked();
     void copyNeedsTheRightAndMarksTheSource();
     void savedCopyOffersTheHouseBook();
@@ -731,6 +732,21 @@ void TestCity::detailPagingWarnsAtTheEnds()
     QTRY_COMPARE(detail->currentId(), list.rows().at(1).value("id").toInt());
     QCOMPARE(list.selectedRow(), 1);
     QCOMPARE(list.rows().at(1).value("isread").toInt(), 1);
+}
+
+void TestCity::detailPagingButtonsSitAtTheBarsRightEnd()
+{
+    CityHouseDetailWidget detail;
+    detail.resize(850, 650);
+    detail.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&detail));
+    auto *bar = detail.findChild<QWidget *>("widget_7");
+    auto *last = detail.findChild<QPushButton *>("lastPushButton");
+    auto *next = detail.findChild<QPushButton *>("nextPushButton");
+    // Both buttons at the right end of their bar, 5 px from its edge, 5 px apart.
+    QTRY_COMPARE(next->geometry().right(), bar->width() - 1 - 5);
+    QCOMPARE(next->geometry().left() - last->geometry().right() - 1, 5);
+    QVERIFY(last->height() <= 25);
 }
 
 void TestCity::pagingBeforeTheFirstReplyStartsFromTheRowAsked()
