@@ -28,6 +28,8 @@
 #include "widgets/lists/HoverTableWidget.h"
 #include "widgets/lists/ListPager.h"
 #include "widgets/lists/SortWidget.h"
+#include "widgets/media/CityHouseDetailPhotosWidget.h"
+#include "widgets/media/ImageShowLabel.h"
 
 #include <QHeaderView>
 #include <QJsonArray>
@@ -37,6 +39,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QUrlQuery>
 #include <QtTest>
 
@@ -119,6 +122,7 @@ private slots:
     void badDetailReplyKeepsTheListingShown();
     void detailPagingWarnsAtTheEnds();
     void detailPagingButtonsSitAtTheBarsRightEnd();
+    void detailPhotoKeepsItsProportions();
     void pagingBeforeTheFirstReplyStartsFromTheRowAsked();
     void copyNeedsTheRightAndMarksTheSource();
     void savedCopyOffersTheHouseBook();
@@ -747,6 +751,35 @@ void TestCity::detailPagingButtonsSitAtTheBarsRightEnd()
     QTRY_COMPARE(next->geometry().right(), bar->width() - 1 - 5);
     QCOMPARE(next->geometry().left() - last->geometry().right() - 1, 5);
     QVERIFY(last->height() <= 25);
+}
+
+void TestCity::detailPhotoKeepsItsProportions()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("portrait.png"));
+    QImage portrait(300, 600, QImage::Format_RGB32);
+    portrait.fill(Qt::red);
+    QVERIFY(portrait.save(path));
+    CityHouseDetailPhotosWidget photos;
+    photos.resize(325, 600);
+    photos.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&photos));
+    photos.setPhotos({QVariantMap{{"url", path}, {"name", "1"}}});
+    ImageShowLabel *tile = nullptr;
+    for (QWidget *placed : photos.placedWidgets()) {
+        if (auto *label = qobject_cast<ImageShowLabel *>(placed))
+            tile = label;
+    }
+    QVERIFY(tile);
+    QTRY_VERIFY(tile->isVisible() && tile->width() > tile->height());
+    // The portrait picture stands whole in the middle of the landscape tile:
+    // red at the centre, the tile's own ground at its left and right edges.
+    auto red = [](const QImage &shot, int x, int y) { return QColor(shot.pixel(x, y)) == QColor(Qt::red); };
+    QTRY_VERIFY(red(tile->grab().toImage(), tile->width() / 2, tile->height() / 2));
+    const QImage shot = tile->grab().toImage();
+    QVERIFY(!red(shot, 2, shot.height() / 2));
+    QVERIFY(!red(shot, shot.width() - 3, shot.height() / 2));
 }
 
 void TestCity::pagingBeforeTheFirstReplyStartsFromTheRowAsked()
