@@ -9,6 +9,7 @@
 #include "customer/CustomerFormStyle.h"
 #include "customer/CustomerKinds.h"
 #include "customer/SaleCustomer_AddWidaget_AddPhoneView.h"
+#include "storage/BaseMessage_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/tags/AddTagWidget.h"
 #include "widgets/kit/AlertWidget.h"
@@ -583,6 +584,23 @@ void SaleCustomer_AddWidget::deal_city_choose(int index)
         for (const QString &district : quyuOptions) {
             if (part.contains(district))
                 chosen << district;
+        }
+    }
+    // On the user's own city a district of the company's own list (滨湖新区)
+    // stays in the demand, and in the picker, where the city list lacks it.
+    if (cityItems.at(index).cityid == userCityId()) {
+        BaseMessage_SqlTable base;
+        QVariantMap cache;
+        QStringList companyDistricts;
+        for (const QVariantMap &area : base.getCloudArea(cache))
+            companyDistricts << area.value(QStringLiteral("title")).toString();
+        for (const QString &part : editData.demand.needarea.split(QLatin1Char(','))) {
+            const QString district = part.trimmed();
+            if (!district.isEmpty() && !chosen.contains(district) && !quyuOptions.contains(district)
+                && companyDistricts.contains(district)) {
+                chosen << district;
+                quyuOptions << district;
+            }
         }
     }
     quYuWidget->setAddHousePeiTao(chipItems(chosen), 6);

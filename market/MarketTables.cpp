@@ -9,7 +9,9 @@
 #include "widgets/lists/ListPager.h"
 
 #include <QHeaderView>
+#include <QEvent>
 #include <QJsonArray>
+#include <QLabel>
 #include <QTableWidget>
 
 namespace market {
@@ -93,6 +95,70 @@ void applyTypedPageSize(ListPager *pager, const QString &text)
     }
     pager->setNextPageSize(size);
     HouseBookSet_SqlTable::updateValue(QStringLiteral("page"), size);
+}
+
+namespace {
+
+const char kWrappedText[] = "marketWrappedText";
+
+void fitWrappedText(QLabel *label)
+{
+    const QString text = label->property(kWrappedText).toString();
+    const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                                      -label->margin());
+    const int height = qMin(label->maximumHeight(), QWIDGETSIZE_MAX) - (label->height() - room.height());
+    const QFontMetrics metrics(label->font());
+    auto fits = [&](const QString &shown) {
+        return metrics.boundingRect(QRect(0, 0, qMax(1, room.width()), QWIDGETSIZE_MAX), Qt::TextWordWrap, shown)
+                   .height()
+               <= height;
+    };
+    if (room.width() <= 0 || fits(text)) {
+        label->setText(text);
+        label->setToolTip(QString());
+        return;
+    }
+    // The longest start of the text that fits with the ellipsis after it.
+    int low = 0;
+    int high = text.size();
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (fits(text.left(middle) + QChar(0x2026)))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    if (low > 0 && text.at(low - 1).isHighSurrogate())
+        --low;
+    label->setText(text.left(low) + QChar(0x2026));
+    label->setToolTip(text);
+}
+
+class WrappedTextFitter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            fitWrappedText(static_cast<QLabel *>(watched));
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void setWrappedText(QLabel *label, const QString &text)
+{
+    if (!label->findChild<QObject *>(QLatin1String(kWrappedText), Qt::FindDirectChildrenOnly)) {
+        auto *fitter = new WrappedTextFitter(label);
+        fitter->setObjectName(QLatin1String(kWrappedText));
+        label->installEventFilter(fitter);
+    }
+    label->setProperty(kWrappedText, text);
+    fitWrappedText(label);
 }
 
 } // namespace market

@@ -8,6 +8,7 @@
 #include <QVariantMap>
 
 class ListPager;
+class QLabel;
 class QJsonValue;
 class QTableWidget;
 class QWidget;
@@ -47,5 +48,11 @@ bool takesMarketRecord(const QJsonValue &data, const QStringList &lists);
 // The underlined tab buttons of the market pages (15-pixel text) and of
 // their details (13-pixel text): grey on white, or blue with a blue rule.
 QString tabStyle(bool chosen, int fontPixels);
+
+// Shows text in a word-wrapped label of bounded height (a remark, a list of
+// contacts): where it needs more lines than the label's maximum height
+// holds, the last line shown ends in "…" and the whole text becomes the
+// label's tooltip, so nothing is cut out of reach. Fitted again on resize.
+void setWrappedText(QLabel *label, const QString &text);
 
 } // namespace market

@@ -124,7 +124,7 @@ void CityHouseDetailWidget::showData()
     chips->setTags(tags);
     ui->widget_tag->setMaximumHeight(25 * ((tags.size() + 4) / 5) + 5);
     ui->contactLabel->setText(QStringLiteral("%1  %2").arg(text("contacts"), text("tel")));
-    ui->remarkLabel->setText(QStringLiteral("备注：%1").arg(text("remark")));
+    market::setWrappedText(ui->remarkLabel, QStringLiteral("备注：%1").arg(text("remark")));
 }
 
 void CityHouseDetailWidget::collocteHousePicShow()

@@ -522,6 +522,7 @@ void CircleListingForm::showPhotos()
     for (int i = 0; i < photoList.size(); ++i) {
         auto *tile = new HouseDetailPictureListWidget(w<QWidget>("scrollAreaWidgetContents_pic"));
         tile->setEditMode();
+        tile->setKeepsAspect(true);
         tile->setPicture(photoList.at(i).url, photoList.at(i).name);
         tile->setFixedHeight(120);
         grid->addWidget(tile, i / 2, i % 2);

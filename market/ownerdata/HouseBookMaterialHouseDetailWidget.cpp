@@ -89,8 +89,8 @@ void HouseBookMaterialHouseDetailWidget::showData()
     ui->pushButton_edit->setVisible(ownerdata::mayActOn(d));
     if (houseType == 0)
         showData_Sale();
-    ui->contactLabel->setText(ownerdata::contactLines(d));
-    ui->remarkLabel->setText(text("remark"));
+    market::setWrappedText(ui->contactLabel, ownerdata::contactLines(d));
+    market::setWrappedText(ui->remarkLabel, text("remark"));
 }
 
 void HouseBookMaterialHouseDetailWidget::showData_Sale()

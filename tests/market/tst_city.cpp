@@ -28,6 +28,8 @@
 #include "widgets/lists/HoverTableWidget.h"
 #include "widgets/lists/ListPager.h"
 #include "widgets/lists/SortWidget.h"
+#include "widgets/media/CityHouseDetailPhotosWidget.h"
+#include "widgets/media/ImageShowLabel.h"
 
 #include <QHeaderView>
 #include <QJsonArray>
@@ -37,6 +39,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QUrlQuery>
 #include <QtTest>
 
@@ -118,6 +121,8 @@ private slots:
     void detailDrawsOutsideTextLiterally();
     void badDetailReplyKeepsTheListingShown();
     void detailPagingWarnsAtTheEnds();
+    void detailPagingButtonsSitAtTheBarsRightEnd();
+    void detailPhotoKeepsItsProportions();
     void pagingBeforeTheFirstReplyStartsFromTheRowAsked();
     void copyNeedsTheRightAndMarksTheSource();
     void savedCopyOffersTheHouseBook();
@@ -731,6 +736,50 @@ void TestCity::detailPagingWarnsAtTheEnds()
     QTRY_COMPARE(detail->currentId(), list.rows().at(1).value("id").toInt());
     QCOMPARE(list.selectedRow(), 1);
     QCOMPARE(list.rows().at(1).value("isread").toInt(), 1);
+}
+
+void TestCity::detailPagingButtonsSitAtTheBarsRightEnd()
+{
+    CityHouseDetailWidget detail;
+    detail.resize(850, 650);
+    detail.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&detail));
+    auto *bar = detail.findChild<QWidget *>("widget_7");
+    auto *last = detail.findChild<QPushButton *>("lastPushButton");
+    auto *next = detail.findChild<QPushButton *>("nextPushButton");
+    // Both buttons at the right end of their bar, 5 px from its edge, 5 px apart.
+    QTRY_COMPARE(next->geometry().right(), bar->width() - 1 - 5);
+    QCOMPARE(next->geometry().left() - last->geometry().right() - 1, 5);
+    QVERIFY(last->height() <= 25);
+}
+
+void TestCity::detailPhotoKeepsItsProportions()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("portrait.png"));
+    QImage portrait(300, 600, QImage::Format_RGB32);
+    portrait.fill(Qt::red);
+    QVERIFY(portrait.save(path));
+    CityHouseDetailPhotosWidget photos;
+    photos.resize(325, 600);
+    photos.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&photos));
+    photos.setPhotos({QVariantMap{{"url", path}, {"name", "1"}}});
+    ImageShowLabel *tile = nullptr;
+    for (QWidget *placed : photos.placedWidgets()) {
+        if (auto *label = qobject_cast<ImageShowLabel *>(placed))
+            tile = label;
+    }
+    QVERIFY(tile);
+    QTRY_VERIFY(tile->isVisible() && tile->width() > tile->height());
+    // The portrait picture stands whole in the middle of the landscape tile:
+    // red at the centre, the tile's own ground at its left and right edges.
+    auto red = [](const QImage &shot, int x, int y) { return QColor(shot.pixel(x, y)) == QColor(Qt::red); };
+    QTRY_VERIFY(red(tile->grab().toImage(), tile->width() / 2, tile->height() / 2));
+    const QImage shot = tile->grab().toImage();
+    QVERIFY(!red(shot, 2, shot.height() / 2));
+    QVERIFY(!red(shot, shot.width() - 3, shot.height() / 2));
 }
 
 void TestCity::pagingBeforeTheFirstReplyStartsFromTheRowAsked()

@@ -10,6 +10,9 @@
 #include "apphost/ListingForms.h"
 #include "customer/CustomerForms.h"
 #include "customer/SaleCustomer_AddWidget.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/controls/CustomComboBox.h"
+#include "widgets/tags/ApplicationItemChooseView.h"
 #include "housebook/forms/AddRentHouseToBookWidget.h"
 #include "housebook/forms/ListingFormOpeners.h"
 #include "widgets/kit/CommonAddWidget.h"
@@ -720,9 +723,13 @@ void TestCloud::requestTakenOverFillsTheCustomerForm_data()
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("said");
-    QTest::newRow("rent, a range") << 1 << "100-120平方米" << "添加出租客户" << "100" << "120" << "";
+    QTest::addColumn<QString>("district");
+    QTest::newRow("rent, a range") << 1 << "100-120平方米" << "添加出租客户" << "100" << "120" << "" << "蜀山区";
     QTest::newRow("buy, a decimal") << 2 << "107.5m²" << "添加出售客户" << "107" << ""
-                                    << "“107.5”已填为“107”：只能填写整数，最多9位";
+                                    << "“107.5”已填为“107”：只能填写整数，最多9位" << "蜀山区";
+    // A district of the company's own list that the city list lacks.
+    QTest::newRow("rent, a company district") << 1 << "100平方米" << "添加出租客户" << "100" << "" << ""
+                                              << "滨湖新区";
 }
 
 // The customer book's own form opens under the request's title, its area
@@ -734,8 +741,20 @@ void TestCloud::requestTakenOverFillsTheCustomerForm()
     ScriptedAlerts alerts;
     registerCustomerForms();
     struct Reset { ~Reset() { customerOpeners() = CustomerOpeners(); } } reset;
+    QFETCH(QString, district);
+    // The user works in Hefei, whose company districts include two the city list lacks.
+    storeAreas({{"蜀山区", true}, {"政务区", true}, {"滨湖新区", true}}, 0);
+    {
+        UserMessage_DataSqlTable user;
+        const UserMessage_DataSqlTable::UserMessageData me = user.getUserMessage();
+        const QJsonObject init{{"userinfo", QJsonObject{{"phone", me.userinfo.phone}, {"userid", me.userinfo.userid},
+                                                        {"storeid", me.userinfo.storeid}, {"ismanager", me.userinfo.ismanager}}},
+                               {"cityid", 340100}, {"cityname", "合肥"}};
+        user.updateValue("init", QString::fromUtf8(QJsonDocument(init).toJson(QJsonDocument::Compact)));
+    }
     QJsonObject request = rentDetail(44);
     request.insert("builtuparea", area);
+    request.insert("district", district);
     fixture->server().script(kind == 2 ? "app/wantbuydetails" : "app/wantrentdetails",
                              standin::Reply::envelope(200, request));
     isManager = true;
@@ -752,6 +771,8 @@ void TestCloud::requestTakenOverFillsTheCustomerForm()
     QVERIFY(form);
     QTEST(form->mianji_before_lineEdit->text(), "from");
     QTEST(form->mianji_after_lineEdit->text(), "to");
+    QTRY_VERIFY(!form->quYuWidget->getItemList().isEmpty());
+    QCOMPARE(form->quYuWidget->getItemList().first().value("title").toString(), district);
     QFETCH(QString, said);
     if (!said.isEmpty())
         QTRY_COMPARE(shownRefusal(), said);

@@ -119,6 +119,8 @@ private slots:
     void editKeepsTheRecordWhole_data();
     void editKeepsTheRecordWhole();
     void detailShowsUnitRangeAndRights();
+    void detailKeepsContactsWholeAndTheRemarkReachable_data();
+    void detailKeepsContactsWholeAndTheRemarkReachable();
     void failedStepKeepsTheRowShown();
     void importPostsOneBatchWithRangeAndNamesTextUnits();
     void importOfHeadingsOnlyPostsNothing();
@@ -482,6 +484,59 @@ void TestOwnerData::editKeepsTheRecordWhole()
     for (const QString &key : expected.keys())
         QVERIFY2(after.value(key) == expected.value(key), qPrintable(key + after.value(key).toString() + "/" + expected.value(key).toString()));
     QCOMPARE(after.keys(), expected.keys());
+}
+
+void TestOwnerData::detailKeepsContactsWholeAndTheRemarkReachable_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("one contact") << 1;
+    QTest::newRow("three contacts") << 3;
+}
+
+void TestOwnerData::detailKeepsContactsWholeAndTheRemarkReachable()
+{
+    QFETCH(int, count);
+    const QStringList people{QStringLiteral("张三(先生) 13800138000"), QStringLiteral("李四(女士) 13900139000"),
+                             QStringLiteral("王五(先生) 13700137000")};
+    QJsonArray owners;
+    for (int i = 0; i < count; ++i) {
+        const QString person = people.at(i);
+        owners.append(QJsonObject{{"name", person.left(2)}, {"level", person.mid(3, 2)}, {"phone", person.mid(7)}});
+    }
+    QString remark;
+    for (int i = 0; i < 40; ++i)
+        remark += QStringLiteral("南北通透，采光好。");
+    const QJsonArray rows{QJsonObject{
+        {"name", "和平小区"}, {"buildingNo", "3"}, {"unitNo", "1"}, {"roomNo", "1201"}, {"district", "蜀山区"},
+        {"area", "三里庵"}, {"address", "长江西路"}, {"room", 3}, {"hall", 2}, {"huxingwei", 1}, {"floors", 12},
+        {"allfloors", 30}, {"builtuparea", 90}, {"price", 120}, {"remark", remark},
+        {"contacts", QString::fromUtf8(QJsonDocument(owners).toJson(QJsonDocument::Compact))}}};
+    const QString json = QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact));
+    QVERIFY(sessionCall(api::zb_exceladd, ownerdata::importBody("测试.xls", json, 1, 0)).success);
+    const int id = newestId();
+    HouseBookMaterialHouseDetailWidget detail;
+    detail.resize(850, 650);
+    detail.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&detail));
+    detail.setHouseList(0, 0, {id});
+    QTRY_COMPARE(detail.record().value("id").toInt(), id);
+    // Each contact on one line, the phone beside the name, all inside the contact row.
+    auto *contacts = detail.findChild<QLabel *>("contactLabel");
+    const QString lines = people.mid(0, count).join(QLatin1Char('\n'));
+    QCOMPARE(contacts->text(), lines);
+    const QFontMetrics metrics(contacts->font());
+    QTRY_COMPARE(metrics.boundingRect(contacts->contentsRect(), Qt::TextWordWrap, lines).height(),
+                 metrics.boundingRect(contacts->contentsRect(), 0, lines).height());
+    QVERIFY(metrics.boundingRect(contacts->contentsRect(), 0, lines).height() <= contacts->height());
+    // A remark longer than its three lines ends in an ellipsis; the whole of it is the tooltip.
+    auto *remarkLabel = detail.findChild<QLabel *>("remarkLabel");
+    QTRY_COMPARE(remarkLabel->toolTip(), remark);
+    QVERIFY(remarkLabel->text().endsWith(QChar(0x2026)));
+    QVERIFY(remark.startsWith(remarkLabel->text().chopped(1)));
+    QVERIFY(QFontMetrics(remarkLabel->font())
+                .boundingRect(remarkLabel->contentsRect(), Qt::TextWordWrap, remarkLabel->text())
+                .height()
+            <= remarkLabel->height());
 }
 
 void TestOwnerData::detailShowsUnitRangeAndRights()

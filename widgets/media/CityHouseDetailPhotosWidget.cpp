@@ -55,6 +55,7 @@ void CityHouseDetailPhotosWidget::setPhotos(const QList<QVariantMap> &photos)
         tile->setCursor(Qt::PointingHandCursor);
         connect(tile, &ImageShowLabel::clickLabel, this, [addresses, i] { PhotoShowWidget::showPhotos(addresses, i); });
         tile->setPhotoSize(140, 90);
+        tile->setKeepsAspect(true);
         tile->cachePath(1, true);
         gridLayout_photo->addWidget(tile, i / 2, i % 2);
         tile->setBackgroundImage(addresses.at(i), false, 0);

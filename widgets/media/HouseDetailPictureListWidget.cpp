@@ -42,6 +42,11 @@ void HouseDetailPictureListWidget::setEditMode()
     editMode = true;
 }
 
+void HouseDetailPictureListWidget::setKeepsAspect(bool keeps)
+{
+    ui->label_photo->setKeepsAspect(keeps);
+}
+
 void HouseDetailPictureListWidget::captionEdited()
 {
     // Return and the loss of focus both end the editing: one report.

@@ -31,6 +31,8 @@ public:
     void setPicture(const QString &url, const QString &caption);
     // There is no way back out of edit mode.
     void setEditMode();
+    // The picture keeps its proportions inside the tile (see ImageShowLabel).
+    void setKeepsAspect(bool keeps);
 
     QString caption() const { return m_caption; }
 

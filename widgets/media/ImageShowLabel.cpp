@@ -329,6 +329,12 @@ void ImageShowLabel::setPhotoSize(int width, int height)
     setScaledSize(width, height);
 }
 
+void ImageShowLabel::setKeepsAspect(bool keeps)
+{
+    keepAspect = keeps;
+    update();
+}
+
 bool ImageShowLabel::isNetWorkPhotoAddress(const QString &url)
 {
     return isNetworkPictureAddress(url);
@@ -555,12 +561,13 @@ void ImageShowLabel::decodeOffThread(const QString &path, const QSize &box, bool
     const QPointer<ImageShowLabel> label(this);
     const quint64 serial = showSerial;
     const quint64 ticket = ++decodeTicket;
-    owner.start([&owner, labelGone, label, serial, ticket, path, box, stretched] {
+    const Qt::AspectRatioMode aspect = keepAspect ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio;
+    owner.start([&owner, labelGone, label, serial, ticket, path, box, stretched, aspect] {
         if (labelGone->load() || owner.stopRequested())
             return;
         QImage image = readPicture(path, box);
         if (stretched && !image.isNull() && image.size() != box)
-            image = image.scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            image = image.scaled(box, aspect, Qt::SmoothTransformation);
         if (labelGone->load() || owner.stopRequested())
             return;
         QMetaObject::invokeMethod(
@@ -594,7 +601,11 @@ void ImageShowLabel::showDecodedPicture(const QImage &image)
 
 void ImageShowLabel::showScaledPicture(const QImage &image)
 {
-    setScaledContents(true);
+    // Decoded to fit the photo size: one that keeps its proportions is shown
+    // centred at that size, any other stretched over the label.
+    setScaledContents(!keepAspect);
+    if (keepAspect)
+        setAlignment(Qt::AlignCenter);
     setPixmap(QPixmap::fromImage(image));
     setStyleSheet(QStringLiteral("border-image:null;"));
     emit photoLoadFinish();
@@ -750,7 +761,10 @@ void ImageShowLabel::applyPicture(const QString &path, bool styleSheetAllowed)
     paintedPixmapPath.clear();
     paintedPixmap = QPixmap();
     ++decodeTicket;
-    const bool painted = !overlayPath.isEmpty() || !styleSheetAllowed;
+    // A picture of the style sheet is stretched over the label: one that
+    // keeps its proportions is painted.
+    const bool painted = !overlayPath.isEmpty() || !styleSheetAllowed
+                         || (keepAspect && !scaledMode && path != placeholderPicture);
     if (painted || (!scaledMode && !isQuotableCssUrl(path))) {
         dropStyleRule();
         paintPath = path;
@@ -849,9 +863,14 @@ void ImageShowLabel::paintEvent(QPaintEvent *event)
         // picture, as with a picture of the style sheet.
         QLabel::paintEvent(event);
     }
+    QRect target = rect();
+    if (keepAspect && radius <= 0) {
+        const QSize fitted = pixmap.size().scaled(target.size(), Qt::KeepAspectRatio);
+        target = QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
+    }
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(rect(), pixmap, pixmap.rect());
+    painter.drawPixmap(target, pixmap, pixmap.rect());
     emit photoLoadFinish();
 }
 

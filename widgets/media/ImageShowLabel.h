@@ -55,6 +55,10 @@ public:
     // Turns on scaled mode; sizes below 1 mean the label's own size.
     void setScaledSize(int width, int height);
     void setPhotoSize(int width, int height);
+    // A photo tile whose picture keeps its proportions: a portrait picture is
+    // shown whole and centred in a landscape tile, never stretched. Off by
+    // default: the picture then covers the label.
+    void setKeepsAspect(bool keeps);
 
     QString cacheFolderPath() const { return cacheFolder; }
 
@@ -148,6 +152,7 @@ private:
     QString url;
     QString overlayPath;
     bool scaledMode = false;
+    bool keepAspect = false;
     int scaledWidth = 0;
     int scaledHeight = 0;
 
