@@ -700,8 +700,15 @@ void TestRingletCalls::takeOverOpensTheFormsAndMarksTheRow()
     QPushButton *hide = buttonIn(actions, "隐藏") ? buttonIn(actions, "隐藏") : buttonIn(actions, "已隐藏");
     QVERIFY(hide);
     QTRY_VERIFY(list->table()->columnWidth(6) >= actions->minimumSizeHint().width());
-    for (QPushButton *button : actions->findChildren<QPushButton *>())
-        QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+    // The cell lays its buttons out once the column has its width.
+    const auto buttonsWhole = [actions] {
+        for (QPushButton *button : actions->findChildren<QPushButton *>()) {
+            if (button->width() < button->sizeHint().width())
+                return false;
+        }
+        return true;
+    };
+    QTRY_VERIFY(buttonsWhole());
     const QWidget *viewport = list->table()->viewport();
     QVERIFY(hide->mapTo(viewport, QPoint(hide->width(), 0)).x() <= viewport->width());
     buttonIn(list->table()->cellWidget(row, 6), "已添加客户本")->click();
