@@ -127,6 +127,45 @@ void CommonAddWidget::showEvent(QShowEvent *event)
     activateWindow();
 }
 
+bool CommonAddWidget::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    // A form opened here takes typing at once, as a dialog's first field does:
+    // on the first activation, unless its page has put the keyboard in a
+    // field of its own, the first field of the tab chain gets it. Later
+    // activations keep wherever the user left it.
+    if (event->type() == QEvent::WindowActivate && !fieldFocused) {
+        fieldFocused = true;
+        const auto takesTab = [](const QWidget *w) {
+            return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+        };
+        // A page that holds the keyboard itself is no field: its fields are.
+        const auto isField = [&takesTab](const QWidget *w) {
+            if (!takesTab(w))
+                return false;
+            for (const QWidget *child : w->findChildren<QWidget *>()) {
+                if (takesTab(child))
+                    return false;
+            }
+            return true;
+        };
+        QWidget *focused = focusWidget();
+        if (!focused || focused == this || !isAncestorOf(focused) || !isField(focused)) {
+            QWidget *widget = this;
+            for (int steps = 0; steps < 10000; ++steps) {
+                widget = widget->nextInFocusChain();
+                if (!widget || widget == this)
+                    break;
+                if (isAncestorOf(widget) && isField(widget)) {
+                    widget->setFocus(Qt::TabFocusReason);
+                    break;
+                }
+            }
+        }
+    }
+    return handled;
+}
+
 void CommonAddWidget::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) {

@@ -75,6 +75,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -84,6 +85,7 @@ private:
 
     std::unique_ptr<Ui::CommonAddWidget> ui;
     bool dragging = false;
+    bool fieldFocused = false;   // the first activation has put the keyboard in a field
     // Without a compositor: a thin outline instead of the shadow margin.
     bool plainOutline = false;
     QPoint dragOffset;

@@ -86,6 +86,7 @@ private slots:
     void cleanup();
 
     void formAtConstruction();
+    void firstFieldHasTheKeyboard();
     void frameEdgeFollowsTheDesktop_data();
     void frameEdgeFollowsTheDesktop();
     void nullTitleLeavesEverythingAlone();
@@ -755,6 +756,32 @@ void TestCommonAddWidget::escapeClosesOnlyTheTopPopup()
     QTRY_VERIFY_WITH_TIMEOUT(bottom->isActiveWindow(), 10000);
     QTest::keyClick(keyReceiver(), Qt::Key_Escape);
     QCOMPARE(bottomClosed.count(), 1);
+}
+
+// A form opened in the pop-up takes typing at once: its first field has the
+// keyboard, as a dialog's first field does on the desktop.
+void TestCommonAddWidget::firstFieldHasTheKeyboard()
+{
+    QWidget page;
+    page.resize(800, 600);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *popup = new CommonAddWidget(&page, true);
+    popup->resize(500, 300);
+    popup->showWidget(QStringLiteral("添加客户"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    auto *form = new QWidget(&page);
+    auto *column = new QVBoxLayout(form);
+    auto *name = new QLineEdit(form);
+    auto *phone = new QLineEdit(form);
+    column->addWidget(name);
+    column->addWidget(phone);
+    popup->insertContent(0, form);
+    popup->show();
+    QTRY_VERIFY(popup->isActiveWindow());
+    QTRY_COMPARE(QApplication::focusWidget(), name);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+    QCOMPARE(name->text(), QStringLiteral("abc"));
+    popup->closeWidget();
 }
 
 QTEST_MAIN(TestCommonAddWidget)
