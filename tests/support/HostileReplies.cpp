@@ -947,7 +947,7 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
                       watchdog.peakAsFirst() >> 20, watchdog.growth() >> 20, bodyBytes >> 20);
             if (watchdog.maxGap() > bounds.maxStallMs)
                 wrong << QStringLiteral("the event loop stood still %1 ms").arg(watchdog.maxGap());
-            if (watchdog.growth() > bounds.maxGrowthBytes + 2 * bodyBytes)
+            if (watchdog.growth() > bounds.maxGrowthBytes + 3 * bodyBytes)
                 wrong << QStringLiteral("memory grew %1 MB").arg(watchdog.growth() / (1024 * 1024));
             if (kind == ManyRows && watchdog.peakAsFirst() > bounds.maxManyRowsPeakBytes)
                 wrong << QStringLiteral("resident memory peaked at %1 MB").arg(watchdog.peakAsFirst() / (1024 * 1024));

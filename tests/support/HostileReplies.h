@@ -22,9 +22,12 @@ class StandinServer;
 // each one it checks:
 //   - the event loop never went longer than maxStallMs without turning: a
 //     watchdog against a hang, set where a busy machine never reaches it;
-//   - the resident memory grew by at most maxGrowthBytes beyond twice the
-//     hostile bodies it sent (the stand-in runs in the same process and holds them
-//     and what it sends), and with 200,000 rows never stood above
+//   - the resident memory grew by at most maxGrowthBytes beyond three times
+//     the hostile bodies it sent (the stand-in runs in the same process and
+//     holds them and what it sends, and the page's reply holds its own bytes
+//     while they are parsed; with twice, a 23 MB body of 200,000 rows left a
+//     margin of a few per cent, crossed when the page's other replies came in
+//     at the same moment on a busy machine), and with 200,000 rows never stood above
 //     maxManyRowsPeakBytes (counted from what the process held when the kit
 //     first measured, as if the case were its first); both are taken from the
 //     kernel's high-water mark, so a page that holds the event loop while it
