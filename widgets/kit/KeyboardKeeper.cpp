@@ -103,6 +103,18 @@ protected:
             if (watched->isWidgetType() && !event->spontaneous())
                 shown(static_cast<QWidget *>(watched));
             break;
+        case QEvent::Polish:
+            // In a form, Tab leaves a text box for the next field as it leaves
+            // a line; a box that wants tab characters says so with the
+            // property "keepsTabs".
+            if (auto *text = qobject_cast<QTextEdit *>(watched)) {
+                if (!text->property("keepsTabs").toBool())
+                    text->setTabChangesFocus(true);
+            } else if (auto *plain = qobject_cast<QPlainTextEdit *>(watched)) {
+                if (!plain->property("keepsTabs").toBool())
+                    plain->setTabChangesFocus(true);
+            }
+            break;
         case QEvent::Hide:
             if (watched->isWidgetType() && !event->spontaneous())
                 hidden(static_cast<QWidget *>(watched));

@@ -31,5 +31,8 @@ void returnKeyboardTo(QWidget *window, QWidget *opener);
 // The window that gets the keyboard when window closes; null when none.
 QWidget *keyboardOpenerOf(QWidget *window);
 
+// A text box (QTextEdit, QPlainTextEdit) takes Tab as a step to the next field
+// unless its property "keepsTabs" is true.
+
 // Installs the process-wide filter; the kit's pop-ups call it, so does main().
 void installKeyboardKeeper();

@@ -9,6 +9,7 @@
 #include "../ScriptedAlerts.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/KeyboardKeeper.h"
 #include "widgets/kit/PopupHosts.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/kit/ReturnPresses.h"
@@ -24,6 +25,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -88,6 +90,7 @@ private slots:
     void coveredSurfaceTakesNoKeys_data();
     void coveredSurfaceTakesNoKeys();
     void pickerGivesTheFocusBack();
+    void tabLeavesATextBox();
     void keyboardComesBackToThePopup_data();
     void keyboardComesBackToThePopup();
     void waitCoverKeepsKeysOffThePage_data();
@@ -284,6 +287,35 @@ void TestKeyboardKeeper::waitCoverKeepsKeysOffThePage()
         QTRY_COMPARE(pressed.count(), 1);
         popup->closeWidget();
     }
+}
+
+// In a form, Tab in a text box goes on to the next field, as in a line; it
+// puts no tab character into the text. A box that wants tabs keeps them.
+void TestKeyboardKeeper::tabLeavesATextBox()
+{
+    installKeyboardKeeper();
+    QWidget form;
+    auto *column = new QVBoxLayout(&form);
+    auto *description = new QTextEdit(&form);
+    auto *next = new QLineEdit(&form);
+    auto *code = new QTextEdit(&form);
+    code->setProperty("keepsTabs", true);
+    column->addWidget(description);
+    column->addWidget(next);
+    column->addWidget(code);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QApplication::setActiveWindow(&form);
+    description->setFocus();
+    QTRY_VERIFY(description->hasFocus());
+    QTest::keyClicks(description, QStringLiteral("desc"));
+    QTest::keyClick(description, Qt::Key_Tab);
+    QCOMPARE(description->toPlainText(), QStringLiteral("desc"));
+    QTRY_VERIFY(next->hasFocus());
+    code->setFocus();
+    QTRY_VERIFY(code->hasFocus());
+    QTest::keyClick(code, Qt::Key_Tab);
+    QCOMPARE(code->toPlainText(), QStringLiteral("\t"));
 }
 
 QTEST_MAIN(TestKeyboardKeeper)
