@@ -48,9 +48,8 @@ QJsonValue call(const QString &url, const QByteArray &body)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    QTemporaryDir root;
-    AppPaths::setRootForTests(root.path());
+    const ShotRun run(argc, argv);
+    const QString &folder = run.folder;
     DemoSession session;
     if (!session.start(2000))
         return 1;

@@ -136,10 +136,10 @@ QVariantMap item(int type, const QString &name, const QVariantMap &more = {})
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    const ShotRun run(argc, argv);
+    const QString &folder = run.folder;
+    const QTemporaryDir &root = run.root;
     QDir().mkpath(folder);
-    QTemporaryDir root;
-    AppPaths::setRootForTests(root.path());
     QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 10));
 
     DemoSession session;

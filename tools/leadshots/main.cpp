@@ -44,9 +44,8 @@ bool shootTable(Page &page, int kind, const QString &folder, const QString &name
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    QTemporaryDir root;
-    AppPaths::setRootForTests(root.path());
+    const ShotRun run(argc, argv);
+    const QString &folder = run.folder;
     DemoSession session;
     if (!session.start(400))
         return 1;

@@ -31,9 +31,8 @@ using namespace shots;
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    QTemporaryDir root;
-    AppPaths::setRootForTests(root.path());
+    const ShotRun run(argc, argv);
+    const QString &folder = run.folder;
     DemoSession session;
     if (!session.start(3000))
         return 1;

@@ -4,6 +4,7 @@
 // widget's picture into the shots folder.
 
 #include "core/ApiPaths.h"
+#include "platform/AppPaths.h"
 #include "core/AppGlobals.h"
 #include "core/FormBody.h"
 #include "core/HttpRequestObject.h"
@@ -21,6 +22,7 @@
 #include <QJsonObject>
 #include <QScreen>
 #include <QString>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <cstdio>
@@ -75,6 +77,20 @@ inline bool loadUserTables(const QString &phone, const QList<int> &ids)
     user.updataSqlData(ids);
     return waitFor([&] { return loaded; }, 20000);
 }
+
+// What every picture tool starts with: the folder its pictures go to (the
+// first argument, "." without one) and an application root of its own in a
+// temporary folder, for as long as the tool runs.
+struct ShotRun
+{
+    ShotRun(int argc, char **argv)
+        : folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."))
+    {
+        AppPaths::setRootForTests(root.path());
+    }
+    const QString folder;
+    QTemporaryDir root;
+};
 
 // A demo company served in this process on a free local port, its demo
 // account signed in and its databases open, as the client would have them.
