@@ -40,6 +40,10 @@ void CustomComboBox::makeComboEditable()
         edit->setAlignment(Qt::AlignCenter);
         setLineEdit(edit);
         setFocusPolicy(Qt::NoFocus);
+        // A box that held the keyboard before its list arrived and made it a
+        // caption box gives the keyboard on to the next field.
+        if (hasFocus())
+            focusNextChild();
         connect(edit, &CustomComboBoxLineEdit::tapClick, this, [this](bool show) {
             if (show)
                 showPopup();

@@ -6,6 +6,9 @@ CustomComboBoxLineEdit::CustomComboBoxLineEdit(QWidget *parent)
     : QLineEdit(parent)
 {
     setFocusPolicy(Qt::NoFocus);
+    // Read-only too, so no key ever reaches its text (the read-only switch
+    // sets its own cursor, hence first).
+    setReadOnly(true);
     setCursor(Qt::PointingHandCursor);
 }
 

@@ -52,6 +52,7 @@ private slots:
     void helpersOnEmptyBox();
     void captionBoxOpensAndClosesOnClicks();
     void captionBoxCannotBeTypedInto();
+    void boxMadeCaptionWhileFocusedTakesNoTyping();
     void refilledCaptionBoxKeepsItsField();
     void firstItemTakesNoRoomInTheList();
     void allItemTexts();
@@ -198,6 +199,32 @@ void TestCustomComboBox::captionBoxCannotBeTypedInto()
     QVERIFY(!edit->hasFocus());
     QVERIFY(!box.hasFocus());
     QCOMPARE(edit->text(), QStringLiteral("项1"));
+}
+
+// A form may put the keyboard in the box before its list arrives and the
+// box becomes a caption box: the letters then typed must not reach its text.
+void TestCustomComboBox::boxMadeCaptionWhileFocusedTakesNoTyping()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *box = new CustomComboBox(&window);
+    auto *next = new QLineEdit(&window);
+    layout->addWidget(box);
+    layout->addWidget(next);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+
+    fill(*box, 3);
+    box->makeComboEditable();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("xy"));
+    QCOMPARE(box->currentText(), QStringLiteral("项0"));
+    QCOMPARE(box->lineEdit()->text(), QStringLiteral("项0"));
+    QVERIFY(!box->hasFocus());
+    QCOMPARE(next->text(), QStringLiteral("xy"));
 }
 
 void TestCustomComboBox::refilledCaptionBoxKeepsItsField()
