@@ -619,6 +619,9 @@ void ContractDetailPage::showTab(int tabKind)
     case Tab::Receipts:
         if (!getMoneyWidget) {
             getMoneyWidget = new ContractGetMoneyHistoryWidget(this);
+            // The list shows the fees received: a new receipt changes its row.
+            connect(getMoneyWidget, &ContractGetMoneyHistoryWidget::receiptAdded, this,
+                    &ContractDetailPage::refreshlist);
             if (contractId > 0)
                 getMoneyWidget->setContract(contractId, contractkinds::receiptType(kind));
             getMoneyWidget->setAddButtonShown(editable);

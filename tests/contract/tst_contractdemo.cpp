@@ -470,8 +470,11 @@ void TestContractDemo::receiptLandsUnderItsParty()
     QVERIFY(QColor(look.pixel(remark->mapTo(form, QPoint(0, remark->height() / 2)))) != QColor(Qt::white));
     remark->setPlainText(kAwkward);
     QSignalSpy added(tab, &ContractGetMoneyHistoryWidget::receiptAdded);
+    QSignalSpy listReload(&page, &ContractDetailPage::refreshlist);
     form->findChild<QPushButton *>(QStringLiteral("submitButton"))->click();
     QVERIFY(added.wait(10000));
+    // The list's received fees change with the receipt: it reloads.
+    QCOMPARE(listReload.count(), 1);
     auto underBuyer = [tab] {
         for (const auto &group : tab->partyBGroups()) {
             if (group.lines.join(QLatin1Char('\n')).contains(kAwkward))
