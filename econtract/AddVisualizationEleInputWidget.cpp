@@ -11,10 +11,13 @@
 #include "econtract/EleTextViews.h"
 #include "econtract/PrintCommonObject.h"
 
+#include <QAbstractButton>
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -183,8 +186,50 @@ void addVisualizationEleInputWidget::showInputView()
         return;
     verticalLayout_content->addWidget(shown);
     view = shown;
-    if (line)
+    if (line) {
         line->focusInput();
+        return;
+    }
+    // The keyboard goes to the field shown, or, where it takes no keys (a
+    // caption box), to 继续 so that Return carries on as its caption says.
+    QWidget *first = nullptr;
+    for (QWidget *child : shown->findChildren<QWidget *>()) {
+        if (child->isVisibleTo(shown) && child->isEnabled() && (child->focusPolicy() & Qt::TabFocus)) {
+            first = child;
+            break;
+        }
+    }
+    (first ? first : static_cast<QWidget *>(pushButton_continue))->setFocus(Qt::OtherFocusReason);
+}
+
+void addVisualizationEleInputWidget::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // Return reaches the panel from every field that does not use it itself
+    // (a multi-line text keeps it for its new lines): it continues, as
+    // "继续(Enter)" says. The line and room fields have acted on their own
+    // Return already.
+    event->accept();
+    if (event->isAutoRepeat())
+        return;
+    QWidget *focused = focusWidget();
+    if (qobject_cast<EleLineEditView *>(view) || qobject_cast<EleDongHaoAndRoomNumView *>(view)) {
+        if (qobject_cast<QLineEdit *>(focused))
+            return;
+    }
+    // A button of the panel itself (<, >, 继续, 确定, the close button) is
+    // pressed; one of the field (the date box) opens with Space, as Return
+    // carries on from the field.
+    auto *button = qobject_cast<QAbstractButton *>(focused);
+    if (button && isAncestorOf(button) && !(view && view->isAncestorOf(button))) {
+        button->click();
+        return;
+    }
+    nextInput();
 }
 
 void addVisualizationEleInputWidget::getInputValue()

@@ -50,6 +50,9 @@ public slots:
     void lastInput();
     void sureInput();
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     QList<Data> fields;
     int index = 0;

@@ -105,6 +105,8 @@ private slots:
     void valuesAndDerivedKeys_data();
     void valuesAndDerivedKeys();
     void panelSteps();
+    void returnContinuesFromEveryFieldButText_data();
+    void returnContinuesFromEveryFieldButText();
     void subFieldOpensItsInputInThePanel();
     void oneInputRendersThreeWays();
     void panelStandsBelowTheDocumentInItsWindow();
@@ -293,6 +295,47 @@ void TestEleVisual::panelSteps()
     connect(&panel, &addVisualizationEleInputWidget::closeWidget, this, [&order] { order << "close"; });
     panel.findChild<QPushButton *>(QStringLiteral("pushButton_sure"))->click();
     QCOMPARE(order, (QStringList{"data", "close"}));
+}
+
+void TestEleVisual::returnContinuesFromEveryFieldButText_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("stepsAfterReturn");
+    QTest::newRow("single line") << 2 << 1;
+    QTest::newRow("drop-down") << 3 << 1;
+    QTest::newRow("date") << 5 << 1;
+    QTest::newRow("multi-line text keeps Return") << 8 << 0;
+}
+
+// "继续(Enter)": Return where the keyboard is after the panel shows a field
+// goes on to the next field once, whatever the field (a multi-line text
+// keeps it for its new lines).
+void TestEleVisual::returnContinuesFromEveryFieldButText()
+{
+    QFETCH(int, kind);
+    QFETCH(int, stepsAfterReturn);
+    TempAppRoot root;
+    QList<Data> fields;
+    for (int i = 0; i < 3; ++i) {
+        Data f;
+        f.key = QStringLiteral("k%1").arg(i);
+        f.addcontent = Model::toolMapToData(
+            {{"type", i == 1 ? kind : 2}, {"key", f.key}, {"name", "房屋用途"}, {"datalist", "住宅,商铺,办公"}});
+        fields << f;
+    }
+    addVisualizationEleInputWidget panel;
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    panel.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&panel));
+    QSignalSpy scroll(&panel, &addVisualizationEleInputWidget::updateScrollIndex);
+    panel.setInputModes(fields, 1, {}, false);
+    QVERIFY(panel.currentView());
+    QWidget *focused = QApplication::focusWidget();
+    QVERIFY2(focused && panel.isAncestorOf(focused), "the panel's field has no keyboard");
+    QTest::keyClick(focused, Qt::Key_Return);
+    QCOMPARE(scroll.count(), stepsAfterReturn);
+    QCOMPARE(panel.currentIndex(), 1 + stepsAfterReturn);
 }
 
 void TestEleVisual::subFieldOpensItsInputInThePanel()
