@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -124,7 +125,7 @@ void addVisualizationEleInputWidget::showInputView()
     switch (fields.at(index).addcontent.type) {
     case 2:
         line = new EleLineEditView(this);
-        connect(line, &EleLineEditView::enterClick, this, &addVisualizationEleInputWidget::nextInput);
+        connect(line, &EleLineEditView::enterClick, this, &addVisualizationEleInputWidget::continueOnFieldReturn);
         line->setData(item);
         shown = line;
         break;
@@ -162,7 +163,7 @@ void addVisualizationEleInputWidget::showInputView()
     }
     case 17: {
         auto *v = new EleDongHaoAndRoomNumView(this);
-        connect(v, &EleDongHaoAndRoomNumView::enterClick, this, &addVisualizationEleInputWidget::nextInput);
+        connect(v, &EleDongHaoAndRoomNumView::enterClick, this, &addVisualizationEleInputWidget::continueOnFieldReturn);
         v->setData(item);
         shown = v;
         break;
@@ -202,6 +203,15 @@ void addVisualizationEleInputWidget::showInputView()
     (first ? first : static_cast<QWidget *>(pushButton_continue))->setFocus(Qt::OtherFocusReason);
 }
 
+void addVisualizationEleInputWidget::continueOnFieldReturn()
+{
+    // The field's line edit leaves its Return to its parents, so the same
+    // key reaches keyPressEvent next; the mark lives until then only.
+    fieldStepped = true;
+    QTimer::singleShot(0, this, [this] { fieldStepped = false; });
+    nextInput();
+}
+
 void addVisualizationEleInputWidget::keyPressEvent(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -216,11 +226,17 @@ void addVisualizationEleInputWidget::keyPressEvent(QKeyEvent *event)
     event->accept();
     if (event->isAutoRepeat())
         return;
-    QWidget *focused = focusWidget();
-    if (qobject_cast<EleLineEditView *>(view) || qobject_cast<EleDongHaoAndRoomNumView *>(view)) {
-        if (qobject_cast<QLineEdit *>(focused))
-            return;
+    // The line field's own Return moved on already (this is that key, come
+    // up from the field); the line and room fields answer Return in their
+    // boxes themselves.
+    if (fieldStepped) {
+        fieldStepped = false;
+        return;
     }
+    QWidget *focused = focusWidget();
+    if ((qobject_cast<EleLineEditView *>(view) || qobject_cast<EleDongHaoAndRoomNumView *>(view))
+        && qobject_cast<QLineEdit *>(focused))
+        return;
     // A button of the panel itself (<, >, 继续, 确定, the close button) is
     // pressed; one of the field (the date box) opens with Space, as Return
     // carries on from the field.

@@ -54,6 +54,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void continueOnFieldReturn();
+    bool fieldStepped = false;
     QList<Data> fields;
     int index = 0;
     QVariantMap values;

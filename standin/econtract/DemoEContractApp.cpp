@@ -162,6 +162,16 @@ QJsonObject demoValues(int n, int box)
         for (auto it = sale.begin(); it != sale.end(); ++it)
             v.insert(it.key(), it.value());
     }
+    if (box == 2) {
+        // Filled on its document: beside each print value the field's input
+        // is kept (key + "_editdata"), as the filling page saves it, so the
+        // input panel shows what was typed and a field passed over with
+        // 继续 keeps its value. The price was typed in 万.
+        for (const char *key : {"chanquan_name", "maishou_name"})
+            v.insert(QLatin1String(key) + QStringLiteral("_editdata"), v.value(QLatin1String(key)));
+        v.insert("quyu_editdata", compact(QJsonObject{{"normal", v.value("quyu")}}));
+        v.insert("sale_price_editdata", v.value("sale_price_wan"));
+    }
     return v;
 }
 

@@ -112,6 +112,7 @@ private slots:
     void panelStandsBelowTheDocumentInItsWindow();
     void saveTakesTheOpenPanelsInput();
     void savedContractComesBack();
+    void passingAFieldKeepsItsSavedValue();
     void editRights();
     void editRightsByRole_data();
     void editRightsByRole();
@@ -316,11 +317,13 @@ void TestEleVisual::returnContinuesFromEveryFieldButText()
     QFETCH(int, stepsAfterReturn);
     TempAppRoot root;
     QList<Data> fields;
-    for (int i = 0; i < 3; ++i) {
+    // The field after is a drop-down, which takes no keys: the Return that
+    // moved there must not press on.
+    for (int i = 0; i < 4; ++i) {
         Data f;
         f.key = QStringLiteral("k%1").arg(i);
         f.addcontent = Model::toolMapToData(
-            {{"type", i == 1 ? kind : 2}, {"key", f.key}, {"name", "房屋用途"}, {"datalist", "住宅,商铺,办公"}});
+            {{"type", i == 1 ? kind : i == 2 ? 3 : 2}, {"key", f.key}, {"name", "房屋用途"}, {"datalist", "住宅,商铺,办公"}});
         fields << f;
     }
     addVisualizationEleInputWidget panel;
@@ -570,6 +573,59 @@ void TestEleVisual::savedContractComesBack()
     QSignalSpy secondUpload(second, &EleChoosePrintContractTypeWidget::pdfUploadsFinished);
     QTRY_COMPARE_WITH_TIMEOUT(secondUpload.count(), 1, 60000);
     EleChoosePrintContractTypeWidget::setFolderQuestion({});
+}
+
+// A contract filled on its document and opened again: the panel shows each
+// field's saved input, and going on past a field with Return leaves the
+// document's value as it was.
+void TestEleVisual::passingAFieldKeepsItsSavedValue()
+{
+    QVERIFY(startDemo(3, 20));
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    const SessionOutcome boxes = sessionCall(api::itcontract_boxposts, FormBody().add(QStringLiteral("type"), 0));
+    QVERIFY2(boxes.success, qPrintable(boxes.message));
+    QString html;
+    int box = 0;
+    for (const QJsonValue &row : boxes.data.toArray()) {
+        if (row.toObject().value("lookadd").toInt() == 1) {
+            box = row.toObject().value("id").toInt();
+            html = row.toObject().value("html").toArray().first().toObject().value("name").toString();
+        }
+    }
+    QVERIFY2(box > 0, "the sale kind has a visual template");
+    const SessionOutcome list = sessionCall(api::itcontract_posts, FormBody().add(QStringLiteral("type"), 0)
+                                                                       .add(QStringLiteral("pageindex"), 1)
+                                                                       .add(QStringLiteral("pagesize"), 200));
+    QVERIFY(list.success);
+    EleContractList_Model::ListData saved;
+    for (const auto &r : EleContractList_Model(list.data).list) {
+        if (r.boxid == box && !saved.id)
+            saved = r;
+    }
+    QVERIFY2(saved.id, "the demo has a contract filled on its document");
+
+    ScriptedAlerts alerts;
+    QWidget host;
+    host.resize(1200, 900);
+    host.show();
+    auto *page = new AddVisualizationEleContractWidget(&host);
+    page->setContractData(html, 0, box, saved.id, saved);
+    const QVariantMap before = page->valueMap();
+    const QList<Data> fields = page->fieldList();
+    int price = -1;
+    for (int i = 0; i < fields.size() && price < 0; ++i)
+        if (fields.at(i).addcontent.key == QStringLiteral("sale_price"))
+            price = i;
+    QVERIFY(price >= 0);
+    QVERIFY(!before.value("sale_price").toString().isEmpty());
+    page->clickItem(page->fieldLink(price));
+    QTRY_VERIFY(page->inputPanel());
+    QLineEdit *input = shownLine(page->inputPanel());
+    QVERIFY(input);
+    QCOMPARE(input->text(), before.value("sale_price_wan").toString());
+    QTest::keyClick(input, Qt::Key_Return);
+    QCOMPARE(page->valueMap().value("sale_price"), before.value("sale_price"));
+    QCOMPARE(page->valueMap().value("sale_price_word"), before.value("sale_price_word"));
 }
 
 void TestEleVisual::editRights()
