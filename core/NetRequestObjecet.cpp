@@ -292,12 +292,7 @@ void NetRequestObjecet::handleEnvelope(const ReplyEnvelope &envelope, bool wasRe
             requestUi()->showWarning(envelope.message);
         emit loadFail(405);
     } else if (envelope.code == 400 && !envelope.message.isEmpty()) {
-        // One prompt per main window: later expired-session replies only fail.
-        if (m_alertsEnabled && loggedIn) {
-            loggedIn = false;
-            if (requestUi())
-                requestUi()->showReloginPrompt(envelope.message);
-        }
+        promptSignInAgain(envelope.message);
         if (self)
             emit loadFail(400);
     } else {
@@ -312,6 +307,16 @@ void NetRequestObjecet::handleEnvelope(const ReplyEnvelope &envelope, bool wasRe
     }
     if (self)
         emit loadFinish();
+}
+
+void NetRequestObjecet::promptSignInAgain(const QString &message)
+{
+    // One prompt per main window: later expired-session replies only fail.
+    if (m_alertsEnabled && loggedIn) {
+        loggedIn = false;
+        if (requestUi())
+            requestUi()->showReloginPrompt(message);
+    }
 }
 
 void NetRequestObjecet::downloadFile(const QString &folder, QString &url, QString &fileName)
@@ -456,6 +461,12 @@ void NetRequestObjecet::uploadResult(QNetworkReply *reply)
             if (m_alertsEnabled && requestUi())
                 requestUi()->showWarning(envelope.message);
             emit loadFail(405);
+        } else if (envelope.code == 400 && !envelope.message.isEmpty()) {
+            // An upload made after the login expired asks for a sign-in like
+            // any other request, not for a failed upload.
+            promptSignInAgain(envelope.message);
+            if (self)
+                emit loadFail(400);
         } else {
             if (m_alertsEnabled && requestUi())
                 requestUi()->showError(QStringLiteral("上传文件失败！"));
