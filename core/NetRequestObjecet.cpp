@@ -152,7 +152,8 @@ QString NetRequestObjecet::lastReplyText() const
 void NetRequestObjecet::download(const QString &url, const QByteArray &body, bool tag, int method)
 {
     m_tag = tag;
-    send(url, body, method, false);
+    // Only 1 asks for a GET; every other value posts, as the callers expect.
+    send(url, body, method == 1 ? 1 : 0, false);
 }
 
 void NetRequestObjecet::send(const QString &url, const QByteArray &body, int method, bool isResend)
