@@ -152,7 +152,8 @@ QString NetRequestObjecet::lastReplyText() const
 void NetRequestObjecet::download(const QString &url, const QByteArray &body, bool tag, int method)
 {
     m_tag = tag;
-    send(url, body, method, false);
+    // Only 1 asks for a GET; every other value posts, as the callers expect.
+    send(url, body, method == 1 ? 1 : 0, false);
 }
 
 void NetRequestObjecet::send(const QString &url, const QByteArray &body, int method, bool isResend)
@@ -292,12 +293,7 @@ void NetRequestObjecet::handleEnvelope(const ReplyEnvelope &envelope, bool wasRe
             requestUi()->showWarning(envelope.message);
         emit loadFail(405);
     } else if (envelope.code == 400 && !envelope.message.isEmpty()) {
-        // One prompt per main window: later expired-session replies only fail.
-        if (m_alertsEnabled && loggedIn) {
-            loggedIn = false;
-            if (requestUi())
-                requestUi()->showReloginPrompt(envelope.message);
-        }
+        promptSignInAgain(envelope.message);
         if (self)
             emit loadFail(400);
     } else {
@@ -312,6 +308,16 @@ void NetRequestObjecet::handleEnvelope(const ReplyEnvelope &envelope, bool wasRe
     }
     if (self)
         emit loadFinish();
+}
+
+void NetRequestObjecet::promptSignInAgain(const QString &message)
+{
+    // One prompt per main window: later expired-session replies only fail.
+    if (m_alertsEnabled && loggedIn) {
+        loggedIn = false;
+        if (requestUi())
+            requestUi()->showReloginPrompt(message);
+    }
 }
 
 void NetRequestObjecet::downloadFile(const QString &folder, QString &url, QString &fileName)
@@ -456,6 +462,12 @@ void NetRequestObjecet::uploadResult(QNetworkReply *reply)
             if (m_alertsEnabled && requestUi())
                 requestUi()->showWarning(envelope.message);
             emit loadFail(405);
+        } else if (envelope.code == 400 && !envelope.message.isEmpty()) {
+            // An upload made after the login expired asks for a sign-in like
+            // any other request, not for a failed upload.
+            promptSignInAgain(envelope.message);
+            if (self)
+                emit loadFail(400);
         } else {
             if (m_alertsEnabled && requestUi())
                 requestUi()->showError(QStringLiteral("上传文件失败！"));

@@ -41,7 +41,9 @@ public:
     // (also, from the event loop, for an address that is not http or https);
     // loadFinish follows either way.
     void downloadFile(const QString &folder, QString &url, QString &fileName);
-    // Uploads a local file with text fields as one multipart POST.
+    // Uploads a local file with text fields as one multipart POST. Ends in
+    // fileUploadSuccess with the stored file's address, else loadFail; an
+    // expired login (400 with a message) prompts for a sign-in as download does.
     void uploadFile(const QString &url, const QString &filePath,
                     const QMap<QString, QString> &fields = QMap<QString, QString>());
 
@@ -83,6 +85,7 @@ private:
     void sendRequest(QNetworkRequest request, const QByteArray &body, int method, bool isResend);
     void uploadResult(QNetworkReply *reply);
     void handleEnvelope(const ReplyEnvelope &envelope, bool wasResend);
+    void promptSignInAgain(const QString &message);
 
     QNetworkAccessManager *m_manager = nullptr;
     bool m_tag = false;

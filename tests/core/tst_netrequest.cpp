@@ -452,6 +452,10 @@ void TestNetRequest::upload_data()
                                 << QStringList{"fail:500", "finish"} << QStringList{"error:上传文件失败！"};
     QTest::newRow("http error") << Reply::raw(502, "bad gateway") << QStringList{"fail:0", "finish"}
                                 << QStringList{"error:上传文件错误！"};
+    // An expired login asks for a sign-in, as every other request does.
+    QTest::newRow("login expired") << Reply::envelope(400, QJsonValue(), QStringLiteral("登录已失效，请重新登录"))
+                                   << QStringList{"fail:400", "finish"}
+                                   << QStringList{"relogin:登录已失效，请重新登录"};
 }
 
 void TestNetRequest::upload()
@@ -461,6 +465,7 @@ void TestNetRequest::upload()
     QFETCH(QStringList, shown);
     RecordingRequestUi ui;
     loginCookieHeader = QVariant::fromValue(QList<QNetworkCookie>{QNetworkCookie("_sn", "t")});
+    loggedIn = true;
     m_server.script(QStringLiteral("app/upphoto"), reply);
 
     QTemporaryDir dir;

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
 #include "core/PhotoCompression.h"
 #include "core/PhotosUploadObject.h"
 #include "platform/AppPaths.h"
@@ -148,6 +149,7 @@ private slots:
     void batchUploadsOneByOne();
     void singleFailedPhoto_data();
     void singleFailedPhoto();
+    void batchAfterLoginExpiredAsksOnce();
     void returnedAddress_data();
     void returnedAddress();
     void emptyListAtOnce();
@@ -480,6 +482,37 @@ void TestPhotos::singleFailedPhoto()
     QCOMPARE(reported.url, url);
     QVERIFY(reported.hd);
     QCOMPARE(uploader.failedPositions(), QList<int>{0});
+}
+
+// A batch sent after the login expired asks once to sign in again, not once
+// per picture, and no picture counts as uploaded.
+void TestPhotos::batchAfterLoginExpiredAsksOnce()
+{
+    RecordingRequestUi ui;
+    loggedIn = true;
+    const QString expired = QStringLiteral("登录已失效，请重新登录");
+    m_server.script(QStringLiteral("app/upphoto"), Reply::envelope(400, QJsonValue(), expired));
+    QList<Photo> photos;
+    for (const QString &name : {QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg")}) {
+        writeFile(folder() + QLatin1Char('/') + name, name.toUtf8());
+        Photo photo;
+        photo.path = folder() + QLatin1Char('/') + name;
+        photos << photo;
+    }
+    PhotosUploadObject uploader;
+    QList<Photo> finished;
+    int batches = 0;
+    connect(&uploader, &PhotosUploadObject::photosUpFinish, this, [&](const QList<Photo> &list) {
+        finished = list;
+        ++batches;
+    });
+    uploader.uploadPhotos(api::app_upphoto, photos);
+    QTRY_COMPARE(batches, 1);
+    QCOMPARE(ui.events, QStringList{QStringLiteral("relogin:") + expired});
+    QCOMPARE(uploader.failedPositions(), (QList<int>{0, 1, 2}));
+    for (const Photo &photo : qAsConst(finished))
+        QVERIFY(photo.url.isEmpty());
+    QVERIFY(!loggedIn);
 }
 
 void TestPhotos::returnedAddress_data()
