@@ -4,6 +4,8 @@
 #include "MoreTipItemView.h"
 #include "StatusChooseWidget.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
 
 MoreTipChooseWidget::MoreTipChooseWidget(QWidget *parent)
@@ -11,6 +13,11 @@ MoreTipChooseWidget::MoreTipChooseWidget(QWidget *parent)
     , ui(std::make_unique<Ui::MoreTipChooseWidget>())
 {
     ui->setupUi(this);
+    // The column takes the keys itself; its scroll area would eat Up and
+    // Down.
+    for (QWidget *child : findChildren<QWidget *>())
+        child->setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 MoreTipChooseWidget::~MoreTipChooseWidget() = default;
@@ -18,6 +25,7 @@ MoreTipChooseWidget::~MoreTipChooseWidget() = default;
 void MoreTipChooseWidget::setItems(const QStringList &items)
 {
     removeRows();
+    shownItems = items;
     for (int i = 0; i < items.size(); ++i) {
         auto *row = new MoreTipItemView(this);
         ui->contentWidget->addItem(i, row);
@@ -31,6 +39,7 @@ void MoreTipChooseWidget::setItems(const QStringList &items)
 void MoreTipChooseWidget::setAllChooseList(const QStringList &items, const QString &choose)
 {
     removeRows();
+    shownItems = items;
     for (int i = 0; i < items.size(); ++i) {
         auto *row = new StatusChooseWidget;
         ui->contentWidget->addItem(i, row);
@@ -54,8 +63,57 @@ void MoreTipChooseWidget::reportClick(int index, const QString &txt)
         emit clickIndex(index);
 }
 
+void MoreTipChooseWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // A menu opened as a pop-up has no field of its own to give the keys to.
+    QWidget *holder = window()->focusWidget();
+    if (!holder || holder == window())
+        setFocus(Qt::PopupFocusReason);
+}
+
+void MoreTipChooseWidget::markKeyRow(int row)
+{
+    // The rows draw their mark on entering and leaving, as under the mouse.
+    const QList<QWidget *> rows = ui->contentWidget->items();
+    if (keyRow >= 0 && keyRow < rows.size()) {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(rows.at(keyRow), &leave);
+    }
+    keyRow = row;
+    if (keyRow >= 0 && keyRow < rows.size()) {
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(rows.at(keyRow), &enter);
+    }
+}
+
+void MoreTipChooseWidget::keyPressEvent(QKeyEvent *event)
+{
+    const int count = ui->contentWidget->items().size();
+    switch (event->key()) {
+    case Qt::Key_Down:
+        if (count > 0)
+            markKeyRow(keyRow < 0 || keyRow >= count - 1 ? 0 : keyRow + 1);
+        return;
+    case Qt::Key_Up:
+        if (count > 0)
+            markKeyRow(keyRow <= 0 || keyRow >= count ? count - 1 : keyRow - 1);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        // One choice a press: a held key repeats nothing.
+        if (!event->isAutoRepeat() && keyRow >= 0 && keyRow < count && keyRow < shownItems.size())
+            reportClick(keyRow, shownItems.at(keyRow));
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
 void MoreTipChooseWidget::removeRows()
 {
+    keyRow = -1;
     const QList<QWidget *> rows = ui->contentWidget->items();
     for (QWidget *row : rows) {
         // A press on an old row before its deferred deletion reports nothing.

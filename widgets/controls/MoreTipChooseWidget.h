@@ -10,7 +10,9 @@ class MoreTipChooseWidget;
 }
 
 // The content of the small pop-up menus: a white column of text rows, one per
-// choice, that reports the row clicked. Each call replaces every row.
+// choice, that reports the row clicked. Each call replaces every row. The
+// keyboard works it too: Up and Down mark a row as the mouse does, Return or
+// Space chooses it.
 class MoreTipChooseWidget : public QWidget
 {
     Q_OBJECT
@@ -31,9 +33,17 @@ signals:
     void clickItemText(QString txt);
     void clickIndex(int index);
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
 private:
     void removeRows();
     void reportClick(int index, const QString &txt);
+    void markKeyRow(int row);
+
+    QStringList shownItems;
+    int keyRow = -1;
 
     std::unique_ptr<Ui::MoreTipChooseWidget> ui;
 };

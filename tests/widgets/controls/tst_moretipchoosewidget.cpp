@@ -59,6 +59,8 @@ private slots:
     void statusRowsMarkTheChoice();
     void emptyListShowsTheEmptyPage();
     void hoverColours();
+    void keyboardChoosesARow_data();
+    void keyboardChoosesARow();
 };
 
 void TestMoreTipChooseWidget::formAtConstruction()
@@ -200,6 +202,53 @@ void TestMoreTipChooseWidget::hoverColours()
     hover(&status, true);
     hover(&status, false);
     QVERIFY(!status.findChild<QLabel *>("hasChooseLabel")->isHidden());
+}
+
+
+void TestMoreTipChooseWidget::keyboardChoosesARow_data()
+{
+    QTest::addColumn<bool>("status");
+    QTest::newRow("menu rows") << false;
+    QTest::newRow("status rows") << true;
+}
+
+// Opened in a window of its own (as the pop-ups hold it), the column has the
+// keys: Down and Up mark a row as the mouse does, wrapping at either end, and
+// Return or Space chooses the marked row once.
+void TestMoreTipChooseWidget::keyboardChoosesARow()
+{
+    QFETCH(bool, status);
+    MoreTipChooseWidget menu;
+    const QStringList items{"正常", "作废", "无效", "完成"};
+    if (status)
+        menu.setAllChooseList(items, QStringLiteral("正常"));
+    else
+        menu.setItems(items);
+    QStringList *log = recordClicks(menu);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    menu.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&menu));
+    QTRY_VERIFY(menu.hasFocus());
+    const QList<QWidget *> rows = listOf(menu)->items();
+    const QString plain = rows.at(1)->styleSheet();
+
+    QTest::keyClick(&menu, Qt::Key_Return);
+    QVERIFY(log->isEmpty());
+    QTest::keyClick(&menu, Qt::Key_Down);
+    QTest::keyClick(&menu, Qt::Key_Down);
+    const QString marked = rows.at(1)->styleSheet();
+    QVERIFY(marked != plain);
+    QVERIFY(rows.at(0)->styleSheet() != marked);
+    QTest::keyClick(&menu, Qt::Key_Return);
+    QCOMPARE(*log, (QStringList{"item 1 作废", "text 作废", "index 1"}));
+    log->clear();
+    QTest::keyClick(&menu, Qt::Key_Up);
+    QTest::keyClick(&menu, Qt::Key_Up);
+    QVERIFY(rows.at(1)->styleSheet() != marked);
+    QCOMPARE(rows.at(3)->styleSheet(), marked);
+    QTest::keyClick(&menu, Qt::Key_Space);
+    QCOMPARE(*log, (QStringList{"item 3 完成", "text 完成", "index 3"}));
 }
 
 QTEST_MAIN(TestMoreTipChooseWidget)
