@@ -170,6 +170,7 @@ QJsonObject demoValues(int n, int box)
         for (const char *key : {"chanquan_name", "maishou_name"})
             v.insert(QLatin1String(key) + QStringLiteral("_editdata"), v.value(QLatin1String(key)));
         v.insert("quyu_editdata", compact(QJsonObject{{"normal", v.value("quyu")}}));
+        v.insert("house_use_choose_fill", v.value("house_use"));
         v.insert("sale_price_editdata", v.value("sale_price_wan"));
     }
     return v;
