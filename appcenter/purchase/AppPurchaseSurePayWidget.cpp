@@ -5,6 +5,7 @@
 #include "core/AppGlobals.h"
 #include "core/FormBody.h"
 #include "core/Money.h"
+#include "widgets/kit/ReturnPresses.h"
 
 
 AppPurchaseSurePayWidget::AppPurchaseSurePayWidget(const PayData &payData, QWidget *parent)
@@ -16,6 +17,7 @@ AppPurchaseSurePayWidget::AppPurchaseSurePayWidget(const PayData &payData, QWidg
     ui->label_title->setText(QStringLiteral("当前账户：%1").arg(userKey));
     ui->label_price->setText(QStringLiteral("¥ %1").arg(money::centsText(data.priceCents)));
     connect(ui->submitButton, &QPushButton::clicked, this, &AppPurchaseSurePayWidget::submitClick);
+    pressOnReturnIn(this, ui->submitButton);
 }
 
 AppPurchaseSurePayWidget::~AppPurchaseSurePayWidget() = default;

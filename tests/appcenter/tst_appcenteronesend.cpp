@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <QTabWidget>
 #include <QtTest>
 
 // Every writing action of the app centre sends once per press, by mouse or by key,
@@ -43,7 +44,7 @@ class TestAppCenterOneSend : public OneSendFamilyTest
 protected:
     QStringList actionNames() const override { return {"app list settings", "software name", "apps of a job", "top up", "pay an order", "renew a service", "renew an app", "renew base accounts", "package of an app", "viewing machines", "purchase from balance and coupon"}; }
     onesend::Action action(const QString &name) override;
-    QStringList returnRowNames() const override { return {"software name"}; }
+    QStringList returnRowNames() const override { return {"software name", "pay an order"}; }
     QStringList coverRowNames() const override { return {"top up", "an app's history"}; }
     keyboard::CoverRow coverRow(const QString &name) override
     {
@@ -110,6 +111,17 @@ keyboard::ReturnRow TestAppCenterOneSend::returnRow(const QString &name)
             [](QWidget *host) { return new SoftWareTitleWidget(host); },
             "lineEdit_name", "pushButton_modifyname", QStringLiteral("演示房产 & 助手"),
             fixture().server(), QStringLiteral("app/guanming"), QStringLiteral("name"));
+    } else if (name == QLatin1String("pay an order")) {
+        // No field: Return on the payment choice opens the payment page.
+        row.open = [](QWidget *host) {
+            AppPurchaseSurePayWidget::PayData order;
+            order.priceCents = 120000;
+            order.body = FormBody().add(QStringLiteral("ntype"), 0).add(QStringLiteral("total_fee"), QStringLiteral("1200.00"));
+            return new AppPurchaseSurePayWidget(order, host);
+        };
+        row.keyTarget = [](QWidget *page) { return page->findChild<QTabWidget *>(); };
+        row.button = keyboard::buttonNamed("submitButton");
+        row.done = [](QWidget *page) { return static_cast<AppPurchaseSurePayWidget *>(page)->lastPayment() != nullptr; };
     }
     return row;
 }

@@ -49,7 +49,7 @@ void OneSendFamilyTest::returnConfirms()
         QSKIP("the family has no one-line pop-up or filter row");
     QFETCH(QString, name);
     keyboard::ReturnRow row = returnRow(name);
-    QVERIFY2(row.open && row.field && row.button, qPrintable(name + QStringLiteral(": not in the table")));
+    QVERIFY2(row.open && (row.field || row.keyTarget) && row.button, qPrintable(name + QStringLiteral(": not in the table")));
     row.name = name;
     RETURN_CONFIRMS_VERIFY(row);
 }

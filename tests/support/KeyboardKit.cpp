@@ -745,7 +745,7 @@ namespace {
 
 // One press of Return and the repeats of holding it down, as the keyboard
 // sends them to the field that has it.
-void holdReturn(QLineEdit *field)
+void holdReturn(QWidget *field)
 {
     const QString text = QStringLiteral("\r");
     QTest::simulateEvent(field, true, Qt::Key_Return, Qt::NoModifier, text, false);
@@ -813,7 +813,8 @@ QStringList returnConfirmsOnce(const ReturnRow &row)
     if (!QTest::qWaitFor([&] { return page && onesend::noCoverShown(page); }, 20000))
         return {QStringLiteral("the page stayed covered")};
 
-    QPointer<QLineEdit> field = row.field(page);
+    QPointer<QLineEdit> line = row.field ? row.field(page) : nullptr;
+    QPointer<QWidget> field = line ? static_cast<QWidget *>(line) : row.keyTarget ? row.keyTarget(page) : nullptr;
     if (!field)
         return {QStringLiteral("no field to press Return in")};
     QPointer<QAbstractButton> button = row.button(page);
@@ -825,10 +826,10 @@ QStringList returnConfirmsOnce(const ReturnRow &row)
     field->setFocus(Qt::OtherFocusReason);
     if (!QTest::qWaitFor([&] { return field && field->hasFocus(); }, 20000))
         return {QStringLiteral("the field did not get the keyboard")};
-    if (!row.text.isEmpty()) {
+    if (!row.text.isEmpty() && line) {
         // Typed through an input method: Chinese has no key of its own.
-        field->selectAll();
-        field->insert(row.text);
+        line->selectAll();
+        line->insert(row.text);
     }
 
     QSignalSpy clicks(button.data(), &QAbstractButton::clicked);

@@ -122,6 +122,9 @@ struct ReturnRow
     // The field Return is pressed in; opens the pop-up first where the field
     // is one's (as the page's own button does). Null when there is none.
     std::function<QLineEdit *(QWidget *page)> field;
+    // For a pop-up without a text field (a choice and its button): where
+    // the keyboard is when Return is pressed, in place of field.
+    std::function<QWidget *(QWidget *page)> keyTarget;
     // The button Return must press, found once the field is there.
     std::function<QAbstractButton *(QWidget *page)> button;
     // Typed into the field before Return (empty: the field is left as it is).

@@ -12,9 +12,9 @@ namespace {
 class ReturnPress : public QObject
 {
 public:
-    ReturnPress(QLineEdit *field, QAbstractButton *button) : QObject(field), m_button(button)
+    ReturnPress(QWidget *watched, QAbstractButton *button) : QObject(watched), m_button(button)
     {
-        field->installEventFilter(this);
+        watched->installEventFilter(this);
     }
 
 protected:
@@ -48,4 +48,11 @@ void pressOnReturn(const QList<QLineEdit *> &fields, QAbstractButton *button)
 {
     for (QLineEdit *field : fields)
         pressOnReturn(field, button);
+}
+
+void pressOnReturnIn(QWidget *area, QAbstractButton *button)
+{
+    // Keys a child leaves unused come up to the area, where this sees them.
+    if (area && button)
+        new ReturnPress(area, button);
 }

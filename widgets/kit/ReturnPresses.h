@@ -4,6 +4,7 @@
 
 class QAbstractButton;
 class QLineEdit;
+class QWidget;
 
 // Return (or Enter) in the field of a small pop-up or of a filter row
 // presses the button that confirms it (确定, 提交, 搜索), as a click does:
@@ -12,3 +13,8 @@ class QLineEdit;
 // button of the window and no Return handler of the field acts a second time.
 void pressOnReturn(QLineEdit *field, QAbstractButton *button);
 void pressOnReturn(const QList<QLineEdit *> &fields, QAbstractButton *button);
+
+// The same for a small pop-up with no text field of its own (a choice and a
+// confirming button): Return anywhere in area that no child keeps for
+// itself (a multi-line text keeps it) presses button.
+void pressOnReturnIn(QWidget *area, QAbstractButton *button);
