@@ -56,6 +56,7 @@ private slots:
     void lockAndJobChangeMatchServer();
     void addStaffChecksAndSends_data();
     void addStaffChecksAndSends();
+    void addStaffTabStopsAreItsFields();
     void nameFilterShowsLatestReply();
     void companyNamesChecksAndSaves_data();
     void companyNamesChecksAndSaves();
@@ -633,6 +634,31 @@ void TestCompany::addStaffChecksAndSends()
                 || (row.toObject().value("name").toString() == name && row.toObject().value("phone").toString() == phone
                     && row.toObject().value("statusname").toString() == QStringLiteral("邀请中"));
     QVERIFY(found);
+}
+
+// Tab walks the form's fields and its button only: no empty stop where
+// nothing shows.
+void TestCompany::addStaffTabStopsAreItsFields()
+{
+    PersonManagerWidget page;
+    page.resize(900, 640);
+    page.show();
+    QTRY_VERIFY(!page.rows().isEmpty());
+    QTRY_VERIFY(page.findChild<CustomComboBox *>(QStringLiteral("comboBox_store"))->count() > 1);
+    page.createAddPersonWidget();
+    PersonManager_AddPeopleWidget *add = page.findChild<PersonManager_AddPeopleWidget *>();
+    QVERIFY(add);
+    QTRY_VERIFY(add->isVisible());
+    QTRY_VERIFY(add->findChild<CustomComboBox *>(QStringLiteral("comboBox_job"))->count() > 1);
+    QWidget *first = add->findChild<QLineEdit *>(QStringLiteral("nameLineEdit"));
+    QStringList stops;
+    QWidget *w = first;
+    do {
+        if (add->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            stops << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w && w != first && stops.size() < 20);
+    QCOMPARE(stops.join(","), QStringLiteral("nameLineEdit,phoneLineEdit,comboBox_job,comboBox_store,completeBtn"));
 }
 
 void TestCompany::nameFilterShowsLatestReply()
