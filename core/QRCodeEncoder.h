@@ -44,8 +44,9 @@ public:
     // Level M, at least version 7, the UTF-8 bytes of text up to the first
     // zero byte; one pixel per module, no margin. A null image on failure.
     static QImage getQRCodeImage(const QString &text);
-    // The printed picture: side × side pixels, white, the symbol inside a
-    // quiet zone of four modules, every module the same whole number of
-    // pixels (so a reader never sees a smeared edge), centred. Null on failure.
+    // The printed picture: side × side pixels, the symbol edge to edge, every
+    // module the same whole number of pixels (so a reader never sees a
+    // smeared edge), centred when side is no multiple of the symbol's width;
+    // the page around it is the quiet zone. Null on failure.
     static QImage contractQRImage(const QString &text, int side = 180);
 };

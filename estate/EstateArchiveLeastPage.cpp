@@ -29,7 +29,10 @@ namespace {
 
 QString captionLine(const QString &caption, const QString &value)
 {
-    return QStringLiteral("<tr><td style=\"color:#8c8c8c;padding:4px 12px 4px 0;\">%1</td><td>%2</td></tr>")
+    // Both cells keep the same padding above and below: a cell without it
+    // would set its value 4 px above its caption.
+    return QStringLiteral("<tr><td style=\"color:#8c8c8c;padding:4px 12px 4px 0;\">%1</td>"
+                          "<td style=\"padding:4px 0;\">%2</td></tr>")
         .arg(caption, value.isEmpty() ? QStringLiteral("暂无") : value.toHtmlEscaped());
 }
 

@@ -72,8 +72,11 @@ HouseDetailThirdPageWidget::HouseDetailThirdPageWidget(QWidget *parent)
     auto *leftWidget = new QWidget(this);
     leftWidget->setObjectName(QStringLiteral("leftWidget"));
     leftWidget->setAttribute(Qt::WA_StyledBackground);
+    // The texts stand on the column's colour: a host whose sheet paints every
+    // widget white (the estate detail window) would box each label in white.
     leftWidget->setStyleSheet(QStringLiteral("QWidget#leftWidget{background-color: rgb(249, 252, 252);"
-                                             "border-right:1px solid rgb(221,221,221);}"));
+                                             "border-right:1px solid rgb(221,221,221);}"
+                                             "QLabel, QWidget#widget_3{background-color: transparent;}"));
     auto *left = new QVBoxLayout(leftWidget);
     auto *widget_3 = new QWidget(leftWidget);
     widget_3->setObjectName(QStringLiteral("widget_3"));

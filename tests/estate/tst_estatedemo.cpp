@@ -43,7 +43,12 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QSignalSpy>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextTable>
 #include <QWebFrame>
 #include <QWebPage>
 
@@ -616,6 +621,22 @@ void TestEstateDemo::detailWindowTabs()
     QVERIFY(least);
     QCOMPARE(least->findChild<QLabel *>(QStringLiteral("label_name"))->text(), QStringLiteral("<b>粗体</b>花园"));
     QVERIFY(least->summaryText().contains(QStringLiteral("&lt;i&gt;斜体&lt;/i&gt;")));
+    // Each value stands on its caption's line, not a few pixels above it.
+    QTextDocument summary;
+    summary.setDefaultFont(least->findChild<QLabel *>(QStringLiteral("label_summary"))->font());
+    summary.setHtml(least->summaryText());
+    summary.setTextWidth(600);
+    QTextTable *rows = QTextCursor(&summary).currentTable();
+    for (QTextBlock block = summary.begin(); !rows && block.isValid(); block = block.next())
+        rows = QTextCursor(block).currentTable();
+    QVERIFY(rows);
+    QCOMPARE(rows->columns(), 2);
+    for (int row = 0; row < rows->rows(); ++row) {
+        const QTextBlock caption = rows->cellAt(row, 0).firstCursorPosition().block();
+        const QTextBlock value = rows->cellAt(row, 1).firstCursorPosition().block();
+        QCOMPARE(summary.documentLayout()->blockBoundingRect(value).top(),
+                 summary.documentLayout()->blockBoundingRect(caption).top());
+    }
     QVERIFY(least->findChild<CommunityMapRightShowWidget *>());
     QVERIFY(!window.photoPageWidget());
 
