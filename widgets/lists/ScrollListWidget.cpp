@@ -8,6 +8,10 @@ ScrollListWidget::ScrollListWidget(QWidget *parent)
     , ui(std::make_unique<Ui::ScrollListWidget>())
 {
     ui->setupUi(this);
+    // The column paints nothing of its own: its empty area shows the page the
+    // list stands on, not the window grey the scroll area would fill in.
+    ui->scrollArea->viewport()->setAutoFillBackground(false);
+    ui->scrollAreaWidgetContents->setAutoFillBackground(false);
     ui->pushButton_addMore->hide();
     connect(ui->pushButton_addMore, &QPushButton::clicked, this, &ScrollListWidget::moreClick);
 }
