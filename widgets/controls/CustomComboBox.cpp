@@ -23,6 +23,21 @@ void CustomComboBox::clickItem()
         edit->setPopupShown(false);
 }
 
+void CustomComboBox::hidePopup()
+{
+    QComboBox::hidePopup();
+    if (!customLineEdit)
+        return;
+    auto *edit = qobject_cast<CustomComboBoxLineEdit *>(lineEdit());
+    if (!edit)
+        return;
+    // However the list was closed (a click on the field or beside it, Escape,
+    // a choice), the field counts it closed, so its next click opens it. A
+    // click on the field of an open list is taken by the list, which closes:
+    // the field never sees that click.
+    edit->setPopupShown(false);
+}
+
 void CustomComboBox::setComboItemHeight(int height)
 {
     for (int i = 0; i < count(); ++i)

@@ -22,6 +22,8 @@ public:
 
     QStringList allItemTexts() const;
 
+    void hidePopup() override;
+
 public slots:
     void clickItem();
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QPixmap>
+#include <QScrollArea>
 
 QString quotedStylePath(QString path)
 {
@@ -30,4 +31,11 @@ QString chipRadioStyle()
                           "QRadioButton::indicator{width:0px;height:0px;border:0px;image:none;}"
                           "QRadioButton:checked,QRadioButton:!checked:hover{background-color:rgb(12, 147, 240);"
                           "color:white;font-weight:bold;}");
+}
+
+void showPageThrough(QScrollArea *area)
+{
+    area->viewport()->setAutoFillBackground(false);
+    if (QWidget *content = area->widget())
+        content->setAutoFillBackground(false);
 }

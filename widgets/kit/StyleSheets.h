@@ -3,6 +3,7 @@
 #include <QString>
 
 class QAbstractButton;
+class QScrollArea;
 
 // A file path as a quoted style-sheet string, for url(): folders may hold
 // spaces or parentheses, which end an unquoted url().
@@ -18,3 +19,9 @@ void setPictureButton(QAbstractButton *button, const QString &picture, const QSt
 // Radio buttons shown as chips: no round mark before the caption, the
 // checked chip (and a hovered one) filled blue with white bold text.
 QString chipRadioStyle();
+
+// A scroll area whose view and content paint no ground of their own, so the
+// page it stands on shows through where its rows leave room (the window grey
+// a scroll area fills in by itself never shows on a white page). Call it
+// after the area has its content widget.
+void showPageThrough(QScrollArea *area);

@@ -1,6 +1,8 @@
 #include "ScrollListWidget.h"
 #include "ui_ScrollListWidget.h"
 
+#include "widgets/kit/StyleSheets.h"
+
 #include <QScrollBar>
 
 ScrollListWidget::ScrollListWidget(QWidget *parent)
@@ -8,6 +10,8 @@ ScrollListWidget::ScrollListWidget(QWidget *parent)
     , ui(std::make_unique<Ui::ScrollListWidget>())
 {
     ui->setupUi(this);
+    // The empty area below the rows is the page's own.
+    showPageThrough(ui->scrollArea);
     ui->pushButton_addMore->hide();
     connect(ui->pushButton_addMore, &QPushButton::clicked, this, &ScrollListWidget::moreClick);
 }

@@ -182,8 +182,9 @@ QString PhotoShowWidget::shownFile(int at) const
 
 void PhotoShowWidget::showCurrentPhoto()
 {
-    if (loading)
-        return;
+    // A step taken while the last picture is still on its way is shown too:
+    // the counter, the side buttons and the picture follow the index, and
+    // the one load timer fetches whichever picture is current when it fires.
     loading = true;
     const int count = photoList.size();
     pushButton_lastPage->setVisible(index > 0);
@@ -194,14 +195,15 @@ void PhotoShowWidget::showCurrentPhoto()
         return;
     }
 
-    const QString address = displayAddress(index);
-    auto *timer = new QTimer(this);
-    timer->setSingleShot(true);
-    connect(timer, &QTimer::timeout, this, [this, address, timer] {
-        label_photo->setBackgroundImage(address, true, 0);
-        timer->deleteLater();
-    });
-    timer->start(50);
+    if (!loadTimer) {
+        loadTimer = new QTimer(this);
+        loadTimer->setSingleShot(true);
+        connect(loadTimer, &QTimer::timeout, this, [this] {
+            if (index >= 0 && index < photoList.size())
+                label_photo->setBackgroundImage(displayAddress(index), true, 0);
+        });
+    }
+    loadTimer->start(50);
 
     const int n = index + 1;
     const QString title = photoList.at(index).title;

@@ -96,6 +96,7 @@ private:
     QList<PhotoItem> photoList;
     bool loading = false;
     QTimer *tipTimer = nullptr;
+    QTimer *loadTimer = nullptr;
     int imageWidth = 0;
     int imageHeight = 0;
     // Local pictures are never written: their turned copies, by address.

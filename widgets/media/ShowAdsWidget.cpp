@@ -1,6 +1,8 @@
 #include "ShowAdsWidget.h"
 #include "ui_ShowAdsWidget.h"
 
+#include "widgets/kit/StyleSheets.h"
+
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -18,6 +20,8 @@ ShowAdsWidget::ShowAdsWidget(QWidget *parent)
     , ui(std::make_unique<Ui::ShowAdsWidget>())
 {
     ui->setupUi(this);
+    // Empty places of a short page are the page's own ground.
+    showPageThrough(ui->scrollArea);
     ui->leftButton->hide();
     ui->rightButton->hide();
     ui->pageLabel->hide();

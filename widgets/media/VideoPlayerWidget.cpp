@@ -162,7 +162,11 @@ void VideoPlayerWidget::maxClick()
 void VideoPlayerWidget::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        close();
+        // Full screen, Escape gives the window back first, as every player does.
+        if (isFullScreen())
+            showNormal();
+        else
+            close();
         return;
     }
     QWidget::keyPressEvent(event);

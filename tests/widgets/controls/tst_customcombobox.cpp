@@ -165,13 +165,17 @@ void TestCustomComboBox::captionBoxOpensAndClosesOnClicks()
     QTest::mouseClick(edit, Qt::LeftButton);
     QTRY_VERIFY(box.view()->isVisible());
 
-    // Closed another way, the next click only closes the closed list.
+    // Closed another way (a click beside it, Escape), the next click opens
+    // the list again rather than closing the closed one.
     box.hidePopup();
-    QTest::mouseClick(edit, Qt::LeftButton);
-    QTest::qWait(50);
-    QVERIFY(!box.view()->isVisible());
+    QVERIFY(!edit->isPopupShown());
     QTest::mouseClick(edit, Qt::LeftButton);
     QTRY_VERIFY(box.view()->isVisible());
+    QTest::keyClick(box.view(), Qt::Key_Escape);
+    QTRY_VERIFY(!box.view()->isVisible());
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTRY_VERIFY(box.view()->isVisible());
+    QCOMPARE(taps.count(), 6);
     box.hidePopup();
 }
 

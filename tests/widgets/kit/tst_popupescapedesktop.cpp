@@ -5,6 +5,7 @@
 #include "support/TestSupport.h"
 #include "support/WindowCloser.h"
 
+#include "widgets/controls/CustomComboBox.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/PopupHosts.h"
 
@@ -42,6 +43,8 @@ class TestPopupEscapeDesktop : public QObject
 private slots:
     void escapeOnTheKeyboardClosesThePopupOnly_data();
     void escapeOnTheKeyboardClosesThePopupOnly();
+    void captionBoxListOpensOnTheNextClick_data();
+    void captionBoxListOpensOnTheNextClick();
 };
 
 namespace {
@@ -114,6 +117,53 @@ void TestPopupEscapeDesktop::escapeOnTheKeyboardClosesThePopupOnly()
     QVERIFY(runPointer({QStringLiteral("key"), QStringLiteral("Escape")}));
     QTRY_COMPARE_WITH_TIMEOUT(window.escapes, 1, 10000);
     openPopupFrames().clear();
+}
+
+void TestPopupEscapeDesktop::captionBoxListOpensOnTheNextClick_data()
+{
+    QTest::addColumn<bool>("byEscape");
+    QTest::newRow("closed by a click beside it") << false;
+    QTest::newRow("closed by Escape") << true;
+}
+
+// A caption box (the 先生/女士 box of a contact row) with the real pointer:
+// a click on its field opens the list, a second closes it, and a list closed
+// another way opens again on the very next click.
+void TestPopupEscapeDesktop::captionBoxListOpensOnTheNextClick()
+{
+    QFETCH(bool, byEscape);
+    if (!realPointerAvailable())
+        QSKIP("needs an X server and xdotool: run through tools/run-under-xvfb.sh (ctest -L desktop)");
+    QWidget window;
+    window.resize(400, 300);
+    auto *box = new CustomComboBox(&window);
+    box->addItems({QStringLiteral("先生"), QStringLiteral("女士")});
+    box->setComboItemHeight(30);
+    box->makeComboEditable();
+    box->setGeometry(20, 20, 120, 30);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(window.isActiveWindow(), 10000);
+    QLineEdit *field = box->lineEdit();
+    const QPoint onField = field->mapToGlobal(field->rect().center());
+    const QPoint beside = window.mapToGlobal(QPoint(300, 250));
+
+    QVERIFY(realClickAt(onField));
+    QTRY_VERIFY_WITH_TIMEOUT(box->view()->isVisible(), 10000);
+    QVERIFY(realClickAt(onField));
+    QTRY_VERIFY_WITH_TIMEOUT(!box->view()->isVisible(), 10000);
+    QVERIFY(realClickAt(onField));
+    QTRY_VERIFY_WITH_TIMEOUT(box->view()->isVisible(), 10000);
+
+    if (byEscape)
+        QVERIFY(runPointer({QStringLiteral("key"), QStringLiteral("Escape")}));
+    else
+        QVERIFY(realClickAt(beside));
+    QTRY_VERIFY_WITH_TIMEOUT(!box->view()->isVisible(), 10000);
+    QVERIFY(realClickAt(onField));
+    QTRY_VERIFY_WITH_TIMEOUT(box->view()->isVisible(), 10000);
+    box->hidePopup();
 }
 
 QTEST_MAIN(TestPopupEscapeDesktop)

@@ -68,6 +68,8 @@ private slots:
     void scrollToWidget();
     void loadMoreButton();
     void marginsAndWidth();
+    void emptyAreaTakesThePagesColour_data();
+    void emptyAreaTakesThePagesColour();
 };
 
 void TestScrollListWidget::formAtConstruction()
@@ -253,6 +255,45 @@ void TestScrollListWidget::marginsAndWidth()
     QCOMPARE(layout->spacing(), 5);
     list.setContentMaximumWidth(150);
     QCOMPARE(list.findChild<QWidget *>("scrollAreaWidgetContents")->maximumWidth(), 150);
+}
+
+void TestScrollListWidget::emptyAreaTakesThePagesColour_data()
+{
+    QTest::addColumn<QString>("pageStyle");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<bool>("withRows");
+    // A page that paints itself by its own name, as the kiosk pop-ups do.
+    QTest::newRow("white page, rows") << "#page{background:white;}" << QColor(Qt::white) << true;
+    QTest::newRow("white page, empty") << "#page{background:white;}" << QColor(Qt::white) << false;
+    QTest::newRow("tinted page, rows") << "#page{background:rgb(244,246,248);}" << QColor(244, 246, 248) << true;
+    // A page whose style reaches every widget under it keeps doing so.
+    QTest::newRow("cascading page") << "QWidget{background:rgb(250,240,230);}" << QColor(250, 240, 230) << true;
+}
+
+void TestScrollListWidget::emptyAreaTakesThePagesColour()
+{
+    QFETCH(QString, pageStyle);
+    QFETCH(QColor, colour);
+    QFETCH(bool, withRows);
+    QWidget page;
+    page.setObjectName(QStringLiteral("page"));
+    page.setStyleSheet(pageStyle);
+    auto *layout = new QVBoxLayout(&page);
+    layout->setContentsMargins(10, 10, 10, 10);
+    auto *list = new ScrollListWidget(&page);
+    layout->addWidget(list);
+    if (withRows)
+        list->addItem(0, row(QStringLiteral("a"), 20));
+    else
+        list->clearItems();
+    page.resize(300, 300);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    const QImage shot = page.grab().toImage();
+    // Below the row, and in the corner of the empty page beside its picture.
+    const QPoint inList = list->mapTo(&page, QPoint(5, list->height() - 5));
+    QCOMPARE(shot.pixelColor(inList), colour);
+    QCOMPARE(shot.pixelColor(QPoint(3, 3)), colour);
 }
 
 QTEST_MAIN(TestScrollListWidget)

@@ -64,6 +64,8 @@ private slots:
     void pagingStopsAtBothEnds();
     void pressPagesByHalfOnlyWhenLoaded();
     void wheelPages();
+    void stepsWhileLoadingKeepCounterAndPictureTogether_data();
+    void stepsWhileLoadingKeepCounterAndPictureTogether();
     void rotateTurnsCopyNotTheUsersFile();
     void downloadsAndTurnsInTheCacheFolder();
     void restingPointerTellsWhereAClickPages_data();
@@ -217,6 +219,37 @@ void TestPhotoShowWidget::wheelPages()
     QWheelEvent none(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, 0), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(viewer, &none);
     QCOMPARE(viewer->currentIndex(), 1);
+}
+
+void TestPhotoShowWidget::stepsWhileLoadingKeepCounterAndPictureTogether_data()
+{
+    QTest::addColumn<bool>("byWheel");
+    QTest::newRow("wheel turned fast") << true;
+    QTest::newRow("next pressed twice") << false;
+}
+
+// A second step before the first picture has painted: the counter, the side
+// buttons and the picture all follow it, and the last picture can be reached.
+void TestPhotoShowWidget::stepsWhileLoadingKeepCounterAndPictureTogether()
+{
+    QFETCH(bool, byWheel);
+    makeViewer(3, 0);
+    QTRY_VERIFY(!viewer->isLoading());
+    for (int i = 0; i < 2; ++i) {
+        if (byWheel) {
+            QWheelEvent towards(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton,
+                                Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(viewer, &towards);
+        } else {
+            QTest::mouseClick(button("pushButton_nextPage"), Qt::LeftButton);
+        }
+    }
+    QCOMPARE(viewer->currentIndex(), 2);
+    QCOMPARE(viewer->windowTitle(), QString("图片浏览(3/3)"));
+    QVERIFY(button("pushButton_nextPage")->isHidden());
+    auto *label = viewer->findChild<ImageShowLabel *>("label_photo");
+    QTRY_COMPARE(label->geturl(), files.at(2));
+    QTRY_VERIFY(!viewer->isLoading());
 }
 
 void TestPhotoShowWidget::rotateTurnsCopyNotTheUsersFile()

@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -88,6 +89,7 @@ private slots:
     void refillDeletesDroppedItems();
     void emptyList();
     void stayTuned();
+    void emptySlotsShowThePage();
     void menuLooks_data();
     void menuLooks();
 };
@@ -402,6 +404,28 @@ void TestShowAdsWidget::menuLooks()
     QTest::keyClick(menu, Qt::Key_Return);
     QCOMPARE(triggered.count(), 1);
     QVERIFY(!menu->isVisible());
+}
+
+// A strip of five with one picture on a white page (the listing description's
+// photos): the four empty places are the page's white, not window grey.
+void TestShowAdsWidget::emptySlotsShowThePage()
+{
+    QWidget page;
+    page.setObjectName(QStringLiteral("page"));
+    page.setStyleSheet(QStringLiteral("#page{background:white;}"));
+    auto *layout = new QVBoxLayout(&page);
+    layout->setContentsMargins(10, 10, 10, 10);
+    auto *carousel = new ShowAdsWidget(&page);
+    layout->addWidget(carousel);
+    page.resize(620, 120);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    carousel->setItemSpacing(10);
+    carousel->setAds(makeItems(1), 5, 2);
+    settle(*carousel);
+    const QImage shot = page.grab().toImage();
+    const QPoint lastPlace = carousel->mapTo(&page, QPoint(carousel->width() - 20, carousel->height() / 2));
+    QCOMPARE(shot.pixelColor(lastPlace), QColor(Qt::white));
 }
 
 QTEST_MAIN(TestShowAdsWidget)

@@ -161,6 +161,16 @@ void TestVideoPlayerWidget::fullScreenToggles()
     QTRY_VERIFY(window->isFullScreen());
     QTest::mouseClick(max, Qt::LeftButton);
     QTRY_VERIFY(!window->isFullScreen());
+
+    // Escape in full screen gives the normal window back and keeps it open.
+    QPointer<VideoPlayerWidget> guard(window);
+    QTest::mouseClick(max, Qt::LeftButton);
+    QTRY_VERIFY(window->isFullScreen());
+    QTest::keyClick(playButton(window), Qt::Key_Escape);
+    QTRY_VERIFY(!window->isFullScreen());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(guard);
+    QVERIFY(window->isVisible());
 }
 
 void TestVideoPlayerWidget::closingDeletesWindowDuringPlayback_data()
