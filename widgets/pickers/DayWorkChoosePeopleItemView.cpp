@@ -27,6 +27,8 @@ DayWorkChoosePeopleItemView::DayWorkChoosePeopleItemView(QWidget *parent)
     ui->setupUi(this);
     connect(ui->pushButton_store, &QPushButton::clicked, this, &DayWorkChoosePeopleItemView::showOrHidden);
     connect(ui->pushButton_icon, &QPushButton::clicked, this, &DayWorkChoosePeopleItemView::showOrHidden);
+    // The arrow does what the store's name does: one Tab stop for both.
+    ui->pushButton_icon->setFocusPolicy(Qt::NoFocus);
     connect(ui->checkBox, &QCheckBox::clicked, this, [this] { allChoose(ui->checkBox->isChecked()); });
 }
 
@@ -52,6 +54,8 @@ void DayWorkChoosePeopleItemView::setStoreData(const QVariantMap &store, const Q
         const bool chosen = judgeStaffIsChoose(person.value(QStringLiteral("id")).toInt(), chooseList);
         box->setChecked(chosen);
         box->setStyleSheet(staffBoxStyle);
+        // Found again when a single-choice tick rebuilds the groups.
+        box->setProperty("staffId", person.value(QStringLiteral("id")));
         m_boxes.append(box);
         ui->verticalLayout_checkBox->addWidget(box);
         if (chosen)

@@ -3,13 +3,18 @@
 
 #include "DayWorkChoosePeopleItemView.h"
 #include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/ReturnPresses.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/ReplyShape.h"
 #include "storage/UserMessage_DataSqlTable.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QJsonArray>
+#include <QScrollArea>
+#include <QTimer>
 
 DayWorkChooseSendPeopleWidget::DayWorkChooseSendPeopleWidget(QWidget *parent)
     : QWidget(parent)
@@ -18,6 +23,11 @@ DayWorkChooseSendPeopleWidget::DayWorkChooseSendPeopleWidget(QWidget *parent)
 {
     ui->setupUi(this);
     connect(ui->submitButton, &QPushButton::clicked, this, &DayWorkChooseSendPeopleWidget::submitClick);
+    // The keyboard goes from person to person, not to the list's frame;
+    // Return confirms from anywhere, Space ticks or opens a store.
+    for (QScrollArea *area : ui->contentScrollView->findChildren<QScrollArea *>())
+        area->setFocusPolicy(Qt::NoFocus);
+    pressOnReturnIn(this, ui->submitButton);
     connect(m_request, &LatestRequest::succeeded, this, [this](const QJsonValue &data) {
         // A line is built for every store and member: more than a company
         // has is refused before any is.
@@ -90,6 +100,18 @@ void DayWorkChooseSendPeopleWidget::leaveOut(int staffId)
 
 void DayWorkChooseSendPeopleWidget::showListView()
 {
+    // A tick in single choice rebuilds the groups: the keyboard goes back to
+    // the same person's box in the same group.
+    int focusedGroup = -1;
+    QVariant focusedStaff;
+    const QList<QWidget *> oldRows = ui->contentScrollView->items();
+    for (int i = 0; i < oldRows.size(); ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        if (focus && oldRows.at(i)->isAncestorOf(focus)) {
+            focusedGroup = i;
+            focusedStaff = focus->property("staffId");
+        }
+    }
     ui->contentScrollView->clearItems();
     for (int i = 0; i < m_storeList.size(); ++i) {
         auto *view = new DayWorkChoosePeopleItemView(this);
@@ -111,6 +133,31 @@ void DayWorkChooseSendPeopleWidget::showListView()
         connect(view, &DayWorkChoosePeopleItemView::deleteStaff, view,
                 [this](const QVariantMap &staff) { unchoose(staff); });
     }
+    orderTabs(focusedGroup, focusedStaff);
+}
+
+void DayWorkChooseSendPeopleWidget::orderTabs(int focusedGroup, const QVariant &focusedStaff)
+{
+    // Groups made after the form stand behind 确定 in the tab chain: Tab
+    // walks them in the order they show (a store's 全选, its head, its
+    // people), then 确定.
+    QWidget *previous = nullptr;
+    const QList<QWidget *> rows = ui->contentScrollView->items();
+    for (int i = 0; i < rows.size(); ++i) {
+        for (QWidget *w : rows.at(i)->findChildren<QWidget *>()) {
+            if (!(w->focusPolicy() & Qt::TabFocus))
+                continue;
+            if (previous)
+                setTabOrder(previous, w);
+            previous = w;
+            if (i == focusedGroup && focusedStaff.isValid() && w->property("staffId") == focusedStaff) {
+                // Once the new groups show; the old box goes later.
+                QTimer::singleShot(0, w, [w] { w->setFocus(Qt::OtherFocusReason); });
+            }
+        }
+    }
+    if (previous)
+        setTabOrder(previous, ui->submitButton);
 }
 
 int DayWorkChooseSendPeopleWidget::judgeStaffIsChoose(int id)

@@ -59,6 +59,7 @@ public slots:
     void downloadStaffList(int type, int tags);
     void dealAllStaffListData(const QJsonValue &value);
     void showListView();
+    void orderTabs(int focusedGroup, const QVariant &focusedStaff);
     // Index in the chosen list of the first person with this id, or -1.
     int judgeStaffIsChoose(int id);
     void submitClick();

@@ -105,6 +105,7 @@ private slots:
     void failedRequestLeavesPickerUsable_data();
     void failedRequestLeavesPickerUsable();
     void moreStaffThanAStoreHasBuildsNoLine();
+    void keyboardChoosesAPerson();
 
 private:
     standin::StandinServer m_server;
@@ -396,6 +397,39 @@ void TestDayWorkChooseSendPeople::moreStaffThanAStoreHasBuildsNoLine()
     m_server.script(staffPath, Reply::envelope(200, stores()));
     p.picker.downloadStaffList(0, 0);
     QTRY_VERIFY(p.loaded());
+}
+
+
+// By keyboard alone: Space opens a store, Tab goes to its people in the
+// order they show, Space ticks one (the single choice rebuilds the groups
+// and the keyboard stays on that person), Return confirms.
+void TestDayWorkChooseSendPeople::keyboardChoosesAPerson()
+{
+    Picker p;
+    QSignalSpy result(&p.picker, &DayWorkChooseSendPeopleWidget::backChooseResult);
+    p.picker.initChooseData({}, true, 0, 0);
+    QTRY_VERIFY(p.loaded());
+    p.picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p.picker));
+    p.picker.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&p.picker));
+    QWidget *head = p.groups().at(0)->findChild<QPushButton *>("pushButton_store");
+    QTRY_COMPARE(QApplication::focusWidget(), head);
+    QVERIFY(p.folded(0));
+    QTest::keyClick(head, Qt::Key_Space);
+    QVERIFY(!p.folded(0));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p.box(0, 0)));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p.box(0, 1)));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(ids(p.picker.chosenList()), QList<int>{2});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p.box(0, 1)));
+    QVERIFY(p.box(0, 1)->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(result.size(), 1);
+    QCOMPARE(ids(result.first().first().value<QList<QVariantMap>>()), QList<int>{2});
 }
 
 QTEST_MAIN(TestDayWorkChooseSendPeople)
