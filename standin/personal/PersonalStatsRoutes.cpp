@@ -356,7 +356,7 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
                                                          {"storeid", q.value(3).toInt()}}},
                                     {"sort", place},
                                     {"qiandan", q.value(4).toLongLong()},
-                                    {"shouyong", qint64(q.value(5).toDouble())},
+                                    {"shouyong", qRound64(q.value(5).toDouble())},
                                     {"paiming", QStringLiteral("第%1名").arg(place)}});
         }
         return done(rows);
