@@ -1,5 +1,7 @@
 #include "standin/personal/PersonalScope.h"
 
+#include "core/Money.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QJsonArray>
@@ -552,8 +554,12 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
                               QVariantList{me} << values << month.signedMonth << page.size
                                                << page.offset()))
                     return failed(QStringLiteral("读取失败"));
+                // The fees are money: summed in fen and both written to the fen.
+                auto cents = [](const QVariant &stored) {
+                    qint64 value = 0;
+                    return money::parseCents(stored.toString().trimmed(), &value) ? value : 0;
+                };
                 while (q.next()) {
-                    const double fee = q.value(8).toString().toDouble() + q.value(9).toString().toDouble();
                     rows.append(QJsonObject{{"id", q.value(0).toInt()},
                                             {"type", q.value(1).toInt()},
                                             {"own", q.value(2).toInt() == 1},
@@ -562,8 +568,8 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
                                             {"title", q.value(5).toString()},
                                             {"time", demotime::serverForm(q.value(6).toString())},
                                             {"author", q.value(7).toString()},
-                                            {"zhongjiefei", QString::number(fee, 'f', 2)},
-                                            {"fuwufei", q.value(10).toString()}});
+                                            {"zhongjiefei", money::centsText(cents(q.value(8)) + cents(q.value(9)))},
+                                            {"fuwufei", money::centsText(cents(q.value(10)))}});
                 }
                 return done(rows);
             }
