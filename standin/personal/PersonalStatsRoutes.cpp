@@ -584,7 +584,10 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
                           QVariantList{me} << values << month.receiptMonth << page.size << page.offset()))
                 return failed(QStringLiteral("读取失败"));
             while (q.next()) {
-                QString des = QStringLiteral("收取中介费%1元").arg(q.value(9).toString());
+                qint64 received = 0;
+                QString des = money::parseCents(q.value(9).toString().trimmed(), &received)
+                                  ? QStringLiteral("收取中介费%1元").arg(money::centsText(received))
+                                  : QStringLiteral("收取中介费%1元").arg(q.value(9).toString());
                 if (!q.value(10).toString().isEmpty())
                     des += QStringLiteral("（%1）").arg(q.value(10).toString());
                 rows.append(QJsonObject{{"id", q.value(0).toInt()},
