@@ -9,6 +9,7 @@
 #include "core/PhotosUploadObject.h"
 #include "core/ReplyShape.h"
 #include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/LatestRequest.h"
@@ -68,6 +69,10 @@ AddGongGaoWidget::AddGongGaoWidget(QWidget *parent)
     label_photoTitle = ui->label_photoTitle;
     stackedWidget_pic = ui->stackedWidget_pic;
     gridLayout_pic = ui->gridLayout_pic;
+    // The server keeps these lengths; the fields keep them too.
+    limitText(lineEdit_title, 100, QStringLiteral("标题"));
+    limitText(lineEdit_author, 20, QStringLiteral("作者"));
+    limitText(textEdit, 10000, QStringLiteral("正文"));
 
     m_pool = new PhotoCompressionPool(this, 2);
     // Copies made for a form that goes without publishing are not kept.
