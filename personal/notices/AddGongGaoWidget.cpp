@@ -9,6 +9,7 @@
 #include "core/PhotosUploadObject.h"
 #include "core/ReplyShape.h"
 #include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/controls/LiteralText.h"
 #include "widgets/controls/NumberInput.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
@@ -157,9 +158,10 @@ void AddGongGaoWidget::updateChoosePeopel()
     // A long list of names is cut to the button and shown whole as its tip,
     // so the form keeps its width.
     const QString text = names.isEmpty() ? QStringLiteral("请选择") : names.join(QStringLiteral(","));
-    pushButton_sendPeople->setToolTip(names.isEmpty() ? QString() : text);
-    pushButton_sendPeople->setText(
-        pushButton_sendPeople->fontMetrics().elidedText(text, Qt::ElideRight, kPeopleTextWidth));
+    // Names are shown as typed: "&" is no shortcut, markup in the tip no markup.
+    pushButton_sendPeople->setToolTip(names.isEmpty() ? QString() : text.toHtmlEscaped());
+    pushButton_sendPeople->setText(literalAmpersands(
+        pushButton_sendPeople->fontMetrics().elidedText(text, Qt::ElideRight, kPeopleTextWidth)));
 }
 
 void AddGongGaoWidget::loadPic()

@@ -15,6 +15,8 @@
 #include "widgets/controls/NumberInput.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/lists/ScrollListWidget.h"
+#include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
 #include "widgets/media/HouseDetailPictureListWidget.h"
 
 #include <QJsonArray>
@@ -66,6 +68,7 @@ private slots:
     void submissionChecksInOrder();
     void editorKeepsTheServersLimits_data();
     void editorKeepsTheServersLimits();
+    void recipientNamesShowAsTyped();
     void publishesWithPicturesAndMarks();
     void deletingATileKeepsTheOthers();
     void failedUploadPostsNothing();
@@ -231,6 +234,27 @@ void TestNotices::editorKeepsTheServersLimits()
         .add("picture", "");
     const SessionOutcome out = sessionCall(api::workcenter_addnotice, body);
     QVERIFY2(out.success, qPrintable(out.message));
+}
+
+void TestNotices::recipientNamesShowAsTyped()
+{
+    AddGongGaoWidget *editor = readyEditor();
+    QVERIFY(editor);
+    editor->show();
+    auto *people = editor->findChild<QPushButton *>("pushButton_sendPeople");
+    people->click();
+    DayWorkChooseSendPeopleWidget *picker = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *found = window->findChild<DayWorkChooseSendPeopleWidget *>())
+            picker = window->isVisible() ? found : picker;
+    }
+    QVERIFY(picker);
+    emit picker->backChooseResult({{{"id", 7}, {"name", "A&B"}}, {{"id", 8}, {"name", "<b>C</b>"}}});
+    // "&" shows as typed, never as a keyboard shortcut; the tip shows markup as text.
+    QCOMPARE(people->text(), QStringLiteral("A&&B,<b>C</b>"));
+    QCOMPARE(people->toolTip(), QStringLiteral("A&amp;B,&lt;b&gt;C&lt;/b&gt;"));
+    if (auto *popup = qobject_cast<CommonAddWidget *>(picker->window()))
+        popup->closeWidget();
 }
 
 void TestNotices::publishesWithPicturesAndMarks()

@@ -237,6 +237,9 @@ void TestOutings::registrationBodyAndRememberedPeople()
     QCOMPARE(again.approvers().size(), 1);
     QCOMPARE(button(&again, "pushButton_shenPiPeople")->text(), QStringLiteral("陈总"));
     QCOMPARE(again.copies().size(), 3);
+    // A name with "&" shows as typed, never as a keyboard shortcut.
+    again.setApprovers({person(me, "A&B")});
+    QCOMPARE(button(&again, "pushButton_shenPiPeople")->text(), QStringLiteral("A&&B"));
 }
 
 void TestOutings::runningOutingIsEnded()
