@@ -6,6 +6,7 @@
 #include "HomePageSignContractItemView.h"
 
 #include "core/ApiPaths.h"
+#include "core/Money.h"
 #include "core/FormBody.h"
 #include "core/ReplyShape.h"
 #include "widgets/kit/AlertWidget.h"
@@ -86,6 +87,17 @@ void HomePageSignContractListWidget::deal_data(const QJsonValue &data)
     showListView();
 }
 
+QString HomePageSignContractListWidget::feeText(const QVariantMap &row, const char *key)
+{
+    // Both fees to the fen, so "70500.00" never stands beside "3000"; a text
+    // that is no amount is shown as it came.
+    const QVariant value = row.value(QLatin1String(key));
+    qint64 cents = 0;
+    if (money::centsOf(QJsonValue::fromVariant(value), &cents))
+        return money::centsText(cents);
+    return value.toString();
+}
+
 void HomePageSignContractListWidget::showListView()
 {
     m_list->clearItems();
@@ -103,7 +115,7 @@ void HomePageSignContractListWidget::showListView()
                           QStringLiteral("操作人：%1 %2").arg(text(row, "author"), text(row, "time")));
         } else {
             item->setData(head, text(row, "time"),
-                          QStringLiteral("中介费：%1 服务费：%2").arg(text(row, "zhongjiefei"), text(row, "fuwufei")),
+                          QStringLiteral("中介费：%1 服务费：%2").arg(feeText(row, "zhongjiefei"), feeText(row, "fuwufei")),
                           text(row, "author"));
         }
     }

@@ -25,6 +25,8 @@ public:
     }
     int pageIndex() const { return m_pages.shown(); }
     QList<QVariantMap> rows() const { return m_rows; }
+    // A fee of a row as the row shows it.
+    static QString feeText(const QVariantMap &row, const char *key);
 
 public slots:
     void downloadList();

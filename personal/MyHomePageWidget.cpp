@@ -278,7 +278,7 @@ void MyHomePageWidget::yejiBtnChoose(int kind)
     m_qianDan->setData(QStringLiteral(":/res/personalPage_01.png"), QStringLiteral("本月签单(笔)"),
                        figures.value(QStringLiteral("qiandan")).toLongLong());
     m_yongJin->setData(QStringLiteral(":/res/personalPage_02.png"), QStringLiteral("本月收佣(元)"),
-                       qint64(figures.value(QStringLiteral("shouyong")).toDouble()));
+                       qRound64(figures.value(QStringLiteral("shouyong")).toDouble()));
 }
 
 void MyHomePageWidget::downloadYeji()

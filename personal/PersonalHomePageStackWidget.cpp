@@ -140,7 +140,7 @@ void PersonalHomePageStackWidget::refreshRights()
 void PersonalHomePageStackWidget::openSetWidget()
 {
     auto *popup = new CommonAddWidget(this);
-    popup->resize(800, 650);
+    popup->resize(812, 662);
     popup->showWidget(QStringLiteral("个人主页设置"));
     // The statistics settings beside each job's home-page rights; only
     // managers see the jobs.

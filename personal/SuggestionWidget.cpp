@@ -6,6 +6,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/FormSender.h"
 
@@ -22,6 +23,8 @@ SuggestionWidget::SuggestionWidget(QWidget *parent)
     , ui(std::make_unique<Ui::SuggestionWidget>())
 {
     ui->setupUi(this);
+    // The server keeps feedback to this length; the box keeps it too.
+    limitText(ui->textEdit, 10000, QStringLiteral("反馈内容"));
     connect(ui->sendPushButton, &QPushButton::clicked, this, &SuggestionWidget::deal_submitSuggest);
     connect(ui->historyPushButton, &QPushButton::clicked, this, [this] {
         emit closeWidget();

@@ -29,23 +29,32 @@ HouseLoan_mainWidget::HouseLoan_mainWidget(QWidget *parent) : QWidget(parent), u
     ui->stackedWidget->addWidget(m_fund);
     ui->stackedWidget->addWidget(m_combined);
     ui->stackedWidget->setCurrentWidget(m_commercial);
-    const auto shown = [this](const QStringList &v) {
-        showResult(v);
-        emit refreshHistory();
+    // Each kind keeps its own last result: the figures shown are always those
+    // of the calculator shown, never another kind's.
+    const auto shown = [this](int kind) {
+        return [this, kind](const QStringList &v) {
+            m_lastResults[kind] = v;
+            if (kind == m_kind)
+                showResult(v);
+            emit refreshHistory();
+        };
     };
-    connect(m_commercial, &SingleLoanCalculateWidget::backResult, this, shown);
-    connect(m_fund, &SingleLoanCalculateWidget::backResult, this, shown);
-    connect(m_combined, &Combinate_houseLoan_CalculateWidget::backResult, this, shown);
+    connect(m_commercial, &SingleLoanCalculateWidget::backResult, this, shown(0));
+    connect(m_fund, &SingleLoanCalculateWidget::backResult, this, shown(1));
+    connect(m_combined, &Combinate_houseLoan_CalculateWidget::backResult, this, shown(2));
 }
 
 HouseLoan_mainWidget::~HouseLoan_mainWidget() = default;
 
 void HouseLoan_mainWidget::chooseKind(int kind, bool checked)
 {
+    const int before = m_kind;
     if (checked)
         m_kind = kind;
     syncLoanKindBoxes();
     ui->stackedWidget->setCurrentIndex(m_kind);
+    if (m_kind != before)
+        showResult(m_lastResults[m_kind]);
 }
 
 void HouseLoan_mainWidget::syncLoanKindBoxes()
@@ -82,4 +91,5 @@ void HouseLoan_mainWidget::setCalculateMap(const QVariantMap &map)
         ui->stackedWidget->setCurrentWidget(m_combined);
     }
     syncLoanKindBoxes();
+    showResult(m_lastResults[m_kind]);
 }

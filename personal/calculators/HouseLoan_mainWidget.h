@@ -45,5 +45,6 @@ private:
     Combinate_houseLoan_CalculateWidget *m_combined = nullptr;
     QCheckBox *m_boxes[3] = {nullptr, nullptr, nullptr};
     QLabel *m_results[11] = {};
+    QStringList m_lastResults[3];
     int m_kind = 0;
 };

@@ -9,6 +9,7 @@
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"
 #include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
@@ -33,6 +34,8 @@ DayWorkDetailWidget::DayWorkDetailWidget(int id, QWidget *parent)
     , reportId(id)
 {
     ui->setupUi(this);
+    // The server keeps a comment to a report text's length; the box keeps it too.
+    limitText(ui->textEdit, daywork::kMaxReportText, QStringLiteral("评论"));
     connect(ui->pushButton_send, &QPushButton::clicked, this, &DayWorkDetailWidget::addFollow);
     downloadData();
     downloadFollowData();

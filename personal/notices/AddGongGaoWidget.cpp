@@ -9,6 +9,8 @@
 #include "core/PhotosUploadObject.h"
 #include "core/ReplyShape.h"
 #include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/controls/LiteralText.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/LatestRequest.h"
@@ -68,6 +70,10 @@ AddGongGaoWidget::AddGongGaoWidget(QWidget *parent)
     label_photoTitle = ui->label_photoTitle;
     stackedWidget_pic = ui->stackedWidget_pic;
     gridLayout_pic = ui->gridLayout_pic;
+    // The server keeps these lengths; the fields keep them too.
+    limitText(lineEdit_title, 100, QStringLiteral("标题"));
+    limitText(lineEdit_author, 20, QStringLiteral("作者"));
+    limitText(textEdit, 10000, QStringLiteral("正文"));
 
     m_pool = new PhotoCompressionPool(this, 2);
     // Copies made for a form that goes without publishing are not kept.
@@ -152,9 +158,10 @@ void AddGongGaoWidget::updateChoosePeopel()
     // A long list of names is cut to the button and shown whole as its tip,
     // so the form keeps its width.
     const QString text = names.isEmpty() ? QStringLiteral("请选择") : names.join(QStringLiteral(","));
-    pushButton_sendPeople->setToolTip(names.isEmpty() ? QString() : text);
-    pushButton_sendPeople->setText(
-        pushButton_sendPeople->fontMetrics().elidedText(text, Qt::ElideRight, kPeopleTextWidth));
+    // Names are shown as typed: "&" is no shortcut, markup in the tip no markup.
+    pushButton_sendPeople->setToolTip(names.isEmpty() ? QString() : text.toHtmlEscaped());
+    pushButton_sendPeople->setText(literalAmpersands(
+        pushButton_sendPeople->fontMetrics().elidedText(text, Qt::ElideRight, kPeopleTextWidth)));
 }
 
 void AddGongGaoWidget::loadPic()

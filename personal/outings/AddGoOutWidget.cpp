@@ -99,20 +99,20 @@ void AddGoOutWidget::defalutValueSet()
     BaseSqlObject json;
     m_approvers = json.jsonToMapVector(readConfig(reviewKey()));
     m_copies = json.jsonToMapVector(readConfig(copyKey()));
-    pushButton_shenPiPeople->setText(outings::namesText(m_approvers));
-    pushButton_chaoSongPeople->setText(outings::namesText(m_copies));
+    daywork::showPeopleOn(pushButton_shenPiPeople, m_approvers);
+    daywork::showPeopleOn(pushButton_chaoSongPeople, m_copies);
 }
 
 void AddGoOutWidget::setApprovers(const QList<QVariantMap> &people)
 {
     m_approvers = people;
-    pushButton_shenPiPeople->setText(outings::namesText(m_approvers));
+    daywork::showPeopleOn(pushButton_shenPiPeople, m_approvers);
 }
 
 void AddGoOutWidget::setCopies(const QList<QVariantMap> &people)
 {
     m_copies = people;
-    pushButton_chaoSongPeople->setText(outings::namesText(m_copies));
+    daywork::showPeopleOn(pushButton_chaoSongPeople, m_copies);
 }
 
 void AddGoOutWidget::setTimeText(int which, const QString &text)
@@ -236,8 +236,8 @@ void AddGoOutWidget::submitData()
         return;
     }
     const QByteArray body = FormBody()
-                                .add("shenpi", outings::idsText(m_approvers))
-                                .add("chaosong", outings::idsText(m_copies))
+                                .add("shenpi", daywork::peopleIds(m_approvers))
+                                .add("chaosong", daywork::peopleIds(m_copies))
                                 .add("shiyou", comboBox->currentText())
                                 .add("remark", textEdit->toPlainText())
                                 .add("starttime", startText)

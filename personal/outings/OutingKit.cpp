@@ -6,22 +6,6 @@
 
 namespace outings {
 
-QString namesText(const QList<QVariantMap> &people)
-{
-    QStringList names;
-    for (const QVariantMap &member : people)
-        names << member.value(QStringLiteral("name")).toString();
-    return names.isEmpty() ? QStringLiteral("请选择") : names.join(QStringLiteral(","));
-}
-
-QString idsText(const QList<QVariantMap> &people)
-{
-    QStringList ids;
-    for (const QVariantMap &member : people)
-        ids << QString::number(member.value(QStringLiteral("id")).toInt());
-    return ids.join(QStringLiteral(","));
-}
-
 QString timeAndCause(const QString &wtime, const QString &cause)
 {
     return QStringLiteral("<span style=\"font:14px '微软雅黑';\">外出时间：<span style=\"color:#0c93f0;\">%1</span>"

@@ -9,10 +9,6 @@ class QJsonObject;
 // What the outing pages share.
 namespace outings {
 
-// Names of staff maps joined with ",", or "请选择".
-QString namesText(const QList<QVariantMap> &people);
-// Their ids in decimal joined with ",".
-QString idsText(const QList<QVariantMap> &people);
 // "外出时间：<wtime>   事由：<shiyou>", the values escaped (they are the
 // server's and the filer's texts).
 QString timeAndCause(const QString &wtime, const QString &cause);

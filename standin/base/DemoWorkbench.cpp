@@ -1015,14 +1015,14 @@ Reply publish(const Access &a, const Request &request, int kind)
         return refused(QStringLiteral("请填写标题！"));
     if (content.trimmed().isEmpty())
         return refused(QStringLiteral("请填写内容！"));
-    if (title.size() > kMaxTitleLength)
+    if (fieldrules::characterCount(title) > kMaxTitleLength)
         return refused(QStringLiteral("标题不能超过%1个字").arg(kMaxTitleLength));
-    if (content.size() > kMaxTextLength)
+    if (fieldrules::characterCount(content) > kMaxTextLength)
         return refused(QStringLiteral("正文不能超过%1个字").arg(kMaxTextLength));
     const bool top = request.field(QStringLiteral("top")) == QLatin1String("1");
     const QString address = request.field(QStringLiteral("attachment")).trimmed();
     const QString cauthor = request.field(QStringLiteral("cauthor"));
-    if (cauthor.size() > kMaxAuthorLength)
+    if (fieldrules::characterCount(cauthor) > kMaxAuthorLength)
         return refused(QStringLiteral("作者不能超过%1个字").arg(kMaxAuthorLength));
     QStringList pictures;
     if (!noticePictures(request, &pictures))
@@ -1189,7 +1189,7 @@ Reply addSuggestion(const Access &a, const Request &request)
     const QString content = request.field(QStringLiteral("content"));
     if (content.trimmed().isEmpty())
         return refused(QStringLiteral("请输入反馈内容后再提交"));
-    if (content.size() > kMaxTextLength)
+    if (fieldrules::characterCount(content) > kMaxTextLength)
         return refused(QStringLiteral("反馈内容不能超过%1个字").arg(kMaxTextLength));
     return a.asUser(request, [&](DemoConnection &connection, const QVariantMap &user) {
         QSqlQuery query(connection.database());

@@ -614,7 +614,7 @@ void DemoCompany::Private::installDayWorkRoutes(StandinServer &server)
         if (text.isEmpty())
             return refused(QStringLiteral("请输入要评论的内容！"));
         if (fieldrules::characterCount(text) > kMaxReportText)
-            return refused(QStringLiteral("评论不能超过%1字").arg(kMaxReportText));
+            return refused(QStringLiteral("评论不能超过%1个字").arg(kMaxReportText));
         const int viewer = user.value(QStringLiteral("id")).toInt();
         QSqlQuery q(c.database());
         if (!runQuery(q, QStringLiteral("insert into dayworkcomment(dayworkid, staffid, content, time) values(?,?,?,?)"),

@@ -348,7 +348,7 @@ void installOutingRoutes(const MemberRunner &asMember, StandinServer &server)
         if (status != QLatin1String("1") && status != QLatin1String("2"))
             return refused(QStringLiteral("参数错误"));
         const QString reason = r.field(QStringLiteral("reasons"));
-        if (reason.size() > kMaxReason)
+        if (fieldrules::characterCount(reason) > kMaxReason)
             return refused(QStringLiteral("驳回理由不能超过%1个字").arg(kMaxReason));
         QSqlQuery query(c.database());
         if (!id || !runQuery(query, QStringLiteral("select shenpi, shenpistatus from waichu where id = ? and "

@@ -391,7 +391,7 @@ void DemoCompany::Private::installPersonalRoutes(StandinServer &server)
                 || !q.next())
                 return failed(QStringLiteral("读取失败"));
             figures.insert(QLatin1String(member.key),
-                           QJsonObject{{"qiandan", signedCount}, {"shouyong", qint64(q.value(0).toDouble())}});
+                           QJsonObject{{"qiandan", signedCount}, {"shouyong", qRound64(q.value(0).toDouble())}});
         }
         return done(figures);
     });

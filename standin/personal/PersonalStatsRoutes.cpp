@@ -1,5 +1,7 @@
 #include "standin/personal/PersonalScope.h"
 
+#include "core/Money.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QJsonArray>
@@ -356,7 +358,7 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
                                                          {"storeid", q.value(3).toInt()}}},
                                     {"sort", place},
                                     {"qiandan", q.value(4).toLongLong()},
-                                    {"shouyong", qint64(q.value(5).toDouble())},
+                                    {"shouyong", qRound64(q.value(5).toDouble())},
                                     {"paiming", QStringLiteral("第%1名").arg(place)}});
         }
         return done(rows);
@@ -552,8 +554,12 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
                               QVariantList{me} << values << month.signedMonth << page.size
                                                << page.offset()))
                     return failed(QStringLiteral("读取失败"));
+                // The fees are money: summed in fen and both written to the fen.
+                auto cents = [](const QVariant &stored) {
+                    qint64 value = 0;
+                    return money::parseCents(stored.toString().trimmed(), &value) ? value : 0;
+                };
                 while (q.next()) {
-                    const double fee = q.value(8).toString().toDouble() + q.value(9).toString().toDouble();
                     rows.append(QJsonObject{{"id", q.value(0).toInt()},
                                             {"type", q.value(1).toInt()},
                                             {"own", q.value(2).toInt() == 1},
@@ -562,8 +568,8 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
                                             {"title", q.value(5).toString()},
                                             {"time", demotime::serverForm(q.value(6).toString())},
                                             {"author", q.value(7).toString()},
-                                            {"zhongjiefei", QString::number(fee, 'f', 2)},
-                                            {"fuwufei", q.value(10).toString()}});
+                                            {"zhongjiefei", money::centsText(cents(q.value(8)) + cents(q.value(9)))},
+                                            {"fuwufei", money::centsText(cents(q.value(10)))}});
                 }
                 return done(rows);
             }
@@ -578,7 +584,10 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
                           QVariantList{me} << values << month.receiptMonth << page.size << page.offset()))
                 return failed(QStringLiteral("读取失败"));
             while (q.next()) {
-                QString des = QStringLiteral("收取中介费%1元").arg(q.value(9).toString());
+                qint64 received = 0;
+                QString des = money::parseCents(q.value(9).toString().trimmed(), &received)
+                                  ? QStringLiteral("收取中介费%1元").arg(money::centsText(received))
+                                  : QStringLiteral("收取中介费%1元").arg(q.value(9).toString());
                 if (!q.value(10).toString().isEmpty())
                     des += QStringLiteral("（%1）").arg(q.value(10).toString());
                 rows.append(QJsonObject{{"id", q.value(0).toInt()},

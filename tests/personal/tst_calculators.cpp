@@ -121,6 +121,7 @@ private slots:
     void negativeInputsAreRefused();
     void digitsPastTheFieldAreToldNotDropped();
     void loanKindBoxesActAsOneChoice();
+    void resultsBelongToTheLoanKindShown();
     void rateChoicesAndRefillMatchTheirEntry();
     void taxFigures_data();
     void taxFigures();
@@ -414,6 +415,24 @@ void TestCalculators::loanKindBoxesActAsOneChoice()
     page.setCalculateMap({{"loantype", "商业贷款 "}});
     QCOMPARE(page.loanKind(), 1);
     QVERIFY(box2->isChecked());
+}
+
+// The figures on the right are those of the calculator shown: a commercial
+// result never stands beside the provident-fund calculator.
+void TestCalculators::resultsBelongToTheLoanKindShown()
+{
+    HouseLoan_mainWidget page;
+    QWidget *commercial = page.currentCalculator();
+    type(commercial, "lineEdit_1", "100");
+    type(commercial, "rateEdit", "4.9");
+    choose(commercial, "comboBox_2", "30年");
+    commercial->findChild<QPushButton *>(QStringLiteral("calcucateBtn"))->click();
+    const QStringList result = resultsOf(&page, 11);
+    QCOMPARE(result.first(), QStringLiteral("1000000.00"));
+    page.findChild<QCheckBox *>("checkBox_2")->click();
+    QCOMPARE(resultsOf(&page, 11), QStringList(QVector<QString>(11, QStringLiteral("0")).toList()));
+    page.findChild<QCheckBox *>("checkBox_1")->click();
+    QCOMPARE(resultsOf(&page, 11), result);
 }
 
 void TestCalculators::rateChoicesAndRefillMatchTheirEntry()

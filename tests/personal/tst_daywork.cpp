@@ -21,6 +21,7 @@
 #include "storage/SearchParamValue.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/listing/DayWorkFollowItemView.h"
 #include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
@@ -679,6 +680,13 @@ void TestDayWork::likesOneAtATimeAndRestoredOnFailure()
     QCOMPARE(detail.commentRows().at(0)->content(), QStringLiteral("a & b = %1"));
     QVERIFY(!detail.commentRows().at(0)->deleteButtonShown());
     QVERIFY(detail.commentEdit()->toPlainText().isEmpty());
+    // The comment box keeps the server's limit: a longer text is never typed
+    // only to be refused on sending.
+    detail.commentEdit()->setPlainText(QString(daywork::kMaxReportText, QChar(0x5B57)));
+    detail.commentEdit()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(detail.commentEdit(), QStringLiteral("x"));
+    QCOMPARE(detail.commentEdit()->toPlainText(), QString(daywork::kMaxReportText, QChar(0x5B57)));
+    QCOMPARE(shownRefusal(), QStringLiteral("评论不能超过%1个字").arg(daywork::kMaxReportText));
 }
 
 void TestDayWork::deleteIsAskedAndOnlyForAuthorOrManager()

@@ -12,8 +12,11 @@
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 #include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/lists/ScrollListWidget.h"
+#include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
 #include "widgets/media/HouseDetailPictureListWidget.h"
 
 #include <QJsonArray>
@@ -23,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
+
 #include <QtTest>
 
 namespace {
@@ -62,6 +66,9 @@ private slots:
 
     void submissionChecksInOrder_data();
     void submissionChecksInOrder();
+    void editorKeepsTheServersLimits_data();
+    void editorKeepsTheServersLimits();
+    void recipientNamesShowAsTyped();
     void publishesWithPicturesAndMarks();
     void deletingATileKeepsTheOthers();
     void failedUploadPostsNothing();
@@ -180,6 +187,74 @@ void TestNotices::submissionChecksInOrder()
     QVERIFY(alerts.boxWith(warning));
     QTest::qWait(100);
     QCOMPARE(m_fixture->server().requestsTo("workcenter/addnotice").size() + m_fixture->server().requestsTo("workcenter/editnotice").size(), 0);
+}
+
+// The server keeps a title to 100 characters, the author to 20 and the text
+// to 10000; the editor's fields keep the same, counted as characters.
+void TestNotices::editorKeepsTheServersLimits_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("title") << "lineEdit_title" << 100 << "标题不能超过100个字";
+    QTest::newRow("author") << "lineEdit_author" << 20 << "作者不能超过20个字";
+    QTest::newRow("text") << "textEdit" << 10000 << "正文不能超过10000个字";
+}
+
+void TestNotices::editorKeepsTheServersLimits()
+{
+    QFETCH(QString, field);
+    QFETCH(int, limit);
+    QFETCH(QString, refusal);
+    const QString rare = QString::fromUcs4(U"\U00020BB7");
+    AddGongGaoWidget *editor = readyEditor();
+    QVERIFY(editor);
+    QWidget *box = editor->findChild<QWidget *>(field);
+    QVERIFY(box);
+    const QString full = rare.repeated(limit);
+    if (auto *line = qobject_cast<QLineEdit *>(box)) {
+        line->setText(full);
+        line->end(false);
+        QTest::keyClicks(line, QStringLiteral("x"));
+        QCOMPARE(line->text(), full);
+    } else {
+        auto *text = qobject_cast<QTextEdit *>(box);
+        text->setPlainText(full);
+        text->moveCursor(QTextCursor::End);
+        QTest::keyClicks(text, QStringLiteral("x"));
+        QCOMPARE(text->toPlainText(), full);
+    }
+    QCOMPARE(shownRefusal(), refusal);
+    // What the field takes, the server takes.
+    FormBody body;
+    body.add("title", field == QLatin1String("lineEdit_title") ? full : QStringLiteral("t"))
+        .add("cauthor", field == QLatin1String("lineEdit_author") ? full : QString())
+        .add("content", field == QLatin1String("textEdit") ? full : QStringLiteral("c"))
+        .add("viewer", m_fixture->company().demoAccount().staffId)
+        .add("picture", "");
+    const SessionOutcome out = sessionCall(api::workcenter_addnotice, body);
+    QVERIFY2(out.success, qPrintable(out.message));
+}
+
+void TestNotices::recipientNamesShowAsTyped()
+{
+    AddGongGaoWidget *editor = readyEditor();
+    QVERIFY(editor);
+    editor->show();
+    auto *people = editor->findChild<QPushButton *>("pushButton_sendPeople");
+    people->click();
+    DayWorkChooseSendPeopleWidget *picker = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *found = window->findChild<DayWorkChooseSendPeopleWidget *>())
+            picker = window->isVisible() ? found : picker;
+    }
+    QVERIFY(picker);
+    emit picker->backChooseResult({{{"id", 7}, {"name", "A&B"}}, {{"id", 8}, {"name", "<b>C</b>"}}});
+    // "&" shows as typed, never as a keyboard shortcut; the tip shows markup as text.
+    QCOMPARE(people->text(), QStringLiteral("A&&B,<b>C</b>"));
+    QCOMPARE(people->toolTip(), QStringLiteral("A&amp;B,&lt;b&gt;C&lt;/b&gt;"));
+    if (auto *popup = qobject_cast<CommonAddWidget *>(picker->window()))
+        popup->closeWidget();
 }
 
 void TestNotices::publishesWithPicturesAndMarks()

@@ -237,6 +237,9 @@ void TestOutings::registrationBodyAndRememberedPeople()
     QCOMPARE(again.approvers().size(), 1);
     QCOMPARE(button(&again, "pushButton_shenPiPeople")->text(), QStringLiteral("陈总"));
     QCOMPARE(again.copies().size(), 3);
+    // A name with "&" shows as typed, never as a keyboard shortcut.
+    again.setApprovers({person(me, "A&B")});
+    QCOMPARE(button(&again, "pushButton_shenPiPeople")->text(), QStringLiteral("A&&B"));
 }
 
 void TestOutings::runningOutingIsEnded()
@@ -340,7 +343,8 @@ void TestOutings::approverPassesAndRejects()
     QTRY_VERIFY(!m_fixture->server().requestsTo("workcenter/waichuposts").isEmpty());
 
     NotPassGoOutWidget form(mine.at(1));
-    const QString reason = QStringLiteral("时间冲突 & 请改期 = 下周 + 10%");
+    // Characters outside the basic plane count one each, in the form and on the server.
+    const QString reason = QStringLiteral("时间冲突 & 请改期 = 下周 + 10%") + QString::fromUcs4(U"\U00020BB7").repeated(150);
     form.findChild<QTextEdit *>("textEdit")->setPlainText(reason);
     QSignalSpy rejected(&form, &NotPassGoOutWidget::noPassSuccess);
     button(&form, "submitButton")->click();

@@ -14,6 +14,7 @@
 #include "personal/QuickKeyLineEdit.h"
 #include "personal/QuickKeyWidget.h"
 #include "personal/SuggestionWidget.h"
+#include "widgets/controls/NumberInput.h"
 #include "personal/SystemSetWidget.h"
 #include "platform/AppPaths.h"
 #include "standin/base/DemoCompany.h"
@@ -678,6 +679,15 @@ void TestPersonalCentre::feedbackArrivesUnchanged()
     const SessionOutcome history = sessionCall(api::workcenter_feedbackposts);
     QVERIFY(history.success);
     QCOMPARE(history.data.toArray().first().toObject().value("content").toString(), feedback);
+    // The box keeps the server's 10000 characters, rare ones counted one each.
+    const QString longest = QString::fromUcs4(U"\U00020BB7").repeated(10000);
+    text->setPlainText(longest);
+    text->moveCursor(QTextCursor::End);
+    QTest::keyClicks(text, QStringLiteral("x"));
+    QCOMPARE(text->toPlainText(), longest);
+    QCOMPARE(shownRefusal(), QStringLiteral("反馈内容不能超过10000个字"));
+    QVERIFY(sessionCall(api::workcenter_feedbackadd, FormBody().add("content", longest)).success);
+    text->clear();
 
     // The history leaves the settings for the message centre's feedback entry.
     QSignalSpy closed(&page, &SuggestionWidget::closeWidget);

@@ -459,6 +459,13 @@ void TestPersonalHome::monthPerformance()
     QTRY_COMPARE(bodiesOf("account/personalpageyeji").size(), 1);
     QTest::qWait(200);
     QCOMPARE(page.commissionTile()->valueText(), QStringLiteral("1500000"));
+
+    // Commission in fen goes to the nearest yuan, as the staff ranking shows it.
+    m_fixture->server().scriptOnce(
+        "account/personalpageyeji",
+        standin::Reply::envelope(200, QJsonObject{{"monthyeji", QJsonObject{{"qiandan", 3}, {"shouyong", 850.6}}}}));
+    page.downloadYeji();
+    QTRY_COMPARE(page.commissionTile()->valueText(), QStringLiteral("851"));
 }
 
 // With A, B, C shown and only C ticked the save sends C, A, B; the stored

@@ -99,7 +99,7 @@ QJsonArray contractRows(int count, int type = 0)
     for (int i = 1; i <= count; ++i)
         rows.append(QJsonObject{{"id", 500 + i}, {"type", type}, {"own", true}, {"storeid", 1},
                                 {"num", QStringLiteral("HT%1").arg(i)}, {"title", "<b>翠苑</b> & 3栋"},
-                                {"time", "2024-6-1"}, {"author", "张三"}, {"zhongjiefei", "2000"}, {"fuwufei", "300"},
+                                {"time", "2024-6-1"}, {"author", "张三"}, {"zhongjiefei", "2000.00"}, {"fuwufei", 300},
                                 {"qianyueren", "李四"}, {"des", "收取中介费2000元"}});
     return rows;
 }
@@ -555,7 +555,8 @@ void TestPersonalLists::monthListsPageAndOpenContracts()
              QStringLiteral("<html><head/><body><p><span style=\" font-size:15px; color:#0c93f0;\">合同编号：HT1 "
                             "(&lt;b&gt;翠苑&lt;/b&gt; &amp; 3栋)</span></p></body></html>"));
     QCOMPARE(labelText(row, "label_rightTop"), QStringLiteral("2024-6-1"));
-    QCOMPARE(labelText(row, "label_leftBottom"), QStringLiteral("中介费：2000 服务费：300"));
+    // Both fees to the fen, whichever form the server gave them in.
+    QCOMPARE(labelText(row, "label_leftBottom"), QStringLiteral("中介费：2000.00 服务费：300.00"));
     QCOMPARE(labelText(row, "label_rightBottom"), QStringLiteral("张三"));
 
     ScriptedAlerts alerts;
