@@ -125,6 +125,7 @@ private slots:
     void importPostsOneBatchWithRangeAndNamesTextUnits();
     void importOfHeadingsOnlyPostsNothing();
     void historyRowsChangeTheirRange();
+    void historyRowPickedTwiceEndsAtTheLastPick();
     void historyRowsShowTheirRange_data();
     void historyRowsShowTheirRange();
     void quickEntryHostsTheImportPage();
@@ -707,6 +708,32 @@ void TestOwnerData::historyRowsChangeTheirRange()
     QCOMPARE(field(sent, "id"), QString::number(id));
     QCOMPARE(field(sent, "fanwei"), QString("2"));
     QTRY_COMPARE(sessionCall(api::zb_recordposts).data.toArray().first().toObject().value("fanwei").toInt(), 2);
+}
+
+void TestOwnerData::historyRowPickedTwiceEndsAtTheLastPick()
+{
+    ImportMaterialHouseWidget page;
+    page.show();
+    QTRY_COMPARE(page.batches().size(), 2);
+    const int id = page.batches().first().value("id").toInt();
+    ImportMaterialHouseHistoryListView *first = nullptr;
+    for (auto *row : page.findChildren<ImportMaterialHouseHistoryListView *>()) {
+        if (row->text() == ownerdata::batchText(page.batches().first()))
+            first = row;
+    }
+    QVERIFY(first);
+    auto *combo = first->findChild<QComboBox *>("comboBox_fanwei");
+    // The second pick comes while the first change is still on its way.
+    combo->setCurrentIndex(2);
+    emit combo->activated(2);
+    combo->setCurrentIndex(1);
+    emit combo->activated(1);
+    QTRY_COMPARE(fixture->server().requestsTo("zb/recordmodify").size(), 2);
+    const standin::Request last = fixture->server().requestsTo("zb/recordmodify").last();
+    QCOMPARE(field(last, "id"), QString::number(id));
+    QCOMPARE(field(last, "fanwei"), QString("1"));
+    QTRY_COMPARE(sessionCall(api::zb_recordposts).data.toArray().first().toObject().value("fanwei").toInt(), 1);
+    QCOMPARE(first->range(), 1);
 }
 
 void TestOwnerData::historyRowsShowTheirRange_data()
