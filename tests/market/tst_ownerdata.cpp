@@ -124,6 +124,7 @@ private slots:
     void failedStepKeepsTheRowShown();
     void importPostsOneBatchWithRangeAndNamesTextUnits();
     void importOfHeadingsOnlyPostsNothing();
+    void longImportTipIsShownWhole();
     void historyRowsChangeTheirRange();
     void historyRowPickedTwiceEndsAtTheLastPick();
     void historyRowsShowTheirRange_data();
@@ -662,6 +663,23 @@ void TestOwnerData::importPostsOneBatchWithRangeAndNamesTextUnits()
     QVERIFY(tip->text().contains("第7行"));
     QCOMPARE(page.importNote(), tip->text());
     QCOMPARE(sessionCall(api::zb_recordposts).data.toArray().first().toObject().value("housecount").toInt(), 5);
+}
+
+void TestOwnerData::longImportTipIsShownWhole()
+{
+    ImportMaterialHouseWidget page;
+    page.resize(572, 515);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QStringList cells;
+    for (int row = 4; row < 14; ++row)
+        cells << QString("第%1行P列（价格）").arg(row);
+    // The reason names ten cells: several lines at the pop-up's width.
+    page.getExcelDataError(cells.join("、") + "等12处不是录入时能填写的数字（不能为负，最多6位整数），这些行未导入。");
+    auto *tip = page.findChild<QLabel *>("label_tip");
+    QTRY_VERIFY(tip->isVisible());
+    QTRY_VERIFY(tip->height() >= tip->heightForWidth(tip->width()));
+    QVERIFY(tip->heightForWidth(tip->width()) > 40);
 }
 
 void TestOwnerData::importOfHeadingsOnlyPostsNothing()
