@@ -31,6 +31,7 @@
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/lists/ListPager.h"
 #include "widgets/lists/ScrollListWidget.h"
+#include "widgets/media/ImageShowLabel.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 
 #include <QCheckBox>
@@ -40,6 +41,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -146,6 +148,7 @@ private slots:
     void managerDeletesAndTellsTheOtherLists();
     void tileMenuOnlyForManagers();
     void detailShowsRightsAndClaimsByNumber();
+    void detailPhotoKeepsItsProportions();
     void dealRecordSendsWholeYuan();
     void formPrefillsFromTheHouseBook();
     void estateSearchWaitsForThePause();
@@ -625,6 +628,34 @@ void TestPushPortal::detailShowsRightsAndClaimsByNumber()
     // A link that is no web page is not opened.
     detail.urlClick("file:///etc/passwd");
     QVERIFY(alerts.waitForBox(3));
+}
+
+void TestPushPortal::detailPhotoKeepsItsProportions()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("portrait.png"));
+    QImage portrait(300, 600, QImage::Format_RGB32);
+    portrait.fill(Qt::red);
+    QVERIFY(portrait.save(path));
+    AnXuan58HouseDetailWidget detail(0);
+    detail.resize(850, 645);
+    detail.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&detail));
+    detail.setCurrentPage(2);
+    AnXuan58HouseDetail_Model::PhotosItem photo;
+    photo.url = path;
+    photo.category = 1;
+    detail.loadPhoto({photo});
+    auto *tile = detail.findChild<QWidget *>("widget_photo")->findChild<ImageShowLabel *>();
+    QVERIFY(tile);
+    QTRY_VERIFY(tile->isVisible() && tile->width() > tile->height());
+    // The portrait picture stands whole in the middle of the landscape tile.
+    auto red = [](const QImage &shot, int x, int y) { return QColor(shot.pixel(x, y)) == QColor(Qt::red); };
+    QTRY_VERIFY(red(tile->grab().toImage(), tile->width() / 2, tile->height() / 2));
+    const QImage shot = tile->grab().toImage();
+    QVERIFY(!red(shot, 2, shot.height() / 2));
+    QVERIFY(!red(shot, shot.width() - 3, shot.height() / 2));
 }
 
 void TestPushPortal::dealRecordSendsWholeYuan()
