@@ -65,6 +65,7 @@ void Choose58PhotosFromHouseBookWidget::dealHousePhotosData(const QJsonValue &va
         }
     }
     model->deleteLater();
+    offerShown = true;
     loadPhoto();
 }
 
@@ -115,6 +116,10 @@ void Choose58PhotosFromHouseBookWidget::toggle(int index)
 
 QList<Choose58PhotosFromHouseBookWidget::ChoosePhotoModel> Choose58PhotosFromHouseBookWidget::getChooseList()
 {
+    // Confirmed before the offer came (or when it failed): the kind keeps
+    // what it had instead of losing every photo.
+    if (!offerShown)
+        return chooseList;
     QList<ChoosePhotoModel> chosen;
     for (const ChoosePhotoModel &photo : photoList) {
         if (photo.isChoose)

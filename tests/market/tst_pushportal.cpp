@@ -153,6 +153,7 @@ private slots:
     void formPrefillsFromTheHouseBook();
     void estateSearchWaitsForThePause();
     void photoPickerLeavesOutOtherKinds();
+    void photoPickerConfirmedBeforeItsOfferKeepsThePhotos();
     void publishSendsExactPriceAndWholeTitle();
     void unchangedModifyKeepsThePrice();
     void demoListingsPassTheForm();
@@ -788,6 +789,26 @@ void TestPushPortal::photoPickerLeavesOutOtherKinds()
     picker.findChild<QPushButton *>("pushButton_sure")->click();
     QCOMPARE(back.size(), 1);
     QVERIFY(!back.first().isCover);
+}
+
+void TestPushPortal::photoPickerConfirmedBeforeItsOfferKeepsThePhotos()
+{
+    const int houseId = call(api::anxuan_companyhousedetail, FormBody().add("id", firstListing().value("id").toInt()))
+                            .value("data").toObject().value("dmhouseid").toInt();
+    const QList<Choose58PhotosFromHouseBookWidget::ChoosePhotoModel> earlier{
+        {true, true, QString(), "https://files.example/a.jpg"}, {false, true, QString(), "https://files.example/b.jpg"}};
+    Choose58PhotosFromHouseBookWidget picker(houseId);
+    picker.setChooseData(earlier, {});
+    QList<Choose58PhotosFromHouseBookWidget::ChoosePhotoModel> back{{false, false, "x", "x"}};
+    connect(&picker, &Choose58PhotosFromHouseBookWidget::backChoosePhotos, this,
+            [&back](const QList<Choose58PhotosFromHouseBookWidget::ChoosePhotoModel> &l) { back = l; });
+    // Confirmed while the listing's pictures are still on their way (or
+    // failed to come): the kind keeps the photos it had, cover included.
+    picker.findChild<QPushButton *>("pushButton_sure")->click();
+    QCOMPARE(back.size(), 2);
+    QCOMPARE(back.at(0).url, earlier.at(0).url);
+    QVERIFY(back.at(0).isCover);
+    QCOMPARE(back.at(1).url, earlier.at(1).url);
 }
 
 void TestPushPortal::publishSendsExactPriceAndWholeTitle()
