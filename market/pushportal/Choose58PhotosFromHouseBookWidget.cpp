@@ -89,6 +89,7 @@ void Choose58PhotosFromHouseBookWidget::loadPhoto()
         auto *view = new HouseDescribeChoosePhotoView(this);
         connect(view, &HouseDescribeChoosePhotoView::clickItem, this, [this, i] { toggle(i); });
         ui->gridLayout_pic->addWidget(view, i / 4, i % 4);
+        view->setKeepsAspect(true);
         view->setPhotoUrl(photoList.at(i).url);
         view->setTitle(replyshape::shown(photoList.at(i).title));
         view->setChosen(photoList.at(i).isChoose);

@@ -149,6 +149,8 @@ private slots:
     void tileMenuOnlyForManagers();
     void detailShowsRightsAndClaimsByNumber();
     void detailPhotoKeepsItsProportions();
+    void formAndPickerTilesKeepProportions_data();
+    void formAndPickerTilesKeepProportions();
     void dealRecordSendsWholeYuan();
     void formPrefillsFromTheHouseBook();
     void estateSearchWaitsForThePause();
@@ -652,6 +654,46 @@ void TestPushPortal::detailPhotoKeepsItsProportions()
     QVERIFY(tile);
     QTRY_VERIFY(tile->isVisible() && tile->width() > tile->height());
     // The portrait picture stands whole in the middle of the landscape tile.
+    auto red = [](const QImage &shot, int x, int y) { return QColor(shot.pixel(x, y)) == QColor(Qt::red); };
+    QTRY_VERIFY(red(tile->grab().toImage(), tile->width() / 2, tile->height() / 2));
+    const QImage shot = tile->grab().toImage();
+    QVERIFY(!red(shot, 2, shot.height() / 2));
+    QVERIFY(!red(shot, shot.width() - 3, shot.height() / 2));
+}
+
+void TestPushPortal::formAndPickerTilesKeepProportions_data()
+{
+    QTest::addColumn<bool>("picker");
+    QTest::newRow("form's photo strip") << false;
+    QTest::newRow("photo picker's tile") << true;
+}
+
+void TestPushPortal::formAndPickerTilesKeepProportions()
+{
+    QFETCH(bool, picker);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("portrait.png"));
+    QImage portrait(300, 600, QImage::Format_RGB32);
+    portrait.fill(Qt::red);
+    QVERIFY(portrait.save(path));
+    std::unique_ptr<QWidget> page;
+    if (picker) {
+        auto *chooser = new Choose58PhotosFromHouseBookWidget(0);
+        page.reset(chooser);
+        const QJsonObject photo{{"title", "卧室"}, {"photo", path}};
+        chooser->dealHousePhotosData(QJsonObject{{"data", QJsonArray{QJsonObject{{"type", 1}, {"content", QJsonArray{photo}}}}}});
+    } else {
+        auto *form = new Add58SaleAnXuanHouseWidget;
+        page.reset(form);
+        form->setPhotos(1, {{true, true, QString(), path}});
+    }
+    page->resize(750, 750);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    ImageShowLabel *tile = nullptr;
+    QTRY_VERIFY((tile = page->findChild<ImageShowLabel *>()) && tile->isVisible() && tile->width() > 40);
+    // The portrait picture stands whole in the middle of its tile.
     auto red = [](const QImage &shot, int x, int y) { return QColor(shot.pixel(x, y)) == QColor(Qt::red); };
     QTRY_VERIFY(red(tile->grab().toImage(), tile->width() / 2, tile->height() / 2));
     const QImage shot = tile->grab().toImage();
