@@ -400,6 +400,12 @@ void TestPushPortal::standinKeepsBoundsAndManagerRights()
     QVERIFY(!publish("太短的标题", "1000000", pic).value("ok").toBool());
     QVERIFY(!publish("阳光花园三室两厅 南北通透", "0", pic).value("ok").toBool());
     QVERIFY(!publish("阳光花园三室两厅 南北通透", "1000000", pic.left(pic.lastIndexOf(",{")) + "]").value("ok").toBool());
+    // Thirty characters outside the basic plane are thirty characters, as the form counts.
+    QString rare;
+    for (int i = 0; i < 30; ++i)
+        rare += QString::fromUcs4(U"\U00020000");
+    QVERIFY(publish(rare, "1000000", pic).value("ok").toBool());
+    QVERIFY(!publish(rare + QString::fromUcs4(U"\U00020000"), "1000000", pic).value("ok").toBool());
     QVERIFY(publish("阳光花园三室两厅 & = + % 通透", "123456700", pic).value("ok").toBool());
     const QJsonObject added = firstListing();
     QCOMPARE(added.value("title").toString(), QString("阳光花园三室两厅 & = + % 通透"));
