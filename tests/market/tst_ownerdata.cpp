@@ -702,6 +702,16 @@ void TestOwnerData::importOfHeadingsOnlyPostsNothing()
     QCOMPARE(page.filePath(), headingsXls);
 }
 
+// The history row of the page's first batch, found by its text.
+ImportMaterialHouseHistoryListView *rowOfFirstBatch(const ImportMaterialHouseWidget &page)
+{
+    for (auto *row : page.findChildren<ImportMaterialHouseHistoryListView *>()) {
+        if (row->text() == ownerdata::batchText(page.batches().first()))
+            return row;
+    }
+    return nullptr;
+}
+
 void TestOwnerData::historyRowsChangeTheirRange()
 {
     ImportMaterialHouseWidget page;
@@ -710,11 +720,7 @@ void TestOwnerData::historyRowsChangeTheirRange()
     const QList<ImportMaterialHouseHistoryListView *> rows = page.findChildren<ImportMaterialHouseHistoryListView *>();
     QCOMPARE(rows.size(), 2);
     const int id = page.batches().first().value("id").toInt();
-    ImportMaterialHouseHistoryListView *first = nullptr;
-    for (auto *row : rows) {
-        if (row->text() == ownerdata::batchText(page.batches().first()))
-            first = row;
-    }
+    ImportMaterialHouseHistoryListView *first = rowOfFirstBatch(page);
     QVERIFY(first);
     QCOMPARE(first->range(), page.batches().first().value("fanwei").toInt());
     auto *combo = first->findChild<QComboBox *>("comboBox_fanwei");
@@ -734,11 +740,7 @@ void TestOwnerData::historyRowPickedTwiceEndsAtTheLastPick()
     page.show();
     QTRY_COMPARE(page.batches().size(), 2);
     const int id = page.batches().first().value("id").toInt();
-    ImportMaterialHouseHistoryListView *first = nullptr;
-    for (auto *row : page.findChildren<ImportMaterialHouseHistoryListView *>()) {
-        if (row->text() == ownerdata::batchText(page.batches().first()))
-            first = row;
-    }
+    ImportMaterialHouseHistoryListView *first = rowOfFirstBatch(page);
     QVERIFY(first);
     auto *combo = first->findChild<QComboBox *>("comboBox_fanwei");
     // The second pick comes while the first change is still on its way.

@@ -2,6 +2,7 @@
 #include "WindowCloser.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "DemoStandin.h"
+#include "PortraitPicture.h"
 
 #include "apphost/AppFlags.h"
 #include "apphost/AppNames.h"
@@ -148,9 +149,8 @@ private slots:
     void managerDeletesAndTellsTheOtherLists();
     void tileMenuOnlyForManagers();
     void detailShowsRightsAndClaimsByNumber();
-    void detailPhotoKeepsItsProportions();
-    void formAndPickerTilesKeepProportions_data();
-    void formAndPickerTilesKeepProportions();
+    void photoTilesKeepProportions_data();
+    void photoTilesKeepProportions();
     void dealRecordSendsWholeYuan();
     void formPrefillsFromTheHouseBook();
     void estateSearchWaitsForThePause();
@@ -639,52 +639,30 @@ void TestPushPortal::detailShowsRightsAndClaimsByNumber()
     QVERIFY(alerts.waitForBox(3));
 }
 
-void TestPushPortal::detailPhotoKeepsItsProportions()
+void TestPushPortal::photoTilesKeepProportions_data()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("portrait.png"));
-    QImage portrait(300, 600, QImage::Format_RGB32);
-    portrait.fill(Qt::red);
-    QVERIFY(portrait.save(path));
-    AnXuan58HouseDetailWidget detail(0);
-    detail.resize(850, 645);
-    detail.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&detail));
-    detail.setCurrentPage(2);
-    AnXuan58HouseDetail_Model::PhotosItem photo;
-    photo.url = path;
-    photo.category = 1;
-    detail.loadPhoto({photo});
-    auto *tile = detail.findChild<QWidget *>("widget_photo")->findChild<ImageShowLabel *>();
-    QVERIFY(tile);
-    QTRY_VERIFY(tile->isVisible() && tile->width() > tile->height());
-    // The portrait picture stands whole in the middle of the landscape tile.
-    auto red = [](const QImage &shot, int x, int y) { return QColor(shot.pixel(x, y)) == QColor(Qt::red); };
-    QTRY_VERIFY(red(tile->grab().toImage(), tile->width() / 2, tile->height() / 2));
-    const QImage shot = tile->grab().toImage();
-    QVERIFY(!red(shot, 2, shot.height() / 2));
-    QVERIFY(!red(shot, shot.width() - 3, shot.height() / 2));
+    QTest::addColumn<QString>("place");
+    QTest::newRow("detail's photo tab") << "detail";
+    QTest::newRow("form's photo strip") << "form";
+    QTest::newRow("photo picker's tile") << "picker";
 }
 
-void TestPushPortal::formAndPickerTilesKeepProportions_data()
+void TestPushPortal::photoTilesKeepProportions()
 {
-    QTest::addColumn<bool>("picker");
-    QTest::newRow("form's photo strip") << false;
-    QTest::newRow("photo picker's tile") << true;
-}
-
-void TestPushPortal::formAndPickerTilesKeepProportions()
-{
-    QFETCH(bool, picker);
+    QFETCH(QString, place);
     QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("portrait.png"));
-    QImage portrait(300, 600, QImage::Format_RGB32);
-    portrait.fill(Qt::red);
-    QVERIFY(portrait.save(path));
+    const QString path = savePortraitPicture(dir);
+    QVERIFY(!path.isEmpty());
     std::unique_ptr<QWidget> page;
-    if (picker) {
+    if (place == "detail") {
+        auto *detail = new AnXuan58HouseDetailWidget(0);
+        page.reset(detail);
+        detail->setCurrentPage(2);
+        AnXuan58HouseDetail_Model::PhotosItem photo;
+        photo.url = path;
+        photo.category = 1;
+        detail->loadPhoto({photo});
+    } else if (place == "picker") {
         auto *chooser = new Choose58PhotosFromHouseBookWidget(0);
         page.reset(chooser);
         const QJsonObject photo{{"title", "卧室"}, {"photo", path}};
@@ -694,17 +672,13 @@ void TestPushPortal::formAndPickerTilesKeepProportions()
         page.reset(form);
         form->setPhotos(1, {{true, true, QString(), path}});
     }
-    page->resize(750, 750);
+    page->resize(850, 750);
     page->show();
     QVERIFY(QTest::qWaitForWindowExposed(page.get()));
     ImageShowLabel *tile = nullptr;
     QTRY_VERIFY((tile = page->findChild<ImageShowLabel *>()) && tile->isVisible() && tile->width() > 40);
     // The portrait picture stands whole in the middle of its tile.
-    auto red = [](const QImage &shot, int x, int y) { return QColor(shot.pixel(x, y)) == QColor(Qt::red); };
-    QTRY_VERIFY(red(tile->grab().toImage(), tile->width() / 2, tile->height() / 2));
-    const QImage shot = tile->grab().toImage();
-    QVERIFY(!red(shot, 2, shot.height() / 2));
-    QVERIFY(!red(shot, shot.width() - 3, shot.height() / 2));
+    QTRY_VERIFY(showsPortraitWhole(tile));
 }
 
 void TestPushPortal::dealRecordSendsWholeYuan()
