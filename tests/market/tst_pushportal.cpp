@@ -151,6 +151,8 @@ private slots:
     void detailShowsRightsAndClaimsByNumber();
     void photoTilesKeepProportions_data();
     void photoTilesKeepProportions();
+    void formBoxesKeepTheirPartsApart_data();
+    void formBoxesKeepTheirPartsApart();
     void dealRecordSendsWholeYuan();
     void formPrefillsFromTheHouseBook();
     void estateSearchWaitsForThePause();
@@ -679,6 +681,40 @@ void TestPushPortal::photoTilesKeepProportions()
     QTRY_VERIFY((tile = page->findChild<ImageShowLabel *>()) && tile->isVisible() && tile->width() > 40);
     // The portrait picture stands whole in the middle of its tile.
     QTRY_VERIFY(showsPortraitWhole(tile));
+}
+
+void TestPushPortal::formBoxesKeepTheirPartsApart_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::newRow("户室号") << "widget_loudong_danyuan";
+    QTest::newRow("户型") << "widget_room_hall_wei";
+    QTest::newRow("房产证登记时间") << "widget_certificateRegisterTime";
+}
+
+void TestPushPortal::formBoxesKeepTheirPartsApart()
+{
+    QFETCH(QString, box);
+    Add58SaleAnXuanHouseWidget form;
+    // The pop-up's width: its scroll area leaves the rows 750 less margins.
+    form.resize(750, 705);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QWidget *frame = form.findChild<QWidget *>(box);
+    QVERIFY(frame);
+    QTRY_VERIFY(frame->width() > 100);
+    // Each part starts where the one before it ends: none covers another
+    // (a unit box's arrow under the next number, say).
+    QLayout *parts = frame->layout();
+    QVERIFY(parts && parts->count() > 1);
+    int right = -1;
+    for (int i = 0; i < parts->count(); ++i) {
+        QWidget *part = parts->itemAt(i)->widget();
+        if (!part || !part->isVisible())
+            continue;
+        QVERIFY2(part->geometry().left() > right, qPrintable(part->objectName()));
+        right = part->geometry().right();
+    }
+    QVERIFY(right < frame->width());
 }
 
 void TestPushPortal::dealRecordSendsWholeYuan()
