@@ -261,7 +261,7 @@ void ImportMaterialHouseWidget::loadHistoryList()
         row->setData(ownerdata::batchText(batch), batch.value(QStringLiteral("fanwei")).toInt());
         const int id = batch.value(QStringLiteral("id")).toInt();
         connect(row, &ImportMaterialHouseHistoryListView::changeToState, row,
-                [row, id](int state) { sendRange(row, id, state); });
+                [row, id](int state) { sendRowRange(row, id, state); });
         ui->widget_list->addItem(i, row);
     }
 }
@@ -279,4 +279,20 @@ void ImportMaterialHouseWidget::sendRange(QWidget *sender, int id, int state)
     // waits for another's; a row picked again while its change is out sends
     // nothing more.
     FormSender(sender).coverOn(nullptr).once().post(api::zb_recordmodify, ownerdata::rangeBody(id, state));
+}
+
+void ImportMaterialHouseWidget::sendRowRange(ImportMaterialHouseHistoryListView *row, int id, int state)
+{
+    if (state < 0 || state >= 3)
+        return;
+    auto *sent = FormSender(row).coverOn(nullptr).once().post(api::zb_recordmodify, ownerdata::rangeBody(id, state));
+    if (!sent)
+        return;
+    // A pick made while this change was out goes after it, so the batch ends
+    // at the range its row shows.
+    QPointer<ImportMaterialHouseHistoryListView> shown(row);
+    connect(sent, &NetRequestObjecet::loadFinish, row, [shown, id, state] {
+        if (shown && shown->range() != state)
+            sendRowRange(shown, id, shown->range());
+    });
 }

@@ -82,6 +82,8 @@ public slots:
 private:
     // Sends batch id's new view range from sender (its row, or the page).
     static void sendRange(QWidget *sender, int id, int state);
+    // The same from a history row; a pick made while one is out follows it.
+    static void sendRowRange(ImportMaterialHouseHistoryListView *row, int id, int state);
     void setCurrentTab(int tab);
     void postBatch(const QByteArray &body, int rowCount);
     void nameTextUnits(const QList<int> &rows);

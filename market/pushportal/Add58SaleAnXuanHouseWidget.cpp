@@ -515,6 +515,7 @@ void Add58SaleAnXuanHouseWidget::loadPhoto(int type)
     QList<QWidget *> views;
     for (int i = 0; i < list.size(); ++i) {
         auto *view = new HouseDescribeItemListView(strip);
+        view->setKeepsAspect(true);
         view->setPhoto(list.at(i).url, 105, 100);
         view->setCoverShown(list.at(i).isCover);
         connect(view, &HouseDescribeItemListView::coverSetClick, this, [this, i, type] { coverSet(i, type); });

@@ -258,6 +258,7 @@ void AnXuan58HouseDetailWidget::loadPhoto(const QList<AnXuan58HouseDetail_Model:
     for (int i = 0; i < list.size(); ++i) {
         auto *label = new ImageShowLabel(ui->widget_photo);
         label->setMinimumHeight(90);
+        label->setKeepsAspect(true);
         ui->gridLayout_photo->addWidget(label, i / 2, i % 2);
         photoWidgets << label;
         label->setBackgroundImage(list.at(i).url, true, 0);

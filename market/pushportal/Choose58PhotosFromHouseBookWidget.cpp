@@ -65,6 +65,7 @@ void Choose58PhotosFromHouseBookWidget::dealHousePhotosData(const QJsonValue &va
         }
     }
     model->deleteLater();
+    offerShown = true;
     loadPhoto();
 }
 
@@ -88,6 +89,7 @@ void Choose58PhotosFromHouseBookWidget::loadPhoto()
         auto *view = new HouseDescribeChoosePhotoView(this);
         connect(view, &HouseDescribeChoosePhotoView::clickItem, this, [this, i] { toggle(i); });
         ui->gridLayout_pic->addWidget(view, i / 4, i % 4);
+        view->setKeepsAspect(true);
         view->setPhotoUrl(photoList.at(i).url);
         view->setTitle(replyshape::shown(photoList.at(i).title));
         view->setChosen(photoList.at(i).isChoose);
@@ -115,6 +117,10 @@ void Choose58PhotosFromHouseBookWidget::toggle(int index)
 
 QList<Choose58PhotosFromHouseBookWidget::ChoosePhotoModel> Choose58PhotosFromHouseBookWidget::getChooseList()
 {
+    // Confirmed before the offer came (or when it failed): the kind keeps
+    // what it had instead of losing every photo.
+    if (!offerShown)
+        return chooseList;
     QList<ChoosePhotoModel> chosen;
     for (const ChoosePhotoModel &photo : photoList) {
         if (photo.isChoose)

@@ -52,4 +52,7 @@ private:
     QList<ChoosePhotoModel> chooseList;
     QStringList excludeUrls;
     QList<QWidget *> photoViews;
+    // Whether the listing's pictures have arrived: until then nothing was
+    // offered, so nothing can have been unticked.
+    bool offerShown = false;
 };

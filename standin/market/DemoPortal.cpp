@@ -12,6 +12,7 @@
 // Table anxuanbind: a staff member's portal account (staffid, phone, job,
 //   ruzhishijian).
 
+#include "core/FieldRules.h"
 #include "standin/base/DemoCompanyPrivate.h"
 #include "standin/base/DemoMembers.h"
 
@@ -207,7 +208,8 @@ QString listingOfForm(const Request &r, QJsonObject *data)
     if (!estate)
         return QStringLiteral("请选择58小区！");
     const QString title = r.field(QStringLiteral("title"));
-    if (title.size() < 10 || title.size() > 30)
+    const int titleLength = fieldrules::characterCount(title);
+    if (titleLength < 10 || titleLength > 30)
         return QStringLiteral("房源标题应在10-30个字符之间");
     bool ok = false;
     const qint64 jiage = r.field(QStringLiteral("jiage")).toLongLong(&ok);

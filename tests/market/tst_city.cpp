@@ -3,6 +3,7 @@
 #include "widgets/web/MyWebWidget.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "DemoStandin.h"
+#include "PortraitPicture.h"
 
 #include "apphost/AppFlags.h"
 #include "apphost/ListingForms.h"
@@ -756,11 +757,8 @@ void TestCity::detailPagingButtonsSitAtTheBarsRightEnd()
 void TestCity::detailPhotoKeepsItsProportions()
 {
     QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("portrait.png"));
-    QImage portrait(300, 600, QImage::Format_RGB32);
-    portrait.fill(Qt::red);
-    QVERIFY(portrait.save(path));
+    const QString path = savePortraitPicture(dir);
+    QVERIFY(!path.isEmpty());
     CityHouseDetailPhotosWidget photos;
     photos.resize(325, 600);
     photos.show();
@@ -773,13 +771,8 @@ void TestCity::detailPhotoKeepsItsProportions()
     }
     QVERIFY(tile);
     QTRY_VERIFY(tile->isVisible() && tile->width() > tile->height());
-    // The portrait picture stands whole in the middle of the landscape tile:
-    // red at the centre, the tile's own ground at its left and right edges.
-    auto red = [](const QImage &shot, int x, int y) { return QColor(shot.pixel(x, y)) == QColor(Qt::red); };
-    QTRY_VERIFY(red(tile->grab().toImage(), tile->width() / 2, tile->height() / 2));
-    const QImage shot = tile->grab().toImage();
-    QVERIFY(!red(shot, 2, shot.height() / 2));
-    QVERIFY(!red(shot, shot.width() - 3, shot.height() / 2));
+    // The portrait picture stands whole in the middle of the landscape tile.
+    QTRY_VERIFY(showsPortraitWhole(tile));
 }
 
 void TestCity::pagingBeforeTheFirstReplyStartsFromTheRowAsked()

@@ -124,7 +124,9 @@ private slots:
     void failedStepKeepsTheRowShown();
     void importPostsOneBatchWithRangeAndNamesTextUnits();
     void importOfHeadingsOnlyPostsNothing();
+    void longImportTipIsShownWhole();
     void historyRowsChangeTheirRange();
+    void historyRowPickedTwiceEndsAtTheLastPick();
     void historyRowsShowTheirRange_data();
     void historyRowsShowTheirRange();
     void quickEntryHostsTheImportPage();
@@ -663,6 +665,23 @@ void TestOwnerData::importPostsOneBatchWithRangeAndNamesTextUnits()
     QCOMPARE(sessionCall(api::zb_recordposts).data.toArray().first().toObject().value("housecount").toInt(), 5);
 }
 
+void TestOwnerData::longImportTipIsShownWhole()
+{
+    ImportMaterialHouseWidget page;
+    page.resize(572, 515);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QStringList cells;
+    for (int row = 4; row < 14; ++row)
+        cells << QString("第%1行P列（价格）").arg(row);
+    // The reason names ten cells: several lines at the pop-up's width.
+    page.getExcelDataError(cells.join("、") + "等12处不是录入时能填写的数字（不能为负，最多6位整数），这些行未导入。");
+    auto *tip = page.findChild<QLabel *>("label_tip");
+    QTRY_VERIFY(tip->isVisible());
+    QTRY_VERIFY(tip->height() >= tip->heightForWidth(tip->width()));
+    QVERIFY(tip->heightForWidth(tip->width()) > 40);
+}
+
 void TestOwnerData::importOfHeadingsOnlyPostsNothing()
 {
     ScriptedAlerts alerts;
@@ -683,6 +702,16 @@ void TestOwnerData::importOfHeadingsOnlyPostsNothing()
     QCOMPARE(page.filePath(), headingsXls);
 }
 
+// The history row of the page's first batch, found by its text.
+ImportMaterialHouseHistoryListView *rowOfFirstBatch(const ImportMaterialHouseWidget &page)
+{
+    for (auto *row : page.findChildren<ImportMaterialHouseHistoryListView *>()) {
+        if (row->text() == ownerdata::batchText(page.batches().first()))
+            return row;
+    }
+    return nullptr;
+}
+
 void TestOwnerData::historyRowsChangeTheirRange()
 {
     ImportMaterialHouseWidget page;
@@ -691,11 +720,7 @@ void TestOwnerData::historyRowsChangeTheirRange()
     const QList<ImportMaterialHouseHistoryListView *> rows = page.findChildren<ImportMaterialHouseHistoryListView *>();
     QCOMPARE(rows.size(), 2);
     const int id = page.batches().first().value("id").toInt();
-    ImportMaterialHouseHistoryListView *first = nullptr;
-    for (auto *row : rows) {
-        if (row->text() == ownerdata::batchText(page.batches().first()))
-            first = row;
-    }
+    ImportMaterialHouseHistoryListView *first = rowOfFirstBatch(page);
     QVERIFY(first);
     QCOMPARE(first->range(), page.batches().first().value("fanwei").toInt());
     auto *combo = first->findChild<QComboBox *>("comboBox_fanwei");
@@ -707,6 +732,28 @@ void TestOwnerData::historyRowsChangeTheirRange()
     QCOMPARE(field(sent, "id"), QString::number(id));
     QCOMPARE(field(sent, "fanwei"), QString("2"));
     QTRY_COMPARE(sessionCall(api::zb_recordposts).data.toArray().first().toObject().value("fanwei").toInt(), 2);
+}
+
+void TestOwnerData::historyRowPickedTwiceEndsAtTheLastPick()
+{
+    ImportMaterialHouseWidget page;
+    page.show();
+    QTRY_COMPARE(page.batches().size(), 2);
+    const int id = page.batches().first().value("id").toInt();
+    ImportMaterialHouseHistoryListView *first = rowOfFirstBatch(page);
+    QVERIFY(first);
+    auto *combo = first->findChild<QComboBox *>("comboBox_fanwei");
+    // The second pick comes while the first change is still on its way.
+    combo->setCurrentIndex(2);
+    emit combo->activated(2);
+    combo->setCurrentIndex(1);
+    emit combo->activated(1);
+    QTRY_COMPARE(fixture->server().requestsTo("zb/recordmodify").size(), 2);
+    const standin::Request last = fixture->server().requestsTo("zb/recordmodify").last();
+    QCOMPARE(field(last, "id"), QString::number(id));
+    QCOMPARE(field(last, "fanwei"), QString("1"));
+    QTRY_COMPARE(sessionCall(api::zb_recordposts).data.toArray().first().toObject().value("fanwei").toInt(), 1);
+    QCOMPARE(first->range(), 1);
 }
 
 void TestOwnerData::historyRowsShowTheirRange_data()

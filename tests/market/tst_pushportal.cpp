@@ -2,6 +2,7 @@
 #include "WindowCloser.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "DemoStandin.h"
+#include "PortraitPicture.h"
 
 #include "apphost/AppFlags.h"
 #include "apphost/AppNames.h"
@@ -31,6 +32,7 @@
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/lists/ListPager.h"
 #include "widgets/lists/ScrollListWidget.h"
+#include "widgets/media/ImageShowLabel.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 
 #include <QCheckBox>
@@ -40,6 +42,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -146,10 +149,15 @@ private slots:
     void managerDeletesAndTellsTheOtherLists();
     void tileMenuOnlyForManagers();
     void detailShowsRightsAndClaimsByNumber();
+    void photoTilesKeepProportions_data();
+    void photoTilesKeepProportions();
+    void formBoxesKeepTheirPartsApart_data();
+    void formBoxesKeepTheirPartsApart();
     void dealRecordSendsWholeYuan();
     void formPrefillsFromTheHouseBook();
     void estateSearchWaitsForThePause();
     void photoPickerLeavesOutOtherKinds();
+    void photoPickerConfirmedBeforeItsOfferKeepsThePhotos();
     void publishSendsExactPriceAndWholeTitle();
     void unchangedModifyKeepsThePrice();
     void demoListingsPassTheForm();
@@ -394,6 +402,12 @@ void TestPushPortal::standinKeepsBoundsAndManagerRights()
     QVERIFY(!publish("太短的标题", "1000000", pic).value("ok").toBool());
     QVERIFY(!publish("阳光花园三室两厅 南北通透", "0", pic).value("ok").toBool());
     QVERIFY(!publish("阳光花园三室两厅 南北通透", "1000000", pic.left(pic.lastIndexOf(",{")) + "]").value("ok").toBool());
+    // Thirty characters outside the basic plane are thirty characters, as the form counts.
+    QString rare;
+    for (int i = 0; i < 30; ++i)
+        rare += QString::fromUcs4(U"\U00020000");
+    QVERIFY(publish(rare, "1000000", pic).value("ok").toBool());
+    QVERIFY(!publish(rare + QString::fromUcs4(U"\U00020000"), "1000000", pic).value("ok").toBool());
     QVERIFY(publish("阳光花园三室两厅 & = + % 通透", "123456700", pic).value("ok").toBool());
     const QJsonObject added = firstListing();
     QCOMPARE(added.value("title").toString(), QString("阳光花园三室两厅 & = + % 通透"));
@@ -627,6 +641,82 @@ void TestPushPortal::detailShowsRightsAndClaimsByNumber()
     QVERIFY(alerts.waitForBox(3));
 }
 
+void TestPushPortal::photoTilesKeepProportions_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::newRow("detail's photo tab") << "detail";
+    QTest::newRow("form's photo strip") << "form";
+    QTest::newRow("photo picker's tile") << "picker";
+}
+
+void TestPushPortal::photoTilesKeepProportions()
+{
+    QFETCH(QString, place);
+    QTemporaryDir dir;
+    const QString path = savePortraitPicture(dir);
+    QVERIFY(!path.isEmpty());
+    std::unique_ptr<QWidget> page;
+    if (place == "detail") {
+        auto *detail = new AnXuan58HouseDetailWidget(0);
+        page.reset(detail);
+        detail->setCurrentPage(2);
+        AnXuan58HouseDetail_Model::PhotosItem photo;
+        photo.url = path;
+        photo.category = 1;
+        detail->loadPhoto({photo});
+    } else if (place == "picker") {
+        auto *chooser = new Choose58PhotosFromHouseBookWidget(0);
+        page.reset(chooser);
+        const QJsonObject photo{{"title", "卧室"}, {"photo", path}};
+        chooser->dealHousePhotosData(QJsonObject{{"data", QJsonArray{QJsonObject{{"type", 1}, {"content", QJsonArray{photo}}}}}});
+    } else {
+        auto *form = new Add58SaleAnXuanHouseWidget;
+        page.reset(form);
+        form->setPhotos(1, {{true, true, QString(), path}});
+    }
+    page->resize(850, 750);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    ImageShowLabel *tile = nullptr;
+    QTRY_VERIFY((tile = page->findChild<ImageShowLabel *>()) && tile->isVisible() && tile->width() > 40);
+    // The portrait picture stands whole in the middle of its tile.
+    QTRY_VERIFY(showsPortraitWhole(tile));
+}
+
+void TestPushPortal::formBoxesKeepTheirPartsApart_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::newRow("户室号") << "widget_loudong_danyuan";
+    QTest::newRow("户型") << "widget_room_hall_wei";
+    QTest::newRow("房产证登记时间") << "widget_certificateRegisterTime";
+}
+
+void TestPushPortal::formBoxesKeepTheirPartsApart()
+{
+    QFETCH(QString, box);
+    Add58SaleAnXuanHouseWidget form;
+    // The pop-up's width: its scroll area leaves the rows 750 less margins.
+    form.resize(750, 705);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QWidget *frame = form.findChild<QWidget *>(box);
+    QVERIFY(frame);
+    QTRY_VERIFY(frame->width() > 100);
+    // Each part starts where the one before it ends: none covers another
+    // (a unit box's arrow under the next number, say).
+    QLayout *parts = frame->layout();
+    QVERIFY(parts && parts->count() > 1);
+    int right = -1;
+    for (int i = 0; i < parts->count(); ++i) {
+        QWidget *part = parts->itemAt(i)->widget();
+        if (!part || !part->isVisible())
+            continue;
+        QVERIFY2(part->geometry().left() > right, qPrintable(part->objectName()));
+        right = part->geometry().right();
+    }
+    QVERIFY(right < frame->width());
+}
+
 void TestPushPortal::dealRecordSendsWholeYuan()
 {
     ScriptedAlerts alerts;
@@ -757,6 +847,26 @@ void TestPushPortal::photoPickerLeavesOutOtherKinds()
     picker.findChild<QPushButton *>("pushButton_sure")->click();
     QCOMPARE(back.size(), 1);
     QVERIFY(!back.first().isCover);
+}
+
+void TestPushPortal::photoPickerConfirmedBeforeItsOfferKeepsThePhotos()
+{
+    const int houseId = call(api::anxuan_companyhousedetail, FormBody().add("id", firstListing().value("id").toInt()))
+                            .value("data").toObject().value("dmhouseid").toInt();
+    const QList<Choose58PhotosFromHouseBookWidget::ChoosePhotoModel> earlier{
+        {true, true, QString(), "https://files.example/a.jpg"}, {false, true, QString(), "https://files.example/b.jpg"}};
+    Choose58PhotosFromHouseBookWidget picker(houseId);
+    picker.setChooseData(earlier, {});
+    QList<Choose58PhotosFromHouseBookWidget::ChoosePhotoModel> back{{false, false, "x", "x"}};
+    connect(&picker, &Choose58PhotosFromHouseBookWidget::backChoosePhotos, this,
+            [&back](const QList<Choose58PhotosFromHouseBookWidget::ChoosePhotoModel> &l) { back = l; });
+    // Confirmed while the listing's pictures are still on their way (or
+    // failed to come): the kind keeps the photos it had, cover included.
+    picker.findChild<QPushButton *>("pushButton_sure")->click();
+    QCOMPARE(back.size(), 2);
+    QCOMPARE(back.at(0).url, earlier.at(0).url);
+    QVERIFY(back.at(0).isCover);
+    QCOMPARE(back.at(1).url, earlier.at(1).url);
 }
 
 void TestPushPortal::publishSendsExactPriceAndWholeTitle()

@@ -42,6 +42,11 @@ void HouseDescribeChoosePhotoView::setPhotoUrl(const QString &url)
     widget_photo->setPhotoUrl(url, false, 0, QString());
 }
 
+void HouseDescribeChoosePhotoView::setKeepsAspect(bool keeps)
+{
+    widget_photo->imageLabel()->setKeepsAspect(keeps);
+}
+
 void HouseDescribeChoosePhotoView::setTitle(const QString &title)
 {
     m_title = title;
@@ -122,6 +127,11 @@ void HouseDescribeItemListView::setPhoto(const QString &url, int width, int heig
 {
     widget_photo->setPhotoSize(width, height);
     widget_photo->setPhotoUrl(url, false, 0, QString());
+}
+
+void HouseDescribeItemListView::setKeepsAspect(bool keeps)
+{
+    widget_photo->imageLabel()->setKeepsAspect(keeps);
 }
 
 void HouseDescribeItemListView::setCoverShown(bool cover)

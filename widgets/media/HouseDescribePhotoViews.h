@@ -21,6 +21,8 @@ public:
     ~HouseDescribeChoosePhotoView() override;
 
     void setPhotoUrl(const QString &url);
+    // The picture keeps its proportions, whole and centred in the tile.
+    void setKeepsAspect(bool keeps);
     void setTitle(const QString &title);
     QString title() const { return m_title; }
     void setChosen(bool chosen);
@@ -56,6 +58,8 @@ public:
     explicit HouseDescribeItemListView(QWidget *parent = nullptr);
 
     void setPhoto(const QString &url, int width, int height);
+    // The picture keeps its proportions, whole and centred in the tile.
+    void setKeepsAspect(bool keeps);
     void setCoverShown(bool cover);
     bool isCover() const { return m_cover; }
     QPushButton *coverButton() const { return pushButton_cover; }
