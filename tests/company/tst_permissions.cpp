@@ -72,6 +72,8 @@ private slots:
     void columnsScrollOnlyWhenFull_data();
     void columnsScrollOnlyWhenFull();
     void longJobNameIsCutWithItsTip();
+    void nextJobShowsOnlyItsOwnRights_data();
+    void nextJobShowsOnlyItsOwnRights();
 
 private:
     void signInManager();
@@ -818,6 +820,96 @@ void TestPermissions::longJobNameIsCutWithItsTip()
     }
     QVERIFY(sessionCall(api::workcenter_jobdelete, FormBody().add(QStringLiteral("id"), jobId)).success);
     QVERIFY(downloadTables({4, 5, 11}));
+}
+
+void TestPermissions::nextJobShowsOnlyItsOwnRights_data()
+{
+    QTest::addColumn<int>("module");
+    QTest::newRow("base") << 1;
+    QTest::newRow("house book") << 2;
+    QTest::newRow("customer book") << 3;
+    QTest::newRow("estates") << 4;
+    QTest::newRow("contracts") << 5;
+    QTest::newRow("cloud listings") << 6;
+    QTest::newRow("city listings") << 7;
+    QTest::newRow("electronic contracts") << 9;
+    QTest::newRow("home page") << 10;
+    QTest::newRow("new houses") << 11;
+    QTest::newRow("micro website") << 12;
+    QTest::newRow("financial products") << 13;
+    QTest::newRow("calls") << 14;
+}
+
+// A job whose list lacks a module's items, shown after a job that has them
+// all: the page ticks nothing (a box left ticked would claim a right the job
+// lacks), shows no count of the job before, and a click reports nothing of it.
+void TestPermissions::nextJobShowsOnlyItsOwnRights()
+{
+    QFETCH(int, module);
+    ScriptedAlerts alerts;
+    PermissionManageWidget probe(nullptr, -1);
+    const int rowA = jobRow(probe, QStringLiteral("总经理"));
+    const int rowB = jobRow(probe, QStringLiteral("行政文员"));
+    QVERIFY(rowA >= 0 && rowB >= 0);
+    const int jobB = probe.rights()->jobs().at(rowB).value("id").toInt();
+
+    standin::StandinServer &server = fixture->server();
+    const standin::Handler rights = server.handler(kRightsPath);
+    server.setHandler(kRightsPath, [rights, jobB, module](const standin::Request &request) {
+        standin::Reply reply = rights(request);
+        if (request.field("id").toInt() != jobB)
+            return reply;
+        QJsonObject body = QJsonDocument::fromJson(reply.body).object();
+        QJsonArray modules = body.value("data").toArray();
+        for (int i = 0; i < modules.size(); ++i) {
+            QJsonObject entry = modules.at(i).toObject();
+            if (entry.value("id").toInt() == module) {
+                entry.insert("content", QJsonArray{});
+                modules.replace(i, entry);
+            }
+        }
+        body.insert("data", modules);
+        reply.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
+        return reply;
+    });
+
+    PermissionManageWidget window(nullptr, rowA);
+    QTRY_VERIFY(window.saveButton()->isEnabled());
+    showModule(window, module);
+    QWidget *page = window.currentPage();
+    QVERIFY(page);
+    auto ticked = [page] {
+        QStringList names;
+        for (QCheckBox *box : page->findChildren<QCheckBox *>())
+            if (box->isChecked())
+                names << box->objectName() + QLatin1Char('/') + box->text();
+        return names;
+    };
+    auto counts = [page] {
+        QStringList texts;
+        for (QLineEdit *edit : page->findChildren<QLineEdit *>())
+            if (!edit->text().isEmpty() && edit->text() != QLatin1String("0"))
+                texts << edit->objectName() + QLatin1Char('=') + edit->text();
+        return texts;
+    };
+    QVERIFY(!ticked().isEmpty());
+
+    window.jobButtons().at(rowB)->click();
+    QTRY_VERIFY(window.saveButton()->isEnabled());
+    showModule(window, module);
+    QCOMPARE(window.currentPage(), page);
+    QCOMPARE(ticked(), QStringList());
+    QCOMPARE(counts(), QStringList());
+
+    // What a click reports for B carries nothing the page held for A.
+    QSignalSpy reports(page, SIGNAL(valueChange(QList<QVariantMap>)));
+    if (QCheckBox *box = firstBox(page)) {
+        box->click();
+        QVERIFY(!reports.isEmpty());
+        for (const QVariantMap &item : reports.last().at(0).value<QList<QVariantMap>>())
+            QVERIFY2(item.value("id").toInt() == 0, qPrintable(QString::number(item.value("id").toInt())));
+    }
+    server.setHandler(kRightsPath, rights);
 }
 
 QTEST_MAIN(TestPermissions)
