@@ -15,6 +15,7 @@
 #include "core/ApiPaths.h"
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"
+#include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/StayTunedWidget.h"
@@ -174,6 +175,12 @@ void ManagerMainPageWidget::showMainData()
         return replyshape::shown(company::jsonText(QJsonValue::fromVariant(m_company.value(QLatin1String(key)))));
     };
     auto orNone = [](const QString &value) { return value.isEmpty() ? QStringLiteral("暂无") : value; };
+    // A name changed elsewhere (the manager renamed this user) reaches the
+    // stored record the rest of the program reads. A card without a name
+    // (nothing came yet, or a reply of the wrong shape) asks nothing.
+    const QString name = company::jsonText(QJsonValue::fromVariant(m_company.value(QStringLiteral("name"))));
+    if (!name.isEmpty() && name != UserMessage_DataSqlTable().getUserMessage().userinfo.name)
+        company::refreshDictionaries({5});
     ui->nameLabel->setText(text("name"));
     ui->label_job->setText(QStringLiteral(" %1 ").arg(text("jobs")));
     ui->storeCountLabel->setText(text("storecount"));

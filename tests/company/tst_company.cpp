@@ -15,6 +15,7 @@
 #include "standin/server/StandinServer.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/BaseSqlObject.h"
+#include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/kit/AlertFlashWidget.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
@@ -48,6 +49,7 @@ private slots:
     void homeEntriesByRights_data();
     void homeEntriesByRights();
     void homeCardStandsBesideTheWorkArea();
+    void homeCardRenewsAStaleUserName();
     void homeCardShowsFormTextsUntilTheCompanyArrives();
     void dialogsLineUpTheirFields();
     void grantReachesAgentAtNextSignIn();
@@ -215,6 +217,34 @@ void TestCompany::homeEntriesByRights()
     auto *name = home.findChild<QLabel *>(QStringLiteral("companynName"));
     QTRY_COMPARE(name->text(), fixture->company().companyName());
     QCOMPARE(home.findChild<QLabel *>(QStringLiteral("kefuNameLabel"))->text(), QStringLiteral("专属客服：周小满"));
+}
+
+// The user renamed elsewhere: the card's name differs from the stored
+// record's, and the record is fetched again once, so the rest of the program
+// shows the new name; a record that agrees asks nothing.
+void TestCompany::homeCardRenewsAStaleUserName()
+{
+    const QString initPath = QStringLiteral("account/initialize");
+    fixture->setUser(fixture->demoPhone(), true, {});
+    const QString name = fixture->company().staff(fixture->demoPhone()).name;
+    QVERIFY(!name.isEmpty());
+    ScriptedAlerts alerts;
+    int asked = fixture->server().requestsTo(initPath).size();
+    {
+        ManagerMainPageWidget home;
+        QTRY_COMPARE(home.findChild<QLabel *>(QStringLiteral("nameLabel"))->text(), name);
+        QCOMPARE(fixture->server().requestsTo(initPath).size(), asked);
+    }
+    const standin::DemoStaff staff = fixture->company().staff(fixture->demoPhone());
+    UserMessage_DataSqlTable user;
+    const QJsonObject info{{"phone", staff.phone}, {"userid", staff.id}, {"storeid", staff.storeId},
+                           {"ismanager", true}, {"name", QStringLiteral("改名之前")}};
+    user.updateValue(QStringLiteral("init"),
+                     QString::fromUtf8(QJsonDocument(QJsonObject{{"userinfo", info}}).toJson(QJsonDocument::Compact)));
+    QCOMPARE(user.getUserMessage().userinfo.name, QStringLiteral("改名之前"));
+    ManagerMainPageWidget home;
+    QTRY_COMPARE(UserMessage_DataSqlTable().getUserMessage().userinfo.name, name);
+    QCOMPARE(fixture->server().requestsTo(initPath).size(), asked + 1);
 }
 
 // The card is a column beside the adverts and entries, within a frame of at
