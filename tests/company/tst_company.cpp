@@ -59,6 +59,7 @@ private slots:
     void addStaffChecksAndSends_data();
     void addStaffChecksAndSends();
     void nameFilterShowsLatestReply();
+    void nameFilterStartsAtTheFirstPage();
     void companyNamesChecksAndSaves_data();
     void companyNamesChecksAndSaves();
 
@@ -686,6 +687,42 @@ void TestCompany::nameFilterShowsLatestReply()
     QVERIFY(!rowOf(page, QStringLiteral("迟到的回复")));
     QCOMPARE(page.pageText(), QStringLiteral("当前第1页，共0页 员工总数：0人"));
     QVERIFY(page.rows().isEmpty());
+}
+
+// On the last page of the whole staff, a name typed lists its matches from
+// their first page, not an empty page past their end.
+void TestCompany::nameFilterStartsAtTheFirstPage()
+{
+    ScriptedAlerts alerts;
+    const QString path = QStringLiteral("call/getstaffInfo");
+    // The whole staff is said to fill three pages.
+    standin::StandinServer &server = fixture->server();
+    const standin::Handler staff = server.handler(path);
+    server.setHandler(path, [staff](const standin::Request &request) {
+        standin::Reply reply = staff(request);
+        if (!request.field("name").isEmpty())
+            return reply;
+        QJsonObject body = QJsonDocument::fromJson(reply.body).object();
+        QJsonObject data = body.value("data").toObject();
+        data.insert("total", 60);
+        body.insert("data", data);
+        reply.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
+        return reply;
+    });
+    PersonManagerWidget page;
+    QTRY_VERIFY(!page.rows().isEmpty());
+    for (int shown = 2; shown <= 3; ++shown) {
+        const int answered = fixture->server().answerCount(path);
+        page.findChild<QPushButton *>(QStringLiteral("nextPageButton"))->click();
+        QTRY_VERIFY(fixture->server().answerCount(path) > answered);
+        QTRY_VERIFY(page.pageText().startsWith(QStringLiteral("当前第%1页").arg(shown)));
+    }
+    const QString name = fixture->company().staff(fixture->demoPhone()).name;
+    page.findChild<QLineEdit *>(QStringLiteral("lineEdit_name"))->setText(name);
+    QTRY_VERIFY(rowOf(page, name));
+    QVERIFY(page.pageText().startsWith(QStringLiteral("当前第1页，共1页")));
+    QCOMPARE(fixture->server().requestsTo(path).last().field("pageindex"), QStringLiteral("1"));
+    server.setHandler(path, staff);
 }
 
 void TestCompany::companyNamesChecksAndSaves_data()
