@@ -20,6 +20,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/controls/OmitLabel.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -50,6 +51,7 @@ private slots:
     void homeEntriesByRights();
     void homeCardStandsBesideTheWorkArea();
     void homeCardRenewsAStaleUserName();
+    void homeCardKeepsItsShareWithLongNames();
     void homeCardShowsFormTextsUntilTheCompanyArrives();
     void dialogsLineUpTheirFields();
     void grantReachesAgentAtNextSignIn();
@@ -246,6 +248,51 @@ void TestCompany::homeCardRenewsAStaleUserName()
     ManagerMainPageWidget home;
     QTRY_COMPARE(UserMessage_DataSqlTable().getUserMessage().userinfo.name, name);
     QCOMPARE(fixture->server().requestsTo(initPath).size(), asked + 1);
+}
+
+// Names at their longest (a user's name of 40 characters, his jobs, the company's full and
+// short names, the service agent's contact) leave the card its share of
+// the page beside the work area: each is cut with its whole text as its
+// tooltip, instead of widening the card past half the page.
+void TestCompany::homeCardKeepsItsShareWithLongNames()
+{
+    fixture->setUser(fixture->demoPhone(), true, {});
+    ScriptedAlerts alerts;
+    const QString longName = QStringLiteral("合肥市安居房地产经纪有限公司蜀山区分公司").repeated(5);
+    const QString jobs = QStringLiteral("总经理,区域经理,店长,置业顾问,房源专员,行政文员");
+    fixture->server().scriptOnce(
+        QStringLiteral("workcenter/companyInfo"),
+        standin::Reply::envelope(200, QJsonObject{{"name", QStringLiteral("陈志远").repeated(13) + QStringLiteral("陈")},
+                                                  {"jobs", jobs},
+                                                  {"companyname", longName},
+                                                  {"sname", QStringLiteral("安居地产").repeated(12)},
+                                                  {"service", QStringLiteral("周小满").repeated(10)},
+                                                  {"servicephone", QStringLiteral("400-800-1234").repeated(4)},
+                                                  {"storecount", "1/20"},
+                                                  {"accountpccount", "8/100"},
+                                                  {"time", "2027-12-31"}}));
+    ManagerMainPageWidget home;
+    home.resize(1359, 942);
+    home.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&home));
+    auto *shown = home.findChild<QLabel *>(QStringLiteral("companynName"));
+    QTRY_VERIFY(shown->text().startsWith(QStringLiteral("合肥市")));
+    // The layouts take the new texts in, inner ones first.
+    for (int pass = 0; pass < 5; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    auto *card = home.findChild<QWidget *>(QStringLiteral("leftWidget"));
+    auto *work = home.findChild<QWidget *>(QStringLiteral("rightWidget"));
+    // 260 : 691 of the frame, as with short names.
+    QVERIFY2(qAbs(card->width() * 691 - work->width() * 260) <= 691 * 2,
+                 qPrintable(QStringLiteral("%1 : %2").arg(card->width()).arg(work->width())));
+    auto *company = qobject_cast<OmitLabel *>(shown);
+    QVERIFY(company);
+    QCOMPARE(company->fullText(), longName);
+    QCOMPARE(company->tipText(), longName);
+    QCOMPARE(home.findChild<OmitLabel *>(QStringLiteral("label_job"))->tipText(), QStringLiteral(" %1 ").arg(jobs));
+    // The link beside the name stays inside the card.
+    auto *modify = home.findChild<QWidget *>(QStringLiteral("modifyButton"));
+    QVERIFY(modify->mapTo(card, QPoint(modify->width(), 0)).x() <= card->width());
 }
 
 // The card is a column beside the adverts and entries, within a frame of at
