@@ -749,11 +749,11 @@ void TestCompany::nameFilterStartsAtTheFirstPage()
         standin::Reply reply = staff(request);
         if (!request.field("name").isEmpty())
             return reply;
-        QJsonObject body = QJsonDocument::fromJson(reply.body).object();
-        QJsonObject data = body.value("data").toObject();
-        data.insert("total", 60);
-        body.insert("data", data);
-        reply.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
+        reply.body = withChangedData(reply.body, [](QJsonValue &data) {
+            QJsonObject page = data.toObject();
+            page.insert("total", 60);
+            data = page;
+        });
         return reply;
     });
     PersonManagerWidget page;

@@ -859,17 +859,17 @@ void TestPermissions::nextJobShowsOnlyItsOwnRights()
         standin::Reply reply = rights(request);
         if (request.field("id").toInt() != jobB)
             return reply;
-        QJsonObject body = QJsonDocument::fromJson(reply.body).object();
-        QJsonArray modules = body.value("data").toArray();
-        for (int i = 0; i < modules.size(); ++i) {
-            QJsonObject entry = modules.at(i).toObject();
-            if (entry.value("id").toInt() == module) {
-                entry.insert("content", QJsonArray{});
-                modules.replace(i, entry);
+        reply.body = withChangedData(reply.body, [module](QJsonValue &data) {
+            QJsonArray modules = data.toArray();
+            for (int i = 0; i < modules.size(); ++i) {
+                QJsonObject entry = modules.at(i).toObject();
+                if (entry.value("id").toInt() == module) {
+                    entry.insert("content", QJsonArray{});
+                    modules.replace(i, entry);
+                }
             }
-        }
-        body.insert("data", modules);
-        reply.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
+            data = modules;
+        });
         return reply;
     });
 
