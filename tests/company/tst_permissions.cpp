@@ -72,6 +72,7 @@ private slots:
     void columnsScrollOnlyWhenFull_data();
     void columnsScrollOnlyWhenFull();
     void longJobNameIsCutWithItsTip();
+    void settingsWindowKeepsItsWidthForALongJobName();
     void nextJobShowsOnlyItsOwnRights_data();
     void nextJobShowsOnlyItsOwnRights();
 
@@ -910,6 +911,43 @@ void TestPermissions::nextJobShowsOnlyItsOwnRights()
             QVERIFY2(item.value("id").toInt() == 0, qPrintable(QString::number(item.value("id").toInt())));
     }
     server.setHandler(kRightsPath, rights);
+}
+
+// A settings window names the chosen job on its save button: a name of 40
+// characters is cut there with the whole caption as tooltip, and the window
+// keeps the width of its pop-up.
+void TestPermissions::settingsWindowKeepsItsWidthForALongJobName()
+{
+    ScriptedAlerts alerts;
+    const QString name = QStringLiteral("区域销售与客户服务兼新房渠道拓展及二手房交易资深总监助理职位").leftJustified(40, QChar(0x957F));
+    QVERIFY(sessionCall(api::workcenter_jobadd,
+                        FormBody().add(QStringLiteral("name"), name).add(QStringLiteral("describe"), QStringLiteral("x")))
+                .success);
+    QVERIFY(downloadTables({4, 5, 11}));
+    int jobId = 0;
+    {
+        CommunitySetStackWidget window;
+        window.resize(800, 650);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        int row = -1;
+        for (int i = 0; i < window.rights()->jobs().size(); ++i)
+            if (window.rights()->jobs().at(i).value("name").toString() == name)
+                row = i;
+        QVERIFY(row >= 0);
+        jobId = window.rights()->jobs().at(row).value("id").toInt();
+        emit window.jobTree()->clickIndex(row);
+        QTRY_VERIFY(window.saveButton()->isEnabled());
+        for (int pass = 0; pass < 5; ++pass)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(window.width(), 800);
+        QPushButton *save = window.saveButton();
+        QVERIFY(save->text().startsWith(QStringLiteral("保存<区域销售")) && save->text().endsWith(QStringLiteral(">设置")));
+        QVERIFY(save->text().contains(QChar(0x2026)));
+        QCOMPARE(save->toolTip(), QStringLiteral("保存<%1>设置").arg(name));
+    }
+    QVERIFY(sessionCall(api::workcenter_jobdelete, FormBody().add(QStringLiteral("id"), jobId)).success);
+    QVERIFY(downloadTables({4, 5, 11}));
 }
 
 QTEST_MAIN(TestPermissions)
