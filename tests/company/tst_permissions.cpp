@@ -116,6 +116,25 @@ QStringList changedItems(const QJsonArray &before, const QJsonArray &after)
     return changed;
 }
 
+// A job's name at its longest, 40 characters.
+const QString kLongJobName =
+    QStringLiteral("区域销售与客户服务兼新房渠道拓展及二手房交易资深总监助理职位").leftJustified(40, QChar(0x957F));
+
+// A job added on the server, or removed, and the local dictionaries after it.
+bool addJob(const QString &name)
+{
+    return sessionCall(api::workcenter_jobadd,
+                       FormBody().add(QStringLiteral("name"), name).add(QStringLiteral("describe"), QStringLiteral("x")))
+               .success
+           && downloadTables({4, 5, 11});
+}
+
+bool removeJob(int jobId)
+{
+    return sessionCall(api::workcenter_jobdelete, FormBody().add(QStringLiteral("id"), jobId)).success
+           && downloadTables({4, 5, 11});
+}
+
 QJsonObject itemOf(const QJsonArray &modules, int itemId)
 {
     for (const QJsonValue &module : modules)
@@ -790,11 +809,8 @@ void TestPermissions::columnsScrollOnlyWhenFull()
 // jobs' names stay whole, and the save button names the job whole.
 void TestPermissions::longJobNameIsCutWithItsTip()
 {
-    const QString name = QStringLiteral("区域销售与客户服务兼新房渠道拓展及二手房交易资深总监助理职位").leftJustified(40, QChar(0x957F));
-    QVERIFY(sessionCall(api::workcenter_jobadd,
-                        FormBody().add(QStringLiteral("name"), name).add(QStringLiteral("describe"), QStringLiteral("x")))
-                .success);
-    QVERIFY(downloadTables({4, 5, 11}));
+    const QString name = kLongJobName;
+    QVERIFY(addJob(name));
     int jobId = 0;
     {
         PermissionManageWidget window(nullptr, -1);
@@ -819,8 +835,7 @@ void TestPermissions::longJobNameIsCutWithItsTip()
         QCOMPARE(first->x(), longOne->x());
         QCOMPARE(window.saveButton()->text(), QStringLiteral("保存<%1>设置").arg(name));
     }
-    QVERIFY(sessionCall(api::workcenter_jobdelete, FormBody().add(QStringLiteral("id"), jobId)).success);
-    QVERIFY(downloadTables({4, 5, 11}));
+    QVERIFY(removeJob(jobId));
 }
 
 void TestPermissions::nextJobShowsOnlyItsOwnRights_data()
@@ -919,11 +934,8 @@ void TestPermissions::nextJobShowsOnlyItsOwnRights()
 void TestPermissions::settingsWindowKeepsItsWidthForALongJobName()
 {
     ScriptedAlerts alerts;
-    const QString name = QStringLiteral("区域销售与客户服务兼新房渠道拓展及二手房交易资深总监助理职位").leftJustified(40, QChar(0x957F));
-    QVERIFY(sessionCall(api::workcenter_jobadd,
-                        FormBody().add(QStringLiteral("name"), name).add(QStringLiteral("describe"), QStringLiteral("x")))
-                .success);
-    QVERIFY(downloadTables({4, 5, 11}));
+    const QString name = kLongJobName;
+    QVERIFY(addJob(name));
     int jobId = 0;
     {
         CommunitySetStackWidget window;
@@ -946,8 +958,7 @@ void TestPermissions::settingsWindowKeepsItsWidthForALongJobName()
         QVERIFY(save->text().contains(QChar(0x2026)));
         QCOMPARE(save->toolTip(), QStringLiteral("保存<%1>设置").arg(name));
     }
-    QVERIFY(sessionCall(api::workcenter_jobdelete, FormBody().add(QStringLiteral("id"), jobId)).success);
-    QVERIFY(downloadTables({4, 5, 11}));
+    QVERIFY(removeJob(jobId));
 }
 
 QTEST_MAIN(TestPermissions)
