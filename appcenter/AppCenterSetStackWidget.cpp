@@ -15,6 +15,7 @@
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/SortWidget.h"
 #include "widgets/rights/CustomTreeWidget.h"
+#include "widgets/rights/JobRightsEditor.h"
 #include "widgets/rights/SettingsWindowFrame.h"
 
 #include <QLabel>
@@ -94,8 +95,7 @@ void AppCenterSetStackWidget::chooseJob(int row)
     jobIndex = row;
     if (row >= 0 && row < jobList.size()) {
         const QVariantMap job = jobList.at(row);
-        pushButton_sure->setText(
-            QStringLiteral("保存<%1>设置").arg(jobName(job).replace(QLatin1Char('&'), QStringLiteral("&&"))));
+        nameJobOnSave(pushButton_sure, jobName(job));
         downloadAuthOfJob(job.value(QStringLiteral("id")).toInt());
     }
     switchPage(2);

@@ -63,9 +63,7 @@ void RingletSetStackWidget::loadjob()
 
 void RingletSetStackWidget::chooseJob(int index)
 {
-    const QString name = rightsEditor->chooseJob(index);
-    if (!name.isEmpty())
-        ui->pushButton_sure->setText(QStringLiteral("保存<%1>设置").arg(name));
+    rightsEditor->chooseJob(index, ui->pushButton_sure);
     switchPage(1);
 }
 

@@ -135,9 +135,7 @@ void ContractSetWidget::chooseJob(int index)
 {
     if (!manager)
         return;
-    const QString name = rights->chooseJob(index);
-    if (!name.isEmpty())
-        pushButton_sure->setText(QStringLiteral("保存<%1>设置").arg(name));
+    rights->chooseJob(index, pushButton_sure);
     showSetPage(4);
 }
 

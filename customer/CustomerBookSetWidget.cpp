@@ -146,9 +146,7 @@ void CustomerBookSetWidget::loadjob()
 
 void CustomerBookSetWidget::chooseJob(int index)
 {
-    const QString name = rights->chooseJob(index);
-    if (!name.isEmpty())
-        pushButton_sure->setText(QStringLiteral("保存<%1>设置").arg(name));
+    rights->chooseJob(index, pushButton_sure);
     setCurrentPage(5);
 }
 

@@ -135,9 +135,7 @@ void HouseBookSetWidget::chooseJob(int index)
 {
     if (!manager)
         return;
-    const QString name = rights->chooseJob(index);
-    if (!name.isEmpty())
-        ui->pushButton_sure->setText(QStringLiteral("保存<%1>设置").arg(name));
+    rights->chooseJob(index, ui->pushButton_sure);
     setCurrentPage(kJobPage);
 }
 

@@ -15,6 +15,8 @@
 #include "core/ApiPaths.h"
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/controls/OmitLabel.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/StayTunedWidget.h"
@@ -84,9 +86,12 @@ ManagerMainPageWidget::ManagerMainPageWidget(QWidget *parent)
 {
     ui->setupUi(this);
     // Server text goes into these labels as it stands, never as markup.
-    for (QLabel *label : {ui->nameLabel, ui->label_job, ui->companynName, ui->simpleCompanyLabel, ui->kefuNameLabel,
-                          ui->kefuPhoneLabel, ui->storeCountLabel, ui->pcCountLabel, ui->dateLabel})
+    for (QLabel *label : {ui->storeCountLabel, ui->pcCountLabel, ui->dateLabel})
         label->setTextFormat(Qt::PlainText);
+    // Names take up to 100 characters: cut with their tooltip, they leave
+    // the card its share of the page and keep the work area beside it.
+    for (OmitLabel *label : cardTexts())
+        label->setFitsText(true);
     createEntryButtons();
     downloadAdsData();
     downloadMainData();
@@ -106,6 +111,11 @@ ManagerMainPageWidget::ManagerMainPageWidget(QWidget *parent)
 }
 
 ManagerMainPageWidget::~ManagerMainPageWidget() = default;
+
+QList<OmitLabel *> ManagerMainPageWidget::cardTexts() const
+{
+    return {ui->nameLabel, ui->label_job, ui->companynName, ui->simpleCompanyLabel, ui->kefuNameLabel, ui->kefuPhoneLabel};
+}
 
 void ManagerMainPageWidget::createEntryButtons()
 {
@@ -174,15 +184,25 @@ void ManagerMainPageWidget::showMainData()
         return replyshape::shown(company::jsonText(QJsonValue::fromVariant(m_company.value(QLatin1String(key)))));
     };
     auto orNone = [](const QString &value) { return value.isEmpty() ? QStringLiteral("暂无") : value; };
-    ui->nameLabel->setText(text("name"));
-    ui->label_job->setText(QStringLiteral(" %1 ").arg(text("jobs")));
+    // A name changed elsewhere (the manager renamed this user) reaches the
+    // stored record the rest of the program reads. A card without a name
+    // (nothing came yet, or a reply of the wrong shape) asks nothing.
+    const QString name = company::jsonText(QJsonValue::fromVariant(m_company.value(QStringLiteral("name"))));
+    if (!name.isEmpty() && name != UserMessage_DataSqlTable().getUserMessage().userinfo.name)
+        company::refreshDictionaries({5});
+    auto show = [](OmitLabel *label, const QString &value) {
+        label->setTipText(QString());
+        label->setOmitText(value, QString());
+    };
+    show(ui->nameLabel, text("name"));
+    show(ui->label_job, QStringLiteral(" %1 ").arg(text("jobs")));
     ui->storeCountLabel->setText(text("storecount"));
     ui->pcCountLabel->setText(text("accountpccount"));
     ui->dateLabel->setText(text("time"));
-    ui->companynName->setText(text("companyname"));
-    ui->simpleCompanyLabel->setText(QStringLiteral("简称：%1").arg(text("sname")));
-    ui->kefuNameLabel->setText(QStringLiteral("专属客服：%1").arg(orNone(text("service"))));
-    ui->kefuPhoneLabel->setText(QStringLiteral("联系方式：%1").arg(orNone(text("servicephone"))));
+    show(ui->companynName, text("companyname"));
+    show(ui->simpleCompanyLabel, QStringLiteral("简称：%1").arg(text("sname")));
+    show(ui->kefuNameLabel, QStringLiteral("专属客服：%1").arg(orNone(text("service"))));
+    show(ui->kefuPhoneLabel, QStringLiteral("联系方式：%1").arg(orNone(text("servicephone"))));
     const QString photo = text("photo");
     if (!photo.isEmpty())
         ui->label_headImage->setBackgroundImage(photo, true, 35);

@@ -12,6 +12,7 @@ class ManagerMainPageWidget;
 }
 class CommonAddWidget;
 class LatestRequest;
+class OmitLabel;
 class QPushButton;
 
 // The home page of company administration: the user's and the company's
@@ -36,6 +37,8 @@ public slots:
     void downloadAdsData();
 
 private:
+    // The card's labels of names and contacts.
+    QList<OmitLabel *> cardTexts() const;
     void createEntryButtons();
     void showMainData();
     void showAds();

@@ -71,7 +71,9 @@ PersonManagerWidget::PersonManagerWidget(QWidget *parent)
     connect(ui->addPersonBtn, &QPushButton::clicked, this, &PersonManagerWidget::createAddPersonWidget);
     connect(ui->comboBox_store, QOverload<int>::of(&QComboBox::activated), this, &PersonManagerWidget::chooseStoreDeal);
     connect(ui->comboBox_job, QOverload<int>::of(&QComboBox::activated), this, &PersonManagerWidget::chooseJobDeal);
-    connect(ui->lineEdit_name, &QLineEdit::textChanged, this, &PersonManagerWidget::download_StaffList);
+    // Another name is another list: it starts at its first page, never at a
+    // page past its end that shows nobody.
+    connect(ui->lineEdit_name, &QLineEdit::textChanged, this, [this] { loadPage(1); });
     fillChoices(ui->comboBox_store, QStringLiteral("全部门店"), m_stores);
     fillChoices(ui->comboBox_job, QStringLiteral("请选择"), m_jobs);
     download_StaffList();

@@ -320,7 +320,9 @@ void TestRingletSettings::permissionPageKeepsWhatItDoesNotKnow()
     QCOMPARE(range->currentIndex(), 1);
     QVERIFY(page.findChild<QCheckBox *>("checkBox_download_record")->isChecked());
     // An out-of-range value keeps the shown option; the map keeps the value.
-    page.loadValue({QVariantMap{{"id", 105}, {"selected", false}, {"range", 3}}});
+    // (A load is a job's whole list: an item it lacks shows unticked.)
+    page.loadValue({QVariantMap{{"id", 105}, {"selected", false}, {"range", 3}},
+                    QVariantMap{{"id", 107}, {"selected", true}, {"sons", "x"}}});
     QCOMPARE(range->currentIndex(), 1);
     QVERIFY(!page.findChild<QCheckBox *>("checkBox_watchRange")->isChecked());
     page.findChild<QCheckBox *>("checkBox_look_realPhone")->click();

@@ -15,10 +15,12 @@
 #include "standin/server/StandinServer.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/BaseSqlObject.h"
+#include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/kit/AlertFlashWidget.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/controls/OmitLabel.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -48,6 +50,8 @@ private slots:
     void homeEntriesByRights_data();
     void homeEntriesByRights();
     void homeCardStandsBesideTheWorkArea();
+    void homeCardRenewsAStaleUserName();
+    void homeCardKeepsItsShareWithLongNames();
     void homeCardShowsFormTextsUntilTheCompanyArrives();
     void dialogsLineUpTheirFields();
     void grantReachesAgentAtNextSignIn();
@@ -58,6 +62,7 @@ private slots:
     void addStaffChecksAndSends();
     void addStaffTabStopsAreItsFields();
     void nameFilterShowsLatestReply();
+    void nameFilterStartsAtTheFirstPage();
     void companyNamesChecksAndSaves_data();
     void companyNamesChecksAndSaves();
 
@@ -216,6 +221,79 @@ void TestCompany::homeEntriesByRights()
     auto *name = home.findChild<QLabel *>(QStringLiteral("companynName"));
     QTRY_COMPARE(name->text(), fixture->company().companyName());
     QCOMPARE(home.findChild<QLabel *>(QStringLiteral("kefuNameLabel"))->text(), QStringLiteral("专属客服：周小满"));
+}
+
+// The user renamed elsewhere: the card's name differs from the stored
+// record's, and the record is fetched again once, so the rest of the program
+// shows the new name; a record that agrees asks nothing.
+void TestCompany::homeCardRenewsAStaleUserName()
+{
+    const QString initPath = QStringLiteral("account/initialize");
+    fixture->setUser(fixture->demoPhone(), true, {});
+    const QString name = fixture->company().staff(fixture->demoPhone()).name;
+    QVERIFY(!name.isEmpty());
+    ScriptedAlerts alerts;
+    int asked = fixture->server().requestsTo(initPath).size();
+    {
+        ManagerMainPageWidget home;
+        QTRY_COMPARE(home.findChild<QLabel *>(QStringLiteral("nameLabel"))->text(), name);
+        QCOMPARE(fixture->server().requestsTo(initPath).size(), asked);
+    }
+    const standin::DemoStaff staff = fixture->company().staff(fixture->demoPhone());
+    UserMessage_DataSqlTable user;
+    const QJsonObject info{{"phone", staff.phone}, {"userid", staff.id}, {"storeid", staff.storeId},
+                           {"ismanager", true}, {"name", QStringLiteral("改名之前")}};
+    user.updateValue(QStringLiteral("init"),
+                     QString::fromUtf8(QJsonDocument(QJsonObject{{"userinfo", info}}).toJson(QJsonDocument::Compact)));
+    QCOMPARE(user.getUserMessage().userinfo.name, QStringLiteral("改名之前"));
+    ManagerMainPageWidget home;
+    QTRY_COMPARE(UserMessage_DataSqlTable().getUserMessage().userinfo.name, name);
+    QCOMPARE(fixture->server().requestsTo(initPath).size(), asked + 1);
+}
+
+// Names at their longest (a user's name of 40 characters, his jobs, the company's full and
+// short names, the service agent's contact) leave the card its share of
+// the page beside the work area: each is cut with its whole text as its
+// tooltip, instead of widening the card past half the page.
+void TestCompany::homeCardKeepsItsShareWithLongNames()
+{
+    fixture->setUser(fixture->demoPhone(), true, {});
+    ScriptedAlerts alerts;
+    const QString longName = QStringLiteral("合肥市安居房地产经纪有限公司蜀山区分公司").repeated(5);
+    const QString jobs = QStringLiteral("总经理,区域经理,店长,置业顾问,房源专员,行政文员");
+    fixture->server().scriptOnce(
+        QStringLiteral("workcenter/companyInfo"),
+        standin::Reply::envelope(200, QJsonObject{{"name", QStringLiteral("陈志远").repeated(13) + QStringLiteral("陈")},
+                                                  {"jobs", jobs},
+                                                  {"companyname", longName},
+                                                  {"sname", QStringLiteral("安居地产").repeated(12)},
+                                                  {"service", QStringLiteral("周小满").repeated(10)},
+                                                  {"servicephone", QStringLiteral("400-800-1234").repeated(4)},
+                                                  {"storecount", "1/20"},
+                                                  {"accountpccount", "8/100"},
+                                                  {"time", "2027-12-31"}}));
+    ManagerMainPageWidget home;
+    home.resize(1359, 942);
+    home.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&home));
+    auto *shown = home.findChild<QLabel *>(QStringLiteral("companynName"));
+    QTRY_VERIFY(shown->text().startsWith(QStringLiteral("合肥市")));
+    // The layouts take the new texts in, inner ones first.
+    for (int pass = 0; pass < 5; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    auto *card = home.findChild<QWidget *>(QStringLiteral("leftWidget"));
+    auto *work = home.findChild<QWidget *>(QStringLiteral("rightWidget"));
+    // 260 : 691 of the frame, as with short names.
+    QVERIFY2(qAbs(card->width() * 691 - work->width() * 260) <= 691 * 2,
+                 qPrintable(QStringLiteral("%1 : %2").arg(card->width()).arg(work->width())));
+    auto *company = qobject_cast<OmitLabel *>(shown);
+    QVERIFY(company);
+    QCOMPARE(company->fullText(), longName);
+    QCOMPARE(company->tipText(), longName);
+    QCOMPARE(home.findChild<OmitLabel *>(QStringLiteral("label_job"))->tipText(), QStringLiteral(" %1 ").arg(jobs));
+    // The link beside the name stays inside the card.
+    auto *modify = home.findChild<QWidget *>(QStringLiteral("modifyButton"));
+    QVERIFY(modify->mapTo(card, QPoint(modify->width(), 0)).x() <= card->width());
 }
 
 // The card is a column beside the adverts and entries, within a frame of at
@@ -682,6 +760,42 @@ void TestCompany::nameFilterShowsLatestReply()
     QVERIFY(!rowOf(page, QStringLiteral("迟到的回复")));
     QCOMPARE(page.pageText(), QStringLiteral("当前第1页，共0页 员工总数：0人"));
     QVERIFY(page.rows().isEmpty());
+}
+
+// On the last page of the whole staff, a name typed lists its matches from
+// their first page, not an empty page past their end.
+void TestCompany::nameFilterStartsAtTheFirstPage()
+{
+    ScriptedAlerts alerts;
+    const QString path = QStringLiteral("call/getstaffInfo");
+    // The whole staff is said to fill three pages.
+    standin::StandinServer &server = fixture->server();
+    const standin::Handler staff = server.handler(path);
+    server.setHandler(path, [staff](const standin::Request &request) {
+        standin::Reply reply = staff(request);
+        if (!request.field("name").isEmpty())
+            return reply;
+        reply.body = withChangedData(reply.body, [](QJsonValue &data) {
+            QJsonObject page = data.toObject();
+            page.insert("total", 60);
+            data = page;
+        });
+        return reply;
+    });
+    PersonManagerWidget page;
+    QTRY_VERIFY(!page.rows().isEmpty());
+    for (int shown = 2; shown <= 3; ++shown) {
+        const int answered = fixture->server().answerCount(path);
+        page.findChild<QPushButton *>(QStringLiteral("nextPageButton"))->click();
+        QTRY_VERIFY(fixture->server().answerCount(path) > answered);
+        QTRY_VERIFY(page.pageText().startsWith(QStringLiteral("当前第%1页").arg(shown)));
+    }
+    const QString name = fixture->company().staff(fixture->demoPhone()).name;
+    page.findChild<QLineEdit *>(QStringLiteral("lineEdit_name"))->setText(name);
+    QTRY_VERIFY(rowOf(page, name));
+    QVERIFY(page.pageText().startsWith(QStringLiteral("当前第1页，共1页")));
+    QCOMPARE(fixture->server().requestsTo(path).last().field("pageindex"), QStringLiteral("1"));
+    server.setHandler(path, staff);
 }
 
 void TestCompany::companyNamesChecksAndSaves_data()

@@ -74,6 +74,7 @@ private slots:
     void areaReloadsCoverTheListUntilAnswered_data();
     void areaReloadsCoverTheListUntilAnswered();
     void jobsAddEditDelete();
+    void jobEditorKeepsItsWidthWithALongName();
     void jobNameChecks_data();
     void jobNameChecks();
     void computersBindUnbindDelete();
@@ -795,6 +796,32 @@ void TestCompanyAdmin::jobsAddEditDelete()
     QTRY_VERIFY(!rowWhere<AcountSet_JobListView>(page.rows(), [&](AcountSet_JobListView *r) {
         return r->jobData().value("name").toString() == name + QStringLiteral("2");
     }));
+}
+
+// A job's name takes 40 characters: the editor's title "修改职位(...)" is
+// cut with its whole text as tooltip, and the pop-up keeps its 545 pixels.
+void TestCompanyAdmin::jobEditorKeepsItsWidthWithALongName()
+{
+    ScriptedAlerts alerts;
+    AcountSet_JobView page;
+    page.resize(900, 600);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    const QString name = QStringLiteral("区域经理").repeated(10);
+    page.editJob(QVariantMap{{"id", 999}, {"name", name}, {"describe", "x"}});
+    auto *popup = page.findChild<CommonAddWidget *>();
+    QVERIFY(popup);
+    QTRY_VERIFY(popup->isVisible());
+    for (int pass = 0; pass < 5; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCOMPARE(popup->width(), 545);
+    auto *title = popup->findChild<QLabel *>(QStringLiteral("titleLabel"));
+    QWidget *close = popup->findChild<QWidget *>(QStringLiteral("closeBtn"));
+    QVERIFY(title && close);
+    QVERIFY(title->mapTo(popup, QPoint(title->width(), 0)).x() <= close->mapTo(popup, QPoint()).x());
+    auto *cut = qobject_cast<OmitLabel *>(title);
+    QVERIFY(cut);
+    QCOMPARE(cut->tipText(), QStringLiteral("修改职位(%1)").arg(name));
 }
 
 void TestCompanyAdmin::jobNameChecks_data()

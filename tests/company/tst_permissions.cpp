@@ -72,6 +72,9 @@ private slots:
     void columnsScrollOnlyWhenFull_data();
     void columnsScrollOnlyWhenFull();
     void longJobNameIsCutWithItsTip();
+    void settingsWindowKeepsItsWidthForALongJobName();
+    void nextJobShowsOnlyItsOwnRights_data();
+    void nextJobShowsOnlyItsOwnRights();
 
 private:
     void signInManager();
@@ -111,6 +114,25 @@ QStringList changedItems(const QJsonArray &before, const QJsonArray &after)
         }
     }
     return changed;
+}
+
+// A job's name at its longest, 40 characters.
+const QString kLongJobName =
+    QStringLiteral("区域销售与客户服务兼新房渠道拓展及二手房交易资深总监助理职位").leftJustified(40, QChar(0x957F));
+
+// A job added on the server, or removed, and the local dictionaries after it.
+bool addJob(const QString &name)
+{
+    return sessionCall(api::workcenter_jobadd,
+                       FormBody().add(QStringLiteral("name"), name).add(QStringLiteral("describe"), QStringLiteral("x")))
+               .success
+           && downloadTables({4, 5, 11});
+}
+
+bool removeJob(int jobId)
+{
+    return sessionCall(api::workcenter_jobdelete, FormBody().add(QStringLiteral("id"), jobId)).success
+           && downloadTables({4, 5, 11});
 }
 
 QJsonObject itemOf(const QJsonArray &modules, int itemId)
@@ -787,11 +809,8 @@ void TestPermissions::columnsScrollOnlyWhenFull()
 // jobs' names stay whole, and the save button names the job whole.
 void TestPermissions::longJobNameIsCutWithItsTip()
 {
-    const QString name = QStringLiteral("区域销售与客户服务兼新房渠道拓展及二手房交易资深总监助理职位").leftJustified(40, QChar(0x957F));
-    QVERIFY(sessionCall(api::workcenter_jobadd,
-                        FormBody().add(QStringLiteral("name"), name).add(QStringLiteral("describe"), QStringLiteral("x")))
-                .success);
-    QVERIFY(downloadTables({4, 5, 11}));
+    const QString name = kLongJobName;
+    QVERIFY(addJob(name));
     int jobId = 0;
     {
         PermissionManageWidget window(nullptr, -1);
@@ -816,8 +835,130 @@ void TestPermissions::longJobNameIsCutWithItsTip()
         QCOMPARE(first->x(), longOne->x());
         QCOMPARE(window.saveButton()->text(), QStringLiteral("保存<%1>设置").arg(name));
     }
-    QVERIFY(sessionCall(api::workcenter_jobdelete, FormBody().add(QStringLiteral("id"), jobId)).success);
-    QVERIFY(downloadTables({4, 5, 11}));
+    QVERIFY(removeJob(jobId));
+}
+
+void TestPermissions::nextJobShowsOnlyItsOwnRights_data()
+{
+    QTest::addColumn<int>("module");
+    QTest::newRow("base") << 1;
+    QTest::newRow("house book") << 2;
+    QTest::newRow("customer book") << 3;
+    QTest::newRow("estates") << 4;
+    QTest::newRow("contracts") << 5;
+    QTest::newRow("cloud listings") << 6;
+    QTest::newRow("city listings") << 7;
+    QTest::newRow("electronic contracts") << 9;
+    QTest::newRow("home page") << 10;
+    QTest::newRow("new houses") << 11;
+    QTest::newRow("micro website") << 12;
+    QTest::newRow("financial products") << 13;
+    QTest::newRow("calls") << 14;
+}
+
+// A job whose list lacks a module's items, shown after a job that has them
+// all: the page ticks nothing (a box left ticked would claim a right the job
+// lacks), shows no count of the job before, and a click reports nothing of it.
+void TestPermissions::nextJobShowsOnlyItsOwnRights()
+{
+    QFETCH(int, module);
+    ScriptedAlerts alerts;
+    PermissionManageWidget probe(nullptr, -1);
+    const int rowA = jobRow(probe, QStringLiteral("总经理"));
+    const int rowB = jobRow(probe, QStringLiteral("行政文员"));
+    QVERIFY(rowA >= 0 && rowB >= 0);
+    const int jobB = probe.rights()->jobs().at(rowB).value("id").toInt();
+
+    standin::StandinServer &server = fixture->server();
+    const standin::Handler rights = server.handler(kRightsPath);
+    server.setHandler(kRightsPath, [rights, jobB, module](const standin::Request &request) {
+        standin::Reply reply = rights(request);
+        if (request.field("id").toInt() != jobB)
+            return reply;
+        reply.body = withChangedData(reply.body, [module](QJsonValue &data) {
+            QJsonArray modules = data.toArray();
+            for (int i = 0; i < modules.size(); ++i) {
+                QJsonObject entry = modules.at(i).toObject();
+                if (entry.value("id").toInt() == module) {
+                    entry.insert("content", QJsonArray{});
+                    modules.replace(i, entry);
+                }
+            }
+            data = modules;
+        });
+        return reply;
+    });
+
+    PermissionManageWidget window(nullptr, rowA);
+    QTRY_VERIFY(window.saveButton()->isEnabled());
+    showModule(window, module);
+    QWidget *page = window.currentPage();
+    QVERIFY(page);
+    auto ticked = [page] {
+        QStringList names;
+        for (QCheckBox *box : page->findChildren<QCheckBox *>())
+            if (box->isChecked())
+                names << box->objectName() + QLatin1Char('/') + box->text();
+        return names;
+    };
+    auto counts = [page] {
+        QStringList texts;
+        for (QLineEdit *edit : page->findChildren<QLineEdit *>())
+            if (!edit->text().isEmpty() && edit->text() != QLatin1String("0"))
+                texts << edit->objectName() + QLatin1Char('=') + edit->text();
+        return texts;
+    };
+    QVERIFY(!ticked().isEmpty());
+
+    window.jobButtons().at(rowB)->click();
+    QTRY_VERIFY(window.saveButton()->isEnabled());
+    showModule(window, module);
+    QCOMPARE(window.currentPage(), page);
+    QCOMPARE(ticked(), QStringList());
+    QCOMPARE(counts(), QStringList());
+
+    // What a click reports for B carries nothing the page held for A.
+    QSignalSpy reports(page, SIGNAL(valueChange(QList<QVariantMap>)));
+    if (QCheckBox *box = firstBox(page)) {
+        box->click();
+        QVERIFY(!reports.isEmpty());
+        for (const QVariantMap &item : reports.last().at(0).value<QList<QVariantMap>>())
+            QVERIFY2(item.value("id").toInt() == 0, qPrintable(QString::number(item.value("id").toInt())));
+    }
+    server.setHandler(kRightsPath, rights);
+}
+
+// A settings window names the chosen job on its save button: a name of 40
+// characters is cut there with the whole caption as tooltip, and the window
+// keeps the width of its pop-up.
+void TestPermissions::settingsWindowKeepsItsWidthForALongJobName()
+{
+    ScriptedAlerts alerts;
+    const QString name = kLongJobName;
+    QVERIFY(addJob(name));
+    int jobId = 0;
+    {
+        CommunitySetStackWidget window;
+        window.resize(800, 650);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        int row = -1;
+        for (int i = 0; i < window.rights()->jobs().size(); ++i)
+            if (window.rights()->jobs().at(i).value("name").toString() == name)
+                row = i;
+        QVERIFY(row >= 0);
+        jobId = window.rights()->jobs().at(row).value("id").toInt();
+        emit window.jobTree()->clickIndex(row);
+        QTRY_VERIFY(window.saveButton()->isEnabled());
+        for (int pass = 0; pass < 5; ++pass)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(window.width(), 800);
+        QPushButton *save = window.saveButton();
+        QVERIFY(save->text().startsWith(QStringLiteral("保存<区域销售")) && save->text().endsWith(QStringLiteral(">设置")));
+        QVERIFY(save->text().contains(QChar(0x2026)));
+        QCOMPARE(save->toolTip(), QStringLiteral("保存<%1>设置").arg(name));
+    }
+    QVERIFY(removeJob(jobId));
 }
 
 QTEST_MAIN(TestPermissions)

@@ -62,10 +62,13 @@ void TestPermissionContract::reportsUserChanges()
     emit page.rangeBox(28)->activated(page.rangeBox(28)->findText("所在管理区域"));
     list = changes.at(1).at(0).value<QList<QVariantMap>>();
     QCOMPARE(list.at(3).value("range"), QVariant(3));
-    // A later fill that lacks a row leaves that row as it was.
+    // A later fill (another job) that lacks a row shows it as a new page
+    // does, unticked and on the widest reach, and holds nothing of it.
     page.setPermissionList({QVariantMap{{"id", 21}, {"selected", true}, {"range", 2}}});
-    QVERIFY(page.itemBox(89)->isChecked());
-    QCOMPARE(page.valueList().at(3).value("range"), QVariant(3));
+    QVERIFY(!page.itemBox(89)->isChecked());
+    QCOMPARE(page.rangeBox(28)->currentText(), QStringLiteral("全公司"));
+    QCOMPARE(page.valueList().at(3), QVariantMap());
+    QCOMPARE(page.valueList().at(4), QVariantMap());
     QCOMPARE(changes.size(), 2);
 }
 

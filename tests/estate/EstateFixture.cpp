@@ -98,6 +98,7 @@ void EstateFixture::setUser(const QString &phone, bool manager, const QList<int>
                      QString::fromUtf8(QJsonDocument(QJsonObject{
                                            {"userinfo", QJsonObject{{"phone", phone},
                                                                     {"userid", staff.id},
+                                                                    {"name", staff.name},
                                                                     {"storeid", staff.storeId},
                                                                     {"ismanager", manager}}},
                                            {"citylng", "103.83"},

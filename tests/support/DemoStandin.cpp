@@ -10,6 +10,8 @@
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -131,4 +133,13 @@ bool DemoServed::openStoresOfManager(const QList<int> &downloads)
     QSignalSpy done(&download, &BaseSqlObject::allLoadFinish);
     download.updataSqlData(downloads);
     return done.wait(outcomeWaitMs);
+}
+
+QByteArray withChangedData(const QByteArray &body, const std::function<void(QJsonValue &data)> &change)
+{
+    QJsonObject envelope = QJsonDocument::fromJson(body).object();
+    QJsonValue data = envelope.value(QStringLiteral("data"));
+    change(data);
+    envelope.insert(QStringLiteral("data"), data);
+    return QJsonDocument(envelope).toJson(QJsonDocument::Compact);
 }

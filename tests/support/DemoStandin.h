@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
 namespace standin {
@@ -41,6 +42,10 @@ struct SessionOutcome
 // body posted to address through the request object of the pages after
 // sign-in, its alerts off; waits up to ten seconds for the answer.
 SessionOutcome sessionCall(const QString &address, const QByteArray &body = QByteArray());
+
+// A reply body of the application server's envelope with its "data" as
+// change leaves it: for a test that alters what a real route answered.
+QByteArray withChangedData(const QByteArray &body, const std::function<void(QJsonValue &data)> &change);
 
 // Signs phone in at the server under rootUrl through the start window's
 // request object, which keeps the session cookie for later requests; false

@@ -57,6 +57,9 @@ CommonAddWidget::CommonAddWidget(QWidget *parent, bool translucent)
         plainOutline = true;
     }
 
+    // A title naming a record (a job, a store, an app) takes up to a hundred
+    // characters: cut with its tooltip, it never widens the pop-up.
+    ui->titleLabel->setFitsText(true);
     connect(ui->closeBtn, &QPushButton::clicked, this, &CommonAddWidget::closeWidget);
     connect(ui->pushButton_max, &QPushButton::clicked, this, &CommonAddWidget::toggleMaximized);
     connect(ui->comboBox_type, QOverload<int>::of(&QComboBox::activated), this,
@@ -81,7 +84,8 @@ void CommonAddWidget::showWidget(const QString &title, QWidget *parent,
 {
     if (title == QLatin1String("null"))
         return;
-    ui->titleLabel->setText(title);
+    ui->titleLabel->setTipText(QString());
+    ui->titleLabel->setOmitText(title, QString());
     closesOnOutsideClick = clickMode == 0;
 
     if (shade) {

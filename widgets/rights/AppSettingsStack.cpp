@@ -105,9 +105,7 @@ void AppSettingsStack::switchPage(int kind)
 
 void AppSettingsStack::chooseJob(int index)
 {
-    const QString name = editor->chooseJob(index);
-    if (!name.isEmpty())
-        ui->pushButton_sure->setText(QStringLiteral("保存<%1>设置").arg(name));
+    editor->chooseJob(index, ui->pushButton_sure);
     switchPage(pageList.size() + 1);
 }
 

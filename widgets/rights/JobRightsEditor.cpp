@@ -11,9 +11,22 @@
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 
+#include <QFontMetrics>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPushButton>
 #include <QWidget>
+
+void nameJobOnSave(QPushButton *save, const QString &jobName)
+{
+    save->ensurePolished();
+    const QFontMetrics metrics(save->font());
+    const QString shown = metrics.elidedText(jobName, Qt::ElideRight, metrics.horizontalAdvance(QString(20, QChar(0x957F))));
+    QString caption = QStringLiteral("保存<%1>设置").arg(shown);
+    // "&" in a caption would mark a shortcut key instead of showing.
+    save->setText(caption.replace(QLatin1Char('&'), QStringLiteral("&&")));
+    save->setToolTip(shown == jobName ? QString() : QStringLiteral("保存<%1>设置").arg(jobName));
+}
 
 JobRightsEditor::JobRightsEditor(int module, QWidget *loadHost, QWidget *saveHost)
     : QObject(saveHost), module(module), loadHost(loadHost), saveHost(saveHost)
@@ -62,15 +75,15 @@ QStringList JobRightsEditor::loadJobs()
     return names;
 }
 
-QString JobRightsEditor::chooseJob(int index)
+void JobRightsEditor::chooseJob(int index, QPushButton *save)
 {
     jobIndex = index;
     if (index < 0 || index >= jobList.size())
-        return QString();
+        return;
     const QVariantMap job = jobList.at(index);
     download(job.value(QStringLiteral("id")).toInt());
-    // "&" in a button's caption would mark a shortcut key instead of showing.
-    return job.value(QStringLiteral("name")).toString().replace(QLatin1Char('&'), QStringLiteral("&&"));
+    if (save)
+        nameJobOnSave(save, job.value(QStringLiteral("name")).toString());
 }
 
 void JobRightsEditor::download(int jobId)

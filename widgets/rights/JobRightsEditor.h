@@ -9,7 +9,13 @@
 
 class LatestRequest;
 class QProgressIndicator;
+class QPushButton;
 class QWidget;
+
+// Names the job on a settings window's save button, "保存<job>设置". A job's
+// name takes 40 characters: on the button it is cut to the room of twenty,
+// the whole caption in the tooltip, so the button never widens its window.
+void nameJobOnSave(QPushButton *save, const QString &jobName);
 
 // The job rights a window edits: the company's jobs, the whole rights list
 // of the job chosen last (every module, every key as the server sent it), the
@@ -33,10 +39,10 @@ public:
     const QList<QVariantMap> &jobs() const { return jobList; }
     int currentJobIndex() const { return jobIndex; }
 
-    // Chooses the job at index and loads its rights. Returns the job's name
-    // for a button caption ("&" doubled), or an empty text for an index
-    // outside the list, which changes nothing.
-    QString chooseJob(int index);
+    // Chooses the job at index and loads its rights; save, when given, then
+    // names the job (nameJobOnSave). An index outside the list loads nothing
+    // and leaves save as it was.
+    void chooseJob(int index, QPushButton *save = nullptr);
     // Loads the rights of jobId, dropping whatever was held.
     void download(int jobId);
 

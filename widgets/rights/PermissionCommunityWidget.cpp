@@ -4,6 +4,8 @@
 
 #include "ui_PermissionCommunityWidget.h"
 
+#include "widgets/rights/RightsRange.h"
+
 #include <QCheckBox>
 
 #include <functional>
@@ -116,7 +118,8 @@ void PermissionCommunityWidget::modifyChooseChange(bool choose)
 
 void PermissionCommunityWidget::setPermissionList(const QVariantList &list)
 {
-    for (const QVariant &value : list) {
+    QList<int> lacked;
+    for (const QVariant &value : withLackedItems(list, QList<int>(std::begin(kItemIds), std::end(kItemIds)), &lacked)) {
         const QVariantMap map = value.toMap();
         const int id = map.value(QStringLiteral("id")).toInt();
         int slot = 0;
@@ -132,4 +135,6 @@ void PermissionCommunityWidget::setPermissionList(const QVariantList &list)
         else if (slot == Delete)
             deleteChooseChange(selected);
     }
+    for (int slot : qAsConst(lacked))
+        items[slot] = QVariantMap();
 }

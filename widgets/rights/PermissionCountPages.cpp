@@ -1,12 +1,14 @@
 #include "widgets/rights/PermissionCountPages.h"
 
 #include "widgets/controls/NumberInput.h"
+#include "widgets/rights/RightsRange.h"
 
 #include "ui_CountRightPage.h"
 #include "ui_PermissionMapWidget.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 CountRightPage::CountRightPage(const QString &objectName, int itemId, QWidget *parent)
     : QWidget(parent)
@@ -40,6 +42,17 @@ void CountRightPage::dealValueChange()
 
 void CountRightPage::setPermissionList(const QVariantList &list)
 {
+    // A job whose list lacks the item shows it unticked and without a count,
+    // as a new page does, with nothing held or reported for it.
+    QList<int> lacked;
+    withLackedItems(list, {id}, &lacked);
+    if (!lacked.isEmpty()) {
+        item = QVariantMap();
+        box->setChecked(false);
+        const QSignalBlocker quiet(edit);
+        edit->clear();
+        return;
+    }
     for (const QVariant &value : list) {
         const QVariantMap map = value.toMap();
         if (map.value(QStringLiteral("id")).toInt() != id)

@@ -240,7 +240,8 @@ void PermissionCustomerBookWidget::setDeHaveChoose(QString allSons, QList<QCheck
 
 void PermissionCustomerBookWidget::setPermissionList(const QVariantList &list)
 {
-    for (const QVariant &value : list) {
+    QList<int> lacked;
+    for (const QVariant &value : withLackedItems(list, itemIds(), &lacked)) {
         const QVariantMap map = value.toMap();
         const int slot = itemIds().indexOf(map.value(QStringLiteral("id")).toInt());
         if (slot < 0)
@@ -268,4 +269,6 @@ void PermissionCustomerBookWidget::setPermissionList(const QVariantList &list)
             changeFollow(widget_seePublicCustomerPhone_range, kindBoxes, items[KindsSlot], selected);
         }
     }
+    for (int slot : qAsConst(lacked))
+        items[slot] = QVariantMap();
 }

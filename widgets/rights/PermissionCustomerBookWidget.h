@@ -26,7 +26,8 @@ class PermissionCustomerBookWidget;
 // customers has a range and a group of operations, seeing public numbers a
 // group of customer kinds ("sons": the ticked boxes' texts). The page keeps
 // one item map per item, writes the user's changes into it and reports all
-// thirteen maps; filling reports nothing.
+// thirteen maps; filling reports nothing, and an item the list lacks shows
+// as on a new page, with nothing held.
 class PermissionCustomerBookWidget : public QWidget
 {
     Q_OBJECT

@@ -222,7 +222,8 @@ void PermissionHouseBookWidget::setDeHaveChoose(const QString &allSons, const QL
 
 void PermissionHouseBookWidget::setPermissionList(const QVariantList &list)
 {
-    for (const QVariant &element : list) {
+    QList<int> lacked;
+    for (const QVariant &element : withLackedItems(list, itemIds(), &lacked)) {
         const QVariantMap map = element.toMap();
         const int slot = slotOf(map.value(QStringLiteral("id")).toInt());
         if (slot < 0)
@@ -250,6 +251,12 @@ void PermissionHouseBookWidget::setPermissionList(const QVariantList &list)
         }
         if (QLineEdit *edit = counts[slot])
             edit->setText(QString::number(map.value(QStringLiteral("count")).toInt()));
+    }
+    // A count the job lacks shows none, as on a new page.
+    for (int slot : qAsConst(lacked)) {
+        items[slot] = QVariantMap();
+        if (QLineEdit *edit = counts[slot])
+            edit->clear();
     }
 }
 

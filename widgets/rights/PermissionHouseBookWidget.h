@@ -38,8 +38,9 @@ public:
     static const QList<int> &itemIds();
 
     // Takes the module's content: each element of a known id becomes that
-    // item's map and sets its controls; other ids are ignored, and items the
-    // list lacks keep what they had. Reports nothing.
+    // item's map and sets its controls; other ids are ignored, and an item
+    // the list lacks shows as on a new page, with nothing held. Reports
+    // nothing.
     void setPermissionList(const QVariantList &list);
     // The 32 held item maps in the fixed order; an item never filled nor
     // touched is an empty map.

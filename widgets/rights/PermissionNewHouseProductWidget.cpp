@@ -2,6 +2,8 @@
 
 #include "ui_PermissionNewHouseProductWidget.h"
 
+#include "widgets/rights/RightsRange.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 
@@ -130,7 +132,9 @@ void PermissionNewHouseProductWidget::modifyMessageChangeFollow(bool choose)
 
 void PermissionNewHouseProductWidget::setPermissionData(const QVariantList &list)
 {
-    for (const QVariant &value : list) {
+    QList<int> lacked;
+    const QList<int> ids(std::begin(kNewHouseItemIds), std::end(kNewHouseItemIds));
+    for (const QVariant &value : withLackedItems(list, ids, &lacked)) {
         const QVariantMap map = value.toMap();
         const int id = map.value(QStringLiteral("id")).toInt();
         int slot = 0;
@@ -151,4 +155,6 @@ void PermissionNewHouseProductWidget::setPermissionData(const QVariantList &list
                 modifyMessageChangeFollow(selected);
         }
     }
+    for (int slot : qAsConst(lacked))
+        items[slot] = QVariantMap();
 }

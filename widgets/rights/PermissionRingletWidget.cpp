@@ -40,7 +40,8 @@ QList<QVariantMap> PermissionRingletWidget::combineResultMap()
 
 void PermissionRingletWidget::loadValue(const QVariantList &list)
 {
-    for (const QVariant &element : list) {
+    QList<int> lacked;
+    for (const QVariant &element : withLackedItems(list, {105, 106, 107, 111}, &lacked)) {
         const QVariantMap item = element.toMap();
         const int id = item.value(QStringLiteral("id")).toInt();
         const bool selected = item.value(QStringLiteral("selected")).toBool();
@@ -68,4 +69,7 @@ void PermissionRingletWidget::loadValue(const QVariantList &list)
             break;
         }
     }
+    QVariantMap *held[] = {&watchRangeItem, &watchCostItem, &downloadRecordItem, &lookRealPhoneItem};
+    for (int slot : qAsConst(lacked))
+        *held[slot] = QVariantMap();
 }

@@ -71,7 +71,11 @@ void RangeRightsPage::dealValueChange()
 
 void RangeRightsPage::setPermissionList(const QVariantList &list)
 {
-    for (const QVariant &value : list) {
+    QList<int> ids;
+    for (const Row &row : qAsConst(rows))
+        ids << row.id;
+    QList<int> lacked;
+    for (const QVariant &value : withLackedItems(list, ids, &lacked)) {
         const QVariantMap map = value.toMap();
         const int slot = slotOf(map.value(QStringLiteral("id")).toInt());
         if (slot < 0)
@@ -89,4 +93,6 @@ void RangeRightsPage::setPermissionList(const QVariantList &list)
                 showRangeByPosition(combo, range);
         }
     }
+    for (int slot : qAsConst(lacked))
+        items[slot] = QVariantMap();
 }

@@ -15,8 +15,9 @@ class QCheckBox;
 // the entry's text) is the item's "range". The page
 // keeps the item map each fill gave it, writes a user's change into that map
 // (one key) and reports every held map in the page's fixed order. Filling
-// reports nothing, an id the page lacks is passed over, and every key the
-// page does not edit goes back as it came.
+// reports nothing, an id the page lacks is passed over, an item the list
+// lacks shows unticked and unheld, and every key the page does not edit goes
+// back as it came.
 class RangeRightsPage : public QWidget
 {
     Q_OBJECT

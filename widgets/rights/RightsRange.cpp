@@ -1,6 +1,8 @@
 #include "widgets/rights/RightsRange.h"
 
 #include <QComboBox>
+#include <QSet>
+#include <QVariantMap>
 
 int rangeCodeOfText(const QString &text)
 {
@@ -51,4 +53,20 @@ void showRangeByText(QComboBox *box, int range)
     const int index = box->findText(rangeTextOfCode(range));
     if (index >= 0)
         box->setCurrentIndex(index);
+}
+
+QVariantList withLackedItems(const QVariantList &list, const QList<int> &ids, QList<int> *lacked)
+{
+    QSet<int> named;
+    for (const QVariant &value : list)
+        named.insert(value.toMap().value(QStringLiteral("id")).toInt());
+    QVariantList whole;
+    lacked->clear();
+    for (int slot = 0; slot < ids.size(); ++slot) {
+        if (named.contains(ids.at(slot)))
+            continue;
+        lacked->append(slot);
+        whole << QVariantMap{{QStringLiteral("id"), ids.at(slot)}};
+    }
+    return whole + list;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QList>
 #include <QStringList>
+#include <QVariantList>
 
 class QComboBox;
 
@@ -32,3 +34,11 @@ void showRangeByPosition(QComboBox *box, int range);
 // Shows a stored range on a box whose entries are found by their texts; a
 // range whose text the box lacks leaves it as it was.
 void showRangeByText(QComboBox *box, int range);
+
+// A job's rights page shows that job's rights only. Its fill takes the list
+// with, in front, a bare map {"id": id} for each of the page's item ids the
+// list lacks, so such an item shows unticked, on its first range and without
+// sub-options, as on a new page, never as the job shown before left it.
+// lacked gets those items' positions in ids: the page empties their held
+// maps after the fill, so nothing of them is reported for the job.
+QVariantList withLackedItems(const QVariantList &list, const QList<int> &ids, QList<int> *lacked);
