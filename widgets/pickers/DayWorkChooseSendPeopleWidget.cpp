@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QJsonArray>
+#include <QPointer>
 #include <QScrollArea>
 #include <QTimer>
 
@@ -142,6 +143,7 @@ void DayWorkChooseSendPeopleWidget::orderTabs(int focusedGroup, const QVariant &
     // walks them in the order they show (a store's 全选, its head, its
     // people), then 确定.
     QWidget *previous = nullptr;
+    QWidget *firstStop = nullptr;
     const QList<QWidget *> rows = ui->contentScrollView->items();
     for (int i = 0; i < rows.size(); ++i) {
         for (QWidget *w : rows.at(i)->findChildren<QWidget *>()) {
@@ -149,6 +151,8 @@ void DayWorkChooseSendPeopleWidget::orderTabs(int focusedGroup, const QVariant &
                 continue;
             if (previous)
                 setTabOrder(previous, w);
+            if (!firstStop && w->isVisibleTo(rows.at(i)))
+                firstStop = w;
             previous = w;
             if (i == focusedGroup && focusedStaff.isValid() && w->property("staffId") == focusedStaff) {
                 // Once the new groups show; the old box goes later.
@@ -158,6 +162,18 @@ void DayWorkChooseSendPeopleWidget::orderTabs(int focusedGroup, const QVariant &
     }
     if (previous)
         setTabOrder(previous, ui->submitButton);
+    // The pop-up gave its first field the keyboard before the stores came,
+    // so it sits on 确定: the first store takes it, as a form's first field.
+    QWidget *focus = QApplication::focusWidget();
+    if (firstStop && focusedGroup < 0 && (focus == ui->submitButton || focus == nullptr || !isAncestorOf(focus))
+        && isVisible()) {
+        QPointer<QWidget> target(firstStop);
+        QTimer::singleShot(0, this, [this, target] {
+            QWidget *now = QApplication::focusWidget();
+            if (target && (now == ui->submitButton || now == nullptr || now == window()))
+                target->setFocus(Qt::OtherFocusReason);
+        });
+    }
 }
 
 int DayWorkChooseSendPeopleWidget::judgeStaffIsChoose(int id)

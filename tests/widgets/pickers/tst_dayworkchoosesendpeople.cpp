@@ -407,12 +407,15 @@ void TestDayWorkChooseSendPeople::keyboardChoosesAPerson()
 {
     Picker p;
     QSignalSpy result(&p.picker, &DayWorkChooseSendPeopleWidget::backChooseResult);
-    p.picker.initChooseData({}, true, 0, 0);
-    QTRY_VERIFY(p.loaded());
+    // Shown before the stores come, the keyboard on 确定 as the pop-up's
+    // first field: the first store takes it when they come.
     p.picker.show();
     QVERIFY(QTest::qWaitForWindowExposed(&p.picker));
     p.picker.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&p.picker));
+    p.picker.findChild<QPushButton *>("submitButton")->setFocus();
+    p.picker.initChooseData({}, true, 0, 0);
+    QTRY_VERIFY(p.loaded());
     QWidget *head = p.groups().at(0)->findChild<QPushButton *>("pushButton_store");
     QTRY_COMPARE(QApplication::focusWidget(), head);
     QVERIFY(p.folded(0));
