@@ -58,6 +58,8 @@ private slots:
     void listFiltersAndPages();
     void pageSizeTyped_data();
     void pageSizeTyped();
+    void refreshKeepsTheChosenFilter_data();
+    void refreshKeepsTheChosenFilter();
     void orderAndDelete();
     void cardOperationsByRights_data();
     void cardOperationsByRights();
@@ -258,6 +260,51 @@ void TestMicroSiteFinance::pageSizeTyped()
     QCOMPARE(list.pager()->pageSize(), size);
     list.downloadData();
     QTRY_COMPARE(list.records().size(), qMin(size, allProducts().size()));
+}
+
+void TestMicroSiteFinance::refreshKeepsTheChosenFilter_data()
+{
+    QTest::addColumn<bool>("site");
+    QTest::addColumn<bool>("stillOffered");
+    QTest::newRow("product list") << false << true;
+    QTest::newRow("site list") << true << true;
+    QTest::newRow("type no longer offered") << false << false;
+}
+
+void TestMicroSiteFinance::refreshKeepsTheChosenFilter()
+{
+    QFETCH(bool, site);
+    QFETCH(bool, stillOffered);
+    const QString path = site ? QStringLiteral("apptwo/fimsposts") : QStringLiteral("apptwo/fiposts");
+    std::unique_ptr<FinancialProductListWidget> list(site ? new MircroWebSiteFinancialListWidget
+                                                          : new FinancialProductListWidget);
+    auto *type = list->findChild<CustomComboBox *>(QStringLiteral("comboBox_loanType"));
+    QTRY_VERIFY(type->findText(QStringLiteral("车抵")) > 0);
+    type->setCurrentIndex(type->findText(QStringLiteral("车抵")));
+    list->downloadData();
+    QTRY_VERIFY(!list->records().isEmpty()
+                && std::all_of(list->records().cbegin(), list->records().cend(),
+                               [](const auto &r) { return r.dyleixing == QStringLiteral("车抵"); }));
+
+    if (!stillOffered)
+        fixture->server().scriptOnce(QStringLiteral("apptwo/figetconfig"),
+                                     standin::Reply::envelope(200, QJsonObject{{"dyleixing", QJsonArray{"抵押贷"}},
+                                                                               {"changhuanway", QJsonArray{"等额本息"}}}));
+    fixture->server().clearLog();
+    QSignalSpy refilled(type, QOverload<int>::of(&QComboBox::currentIndexChanged));
+    list->refresh();
+    QTRY_VERIFY(refilled.count() >= 1);
+    if (stillOffered) {
+        // The cards are still those of 车抵, and the box says so.
+        QCOMPARE(type->currentText(), QStringLiteral("车抵"));
+        QTRY_COMPARE(fixture->server().answerCount(path), 1);
+        QVERIFY(fixture->server().requestsTo(path).last().body.contains("dyleixing="));
+    } else {
+        // The box falls back to its heading and the cards follow it.
+        QCOMPARE(type->currentIndex(), 0);
+        QTRY_COMPARE(fixture->server().answerCount(path), 2);
+        QVERIFY(!fixture->server().requestsTo(path).last().body.contains("dyleixing="));
+    }
 }
 
 void TestMicroSiteFinance::orderAndDelete()
