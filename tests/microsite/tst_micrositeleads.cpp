@@ -72,6 +72,8 @@ private slots:
     void requestDetailKeepsItsPopup();
     void chosenRowKeepsItsButtonsSeen_data();
     void chosenRowKeepsItsButtonsSeen();
+    void operationButtonsStayWhole_data();
+    void operationButtonsStayWhole();
     void listingOperations();
     void listingRanges_data();
     void listingRanges();
@@ -571,6 +573,51 @@ void TestMicroSiteLeads::chosenRowKeepsItsButtonsSeen()
     // The first cell's free right end shows the row's background.
     const QColor behind = shot.pixelColor(cell.right() - 3, cell.center().y());
     QVERIFY2(behind.red() > 200 && behind.green() > 200 && behind.blue() > 200, qPrintable(behind.name()));
+}
+
+// The three buttons of a reviewed listing ("删除", "已上架", "待推荐") are
+// wider than the 操作 column's share of a narrow table: they stay whole and
+// end inside the table, not under its scroll bar.
+void TestMicroSiteLeads::operationButtonsStayWhole_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("width");
+    QTest::newRow("sale, the form's width") << 0 << 949;
+    QTest::newRow("sale, wide") << 0 << 1100;
+    QTest::newRow("rent, the form's width") << 1 << 949;
+}
+
+void TestMicroSiteLeads::operationButtonsStayWhole()
+{
+    QFETCH(int, kind);
+    QFETCH(int, width);
+    HouseManagerSaleOrRentListWidget page;
+    page.resize(width, 676);
+    page.setTypeAndLoad(kind);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTRY_VERIFY(!page.rows().isEmpty());
+    HoverTableWidget *table = page.table();
+    const int last = table->columnCount() - 1;
+    int row = -1;
+    for (int i = 0; i < page.rows().size() && row < 0; ++i)
+        row = page.rows().at(i).sh ? i : -1;
+    QVERIFY(row >= 0);
+    auto *cell = qobject_cast<TableButtonItemView *>(table->cellWidget(row, last));
+    QVERIFY(cell);
+    QCOMPARE(cell->buttons().size(), 3);
+    QTRY_VERIFY(table->columnWidth(last) >= cell->sizeHint().width());
+    const QWidget *viewport = table->viewport();
+    const auto columnsEnd = [table, last] {
+        int end = 0;
+        for (int c = 0; c <= last; ++c)
+            end += table->columnWidth(c);
+        return end;
+    };
+    QTRY_VERIFY2(columnsEnd() <= viewport->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(columnsEnd()).arg(viewport->width())));
+    for (QPushButton *button : cell->buttons())
+        QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
 }
 
 void TestMicroSiteLeads::listingOperations()
