@@ -25,6 +25,7 @@
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/listing/HouseDetailOpener.h"
+#include "widgets/controls/OmitLabel.h"
 #include "widgets/lists/HoverTableWidget.h"
 #include "widgets/lists/ListPager.h"
 #include "widgets/lists/TableButtonItemView.h"
@@ -43,6 +44,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
+#include <QScrollBar>
 
 #include <memory>
 
@@ -85,6 +87,8 @@ private slots:
     void formsHoldTheirParts();
     void leadRowsShowTheirLines();
     void couponSettings();
+    void leadRowsKeepTheListWidth_data();
+    void leadRowsKeepTheListWidth();
 
 private:
     static QString alertText(AlertWidget *box);
@@ -1061,5 +1065,46 @@ void TestMicroSiteLeads::leadRowsShowTheirLines()
     QVERIFY(coupon.findChild<QPushButton *>(QStringLiteral("pushButton"))->isHidden());
 }
 
+// A visitor's long name, project or remark is cut on its line, whole as the
+// tooltip: the row keeps the list's width and "待处理" stays in sight.
+void TestMicroSiteLeads::leadRowsKeepTheListWidth_data()
+{
+    QTest::addColumn<bool>("viewings");
+    QTest::newRow("viewing appointments") << true;
+    QTest::newRow("coupon claimants") << false;
+}
+
+void TestMicroSiteLeads::leadRowsKeepTheListWidth()
+{
+    QFETCH(bool, viewings);
+    const QString longText = QString(300, QChar(0x5BB6));
+    const QJsonObject lead{{"id", 1},           {"name", longText},   {"phone", "13800000000"}, {"state", 0},
+                           {"newhousename", longText}, {"kanfangcount", "2"}, {"kanfangtime", "明天"},
+                           {"remark", longText}, {"time", "2024/5/1 10:30:00"}};
+    fixture->server().scriptOnce(viewings ? QStringLiteral("nhouse/yuyuekanfangPosts") : QStringLiteral("nhouse/youhuiquanposts"),
+                                 standin::Reply::envelope(200, QJsonObject{{"total", 1}, {"data", QJsonArray{lead}}}));
+    std::unique_ptr<NewHouseLeadListPage> page(viewings ? static_cast<NewHouseLeadListPage *>(new NewHouseAppointmentCutomerListWidget)
+                                                        : new NewHouseCouponsCustomerListWidget);
+    page->resize(650, 600);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    QTRY_COMPARE(page->rows().size(), 1);
+    auto *button = page->findChild<QPushButton *>(QStringLiteral("pushButton"));
+    QVERIFY(button);
+    QWidget *row = button->window() == page.get() ? button->parentWidget() : nullptr;
+    QVERIFY(row);
+    QTRY_VERIFY(button->isVisible());
+    const int right = button->mapTo(page.get(), QPoint(button->width(), 0)).x();
+    QVERIFY2(right <= page->width(), qPrintable(QStringLiteral("%1 > %2").arg(right).arg(page->width())));
+    for (QScrollBar *bar : page->findChildren<QScrollBar *>()) {
+        if (bar->orientation() == Qt::Horizontal)
+            QVERIFY(!bar->isVisible());
+    }
+    auto *name = page->findChild<OmitLabel *>(QStringLiteral("label_name"));
+    QVERIFY(name);
+    QCOMPARE(name->fullText(), QStringLiteral("%1 13800000000").arg(longText));
+}
+
 QTEST_MAIN(TestMicroSiteLeads)
 #include "tst_micrositeleads.moc"
+
