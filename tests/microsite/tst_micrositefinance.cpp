@@ -22,6 +22,7 @@
 #include "standin/server/StandinServer.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/controls/NumberInput.h"
+#include "widgets/controls/OmitLabel.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/lists/ListPager.h"
@@ -81,6 +82,7 @@ private slots:
     void siteListStateAndOrder();
     void lanNoticeReloadsBothLists();
     void stackButtonsByRights();
+    void cardKeepsTheListWidth();
 
 private:
     QString picture(const QString &name, int width, int height);
@@ -976,5 +978,40 @@ void TestMicroSiteFinance::stackButtonsByRights()
     QVERIFY(fixture->signIn(fixture->demoPhone()));
 }
 
+// A product's long name and loan type are cut on the card's title row (whole
+// as the tooltip): the card keeps the list's width, "操作", the rate and the
+// commission stay in sight and the list never scrolls across.
+void TestMicroSiteFinance::cardKeepsTheListWidth()
+{
+    const QString longText = QString(120, QChar(0x5BB6));
+    const QJsonObject product{{"id", 1},         {"title", longText},  {"des", longText},      {"monthLixi", "0.5"},
+                              {"daikuandate", "12"}, {"maxedu", "50"}, {"dyleixing", longText}, {"yongjin", "1%"},
+                              {"wstore", true}};
+    fixture->server().scriptOnce(QStringLiteral("apptwo/fiposts"),
+                                 standin::Reply::envelope(200, QJsonObject{{"total", 1}, {"data", QJsonArray{product}}}));
+    FinancialProductListWidget list;
+    list.resize(1100, 700);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QTRY_COMPARE(list.cards().size(), 1);
+    QWidget *card = list.cards().first();
+    auto *operate = card->findChild<QComboBox *>(QStringLiteral("comboBox_operate"));
+    auto *rate = card->findChild<QLabel *>(QStringLiteral("label_monthRate"));
+    QVERIFY(operate && rate);
+    QTRY_VERIFY(card->width() <= list.width());
+    for (QWidget *w : {static_cast<QWidget *>(operate), static_cast<QWidget *>(rate)}) {
+        const int right = w->mapTo(&list, QPoint(w->width(), 0)).x();
+        QVERIFY2(right <= list.width(), qPrintable(QStringLiteral("%1: %2 > %3").arg(w->objectName()).arg(right).arg(list.width())));
+    }
+    for (QScrollBar *bar : list.findChildren<QScrollBar *>()) {
+        if (bar->orientation() == Qt::Horizontal)
+            QVERIFY(!bar->isVisible());
+    }
+    auto *name = card->findChild<OmitLabel *>(QStringLiteral("label_name"));
+    QVERIFY(name);
+    QCOMPARE(name->fullText(), longText);
+}
+
 QTEST_MAIN(TestMicroSiteFinance)
 #include "tst_micrositefinance.moc"
+
