@@ -20,6 +20,8 @@ FinancialProductListItemView::FinancialProductListItemView(QWidget *parent, bool
     , ui(new Ui::FinancialProductListItemView)
 {
     ui->setupUi(this);
+    // A portrait photo is shown whole in the landscape tile, not stretched.
+    ui->label_photo->setKeepsAspect(true);
     ui->label_photo->setBackgroundImage(QStringLiteral(":/res/moren.png"), false, 0);
     for (QLabel *label : std::initializer_list<QLabel *>{ui->label_19, ui->label_6})
         label->setTextFormat(Qt::PlainText);

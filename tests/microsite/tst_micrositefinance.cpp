@@ -5,6 +5,8 @@
 #include "TestSupport.h"
 
 #include "microsite/MicroSiteApp.h"
+#include "widgets/media/ImageShowLabel.h"
+#include "microsite/adverts/MicroWebSiteScrollAdsItemView.h"
 #include "microsite/finance/AddFinancialProductWidget.h"
 #include "microsite/finance/FinancialCommonProblemWidget.h"
 #include "microsite/finance/FinancialPhotosWidget.h"
@@ -41,6 +43,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -83,6 +86,8 @@ private slots:
     void lanNoticeReloadsBothLists();
     void stackButtonsByRights();
     void cardKeepsTheListWidth();
+    void picturesKeepTheirAspect_data();
+    void picturesKeepTheirAspect();
 
 private:
     QString picture(const QString &name, int width, int height);
@@ -1010,6 +1015,53 @@ void TestMicroSiteFinance::cardKeepsTheListWidth()
     auto *name = card->findChild<OmitLabel *>(QStringLiteral("label_name"));
     QVERIFY(name);
     QCOMPARE(name->fullText(), longText);
+}
+
+// A portrait picture in a landscape tile is shown whole and centred, never
+// stretched across the tile: the tile's left edge shows no picture.
+void TestMicroSiteFinance::picturesKeepTheirAspect_data()
+{
+    QTest::addColumn<QString>("tile");
+    QTest::newRow("product card") << "card";
+    QTest::newRow("product photo") << "photo";
+    QTest::newRow("carousel advert") << "advert";
+}
+
+void TestMicroSiteFinance::picturesKeepTheirAspect()
+{
+    QFETCH(QString, tile);
+    const QString path = pictures.filePath(QStringLiteral("portrait-red.png"));
+    QImage portrait(300, 900, QImage::Format_RGB32);
+    portrait.fill(Qt::red);
+    QVERIFY(portrait.save(path, "PNG"));
+    QWidget host;
+    auto *layout = new QVBoxLayout(&host);
+    QWidget *shown = nullptr;
+    if (tile == QLatin1String("card")) {
+        auto *card = new FinancialProductListItemView(&host, false);
+        card->setFinancialData(path, QStringLiteral("甲"), QStringLiteral("房抵"), "1", "1", "d", "0.5", "1%");
+        shown = card;
+    } else if (tile == QLatin1String("photo")) {
+        auto *photo = new FinancialPhotosItemView(&host);
+        photo->setPhoto(path);
+        photo->setFixedSize(315, 236);
+        shown = photo;
+    } else {
+        auto *advert = new MicroWebSiteScrollAdsItemView(&host);
+        advert->setPhoto(path);
+        shown = advert;
+    }
+    layout->addWidget(shown);
+    host.resize(900, 260);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    auto *label = shown->findChild<ImageShowLabel *>();
+    QVERIFY(label);
+    const auto red = [](const QColor &c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; };
+    // The picture has arrived when the middle of the tile is red.
+    QTRY_VERIFY(red(label->grab().toImage().pixelColor(label->width() / 2, label->height() / 2)));
+    const QImage grabbed = label->grab().toImage();
+    QVERIFY2(!red(grabbed.pixelColor(2, label->height() / 2)), qPrintable(tile));
 }
 
 QTEST_MAIN(TestMicroSiteFinance)
