@@ -14,7 +14,6 @@ constexpr int kTypeBadgeWidth = 120;
 
 } // namespace
 
-
 FinancialProductListItemView::FinancialProductListItemView(QWidget *parent, bool site)
     : QWidget(parent)
     , ui(new Ui::FinancialProductListItemView)
