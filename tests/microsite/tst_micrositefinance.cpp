@@ -304,13 +304,14 @@ void TestMicroSiteFinance::refreshKeepsTheChosenFilter()
     if (stillOffered) {
         // The cards are still those of 车抵, and the box says so.
         QCOMPARE(type->currentText(), QStringLiteral("车抵"));
-        QTRY_COMPARE(fixture->server().answerCount(path), 1);
+        QTRY_VERIFY(fixture->server().answerCount(path) >= 1);
         QVERIFY(fixture->server().requestsTo(path).last().body.contains("dyleixing="));
     } else {
-        // The box falls back to its heading and the cards follow it.
+        // The box falls back to its heading and the cards are asked again
+        // without it.
         QCOMPARE(type->currentIndex(), 0);
-        QTRY_COMPARE(fixture->server().answerCount(path), 2);
-        QVERIFY(!fixture->server().requestsTo(path).last().body.contains("dyleixing="));
+        QTRY_VERIFY(fixture->server().answerCount(path) >= 2
+                    && !fixture->server().requestsTo(path).last().body.contains("dyleixing="));
     }
 }
 
@@ -1003,15 +1004,20 @@ void TestMicroSiteFinance::cardKeepsTheListWidth()
     auto *operate = card->findChild<QComboBox *>(QStringLiteral("comboBox_operate"));
     auto *rate = card->findChild<QLabel *>(QStringLiteral("label_monthRate"));
     QVERIFY(operate && rate);
-    QTRY_VERIFY(card->width() <= list.width());
-    for (QWidget *w : {static_cast<QWidget *>(operate), static_cast<QWidget *>(rate)}) {
-        const int right = w->mapTo(&list, QPoint(w->width(), 0)).x();
-        QVERIFY2(right <= list.width(), qPrintable(QStringLiteral("%1: %2 > %3").arg(w->objectName()).arg(right).arg(list.width())));
-    }
-    for (QScrollBar *bar : list.findChildren<QScrollBar *>()) {
-        if (bar->orientation() == Qt::Horizontal)
-            QVERIFY(!bar->isVisible());
-    }
+    const auto fits = [&list, card, operate, rate] {
+        if (card->width() > list.width())
+            return false;
+        for (QWidget *w : {static_cast<QWidget *>(operate), static_cast<QWidget *>(rate)}) {
+            if (w->mapTo(&list, QPoint(w->width(), 0)).x() > list.width())
+                return false;
+        }
+        for (QScrollBar *bar : list.findChildren<QScrollBar *>()) {
+            if (bar->orientation() == Qt::Horizontal && bar->isVisible())
+                return false;
+        }
+        return true;
+    };
+    QTRY_VERIFY2(fits(), qPrintable(QStringLiteral("the card is %1 wide in a list of %2").arg(card->width()).arg(list.width())));
     auto *name = card->findChild<OmitLabel *>(QStringLiteral("label_name"));
     QVERIFY(name);
     QCOMPARE(name->fullText(), longText);

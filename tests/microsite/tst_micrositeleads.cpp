@@ -602,26 +602,40 @@ void TestMicroSiteLeads::operationButtonsStayWhole()
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     QTRY_VERIFY(!page.rows().isEmpty());
     HoverTableWidget *table = page.table();
-    const int last = table->columnCount() - 1;
-    int row = -1;
-    for (int i = 0; i < page.rows().size() && row < 0; ++i)
-        row = page.rows().at(i).sh ? i : -1;
-    QVERIFY(row >= 0);
-    auto *cell = qobject_cast<TableButtonItemView *>(table->cellWidget(row, last));
-    QVERIFY(cell);
-    QCOMPARE(cell->buttons().size(), 3);
-    QTRY_VERIFY(table->columnWidth(last) >= cell->sizeHint().width());
-    const QWidget *viewport = table->viewport();
-    const auto columnsEnd = [table, last] {
+    // Read afresh at each look: a reload (a listing changed elsewhere)
+    // rebuilds the cells.
+    const auto check = [&page, table](QString *why) {
+        const int last = table->columnCount() - 1;
+        int row = -1;
+        for (int i = 0; i < page.rows().size() && row < 0; ++i)
+            row = page.rows().at(i).sh ? i : -1;
+        auto *cell = row >= 0 ? qobject_cast<TableButtonItemView *>(table->cellWidget(row, last)) : nullptr;
+        if (!cell || cell->buttons().size() != 3) {
+            *why = QStringLiteral("no reviewed row with three buttons");
+            return false;
+        }
+        if (table->columnWidth(last) < cell->sizeHint().width()) {
+            *why = QStringLiteral("操作 %1 < %2").arg(table->columnWidth(last)).arg(cell->sizeHint().width());
+            return false;
+        }
         int end = 0;
         for (int c = 0; c <= last; ++c)
             end += table->columnWidth(c);
-        return end;
+        if (end > table->viewport()->width()) {
+            *why = QStringLiteral("columns end at %1 > %2").arg(end).arg(table->viewport()->width());
+            return false;
+        }
+        // The cell lays its buttons out once it has its new width.
+        for (QPushButton *button : cell->buttons()) {
+            if (button->width() < button->sizeHint().width()) {
+                *why = button->text() + QStringLiteral(" is cut");
+                return false;
+            }
+        }
+        return true;
     };
-    QTRY_VERIFY2(columnsEnd() <= viewport->width(),
-                 qPrintable(QStringLiteral("%1 > %2").arg(columnsEnd()).arg(viewport->width())));
-    for (QPushButton *button : cell->buttons())
-        QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+    QString why;
+    QTRY_VERIFY2(check(&why), qPrintable(why));
 }
 
 void TestMicroSiteLeads::listingOperations()
@@ -1093,13 +1107,18 @@ void TestMicroSiteLeads::leadRowsKeepTheListWidth()
     QVERIFY(button);
     QWidget *row = button->window() == page.get() ? button->parentWidget() : nullptr;
     QVERIFY(row);
-    QTRY_VERIFY(button->isVisible());
-    const int right = button->mapTo(page.get(), QPoint(button->width(), 0)).x();
-    QVERIFY2(right <= page->width(), qPrintable(QStringLiteral("%1 > %2").arg(right).arg(page->width())));
-    for (QScrollBar *bar : page->findChildren<QScrollBar *>()) {
-        if (bar->orientation() == Qt::Horizontal)
-            QVERIFY(!bar->isVisible());
-    }
+    const auto fits = [&page, button] {
+        if (!button->isVisible() || button->mapTo(page.get(), QPoint(button->width(), 0)).x() > page->width())
+            return false;
+        for (QScrollBar *bar : page->findChildren<QScrollBar *>()) {
+            if (bar->orientation() == Qt::Horizontal && bar->isVisible())
+                return false;
+        }
+        return true;
+    };
+    QTRY_VERIFY2(fits(), qPrintable(QStringLiteral("待处理 ends at %1 of %2")
+                                        .arg(button->mapTo(page.get(), QPoint(button->width(), 0)).x())
+                                        .arg(page->width())));
     auto *name = page->findChild<OmitLabel *>(QStringLiteral("label_name"));
     QVERIFY(name);
     QCOMPARE(name->fullText(), QStringLiteral("%1 13800000000").arg(longText));
