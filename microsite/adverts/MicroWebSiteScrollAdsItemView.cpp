@@ -10,6 +10,8 @@ MicroWebSiteScrollAdsItemView::MicroWebSiteScrollAdsItemView(QWidget *parent)
 {
     ui->setupUi(this);
     ui->nameLabel->setTextFormat(Qt::PlainText);
+    // An advert picture of other proportions is shown whole, not stretched.
+    ui->photoShowLabel->setKeepsAspect(true);
     // A long link is cut with its full text as the tooltip; the buttons
     // beside it keep their room.
     ui->nameLabel->setFitsText(true);

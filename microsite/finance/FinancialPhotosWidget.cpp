@@ -36,6 +36,8 @@ FinancialPhotosItemView::FinancialPhotosItemView(QWidget *parent)
     // The picture fills the tile; it follows the tile's size in resizeEvent.
     label_photo = new ImageShowLabel(this);
     label_photo->setObjectName(QStringLiteral("label_photo"));
+    // A portrait photo is shown whole in the four-to-three tile, not stretched.
+    label_photo->setKeepsAspect(true);
     setContextMenuPolicy(Qt::CustomContextMenu);
     menu = new QMenu(this);
     menu->setStyleSheet(QStringLiteral(

@@ -7,15 +7,28 @@
 
 #include <QMouseEvent>
 
+namespace {
+
+// The loan type badge takes at most this much of the title row.
+constexpr int kTypeBadgeWidth = 120;
+
+} // namespace
 
 FinancialProductListItemView::FinancialProductListItemView(QWidget *parent, bool site)
     : QWidget(parent)
     , ui(new Ui::FinancialProductListItemView)
 {
     ui->setupUi(this);
+    // A portrait photo is shown whole in the landscape tile, not stretched.
+    ui->label_photo->setKeepsAspect(true);
     ui->label_photo->setBackgroundImage(QStringLiteral(":/res/moren.png"), false, 0);
-    for (QLabel *label : std::initializer_list<QLabel *>{ui->label_name, ui->label_status, ui->label_19, ui->label_6})
+    for (QLabel *label : std::initializer_list<QLabel *>{ui->label_19, ui->label_6})
         label->setTextFormat(Qt::PlainText);
+    // A long name or loan type is cut before "操作" (whole as the tooltip):
+    // the card keeps the list's width and its rate and commission in sight.
+    ui->label_name->setFitsText(true);
+    ui->label_status->setFitsText(true);
+    ui->label_status->setMaximumWidth(kTypeBadgeWidth);
     ui->middleLabel->setOmitText(QString(), QString());
     ui->bottomLabel->setOmitText(QString(), QString());
     ui->yongJinLabel->setOmitText(QStringLiteral("0"), QString());
@@ -62,8 +75,10 @@ void FinancialProductListItemView::setFinancialData(QString photo, QString name,
                                                     QString loanTime, QString des, QString rate, QString yongjin)
 {
     setPhoto(photo);
-    ui->label_name->setText(name);
-    ui->label_status->setText(type);
+    ui->label_name->setOmitText(name);
+    ui->label_status->setOmitText(type);
+    // The badge keeps its whole text up to its width; the name gives way.
+    ui->label_status->setMinimumWidth(qMin(kTypeBadgeWidth, ui->label_status->sizeHint().width()));
     ui->middleLabel->setOmitText(QStringLiteral("放款额度%1万 贷款时间%2月").arg(maxedu, loanTime), QString());
     ui->bottomLabel->setOmitText(des, QString());
     setMonthRate(rate);

@@ -103,8 +103,15 @@ QList<QWidget *> FinancialProductListWidget::cards() const
 
 void FinancialProductListWidget::refresh()
 {
-    downloadComboxList();
-    downloadData();
+    // The site's list shows its products first, the product list its
+    // filter first; either way the list is asked with the filters on show.
+    if (m_site) {
+        downloadData();
+        downloadComboxList();
+    } else {
+        downloadComboxList();
+        downloadData();
+    }
 }
 
 void FinancialProductListWidget::showAlert(QString text)
@@ -125,14 +132,29 @@ void FinancialProductListWidget::deal_comboboxData(QJsonValue value)
         return;
     }
     clearRequestFailureOn(this, "choices");
-    m_loanType->clear();
-    m_loanType->addItem(QStringLiteral("贷款类型"));
-    m_loanType->addItems(types);
-    m_loanType->setComboItemHeight(30);
-    m_way->clear();
-    m_way->addItem(QStringLiteral("偿还方式"));
-    m_way->addItems(ways);
-    m_way->setComboItemHeight(30);
+    // The boxes keep what they filter the cards by while it is still
+    // offered, so the cards on show and the boxes above them agree. A choice
+    // the company no longer offers falls back to the heading, and the cards
+    // are asked again without it.
+    bool dropped = false;
+    const auto refill = [&dropped](CustomComboBox *box, const QString &heading, const QStringList &texts) {
+        const QString chosen = box->currentIndex() >= 1 ? box->currentText() : QString();
+        box->clear();
+        box->addItem(heading);
+        box->addItems(texts);
+        box->setComboItemHeight(30);
+        if (chosen.isEmpty())
+            return;
+        const int at = texts.indexOf(chosen);
+        if (at >= 0)
+            box->setCurrentIndex(at + 1);
+        else
+            dropped = true;
+    };
+    refill(m_loanType, QStringLiteral("贷款类型"), types);
+    refill(m_way, QStringLiteral("偿还方式"), ways);
+    if (dropped)
+        downloadData();
 }
 
 QByteArray FinancialProductListWidget::listBody(bool warn, int page) const

@@ -64,7 +64,10 @@ NewHouseAppointmentCutomerListItemView::NewHouseAppointmentCutomerListItemView(Q
 {
     ui->setupUi(this);
     ui->widget->setAttribute(Qt::WA_StyledBackground);
-    plainLabels({ui->label_name, ui->label_deal, ui->label_des, ui->label_remark});
+    // What visitors typed never widens the row past the list: the name line
+    // and the remark are cut with "…" and shown whole as their tooltip, so
+    // "待处理" stays in sight.
+    plainLabels({ui->label_deal, ui->label_des});
     connect(ui->pushButton, &QPushButton::clicked, this, &NewHouseAppointmentCutomerListItemView::dealClick);
 }
 
@@ -73,12 +76,12 @@ NewHouseAppointmentCutomerListItemView::~NewHouseAppointmentCutomerListItemView(
 void NewHouseAppointmentCutomerListItemView::setItemData(const QString &nameLine, int state, const QString &dealLine,
                                                          const QString &desLine, const QString &remarkLine)
 {
-    ui->label_name->setText(nameLine);
+    ui->label_name->setOmitText(nameLine);
     ui->label_deal->setText(dealLine);
     ui->label_deal->setVisible(state == 1);
     ui->pushButton->setVisible(state != 1);
     ui->label_des->setText(desLine);
-    ui->label_remark->setText(remarkLine);
+    ui->label_remark->setOmitText(remarkLine);
 }
 
 NewHouseCouponsCustomerListItemView::NewHouseCouponsCustomerListItemView(QWidget *parent)
@@ -87,7 +90,7 @@ NewHouseCouponsCustomerListItemView::NewHouseCouponsCustomerListItemView(QWidget
 {
     ui->setupUi(this);
     ui->widget->setAttribute(Qt::WA_StyledBackground);
-    plainLabels({ui->label_name, ui->label_deal, ui->label_product_name, ui->label_date});
+    plainLabels({ui->label_deal, ui->label_date});
     connect(ui->pushButton, &QPushButton::clicked, this, &NewHouseCouponsCustomerListItemView::dealClick);
 }
 
@@ -96,11 +99,11 @@ NewHouseCouponsCustomerListItemView::~NewHouseCouponsCustomerListItemView() = de
 void NewHouseCouponsCustomerListItemView::setItemData(const QString &nameLine, int state, const QString &dealLine,
                                                       const QString &projectLine, const QString &time)
 {
-    ui->label_name->setText(nameLine);
+    ui->label_name->setOmitText(nameLine);
     ui->label_deal->setText(dealLine);
     ui->label_deal->setVisible(state == 1);
     ui->pushButton->setVisible(state != 1);
-    ui->label_product_name->setText(projectLine);
+    ui->label_product_name->setOmitText(projectLine);
     ui->label_date->setText(time);
 }
 

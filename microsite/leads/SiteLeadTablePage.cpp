@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QVBoxLayout>
+#include <QVector>
 
 namespace {
 
@@ -66,6 +67,9 @@ void SiteLeadTablePage::useForm(QVBoxLayout *layout, HoverTableWidget *table, Li
     head->setSortColumns(0, {});
     head->setMinimumSectionSize(1);
     m_table->setHorizontalHeader(head);
+    // The vertical scroll bar comes and goes with the rows: the columns
+    // follow the width it leaves.
+    m_table->viewport()->installEventFilter(this);
     m_pager = pager;
     m_pager->setPageSize(kPageSize);
     connect(m_pager, &ListPager::pageChosen, this, &SiteLeadTablePage::load);
@@ -200,10 +204,31 @@ void SiteLeadTablePage::fillTable()
 
 void SiteLeadTablePage::resizeTableColumns()
 {
+    // New row heights can bring the vertical scroll bar in at once, and the
+    // narrower view asks for the columns again from inside: size them once
+    // more for the width it left.
+    if (m_sizing) {
+        m_sizeAgain = true;
+        return;
+    }
+    m_sizing = true;
+    for (int pass = 0; pass < 3; ++pass) {
+        m_sizeAgain = false;
+        sizeColumns();
+        if (!m_sizeAgain)
+            break;
+    }
+    m_sizing = false;
+}
+
+void SiteLeadTablePage::sizeColumns()
+{
     const int n = m_table->columnCount();
     if (n < 1)
         return;
-    const int width = m_table->width();
+    // The columns share what the table shows, so the last one ends at the
+    // vertical scroll bar rather than under it.
+    const int width = m_table->viewport()->width();
     m_table->horizontalHeader()->setDefaultSectionSize(width / n);
     const int rowHeight = (m_table->height() - 40) / kPageSize;
     if (rowHeight <= 0)
@@ -211,13 +236,44 @@ void SiteLeadTablePage::resizeTableColumns()
     m_table->horizontalHeader()->setFixedHeight(40);
     m_table->verticalHeader()->setDefaultSectionSize(qBound(35, rowHeight, 45));
     const QList<QVariantMap> columns = columnItems();
-    int rates = 0;
-    for (const QVariantMap &column : columns)
-        rates += column.value(QStringLiteral("rate")).toInt();
-    if (rates <= 0)
+    const int count = qMin(n, int(columns.size()));
+    QVector<int> rates(count);
+    int rateSum = 0;
+    for (int i = 0; i < count; ++i)
+        rateSum += rates[i] = columns.at(i).value(QStringLiteral("rate")).toInt();
+    if (rateSum <= 0)
         return;
-    for (int i = 0; i < columns.size() && i < n; ++i)
-        m_table->setColumnWidth(i, int(double(width) / rates * columns.at(i).value(QStringLiteral("rate")).toInt()));
+    // A column of buttons is never narrower than its widest row's buttons:
+    // when its share is less, it takes what they need and the other columns
+    // share the rest by their rates.
+    QVector<int> fixed(count, 0);
+    int fixedSum = 0;
+    int freeRates = rateSum;
+    for (int c = 0; c < count; ++c) {
+        int need = 0;
+        for (int r = 0; r < m_table->rowCount(); ++r) {
+            if (QWidget *cell = m_table->cellWidget(r, c))
+                need = qMax(need, cell->sizeHint().width());
+        }
+        if (need > int(double(width) / rateSum * rates[c])) {
+            fixed[c] = qMin(need, width);
+            fixedSum += fixed[c];
+            freeRates -= rates[c];
+        }
+    }
+    const double unit = freeRates > 0 ? double(qMax(0, width - fixedSum)) / freeRates : 0;
+    for (int i = 0; i < count; ++i)
+        m_table->setColumnWidth(i, fixed[i] ? fixed[i] : int(unit * rates[i]));
+}
+
+bool SiteLeadTablePage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_table && watched == m_table->viewport() && event->type() == QEvent::Resize) {
+        const auto *resize = static_cast<QResizeEvent *>(event);
+        if (resize->size().width() != resize->oldSize().width())
+            resizeTableColumns();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SiteLeadTablePage::resizeEvent(QResizeEvent *event)

@@ -77,6 +77,7 @@ protected:
     virtual void tableFilled() {}
 
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     // The page's layout: a filter bar goes in at 0, above the table.
     QVBoxLayout *pageLayout() const { return m_layout; }
@@ -86,6 +87,7 @@ private:
     void dealData(const QJsonValue &value);
     void fillTable();
     void resizeTableColumns();
+    void sizeColumns();
 
     int m_kind = 0;
     QVBoxLayout *m_layout = nullptr;
@@ -94,4 +96,6 @@ private:
     LatestRequest *m_request = nullptr;
     QPointer<QProgressIndicator> m_busy;
     QPointer<StayTunedWidget> m_empty;
+    bool m_sizing = false;
+    bool m_sizeAgain = false;
 };

@@ -69,6 +69,8 @@ void CompanyProfileWidget::showCompanyMessage()
     QList<QWidget *> labels;
     for (const QString &photo : qAsConst(photos)) {
         auto *label = new ImageShowLabel(this);
+        // A portrait photo is shown whole in the carousel, not stretched.
+        label->setKeepsAspect(true);
         label->setBackgroundImage(photo, false, 0);
         labels << label;
     }

@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -76,6 +77,7 @@ class TestRingletSettings : public QObject
     Q_OBJECT
 
 private slots:
+    void hiddenNumberRowKeepsItsWidth();
     void init();
     void cleanup();
 
@@ -626,6 +628,38 @@ void TestRingletSettings::hiddenNumberRowCountsAndReveals()
     QCOMPARE(alertText(alerts.waitForBox(3)), QStringLiteral("获取安全号失败，请稍后重试！"));
     QCOMPARE(logged.size(), 3);
     QVERIFY(row.shownNumber().isEmpty());
+}
+
+// A contact with a long name keeps the row in its place: the name is cut with
+// "…" (whole as the tooltip) and "拨打", then the countdown, stay in the row.
+void TestRingletSettings::hiddenNumberRowKeepsItsWidth()
+{
+    ScriptedAlerts alerts;
+    fixture->server().script("call/getPhonex", Reply::envelope(200, QJsonValue(), QStringLiteral("17000000000")));
+    fixture->setUser(fixture->demoPhone(), true, {});
+    const QString name(40, QChar(0x5BB6));
+    QWidget host;
+    host.resize(561, 30);
+    auto *layout = new QVBoxLayout(&host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *row = new YingHaoListItemView(&host);
+    layout->addWidget(row);
+    row->setLinkPeople(42, name, QStringLiteral("13812345678"));
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    const auto inside = [&host](QWidget *button) {
+        return button->isVisible() && button->mapTo(&host, QPoint(button->width(), 0)).x() <= host.width();
+    };
+    auto *call = row->findChild<QPushButton *>("pushButton_call");
+    QTRY_VERIFY(inside(call));
+    QCOMPARE(host.width(), 561);
+    QCOMPARE(row->findChild<QPushButton *>("pushButton_title")->toolTip(), QStringLiteral("%1（隐号模式）").arg(name));
+    call->click();
+    auto *time = row->findChild<QPushButton *>("pushButton_time");
+    QTRY_VERIFY(inside(time));
+    QCOMPARE(host.width(), 561);
+    QCOMPARE(row->findChild<QPushButton *>("pushButton_safephone")->toolTip(),
+             QStringLiteral("%1 17000000000(安全号)").arg(name));
 }
 
 QTEST_MAIN(TestRingletSettings)

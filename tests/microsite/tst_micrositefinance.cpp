@@ -5,6 +5,8 @@
 #include "TestSupport.h"
 
 #include "microsite/MicroSiteApp.h"
+#include "widgets/media/ImageShowLabel.h"
+#include "microsite/adverts/MicroWebSiteScrollAdsItemView.h"
 #include "microsite/finance/AddFinancialProductWidget.h"
 #include "microsite/finance/FinancialCommonProblemWidget.h"
 #include "microsite/finance/FinancialPhotosWidget.h"
@@ -22,6 +24,7 @@
 #include "standin/server/StandinServer.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/controls/NumberInput.h"
+#include "widgets/controls/OmitLabel.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/lists/ListPager.h"
@@ -40,6 +43,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -58,6 +62,8 @@ private slots:
     void listFiltersAndPages();
     void pageSizeTyped_data();
     void pageSizeTyped();
+    void refreshKeepsTheChosenFilter_data();
+    void refreshKeepsTheChosenFilter();
     void orderAndDelete();
     void cardOperationsByRights_data();
     void cardOperationsByRights();
@@ -79,6 +85,9 @@ private slots:
     void siteListStateAndOrder();
     void lanNoticeReloadsBothLists();
     void stackButtonsByRights();
+    void cardKeepsTheListWidth();
+    void picturesKeepTheirAspect_data();
+    void picturesKeepTheirAspect();
 
 private:
     QString picture(const QString &name, int width, int height);
@@ -258,6 +267,52 @@ void TestMicroSiteFinance::pageSizeTyped()
     QCOMPARE(list.pager()->pageSize(), size);
     list.downloadData();
     QTRY_COMPARE(list.records().size(), qMin(size, allProducts().size()));
+}
+
+void TestMicroSiteFinance::refreshKeepsTheChosenFilter_data()
+{
+    QTest::addColumn<bool>("site");
+    QTest::addColumn<bool>("stillOffered");
+    QTest::newRow("product list") << false << true;
+    QTest::newRow("site list") << true << true;
+    QTest::newRow("type no longer offered") << false << false;
+}
+
+void TestMicroSiteFinance::refreshKeepsTheChosenFilter()
+{
+    QFETCH(bool, site);
+    QFETCH(bool, stillOffered);
+    const QString path = site ? QStringLiteral("apptwo/fimsposts") : QStringLiteral("apptwo/fiposts");
+    std::unique_ptr<FinancialProductListWidget> list(site ? new MircroWebSiteFinancialListWidget
+                                                          : new FinancialProductListWidget);
+    auto *type = list->findChild<CustomComboBox *>(QStringLiteral("comboBox_loanType"));
+    QTRY_VERIFY(type->findText(QStringLiteral("车抵")) > 0);
+    type->setCurrentIndex(type->findText(QStringLiteral("车抵")));
+    list->downloadData();
+    QTRY_VERIFY(!list->records().isEmpty()
+                && std::all_of(list->records().cbegin(), list->records().cend(),
+                               [](const auto &r) { return r.dyleixing == QStringLiteral("车抵"); }));
+
+    if (!stillOffered)
+        fixture->server().scriptOnce(QStringLiteral("apptwo/figetconfig"),
+                                     standin::Reply::envelope(200, QJsonObject{{"dyleixing", QJsonArray{"抵押贷"}},
+                                                                               {"changhuanway", QJsonArray{"等额本息"}}}));
+    fixture->server().clearLog();
+    QSignalSpy refilled(type, QOverload<int>::of(&QComboBox::currentIndexChanged));
+    list->refresh();
+    QTRY_VERIFY(refilled.count() >= 1);
+    if (stillOffered) {
+        // The cards are still those of 车抵, and the box says so.
+        QCOMPARE(type->currentText(), QStringLiteral("车抵"));
+        QTRY_VERIFY(fixture->server().answerCount(path) >= 1);
+        QVERIFY(fixture->server().requestsTo(path).last().body.contains("dyleixing="));
+    } else {
+        // The box falls back to its heading and the cards are asked again
+        // without it.
+        QCOMPARE(type->currentIndex(), 0);
+        QTRY_VERIFY(fixture->server().answerCount(path) >= 2
+                    && !fixture->server().requestsTo(path).last().body.contains("dyleixing="));
+    }
 }
 
 void TestMicroSiteFinance::orderAndDelete()
@@ -929,5 +984,92 @@ void TestMicroSiteFinance::stackButtonsByRights()
     QVERIFY(fixture->signIn(fixture->demoPhone()));
 }
 
+// A product's long name and loan type are cut on the card's title row (whole
+// as the tooltip): the card keeps the list's width, "操作", the rate and the
+// commission stay in sight and the list never scrolls across.
+void TestMicroSiteFinance::cardKeepsTheListWidth()
+{
+    const QString longText = QString(120, QChar(0x5BB6));
+    const QJsonObject product{{"id", 1},         {"title", longText},  {"des", longText},      {"monthLixi", "0.5"},
+                              {"daikuandate", "12"}, {"maxedu", "50"}, {"dyleixing", longText}, {"yongjin", "1%"},
+                              {"wstore", true}};
+    fixture->server().scriptOnce(QStringLiteral("apptwo/fiposts"),
+                                 standin::Reply::envelope(200, QJsonObject{{"total", 1}, {"data", QJsonArray{product}}}));
+    FinancialProductListWidget list;
+    list.resize(1100, 700);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QTRY_COMPARE(list.cards().size(), 1);
+    QWidget *card = list.cards().first();
+    auto *operate = card->findChild<QComboBox *>(QStringLiteral("comboBox_operate"));
+    auto *rate = card->findChild<QLabel *>(QStringLiteral("label_monthRate"));
+    QVERIFY(operate && rate);
+    const auto fits = [&list, card, operate, rate] {
+        if (card->width() > list.width())
+            return false;
+        for (QWidget *w : {static_cast<QWidget *>(operate), static_cast<QWidget *>(rate)}) {
+            if (w->mapTo(&list, QPoint(w->width(), 0)).x() > list.width())
+                return false;
+        }
+        for (QScrollBar *bar : list.findChildren<QScrollBar *>()) {
+            if (bar->orientation() == Qt::Horizontal && bar->isVisible())
+                return false;
+        }
+        return true;
+    };
+    QTRY_VERIFY2(fits(), qPrintable(QStringLiteral("the card is %1 wide in a list of %2").arg(card->width()).arg(list.width())));
+    auto *name = card->findChild<OmitLabel *>(QStringLiteral("label_name"));
+    QVERIFY(name);
+    QCOMPARE(name->fullText(), longText);
+}
+
+// A portrait picture in a landscape tile is shown whole and centred, never
+// stretched across the tile: the tile's left edge shows no picture.
+void TestMicroSiteFinance::picturesKeepTheirAspect_data()
+{
+    QTest::addColumn<QString>("tile");
+    QTest::newRow("product card") << "card";
+    QTest::newRow("product photo") << "photo";
+    QTest::newRow("carousel advert") << "advert";
+}
+
+void TestMicroSiteFinance::picturesKeepTheirAspect()
+{
+    QFETCH(QString, tile);
+    const QString path = pictures.filePath(QStringLiteral("portrait-red.png"));
+    QImage portrait(300, 900, QImage::Format_RGB32);
+    portrait.fill(Qt::red);
+    QVERIFY(portrait.save(path, "PNG"));
+    QWidget host;
+    auto *layout = new QVBoxLayout(&host);
+    QWidget *shown = nullptr;
+    if (tile == QLatin1String("card")) {
+        auto *card = new FinancialProductListItemView(&host, false);
+        card->setFinancialData(path, QStringLiteral("甲"), QStringLiteral("房抵"), "1", "1", "d", "0.5", "1%");
+        shown = card;
+    } else if (tile == QLatin1String("photo")) {
+        auto *photo = new FinancialPhotosItemView(&host);
+        photo->setPhoto(path);
+        photo->setFixedSize(315, 236);
+        shown = photo;
+    } else {
+        auto *advert = new MicroWebSiteScrollAdsItemView(&host);
+        advert->setPhoto(path);
+        shown = advert;
+    }
+    layout->addWidget(shown);
+    host.resize(900, 260);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    auto *label = shown->findChild<ImageShowLabel *>();
+    QVERIFY(label);
+    const auto red = [](const QColor &c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; };
+    // The picture has arrived when the middle of the tile is red.
+    QTRY_VERIFY(red(label->grab().toImage().pixelColor(label->width() / 2, label->height() / 2)));
+    const QImage grabbed = label->grab().toImage();
+    QVERIFY2(!red(grabbed.pixelColor(2, label->height() / 2)), qPrintable(tile));
+}
+
 QTEST_MAIN(TestMicroSiteFinance)
 #include "tst_micrositefinance.moc"
+

@@ -25,6 +25,7 @@
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/listing/HouseDetailOpener.h"
+#include "widgets/controls/OmitLabel.h"
 #include "widgets/lists/HoverTableWidget.h"
 #include "widgets/lists/ListPager.h"
 #include "widgets/lists/TableButtonItemView.h"
@@ -43,6 +44,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
+#include <QScrollBar>
 
 #include <memory>
 
@@ -72,6 +74,8 @@ private slots:
     void requestDetailKeepsItsPopup();
     void chosenRowKeepsItsButtonsSeen_data();
     void chosenRowKeepsItsButtonsSeen();
+    void operationButtonsStayWhole_data();
+    void operationButtonsStayWhole();
     void listingOperations();
     void listingRanges_data();
     void listingRanges();
@@ -83,6 +87,8 @@ private slots:
     void formsHoldTheirParts();
     void leadRowsShowTheirLines();
     void couponSettings();
+    void leadRowsKeepTheListWidth_data();
+    void leadRowsKeepTheListWidth();
 
 private:
     static QString alertText(AlertWidget *box);
@@ -573,6 +579,65 @@ void TestMicroSiteLeads::chosenRowKeepsItsButtonsSeen()
     QVERIFY2(behind.red() > 200 && behind.green() > 200 && behind.blue() > 200, qPrintable(behind.name()));
 }
 
+// The three buttons of a reviewed listing ("删除", "已上架", "待推荐") are
+// wider than the 操作 column's share of a narrow table: they stay whole and
+// end inside the table, not under its scroll bar.
+void TestMicroSiteLeads::operationButtonsStayWhole_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("width");
+    QTest::newRow("sale, the form's width") << 0 << 949;
+    QTest::newRow("sale, wide") << 0 << 1100;
+    QTest::newRow("rent, the form's width") << 1 << 949;
+}
+
+void TestMicroSiteLeads::operationButtonsStayWhole()
+{
+    QFETCH(int, kind);
+    QFETCH(int, width);
+    HouseManagerSaleOrRentListWidget page;
+    page.resize(width, 676);
+    page.setTypeAndLoad(kind);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTRY_VERIFY(!page.rows().isEmpty());
+    HoverTableWidget *table = page.table();
+    // Read afresh at each look: a reload (a listing changed elsewhere)
+    // rebuilds the cells.
+    const auto check = [&page, table](QString *why) {
+        const int last = table->columnCount() - 1;
+        int row = -1;
+        for (int i = 0; i < page.rows().size() && row < 0; ++i)
+            row = page.rows().at(i).sh ? i : -1;
+        auto *cell = row >= 0 ? qobject_cast<TableButtonItemView *>(table->cellWidget(row, last)) : nullptr;
+        if (!cell || cell->buttons().size() != 3) {
+            *why = QStringLiteral("no reviewed row with three buttons");
+            return false;
+        }
+        if (table->columnWidth(last) < cell->sizeHint().width()) {
+            *why = QStringLiteral("操作 %1 < %2").arg(table->columnWidth(last)).arg(cell->sizeHint().width());
+            return false;
+        }
+        int end = 0;
+        for (int c = 0; c <= last; ++c)
+            end += table->columnWidth(c);
+        if (end > table->viewport()->width()) {
+            *why = QStringLiteral("columns end at %1 > %2").arg(end).arg(table->viewport()->width());
+            return false;
+        }
+        // The cell lays its buttons out once it has its new width.
+        for (QPushButton *button : cell->buttons()) {
+            if (button->width() < button->sizeHint().width()) {
+                *why = button->text() + QStringLiteral(" is cut");
+                return false;
+            }
+        }
+        return true;
+    };
+    QString why;
+    QTRY_VERIFY2(check(&why), qPrintable(why));
+}
+
 void TestMicroSiteLeads::listingOperations()
 {
     ScriptedAlerts alerts;
@@ -1014,5 +1079,51 @@ void TestMicroSiteLeads::leadRowsShowTheirLines()
     QVERIFY(coupon.findChild<QPushButton *>(QStringLiteral("pushButton"))->isHidden());
 }
 
+// A visitor's long name, project or remark is cut on its line, whole as the
+// tooltip: the row keeps the list's width and "待处理" stays in sight.
+void TestMicroSiteLeads::leadRowsKeepTheListWidth_data()
+{
+    QTest::addColumn<bool>("viewings");
+    QTest::newRow("viewing appointments") << true;
+    QTest::newRow("coupon claimants") << false;
+}
+
+void TestMicroSiteLeads::leadRowsKeepTheListWidth()
+{
+    QFETCH(bool, viewings);
+    const QString longText = QString(300, QChar(0x5BB6));
+    const QJsonObject lead{{"id", 1},           {"name", longText},   {"phone", "13800000000"}, {"state", 0},
+                           {"newhousename", longText}, {"kanfangcount", "2"}, {"kanfangtime", "明天"},
+                           {"remark", longText}, {"time", "2024/5/1 10:30:00"}};
+    fixture->server().scriptOnce(viewings ? QStringLiteral("nhouse/yuyuekanfangPosts") : QStringLiteral("nhouse/youhuiquanposts"),
+                                 standin::Reply::envelope(200, QJsonObject{{"total", 1}, {"data", QJsonArray{lead}}}));
+    std::unique_ptr<NewHouseLeadListPage> page(viewings ? static_cast<NewHouseLeadListPage *>(new NewHouseAppointmentCutomerListWidget)
+                                                        : new NewHouseCouponsCustomerListWidget);
+    page->resize(650, 600);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    QTRY_COMPARE(page->rows().size(), 1);
+    auto *button = page->findChild<QPushButton *>(QStringLiteral("pushButton"));
+    QVERIFY(button);
+    QWidget *row = button->window() == page.get() ? button->parentWidget() : nullptr;
+    QVERIFY(row);
+    const auto fits = [&page, button] {
+        if (!button->isVisible() || button->mapTo(page.get(), QPoint(button->width(), 0)).x() > page->width())
+            return false;
+        for (QScrollBar *bar : page->findChildren<QScrollBar *>()) {
+            if (bar->orientation() == Qt::Horizontal && bar->isVisible())
+                return false;
+        }
+        return true;
+    };
+    QTRY_VERIFY2(fits(), qPrintable(QStringLiteral("待处理 ends at %1 of %2")
+                                        .arg(button->mapTo(page.get(), QPoint(button->width(), 0)).x())
+                                        .arg(page->width())));
+    auto *name = page->findChild<OmitLabel *>(QStringLiteral("label_name"));
+    QVERIFY(name);
+    QCOMPARE(name->fullText(), QStringLiteral("%1 13800000000").arg(longText));
+}
+
 QTEST_MAIN(TestMicroSiteLeads)
 #include "tst_micrositeleads.moc"
+

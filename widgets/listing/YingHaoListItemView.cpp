@@ -25,6 +25,17 @@ QString buttonText(const QString &text)
     return QString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
+// The text cut to room pixels of the button, whole as its tooltip when cut.
+void fitButton(QPushButton *button, const QString &text, int room)
+{
+    button->ensurePolished();
+    // The few pixels a flat button keeps around its text.
+    constexpr int kTextMargin = 8;
+    const QString shown = button->fontMetrics().elidedText(text, Qt::ElideRight, qMax(0, room - kTextMargin));
+    button->setText(buttonText(shown));
+    button->setToolTip(shown == text ? QString() : text);
+}
+
 } // namespace
 
 YingHaoListItemView::YingHaoListItemView(QWidget *parent)
@@ -32,6 +43,10 @@ YingHaoListItemView::YingHaoListItemView(QWidget *parent)
     , ui(new Ui::YingHaoListItemView)
 {
     ui->setupUi(this);
+    // The name lines are cut to the row (fitTexts), so a long name does not
+    // widen the row past its place in the detail.
+    ui->pushButton_title->setMinimumWidth(1);
+    ui->pushButton_safephone->setMinimumWidth(1);
     countTimer = new QTimer(this);
     countTimer->setInterval(1000);
     connect(countTimer, &QTimer::timeout, this, &YingHaoListItemView::timRun);
@@ -54,7 +69,32 @@ void YingHaoListItemView::setLinkPeople(int id, const QString &name, const QStri
     linkName = name;
     linkPhone = phone;
     ui->stackedWidget->setCurrentWidget(ui->page_yin);
-    ui->pushButton_title->setText(buttonText(QStringLiteral("%1（隐号模式）").arg(name)));
+    titleText = QStringLiteral("%1（隐号模式）").arg(name);
+    fitTexts();
+}
+
+void YingHaoListItemView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitTexts();
+}
+
+void YingHaoListItemView::fitTexts()
+{
+    // Both pages keep 5 px at the right and a 40 px gap before their button;
+    // the hidden-number page puts 5 px between its items.
+    constexpr int kRightMargin = 5;
+    constexpr int kGap = 40;
+    constexpr int kSpacing = 5;
+    int yinRoom = width() - kRightMargin - kGap - ui->pushButton_call->sizeHint().width() - 2 * kSpacing;
+    if (!ui->pushButton_realNum->isHidden())
+        yinRoom -= ui->pushButton_realNum->sizeHint().width() + kSpacing;
+    fitButton(ui->pushButton_title, titleText, yinRoom);
+    if (safeText.isEmpty())
+        return;
+    const int timeWidth = qMax(ui->pushButton_time->minimumWidth(), ui->pushButton_time->sizeHint().width());
+    fitButton(ui->pushButton_safephone, safeText,
+              width() - kRightMargin - kGap - ui->pushButton_ask->sizeHint().width() - timeWidth);
 }
 
 QString YingHaoListItemView::shownNumber() const
@@ -89,7 +129,8 @@ void YingHaoListItemView::getHiddenPhone()
         emit watchPhone();
         safePhone = number;
         ui->stackedWidget->setCurrentWidget(ui->page_safe);
-        ui->pushButton_safephone->setText(buttonText(QStringLiteral("%1 %2(安全号)").arg(linkName, safePhone)));
+        safeText = QStringLiteral("%1 %2(安全号)").arg(linkName, safePhone);
+        fitTexts();
         startTim();
         showDialTip();
     });

@@ -44,9 +44,15 @@ public slots:
 signals:
     void watchPhone();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     // The tip that tells how to dial the safe number.
     void showDialTip();
+    // The name lines take what the row leaves them, cut with "…" and whole
+    // as their tooltip: a long name never pushes "拨打" out of the row.
+    void fitTexts();
 
     std::unique_ptr<Ui::YingHaoListItemView> ui;
     int itemId = 0;
@@ -56,4 +62,6 @@ private:
     QTimer *countTimer = nullptr;
     int countDown = 60;
     bool asking = false;
+    QString titleText;
+    QString safeText;
 };
