@@ -24,10 +24,7 @@ DayWorkChooseSendPeopleWidget::DayWorkChooseSendPeopleWidget(QWidget *parent)
 {
     ui->setupUi(this);
     connect(ui->submitButton, &QPushButton::clicked, this, &DayWorkChooseSendPeopleWidget::submitClick);
-    // The keyboard goes from person to person, not to the list's frame;
-    // Return confirms from anywhere, Space ticks or opens a store.
-    for (QScrollArea *area : ui->contentScrollView->findChildren<QScrollArea *>())
-        area->setFocusPolicy(Qt::NoFocus);
+    // Return confirms from anywhere; Space ticks a person or opens a store.
     pressOnReturnIn(this, ui->submitButton);
     connect(m_request, &LatestRequest::succeeded, this, [this](const QJsonValue &data) {
         // A line is built for every store and member: more than a company
@@ -162,15 +159,17 @@ void DayWorkChooseSendPeopleWidget::orderTabs(int focusedGroup, const QVariant &
     }
     if (previous)
         setTabOrder(previous, ui->submitButton);
-    // The pop-up gave its first field the keyboard before the stores came,
-    // so it sits on 确定: the first store takes it, as a form's first field.
-    QWidget *focus = QApplication::focusWidget();
-    if (firstStop && focusedGroup < 0 && (focus == ui->submitButton || focus == nullptr || !isAncestorOf(focus))
-        && isVisible()) {
+    // The pop-up gave its first field the keyboard before the stores came
+    // (the empty list, or 确定): the first store takes it, as a form's
+    // first field would.
+    const auto beforeTheStores = [this](QWidget *focus) {
+        return focus == ui->submitButton || (focus && ui->contentScrollView->isAncestorOf(focus)
+                                             && qobject_cast<QScrollArea *>(focus));
+    };
+    if (firstStop && focusedGroup < 0 && isVisible()) {
         QPointer<QWidget> target(firstStop);
-        QTimer::singleShot(0, this, [this, target] {
-            QWidget *now = QApplication::focusWidget();
-            if (target && (now == ui->submitButton || now == nullptr || now == window()))
+        QTimer::singleShot(0, this, [target, beforeTheStores] {
+            if (target && beforeTheStores(QApplication::focusWidget()))
                 target->setFocus(Qt::OtherFocusReason);
         });
     }
