@@ -245,7 +245,9 @@ void CircleListingForm::fillCombos()
         payWay->addItems(base.getPayWayList(row));
     for (CustomComboBox *box : findChildren<CustomComboBox *>()) {
         box->setComboItemHeight(30);
-        if (box != w<CustomComboBox>("comboBox_xinZhi") && box != w<CustomComboBox>("comboBox_danYuan"))
+        // The form of address box is 50 wide: a centred text field there cuts "先生".
+        if (box != w<CustomComboBox>("comboBox_xinZhi") && box != w<CustomComboBox>("comboBox_danYuan")
+            && box != w<CustomComboBox>("comboBox_LinkPeopleGrader"))
             box->makeComboEditable();
     }
 }
@@ -520,7 +522,7 @@ void CircleListingForm::showPhotos()
     stack->setCurrentIndex(0);
     auto *grid = findChild<QGridLayout *>(QStringLiteral("gridLayout_pic"));
     for (int i = 0; i < photoList.size(); ++i) {
-        auto *tile = new HouseDetailPictureListWidget(w<QWidget>("scrollAreaWidgetContents_pic"));
+        auto *tile = new HouseDetailPictureListWidget(grid->parentWidget());
         tile->setEditMode();
         tile->setKeepsAspect(true);
         tile->setPicture(photoList.at(i).url, photoList.at(i).name);
