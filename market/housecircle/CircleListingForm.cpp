@@ -165,7 +165,13 @@ void CircleListingForm::setUpForm()
 
     connect(w<QPushButton>("xiaoQuChooseButton"), &QPushButton::clicked, this, &CircleListingForm::deal_chooseXiaoQu);
     auto *tags = w<TagShowView>("tagShowView");
-    connect(tags, &TagShowView::heightChange, this, [this](int h) { w<QWidget>("widget_remark")->setMinimumHeight(h + 100); });
+    connect(tags, &TagShowView::heightChange, this, [this](int h) {
+        QWidget *row = w<QWidget>("widget_remark");
+        row->setMinimumHeight(h + 100);
+        // The sale form's remark row is 120 high until its tags need more.
+        if (!rent)
+            row->setMaximumHeight(qMax(120, h + 100));
+    });
     connect(w<QPushButton>("tag_pushButton"), &QPushButton::clicked, this, [this, tags] {
         BaseMessage_SqlTable base;
         QVariantMap row;
