@@ -134,7 +134,7 @@ QJsonObject demoListing(int i, int kind, const QString &author, int communityId)
         o.insert("payway", i % 2 ? QStringLiteral("押一付三") : QStringLiteral("押一付一"));
         o.insert("rentway", i % 3 ? QStringLiteral("整租") : QStringLiteral("合租"));
         o.insert("ruzhutime", QStringLiteral("随时入住"));
-        o.insert("peitao", QStringLiteral("床,空调,洗衣机,冰箱"));
+        o.insert("peitao", QStringLiteral("家具,空调,洗衣机,冰箱"));
     }
     o.insert("renovation", QString::fromUtf8(decorations[i % 5]));
     o.insert("toward", QString::fromUtf8(towards[i % 5]));

@@ -127,6 +127,7 @@ private slots:
     void formsPublishAndSaveAgainWhole();
     void formPickersHoldTheKeyboard_data();
     void formPickersHoldTheKeyboard();
+    void facilityPickerOffersEveryFacility();
     void untouchedEditKeepsTheListing_data();
     void untouchedEditKeepsTheListing();
     void refusedUploadPostsNothingAndRetriesThatPhoto();
@@ -931,6 +932,24 @@ void TestHouseCircle::formPickersHoldTheKeyboard()
     auto *picker = form->findChild<AddTagWidget *>();
     QVERIFY(picker);
     KEYBOARD_VERIFY(keyboard::coverHoldsKeys(form.get(), picker));
+}
+
+// 房源圈 → 新增出租 → 配套: the picker offers the agency's whole list of
+// facilities, in its order.
+void TestHouseCircle::facilityPickerOffersEveryFacility()
+{
+    AddRentHouseCircleWidget form;
+    form.show();
+    form.findChild<QAbstractButton *>("peiTaoToolButton")->click();
+    auto *picker = form.findChild<AddTagWidget *>();
+    QVERIFY(picker);
+    QStringList offered;
+    for (QCheckBox *box : picker->optionBoxes())
+        offered << box->text();
+    const QStringList facilities{"水", "有线电视", "空调", "暖气", "电梯", "家具", "物业管理",
+                                 "电", "冰箱", "微波炉", "宽带", "储藏/地下室", "露台/花园", "商务中心",
+                                 "煤气/天然气", "洗衣机", "热水器", "电话", "灶具", "停车位", "健身设备"};
+    QCOMPARE(offered, facilities);
 }
 
 void TestHouseCircle::formsPublishAndSaveAgainWhole_data()
