@@ -4,6 +4,7 @@
 #include "core/ApiPaths.h"
 #include "core/NetRequestObjecet.h"
 #include "core/PhotosUploadObject.h"
+#include "platform/AppPaths.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/CommunityMessage_DataSqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
@@ -20,6 +21,7 @@
 #include "widgets/media/HouseDetailPictureListWidget.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/PhotoCompressionPool.h"
+#include "widgets/media/PictureChoice.h"
 #include "widgets/pickers/EstateChooserPopup.h"
 #include "widgets/tags/AddTagWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
@@ -477,13 +479,15 @@ circleform::Values CircleListingForm::collectValues() const
 
 void CircleListingForm::choosePic()
 {
-    const QStringList files = QFileDialog::getOpenFileNames(this, QStringLiteral("选择图片"), QString(),
-                                                            QStringLiteral("图片 (*.jpg *.jpeg *.png *.bmp)"));
-    addPhotoFiles(files);
+    addPhotoFiles(QFileDialog::getOpenFileNames(this, QStringLiteral("选取图片"), AppPaths::pickerStartDir(),
+                                                QStringLiteral("Image Files(*.jpg *.png)")));
 }
 
-void CircleListingForm::addPhotoFiles(const QStringList &files)
+void CircleListingForm::addPhotoFiles(const QStringList &chosen)
 {
+    // A file that is no picture, whatever its name, is told and left out:
+    // it would become a blank tile and an upload the server refuses.
+    const QStringList files = choosePictures(chosen);
     if (files.isEmpty())
         return;
     if (!photoBusy)

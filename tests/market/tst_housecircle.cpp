@@ -128,6 +128,7 @@ private slots:
     void formPickersHoldTheKeyboard_data();
     void formPickersHoldTheKeyboard();
     void facilityPickerOffersEveryFacility();
+    void textChosenAsAPictureIsRefused();
     void untouchedEditKeepsTheListing_data();
     void untouchedEditKeepsTheListing();
     void refusedUploadPostsNothingAndRetriesThatPhoto();
@@ -950,6 +951,32 @@ void TestHouseCircle::facilityPickerOffersEveryFacility()
                                  "电", "冰箱", "微波炉", "宽带", "储藏/地下室", "露台/花园", "商务中心",
                                  "煤气/天然气", "洗衣机", "热水器", "电话", "灶具", "停车位", "健身设备"};
     QCOMPARE(offered, facilities);
+}
+
+// 房源圈 → 新增出售 → 上传: text under a picture's name is refused as it is
+// chosen, in one warning that names it; the real picture chosen with it
+// becomes the listing's photo.
+void TestHouseCircle::textChosenAsAPictureIsRefused()
+{
+    ScriptedAlerts alerts;
+    AddSaleHouseCircleWidget form;
+    const QString text = QDir(QDir::tempPath()).filePath(QString("说明.jpg"));
+    {
+        QFile file(text);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("这不是图片");
+    }
+    const QStringList real = writePhotos(1);
+    QCOMPARE(real.size(), 1);
+    form.addPhotoFiles({text, real.first()});
+    AlertWidget *box = alerts.waitForBox();
+    QVERIFY(box);
+    QCOMPARE(box->findChild<QLabel *>("contentLabel")->text(), QString("“说明.jpg”不是jpg或png格式的图片，请重新选择！"));
+    QTRY_COMPARE(form.pendingCompressions(), 0);
+    QCOMPARE(form.photos().size(), 1);
+    QCOMPARE(form.photos().first().name, QString("circle-0"));
+    QCOMPARE(alerts.shown.size(), 1);
+    QFile::remove(text);
 }
 
 void TestHouseCircle::formsPublishAndSaveAgainWhole_data()
