@@ -1,6 +1,7 @@
 #include "CircleListingForm.h"
 
 #include "apphost/EstateOpeners.h"
+#include "market/MarketTables.h"
 #include "core/ApiPaths.h"
 #include "core/NetRequestObjecet.h"
 #include "core/PhotosUploadObject.h"
@@ -32,7 +33,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -144,22 +144,10 @@ CircleListingForm::~CircleListingForm()
 
 void CircleListingForm::setUpForm()
 {
-    // Under the left part's style sheet, which has no selector, the scroll
-    // areas' own bar rules went unused and the bar drew as a bare line: each
-    // bar carries its thin look itself.
-    const std::pair<const char *, int> bars[] = {{"scrollArea_2", 8}, {"scrollArea", 4}};
-    for (const auto &bar : bars) {
-        if (auto *area = w<QScrollArea>(bar.first)) {
-            area->verticalScrollBar()->setStyleSheet(
-                QStringLiteral("QScrollBar:vertical{border:0px;background:white;width:%1px;margin:0px;border-radius:%2px;}"
-                               "QScrollBar::handle:vertical{background:rgb(181, 181, 181);min-height:20px;"
-                               "border-radius:%2px;}"
-                               "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0px;}"
-                               "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:white;}")
-                    .arg(bar.second)
-                    .arg(bar.second / 2));
-        }
-    }
+    // The left part's style sheet, which has no selector, left the scroll
+    // areas' own bar rules unused.
+    market::setThinBar(w<QScrollArea>("scrollArea_2"), 8);
+    market::setThinBar(w<QScrollArea>("scrollArea"), 4);
     // What a field refuses is said at the field; a decimal point typed into
     // a floor does not turn 5.5 into 55.
     acceptWholeNumbers(w<QLineEdit>("floorslineEdit"));
