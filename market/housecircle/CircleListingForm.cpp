@@ -27,6 +27,7 @@
 #include "widgets/tags/AddTagWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/tags/TagShowView.h"
+#include "storage/HouseBookCatalogue.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -47,17 +48,6 @@
 namespace {
 
 constexpr qint64 kPhotoLimit = 512000;   // bytes a listing photo is shrunk to
-
-QStringList facilityList()
-{
-    return {QStringLiteral("水"),         QStringLiteral("有线电视"),    QStringLiteral("空调"),
-            QStringLiteral("暖气"),       QStringLiteral("电梯"),        QStringLiteral("家具"),
-            QStringLiteral("物业管理"),   QStringLiteral("电"),          QStringLiteral("冰箱"),
-            QStringLiteral("微波炉"),     QStringLiteral("宽带"),        QStringLiteral("储藏/地下室"),
-            QStringLiteral("露台/花园"),  QStringLiteral("商务中心"),    QStringLiteral("煤气/天然气"),
-            QStringLiteral("洗衣机"),     QStringLiteral("热水器"),      QStringLiteral("电话"),
-            QStringLiteral("灶具"),       QStringLiteral("停车位"),      QStringLiteral("健身设备")};
-}
 
 QList<QVariantMap> chipItems(const QStringList &titles)
 {
@@ -209,7 +199,7 @@ void CircleListingForm::setUpForm()
         QVariantMap row;
         return base.getTrafficList(row);
     });
-    chips("peiTaoWidget", "widget_peitao", "peiTaoToolButton", QStringLiteral("选择配套"), [] { return facilityList(); });
+    chips("peiTaoWidget", "widget_peitao", "peiTaoToolButton", QStringLiteral("选择配套"), [] { return HouseBookCatalogue::facilities(); });
     connect(w<QPushButton>("addPeople_pushButton"), &QPushButton::clicked, this, [this] { addContactRow({}); });
     connect(w<QPushButton>("choosePicButton"), &QPushButton::clicked, this, &CircleListingForm::choosePic);
     connect(w<ImageShowLabel>("label_noPhoto"), &ImageShowLabel::clickLabel, this, &CircleListingForm::choosePic);
