@@ -111,6 +111,8 @@ private slots:
     void standinRefusesOtherAgenciesWrites();
     void publishedListingComesBackWhole_data();
     void publishedListingComesBackWhole();
+    void listTitleJoinsOnlyTheRoomGiven_data();
+    void listTitleJoinsOnlyTheRoomGiven();
     void archiveEstateKeepsTheAreaSent();
 
     // Pages.
@@ -498,6 +500,39 @@ void TestHouseCircle::listingWithoutUnitReadsAsNone()
 
 // Any area of the company's city, not only the few the demo circle's own
 // listings stand in, comes back with the listing.
+void TestHouseCircle::listTitleJoinsOnlyTheRoomGiven_data()
+{
+    QTest::addColumn<QString>("building");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("no building or room") << "" << "0" << "" << "翡翠悦府";
+    QTest::newRow("no unit") << "3" << "0" << "301" << "翡翠悦府3#301";
+    QTest::newRow("with unit") << "3" << "2" << "301" << "翡翠悦府3-2-301";
+}
+
+// 房源圈 → 新增出售 without building and room: the list's address cell
+// shows the estate alone, as the detail's title does, not "翡翠悦府#".
+void TestHouseCircle::listTitleJoinsOnlyTheRoomGiven()
+{
+    QFETCH(QString, building);
+    QFETCH(QString, unit);
+    QFETCH(QString, room);
+    QFETCH(QString, title);
+    circleform::Values v = completeValues();
+    v.name = "翡翠悦府";
+    v.buildingNo = building;
+    v.unitNo = unit;
+    v.roomNo = room;
+    QVERIFY(sessionCall(api::app_housegroupadd, housecircle::bodyOf(circleform::bodyFields(v))).success);
+    const QJsonArray own = sessionCall(api::app_housegrouppostst, FormBody()
+                                                                       .add("type", 0).add("mtype", 1)
+                                                                       .add("pageindex", 1).add("pagesize", 30))
+                               .data.toObject().value("data").toArray();
+    QVERIFY(!own.isEmpty());
+    QCOMPARE(own.first().toObject().value("title").toString(), title);
+}
+
 void TestHouseCircle::archiveEstateKeepsTheAreaSent()
 {
     const QStringList demoAreas{"三里庵", "稻香村", "万达广场", "望湖城", "四牌楼",
