@@ -111,8 +111,6 @@ private slots:
     void standinRefusesOtherAgenciesWrites();
     void publishedListingComesBackWhole_data();
     void publishedListingComesBackWhole();
-    void listTitleJoinsOnlyTheRoomGiven_data();
-    void listTitleJoinsOnlyTheRoomGiven();
     void archiveEstateKeepsTheAreaSent();
 
     // Pages.
@@ -226,6 +224,21 @@ void TestHouseCircle::listFieldsOfCollections()
                                     "&searchcontent=collection"));
 }
 
+namespace {
+circleform::Values completeValues()
+{
+    circleform::Values v;
+    v.name = "翡翠湖花园";
+    v.address = "长江路1号";
+    v.floors = "5";
+    v.allfloors = "18";
+    v.price = "120";
+    v.builtuparea = "89.5";
+    v.contacts = {{{"name", "张"}, {"level", "先生"}, {"phone", "13900000000"}}};
+    return v;
+}
+} // namespace
+
 void TestHouseCircle::roomText_data()
 {
     QTest::addColumn<QString>("building");
@@ -247,6 +260,21 @@ void TestHouseCircle::roomText()
     QFETCH(QString, room);
     QFETCH(QString, expected);
     QCOMPARE(housecircle::roomText({{"buildingNo", building}, {"unitNo", unit}, {"roomNo", room}}), expected);
+
+    // The stand-in's list titles the listing the same way: a listing without
+    // building and room by its estate alone, not "翡翠悦府#".
+    circleform::Values v = completeValues();
+    v.name = "翡翠悦府";
+    v.buildingNo = building;
+    v.unitNo = unit;
+    v.roomNo = room;
+    QVERIFY(sessionCall(api::app_housegroupadd, housecircle::bodyOf(circleform::bodyFields(v))).success);
+    const QJsonArray own = sessionCall(api::app_housegrouppostst, FormBody()
+                                                                       .add("type", 0).add("mtype", 1)
+                                                                       .add("pageindex", 1).add("pagesize", 30))
+                               .data.toObject().value("data").toArray();
+    QVERIFY(!own.isEmpty());
+    QCOMPARE(own.first().toObject().value("title").toString(), "翡翠悦府" + expected);
 }
 
 void TestHouseCircle::numbersAsStored_data()
@@ -283,20 +311,6 @@ void TestHouseCircle::mapAddressKeepsItsPlaceWhole()
     QCOMPARE(query.queryItemValue("lng", QUrl::FullyDecoded), QString("117.2"));
 }
 
-namespace {
-circleform::Values completeValues()
-{
-    circleform::Values v;
-    v.name = "翡翠湖花园";
-    v.address = "长江路1号";
-    v.floors = "5";
-    v.allfloors = "18";
-    v.price = "120";
-    v.builtuparea = "89.5";
-    v.contacts = {{{"name", "张"}, {"level", "先生"}, {"phone", "13900000000"}}};
-    return v;
-}
-} // namespace
 
 void TestHouseCircle::formChecks_data()
 {
@@ -500,39 +514,6 @@ void TestHouseCircle::listingWithoutUnitReadsAsNone()
 
 // Any area of the company's city, not only the few the demo circle's own
 // listings stand in, comes back with the listing.
-void TestHouseCircle::listTitleJoinsOnlyTheRoomGiven_data()
-{
-    QTest::addColumn<QString>("building");
-    QTest::addColumn<QString>("unit");
-    QTest::addColumn<QString>("room");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("no building or room") << "" << "0" << "" << "翡翠悦府";
-    QTest::newRow("no unit") << "3" << "0" << "301" << "翡翠悦府3#301";
-    QTest::newRow("with unit") << "3" << "2" << "301" << "翡翠悦府3-2-301";
-}
-
-// 房源圈 → 新增出售 without building and room: the list's address cell
-// shows the estate alone, as the detail's title does, not "翡翠悦府#".
-void TestHouseCircle::listTitleJoinsOnlyTheRoomGiven()
-{
-    QFETCH(QString, building);
-    QFETCH(QString, unit);
-    QFETCH(QString, room);
-    QFETCH(QString, title);
-    circleform::Values v = completeValues();
-    v.name = "翡翠悦府";
-    v.buildingNo = building;
-    v.unitNo = unit;
-    v.roomNo = room;
-    QVERIFY(sessionCall(api::app_housegroupadd, housecircle::bodyOf(circleform::bodyFields(v))).success);
-    const QJsonArray own = sessionCall(api::app_housegrouppostst, FormBody()
-                                                                       .add("type", 0).add("mtype", 1)
-                                                                       .add("pageindex", 1).add("pagesize", 30))
-                               .data.toObject().value("data").toArray();
-    QVERIFY(!own.isEmpty());
-    QCOMPARE(own.first().toObject().value("title").toString(), title);
-}
-
 void TestHouseCircle::archiveEstateKeepsTheAreaSent()
 {
     const QStringList demoAreas{"三里庵", "稻香村", "万达广场", "望湖城", "四牌楼",
