@@ -8,10 +8,12 @@
 #include "widgets/kit/StayTunedWidget.h"
 #include "widgets/lists/ListPager.h"
 
+#include <QAbstractScrollArea>
 #include <QHeaderView>
 #include <QEvent>
 #include <QJsonArray>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTableWidget>
 
 namespace market {
@@ -30,6 +32,19 @@ void fitRowsAndColumns(QTableWidget *table, const QList<QVariantMap> &columns, i
         return;
     for (int i = 0; i < columns.size(); ++i)
         table->setColumnWidth(i, columns.at(i).value(QStringLiteral("rate")).toInt() * table->width() / rates);
+}
+
+void setThinBar(QAbstractScrollArea *area, int width)
+{
+    if (!area)
+        return;
+    area->verticalScrollBar()->setStyleSheet(
+        QStringLiteral("QScrollBar:vertical{border:0px;background:white;width:%1px;margin:0px;border-radius:%2px;}"
+                       "QScrollBar::handle:vertical{background:rgb(181, 181, 181);min-height:20px;border-radius:%2px;}"
+                       "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0px;}"
+                       "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:white;}")
+            .arg(width)
+            .arg(width / 2));
 }
 
 void showNoData(QTableWidget *table, QPointer<StayTunedWidget> &view, bool empty)

@@ -8,6 +8,7 @@
 #include <QVariantMap>
 
 class ListPager;
+class QAbstractScrollArea;
 class QLabel;
 class QJsonValue;
 class QTableWidget;
@@ -21,6 +22,12 @@ namespace market {
 // that share its width by their "rate". Does nothing before the table has a
 // height to share, and leaves the widths alone when no column has a rate.
 void fitRowsAndColumns(QTableWidget *table, const QList<QVariantMap> &columns, int pageSize);
+
+// Gives the area's vertical bar the market's thin look (width pixels, a grey
+// handle with round ends, no arrow buttons) on the bar itself: under a page's
+// style sheet, the bar rules of the area's own sheet go unused once it is
+// shown, and the bar drew as a bare line with two small arrows.
+void setThinBar(QAbstractScrollArea *area, int width);
 
 // Covers the rows below the table's 40-pixel header with the closed "no
 // data" picture while the page is empty (made on first need), and hides it

@@ -259,4 +259,15 @@ QList<int> cityColumnIds()
     return {1, 2, 3, 5, 6, 7, 18, 23, 24, 26, 32, 33, 34, 35};
 }
 
+QStringList facilities()
+{
+    return {QStringLiteral("水"),        QStringLiteral("有线电视"),  QStringLiteral("空调"),
+            QStringLiteral("暖气"),      QStringLiteral("电梯"),      QStringLiteral("家具"),
+            QStringLiteral("物业管理"),  QStringLiteral("电"),        QStringLiteral("冰箱"),
+            QStringLiteral("微波炉"),    QStringLiteral("宽带"),      QStringLiteral("储藏/地下室"),
+            QStringLiteral("露台/花园"), QStringLiteral("商务中心"),  QStringLiteral("煤气/天然气"),
+            QStringLiteral("洗衣机"),    QStringLiteral("热水器"),    QStringLiteral("电话"),
+            QStringLiteral("灶具"),      QStringLiteral("停车位"),    QStringLiteral("健身设备")};
+}
+
 } // namespace HouseBookCatalogue

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The program's own column and search catalogues and the id lists that the
 // sets of every table kind are made of. HouseBookSet_SqlTable turns them into
@@ -36,6 +37,10 @@ QList<int> defaultSaleSearchIds();   // in this order
 QList<int> defaultSaleColumnIds();   // taken in catalogue order
 QList<int> defaultRentSearchIds();   // in this order
 QList<int> defaultRentColumnIds();   // taken in catalogue order
+
+// The facilities a rental can offer ("配套"), in the order the pickers of
+// the listing and contract forms show them.
+QStringList facilities();
 
 // Contents of a new city listing settings row.
 QList<int> citySearchIds();          // in this order

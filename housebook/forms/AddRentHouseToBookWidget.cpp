@@ -4,6 +4,7 @@
 #include "CommonWidgets.h"
 
 #include "storage/BaseMessage_SqlTable.h"
+#include "storage/HouseBookCatalogue.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 
 #include <QToolButton>
@@ -24,13 +25,7 @@ AddRentHouseToBookWidget::AddRentHouseToBookWidget(QWidget *parent)
 
 QStringList AddRentHouseToBookWidget::facilityList()
 {
-    return {QStringLiteral("水"),        QStringLiteral("有线电视"),  QStringLiteral("空调"),
-            QStringLiteral("暖气"),      QStringLiteral("电梯"),      QStringLiteral("家具"),
-            QStringLiteral("物业管理"),  QStringLiteral("电"),        QStringLiteral("冰箱"),
-            QStringLiteral("微波炉"),    QStringLiteral("宽带"),      QStringLiteral("储藏/地下室"),
-            QStringLiteral("露台/花园"), QStringLiteral("商务中心"),  QStringLiteral("煤气/天然气"),
-            QStringLiteral("洗衣机"),    QStringLiteral("热水器"),    QStringLiteral("电话"),
-            QStringLiteral("灶具"),      QStringLiteral("停车位"),    QStringLiteral("健身设备")};
+    return HouseBookCatalogue::facilities();
 }
 
 void AddRentHouseToBookWidget::deal_addPeiTao()

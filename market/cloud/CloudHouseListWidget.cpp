@@ -51,6 +51,7 @@ CloudHouseListWidget::CloudHouseListWidget(QWidget *parent)
     , ui(new Ui::CloudHouseListWidget)
 {
     ui->setupUi(this);
+    market::setThinBar(ui->tableWidget, 4);
     ui->tableWidget->verticalHeader()->hide();
 
     m_request = new LatestRequest(this);

@@ -1,9 +1,11 @@
 #include "CircleListingForm.h"
 
 #include "apphost/EstateOpeners.h"
+#include "market/MarketTables.h"
 #include "core/ApiPaths.h"
 #include "core/NetRequestObjecet.h"
 #include "core/PhotosUploadObject.h"
+#include "platform/AppPaths.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/CommunityMessage_DataSqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
@@ -20,15 +22,18 @@
 #include "widgets/media/HouseDetailPictureListWidget.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/PhotoCompressionPool.h"
+#include "widgets/media/PictureChoice.h"
 #include "widgets/pickers/EstateChooserPopup.h"
 #include "widgets/tags/AddTagWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/tags/TagShowView.h"
+#include "storage/HouseBookCatalogue.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QScrollArea>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -43,14 +48,6 @@
 namespace {
 
 constexpr qint64 kPhotoLimit = 512000;   // bytes a listing photo is shrunk to
-
-QStringList facilityList()
-{
-    return {QStringLiteral("水"), QStringLiteral("有线电视"), QStringLiteral("空调"), QStringLiteral("暖气"),
-            QStringLiteral("电梯"), QStringLiteral("家具"), QStringLiteral("物业管理"), QStringLiteral("电"),
-            QStringLiteral("冰箱"), QStringLiteral("微波炉"), QStringLiteral("宽带"), QStringLiteral("洗衣机"),
-            QStringLiteral("热水器"), QStringLiteral("灶具"), QStringLiteral("停车位"), QStringLiteral("床")};
-}
 
 QList<QVariantMap> chipItems(const QStringList &titles)
 {
@@ -137,6 +134,10 @@ CircleListingForm::~CircleListingForm()
 
 void CircleListingForm::setUpForm()
 {
+    // The left part's style sheet, which has no selector, left the scroll
+    // areas' own bar rules unused.
+    market::setThinBar(w<QScrollArea>("scrollArea_2"), 8);
+    market::setThinBar(w<QScrollArea>("scrollArea"), 4);
     // What a field refuses is said at the field; a decimal point typed into
     // a floor does not turn 5.5 into 55.
     acceptWholeNumbers(w<QLineEdit>("floorslineEdit"));
@@ -165,7 +166,13 @@ void CircleListingForm::setUpForm()
 
     connect(w<QPushButton>("xiaoQuChooseButton"), &QPushButton::clicked, this, &CircleListingForm::deal_chooseXiaoQu);
     auto *tags = w<TagShowView>("tagShowView");
-    connect(tags, &TagShowView::heightChange, this, [this](int h) { w<QWidget>("widget_remark")->setMinimumHeight(h + 100); });
+    connect(tags, &TagShowView::heightChange, this, [this](int h) {
+        QWidget *row = w<QWidget>("widget_remark");
+        row->setMinimumHeight(h + 100);
+        // The sale form's remark row is 120 high until its tags need more.
+        if (!rent)
+            row->setMaximumHeight(qMax(120, h + 100));
+    });
     connect(w<QPushButton>("tag_pushButton"), &QPushButton::clicked, this, [this, tags] {
         BaseMessage_SqlTable base;
         QVariantMap row;
@@ -192,7 +199,7 @@ void CircleListingForm::setUpForm()
         QVariantMap row;
         return base.getTrafficList(row);
     });
-    chips("peiTaoWidget", "widget_peitao", "peiTaoToolButton", QStringLiteral("选择配套"), [] { return facilityList(); });
+    chips("peiTaoWidget", "widget_peitao", "peiTaoToolButton", QStringLiteral("选择配套"), [] { return HouseBookCatalogue::facilities(); });
     connect(w<QPushButton>("addPeople_pushButton"), &QPushButton::clicked, this, [this] { addContactRow({}); });
     connect(w<QPushButton>("choosePicButton"), &QPushButton::clicked, this, &CircleListingForm::choosePic);
     connect(w<ImageShowLabel>("label_noPhoto"), &ImageShowLabel::clickLabel, this, &CircleListingForm::choosePic);
@@ -245,7 +252,9 @@ void CircleListingForm::fillCombos()
         payWay->addItems(base.getPayWayList(row));
     for (CustomComboBox *box : findChildren<CustomComboBox *>()) {
         box->setComboItemHeight(30);
-        if (box != w<CustomComboBox>("comboBox_xinZhi") && box != w<CustomComboBox>("comboBox_danYuan"))
+        // The form of address box is 50 wide: a centred text field there cuts "先生".
+        if (box != w<CustomComboBox>("comboBox_xinZhi") && box != w<CustomComboBox>("comboBox_danYuan")
+            && box != w<CustomComboBox>("comboBox_LinkPeopleGrader"))
             box->makeComboEditable();
     }
 }
@@ -466,13 +475,15 @@ circleform::Values CircleListingForm::collectValues() const
 
 void CircleListingForm::choosePic()
 {
-    const QStringList files = QFileDialog::getOpenFileNames(this, QStringLiteral("选择图片"), QString(),
-                                                            QStringLiteral("图片 (*.jpg *.jpeg *.png *.bmp)"));
-    addPhotoFiles(files);
+    addPhotoFiles(QFileDialog::getOpenFileNames(this, QStringLiteral("选取图片"), AppPaths::pickerStartDir(),
+                                                QStringLiteral("Image Files(*.jpg *.png)")));
 }
 
-void CircleListingForm::addPhotoFiles(const QStringList &files)
+void CircleListingForm::addPhotoFiles(const QStringList &chosen)
 {
+    // A file that is no picture, whatever its name, is told and left out:
+    // it would become a blank tile and an upload the server refuses.
+    const QStringList files = choosePictures(chosen);
     if (files.isEmpty())
         return;
     if (!photoBusy)
@@ -520,7 +531,7 @@ void CircleListingForm::showPhotos()
     stack->setCurrentIndex(0);
     auto *grid = findChild<QGridLayout *>(QStringLiteral("gridLayout_pic"));
     for (int i = 0; i < photoList.size(); ++i) {
-        auto *tile = new HouseDetailPictureListWidget(w<QWidget>("scrollAreaWidgetContents_pic"));
+        auto *tile = new HouseDetailPictureListWidget(grid->parentWidget());
         tile->setEditMode();
         tile->setKeepsAspect(true);
         tile->setPicture(photoList.at(i).url, photoList.at(i).name);

@@ -48,7 +48,7 @@ public:
     // Photos the last upload could not send (by name).
     QStringList failedPhotos() const { return failedNames; }
     // Adds photos as if chosen in the file dialog (compressed first).
-    void addPhotoFiles(const QStringList &files);
+    void addPhotoFiles(const QStringList &chosen);
 
 signals:
     void addHouseCircleSuccess();

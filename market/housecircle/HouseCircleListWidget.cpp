@@ -48,6 +48,7 @@ HouseCircleListWidget::HouseCircleListWidget(QWidget *parent)
     , ui(new Ui::HouseCircleListWidget)
 {
     ui->setupUi(this);
+    market::setThinBar(ui->tableWidget, 4);
     ui->tableWidget->verticalHeader()->hide();
     connect(ui->tableWidget, &HoverTableWidget::clickRowIndex, this, &HouseCircleListWidget::clickRowIndex);
 

@@ -134,7 +134,7 @@ QJsonObject demoListing(int i, int kind, const QString &author, int communityId)
         o.insert("payway", i % 2 ? QStringLiteral("押一付三") : QStringLiteral("押一付一"));
         o.insert("rentway", i % 3 ? QStringLiteral("整租") : QStringLiteral("合租"));
         o.insert("ruzhutime", QStringLiteral("随时入住"));
-        o.insert("peitao", QStringLiteral("床,空调,洗衣机,冰箱"));
+        o.insert("peitao", QStringLiteral("家具,空调,洗衣机,冰箱"));
     }
     o.insert("renovation", QString::fromUtf8(decorations[i % 5]));
     o.insert("toward", QString::fromUtf8(towards[i % 5]));
@@ -386,11 +386,14 @@ QJsonObject listRow(const Listing &listing, int me, const QSet<int> &read, const
         }
     }
     const QString unit = d.value("unitNo").toString();
-    QString room = d.value("buildingNo").toString();
-    // The forms send 0 for no unit, older listings hold -1.
-    const bool noUnit = unit == QLatin1String("-1") || unit == QLatin1String("0");
-    room += noUnit ? QStringLiteral("#") : QStringLiteral("-%1-").arg(unit);
-    room += d.value("roomNo").toString();
+    QString room;
+    // A listing without building and room is titled by its estate alone.
+    if (!d.value("buildingNo").toString().isEmpty() || !d.value("roomNo").toString().isEmpty()) {
+        // The forms send 0 for no unit, older listings hold -1.
+        const bool noUnit = unit == QLatin1String("-1") || unit == QLatin1String("0");
+        room = d.value("buildingNo").toString() + (noUnit ? QStringLiteral("#") : QStringLiteral("-%1-").arg(unit))
+               + d.value("roomNo").toString();
+    }
     return QJsonObject{{"id", listing.id},
                        {"title", d.value("name").toString() + room},
                        {"district", d.value("districtname").toString()},

@@ -127,6 +127,8 @@ private slots:
     void formsPublishAndSaveAgainWhole();
     void formPickersHoldTheKeyboard_data();
     void formPickersHoldTheKeyboard();
+    void facilityPickerOffersEveryFacility();
+    void textChosenAsAPictureIsRefused();
     void untouchedEditKeepsTheListing_data();
     void untouchedEditKeepsTheListing();
     void refusedUploadPostsNothingAndRetriesThatPhoto();
@@ -222,6 +224,21 @@ void TestHouseCircle::listFieldsOfCollections()
                                     "&searchcontent=collection"));
 }
 
+namespace {
+circleform::Values completeValues()
+{
+    circleform::Values v;
+    v.name = "翡翠湖花园";
+    v.address = "长江路1号";
+    v.floors = "5";
+    v.allfloors = "18";
+    v.price = "120";
+    v.builtuparea = "89.5";
+    v.contacts = {{{"name", "张"}, {"level", "先生"}, {"phone", "13900000000"}}};
+    return v;
+}
+} // namespace
+
 void TestHouseCircle::roomText_data()
 {
     QTest::addColumn<QString>("building");
@@ -243,6 +260,21 @@ void TestHouseCircle::roomText()
     QFETCH(QString, room);
     QFETCH(QString, expected);
     QCOMPARE(housecircle::roomText({{"buildingNo", building}, {"unitNo", unit}, {"roomNo", room}}), expected);
+
+    // The stand-in's list titles the listing the same way: a listing without
+    // building and room by its estate alone, not "翡翠悦府#".
+    circleform::Values v = completeValues();
+    v.name = "翡翠悦府";
+    v.buildingNo = building;
+    v.unitNo = unit;
+    v.roomNo = room;
+    QVERIFY(sessionCall(api::app_housegroupadd, housecircle::bodyOf(circleform::bodyFields(v))).success);
+    const QJsonArray own = sessionCall(api::app_housegrouppostst, FormBody()
+                                                                       .add("type", 0).add("mtype", 1)
+                                                                       .add("pageindex", 1).add("pagesize", 30))
+                               .data.toObject().value("data").toArray();
+    QVERIFY(!own.isEmpty());
+    QCOMPARE(own.first().toObject().value("title").toString(), "翡翠悦府" + expected);
 }
 
 void TestHouseCircle::numbersAsStored_data()
@@ -279,20 +311,6 @@ void TestHouseCircle::mapAddressKeepsItsPlaceWhole()
     QCOMPARE(query.queryItemValue("lng", QUrl::FullyDecoded), QString("117.2"));
 }
 
-namespace {
-circleform::Values completeValues()
-{
-    circleform::Values v;
-    v.name = "翡翠湖花园";
-    v.address = "长江路1号";
-    v.floors = "5";
-    v.allfloors = "18";
-    v.price = "120";
-    v.builtuparea = "89.5";
-    v.contacts = {{{"name", "张"}, {"level", "先生"}, {"phone", "13900000000"}}};
-    return v;
-}
-} // namespace
 
 void TestHouseCircle::formChecks_data()
 {
@@ -931,6 +949,50 @@ void TestHouseCircle::formPickersHoldTheKeyboard()
     auto *picker = form->findChild<AddTagWidget *>();
     QVERIFY(picker);
     KEYBOARD_VERIFY(keyboard::coverHoldsKeys(form.get(), picker));
+}
+
+// 房源圈 → 新增出租 → 配套: the picker offers the agency's whole list of
+// facilities, in its order.
+void TestHouseCircle::facilityPickerOffersEveryFacility()
+{
+    AddRentHouseCircleWidget form;
+    form.show();
+    form.findChild<QAbstractButton *>("peiTaoToolButton")->click();
+    auto *picker = form.findChild<AddTagWidget *>();
+    QVERIFY(picker);
+    QStringList offered;
+    for (QCheckBox *box : picker->optionBoxes())
+        offered << box->text();
+    const QStringList facilities{"水", "有线电视", "空调", "暖气", "电梯", "家具", "物业管理",
+                                 "电", "冰箱", "微波炉", "宽带", "储藏/地下室", "露台/花园", "商务中心",
+                                 "煤气/天然气", "洗衣机", "热水器", "电话", "灶具", "停车位", "健身设备"};
+    QCOMPARE(offered, facilities);
+}
+
+// 房源圈 → 新增出售 → 上传: text under a picture's name is refused as it is
+// chosen, in one warning that names it; the real picture chosen with it
+// becomes the listing's photo.
+void TestHouseCircle::textChosenAsAPictureIsRefused()
+{
+    ScriptedAlerts alerts;
+    AddSaleHouseCircleWidget form;
+    const QString text = QDir(QDir::tempPath()).filePath(QString("说明.jpg"));
+    {
+        QFile file(text);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("这不是图片");
+    }
+    const QStringList real = writePhotos(1);
+    QCOMPARE(real.size(), 1);
+    form.addPhotoFiles({text, real.first()});
+    AlertWidget *box = alerts.waitForBox();
+    QVERIFY(box);
+    QCOMPARE(box->findChild<QLabel *>("contentLabel")->text(), QString("“说明.jpg”不是jpg或png格式的图片，请重新选择！"));
+    QTRY_COMPARE(form.pendingCompressions(), 0);
+    QCOMPARE(form.photos().size(), 1);
+    QCOMPARE(form.photos().first().name, QString("circle-0"));
+    QCOMPARE(alerts.shown.size(), 1);
+    QFile::remove(text);
 }
 
 void TestHouseCircle::formsPublishAndSaveAgainWhole_data()
