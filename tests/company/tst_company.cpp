@@ -106,6 +106,21 @@ bool downloadTables(const QList<int> &ids)
     return done.wait(10000);
 }
 
+
+// The staff page shown with its rows and stores, and its 添加员工 form
+// opened; null when a step did not come.
+PersonManager_AddPeopleWidget *openAddStaff(PersonManagerWidget &page)
+{
+    page.resize(900, 640);
+    page.show();
+    if (!QTest::qWaitFor([&] { return !page.rows().isEmpty(); }, 10000)
+        || !QTest::qWaitFor([&] { return page.findChild<CustomComboBox *>(QStringLiteral("comboBox_store"))->count() > 1; },
+                            10000))
+        return nullptr;
+    page.createAddPersonWidget();
+    return page.findChild<PersonManager_AddPeopleWidget *>();
+}
+
 } // namespace
 
 QString TestCompany::alertText(AlertWidget *box)
@@ -663,12 +678,7 @@ void TestCompany::addStaffChecksAndSends()
     QFETCH(QString, warning);
     ScriptedAlerts alerts;
     PersonManagerWidget page;
-    page.resize(900, 640);
-    page.show();
-    QTRY_VERIFY(!page.rows().isEmpty());
-    QTRY_VERIFY(page.findChild<CustomComboBox *>(QStringLiteral("comboBox_store"))->count() > 1);
-    page.createAddPersonWidget();
-    PersonManager_AddPeopleWidget *add = page.findChild<PersonManager_AddPeopleWidget *>();
+    PersonManager_AddPeopleWidget *add = openAddStaff(page);
     QVERIFY(add);
     QSignalSpy added(add, &PersonManager_AddPeopleWidget::addsuccess);
     // The administrator's job, which the server refuses, is not offered.
@@ -719,12 +729,7 @@ void TestCompany::addStaffChecksAndSends()
 void TestCompany::addStaffTabStopsAreItsFields()
 {
     PersonManagerWidget page;
-    page.resize(900, 640);
-    page.show();
-    QTRY_VERIFY(!page.rows().isEmpty());
-    QTRY_VERIFY(page.findChild<CustomComboBox *>(QStringLiteral("comboBox_store"))->count() > 1);
-    page.createAddPersonWidget();
-    PersonManager_AddPeopleWidget *add = page.findChild<PersonManager_AddPeopleWidget *>();
+    PersonManager_AddPeopleWidget *add = openAddStaff(page);
     QVERIFY(add);
     QTRY_VERIFY(add->isVisible());
     QTRY_VERIFY(add->findChild<CustomComboBox *>(QStringLiteral("comboBox_job"))->count() > 1);

@@ -89,6 +89,23 @@ QString markedText(QTextEdit *edit)
     return marked;
 }
 
+
+// The box filled on its document among a kind's packages (0 sale, 1 rent)
+// and its template; false when the server offers none.
+bool visualTemplateOf(int kind, int *box, QString *html)
+{
+    const SessionOutcome boxes = sessionCall(api::itcontract_boxposts, FormBody().add(QStringLiteral("type"), kind));
+    if (!boxes.success)
+        return false;
+    for (const QJsonValue &row : boxes.data.toArray()) {
+        if (row.toObject().value("lookadd").toInt() == 1) {
+            *box = row.toObject().value("id").toInt();
+            *html = row.toObject().value("html").toArray().first().toObject().value("name").toString();
+        }
+    }
+    return *box > 0;
+}
+
 QLineEdit *shownLine(addVisualizationEleInputWidget *panel)
 {
     auto *view = qobject_cast<EleLineEditView *>(panel->currentView());
@@ -472,16 +489,9 @@ void TestEleVisual::savedContractComesBack()
     QVERIFY(startDemo(3, 20));
     QVERIFY(signInDemo(m_company->demoAccount().phone, true));
     EleChoosePrintContractTypeWidget::setFolderQuestion([](QWidget *) { return QString(); });
-    const SessionOutcome boxes = sessionCall(api::itcontract_boxposts, FormBody().add(QStringLiteral("type"), 1));
-    QVERIFY2(boxes.success, qPrintable(boxes.message));
     QString html;
     int box = 0;
-    for (const QJsonValue &row : boxes.data.toArray()) {
-        if (row.toObject().value("lookadd").toInt() == 1) {
-            box = row.toObject().value("id").toInt();
-            html = row.toObject().value("html").toArray().first().toObject().value("name").toString();
-        }
-    }
+    QVERIFY(visualTemplateOf(1, &box, &html));
     QVERIFY2(box > 0 && html.contains(PrintCommonObject::startMarker), "the rent kind has a visual template");
 
     ScriptedAlerts alerts;
@@ -582,16 +592,9 @@ void TestEleVisual::passingAFieldKeepsItsSavedValue()
 {
     QVERIFY(startDemo(3, 20));
     QVERIFY(signInDemo(m_company->demoAccount().phone, true));
-    const SessionOutcome boxes = sessionCall(api::itcontract_boxposts, FormBody().add(QStringLiteral("type"), 0));
-    QVERIFY2(boxes.success, qPrintable(boxes.message));
     QString html;
     int box = 0;
-    for (const QJsonValue &row : boxes.data.toArray()) {
-        if (row.toObject().value("lookadd").toInt() == 1) {
-            box = row.toObject().value("id").toInt();
-            html = row.toObject().value("html").toArray().first().toObject().value("name").toString();
-        }
-    }
+    QVERIFY(visualTemplateOf(0, &box, &html));
     QVERIFY2(box > 0, "the sale kind has a visual template");
     const SessionOutcome list = sessionCall(api::itcontract_posts, FormBody().add(QStringLiteral("type"), 0)
                                                                        .add(QStringLiteral("pageindex"), 1)
