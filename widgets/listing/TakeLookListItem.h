@@ -5,8 +5,14 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class ImageShowLabel;
 class QLabel;
+
+namespace Ui {
+class TakeLookListItem;
+}
 
 // One viewing row: the agent's head picture, name and time, a content line
 // (a text, or the viewed houses as links), the remark line and, for a record
@@ -44,6 +50,7 @@ public slots:
 private:
     void fillHead(const QString &photo, const QString &name, const QString &time);
 
+    std::unique_ptr<Ui::TakeLookListItem> ui;
     ImageShowLabel *label_headImage = nullptr;
     bool projectLinks = false;
 };
