@@ -8,6 +8,7 @@
 // estate raises its change time, so the next incremental synchronisation
 // brings it to the client.
 
+#include "core/FieldRules.h"
 #include "standin/base/DemoCompanyPrivate.h"
 
 #include "standin/base/DemoGenerator.h"
@@ -331,7 +332,7 @@ Reply hd_addEvaluation(P &p, const Request &request)
 {
     const int id = positiveId(request, QStringLiteral("id"));
     const QString content = request.field(QStringLiteral("content"));
-    if (content.isEmpty() || content.size() > 500)
+    if (content.isEmpty() || fieldrules::characterCount(content) > 500)
         return refused(QStringLiteral("请填写评价内容"));
     return p.withDb([&](DemoConnection &connection) {
         const QVariantMap user = p.userOf(connection, request);

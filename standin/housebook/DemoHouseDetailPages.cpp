@@ -5,6 +5,7 @@
 // synchronisation brings the listing to the client again. A revealed value
 // is never stored: the reveal log keeps who looked at which kind of detail.
 
+#include "core/FieldRules.h"
 #include "standin/base/DemoCompanyPrivate.h"
 #include "standin/contract/DemoContracts.h"
 #include "standin/housebook/DemoHouseRoles.h"
@@ -367,7 +368,7 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
     });
     auto tagChange = [p](const Request &r, bool add) {
         const QString tag = r.field(QStringLiteral("tag"));
-        if (tag.isEmpty() || tag.size() > 4)
+        if (tag.isEmpty() || fieldrules::characterCount(tag) > 4)
             return refused(QStringLiteral("标签名最多4个字符！"));
         // Follow-ups keep their tags joined with ",".
         if (add && (tag.contains(QLatin1Char(',')) || tag.contains(QStringLiteral("，"))))

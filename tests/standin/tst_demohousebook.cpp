@@ -52,6 +52,8 @@ private slots:
     void secondAccountRights();
     void malformedRequestsAreRefused_data();
     void malformedRequestsAreRefused();
+    void limitsCountCharacters_data();
+    void limitsCountCharacters();
     void savedLocationHoldsNames_data();
     void savedLocationHoldsNames();
     void historyGrowsAndClears();
@@ -340,6 +342,44 @@ void TestDemoHouseBook::secondAccountRights()
         QVERIFY(!outcome.message.isEmpty());
         QCOMPARE(m_company->listing(id), before);
     }
+}
+
+void TestDemoHouseBook::limitsCountCharacters_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("characters");
+    QTest::addColumn<bool>("accepted");
+    // Characters outside the basic plane take two UTF-16 units each: the
+    // limits are the forms' and count characters as they do.
+    QTest::newRow("tag of 4") << "app/addtag" << "tag" << 4 << true;
+    QTest::newRow("tag of 5") << "app/addtag" << "tag" << 5 << false;
+    QTest::newRow("evaluation of 500") << "app/housepjadd" << "content" << 500 << true;
+    QTest::newRow("evaluation of 501") << "app/housepjadd" << "content" << 501 << false;
+}
+
+void TestDemoHouseBook::limitsCountCharacters()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, field);
+    QFETCH(int, characters);
+    QFETCH(bool, accepted);
+    signIn(m_company->demoAccount().phone);
+    QString text;
+    for (int i = 0; i < characters; ++i)
+        text += QString::fromUcs4(U"\U00020000", 1);
+    FormBody body;
+    body.add(field, text);
+    if (path == QLatin1String("app/addtag")) {
+        body.add(QStringLiteral("type"), 1);
+    } else {
+        const int id = find([](const QVariantMap &row) {
+            return row.value("types").toInt() == 0 && row.value("housestatus").toInt() == 1;
+        });
+        body.add(QStringLiteral("id"), id);
+    }
+    const Outcome outcome = call(path, body.toUtf8());
+    QVERIFY2(outcome.success == accepted, qPrintable(outcome.message));
 }
 
 void TestDemoHouseBook::malformedRequestsAreRefused_data()
