@@ -99,6 +99,10 @@ function(domora_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} domora_testsupport domora_resources
     Qt5::Test Qt5::Widgets Qt5::Network Qt5::Sql domora_options)
   target_precompile_headers(${name} REUSE_FROM domora_testsupport)
+  # Three hundred test programs, each linking every library with its debug
+  # information, filled 8 GB of a 14 GB build folder; a failing test is read
+  # from its output, so its program carries no debug information.
+  target_link_options(${name} PRIVATE -Wl,--strip-debug)
   # AUTOMOC's file for a test is empty (each test includes its own .moc);
   # loading the precompiled header into it cost more than the test's own
   # compile did.
