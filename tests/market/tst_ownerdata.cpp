@@ -343,8 +343,12 @@ void TestOwnerData::searchLoadsThePageOne()
     list.findChild<QPushButton *>("pushButton_search")->click();
     QTRY_COMPARE(fixture->server().requestsTo("zb/posts").last().field("xiaoqu"), QString("翡翠湖畔"));
     QCOMPARE(fixture->server().requestsTo("zb/posts").last().field("pageindex"), QString("1"));
-    QTRY_VERIFY(!list.rows().isEmpty());
-    QCOMPARE(pager->pageIndex(), 1);
+    // Page 5's rows may still be on show: the page number moves with the
+    // search's own reply, once the stand-in has answered every request.
+    const int searched = fixture->server().requestsTo("zb/posts").size();
+    QTRY_COMPARE(fixture->server().answerCount("zb/posts"), searched);
+    QTRY_COMPARE(pager->pageIndex(), 1);
+    QVERIFY(!list.rows().isEmpty());
     // Clearing the fields asks nothing.
     const int asked = fixture->server().requestsTo("zb/posts").size();
     list.findChild<QPushButton *>("pushButton_clear")->click();

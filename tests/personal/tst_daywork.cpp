@@ -830,7 +830,16 @@ void TestDayWork::slowOlderSearchNeverReplacesNewer()
     auto *rent = qobject_cast<DayWorkServerChooseWidget *>(contracts.page(2));
     rent->searchLine()->setText(QStringLiteral("a&b"));
     QTRY_VERIFY(!rent->isLoading());
-    QCOMPARE(bodiesOf(QStringLiteral("app/scontractrentposts")).last().queryItemValue("xiaoqu", QUrl::FullyDecoded), QStringLiteral("a&b"));
+    // The page's first load and its search travel on two connections, so the
+    // search is found by what it asks, not by arriving last.
+    const auto askedFor = [this](const QString &estate) {
+        for (const QUrlQuery &body : bodiesOf(QStringLiteral("app/scontractrentposts"))) {
+            if (body.queryItemValue("xiaoqu", QUrl::FullyDecoded) == estate)
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY(askedFor(QStringLiteral("a&b")));
 }
 
 void TestDayWork::stepChooserMergesByContract()
