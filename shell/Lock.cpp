@@ -54,6 +54,9 @@ Lock::Lock(QWidget *parent)
         ui->label_headPhoto->setBackgroundImage(photo, true, 48);
 
     connect(ui->label_goto, &ClickableLabel::mouseRelease, this, &Lock::startCheck);
+    // The window is the only one left while locked: a keyboard user must be
+    // able to type the password and unlock without reaching for the arrow.
+    connect(ui->lineEdit_password, &QLineEdit::returnPressed, this, &Lock::startCheck);
 }
 
 Lock::~Lock()
@@ -97,6 +100,12 @@ void Lock::slot_netCheckCodeFail()
 void Lock::on_toolButton_entrance_base_close_clicked()
 {
     QCoreApplication::quit();
+}
+
+void Lock::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    ui->lineEdit_password->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void Lock::mousePressEvent(QMouseEvent *event)

@@ -844,14 +844,25 @@ void TestMainWindow::lockRejectsEmptyAndWrongPasswords()
     QCOMPARE(tip->fullText(), QStringLiteral("请输入登录密码！"));
     QCOMPARE(m_server.requestsTo(QStringLiteral("account/unlock")).size(), 0);
 
-    // Enter in the field does not unlock.
-    field->setText(QStringLiteral("wrong"));
+    // The keyboard alone unlocks: the field has it when the window shows, and
+    // Return checks as the arrow does, with the same messages.
+    lock.show();
+    QVERIFY(QTest::qWaitForWindowActive(&lock));
+    QCOMPARE(QApplication::focusWidget(), field);
+    tip->setOmitText(QString());
     QTest::keyClick(field, Qt::Key_Return);
-    QCOMPARE(m_server.requestsTo(QStringLiteral("account/unlock")).size(), 0);
+    QCOMPARE(tip->fullText(), QStringLiteral("请输入登录密码！"));
+    QTest::keyClicks(field, QStringLiteral("wrong"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QTRY_COMPARE(tip->fullText(), QStringLiteral("密码错误！"));
+    QCOMPARE(m_server.requestsTo(QStringLiteral("account/unlock")).size(), 1);
+    QCOMPARE(field->text(), QStringLiteral("wrong"));
+    QCOMPARE(unlocked.count(), 0);
 
+    tip->setOmitText(QString());
+    QTRY_VERIFY(!lock.findChild<QProgressIndicator *>() || !lock.findChild<QProgressIndicator *>()->isVisible());
     QTest::mouseClick(arrow, Qt::LeftButton);
     QTRY_COMPARE(tip->fullText(), QStringLiteral("密码错误！"));
-    QCOMPARE(field->text(), QStringLiteral("wrong"));
     QCOMPARE(unlocked.count(), 0);
     // No message box of the request object: the lock window says it itself.
     QCOMPARE(m_requestUi->events, QStringList());
@@ -862,7 +873,7 @@ void TestMainWindow::lockRejectsEmptyAndWrongPasswords()
     QTRY_VERIFY(!lock.findChild<QProgressIndicator *>() || !lock.findChild<QProgressIndicator *>()->isVisible());
     QTest::mouseClick(arrow, Qt::LeftButton);
     QTRY_COMPARE(tip->fullText(), QStringLiteral("密码错误！"));
-    QCOMPARE(m_server.requestsTo(QStringLiteral("account/unlock")).size(), 2);
+    QCOMPARE(m_server.requestsTo(QStringLiteral("account/unlock")).size(), 3);
     QCOMPARE(unlocked.count(), 0);
 }
 
