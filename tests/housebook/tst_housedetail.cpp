@@ -7,6 +7,7 @@
 #include "housebook/detail/HouseDetailDescribeEditWidget.h"
 #include "housebook/detail/HouseDetailSecondPageWidget.h"
 #include "housebook/detail/HouseDetailDescribesWidget.h"
+#include "housebook/detail/EstateMapWindow.h"
 #include "housebook/detail/HouseDetailThirdPageWidget.h"
 #include "widgets/media/HouseMessageCommunityPhotoItemView.h"
 #include "housebook/detail/HouseDetailFirstPageWidget.h"
@@ -666,17 +667,23 @@ void TestHouseDetail::mapGetsTheTreeAsJson()
 {
     const QVariantMap estate{{"id", 3},
                              {"name", QStringLiteral("花园');alert(1);//\"&")},
-                             {"building", R"([{"id":1,"name":"1栋</script>","unit":"2"}])"}};
-    const QString script = HouseDetailDescribesWidget::mapScript(HouseDetailDescribesWidget::buildingTree(estate));
-    QVERIFY(script.startsWith("setData({"));
-    QVERIFY(!script.contains("</script>"));
+                             {"lng", "104.06"},
+                             {"lat", "30.55"},
+                             {"building", R"([{"id":1,"name":"1栋</script>","unit":"2","lng":"104.061","lat":"30.551"}])"}};
+    const QString script = estatemapwindow::treeScript(estate);
+    QVERIFY(script.startsWith("setData(\""));
+    QVERIFY(script.endsWith("\")"));
+    // One string argument: the tree text, whatever the names hold.
     const QString literal = script.mid(8, script.size() - 9);
-    QString unescaped = literal;
-    unescaped.replace("<\\/", "</");
-    const QJsonObject tree = QJsonDocument::fromJson(unescaped.toUtf8()).object();
+    const QString text = QJsonDocument::fromJson(("[" + literal + "]").toUtf8()).array().at(0).toString();
+    const QJsonObject tree = QJsonDocument::fromJson(text.toUtf8()).object();
     QCOMPARE(tree.value("name").toString(), estate.value("name").toString());
-    QCOMPARE(tree.value("children").toArray().at(0).toObject().value("name").toString(), QStringLiteral("1栋</script>"));
-    QCOMPARE(HouseDetailDescribesWidget::mapScript("not json"), QStringLiteral("setData(null)"));
+    const QJsonObject building = tree.value("children").toArray().at(0).toObject();
+    QCOMPARE(building.value("name").toString(), QStringLiteral("1栋</script>"));
+    // Where the building stands, so the map can draw it.
+    QCOMPARE(building.value("lng").toString(), QStringLiteral("104.061"));
+    QCOMPARE(building.value("lat").toString(), QStringLiteral("30.551"));
+    QCOMPARE(estatemapwindow::treeScript(QVariantMap()), QStringLiteral("setData(\"\")"));
 }
 
 void TestHouseDetail::estateNameIsEscaped()
