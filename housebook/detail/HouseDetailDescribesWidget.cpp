@@ -492,7 +492,14 @@ void HouseDetailDescribesWidget::showTwoCode(const QString &url)
 
 void HouseDetailDescribesWidget::addAnxuanHouse()
 {
-    // The portal's listing form belongs to the push app's family.
-    if (!openPortalListingForm(this, houseData.id))
+    // The portal's listing form belongs to the push app's family. Once the
+    // portal took the listing the box shows it, so a second click tells
+    // where to withdraw it instead of offering the same listing again.
+    QPointer<HouseDetailDescribesWidget> self(this);
+    const int id = houseData.id;
+    if (!openPortalListingForm(this, id, [self, id] {
+            if (self && self->houseData.id == id)
+                self->ui->checkBox_anxuan->setChecked(true);
+        }))
         showTip(QStringLiteral("58安选暂未开放，敬请期待！"));
 }

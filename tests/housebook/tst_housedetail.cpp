@@ -22,6 +22,7 @@
 #include "storage/UserMessage_DataSqlTable.h"
 #include "apphost/EstateOpeners.h"
 #include "apphost/NoticeDetails.h"
+#include "apphost/PortalOpeners.h"
 #include "widgets/listing/DayWorkFollowItemView.h"
 #include "widgets/media/FileExport.h"
 #include "widgets/listing/HouseDetailOpener.h"
@@ -146,6 +147,7 @@ private slots:
     void evaluationRights_data();
     void evaluationRights();
     void houseBookInstallsTheOpeners();
+    void portalSuccessTicksTheBox();
 
 private:
     void signInAs(bool manager, const QMap<int, int> &rights);
@@ -919,6 +921,37 @@ void TestHouseDetail::houseBookInstallsTheOpeners()
     QWidget *estate = estateOpeners().archivePage(&host, 41);
     QVERIFY(qobject_cast<HouseDetailThirdPageWidget *>(estate));
     QVERIFY(openHouseDetail(&host, {6, 5}, 1));
+}
+
+// The portal form's success comes back to the box that opened it: the box
+// shows the listing as published there, and a second click says where to
+// withdraw it instead of offering the same listing as new.
+void TestHouseDetail::portalSuccessTicksTheBox()
+{
+    ScriptedAlerts alerts;
+    QList<int> openedFor;
+    std::function<void()> added;
+    setPortalListingFormOpener([&](QWidget *host, int houseId, std::function<void()> done) -> QWidget * {
+        openedFor << houseId;
+        added = std::move(done);
+        return new QWidget(host);
+    });
+    HouseDetailDescribesWidget page;
+    page.setHouseData(titled(6));
+    QTRY_COMPARE(m_server->answerCount("app/gethousebooktongbu"), 1);
+    QCheckBox *box = page.channelBox(0);
+    box->click();
+    QCOMPARE(openedFor, QList<int>{6});
+    // Not before the portal took it.
+    QVERIFY(!box->isChecked());
+    QVERIFY(added);
+    added();
+    QVERIFY(box->isChecked());
+    box->click();
+    QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox(0)), QStringLiteral("删除安选请前往应用【房源推广】中列表右击删除!"));
+    QVERIFY(box->isChecked());
+    QCOMPARE(openedFor.size(), 1);
+    setPortalListingFormOpener({});
 }
 
 QTEST_MAIN(TestHouseDetail)
