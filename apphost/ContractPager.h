@@ -12,7 +12,10 @@ class QWidget;
 
 // The detail of contract ids[row] (sale contracts when sale is true), a child
 // of parent, paging through ids: the opener's page of a list, or one id.
-using ContractPagerFactory = std::function<QWidget *(QWidget *parent, bool sale, const QList<int> &ids, int row)>;
+// changed runs each time a contract changed there (edited, marked, a receipt
+// added, deleted), so the opener can show its rows anew.
+using ContractPagerFactory = std::function<QWidget *(QWidget *parent, bool sale, const QList<int> &ids, int row,
+                                                     std::function<void()> changed)>;
 
 // Register (or, with an empty factory, remove) the factory.
 void registerContractPager(ContractPagerFactory factory);

@@ -48,7 +48,9 @@ struct CustomerOpeners
     // The customer detail window of customer id, a child of parent and not
     // framed: kind 1 second-hand house, 2 rental, 3 new house; tab 1 the
     // follow-ups, 2 the viewings, 3 the transfers. It offers closeWidget().
-    std::function<QWidget *(QWidget *parent, int id, int kind, int tab)> detail;
+    // changed runs each time the customer changed there (edited, moved,
+    // dealt, deleted), so the opener can show its rows anew.
+    std::function<QWidget *(QWidget *parent, int id, int kind, int tab, std::function<void()> changed)> detail;
 };
 
 // The process-wide openers.

@@ -15,7 +15,7 @@ void setPortalListingFormOpener(PortalListingFormOpener opener)
     installed() = std::move(opener);
 }
 
-QWidget *openPortalListingForm(QWidget *host, int houseId)
+QWidget *openPortalListingForm(QWidget *host, int houseId, std::function<void()> added)
 {
-    return installed() ? installed()(host, houseId) : nullptr;
+    return installed() ? installed()(host, houseId, std::move(added)) : nullptr;
 }

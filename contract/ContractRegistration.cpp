@@ -20,9 +20,14 @@ void registerContractApp()
     installContractFormOpener();
 
     // Other families (a listing's deal record) open contracts through the pager.
-    registerContractPager([](QWidget *parent, bool sale, const QList<int> &ids, int row) -> QWidget * {
+    registerContractPager([](QWidget *parent, bool sale, const QList<int> &ids, int row,
+                             std::function<void()> changed) -> QWidget * {
         auto *pager = new ContractDetailStackWidget(parent, sale, 1);
         pager->loadContractIds(row, ids);
+        QObject::connect(pager, &ContractDetailStackWidget::refreshlist, pager, [changed] {
+            if (changed)
+                changed();
+        });
         return pager;
     });
 

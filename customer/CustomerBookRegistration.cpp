@@ -23,21 +23,30 @@ void registerCustomerBookApp()
     registerAppPage(APP_CustomerBook, factory);
 
     // The customer details for pages of other families, and the tray's.
-    customerOpeners().detail = [](QWidget *parent, int id, int kind, int tab) -> QWidget * {
+    customerOpeners().detail = [](QWidget *parent, int id, int kind, int tab,
+                                  std::function<void()> changed) -> QWidget * {
         const int shown = tab >= 1 && tab <= 3 ? tab : 1;
+        CustomerDetailPage *detail = nullptr;
         if (kind == 3) {
-            auto *detail = new NewHouseCustomerDetailWidget(parent, shown);
-            detail->setCustomerId(id);
-            return detail;
+            auto *newHouse = new NewHouseCustomerDetailWidget(parent, shown);
+            newHouse->setCustomerId(id);
+            detail = newHouse;
+        } else {
+            auto *sale = new SaleCustomer_DetailWidget(parent, shown);
+            sale->setCustomerId(id, kind == 2 ? 2 : 1);
+            detail = sale;
         }
-        auto *detail = new SaleCustomer_DetailWidget(parent, shown);
-        detail->setCustomerId(id, kind == 2 ? 2 : 1);
+        QObject::connect(detail, &CustomerDetailPage::refreshList, detail, [changed] {
+            if (changed)
+                changed();
+        });
         return detail;
     };
+    // The tray opens them over no list.
     registerNoticeDetail(NoticeDetail::Customer, [](QWidget *parent, int id, int type, int index) -> QWidget * {
-        return customerOpeners().detail(parent, id, type == 2 ? 2 : 1, index);
+        return customerOpeners().detail(parent, id, type == 2 ? 2 : 1, index, {});
     });
     registerNoticeDetail(NoticeDetail::NewHouseCustomer, [](QWidget *parent, int id, int, int index) -> QWidget * {
-        return customerOpeners().detail(parent, id, 3, index);
+        return customerOpeners().detail(parent, id, 3, index, {});
     });
 }

@@ -21,7 +21,7 @@ void frame(CommonAddWidget *popup, QWidget *content)
 
 } // namespace
 
-void openContract(QWidget *host, bool sale, const QList<int> &ids, int row)
+void openContract(QWidget *host, bool sale, const QList<int> &ids, int row, std::function<void()> changed)
 {
     const ContractPagerFactory factory = contractPagerFactory();
     if (!factory) {
@@ -32,7 +32,7 @@ void openContract(QWidget *host, bool sale, const QList<int> &ids, int row)
     popup->resize(862, 650);
     popup->showWidget(QString(), nullptr, QColor(0, 0, 0, 30), 1, true);
     popup->hideHeadWidget();
-    QWidget *pager = factory(host, sale, ids, row);
+    QWidget *pager = factory(host, sale, ids, row, std::move(changed));
     if (!pager) {
         popup->closeWidget();
         return;
@@ -40,7 +40,7 @@ void openContract(QWidget *host, bool sale, const QList<int> &ids, int row)
     frame(popup, pager);
 }
 
-void openCustomer(QWidget *host, int id, int kind, int tab)
+void openCustomer(QWidget *host, int id, int kind, int tab, std::function<void()> changed)
 {
     const auto opener = customerOpeners().detail;
     if (!opener) {
@@ -50,7 +50,7 @@ void openCustomer(QWidget *host, int id, int kind, int tab)
     auto *popup = new CommonAddWidget(host, true);
     popup->resize(850, 650);
     popup->showWidget(QStringLiteral("客户详情"), nullptr, QColor(0, 0, 0, 30), 1, true);
-    QWidget *detail = opener(host, id, kind, tab);
+    QWidget *detail = opener(host, id, kind, tab, std::move(changed));
     if (!detail) {
         popup->closeWidget();
         return;

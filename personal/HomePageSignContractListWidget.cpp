@@ -14,6 +14,7 @@
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/ScrollListWidget.h"
 
+#include <QPointer>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -148,8 +149,13 @@ void HomePageSignContractListWidget::showDetail(int index)
         showWarning(QStringLiteral("您没有权限查看该合同详情，如需查看请联系公司管理员修改权限！"));
         return;
     }
+    // A contract edited, marked or deleted there shows so in its row.
+    QPointer<HomePageSignContractListWidget> self(this);
     HomePageOpeners::openContract(this, row.value(QStringLiteral("type")).toInt() == 0,
-                                  {row.value(QStringLiteral("id")).toInt()}, 0);
+                                  {row.value(QStringLiteral("id")).toInt()}, 0, [self] {
+                                      if (self)
+                                          self->downloadList();
+                                  });
 }
 
 bool HomePageSignContractListWidget::authJudge(const QVariantMap &map)

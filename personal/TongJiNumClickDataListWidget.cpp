@@ -17,6 +17,7 @@
 #include "widgets/listing/HouseDetailOpener.h"
 #include "widgets/lists/ScrollListWidget.h"
 
+#include <QPointer>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -315,14 +316,20 @@ void TongJiNumClickDataListWidget::showDetail(int index)
         return;
     }
     const int id = row.value(QStringLiteral("id")).toInt();
+    // A customer or contract changed there shows so in its row.
+    QPointer<TongJiNumClickDataListWidget> self(this);
+    const auto reload = [self] {
+        if (self)
+            self->downloadList();
+    };
     if ((m_type >= 1 && m_type <= 4) || m_type == 11)
         openHouseDetail(this, {id}, 0, 1, m_type == 11 ? 4 : 1);
     else if (m_type == 5 || m_type == 6)
-        HomePageOpeners::openCustomer(this, id, 3, m_type == 6 ? 2 : 1);
+        HomePageOpeners::openCustomer(this, id, 3, m_type == 6 ? 2 : 1, reload);
     else if (m_type >= 7 && m_type <= 10)
-        HomePageOpeners::openCustomer(this, id, m_type >= 9 ? 2 : 1, m_type == 8 || m_type == 10 ? 2 : 1);
+        HomePageOpeners::openCustomer(this, id, m_type >= 9 ? 2 : 1, m_type == 8 || m_type == 10 ? 2 : 1, reload);
     else if (m_type >= 12 && m_type <= 14)
-        HomePageOpeners::openContract(this, m_type != 14, {id}, 0);
+        HomePageOpeners::openContract(this, m_type != 14, {id}, 0, reload);
 }
 
 bool TongJiNumClickDataListWidget::authJudge(const QVariantMap &row)

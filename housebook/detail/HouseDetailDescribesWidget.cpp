@@ -4,6 +4,7 @@
 
 #include "DetailPlaceholders.h"
 #include "DetailRights.h"
+#include "EstateMapWindow.h"
 #include "HouseBookDescribeEvaluateWidget.h"
 #include "apphost/PortalOpeners.h"
 #include "widgets/media/HouseDescribePhotoViews.h"
@@ -310,71 +311,9 @@ void HouseDetailDescribesWidget::corverPhoto(int index)
     });
 }
 
-QString HouseDetailDescribesWidget::buildingTree(const QVariantMap &estate)
-{
-    if (estate.isEmpty())
-        return QString();
-    QJsonArray children;
-    const QJsonArray buildings = QJsonDocument::fromJson(estate.value(QStringLiteral("building")).toString().toUtf8()).array();
-    for (const QJsonValue &b : buildings) {
-        if (!b.isObject())
-            continue;
-        const QJsonObject o = b.toObject();
-        children.append(QJsonObject{{"id", o.value(QStringLiteral("id"))},
-                                    {"name", o.value(QStringLiteral("name"))},
-                                    {"building", o.value(QStringLiteral("name"))},
-                                    {"unit", o.value(QStringLiteral("unit"))},
-                                    {"children", o.value(QStringLiteral("danyuan")).isArray()
-                                                     ? o.value(QStringLiteral("danyuan")) : QJsonArray()}});
-    }
-    const QJsonObject tree{{"id", estate.value(QStringLiteral("id")).toInt()},
-                           {"name", estate.value(QStringLiteral("name")).toString()},
-                           {"children", children}};
-    return QString::fromUtf8(QJsonDocument(tree).toJson(QJsonDocument::Compact));
-}
-
-QString HouseDetailDescribesWidget::mapScript(const QString &treeJson)
-{
-    // The tree goes to the page as a JSON literal, never spliced into a
-    // quoted string: whatever a name holds, it stays data.
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(treeJson.toUtf8(), &error);
-    QString literal = QStringLiteral("null");
-    if (error.error == QJsonParseError::NoError && !document.isNull()) {
-        literal = QString::fromUtf8(document.toJson(QJsonDocument::Compact));
-        literal.replace(QChar(0x2028), QLatin1String("\\u2028"));
-        literal.replace(QChar(0x2029), QLatin1String("\\u2029"));
-        literal.replace(QLatin1String("</"), QLatin1String("<\\/"));
-    }
-    return QStringLiteral("setData(%1)").arg(literal);
-}
-
 void HouseDetailDescribesWidget::showHouseMap()
 {
-    auto *window = new MyWebWidget(nullptr);
-    window->show();
-    CommunityMessage_DataSqlTable estates;
-    const QVariantMap estate = estates.getCommunity(houseData.mycommunityid);
-    QPointer<MyWebWidget> guard(window);
-    connect(window->webView(), &QWebView::loadFinished, window, [guard, estate](bool) {
-        if (guard)
-            guard->runJsFunction(mapScript(buildingTree(estate)));
-    });
-    const detailrights::Viewer v = detailrights::viewer();
-    QString lng = estate.value(QStringLiteral("lng")).toString();
-    QString lat = estate.value(QStringLiteral("lat")).toString();
-    if (lng.isEmpty())
-        lng = v.citylng;
-    if (lat.isEmpty())
-        lat = v.citylat;
-    QUrl url(pageRootUrl + QStringLiteral("map/residence.html"));
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("lng"), lng);
-    query.addQueryItem(QStringLiteral("lat"), lat);
-    url.setQuery(query);
-    window->loadUrl(url.toString(QUrl::FullyEncoded));
-    window->setTitle(QStringLiteral("%1-%2-%3-%4").arg(houseData.district, houseData.area, houseData.address,
-                                                        houseData.name));
+    estatemapwindow::open(houseData);
 }
 
 void HouseDetailDescribesWidget::setSidePage(int page)
@@ -553,7 +492,14 @@ void HouseDetailDescribesWidget::showTwoCode(const QString &url)
 
 void HouseDetailDescribesWidget::addAnxuanHouse()
 {
-    // The portal's listing form belongs to the push app's family.
-    if (!openPortalListingForm(this, houseData.id))
+    // The portal's listing form belongs to the push app's family. Once the
+    // portal took the listing the box shows it, so a second click tells
+    // where to withdraw it instead of offering the same listing again.
+    QPointer<HouseDetailDescribesWidget> self(this);
+    const int id = houseData.id;
+    if (!openPortalListingForm(this, id, [self, id] {
+            if (self && self->houseData.id == id)
+                self->ui->checkBox_anxuan->setChecked(true);
+        }))
         showTip(QStringLiteral("58安选暂未开放，敬请期待！"));
 }

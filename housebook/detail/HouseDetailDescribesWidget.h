@@ -46,10 +46,6 @@ public:
     int tagCount() const { return tagLabels.size(); }
     QString factText(int i) const;           // 1 to 10
     QList<QWidget *> thumbnails() const { return photoItems; }
-    // The script call that hands the estate's building tree to the map page.
-    static QString mapScript(const QString &treeJson);
-    // The estate's buildings as the map page takes them.
-    static QString buildingTree(const QVariantMap &estate);
 
 signals:
     void lastHouse();

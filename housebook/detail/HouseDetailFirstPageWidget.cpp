@@ -1,6 +1,7 @@
 #include "housebook/detail/HouseDetailFirstPageWidget.h"
 
 #include "housebook/detail/HouseBookDetailSeperateWidget.h"
+#include "housebook/detail/EstateMapWindow.h"
 #include "housebook/detail/HouseBookDetailTakeLookHistoryWidget.h"
 #include "ui_HouseDetailFirstPageWidget.h"
 #include "widgets/tags/TagChipRow.h"
@@ -307,34 +308,7 @@ void HouseDetailFirstPageWidget::dealPhotosVideo(QJsonValue value)
 
 void HouseDetailFirstPageWidget::showHouseMap()
 {
-    auto *web = new MyWebWidget;
-    web->show();
-    CommunityMessage_DataSqlTable estates(this);
-    const QVariantMap estate = estates.getCommunity(house.mycommunityid);
-    const auto user = firstPageUser();
-    QString lng = estate.value(QStringLiteral("lng")).toString();
-    QString lat = estate.value(QStringLiteral("lat")).toString();
-    if (lng.isEmpty())
-        lng = user.citylng;
-    if (lat.isEmpty())
-        lat = user.citylat;
-    // The estate with its buildings, so the page draws each building. The
-    // text goes into the page as a JSON string literal, never spliced into
-    // script text.
-    const QString tree = estates.getBuildingTree(estate);
-    QString literal = QString::fromUtf8(QJsonDocument(QJsonArray{tree}).toJson(QJsonDocument::Compact));
-    // Line breaks to a script, though JSON leaves them as they are.
-    literal.replace(QChar(0x2028), QLatin1String("\\u2028"));
-    literal.replace(QChar(0x2029), QLatin1String("\\u2029"));
-    const QString call = QStringLiteral("setData(%1)").arg(literal.mid(1, literal.size() - 2));
-    connect(web, &MyWebWidget::webLoadFinshed, web, [web, call] { web->runJsFunction(call); });
-    QUrl url(pageRootUrl + QStringLiteral("map/residence.html"));
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("lng"), lng);
-    query.addQueryItem(QStringLiteral("lat"), lat);
-    url.setQuery(query);
-    web->loadUrl(url.toString());
-    web->setTitle(QStringLiteral("%1-%2-%3-%4").arg(house.district, house.area, house.address, house.name));
+    estatemapwindow::open(house);
 }
 
 void HouseDetailFirstPageWidget::fenPeiClick()

@@ -254,8 +254,12 @@ void TestContractPage::pagerPagesThroughTheGivenList()
     const ContractPagerFactory factory = contractPagerFactory();
     QVERIFY(factory);
     QWidget host;
-    auto *pager = qobject_cast<ContractDetailStackWidget *>(factory(&host, true, {7, 8, 9}, 1));
+    int changed = 0;
+    auto *pager = qobject_cast<ContractDetailStackWidget *>(factory(&host, true, {7, 8, 9}, 1, [&changed] { ++changed; }));
     QVERIFY(pager);
+    // A contract changed in the pager reaches the opener.
+    emit pager->refreshlist();
+    QCOMPARE(changed, 1);
     QCOMPARE(pager->row(), 1);
     QCOMPARE(pager->currentContractId(), 8);
     pager->nextPage();

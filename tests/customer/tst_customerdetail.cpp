@@ -3,6 +3,7 @@
 #include "CustomerFixture.h"
 
 #include "customer/AddMatchHouseWidget.h"
+#include "customer/CustomerBookApp.h"
 #include "customer/AddTakeLookWidget.h"
 #include "customer/CustomerBookTakeLookWidget.h"
 #include "customer/NewHouseCustomerDetailWidget.h"
@@ -10,6 +11,7 @@
 #include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
 #include "widgets/controls/OmitLabel.h"
 
+#include "apphost/CustomerOpeners.h"
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
 #include "core/NetRequestObjecet.h"
@@ -95,6 +97,8 @@ class TestCustomerDetail : public QObject
 
 private slots:
     void initTestCase();
+    void openerHandsBackChanges_data();
+    void openerHandsBackChanges();
     void init();
     void cleanup();
 
@@ -865,6 +869,32 @@ void TestCustomerDetail::viewingsTabWithoutViewingsShowsItsEmptyPage()
     m_server->script(path, Reply::envelope(200, QJsonArray()));
     viewings->setCustomer(15, QStringLiteral("张三"), {}, 1);
     QTRY_COMPARE(pages->currentWidget()->objectName(), QStringLiteral("page_noData"));
+}
+
+void TestCustomerDetail::openerHandsBackChanges_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("sale customer") << 1;
+    QTest::newRow("rental customer") << 2;
+    QTest::newRow("new-house customer") << 3;
+}
+
+// The customer detail that another family opens tells that family when the
+// customer changed, as it tells the customer book's own list.
+void TestCustomerDetail::openerHandsBackChanges()
+{
+    QFETCH(int, kind);
+    registerCustomerBookApp();
+    QWidget host;
+    int changed = 0;
+    QWidget *detail = customerOpeners().detail(&host, 15, kind, 1, [&changed] { ++changed; });
+    QVERIFY(qobject_cast<CustomerDetailPage *>(detail));
+    emit static_cast<CustomerDetailPage *>(detail)->refreshList();
+    QCOMPARE(changed, 1);
+    // The tray opens it over no list.
+    QWidget *alone = customerOpeners().detail(&host, 15, kind, 1, {});
+    emit static_cast<CustomerDetailPage *>(alone)->refreshList();
+    QCOMPARE(changed, 1);
 }
 
 QTEST_MAIN(TestCustomerDetail)

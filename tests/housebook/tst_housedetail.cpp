@@ -7,6 +7,7 @@
 #include "housebook/detail/HouseDetailDescribeEditWidget.h"
 #include "housebook/detail/HouseDetailSecondPageWidget.h"
 #include "housebook/detail/HouseDetailDescribesWidget.h"
+#include "housebook/detail/EstateMapWindow.h"
 #include "housebook/detail/HouseDetailThirdPageWidget.h"
 #include "widgets/media/HouseMessageCommunityPhotoItemView.h"
 #include "housebook/detail/HouseDetailFirstPageWidget.h"
@@ -21,6 +22,7 @@
 #include "storage/UserMessage_DataSqlTable.h"
 #include "apphost/EstateOpeners.h"
 #include "apphost/NoticeDetails.h"
+#include "apphost/PortalOpeners.h"
 #include "widgets/listing/DayWorkFollowItemView.h"
 #include "widgets/media/FileExport.h"
 #include "widgets/listing/HouseDetailOpener.h"
@@ -145,6 +147,7 @@ private slots:
     void evaluationRights_data();
     void evaluationRights();
     void houseBookInstallsTheOpeners();
+    void portalSuccessTicksTheBox();
 
 private:
     void signInAs(bool manager, const QMap<int, int> &rights);
@@ -666,17 +669,23 @@ void TestHouseDetail::mapGetsTheTreeAsJson()
 {
     const QVariantMap estate{{"id", 3},
                              {"name", QStringLiteral("花园');alert(1);//\"&")},
-                             {"building", R"([{"id":1,"name":"1栋</script>","unit":"2"}])"}};
-    const QString script = HouseDetailDescribesWidget::mapScript(HouseDetailDescribesWidget::buildingTree(estate));
-    QVERIFY(script.startsWith("setData({"));
-    QVERIFY(!script.contains("</script>"));
+                             {"lng", "104.06"},
+                             {"lat", "30.55"},
+                             {"building", R"([{"id":1,"name":"1栋</script>","unit":"2","lng":"104.061","lat":"30.551"}])"}};
+    const QString script = estatemapwindow::treeScript(estate);
+    QVERIFY(script.startsWith("setData(\""));
+    QVERIFY(script.endsWith("\")"));
+    // One string argument: the tree text, whatever the names hold.
     const QString literal = script.mid(8, script.size() - 9);
-    QString unescaped = literal;
-    unescaped.replace("<\\/", "</");
-    const QJsonObject tree = QJsonDocument::fromJson(unescaped.toUtf8()).object();
+    const QString text = QJsonDocument::fromJson(("[" + literal + "]").toUtf8()).array().at(0).toString();
+    const QJsonObject tree = QJsonDocument::fromJson(text.toUtf8()).object();
     QCOMPARE(tree.value("name").toString(), estate.value("name").toString());
-    QCOMPARE(tree.value("children").toArray().at(0).toObject().value("name").toString(), QStringLiteral("1栋</script>"));
-    QCOMPARE(HouseDetailDescribesWidget::mapScript("not json"), QStringLiteral("setData(null)"));
+    const QJsonObject building = tree.value("children").toArray().at(0).toObject();
+    QCOMPARE(building.value("name").toString(), QStringLiteral("1栋</script>"));
+    // Where the building stands, so the map can draw it.
+    QCOMPARE(building.value("lng").toString(), QStringLiteral("104.061"));
+    QCOMPARE(building.value("lat").toString(), QStringLiteral("30.551"));
+    QCOMPARE(estatemapwindow::treeScript(QVariantMap()), QStringLiteral("setData(\"\")"));
 }
 
 void TestHouseDetail::estateNameIsEscaped()
@@ -912,6 +921,37 @@ void TestHouseDetail::houseBookInstallsTheOpeners()
     QWidget *estate = estateOpeners().archivePage(&host, 41);
     QVERIFY(qobject_cast<HouseDetailThirdPageWidget *>(estate));
     QVERIFY(openHouseDetail(&host, {6, 5}, 1));
+}
+
+// The portal form's success comes back to the box that opened it: the box
+// shows the listing as published there, and a second click says where to
+// withdraw it instead of offering the same listing as new.
+void TestHouseDetail::portalSuccessTicksTheBox()
+{
+    ScriptedAlerts alerts;
+    QList<int> openedFor;
+    std::function<void()> added;
+    setPortalListingFormOpener([&](QWidget *host, int houseId, std::function<void()> done) -> QWidget * {
+        openedFor << houseId;
+        added = std::move(done);
+        return new QWidget(host);
+    });
+    HouseDetailDescribesWidget page;
+    page.setHouseData(titled(6));
+    QTRY_COMPARE(m_server->answerCount("app/gethousebooktongbu"), 1);
+    QCheckBox *box = page.channelBox(0);
+    box->click();
+    QCOMPARE(openedFor, QList<int>{6});
+    // Not before the portal took it.
+    QVERIFY(!box->isChecked());
+    QVERIFY(added);
+    added();
+    QVERIFY(box->isChecked());
+    box->click();
+    QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox(0)), QStringLiteral("删除安选请前往应用【房源推广】中列表右击删除!"));
+    QVERIFY(box->isChecked());
+    QCOMPARE(openedFor.size(), 1);
+    setPortalListingFormOpener({});
 }
 
 QTEST_MAIN(TestHouseDetail)

@@ -6,6 +6,7 @@
 #include "housebook/HouseBookHighSeperateSetWidget.h"
 #include "housebook/HouseBookSetWidget.h"
 #include "housebook/detail/HouseBookDetailSeperateWidget.h"
+#include "housebook/detail/HouseDetailDescribesWidget.h"
 #include "housebook/detail/HouseDetailFirstPageWidget.h"
 
 #include "core/ApiPaths.h"
@@ -74,6 +75,7 @@ private slots:
     void collectKeepsTheListOfTheListingSent();
     void collectDoubleClickSendsOnce();
     void everyRoleIsFilledSomewhere();
+    void mapShowsTheEstatesBuildings_data();
     void mapShowsTheEstatesBuildings();
 
 private:
@@ -597,9 +599,19 @@ void TestHouseFirstPage::collectKeepsTheListOfTheListingSent()
     QCOMPARE(page.currentHouse().islike, 0);
 }
 
-// The map button opens the estate's building tree: one marker a building.
+void TestHouseFirstPage::mapShowsTheEstatesBuildings_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::newRow("first page") << "first";
+    // It drew no building: its own tree had no coordinates.
+    QTest::newRow("description page") << "description";
+}
+
+// The map button of either detail page opens the estate's building tree:
+// one marker a building.
 void TestHouseFirstPage::mapShowsTheEstatesBuildings()
 {
+    QFETCH(QString, page);
     signIn(m_company->demoAccount().phone, true);
     const House listing = house(m_company->listingIds().first());
     CommunityRecord estate = m_company->estate(listing.mycommunityid);
@@ -609,10 +621,15 @@ void TestHouseFirstPage::mapShowsTheEstatesBuildings()
     estate.insert("building", buildings.toVariantList());
     CommunityMessage_DataSqlTable().insertCommunities({estate});
 
-    HouseDetailFirstPageWidget page(nullptr, 1);
-    page.setHouseData(listing, 0, false);
+    HouseDetailFirstPageWidget first(nullptr, 1);
+    HouseDetailDescribesWidget description;
+    first.setHouseData(listing, 0, false);
+    description.setHouseData(listing);
     const QSet<QWidget *> before = QSet<QWidget *>::fromList(QApplication::topLevelWidgets());
-    page.showHouseMap();
+    if (page == "first")
+        first.showHouseMap();
+    else
+        description.findChild<QPushButton *>("pushButton_map")->click();
     MyWebWidget *window = nullptr;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (!before.contains(widget) && qobject_cast<MyWebWidget *>(widget))

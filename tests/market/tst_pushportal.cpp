@@ -40,6 +40,7 @@
 #include <QImage>
 #include <QPushButton>
 #include <QJsonArray>
+#include <QPointer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -1151,12 +1152,22 @@ void TestPushPortal::appAndListingDetailOpenThePortalPages()
     QVERIFY(fixture->sync());
     const HouseMessage_DataSqlTable::HouseMessageData house = HouseMessage_DataSqlTable().getHouse(houseId, false, false);
     QCOMPARE(house.id, houseId);
-    auto *form = qobject_cast<Add58SaleAnXuanHouseWidget *>(openPortalListingForm(&host, houseId));
+    int added = 0;
+    auto *form = qobject_cast<Add58SaleAnXuanHouseWidget *>(openPortalListingForm(&host, houseId, [&added] { ++added; }));
     QVERIFY(form);
     QCOMPARE(form->findChild<QPushButton *>("pushButton_xiaoqu")->text(), QString(house.name).replace("&", "&&"));
     QCOMPARE(form->requestFields().value("houseid"), QString::number(houseId));
+    // The portal took it: the pop-up closes and the detail hears of it.
+    QPointer<CommonAddWidget> popup;
+    for (QWidget *w = form; w && !popup; w = w->parentWidget())
+        popup = qobject_cast<CommonAddWidget *>(w);
+    QVERIFY(popup && popup->isVisible());
+    QCOMPARE(added, 0);
+    emit form->operateSuccess();
+    QCOMPARE(added, 1);
+    QTRY_VERIFY(!popup || !popup->isVisible());
     setPortalListingFormOpener({});
-    QVERIFY(!openPortalListingForm(&host, houseId));
+    QVERIFY(!openPortalListingForm(&host, houseId, {}));
 }
 
 QTEST_MAIN(TestPushPortal)

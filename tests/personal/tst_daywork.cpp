@@ -132,7 +132,7 @@ void TestDayWork::initTestCase()
     m_approver = agents.at(0);
     m_copyA = agents.at(1);
     m_copyB = agents.at(2);
-    customerOpeners().detail = [this](QWidget *, int id, int kind, int) -> QWidget * {
+    customerOpeners().detail = [this](QWidget *, int id, int kind, int, std::function<void()>) -> QWidget * {
         m_openedCustomers << qMakePair(id, kind);
         return nullptr;
     };

@@ -63,6 +63,8 @@ private slots:
     void monthListsPageAndOpenContracts();
     void drillDownRequestsAndPages();
     void drillDownRowsOpenTheirWindows();
+    void changedDetailReloadsTheList_data();
+    void changedDetailReloadsTheList();
     void noticesPageAndReload();
 
 private:
@@ -578,7 +580,7 @@ void TestPersonalLists::monthListsPageAndOpenContracts()
 
     struct Opened { bool sale; QList<int> ids; int row; };
     QList<Opened> opened;
-    registerContractPager([&opened](QWidget *parent, bool sale, const QList<int> &ids, int row) -> QWidget * {
+    registerContractPager([&opened](QWidget *parent, bool sale, const QList<int> &ids, int row, std::function<void()>) -> QWidget * {
         opened.append({sale, ids, row});
         return new QWidget(parent);
     });
@@ -708,11 +710,11 @@ void TestPersonalLists::drillDownRowsOpenTheirWindows()
         houses.append({ids.value(index), startPage, subPage});
         return new QWidget(parent);
     });
-    customerOpeners().detail = [&customers](QWidget *parent, int id, int kind, int tab) -> QWidget * {
+    customerOpeners().detail = [&customers](QWidget *parent, int id, int kind, int tab, std::function<void()>) -> QWidget * {
         customers.append({id, kind, tab});
         return new QWidget(parent);
     };
-    registerContractPager([&contracts](QWidget *parent, bool sale, const QList<int> &ids, int) -> QWidget * {
+    registerContractPager([&contracts](QWidget *parent, bool sale, const QList<int> &ids, int, std::function<void()>) -> QWidget * {
         contracts.append({ids.value(0), sale ? 1 : 0});
         return new QWidget(parent);
     });
@@ -821,6 +823,59 @@ void TestPersonalLists::noticesPageAndReload()
     storeUser(false, 7, 1, {{46, 0}});
     MyHomePageWidget publisher;
     QVERIFY(!publisher.findChild<QPushButton *>("pushButton_addGongGao")->isHidden());
+}
+
+void TestPersonalLists::changedDetailReloadsTheList_data()
+{
+    QTest::addColumn<int>("type");   // 0: the signed contracts; else the drill-down of that type
+    QTest::newRow("signed contract changed") << 0;
+    QTest::newRow("new-house customer changed") << 5;
+    QTest::newRow("rental customer changed") << 9;
+    QTest::newRow("rental contract changed") << 14;
+}
+
+// A customer or contract changed in the detail that a row opened: the list
+// asks for its page again, so the row shows the change.
+void TestPersonalLists::changedDetailReloadsTheList()
+{
+    QFETCH(int, type);
+    std::function<void()> changed;
+    customerOpeners().detail = [&changed](QWidget *parent, int, int, int, std::function<void()> done) -> QWidget * {
+        changed = std::move(done);
+        return new QWidget(parent);
+    };
+    registerContractPager([&changed](QWidget *parent, bool, const QList<int> &, int, std::function<void()> done) -> QWidget * {
+        changed = std::move(done);
+        return new QWidget(parent);
+    });
+    storeUser(true, 7, 1, {});
+    const QString path = type == 0 ? QStringLiteral("account/pageqiandan") : QStringLiteral("account/datadetail");
+    std::unique_ptr<QWidget> list;
+    if (type == 0) {
+        m_fixture->server().script(path, standin::Reply::envelope(200, contractRows(2)));
+        auto *contracts = new HomePageSignContractListWidget(1, 0);
+        list.reset(contracts);
+        QTRY_COMPARE(contracts->rows().size(), 2);
+        contracts->showDetail(0);
+    } else {
+        m_fixture->server().script(
+            path, standin::Reply::envelope(200, QJsonObject{{"total", 1},
+                                                            {"data", QJsonArray{QJsonObject{{"id", 40 + type},
+                                                                                            {"title", "翠苑"},
+                                                                                            {"num", "HT9"},
+                                                                                            {"time", "2024-5-1"},
+                                                                                            {"author", "张三"},
+                                                                                            {"des", "两室"}}}}}));
+        auto *drill = new TongJiNumClickDataListWidget(type, QStringLiteral("t"), 1, kAllTime);
+        list.reset(drill);
+        QTRY_COMPARE(drill->rows().size(), 1);
+        drill->showDetail(0);
+    }
+    QVERIFY(changed);
+    QTRY_COMPARE(m_fixture->server().answerCount(path), 1);
+    changed();
+    QTRY_COMPARE(m_fixture->server().answerCount(path), 2);
+    QCOMPARE(bodiesOf(path).last(), bodiesOf(path).first());
 }
 
 QTEST_MAIN(TestPersonalLists)
