@@ -326,6 +326,14 @@ void checkEqual(benchmark::State &state, const char *what, const QString &ours, 
 
 // --- The dashboard's tiles of a month: the nine items ---
 
+// A signed contract: neither terminated nor voided, and signed by a member
+// who has joined the company (the demo invites two of its staff, whose
+// generated contracts are nobody's).
+#define SIGNED_CONTRACT                                                                                             \
+    " and coalesce(status, 0) not in (1, 2) and qianrenid in (select j.id from staff j where j.state = 1 and j.id " \
+    "not in (select staffid from staffadmin where status <> '已加入'))"
+
+
 // Each item's tiles by hand: one statement over its table, the tiles' own
 // conditions as sums within the month.
 const char *const kItemStatements[] = {
@@ -342,11 +350,11 @@ const char *const kItemStatements[] = {
     "select count(*), count(case when chengjiao = 1 then 1 end) from customer where companyid = ?1 and category = 2 "
     "and createtime >= ?2 and createtime < ?3",
     "select count(case when kind = 0 then 1 end), count(case when kind = 1 then 1 end) from contract where "
-    "companyid = ?1 and kind in (0, 1) and qiansort >= ?2 and qiansort < ?3",
+    "companyid = ?1 and kind in (0, 1) and qiansort >= ?2 and qiansort < ?3" SIGNED_CONTRACT,
     "select count(*), total(cast(selleryongjin as real) + cast(buyeryongjin as real)) from contract where "
-    "companyid = ?1 and kind = 0 and qiansort >= ?2 and qiansort < ?3",
+    "companyid = ?1 and kind = 0 and qiansort >= ?2 and qiansort < ?3" SIGNED_CONTRACT,
     "select count(*), total(cast(selleryongjin as real) + cast(buyeryongjin as real)) from contract where "
-    "companyid = ?1 and kind = 1 and qiansort >= ?2 and qiansort < ?3",
+    "companyid = ?1 and kind = 1 and qiansort >= ?2 and qiansort < ?3" SIGNED_CONTRACT,
 };
 
 QString figuresOurs()
@@ -418,9 +426,9 @@ const DetailKind kDetailKinds[] = {
     {9, "customer", "category = 2"},
     {10, "customer", "category = 2 and chengjiao = 1"},
     {11, "house", "(coalesce(weituoren, '') != '' or coalesce(shikanren, '') != '' or coalesce(yaoshiren, '') != '')"},
-    {12, "contract", "kind = 0"},
-    {13, "contract", "kind = 0"},
-    {14, "contract", "kind = 1"},
+    {12, "contract", "kind = 0" SIGNED_CONTRACT},
+    {13, "contract", "kind = 0" SIGNED_CONTRACT},
+    {14, "contract", "kind = 1" SIGNED_CONTRACT},
 };
 
 // The count and the page's rows by hand: the columns the rows are written
@@ -525,7 +533,8 @@ const RankingItem kRankingItems[] = {
     {"id", "select staffid k, count(*) f1, count(case when chengjiao = 1 then 1 end) f2, 0 f3 from customer where "
            "companyid = ?1 and category = 2 and createtime >= ?2 and createtime < ?3 group by 1"},
     {"id", "select qianrenid k, count(case when kind = 0 then 1 end) f1, count(case when kind = 1 then 1 end) f2, 0 f3 "
-           "from contract where companyid = ?1 and kind in (0, 1) and qiansort >= ?2 and qiansort < ?3 group by 1"},
+           "from contract where companyid = ?1 and kind in (0, 1) and qiansort >= ?2 and qiansort < ?3" SIGNED_CONTRACT
+           " group by 1"},
 };
 constexpr int kRankingTiles[] = {3, 3, 1, 2, 2, 2, 2};
 
@@ -535,7 +544,8 @@ QString rankingBaseline(sqlite3 *db, int companyId, int item)
     const RankingItem &ranking = kRankingItems[item - 1];
     Statement rows(db, QStringLiteral("select s.id, s.name, coalesce(s.headerphoto, ''), s.storeid, coalesce(f.f1, 0), "
                                       "coalesce(f.f2, 0), coalesce(f.f3, 0) from staff s left join (%1) f on f.k = s.%2 "
-                                      "where s.companyid = ?1 and s.state = 1 order by 5 desc, s.id")
+                                      "where s.companyid = ?1 and s.state = 1 and s.id not in (select staffid from "
+                                      "staffadmin where status <> '已加入') order by 5 desc, s.id")
                            .arg(QLatin1String(ranking.grouped), QLatin1String(ranking.key)));
     bindMonth(rows, companyId);
     QMap<int, QString> people;
