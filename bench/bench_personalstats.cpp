@@ -319,9 +319,19 @@ void bindMonth(Statement &statement, int companyId)
 
 void checkEqual(benchmark::State &state, const char *what, const QString &ours, const QString &baseline)
 {
-    if (ours != baseline)
-        state.SkipWithError(qPrintable(QStringLiteral("%1 differ: %2 against %3").arg(QLatin1String(what), ours.left(300),
-                                                                                       baseline.left(300))));
+    if (ours == baseline)
+        return;
+    // Both from a little before the first character where they part: the
+    // answers are long and alike up to there.
+    int at = 0;
+    while (at < ours.size() && at < baseline.size() && ours.at(at) == baseline.at(at))
+        ++at;
+    const int from = qMax(0, at - 60);
+    // The answers of the items or types are joined by ';': which one parts.
+    state.SkipWithError(qPrintable(QStringLiteral("%1 differ in part %2: …%3 against …%4")
+                                       .arg(QLatin1String(what))
+                                       .arg(ours.left(at).count(QLatin1Char(';')) + 1)
+                                       .arg(ours.mid(from, 240), baseline.mid(from, 240))));
 }
 
 // --- The dashboard's tiles of a month: the nine items ---
@@ -438,7 +448,7 @@ QString detailBaseline(sqlite3 *db, int companyId, const DetailKind &kind, quint
     const QString table = QLatin1String(kind.table);
     const QString day = table == QLatin1String("contract") ? QStringLiteral("qiansort") : QStringLiteral("createtime");
     const QString where = QStringLiteral("t.companyid = ?1 and %1 and t.%2 >= ?2 and t.%2 < ?3")
-                              .arg(QLatin1String(kind.condition), day);
+                              .arg(QString::fromUtf8(kind.condition), day);
     Statement count(db, QStringLiteral("select count(*) from %1 t where %2").arg(table, where));
     bindMonth(count, companyId);
     count.step();
@@ -546,7 +556,7 @@ QString rankingBaseline(sqlite3 *db, int companyId, int item)
                                       "coalesce(f.f2, 0), coalesce(f.f3, 0) from staff s left join (%1) f on f.k = s.%2 "
                                       "where s.companyid = ?1 and s.state = 1 and s.id not in (select staffid from "
                                       "staffadmin where status <> '已加入') order by 5 desc, s.id")
-                           .arg(QLatin1String(ranking.grouped), QLatin1String(ranking.key)));
+                           .arg(QString::fromUtf8(ranking.grouped), QLatin1String(ranking.key)));
     bindMonth(rows, companyId);
     QMap<int, QString> people;
     while (rows.step()) {
