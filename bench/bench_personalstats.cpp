@@ -319,12 +319,30 @@ void bindMonth(Statement &statement, int companyId)
 
 void checkEqual(benchmark::State &state, const char *what, const QString &ours, const QString &baseline)
 {
-    if (ours != baseline)
-        state.SkipWithError(qPrintable(QStringLiteral("%1 differ: %2 against %3").arg(QLatin1String(what), ours.left(300),
-                                                                                       baseline.left(300))));
+    if (ours == baseline)
+        return;
+    // Both from a little before the first character where they part: the
+    // answers are long and alike up to there.
+    int at = 0;
+    while (at < ours.size() && at < baseline.size() && ours.at(at) == baseline.at(at))
+        ++at;
+    const int from = qMax(0, at - 60);
+    // The answers of the items or types are joined by ';': which one parts.
+    state.SkipWithError(qPrintable(QStringLiteral("%1 differ in part %2: …%3 against …%4")
+                                       .arg(QLatin1String(what))
+                                       .arg(ours.left(at).count(QLatin1Char(';')) + 1)
+                                       .arg(ours.mid(from, 240), baseline.mid(from, 240))));
 }
 
 // --- The dashboard's tiles of a month: the nine items ---
+
+// A signed contract: neither terminated nor voided, and signed by a member
+// who has joined the company (the demo invites two of its staff, whose
+// generated contracts are nobody's).
+#define SIGNED_CONTRACT                                                                                             \
+    " and coalesce(status, 0) not in (1, 2) and qianrenid in (select j.id from staff j where j.state = 1 and j.id " \
+    "not in (select staffid from staffadmin where status <> '已加入'))"
+
 
 // Each item's tiles by hand: one statement over its table, the tiles' own
 // conditions as sums within the month.
@@ -342,11 +360,11 @@ const char *const kItemStatements[] = {
     "select count(*), count(case when chengjiao = 1 then 1 end) from customer where companyid = ?1 and category = 2 "
     "and createtime >= ?2 and createtime < ?3",
     "select count(case when kind = 0 then 1 end), count(case when kind = 1 then 1 end) from contract where "
-    "companyid = ?1 and kind in (0, 1) and qiansort >= ?2 and qiansort < ?3",
+    "companyid = ?1 and kind in (0, 1) and qiansort >= ?2 and qiansort < ?3" SIGNED_CONTRACT,
     "select count(*), total(cast(selleryongjin as real) + cast(buyeryongjin as real)) from contract where "
-    "companyid = ?1 and kind = 0 and qiansort >= ?2 and qiansort < ?3",
+    "companyid = ?1 and kind = 0 and qiansort >= ?2 and qiansort < ?3" SIGNED_CONTRACT,
     "select count(*), total(cast(selleryongjin as real) + cast(buyeryongjin as real)) from contract where "
-    "companyid = ?1 and kind = 1 and qiansort >= ?2 and qiansort < ?3",
+    "companyid = ?1 and kind = 1 and qiansort >= ?2 and qiansort < ?3" SIGNED_CONTRACT,
 };
 
 QString figuresOurs()
@@ -418,9 +436,9 @@ const DetailKind kDetailKinds[] = {
     {9, "customer", "category = 2"},
     {10, "customer", "category = 2 and chengjiao = 1"},
     {11, "house", "(coalesce(weituoren, '') != '' or coalesce(shikanren, '') != '' or coalesce(yaoshiren, '') != '')"},
-    {12, "contract", "kind = 0"},
-    {13, "contract", "kind = 0"},
-    {14, "contract", "kind = 1"},
+    {12, "contract", "kind = 0" SIGNED_CONTRACT},
+    {13, "contract", "kind = 0" SIGNED_CONTRACT},
+    {14, "contract", "kind = 1" SIGNED_CONTRACT},
 };
 
 // The count and the page's rows by hand: the columns the rows are written
@@ -430,7 +448,7 @@ QString detailBaseline(sqlite3 *db, int companyId, const DetailKind &kind, quint
     const QString table = QLatin1String(kind.table);
     const QString day = table == QLatin1String("contract") ? QStringLiteral("qiansort") : QStringLiteral("createtime");
     const QString where = QStringLiteral("t.companyid = ?1 and %1 and t.%2 >= ?2 and t.%2 < ?3")
-                              .arg(QLatin1String(kind.condition), day);
+                              .arg(QString::fromUtf8(kind.condition), day);
     Statement count(db, QStringLiteral("select count(*) from %1 t where %2").arg(table, where));
     bindMonth(count, companyId);
     count.step();
@@ -525,7 +543,8 @@ const RankingItem kRankingItems[] = {
     {"id", "select staffid k, count(*) f1, count(case when chengjiao = 1 then 1 end) f2, 0 f3 from customer where "
            "companyid = ?1 and category = 2 and createtime >= ?2 and createtime < ?3 group by 1"},
     {"id", "select qianrenid k, count(case when kind = 0 then 1 end) f1, count(case when kind = 1 then 1 end) f2, 0 f3 "
-           "from contract where companyid = ?1 and kind in (0, 1) and qiansort >= ?2 and qiansort < ?3 group by 1"},
+           "from contract where companyid = ?1 and kind in (0, 1) and qiansort >= ?2 and qiansort < ?3" SIGNED_CONTRACT
+           " group by 1"},
 };
 constexpr int kRankingTiles[] = {3, 3, 1, 2, 2, 2, 2};
 
@@ -535,8 +554,9 @@ QString rankingBaseline(sqlite3 *db, int companyId, int item)
     const RankingItem &ranking = kRankingItems[item - 1];
     Statement rows(db, QStringLiteral("select s.id, s.name, coalesce(s.headerphoto, ''), s.storeid, coalesce(f.f1, 0), "
                                       "coalesce(f.f2, 0), coalesce(f.f3, 0) from staff s left join (%1) f on f.k = s.%2 "
-                                      "where s.companyid = ?1 and s.state = 1 order by 5 desc, s.id")
-                           .arg(QLatin1String(ranking.grouped), QLatin1String(ranking.key)));
+                                      "where s.companyid = ?1 and s.state = 1 and s.id not in (select staffid from "
+                                      "staffadmin where status <> '已加入') order by 5 desc, s.id")
+                           .arg(QString::fromUtf8(ranking.grouped), QLatin1String(ranking.key)));
     bindMonth(rows, companyId);
     QMap<int, QString> people;
     while (rows.step()) {

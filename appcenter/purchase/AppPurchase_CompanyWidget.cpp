@@ -26,6 +26,8 @@
 namespace {
 
 const char *const kCalculating = "价格计算中...";
+// A choice whose price failed or was refused: nothing runs any more.
+const char *const kNoPrice = "价格计算失败";
 const char *const kTypeSelected = "background-color: rgb(255, 255, 255);border:2px solid rgb(52, 133, 234);"
                                   "color: rgb(52, 133, 234);";
 const char *const kTypePlain = "background-color: rgb(255, 255, 255);border:1px solid rgb(221,221,221);"
@@ -106,7 +108,7 @@ AppPurchase_CompanyWidget::AppPurchase_CompanyWidget(QWidget *parent)
     connect(priceRequest, &PriceRequest::failed, this, &AppPurchase_CompanyWidget::priceFailed);
     connect(m_panel, &BalanceCouponPanel::recalculated, this, [this] {
         if (!priceRequest->isKnown())
-            label_realPrice->setText(QString::fromUtf8(kCalculating));
+            label_realPrice->setText(QString::fromUtf8(priceRequest->isRunning() ? kCalculating : kNoPrice));
     });
     m_panel->downloadCoupons();
     downloadPackIndex();
@@ -382,7 +384,8 @@ void AppPurchase_CompanyWidget::surePayClick()
         return;
     }
     if (!priceRequest->isKnown()) {
-        showWarning(QStringLiteral("价格计算中请稍等。。。"));
+        showWarning(priceRequest->isRunning() ? QStringLiteral("价格计算中请稍等。。。")
+                                              : QStringLiteral("价格计算失败，请重新选择后再付款"));
         return;
     }
     if (m_panel->due() == 0) {

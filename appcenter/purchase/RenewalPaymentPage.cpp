@@ -19,6 +19,8 @@
 
 namespace {
 const char *const kCalculating = "价格计算中...";
+// A choice whose price failed or was refused: nothing runs any more.
+const char *const kNoPrice = "价格计算失败";
 } // namespace
 
 RenewalPaymentPage::RenewalPaymentPage(QWidget *parent)
@@ -37,7 +39,7 @@ void RenewalPaymentPage::attachForm(QLabel *summary, const QString &balanceItem,
     connect(m_priceRequest, &PriceRequest::failed, this, &RenewalPaymentPage::priceFailed);
     connect(m_panel, &BalanceCouponPanel::recalculated, this, [this] {
         if (!m_priceRequest->isKnown())
-            m_price->setText(QString::fromUtf8(kCalculating));
+            m_price->setText(QString::fromUtf8(m_priceRequest->isRunning() ? kCalculating : kNoPrice));
     });
     auto *alipay = findChild<QRadioButton *>(QStringLiteral("radioButton_alipay"));
     auto *wechat = findChild<QRadioButton *>(QStringLiteral("radioButton_wechat"));
@@ -114,7 +116,8 @@ void RenewalPaymentPage::submitPay()
     if (m_sending || PaymentWindow::raiseOpen(m_payment))
         return;
     if (!m_priceRequest->isKnown()) {
-        showWarning(QStringLiteral("价格计算中请稍等。。。"));
+        showWarning(m_priceRequest->isRunning() ? QStringLiteral("价格计算中请稍等。。。")
+                                                : QStringLiteral("价格计算失败，请重新选择后再付款"));
         return;
     }
     if (m_panel->due() == 0 && !acceptsNothingDue()) {

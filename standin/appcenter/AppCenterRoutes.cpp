@@ -261,7 +261,8 @@ bool prepare(DemoConnection &connection, int companyId, const QList<QVariantMap>
                 {"ordernum", QStringLiteral("DM%1%2").arg(20250101 + i * 7).arg(1000 + i * 37)},
                 {"type", QString::fromUtf8(kinds[kind])},
                 {"total_fee", QString::fromLatin1(amounts[i % 6])},
-                {"pay_type", QString::fromUtf8(payTypes[i % 4])},
+                // A top-up is never paid from the balance it fills.
+                {"pay_type", QString::fromUtf8(payTypes[kind == 2 && i % 4 == 2 ? 0 : i % 4])},
                 {"time", demotime::serverForm(QString::fromLatin1(demotime::fixed(start + i * 17 * 86400)))}};
             if (!runQuery(query, QStringLiteral("insert into acpayrecord(companyid, ntype, data) values(?,?,?)"),
                           {companyId, kind, compact(record)}, error))

@@ -199,11 +199,16 @@ bool orderByNumber(DemoConnection &c, const QString &number, OrderRow *row)
     return true;
 }
 
-QString payTypeName(int payType, qint64 cents)
+// The way an order was paid, as its payment record names it: the provider,
+// the balance, both, or the coupon alone when it covered everything.
+QString payTypeName(int payType, qint64 cents, qint64 balanceCents)
 {
-    if (cents == 0)
-        return QStringLiteral("房币余额");
-    return payType == 1 ? QStringLiteral("微信支付") : QStringLiteral("支付宝");
+    const QString provider = payType == 1 ? QStringLiteral("微信支付") : QStringLiteral("支付宝");
+    if (cents > 0 && balanceCents > 0)
+        return provider + QStringLiteral("+房币余额");
+    if (cents > 0)
+        return provider;
+    return balanceCents > 0 ? QStringLiteral("房币余额") : QStringLiteral("优惠券");
 }
 
 QDate companyToday()
@@ -305,8 +310,10 @@ bool applyPaid(DemoConnection &c, const OrderRow &order, QString *why)
     }
     const QJsonObject record{{"ordernum", order.number},
                              {"type", kindName},
-                             {"total_fee", money::centsText(order.cents)},
-                             {"pay_type", payTypeName(order.payType, order.cents)},
+                             // What was paid is the provider's part and the
+                             // balance's part together.
+                             {"total_fee", money::centsText(order.cents + order.balanceCents)},
+                             {"pay_type", payTypeName(order.payType, order.cents, order.balanceCents)},
                              {"time", demotime::serverForm(QString::fromLatin1(demotime::fixed(demotime::nowSeconds())))}};
     const bool ok =
         runQuery(query, QStringLiteral("update acorder set state = 1 where id = ? and state = 0"), {order.id})

@@ -343,11 +343,13 @@ QString DemoCompany::signInRefusal(const QString &phone, const QString &mac)
             return QStringLiteral("当前电脑未授权登录，已提交绑定申请，请联系管理员审核！");
         }
         // A computer waiting for approval keeps naming its applicant until
-        // the administrator decides, whoever signs in on it meanwhile.
-        if (known && !applied)
-            runQuery(q, QStringLiteral("update pcauth set lastname = ?, lasttime = ? where id = ?"),
-                     {user.value(QStringLiteral("name")), now, id});
-        else if (!computer.isEmpty())
+        // the administrator decides, whoever signs in on it meanwhile; a
+        // computer is one row of the company's list, never a second.
+        if (known) {
+            if (!applied)
+                runQuery(q, QStringLiteral("update pcauth set lastname = ?, lasttime = ? where id = ?"),
+                         {user.value(QStringLiteral("name")), now, id});
+        } else if (!computer.isEmpty())
             runQuery(q, QStringLiteral("insert into pcauth(companyid, storeid, mac, status, statusname, lastname, "
                                        "lasttime) values(?,?,?,0,'未绑定',?,?)"),
                      {company, store, computer, user.value(QStringLiteral("name")), now});

@@ -860,7 +860,8 @@ Reply DemoCompany::Private::contractSave(const Request &request, int kind, bool 
             return refused(QStringLiteral("您当前职位不支持录入新合同权限！"));
         }
 
-        // The signer as the form chose him: a member of the chosen store.
+        // The signer as the form chose him: a member of the chosen store who
+        // has joined the company (an invited one signs nothing yet).
         const int storeId = positiveId(request, QStringLiteral("storeid"));
         QSqlQuery query(connection.database());
         if (!storeId || !runQuery(query, QStringLiteral("select name from store where id = ? and companyid = ?"),
@@ -870,7 +871,7 @@ Reply DemoCompany::Private::contractSave(const Request &request, int kind, bool 
         query.finish();
         const QString signerPhone = request.field(QStringLiteral("qianrenphone"));
         if (!runQuery(query, QStringLiteral("select id, name from staff where phone = ? and storeid = ? and companyid = ? "
-                                            "and state = 1"), {signerPhone, storeId, company})
+                                            "and ") + joinedStaff(QString()), {signerPhone, storeId, company})
             || !query.next() || request.field(QStringLiteral("qianren")) != query.value(1).toString())
             return refused(QStringLiteral("请选择签约人"));
         const int signerId = query.value(0).toInt();

@@ -11,6 +11,7 @@
 
 #include "standin/base/DemoGenerator.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -33,6 +34,72 @@ constexpr int kEnterEstatesRight = 18;
 constexpr int kEditBuildingsRight = 19;
 constexpr int kDeleteEstatesRight = 54;
 constexpr int kMaxKey = 200;
+
+// What a merge of an estate into another does to the estate's listings that
+// do not simply move: those the target already holds (same kind, building,
+// unit and room), those in a building the target lacks and those in a unit
+// its building lacks all wait for their publisher again; the latter two
+// lose the number the target has no place for, which the publisher chooses
+// anew. The duplicate check counts the same listings the merge changes.
+struct MergePlan
+{
+    QList<int> duplicates;
+    QList<int> lackingBuilding;
+    QList<int> lackingUnit;
+    int sale = 0;
+    int rent = 0;
+};
+
+bool planMerge(DemoConnection &connection, int from, int into, MergePlan *plan, QString *error)
+{
+    QSqlQuery query(connection.database());
+    // The target's buildings by number, with their number of units (0 when
+    // the archive does not say).
+    QHash<QString, int> units;
+    if (!runQuery(query, QStringLiteral("select building from community where id = ?"), {into}))
+        return *error = query.lastError().text(), false;
+    if (query.next()) {
+        for (const QJsonValue &value : QJsonDocument::fromJson(query.value(0).toString().toUtf8()).array()) {
+            const QJsonObject building = value.toObject();
+            const QString name = building.value(QStringLiteral("name")).toVariant().toString().trimmed();
+            if (!name.isEmpty())
+                units.insert(name, building.value(QStringLiteral("unit")).toVariant().toInt());
+        }
+    }
+    if (!runQuery(query,
+                  QStringLiteral("select a.id, a.types, trim(ifnull(a.buildingNo, '')), trim(ifnull(a.unitNo, '')), "
+                                 "exists(select 1 from house b where b.mycommunityid = ? and b.types = a.types and "
+                                 "b.buildingNo = a.buildingNo and b.unitNo = a.unitNo and b.roomNo = a.roomNo) "
+                                 "from house a where a.mycommunityid = ?"),
+                  {into, from}))
+        return *error = query.lastError().text(), false;
+    while (query.next()) {
+        const int id = query.value(0).toInt();
+        const QString building = query.value(2).toString();
+        bool numbered = false;
+        const int unit = query.value(3).toString().toInt(&numbered);
+        QList<int> *pending = nullptr;
+        if (query.value(4).toInt() == 1)
+            pending = &plan->duplicates;
+        else if (!building.isEmpty() && !units.contains(building))
+            pending = &plan->lackingBuilding;
+        else if (!building.isEmpty() && numbered && units.value(building) > 0 && unit > units.value(building))
+            pending = &plan->lackingUnit;
+        if (!pending)
+            continue;
+        pending->append(id);
+        ++(query.value(1).toInt() == 0 ? plan->sale : plan->rent);
+    }
+    return true;
+}
+
+QString idList(const QList<int> &ids)
+{
+    QStringList texts;
+    for (int id : ids)
+        texts << QString::number(id);
+    return texts.isEmpty() ? QStringLiteral("0") : texts.join(QLatin1Char(','));
+}
 
 const char *const kCataloguePrefixes[] = {"锦绣", "翠湖", "金域", "华府", "滨江", "融创", "碧桂", "紫荆", "龙湖", "星河",
                                           "云栖", "枫林", "橡树", "海棠", "兰亭", "御景", "天悦", "玺园", "铂悦", "观澜"};
@@ -290,19 +357,13 @@ Reply DemoCompany::Private::duplicateCounts(const Request &request)
     return withDb([&](DemoConnection &connection) {
         if (userOf(connection, request).isEmpty())
             return notSignedIn();
-        QSqlQuery query(connection.database());
-        // A listing of the old estate counts twice when the new estate holds
-        // one of the same kind in the same building, unit and room.
-        if (!runQuery(query,
-                      QStringLiteral("select a.types, count(*) from house a where a.mycommunityid = ? and exists("
-                                     "select 1 from house b where b.mycommunityid = ? and b.types = a.types and "
-                                     "b.buildingNo = a.buildingNo and b.unitNo = a.unitNo and b.roomNo = a.roomNo) "
-                                     "group by a.types"),
-                      {before, after}))
-            return failed(query.lastError().text());
-        int sale = 0, rent = 0;
-        while (query.next())
-            (query.value(0).toInt() == 0 ? sale : rent) = query.value(1).toInt();
+        // Every listing the merge makes wait for its publisher, which the
+        // client's warning announces.
+        MergePlan plan;
+        QString error;
+        if (!planMerge(connection, before, after, &plan, &error))
+            return failed(error);
+        const int sale = plan.sale, rent = plan.rent;
         return done(QJsonObject{{"repsellcount", sale}, {"reprentcount", rent}});
     });
 }
@@ -336,42 +397,22 @@ Reply DemoCompany::Private::deleteEstate(const Request &request)
         if (!merge) {
             return true;
         }
-        // The target's building numbers, as its archive lists them.
-        QStringList buildings;
-        if (runQuery(query, QStringLiteral("select building from community where id = ?"), {target}) && query.next()) {
-            for (const QJsonValue &building : QJsonDocument::fromJson(query.value(0).toString().toUtf8()).array()) {
-                const QString name = building.toObject().value(QStringLiteral("name")).toVariant().toString().trimmed();
-                if (!name.isEmpty())
-                    buildings << name;
-            }
-        }
-        query.finish();
-        QStringList marks;
-        for (int i = 0; i < buildings.size(); ++i)
-            marks << QStringLiteral("?");
-        QVariantList lacking{QString(), QString(), id};
-        for (const QString &name : qAsConst(buildings))
-            lacking << name;
+        MergePlan plan;
+        if (!planMerge(connection, id, target, &plan, &problem))
+            return false;
         QSqlDatabase db = connection.database();
         db.transaction();
         const QString stamp = QString::fromLatin1(demotime::fixed(nextStamp()));
-        lacking[0] = stamp;
-        // The listings move to the target estate; those it already holds
-        // (same kind, building, unit and room) wait for their publisher again,
-        // and so do those in a building the target does not have: they lose
-        // the building number, which the publisher chooses anew.
         const bool moved =
-            runQuery(query,
-                     QStringLiteral("update house set housestatus = 0, lasttime = ? where mycommunityid = ? and exists("
-                                    "select 1 from house b where b.mycommunityid = ? and b.types = house.types and "
-                                    "b.buildingNo = house.buildingNo and b.unitNo = house.unitNo and b.roomNo = house.roomNo)"),
-                     {stamp, id, target})
-            && runQuery(query,
-                        QStringLiteral("update house set housestatus = 0, lasttime = ?, buildingNo = ? where "
-                                       "mycommunityid = ? and trim(ifnull(buildingNo, '')) <> ''%1")
-                            .arg(marks.isEmpty() ? QString()
-                                                 : QStringLiteral(" and trim(buildingNo) not in (%1)").arg(marks.join(','))),
-                        lacking)
+            runQuery(query, QStringLiteral("update house set housestatus = 0, lasttime = ? where id in (%1)")
+                                .arg(idList(plan.duplicates)),
+                     {stamp})
+            && runQuery(query, QStringLiteral("update house set housestatus = 0, lasttime = ?, buildingNo = '' where id in (%1)")
+                                   .arg(idList(plan.lackingBuilding)),
+                        {stamp})
+            && runQuery(query, QStringLiteral("update house set housestatus = 0, lasttime = ?, unitNo = '' where id in (%1)")
+                                   .arg(idList(plan.lackingUnit)),
+                        {stamp})
             && runQuery(query,
                         // They take the target's place as well; the old estate's
                         // building records go with it, so no link to them stays.

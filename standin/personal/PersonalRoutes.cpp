@@ -51,6 +51,11 @@ bool managerScope(DemoConnection &c, const QVariantMap &user, Scope *scope)
 // The filter of scope on a table, appended to where with its values.
 void scopeFilter(const Scope &scope, Table table, QStringList &where, QVariantList &values)
 {
+    // A contract is a member's: one whose signer is not (or no longer) a
+    // joined member of the company is nobody's in the figures, as the
+    // rankings, which list the joined members, leave it out.
+    if (table == Contracts)
+        where << joinedSigner();
     switch (scope.level) {
     case Scope::Company:
         return;
@@ -107,16 +112,27 @@ const QVector<QVector<Tile>> &itemTiles()
          {"二手房成交客户", "个", 8, Customers, "category = 1 and chengjiao = 1", "createtime"}},
         {{"新增租房客户", "个", 9, Customers, "category = 2", "createtime"},
          {"租房成交客户", "个", 10, Customers, "category = 2 and chengjiao = 1", "createtime"}},
-        {{"签约出售合同", "份", 12, Contracts, "kind = 0", "qiansort"},
-         {"签约出租合同", "份", 14, Contracts, "kind = 1", "qiansort"}},
-        {{"二手房合同", "份", 13, Contracts, "kind = 0", "qiansort"},
-         {"二手房应收佣金", "元", 0, Contracts, "kind = 0", "qiansort",
+        {{"签约出售合同", "份", 12, Contracts, "kind = 0 and coalesce(status, 0) not in (1, 2)", "qiansort"},
+         {"签约出租合同", "份", 14, Contracts, "kind = 1 and coalesce(status, 0) not in (1, 2)", "qiansort"}},
+        {{"二手房合同", "份", 13, Contracts, "kind = 0 and coalesce(status, 0) not in (1, 2)", "qiansort"},
+         {"二手房应收佣金", "元", 0, Contracts, "kind = 0 and coalesce(status, 0) not in (1, 2)", "qiansort",
           "cast(selleryongjin as real) + cast(buyeryongjin as real)"}},
-        {{"租房合同", "份", 14, Contracts, "kind = 1", "qiansort"},
-         {"租房应收佣金", "元", 0, Contracts, "kind = 1", "qiansort",
+        {{"租房合同", "份", 14, Contracts, "kind = 1 and coalesce(status, 0) not in (1, 2)", "qiansort"},
+         {"租房应收佣金", "元", 0, Contracts, "kind = 1 and coalesce(status, 0) not in (1, 2)", "qiansort",
           "cast(selleryongjin as real) + cast(buyeryongjin as real)"}},
     };
     return tiles;
+}
+
+QString joinedSigner(const QString &alias)
+{
+    return QStringLiteral("%1qianrenid in (select signer.id from staff signer where %2)")
+        .arg(alias, joinedStaff(QStringLiteral("signer.")));
+}
+
+QString signedContract(const QString &alias)
+{
+    return QStringLiteral("coalesce(%1status, 0) not in (1, 2)").arg(alias);
 }
 
 void dayFilter(const char *column, const QString &from, const QString &to, QStringList &where, QVariantList &values)
@@ -377,8 +393,8 @@ void DemoCompany::Private::installPersonalRoutes(StandinServer &server)
             QVariantList values{company};
             scopeFilter(scope, Contracts, where, values);
             const QString scoped = where.join(QStringLiteral(" and "));
-            if (!runQuery(q, QStringLiteral("select count(*) from contract where %1 and substr(qiansort, 1, 7) = ?")
-                                 .arg(scoped),
+            if (!runQuery(q, QStringLiteral("select count(*) from contract where %1 and %2 and substr(qiansort, 1, 7) = ?")
+                                 .arg(scoped, signedContract()),
                           QVariantList(values) << month)
                 || !q.next())
                 return failed(QStringLiteral("读取失败"));

@@ -41,6 +41,13 @@ struct Tile
     const char *sum = nullptr; // a sum in place of a count
 };
 
+// The contracts that count as signed ones: neither terminated (解除) nor
+// voided (作废); alias is the contract table's ("contract.") or empty.
+QString signedContract(const QString &alias = QString());
+// The contracts of a member who has joined the company, as the rankings
+// list the members; scopeFilter narrows every contract figure to them.
+QString joinedSigner(const QString &alias = QString());
+
 // The range of item 57 of the user's job, as Scope's level; false when the
 // user may not see the manager's figures. A manager sees the company.
 bool managerScope(DemoConnection &c, const QVariantMap &user, Scope *scope);

@@ -330,12 +330,12 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
                           "select s.id, s.name, coalesce(s.headerphoto, ''), s.storeid, coalesce(q.n, 0), "
                           "coalesce(y.m, 0) from staff s "
                           "left join (select qianrenid, count(*) n from contract where companyid = ? and kind in (%1) "
-                          "and substr(qiansort, 1, 7) = ? group by qianrenid) q on q.qianrenid = s.id "
+                          "and %2 and substr(qiansort, 1, 7) = ? group by qianrenid) q on q.qianrenid = s.id "
                           "left join (select c.qianrenid, sum(cast(coalesce(f.amount, f.money) as real)) m from "
                           "contractfinance f join contract c on c.id = f.contractid where c.companyid = ? and c.kind "
                           "in (%1) and f.title = '中介费' and substr(f.time, 1, 7) = ? group by c.qianrenid) y "
                           "on y.qianrenid = s.id where s.companyid = ? and ") + joinedStaff(QStringLiteral("s.")))
-                          .arg(kinds);
+                          .arg(kinds, signedContract());
         QVariantList values{company, month.signedMonth, company, month.receiptMonth, company};
         rankedStaff(sql, values, QStringLiteral("s."), store, job);
         sql += measure == 0 ? QStringLiteral(" order by 6 desc, 5 desc, s.id") : QStringLiteral(" order by 5 desc, 6 desc, s.id");
@@ -548,9 +548,9 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
                               QStringLiteral("select id, kind, qianrenid = ?, storeid, coalesce(contractno, ''), %1, "
                                              "qiantime, coalesce(qianren, ''), coalesce(selleryongjin, '0'), "
                                              "coalesce(buyeryongjin, '0'), coalesce(daikanfei, '0') from contract "
-                                             "where %2 and substr(qiansort, 1, 7) = ? order by qiansort desc, id desc "
-                                             "limit ? offset ?")
-                                  .arg(title, scoped),
+                                             "where %2 and %3 and substr(qiansort, 1, 7) = ? order by qiansort desc, "
+                                             "id desc limit ? offset ?")
+                                  .arg(title, scoped, signedContract()),
                               QVariantList{me} << values << month.signedMonth << page.size
                                                << page.offset()))
                     return failed(QStringLiteral("读取失败"));

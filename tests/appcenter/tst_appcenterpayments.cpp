@@ -85,6 +85,18 @@ int payRecords(int ntype)
         .size();
 }
 
+// The newest payment record of one kind: "amount way", as the records list
+// shows them.
+QString newestPayRecord(int ntype)
+{
+    const QJsonObject record =
+        sessionCall(api::softpack_payrecorde, FormBody().add("pageindex", 1).add("pagesize", 1).add("ntype", ntype))
+            .data.toArray()
+            .first()
+            .toObject();
+    return record.value("total_fee").toString() + QLatin1Char(' ') + record.value("pay_type").toString();
+}
+
 int topUpRecords()
 {
     return payRecords(2);
@@ -467,6 +479,8 @@ void TestAppCenterPayments::serviceRenewalPaysTheRest()
     QTRY_COMPARE_WITH_TIMEOUT(bought.size(), 1, 10000);
     // Balance, coupon and end time are the server's to change, once.
     QCOMPARE(balance(), balanceBefore - 100.0);
+    // The record holds what was paid, the provider's and the balance's parts.
+    QCOMPARE(newestPayRecord(1), QStringLiteral("1180.00 支付宝+房币余额"));
     QVERIFY(endOf(QStringLiteral("短信服务")) != endBefore);
     QCOMPARE(sessionCall(api::app_couponposts).data.toArray().size(), 2);
 }
@@ -490,6 +504,7 @@ void TestAppCenterPayments::renewalCoveredByBalanceNeedsNoWindow()
     QVERIFY(!page.lastPayment());
     QCOMPARE(m_served->server().requestsTo("service/buygoods").last().method, QByteArray("POST"));
     QCOMPARE(balance(), balanceBefore - 1200.0);
+    QCOMPARE(newestPayRecord(1), QStringLiteral("1200.00 房币余额"));
 }
 
 
@@ -930,6 +945,7 @@ void TestAppCenterPayments::companyPurchaseEndToEnd()
                  .data.toArray()
                  .size(),
              records + 1);
+    QCOMPARE(newestPayRecord(0), money::centsText(due - 5000) + QStringLiteral(" 微信支付+房币余额"));
 }
 
 void TestAppCenterPayments::renewalOrdersThatDisagreeAreRefused_data()
@@ -1151,18 +1167,23 @@ QTEST_MAIN(TestAppCenterPayments)
 void TestAppCenterPayments::failedPriceLeavesNoAmount_data()
 {
     QTest::addColumn<QString>("page");
-    QTest::newRow("company purchase") << "company";
-    QTest::newRow("app renewal") << "app";
-    QTest::newRow("base accounts") << "accounts";
-    QTest::newRow("service renewal") << "service";
+    QTest::addColumn<bool>("refusal");   // the server refuses the price, or breaks
+    QTest::newRow("company purchase") << "company" << false;
+    QTest::newRow("company purchase, refused") << "company" << true;
+    QTest::newRow("app renewal") << "app" << false;
+    QTest::newRow("base accounts") << "accounts" << false;
+    QTest::newRow("service renewal") << "service" << false;
+    QTest::newRow("service renewal, refused") << "service" << true;
 }
 
 // A price that failed for the choice shown leaves its amount unknown: no
 // earlier choice's price is shown, nothing is due and paying waits, until a
-// price for a choice arrives.
+// price for a choice arrives; the page says the price failed, not that one
+// is being worked out.
 void TestAppCenterPayments::failedPriceLeavesNoAmount()
 {
     QFETCH(QString, page);
+    QFETCH(bool, refusal);
     ScriptedAlerts alerts;
     refreshUser();
     standin::StandinServer &server = m_served->server();
@@ -1221,18 +1242,21 @@ void TestAppCenterPayments::failedPriceLeavesNoAmount()
                                                                 : QStringLiteral("label_price"));
     QVERIFY(price);
     const int answered = server.answerCount(pricePath);
-    server.scriptOnce(pricePath, standin::Reply::raw(500, "broken"));
+    server.scriptOnce(pricePath, refusal ? standin::Reply::envelope(405, QJsonValue(), QStringLiteral("暂不支持该配置"))
+                                         : standin::Reply::raw(500, "broken"));
     failedChange();
     QTRY_VERIFY_WITH_TIMEOUT(server.answerCount(pricePath) > answered, 10000);
-    QVERIFY(alerts.waitForBox(0, 10000));   // the failure is told
-    QTRY_COMPARE(price->text(), QStringLiteral("价格计算中..."));
+    // A broken answer is told here; a refusal by the request object itself.
+    if (!refusal)
+        QVERIFY(alerts.waitForBox(0, 10000));
+    QTRY_COMPARE(price->text(), QStringLiteral("价格计算失败"));
     QCOMPARE(panel->due(), qint64(0));
     // The balance switch works the sums out again: still no amount.
     widget->findChild<QRadioButton *>(QStringLiteral("radioButton_money"))->click();
-    QCOMPARE(price->text(), QStringLiteral("价格计算中..."));
+    QCOMPARE(price->text(), QStringLiteral("价格计算失败"));
     const int orders = server.requestsTo(QStringLiteral("service/buygoods")).size();
     widget->findChild<QPushButton *>(QStringLiteral("pushButton_pay"))->click();
-    QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox(1)), QStringLiteral("价格计算中请稍等。。。"));
+    QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox(refusal ? 0 : 1)), QStringLiteral("价格计算失败，请重新选择后再付款"));
     QVERIFY(!ordered());
     QCOMPARE(server.requestsTo(QStringLiteral("service/buygoods")).size(), orders);
     if (nextChange) {

@@ -1439,6 +1439,21 @@ void TestCompanyAdmin::pendingComputerKeepsItsApplicant()
     QCOMPARE(after.value("statusname").toString(), QStringLiteral("申请中"));
     QCOMPARE(after.value("lastname").toString(), agent.value("name").toString());
     QCOMPARE(after.value("lasttime").toString(), applied.value("lasttime").toString());
+    // The computer stays one row of the list, and once bound it is listed
+    // as bound only.
+    auto states = [&] {
+        QStringList found;
+        for (const QJsonValue &computer : computersOnServer())
+            if (computer.toObject().value("mac").toString() == mac)
+                found << computer.toObject().value("statusname").toString();
+        return found;
+    };
+    QCOMPARE(states(), QStringList{QStringLiteral("申请中")});
+    QVERIFY(sessionCall(api::workcenter_authbind, FormBody()
+                                                      .add(QStringLiteral("id"), applied.value("id").toInt())
+                                                      .add(QStringLiteral("status"), 1))
+                .success);
+    QCOMPARE(states(), QStringList{QStringLiteral("已绑定")});
     QVERIFY(sessionCall(api::workcenter_setauth, FormBody().add(QStringLiteral("status"), 0)).success);
 }
 

@@ -108,6 +108,8 @@ private slots:
     void mergeCountsOnlyListingsHeldTwice();
     void mergeMovesListingsAndDeletesTheEstate();
     void mergeLeavesNoListingInABuildingTheTargetLacks();
+    void mergeCountsWhatItMakesWait_data();
+    void mergeCountsWhatItMakesWait();
     void mergeRefusals_data();
     void mergeRefusals();
     void doublePressSendsOnce_data();
@@ -888,6 +890,64 @@ void TestEstateDemo::mergeLeavesNoListingInABuildingTheTargetLacks()
     QCOMPARE(m_company->listing(lacks).value("buildingNo").toString(), QString());
     QCOMPARE(m_company->listing(lacks).value("roomNo").toString(), QStringLiteral("9902"));
     QCOMPARE(m_company->listing(lacks).value("housestatus").toInt(), 0);
+}
+
+void TestEstateDemo::mergeCountsWhatItMakesWait_data()
+{
+    QTest::addColumn<QString>("place");       // of one listing: twin, building, unit or fits
+    QTest::addColumn<bool>("waits");
+    QTest::newRow("held by the target too") << "twin" << true;
+    QTest::newRow("in a building the target lacks") << "building" << true;
+    QTest::newRow("in a unit the target's building lacks") << "unit" << true;
+    QTest::newRow("in a unit the target has") << "fits" << false;
+}
+
+// The duplicate check counts every listing the merge makes wait for its
+// publisher, so that the warning comes before any listing does; a listing
+// in a unit the target's building lacks loses its unit number.
+void TestEstateDemo::mergeCountsWhatItMakesWait()
+{
+    QFETCH(QString, place);
+    QFETCH(bool, waits);
+    signIn(m_company->demoAccount().phone, true);
+    int from = 0, to = 0;
+    QList<int> listings;
+    pickEstates(&from, &to, &listings);
+    int units = 0;
+    for (const QJsonValue &b : QJsonDocument::fromJson(m_company->estate(to).value("building").toByteArray()).array())
+        if (b.toObject().value("name").toVariant().toString() == QLatin1String("1"))
+            units = b.toObject().value("unit").toInt();
+    QVERIFY(units > 0);
+    // Every listing of the old estate fits the target, in rooms of its own.
+    for (int i = 0; i < listings.size(); ++i)
+        QVERIFY(m_company->changeListing(listings.at(i), {{"buildingNo", "1"}, {"unitNo", "1"},
+                                                          {"roomNo", QString::number(9800 + i)}, {"housestatus", 1}}));
+    const int id = listings.first();
+    if (place == QLatin1String("twin"))
+        makeTwin(id, to);
+    else if (place == QLatin1String("building"))
+        QVERIFY(m_company->changeListing(id, {{"buildingNo", "99"}}));
+    else if (place == QLatin1String("unit"))
+        QVERIFY(m_company->changeListing(id, {{"unitNo", QString::number(units + 1)}}));
+    const QVariantMap before = m_company->listing(id);
+    const SessionOutcome counted = sessionCall(m_server->rootUrl() + QStringLiteral("app/communityHousecount2"),
+                                               FormBody().add(QStringLiteral("communityid"), from)
+                                                   .add(QStringLiteral("newcommunityid"), to));
+    QVERIFY2(counted.success, qPrintable(counted.message));
+    const QJsonObject counts = counted.data.toObject();
+    QCOMPARE(counts.value("repsellcount").toInt() + counts.value("reprentcount").toInt(), waits ? 1 : 0);
+
+    const SessionOutcome merged = sessionCall(m_server->rootUrl() + QStringLiteral("app/communitydelete"),
+                                              FormBody().add(QStringLiteral("id"), from).add(QStringLiteral("type"), 0)
+                                                  .add(QStringLiteral("newcommunityid"), to));
+    QVERIFY2(merged.success, qPrintable(merged.message));
+    int waiting = 0;
+    for (int listing : listings)
+        waiting += m_company->listing(listing).value("housestatus").toInt() == 0 ? 1 : 0;
+    QCOMPARE(waiting, waits ? 1 : 0);
+    const QVariantMap after = m_company->listing(id);
+    QCOMPARE(after.value("unitNo").toString(),
+             place == QLatin1String("unit") ? QString() : before.value("unitNo").toString());
 }
 
 void TestEstateDemo::mergeRefusals_data()

@@ -30,6 +30,8 @@ private slots:
     void rankingsHoldOneRowPerPerson();
     void statisticsRankingAddsUpToTheTiles();
     void monthListsAddUpToThePerformance();
+    void markedContractsLeaveTheMonth_data();
+    void markedContractsLeaveTheMonth();
     void noticesComeFourAPage();
 
 private:
@@ -407,6 +409,100 @@ void TestPersonalStats::monthListsAddUpToThePerformance()
     QVERIFY(m_fixture->signIn(m_fixture->demoPhone()));
     QVERIFY(count(false, 1, 1, nullptr) > 0);
     QVERIFY(count(true, 0, 1, nullptr) > 0);
+}
+
+void TestPersonalStats::markedContractsLeaveTheMonth_data()
+{
+    QTest::addColumn<int>("mark");        // the status the contract is marked with, 0 none
+    QTest::addColumn<bool>("invited");    // signed by a member still invited
+    QTest::newRow("terminated (解除)") << 1 << false;
+    QTest::newRow("voided (作废)") << 2 << false;
+    QTest::newRow("signer still invited (邀请中)") << 0 << true;
+}
+
+// A contract of the month marked terminated or voided is no signed contract
+// any more, and a member still invited signs none: the manager's figure, its
+// list and the ranking count the same contracts.
+void TestPersonalStats::markedContractsLeaveTheMonth()
+{
+    QFETCH(int, mark);
+    QFETCH(bool, invited);
+    QVERIFY(m_fixture->signIn(m_fixture->demoPhone()));
+    auto figure = [] {
+        return sessionCall(api::account_personalpageyeji, FormBody().add("range", 1))
+            .data.toObject()
+            .value("monthyeji")
+            .toObject()
+            .value("qiandan")
+            .toVariant()
+            .toLongLong();
+    };
+    auto listed = [] {
+        QList<QJsonObject> rows;
+        for (int page = 1;; ++page) {
+            const QJsonArray part = sessionCall(api::account_pageqiandan,
+                                                FormBody().add("pageindex", page).add("type", 0).add("range", 1))
+                                        .data.toArray();
+            for (const QJsonValue &row : part)
+                rows << row.toObject();
+            if (part.size() < 20)
+                return rows;
+        }
+    };
+    auto ranked = [] {
+        qint64 sum = 0;
+        for (const QJsonValue &row :
+             sessionCall(api::account_personalyejiposts, FormBody().add("type2", 2).add("type", 1)).data.toArray())
+            sum += row.toObject().value("qiandan").toVariant().toLongLong();
+        return sum;
+    };
+    const qint64 before = figure();
+    const QList<QJsonObject> rows = listed();
+    QCOMPARE(qint64(rows.size()), before);
+    QCOMPARE(ranked(), before);
+    QVERIFY(!rows.isEmpty());
+
+    // A sale contract signed today, by the agent or by a member just invited.
+    const QVariantMap agent = m_fixture->agent();
+    QString phone = agent.value("phone").toString();
+    QString name = agent.value("name").toString();
+    if (invited) {
+        phone = QStringLiteral("13912340%1").arg(mark + 100);
+        name = QStringLiteral("新邀请");
+        QVERIFY(sessionCall(api::workcenter_addstaff, FormBody()
+                                                          .add("name", name)
+                                                          .add("phone", phone)
+                                                          .add("storeid", agent.value("storeid").toInt())
+                                                          .add("jobs", agent.value("jobid").toInt()))
+                    .success);
+    }
+    const QString party = QStringLiteral("[{\"name\":\"王五\",\"phone\":\"13700000000\"}]");
+    const SessionOutcome signedNow = sessionCall(api::app_scontractadd, FormBody()
+                                                                        .add("storeid", agent.value("storeid").toInt())
+                                                                        .add("qianrenphone", phone)
+                                                                        .add("qianren", name)
+                                                                        .add("qiantimes", rows.first().value("time").toString().left(10))
+                                                                        .add("houseaddress", QStringLiteral("长江西路 1 号"))
+                                                                        .add("builtuparea", 90)
+                                                                        .add("price", 100)
+                                                                        .add("sellerinfo", party)
+                                                                        .add("buyerinfo", party));
+    if (invited) {
+        QCOMPARE(signedNow.message, QStringLiteral("请选择签约人"));
+    } else {
+        QVERIFY2(signedNow.success, qPrintable(signedNow.message));
+        QCOMPARE(figure(), before + 1);
+        int id = 0;
+        for (const QJsonObject &row : listed())
+            id = qMax(id, row.value("id").toInt());
+        QVERIFY(id > 0);
+        QVERIFY(sessionCall(api::app_scontractstatus, FormBody().add("id", id).add("type", mark)).success);
+        for (const QJsonObject &row : listed())
+            QVERIFY(row.value("id").toInt() != id);
+    }
+    QCOMPARE(figure(), before);
+    QCOMPARE(qint64(listed().size()), before);
+    QCOMPARE(ranked(), before);
 }
 
 // Notices come four a page with the total; read and unread both appear.
