@@ -16,6 +16,7 @@
 #include <QIcon>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QTimer>
@@ -74,6 +75,7 @@ void LoginInput::firstTick()
     m_dropDown->setGeometry(ui->widget_tel_num->width() - arrowWidth, 0, arrowWidth, ui->widget_tel_num->height());
     m_dropDown->show();
     connect(m_dropDown, &QToolButton::clicked, this, &LoginInput::toggleAccountList);
+    ui->lineEdit_tel_num->installEventFilter(this);
     // The arrow stays over the end of the field when the page is laid out anew.
     ui->widget_tel_num->installEventFilter(this);
 
@@ -87,8 +89,65 @@ void LoginInput::firstTick()
         emit landOn();
 }
 
+bool LoginInput::listKeyEvent(QEvent *event)
+{
+    auto *key = static_cast<QKeyEvent *>(event);
+    const int code = key->key();
+    const bool listKey = code == Qt::Key_Up || code == Qt::Key_Down || code == Qt::Key_Return
+        || code == Qt::Key_Enter || code == Qt::Key_Escape || code == Qt::Key_Space;
+    if (!listKey)
+        return false;
+    // The open list has these keys to itself: no shortcut of the window and
+    // no button beneath (the links under the fields) is pressed by them.
+    event->accept();
+    if (event->type() != QEvent::KeyPress)
+        return true;
+    const int count = accountListWidget->count();
+    const int current = accountListWidget->currentRow();
+    switch (code) {
+    case Qt::Key_Down:
+        if (count > 0)
+            accountListWidget->setCurrentRow(current < 0 ? 0 : qMin(current + 1, count - 1));
+        break;
+    case Qt::Key_Up:
+        if (count > 0)
+            accountListWidget->setCurrentRow(current <= 0 ? 0 : current - 1);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (key->isAutoRepeat())
+            break;
+        if (current >= 0) {
+            if (auto *row = qobject_cast<Account *>(accountListWidget->itemWidget(accountListWidget->item(current)))) {
+                selectAccount(row->content());
+                break;
+            }
+        }
+        hideAccountList();
+        break;
+    case Qt::Key_Escape:
+        hideAccountList();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
 bool LoginInput::eventFilter(QObject *watched, QEvent *event)
 {
+    const bool keyEvent = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease
+        || event->type() == QEvent::ShortcutOverride;
+    if (keyEvent && accountListWidget && accountListWidget->isVisible())
+        return listKeyEvent(event);
+    // Down in the number field opens the remembered numbers, as in a drop-down.
+    if (watched == ui->lineEdit_tel_num && event->type() == QEvent::KeyPress && m_dropDown) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Down && !accountList.isEmpty()) {
+            toggleAccountList();
+            return true;
+        }
+    }
     // While the drop-down is open, a press anywhere but on it (or on its
     // arrow, which closes it itself) closes it without picking, so the press
     // meant for the field it covers does not pick another number next time.
@@ -256,6 +315,9 @@ void LoginInput::toggleAccountList()
         accountListWidget = new QListWidget(this);
         accountListWidget->setObjectName(QStringLiteral("accountListWidget"));
         accountListWidget->setFocusPolicy(Qt::NoFocus);
+        // The row the arrow keys mark.
+        accountListWidget->setStyleSheet(
+            QStringLiteral("QListWidget::item:selected{background:rgb(229,241,251);}"));
         accountListWidget->hide();
     }
     if (accountListWidget->isVisible()) {

@@ -78,6 +78,9 @@ protected:
 
 private:
     void firstTick();
+    // Up and Down mark a remembered number, Return picks it, Escape closes
+    // the list; Space presses nothing while it is open.
+    bool listKeyEvent(QEvent *event);
 
     Ui::LoginInput *ui;
     QListWidget *accountListWidget = nullptr;

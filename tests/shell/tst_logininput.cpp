@@ -75,6 +75,7 @@ private slots:
 
     void dropDownRows();
     void dropDownSelectAndDelete();
+    void dropDownWorkedByKeyboard();
     void automaticSignIn_data();
     void automaticSignIn();
     void typedNumberWinsOverStart();
@@ -454,6 +455,47 @@ void TestLoginInput::dropDownSelectAndDelete()
     QTest::keyClicks(phoneField(), older);
     QCOMPARE(passwordField()->text(), QStringLiteral("olderpw"));
     QVERIFY(rememberBox()->isChecked());
+}
+
+void TestLoginInput::dropDownWorkedByKeyboard()
+{
+    remember({newer, older});
+    storePassword(older, QStringLiteral("olderpw"));
+    makePage();
+    QSignalSpy rotate(m_page.get(), &LoginInput::rotateWindow);
+    phoneField()->setFocus();
+    QTest::keyClick(phoneField(), Qt::Key_Down);
+    QListWidget *list = m_page->accountListWidgetForTest();
+    QVERIFY(list && list->isVisible());
+
+    // Escape closes the list alone, picking nothing.
+    QTest::keyClick(phoneField(), Qt::Key_Down);
+    QTest::keyClick(phoneField(), Qt::Key_Escape);
+    QVERIFY(!list->isVisible());
+    QCOMPARE(phoneField()->text(), newer);
+
+    // Space presses nothing beneath the open list, not even the link that has the keyboard.
+    auto *link = m_page->findChild<QToolButton *>("tb_findback_password");
+    QTest::keyClick(phoneField(), Qt::Key_Down);
+    QVERIFY(list->isVisible());
+    link->setFocus();
+    QTest::keyClick(link, Qt::Key_Space);
+    QCOMPARE(rotate.count(), 0);
+    QVERIFY(list->isVisible());
+
+    // The arrows mark a number, Return picks it and the password field takes the keyboard.
+    QTest::keyClick(link, Qt::Key_Down);
+    QTest::keyClick(link, Qt::Key_Down);
+    QTest::keyClick(link, Qt::Key_Down);
+    QCOMPARE(list->currentRow(), 1);
+    QTest::keyClick(link, Qt::Key_Up);
+    QTest::keyClick(link, Qt::Key_Down);
+    QTest::keyClick(link, Qt::Key_Return);
+    QVERIFY(!list->isVisible());
+    QCOMPARE(phoneField()->text(), older);
+    QCOMPARE(passwordField()->text(), QStringLiteral("olderpw"));
+    QCOMPARE(QApplication::focusWidget(), passwordField());
+    QCOMPARE(rotate.count(), 0);
 }
 
 void TestLoginInput::automaticSignIn_data()
