@@ -371,6 +371,8 @@ void HouseBookListWidget::pageChange()
     bool ok = false;
     const int n = currentPageIndexEdit->text().toInt(&ok);
     if (!ok || n < 1 || n > pageCount) {
+        // The box shows the page on show, not the page refused.
+        currentPageIndexEdit->setText(QString::number(currentPage));
         showWarning(QStringLiteral("请选择有效的页数！"));
         return;
     }
@@ -456,6 +458,8 @@ void HouseBookListWidget::refreshPage()
     pageSize = boundedPageSize(set.getPageSize(cache));
     sortField = QStringLiteral("id");
     sortDesc = true;
+    // The search and order start again: so does the page.
+    currentPage = 1;
     if (auto *head = qobject_cast<HouseListTableHeadView *>(tableWidget->horizontalHeader()))
         head->clearSort();
     searchParams = SearchParamValue();

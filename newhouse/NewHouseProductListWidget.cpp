@@ -122,7 +122,8 @@ NewHouseProductListWidget::NewHouseProductListWidget(QWidget *parent)
     QVariantMap record;
     setDistric(dictionary->getAreaList(record));
     connect(comboBox_quYu, QOverload<int>::of(&QComboBox::activated), this, &NewHouseProductListWidget::deal_areaChooseDeal);
-    connect(searchButton, &QPushButton::clicked, this, &NewHouseProductListWidget::download_productList);
+    // A new search shows its first page, whatever page the last list was on.
+    connect(searchButton, &QPushButton::clicked, this, [this] { loadPage(1); });
     pressOnReturn({lineEdit_name, lineEdit_priceUp, lineEdit_priceDown}, searchButton);
     auto *bus = new LocalSocketServerObject(NewHouseMsg, this);
     connect(bus, &LocalSocketServerObject::reviceMsg, this, &NewHouseProductListWidget::download_productList);
@@ -318,6 +319,8 @@ void NewHouseProductListWidget::dealPageChange()
     });
     connect(jumpBtn, &QPushButton::clicked, this, [this] {
         int n = currentPageIndexEdit->text().toInt();
+        // The box shows the page on show until a reply shows another.
+        currentPageIndexEdit->setText(QString::number(m_pages.shown()));
         if (n < 1)
             n = 1;
         if (n > m_pageCount) {

@@ -44,7 +44,7 @@ FinancialProductListWidget::FinancialProductListWidget(QWidget *parent, bool sit
         m_pager = siteUi->pageWidget;
         m_shangJia->addItems({QStringLiteral("上架状态"), QStringLiteral("已上架"), QStringLiteral("已下架")});
         m_shangJia->setComboItemHeight(30);
-        connect(siteUi->searchButton, &QPushButton::clicked, this, &FinancialProductListWidget::downloadData);
+        connect(siteUi->searchButton, &QPushButton::clicked, this, &FinancialProductListWidget::search);
         pressOnReturn({m_name, m_priceUp, m_priceDown}, siteUi->searchButton);
     } else {
         ui.reset(new Ui::FinancialProductListWidget);
@@ -56,7 +56,7 @@ FinancialProductListWidget::FinancialProductListWidget(QWidget *parent, bool sit
         m_priceDown = ui->lineEdit_priceDown;
         m_list = ui->listWidget;
         m_pager = ui->pageWidget;
-        connect(ui->searchButton, &QPushButton::clicked, this, &FinancialProductListWidget::downloadData);
+        connect(ui->searchButton, &QPushButton::clicked, this, &FinancialProductListWidget::search);
         pressOnReturn({m_name, m_priceUp, m_priceDown}, ui->searchButton);
     }
     setUp();
@@ -154,7 +154,15 @@ void FinancialProductListWidget::deal_comboboxData(QJsonValue value)
     refill(m_loanType, QStringLiteral("贷款类型"), types);
     refill(m_way, QStringLiteral("偿还方式"), ways);
     if (dropped)
-        downloadData();
+        search();
+}
+
+void FinancialProductListWidget::search()
+{
+    // A new search or filter shows its first page, whatever page the last
+    // list was on.
+    m_pager->setNextPage(1);
+    downloadData();
 }
 
 QByteArray FinancialProductListWidget::listBody(bool warn, int page) const

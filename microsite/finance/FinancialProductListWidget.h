@@ -47,6 +47,8 @@ public slots:
     void downloadComboxList();
     void deal_comboboxData(QJsonValue value);
     void downloadData();
+    // A new search or filter: its first page.
+    void search();
     void deal_ListData(QJsonValue value);
     void showListView();
     void clickItem(FinancialProductList_Model::ListData model);

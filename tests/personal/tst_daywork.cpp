@@ -921,13 +921,13 @@ void TestDayWork::pageTabsAndListPaging()
     QTest::mouseClick(list.nextPageButton(), Qt::LeftButton);
     QTRY_COMPARE(list.page(), 2);
     QTRY_VERIFY(!list.isLoading());
-    // A store chosen keeps the page and sends its id; its staff filter too.
+    // A store chosen starts at the first page and sends its id; its staff filter too.
     QVERIFY(list.storeBox()->count() > 1);
     m_fixture->server().clearLog();
     list.storeChooseDeal(1);
     QTRY_VERIFY(!list.isLoading());
     const QUrlQuery body = bodiesOf(QStringLiteral("app/nissinPosts")).last();
-    QCOMPARE(body.queryItemValue("pageindex"), QStringLiteral("2"));
+    QCOMPARE(body.queryItemValue("pageindex"), QStringLiteral("1"));
     QVERIFY(body.hasQueryItem("searchstoreid"));
     QVERIFY(!body.hasQueryItem("userid"));
     QVERIFY(list.staffBox()->count() > 1);
