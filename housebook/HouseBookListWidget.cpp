@@ -992,7 +992,13 @@ void HouseBookListWidget::deleteHouse()
     connect(alert, &AlertWidget::sureClick, this, [this, id, pending] {
         postRowAction(api::app_housebookdel, FormBody().add(QStringLiteral("id"), id), [this, id, pending] {
             HouseMessage_DataSqlTable store;
-            store.deleteHouse(id);
+            if (!store.deleteHouse(id)) {
+                // The local store still holds the listing: the list shows
+                // what is stored, and the sync brings the server's deletion.
+                loadRows();
+                startBroadcastSync();
+                return;
+            }
             if (pending)
                 emit refreshNotDeal();
             totalCount = qMax(0, totalCount - 1);
