@@ -17,6 +17,7 @@
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/ListPager.h"
+#include "widgets/lists/RowPressHold.h"
 #include "widgets/controls/NumberInput.h"
 #include "widgets/kit/ReturnPresses.h"
 
@@ -72,10 +73,13 @@ void FinancialProductListWidget::setUp()
     microsite::useCardListPager(m_pager);
     connect(m_pager, &ListPager::pageChosen, this, &FinancialProductListWidget::downloadData);
 
+    m_presses = new RowPressHold(this);
     m_listRequest = new LatestRequest(this);
     connect(m_listRequest, &LatestRequest::succeeded, this, &FinancialProductListWidget::deal_ListData);
-    connect(m_listRequest, &LatestRequest::failed, this,
-            [this](int, const QString &reason) { showRequestFailureOn(this, reason); });
+    connect(m_listRequest, &LatestRequest::failed, this, [this](int, const QString &reason) {
+        m_presses->release();
+        showRequestFailureOn(this, reason);
+    });
     connect(m_listRequest, &LatestRequest::finished, this, [this] {
         if (m_busy)
             m_busy->stopAnimation();
@@ -205,6 +209,7 @@ void FinancialProductListWidget::deal_ListData(QJsonValue value)
 {
     // A reply of the wrong shape keeps the cards and the pager as they are.
     if (!finance::isProductPage(value)) {
+        m_presses->release();
         tellWrongShapeOn(this);
         return;
     }
@@ -235,7 +240,9 @@ void FinancialProductListWidget::showListView()
                                record.des, record.monthLixi, record.yongjin);
         if (m_site)
             card->setwStoreStatus(record.wstore);
+        m_presses->watch(card);
     }
+    m_presses->releaseWhenShown();
 }
 
 void FinancialProductListWidget::clickItem(FinancialProductList_Model::ListData model)
@@ -284,7 +291,14 @@ void FinancialProductListWidget::putDownOrUpHouse(FinancialProductList_Model::Li
 
 void FinancialProductListWidget::listSort(int id, int type)
 {
-    microsite::sendListOrder(this, api::apptwo_fipaixu, id, type, [this] { downloadData(); });
+    // A move reorders the cards: a second press of a double click, or a
+    // press while they are reloaded, would move the card now under it.
+    if (m_presses->isHeld())
+        return;
+    if (auto *sent = microsite::sendListOrder(this, api::apptwo_fipaixu, id, type, [this] { downloadData(); })) {
+        m_presses->hold();
+        connect(sent, &NetRequestObjecet::loadFail, m_presses, &RowPressHold::release);
+    }
 }
 
 MircroWebSiteFinancialListWidget::MircroWebSiteFinancialListWidget(QWidget *parent)
