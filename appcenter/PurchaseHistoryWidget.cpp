@@ -112,5 +112,6 @@ void PurchaseHistoryWidget::chooseTypeIndex(int index, QString txt)
     ui->label_title->setTextFormat(Qt::PlainText);
     ui->label_title->setText(txt);
     kind = index - 1;
-    downloadData();
+    // Another kind of record is a new list: its first page.
+    requestPage(1);
 }

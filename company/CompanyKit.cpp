@@ -24,7 +24,10 @@ PageLoad::PageLoad(QWidget *page, QWidget *cover, bool dim, const char *notice)
 {
     connect(m_request, &LatestRequest::succeeded, this, &PageLoad::succeeded);
     connect(m_request, &LatestRequest::failed, this,
-            [this](int, const QString &reason) { showRequestFailureOn(m_page, reason, m_notice); });
+            [this](int, const QString &reason) {
+                showRequestFailureOn(m_page, reason, m_notice);
+                emit failed();
+            });
     connect(m_request, &LatestRequest::finished, this, [this] {
         if (m_busy)
             m_busy->stopAnimation();

@@ -49,6 +49,8 @@ public:
 
 signals:
     void succeeded(QJsonValue data);
+    // The load failed (told on the page already): what was shown stays.
+    void failed();
 
 private:
     QWidget *m_page;

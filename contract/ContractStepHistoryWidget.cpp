@@ -14,6 +14,7 @@
 #include "widgets/kit/LatestRequest.h"
 #include "core/ReplyShape.h"
 #include "widgets/kit/QProgressIndicator.h"
+#include "widgets/lists/RowPressHold.h"
 #include "widgets/lists/ScrollListWidget.h"
 
 #include <QHBoxLayout>
@@ -55,9 +56,11 @@ ContractStepHistoryWidget::ContractStepHistoryWidget(QWidget *parent)
 
     // Only the reply for the contract now shown may fill the rows: the detail
     // pager can move on while a load still runs.
+    pressHold = new RowPressHold(this);
     loadRequest = new LatestRequest(this);
     connect(loadRequest, &LatestRequest::succeeded, this, &ContractStepHistoryWidget::deal_contractStep);
-    connect(loadRequest, &LatestRequest::failed, this, [](int, const QString &reason) {
+    connect(loadRequest, &LatestRequest::failed, this, [this](int, const QString &reason) {
+        pressHold->release();
         if (!reason.isEmpty())
             showWarning(reason);
     });
@@ -107,6 +110,7 @@ void ContractStepHistoryWidget::deal_contractStep(QJsonValue resultValue)
     // shape or far longer is a failure, and the steps shown stay.
     constexpr int maxSteps = 200;
     if (!replyshape::isRowList(resultValue, maxSteps, {QStringLiteral("id"), QStringLiteral("state")})) {
+        pressHold->release();
         showWarning(replyshape::wrongShapeText());
         return;
     }
@@ -128,8 +132,10 @@ void ContractStepHistoryWidget::showContentList()
         row->setData(record);
         connect(row, &StepItemView::btnClick, this, [this, record](const QString &text) { dispatch(record, text); });
         connect(row, &StepItemView::cancleClick, this, &ContractStepHistoryWidget::cancleClick);
+        pressHold->watch(row);
     }
     setEditable(editable);
+    pressHold->releaseWhenShown();
 }
 
 void ContractStepHistoryWidget::dispatch(const QVariantMap &record, const QString &text)
@@ -151,9 +157,16 @@ void ContractStepHistoryWidget::changeState(QVariantMap map, int state)
                                 .add(QStringLiteral("id"), stepjson::wholeNumber(map, QStringLiteral("id")))
                                 .add(QStringLiteral("state"), state)
                                 .add(QStringLiteral("contractid"), contractId);
+    if (pressHold->isHeld())
+        return;
     auto *request = FormSender(this, &changing).keepRequest().post(api::app_scontractstepsate, body);
-    if (request)
-        connect(request, &NetRequestObjecet::loadSuccess, this, &ContractStepHistoryWidget::download_contractStep);
+    if (!request)
+        return;
+    // The reload's rows take the place of these: a press meant for this step
+    // must not land on the next one while they change.
+    pressHold->hold();
+    connect(request, &NetRequestObjecet::loadSuccess, this, &ContractStepHistoryWidget::download_contractStep);
+    connect(request, &NetRequestObjecet::loadFail, pressHold, &RowPressHold::release);
 }
 
 void ContractStepHistoryWidget::cancleClick(int id)
@@ -165,8 +178,10 @@ void ContractStepHistoryWidget::cancleClick(int id)
         auto *request = FormSender(this, &changing).keepRequest().post(
             api::app_scontractstepcx, FormBody().add(QStringLiteral("id"), id));
         // The step may have changed whatever the answer: reload either way.
-        if (request)
-            connect(request, &NetRequestObjecet::loadFinish, this, &ContractStepHistoryWidget::download_contractStep);
+        if (!request)
+            return;
+        pressHold->hold();
+        connect(request, &NetRequestObjecet::loadFinish, this, &ContractStepHistoryWidget::download_contractStep);
     });
 }
 

@@ -8,6 +8,7 @@
 
 class LatestRequest;
 class QProgressIndicator;
+class RowPressHold;
 class QToolButton;
 class ScrollListWidget;
 class StepItemView;
@@ -29,6 +30,7 @@ public:
     QList<StepItemView *> rows() const;
     QToolButton *editButton() const { return toolButton_editStep; }
     ScrollListWidget *list() const { return listView; }
+    RowPressHold *presses() const { return pressHold; }
 
 public slots:
     void download_contractStep();
@@ -50,4 +52,6 @@ private:
     LatestRequest *loadRequest = nullptr;
     QPointer<QProgressIndicator> loadOverlay;
     bool changing = false;
+    // From a step's change until the reloaded steps are on screen.
+    RowPressHold *pressHold = nullptr;
 };

@@ -134,6 +134,8 @@ void CustomerBookListWidget::setCustomerType(int type)
 {
     customerType = type;
     houseSearchView->setSearchItems(getSearcherItem());
+    // Another kind of customer is another list: its first page.
+    pager->setNextPage(1);
     downloadCustomerList(true);
 }
 
@@ -218,6 +220,8 @@ void CustomerBookListWidget::sortBySection(int index)
                                                {QStringLiteral("状态"), QStringLiteral("4")}};
     if (fields.contains(title))
         requestFields.insert(QStringLiteral("field"), fields.value(title));
+    // A new order starts at its first page.
+    pager->setNextPage(1);
     downloadCustomerList(true);
 }
 

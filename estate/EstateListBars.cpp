@@ -260,6 +260,8 @@ void wireEstatePaging(QObject *owner, const EstateListBars &bars, EstatePaging *
     QLineEdit *current = bars.currentPage;
     QObject::connect(bars.jump, &QPushButton::clicked, owner, [paging, load, current] {
         const int page = qMax(1, numberOf(current->text()));
+        // The box shows the page on show until a reply shows another.
+        current->setText(QString::number(paging->index));
         if (page > paging->count) {
             showWarning(QStringLiteral("超出最大页数！"));
             return;

@@ -158,10 +158,13 @@ HouseBookHistoryWidget::HouseBookHistoryWidget(bool alertPage, QWidget *parent)
         if (!takePageSize())
             return;
         const int n = currentPageIndexEdit->text().toInt();
-        if (n < 1 || n > pageCount)
+        if (n < 1 || n > pageCount) {
+            // The box shows the page on show, not the page refused.
+            currentPageIndexEdit->setText(QString::number(currentPage));
             showWarning(QStringLiteral("请选择有效的页数！"));
-        else
+        } else {
             moveTo(n);
+        }
     });
 
     auto *bus = new LocalSocketServerObject(HouseMsg, this);

@@ -371,6 +371,8 @@ void HouseBookListWidget::pageChange()
     bool ok = false;
     const int n = currentPageIndexEdit->text().toInt(&ok);
     if (!ok || n < 1 || n > pageCount) {
+        // The box shows the page on show, not the page refused.
+        currentPageIndexEdit->setText(QString::number(currentPage));
         showWarning(QStringLiteral("请选择有效的页数！"));
         return;
     }
@@ -456,6 +458,8 @@ void HouseBookListWidget::refreshPage()
     pageSize = boundedPageSize(set.getPageSize(cache));
     sortField = QStringLiteral("id");
     sortDesc = true;
+    // The search and order start again: so does the page.
+    currentPage = 1;
     if (auto *head = qobject_cast<HouseListTableHeadView *>(tableWidget->horizontalHeader()))
         head->clearSort();
     searchParams = SearchParamValue();
@@ -988,7 +992,13 @@ void HouseBookListWidget::deleteHouse()
     connect(alert, &AlertWidget::sureClick, this, [this, id, pending] {
         postRowAction(api::app_housebookdel, FormBody().add(QStringLiteral("id"), id), [this, id, pending] {
             HouseMessage_DataSqlTable store;
-            store.deleteHouse(id);
+            if (!store.deleteHouse(id)) {
+                // The local store still holds the listing: the list shows
+                // what is stored, and the sync brings the server's deletion.
+                loadRows();
+                startBroadcastSync();
+                return;
+            }
             if (pending)
                 emit refreshNotDeal();
             totalCount = qMax(0, totalCount - 1);

@@ -34,18 +34,20 @@ void useCardListPager(ListPager *pager)
     pager->setPageSize(5);
 }
 
-void sendListOrder(QWidget *page, const QString &path, int id, int type, std::function<void()> done)
+NetRequestObjecet *sendListOrder(QWidget *page, const QString &path, int id, int type, std::function<void()> done)
 {
     if (id <= 0 || type < 0 || type > 2)
-        return;
+        return nullptr;
     FormBody body;
     body.add(QStringLiteral("id"), id).add(QStringLiteral("type"), type);
-    if (auto *sent = FormSender(page).once().post(path, body)) {
+    auto *sent = FormSender(page).once().post(path, body);
+    if (sent) {
         QObject::connect(sent, &NetRequestObjecet::loadSuccess, page, [done] {
             if (done)
                 done();
         });
     }
+    return sent;
 }
 
 QString jsonText(const QJsonValue &value)

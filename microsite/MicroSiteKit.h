@@ -11,6 +11,7 @@
 #include <QSize>
 #include <QString>
 
+class NetRequestObjecet;
 class CommonAddWidget;
 class ListPager;
 class QWidget;
@@ -38,8 +39,9 @@ void useCardListPager(ListPager *pager);
 // A card list's order change of the record id through path ("id", "type":
 // 0 to the top, 1 one place up, 2 one place down), covering page while it
 // runs; nothing for an id of 0 or less or while one is out. done runs once
-// the server accepted it (the list reloads its page).
-void sendListOrder(QWidget *page, const QString &path, int id, int type, std::function<void()> done);
+// the server accepted it (the list reloads its page). Gives the request sent,
+// or null when none was.
+NetRequestObjecet *sendListOrder(QWidget *page, const QString &path, int id, int type, std::function<void()> done);
 
 // Uploads pictures to app/upphoto with the form field type (the picture's
 // use: "11" carousel and profile, "8" app icons and pictures). done gets

@@ -18,6 +18,7 @@
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
+#include "widgets/lists/RowPressHold.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/kit/ReturnPresses.h"
 
@@ -111,8 +112,11 @@ NewHouseProductListWidget::NewHouseProductListWidget(QWidget *parent)
     m_listRequest = new LatestRequest(this);
     connect(m_listRequest, &LatestRequest::succeeded, this, &NewHouseProductListWidget::deal_dataList);
     // A failed load keeps the shown projects and says why.
-    connect(m_listRequest, &LatestRequest::failed, this,
-            [this](int, const QString &reason) { showRequestFailureOn(this, reason); });
+    m_presses = new RowPressHold(this);
+    connect(m_listRequest, &LatestRequest::failed, this, [this](int, const QString &reason) {
+        m_presses->release();
+        showRequestFailureOn(this, reason);
+    });
     connect(m_listRequest, &LatestRequest::finished, this, [this] {
         if (m_listBusy)
             m_listBusy->stopAnimation();
@@ -122,7 +126,8 @@ NewHouseProductListWidget::NewHouseProductListWidget(QWidget *parent)
     QVariantMap record;
     setDistric(dictionary->getAreaList(record));
     connect(comboBox_quYu, QOverload<int>::of(&QComboBox::activated), this, &NewHouseProductListWidget::deal_areaChooseDeal);
-    connect(searchButton, &QPushButton::clicked, this, &NewHouseProductListWidget::download_productList);
+    // A new search shows its first page, whatever page the last list was on.
+    connect(searchButton, &QPushButton::clicked, this, [this] { loadPage(1); });
     pressOnReturn({lineEdit_name, lineEdit_priceUp, lineEdit_priceDown}, searchButton);
     auto *bus = new LocalSocketServerObject(NewHouseMsg, this);
     connect(bus, &LocalSocketServerObject::reviceMsg, this, &NewHouseProductListWidget::download_productList);
@@ -318,6 +323,8 @@ void NewHouseProductListWidget::dealPageChange()
     });
     connect(jumpBtn, &QPushButton::clicked, this, [this] {
         int n = currentPageIndexEdit->text().toInt();
+        // The box shows the page on show until a reply shows another.
+        currentPageIndexEdit->setText(QString::number(m_pages.shown()));
         if (n < 1)
             n = 1;
         if (n > m_pageCount) {
@@ -375,6 +382,7 @@ void NewHouseProductListWidget::deal_dataList(QJsonValue resultValue)
     // A page of the wrong shape or longer than asked for is a failure: the
     // projects shown stay.
     if (!replyshape::isPagedList(resultValue, m_pageSize, {QStringLiteral("id")})) {
+        m_presses->release();
         tellWrongShapeOn(this);
         return;
     }
@@ -416,7 +424,9 @@ void NewHouseProductListWidget::showListView()
         // Operations on a row without a real project would do nothing.
         if (data.id <= 0)
             row->hideOperations();
+        m_presses->watch(row);
     }
+    m_presses->releaseWhenShown();
 }
 
 void NewHouseProductListWidget::clickItemRow(NewHouseList_Model::ListData data)
@@ -433,11 +443,17 @@ void NewHouseProductListWidget::clickItemRow(NewHouseList_Model::ListData data)
 
 void NewHouseProductListWidget::post(const QString &path, const QByteArray &body)
 {
-    // A move or delete pressed twice sends once.
+    // A move or delete pressed twice sends once, and the rows it reloads take
+    // presses only once they are on screen: the second press of a double
+    // click on "上移" would move the row now under it.
+    if (m_presses->isHeld())
+        return;
     auto *request = FormSender(this).once().post(path, body);
     if (!request)
         return;
+    m_presses->hold();
     connect(request, &NetRequestObjecet::loadSuccess, this, &NewHouseProductListWidget::download_productList);
+    connect(request, &NetRequestObjecet::loadFail, m_presses, &RowPressHold::release);
 }
 
 void NewHouseProductListWidget::moveTopDeal(NewHouseList_Model::ListData data)

@@ -10,6 +10,7 @@
 #include <QVariantMap>
 #include <QWidget>
 
+class RowPressHold;
 class CustomComboBox;
 class LatestRequest;
 class QLabel;
@@ -66,6 +67,8 @@ private:
     int m_pageSize = 5;
     QList<NewHouseList_Model::ListData> m_rows;
     LatestRequest *m_listRequest = nullptr;
+    // From a row's move or delete until the reloaded rows are on screen.
+    RowPressHold *m_presses = nullptr;
     QPointer<QProgressIndicator> m_listBusy;
 
     CustomComboBox *comboBox_quYu = nullptr;

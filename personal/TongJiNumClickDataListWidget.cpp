@@ -174,19 +174,20 @@ void TongJiNumClickDataListWidget::storeChooseDeal(int index)
     m_nameBox->addItems(names);
     m_nameBox->makeComboEditable();
     m_nameBox->setComboItemHeight(35);
-    downloadList();
+    // A new filter shows its first page.
+    requestPage(1);
 }
 
 void TongJiNumClickDataListWidget::staffNameChooseDeal(const QString &text)
 {
     m_staffName = text == QStringLiteral("请选择") ? QString() : text;
-    downloadList();
+    requestPage(1);
 }
 
 void TongJiNumClickDataListWidget::jobChooseDeal(int index)
 {
     m_job = index - 1 >= 0 && index - 1 < m_jobs.size() ? m_jobs.at(index - 1).value(QStringLiteral("id")).toInt() : 0;
-    downloadList();
+    requestPage(1);
 }
 
 void TongJiNumClickDataListWidget::dateChoose()
@@ -200,7 +201,7 @@ void TongJiNumClickDataListWidget::setDateSection(const HomePageDateChooseWidget
 {
     m_date = date;
     m_dateButton->setText(HomePageDateChooseWidget::buttonText(m_date));
-    downloadList();
+    requestPage(1);
 }
 
 void TongJiNumClickDataListWidget::downloadList()

@@ -9,6 +9,7 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"
+#include "widgets/lists/RowPressHold.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
@@ -125,6 +126,8 @@ ComputerAuthorizeWidget::ComputerAuthorizeWidget(QWidget *parent)
     connect(m_storeLoad, &company::PageLoad::succeeded, this, &ComputerAuthorizeWidget::dealStoreListData);
     m_pageLoad = new company::PageLoad(this, ui->customListWidget, false);
     connect(m_pageLoad, &company::PageLoad::succeeded, this, &ComputerAuthorizeWidget::dealComputerListData);
+    m_presses = new RowPressHold(this);
+    connect(m_pageLoad, &company::PageLoad::failed, m_presses, &RowPressHold::release);
     downloadStoreList();
     connect(ui->openButton, &QPushButton::clicked, this, [this] {
         setLoginRestriction(1);
@@ -216,6 +219,7 @@ void ComputerAuthorizeWidget::loadPage(int page)
 void ComputerAuthorizeWidget::dealComputerListData(QJsonValue resultValue)
 {
     if (!replyshape::isRowList(resultValue, kComputerPageRows, {QStringLiteral("id")})) {
+        m_presses->release();
         tellWrongShapeOn(this);
         return;
     }
@@ -233,9 +237,15 @@ void ComputerAuthorizeWidget::dealComputerListData(QJsonValue resultValue)
         row->setData(m_rows.at(i));
         connect(row, &ComputerAuthorizeListView::deleteItemSuccess, this,
                 [this, row] { ui->customListWidget->removeItem(row); });
-        connect(row, &ComputerAuthorizeListView::resetComputerSuccess, this,
-                &ComputerAuthorizeWidget::downloadComputerList);
+        // 绑定 and 解绑 take each other's place: the second press of a double
+        // click, or a press while the rows reload, would undo the first.
+        connect(row, &ComputerAuthorizeListView::resetComputerSuccess, this, [this] {
+            m_presses->hold();
+            downloadComputerList();
+        });
+        m_presses->watch(row);
     }
+    m_presses->releaseWhenShown();
 }
 
 void ComputerAuthorizeWidget::setLoginRestriction(int status)

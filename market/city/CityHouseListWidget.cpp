@@ -136,6 +136,8 @@ void CityHouseListWidget::sortColumn(int section)
         shownColumns.at(section).value(QStringLiteral("title")).toString(), header->sortFlag());
     if (!fields.isEmpty())
         sortFieldList = fields;
+    // A new order starts at its first page.
+    ui->pageWidget->setNextPage(1);
     downloadList(true);
 }
 

@@ -231,6 +231,8 @@ void CloudHouseListWidget::sortOn(int section)
     const bool ascending = header && header->sortFlag();
     m_sort = {qMakePair(QStringLiteral("sort"), ascending ? QStringLiteral("asc") : QStringLiteral("desc")),
               qMakePair(QStringLiteral("field"), field)};
+    // A new order starts at its first page.
+    ui->pageWidget->setNextPage(1);
     downloadList(true);
 }
 

@@ -17,6 +17,7 @@
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/ListPager.h"
+#include "widgets/lists/RowPressHold.h"
 #include "widgets/controls/NumberInput.h"
 #include "widgets/kit/ReturnPresses.h"
 
@@ -44,7 +45,7 @@ FinancialProductListWidget::FinancialProductListWidget(QWidget *parent, bool sit
         m_pager = siteUi->pageWidget;
         m_shangJia->addItems({QStringLiteral("上架状态"), QStringLiteral("已上架"), QStringLiteral("已下架")});
         m_shangJia->setComboItemHeight(30);
-        connect(siteUi->searchButton, &QPushButton::clicked, this, &FinancialProductListWidget::downloadData);
+        connect(siteUi->searchButton, &QPushButton::clicked, this, &FinancialProductListWidget::search);
         pressOnReturn({m_name, m_priceUp, m_priceDown}, siteUi->searchButton);
     } else {
         ui.reset(new Ui::FinancialProductListWidget);
@@ -56,7 +57,7 @@ FinancialProductListWidget::FinancialProductListWidget(QWidget *parent, bool sit
         m_priceDown = ui->lineEdit_priceDown;
         m_list = ui->listWidget;
         m_pager = ui->pageWidget;
-        connect(ui->searchButton, &QPushButton::clicked, this, &FinancialProductListWidget::downloadData);
+        connect(ui->searchButton, &QPushButton::clicked, this, &FinancialProductListWidget::search);
         pressOnReturn({m_name, m_priceUp, m_priceDown}, ui->searchButton);
     }
     setUp();
@@ -72,10 +73,13 @@ void FinancialProductListWidget::setUp()
     microsite::useCardListPager(m_pager);
     connect(m_pager, &ListPager::pageChosen, this, &FinancialProductListWidget::downloadData);
 
+    m_presses = new RowPressHold(this);
     m_listRequest = new LatestRequest(this);
     connect(m_listRequest, &LatestRequest::succeeded, this, &FinancialProductListWidget::deal_ListData);
-    connect(m_listRequest, &LatestRequest::failed, this,
-            [this](int, const QString &reason) { showRequestFailureOn(this, reason); });
+    connect(m_listRequest, &LatestRequest::failed, this, [this](int, const QString &reason) {
+        m_presses->release();
+        showRequestFailureOn(this, reason);
+    });
     connect(m_listRequest, &LatestRequest::finished, this, [this] {
         if (m_busy)
             m_busy->stopAnimation();
@@ -154,7 +158,15 @@ void FinancialProductListWidget::deal_comboboxData(QJsonValue value)
     refill(m_loanType, QStringLiteral("贷款类型"), types);
     refill(m_way, QStringLiteral("偿还方式"), ways);
     if (dropped)
-        downloadData();
+        search();
+}
+
+void FinancialProductListWidget::search()
+{
+    // A new search or filter shows its first page, whatever page the last
+    // list was on.
+    m_pager->setNextPage(1);
+    downloadData();
 }
 
 QByteArray FinancialProductListWidget::listBody(bool warn, int page) const
@@ -197,6 +209,7 @@ void FinancialProductListWidget::deal_ListData(QJsonValue value)
 {
     // A reply of the wrong shape keeps the cards and the pager as they are.
     if (!finance::isProductPage(value)) {
+        m_presses->release();
         tellWrongShapeOn(this);
         return;
     }
@@ -227,7 +240,9 @@ void FinancialProductListWidget::showListView()
                                record.des, record.monthLixi, record.yongjin);
         if (m_site)
             card->setwStoreStatus(record.wstore);
+        m_presses->watch(card);
     }
+    m_presses->releaseWhenShown();
 }
 
 void FinancialProductListWidget::clickItem(FinancialProductList_Model::ListData model)
@@ -276,7 +291,14 @@ void FinancialProductListWidget::putDownOrUpHouse(FinancialProductList_Model::Li
 
 void FinancialProductListWidget::listSort(int id, int type)
 {
-    microsite::sendListOrder(this, api::apptwo_fipaixu, id, type, [this] { downloadData(); });
+    // A move reorders the cards: a second press of a double click, or a
+    // press while they are reloaded, would move the card now under it.
+    if (m_presses->isHeld())
+        return;
+    if (auto *sent = microsite::sendListOrder(this, api::apptwo_fipaixu, id, type, [this] { downloadData(); })) {
+        m_presses->hold();
+        connect(sent, &NetRequestObjecet::loadFail, m_presses, &RowPressHold::release);
+    }
 }
 
 MircroWebSiteFinancialListWidget::MircroWebSiteFinancialListWidget(QWidget *parent)

@@ -14,6 +14,7 @@ class ListPager;
 class LocalSocketServerObject;
 class QLineEdit;
 class QProgressIndicator;
+class RowPressHold;
 class ScrollListWidget;
 
 namespace Ui {
@@ -47,6 +48,8 @@ public slots:
     void downloadComboxList();
     void deal_comboboxData(QJsonValue value);
     void downloadData();
+    // A new search or filter: its first page.
+    void search();
     void deal_ListData(QJsonValue value);
     void showListView();
     void clickItem(FinancialProductList_Model::ListData model);
@@ -75,6 +78,8 @@ private:
     ListPager *m_pager = nullptr;
     QList<FinancialProductList_Model::ListData> m_records;
     LatestRequest *m_listRequest = nullptr;
+    // From a card's move until the reloaded cards are on screen.
+    RowPressHold *m_presses = nullptr;
     LatestRequest *m_choicesRequest = nullptr;
     LocalSocketServerObject *m_bus = nullptr;
     QPointer<QProgressIndicator> m_busy;

@@ -75,7 +75,8 @@ MicroWebSiteNewHouseListWidget::MicroWebSiteNewHouseListWidget(QWidget *parent)
     setDistric(dictionary->getAreaList(none));
     connect(ui->comboBox_quYu, QOverload<int>::of(&QComboBox::activated), this,
             &MicroWebSiteNewHouseListWidget::deal_areaChooseDeal);
-    connect(ui->searchButton, &QPushButton::clicked, this, &MicroWebSiteNewHouseListWidget::download_productList);
+    // A new search shows its first page, whatever page the last list was on.
+    connect(ui->searchButton, &QPushButton::clicked, this, [this] { load(1); });
     pressOnReturn({ui->lineEdit_name, ui->lineEdit_priceUp, ui->lineEdit_priceDown}, ui->searchButton);
 
     // Only a hint to reload: the payload is not read.

@@ -345,6 +345,8 @@ void NewHouseBaoBeiListWidget::pageChangeDeal()
     });
     connect(ui->jumpBtn, &QPushButton::clicked, this, [this] {
         const int index = ui->currentPageIndexEdit->text().toInt();
+        // The box shows the page on show until a reply shows another.
+        ui->currentPageIndexEdit->setText(QString::number(m_pages.shown()));
         if (index < 1 || index > m_pageCount)
             showWarning(QStringLiteral("请选择有效的页数！"));
         else

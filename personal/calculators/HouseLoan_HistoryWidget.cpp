@@ -21,6 +21,10 @@ HouseLoan_HistoryWidget::HouseLoan_HistoryWidget(QWidget *parent) : QWidget(pare
     ui->stackedWidget->addWidget(m_loanList);
     ui->stackedWidget->addWidget(m_sizeList);
     ui->stackedWidget->setCurrentWidget(m_loanList);
+    // As on the tax page, a deleted row reloads both lists from the table: a
+    // delete that failed leaves its row where it is.
+    m_loanList->setReload([this] { loadHistory(); });
+    m_sizeList->setReload([this] { loadHistory(); });
     connect(m_loanList, &HistoryPagedList::chooseItemMap, this, &HouseLoan_HistoryWidget::calculateMap);
     connect(m_sizeList, &HistoryPagedList::chooseItemMap, this, &HouseLoan_HistoryWidget::calculateMap);
     loadHistory();

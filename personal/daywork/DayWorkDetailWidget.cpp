@@ -14,6 +14,7 @@
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/listing/DayWorkFollowItemView.h"
+#include "widgets/lists/RowPressHold.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/media/ImageShowLabel.h"
 
@@ -39,6 +40,12 @@ DayWorkDetailWidget::DayWorkDetailWidget(int id, QWidget *parent)
     connect(ui->pushButton_send, &QPushButton::clicked, this, &DayWorkDetailWidget::addFollow);
     downloadData();
     downloadFollowData();
+    // A double click on the box is one press, and the box waits for the
+    // likers its toggle reloads: otherwise a quick double click likes and
+    // unlikes.
+    m_likeHold = new RowPressHold(this);
+    m_likeHold->watch(ui->checkBox);
+    connect(m_likeHold, &RowPressHold::released, this, [this] { ui->checkBox->setEnabled(true); });
     downloadZanList();
     ui->pushButton_delete->hide();
     connect(ui->checkBox, &QCheckBox::clicked, this, &DayWorkDetailWidget::checkClick);
@@ -198,6 +205,7 @@ void DayWorkDetailWidget::downloadZanList()
     auto *request = new NetRequestObjecet(this);
     tellLoadFailureOn(this, request);
     connect(request, &NetRequestObjecet::loadSuccess, this, &DayWorkDetailWidget::dealZanData);
+    connect(request, &NetRequestObjecet::loadFail, m_likeHold, &RowPressHold::release);
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     request->download(api::app_zanPosts, FormBody().add(QStringLiteral("id"), reportId));
 }
@@ -206,6 +214,7 @@ void DayWorkDetailWidget::dealZanData(const QJsonValue &value)
 {
     if (!replyshape::isRowList(value, 100000)) {
         tellWrongShapeOn(this, "likers");
+        m_likeHold->release();
         return;
     }
     clearRequestFailureOn(this, "likers");
@@ -238,6 +247,7 @@ void DayWorkDetailWidget::showZanList()
     showLikeText();
     ui->widget_zanIcon->setVisible(!likers.isEmpty());
     ui->widget_zan->setVisible(!likers.isEmpty());
+    m_likeHold->releaseWhenShown();
     emit likersShown();
 }
 
@@ -245,7 +255,7 @@ void DayWorkDetailWidget::checkClick()
 {
     // The click has turned the box over already. While a toggle is out, the
     // box stays as the server will have it once that toggle is done.
-    if (m_liking) {
+    if (m_liking || m_likeHold->isHeld()) {
         ui->checkBox->setChecked(!ui->checkBox->isChecked());
         return;
     }
@@ -256,14 +266,12 @@ void DayWorkDetailWidget::checkClick()
     if (!request)
         return;
     ui->checkBox->setEnabled(false);
-    connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
-        ui->checkBox->setEnabled(true);
-        downloadZanList();
-    });
+    m_likeHold->hold();
+    connect(request, &NetRequestObjecet::loadSuccess, this, &DayWorkDetailWidget::downloadZanList);
     connect(request, &NetRequestObjecet::loadFail, this, [this, before] {
-        ui->checkBox->setEnabled(true);
         ui->checkBox->setChecked(before);
         showLikeText();
+        m_likeHold->release();
     });
 }
 

@@ -13,6 +13,7 @@ class DayWorkDetailWidget;
 }
 
 class QCheckBox;
+class RowPressHold;
 class QLabel;
 class QPushButton;
 class QTextEdit;
@@ -78,6 +79,8 @@ private:
     QList<QWidget *> likerPhotoLabels;
     QPointer<QWidget> m_content;
     bool m_liking = false;
+    // From a like's toggle until the reloaded likers are on screen.
+    RowPressHold *m_likeHold = nullptr;
     bool m_commenting = false;
     bool m_deleting = false;
 };

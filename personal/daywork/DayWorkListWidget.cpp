@@ -114,13 +114,14 @@ void DayWorkListWidget::storeChooseDeal(int index)
             ui->comboBox_people->addItem(replyshape::shown(staff.toMap().value(QStringLiteral("name")).toString()));
     }
     ui->comboBox_people->setComboItemHeight(35);
-    downloadDayWorkList();
+    // A new filter shows its first page.
+    loadPage(1);
 }
 
 void DayWorkListWidget::staffChooseDeal(int index)
 {
     staffIndex = index;
-    downloadDayWorkList();
+    loadPage(1);
 }
 
 void DayWorkListWidget::pageDeal()

@@ -117,13 +117,14 @@ void GoOutListWidget::storeChooseDeal(int index)
             comboBox_people->addItem(literal(member.toMap().value(QStringLiteral("name")).toString()));
     }
     comboBox_people->setComboItemHeight(35);
-    downloadGoOutList();
+    // A new filter shows its first page.
+    loadPage(1);
 }
 
 void GoOutListWidget::staffChooseDeal(int index)
 {
     m_staff = index;
-    downloadGoOutList();
+    loadPage(1);
 }
 
 void GoOutListWidget::pageDeal()

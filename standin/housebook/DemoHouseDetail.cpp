@@ -254,7 +254,10 @@ Reply hd_deletePhoto(P &p, const Request &request, bool video)
         if (!detailAllowed(connection, user, listing.storeid, listing.userphone, 8)
             && !hasRight(connection, user, 10))
             return refused(QStringLiteral("您没有编辑该房源图片的权限"));
-        runQuery(query, QStringLiteral("delete from housephoto where id = ?"), {id});
+        // A picture the database keeps is not reported gone: the detail would
+        // drop a picture that is still stored.
+        if (!runQuery(query, QStringLiteral("delete from housephoto where id = ?"), {id}))
+            return failed(query.lastError().text());
         hd_recordPhotos(p, connection, houseId);
         return done();
     });
@@ -370,7 +373,9 @@ Reply hd_deleteEvaluation(P &p, const Request &request)
             return refused(QStringLiteral("房源不存在或已删除"));
         if (!detailAllowed(connection, user, listing.storeid, listing.userphone, 84))
             return refused(QStringLiteral("您没有删除该评价的权限"));
-        runQuery(query, QStringLiteral("delete from houseeval where id = ?"), {id});
+        // An evaluation the database keeps is not reported gone.
+        if (!runQuery(query, QStringLiteral("delete from houseeval where id = ?"), {id}))
+            return failed(query.lastError().text());
         return done();
     });
 }

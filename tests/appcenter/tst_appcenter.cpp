@@ -380,12 +380,12 @@ void TestAppCenter::historyPages()
     QVERIFY(alerts.waitForBox(1));
     QCOMPARE(server().requestsTo("softpack/payrecorde").size(), requests);
 
-    // A kind keeps the page reached.
+    // A kind is a new list: its first page, whatever page was reached.
     auto *chooser = history.findChild<ItemSelectView *>(QStringLiteral("widget_type"));
     emit chooser->select(3, QStringLiteral("充值记录"));
     QTRY_COMPARE_WITH_TIMEOUT(server().requestsTo("softpack/payrecorde").size(), requests + 1, 5000);
     sent = server().requestsTo("softpack/payrecorde").last();
-    QCOMPARE(sent.field("pageindex"), QStringLiteral("2"));
+    QCOMPARE(sent.field("pageindex"), QStringLiteral("1"));
     QCOMPARE(sent.field("ntype"), QStringLiteral("2"));
     QCOMPARE(titleOf(&history), QStringLiteral("充值记录"));
 }

@@ -16,8 +16,11 @@
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
 #include "widgets/controls/OmitLabel.h"
+#include "widgets/lists/RowPressHold.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -63,6 +66,19 @@ QJsonObject step(int id, int state, const QString &name = QStringLiteral("缴纳
 
 
 
+// The second press of a double click, as the window system delivers it to
+// whatever is under the pointer by then, and its release.
+void secondPressOfADoubleClick(QWidget *target)
+{
+    const QPoint at = target->rect().center();
+    QMouseEvent press(QEvent::MouseButtonDblClick, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
 } // namespace
 
 // The step timeline of a sale contract, the step list editor and the
@@ -82,6 +98,8 @@ private slots:
     void stateChanges_data();
     void stateChanges();
     void refusedStateChangeKeepsRows();
+    void pressesWhileStepsReload_data();
+    void pressesWhileStepsReload();
     void withdrawReloadsEvenWhenRefused();
     void closedContractDisablesRows();
     void closedContractShowsNoActions();
@@ -238,6 +256,61 @@ void TestContractSteps::refusedStateChangeKeepsRows()
     QTRY_VERIFY(m_ui->events.contains(QStringLiteral("warning:步骤已变更")));
     QCOMPARE(m_server->requestsTo(kSteps).size(), 1);
     QCOMPARE(page.rows(), QList<StepItemView *>{row});
+}
+
+void TestContractSteps::pressesWhileStepsReload_data()
+{
+    QTest::addColumn<bool>("whileReloading");
+    // The reload has come and the next step's "点击完成" is under the pointer.
+    QTest::newRow("second press of a double click") << false;
+    // The change is answered, the reload is still out.
+    QTest::newRow("press while the steps reload") << true;
+}
+
+// A quick double click on a step's "点击完成" completes that step only: the
+// press that follows lands on the next step's button while the list is
+// rebuilt, and is not a press of its own.
+void TestContractSteps::pressesWhileStepsReload()
+{
+    QFETCH(bool, whileReloading);
+    ContractStepHistoryWidget page;
+    page.resize(700, 500);
+    page.show();
+    show(page, QJsonArray{step(11, 0, QStringLiteral("网签")), step(12, 0, QStringLiteral("缴纳税费")),
+                          step(13, 0, QStringLiteral("过户"))});
+    m_server->script(kState, Reply::envelope(200));
+    m_server->script(kSteps, Reply::envelope(200, QJsonArray{step(11, 2, QStringLiteral("网签")),
+                                                             step(12, 0, QStringLiteral("缴纳税费")),
+                                                             step(13, 0, QStringLiteral("过户"))}));
+    const int loads = m_server->answerCount(kSteps);
+    QPointer<StepItemView> next = page.rows().at(1);
+    if (whileReloading)
+        m_server->holdAnswers(kSteps);
+    QTest::mouseClick(page.rows().at(0)->actionButton(2), Qt::LeftButton);
+    QTRY_COMPARE(m_server->answerCount(kState), 1);
+    if (whileReloading) {
+        QTRY_COMPARE(m_server->requestsTo(kSteps).size(), loads + 1);
+        QVERIFY(next);
+        QTest::mouseClick(next->actionButton(2), Qt::LeftButton);
+        secondPressOfADoubleClick(next->actionButton(2));
+        m_server->releaseAnswers(kSteps);
+    }
+    QTRY_COMPARE(m_server->answerCount(kSteps), loads + 1);
+    QTRY_VERIFY(page.rows().size() == 3 && page.rows().at(1) != next);
+    StepItemView *rebuilt = page.rows().at(1);
+    if (!whileReloading)
+        secondPressOfADoubleClick(rebuilt->actionButton(2));
+
+    // Once the rebuilt steps are on screen a press is a press again: the
+    // next change sent is this one, and the one before sent nothing.
+    QTRY_VERIFY(!page.presses()->isHeld());
+    QTest::mouseClick(page.rows().at(2)->actionButton(2), Qt::LeftButton);
+    QTRY_VERIFY(m_server->answerCount(kState) >= 2);
+    const QList<standin::Request> changes = m_server->requestsTo(kState);
+    QCOMPARE(changes.size(), 2);
+    QCOMPARE(changes.at(0).field("id"), QStringLiteral("11"));
+    QCOMPARE(changes.at(1).field("id"), QStringLiteral("13"));
+    QTRY_COMPARE(m_server->answerCount(kSteps), loads + 2);
 }
 
 void TestContractSteps::withdrawReloadsEvenWhenRefused()

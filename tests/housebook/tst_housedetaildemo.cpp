@@ -14,6 +14,10 @@
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -47,6 +51,8 @@ private slots:
     void secondAccountRights_data();
     void secondAccountRights();
     void estatePhotoAttachReachesSync();
+    void deleteTheDatabaseRefusesIsAFailure_data();
+    void deleteTheDatabaseRefusesIsAFailure();
 
 private:
     QString url(const QString &path) const { return m_server->rootUrl() + path; }
@@ -435,6 +441,77 @@ void TestHouseDetailDemo::estatePhotoAttachReachesSync()
     QVERIFY(m_company->estate(estate).value("picture").toString().split(',').contains(
         QStringLiteral("{root}detailfiles/up_1.png")));
     QVERIFY(m_company->newestLastTime() > before);
+}
+
+void TestHouseDetailDemo::deleteTheDatabaseRefusesIsAFailure_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("evaluation") << "app/housepjdel" << "houseeval";
+    QTest::newRow("picture") << "fd/hbpicturedel" << "housephoto";
+}
+
+// A delete the database refuses is answered as a failure: the detail keeps
+// showing what is stored instead of dropping a row that is still there.
+void TestHouseDetailDemo::deleteTheDatabaseRefusesIsAFailure()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, table);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("company.sqlite"));
+    cleanup();
+    m_served = std::make_unique<DemoServed>();
+    QString error;
+    QVERIFY2(m_served->start({17, 200, 2, 4}, &error, file), qPrintable(error));
+    m_company = &m_served->company();
+    m_server = &m_served->server();
+    signIn(m_company->demoAccount().phone);
+    // The detail tables are made with the first detail request.
+    const int listing = find([](const QVariantMap &row) { return row.value("housestatus").toInt() == 1; });
+    QVERIFY(listing);
+    QVERIFY(call("app/housepjposts", FormBody().add("id", listing)).success);
+    QVERIFY(call("app/housepjadd", FormBody().add("id", listing).add("content", kAwkward)).success);
+    QVERIFY(call("fd/photonavigation", FormBody().add("itemid", listing)).success);
+
+    int id = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("refusing"));
+        db.setDatabaseName(file);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY2(query.exec(QStringLiteral("select id from %1 where %2 order by id limit 1")
+                                .arg(table, table == QLatin1String("housephoto") ? QStringLiteral("type <> 7")
+                                                                                  : QStringLiteral("1")))
+                     && query.next(),
+                 qPrintable(query.lastError().text()));
+        id = query.value(0).toInt();
+        QVERIFY2(query.exec(QStringLiteral("create trigger keep_rows before delete on %1 "
+                                           "begin select raise(abort, 'kept'); end")
+                                .arg(table)),
+                 qPrintable(query.lastError().text()));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("refusing"));
+    QVERIFY(id > 0);
+    const auto stored = [&] {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reading"));
+        db.setDatabaseName(file);
+        int count = -1;
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(QStringLiteral("select count(*) from %1 where id = %2").arg(table).arg(id)) && query.next())
+                count = query.value(0).toInt();
+            db.close();
+        }
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("reading"));
+        return count;
+    };
+
+    const SessionOutcome refused = call(path, FormBody().add("id", id));
+    QVERIFY(!refused.success);
+    QCOMPARE(stored(), 1);
 }
 
 QTEST_MAIN(TestHouseDetailDemo)

@@ -3,9 +3,11 @@
 #include "DemoStandin.h"
 
 #include "microsite/MicroSiteApp.h"
+#include "microsite/finance/FinancialProductListWidget.h"
 #include "microsite/home/MicroWebsiteStackWidget.h"
 #include "microsite/projects/MicroWebSiteNewHouseListWidget.h"
 #include "newhouse/NewHouseApp.h"
+#include "newhouse/NewHouseProductListWidget.h"
 #include "newhouse/NewHouse_ProductList_ItemView.h"
 
 #include "apphost/NewHouseOpeners.h"
@@ -16,15 +18,21 @@
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/lists/ListPager.h"
+#include "widgets/lists/ScrollListWidget.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
+
+using PageMaker = std::function<QWidget *()>;
+Q_DECLARE_METATYPE(PageMaker)
 
 // The new-house projects of the micro website against the demo stand-in:
 // the list request with its filters and pages, the row operations and what
@@ -44,6 +52,8 @@ private slots:
     void pageSizeTyped_data();
     void pageSizeTyped();
     void pagesAndFailedPage();
+    void searchOnALaterPageShowsPageOne_data();
+    void searchOnALaterPageShowsPageOne();
     void operationsChangeTheSite();
     void rowsWithoutProjectSendNothing();
     void rightsOnBothSides_data();
@@ -246,7 +256,7 @@ void TestMicroSiteProjects::pagesAndFailedPage()
     QCOMPARE(page.pager()->pageCount(), 3);
     QCOMPARE(page.pager()->description()->text(), QStringLiteral(" 条，共3页，共计11条，当前第 "));
 
-    // A search on page 3 asks for page 3 again.
+    // A search on page 3 asks for the first page of its results.
     page.pager()->pageIndexEdit()->setText(QStringLiteral("3"));
     fixture->server().clearLog();
     page.pager()->jumpPage();
@@ -255,7 +265,13 @@ void TestMicroSiteProjects::pagesAndFailedPage()
     fixture->server().clearLog();
     page.findChild<QPushButton *>(QStringLiteral("searchButton"))->click();
     QTRY_COMPARE(fixture->server().answerCount(kList), 1);
-    QCOMPARE(fixture->server().requestsTo(kList).first().field("pageindex"), QStringLiteral("3"));
+    QCOMPARE(fixture->server().requestsTo(kList).first().field("pageindex"), QStringLiteral("1"));
+    QTRY_COMPARE(page.pager()->pageIndex(), 1);
+    page.pager()->pageIndexEdit()->setText(QStringLiteral("3"));
+    fixture->server().clearLog();
+    page.pager()->jumpPage();
+    QTRY_COMPARE(fixture->server().answerCount(kList), 1);
+    QTRY_COMPARE(page.pager()->pageIndex(), 3);
     page.pager()->nextPage();
     QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox()), QStringLiteral("当前已经是最后一页了"));
 
@@ -272,6 +288,70 @@ void TestMicroSiteProjects::pagesAndFailedPage()
     QTRY_COMPARE(fixture->server().answerCount(kList), 1);
     QTRY_COMPARE(page.pager()->pageIndex(), 3);
     QCOMPARE(page.rows().size(), 5);
+}
+
+void TestMicroSiteProjects::searchOnALaterPageShowsPageOne_data()
+{
+    QTest::addColumn<PageMaker>("make");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("site new-house projects")
+        << PageMaker([] { return new MicroWebSiteNewHouseListWidget; }) << kList << "name"
+        << QStringLiteral("融创");
+    QTest::newRow("new-house projects")
+        << PageMaker([] {
+               // The new-house app loads its list when its page is shown.
+               auto *list = new NewHouseProductListWidget;
+               list->refreshList();
+               return list;
+           }) << "nhouse/posts" << "name"
+        << QStringLiteral("融创");
+    QTest::newRow("loan products") << PageMaker([] { return new FinancialProductListWidget; })
+                                   << "apptwo/fiposts" << "key" << QStringLiteral("信用贷");
+    QTest::newRow("site loan products")
+        << PageMaker([] { return new MircroWebSiteFinancialListWidget; })
+        << "apptwo/fimsposts" << "key" << QStringLiteral("信用贷");
+}
+
+// A search made on page 2 shows the first page of its results, and a jump
+// that is refused leaves the page box on the page on show.
+void TestMicroSiteProjects::searchOnALaterPageShowsPageOne()
+{
+    QFETCH(PageMaker, make);
+    QFETCH(QString, path);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    ScriptedAlerts alerts;
+    std::unique_ptr<QWidget> page(make());
+    auto *rows = page->findChild<ScrollListWidget *>(QStringLiteral("listWidget"));
+    auto *box = page->findChild<QLineEdit *>(QStringLiteral("currentPageIndexEdit"));
+    QVERIFY(rows && box);
+    QTRY_VERIFY(!rows->items().isEmpty());
+    QCOMPARE(box->text(), QStringLiteral("1"));
+
+    fixture->server().clearLog();
+    page->findChild<QPushButton *>(QStringLiteral("nextPage"))->click();
+    QTRY_COMPARE(fixture->server().answerCount(path), 1);
+    QTRY_COMPARE(box->text(), QStringLiteral("2"));
+
+    page->findChild<QLineEdit *>(QStringLiteral("lineEdit_name"))->setText(text);
+    fixture->server().clearLog();
+    page->findChild<QPushButton *>(QStringLiteral("searchButton"))->click();
+    QTRY_COMPARE(fixture->server().answerCount(path), 1);
+    const standin::Request sent = fixture->server().requestsTo(path).first();
+    QCOMPARE(sent.field(field), text);
+    QCOMPARE(sent.field("pageindex"), QStringLiteral("1"));
+    QTRY_COMPARE(box->text(), QStringLiteral("1"));
+    QTRY_VERIFY(!rows->items().isEmpty());
+    const auto *description = page->findChild<QLabel *>(QStringLiteral("pageDesLabel"));
+    QVERIFY2(description->text().contains(QStringLiteral("共1页")), qPrintable(description->text()));
+
+    // Past the last page: refused, and the box names the page on show.
+    box->setText(QStringLiteral("9"));
+    page->findChild<QPushButton *>(QStringLiteral("jumpBtn"))->click();
+    QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox()), QStringLiteral("超出最大页数！"));
+    QCOMPARE(box->text(), QStringLiteral("1"));
 }
 
 void TestMicroSiteProjects::operationsChangeTheSite()

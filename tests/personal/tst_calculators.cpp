@@ -29,6 +29,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QtTest>
@@ -129,6 +131,8 @@ private slots:
     void taxRecordsAndRefill();
     void historyPagesSeventeenRows();
     void loanHistorySplitsByMethodAndShowsRows();
+    void failedDeleteKeepsTheRow_data();
+    void failedDeleteKeepsTheRow();
     void pagesRefillFromTheirHistory();
     void appsOpenTheCalculators();
 
@@ -675,6 +679,58 @@ void TestCalculators::loanHistorySplitsByMethodAndShowsRows()
     row->findChild<QPushButton *>("deleteBtn")->click();
     QCOMPARE(history.loanList()->rows().size(), 1);
     QCOMPARE(table.getLoanList().size(), 5);
+}
+
+void TestCalculators::failedDeleteKeepsTheRow_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("list");   // 0 loan amount, 1 area, 2 tax
+    QTest::newRow("loan amount") << "loan_1" << 0;
+    QTest::newRow("house area") << "loan_1" << 1;
+    QTest::newRow("tax") << "tax_1" << 2;
+}
+
+// A list shows what its table holds: a delete the table refuses leaves the
+// row, one it takes removes it.
+void TestCalculators::failedDeleteKeepsTheRow()
+{
+    QFETCH(QString, table);
+    QFETCH(int, list);
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(LoanMessage_DataSqlTable().insertLoan(loanRecord(list == 1 ? "2" : "1", "商业贷款", "100000", "", "360", "0.049", "")));
+        QVERIFY(TaxMessage_DataSqlTable().insertTax({"住宅", "100", "90", "2年内", "首套房", "唯一住房", "0"}));
+    }
+    std::unique_ptr<HouseLoan_HistoryWidget> loans;
+    std::unique_ptr<Tax_HistoryWidget> taxes;
+    HistoryPagedList *shown = nullptr;
+    if (list == 2) {
+        taxes = std::make_unique<Tax_HistoryWidget>();
+        shown = taxes->list();
+    } else {
+        loans = std::make_unique<HouseLoan_HistoryWidget>();
+        shown = list == 0 ? loans->loanList() : static_cast<HistoryPagedList *>(loans->sizeList());
+    }
+    QCOMPARE(shown->rows().size(), 2);
+    const auto stored = [table] {
+        QSqlQuery count(BaseSqlObject::database(UserDB));
+        return count.exec(QStringLiteral("select count(*) from \"%1\"").arg(table)) && count.next() ? count.value(0).toInt()
+                                                                                                    : -1;
+    };
+
+    // The table refuses every delete (a locked or damaged file does the same).
+    QSqlQuery refuse(BaseSqlObject::database(UserDB));
+    QVERIFY2(refuse.exec(QStringLiteral("create trigger keep_rows before delete on \"%1\" "
+                                        "begin select raise(abort, 'kept'); end")
+                             .arg(table)),
+             qPrintable(refuse.lastError().text()));
+    shown->rows().at(0)->findChild<QPushButton *>("deleteBtn")->click();
+    QCOMPARE(stored(), 2);
+    QCOMPARE(shown->rows().size(), 2);
+
+    QVERIFY(refuse.exec(QStringLiteral("drop trigger keep_rows")));
+    shown->rows().at(0)->findChild<QPushButton *>("deleteBtn")->click();
+    QCOMPARE(stored(), 1);
+    QCOMPARE(shown->rows().size(), 1);
 }
 
 void TestCalculators::pagesRefillFromTheirHistory()

@@ -26,7 +26,9 @@
 #include "widgets/listing/DayWorkFollowItemView.h"
 #include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -59,6 +61,8 @@ private slots:
     void rowButtonsOpenTheirChoosers_data();
     void rowButtonsOpenTheirChoosers();
     void likesOneAtATimeAndRestoredOnFailure();
+    void likeDoubleClickedIsOnePress_data();
+    void likeDoubleClickedIsOnePress();
     void deleteIsAskedAndOnlyForAuthorOrManager();
     void slowOlderSearchNeverReplacesNewer();
     void sharedFormsKeepEachChooserItsOwn_data();
@@ -640,6 +644,66 @@ void TestDayWork::rowButtonsOpenTheirChoosers()
     customerOpeners().dayWorkViewingChooser = viewingChooser;
 }
 
+void TestDayWork::likeDoubleClickedIsOnePress_data()
+{
+    QTest::addColumn<bool>("whileReloading");
+    // The likers have been reloaded when the second press comes.
+    QTest::newRow("second press of a double click") << false;
+    // The like is answered, the likers are still being reloaded.
+    QTest::newRow("press while the likers reload") << true;
+}
+
+// A quick double click on "点赞" likes once; it does not like and unlike.
+void TestDayWork::likeDoubleClickedIsOnePress()
+{
+    QFETCH(bool, whileReloading);
+    ScriptedAlerts alerts;
+    const QString today = QStringLiteral("双击点赞 ") + QString::number(QDateTime::currentMSecsSinceEpoch());
+    QVERIFY(sessionCall(api::app_nissinadd, FormBody().add("type", 1).add("shenpi", m_approver.id).add("todcontent", today)).success);
+    const int id = listedReport(today).value("id").toInt();
+    QVERIFY(id > 0);
+    DayWorkDetailWidget detail(id);
+    detail.resize(800, 600);
+    QSignalSpy likers(&detail, &DayWorkDetailWidget::likersShown);
+    detail.show();
+    QTRY_VERIFY(detail.contentView() && likers.count() > 0);
+    QCOMPARE(detail.likeCount()->text(), QStringLiteral("0人点赞"));
+    m_fixture->server().clearLog();
+    const auto secondPress = [&detail] {
+        QWidget *box = detail.likeBox();
+        const QPoint at = box->rect().center();
+        QMouseEvent press(QEvent::MouseButtonDblClick, at, box->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(box, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, box->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(box, &release);
+    };
+
+    if (whileReloading)
+        m_fixture->server().holdAnswers(QStringLiteral("app/zanPosts"));
+    QTest::mouseClick(detail.likeBox(), Qt::LeftButton);
+    QTRY_COMPARE(m_fixture->server().answerCount(QStringLiteral("app/zan")), 1);
+    if (whileReloading) {
+        QTRY_COMPARE(m_fixture->server().requestsTo(QStringLiteral("app/zanPosts")).size(), 1);
+        QTest::mouseClick(detail.likeBox(), Qt::LeftButton);
+        secondPress();
+        m_fixture->server().releaseAnswers(QStringLiteral("app/zanPosts"));
+    }
+    QTRY_COMPARE(detail.likeCount()->text(), QStringLiteral("1人点赞"));
+    if (!whileReloading)
+        secondPress();
+    QVERIFY(detail.likeBox()->isChecked());
+
+    // A press after the likers are shown is one: it unlikes, and is the
+    // second like request sent.
+    QTRY_VERIFY(detail.likeBox()->isEnabled());
+    QTest::mouseClick(detail.likeBox(), Qt::LeftButton);
+    QTRY_COMPARE(detail.likeCount()->text(), QStringLiteral("0人点赞"));
+    QCOMPARE(m_fixture->server().requestsTo(QStringLiteral("app/zan")).size(), 2);
+    QCOMPARE(detail.likeBox()->text(), QStringLiteral("点赞"));
+}
+
 void TestDayWork::likesOneAtATimeAndRestoredOnFailure()
 {
     ScriptedAlerts alerts;
@@ -930,13 +994,13 @@ void TestDayWork::pageTabsAndListPaging()
     QTest::mouseClick(list.nextPageButton(), Qt::LeftButton);
     QTRY_COMPARE(list.page(), 2);
     QTRY_VERIFY(!list.isLoading());
-    // A store chosen keeps the page and sends its id; its staff filter too.
+    // A store chosen starts at the first page and sends its id; its staff filter too.
     QVERIFY(list.storeBox()->count() > 1);
     m_fixture->server().clearLog();
     list.storeChooseDeal(1);
     QTRY_VERIFY(!list.isLoading());
     const QUrlQuery body = bodiesOf(QStringLiteral("app/nissinPosts")).last();
-    QCOMPARE(body.queryItemValue("pageindex"), QStringLiteral("2"));
+    QCOMPARE(body.queryItemValue("pageindex"), QStringLiteral("1"));
     QVERIFY(body.hasQueryItem("searchstoreid"));
     QVERIFY(!body.hasQueryItem("userid"));
     QVERIFY(list.staffBox()->count() > 1);

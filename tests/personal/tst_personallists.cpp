@@ -662,8 +662,8 @@ void TestPersonalLists::drillDownRequestsAndPages()
     auto *names = list.findChild<CustomComboBox *>("comboBox_name");
     QVERIFY(names->count() > 1);
     QTRY_COMPARE(bodiesOf("account/datadetail").size(), 1);
-    // A filter keeps the page: page 2 of the new selection.
-    QCOMPARE(bodiesOf("account/datadetail").last().queryItemValue("pageindex"), QStringLiteral("2"));
+    // A filter is a new selection: its first page.
+    QCOMPARE(bodiesOf("account/datadetail").last().queryItemValue("pageindex"), QStringLiteral("1"));
     QVERIFY(bodiesOf("account/datadetail").last().hasQueryItem("storeid"));
     list.staffNameChooseDeal(names->itemText(1));
     QTRY_COMPARE(bodiesOf("account/datadetail").size(), 2);

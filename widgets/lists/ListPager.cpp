@@ -238,6 +238,10 @@ void ListPager::jumpPage()
 {
     bool ok = false;
     int page = m_pageIndexEdit->text().trimmed().toInt(&ok);
+    // The box shows the page on show: a refused jump, or one whose reply
+    // fails, leaves no typed number beside rows of another page. An accepted
+    // reply shows its own page there.
+    showState();
     if (m_rules.jumpBelowOneIsFirst && (!ok || page < 1)) {
         ok = true;
         page = 1;

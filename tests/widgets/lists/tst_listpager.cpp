@@ -100,6 +100,8 @@ void TestListPager::steps()
         QCOMPARE(warningOf(alerts.waitForBox(0)), warning);
         QVERIFY(chosen.isEmpty());
         QCOMPARE(pager.pageIndex(), from);
+        // The box names the page on show, not the page refused.
+        QCOMPARE(pager.pageIndexEdit()->text(), QString::number(from));
     }
 }
 
@@ -157,6 +159,9 @@ void TestListPager::failedTurnKeepsThePage()
     pager.pageIndexEdit()->setText(QStringLiteral("4"));
     pager.jumpPage();
     QCOMPARE(pager.askPage(), 4);
+    // Until its reply has come the box names the page on show: a failed
+    // reply leaves no typed page beside the rows of page 1.
+    QCOMPARE(pager.pageIndexEdit()->text(), QStringLiteral("1"));
     pager.setTotal(100);
     QCOMPARE(pager.pageIndex(), 4);
     // A new search's first page is shown with its reply.
