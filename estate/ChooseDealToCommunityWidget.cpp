@@ -84,10 +84,15 @@ void ChooseDealToCommunityWidget::clickItem(QVariantMap map)
 
 void ChooseDealToCommunityWidget::checkRepeatResult(QJsonValue value)
 {
+    // A count the server leaves out means no shared listings of that kind;
+    // one that is there but no count is a wrong reply.
+    const auto shared = [&value](const QString &key, int *count) {
+        return !value.toObject().contains(key) || replyshape::countOf(value, key, count);
+    };
     int sale = 0;
     int rent = 0;
-    if (!replyshape::countOf(value, QStringLiteral("repsellcount"), &sale)
-        || !replyshape::countOf(value, QStringLiteral("reprentcount"), &rent)) {
+    if (!value.isObject() || !shared(QStringLiteral("repsellcount"), &sale)
+        || !shared(QStringLiteral("reprentcount"), &rent)) {
         showWarning(replyshape::wrongShapeText());
         return;
     }
@@ -102,8 +107,7 @@ void ChooseDealToCommunityWidget::checkRepeatResult(QJsonValue value)
         QStringLiteral("<html><head/><body><p><span style=\" font-size:14px; color:#000000;\">选择的小区与要删除的小区存在重复出售%1套、"
                        "出租%2套，是否继续处理？</span><span style=\" font-size:14px; font-weight:600; color:#ff0000;\">"
                        "(注:继续处理重复房源会转变成待处理房源，需要房源发布者重新手动操作提交)</span></p></body></html>")
-            .arg(sale)
-            .arg(rent),
+            .arg(QString::number(sale), QString::number(rent)),
         2, 1);
 }
 

@@ -18,6 +18,8 @@ DataTongjiListView::DataTongjiListView(QWidget *parent) : QWidget(parent)
     m_grid->setObjectName(QStringLiteral("gridLayout_content"));
     m_grid->setSpacing(0);
     m_grid->setContentsMargins(20, 0, 20, 0);
+    for (int column = 0; column < kColumns; ++column)
+        m_grid->setColumnStretch(column, 1);
     outer->addLayout(m_grid);
     outer->addStretch();
 }
@@ -36,8 +38,10 @@ void DataTongjiListView::setData(const QList<QVariantMap> &items)
         m_grid->addWidget(tile, i / kColumns, i % kColumns);
         connect(tile, &DataTongjiItemView::clickItem, this, &DataTongjiListView::openItem);
     }
-    if (!items.isEmpty())
-        m_grid->setColumnStretch(kColumns, 1);
+    // A first row short of seven is padded with empty cells, so that each
+    // tile keeps a seventh of the row; later rows are not padded.
+    for (int column = items.size(); !items.isEmpty() && column < kColumns; ++column)
+        m_grid->addWidget(new QWidget(this), 0, column);
 }
 
 void DataTongjiListView::openItem(const QVariantMap &item)

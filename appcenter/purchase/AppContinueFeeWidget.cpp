@@ -114,8 +114,7 @@ void AppContinueFeeWidget::showPeriod()
     if (const int days = daysOf(period)) {
         line->setTextFormat(Qt::RichText);
         line->setText(QStringLiteral("到期时间：%1 <span style=\"color:red;\">+%2天</span>")
-                          .arg(record.endtime.toHtmlEscaped())
-                          .arg(days));
+                          .arg(record.endtime.toHtmlEscaped(), QString::number(days)));
     }
 }
 

@@ -176,7 +176,7 @@ void AppPurchaseItemView::chooseConfig()
 void AppPurchaseItemView::takeConfig(const CompanyBuyAppList_Model::PackItem &item)
 {
     const QString text = isViewingMachine(appId)
-                             ? QStringLiteral("已选配置:%1(%2%3)").arg(item.title).arg(item.count).arg(item.unit)
+                             ? QStringLiteral("已选配置:%1(%2%3)").arg(item.title, QString::number(item.count), item.unit)
                              : QStringLiteral("已选配置:") + item.title;
     ui->label_config->setOmitText(replyshape::shown(text), QString());
     emit priceCouldChange();

@@ -111,19 +111,23 @@ bool readPositive(const QString &text, double *value)
 }
 } // namespace
 
+// A price box emptied or holding no number counts as 0, so that the other
+// box follows it down instead of keeping a figure nobody typed.
 QString totalFromUnitPrice(const QString &unitPrice, const QString &area)
 {
     double u = 0, a = 0;
-    if (!readPositive(unitPrice, &u) || !readPositive(area, &a) || a == 0)
+    if (!readPositive(area, &a) || a == 0)
         return QString();
+    readPositive(unitPrice, &u);
     return QString::number(u * a / 10000.0, 'f', 2);
 }
 
 QString unitPriceFromTotal(const QString &total, const QString &area)
 {
     double t = 0, a = 0;
-    if (!readPositive(total, &t) || !readPositive(area, &a) || a == 0)
+    if (!readPositive(area, &a) || a == 0)
         return QString();
+    readPositive(total, &t);
     return QString::number(qRound64(t * 10000.0 / a));
 }
 

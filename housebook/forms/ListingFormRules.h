@@ -60,7 +60,8 @@ using numbertexts::decimalText;
 using numbertexts::numberFieldText;
 
 // Price coupling of the sale form (total in 万, unit price in yuan per m²).
-// Empty results mean "write nothing" (no area, area 0, unreadable input).
+// Empty results mean "write nothing" (no area, area 0); an unreadable price
+// counts as 0.
 QString totalFromUnitPrice(const QString &unitPrice, const QString &area);
 QString unitPriceFromTotal(const QString &total, const QString &area);
 

@@ -149,8 +149,8 @@ QByteArray rangeBody(int batchId, int fanwei)
 QString batchText(const QVariantMap &batch)
 {
     return QStringLiteral("于%1导入(%2)%3条房源！")
-        .arg(batch.value(QStringLiteral("time")).toString(), batch.value(QStringLiteral("exlname")).toString())
-        .arg(batch.value(QStringLiteral("housecount")).toLongLong());
+        .arg(batch.value(QStringLiteral("time")).toString(), batch.value(QStringLiteral("exlname")).toString(),
+             QString::number(batch.value(QStringLiteral("housecount")).toLongLong()));
 }
 
 QVariantMap houseBookRecordOf(const QVariantMap &record)

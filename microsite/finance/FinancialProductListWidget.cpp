@@ -43,7 +43,6 @@ FinancialProductListWidget::FinancialProductListWidget(QWidget *parent, bool sit
         m_priceDown = siteUi->lineEdit_priceDown;
         m_list = siteUi->listWidget;
         m_pager = siteUi->pageWidget;
-        m_shangJia->addItems({QStringLiteral("上架状态"), QStringLiteral("已上架"), QStringLiteral("已下架")});
         m_shangJia->setComboItemHeight(30);
         connect(siteUi->searchButton, &QPushButton::clicked, this, &FinancialProductListWidget::search);
         pressOnReturn({m_name, m_priceUp, m_priceDown}, siteUi->searchButton);

@@ -72,7 +72,8 @@ BuildingGridSettingsPtr xiaoKongGridSettings()
         made->paths.roomDelete = &api::nhxiaokong_roomdelete;
         made->paths.roomModify = &api::nhxiaokong_roommodify;
         made->paths.roomMove = &api::nhxiaokong_roommove;
-        made->tileSize = QSize(70, 20);
+        made->tileSize = QSize(100, 22);
+        made->tileName = QStringLiteral("XiaoKongRoomView");
         made->floorDeletedTip = QStringLiteral("删除楼层成功!");
         made->detail.path = &api::nhxiaokong_roomdetail;
         made->detail.houseType = true;

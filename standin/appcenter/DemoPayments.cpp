@@ -1020,8 +1020,8 @@ Reply newPurchase(DemoConnection &c, const QVariantMap &user, const Request &r, 
     for (const QJsonValue &value : price.apps) {
         const QJsonObject app = value.toObject();
         items += QStringLiteral("<li>%1：%2 × %3</li>")
-                     .arg(html(app.value("name").toString()), html(app.value("title").toString()))
-                     .arg(app.value("count").toInt());
+                     .arg(html(app.value("name").toString()), html(app.value("title").toString()),
+                          QString::number(app.value("count").toInt()));
     }
     return htmlPage(QStringLiteral("Domora充值"),
                     QStringLiteral("<p>账户：%1</p><ul>%2</ul><p>支付金额：<span class=\"amount\" id=\"amount\">¥ %3</span>"
@@ -1041,9 +1041,7 @@ QString orderForm(const QString &root, const QString &order, const QString &resu
                           "<input type=\"hidden\" name=\"result\" value=\"%3\">"
                           "<input type=\"hidden\" name=\"delay\" value=\"%4\">"
                           "<button type=\"submit\" id=\"%3%4\">%5</button></form>")
-        .arg(html(root), html(order), result)
-        .arg(delay)
-        .arg(html(label));
+        .arg(html(root), html(order), result, QString::number(delay), html(label));
 }
 
 } // namespace

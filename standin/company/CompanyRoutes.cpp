@@ -173,7 +173,7 @@ void DemoCompany::Private::installCompanyRoutes(StandinServer &server)
     memberRoute(server, "workcenter/managerbanner", [](DemoConnection &, const QVariantMap &, const Request &r) {
         QJsonArray ads;
         for (int n = 1; n <= kAdverts; ++n)
-            ads.append(QJsonObject{{"url", QStringLiteral("%1files/manageradvert.svg?n=%2").arg(requestRoot(r)).arg(n)},
+            ads.append(QJsonObject{{"url", requestRoot(r) + QStringLiteral("files/manageradvert.svg?n=%1").arg(n)},
                                    {"title", QString::fromUtf8(kAdvertTexts[n - 1])}});
         return done(ads);
     });

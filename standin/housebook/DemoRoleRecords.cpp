@@ -336,7 +336,7 @@ void DemoCompany::Private::installRoleRecords(StandinServer &server)
                     for (int i = 0; i < count; ++i) {
                         const QString name = QStringLiteral("econtract_%1_%2.pdf").arg(record).arg(i + 1);
                         pdfs.append(QJsonObject{{"name", QStringLiteral("电子合同%1").arg(i + 1)},
-                                                {"url", rolerecords::writeContractPdf(r, name, QStringLiteral("电子合同 %1-%2").arg(contractNo).arg(i + 1))}});
+                                                {"url", rolerecords::writeContractPdf(r, name, QStringLiteral("电子合同 %1-%2").arg(contractNo, QString::number(i + 1)))}});
                     }
                 }
             }

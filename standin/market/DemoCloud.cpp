@@ -107,7 +107,7 @@ QJsonObject demoItem(int i, int kind)
     if (i % 17 == 0)
         name += QStringLiteral(" <b>急</b> & 可议");
     o.insert("name", name);
-    o.insert("address", QStringLiteral("%1&nbsp;%2路%3号").arg(o.value("district").toString(), estate).arg(10 + i));
+    o.insert("address", QStringLiteral("%1&nbsp;%2路%3号").arg(o.value("district").toString(), estate, QString::number(10 + i)));
     o.insert("time", demotime::demoTime(2026, 12, 1 + i % 17, 8 + i % 12, (i * 7) % 60)
                          .toString(QStringLiteral("yyyy-MM-dd HH:mm")));
     o.insert("hasimage", i % 3 == 0 ? 0 : 1);

@@ -439,7 +439,7 @@ bool writeDemo(DemoConnection &c, int companyId, QString *error)
         d.insert("xiaoqu", QString::fromUtf8(e.name));
         d.insert("quyu", QString::fromUtf8(e.quyu));
         d.insert("dizhi", QString::fromUtf8(e.address));
-        const QString title = QStringLiteral("%1 %2室%3厅 业主诚心出售 看房方便").arg(h.name).arg(qMax(1, h.room)).arg(h.hall);
+        const QString title = QStringLiteral("%1 %2室%3厅 业主诚心出售 看房方便").arg(h.name, QString::number(qMax(1, h.room)), QString::number(h.hall));
         d.insert("title", title.left(30));
         d.insert("loudong", h.buildingNo.isEmpty() ? QString::number(1 + i % 9) : h.buildingNo);
         d.insert("danyuan", h.unitNo.isEmpty() ? QString::number(1 + i % 3) : h.unitNo);

@@ -86,7 +86,7 @@ bool writeListings(DemoConnection &connection, QString *error)
         const int putup = i % 3 == 2 ? 0 : 1;
         const int tuijian = i % 4 == 1 ? 1 : 0;
         const int bookid = i % 7 == 3 ? 0 : h.id;
-        const QString title = QStringLiteral("%1 %2室%3厅 %4㎡").arg(h.name).arg(h.room).arg(h.hall).arg(h.area, 0, 'f', 0);
+        const QString title = QStringLiteral("%1 %2室%3厅 %4㎡").arg(h.name, QString::number(h.room), QString::number(h.hall), QString::number(h.area, 'f', 0));
         if (!runQuery(query, QStringLiteral("insert into mslisting(type, bookid, storeid, faburen, faburenphone, title, "
                                             "village, price, unitprice, sh, putup, tuijian, time) "
                                             "values(?,?,?,?,?,?,?,?,?,?,?,?,?)"),

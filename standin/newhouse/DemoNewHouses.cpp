@@ -134,8 +134,8 @@ bool writeDemoProjects(DemoConnection &connection, int companyId, const QString 
             {"name", name},
             {"district", districtName},
             {"areas", areas.isEmpty() ? QString() : areas.at(i % areas.size())},
-            {"address", QStringLiteral("%1%2路%3号").arg(districtName, words.at((i * 7 + 3) % words.size()))
-                            .arg(rng.bounded(1, 400))},
+            {"address", QStringLiteral("%1%2路%3号").arg(districtName, words.at((i * 7 + 3) % words.size()),
+                                                              QString::number(rng.bounded(1, 400)))},
             {"lng", QString::number(lng, 'f', 6)},
             {"lat", QString::number(lat, 'f', 6)},
             {"tags", tags},

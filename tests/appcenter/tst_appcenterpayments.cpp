@@ -189,6 +189,9 @@ private slots:
     void sliderScale_data();
     void sliderScale();
     void tileClosedWithoutPackageIsUnchosen();
+    void viewingMachineConfigShowsTextsAsTyped_data();
+    void viewingMachineConfigShowsTextsAsTyped();
+    void renewalEndTimeShownAsSent();
     void viewingMachineContactCountsCharacters();
     void balanceSpentElsewhereIsCappedOnShow();
     void companyPurchaseEndToEnd();
@@ -823,6 +826,55 @@ void TestAppCenterPayments::tileClosedWithoutPackageIsUnchosen()
     QVERIFY(!tile->isChosen() && !tick->isVisible());
     QCOMPARE(price.size(), 2);
     QVERIFY(tile->getPriceData().isEmpty());
+}
+
+// The package's title and unit are the server's texts: a place marker in
+// one of them is shown as it stands, and the count lands where it belongs.
+void TestAppCenterPayments::viewingMachineConfigShowsTextsAsTyped_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("unit");
+    QTest::newRow("title holds %1") << QStringLiteral("看房机%1型") << QStringLiteral("台");
+    QTest::newRow("title holds %2") << QStringLiteral("看房机 %2 版") << QStringLiteral("台");
+    QTest::newRow("unit holds %1") << QStringLiteral("看房机") << QStringLiteral("%1台");
+    QTest::newRow("both hold markers") << QStringLiteral("%3%2%1") << QStringLiteral("%1%2");
+}
+
+void TestAppCenterPayments::viewingMachineConfigShowsTextsAsTyped()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, unit);
+    QWidget host;
+    host.resize(800, 600);
+    host.show();
+    auto *tile = new AppPurchaseItemView(&host);
+    tile->setAppId(24);
+    tile->setAppName(QStringLiteral("看房机"));
+    CompanyBuyAppList_Model::PackItem pack;
+    pack.packid = 31;
+    pack.title = title;
+    pack.unit = unit;
+    tile->setPackList({pack});
+    tile->show();
+    QTest::mouseClick(tile, Qt::LeftButton);
+    auto *machines = qobject_cast<WatchMachinePurchaseConfigWidget *>(tile->configDialog());
+    QVERIFY(machines);
+    pack.count = 2;
+    emit machines->chooseConfig(pack);
+    QCOMPARE(tile->findChild<OmitLabel *>(QStringLiteral("label_config"))->fullText(),
+             QStringLiteral("已选配置:") + title + QStringLiteral("(2") + unit + QStringLiteral(")"));
+}
+
+// The end date comes from the server; whatever it holds stays in front of
+// the added days.
+void TestAppCenterPayments::renewalEndTimeShownAsSent()
+{
+    PurchasedAppList_Model::ListData contract = companyItem(QStringLiteral("电子合同"));
+    contract.endtime = QStringLiteral("2027/%1/01");
+    AppContinueFeeWidget page;
+    page.setAppData(true, contract, 1);
+    QCOMPARE(page.findChild<QLabel *>(QStringLiteral("label_time_company_des"))->text(),
+             QStringLiteral("到期时间：2027/%1/01 <span style=\"color:red;\">+365天</span>"));
 }
 
 void TestAppCenterPayments::balanceSpentElsewhereIsCappedOnShow()

@@ -14,6 +14,7 @@
 #include "estate/MyCommunityWidget.h"
 
 #include "core/AppGlobals.h"
+#include "core/ReplyShape.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "core/LocalSocketServerObject.h"
 #include "standin/server/StandinServer.h"
@@ -105,6 +106,8 @@ private slots:
     void importFiveTickedOnTwoPages();
     void buildingTableFitsTheScreen();
     void mergeMovesListingsAndDropsOldEstate();
+    void mergeCountsLeftOutAreNone_data();
+    void mergeCountsLeftOutAreNone();
     void forgedMapAnswerChangesNothing_data();
     void forgedMapAnswerChangesNothing();
     void mapEditReachesStoreAndIsRefusedForAgent();
@@ -281,6 +284,46 @@ void TestEstateArchive::mergeMovesListingsAndDropsOldEstate()
     later.lineEdit()->setText(name);
     for (const QVariantMap &hit : later.results())
         QVERIFY(hit.value("id").toInt() != before);
+}
+
+// The duplicate check may leave a count out: none shared of that kind. A
+// count that is there but no number is still a wrong reply.
+void TestEstateArchive::mergeCountsLeftOutAreNone_data()
+{
+    QTest::addColumn<QJsonObject>("reply");
+    QTest::addColumn<QString>("shown");   // empty: merged without a question
+    QTest::newRow("both left out") << QJsonObject{} << QString();
+    QTest::newRow("sale left out") << QJsonObject{{"reprentcount", 0}} << QString();
+    QTest::newRow("rent left out") << QJsonObject{{"repsellcount", 2}} << QStringLiteral("重复出售2套、出租0套");
+    QTest::newRow("count no number") << QJsonObject{{"repsellcount", "两"}, {"reprentcount", 0}}
+                                     << replyshape::wrongShapeText();
+}
+
+void TestEstateArchive::mergeCountsLeftOutAreNone()
+{
+    QFETCH(QJsonObject, reply);
+    QFETCH(QString, shown);
+    ScriptedAlerts alerts;
+    const int before = estatePair().first;
+    ChooseDealToCommunityWidget dialog;
+    dialog.setBeforeId(before);
+    dialog.checkRepeatResult(reply);
+    const auto merges = [&] {
+        int n = 0;
+        for (const standin::Request &sent : m_fixture->server().requestsTo(QStringLiteral("app/communitydelete")))
+            n += sent.field("id") == QString::number(before);
+        return n;
+    };
+    if (shown.isEmpty()) {
+        QTRY_COMPARE_WITH_TIMEOUT(merges(), 1, 20000);
+        QVERIFY(alerts.shown.isEmpty() || !alerts.shown.first()->findChild<QLabel *>(QStringLiteral("contentLabel"))
+                                               ->text().contains(QStringLiteral("重复")));
+        return;
+    }
+    AlertWidget *box = alerts.waitForBox(0);
+    QVERIFY(box);
+    QVERIFY(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text().contains(shown));
+    QCOMPARE(merges(), 0);
 }
 
 void TestEstateArchive::buildingTableFitsTheScreen()

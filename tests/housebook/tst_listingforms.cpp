@@ -177,6 +177,8 @@ private slots:
     void numbersKeepTheirDigits();
     void priceCoupling_data();
     void priceCoupling();
+    void emptiedPriceZeroesTheOther_data();
+    void emptiedPriceZeroesTheOther();
     void saveCheckOrder_data();
     void saveCheckOrder();
 
@@ -406,6 +408,38 @@ void TestListingForms::priceCoupling()
         QTest::mouseClick(totalEdit, Qt::LeftButton);
         QVERIFY(alertText(alerts.waitForBox()).contains(QStringLiteral("请先填写面积！")));
     }
+}
+
+// Emptying one price box brings the other down to 0 rather than leaving the
+// figure of the price that is gone.
+void TestListingForms::emptiedPriceZeroesTheOther_data()
+{
+    QTest::addColumn<bool>("unitLeads");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("other");
+    QTest::newRow("total emptied") << false << "" << "0";
+    QTest::newRow("unit price emptied") << true << "" << "0.00";
+    QTest::newRow("total only a point") << false << "." << "0";
+}
+
+void TestListingForms::emptiedPriceZeroesTheOther()
+{
+    QFETCH(bool, unitLeads);
+    QFETCH(QString, typed);
+    QFETCH(QString, other);
+    ScriptedAlerts alerts;
+    AddSaleHouseToBookWidget form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    child<QLineEdit>(form, "builtupareaLineEdit")->setText(QStringLiteral("100"));
+    auto *lead = child<QLineEdit>(form, unitLeads ? "unitPriceLineEdit" : "priceLineEdit");
+    auto *follower = child<QLineEdit>(form, unitLeads ? "priceLineEdit" : "unitPriceLineEdit");
+    lead->setFocus();
+    QTRY_VERIFY(lead->hasFocus());
+    lead->setText(unitLeads ? QStringLiteral("30000") : QStringLiteral("300"));
+    QCOMPARE(follower->text(), unitLeads ? QStringLiteral("300.00") : QStringLiteral("30000"));
+    lead->setText(typed);
+    QCOMPARE(follower->text(), other);
 }
 
 void TestListingForms::saveCheckOrder_data()

@@ -190,6 +190,9 @@ void TestOwnerData::textsOfRecords()
     QVERIFY(!question.contains("<b>A"));
     QCOMPARE(ownerdata::batchText({{"time", "2024/6/1 9:00:00"}, {"exlname", "a & b.xls"}, {"housecount", 5}}),
              QString("于2024/6/1 9:00:00导入(a & b.xls)5条房源！"));
+    // The file name is the user's: a place marker in it stays as typed.
+    QCOMPARE(ownerdata::batchText({{"time", "2024/6/1 9:00:00"}, {"exlname", "%1月.xls"}, {"housecount", 5}}),
+             QString("于2024/6/1 9:00:00导入(%1月.xls)5条房源！"));
 }
 
 void TestOwnerData::searchBodyCarriesFieldsWhole()

@@ -60,6 +60,7 @@ private slots:
     void init();
     void cleanupTestCase();
     void listFiltersAndPages();
+    void siteListIsTheProductListsForm();
     void pageSizeTyped_data();
     void pageSizeTyped();
     void refreshKeepsTheChosenFilter_data();
@@ -267,6 +268,44 @@ void TestMicroSiteFinance::pageSizeTyped()
     QCOMPARE(list.pager()->pageSize(), size);
     list.downloadData();
     QTRY_COMPARE(list.records().size(), qMin(size, allProducts().size()));
+}
+
+// The site's list is the product list's form with a publication filter in
+// front: every named control of the one stands in the other, alike.
+void TestMicroSiteFinance::siteListIsTheProductListsForm()
+{
+    FinancialProductListWidget products;
+    MircroWebSiteFinancialListWidget site;
+    QCOMPARE(site.size(), QSize(1099, 681));
+    int compared = 0;
+    for (QWidget *control : products.findChildren<QWidget *>()) {
+        const QString name = control->objectName();
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
+            continue;
+        auto *twin = site.findChild<QWidget *>(name);
+        QVERIFY2(twin, qPrintable(name));
+        QCOMPARE(twin->metaObject()->className(), control->metaObject()->className());
+        QCOMPARE(twin->minimumSize(), control->minimumSize());
+        QCOMPARE(twin->maximumSize(), control->maximumSize());
+        QCOMPARE(twin->styleSheet(), control->styleSheet());
+        QCOMPARE(twin->parentWidget()->objectName() == site.objectName() ? products.objectName()
+                                                                         : twin->parentWidget()->objectName(),
+                 control->parentWidget()->objectName());
+        ++compared;
+    }
+    QVERIFY(compared > 15);
+    auto *bar = site.findChild<QWidget *>(QStringLiteral("widget_2"));
+    QCOMPARE(bar->minimumHeight(), 60);
+    QCOMPARE(bar->maximumHeight(), 60);
+    auto *state = site.findChild<CustomComboBox *>(QStringLiteral("comboBox_shangJia"));
+    QCOMPARE(bar->layout()->itemAt(0)->widget(), state);
+    QCOMPARE(state->styleSheet(), site.findChild<QWidget *>(QStringLiteral("comboBox_loanType"))->styleSheet());
+    QCOMPARE(state->minimumWidth(), 120);
+    QCOMPARE(state->maximumHeight(), 35);
+    QStringList items;
+    for (int i = 0; i < state->count(); ++i)
+        items << state->itemText(i);
+    QCOMPARE(items, (QStringList{"上架状态", "已上架", "已下架"}));
 }
 
 void TestMicroSiteFinance::refreshKeepsTheChosenFilter_data()

@@ -10,6 +10,7 @@
 #include "newhouse/xiaokong/XiaoKongAddUnitWidget.h"
 #include "newhouse/xiaokong/XiaoKongPiLiangModifyRoomWidget.h"
 #include "newhouse/xiaokong/XiaoKongRoomState.h"
+#include "newhouse/xiaokong/XiaoKongViews.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -71,6 +72,7 @@ private slots:
     void statesBothWays_data();
     void statesBothWays();
     void gridFromDemoBuilding();
+    void roomCellHasTheSalesControlsShape();
     void addUnitsFloorsRoomsAndOperate();
     void batchChangeOfTwoUnits();
     void leavingTheRoomKeepsThePanelClosed();
@@ -215,6 +217,17 @@ void TestSalesControl::gridFromDemoBuilding()
     QVERIFY(tile);
     QCOMPARE(tile->stateText(), getXiaoKongRoomState(room.state).text);
     QCOMPARE(tile->menuEntries().size(), 8);
+}
+
+// The sales control's room cell is its own, not the building table's: its
+// own name, 100 by 22 before a floor row lays it out, never taller than 22.
+void TestSalesControl::roomCellHasTheSalesControlsShape()
+{
+    XiaoKongRoomView cell;
+    QCOMPARE(cell.objectName(), QStringLiteral("XiaoKongRoomView"));
+    QCOMPARE(cell.size(), QSize(100, 22));
+    QCOMPARE(cell.minimumSize(), QSize(70, 20));
+    QCOMPARE(cell.maximumHeight(), 22);
 }
 
 void TestSalesControl::addUnitsFloorsRoomsAndOperate()

@@ -33,6 +33,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void init();
+    void statisticTilesTakeASeventhEach_data();
+    void statisticTilesTakeASeventhEach();
     void presets_data();
     void presets();
     void chooserPassesTheRangeOn();
@@ -146,6 +148,37 @@ void TestPersonalHome::presets()
 
 // "确定" passes the two days on as they stand, a reversed range too, as
 // "自定义"; a preset passes its range; "取消" passes nothing.
+// However few the statistics, each tile is a seventh of the row: a short
+// first row is not packed to the left.
+void TestPersonalHome::statisticTilesTakeASeventhEach_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("one") << 1;
+    QTest::newRow("three") << 3;
+    QTest::newRow("a full row") << 7;
+    QTest::newRow("nine over two rows") << 9;
+}
+
+void TestPersonalHome::statisticTilesTakeASeventhEach()
+{
+    QFETCH(int, count);
+    DataTongjiListView grid;
+    grid.resize(1440, 320);
+    QList<QVariantMap> items;
+    for (int i = 0; i < count; ++i)
+        items << QVariantMap{{"title", QStringLiteral("房源跟进")}, {"count", i}, {"unit", QStringLiteral("条")}, {"type", 1}};
+    grid.setData(items);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    // 1440 less the margins of 20 is seven times 200.
+    for (int i = 0; i < count; ++i) {
+        auto *tile = grid.findChild<QWidget *>(QStringLiteral("tile_%1").arg(i));
+        QVERIFY(tile);
+        QCOMPARE(tile->width(), 200);
+        QCOMPARE(tile->x(), 20 + (i % DataTongjiListView::kColumns) * 200);
+    }
+}
+
 void TestPersonalHome::chooserPassesTheRangeOn()
 {
     using W = HomePageDateChooseWidget;

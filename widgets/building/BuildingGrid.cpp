@@ -165,7 +165,7 @@ BuildingRoomView::BuildingRoomView(BuildingGridSettingsPtr settings, QWidget *pa
     : QWidget(parent), m_settings(std::move(settings))
 {
     if (objectName().isEmpty())
-        setObjectName(QStringLiteral("JingGengRoomView"));
+        setObjectName(m_settings->tileName);
     const QSize size = m_settings->tileSize;
     resize(size);
     setMinimumSize(70, 20);

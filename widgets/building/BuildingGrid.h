@@ -69,6 +69,7 @@ struct BuildingGridSettings
     std::function<bool()> mayEdit;
     BuildingGridPaths paths;
     QSize tileSize{70, 20};   // initial size of a room tile; its height is its maximum height
+    QString tileName = QStringLiteral("JingGengRoomView");   // a room tile's object name
     QString floorDeletedTip = QStringLiteral("删除户成功!");
     BuildingRoomDetailSettings detail;
 };
