@@ -95,6 +95,13 @@ void showRequestFailureOn(QWidget *page, const QString &reason, const char *noti
     if (!page || reason.isEmpty())
         return;
     clearRequestFailureOn(page, notice);
+    // Two loads of one window that fail for one cause (a dead network takes
+    // the rows and the filter's lists at once) tell it once.
+    const QList<Tip *> shown = page->window()->findChildren<Tip *>();
+    for (const Tip *tip : shown) {
+        if (tip->isVisible() && tip->text() == reason)
+            return;
+    }
     showToastOn(page, reason);
     const QList<Tip *> tips = page->findChildren<Tip *>(QString(), Qt::FindDirectChildrenOnly);
     if (!tips.isEmpty())

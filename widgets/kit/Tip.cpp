@@ -5,6 +5,8 @@
 #include "storage/BaseSqlObject.h"
 #include "widgets/kit/StyleSheets.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 Tip::Tip(QWidget *parent)
@@ -23,6 +25,72 @@ Tip::~Tip() = default;
 void Tip::setText(const QString &text)
 {
     ui->contentLabel->setText(text);
+}
+
+QString Tip::text() const
+{
+    return ui->contentLabel->text();
+}
+
+namespace {
+
+bool closesTip(const QKeyEvent *key)
+{
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape)
+        && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+} // namespace
+
+bool Tip::event(QEvent *event)
+{
+    // A shortcut of the page beneath (Escape closing a pop-up) must not take
+    // the key the tip closes with.
+    if (event->type() == QEvent::ShortcutOverride && closesTip(static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void Tip::keyPressEvent(QKeyEvent *event)
+{
+    if (!closesTip(event)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (!event->isAutoRepeat())
+        close();
+}
+
+void Tip::keyReleaseEvent(QKeyEvent *event)
+{
+    // The release belongs to the tip's press: the main window's hot keys
+    // (Escape asks to quit) never see half of it.
+    if (closesTip(event)) {
+        event->accept();
+        return;
+    }
+    QWidget::keyReleaseEvent(event);
+}
+
+void Tip::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    QWidget *focused = QApplication::focusWidget();
+    if (focused && focused != this && !isAncestorOf(focused))
+        previousFocus = focused;
+    ui->knowButton->setFocus(Qt::OtherFocusReason);
+}
+
+void Tip::hideEvent(QHideEvent *event)
+{
+    QWidget *focused = QApplication::focusWidget();
+    if ((!focused || focused == this || isAncestorOf(focused)) && previousFocus && previousFocus->isVisible()
+        && previousFocus->isEnabled())
+        previousFocus->setFocus(Qt::OtherFocusReason);
+    QWidget::hideEvent(event);
 }
 
 void Tip::on_knowButton_clicked()

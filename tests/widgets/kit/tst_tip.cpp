@@ -1,6 +1,10 @@
 #include "support/TestSupport.h"
 
+#include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/Tip.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
 
 #include <QLabel>
 #include <QPushButton>
@@ -9,6 +13,18 @@
 #include <memory>
 
 namespace {
+
+// A window that notes every key that reaches it, as the main window's hot
+// keys would take them.
+class KeyWindow : public QWidget
+{
+public:
+    QList<int> keys;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override { keys << event->key(); }
+    void keyReleaseEvent(QKeyEvent *event) override { keys << -event->key(); }
+};
 
 QList<Tip *> tipsOn(QWidget *widget)
 {
@@ -33,6 +49,9 @@ private slots:
     void dragMovesWithinParent();
     void toastOnNothingIsIgnored();
     void titleBarReachesTheCloseButton();
+    void keysCloseItAndGiveTheKeyboardBack_data();
+    void keysCloseItAndGiveTheKeyboardBack();
+    void oneFailureOfAWindowIsOneTip();
 
 private:
     std::unique_ptr<TempAppRoot> root;
@@ -200,6 +219,60 @@ void TestTip::titleBarReachesTheCloseButton()
         QCOMPARE(drawn.pixelColor(label->mapTo(tip, QPoint(0, 0))), grey);
     }
     QCOMPARE(bar->mapTo(tip, QPoint(bar->width(), 0)).x(), button.right() + 1);
+}
+
+void TestTip::keysCloseItAndGiveTheKeyboardBack_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+}
+
+void TestTip::keysCloseItAndGiveTheKeyboardBack()
+{
+    QFETCH(int, key);
+    KeyWindow window;
+    window.resize(500, 400);
+    auto *field = new QLineEdit(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    QCOMPARE(QApplication::focusWidget(), field);
+
+    showRequestFailureOn(&window, QStringLiteral("网络连接失败"));
+    QPointer<Tip> tip = tipsOn(&window).value(0);
+    QVERIFY(tip && tip->isVisible());
+    QVERIFY(tip->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QVERIFY(!tip->isVisible());
+    // The key closed the tip and nothing else: the window never saw it.
+    QCOMPARE(window.keys, QList<int>());
+    QCOMPARE(QApplication::focusWidget(), field);
+}
+
+void TestTip::oneFailureOfAWindowIsOneTip()
+{
+    QWidget window;
+    window.resize(800, 600);
+    auto *filter = new QWidget(&window);
+    filter->setGeometry(0, 0, 800, 100);
+    auto *rows = new QWidget(&window);
+    rows->setGeometry(0, 100, 800, 500);
+    window.show();
+    const QString dead = QStringLiteral("网络连接失败");
+    showRequestFailureOn(filter, dead);
+    showRequestFailureOn(rows, dead);
+    const auto shown = [&window] {
+        int count = 0;
+        for (const Tip *tip : window.findChildren<Tip *>())
+            count += tip->isVisible() ? 1 : 0;
+        return count;
+    };
+    QCOMPARE(shown(), 1);
+    // Another cause is told beside it.
+    showRequestFailureOn(rows, QStringLiteral("请求失败(500)"));
+    QCOMPARE(shown(), 2);
 }
 
 QTEST_MAIN(TestTip)
