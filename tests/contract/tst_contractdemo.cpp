@@ -30,6 +30,7 @@
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/lists/RowPressHold.h"
 #include "widgets/rights/CustomTreeWidget.h"
 #include "widgets/lists/HoverTableWidget.h"
 #include "widgets/controls/OmitLabel.h"
@@ -634,15 +635,20 @@ void TestContractDemo::stepsBookCompleteSkipWithdraw()
     QCOMPARE(booked.value(QStringLiteral("remark")).toString(), kAwkward);
 
     // Complete it, withdraw back to booked; skip the second, withdraw back to open.
+    // Each press waits until the rows rebuilt by the last one are on screen,
+    // as a user's press must.
     steps.changeState(booked, 2);
     QTRY_COMPARE(stateOf(first), 2);
+    QTRY_VERIFY(!steps.presses()->isHeld());
     int boxes = alerts.shown.size();
     steps.cancleClick(first);
     QVERIFY(alerts.waitForBox(boxes));
     emit alerts.shown.at(boxes)->sureClick();
     QTRY_COMPARE(stateOf(first), 1);
+    QTRY_VERIFY(!steps.presses()->isHeld());
     steps.changeState(open.at(1), 3);
     QTRY_COMPARE(stateOf(second), 3);
+    QTRY_VERIFY(!steps.presses()->isHeld());
     boxes = alerts.shown.size();
     steps.cancleClick(second);
     QVERIFY(alerts.waitForBox(boxes));

@@ -177,7 +177,9 @@ void TestBuildingTable::batchUnitsAndEveryOperation()
     QVERIFY(page.unitList().isEmpty());
     // The empty building says so, and stops saying it once units come.
     auto *none = page.findChild<QLabel *>(QStringLiteral("label_noUnits"));
-    QVERIFY(none && none->isVisibleTo(&page));
+    QVERIFY(none);
+    // The request has arrived; its answer may still be on its way back.
+    QTRY_VERIFY(none->isVisibleTo(&page));
     QCOMPARE(none->text(), QStringLiteral("暂无单元"));
 
     // Units 1 to 2, six floors above ground, one below, four rooms from "01".

@@ -120,6 +120,9 @@ void refuse(QLineEdit *edit, const NumberRule &rule, const Attempt &attempt)
 {
     const QString where = nameOf(edit) + QStringLiteral(", ") + QLatin1String(attempt.what);
     QTRY_VERIFY2(!underWaitCover(edit), qPrintable(where + QStringLiteral(": the page stays covered")));
+    // Typed where the keyboard is, as a person types: a form that couples two
+    // fields (a total and a unit price) follows the one being typed.
+    edit->setFocus(Qt::OtherFocusReason);
     edit->setText(attempt.start);
     edit->end(false);
     const QString before = edit->text();
