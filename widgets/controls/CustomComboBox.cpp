@@ -2,6 +2,7 @@
 
 #include "CustomComboBoxLineEdit.h"
 
+#include <QKeyEvent>
 #include <QStyledItemDelegate>
 
 CustomComboBox::CustomComboBox(QWidget *parent)
@@ -54,9 +55,12 @@ void CustomComboBox::makeComboEditable()
         auto *edit = new CustomComboBoxLineEdit;
         edit->setAlignment(Qt::AlignCenter);
         setLineEdit(edit);
-        setFocusPolicy(Qt::NoFocus);
+        // Tab reaches it, so that a keyboard user can set it too; a click
+        // opens its list without taking the keyboard from where it was.
+        setFocusPolicy(Qt::TabFocus);
         // A box that held the keyboard before its list arrived and made it a
-        // caption box gives the keyboard on to the next field.
+        // caption box gives the keyboard on to the next field: what was
+        // being typed goes on there.
         if (hasFocus())
             focusNextChild();
         connect(edit, &CustomComboBoxLineEdit::tapClick, this, [this](bool show) {
@@ -83,6 +87,46 @@ QStringList CustomComboBox::allItemTexts() const
     for (int i = 0; i < count(); ++i)
         texts << itemText(i);
     return texts;
+}
+
+void CustomComboBox::keyPressEvent(QKeyEvent *event)
+{
+    if (!customLineEdit) {
+        QComboBox::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Down:
+    case Qt::Key_F4:
+        // The list opens with the choice shown marked; its arrows and Return choose.
+        if (!event->isAutoRepeat()) {
+            if (auto *edit = qobject_cast<CustomComboBoxLineEdit *>(lineEdit()))
+                edit->setPopupShown(true);
+            showPopup();
+        }
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        // The form's own keys: confirming or closing it.
+        event->ignore();
+        return;
+    default:
+        // A caption takes no typing, and its value changes only through its list.
+        event->accept();
+        return;
+    }
+}
+
+void CustomComboBox::keyReleaseEvent(QKeyEvent *event)
+{
+    if (!customLineEdit) {
+        QComboBox::keyReleaseEvent(event);
+        return;
+    }
+    event->ignore();
 }
 
 void CustomComboBox::wheelEvent(QWheelEvent *event)

@@ -6,7 +6,8 @@
 // The program's drop-down box. The mouse wheel never changes its value (the
 // page around it scrolls instead), its items can be given one row height in
 // one call, and it can become a caption box whose centred, read-only text
-// field opens and closes the list on a click.
+// field opens and closes the list on a click. A caption box is reached by
+// Tab and opened by Space or Down; it takes no typing.
 class CustomComboBox : public QComboBox
 {
     Q_OBJECT
@@ -28,6 +29,8 @@ public slots:
     void clickItem();
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
 private:

@@ -54,6 +54,8 @@ private slots:
     void captionBoxCannotBeTypedInto();
     void boxMadeCaptionWhileFocusedTakesNoTyping();
     void refilledCaptionBoxKeepsItsField();
+    void captionBoxWorkedByKeyboard_data();
+    void captionBoxWorkedByKeyboard();
     void firstItemTakesNoRoomInTheList();
     void allItemTexts();
 };
@@ -127,7 +129,7 @@ void TestCustomComboBox::helpersOnEmptyBox()
     box.hideFirstPopupItem();
     QCOMPARE(box.count(), 0);
     QVERIFY(qobject_cast<CustomComboBoxLineEdit *>(box.lineEdit()));
-    QCOMPARE(box.focusPolicy(), Qt::NoFocus);
+    QCOMPARE(box.focusPolicy(), Qt::TabFocus);
 
     box.addItem(QStringLiteral("后加"));
     QVERIFY(!box.itemData(0, Qt::SizeHintRole).isValid());
@@ -229,6 +231,51 @@ void TestCustomComboBox::boxMadeCaptionWhileFocusedTakesNoTyping()
     QCOMPARE(box->lineEdit()->text(), QStringLiteral("项0"));
     QVERIFY(!box->hasFocus());
     QCOMPARE(next->text(), QStringLiteral("xy"));
+}
+
+void TestCustomComboBox::captionBoxWorkedByKeyboard_data()
+{
+    QTest::addColumn<int>("openKey");
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Down") << int(Qt::Key_Down);
+}
+
+// A caption box is a field like the others for the keyboard: Tab reaches
+// it, a key opens its list, the arrows and Return choose; typing and the
+// arrows on the closed box change nothing.
+void TestCustomComboBox::captionBoxWorkedByKeyboard()
+{
+    QFETCH(int, openKey);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QLineEdit(&window);
+    auto *box = new CustomComboBox(&window);
+    layout->addWidget(before);
+    layout->addWidget(box);
+    fill(*box, 3);
+    box->makeComboEditable();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    QVERIFY(box->hasFocus());
+
+    QTest::keyClicks(box, QStringLiteral("x9"));
+    QTest::keyClick(box, Qt::Key_Up);
+    QCOMPARE(box->currentIndex(), 0);
+    QCOMPARE(box->lineEdit()->text(), QStringLiteral("项0"));
+
+    QTest::keyClick(box, Qt::Key(openKey));
+    QTRY_VERIFY(box->view()->isVisible());
+    QTest::keyClick(box->view(), Qt::Key_Down);
+    QTest::keyClick(box->view(), Qt::Key_Down);
+    QTest::keyClick(box->view(), Qt::Key_Return);
+    QTRY_VERIFY(!box->view()->isVisible());
+    QCOMPARE(box->currentIndex(), 2);
+    QCOMPARE(box->lineEdit()->text(), QStringLiteral("项2"));
+    QTRY_VERIFY(box->hasFocus());
+    // Closed again, the next click opens the list.
+    QVERIFY(!qobject_cast<CustomComboBoxLineEdit *>(box->lineEdit())->isPopupShown());
 }
 
 void TestCustomComboBox::refilledCaptionBoxKeepsItsField()
