@@ -1,4 +1,5 @@
 #include "RingletRechargeWidget.h"
+#include "core/NumberText.h"
 #include "ui_RingletRechargeWidget.h"
 
 #include "core/ApiPaths.h"
@@ -55,7 +56,8 @@ QString RingletRechargeWidget::amountText(const QString &typed, QString *why)
 {
     const QString text = typed.trimmed();
     static const QRegularExpression decimal(QStringLiteral("^[0-9]+(\\.[0-9]+)?$"));
-    if (!decimal.match(text).hasMatch() || text.toDouble() <= 0) {
+    double amount = 0;
+    if (!decimal.match(text).hasMatch() || !numbertext::read(text, &amount) || amount <= 0) {
         if (why)
             *why = QStringLiteral("请填写充值的金额");
         return QString();

@@ -1,4 +1,5 @@
 #include "core/FieldRules.h"
+#include "core/NumberText.h"
 
 #include <cmath>
 
@@ -6,13 +7,11 @@ namespace fieldrules {
 
 QString rangeProblem(const QString &fieldName, const QString &low, const QString &high)
 {
-    bool lowOk = false;
-    bool highOk = false;
+    double from = 0;
+    double to = 0;
     // The fields hold at most thirteen significant digits, which a double
     // compares exactly.
-    const double from = low.trimmed().toDouble(&lowOk);
-    const double to = high.trimmed().toDouble(&highOk);
-    if (!lowOk || !highOk || !std::isfinite(from) || !std::isfinite(to) || from <= to)
+    if (!numbertext::read(low, &from) || !numbertext::read(high, &to) || from <= to)
         return QString();
     return QStringLiteral("%1最小值不能大于最大值").arg(fieldName);
 }

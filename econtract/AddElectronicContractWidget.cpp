@@ -17,6 +17,7 @@
 #include "econtract/PrintCommonObject.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/NumberText.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/FormSender.h"
 #include "storage/UserMessage_DataSqlTable.h"
@@ -360,12 +361,62 @@ QString AddElectronicContractWidget::checkMessage(const QVariantMap &value)
     }
 }
 
+QString AddElectronicContractWidget::moneyProblem(const QVariantMap &value)
+{
+    const QString title = formText(value, "title");
+    const QString refused = QStringLiteral("<%1-%2>金额格式不正确！");
+    const auto noAmount = [](const QString &text) { return !text.trimmed().isEmpty() && !numbertext::isNumber(text); };
+    const QVariantMap parts = CustomEleContractData_Model::jsonToMap(formText(value, "content"));
+    switch (value.value(QStringLiteral("type")).toInt()) {
+    case 2:
+        if (value.value(QStringLiteral("money")).toBool() && noAmount(formText(value, "content")))
+            return refused.arg(title, formText(value, "name"));
+        return QString();
+    case 13:
+        for (const auto &part : {std::make_pair("sale_price", "售价"), std::make_pair("hejia", "核价"),
+                                 std::make_pair("zhuangxiu", "装修费用")}) {
+            if (noAmount(formText(parts, part.first)))
+                return refused.arg(title, QString::fromUtf8(part.second));
+        }
+        return QString();
+    case 14: {
+        // The fill-in form's fields carry the detail beside them, a tool
+        // record of the visual filling under "type_1".
+        QVariantMap sub = value.value(formText(parts, "son_key")).toMap();
+        if (sub.isEmpty())
+            sub = value.value(QStringLiteral("type_1")).toMap().value(formText(parts, "son_key")).toMap();
+        if (sub.value(QStringLiteral("money")).toBool() && noAmount(formText(parts, "son_value")))
+            return refused.arg(title, formText(sub, "name"));
+        return QString();
+    }
+    case 15:
+        for (const auto &part : {std::make_pair("loan_much", "贷款金额"), std::make_pair("loan_serviceFee", "贷款服务费")}) {
+            if (noAmount(formText(parts, part.first)))
+                return refused.arg(title, QString::fromUtf8(part.second));
+        }
+        return QString();
+    case 19:
+        // The choice view names an amount it read as 0 from a text that
+        // holds no number.
+        if (!formText(value, "refused_amount").isEmpty())
+            return refused.arg(title, formText(value, "name") + QLatin1Char('-') + formText(value, "refused_amount"));
+        for (const QVariant &element : value.value(QStringLiteral("all_choose_list")).toList()) {
+            const QVariantMap option = element.toMap();
+            if (option.value(QStringLiteral("money")).toBool() && noAmount(parts.value(formText(option, "key")).toString()))
+                return refused.arg(title, formText(value, "name") + QLatin1Char('-') + formText(option, "name"));
+        }
+        return QString();
+    default:
+        return QString();
+    }
+}
+
 bool AddElectronicContractWidget::checkDataIsCorrect(QList<QVariantMap> values)
 {
     for (const QVariantMap &value : values) {
-        if (!value.value(QStringLiteral("required")).toBool())
-            continue;
-        const QString message = checkMessage(value);
+        QString message = moneyProblem(value);
+        if (message.isEmpty() && value.value(QStringLiteral("required")).toBool())
+            message = checkMessage(value);
         if (!message.isEmpty()) {
             showWarning(message);
             return false;
@@ -378,7 +429,8 @@ bool AddElectronicContractWidget::checkDataIsCorrect(QList<QVariantMap> values)
 
 QString AddElectronicContractWidget::wanToYuan(const QString &wan)
 {
-    return QStringLiteral("%1").arg(wan.toDouble() * 10000, 0, 'f', 0);
+    // No number (the money rule has refused it by now) is 0, never "inf".
+    return QStringLiteral("%1").arg(numbertext::valueOr(wan) * 10000, 0, 'f', 0);
 }
 
 void AddElectronicContractWidget::fillPrintMap(QList<QVariantMap> values)
@@ -547,7 +599,7 @@ void AddElectronicContractWidget::closingStep()
     QVariantMap &p = printMap;
     const auto text = [&p](const char *key) { return p.value(QLatin1String(key)).toString(); };
     QString transfer = text("hejia_num");
-    if (transfer.isEmpty() || transfer.toDouble() == 0)
+    if (numbertext::valueOr(transfer) == 0)
         transfer = text("sale_price");
     p[QStringLiteral("zhuanrang_num")] = transfer;
     p[QStringLiteral("zhuanrang_num_wan")] = PrintCommonObject::yuanToWan(transfer);

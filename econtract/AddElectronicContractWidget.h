@@ -39,6 +39,10 @@ public:
 
     // An amount typed in 万 as whole yuan ("123.4567" → "1234567").
     static QString wanToYuan(const QString &wan);
+    // The rule of every money field, required or not: a typed amount must be
+    // a number ("inf", "1e400" or "1,000" is refused), so that no contract
+    // stores or prints one that is not. Empty when the field passes.
+    static QString moneyProblem(const QVariantMap &value);
 
     // Whether the signed-in user may change the saved contract row: a
     // manager, its signing agent, or item 44 for the whole company or the

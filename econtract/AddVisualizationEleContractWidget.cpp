@@ -191,6 +191,11 @@ void AddVisualizationEleContractWidget::sureButtonClick()
             showWarning(QStringLiteral("有未填写的内容<") + field.addcontent.name + QStringLiteral(">"));
             return;
         }
+        const QString problem = AddElectronicContractWidget::moneyProblem(field.addcontent.toMap());
+        if (!problem.isEmpty()) {
+            showWarning(problem);
+            return;
+        }
     }
     FormBody body;
     body.add(QStringLiteral("content"), QString())

@@ -1,4 +1,5 @@
 #include "econtract/EleContractList_Model.h"
+#include "core/NumberText.h"
 
 #include "core/JsonFields.h"
 
@@ -50,9 +51,8 @@ EleContractList_Model::ListData recordFromJson(const QJsonObject &object)
 
 int variantNumber(const QVariant &value)
 {
-    bool ok = false;
-    const double number = value.toString().trimmed().toDouble(&ok);
-    return ok ? int(std::lround(number)) : 0;
+    double number = 0;
+    return numbertext::read(value.toString(), &number, 2147483647.0) ? int(std::lround(number)) : 0;
 }
 
 bool variantFlag(const QVariant &value)

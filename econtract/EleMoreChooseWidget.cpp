@@ -6,6 +6,7 @@
 #include "econtract/EleTextViews.h"
 #include "econtract/PrintCommonObject.h"
 #include "core/GlobalHelpers.h"
+#include "core/NumberText.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -70,8 +71,9 @@ void EleMoreChooseWidget::setData(const QVariantMap &map, bool edit)
         option.content = saved.value(option.key).toString();
         // An amount kept in yuan but typed in ten thousands is shown as typed,
         // so saving it again unchanged keeps the same amount.
-        if (option.type == 2 && option.unit == 10000 && !option.content.isEmpty())
-            option.content = plainDecimal(option.content.toDouble() / 10000.0, 4);
+        double yuan = 0;
+        if (option.type == 2 && option.unit == 10000 && numbertext::read(option.content, &yuan))
+            option.content = plainDecimal(yuan / 10000.0, 4);
         if (option.type == 2) {
             auto *line = new EleLineEditView(this);
             line->hideTitle();
@@ -116,14 +118,19 @@ QVariantMap EleMoreChooseWidget::getValue()
         for (const QString &suffix : suffixes)
             value.insert(fieldKey + suffix, value.value(optionKey + suffix));
     };
+    QString refusedAmount;
     for (int i = 0; i < buttons.size(); ++i) {
         const bool checked = buttons.at(i)->isChecked();
         QWidget *input = inputs.value(i);
         if (auto *line = qobject_cast<EleLineEditView *>(input)) {
             const auto option = CustomEleContractData_Model::mapToAddContent(line->getData());
             QString typed = option.content;
+            // A typed text that holds no number is an amount of 0 (never
+            // "inf" yuan); the money rule refuses the choice by its name.
+            if (checked && option.money && !option.content.trimmed().isEmpty() && !numbertext::isNumber(option.content))
+                refusedAmount = option.name;
             if (option.unit == 10000)
-                typed = QString::number(typed.toDouble() * 10000, 'f', 0);
+                typed = QString::number(numbertext::valueOr(typed) * 10000, 'f', 0);
             value.insert(option.key, checked ? typed : QString());
             QStringList suffixes;
             if (option.money) {
@@ -148,5 +155,8 @@ QVariantMap EleMoreChooseWidget::getValue()
         }
     }
     item.insert(QStringLiteral("content"), CustomEleContractData_Model::mapToJsonText(value));
-    return item;
+    QVariantMap result = item;
+    if (!refusedAmount.isEmpty())
+        result.insert(QStringLiteral("refused_amount"), refusedAmount);
+    return result;
 }

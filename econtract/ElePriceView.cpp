@@ -1,4 +1,5 @@
 #include "econtract/ElePriceView.h"
+#include "core/NumberText.h"
 
 
 #include "econtract/CustomEleContractData_Model.h"
@@ -191,8 +192,8 @@ void ElePriceView::setData(const QVariantMap &map)
 
 QString ElePriceView::derivedPrice(const QString &hejia, const QString &zhuangxiu, bool toOwner)
 {
-    const double checked = hejia.toDouble();
-    const double fee = zhuangxiu.toDouble();
+    const double checked = numbertext::valueOr(hejia);
+    const double fee = numbertext::valueOr(zhuangxiu);
     return QString::number(toOwner ? checked + fee : checked - fee, 'f', 2);
 }
 

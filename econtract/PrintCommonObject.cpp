@@ -2,6 +2,7 @@
 #include "econtract/ContractFonts.h"
 
 #include "core/QRCodeEncoder.h"
+#include "core/NumberText.h"
 #include "core/PictureBounds.h"
 #include "platform/AppPaths.h"
 #include "widgets/media/CustomTextEdit.h"
@@ -590,9 +591,11 @@ QString PrintCommonObject::buildingText(const QString &building)
 
 QString PrintCommonObject::coreTranslateInteger(const QString &arabiaintegernumber)
 {
-    if (arabiaintegernumber.isEmpty())
+    // A text that holds no number (among them "inf", "nan" and amounts too
+    // large to hold every yuan exactly) is written as 0 is: not at all.
+    double amount = 0;
+    if (!numbertext::read(arabiaintegernumber, &amount))
         return QString();
-    const double amount = arabiaintegernumber.trimmed().toDouble();
     QString digits = QString::number(std::fabs(amount), 'f', 0);
     const int n = digits.size();
     if (n > kGroupCount * 4)
@@ -629,7 +632,7 @@ QString PrintCommonObject::coreTranslateInteger(const QString &arabiaintegernumb
 
 QString PrintCommonObject::yuanToWan(const QString &yuan)
 {
-    QString text = QString::number(yuan.trimmed().toDouble() / 10000.0, 'f', 2);
+    QString text = QString::number(numbertext::valueOr(yuan) / 10000.0, 'f', 2);
     if (text.endsWith(QStringLiteral("00")))
         text.chop(3);
     else if (text.endsWith(QLatin1Char('0')))

@@ -1,6 +1,7 @@
 // The template editor's side of the engine: field pictures and the two
 // forms of a template's HTML.
 #include "econtract/PrintCommonObject.h"
+#include "core/NumberText.h"
 
 #include "platform/AppPaths.h"
 
@@ -14,6 +15,9 @@
 #include <QRegularExpression>
 
 namespace {
+
+// No template sets a font larger than a page could hold.
+constexpr double kLargestPoints = 500.0;
 
 // The value of one declaration of a style ("font-size:" → "12pt").
 QString styleValue(const QString &style, const QString &name)
@@ -55,9 +59,9 @@ QString PrintCommonObject::getItemPhoto(const CustomEleContractData_Model::Data 
     const QString size = styleValue(span, QStringLiteral("font-size:"));
     double points = 12;
     if (size.endsWith(QStringLiteral("pt")))
-        points = size.chopped(2).toDouble();
+        points = numbertext::valueOr(size.chopped(2), 12, kLargestPoints);
     else if (size.endsWith(QStringLiteral("px")))
-        points = size.chopped(2).toDouble() * 0.75;
+        points = numbertext::valueOr(size.chopped(2), 16, kLargestPoints) * 0.75;
     if (points <= 0)
         points = 12;
     const QString weight = styleValue(span, QStringLiteral("font-weight:"));

@@ -1,4 +1,5 @@
 #include "estate/AddXiaoQuMessage.h"
+#include "core/NumberText.h"
 #include "widgets/media/PictureChoice.h"
 #include "ui_AddXiaoQuMessage.h"
 
@@ -61,11 +62,8 @@ bool readCoordinate(const QJsonValue &value, double limit, QString *text)
         text->clear();
         return true;
     }
-    bool ok = value.isDouble();
-    double number = value.toDouble();
-    if (value.isString())
-        number = value.toString().trimmed().toDouble(&ok);
-    if (!ok || !qIsFinite(number) || number < -limit || number > limit)
+    double number = 0;
+    if (!numbertext::read(value, &number, limit))
         return false;
     *text = value.isString() ? value.toString().trimmed() : QString::number(number, 'f', 6);
     return true;

@@ -1,4 +1,5 @@
 #include "CommunityMapRightShowWidget.h"
+#include "core/NumberText.h"
 #include "EstateBuildingTable.h"
 
 #include "EstateMapPages.h"
@@ -35,7 +36,7 @@ int intOf(const QVariant &value)
 {
     bool ok = false;
     const int number = value.toInt(&ok);
-    return ok ? number : int(value.toDouble());
+    return ok ? number : int(numbertext::valueOr(value, 0.0, 2147483647.0));
 }
 
 } // namespace

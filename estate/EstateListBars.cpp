@@ -1,4 +1,5 @@
 #include "EstateListBars.h"
+#include "core/NumberText.h"
 
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/controls/CustomComboBox.h"
@@ -282,9 +283,7 @@ namespace estatetext {
 
 QString priceNumber(const QVariant &value)
 {
-    bool ok = false;
-    const double number = value.toString().trimmed().toDouble(&ok);
-    return QString::number(ok && std::isfinite(number) ? number : 0.0, 'g', 6);
+    return QString::number(numbertext::valueOr(value.toString()), 'g', 6);
 }
 
 QString referenceMonth()

@@ -1,4 +1,5 @@
 #include "EstateMapPages.h"
+#include "core/NumberText.h"
 
 #include "core/ApiPaths.h"
 #include "storage/UserMessage_DataSqlTable.h"
@@ -45,9 +46,7 @@ bool coordinateOk(const QJsonValue &value, double limit, QString *text)
         text->clear();
         return true;
     }
-    bool ok = false;
-    const double number = trimmed.toDouble(&ok);
-    if (!ok || !std::isfinite(number) || std::fabs(number) > limit)
+    if (!numbertext::isNumber(trimmed, limit))
         return false;
     *text = trimmed;
     return true;

@@ -1,4 +1,5 @@
 #include "AddNewHouseProductWidget.h"
+#include "core/NumberText.h"
 
 #include "NewHouseFormKit.h"
 
@@ -75,10 +76,7 @@ bool acceptMark(const QString &text, QString *lng, QString *lat)
     const QStringList parts = text.split(QLatin1Char(','));
     if (parts.size() != 2)
         return false;
-    bool lngOk = false, latOk = false;
-    const double x = parts.at(0).trimmed().toDouble(&lngOk);
-    const double y = parts.at(1).trimmed().toDouble(&latOk);
-    if (!lngOk || !latOk || !std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 180.0 || std::fabs(y) > 90.0)
+    if (!numbertext::isNumber(parts.at(0), 180.0) || !numbertext::isNumber(parts.at(1), 90.0))
         return false;
     *lng = parts.at(0).trimmed();
     *lat = parts.at(1).trimmed();

@@ -1,4 +1,5 @@
 #include "DataTongjiItemView.h"
+#include "core/NumberText.h"
 #include "ui_DataTongjiItemView.h"
 
 #include "core/ReplyShape.h"
@@ -14,9 +15,8 @@ DataTongjiItemView::~DataTongjiItemView() = default;
 
 QString DataTongjiItemView::figureText(const QVariant &count)
 {
-    bool ok = false;
-    const double value = count.toDouble(&ok);
-    if (!ok)
+    double value = 0;
+    if (!numbertext::read(count, &value))
         return QStringLiteral("0");
     return QString::number(value, 'f', value == qint64(value) ? 0 : 2);
 }

@@ -1,4 +1,5 @@
 #include "MyHomePageWidget.h"
+#include "core/NumberText.h"
 #include "ui_MyHomePageWidget.h"
 
 #include "daywork/DayWorkStackWidget.h"
@@ -278,7 +279,7 @@ void MyHomePageWidget::yejiBtnChoose(int kind)
     m_qianDan->setData(QStringLiteral(":/res/personalPage_01.png"), QStringLiteral("本月签单(笔)"),
                        figures.value(QStringLiteral("qiandan")).toLongLong());
     m_yongJin->setData(QStringLiteral(":/res/personalPage_02.png"), QStringLiteral("本月收佣(元)"),
-                       qRound64(figures.value(QStringLiteral("shouyong")).toDouble()));
+                       qRound64(numbertext::valueOr(figures.value(QStringLiteral("shouyong")))));
 }
 
 void MyHomePageWidget::downloadYeji()

@@ -2,6 +2,7 @@
 // reply into columns of the user database's settings and dictionary tables.
 
 #include "BaseSqlObject.h"
+#include "core/NumberText.h"
 #include "StoredTables.h"
 
 #include "BaseMessage_SqlTable.h"
@@ -44,18 +45,14 @@ QString memberText(const QJsonObject &object, const QString &key)
 int memberInt(const QJsonObject &object, const QString &key)
 {
     const QJsonValue value = object.value(key);
-    if (value.isDouble())
-        return int(value.toDouble());
     if (value.isString()) {
         bool ok = false;
-        const QString text = value.toString().trimmed();
-        const int number = text.toInt(&ok);
+        const int number = value.toString().trimmed().toInt(&ok);
         if (ok)
             return number;
-        const double real = text.toDouble(&ok);
-        return ok ? int(real) : 0;
     }
-    return 0;
+    // "inf" or a number beyond int is no integer at all.
+    return int(numbertext::valueOr(value, 0.0, 2147483647.0));
 }
 
 QList<QVariantMap> objectElements(const QJsonArray &array)

@@ -1,4 +1,5 @@
 #include "CommunityMessage_DataSqlTable.h"
+#include "core/NumberText.h"
 
 #include "CompanySQLConfig_DataSqltable.h"
 #include "HouseQuerySupport.h"
@@ -59,11 +60,7 @@ int intValue(const QVariant &value)
 // General format, six significant digits: "5800.5", "12000", "1.23457e+06".
 QString priceText(const QVariant &value)
 {
-    bool ok = false;
-    double number = value.toDouble(&ok);
-    if (!ok || !std::isfinite(number))
-        number = 0;
-    return QString::number(number, 'g', 6);
+    return QString::number(numbertext::valueOr(value), 'g', 6);
 }
 
 // The value bound for a column, from a record whose scrambled columns are
@@ -154,9 +151,7 @@ QString communityCountStatement(const SqlCondition &where)
 // A price bound: the text as a number, 0 when it is none.
 double boundNumber(const QString &text)
 {
-    bool ok = false;
-    const double number = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(number) ? number : 0.0;
+    return numbertext::valueOr(text);
 }
 
 QString updateSetText(const QList<CompanyTableColumn> &columns)

@@ -1,4 +1,5 @@
 #include "HouseMessage_DataSqlTable.h"
+#include "core/NumberText.h"
 
 #include "HouseMapFigures.h"
 #include "HouseQuerySupport.h"
@@ -596,7 +597,7 @@ void writeListing(QByteArray &out, const QSqlQuery &query, const QByteArray &dis
     const auto number = [&](int column) { appendNumber(out, query.value(column).toInt()); };
     const auto decimal = [&](int column) {
         out += '"';
-        out += QByteArray::number(query.value(column).toDouble(), 'g', 6);
+        out += QByteArray::number(numbertext::valueOr(query.value(column)), 'g', 6);
         out += '"';
     };
 

@@ -1,4 +1,5 @@
 #include "HouseMessage_DataSqlTable.h"
+#include "core/NumberText.h"
 
 #include <QHash>
 #include <QPair>
@@ -38,7 +39,7 @@ public:
     {
         const QVariant *it = find(key);
         if (it)
-            member = it->toDouble();
+            member = numbertext::valueOr(*it);
     }
     void text(const char *key, QString &member) const
     {

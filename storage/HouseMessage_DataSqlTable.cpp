@@ -1,4 +1,5 @@
 #include "HouseMessage_DataSqlTable.h"
+#include "core/NumberText.h"
 
 #include "CompanySQLConfig_DataSqltable.h"
 #include "HouseQuerySupport.h"
@@ -226,7 +227,8 @@ QVariant boundValue(ColumnKind kind, const QVariant &value)
     case ColumnKind::Decimal:
         // Double precision: a price of 999999.9999 or an area of 123.4567
         // must come back as entered, or an untouched edit rewrites it.
-        return value.toDouble();
+        // "inf" or "nan" from the server is stored as 0.
+        return numbertext::valueOr(value);
     case ColumnKind::Flag:
         return value.toBool() ? 1 : 0;
     case ColumnKind::Text:
@@ -952,7 +954,7 @@ void HouseMessage_DataSqlTable::updateHouseColumns(const QList<QVariantMap> &col
                                     ? QVariant(value.toBool() ? 1 : 0)
                                     : QVariant(value.toInt());
                     } else if (type == QLatin1String("float")) {
-                        bound = value.toDouble();
+                        bound = numbertext::valueOr(value);
                     } else {
                         bound = StoreWriting::textValue(value);
                     }

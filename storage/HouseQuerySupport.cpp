@@ -1,4 +1,5 @@
 #include "HouseQuerySupport.h"
+#include "core/NumberText.h"
 
 #include "BaseMessage_SqlTable.h"
 #include "HouseBookSet_SqlTable.h"
@@ -447,9 +448,7 @@ int integerOf(const QString &text)
 
 double decimalOf(const QString &text)
 {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
+    return numbertext::valueOr(text);
 }
 
 QString decimalText(double value)

@@ -1,4 +1,5 @@
 #include "UserMessage_DataSqlTable.h"
+#include "core/NumberText.h"
 
 #include "core/AppGlobals.h"
 #include "platform/DataProtector.h"
@@ -93,14 +94,7 @@ QString toText(const QVariant &value)
 
 double toMoney(const QVariant &value)
 {
-    if (isNumber(value))
-        return value.toDouble();
-    if (isText(value)) {
-        bool ok = false;
-        const double number = value.toString().trimmed().toDouble(&ok);
-        return ok && std::isfinite(number) ? number : 0.0;
-    }
-    return 0.0;
+    return isNumber(value) || isText(value) ? numbertext::valueOr(value) : 0.0;
 }
 
 QVariantMap block(const QVariantMap &map, const char *key)

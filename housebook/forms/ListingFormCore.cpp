@@ -1,4 +1,5 @@
 #include "ListingFormCore.h"
+#include "core/NumberText.h"
 
 #include "ListingFormRules.h"
 
@@ -88,7 +89,7 @@ int wholeNumber(const QLineEdit *edit)
 
 double decimalNumber(const QLineEdit *edit)
 {
-    return edit->text().trimmed().toDouble();
+    return numbertext::valueOr(edit->text());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "ListingFormRules.h"
+#include "core/NumberText.h"
 
 #include "core/GlobalHelpers.h"
 
@@ -105,9 +106,7 @@ QString houseTypeChoice(const QString &housetype)
 namespace {
 bool readPositive(const QString &text, double *value)
 {
-    bool ok = false;
-    *value = text.trimmed().toDouble(&ok);
-    return ok;
+    return numbertext::read(text, value);
 }
 } // namespace
 

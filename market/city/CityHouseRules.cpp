@@ -1,4 +1,5 @@
 #include "CityHouseRules.h"
+#include "core/NumberText.h"
 
 #include "core/FormBody.h"
 #include "widgets/lists/HoverTableWidget.h"
@@ -93,7 +94,7 @@ FieldList sortFields(const QString &title, bool ascending)
 
 QString numberText(const QVariant &value)
 {
-    return QString::number(value.toDouble(), 'g', 6);
+    return QString::number(numbertext::valueOr(value), 'g', 6);
 }
 
 QVariantMap rowOf(const QVariantMap &reply)

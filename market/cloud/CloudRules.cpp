@@ -1,4 +1,5 @@
 #include "CloudRules.h"
+#include "core/NumberText.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -159,9 +160,7 @@ QString plainNumber(const QString &text)
     QString rest = text;
     for (const char *unit : {"平方米", "m²", "㎡", "元", "万", "月", "/", " ", "\xC2\xA0"})
         rest.remove(QString::fromUtf8(unit));
-    bool ok = false;
-    rest.toDouble(&ok);
-    return ok ? rest : QString();
+    return numbertext::isNumber(rest) ? rest : QString();
 }
 
 QVariantMap houseRecord(const QVariantMap &detail)
@@ -177,9 +176,9 @@ QVariantMap houseRecord(const QVariantMap &detail)
     house.insert(QStringLiteral("floors"), floors.value(0).trimmed().toInt());
     house.insert(QStringLiteral("allfloors"), floors.size() >= 2 ? floors.at(1).trimmed().toInt() : 0);
     const QString price = plainNumber(text("price"));
-    house.insert(QStringLiteral("price"), price.isEmpty() ? 0.0 : price.toDouble());
+    house.insert(QStringLiteral("price"), numbertext::valueOr(price));
     const QString area = plainNumber(text("builtuparea"));
-    house.insert(QStringLiteral("builtuparea"), area.isEmpty() ? 0.0 : area.toDouble());
+    house.insert(QStringLiteral("builtuparea"), numbertext::valueOr(area));
     house.insert(QStringLiteral("primaryschool"), text("s_school"));
     house.insert(QStringLiteral("middleschool"), text("m_school"));
     // The form reads the keys in this order; each value a JSON string.

@@ -1,4 +1,5 @@
 #include "CircleFormRules.h"
+#include "core/NumberText.h"
 
 #include "widgets/forms/NumberTexts.h"
 
@@ -19,9 +20,8 @@ int wholeNumber(const QString &typed)
 
 bool isZero(const QString &typed)
 {
-    bool ok = false;
-    const double value = typed.trimmed().toDouble(&ok);
-    return !ok || value == 0;
+    double value = 0;
+    return !numbertext::read(typed, &value) || value == 0;
 }
 
 QString contactsJson(const QList<QVariantMap> &contacts)

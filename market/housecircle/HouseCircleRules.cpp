@@ -1,4 +1,5 @@
 #include "HouseCircleRules.h"
+#include "core/NumberText.h"
 
 #include "core/FormBody.h"
 #include "core/GlobalHelpers.h"
@@ -86,14 +87,14 @@ QString numberText(const QVariant &value)
 {
     if (value.type() == QVariant::String) {
         const QString text = value.toString().trimmed();
-        bool ok = false;
-        const double number = text.toDouble(&ok);
+        double number = 0;
+        const bool ok = numbertext::read(text, &number);
         // A stored text is shown as it is, unless it hides an exponent.
         if (ok && text.contains(QLatin1Char('e'), Qt::CaseInsensitive))
             return plainDecimal(number, 4);
         return ok ? text : (text.isEmpty() ? QStringLiteral("0") : text);
     }
-    return plainDecimal(value.toDouble(), 4);
+    return plainDecimal(numbertext::valueOr(value), 4);
 }
 
 QString roomText(const QVariantMap &record)

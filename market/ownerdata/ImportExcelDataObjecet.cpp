@@ -1,4 +1,5 @@
 #include "market/ownerdata/ImportExcelDataObjecet.h"
+#include "core/NumberText.h"
 
 #include "market/ownerdata/OwnerDataRules.h"
 #include "core/FieldRules.h"
@@ -166,7 +167,7 @@ int cellInteger(const Cell &cell, bool *notNumber)
         const int whole = text.toInt(&ok);
         if (ok)
             return whole;
-        d = text.toDouble(&ok);
+        ok = numbertext::read(text, &d);
         if (!ok) {
             *notNumber = true;
             return 0;
@@ -193,7 +194,7 @@ double cellNumber(const Cell &cell, bool *refused)
     if (cell.type == Cell::Number)
         d = cell.number, ok = true;
     else if (cell.type == Cell::Text)
-        d = cellString(cell).trimmed().toDouble(&ok);
+        ok = numbertext::read(cellString(cell), &d);
     *refused = !empty && !(ok && fieldrules::fitsUnsignedDecimal(std::round(d * 10000.0) / 10000.0));
     if (!ok || !std::isfinite(d))
         return 0;

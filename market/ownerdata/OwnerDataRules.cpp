@@ -1,4 +1,5 @@
 #include "market/ownerdata/OwnerDataRules.h"
+#include "core/NumberText.h"
 
 #include "apphost/AppFlags.h"
 #include "core/FormBody.h"
@@ -15,10 +16,8 @@ namespace ownerdata {
 
 QString numberText(const QVariant &value)
 {
-    bool ok = false;
-    const double number = value.type() == QVariant::String ? value.toString().trimmed().toDouble(&ok)
-                                                           : value.toDouble(&ok);
-    if (!ok || !std::isfinite(number))
+    double number = 0;
+    if (!numbertext::read(value, &number))
         return QStringLiteral("0");
     QString text = QString::number(number, 'f', 4);
     while (text.endsWith(QLatin1Char('0')))

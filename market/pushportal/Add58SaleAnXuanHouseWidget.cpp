@@ -1,4 +1,5 @@
 #include "Add58SaleAnXuanHouseWidget.h"
+#include "core/NumberText.h"
 #include "core/JsonFields.h"
 #include "ui_Add58SaleAnXuanHouseWidget.h"
 
@@ -312,9 +313,9 @@ void Add58SaleAnXuanHouseWidget::getInputContent()
     in.suozailouceng = ui->lineEdit_suozailouceng->text().toInt();
     in.zonglouceng = ui->lineEdit_zonglouceng->text().toInt();
     in.jianzhuniandai = ui->lineEdit_jianzhuniandai->text().toInt();
-    in.mianji = ui->lineEdit_mianji->text().toDouble();
+    in.mianji = numbertext::valueOr(ui->lineEdit_mianji->text());
     const QString inner = ui->lineEdit_taoneimianji->text();
-    in.taoneimianji = inner.isEmpty() ? -1.0 : inner.toDouble();
+    in.taoneimianji = inner.isEmpty() ? -1.0 : numbertext::valueOr(inner);
     in.negativeTaoneimianji = !inner.isEmpty() && in.taoneimianji < 0;
     auto count = [](const QString &text, bool *negative) {
         const int n = text.isEmpty() ? -1 : text.toInt();
@@ -329,7 +330,7 @@ void Add58SaleAnXuanHouseWidget::getInputContent()
     in.shoufu = down.isEmpty() ? -1 : pushportal::yuanOfWan(down);
     in.negativeShoufu = !down.isEmpty() && in.shoufu < 0;
     const QString rate = ui->lineEdit_yongjin->text();
-    in.yongjin = rate.isEmpty() ? -1.0 : rate.toDouble();
+    in.yongjin = rate.isEmpty() ? -1.0 : numbertext::valueOr(rate);
     in.negativeYongjin = !rate.isEmpty() && in.yongjin < 0;
     in.loudongdanwei = pushportal::codeOf(QStringLiteral("loudongdanwei"), ui->comboBox_loudongdanwei->currentText());
     in.danyuandanwei = pushportal::codeOf(QStringLiteral("danyuandanwei"), ui->comboBox_danyuandanwei->currentText());

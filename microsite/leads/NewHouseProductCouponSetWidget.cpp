@@ -1,4 +1,5 @@
 #include "microsite/leads/NewHouseProductCouponSetWidget.h"
+#include "core/NumberText.h"
 #include "widgets/media/PictureChoice.h"
 
 #include "ui_NewHouseProductCouponSetWidget.h"
@@ -100,7 +101,7 @@ void NewHouseProductCouponSetWidget::dealCouponsData(QJsonValue value)
         label_photo->setBackgroundImage(photo, false, 0);
     }
     const QJsonValue money = coupon.value(QStringLiteral("yhmoney"));
-    const double amount = money.isDouble() ? money.toDouble() : money.toString().toDouble();
+    const double amount = numbertext::valueOr(money);
     lineEdit_price->setText(QString::number(qint64(std::llround(qBound(0.0, amount, 999999999.0)))));
 }
 

@@ -1,4 +1,5 @@
 #include "BaoBeiModels.h"
+#include "core/NumberText.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -116,7 +117,14 @@ QString viewingWindowError(const QString &from, const QString &to)
 
 QString downPaymentError(const QString &ratio)
 {
-    return ratio.toDouble() > 100.0 ? QStringLiteral("首付比例不能大于100") : QString();
+    // "inf" or "nan" is no ratio at all, never one that passes; the server
+    // says the same.
+    if (ratio.trimmed().isEmpty())
+        return QString();
+    double value = 0;
+    if (!numbertext::read(ratio, &value))
+        return QStringLiteral("首付比例不正确");
+    return value > 100.0 ? QStringLiteral("首付比例不能大于100") : QString();
 }
 
 } // namespace baobei

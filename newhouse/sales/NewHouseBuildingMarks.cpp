@@ -1,4 +1,5 @@
 #include "newhouse/sales/NewHouseBuildingMarks.h"
+#include "core/NumberText.h"
 #include "widgets/media/PictureChoice.h"
 #include "platform/AppPaths.h"
 
@@ -393,8 +394,10 @@ void NewHouseBuildMessageMarkShowWidget::showLocationView()
         const int width = qMax(metrics.horizontalAdvance(row.value(QStringLiteral("title")).toString()) + 70, 110);
         item->resize(width, item->height());
         item->show();
-        item->move(markPosition(row.value(QStringLiteral("x")).toString().toDouble(),
-                                row.value(QStringLiteral("y")).toString().toDouble(), label_photo->size(),
+        // A mark's place is a share of the plan, 0 to 1; anything else is
+        // no place and puts it in the corner rather than out of int.
+        item->move(markPosition(numbertext::valueOr(row.value(QStringLiteral("x")).toString(), 0.0, 1.0),
+                                numbertext::valueOr(row.value(QStringLiteral("y")).toString(), 0.0, 1.0), label_photo->size(),
                                 item->size()));
         item->setData(row);
         m_items.append(item);
@@ -776,8 +779,8 @@ void NewHouseBuildAddLouDongMarkWidget::setData(const QVariantMap &row)
         comboBox_type->setCurrentIndex(type);
     // What was typed comes back as typed, never read as markup.
     textEdit_content->setPlainText(row.value(QStringLiteral("jieshao")).toString());
-    m_x = row.value(QStringLiteral("x")).toString().toDouble();
-    m_y = row.value(QStringLiteral("y")).toString().toDouble();
+    m_x = numbertext::valueOr(row.value(QStringLiteral("x")).toString(), 0.0, 1.0);
+    m_y = numbertext::valueOr(row.value(QStringLiteral("y")).toString(), 0.0, 1.0);
     QList<QVariantMap> chips;
     for (const QVariant &entry : row.value(QStringLiteral("huxinginfo")).toList())
         chips << entry.toMap();

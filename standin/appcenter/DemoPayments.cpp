@@ -12,6 +12,7 @@
 //   follows it for the user record).
 
 #include "DemoPayments.h"
+#include "core/NumberText.h"
 
 #include "core/Money.h"
 #include "core/QRCodeEncoder.h"
@@ -151,7 +152,7 @@ qint64 balanceOf(DemoConnection &c, int staffId)
     if (runQuery(query, QStringLiteral("select cents from acbalance where staffid = ?"), {staffId}) && query.next())
         return query.value(0).toLongLong();
     if (runQuery(query, QStringLiteral("select money from staff where id = ?"), {staffId}) && query.next())
-        return qRound64(query.value(0).toDouble() * 100.0);
+        return qRound64(numbertext::valueOr(query.value(0)) * 100.0);
     return 0;
 }
 

@@ -1,4 +1,5 @@
 #include "standin/base/DemoCompany.h"
+#include "core/NumberText.h"
 #include "standin/base/DemoCompanyPrivate.h"
 
 #include "core/AppGlobals.h"
@@ -1266,7 +1267,7 @@ Reply DemoCompany::Private::initialize(const Request &request)
             {"hearder", QJsonObject{{"headerurl58", QString()}, {"headerurlganji", QString()},
                                     {"headerurl365", QString()}}},
             {"packshow", false},
-            {"money", user.value(QStringLiteral("money")).toDouble()},
+            {"money", numbertext::valueOr(user.value(QStringLiteral("money")))},
             {"enterprise", brandingOf(connection, company)},
             {"offlineapp", QJsonObject{{"mstore", true}, {"kanfangji", false}}},
             {"isCall", true},

@@ -1,4 +1,5 @@
 #include "standin/base/DemoCompanyPrivate.h"
+#include "core/NumberText.h"
 #include "standin/base/DemoMembers.h"
 
 #include <QDateTime>
@@ -366,7 +367,7 @@ void DemoCompany::Private::installCalls(StandinServer &server)
                       {user.value(QStringLiteral("companyid"))})
             || !q.next())
             return failed(QStringLiteral("读取失败"));
-        return done(QJsonObject{{"balance", balance.toDouble()}, {"telephonecount", q.value(0).toInt()},
+        return done(QJsonObject{{"balance", numbertext::valueOr(balance)}, {"telephonecount", q.value(0).toInt()},
                                 {"expire", expire}});
     });
 

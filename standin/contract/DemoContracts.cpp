@@ -48,6 +48,7 @@
 // listing detail's tables "followup" and "modifylog".
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "core/NumberText.h"
 #include "standin/contract/DemoContracts.h"
 #include "standin/housebook/DemoHouseRoles.h"
 #include "standin/base/DemoSettings.h"
@@ -500,7 +501,7 @@ bool DemoCompany::Private::writeContractDemo(DemoConnection &connection, QString
             // Numbers follow the signing: the highest number is the newest contract.
             const QDate signed_ = today.addDays(-((count - 1 - i) * 2 + kind));
             const int status = i % 10 < 7 ? 0 : i % 10 - 6;
-            const double price = kind == SaleKind ? qMax(50.0, listing.price.toDouble()) : qMax(800.0, listing.price.toDouble());
+            const double price = kind == SaleKind ? qMax(50.0, numbertext::valueOr(listing.price)) : qMax(800.0, numbertext::valueOr(listing.price));
             QJsonArray sellers{person(id * 3)}, buyers{person(id * 3 + 1)};
             if (i % 4 == 0)
                 sellers.append(person(id * 3 + 2));
@@ -812,7 +813,7 @@ Reply DemoCompany::Private::contractList(const Request &request, int kind)
                 // The keys a deal-contract picker reads.
                 {"houseid", c.value("houseid").toInt()},
                 {"xiaoqu", textOf(c, "community")},
-                {"price", textOf(c, "price").toDouble()},
+                {"price", numbertext::valueOr(textOf(c, "price"))},
             };
             if (kind == RentKind)
                 row.insert(QStringLiteral("endtime"), textOf(c, "endtime"));

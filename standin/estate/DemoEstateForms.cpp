@@ -6,6 +6,7 @@
 // floor plans and tags item 19; a manager passes every check.
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "core/NumberText.h"
 
 #include "standin/base/DemoGenerator.h"
 #include "core/FieldRules.h"
@@ -105,9 +106,7 @@ bool validCoordinate(const QString &text, double limit)
 {
     if (text.isEmpty())
         return true;
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok && value >= -limit && value <= limit;
+    return numbertext::isNumber(text, limit);
 }
 
 struct EstatePlace

@@ -8,6 +8,7 @@
 // right 19, unless the account is a manager.
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "core/NumberText.h"
 
 #include "standin/base/DemoGenerator.h"
 
@@ -143,7 +144,7 @@ QJsonObject estateObject(const QSqlQuery &query)
             || key == QLatin1String("areaid") || key == QLatin1String("myid") || key == QLatin1String("housecount"))
             object.insert(key, value.toInt());
         else if (key == QLatin1String("price"))
-            object.insert(key, value.toDouble());
+            object.insert(key, numbertext::valueOr(value));
         else
             object.insert(key, value.isNull() ? QString() : value.toString());
     }

@@ -7,6 +7,7 @@
 // user's job decide what the row menu may do, as the client decides it.
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "core/NumberText.h"
 
 #include "standin/base/DemoGenerator.h"
 #include "standin/base/DemoSettings.h"
@@ -175,7 +176,7 @@ bool validBound(const QString &text, bool whole)
     if (whole)
         text.toLongLong(&ok);
     else
-        text.toDouble(&ok);
+        ok = numbertext::isNumber(text);
     return ok;
 }
 
@@ -492,7 +493,7 @@ Reply DemoCompany::Private::alertSetting(const Request &request)
                 const bool whole = i >= 4;
                 data.insert(QLatin1String(kBoundKeys[i]),
                             text.isEmpty() ? QJsonValue(QString())
-                                           : (whole ? QJsonValue(text.toLongLong()) : QJsonValue(text.toDouble())));
+                                           : (whole ? QJsonValue(text.toLongLong()) : QJsonValue(numbertext::valueOr(text))));
             }
         }
         return Reply::envelope(200, data);
@@ -537,7 +538,7 @@ QString DemoCompany::Private::alertListings(DemoConnection &connection, const QV
         if (text.isEmpty())
             continue;
         conditions << QLatin1String(bounds[i]);
-        values << text.toDouble();
+        values << numbertext::valueOr(text);
     }
     if (values.size() == 1)
         return QString();

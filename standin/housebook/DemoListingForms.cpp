@@ -6,6 +6,7 @@
 // file's own list only.
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "core/NumberText.h"
 
 #include "standin/server/DemoSql.h"
 
@@ -56,10 +57,12 @@ bool numberValue(const QString &text, QVariant *value)
         *value = whole;
         return true;
     }
-    const double real = text.toDouble(&ok);
-    if (ok)
-        *value = real;
-    return ok;
+    // "inf", "nan" and "1e400" are no number a listing can store.
+    double real = 0;
+    if (!numbertext::read(text, &real))
+        return false;
+    *value = real;
+    return true;
 }
 
 // The columns and values a save writes; false with a message on a bad number.

@@ -12,6 +12,7 @@
 // type 7; the reminders of type 7 are the rows of alertsetting.
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "core/NumberText.h"
 #include "standin/market/MarketReminder.h"
 
 #include <QJsonArray>
@@ -184,7 +185,7 @@ bool inDates(const QString &time, const QString &from, const QString &to)
 
 double number(const QJsonValue &value)
 {
-    return value.isDouble() ? value.toDouble() : value.toString().toDouble();
+    return numbertext::valueOr(value);
 }
 
 // Whether a listing meets every search pair of the city table.
@@ -194,9 +195,9 @@ bool matches(const Listing &listing, const Request &r)
     auto field = [&r](const char *name) { return r.field(QLatin1String(name)); };
     auto text = [&d](const char *key) { return d.value(QLatin1String(key)).toString(); };
     if (!inRange(number(d.value("builtuparea")), field("mOne"), field("mTwo"))
-        || !inRange(text("floors").toDouble(), field("floorOne"), field("floorTwo"))
+        || !inRange(numbertext::valueOr(text("floors")), field("floorOne"), field("floorTwo"))
         || !inRange(number(d.value("price")), field("priceOne"), field("priceTwo"))
-        || !inRange(text("unitprice").toDouble(), field("eachOne"), field("eachTwo")))
+        || !inRange(numbertext::valueOr(text("unitprice")), field("eachOne"), field("eachTwo")))
         return false;
     if (!field("tel").isEmpty() && !text("tel").remove(QLatin1Char(' ')).contains(field("tel").remove(QLatin1Char(' '))))
         return false;
@@ -244,7 +245,7 @@ bool reminds(const market::Reminder &reminder, const Listing &listing)
                           d.value("name").toString() + d.value("address").toString() + d.value("tags").toString()
                               + d.value("remark").toString(),
                           number(d.value("builtuparea")), number(d.value("price")),
-                          d.value("floors").toString().toDouble());
+                          numbertext::valueOr(d.value("floors").toString()));
 }
 
 QJsonArray photosOf(const Listing &listing, const Request &request)
@@ -303,7 +304,7 @@ void sortListings(QList<Listing> *listings, const Request &r)
         if (field == QLatin1String("floor"))
             return d.value("floors").toString().toInt();
         if (field == QLatin1String("each"))
-            return d.value("unitprice").toString().toDouble();
+            return numbertext::valueOr(d.value("unitprice").toString());
         if (field == QLatin1String("datatime"))
             return d.value("createtime").toString();
         return d.value("lasttime").toString();

@@ -17,6 +17,7 @@
 //   interval in seconds and its area list as JSON array text.
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "core/NumberText.h"
 #include "standin/market/MarketReminder.h"
 
 #include <QJsonArray>
@@ -62,7 +63,8 @@ double leadingNumber(const QString &text)
 {
     static const QRegularExpression number(QStringLiteral("^\\s*(\\d+(?:\\.\\d+)?)"));
     const QRegularExpressionMatch m = number.match(text);
-    return m.hasMatch() ? m.captured(1).toDouble() : 0;
+    // Hundreds of digits are no number of rooms or square metres.
+    return m.hasMatch() ? numbertext::valueOr(m.captured(1), 0.0, 2147483647.0) : 0;
 }
 
 QJsonObject demoItem(int i, int kind)
@@ -152,12 +154,10 @@ int roomCount(const QString &layout)
 
 bool inRange(double value, const Request &r, const char *from, const char *to)
 {
-    bool ok = false;
-    const double low = r.field(QLatin1String(from)).toDouble(&ok);
-    if (ok && value < low)
+    double low = 0, high = 0;
+    if (numbertext::read(r.field(QLatin1String(from)), &low) && value < low)
         return false;
-    const double high = r.field(QLatin1String(to)).toDouble(&ok);
-    return !(ok && value > high);
+    return !(numbertext::read(r.field(QLatin1String(to)), &high) && value > high);
 }
 
 // Whether item meets the list request's filters.

@@ -16,6 +16,7 @@
 // for its author only, who alone may edit or delete it.
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "core/NumberText.h"
 #include "standin/base/DemoGenerator.h"
 #include "standin/base/DemoMembers.h"
 
@@ -287,15 +288,13 @@ QSet<int> idsOf(DemoConnection &connection, const char *table, int staffId)
 
 double number(const QJsonValue &value)
 {
-    return value.isString() ? value.toString().toDouble() : value.toDouble();
+    return numbertext::valueOr(value);
 }
 
 // The number a range field gives; false when it is empty or no number.
 bool rangeValue(const Request &request, const char *field, double *value)
 {
-    bool ok = false;
-    *value = request.field(QLatin1String(field)).trimmed().toDouble(&ok);
-    return ok;
+    return numbertext::read(request.field(QLatin1String(field)), value);
 }
 
 bool inRange(const Request &request, const char *low, const char *high, double value)
@@ -433,10 +432,8 @@ QString storeFields(DemoConnection &connection, const Request &request, int kind
     for (const char *key : {"floors", "allfloors", "havegarage", "havekeys", "propertys"})
         data->insert(QLatin1String(key), text(key).toInt());
     for (const char *key : {"price", "builtuparea"}) {
-        bool ok = false;
         const QString value = text(key).trimmed();
-        value.toDouble(&ok);
-        if (!ok && !value.isEmpty())
+        if (!numbertext::isNumber(value) && !value.isEmpty())
             return QStringLiteral("数值格式不正确");
         data->insert(QLatin1String(key), value.isEmpty() ? QStringLiteral("0") : value);
     }

@@ -16,6 +16,7 @@
 // (sale) and 18 (rent).
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "core/NumberText.h"
 #include "standin/base/DemoMembers.h"
 #include "core/FieldRules.h"
 
@@ -166,9 +167,7 @@ QString staffName(DemoConnection &connection, int staffId)
 bool formNumber(const QString &text, double *value)
 {
     const QString t = text.trimmed();
-    bool ok = false;
-    *value = t.toDouble(&ok);
-    if (!ok || !std::isfinite(*value) || t.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+    if (!numbertext::read(t, value) || t.contains(QLatin1Char('e'), Qt::CaseInsensitive))
         return false;
     const int point = t.indexOf(QLatin1Char('.'));
     return point < 0 || t.size() - point - 1 <= 4;
@@ -255,7 +254,7 @@ QJsonObject recordOfRow(const QJsonObject &row)
     for (const char *key : {"room", "hall", "huxingwei", "floors", "allfloors"})
         data.insert(QLatin1String(key), row.value(QLatin1String(key)).toInt());
     for (const char *key : {"builtuparea", "price"})
-        data.insert(QLatin1String(key), row.value(QLatin1String(key)).toDouble());
+        data.insert(QLatin1String(key), numbertext::valueOr(row.value(QLatin1String(key))));
     const QJsonDocument contacts = QJsonDocument::fromJson(row.value("contacts").toString().toUtf8());
     data.insert("contacts", contacts.isArray() ? contacts.array() : QJsonArray());
     return data;
@@ -446,9 +445,9 @@ void DemoCompany::Private::installOwnerData(StandinServer &server)
         data.insert("user", QJsonObject{{"id", record.staffId}, {"name", staffName(c, record.staffId)}});
         data.insert("districtname", data.value("district"));
         data.insert("areaname", data.value("area"));
-        const double area = data.value("builtuparea").toDouble();
+        const double area = numbertext::valueOr(data.value("builtuparea"));
         // Yuan per square metre, to the cent.
-        data.insert("unitprice", area > 0 ? std::round(data.value("price").toDouble() * 10000 / area * 100) / 100 : 0.0);
+        data.insert("unitprice", area > 0 ? std::round(numbertext::valueOr(data.value("price")) * 10000 / area * 100) / 100 : 0.0);
         return done(data);
     });
 

@@ -13,6 +13,7 @@
 //   ruzhishijian).
 
 #include "core/FieldRules.h"
+#include "core/NumberText.h"
 #include "standin/base/DemoCompanyPrivate.h"
 #include "standin/base/DemoMembers.h"
 
@@ -228,7 +229,8 @@ QString listingOfForm(const Request &r, QJsonObject *data)
     if ((counts[1] > 0 && counts[1] < 3) || counts[1] > 15 || counts[2] > 3 || counts[3] > 10)
         return QStringLiteral("房源图片数量不符合要求");
     const int shi = r.field(QStringLiteral("shi")).toInt();
-    const double mianji = r.field(QStringLiteral("mianji")).toDouble();
+    // "nan" would pass every comparison below.
+    const double mianji = numbertext::valueOr(r.field(QStringLiteral("mianji")));
     if (shi < 1 || shi > 15 || mianji < 10 || mianji > 5000)
         return QStringLiteral("房屋信息不完整");
 
@@ -248,12 +250,12 @@ QString listingOfForm(const Request &r, QJsonObject *data)
         d.insert(QLatin1String(key), text.isEmpty() ? -1 : text.toInt());
     }
     d.insert("mianji", mianji);
-    d.insert("taoneimianji", r.field(QStringLiteral("taoneimianji")).toDouble());
+    d.insert("taoneimianji", numbertext::valueOr(r.field(QStringLiteral("taoneimianji"))));
     d.insert("jiage", double(jiage));
     d.insert("price", double(jiage) / 10000.0);
     d.insert("shoufu", double(shoufu));
     const QString yongjin = r.field(QStringLiteral("yongjin"));
-    d.insert("yongjin", yongjin.isEmpty() ? -1.0 : yongjin.toDouble());
+    d.insert("yongjin", yongjin.isEmpty() ? -1.0 : numbertext::valueOr(yongjin));
     for (const Vocabulary &v : vocabularies()) {
         const QString code = r.field(QLatin1String(v.key));
         d.insert(QLatin1String(v.key), code.isEmpty() ? QString() : wordOf(v, code.toInt()));

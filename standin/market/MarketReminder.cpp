@@ -1,4 +1,5 @@
 #include "standin/market/MarketReminder.h"
+#include "core/NumberText.h"
 
 #include <QSqlQuery>
 
@@ -12,9 +13,7 @@ namespace {
 
 bool numberOf(const QString &text, double *value)
 {
-    bool ok = false;
-    *value = text.trimmed().toDouble(&ok);
-    return ok && !text.trimmed().isEmpty();
+    return numbertext::read(text, value);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 // the lists a manager.
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "core/NumberText.h"
 #include "core/FieldRules.h"
 
 #include <QJsonArray>
@@ -162,7 +163,9 @@ QJsonObject rowOf(DemoConnection &c, int id, bool wstore, const QString &data, c
 
 double amountOf(const QString &text, bool *ok)
 {
-    return text.toDouble(ok);
+    double amount = 0;
+    *ok = numbertext::read(text, &amount);
+    return amount;
 }
 
 // The filtered list, in the app's order or the site's, one page of it.
@@ -189,8 +192,8 @@ Reply listPage(DemoConnection &c, const Request &r, bool site)
             continue;
         if (!key.isEmpty() && !p.value("title").toString().contains(key, Qt::CaseInsensitive))
             continue;
-        bool ok = false;
-        const double amount = p.value("maxedu").toString().toDouble(&ok);
+        double amount = 0;
+        const bool ok = numbertext::read(p.value("maxedu").toString(), &amount);
         if ((lowOk || highOk) && !ok)
             continue;
         if ((lowOk && amount < low) || (highOk && amount > high))

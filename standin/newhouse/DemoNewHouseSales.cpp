@@ -22,6 +22,7 @@
 // and the introduction: 60 while never set); a manager passes every check.
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "core/NumberText.h"
 #include "standin/newhouse/DemoSalesGrid.h"
 
 #include <QDateTime>
@@ -134,9 +135,7 @@ bool salesFitting(const QString &text)
 // A rate as sent: a number from 0 to 1.
 bool rateValue(const QString &text, double *value)
 {
-    bool ok = false;
-    *value = text.trimmed().toDouble(&ok);
-    return ok && *value >= 0 && *value <= 1;
+    return numbertext::read(text, value, 1.0) && *value >= 0;
 }
 
 // A digit count of the reporting rule: digits only, 0 to 11.

@@ -7,6 +7,7 @@
 // every check. The same projects serve the project pickers of other pages.
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "core/NumberText.h"
 #include "standin/newhouse/DemoSalesGrid.h"
 
 #include <QDateTime>
@@ -222,9 +223,7 @@ bool fitting(const QString &text)
 
 bool coordinateText(const QString &text, double limit)
 {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(value) && std::fabs(value) <= limit;
+    return numbertext::isNumber(text, limit);
 }
 
 // A contact list as the editor sends it: a JSON array of objects whose
@@ -352,9 +351,7 @@ QJsonObject pageReply(const QJsonArray &rows, const Request &request)
 
 bool priceBound(const QString &text, double *value)
 {
-    bool ok = false;
-    *value = text.trimmed().toDouble(&ok);
-    return ok;
+    return numbertext::read(text, value);
 }
 
 
@@ -513,7 +510,7 @@ Reply DemoCompany::Private::newHouseProjectPage(DemoConnection &connection, cons
         }
         if (!area.isEmpty() && area != QStringLiteral("其他") && d.value(QStringLiteral("areas")).toString() != area)
             continue;
-        const double price = d.value(QStringLiteral("junjia")).toString().toDouble();
+        const double price = numbertext::valueOr(d.value(QStringLiteral("junjia")).toString());
         if ((hasLow && price < low) || (hasHigh && price > high))
             continue;
         QJsonObject row = listRow(project);

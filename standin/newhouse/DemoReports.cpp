@@ -19,6 +19,7 @@
 // grading); nobody else manages any.
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "core/NumberText.h"
 #include "standin/housebook/DemoHouseRoles.h"
 
 #include <QDateTime>
@@ -338,9 +339,8 @@ QString shoufuError(const QString &text)
 {
     if (text.isEmpty())
         return QString();
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (!ok)
+    double value = 0;
+    if (!numbertext::read(text, &value))
         return QStringLiteral("首付比例不正确");
     return value > 100.0 ? QStringLiteral("首付比例不能大于100") : QString();
 }

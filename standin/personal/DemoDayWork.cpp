@@ -1,4 +1,5 @@
 #include "standin/base/DemoCompanyPrivate.h"
+#include "core/NumberText.h"
 #include "core/FieldRules.h"
 
 #include <QDateTime>
@@ -145,8 +146,8 @@ bool writeDemoReports(DemoConnection &c, int company, QString *error)
                                      : QStringLiteral("-%1-").arg(q.value(4).toString());
             const QString title = q.value(2).toString() + q.value(3).toString() + unit + q.value(5).toString();
             const bool isRent = q.value(1).toInt() == 1;
-            const QString info = isRent ? QStringLiteral("%1㎡ %2%3;").arg(q.value(6).toDouble()).arg(q.value(7).toDouble()).arg(q.value(8).toString())
-                                        : QStringLiteral("%1㎡ %2万;").arg(q.value(6).toDouble()).arg(q.value(7).toDouble());
+            const QString info = isRent ? QStringLiteral("%1㎡ %2%3;").arg(numbertext::valueOr(q.value(6))).arg(numbertext::valueOr(q.value(7))).arg(q.value(8).toString())
+                                        : QStringLiteral("%1㎡ %2万;").arg(numbertext::valueOr(q.value(6))).arg(numbertext::valueOr(q.value(7)));
             (isRent ? rent : sale) << Named{q.value(0).toInt(), title + QLatin1Char(' ') + info, 0};
         }
     if (runQuery(q, QStringLiteral("select c.id, c.category, c.name, c.phone, coalesce(s.phone, ''), c.storeid "

@@ -1,4 +1,5 @@
 #include "standin/personal/PersonalScope.h"
+#include "core/NumberText.h"
 #include "core/FieldRules.h"
 
 #include "standin/base/DemoGenerator.h"
@@ -365,7 +366,7 @@ void DemoCompany::Private::installPersonalRoutes(StandinServer &server)
         for (int i = 0; i < items.size(); ++i) {
             const Tile &tile = items.at(i);
             tiles.append(QJsonObject{{"title", QString::fromUtf8(tile.title)},
-                                     {"count", qint64(q.value(i).toDouble())},
+                                     {"count", qint64(numbertext::valueOr(q.value(i)))},
                                      {"unit", QString::fromUtf8(tile.unit)},
                                      {"type", tile.type}});
         }
@@ -407,7 +408,7 @@ void DemoCompany::Private::installPersonalRoutes(StandinServer &server)
                 || !q.next())
                 return failed(QStringLiteral("读取失败"));
             figures.insert(QLatin1String(member.key),
-                           QJsonObject{{"qiandan", signedCount}, {"shouyong", qRound64(q.value(0).toDouble())}});
+                           QJsonObject{{"qiandan", signedCount}, {"shouyong", qRound64(numbertext::valueOr(q.value(0)))}});
         }
         return done(figures);
     });

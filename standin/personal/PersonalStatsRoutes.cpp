@@ -1,4 +1,5 @@
 #include "standin/personal/PersonalScope.h"
+#include "core/NumberText.h"
 
 #include "core/Money.h"
 
@@ -347,8 +348,8 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
         int place = 0;
         QPair<double, double> last(-1, -1);
         while (q.next()) {
-            const QPair<double, double> figure(q.value(measure == 0 ? 5 : 4).toDouble(),
-                                               q.value(measure == 0 ? 4 : 5).toDouble());
+            const QPair<double, double> figure(numbertext::valueOr(q.value(measure == 0 ? 5 : 4)),
+                                               numbertext::valueOr(q.value(measure == 0 ? 4 : 5)));
             if (rows.isEmpty() || figure != last)
                 place = rows.size() + 1;
             last = figure;
@@ -358,7 +359,7 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
                                                          {"storeid", q.value(3).toInt()}}},
                                     {"sort", place},
                                     {"qiandan", q.value(4).toLongLong()},
-                                    {"shouyong", qRound64(q.value(5).toDouble())},
+                                    {"shouyong", qRound64(numbertext::valueOr(q.value(5)))},
                                     {"paiming", QStringLiteral("第%1名").arg(place)}});
         }
         return done(rows);
@@ -433,7 +434,7 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
             if (index < 0)
                 continue;
             for (int i = 0; i < tiles.size(); ++i)
-                people[index].figures[i] = qint64(q.value(i + 1).toDouble());
+                people[index].figures[i] = qint64(numbertext::valueOr(q.value(i + 1)));
         }
         std::stable_sort(people.begin(), people.end(), [ranked](const Person &a, const Person &b) {
             return a.figures.at(ranked) > b.figures.at(ranked);

@@ -7,10 +7,14 @@
 #include "core/FormBody.h"
 #include "core/GlobalHelpers.h"
 #include "core/JsonFields.h"
+#include "core/NumberText.h"
 #include "core/Scrambler.h"
 #include "platform/AppPaths.h"
 
 #include <QtTest>
+
+#include <cmath>
+#include <limits>
 
 class TestCoreHelpers : public QObject
 {
@@ -32,6 +36,9 @@ private slots:
     void jsonFromText();
     void lenientNumbers_data();
     void lenientNumbers();
+    void numbersReadFromText_data();
+    void numbersReadFromText();
+    void numbersReadFromValues();
     void formatTimestamps_data();
     void formatTimestamps();
     void macAddressChoice();
@@ -225,6 +232,59 @@ void TestCoreHelpers::jsonFromText()
     QVERIFY(isEmptyText(QString()));
     QVERIFY(isEmptyText(QLatin1String("")));
     QVERIFY(!isEmptyText(QStringLiteral(" ")));
+}
+
+void TestCoreHelpers::numbersReadFromText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("isNumber");
+    QTest::addColumn<double>("value");
+    QTest::newRow("whole") << "1200" << true << 1200.0;
+    QTest::newRow("decimal, spaced") << " -0.5 " << true << -0.5;
+    QTest::newRow("leading plus") << "+5" << true << 5.0;
+    QTest::newRow("exponent in range") << "1e3" << true << 1000.0;
+    QTest::newRow("at the limit") << "1000000000000000" << true << 1e15;
+    QTest::newRow("inf") << "inf" << false << 0.0;
+    QTest::newRow("-inf") << "-inf" << false << 0.0;
+    QTest::newRow("nan") << "nan" << false << 0.0;
+    QTest::newRow("1e400") << "1e400" << false << 0.0;
+    QTest::newRow("400 digits") << QString(400, QLatin1Char('9')) << false << 0.0;
+    QTest::newRow("beyond the limit") << "1000000000000001" << false << 0.0;
+    QTest::newRow("grouped") << "1,000" << false << 0.0;
+    QTest::newRow("full-width digits") << QStringLiteral("１２３") << false << 0.0;
+    QTest::newRow("hexadecimal") << "0x10" << false << 0.0;
+    QTest::newRow("empty") << "" << false << 0.0;
+}
+
+void TestCoreHelpers::numbersReadFromText()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, isNumber);
+    QFETCH(double, value);
+    double read = -42.0;
+    QCOMPARE(numbertext::read(text, &read), isNumber);
+    QCOMPARE(read, isNumber ? value : -42.0);
+    QCOMPARE(numbertext::valueOr(text, 7.0), isNumber ? value : 7.0);
+    // The same text held in a variant or a JSON member reads the same.
+    QCOMPARE(numbertext::valueOr(QVariant(text), 7.0), isNumber ? value : 7.0);
+    QCOMPARE(numbertext::valueOr(QJsonValue(text), 7.0), isNumber ? value : 7.0);
+}
+
+void TestCoreHelpers::numbersReadFromValues()
+{
+    // A number that is already one must be finite and within the limit too.
+    const double inf = std::numeric_limits<double>::infinity();
+    QCOMPARE(numbertext::valueOr(QVariant(inf), 7.0), 7.0);
+    QCOMPARE(numbertext::valueOr(QVariant(std::nan("")), 7.0), 7.0);
+    QCOMPARE(numbertext::valueOr(QVariant(1e300), 7.0), 7.0);
+    QCOMPARE(numbertext::valueOr(QVariant(qlonglong(42)), 7.0), 42.0);
+    QCOMPARE(numbertext::valueOr(QJsonValue(2.5), 7.0), 2.5);
+    QCOMPARE(numbertext::valueOr(QVariant(true), 7.0), 7.0);
+    QCOMPARE(numbertext::valueOr(QJsonValue(), 7.0), 7.0);
+    QCOMPARE(numbertext::valueOr(QVariant(), 7.0), 7.0);
+    // A caller's own limit.
+    QVERIFY(numbertext::isNumber(QStringLiteral("180"), 180.0));
+    QVERIFY(!numbertext::isNumber(QStringLiteral("180.5"), 180.0));
 }
 
 void TestCoreHelpers::lenientNumbers_data()

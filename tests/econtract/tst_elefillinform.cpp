@@ -5,6 +5,7 @@
 #include "econtract/CustomEleContractData_Model.h"
 #include "econtract/EleChoosePrintContractTypeWidget.h"
 #include "econtract/EleContractDetailStackWidget.h"
+#include "econtract/EleMoreChooseWidget.h"
 #include "econtract/PrintCommonObject.h"
 #include "DetailDemoFixture.h"
 #include "DemoStandin.h"
@@ -24,8 +25,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QNetworkProxy>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTextDocument>
 #include <QUrlQuery>
 #include <QtTest>
@@ -62,6 +65,9 @@ private slots:
     void itemPageRows();
     void completenessCheck_data();
     void completenessCheck();
+    void moneyFieldsTakeOnlyNumbers_data();
+    void moneyFieldsTakeOnlyNumbers();
+    void amountChoiceTypedAsNoNumber();
     void printMapOfFields_data();
     void printMapOfFields();
     void pricesAndPaymentTerms();
@@ -222,6 +228,88 @@ void TestEleFillInForm::completenessCheck()
     } else {
         QCOMPARE(alerts.shown.size(), 0);
     }
+}
+
+void TestEleFillInForm::moneyFieldsTakeOnlyNumbers_data()
+{
+    // Money fields that have no number rule of their own (the key filter
+    // lets anything through), required or not.
+    QTest::addColumn<QVariantMap>("field");
+    QTest::addColumn<QString>("message");
+    const auto line = [](const QString &typed, bool money = true) {
+        return fieldItem(2, "价款", "违约金", {{"money", money}, {"content", typed}, {"key", "penalty_money"}});
+    };
+    const QString refused = QStringLiteral("<价款-违约金>金额格式不正确！");
+    QTest::newRow("inf") << line("inf") << refused;
+    QTest::newRow("-inf") << line("-inf") << refused;
+    QTest::newRow("nan") << line("nan") << refused;
+    QTest::newRow("1e400") << line("1e400") << refused;
+    QTest::newRow("400 digits") << line(QString(400, QLatin1Char('9'))) << refused;
+    QTest::newRow("grouped") << line("1,000") << refused;
+    QTest::newRow("full-width digits") << line(QStringLiteral("５０００")) << refused;
+    QTest::newRow("leading plus") << line("+5000") << QString();
+    QTest::newRow("plain amount") << line("5000") << QString();
+    QTest::newRow("left empty") << line("") << QString();
+    QTest::newRow("not a money field") << line("inf", false) << QString();
+    const QVariantMap option{{"type", 2}, {"key", "penalty_money"}, {"name", "约定金额"}, {"money", true}};
+    const QVariantMap none{{"type", 0}, {"key", "penalty_none"}, {"name", "不约定"}};
+    QTest::newRow("choice amount") << fieldItem(19, "价款", "违约金",
+                                                {{"all_choose_list", QVariantList{none, option}},
+                                                 {"content", json(QVariantMap{{"penalty_money", "1e400"}})}})
+                                   << QStringLiteral("<价款-违约金-约定金额>金额格式不正确！");
+    QTest::newRow("choice without amount") << fieldItem(19, "价款", "违约金",
+                                                        {{"all_choose_list", QVariantList{none, option}},
+                                                         {"content", json(QVariantMap{{"penalty_none", "不约定"}})}})
+                                           << QString();
+    QTest::newRow("detail amount") << fieldItem(14, "价款", "资金监管",
+                                                {{"supervise_son", QVariantMap{{"name", "监管金额"}, {"money", true}}},
+                                                 {"content", json(QVariantMap{{"son_key", "supervise_son"}, {"son_value", "inf"}})}})
+                                   << QStringLiteral("<价款-监管金额>金额格式不正确！");
+    QTest::newRow("price") << fieldItem(13, "价款", "成交价格", {{"content", json(QVariantMap{{"hejia", "nan"}})}})
+                           << QStringLiteral("<价款-核价>金额格式不正确！");
+    QTest::newRow("loan") << fieldItem(15, "价款", "付款方式", {{"content", json(QVariantMap{{"loan_much", "inf"}})}})
+                          << QStringLiteral("<价款-贷款金额>金额格式不正确！");
+}
+
+void TestEleFillInForm::moneyFieldsTakeOnlyNumbers()
+{
+    QFETCH(QVariantMap, field);
+    QFETCH(QString, message);
+    QCOMPARE(AddElectronicContractWidget::moneyProblem(field), message);
+    ScriptedAlerts alerts;
+    AddElectronicContractWidget form;
+    QCOMPARE(form.checkDataIsCorrect({field}), message.isEmpty());
+    if (!message.isEmpty())
+        QCOMPARE(takeAlertText(alerts), message);
+}
+
+void TestEleFillInForm::amountChoiceTypedAsNoNumber()
+{
+    // An amount typed in ten thousands: "inf" is 0 yuan (never "inf" yuan
+    // with capitals of it) and the money rule refuses the choice.
+    const QVariantMap option{{"type", 2}, {"key", "penalty_money"}, {"name", "约定金额"}, {"money", true}, {"unit", 10000}};
+    const QVariantMap field = fieldItem(19, "价款", "违约金", {{"key", "penalty"}, {"all_choose_list", QVariantList{option}}});
+    EleMoreChooseWidget choice;
+    choice.setData(field, true);
+    auto *edit = choice.findChild<QLineEdit *>(QStringLiteral("lineEdit"));
+    QVERIFY(edit);
+    auto *button = choice.findChild<QRadioButton *>();
+    QVERIFY(button);
+    for (const QString &typed : {QStringLiteral("inf"), QStringLiteral("1e400")}) {
+        edit->setText(typed);
+        button->click();
+        const QVariantMap value = choice.getValue();
+        const QVariantMap parts = Model::jsonToMap(value.value("content").toString());
+        QCOMPARE(parts.value("penalty_money").toString(), QStringLiteral("0"));
+        QCOMPARE(parts.value("penalty_money_word").toString(), QString());
+        QCOMPARE(parts.value("penalty_money_wan").toString(), QStringLiteral("0"));
+        QCOMPARE(AddElectronicContractWidget::moneyProblem(value), QStringLiteral("<价款-违约金-约定金额>金额格式不正确！"));
+    }
+    edit->setText(QStringLiteral("1.5"));
+    const QVariantMap parts = Model::jsonToMap(choice.getValue().value("content").toString());
+    QCOMPARE(parts.value("penalty_money").toString(), QStringLiteral("15000"));
+    QCOMPARE(parts.value("penalty_money_word").toString(), QStringLiteral("壹万伍仟元整"));
+    QCOMPARE(AddElectronicContractWidget::moneyProblem(choice.getValue()), QString());
 }
 
 void TestEleFillInForm::printMapOfFields_data()

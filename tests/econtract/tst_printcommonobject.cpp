@@ -69,6 +69,8 @@ private slots:
     void templateWithoutMarkersIsUnchanged();
     void capitalNumerals_data();
     void capitalNumerals();
+    void amountsThatHoldNoNumber_data();
+    void amountsThatHoldNoNumber();
     void tenThousands_data();
     void tenThousands();
     void typedValuesPrintAsTyped();
@@ -305,6 +307,34 @@ void TestPrintCommonObject::capitalNumerals()
     QFETCH(QString, amount);
     QFETCH(QString, words);
     QCOMPARE(PrintCommonObject::coreTranslateInteger(amount), words);
+}
+
+void TestPrintCommonObject::amountsThatHoldNoNumber_data()
+{
+    // What a money field without a number rule lets through: each is no
+    // number, printed as 0 is, in both forms of the amount.
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<QString>("wan");
+    QTest::newRow("inf") << "inf" << QString() << "0";
+    QTest::newRow("-inf") << "-inf" << QString() << "0";
+    QTest::newRow("nan") << "nan" << QString() << "0";
+    QTest::newRow("1e400") << "1e400" << QString() << "0";
+    QTest::newRow("400 digits") << QString(400, QLatin1Char('9')) << QString() << "0";
+    QTest::newRow("beyond every yuan exact") << "12345678901234567" << QString() << "0";
+    QTest::newRow("grouped") << "1,000" << QString() << "0";
+    QTest::newRow("full-width digits") << QStringLiteral("１２３４５") << QString() << "0";
+    // A leading plus is still the number.
+    QTest::newRow("leading plus") << "+15000" << QStringLiteral("壹万伍仟元整") << "1.5";
+}
+
+void TestPrintCommonObject::amountsThatHoldNoNumber()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, words);
+    QFETCH(QString, wan);
+    QCOMPARE(PrintCommonObject::coreTranslateInteger(typed), words);
+    QCOMPARE(PrintCommonObject::yuanToWan(typed), wan);
 }
 
 void TestPrintCommonObject::tenThousands_data()

@@ -175,6 +175,8 @@ private slots:
     void buildingWords();
     void numbersKeepTheirDigits_data();
     void numbersKeepTheirDigits();
+    void textsThatHoldNoNumber_data();
+    void textsThatHoldNoNumber();
     void priceCoupling_data();
     void priceCoupling();
     void emptiedPriceZeroesTheOther_data();
@@ -348,6 +350,32 @@ void TestListingForms::numbersKeepTheirDigits()
     QFETCH(QString, shown);
     QCOMPARE(listingform::decimalText(stored), shown);
     QCOMPARE(listingform::numberFieldText(shown), shown);
+}
+
+void TestListingForms::textsThatHoldNoNumber_data()
+{
+    // What a pasted or restored text may hold: none of these is a number
+    // to send, nor one to reckon a price from.
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("isNumber");
+    QTest::newRow("inf") << "inf" << false;
+    QTest::newRow("-inf") << "-inf" << false;
+    QTest::newRow("nan") << "nan" << false;
+    QTest::newRow("1e400") << "1e400" << false;
+    QTest::newRow("400 digits") << QString(400, QLatin1Char('9')) << false;
+    QTest::newRow("grouped") << "1,000" << false;
+    QTest::newRow("full-width digits") << QStringLiteral("１２０") << false;
+    QTest::newRow("leading plus") << "+120" << true;
+}
+
+void TestListingForms::textsThatHoldNoNumber()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, isNumber);
+    QCOMPARE(listingform::numberFieldText(typed), isNumber ? typed : QStringLiteral("0"));
+    QCOMPARE(listingform::totalFromUnitPrice(typed, QStringLiteral("100")).isEmpty(), !isNumber);
+    QCOMPARE(listingform::unitPriceFromTotal(typed, QStringLiteral("100")).isEmpty(), !isNumber);
+    QCOMPARE(listingform::totalFromUnitPrice(QStringLiteral("30000"), typed).isEmpty(), !isNumber);
 }
 
 void TestListingForms::priceCoupling_data()

@@ -258,6 +258,9 @@ void TestNewHouseReports::stateCellTexts()
              QStringLiteral("看房结束开始和结束时间都要选择!"));
     QCOMPARE(baobei::downPaymentError(QStringLiteral("100")), QString());
     QCOMPARE(baobei::downPaymentError(QStringLiteral("100.0001")), QStringLiteral("首付比例不能大于100"));
+    // No ratio at all is never one that passes.
+    for (const char *typed : {"nan", "inf", "1e400"})
+        QCOMPARE(baobei::downPaymentError(QLatin1String(typed)), QStringLiteral("首付比例不正确"));
 }
 
 void TestNewHouseReports::demoMasksByEachProjectsRule()

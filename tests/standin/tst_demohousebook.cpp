@@ -398,6 +398,11 @@ void TestDemoHouseBook::malformedRequestsAreRefused_data()
     QTest::newRow("clear another list") << "app/clearhistory" << QByteArray("type=2");
     QTest::newRow("follow-up tag with a comma") << "app/addtag" << QByteArray("type=1&tag=a%2Cb");
     QTest::newRow("follow-up tag with a full-width comma") << "app/addtag" << QByteArray("type=1&tag=a%EF%BC%8Cb");
+    // Numbers that are no number: never stored as infinity or NaN.
+    QTest::newRow("price inf") << "fd/hbInfomodify" << QByteArray("id=%1&price=inf");
+    QTest::newRow("price nan") << "fd/hbInfomodify" << QByteArray("id=%1&price=nan");
+    QTest::newRow("area 1e400") << "fd/hbInfomodify" << QByteArray("id=%1&builtuparea=1e400");
+    QTest::newRow("area of 400 digits") << "fd/hbInfomodify" << QByteArray("id=%1&builtuparea=") + QByteArray(400, '9');
 }
 
 void TestDemoHouseBook::malformedRequestsAreRefused()

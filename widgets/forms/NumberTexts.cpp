@@ -1,4 +1,5 @@
 #include "NumberTexts.h"
+#include "core/NumberText.h"
 
 #include "core/GlobalHelpers.h"
 
@@ -17,19 +18,18 @@ QString decimalText(double value)
 QString numberFieldText(const QString &typed)
 {
     const QString text = typed.trimmed();
-    bool ok = false;
-    text.toDouble(&ok);
-    return ok && !text.contains(QLatin1Char('e'), Qt::CaseInsensitive) ? text : QStringLiteral("0");
+    return numbertext::isNumber(text) && !text.contains(QLatin1Char('e'), Qt::CaseInsensitive) ? text : QStringLiteral("0");
 }
 
 void sortBuildings(QList<QVariantMap> &buildings)
 {
     std::stable_sort(buildings.begin(), buildings.end(), [](const QVariantMap &a, const QVariantMap &b) {
-        bool okA = false, okB = false;
+        // "nan" as a number would break the order the sort relies on.
+        double va = 0, vb = 0;
         const QString na = a.value(QStringLiteral("name")).toString();
         const QString nb = b.value(QStringLiteral("name")).toString();
-        const double va = na.toDouble(&okA);
-        const double vb = nb.toDouble(&okB);
+        const bool okA = numbertext::read(na, &va);
+        const bool okB = numbertext::read(nb, &vb);
         if (okA != okB)
             return okA;
         if (okA)

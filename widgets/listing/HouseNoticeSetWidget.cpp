@@ -1,4 +1,5 @@
 #include "HouseNoticeSetWidget.h"
+#include "core/NumberText.h"
 
 #include "core/GlobalHelpers.h"
 
@@ -256,9 +257,8 @@ void HouseNoticeSetWidget::deal_data(QJsonValue value)
     for (const auto &bound : bounds) {
         const QJsonValue v = data.value(QLatin1String(bound.first));
         const QString text = v.toVariant().toString();
-        bool ok = false;
-        const double number = v.isDouble() ? v.toDouble() : text.toDouble(&ok);
-        if (!text.isEmpty() && (v.isDouble() || ok))
+        double number = 0;
+        if (!text.isEmpty() && numbertext::read(v, &number))
             bound.second->setText(boundText(number));
     }
     for (const auto &bound : QList<QPair<const char *, QLineEdit *>>{{"floorone", lineEdit_floor_up},
@@ -266,7 +266,8 @@ void HouseNoticeSetWidget::deal_data(QJsonValue value)
         const QJsonValue v = data.value(QLatin1String(bound.first));
         const QString text = v.toVariant().toString();
         bool ok = false;
-        const qint64 number = v.isDouble() ? qint64(v.toDouble()) : text.toLongLong(&ok);
+        double floor = 0;
+        const qint64 number = v.isDouble() ? (numbertext::read(v, &floor) ? qint64(floor) : 0) : text.toLongLong(&ok);
         if (!text.isEmpty() && (v.isDouble() || ok))
             bound.second->setText(QString::number(number));
     }
