@@ -1408,8 +1408,8 @@ void TestListingForms::storedUnitsShowAsTheirEntry_data()
     QTest::newRow("unit 2") << "2" << "2单元" << "2";
     QTest::newRow("no unit") << "-1" << "单元" << "-1";
     QTest::newRow("empty") << "" << "单元" << "-1";
-    // What the old form's "0单元" left behind names no unit.
-    QTest::newRow("unit 0") << "0" << "单元" << "-1";
+    // What the old form's "0单元" left behind is kept by a save that leaves it alone.
+    QTest::newRow("unit 0") << "0" << "0单元" << "0";
     QTest::newRow("beyond the list") << "25" << "25单元" << "25";
 }
 
@@ -1425,7 +1425,8 @@ void TestListingForms::storedUnitsShowAsTheirEntry()
     AddSaleHouseToBookWidget form;
     form.setEditData(house, true);
     auto *units = child<QComboBox>(form, "comboBox_danYuan");
-    QCOMPARE(units->findText(QStringLiteral("0单元")), -1);
+    // The list offers no unit 0; only a stored one gets its own entry.
+    QCOMPARE(units->findText(QStringLiteral("0单元")) >= 0, stored == QStringLiteral("0"));
     QCOMPARE(units->itemText(1), QStringLiteral("1单元"));
     QCOMPARE(units->currentText(), shown);
     QSignalSpy saved(&form, &ListingFormCore::addHouseSuccess);
