@@ -374,6 +374,7 @@ void ListingFormCore::downloadXiaoQuLouDong(int id)
 {
     if (id <= 0)
         return;
+    buildingTableEstate = id;
     buildingRequest->post(api::jinggeng_getloudongInfo, FormBody().add(QStringLiteral("comid"), id));
 }
 
@@ -386,6 +387,14 @@ void ListingFormCore::dealSearchData(const QJsonValue &value)
         items << louDongList.at(i).name + louDongList.at(i).unit;
         if (!editData.buildingNo.isEmpty() && louDongList.at(i).name == editData.buildingNo)
             current = i + 1;
+    }
+    // An edited listing's building that its estate's table no longer lists
+    // stays the listing's, as an entry of its own, so that a save that
+    // leaves it alone keeps building, unit and room.
+    if (current == 0 && isEditMode && !editData.buildingNo.isEmpty()
+        && buildingTableEstate == editData.mycommunityid) {
+        items << listingform::buildingComboText(editData.buildingNo);
+        current = items.size() - 1;
     }
     items << listingform::manualText();
     setBuildingItems(items, current);

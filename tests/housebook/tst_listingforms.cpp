@@ -200,6 +200,7 @@ private slots:
     void editKeepsStoredValuesAndRealNumbers();
     void partlyEditedMaskIsRefused();
     void editRestoresBuildingTableRoom();
+    void storedPlaceTheTableLacksIsKept();
     void fillReadsTheListingsWords_data();
     void fillReadsTheListingsWords();
     void rightsOfAnotherAgentsListing();
@@ -934,6 +935,36 @@ void TestListingForms::editRestoresBuildingTableRoom()
     QCOMPARE(units->count(), 2);
     QCOMPARE(units->itemText(1), QStringLiteral("2单元"));
     QCOMPARE(roomPages->currentIndex(), 1);
+}
+
+// A building the estate's table no longer lists is the listing's still: an
+// untouched save keeps building, unit and room as stored.
+void TestListingForms::storedPlaceTheTableLacksIsKept()
+{
+    ScriptedAlerts alerts;
+    const QJsonArray buildings{
+        QJsonObject{{"id", 31}, {"name", "3"}, {"unit", "栋"}, {"JG", false}, {"danyuan", QJsonArray{}}}};
+    m_server->script(QStringLiteral("jinggeng/getloudongInfo"), Reply::envelope(200, buildings));
+    m_server->script(QStringLiteral("fd/hbInfomodify"), Reply::envelope(200, QJsonObject{{"houseid", 45}}));
+    Table::HouseMessageData house = storedListing(45, 0);
+    house.mycommunityid = 35;
+    house.buildingNo = QStringLiteral("9");
+    house.unitNo = QStringLiteral("2");
+    house.roomNo = QStringLiteral("801");
+    AddSaleHouseToBookWidget form;
+    form.setEditData(house, true);
+    auto *building = child<QComboBox>(form, "comboBox_louDong");
+    QTRY_VERIFY(m_server->answerCount(QStringLiteral("jinggeng/getloudongInfo")) >= 1);
+    QTRY_COMPARE(building->currentText(), QStringLiteral("9栋"));
+    QCOMPARE(building->findText(QStringLiteral("3栋")), 1);
+    QCOMPARE(child<QComboBox>(form, "comboBox_danYuan")->currentText(), QStringLiteral("2单元"));
+    QSignalSpy saved(&form, &ListingFormCore::addHouseSuccess);
+    child<QPushButton>(form, "submitButton")->click();
+    QTRY_COMPARE(saved.size(), 1);
+    const standin::Request r = m_server->requestsTo(QStringLiteral("fd/hbInfomodify")).value(0);
+    QCOMPARE(r.field("buildingNo"), QStringLiteral("9"));
+    QCOMPARE(r.field("unitNo"), QStringLiteral("2"));
+    QCOMPARE(r.field("roomNo"), QStringLiteral("801"));
 }
 
 void TestListingForms::partlyEditedMaskIsRefused()
