@@ -411,11 +411,19 @@ void ListingFormCore::defaultDataFill(int index)
         const auto &units = louDongList.at(index - 1).danyuan;
         for (const auto &unit : units)
             w.comboBox_danYuan->addItem(unit.name + unit.unit);
-        for (int i = 0; i < units.size(); ++i) {
+        bool found = false;
+        for (int i = 0; i < units.size() && !found; ++i) {
             if (units.at(i).name == editData.unitNo) {
                 w.comboBox_danYuan->setCurrentIndex(i);
-                break;
+                found = true;
             }
+        }
+        // The listing's own unit that the table no longer lists stays its
+        // unit, as an entry after the table's, so an untouched save keeps it.
+        if (!found && isEditMode && louDongList.at(index - 1).name == editData.buildingNo
+            && listingform::unitNumberOfText(editData.unitNo + QStringLiteral("单元")) != QStringLiteral("-1")) {
+            w.comboBox_danYuan->addItem(editData.unitNo + (units.isEmpty() ? QStringLiteral("单元") : units.first().unit));
+            w.comboBox_danYuan->setCurrentIndex(w.comboBox_danYuan->count() - 1);
         }
         w.pushButton_room->setText(editData.roomNo);
         w.stackedWidget_room->setCurrentIndex(1);
@@ -838,9 +846,15 @@ QMap<QString, QString> ListingFormCore::collect() const
     }
     if (isJingGeng) {
         if (knownBuilding) {
+            const auto &units = louDongList.at(b - 1).danyuan;
             buildingNo = louDongList.at(b - 1).name;
-            if (u >= 0 && u < louDongList.at(b - 1).danyuan.size())
-                unitNo = louDongList.at(b - 1).danyuan.at(u).name;
+            if (u >= 0 && u < units.size()) {
+                unitNo = units.at(u).name;
+            } else if (u == units.size() && w.comboBox_danYuan->count() > units.size()) {
+                // The listing's own unit the table no longer lists.
+                unitNo = editData.unitNo;
+                unitId = editData.unitid;
+            }
         }
         roomNo = w.pushButton_room->text();
     } else {
