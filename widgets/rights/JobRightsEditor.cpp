@@ -192,15 +192,23 @@ void JobRightsEditor::mergeModule(int moduleId, const QList<QVariantMap> &items)
         if (id == 0)
             continue;
         // Back as the page showed the job's own item: that item, as it came.
+        // (When the server sent the id twice, the one the page was filled
+        // from, that is the one equal to the page's item, when there is one.)
         QVariant restored = item;
         const auto wasShown = shown.constFind(id);
         if (wasShown != shown.cend() && wasShown.value() == item) {
+            bool same = false;
+            QVariant first;
             for (const QVariant &original : qAsConst(loaded)) {
-                if (original.toMap().value(QStringLiteral("id")).toInt() == id) {
-                    restored = original;
-                    break;
-                }
+                const QVariantMap map = original.toMap();
+                if (map.value(QStringLiteral("id")).toInt() != id)
+                    continue;
+                if (!first.isValid())
+                    first = original;
+                same = same || map == item;
             }
+            if (!same && first.isValid())
+                restored = first;
         }
         for (QVariant &element : content) {
             if (element.toMap().value(QStringLiteral("id")).toInt() == id) {
