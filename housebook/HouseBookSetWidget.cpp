@@ -40,20 +40,17 @@ HouseBookSetWidget::HouseBookSetWidget(QWidget *parent, int chooseIndex)
     }
     ui->widget_auth->hide();
     rights = new JobRightsEditor(kHouseBookModule, ui->stackedWidget, this);
-    connect(rights, &JobRightsEditor::loading, this, [this] { filledItems.clear(); });
     SettingsWindowFrame::connectRightsPage(rights, ui->widget_auth, ui->label_noAuth, ui->pushButton_sure,
                                            QStringLiteral("该职位暂无房源本权限"), [this](const QVariantList &content) {
                                                ui->widget_auth->setPermissionList(content);
-                                               filledItems = ui->widget_auth->valueList();
                                            });
 
     childWidgetSwitch();
     setCurrentPage(chooseIndex);
     loadjob();
 
-    // What the page only normalised while filling is no edit.
     connect(ui->widget_auth, &PermissionHouseBookWidget::valueChange, rights,
-            [this](const QList<QVariantMap> &list) { rights->merge(list, filledItems); });
+            [this](const QList<QVariantMap> &list) { rights->merge(list); });
     connect(ui->pushButton_cancle, &QPushButton::clicked, this, &HouseBookSetWidget::closeWidget);
     connect(ui->pushButton_sure, &QPushButton::clicked, this, &HouseBookSetWidget::submitModify);
 }

@@ -70,8 +70,4 @@ private:
 
     bool manager = false;
     JobRightsEditor *rights = nullptr;
-    // The house book items as the permission page held them right after the
-    // fill: an item still equal to these is untouched and goes back as the
-    // server sent it.
-    QList<QVariantMap> filledItems;
 };

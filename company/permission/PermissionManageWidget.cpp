@@ -266,6 +266,7 @@ void PermissionManageWidget::changeCurrentStackPage(QVariantMap map)
         ui->stackedWidget->addWidget(page);
     ui->stackedWidget->setCurrentWidget(page);
     fillPage(id, page, map.value(QStringLiteral("content")).toList());
+    editor->noteFilled(id, page);
 }
 
 void PermissionManageWidget::dealBackValue(int appId, QList<QVariantMap> list)

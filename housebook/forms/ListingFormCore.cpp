@@ -375,6 +375,7 @@ void ListingFormCore::downloadXiaoQuLouDong(int id)
 {
     if (id <= 0)
         return;
+    buildingTableEstate = id;
     buildingRequest->post(api::jinggeng_getloudongInfo, FormBody().add(QStringLiteral("comid"), id));
 }
 
@@ -387,6 +388,14 @@ void ListingFormCore::dealSearchData(const QJsonValue &value)
         items << louDongList.at(i).name + louDongList.at(i).unit;
         if (!editData.buildingNo.isEmpty() && louDongList.at(i).name == editData.buildingNo)
             current = i + 1;
+    }
+    // An edited listing's building that its estate's table no longer lists
+    // stays the listing's, as an entry of its own, so that a save that
+    // leaves it alone keeps building, unit and room.
+    if (current == 0 && isEditMode && !editData.buildingNo.isEmpty()
+        && buildingTableEstate == editData.mycommunityid) {
+        items << listingform::buildingComboText(editData.buildingNo);
+        current = items.size() - 1;
     }
     items << listingform::manualText();
     setBuildingItems(items, current);
@@ -403,11 +412,19 @@ void ListingFormCore::defaultDataFill(int index)
         const auto &units = louDongList.at(index - 1).danyuan;
         for (const auto &unit : units)
             w.comboBox_danYuan->addItem(unit.name + unit.unit);
-        for (int i = 0; i < units.size(); ++i) {
+        bool found = false;
+        for (int i = 0; i < units.size() && !found; ++i) {
             if (units.at(i).name == editData.unitNo) {
                 w.comboBox_danYuan->setCurrentIndex(i);
-                break;
+                found = true;
             }
+        }
+        // The listing's own unit that the table no longer lists stays its
+        // unit, as an entry after the table's, so an untouched save keeps it.
+        if (!found && isEditMode && louDongList.at(index - 1).name == editData.buildingNo
+            && listingform::unitNumberOfText(editData.unitNo + QStringLiteral("单元")) != QStringLiteral("-1")) {
+            w.comboBox_danYuan->addItem(editData.unitNo + (units.isEmpty() ? QStringLiteral("单元") : units.first().unit));
+            w.comboBox_danYuan->setCurrentIndex(w.comboBox_danYuan->count() - 1);
         }
         w.pushButton_room->setText(editData.roomNo);
         w.stackedWidget_room->setCurrentIndex(1);
@@ -830,9 +847,15 @@ QMap<QString, QString> ListingFormCore::collect() const
     }
     if (isJingGeng) {
         if (knownBuilding) {
+            const auto &units = louDongList.at(b - 1).danyuan;
             buildingNo = louDongList.at(b - 1).name;
-            if (u >= 0 && u < louDongList.at(b - 1).danyuan.size())
-                unitNo = louDongList.at(b - 1).danyuan.at(u).name;
+            if (u >= 0 && u < units.size()) {
+                unitNo = units.at(u).name;
+            } else if (u == units.size() && w.comboBox_danYuan->count() > units.size()) {
+                // The listing's own unit the table no longer lists.
+                unitNo = editData.unitNo;
+                unitId = editData.unitid;
+            }
         }
         roomNo = w.pushButton_room->text();
     } else {

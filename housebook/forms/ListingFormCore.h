@@ -195,6 +195,8 @@ private:
     bool contactsHidden = false;
 
     LatestRequest *buildingRequest = nullptr;
+    // The estate whose building table was asked for last.
+    int buildingTableEstate = 0;
     LatestRequest *roomRequest = nullptr;
     LatestRequest *repeatRequest = nullptr;
     QPointer<QProgressIndicator> overlay;

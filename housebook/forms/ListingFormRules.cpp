@@ -39,16 +39,17 @@ QString unitNumberOfText(const QString &unitText)
     digits.remove(QStringLiteral("单元"));
     bool ok = false;
     const int n = digits.trimmed().toInt(&ok);
-    return ok && n >= 1 ? QString::number(n) : QStringLiteral("-1");
+    return ok && n >= 0 ? QString::number(n) : QStringLiteral("-1");
 }
 
 QString unitTextOfNumber(const QString &unitNo)
 {
     bool ok = false;
     const int n = unitNo.trimmed().toInt(&ok);
-    // Unit 0 is what the old form's preselected "0单元" left on listings
-    // nobody gave a unit: it names none.
-    return ok && n >= 1 ? QStringLiteral("%1单元").arg(n) : QStringLiteral("单元");
+    // Unit 0 is what the old form's preselected "0单元" left on many
+    // listings: it shows as its own entry and goes back as stored, and the
+    // user who means no unit picks "单元".
+    return ok && n >= 0 ? QStringLiteral("%1单元").arg(n) : QStringLiteral("单元");
 }
 
 QString roomNumber(const QString &typed)

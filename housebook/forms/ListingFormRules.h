@@ -22,13 +22,15 @@ inline QString manualText() { return QStringLiteral("手动添加"); }
 // "请选择" and "手动添加" give an empty text.
 QString buildingNumber(const QString &comboText);
 // The unit combo of a typed room: "单元" (no unit), then "1单元" to
-// "20单元". There is no unit 0.
+// "20单元". A new listing is offered no unit 0.
 QStringList typedUnits();
 // The unit number an entry of that combo stands for: "单元" −1, "3单元" 3;
-// an entry of its own for a stored unit beyond the list ("25单元") gives 25.
+// an entry of its own for a stored unit beyond the list ("25单元") or for a
+// stored unit 0 ("0单元") gives 25 or 0.
 QString unitNumberOfText(const QString &unitText);
-// The entry that shows a stored unit number: −1, 0, an empty or unreadable
-// text give "单元"; any other whole number "N单元".
+// The entry that shows a stored unit number: −1, an empty or unreadable
+// text give "单元"; any other whole number, 0 too, "N单元", so that a form
+// saved untouched keeps the stored unit.
 QString unitTextOfNumber(const QString &unitNo);
 // A typed room number without blanks.
 QString roomNumber(const QString &typed);

@@ -153,33 +153,48 @@ Reply DemoCompany::Private::jobEdit(const Request &request)
         db.transaction();
         for (const SavedRight &right : saved) {
             QSqlQuery stored(db);
-            demosettings::Grant grant;
             if (!runQuery(stored, QStringLiteral("select selected, range, count, sons from jobright "
                                                  "where jobid = ? and itemid = ?"),
                           {jobId, right.id})) {
                 db.rollback();
                 return failed(stored.lastError().text());
             }
-            if (stored.next()) {
-                grant.selected = stored.value(0).toInt() == 1;
-                grant.range = stored.value(1).toInt();
-                grant.count = stored.value(2).toInt();
-                grant.sons = stored.value(3).toString();
+            // A key the item leaves out keeps what is stored, as stored: a
+            // range of an item that has none stays empty, so rights read
+            // and sent back untouched change nothing stored.
+            const QVariantList notGranted{0, 0, 0, QString()};
+            QVariantList values = notGranted;
+            const bool held = stored.next();
+            if (held) {
+                for (int column = 0; column < 4; ++column)
+                    values[column] = stored.value(column);
             }
             const QJsonObject &item = right.item;
+            // A value sent as it was read (an empty range or sons reads as
+            // 0 or "") keeps the stored one.
+            const auto take = [&values](int column, const QVariant &sent) {
+                const QVariant &was = values.at(column);
+                const bool same = sent.type() == QVariant::String ? was.toString() == sent.toString()
+                                                                  : was.toInt() == sent.toInt();
+                if (!same)
+                    values[column] = sent;
+            };
             if (item.contains(QStringLiteral("selected")))
-                grant.selected = item.value(QStringLiteral("selected")).toBool();
+                take(0, item.value(QStringLiteral("selected")).toBool() ? 1 : 0);
             if (item.contains(QStringLiteral("range")))
-                grant.range = item.value(QStringLiteral("range")).toInt();
+                take(1, item.value(QStringLiteral("range")).toInt());
             if (item.contains(QStringLiteral("count")))
-                grant.count = item.value(QStringLiteral("count")).toInt();
+                take(2, item.value(QStringLiteral("count")).toInt());
             if (item.contains(QStringLiteral("sons")))
-                grant.sons = item.value(QStringLiteral("sons")).toString();
+                take(3, item.value(QStringLiteral("sons")).toString());
+            // An item the job has no row of, sent back as it was read, stays without one.
+            if (!held && values == notGranted)
+                continue;
             QSqlQuery write(db);
             const bool written =
                 runQuery(write, QStringLiteral("delete from jobright where jobid = ? and itemid = ?"), {jobId, right.id})
                 && runQuery(write, QStringLiteral("insert into jobright values(?,?,?,?,?,?)"),
-                            {jobId, right.id, grant.selected ? 1 : 0, grant.range, grant.count, grant.sons});
+                            {jobId, right.id, values.at(0), values.at(1), values.at(2), values.at(3)});
             if (!written) {
                 db.rollback();
                 return failed(write.lastError().text());

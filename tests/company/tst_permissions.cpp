@@ -61,6 +61,8 @@ private slots:
     void editsAcrossModulesGoInOneSave();
     void replyForAnotherJobIsDropped();
     void oddValuesGoBackAsTheyCame();
+    void undoneEditsSaveTheJobsOwnRights_data();
+    void undoneEditsSaveTheJobsOwnRights();
     void jobGoneElsewhereShowsNoRights();
     void demoRangePastTheBoxSurvivesASave();
     void onlyTheManagerEditsRights();
@@ -476,6 +478,44 @@ void TestPermissions::oddValuesGoBackAsTheyCame()
     QCOMPARE(itemOf(sent, 3).value("range").toInt(), -1);
     QCOMPARE(itemOf(sent, 5).value("selected").toBool(), true);
     QCOMPARE(itemOf(sent, 60).value("sons").toString(), QStringLiteral(",楼盘相册,旧栏目,楼盘详情"));
+}
+
+// A right ticked and unticked again is no edit, nor is what the page only
+// tidied while filling (the sale states of a right not held): the whole list
+// goes back as the server sent it.
+void TestPermissions::undoneEditsSaveTheJobsOwnRights_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::newRow("删除房源") << "checkBox_deleteHouse";
+    QTest::newRow("sale states emptied by the fill") << "checkBox_seeSaleStateHouse";
+}
+
+void TestPermissions::undoneEditsSaveTheJobsOwnRights()
+{
+    QFETCH(QString, box);
+    ScriptedAlerts alerts;
+    const QJsonArray list{
+        QJsonObject{{"id", 2}, {"title", "房源"},
+                    {"content", QJsonArray{QJsonObject{{"id", 114}, {"selected", false}, {"range", 0}, {"sons", "A,B"}},
+                                           QJsonObject{{"id", 36}, {"selected", false}, {"range", 1}},
+                                           QJsonObject{{"id", 9}, {"selected", true}}}}},
+        QJsonObject{{"id", 3}, {"title", "客源"},
+                    {"content", QJsonArray{QJsonObject{{"id", 38}, {"selected", true}, {"range", 2}}}}},
+    };
+    fixture->server().script(kRightsPath, standin::Reply::envelope(200, list));
+    fixture->server().script(kSavePath, standin::Reply::envelope(200, QJsonValue(), "ok"));
+    PermissionManageWidget window(nullptr, 0);
+    QTRY_COMPARE(window.moduleButtons().size(), 2);
+    showModule(window, 2);
+    QWidget *page = window.currentPage();
+    QVERIFY(page);
+    auto *right = page->findChild<QCheckBox *>(box);
+    QVERIFY(right && !right->isChecked());
+    right->click();
+    right->click();
+    QVERIFY(!right->isChecked());
+    QVERIFY(saveAndWait(window));
+    QCOMPARE(sentContent(fixture->server().requestsTo(kSavePath).last()), list);
 }
 
 // A job deleted on another computer: its list is refused, and nothing of the

@@ -96,6 +96,8 @@ private slots:
 
     void savesOnlyTheChosenJobsRights();
     void untouchedItemsGoBackAsTheyCame();
+    void undoneEditsSaveTheJobsOwnRights_data();
+    void undoneEditsSaveTheJobsOwnRights();
     void jobNamesShowAsWritten();
     void unusableRightsRepliesSaveNothingElse_data();
     void unusableRightsRepliesSaveNothingElse();
@@ -328,6 +330,66 @@ void TestHouseBookSetDialog::untouchedItemsGoBackAsTheyCame()
     houseBook.insert("content", expectedContent);
     QCOMPARE(parsedArray(m_server->requestsTo(kJobEdit).at(0).field("content")),
              (QJsonArray{houseBook, rights.at(1)}));
+}
+
+// An edit set back before saving is no edit: the job's rights are saved as
+// the server holds them, and the server still holds them so.
+void TestHouseBookSetDialog::undoneEditsSaveTheJobsOwnRights_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("删除房源 ticked and unticked") << "checkBox_deleteHouse";
+    QTest::newRow("range changed and set back") << "comboBox_deleteHouse";
+    QTest::newRow("count changed and set back") << "lineEdit_seeCompanyNum";
+}
+
+void TestHouseBookSetDialog::undoneEditsSaveTheJobsOwnRights()
+{
+    QFETCH(QString, control);
+    ScriptedAlerts alerts;
+    const int job = jobId(QStringLiteral("置业顾问"));
+    QVERIFY(job);
+    const QJsonArray before = rightsOf(job);
+    QVERIFY(!moduleOf(before, 2).isEmpty());
+    HouseBookSetWidget dialog(nullptr, 1);
+    emit dialog.findChild<CustomTreeWidget *>("widget_job")->clickIndex(jobRow(QStringLiteral("置业顾问")));
+    auto *save = dialog.findChild<QPushButton *>("pushButton_sure");
+    QTRY_VERIFY(save->isEnabled());
+    auto *page = dialog.findChild<PermissionHouseBookWidget *>("widget_auth");
+    QSignalSpy reports(page, &PermissionHouseBookWidget::valueChange);
+    if (auto *box = page->findChild<QCheckBox *>(control)) {
+        const bool held = box->isChecked();
+        box->click();
+        QCOMPARE(box->isChecked(), !held);
+        box->click();
+        QCOMPARE(box->isChecked(), held);
+    } else if (auto *combo = page->findChild<QComboBox *>(control)) {
+        const int shown = combo->currentIndex();
+        const int other = (qMax(0, shown) + 1) % combo->count();
+        combo->setCurrentIndex(other);
+        emit combo->activated(other);
+        combo->setCurrentIndex(shown);
+        emit combo->activated(shown);
+    } else {
+        auto *edit = page->findChild<QLineEdit *>(control);
+        QVERIFY(edit);
+        const QString shown = edit->text();
+        const QString other = shown == QStringLiteral("7") ? QStringLiteral("8") : QStringLiteral("7");
+        edit->selectAll();
+        QTest::keyClicks(edit, other);
+        QCOMPARE(edit->text(), other);
+        edit->selectAll();
+        QTest::keyClicks(edit, shown);
+        QCOMPARE(edit->text(), shown);
+    }
+    QVERIFY(reports.size() >= 2);   // the edit and its undoing reached the dialog
+    save->click();
+    AlertWidget *tip = alerts.waitForBox();
+    QVERIFY(tip);
+    QCOMPARE(alertText(tip), QStringLiteral("保存<置业顾问>权限设置成功！"));
+    const auto saves = m_server->requestsTo(kJobEdit);
+    QCOMPARE(saves.size(), 1);
+    QCOMPARE(parsedArray(saves.at(0).field("content")), before);
+    QCOMPARE(rightsOf(job), before);
 }
 
 void TestHouseBookSetDialog::jobNamesShowAsWritten()

@@ -204,6 +204,8 @@ private slots:
     void editKeepsStoredValuesAndRealNumbers();
     void partlyEditedMaskIsRefused();
     void editRestoresBuildingTableRoom();
+    void storedPlaceTheTableLacksIsKept_data();
+    void storedPlaceTheTableLacksIsKept();
     void fillReadsTheListingsWords_data();
     void fillReadsTheListingsWords();
     void rightsOfAnotherAgentsListing();
@@ -998,6 +1000,56 @@ void TestListingForms::editRestoresBuildingTableRoom()
     QCOMPARE(roomPages->currentIndex(), 1);
 }
 
+// A building or a unit the estate's table no longer lists is the listing's
+// still: an untouched save keeps building, unit and room as stored.
+void TestListingForms::storedPlaceTheTableLacksIsKept_data()
+{
+    QTest::addColumn<QString>("building");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("shownBuilding");
+    QTest::addColumn<QString>("shownUnit");
+    QTest::addColumn<QString>("unitId");   // stored, and sent back
+    QTest::newRow("building the table lacks") << "9" << "2" << "9栋" << "2单元" << "0";
+    QTest::newRow("unit the building's table lacks") << "5" << "4" << "5号楼" << "4单元" << "354";
+}
+
+void TestListingForms::storedPlaceTheTableLacksIsKept()
+{
+    QFETCH(QString, building);
+    QFETCH(QString, unit);
+    QFETCH(QString, shownBuilding);
+    QFETCH(QString, shownUnit);
+    QFETCH(QString, unitId);
+    ScriptedAlerts alerts;
+    const QJsonArray buildings{
+        QJsonObject{{"id", 31}, {"name", "3"}, {"unit", "栋"}, {"JG", false}, {"danyuan", QJsonArray{}}},
+        QJsonObject{{"id", 35}, {"name", "5"}, {"unit", "号楼"}, {"JG", true},
+                    {"danyuan", QJsonArray{QJsonObject{{"id", 351}, {"name", "1"}, {"unit", "单元"}},
+                                           QJsonObject{{"id", 352}, {"name", "2"}, {"unit", "单元"}}}}}};
+    m_server->script(QStringLiteral("jinggeng/getloudongInfo"), Reply::envelope(200, buildings));
+    m_server->script(QStringLiteral("fd/hbInfomodify"), Reply::envelope(200, QJsonObject{{"houseid", 45}}));
+    Table::HouseMessageData house = storedListing(45, 0);
+    house.mycommunityid = 35;
+    house.buildingNo = building;
+    house.unitNo = unit;
+    house.unitid = unitId.toInt();
+    house.roomNo = QStringLiteral("801");
+    AddSaleHouseToBookWidget form;
+    form.setEditData(house, true);
+    auto *buildingBox = child<QComboBox>(form, "comboBox_louDong");
+    QTRY_COMPARE(buildingBox->currentText(), shownBuilding);
+    QCOMPARE(buildingBox->findText(QStringLiteral("3栋")), 1);
+    QCOMPARE(child<QComboBox>(form, "comboBox_danYuan")->currentText(), shownUnit);
+    QSignalSpy saved(&form, &ListingFormCore::addHouseSuccess);
+    child<QPushButton>(form, "submitButton")->click();
+    QTRY_COMPARE(saved.size(), 1);
+    const standin::Request r = m_server->requestsTo(QStringLiteral("fd/hbInfomodify")).value(0);
+    QCOMPARE(r.field("buildingNo"), building);
+    QCOMPARE(r.field("unitNo"), unit);
+    QCOMPARE(r.field("roomNo"), QStringLiteral("801"));
+    QCOMPARE(r.field("unitid"), unitId);
+}
+
 void TestListingForms::partlyEditedMaskIsRefused()
 {
     ScriptedAlerts alerts;
@@ -1470,8 +1522,8 @@ void TestListingForms::storedUnitsShowAsTheirEntry_data()
     QTest::newRow("unit 2") << "2" << "2单元" << "2";
     QTest::newRow("no unit") << "-1" << "单元" << "-1";
     QTest::newRow("empty") << "" << "单元" << "-1";
-    // What the old form's "0单元" left behind names no unit.
-    QTest::newRow("unit 0") << "0" << "单元" << "-1";
+    // What the old form's "0单元" left behind is kept by a save that leaves it alone.
+    QTest::newRow("unit 0") << "0" << "0单元" << "0";
     QTest::newRow("beyond the list") << "25" << "25单元" << "25";
 }
 
@@ -1487,7 +1539,8 @@ void TestListingForms::storedUnitsShowAsTheirEntry()
     AddSaleHouseToBookWidget form;
     form.setEditData(house, true);
     auto *units = child<QComboBox>(form, "comboBox_danYuan");
-    QCOMPARE(units->findText(QStringLiteral("0单元")), -1);
+    // The list offers no unit 0; only a stored one gets its own entry.
+    QCOMPARE(units->findText(QStringLiteral("0单元")) >= 0, stored == QStringLiteral("0"));
     QCOMPARE(units->itemText(1), QStringLiteral("1单元"));
     QCOMPARE(units->currentText(), shown);
     QSignalSpy saved(&form, &ListingFormCore::addHouseSuccess);

@@ -12,6 +12,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkProxy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -30,6 +33,7 @@ private slots:
     void malformedRightsAreRefusedWhole_data();
     void malformedRightsAreRefusedWhole();
     void savedRightsKeepWhatAnItemLeavesOut();
+    void rightsSentBackAsReadChangeNothingStored();
     void malformedWritesAreRefused_data();
     void malformedWritesAreRefused();
 
@@ -134,6 +138,60 @@ void TestDemoJobRights::savedRightsKeepWhatAnItemLeavesOut()
     QCOMPARE(deleteRight.value("range").toInt(), 1);
     QCOMPARE(saleStates.value("sons").toString(), QStringLiteral(",A,成交"));
     QCOMPARE(saleStates.value("selected").toBool(), true);   // as the agent's job held it
+}
+
+// Rights stored with an empty range or sons: a job's rights read and saved
+// back as they came leave every stored row as it was.
+void TestDemoJobRights::rightsSentBackAsReadChangeNothingStored()
+{
+    m_server.reset();
+    m_accounts.reset();
+    m_company.reset();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("rights.sqlite"));
+    standin::DemoOptions options;
+    options.seed = 3;
+    options.listings = 10;
+    options.stores = 2;
+    options.staffPerStore = 3;
+    QString error;
+    m_company = standin::DemoCompany::create(path, options, &error);
+    QVERIFY2(m_company, qPrintable(error));
+    m_accounts = std::make_unique<standin::DemoAccounts>(*m_company);
+    m_server = serveDemo(*m_company, m_accounts.get());
+    QVERIFY(m_server);
+    initApiPaths(m_server->rootUrl());
+    QVERIFY(signInAt(m_server->rootUrl(), m_company->demoAccount().phone, m_company->demoAccount().password));
+
+    const auto storedRows = [&path] {
+        QStringList rows;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));
+            db.setDatabaseName(path);
+            if (db.open()) {
+                QSqlQuery query(db);
+                query.exec(QStringLiteral("select jobid, itemid, selected, range, count, sons from jobright "
+                                          "order by jobid, itemid"));
+                while (query.next()) {
+                    QStringList row;
+                    for (int column = 0; column < 6; ++column)
+                        row << (query.isNull(column) ? QStringLiteral("NULL") : query.value(column).toString());
+                    rows << row.join(QLatin1Char('|'));
+                }
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("peek"));
+        return rows;
+    };
+    const QStringList before = storedRows();
+    QVERIFY(!before.filter(QStringLiteral("NULL")).isEmpty());
+    const QJsonArray read = rightsOf(4);
+    QVERIFY(!read.isEmpty());
+    const QString content = QString::fromUtf8(QJsonDocument(read).toJson(QJsonDocument::Compact));
+    QVERIFY(sessionCall(api::workcenter_jobedit, FormBody().add("content", content).add("id", 4)).success);
+    QCOMPARE(storedRows(), before);
+    QCOMPARE(rightsOf(4), read);
 }
 
 void TestDemoJobRights::malformedWritesAreRefused_data()

@@ -10,12 +10,49 @@
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
+#include "widgets/rights/PermissionCommunityWidget.h"
+#include "widgets/rights/PermissionCountPages.h"
+#include "widgets/rights/PermissionCustomerBookWidget.h"
+#include "widgets/rights/PermissionFinancialWidget.h"
+#include "widgets/rights/PermissionHouseBookWidget.h"
+#include "widgets/rights/PermissionMicroWebSiteWidget.h"
+#include "widgets/rights/PermissionNewHouseProductWidget.h"
+#include "widgets/rights/PermissionRingletWidget.h"
+#include "widgets/rights/RangeRightsPage.h"
 
 #include <QFontMetrics>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPushButton>
 #include <QWidget>
+
+namespace {
+
+// The item maps a rights page holds; none for a page of another kind.
+QList<QVariantMap> heldItemsOf(const QWidget *page)
+{
+    if (auto *houseBook = qobject_cast<const PermissionHouseBookWidget *>(page))
+        return houseBook->valueList();
+    if (auto *customerBook = qobject_cast<const PermissionCustomerBookWidget *>(page))
+        return customerBook->valueList();
+    if (auto *ranges = qobject_cast<const RangeRightsPage *>(page))
+        return ranges->permissionList();
+    if (auto *counted = qobject_cast<const CountRightPage *>(page))
+        return counted->permissionList();
+    if (auto *community = qobject_cast<const PermissionCommunityWidget *>(page))
+        return community->permissionList();
+    if (auto *newHouse = qobject_cast<const PermissionNewHouseProductWidget *>(page))
+        return newHouse->permissionList();
+    if (auto *microSite = qobject_cast<const PermissionMicroWebSiteWidget *>(page))
+        return microSite->heldItems();
+    if (auto *financial = qobject_cast<const PermissionFinancialWidget *>(page))
+        return financial->heldItems();
+    if (auto *ringlet = qobject_cast<const PermissionRingletWidget *>(page))
+        return ringlet->combineResultMap();
+    return {};
+}
+
+} // namespace
 
 void nameJobOnSave(QPushButton *save, const QString &jobName)
 {
@@ -50,6 +87,7 @@ JobRightsEditor::JobRightsEditor(int module, QWidget *loadHost, QWidget *saveHos
             if (element.isObject())
                 jobAuthList.append(element.toObject().toVariantMap());
         }
+        loadedAuthList = jobAuthList;
         authJobId = loadedJobId;
         emit listReady();
         const int index = moduleIndex(this->module);
@@ -90,6 +128,8 @@ void JobRightsEditor::download(int jobId)
 {
     loadedJobId = jobId;
     jobAuthList.clear();
+    loadedAuthList.clear();
+    filledItems.clear();
     authJobId = 0;
     emit loading();
     if (!authOverlay)
@@ -113,12 +153,24 @@ QVariantList JobRightsEditor::content(int moduleId) const
     return index < 0 ? QVariantList() : jobAuthList.at(index).value(QStringLiteral("content")).toList();
 }
 
-void JobRightsEditor::merge(const QList<QVariantMap> &items, const QList<QVariantMap> &unchanged)
+void JobRightsEditor::noteFilled(int moduleId, const QWidget *page)
 {
-    mergeModule(module, items, unchanged);
+    if (!ready() || filledItems.contains(moduleId))
+        return;
+    QHash<int, QVariantMap> &shown = filledItems[moduleId];
+    for (const QVariantMap &item : heldItemsOf(page)) {
+        const int id = item.value(QStringLiteral("id")).toInt();
+        if (id != 0 && !shown.contains(id))
+            shown.insert(id, item);
+    }
 }
 
-void JobRightsEditor::mergeModule(int moduleId, const QList<QVariantMap> &items, const QList<QVariantMap> &unchanged)
+void JobRightsEditor::merge(const QList<QVariantMap> &items)
+{
+    mergeModule(module, items);
+}
+
+void JobRightsEditor::mergeModule(int moduleId, const QList<QVariantMap> &items)
 {
     if (!ready())
         return;
@@ -127,16 +179,40 @@ void JobRightsEditor::mergeModule(int moduleId, const QList<QVariantMap> &items,
         return;
     QVariantMap held = jobAuthList.at(index);
     QVariantList content = held.value(QStringLiteral("content")).toList();
-    for (int i = 0; i < items.size(); ++i) {
-        const QVariantMap &item = items.at(i);
-        if (i < unchanged.size() && item == unchanged.at(i))
-            continue;
+    const QHash<int, QVariantMap> shown = filledItems.value(moduleId);
+    QVariantList loaded;
+    for (const QVariantMap &module : qAsConst(loadedAuthList)) {
+        if (module.value(QStringLiteral("id")).toInt() == moduleId) {
+            loaded = module.value(QStringLiteral("content")).toList();
+            break;
+        }
+    }
+    for (const QVariantMap &item : items) {
         const int id = item.value(QStringLiteral("id")).toInt();
         if (id == 0)
             continue;
+        // Back as the page showed the job's own item: that item, as it came.
+        // (When the server sent the id twice, the one the page was filled
+        // from, that is the one equal to the page's item, when there is one.)
+        QVariant restored = item;
+        const auto wasShown = shown.constFind(id);
+        if (wasShown != shown.cend() && wasShown.value() == item) {
+            bool same = false;
+            QVariant first;
+            for (const QVariant &original : qAsConst(loaded)) {
+                const QVariantMap map = original.toMap();
+                if (map.value(QStringLiteral("id")).toInt() != id)
+                    continue;
+                if (!first.isValid())
+                    first = original;
+                same = same || map == item;
+            }
+            if (!same && first.isValid())
+                restored = first;
+        }
         for (QVariant &element : content) {
             if (element.toMap().value(QStringLiteral("id")).toInt() == id) {
-                element = item;
+                element = restored;
                 break;
             }
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -36,6 +37,7 @@ public:
 
     // Reads the company's jobs from the local store; their names in order.
     QStringList loadJobs();
+    int moduleId() const { return module; }
     const QList<QVariantMap> &jobs() const { return jobList; }
     int currentJobIndex() const { return jobIndex; }
 
@@ -58,15 +60,19 @@ public:
     // list lacks the module.
     QVariantList content(int moduleId) const;
 
+    // Remembers how page shows the chosen job's module right after its
+    // first fill. An item the page reports as it showed it then is back at
+    // the job's own state, whatever edits it went through: the merge puts
+    // back the server's item, not the page's reading of it, so what the page
+    // only normalised while filling, and an edit undone before saving, is
+    // never saved. Later fills (the same page shown again) change nothing.
+    void noteFilled(int moduleId, const QWidget *page);
     // Puts the page's item maps into the held module, each in place of the
-    // held item with its id. Items without an id stand for nothing, and
-    // items equal to unchanged at the same position are what the page only
-    // normalised while filling, not edits.
-    void merge(const QList<QVariantMap> &items, const QList<QVariantMap> &unchanged = QList<QVariantMap>());
+    // held item with its id. Items without an id stand for nothing.
+    void merge(const QList<QVariantMap> &items);
     // The same for any module of the held list; a module the list lacks, or
     // an item id its content lacks, changes nothing.
-    void mergeModule(int moduleId, const QList<QVariantMap> &items,
-                     const QList<QVariantMap> &unchanged = QList<QVariantMap>());
+    void mergeModule(int moduleId, const QList<QVariantMap> &items);
     // Saves the held rights under the chosen job; once at a time.
     void save();
 
@@ -96,6 +102,10 @@ private:
     int loadedJobId = 0;
     int authJobId = 0;
     QList<QVariantMap> jobAuthList;
+    // The chosen job's list as the server sent it.
+    QList<QVariantMap> loadedAuthList;
+    // Per module: item id to the item as the page showed it after its first fill.
+    QHash<int, QHash<int, QVariantMap>> filledItems;
     bool saving = false;
     LatestRequest *authRequest = nullptr;
     QPointer<QProgressIndicator> authOverlay;

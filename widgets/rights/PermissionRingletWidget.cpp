@@ -33,7 +33,7 @@ void PermissionRingletWidget::dealValueChange()
     tick(ui->checkBox_look_realPhone, &lookRealPhoneItem);
 }
 
-QList<QVariantMap> PermissionRingletWidget::combineResultMap()
+QList<QVariantMap> PermissionRingletWidget::combineResultMap() const
 {
     return {watchRangeItem, watchCostItem, downloadRecordItem, lookRealPhoneItem};
 }

@@ -29,7 +29,7 @@ public:
 
 public slots:
     void dealValueChange();
-    QList<QVariantMap> combineResultMap();
+    QList<QVariantMap> combineResultMap() const;
 
 signals:
     void valueChange(QList<QVariantMap> list);

@@ -156,10 +156,11 @@ void SettingsWindowFrame::connectRightsPage(JobRightsEditor *rights, QWidget *ri
         showNoticeText(QString());
     });
     connect(rights, &JobRightsEditor::rightsReady, save,
-            [rightsView, notice, save, noRightsText, showRights, showNoticeText](const QVariantList &content,
-                                                                                 bool found) {
+            [rights, rightsView, notice, save, noRightsText, showRights,
+             showNoticeText](const QVariantList &content, bool found) {
                 if (found) {
                     showRights(content);
+                    rights->noteFilled(rights->moduleId(), rightsView);
                     notice->hide();
                     rightsView->show();
                 } else {
