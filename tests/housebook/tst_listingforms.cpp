@@ -375,8 +375,12 @@ void TestListingForms::textsThatHoldNoNumber()
     QFETCH(QString, typed);
     QFETCH(bool, isNumber);
     QCOMPARE(listingform::numberFieldText(typed), isNumber ? typed : QStringLiteral("0"));
-    QCOMPARE(listingform::totalFromUnitPrice(typed, QStringLiteral("100")).isEmpty(), !isNumber);
-    QCOMPARE(listingform::unitPriceFromTotal(typed, QStringLiteral("100")).isEmpty(), !isNumber);
+    // A price that holds no number counts as 0, so the other price follows it
+    // down; an area that holds none reckons nothing.
+    QCOMPARE(listingform::totalFromUnitPrice(typed, QStringLiteral("100")),
+             isNumber ? QStringLiteral("1.20") : QStringLiteral("0.00"));
+    QCOMPARE(listingform::unitPriceFromTotal(typed, QStringLiteral("100")),
+             isNumber ? QStringLiteral("12000") : QStringLiteral("0"));
     QCOMPARE(listingform::totalFromUnitPrice(QStringLiteral("30000"), typed).isEmpty(), !isNumber);
 }
 
