@@ -312,13 +312,7 @@ void CircleListingForm::estateChosen(const QVariantMap &chosen)
             }
         }
     }
-    QStringList buildings = numbertexts::buildingNames(chosen.value(QStringLiteral("building")));
-    // An estate of the company's archive that brings no names: its
-    // buildings come from the archive.
-    const int myid = chosen.value(QStringLiteral("myid")).toInt();
-    if (buildings.isEmpty() && myid > 0)
-        buildings = archiveBuildings(myid);
-    fillBuildings(buildings, w<CustomComboBox>("comboBox_louDong")->currentText());
+    fillBuildings(estateBuildings(chosen), w<CustomComboBox>("comboBox_louDong")->currentText());
 }
 
 void CircleListingForm::addBuildingByHand()
@@ -330,7 +324,7 @@ void CircleListingForm::addBuildingByHand()
         if (typed.isEmpty())
             return false;
         const QString item = QStringLiteral("%1栋").arg(typed);
-        QStringList buildings = estate.value(QStringLiteral("building")).toStringList();
+        QStringList buildings = estateBuildings(estate);
         if (!buildings.contains(typed))
             buildings << typed;
         fillBuildings(buildings, item);
@@ -343,7 +337,18 @@ QStringList CircleListingForm::archiveBuildings(int myid)
 {
     CommunityMessage_DataSqlTable communities;
     const QVariantMap row = communities.getCommunity(myid);
-    return numbertexts::buildingNames(row.value(QStringLiteral("building")).toString());
+    return numbertexts::buildingNames(row.value(QStringLiteral("building")));
+}
+
+QStringList CircleListingForm::estateBuildings(const QVariantMap &chosen)
+{
+    QStringList buildings = numbertexts::buildingNames(chosen.value(QStringLiteral("building")));
+    // An estate of the company's archive that brings no names: its
+    // buildings come from the archive.
+    const int myid = chosen.value(QStringLiteral("myid")).toInt();
+    if (buildings.isEmpty() && myid > 0)
+        buildings = archiveBuildings(myid);
+    return buildings;
 }
 
 void CircleListingForm::fillBuildings(const QStringList &buildings, const QString &keep)
