@@ -1,4 +1,5 @@
 #include "RingletBalanceWidget.h"
+#include "core/JsonFields.h"
 #include "ui_RingletBalanceWidget.h"
 
 #include "core/ApiPaths.h"
@@ -51,7 +52,7 @@ void RingletBalanceWidget::dealData(QJsonValue value)
         return;
     }
     const QJsonObject package = value.toObject();
-    ui->label_money->setText(QStringLiteral("%1元").arg(yuanText(package.value(QStringLiteral("balance")).toDouble())));
-    ui->label_phone_num->setText(QStringLiteral("%1个").arg(package.value(QStringLiteral("telephonecount")).toInt()));
+    ui->label_money->setText(QStringLiteral("%1元").arg(yuanText(jsonfields::decimal(package.value(QStringLiteral("balance"))))));
+    ui->label_phone_num->setText(QStringLiteral("%1个").arg(jsonfields::number(package.value(QStringLiteral("telephonecount")))));
     ui->label_month_cost->setText(replyshape::shown(package.value(QStringLiteral("expire")).toString()));
 }

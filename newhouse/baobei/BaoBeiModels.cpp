@@ -1,4 +1,5 @@
 #include "BaoBeiModels.h"
+#include "core/JsonFields.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -13,8 +14,7 @@ QString reportTextOf(const QJsonObject &object, const char *key)
 
 int reportIdOf(const QJsonObject &object, const char *key)
 {
-    const QJsonValue value = object.value(QLatin1String(key));
-    return value.isDouble() ? value.toInt() : 0;
+    return jsonfields::number(object.value(QLatin1String(key)));
 }
 
 bool reportFlagOf(const QJsonObject &object, const char *key)
