@@ -1,4 +1,5 @@
 #include "HouseMessage_DataSqlTable.h"
+#include "core/JsonFields.h"
 
 #include "HouseMapFigures.h"
 #include "HouseQuerySupport.h"
@@ -431,7 +432,7 @@ QByteArray areaLevel(const Figures &figures)
     out.beginArray();
     for (const QVariantMap &district : districtList()) {
         const QByteArray districtKey = storedFormOf(textOf(district.value(QStringLiteral("name"))));
-        const QVariantList areas = district.value(QStringLiteral("area")).toList();
+        const QVariantList areas = jsonfields::list(district.value(QStringLiteral("area")));
         for (const QVariant &element : areas) {
             if (element.userType() != QMetaType::QVariantMap)
                 continue;

@@ -1,4 +1,5 @@
 #include "HouseDetailDescribesWidget.h"
+#include "core/JsonFields.h"
 #include "ui_HouseDetailDescribesWidget.h"
 #include "widgets/kit/FormSender.h"
 
@@ -315,7 +316,7 @@ QString HouseDetailDescribesWidget::buildingTree(const QVariantMap &estate)
     if (estate.isEmpty())
         return QString();
     QJsonArray children;
-    const QJsonArray buildings = QJsonDocument::fromJson(estate.value(QStringLiteral("building")).toString().toUtf8()).array();
+    const QJsonArray buildings = jsonfields::list(QJsonValue::fromVariant(estate.value(QStringLiteral("building"))));
     for (const QJsonValue &b : buildings) {
         if (!b.isObject())
             continue;

@@ -1,4 +1,5 @@
 #include "CityHouseRules.h"
+#include "core/JsonFields.h"
 
 #include "core/FormBody.h"
 #include "widgets/lists/HoverTableWidget.h"
@@ -195,7 +196,7 @@ QVariantMap houseBookRecordOf(const QVariantMap &detail)
     record.insert(QStringLiteral("contacts"),
                   QString::fromUtf8(QJsonDocument(QJsonArray{contact}).toJson(QJsonDocument::Compact)));
     QStringList photos;
-    for (const QVariant &photo : detail.value(QStringLiteral("photo")).toList()) {
+    for (const QVariant &photo : jsonfields::list(detail.value(QStringLiteral("photo")))) {
         if (!photo.toString().isEmpty())
             photos << photo.toString();
     }
@@ -206,7 +207,7 @@ QVariantMap houseBookRecordOf(const QVariantMap &detail)
 QList<QVariantMap> photoList(const QVariantMap &detail)
 {
     QList<QVariantMap> photos;
-    const QVariantList list = detail.value(QStringLiteral("photo")).toList();
+    const QVariantList list = jsonfields::list(detail.value(QStringLiteral("photo")));
     for (int i = 0; i < list.size(); ++i) {
         const QString address = list.at(i).toString();
         if (!address.isEmpty())

@@ -1,4 +1,5 @@
 #include "CircleListingForm.h"
+#include "core/JsonFields.h"
 
 #include "apphost/EstateOpeners.h"
 #include "market/MarketTables.h"
@@ -276,7 +277,7 @@ void CircleListingForm::areaChosen(int index)
         return;
     auto *box = w<CustomComboBox>("comboBox_pianQu");
     box->clear();
-    for (const QVariant &area : districtList.at(index).value(QStringLiteral("area")).toList())
+    for (const QVariant &area : jsonfields::list(districtList.at(index).value(QStringLiteral("area"))))
         box->addItem(area.toMap().value(QStringLiteral("name")).toString());
 }
 
@@ -302,7 +303,7 @@ void CircleListingForm::estateChosen(const QVariantMap &chosen)
         if (i < districts->count()) {
             districts->setCurrentIndex(i);
             areaChosen(i);
-            const QVariantList areas = districtList.at(i).value(QStringLiteral("area")).toList();
+            const QVariantList areas = jsonfields::list(districtList.at(i).value(QStringLiteral("area")));
             auto *areaBox = w<CustomComboBox>("comboBox_pianQu");
             // No area of the estate's own: none is sent, rather than the first.
             areaBox->setCurrentIndex(-1);
@@ -428,7 +429,7 @@ circleform::Values CircleListingForm::collectValues() const
             continue;
         if (v.district == 0)
             v.district = district.value(QStringLiteral("id")).toInt();
-        for (const QVariant &area : district.value(QStringLiteral("area")).toList()) {
+        for (const QVariant &area : jsonfields::list(district.value(QStringLiteral("area")))) {
             if (area.toMap().value(QStringLiteral("name")).toString() == areaName) {
                 v.area = area.toMap().value(QStringLiteral("id")).toInt();
                 break;
@@ -740,7 +741,7 @@ void CircleListingForm::setEditData(const QVariantMap &record, bool isEdit, bool
         w<CustomComboBox>("comboBox_xinZhi")->setCurrentIndex(kind);
     w<QLineEdit>("lineEdit_fenYong")->setText(text("fenyong"));
     photoList.clear();
-    for (const QVariant &picture : record.value(QStringLiteral("picture")).toList()) {
+    for (const QVariant &picture : jsonfields::list(record.value(QStringLiteral("picture")))) {
         if (!picture.toString().isEmpty())
             photoList << Photo{QStringLiteral("图%1").arg(photoList.size() + 1), picture.toString()};
     }

@@ -1,4 +1,5 @@
 #include "newhouse/sales/NewHouseBuildingMarks.h"
+#include "core/JsonFields.h"
 #include "widgets/media/PictureChoice.h"
 #include "platform/AppPaths.h"
 
@@ -462,7 +463,7 @@ void NewHouseBuildMessageMarkShowWidget::clickItem(QVariantMap row)
     label_des->setText(about);
     label_des->setVisible(!about.isEmpty());
     QList<QVariantMap> types;
-    for (const QVariant &entry : row.value(QStringLiteral("huxinginfo")).toList())
+    for (const QVariant &entry : jsonfields::list(row.value(QStringLiteral("huxinginfo"))))
         types << entry.toMap();
     showHuTypeList(types);
     // The panel narrows the plan beside it; a building on the plan's right
@@ -779,7 +780,7 @@ void NewHouseBuildAddLouDongMarkWidget::setData(const QVariantMap &row)
     m_x = row.value(QStringLiteral("x")).toString().toDouble();
     m_y = row.value(QStringLiteral("y")).toString().toDouble();
     QList<QVariantMap> chips;
-    for (const QVariant &entry : row.value(QStringLiteral("huxinginfo")).toList())
+    for (const QVariant &entry : jsonfields::list(row.value(QStringLiteral("huxinginfo"))))
         chips << entry.toMap();
     huTypeWidget->setAddHousePeiTao(chips, 4);
 }

@@ -1,4 +1,5 @@
 #include "widgets/rights/JobRightsEditor.h"
+#include "core/JsonFields.h"
 
 #include "core/ReplyShape.h"
 #include "core/ApiPaths.h"
@@ -53,7 +54,7 @@ JobRightsEditor::JobRightsEditor(int module, QWidget *loadHost, QWidget *saveHos
         authJobId = loadedJobId;
         emit listReady();
         const int index = moduleIndex(this->module);
-        emit rightsReady(index < 0 ? QVariantList() : jobAuthList.at(index).value(QStringLiteral("content")).toList(),
+        emit rightsReady(index < 0 ? QVariantList() : jsonfields::list(jobAuthList.at(index).value(QStringLiteral("content"))),
                          index >= 0);
     });
     connect(authRequest, &LatestRequest::failed, this,
@@ -110,7 +111,7 @@ int JobRightsEditor::moduleIndex(int moduleId) const
 QVariantList JobRightsEditor::content(int moduleId) const
 {
     const int index = moduleIndex(moduleId);
-    return index < 0 ? QVariantList() : jobAuthList.at(index).value(QStringLiteral("content")).toList();
+    return index < 0 ? QVariantList() : jsonfields::list(jobAuthList.at(index).value(QStringLiteral("content")));
 }
 
 void JobRightsEditor::merge(const QList<QVariantMap> &items, const QList<QVariantMap> &unchanged)
@@ -126,7 +127,7 @@ void JobRightsEditor::mergeModule(int moduleId, const QList<QVariantMap> &items,
     if (index < 0)
         return;
     QVariantMap held = jobAuthList.at(index);
-    QVariantList content = held.value(QStringLiteral("content")).toList();
+    QVariantList content = jsonfields::list(held.value(QStringLiteral("content")));
     for (int i = 0; i < items.size(); ++i) {
         const QVariantMap &item = items.at(i);
         if (i < unchanged.size() && item == unchanged.at(i))
