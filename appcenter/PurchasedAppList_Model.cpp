@@ -1,4 +1,5 @@
 #include "PurchasedAppList_Model.h"
+#include "core/JsonFields.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -7,8 +8,7 @@ namespace {
 
 int intOf(const QJsonObject &object, const char *key)
 {
-    const QJsonValue value = object.value(QLatin1String(key));
-    return value.isDouble() ? value.toInt() : 0;
+    return jsonfields::number(object.value(QLatin1String(key)));
 }
 
 bool boolOf(const QJsonObject &object, const char *key)

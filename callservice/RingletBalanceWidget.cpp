@@ -1,5 +1,6 @@
 #include "RingletBalanceWidget.h"
 #include "core/NumberText.h"
+#include "core/JsonFields.h"
 #include "ui_RingletBalanceWidget.h"
 
 #include "core/ApiPaths.h"
@@ -52,7 +53,7 @@ void RingletBalanceWidget::dealData(QJsonValue value)
         return;
     }
     const QJsonObject package = value.toObject();
-    ui->label_money->setText(QStringLiteral("%1元").arg(yuanText(numbertext::valueOr(package.value(QStringLiteral("balance"))))));
-    ui->label_phone_num->setText(QStringLiteral("%1个").arg(package.value(QStringLiteral("telephonecount")).toInt()));
+    ui->label_money->setText(QStringLiteral("%1元").arg(yuanText(jsonfields::decimal(package.value(QStringLiteral("balance"))))));
+    ui->label_phone_num->setText(QStringLiteral("%1个").arg(jsonfields::number(package.value(QStringLiteral("telephonecount")))));
     ui->label_month_cost->setText(replyshape::shown(package.value(QStringLiteral("expire")).toString()));
 }

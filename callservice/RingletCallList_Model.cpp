@@ -14,7 +14,7 @@ RingletCallList_Model::RingletCallList_Model(const QJsonValue &data, QObject *pa
     if (!data.isObject())
         return;
     const QJsonObject page = data.toObject();
-    total = jsonfields::whole(page.value(QStringLiteral("total")));
+    total = jsonfields::number(page.value(QStringLiteral("total")));
     longtime = text(page.value(QStringLiteral("longtime")));
     totalfee = text(page.value(QStringLiteral("totalfee")));
     const QJsonValue rows = page.value(QStringLiteral("data"));
@@ -25,7 +25,7 @@ RingletCallList_Model::RingletCallList_Model(const QJsonValue &data, QObject *pa
             continue;
         const QJsonObject row = entry.toObject();
         ListItem item;
-        item.id = jsonfields::whole(row.value(QStringLiteral("id")));
+        item.id = jsonfields::number(row.value(QStringLiteral("id")));
         item.phone = text(row.value(QStringLiteral("phone")));
         item.clientphone = text(row.value(QStringLiteral("clientphone")));
         item.jietingname = text(row.value(QStringLiteral("jietingname")));
@@ -34,8 +34,8 @@ RingletCallList_Model::RingletCallList_Model(const QJsonValue &data, QObject *pa
         item.haverecord = flag(row.value(QStringLiteral("haverecord")));
         item.recodeurl = text(row.value(QStringLiteral("recodeurl")));
         item.fee = text(row.value(QStringLiteral("fee")));
-        item.clinetid = jsonfields::whole(row.value(QStringLiteral("clinetid")));
-        item.houseid = jsonfields::whole(row.value(QStringLiteral("houseid")));
+        item.clinetid = jsonfields::number(row.value(QStringLiteral("clinetid")));
+        item.houseid = jsonfields::number(row.value(QStringLiteral("houseid")));
         item.recordhidden = flag(row.value(QStringLiteral("recordhidden")));
         item.own = flag(row.value(QStringLiteral("own")));
         list.append(item);

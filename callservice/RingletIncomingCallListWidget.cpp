@@ -1,4 +1,5 @@
 #include "RingletIncomingCallListWidget.h"
+#include "core/JsonFields.h"
 #include "ui_RingletIncomingCallListWidget.h"
 
 #include "RingletRights.h"
@@ -178,7 +179,7 @@ void RingletIncomingCallListWidget::storeChooseDeal(int index)
     staffIndex = -1;
     QStringList names{m_recordType == 0 ? QStringLiteral("接听人") : QStringLiteral("呼叫人")};
     if (storeIndex >= 0 && storeIndex < storeList.size()) {
-        for (const QVariant &staff : storeList.at(storeIndex).value(QStringLiteral("staff")).toList())
+        for (const QVariant &staff : jsonfields::list(storeList.at(storeIndex).value(QStringLiteral("staff"))))
             names << replyshape::shown(staff.toMap().value(QStringLiteral("name")).toString());
     }
     ui->comboBox_staff->clear();
@@ -229,7 +230,7 @@ void RingletIncomingCallListWidget::searchBtnClick()
     if (storeIndex >= 0 && storeIndex < storeList.size()) {
         const QVariantMap &store = storeList.at(storeIndex);
         searchFields.append({QStringLiteral("storeid"), QString::number(store.value(QStringLiteral("id")).toInt())});
-        const QVariantList staff = store.value(QStringLiteral("staff")).toList();
+        const QVariantList staff = jsonfields::list(store.value(QStringLiteral("staff")));
         // An agent counts only with the store he was chosen from.
         if (staffIndex >= 0 && staffIndex < staff.size())
             searchFields.append(

@@ -1,4 +1,5 @@
 #include "RingletSafePhoneManagerWidget.h"
+#include "core/JsonFields.h"
 #include "ui_RingletSafePhoneManagerWidget.h"
 
 #include "RingletSafePhoneSetListItemView.h"
@@ -85,7 +86,7 @@ void RingletSafePhoneManagerWidget::dealStoreListData(QJsonValue resultValue)
 {
     storeList.clear();
     if (resultValue.isObject()) {
-        for (const QJsonValue &store : resultValue.toObject().value(QStringLiteral("store")).toArray()) {
+        for (const QJsonValue &store : jsonfields::list(resultValue.toObject().value(QStringLiteral("store")))) {
             if (store.isObject())
                 storeList.append(store.toObject().toVariantMap());
         }

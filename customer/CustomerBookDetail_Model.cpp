@@ -15,9 +15,7 @@ QString detailText(const QJsonObject &object, const char *key)
 QList<CustomerBookDetail_Model::HouseItem> houseItems(const QJsonValue &value, bool whole)
 {
     QList<CustomerBookDetail_Model::HouseItem> items;
-    if (!value.isArray())
-        return items;
-    for (const QJsonValue &element : value.toArray()) {
+    for (const QJsonValue &element : jsonfields::list(value)) {
         if (!element.isObject())
             continue;
         const QJsonObject object = element.toObject();
@@ -64,11 +62,8 @@ CustomerBookDetail_Model::CustomerBookDetail_Model(const QJsonValue &value, QObj
     }
     d.matchhouse = houseItems(o.value(QStringLiteral("matchhouse")), false);
     d.baobei = houseItems(o.value(QStringLiteral("baobei")), true);
-    const QJsonValue tags = o.value(QStringLiteral("tag"));
-    if (tags.isArray()) {
-        for (const QJsonValue &tag : tags.toArray())
-            d.tag << (tag.isString() ? tag.toString() : QString());
-    }
+    for (const QJsonValue &tag : jsonfields::list(o.value(QStringLiteral("tag"))))
+        d.tag << (tag.isString() ? tag.toString() : QString());
     const QJsonValue payWays = o.value(QStringLiteral("fukuan"));
     if (payWays.isString())
         d.fukuan = payWays.toString().split(QLatin1Char(','));
@@ -85,11 +80,5 @@ CustomerBookDetail_Model::CustomerBookDetail_Model(const QJsonValue &value, QObj
     d.ntype = jsonfields::number(o.value(QStringLiteral("ntype")));
     d.own = o.value(QStringLiteral("own")).toBool(false);
     d.clientstate = detailText(o, "clientstate");
-    const QJsonValue contacts = o.value(QStringLiteral("contacts"));
-    if (contacts.isArray()) {
-        for (const QJsonValue &contact : contacts.toArray()) {
-            if (contact.isObject())
-                d.contacts << contact.toObject().toVariantMap();
-        }
-    }
+    d.contacts << jsonfields::maps(o.value(QStringLiteral("contacts")));
 }

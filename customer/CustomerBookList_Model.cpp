@@ -1,4 +1,5 @@
 #include "CustomerBookList_Model.h"
+#include "core/JsonFields.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -19,7 +20,7 @@ CustomerBookList_Model::CustomerBookList_Model(const QJsonValue &value, QObject 
     if (!value.isObject())
         return;
     const QJsonObject reply = value.toObject();
-    total = reply.value(QStringLiteral("total")).toInt();
+    total = jsonfields::number(reply.value(QStringLiteral("total")));
     const QJsonValue rows = reply.value(QStringLiteral("data"));
     if (!rows.isArray())
         return;
@@ -28,7 +29,7 @@ CustomerBookList_Model::CustomerBookList_Model(const QJsonValue &value, QObject 
             continue;
         const QJsonObject row = element.toObject();
         ListData data;
-        data.id = row.value(QStringLiteral("id")).toInt();
+        data.id = jsonfields::number(row.value(QStringLiteral("id")));
         data.name = listText(row, "name");
         data.sex = listText(row, "sex");
         data.phone = listText(row, "phone");
@@ -39,17 +40,14 @@ CustomerBookList_Model::CustomerBookList_Model(const QJsonValue &value, QObject 
         data.status = listText(row, "status");
         data.time = listText(row, "time");
         data.qianyue = row.value(QStringLiteral("qianyue")).toBool(false);
-        const QJsonValue tags = row.value(QStringLiteral("tag"));
-        if (tags.isArray()) {
-            for (const QJsonValue &tag : tags.toArray())
-                data.tag << (tag.isString() ? tag.toString() : QString());
-        }
+        for (const QJsonValue &tag : jsonfields::list(row.value(QStringLiteral("tag"))))
+            data.tag << (tag.isString() ? tag.toString() : QString());
         data.fukuan = listText(row, "fukuan");
         data.sike = row.value(QStringLiteral("sike")).toBool(false);
         data.author = listText(row, "author");
         data.authorphone = listText(row, "authorphone");
-        data.storeid = row.value(QStringLiteral("storeid")).toInt();
-        data.newstate = row.value(QStringLiteral("newstate")).toInt();
+        data.storeid = jsonfields::number(row.value(QStringLiteral("storeid")));
+        data.newstate = jsonfields::number(row.value(QStringLiteral("newstate")));
         data.followtime = listText(row, "followtime");
         data.clientstate = listText(row, "clientstate");
         dataList << data;

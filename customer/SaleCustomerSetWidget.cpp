@@ -1,4 +1,5 @@
 #include "customer/SaleCustomerSetWidget.h"
+#include "core/JsonFields.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -264,7 +265,7 @@ void SaleCustomerSetWidget::setConfigData(const QVariantMap &config)
                                                 {QStringLiteral("B"), lineEdit_b},
                                                 {QStringLiteral("C"), lineEdit_c},
                                                 {QStringLiteral("D"), lineEdit_d}};
-    for (const QVariant &state : config.value(QStringLiteral("state")).toList()) {
+    for (const QVariant &state : jsonfields::list(config.value(QStringLiteral("state")))) {
         const QVariantMap map = state.toMap();
         QLineEdit *line = stateLines.value(map.value(QStringLiteral("title")).toString());
         if (line)

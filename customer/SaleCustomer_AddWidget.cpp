@@ -473,10 +473,10 @@ void SaleCustomer_AddWidget::deal_customerBookSetData(const QJsonValue &value)
         if (jsonfields::number(item.value(QStringLiteral("type"))) != customerType)
             continue;
         QStringList tags;
-        for (const QJsonValue &t : item.value(QStringLiteral("tags")).toArray())
+        for (const QJsonValue &t : jsonfields::list(item.value(QStringLiteral("tags"))))
             tags << t.toString();
         QStringList ways;
-        for (const QJsonValue &w : item.value(QStringLiteral("fukuan")).toArray())
+        for (const QJsonValue &w : jsonfields::list(item.value(QStringLiteral("fukuan"))))
             ways << w.toString();
         tagOptions = tags;
         payWayOptions = ways;

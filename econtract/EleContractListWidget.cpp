@@ -1,4 +1,5 @@
 #include "econtract/EleContractListWidget.h"
+#include "core/JsonFields.h"
 #include "ui_EleContractListWidget.h"
 
 #include "econtract/EleChoosePrintContractTypeWidget.h"
@@ -300,7 +301,7 @@ void EleContractListWidget::storeChooseDeal(int index)
     ui->comboBox_staff->clear();
     ui->comboBox_staff->addItem(QStringLiteral("发布人"));
     if (storeIndex >= 0 && storeIndex < storeList.size()) {
-        for (const QVariant &staff : storeList.at(storeIndex).value(QStringLiteral("staff")).toList())
+        for (const QVariant &staff : jsonfields::list(storeList.at(storeIndex).value(QStringLiteral("staff"))))
             ui->comboBox_staff->addItem(staff.toMap().value(QStringLiteral("name")).toString());
     }
     ui->comboBox_staff->setComboItemHeight(35);
@@ -356,7 +357,7 @@ void EleContractListWidget::searchBtnClick()
     if (storeIndex >= 0 && storeIndex < storeList.size()) {
         const QVariantMap store = storeList.at(storeIndex);
         searchSuffix.append({QStringLiteral("store"), QString::number(store.value(QStringLiteral("id")).toInt())});
-        const QVariantList staff = store.value(QStringLiteral("staff")).toList();
+        const QVariantList staff = jsonfields::list(store.value(QStringLiteral("staff")));
         if (staffIndex >= 0 && staffIndex < staff.size())
             searchSuffix.append({QStringLiteral("faburen"),
                                  QString::number(staff.at(staffIndex).toMap().value(QStringLiteral("id")).toInt())});
@@ -799,7 +800,7 @@ void EleContractListWidget::dealEditModelData(QJsonValue value)
         openContractWindow(0, fields);
         return;
     }
-    const QJsonArray pages = reply.value(QStringLiteral("html")).toArray();
+    const QJsonArray pages = jsonfields::list(reply.value(QStringLiteral("html")));
     if (pages.isEmpty()) {
         showWarning(QStringLiteral("获取编辑模板发生未知错误，请联系客户！"));
         return;

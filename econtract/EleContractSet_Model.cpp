@@ -1,4 +1,5 @@
 #include "econtract/EleContractSet_Model.h"
+#include "core/JsonFields.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -7,9 +8,7 @@ namespace {
 
 int setIntOf(const QJsonObject &object, const char *key)
 {
-    const QJsonValue value = object.value(QLatin1String(key));
-    // Numbers only: "1" sent as text reads 0, as any other wrong type does.
-    return value.isDouble() ? value.toInt() : 0;
+    return jsonfields::number(object.value(QLatin1String(key)));
 }
 
 QString setTextOf(const QJsonObject &object, const char *key)
@@ -46,7 +45,7 @@ EleContractSet_Model::EleContractSet_Model(const QJsonValue &value, QObject *par
     c_riqi = setRuleOf(object, "c_riqi");
     storeid = setIntOf(object, "storeid");
     shenhe = setIntOf(object, "shenhe");
-    const QJsonArray list = object.value(QStringLiteral("category")).toArray();
+    const QJsonArray list = jsonfields::list(object.value(QStringLiteral("category")));
     for (const QJsonValue &entry : list) {
         if (!entry.isObject())
             continue;

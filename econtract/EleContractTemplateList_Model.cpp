@@ -1,4 +1,5 @@
 #include "econtract/EleContractTemplateList_Model.h"
+#include "core/JsonFields.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -7,8 +8,7 @@ namespace {
 
 int packageNumber(const QJsonObject &object, const char *key)
 {
-    const QJsonValue value = object.value(QLatin1String(key));
-    return value.isDouble() ? value.toInt() : 0;
+    return jsonfields::number(object.value(QLatin1String(key)));
 }
 
 QString packageText(const QJsonObject &object, const char *key)

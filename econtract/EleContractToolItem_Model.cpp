@@ -1,4 +1,5 @@
 #include "econtract/EleContractToolItem_Model.h"
+#include "core/JsonFields.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -15,7 +16,7 @@ EleContractToolItem_Model::EleContractToolItem_Model(const QJsonValue &value, QO
         entry.id = group.value(QStringLiteral("id")).toVariant().toInt();
         entry.name = group.value(QStringLiteral("name")).toVariant().toString();
         entry.issys = group.value(QStringLiteral("issys")).toVariant().toBool();
-        for (const QJsonValue &toolValue : group.value(QStringLiteral("content")).toArray()) {
+        for (const QJsonValue &toolValue : jsonfields::list(group.value(QStringLiteral("content")))) {
             if (!toolValue.isObject())
                 continue;
             const QJsonObject tool = toolValue.toObject();

@@ -1,4 +1,5 @@
 #include "econtract/EleMoreChooseWidget.h"
+#include "core/JsonFields.h"
 
 #include "econtract/CustomEleContractData_Model.h"
 #include "econtract/EleDateViews.h"
@@ -52,7 +53,7 @@ void EleMoreChooseWidget::setData(const QVariantMap &map, bool edit)
     buttons.clear();
     inputs.clear();
 
-    const QVariantList options = item.value(QStringLiteral("all_choose_list")).toList();
+    const QVariantList options = jsonfields::list(item.value(QStringLiteral("all_choose_list")));
     for (const QVariant &element : options) {
         CustomEleContractData_Model::AddContent option = CustomEleContractData_Model::mapToAddContent(element.toMap());
         auto *row = new QWidget(this);
@@ -109,7 +110,7 @@ void EleMoreChooseWidget::chooseOnly(QRadioButton *chosen)
 QVariantMap EleMoreChooseWidget::getValue()
 {
     const QString fieldKey = CustomEleContractData_Model::mapToAddContent(item).key;
-    const QVariantList options = item.value(QStringLiteral("all_choose_list")).toList();
+    const QVariantList options = jsonfields::list(item.value(QStringLiteral("all_choose_list")));
     QVariantMap value;
     auto copyToField = [&value, &fieldKey](const QString &optionKey, const QStringList &suffixes) {
         if (value.value(optionKey).toString().isEmpty() || fieldKey.isEmpty())

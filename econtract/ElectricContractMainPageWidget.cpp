@@ -1,4 +1,5 @@
 #include "econtract/ElectricContractMainPageWidget.h"
+#include "core/JsonFields.h"
 
 #include "econtract/AddElectronicContractWidget.h"
 #include "econtract/AddVisualizationEleContractWidget.h"
@@ -223,7 +224,7 @@ void ElectricContractMainPageWidget::addCanSeeEle(QVariantMap row)
     connect(page, &AddVisualizationEleContractWidget::addSuccess, this, &ElectricContractMainPageWidget::addEleSuccess);
     frame->insertContent(0, page);
     frame->show();
-    const QVariantList pages = row.value(QStringLiteral("html")).toList();
+    const QVariantList pages = jsonfields::list(row.value(QStringLiteral("html")));
     if (!pages.isEmpty())
         page->setContractData(pages.first().toMap().value(QStringLiteral("name")).toString(), type,
                               row.value(QStringLiteral("id")).toInt(), 0, EleContractList_Model::ListData());

@@ -1,5 +1,6 @@
 #include "estate/AddXiaoQuMessage.h"
 #include "core/NumberText.h"
+#include "core/JsonFields.h"
 #include "widgets/media/PictureChoice.h"
 #include "ui_AddXiaoQuMessage.h"
 
@@ -192,7 +193,7 @@ void AddXiaoQuMessage::deal_areaChooseDeal(int index)
     if (index < 0 || index >= areaList.size())
         return;
     comboBox_pianQu->clear();
-    for (const QVariant &area : areaList.at(index).value(QStringLiteral("area")).toList())
+    for (const QVariant &area : jsonfields::list(areaList.at(index).value(QStringLiteral("area"))))
         comboBox_pianQu->addItem(area.toMap().value(QStringLiteral("name")).toString());
     comboBox_pianQu->makeComboEditable();
     comboBox_pianQu->setComboItemHeight(35);
@@ -339,7 +340,7 @@ void AddXiaoQuMessage::collectForm()
             continue;
         if (!districtId)
             districtId = entry.value(QStringLiteral("id")).toInt();
-        for (const QVariant &sub : entry.value(QStringLiteral("area")).toList()) {
+        for (const QVariant &sub : jsonfields::list(entry.value(QStringLiteral("area")))) {
             if (sub.toMap().value(QStringLiteral("name")).toString() == area) {
                 areaId = sub.toMap().value(QStringLiteral("id")).toInt();
                 break;
@@ -369,7 +370,7 @@ void AddXiaoQuMessage::collectForm()
     communityData[QStringLiteral("id")] = communityId;
     communityData[QStringLiteral("name")] = values.value(QStringLiteral("name"));
     QJsonArray buildings;
-    for (const QVariant &entry : communityData.value(QStringLiteral("buildingData")).toList()) {
+    for (const QVariant &entry : jsonfields::list(communityData.value(QStringLiteral("buildingData")))) {
         const QVariantMap building = entry.toMap();
         buildings.append(QJsonObject{{"id", building.value(QStringLiteral("id")).toInt()},
                                      {"name", building.value(QStringLiteral("name")).toString()},
@@ -644,7 +645,7 @@ void AddXiaoQuMessage::finishUpload()
 QString AddXiaoQuMessage::annotationJson() const
 {
     QJsonArray buildings;
-    for (const QVariant &entry : communityData.value(QStringLiteral("buildingData")).toList()) {
+    for (const QVariant &entry : jsonfields::list(communityData.value(QStringLiteral("buildingData")))) {
         const QVariantMap building = entry.toMap();
         buildings.append(QJsonObject{{"id", building.value(QStringLiteral("id")).toInt()},
                                      {"name", building.value(QStringLiteral("name")).toString()},

@@ -1,4 +1,5 @@
 #include "BaseCommunityWidget.h"
+#include "core/JsonFields.h"
 
 #include "widgets/controls/DistrictPickers.h"
 #include "core/ReplyShape.h"
@@ -90,7 +91,7 @@ void BaseCommunityWidget::readSearchValues()
             m_districtId = entry.value(QStringLiteral("id")).toInt();
             districtFound = true;
         }
-        const QVariantList areas = entry.value(QStringLiteral("area")).toList();
+        const QVariantList areas = jsonfields::list(entry.value(QStringLiteral("area")));
         for (const QVariant &a : areas) {
             if (a.toMap().value(QStringLiteral("name")).toString() == area) {
                 m_areaId = a.toMap().value(QStringLiteral("id")).toInt();

@@ -1,4 +1,5 @@
 #include "estate/CommunityBaseSetWidget.h"
+#include "core/JsonFields.h"
 #include "widgets/rights/PermissionCommunityWidget.h"
 #include "ui_CommunityBaseSetWidget.h"
 
@@ -89,7 +90,7 @@ void CommunityBaseSetWidget::deal_data(QJsonValue result)
 void CommunityBaseSetWidget::showData()
 {
     QList<QVariantMap> items;
-    for (const QVariant &tag : configuration.value(QStringLiteral("tags")).toList())
+    for (const QVariant &tag : jsonfields::list(configuration.value(QStringLiteral("tags"))))
         items.append(QVariantMap{{QStringLiteral("title"), tag.toString()}});
     ui->huTypeTagsWidget->setHouseBookItem(items, 4);
 }

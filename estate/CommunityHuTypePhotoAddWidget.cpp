@@ -1,4 +1,5 @@
 #include "estate/CommunityHuTypePhotoAddWidget.h"
+#include "core/JsonFields.h"
 #include "widgets/media/PictureChoice.h"
 #include "ui_CommunityHuTypePhotoAddWidget.h"
 
@@ -86,7 +87,7 @@ void CommunityHuTypePhotoAddWidget::deal_tagsData(QJsonValue result_value)
 {
     if (!result_value.isObject())
         return;
-    for (const QJsonValue &tag : result_value.toObject().value(QStringLiteral("tags")).toArray()) {
+    for (const QJsonValue &tag : jsonfields::list(result_value.toObject().value(QStringLiteral("tags")))) {
         const QString text = tag.toVariant().toString();
         if (!text.isEmpty())
             tags << text;
@@ -161,7 +162,7 @@ void CommunityHuTypePhotoAddWidget::setEditData(const QVariantMap &record)
     ui->lineEdit_size->setText(record.value(QStringLiteral("mianji")).toString());
     ui->textEdit_content->setPlainText(record.value(QStringLiteral("jiedu")).toString());
     QList<QVariantMap> items;
-    for (const QString &tag : record.value(QStringLiteral("tags")).toStringList()) {
+    for (const QString &tag : jsonfields::texts(record.value(QStringLiteral("tags")))) {
         if (!tag.isEmpty())
             items.append(QVariantMap{{QStringLiteral("title"), tag}});
     }

@@ -1,5 +1,6 @@
 #include "CommunityMapRightShowWidget.h"
 #include "core/NumberText.h"
+#include "core/JsonFields.h"
 #include "EstateBuildingTable.h"
 
 #include "EstateMapPages.h"
@@ -123,7 +124,7 @@ void CommunityMapRightShowWidget::clickBuilding(QString msg)
 void CommunityMapRightShowWidget::openBuildingFrom(QWidget *opener, const QString &msg)
 {
     BaseSqlObject json;
-    const QVariantList children = json.jsonToVariantMap(m_tree).value(QStringLiteral("children")).toList();
+    const QVariantList children = jsonfields::list(json.jsonToVariantMap(m_tree).value(QStringLiteral("children")));
     if (children.isEmpty())
         return;
     const int clicked = intOf(json.jsonToVariantMap(msg).value(QStringLiteral("id")));
@@ -219,7 +220,7 @@ QString CommunityMapRightShowWidget::appendBuildMessage(QVariantMap buildingMap)
                        {QStringLiteral("lng"), buildingMap.value(QStringLiteral("lng")).toString()},
                        {QStringLiteral("lat"), buildingMap.value(QStringLiteral("lat")).toString()}};
     QJsonArray array;
-    const QVariantList buildings = buildingMap.value(QStringLiteral("buildingData")).toList();
+    const QVariantList buildings = jsonfields::list(buildingMap.value(QStringLiteral("buildingData")));
     for (const QVariant &entry : buildings) {
         const QVariantMap b = entry.toMap();
         array.append(QJsonObject{{QStringLiteral("id"), intOf(b.value(QStringLiteral("id")))},
@@ -258,7 +259,7 @@ void CommunityMapRightShowWidget::modifyLouDongMsg(QString text)
     if (m_sending)
         return;
     QJsonArray buildings;
-    for (const QVariant &entry : edited.value(QStringLiteral("buildingData")).toList()) {
+    for (const QVariant &entry : jsonfields::list(edited.value(QStringLiteral("buildingData")))) {
         const QVariantMap b = entry.toMap();
         buildings.append(QJsonObject{{QStringLiteral("id"), b.value(QStringLiteral("id")).toInt()},
                                      {QStringLiteral("name"), b.value(QStringLiteral("name")).toString()},

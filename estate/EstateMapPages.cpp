@@ -1,5 +1,6 @@
 #include "EstateMapPages.h"
 #include "core/NumberText.h"
+#include "core/JsonFields.h"
 
 #include "core/ApiPaths.h"
 #include "storage/UserMessage_DataSqlTable.h"
@@ -129,9 +130,9 @@ QVariantMap acceptEditedEstate(const QString &text, QString *error)
         const QJsonObject building = element.toObject();
         const QJsonValue id = building.value(QStringLiteral("id"));
         QString bName, bLng, bLat, unit;
-        const bool idOk = id.isUndefined() || id.isNull()
-                          || (id.isDouble() && id.toDouble() >= 0 && id.toDouble() == std::floor(id.toDouble())
-                              && id.toDouble() < 2147483647.0);
+        int idNumber = 0;
+        // A building's id as the page spells it: 12 or "12".
+        const bool idOk = id.isUndefined() || id.isNull() || (jsonfields::readWhole(id, &idNumber) && idNumber >= 0);
         if (!element.isObject() || !idOk || !textOk(building.value(QStringLiteral("name")), &bName)
             || !coordinateOk(building.value(QStringLiteral("lng")), 180.0, &bLng)
             || !coordinateOk(building.value(QStringLiteral("lat")), 90.0, &bLat)
@@ -139,7 +140,7 @@ QVariantMap acceptEditedEstate(const QString &text, QString *error)
             *error = QStringLiteral("地图页面返回的楼栋数据格式不正确，未提交修改！");
             return QVariantMap();
         }
-        buildings << QVariantMap{{QStringLiteral("id"), int(id.toDouble())},
+        buildings << QVariantMap{{QStringLiteral("id"), idNumber},
                                  {QStringLiteral("name"), bName},
                                  {QStringLiteral("lng"), bLng},
                                  {QStringLiteral("lat"), bLat},

@@ -1,5 +1,6 @@
 #include "AddNewHouseProductWidget.h"
 #include "core/NumberText.h"
+#include "core/JsonFields.h"
 
 #include "NewHouseFormKit.h"
 
@@ -579,7 +580,7 @@ void AddNewHouseProductWidget::setProductData(const QVariantMap &record)
         m_fields[QLatin1String(key)] = text(key);
     lineEdit_address->setText(text("address"));
     QList<QVariantMap> chips;
-    for (const QVariant &tag : record.value(QStringLiteral("tags")).toList()) {
+    for (const QVariant &tag : jsonfields::list(record.value(QStringLiteral("tags")))) {
         if (!tag.toString().isEmpty())
             chips << titleItem(tag.toString());
     }
@@ -606,7 +607,7 @@ void AddNewHouseProductWidget::setProductData(const QVariantMap &record)
     lineEdit_areaBuilding->setText(text("jzmianji"));
     lineEdit_developers->setText(text("kaifashang"));
     lineEdit_propertyCompany->setText(text("wuye"));
-    const QVariantList contacts = record.value(QStringLiteral("duijieren")).toList();
+    const QVariantList contacts = jsonfields::list(record.value(QStringLiteral("duijieren")));
     for (int i = 0; i < contacts.size(); ++i) {
         const QVariantMap contact = contacts.at(i).toMap();
         if (i == 0) {
@@ -616,7 +617,7 @@ void AddNewHouseProductWidget::setProductData(const QVariantMap &record)
             addNewLinkPeople(contact);
         }
     }
-    const QVariantList sales = record.value(QStringLiteral("xiaoshouren")).toList();
+    const QVariantList sales = jsonfields::list(record.value(QStringLiteral("xiaoshouren")));
     for (int i = 0; i < sales.size(); ++i) {
         const QVariantMap contact = sales.at(i).toMap();
         if (i == 0) {
@@ -1024,7 +1025,7 @@ void AddNewHouseProductWidget::deal_tagsData(QJsonValue value)
 {
     if (!value.isObject())
         return;
-    for (const QJsonValue &tag : value.toObject().value(QStringLiteral("nhtags")).toArray()) {
+    for (const QJsonValue &tag : jsonfields::list(value.toObject().value(QStringLiteral("nhtags")))) {
         const QString text = tag.isString() ? tag.toString() : tag.toVariant().toString();
         if (!text.isEmpty())
             m_tagOptions << text;

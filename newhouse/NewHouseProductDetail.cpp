@@ -1,4 +1,5 @@
 #include "NewHouseProductDetail.h"
+#include "core/JsonFields.h"
 #include "core/ReplyShape.h"
 
 #include "AddNewHouseProductWidget.h"
@@ -485,7 +486,7 @@ void NewHouseProductBaseMessageWidget::loadBaseMessage()
     label_duiJie->setText(contactLines(m_detail.value(QStringLiteral("duijieren"))));
     label_xiaoShou->setText(contactLines(m_detail.value(QStringLiteral("xiaoshouren"))));
     QStringList tags;
-    for (const QVariant &tag : m_detail.value(QStringLiteral("tags")).toList())
+    for (const QVariant &tag : jsonfields::list(m_detail.value(QStringLiteral("tags"))))
         tags << tag.toString();
     showHouseTag(tags.join(QLatin1Char(',')));
 }

@@ -1,4 +1,5 @@
 #include "WatchHouseMachinePictures.h"
+#include "core/JsonFields.h"
 #include "widgets/media/PictureChoice.h"
 #include "platform/AppPaths.h"
 
@@ -177,7 +178,7 @@ WatchHouseMachinePhotoItemView::WatchHouseMachinePhotoItemView(QWidget *parent)
 void WatchHouseMachinePhotoItemView::setData(const QVariantMap &group)
 {
     label_title->setText(QStringLiteral("%1：").arg(group.value(QStringLiteral("kname")).toString()));
-    const QVariantList photos = group.value(QStringLiteral("photos")).toList();
+    const QVariantList photos = jsonfields::list(group.value(QStringLiteral("photos")));
     for (int i = 0; i < photos.size(); ++i) {
         const QVariantMap photo = photos.at(i).toMap();
         auto *tile = new NewHouseAlbumBasePhotoView(this);
@@ -336,7 +337,7 @@ void WatchHouseMachinePictureListWidget::clickItem(QVariantMap map)
 {
     QStringList addresses;
     for (const QVariantMap &group : qAsConst(m_groups)) {
-        for (const QVariant &photo : group.value(QStringLiteral("photos")).toList())
+        for (const QVariant &photo : jsonfields::list(group.value(QStringLiteral("photos"))))
             addresses << photo.toMap().value(QStringLiteral("photo")).toString();
     }
     const int index = qMax(0, addresses.indexOf(map.value(QStringLiteral("photo")).toString()));

@@ -1,4 +1,5 @@
 #include "personal/InviteHistoryListView.h"
+#include "core/JsonFields.h"
 #include "ui_InviteHistoryListView.h"
 
 #include "core/ReplyShape.h"
@@ -26,9 +27,7 @@ InviteHistoryItem InviteHistoryItem::fromJson(const QJsonObject &object)
 {
     InviteHistoryItem item;
     if (object.contains(QStringLiteral("id"))) {
-        const QJsonValue id = object.value(QStringLiteral("id"));
-        const double number = id.toDouble();
-        item.id = id.isDouble() && number == double(int(number)) ? int(number) : 0;
+        item.id = jsonfields::number(object.value(QStringLiteral("id")));
     }
     item.name = textOf(object, "name");
     item.phone = textOf(object, "phone");

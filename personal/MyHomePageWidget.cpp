@@ -1,5 +1,6 @@
 #include "MyHomePageWidget.h"
 #include "core/NumberText.h"
+#include "core/JsonFields.h"
 #include "ui_MyHomePageWidget.h"
 
 #include "daywork/DayWorkStackWidget.h"
@@ -299,7 +300,7 @@ void MyHomePageWidget::dealyejiData(const QJsonValue &data)
         wellFormed = wellFormed && kind.isObject();
         for (const char *key : {"qiandan", "shouyong"}) {
             const QJsonValue figure = kind.toObject().value(QLatin1String(key));
-            wellFormed = wellFormed && (figure.isUndefined() || figure.isDouble());
+            wellFormed = wellFormed && (figure.isUndefined() || jsonfields::readDecimal(figure, nullptr));
         }
     }
     if (wellFormed) {
@@ -424,9 +425,10 @@ void MyHomePageWidget::dealTongjiData(const QJsonValue &data, int item)
         if (!value.isObject())
             continue;
         const QJsonObject tile = value.toObject();
-        if (!tile.value(QStringLiteral("count")).isDouble() || !tile.value(QStringLiteral("title")).isString()
-            || tile.value(QStringLiteral("title")).toString().size() > 200
-            || !(tile.value(QStringLiteral("type")).isDouble() || tile.value(QStringLiteral("type")).isUndefined())) {
+        if (!jsonfields::readDecimal(tile.value(QStringLiteral("count")), nullptr)
+            || !tile.value(QStringLiteral("title")).isString() || tile.value(QStringLiteral("title")).toString().size() > 200
+            || !(jsonfields::readDecimal(tile.value(QStringLiteral("type")), nullptr)
+                 || tile.value(QStringLiteral("type")).isUndefined())) {
             tellWrongShapeOn(this);
             return;
         }
@@ -547,7 +549,7 @@ void MyHomePageWidget::dealGongGaoData(const QJsonValue &data)
     }
     clearRequestFailureOn(this, "notices");
     m_noticePage = m_noticeRequested;
-    m_noticeTotal = qMax(0, total.toInt());
+    m_noticeTotal = qMax(0, jsonfields::number(total));
     if (rows.isArray()) {
         m_noticeRows.clear();
         for (const QJsonValue &value : rows.toArray()) {

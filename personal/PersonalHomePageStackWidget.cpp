@@ -61,7 +61,7 @@ void PersonalHomePageStackWidget::downloadSetData()
 void PersonalHomePageStackWidget::deal_setData(const QJsonValue &data)
 {
     // Only a JSON true shows a block; an absent block keeps its switch.
-    const QJsonArray items = data.toObject().value(QStringLiteral("showitem")).toArray();
+    const QJsonArray items = jsonfields::list(data.toObject().value(QStringLiteral("showitem")));
     for (const QJsonValue &value : items) {
         const QJsonObject item = value.toObject();
         const bool choose = item.value(QStringLiteral("choose")) == QJsonValue(true);

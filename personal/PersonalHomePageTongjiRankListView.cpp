@@ -1,4 +1,5 @@
 #include "PersonalHomePageTongjiRankListView.h"
+#include "core/JsonFields.h"
 #include "ui_PersonalHomePageTongjiRankListView.h"
 
 #include "HomePageRankRow.h"
@@ -34,7 +35,7 @@ void PersonalHomePageTongjiRankListView::setData(const QVariantMap &row, const Q
     const int userId = user.value(QStringLiteral("userid")).toInt();
     const int storeId = user.value(QStringLiteral("storeid")).toInt();
     const QString name = user.value(QStringLiteral("name")).toString();
-    const QList<QVariantMap> stats = displayOrder(row.value(QStringLiteral("content")).toList(), category);
+    const QList<QVariantMap> stats = displayOrder(jsonfields::list(row.value(QStringLiteral("content"))), category);
     for (int i = 0; i < stats.size() && i < 4; ++i) {
         const QVariantMap &stat = stats.at(i);
         auto *chip = new HomePageTongJiRankItemView(this);

@@ -1,4 +1,5 @@
 #include "TongJiNumClickDataListWidget.h"
+#include "core/JsonFields.h"
 
 #include "HomePageFoot.h"
 #include "HomePageOpeners.h"
@@ -166,7 +167,7 @@ void TongJiNumClickDataListWidget::storeChooseDeal(int index)
     if (index - 1 >= 0 && index - 1 < m_stores.size()) {
         const QVariantMap &store = m_stores.at(index - 1);
         m_store = store.value(QStringLiteral("id")).toInt();
-        for (const QVariant &staff : store.value(QStringLiteral("staff")).toList())
+        for (const QVariant &staff : jsonfields::list(store.value(QStringLiteral("staff"))))
             names << staff.toMap().value(QStringLiteral("name")).toString();
     }
     m_nameBox->clear();

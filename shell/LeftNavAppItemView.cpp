@@ -1,4 +1,5 @@
 #include "shell/LeftNavAppItemView.h"
+#include "core/JsonFields.h"
 
 #include "apphost/AppNames.h"
 
@@ -193,10 +194,9 @@ void LeftNavAppItemView::leaveEvent(QEvent *event)
 bool LeftNavAppItemView::isKnownApp(const QVariantMap &app)
 {
     // An app the program has a page or an entry for, by its server id.
-    const QVariant id = app.value(QStringLiteral("id"));
-    bool ok = false;
-    const int value = id.toInt(&ok);
-    return ok && id.userType() != QMetaType::QString && value > 0 && serverIdToAppName(value) <= APP_APPCenter;
+    int value = 0;
+    return jsonfields::readWhole(QJsonValue::fromVariant(app.value(QStringLiteral("id"))), &value) && value > 0
+           && serverIdToAppName(value) <= APP_APPCenter;
 }
 
 void LeftNavAppItemView::dragEnterEvent(QDragEnterEvent *event)

@@ -1,4 +1,5 @@
 #include "shell/MessageDetailLookWidegt.h"
+#include "core/JsonFields.h"
 
 #include "core/ApiPaths.h"
 #include "core/FileNames.h"
@@ -212,7 +213,7 @@ void MessageDetailLookWidegt::showDetail()
                                    .arg(attachment.value(QStringLiteral("name")).toString(), attachmentSizeText(size)));
     }
 
-    const QVariantList pictures = detailData.value(QStringLiteral("picture")).toList();
+    const QVariantList pictures = jsonfields::list(detailData.value(QStringLiteral("picture")));
     if (pictures.isEmpty()) {
         widget_pic->hide();
     } else {
@@ -255,7 +256,7 @@ void MessageDetailLookWidegt::downloadFile()
 void MessageDetailLookWidegt::clickPhoto(int index)
 {
     QStringList pictures;
-    const QVariantList list = detailData.value(QStringLiteral("picture")).toList();
+    const QVariantList list = jsonfields::list(detailData.value(QStringLiteral("picture")));
     for (const QVariant &picture : list)
         pictures << picture.toString();
     PhotoShowWidget::showPhotos(pictures, index);

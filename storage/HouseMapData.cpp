@@ -1,5 +1,6 @@
 #include "HouseMessage_DataSqlTable.h"
 #include "core/NumberText.h"
+#include "core/JsonFields.h"
 
 #include "HouseMapFigures.h"
 #include "HouseQuerySupport.h"
@@ -432,7 +433,7 @@ QByteArray areaLevel(const Figures &figures)
     out.beginArray();
     for (const QVariantMap &district : districtList()) {
         const QByteArray districtKey = storedFormOf(textOf(district.value(QStringLiteral("name"))));
-        const QVariantList areas = district.value(QStringLiteral("area")).toList();
+        const QVariantList areas = jsonfields::list(district.value(QStringLiteral("area")));
         for (const QVariant &element : areas) {
             if (element.userType() != QMetaType::QVariantMap)
                 continue;

@@ -1,4 +1,5 @@
 #include "AcountRechargeKind_Model.h"
+#include "core/JsonFields.h"
 
 #include "core/Money.h"
 
@@ -9,14 +10,10 @@
 
 namespace {
 
-// An integral JSON number, else 0.
+// A whole number, sent as a number or as its text; else 0.
 int wholeOf(const QJsonObject &object, const char *key)
 {
-    const QJsonValue value = object.value(QLatin1String(key));
-    if (!value.isDouble())
-        return 0;
-    const double number = value.toDouble();
-    return std::floor(number) == number && std::fabs(number) < 2147483647.0 ? int(number) : 0;
+    return jsonfields::number(object.value(QLatin1String(key)));
 }
 
 } // namespace

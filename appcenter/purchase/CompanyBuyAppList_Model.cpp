@@ -1,4 +1,5 @@
 #include "CompanyBuyAppList_Model.h"
+#include "core/JsonFields.h"
 
 #include "core/Money.h"
 
@@ -9,8 +10,7 @@ namespace {
 
 int intOf(const QJsonObject &o, const char *key)
 {
-    const QJsonValue v = o.value(QLatin1String(key));
-    return v.isDouble() ? v.toInt() : 0;
+    return jsonfields::number(o.value(QLatin1String(key)));
 }
 
 QString textOf(const QJsonObject &o, const char *key)
@@ -51,7 +51,7 @@ CompanyBuyAppList_Model::CompanyBuyAppList_Model(const QJsonValue &value, QObjec
                     pack.title = textOf(p, "title");
                     pack.describe = textOf(p, "describe");
                     const QJsonValue price = p.value(QStringLiteral("price"));
-                    if (!price.isDouble() || !money::centsOf(price, &pack.priceCents) || pack.priceCents < 0)
+                    if (!money::centsOf(price, &pack.priceCents) || pack.priceCents < 0)
                         pack.priceCents = 0;
                     pack.unit = textOf(p, "unit");
                     app.packitem.append(pack);

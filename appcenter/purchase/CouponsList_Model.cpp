@@ -1,4 +1,5 @@
 #include "CouponsList_Model.h"
+#include "core/JsonFields.h"
 
 #include "core/Money.h"
 
@@ -15,8 +16,7 @@ CouponsList_Model::CouponsList_Model(const QJsonValue &value, QObject *parent)
             continue;
         const QJsonObject object = element.toObject();
         ListData coupon;
-        const QJsonValue id = object.value(QStringLiteral("id"));
-        coupon.id = id.isDouble() ? id.toInt() : 0;
+        coupon.id = jsonfields::number(object.value(QStringLiteral("id")));
         coupon.name = object.value(QStringLiteral("name")).toString();
         if (!money::centsOf(object.value(QStringLiteral("price")), &coupon.priceCents) || coupon.priceCents < 0)
             coupon.priceCents = 0;

@@ -1,4 +1,5 @@
 #include "company/admin/ComputerAuthorizeWidget.h"
+#include "core/JsonFields.h"
 
 #include "ui_ComputerAuthorizeListView.h"
 #include "ui_ComputerAuthorizeWidget.h"
@@ -165,7 +166,7 @@ void ComputerAuthorizeWidget::dealStoreListData(QJsonValue resultValue)
     clearRequestFailureOn(this, "stores");
     m_storeReply = resultValue.toObject().toVariantMap();
     m_storeList.clear();
-    for (const QJsonValue &store : resultValue.toObject().value(QStringLiteral("store")).toArray())
+    for (const QJsonValue &store : jsonfields::list(resultValue.toObject().value(QStringLiteral("store"))))
         if (store.isObject())
             m_storeList << store.toObject().toVariantMap();
     // Refilled without a load for each step of the refill: the list is back

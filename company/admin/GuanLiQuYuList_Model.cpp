@@ -15,7 +15,7 @@ QList<GuanLiQuYuList_Model::ItemData> GuanLiQuYuList_Model::fromJson(const QJson
         const QJsonObject object = element.toObject();
         ItemData area;
         const QJsonValue id = object.value(QStringLiteral("id"));
-        area.id = id.isDouble() ? company::jsonInt(id) : 0;
+        area.id = company::jsonInt(id);
         const QJsonValue name = object.value(QStringLiteral("name"));
         area.name = name.isString() ? name.toString() : QString();
         areas << area;

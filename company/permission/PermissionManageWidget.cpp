@@ -1,4 +1,5 @@
 #include "company/permission/PermissionManageWidget.h"
+#include "core/JsonFields.h"
 
 #include "ui_PermissionManageWidget.h"
 
@@ -265,7 +266,7 @@ void PermissionManageWidget::changeCurrentStackPage(QVariantMap map)
     if (ui->stackedWidget->indexOf(page) < 0)
         ui->stackedWidget->addWidget(page);
     ui->stackedWidget->setCurrentWidget(page);
-    fillPage(id, page, map.value(QStringLiteral("content")).toList());
+    fillPage(id, page, jsonfields::list(map.value(QStringLiteral("content"))));
     editor->noteFilled(id, page);
 }
 

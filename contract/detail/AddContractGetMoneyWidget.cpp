@@ -1,4 +1,5 @@
 #include "contract/detail/AddContractGetMoneyWidget.h"
+#include "core/JsonFields.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -132,7 +133,7 @@ void AddContractGetMoneyWidget::setContract(int kindNumber, const QVariantMap &d
 {
     type = kindNumber;
     const QVariant id = detail.value(QStringLiteral("id"));
-    contractId = id.canConvert<int>() && id.userType() != QMetaType::QString ? id.toInt() : 0;
+    contractId = jsonfields::number(QJsonValue::fromVariant(id));
     const char *const dueKeys[] = {"selleryongjin", "buyeryongjin"};
     for (int party = 0; party < 2; ++party) {
         qint64 cents = 0;

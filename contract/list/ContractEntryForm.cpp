@@ -1,4 +1,5 @@
 #include "contract/list/ContractEntryForm.h"
+#include "core/JsonFields.h"
 
 #include "contract/ContractRights.h"
 #include "contract/list/AddPartyAOrBView.h"
@@ -411,7 +412,7 @@ void ContractEntryForm::storeChooseDeal(int index)
     if (index < 0 || index >= storeList.size())
         return;
     comboBox_signPeople->clear();
-    for (const QVariant &staff : storeList.at(index).value(QStringLiteral("staff")).toList())
+    for (const QVariant &staff : jsonfields::list(storeList.at(index).value(QStringLiteral("staff"))))
         comboBox_signPeople->addItem(staff.toMap().value(QStringLiteral("name")).toString());
     comboBox_signPeople->makeComboEditable();
     comboBox_signPeople->setComboItemHeight(35);
@@ -590,7 +591,7 @@ QPair<QString, QString> ContractEntryForm::chosenSigner() const
         if (store.value(QStringLiteral("id")).toInt() != storeId
             || store.value(QStringLiteral("name")).toString() != comboBox_signStore->currentText())
             continue;
-        for (const QVariant &item : store.value(QStringLiteral("staff")).toList()) {
+        for (const QVariant &item : jsonfields::list(store.value(QStringLiteral("staff")))) {
             const QVariantMap staff = item.toMap();
             if (staff.value(QStringLiteral("name")).toString() == name)
                 return {name, staff.value(QStringLiteral("phone")).toString()};
@@ -602,20 +603,7 @@ QPair<QString, QString> ContractEntryForm::chosenSigner() const
 
 QList<QVariantMap> ContractEntryForm::mapsOf(const QVariant &value)
 {
-    QList<QVariantMap> maps;
-    if (value.type() == QVariant::String) {
-        const QJsonArray array = QJsonDocument::fromJson(value.toString().toUtf8()).array();
-        for (const QJsonValue &element : array) {
-            if (element.isObject())
-                maps << element.toObject().toVariantMap();
-        }
-        return maps;
-    }
-    for (const QVariant &element : value.toList()) {
-        if (element.canConvert<QVariantMap>() && element.type() == QVariant::Map)
-            maps << element.toMap();
-    }
-    return maps;
+    return jsonfields::maps(value);
 }
 
 void ContractEntryForm::loadParties(const QString &side, const QVariant &value)

@@ -1,4 +1,5 @@
 #include "contract/list/ContractManagerList_Model.h"
+#include "core/JsonFields.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -11,16 +12,10 @@ QString contractText(const QJsonObject &object, const char *key)
     return value.isString() ? value.toString() : QString();
 }
 
-// Only a whole JSON number is an integer here; "7" is not.
+// A whole number, "7" as much as 7; a fraction or other text is 0.
 int contractInt(const QJsonObject &object, const char *key)
 {
-    const QJsonValue value = object.value(QLatin1String(key));
-    if (!value.isDouble())
-        return 0;
-    const double number = value.toDouble();
-    if (number != qint64(number) || number > 2147483647.0 || number < -2147483648.0)
-        return 0;
-    return int(number);
+    return jsonfields::number(object.value(QLatin1String(key)));
 }
 
 bool contractFlag(const QJsonObject &object, const char *key)

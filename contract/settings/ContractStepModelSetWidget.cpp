@@ -1,4 +1,5 @@
 #include "contract/settings/ContractStepModelSetWidget.h"
+#include "core/JsonFields.h"
 #include "widgets/kit/FormSender.h"
 
 #include "contract/settings/ContractBaseSetItemView.h"
@@ -52,7 +53,7 @@ bool readableSteps(const QJsonValue &value)
             if (!ids.isArray() || ids.toArray().size() > kMaxStepRows)
                 return false;
             for (const QJsonValue &id : ids.toArray()) {
-                if (!id.isDouble())
+                if (!jsonfields::readWhole(id, nullptr))
                     return false;
             }
         }

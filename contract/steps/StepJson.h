@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonValue>
+#include "core/JsonFields.h"
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -18,12 +19,7 @@ inline QString text(const QJsonValue &value)
 
 inline int wholeNumber(const QJsonValue &value)
 {
-    if (!value.isDouble())
-        return 0;
-    const double number = value.toDouble();
-    if (number != double(qint64(number)) || number > 2147483647.0 || number < -2147483648.0)
-        return 0;
-    return int(number);
+    return jsonfields::number(value);
 }
 
 inline QString text(const QVariantMap &map, const QString &key)

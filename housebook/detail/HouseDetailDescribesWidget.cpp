@@ -1,4 +1,5 @@
 #include "HouseDetailDescribesWidget.h"
+#include "core/JsonFields.h"
 #include "ui_HouseDetailDescribesWidget.h"
 #include "widgets/kit/FormSender.h"
 

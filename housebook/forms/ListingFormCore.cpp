@@ -1,5 +1,6 @@
 #include "ListingFormCore.h"
 #include "core/NumberText.h"
+#include "core/JsonFields.h"
 
 #include "ListingFormRules.h"
 
@@ -292,7 +293,7 @@ void ListingFormCore::deal_areaChooseDeal(int index)
     if (index < 0 || index >= areaList.size())
         return;
     w.comboBox_pianQu->clear();
-    for (const QVariant &sub : areaList.at(index).value(QStringLiteral("area")).toList())
+    for (const QVariant &sub : jsonfields::list(areaList.at(index).value(QStringLiteral("area"))))
         w.comboBox_pianQu->addItem(sub.toMap().value(QStringLiteral("name")).toString());
 }
 
@@ -321,7 +322,7 @@ void ListingFormCore::estateChosen(const QVariantMap &estate)
             continue;
         w.comboBox_quYu->setCurrentIndex(i);
         deal_areaChooseDeal(i);
-        const QVariantList subs = areaList.at(i).value(QStringLiteral("area")).toList();
+        const QVariantList subs = jsonfields::list(areaList.at(i).value(QStringLiteral("area")));
         for (int j = 0; j < subs.size() && j < w.comboBox_pianQu->count(); ++j) {
             if (subs.at(j).toMap().value(QStringLiteral("id")).toInt() == estate.value(QStringLiteral("areaid")).toInt())
                 w.comboBox_pianQu->setCurrentIndex(j);
@@ -588,7 +589,7 @@ void ListingFormCore::dealRepeat(const QJsonValue &value)
     if (!value.isObject() || value.toObject().value(QStringLiteral("existed")).toBool() != true || isEditMode)
         return;
     const QJsonObject reply = value.toObject();
-    const int id = reply.value(QStringLiteral("id")).toInt();
+    const int id = jsonfields::number(reply.value(QStringLiteral("id")));
     auto *alert = new AlertWidget(this);
     alert->setSureText(QStringLiteral("查看"));
     const QString message = reply.value(QStringLiteral("message")).toString();
@@ -868,7 +869,7 @@ QMap<QString, QString> ListingFormCore::collect() const
         if (d.value(QStringLiteral("name")).toString() != w.comboBox_quYu->currentText())
             continue;
         district = d.value(QStringLiteral("id")).toInt();
-        for (const QVariant &sub : d.value(QStringLiteral("area")).toList())
+        for (const QVariant &sub : jsonfields::list(d.value(QStringLiteral("area"))))
             if (sub.toMap().value(QStringLiteral("name")).toString() == w.comboBox_pianQu->currentText())
                 area = sub.toMap().value(QStringLiteral("id")).toInt();
         break;

@@ -1,4 +1,5 @@
 #include "housebook/roles/HighSeperateReportHistoryItemView.h"
+#include "core/JsonFields.h"
 
 #include "ui_HighSeperateReportHistoryItemView.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 int reportInt(const QJsonValue &value)
 {
-    return value.isDouble() ? value.toInt() : 0;
+    return jsonfields::number(value);
 }
 
 QString reportText(const QJsonValue &value)

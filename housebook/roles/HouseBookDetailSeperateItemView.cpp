@@ -1,4 +1,5 @@
 #include "housebook/roles/HouseBookDetailSeperateItemView.h"
+#include "core/JsonFields.h"
 
 #include "ui_HouseBookDetailSeperateItemView.h"
 
@@ -13,8 +14,7 @@ namespace {
 
 int roleRowInt(const QJsonValue &value)
 {
-    // A number only: an id that arrives as text is not trusted as one.
-    return value.isDouble() ? value.toInt() : 0;
+    return jsonfields::number(value);
 }
 
 const char *const kRoleButtons[] = {"暂无", "拣入", "上传文件", "上传图片", "录入钥匙", "上传文件", "录入合同"};

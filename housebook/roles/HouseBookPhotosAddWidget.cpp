@@ -123,7 +123,7 @@ void HouseBookPhotosAddWidget::dealPhotosStandardData(QJsonValue value)
     QStringList found;
     const QJsonValue survey = value.toObject().value(QStringLiteral("shikanren"));
     if (survey.isObject() && survey.toObject().value(QStringLiteral("shikancontent")).isArray()) {
-        const QJsonArray rules = survey.toObject().value(QStringLiteral("shikancontent")).toArray();
+        const QJsonArray rules = jsonfields::list(survey.toObject().value(QStringLiteral("shikancontent")));
         for (const QJsonValue &rule : rules) {
             const QJsonObject o = rule.toObject();
             const int type = jsonfields::number(o.value(QStringLiteral("type")));

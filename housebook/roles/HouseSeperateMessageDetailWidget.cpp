@@ -63,7 +63,7 @@ HouseBookSeperateDetail_Model::HouseBookSeperateDetail_Model(const QJsonValue &v
     data.state = detailText(o, "state");
     data.time = detailText(o, "time");
     data.contractid = detailText(o, "contractid");
-    for (const QJsonValue &element : o.value(QStringLiteral("pdf")).toArray()) {
+    for (const QJsonValue &element : jsonfields::list(o.value(QStringLiteral("pdf")))) {
         // Only objects are files; anything else would be a blank row.
         if (!element.isObject())
             continue;

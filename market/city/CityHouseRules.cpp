@@ -1,5 +1,6 @@
 #include "CityHouseRules.h"
 #include "core/NumberText.h"
+#include "core/JsonFields.h"
 
 #include "core/FormBody.h"
 #include "widgets/lists/HoverTableWidget.h"
@@ -196,7 +197,7 @@ QVariantMap houseBookRecordOf(const QVariantMap &detail)
     record.insert(QStringLiteral("contacts"),
                   QString::fromUtf8(QJsonDocument(QJsonArray{contact}).toJson(QJsonDocument::Compact)));
     QStringList photos;
-    for (const QVariant &photo : detail.value(QStringLiteral("photo")).toList()) {
+    for (const QVariant &photo : jsonfields::list(detail.value(QStringLiteral("photo")))) {
         if (!photo.toString().isEmpty())
             photos << photo.toString();
     }
@@ -207,7 +208,7 @@ QVariantMap houseBookRecordOf(const QVariantMap &detail)
 QList<QVariantMap> photoList(const QVariantMap &detail)
 {
     QList<QVariantMap> photos;
-    const QVariantList list = detail.value(QStringLiteral("photo")).toList();
+    const QVariantList list = jsonfields::list(detail.value(QStringLiteral("photo")));
     for (int i = 0; i < list.size(); ++i) {
         const QString address = list.at(i).toString();
         if (!address.isEmpty())

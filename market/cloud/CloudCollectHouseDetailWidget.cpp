@@ -1,4 +1,5 @@
 #include "CloudCollectHouseDetailWidget.h"
+#include "core/JsonFields.h"
 #include "market/MarketTables.h"
 #include "ui_CloudCollectCustomerDetailWidget.h"
 #include "ui_CloudCollectHouseDetailWidget.h"
@@ -191,7 +192,7 @@ void CloudCollectHouseDetailWidget::dealHouseData(const QJsonValue &data)
         for (const char *key : {"address", "remark"})
             record.insert(QLatin1String(key), record.value(QLatin1String(key)).toString().remove(QStringLiteral("&nbsp;")));
         QStringList images;
-        for (const QVariant &image : record.value(QStringLiteral("imgs")).toList()) {
+        for (const QVariant &image : jsonfields::list(record.value(QStringLiteral("imgs")))) {
             if (!image.toString().isEmpty())
                 images << image.toString();
         }
@@ -248,7 +249,7 @@ void CloudCollectHouseDetailWidget::fillPage()
     ui->contactLabel->setText(QStringLiteral("%1  %2").arg(text("contact"), text("tel")));
     ui->remarkLabel->setText(QStringLiteral("备注：%1").arg(text("remark")));
     QList<QVariantMap> photos;
-    const QStringList images = m_record.value(QStringLiteral("imgs")).toStringList();
+    const QStringList images = jsonfields::texts(m_record.value(QStringLiteral("imgs")));
     for (int i = 0; i < images.size(); ++i)
         photos << QVariantMap{{QStringLiteral("url"), images.at(i)}, {QStringLiteral("name"), QString::number(i + 1)}};
     if (ui->photoShowWidget)

@@ -1,4 +1,5 @@
 #include "CloudHouseListWidget.h"
+#include "core/JsonFields.h"
 #include "ui_CloudHouseListWidget.h"
 
 #include "core/ApiPaths.h"
@@ -40,8 +41,7 @@ QString cloudText(const QJsonObject &object, const char *key)
 
 int cloudInt(const QJsonObject &object, const char *key)
 {
-    const QJsonValue value = object.value(QLatin1String(key));
-    return value.isDouble() ? value.toInt() : 0;
+    return jsonfields::number(object.value(QLatin1String(key)));
 }
 
 } // namespace

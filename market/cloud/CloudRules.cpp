@@ -1,5 +1,6 @@
 #include "CloudRules.h"
 #include "core/NumberText.h"
+#include "core/JsonFields.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -193,7 +194,7 @@ QVariantMap houseRecord(const QVariantMap &detail)
     house.insert(QStringLiteral("hutype"), text("housetype"));
     house.insert(QStringLiteral("remark"), text("remark"));
     house.insert(QStringLiteral("source"), QStringLiteral("网络"));
-    house.insert(QStringLiteral("photo"), detail.value(QStringLiteral("imgs")).toStringList().join(QLatin1Char(',')));
+    house.insert(QStringLiteral("photo"), jsonfields::texts(detail.value(QStringLiteral("imgs"))).join(QLatin1Char(',')));
     return house;
 }
 

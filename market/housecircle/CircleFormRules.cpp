@@ -1,5 +1,6 @@
 #include "CircleFormRules.h"
 #include "core/NumberText.h"
+#include "core/JsonFields.h"
 
 #include "widgets/forms/NumberTexts.h"
 
@@ -175,15 +176,7 @@ QString decorationChoice(const QString &renovation)
 
 QList<QVariantMap> contactsOf(const QVariant &value)
 {
-    QVariantList list = value.toList();
-    if (list.isEmpty() && value.type() == QVariant::String)
-        list = QJsonDocument::fromJson(value.toString().toUtf8()).array().toVariantList();
-    QList<QVariantMap> out;
-    for (const QVariant &contact : list) {
-        if (contact.canConvert<QVariantMap>())
-            out << contact.toMap();
-    }
-    return out;
+    return jsonfields::maps(value);
 }
 
 } // namespace circleform

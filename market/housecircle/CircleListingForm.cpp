@@ -1,4 +1,5 @@
 #include "CircleListingForm.h"
+#include "core/JsonFields.h"
 
 #include "apphost/EstateOpeners.h"
 #include "market/MarketTables.h"
@@ -276,7 +277,7 @@ void CircleListingForm::areaChosen(int index)
         return;
     auto *box = w<CustomComboBox>("comboBox_pianQu");
     box->clear();
-    for (const QVariant &area : districtList.at(index).value(QStringLiteral("area")).toList())
+    for (const QVariant &area : jsonfields::list(districtList.at(index).value(QStringLiteral("area"))))
         box->addItem(area.toMap().value(QStringLiteral("name")).toString());
 }
 
@@ -302,7 +303,7 @@ void CircleListingForm::estateChosen(const QVariantMap &chosen)
         if (i < districts->count()) {
             districts->setCurrentIndex(i);
             areaChosen(i);
-            const QVariantList areas = districtList.at(i).value(QStringLiteral("area")).toList();
+            const QVariantList areas = jsonfields::list(districtList.at(i).value(QStringLiteral("area")));
             auto *areaBox = w<CustomComboBox>("comboBox_pianQu");
             // No area of the estate's own: none is sent, rather than the first.
             areaBox->setCurrentIndex(-1);
@@ -312,13 +313,7 @@ void CircleListingForm::estateChosen(const QVariantMap &chosen)
             }
         }
     }
-    QStringList buildings = numbertexts::buildingNames(chosen.value(QStringLiteral("building")));
-    // An estate of the company's archive that brings no names: its
-    // buildings come from the archive.
-    const int myid = chosen.value(QStringLiteral("myid")).toInt();
-    if (buildings.isEmpty() && myid > 0)
-        buildings = archiveBuildings(myid);
-    fillBuildings(buildings, w<CustomComboBox>("comboBox_louDong")->currentText());
+    fillBuildings(estateBuildings(chosen), w<CustomComboBox>("comboBox_louDong")->currentText());
 }
 
 void CircleListingForm::addBuildingByHand()
@@ -330,7 +325,7 @@ void CircleListingForm::addBuildingByHand()
         if (typed.isEmpty())
             return false;
         const QString item = QStringLiteral("%1栋").arg(typed);
-        QStringList buildings = estate.value(QStringLiteral("building")).toStringList();
+        QStringList buildings = estateBuildings(estate);
         if (!buildings.contains(typed))
             buildings << typed;
         fillBuildings(buildings, item);
@@ -343,7 +338,18 @@ QStringList CircleListingForm::archiveBuildings(int myid)
 {
     CommunityMessage_DataSqlTable communities;
     const QVariantMap row = communities.getCommunity(myid);
-    return numbertexts::buildingNames(row.value(QStringLiteral("building")).toString());
+    return numbertexts::buildingNames(row.value(QStringLiteral("building")));
+}
+
+QStringList CircleListingForm::estateBuildings(const QVariantMap &chosen)
+{
+    QStringList buildings = numbertexts::buildingNames(chosen.value(QStringLiteral("building")));
+    // An estate of the company's archive that brings no names: its
+    // buildings come from the archive.
+    const int myid = chosen.value(QStringLiteral("myid")).toInt();
+    if (buildings.isEmpty() && myid > 0)
+        buildings = archiveBuildings(myid);
+    return buildings;
 }
 
 void CircleListingForm::fillBuildings(const QStringList &buildings, const QString &keep)
@@ -423,7 +429,7 @@ circleform::Values CircleListingForm::collectValues() const
             continue;
         if (v.district == 0)
             v.district = district.value(QStringLiteral("id")).toInt();
-        for (const QVariant &area : district.value(QStringLiteral("area")).toList()) {
+        for (const QVariant &area : jsonfields::list(district.value(QStringLiteral("area")))) {
             if (area.toMap().value(QStringLiteral("name")).toString() == areaName) {
                 v.area = area.toMap().value(QStringLiteral("id")).toInt();
                 break;
@@ -735,7 +741,7 @@ void CircleListingForm::setEditData(const QVariantMap &record, bool isEdit, bool
         w<CustomComboBox>("comboBox_xinZhi")->setCurrentIndex(kind);
     w<QLineEdit>("lineEdit_fenYong")->setText(text("fenyong"));
     photoList.clear();
-    for (const QVariant &picture : record.value(QStringLiteral("picture")).toList()) {
+    for (const QVariant &picture : jsonfields::list(record.value(QStringLiteral("picture")))) {
         if (!picture.toString().isEmpty())
             photoList << Photo{QStringLiteral("图%1").arg(photoList.size() + 1), picture.toString()};
     }

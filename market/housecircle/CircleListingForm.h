@@ -75,6 +75,9 @@ private:
     void estateChosen(const QVariantMap &estate);
     void fillBuildings(const QStringList &buildings, const QString &keep);
     static QStringList archiveBuildings(int myid);
+    // The names the building box offers for an estate: its own list (an
+    // array or its JSON text), else its archive's.
+    static QStringList estateBuildings(const QVariantMap &chosen);
     void addBuildingByHand();
     void kindChosen(int kind);
     void addContactRow(const QVariantMap &contact);

@@ -1,4 +1,5 @@
 #include "HouseCircleDetailWidget.h"
+#include "core/JsonFields.h"
 #include "ui_HouseCircleDetailWidget.h"
 
 #include "market/MarketTables.h"
@@ -37,12 +38,12 @@ QVariantMap houseBookRecordOf(const QVariantMap &circle)
     record.insert(QStringLiteral("district"), circle.value(QStringLiteral("districtname")).toString());
     record.insert(QStringLiteral("area"), circle.value(QStringLiteral("areaname")).toString());
     QVariantList contacts;
-    for (const QVariant &contact : circle.value(QStringLiteral("contacts")).toList())
+    for (const QVariant &contact : jsonfields::list(circle.value(QStringLiteral("contacts"))))
         contacts << contact.toMap();
     record.insert(QStringLiteral("contacts"),
                   QString::fromUtf8(QJsonDocument::fromVariant(contacts).toJson(QJsonDocument::Compact)));
     QStringList photos;
-    for (const QVariant &picture : circle.value(QStringLiteral("picture")).toList()) {
+    for (const QVariant &picture : jsonfields::list(circle.value(QStringLiteral("picture")))) {
         if (!picture.toString().isEmpty())
             photos << picture.toString();
     }

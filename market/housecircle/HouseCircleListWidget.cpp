@@ -1,4 +1,5 @@
 #include "HouseCircleListWidget.h"
+#include "core/JsonFields.h"
 #include "ui_HouseCircleListWidget.h"
 
 #include "HouseCircleDetailWidget.h"
@@ -216,7 +217,11 @@ void HouseCircleListWidget::showTableList()
         row.insert(QStringLiteral("key_zhuangxiu"), text("renovation"));
         row.insert(QStringLiteral("key_mianji"), housecircle::numberText(row.value(QStringLiteral("mianji"))));
         row.insert(QStringLiteral("key_price"), housecircle::numberText(row.value(QStringLiteral("price"))));
-        row.insert(QStringLiteral("key_tags"), row.value(QStringLiteral("tags")).toStringList().join(QLatin1Char(',')));
+        // Tags come as one text joined with ",", or as a list.
+        const QVariant tags = row.value(QStringLiteral("tags"));
+        bool tagList = false;
+        jsonfields::list(tags, &tagList);
+        row.insert(QStringLiteral("key_tags"), tagList ? jsonfields::texts(tags).join(QLatin1Char(',')) : tags.toString());
         row.insert(QStringLiteral("key_fenyong"), text("fenyong"));
         row.insert(QStringLiteral("key_publisher"), QStringLiteral("%1-%2").arg(text("author"), text("company")));
         row.insert(QStringLiteral("key_updatetime"), text("time"));

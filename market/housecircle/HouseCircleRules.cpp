@@ -1,5 +1,6 @@
 #include "HouseCircleRules.h"
 #include "core/NumberText.h"
+#include "core/JsonFields.h"
 
 #include "core/FormBody.h"
 #include "core/GlobalHelpers.h"
@@ -142,7 +143,7 @@ QStringList labelTexts(const QVariantMap &r, int listType)
 QString contactLines(const QVariantMap &record)
 {
     QStringList lines;
-    for (const QVariant &value : record.value(QStringLiteral("contacts")).toList()) {
+    for (const QVariant &value : jsonfields::list(record.value(QStringLiteral("contacts")))) {
         const QVariantMap contact = value.toMap();
         lines << QStringLiteral("%1(%2) %3")
                      .arg(contact.value(QStringLiteral("name")).toString(),
@@ -161,7 +162,7 @@ QString tagColour(int index)
 QList<QVariantMap> photoList(const QVariantMap &record)
 {
     QList<QVariantMap> photos;
-    const QVariantList pictures = record.value(QStringLiteral("picture")).toList();
+    const QVariantList pictures = jsonfields::list(record.value(QStringLiteral("picture")));
     for (int k = 0; k < pictures.size(); ++k) {
         const QString url = pictures.at(k).toString();
         if (url.isEmpty())

@@ -1,4 +1,5 @@
 #include "HouseBookAddSaleMaterialHouseWidget.h"
+#include "core/JsonFields.h"
 #include "ui_HouseBookAddSaleMaterialHouseWidget.h"
 
 #include "OwnerDataRules.h"
@@ -105,7 +106,7 @@ void HouseBookAddSaleMaterialHouseWidget::deal_areaChooseDeal(int index)
     if (index < 0 || index >= districts.size())
         return;
     ui->comboBox_pianQu->clear();
-    for (const QVariant &area : districts.at(index).value(QStringLiteral("area")).toList())
+    for (const QVariant &area : jsonfields::list(districts.at(index).value(QStringLiteral("area"))))
         ui->comboBox_pianQu->addItem(area.toMap().value(QStringLiteral("name")).toString());
     ui->comboBox_pianQu->makeComboEditable();
     ui->comboBox_pianQu->setComboItemHeight(35);
@@ -170,7 +171,7 @@ void HouseBookAddSaleMaterialHouseWidget::setModifyData(const QVariantMap &recor
     ui->priceLineEdit->setText(ownerdata::numberText(record.value(QStringLiteral("price"))));
     showComboText(ui->comboBox_ChanZhen, text("property"));
     showComboText(ui->comboBox_houseType, text("housetype"));
-    const QVariantList list = record.value(QStringLiteral("contacts")).toList();
+    const QVariantList list = jsonfields::list(record.value(QStringLiteral("contacts")));
     for (int i = 0; i < list.size(); ++i) {
         const QVariantMap contact = list.at(i).toMap();
         if (i == 0) {

@@ -1,5 +1,6 @@
 #include "market/ownerdata/OwnerDataRules.h"
 #include "core/NumberText.h"
+#include "core/JsonFields.h"
 
 #include "apphost/AppFlags.h"
 #include "core/FormBody.h"
@@ -115,7 +116,7 @@ QString titleLine(const QVariantMap &record)
 QString contactLines(const QVariantMap &record)
 {
     QStringList lines;
-    for (const QVariant &item : record.value(QStringLiteral("contacts")).toList()) {
+    for (const QVariant &item : jsonfields::list(record.value(QStringLiteral("contacts")))) {
         const QVariantMap contact = item.toMap();
         lines << QStringLiteral("%1(%2) %3")
                      .arg(contact.value(QStringLiteral("name")).toString(),
@@ -172,7 +173,7 @@ QVariantMap houseBookRecordOf(const QVariantMap &record)
                                                  .arg(record.value(QStringLiteral("hall")).toInt())
                                                  .arg(record.value(QStringLiteral("huxingwei")).toInt()));
     QJsonArray contacts;
-    for (const QVariant &item : record.value(QStringLiteral("contacts")).toList())
+    for (const QVariant &item : jsonfields::list(record.value(QStringLiteral("contacts"))))
         contacts.append(QJsonObject::fromVariantMap(item.toMap()));
     listing.insert(QStringLiteral("contacts"), QString::fromUtf8(QJsonDocument(contacts).toJson(QJsonDocument::Compact)));
     return listing;

@@ -1,4 +1,5 @@
 #include "PortalRecords.h"
+#include "core/JsonFields.h"
 
 #include "widgets/forms/NumberTexts.h"
 #include "core/FieldRules.h"
@@ -19,10 +20,16 @@ QString textOf(const QJsonObject &o, const char *key)
     return v.isString() ? v.toString() : QString();
 }
 
-// Whole numbers only: a fraction or another JSON type reads as 0.
+// Whole numbers only, sent as numbers or as their text: a fraction or
+// another JSON type reads as 0.
 qint64 wholeOf(const QJsonObject &o, const char *key)
 {
     const QJsonValue v = o.value(QLatin1String(key));
+    if (v.isString()) {
+        bool ok = false;
+        const qint64 n = v.toString().trimmed().toLongLong(&ok);
+        return ok && std::llabs(n) <= 9000000000000000LL ? n : 0;
+    }
     if (!v.isDouble())
         return 0;
     const double d = v.toDouble();
@@ -39,8 +46,7 @@ int intOf(const QJsonObject &o, const char *key)
 
 double realOf(const QJsonObject &o, const char *key)
 {
-    const QJsonValue v = o.value(QLatin1String(key));
-    return v.isDouble() ? v.toDouble() : 0.0;
+    return jsonfields::decimal(o.value(QLatin1String(key)));
 }
 
 bool boolOf(const QJsonObject &o, const char *key)
@@ -158,7 +164,7 @@ AnXuan58HouseDetail_Model::DetailData AnXuan58HouseDetail_Model::fromJson(const 
     d.fuwujieshao = textOf(o, "fuwujieshao");
     d.fuwuleixing = textOf(o, "fuwuleixing");
     d.fangyuantag = textOf(o, "fangyuantag");
-    for (const QJsonValue &v : o.value(QStringLiteral("pic")).toArray()) {
+    for (const QJsonValue &v : jsonfields::list(o.value(QStringLiteral("pic")))) {
         if (!v.isObject())
             continue;
         const QJsonObject p = v.toObject();
@@ -178,13 +184,13 @@ AnXuan58HouseDetail_Model::DetailData AnXuan58HouseDetail_Model::fromJson(const 
     d.lasttime = textOf(o, "lasttime");
     d.chengjiao = boolOf(o, "chengjiao");
     d.renling = boolOf(o, "renling");
-    for (const QJsonValue &v : o.value(QStringLiteral("renlingdata")).toArray()) {
+    for (const QJsonValue &v : jsonfields::list(o.value(QStringLiteral("renlingdata")))) {
         if (!v.isObject())
             continue;
         const QJsonObject r = v.toObject();
         d.renlingdata << RenLingDataItem{textOf(r, "phone"), textOf(r, "name"), textOf(r, "company"), textOf(r, "time")};
     }
-    for (const QJsonValue &v : o.value(QStringLiteral("renlingview")).toArray()) {
+    for (const QJsonValue &v : jsonfields::list(o.value(QStringLiteral("renlingview")))) {
         if (!v.isObject())
             continue;
         const QJsonObject r = v.toObject();

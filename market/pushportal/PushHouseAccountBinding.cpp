@@ -1,4 +1,5 @@
 #include "PushHouseAccountBinding.h"
+#include "core/JsonFields.h"
 #include "ui_PushHouseAcountBindAddWidget.h"
 #include "ui_PushHouseAcountBindMgrItemView.h"
 #include "ui_PushHouseAcountBingManagerWidget.h"
@@ -101,7 +102,7 @@ void PushHouseAcountBingManagerWidget::dealStoreListData(const QJsonValue &resul
         return;
     }
     m_stores.clear();
-    for (const QJsonValue &v : resultValue.toObject().value(QStringLiteral("store")).toArray()) {
+    for (const QJsonValue &v : jsonfields::list(resultValue.toObject().value(QStringLiteral("store")))) {
         if (v.isObject())
             m_stores << v.toObject().toVariantMap();
     }

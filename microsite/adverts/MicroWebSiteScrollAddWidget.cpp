@@ -7,6 +7,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/JsonFields.h"
 #include "core/NetRequestObjecet.h"
 #include "core/PhotosUploadObject.h"
 #include "widgets/controls/LiteralText.h"
@@ -164,10 +165,9 @@ SaleOrRentPutUpChooseWidget *MicroWebSiteScrollAddWidget::openChooser(int kindTy
     popup->show();
     connect(chooser, &SaleOrRentPutUpChooseWidget::chooseHouse, this, [this, popup, textKey](const QVariantMap &row) {
         popup->closeWidget();
-        const QVariant rowId = row.value(QStringLiteral("id"));
-        bool ok = false;
-        const int chosen = rowId.toInt(&ok);
-        itemid = ok && rowId.userType() != QMetaType::QString ? chosen : 0;
+        // The listing routes send the id as text ("37"), the fixed first row
+        // as a number: either links that item.
+        itemid = jsonfields::number(QJsonValue::fromVariant(row.value(QStringLiteral("id"))));
         title = row.value(textKey).toString();
         setChooserText(title);
     });

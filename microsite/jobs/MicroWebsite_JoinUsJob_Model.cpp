@@ -1,4 +1,5 @@
 #include "microsite/jobs/MicroWebsite_JoinUsJob_Model.h"
+#include "core/JsonFields.h"
 
 #include "microsite/MicroSiteKit.h"
 
@@ -19,7 +20,7 @@ MicroWebsite_JoinUsJob_Model::MicroWebsite_JoinUsJob_Model(const QJsonValue &val
         job.address = jsonText(o.value("address"));
         job.content = jsonText(o.value("content"));
         job.tel = jsonText(o.value("tel"));
-        for (const QJsonValue &tag : o.value("tags").toArray()) {
+        for (const QJsonValue &tag : jsonfields::list(o.value("tags"))) {
             if (tag.isString())
                 job.tags << tag.toString();
         }

@@ -1,4 +1,5 @@
 #include "microsite/leads/MicroWebSiteLeadList_Models.h"
+#include "core/JsonFields.h"
 
 #include "microsite/MicroSiteKit.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 double jsonNumber(const QJsonValue &value)
 {
-    return value.isDouble() ? value.toDouble() : 0;
+    return jsonfields::decimal(value);
 }
 
 QStringList jsonTexts(const QJsonValue &value)

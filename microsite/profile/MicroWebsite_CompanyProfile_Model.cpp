@@ -1,4 +1,5 @@
 #include "microsite/profile/MicroWebsite_CompanyProfile_Model.h"
+#include "core/JsonFields.h"
 
 #include "microsite/MicroSiteKit.h"
 
@@ -12,7 +13,7 @@ MicroWebsite_CompanyProfile_Model::MicroWebsite_CompanyProfile_Model(const QJson
     data.content = microsite::jsonText(o.value("content"));
     data.address = microsite::jsonText(o.value("address"));
     data.tel = microsite::jsonText(o.value("tel"));
-    for (const QJsonValue &photo : o.value("photos").toArray()) {
+    for (const QJsonValue &photo : jsonfields::list(o.value("photos"))) {
         if (photo.isString())
             data.photos << photo.toString();
     }

@@ -1,4 +1,5 @@
 #include "newhouse/album/NewHouseAlbumHuTypeAddWidget.h"
+#include "core/JsonFields.h"
 #include "widgets/media/PictureChoice.h"
 #include "platform/AppPaths.h"
 #include "widgets/kit/LatestRequest.h"
@@ -257,7 +258,7 @@ void NewHouseAlbumHuTypeAddWidget::setData(const QVariantMap &row)
     // Typed text, never markup.
     m_content->setPlainText(text("jiedu"));
     QList<QVariantMap> items;
-    for (const QVariant &tag : row.value(QStringLiteral("tags")).toList()) {
+    for (const QVariant &tag : jsonfields::list(row.value(QStringLiteral("tags")))) {
         if (!tag.toString().isEmpty())
             items << QVariantMap{{QStringLiteral("title"), tag.toString()}};
     }
@@ -321,7 +322,7 @@ void NewHouseAlbumHuTypeAddWidget::downloadTags()
 
 void NewHouseAlbumHuTypeAddWidget::deal_tagsData(QJsonValue result_value)
 {
-    for (const QJsonValue &tag : result_value.toObject().value(QStringLiteral("hxtags")).toArray()) {
+    for (const QJsonValue &tag : jsonfields::list(result_value.toObject().value(QStringLiteral("hxtags")))) {
         const QString text = tag.toVariant().toString();
         if (!text.isEmpty())
             m_offeredTags << text;

@@ -1,5 +1,6 @@
 #include "BaoBeiModels.h"
 #include "core/NumberText.h"
+#include "core/JsonFields.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -14,8 +15,7 @@ QString reportTextOf(const QJsonObject &object, const char *key)
 
 int reportIdOf(const QJsonObject &object, const char *key)
 {
-    const QJsonValue value = object.value(QLatin1String(key));
-    return value.isDouble() ? value.toInt() : 0;
+    return jsonfields::number(object.value(QLatin1String(key)));
 }
 
 bool reportFlagOf(const QJsonObject &object, const char *key)

@@ -1,5 +1,6 @@
 #include "newhouse/sales/NewHouseBuildingMarks.h"
 #include "core/NumberText.h"
+#include "core/JsonFields.h"
 #include "widgets/media/PictureChoice.h"
 #include "platform/AppPaths.h"
 
@@ -465,7 +466,7 @@ void NewHouseBuildMessageMarkShowWidget::clickItem(QVariantMap row)
     label_des->setText(about);
     label_des->setVisible(!about.isEmpty());
     QList<QVariantMap> types;
-    for (const QVariant &entry : row.value(QStringLiteral("huxinginfo")).toList())
+    for (const QVariant &entry : jsonfields::list(row.value(QStringLiteral("huxinginfo"))))
         types << entry.toMap();
     showHuTypeList(types);
     // The panel narrows the plan beside it; a building on the plan's right
@@ -782,7 +783,7 @@ void NewHouseBuildAddLouDongMarkWidget::setData(const QVariantMap &row)
     m_x = numbertext::valueOr(row.value(QStringLiteral("x")).toString(), 0.0, 1.0);
     m_y = numbertext::valueOr(row.value(QStringLiteral("y")).toString(), 0.0, 1.0);
     QList<QVariantMap> chips;
-    for (const QVariant &entry : row.value(QStringLiteral("huxinginfo")).toList())
+    for (const QVariant &entry : jsonfields::list(row.value(QStringLiteral("huxinginfo"))))
         chips << entry.toMap();
     huTypeWidget->setAddHousePeiTao(chips, 4);
 }

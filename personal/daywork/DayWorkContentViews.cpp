@@ -1,4 +1,5 @@
 #include "DayWorkContentViews.h"
+#include "core/JsonFields.h"
 #include "ui_DayWorkManagerContentDetailWidget.h"
 #include "ui_DayWorkYeWuContentDetailWidget.h"
 
@@ -124,12 +125,12 @@ void DayWorkYeWuContentDetailWidget::setDetailData(const QVariantMap &record)
     ui->label_other->setText(textOf(record, "othreinfo"));
     ui->label_today->setText(textOf(record, "todcontent"));
     ui->label_tomarroy->setText(textOf(record, "tomcontent"));
-    for (const QVariant &element : record.value(QStringLiteral("content")).toList()) {
+    for (const QVariant &element : jsonfields::list(record.value(QStringLiteral("content")))) {
         const QVariantMap item = element.toMap();
         const int type = item.value(QStringLiteral("type")).toInt();
         const int itemType = item.value(QStringLiteral("itemtype")).toInt();
         const qint64 count = item.value(QStringLiteral("count")).toLongLong();
-        const QVariantList entries = item.value(QStringLiteral("content")).toList();
+        const QVariantList entries = jsonfields::list(item.value(QStringLiteral("content")));
         if (!m_sections.contains(type))
             continue;
         const Section s = sectionOf(type);

@@ -1,4 +1,5 @@
 #include "DayWorkListItemView.h"
+#include "core/JsonFields.h"
 
 #include "core/ReplyShape.h"
 #include "widgets/controls/OmitLabel.h"
@@ -32,7 +33,7 @@ void DayWorkListItemView::setData(const QVariantMap &row)
     ui->label_des->setText(status == 1 ? QStringLiteral("抄送人") : status == 2 ? QStringLiteral("审批人") : QString());
     ui->label_time->setText(replyshape::shown(row.value(QStringLiteral("time")).toString()));
     ui->label_content->setOmitText(replyshape::shown(row.value(QStringLiteral("content")).toString()), QString());
-    const QVariantList comments = row.value(QStringLiteral("comment")).toList();
+    const QVariantList comments = jsonfields::list(row.value(QStringLiteral("comment")));
     if (comments.isEmpty()) {
         ui->widget_zan->hide();
         setFixedHeight(110);
@@ -48,7 +49,7 @@ void DayWorkListItemView::setData(const QVariantMap &row)
         ui->label_comment->setOmitText(replyshape::shown(pieces.join(QStringLiteral("   "))), QString());
     }
     // The strip has room for a row of photos; more likers add nothing to see.
-    for (const QVariant &liker : row.value(QStringLiteral("zan")).toList()) {
+    for (const QVariant &liker : jsonfields::list(row.value(QStringLiteral("zan")))) {
         if (m_likers >= kMaxLikerPhotos)
             break;
         auto *photoLabel = new ImageShowLabel(ui->widget_zanHeadImage);

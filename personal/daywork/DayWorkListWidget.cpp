@@ -1,4 +1,5 @@
 #include "DayWorkListWidget.h"
+#include "core/JsonFields.h"
 
 #include "DayWorkDetailWidget.h"
 
@@ -110,7 +111,7 @@ void DayWorkListWidget::storeChooseDeal(int index)
     ui->comboBox_people->clear();
     ui->comboBox_people->addItem(QStringLiteral("请选择员工"));
     if (index >= 1 && index <= stores.size()) {
-        for (const QVariant &staff : stores.at(index - 1).value(QStringLiteral("staff")).toList())
+        for (const QVariant &staff : jsonfields::list(stores.at(index - 1).value(QStringLiteral("staff"))))
             ui->comboBox_people->addItem(replyshape::shown(staff.toMap().value(QStringLiteral("name")).toString()));
     }
     ui->comboBox_people->setComboItemHeight(35);
@@ -156,7 +157,7 @@ void DayWorkListWidget::loadPage(int page)
         const qint64 storeId = store.value(QStringLiteral("id")).toLongLong();
         if (storeId > 0)
             body.add(QStringLiteral("searchstoreid"), storeId);
-        const QVariantList staff = store.value(QStringLiteral("staff")).toList();
+        const QVariantList staff = jsonfields::list(store.value(QStringLiteral("staff")));
         if (staffIndex > 0 && staffIndex <= staff.size()) {
             const qint64 staffId = staff.at(staffIndex - 1).toMap().value(QStringLiteral("id")).toLongLong();
             if (staffId > 0)

@@ -1,4 +1,5 @@
 #include "AddGongGaoWidget.h"
+#include "core/JsonFields.h"
 #include "widgets/media/PictureChoice.h"
 #include "platform/AppPaths.h"
 #include "ui_AddGongGaoWidget.h"
@@ -372,7 +373,7 @@ void AddGongGaoWidget::setEditData(const QVariantMap &record)
         updateChoosePeopel();
     }
     m_pictures.clear();
-    for (const QVariant &picture : record.value(QStringLiteral("picture")).toList()) {
+    for (const QVariant &picture : jsonfields::list(record.value(QStringLiteral("picture")))) {
         if (!picture.toString().isEmpty())
             m_pictures << picture.toString();
     }

@@ -1,4 +1,5 @@
 #include "GongGaoDetailWidget.h"
+#include "core/JsonFields.h"
 #include "ui_GongGaoDetailWidget.h"
 
 #include "AddGongGaoWidget.h"
@@ -130,7 +131,7 @@ void GongGaoDetailWidget::dealMessageDetailData(const QJsonValue &value)
         }
     }
     m_pictures.clear();
-    const QVariantList pictures = m_record.value(QStringLiteral("picture")).toList();
+    const QVariantList pictures = jsonfields::list(m_record.value(QStringLiteral("picture")));
     for (int i = 0; i < pictures.size(); ++i) {
         auto *label = new ImageShowLabel(this);
         label->resize(580, 250);
@@ -151,7 +152,7 @@ void GongGaoDetailWidget::dealMessageDetailData(const QJsonValue &value)
 void GongGaoDetailWidget::clickPhoto(int index)
 {
     QStringList addresses;
-    for (const QVariant &picture : m_record.value(QStringLiteral("picture")).toList())
+    for (const QVariant &picture : jsonfields::list(m_record.value(QStringLiteral("picture"))))
         addresses << picture.toString();
     PhotoShowWidget::showPhotos(addresses, index);
 }

@@ -1,4 +1,5 @@
 #include "GoOutListWidget.h"
+#include "core/JsonFields.h"
 #include "ui_GoOutListWidget.h"
 
 #include "GoOutListItemView.h"
@@ -113,7 +114,7 @@ void GoOutListWidget::storeChooseDeal(int index)
     comboBox_people->clear();
     comboBox_people->addItem(QStringLiteral("请选择员工"));
     if (index >= 1 && index <= m_stores.size()) {
-        for (const QVariant &member : m_stores.at(index - 1).value(QStringLiteral("staff")).toList())
+        for (const QVariant &member : jsonfields::list(m_stores.at(index - 1).value(QStringLiteral("staff"))))
             comboBox_people->addItem(literal(member.toMap().value(QStringLiteral("name")).toString()));
     }
     comboBox_people->setComboItemHeight(35);
@@ -158,7 +159,7 @@ void GoOutListWidget::loadPage(int page)
         const QVariantMap store = m_stores.at(m_store - 1);
         if (store.value(QStringLiteral("id")).toInt() > 0)
             body.add("searchstoreid", store.value(QStringLiteral("id")).toInt());
-        const QVariantList staff = store.value(QStringLiteral("staff")).toList();
+        const QVariantList staff = jsonfields::list(store.value(QStringLiteral("staff")));
         if (m_staff >= 1 && m_staff <= staff.size()) {
             const int member = staff.at(m_staff - 1).toMap().value(QStringLiteral("id")).toInt();
             if (member > 0)

@@ -157,10 +157,11 @@ void TestRingletCalls::parser_data()
         << QJsonValue(QJsonObject{{"total", 25}, {"longtime", "5分"}, {"totalfee", "1.20"},
                                   {"data", QJsonArray{one, 3, one}}})
         << 25 << 2 << "2024-05-31" << 7 << true;
+    // An id spelt as text is that id; the other wrong types read empty.
     QTest::newRow("wrong types read empty")
         << QJsonValue(QJsonObject{{"total", 1}, {"data", QJsonArray{QJsonObject{{"id", "7"}, {"times", 20240531},
                                                                                  {"haverecord", 1}}}}})
-        << 1 << 1 << "" << 0 << false;
+        << 1 << 1 << "" << 7 << false;
     QTest::newRow("empty list keeps the totals")
         << QJsonValue(QJsonObject{{"total", 9}, {"data", QJsonArray{}}}) << 9 << 0 << "" << 0 << false;
     QTest::newRow("not an object") << QJsonValue(QJsonArray{one}) << 0 << 0 << "" << 0 << false;

@@ -49,8 +49,9 @@ void TestContractRecords::sumsAndTotal()
     QCOMPARE(numbers.total, 45);
     QCOMPARE(numbers.list.size(), 1);
     QVERIFY(numbers.zprice.isEmpty() && numbers.zzhongjiefei.isEmpty());
+    // A total spelt as text is that total.
     ContractManagerList_Model missing(QJsonObject{{"total", "45"}, {"data", QJsonArray{}}});
-    QCOMPARE(missing.total, 0);
+    QCOMPARE(missing.total, 45);
     QVERIFY(missing.zfuwufei.isEmpty());
     ContractManagerList_Model texts(QJsonObject{
         {"poststj", QJsonObject{{"zprice", "300"}, {"zzhongjiefei", "8000"}, {"zfuwufei", "1200"}}}});
@@ -71,7 +72,7 @@ void TestContractRecords::mixedArrayAndTypes()
     QCOMPARE(first.id, 7);
     QVERIFY(first.contractno.isEmpty() && first.sellprice.isEmpty() && !first.havexiezuo);
     QCOMPARE(first.status, 0);
-    QCOMPARE(model.list.at(1).id, 0);   // a string of digits is no id
+    QCOMPARE(model.list.at(1).id, 8);   // a string of digits is the id it spells
     QVERIFY(model.list.at(1).sellprice.isEmpty());
     QVERIFY(!model.list.at(1).havexiezuo);
     QCOMPARE(model.list.at(1).status, 3);

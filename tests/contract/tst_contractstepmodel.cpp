@@ -29,10 +29,10 @@ void TestContractStepModel::parses_data()
                                    << "" << "2:a:1";
     QTest::newRow("no template array") << QByteArray(R"({"stepinfo":[{"id":1,"name":"a"}],"stepgroup":"x"})")
                                        << "1:a" << "";
-    QTest::newRow("ids as text or fraction read 0")
+    QTest::newRow("ids as text read as spelt, a fraction 0")
         << QByteArray(R"({"stepinfo":[{"id":"4","name":"a"},{"id":4.5,"name":"b"}],)"
                       R"("stepgroup":[{"id":"9","name":"t","step":[1,"2",2.5]}]})")
-        << "0:a|0:b" << "0:t:1,0,0";
+        << "4:a|0:b" << "9:t:1,2,0";
     QTest::newRow("elements that are no objects skipped")
         << QByteArray(R"({"stepinfo":[1,{"id":1,"name":"a"},"x",{"id":2,"name":"b"}],"stepgroup":[null,{"id":7,"name":"t"}]})")
         << "1:a|2:b" << "7:t:";

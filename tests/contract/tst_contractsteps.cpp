@@ -594,8 +594,9 @@ void TestContractSteps::appointmentWithoutAddress()
     QTest::qWait(50);
     QCOMPARE(m_server->requestsTo(kAppoint).size(), 0);
 
-    // An address whose id is no positive number can be chosen, not sent.
-    m_server->script(kAddresses, Reply::envelope(200, QJsonArray{QJsonObject{{"id", "8"}, {"name", "政务中心"}}}));
+    // An address whose id is no positive number can be chosen, not sent
+    // ("8" would be the address 8, as a number spelt as text is).
+    m_server->script(kAddresses, Reply::envelope(200, QJsonArray{QJsonObject{{"id", "八"}, {"name", "政务中心"}}}));
     form.downloadDefalutAddress();
     QTRY_COMPARE(form.addressBox()->count(), 1);
     form.submitButton()->click();

@@ -39,6 +39,10 @@ private slots:
     void numbersReadFromText_data();
     void numbersReadFromText();
     void numbersReadFromValues();
+    void lenientDecimals_data();
+    void lenientDecimals();
+    void listFields_data();
+    void listFields();
     void formatTimestamps_data();
     void formatTimestamps();
     void macAddressChoice();
@@ -316,6 +320,75 @@ void TestCoreHelpers::lenientNumbers()
     QCOMPARE(read, whole ? number : -99);
     QCOMPARE(jsonfields::number(value), number);
     QCOMPARE(jsonfields::anyText(value), text);
+}
+
+void TestCoreHelpers::lenientDecimals_data()
+{
+    QTest::addColumn<QJsonValue>("value");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<double>("number");
+    QTest::newRow("number") << QJsonValue(12.5) << true << 12.5;
+    QTest::newRow("number as text") << QJsonValue(QStringLiteral(" 12.5 ")) << true << 12.5;
+    QTest::newRow("whole as text") << QJsonValue(QStringLiteral("12")) << true << 12.0;
+    QTest::newRow("infinite text") << QJsonValue(QStringLiteral("inf")) << false << 0.0;
+    QTest::newRow("not a number text") << QJsonValue(QStringLiteral("nan")) << false << 0.0;
+    QTest::newRow("past double") << QJsonValue(QStringLiteral("1e999")) << false << 0.0;
+    QTest::newRow("words") << QJsonValue(QStringLiteral("十二")) << false << 0.0;
+    QTest::newRow("flag") << QJsonValue(true) << false << 0.0;
+}
+
+void TestCoreHelpers::lenientDecimals()
+{
+    QFETCH(QJsonValue, value);
+    QFETCH(bool, read);
+    QFETCH(double, number);
+    double got = -99;
+    QCOMPARE(jsonfields::readDecimal(value, &got), read);
+    QCOMPARE(got, read ? number : -99.0);
+    QCOMPARE(jsonfields::decimal(value), number);
+}
+
+void TestCoreHelpers::listFields_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("list");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("maps");
+    const QString text = QStringLiteral(R"([{"name":"3"},"A座",7])");
+    const QJsonArray array = QJsonDocument::fromJson(text.toUtf8()).array();
+    QTest::newRow("array") << QVariant::fromValue(QJsonValue(array)) << true << QStringList{"", "A座", "7"} << 1;
+    QTest::newRow("array as JSON text") << QVariant(text) << true << QStringList{"", "A座", "7"} << 1;
+    QTest::newRow("variant list") << QVariant(array.toVariantList()) << true << QStringList{"", "A座", "7"} << 1;
+    QTest::newRow("string list") << QVariant(QStringList{"1", "2"}) << true << QStringList{"1", "2"} << 0;
+    QTest::newRow("empty text") << QVariant(QString()) << true << QStringList() << 0;
+    QTest::newRow("object as text") << QVariant(QStringLiteral(R"({"name":"3"})")) << false << QStringList() << 0;
+    QTest::newRow("plain text") << QVariant(QStringLiteral("1,2")) << false << QStringList() << 0;
+    QTest::newRow("number") << QVariant(3) << false << QStringList() << 0;
+    QTest::newRow("nothing") << QVariant() << false << QStringList() << 0;
+}
+
+void TestCoreHelpers::listFields()
+{
+    QFETCH(QVariant, value);
+    QFETCH(bool, list);
+    QFETCH(QStringList, texts);
+    QFETCH(int, maps);
+    // Read as a variant (a stored row, a reply turned into maps) and as
+    // JSON (a reply read as it came), the same list.
+    bool ok = !list;
+    QCOMPARE(jsonfields::list(value, &ok).size(), texts.size());
+    QCOMPARE(ok, list);
+    QCOMPARE(jsonfields::texts(value), texts);
+    QCOMPARE(jsonfields::maps(value).size(), maps);
+    const QJsonValue json = value.userType() == qMetaTypeId<QJsonValue>() ? value.value<QJsonValue>()
+                                                                           : QJsonValue::fromVariant(value);
+    ok = !list;
+    QCOMPARE(jsonfields::list(json, &ok).size(), texts.size());
+    QCOMPARE(ok, list);
+    QCOMPARE(jsonfields::texts(json), texts);
+    QCOMPARE(jsonfields::maps(json).size(), maps);
+    if (maps)
+        QCOMPARE(jsonfields::maps(value).first().value("name").toString(), QString("3"));
 }
 
 void TestCoreHelpers::formatTimestamps_data()

@@ -927,8 +927,8 @@ void TestEContractApp::settingsModelReadsDefaults()
                                           {"category", QJsonArray{QJsonObject{{"id", 3}, {"name", "身份证"}}, 7,
                                                                   QJsonObject{{"name", "户口本"}}}}});
     QCOMPARE(read.shenhe, 1);
-    // A number sent as text is no number: the company's own record is used.
-    QCOMPARE(read.companyswitch, 0);
+    // A number sent as text is the number it spells.
+    QCOMPARE(read.companyswitch, 1);
     QCOMPARE(read.companyname, QStringLiteral("A&B"));
     QVERIFY(read.c_qianzhui.choose);
     QVERIFY(!read.c_riqi.choose && read.c_riqi.content.isEmpty());

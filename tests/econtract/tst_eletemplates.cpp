@@ -99,7 +99,8 @@ void TestEleTemplates::packageRecordTakesOnlyItsTypes()
     QCOMPARE(model.listData.size(), 3);
     const auto &first = model.listData.at(0);
     QVERIFY(!first.issys);
-    QCOMPARE(first.type, 0);
+    // A type spelt as text is that type.
+    QCOMPARE(first.type, 1);
     QCOMPARE(first.name, QStringLiteral("A&B"));
     QCOMPARE(first.list.size(), 2);
     QCOMPARE(first.list.at(0).printnum, 2);
@@ -111,7 +112,9 @@ void TestEleTemplates::packageRecordTakesOnlyItsTypes()
     QCOMPARE(others.size(), 2);
     QCOMPARE(others.at(0).id, 5);
     QCOMPARE(others.at(1).id, 6);
-    QVERIFY(EleContractTemplateList_Model::getTypeList(1, model.listData).isEmpty());
+    const auto ones = EleContractTemplateList_Model::getTypeList(1, model.listData);
+    QCOMPARE(ones.size(), 1);
+    QCOMPARE(ones.at(0).id, 4);
 }
 
 void TestEleTemplates::groupsFillersAndPublishers()

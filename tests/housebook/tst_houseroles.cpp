@@ -193,8 +193,8 @@ void TestHouseRoles::parsesRoleRecords()
     QCOMPARE(model.itemList.at(0).state, 1);
     QVERIFY(model.itemList.at(0).own);
     QVERIFY(model.itemList.at(0).phone.isEmpty());
-    // An id sent as text is not taken for a number.
-    QCOMPARE(model.itemList.at(1).id, 0);
+    // An id sent as text is the number it spells.
+    QCOMPARE(model.itemList.at(1).id, 32);
     QCOMPARE(model.itemList.at(1).type, 5);
     QVERIFY(!model.itemList.at(1).own);
 }

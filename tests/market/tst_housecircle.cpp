@@ -138,6 +138,8 @@ private slots:
     void estateNameShowsAsTyped();
     void chosenEstateListsItsBuildings_data();
     void chosenEstateListsItsBuildings();
+    void buildingByHandKeepsTheEstatesBuildings_data();
+    void buildingByHandKeepsTheEstatesBuildings();
     void editFillKeepsLayoutAndArea_data();
     void editFillKeepsLayoutAndArea();
     void numberFieldsTakeWhatFits_data();
@@ -1242,6 +1244,61 @@ void TestHouseCircle::chosenEstateListsItsBuildings()
     for (int i = 0; i < box->count(); ++i)
         shown << box->itemText(i);
     QCOMPARE(shown, items);
+}
+
+void TestHouseCircle::buildingByHandKeepsTheEstatesBuildings_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::addColumn<QVariant>("building");
+    const QVariant searchRow(QString(R"([{"name":"10","unit":2},{"name":"A座"},{"name":"2"}])"));
+    // The estate search sends the buildings as JSON text; a building typed
+    // by hand joins them instead of replacing them with that text.
+    QTest::newRow("sale, search row") << false << searchRow;
+    QTest::newRow("rent, search row") << true << searchRow;
+    QTest::newRow("sale, list of maps")
+        << false << QVariant(QVariantList{QVariantMap{{"name", "10"}}, QVariantMap{{"name", "A座"}}, QVariantMap{{"name", "2"}}});
+    QTest::newRow("rent, list of names") << true << QVariant(QStringList{"A座", "10", "2"});
+}
+
+void TestHouseCircle::buildingByHandKeepsTheEstatesBuildings()
+{
+    QFETCH(bool, rent);
+    QFETCH(QVariant, building);
+    EstateOpeners &openers = estateOpeners();
+    const ChooserKept kept;
+    openers.chooser = [building](QWidget *parent, const QString &, bool, std::function<void(const QVariantMap &)> chosen) {
+        auto *pick = new QPushButton(parent);
+        pick->setObjectName("pick");
+        QObject::connect(pick, &QPushButton::clicked, pick, [chosen, building] {
+            chosen({{"id", 9001}, {"myid", 0}, {"name", "外部小区"}, {"building", building}});
+        });
+        return static_cast<QWidget *>(pick);
+    };
+    std::unique_ptr<CircleListingForm> form;
+    if (rent)
+        form.reset(new AddRentHouseCircleWidget);
+    else
+        form.reset(new AddSaleHouseCircleWidget);
+    form->show();
+    form->deal_chooseXiaoQu();
+    auto *pick = form->findChild<QPushButton *>("pick");
+    QVERIFY(pick);
+    pick->click();
+    auto *box = form->findChild<CustomComboBox *>("comboBox_louDong");
+    const int manual = box->findText("手动添加");
+    QVERIFY(manual >= 0);
+    box->setCurrentIndex(manual);
+    emit box->activated(manual);
+    auto *input = form->findChild<AddNewTagWidget *>();
+    QVERIFY(input);
+    input->setText("5");
+    emit input->sureClick();
+    QStringList shown;
+    for (int i = 0; i < box->count(); ++i)
+        shown << box->itemText(i);
+    QCOMPARE(shown, (QStringList{"请选择", "2栋", "5栋", "10栋", "A座栋", "手动添加"}));
+    QCOMPARE(box->currentText(), QString("5栋"));
+    QCOMPARE(form->collectValues().buildingNo, QString("5"));
 }
 
 void TestHouseCircle::estateNameShowsAsTyped_data()

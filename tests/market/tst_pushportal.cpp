@@ -206,7 +206,7 @@ void TestPushPortal::recordParserFallsBackByType()
         {"pic", QJsonArray{QJsonObject{{"url", "a"}, {"category", 1}}, "b", QJsonObject{{"url", "c"}, {"iscover", 1}}}},
         {"renlingview", QJsonObject{{"name", "x"}}}});
     QCOMPARE(d.id, 7);
-    QCOMPARE(d.shi, 0);            // a number sent as text
+    QCOMPARE(d.shi, 3);            // a number sent as text is that number
     QCOMPARE(d.bianhao, QString()); // a text sent as a number
     QCOMPARE(d.ting, 0);           // a fraction
     QCOMPARE(d.chengjiao, false);  // only JSON true counts

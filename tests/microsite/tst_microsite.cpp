@@ -91,6 +91,8 @@ private slots:
     void advertPerLinkKind();
     void advertThroughChooser_data();
     void advertThroughChooser();
+    void advertLinksTheItemHoweverItsIdIsSpelt_data();
+    void advertLinksTheItemHoweverItsIdIsSpelt();
     void advertModifyMoveDelete();
     void advertUploadRefusalIsToldOnce();
     void longAdvertLinkLeavesItsButtonsClear();
@@ -804,6 +806,37 @@ void TestMicroSite::advertThroughChooser()
     QCOMPARE(lastAdvert().value("itemid").toInt(), row.value("id").toInt());
     QCOMPARE(lastAdvert().value("title").toString(), row.value(textKey).toString());
     QCOMPARE(lastAdvert().value("type").toInt(), type);
+}
+
+void TestMicroSite::advertLinksTheItemHoweverItsIdIsSpelt_data()
+{
+    QTest::addColumn<QVariant>("id");
+    QTest::addColumn<int>("itemid");
+    // The listing routes send ids as text; a row is the item it names.
+    QTest::newRow("id as text") << QVariant(QStringLiteral("37")) << 37;
+    QTest::newRow("id as number") << QVariant(37) << 37;
+    QTest::newRow("id as text that is no number") << QVariant(QStringLiteral("37号")) << 0;
+}
+
+void TestMicroSite::advertLinksTheItemHoweverItsIdIsSpelt()
+{
+    QFETCH(QVariant, id);
+    QFETCH(int, itemid);
+    ScriptedAlerts alerts;
+    MicroWebSiteScrollAddWidget editor;
+    editor.pickPicture(picture(QStringLiteral("advert.png"), 300, 120));
+    editor.typeActivedIndex(3);
+    SaleOrRentPutUpChooseWidget *chooser = editor.openChooser(3);
+    QVERIFY(chooser);
+    emit chooser->chooseHouse({{"id", id}, {"title", "滨江花园 2室1厅"}});
+    QCOMPARE(editor.linkItem(), itemid);
+    QSignalSpy added(&editor, &MicroWebSiteScrollAddWidget::addSuccess);
+    QTRY_VERIFY(!editor.picture().isEmpty());
+    editor.submitData();
+    QTRY_COMPARE(added.count(), 1);
+    QCOMPARE(lastAdvert().value("title").toString(), QStringLiteral("滨江花园 2室1厅"));
+    QCOMPARE(lastAdvert().value("itemid").toInt(), itemid);
+    QCOMPARE(lastAdvert().value("type").toInt(), 3);
 }
 
 void TestMicroSite::longAdvertLinkLeavesItsButtonsClear()

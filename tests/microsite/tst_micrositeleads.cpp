@@ -182,18 +182,19 @@ void TestMicroSiteLeads::models()
         {"id":4,"type":1,"floors":"5","price":95.5,"unitprice":1.5,"imgurl":["a",1,null,"b"],"name":"<b>李</b>"},
         null,
         {"id":5,"imgurl":"a","builtuparea":"80"}]})"));
-    QCOMPARE(entrusts.total, 0);
+    // Numbers spelt as text are read as the numbers they spell.
+    QCOMPARE(entrusts.total, 3);
     QCOMPARE(entrusts.listData.size(), 2);
     const auto &e = entrusts.listData.first();
     QCOMPARE(e.id, 4);
     QCOMPARE(e.type, QString());
-    QCOMPARE(e.floors, 0);
+    QCOMPARE(e.floors, 5);
     QCOMPARE(e.price, 95.5);
     QCOMPARE(e.unitprice, 0);
     QCOMPARE(e.imgurl, QStringList({"a", "b"}));
     QCOMPARE(e.name, QStringLiteral("<b>李</b>"));
     QVERIFY(entrusts.listData.last().imgurl.isEmpty());
-    QCOMPARE(entrusts.listData.last().builtuparea, 0.0);
+    QCOMPARE(entrusts.listData.last().builtuparea, 80.0);
 
     MicroWebSiteSeekSaleOrRentList_Model requests(json(R"({"total":35.0,"data":[{"id":2,"price":100,"tprice":"100.50"}]})"));
     QCOMPARE(requests.total, 35);
@@ -211,7 +212,7 @@ void TestMicroSiteLeads::models()
     QCOMPARE(l.title, QStringLiteral("t"));
     QCOMPARE(l.price, QStringLiteral("120"));
     QCOMPARE(l.tags, QStringList({"a", "b"}));
-    QCOMPARE(l.bookid, 0);
+    QCOMPARE(l.bookid, 9);
     QVERIFY(!listings.listData.last().sh);
     QCOMPARE(listings.listData.last().price, QString());
 }
@@ -223,7 +224,7 @@ void TestMicroSiteLeads::projectRowsAreStrict()
         "x",
         {"id":4,"wstore":true,"istop":true,"name":"项目"},
         {"id":5}]})"));
-    QCOMPARE(model.total, 0);
+    QCOMPARE(model.total, 4);   // spelt as text
     QCOMPARE(model.listData.size(), 3);
     const auto &first = model.listData.at(0);
     QVERIFY(!first.istop && first.tuijian && !first.wstore);
@@ -815,8 +816,9 @@ void TestMicroSiteLeads::leadModel()
     QCOMPARE(model.total, 3);
     QCOMPARE(model.list.size(), 3);
     QCOMPARE(model.list.at(0).kanfangcount, QString());
-    QCOMPARE(model.list.at(0).state, 0);
-    QCOMPARE(model.list.at(1).id, 0);
+    // Numbers spelt as text are the numbers; a count is shown as the text sent.
+    QCOMPARE(model.list.at(0).state, 1);
+    QCOMPARE(model.list.at(1).id, 2);
     QCOMPARE(model.list.at(1).kanfangcount, QStringLiteral("2"));
     QCOMPARE(model.list.at(1).state, 1);
     NewHouseCustomerList_Model onlyTotal(json(R"({"total":5})"));
@@ -891,7 +893,8 @@ void TestMicroSiteLeads::leadOpenersFromNewHouses()
 {
     QVERIFY(siteLeadOpeners().leadList && siteLeadOpeners().leadCount && siteLeadOpeners().couponSettings);
     QCOMPARE(siteLeadOpeners().leadCount(json(R"({"total":7,"data":[]})")), 7);
-    QCOMPARE(siteLeadOpeners().leadCount(json(R"({"total":"7"})")), 0);
+    QCOMPARE(siteLeadOpeners().leadCount(json(R"({"total":"7"})")), 7);
+    QCOMPARE(siteLeadOpeners().leadCount(json(R"({"total":"七"})")), 0);
     QWidget host;
     QWidget *popup = siteLeadOpeners().leadList(&host, 1);
     QVERIFY(popup && popup->findChild<NewHouseAppointmentCutomerListWidget *>());

@@ -11,8 +11,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-// The micro website's reply models read only values of the right JSON type
-// (a number sent as text reads 0) and skip elements that are no objects;
+// The micro website's reply models read a number whichever way it is spelt
+// ("2" as 2), other values only of the right JSON type, and skip elements
+// that are no objects;
 // the tile and tab buttons report the presses they should.
 class TestMicroSiteModels : public QObject
 {
@@ -61,8 +62,8 @@ void TestMicroSiteModels::homeTiles_data()
     QTest::newRow("numbers only") << QByteArray("[1,2,3]") << 0 << QString() << 0 << false;
     QTest::newRow("number skipped") << QByteArray(R"([7,{"title":"新房","type":1,"show":true}])") << 1
                                     << QStringLiteral("新房") << 1 << true;
-    QTest::newRow("texts for numbers") << QByteArray(R"([{"title":5,"type":"1","show":1}])") << 1 << QString() << 0
-                                       << false;
+    QTest::newRow("number as text, title as number") << QByteArray(R"([{"title":5,"type":"1","show":1}])") << 1
+                                                     << QString() << 1 << false;
     QTest::newRow("fraction") << QByteArray(R"([{"type":1.5}])") << 1 << QString() << 0 << false;
 }
 
@@ -90,7 +91,8 @@ void TestMicroSiteModels::adverts_data()
     QTest::addColumn<int>("itemid");
 
     QTest::newRow("paged object") << QByteArray(R"({"total":1,"data":[{"id":1}]})") << 0 << 0 << 0;
-    QTest::newRow("type as text") << QByteArray(R"([{"id":3,"type":"2","itemid":"9"}])") << 1 << 0 << 0;
+    QTest::newRow("type as text") << QByteArray(R"([{"id":3,"type":"2","itemid":"9"}])") << 1 << 2 << 9;
+    QTest::newRow("text that is no number") << QByteArray(R"([{"id":3,"type":"租房","itemid":"9a"}])") << 1 << 0 << 0;
     QTest::newRow("kept") << QByteArray(R"(["x",{"id":3,"type":4,"itemid":9,"title":"置业顾问"}])") << 1 << 4 << 9;
 }
 
@@ -118,7 +120,7 @@ void TestMicroSiteModels::styleModel_data()
     QTest::newRow("null") << QByteArray("null") << 0 << 0 << 0;
     QTest::newRow("list") << QByteArray(R"([{"zhuti":3}])") << 0 << 0 << 0;
     QTest::newRow("no apps") << QByteArray(R"({"zhuti":3,"dibu":5})") << 0 << 3 << 5;
-    QTest::newRow("theme as text") << QByteArray(R"({"zhuti":"2","dibu":1})") << 0 << 0 << 1;
+    QTest::newRow("theme as text") << QByteArray(R"({"zhuti":"2","dibu":1})") << 0 << 2 << 1;
     QTest::newRow("number among apps") << QByteArray(R"({"app":[4,{"id":4,"type":1,"title":"装修"}]})") << 1 << 0 << 0;
 }
 
@@ -143,12 +145,12 @@ void TestMicroSiteModels::styleModel()
 
 void TestMicroSiteModels::jobsAndProfile()
 {
-    // Postings sit one level down; a string id is no id; only text tags.
+    // Postings sit one level down; an id spelt as text is that id; only text tags.
     MicroWebsite_JoinUsJob_Model jobs(json(R"({"total":2,"data":[3,{"id":"5","title":"店长","tags":["五险",2,{"a":1},"双休"]},
                                             {"id":6,"xinzi":"8000元/月"}]})"));
     const auto list = jobs.getDataList();
     QCOMPARE(list.size(), 2);
-    QCOMPARE(list.at(0).id, 0);
+    QCOMPARE(list.at(0).id, 5);
     QCOMPARE(list.at(0).tags, QStringList({"五险", "双休"}));
     QCOMPARE(list.at(1).id, 6);
     QCOMPARE(list.at(1).xinzi, QStringLiteral("8000元/月"));

@@ -235,7 +235,7 @@ void TestNewHouseReports::recordsReadOnlyTheirOwnTypes()
     NewHouseBaoBeiList_Model model(reply);
     QCOMPARE(model.total, 3);
     QCOMPARE(model.dataList.size(), 2);
-    QCOMPARE(model.dataList.at(0).id, 0);
+    QCOMPARE(model.dataList.at(0).id, 12);   // an id spelt as text
     QCOMPARE(model.dataList.at(0).state, QString());
     QCOMPARE(model.dataList.at(1).id, 7);
     const auto data = BaoBeiDetailMessage_Model::DetailData::fromJson(QJsonObject{{"canedit", 1}, {"id", 4}});

@@ -604,7 +604,8 @@ void TestFunctionHome::leftBarTakesOnlyKnownApps_data()
     QTest::addColumn<QVariantMap>("app");
     QTest::addColumn<bool>("known");
     QTest::newRow("viewing machines") << QVariantMap{{"id", 24}, {"name", "看房机"}} << true;
-    QTest::newRow("id as text") << QVariantMap{{"id", "24"}} << false;
+    QTest::newRow("id as text") << QVariantMap{{"id", "24"}} << true;
+    QTest::newRow("text that is no id") << QVariantMap{{"id", "24a"}} << false;
     QTest::newRow("unknown id") << QVariantMap{{"id", 77}} << false;
     QTest::newRow("no id") << QVariantMap{{"name", "x"}} << false;
     QTest::newRow("negative") << QVariantMap{{"id", -1}} << false;

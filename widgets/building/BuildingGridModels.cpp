@@ -1,4 +1,5 @@
 #include "BuildingGridModels.h"
+#include "core/JsonFields.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -7,14 +8,8 @@ namespace {
 
 int gridInt(const QJsonObject &object, const char *key)
 {
-    const QJsonValue value = object.value(QLatin1String(key));
-    if (!value.isDouble())
-        return 0;
-    const double number = value.toDouble();
-    // A fraction or a number beyond int is no id or count.
-    if (number != double(qint64(number)) || number > 2147483647.0 || number < -2147483648.0)
-        return 0;
-    return int(number);
+    // A fraction or a number beyond int is no id or count; "12" is 12.
+    return jsonfields::number(object.value(QLatin1String(key)));
 }
 
 QString gridText(const QJsonObject &object, const char *key)

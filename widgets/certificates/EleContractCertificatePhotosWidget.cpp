@@ -1,4 +1,5 @@
 #include "widgets/certificates/EleContractCertificatePhotosWidget.h"
+#include "core/JsonFields.h"
 
 #include "ui_EleContractCertificatePhotosWidget.h"
 
@@ -40,8 +41,7 @@ QString certificateText(const QJsonObject &object, const char *key)
 
 int certificateNumber(const QJsonObject &object, const char *key)
 {
-    const QJsonValue value = object.value(QLatin1String(key));
-    return value.isDouble() ? value.toInt() : 0;
+    return jsonfields::number(object.value(QLatin1String(key)));
 }
 
 } // namespace
@@ -108,7 +108,7 @@ QList<EleContractCertificatePhotosWidget::TypeData> EleContractCertificatePhotos
         type.id = certificateNumber(object, "id");
         type.title = certificateText(object, "title");
         type.count = certificateNumber(object, "count");
-        const QJsonArray photos = object.value(QLatin1String("item")).toArray();
+        const QJsonArray photos = jsonfields::list(object.value(QLatin1String("item")));
         for (const QJsonValue &entry : photos) {
             if (!entry.isObject())
                 continue;

@@ -1,4 +1,5 @@
 #include "DistrictPickers.h"
+#include "core/JsonFields.h"
 
 #include "widgets/controls/CustomComboBox.h"
 
@@ -19,7 +20,7 @@ void fillAreaPicker(CustomComboBox *area, const QList<QVariantMap> &districts, i
     area->clear();
     area->addItem(QStringLiteral("选择片区"));
     if (index >= 1 && index <= districts.size()) {
-        const QVariantList areas = districts.at(index - 1).value(QStringLiteral("area")).toList();
+        const QVariantList areas = jsonfields::list(districts.at(index - 1).value(QStringLiteral("area")));
         for (const QVariant &entry : areas)
             area->addItem(entry.toMap().value(QStringLiteral("name")).toString());
         if (other)

@@ -2,9 +2,7 @@
 #include "core/NumberText.h"
 
 #include "core/GlobalHelpers.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
+#include "core/JsonFields.h"
 
 #include <algorithm>
 
@@ -40,11 +38,8 @@ void sortBuildings(QList<QVariantMap> &buildings)
 
 QStringList buildingNames(const QVariant &building)
 {
-    const QVariantList entries = building.userType() == QMetaType::QString
-                                     ? QJsonDocument::fromJson(building.toString().toUtf8()).array().toVariantList()
-                                     : building.toList();
     QStringList names;
-    for (const QVariant &entry : entries) {
+    for (const QVariant &entry : jsonfields::list(building)) {
         const QString name = entry.userType() == QMetaType::QVariantMap
                                  ? entry.toMap().value(QStringLiteral("name")).toString()
                                  : entry.toString();

@@ -1,4 +1,5 @@
 #include "widgets/kit/AdminPages.h"
+#include "core/JsonFields.h"
 
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/kit/CommonAddWidget.h"
@@ -30,12 +31,7 @@ CommonAddWidget *openPopup(QWidget *opener, const QSize &size, const QString &ti
 
 int jsonInt(const QJsonValue &value)
 {
-    if (!value.isDouble())
-        return 0;
-    const double number = value.toDouble();
-    if (number != double(qint64(number)) || number < double(INT_MIN) || number > double(INT_MAX))
-        return 0;
-    return int(number);
+    return jsonfields::number(value);
 }
 
 } // namespace adminpages

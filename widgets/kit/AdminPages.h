@@ -23,8 +23,8 @@ bool mayManage(int item);
 // caller inserts its page and shows it.
 CommonAddWidget *openPopup(QWidget *opener, const QSize &size, const QString &title);
 
-// A whole JSON number within int; anything else (a fraction, a number sent
-// as text, null) gives 0.
+// A whole number within int, sent as a JSON number or as its text; anything
+// else (a fraction, null, other text) gives 0.
 int jsonInt(const QJsonValue &value);
 
 } // namespace adminpages

@@ -45,7 +45,7 @@ HouseBookFollowData_Model::HouseBookFollowData_Model(const QJsonValue &data, QOb
         item.username = followModelText(o.value(QStringLiteral("username")));
         item.time = followModelText(o.value(QStringLiteral("time")));
         item.content = followModelText(o.value(QStringLiteral("content")));
-        for (const QJsonValue &tag : o.value(QStringLiteral("tag")).toArray()) {
+        for (const QJsonValue &tag : jsonfields::list(o.value(QStringLiteral("tag")))) {
             const QString text = followModelText(tag);
             if (!text.isEmpty())
                 item.tags << text;

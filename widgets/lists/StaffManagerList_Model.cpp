@@ -19,7 +19,7 @@ StaffManagerList_Model::PageData StaffManagerList_Model::fromJson(const QJsonVal
     if (!data.isObject())
         return page;
     const QJsonObject object = data.toObject();
-    page.total = jsonfields::whole(object.value(QStringLiteral("total")));
+    page.total = jsonfields::number(object.value(QStringLiteral("total")));
     page.telbindinfo = text(object.value(QStringLiteral("telbindinfo")));
     page.anquanhaocount = text(object.value(QStringLiteral("anquanhaocount")));
     const QJsonValue rows = object.value(QStringLiteral("data"));
@@ -30,10 +30,10 @@ StaffManagerList_Model::PageData StaffManagerList_Model::fromJson(const QJsonVal
             continue;
         const QJsonObject row = entry.toObject();
         ListData staff;
-        staff.id = jsonfields::whole(row.value(QStringLiteral("id")));
+        staff.id = jsonfields::number(row.value(QStringLiteral("id")));
         staff.name = text(row.value(QStringLiteral("name")));
         staff.phone = text(row.value(QStringLiteral("phone")));
-        staff.storeid = jsonfields::whole(row.value(QStringLiteral("storeid")));
+        staff.storeid = jsonfields::number(row.value(QStringLiteral("storeid")));
         staff.storename = text(row.value(QStringLiteral("storename")));
         staff.job = text(row.value(QStringLiteral("job")));
         staff.pcstatus = flag(row.value(QStringLiteral("pcstatus")));

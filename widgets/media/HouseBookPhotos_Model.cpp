@@ -25,7 +25,7 @@ QList<HouseBookPhotos_Model::Category> HouseBookPhotos_Model::parse(const QJsonV
         Category category;
         category.type = jsonfields::number(c.value(QStringLiteral("type")));
         category.count = jsonfields::number(c.value(QStringLiteral("count")));
-        for (const QJsonValue &item : c.value(QStringLiteral("content")).toArray()) {
+        for (const QJsonValue &item : jsonfields::list(c.value(QStringLiteral("content")))) {
             if (!item.isObject())
                 continue;
             const QJsonObject e = item.toObject();

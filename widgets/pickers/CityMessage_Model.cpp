@@ -51,7 +51,7 @@ QList<CityMessage_Model::CityItem> CityMessage_Model::parseCityList(const QByteA
         city.pid = idValue(object.value(QLatin1String("pid")));
         city.cityid = idValue(object.value(QLatin1String("cityid")));
         city.name = object.value(QLatin1String("name")).toString();
-        const QJsonArray districts = object.value(QLatin1String("district")).toArray();
+        const QJsonArray districts = jsonfields::list(object.value(QLatin1String("district")));
         for (const QJsonValue &district : districts) {
             if (district.isString())
                 city.district << district.toString();

@@ -1,4 +1,5 @@
 #include "DayWorkChoosePeopleItemView.h"
+#include "core/JsonFields.h"
 #include "ui_DayWorkChoosePeopleItemView.h"
 
 #include <QCheckBox>
@@ -36,7 +37,7 @@ DayWorkChoosePeopleItemView::~DayWorkChoosePeopleItemView() = default;
 
 void DayWorkChoosePeopleItemView::setStoreData(const QVariantMap &store, const QList<QVariantMap> &chooseList)
 {
-    const QVariantList staff = store.value(QStringLiteral("staff")).toList();
+    const QVariantList staff = jsonfields::list(store.value(QStringLiteral("staff")));
     QString head = store.value(QStringLiteral("name")).toString();
     if (staff.isEmpty())
         head += QStringLiteral("（无员工）");

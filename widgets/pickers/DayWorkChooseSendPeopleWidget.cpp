@@ -1,4 +1,5 @@
 #include "DayWorkChooseSendPeopleWidget.h"
+#include "core/JsonFields.h"
 #include "ui_DayWorkChooseSendPeopleWidget.h"
 
 #include "DayWorkChoosePeopleItemView.h"
@@ -118,7 +119,7 @@ void DayWorkChooseSendPeopleWidget::showListView()
             view->hideAllChooseBox();
         QVariantMap store = m_storeList.at(i);
         if (m_leftOut > 0) {
-            QVariantList staff = store.value(QStringLiteral("staff")).toList();
+            QVariantList staff = jsonfields::list(store.value(QStringLiteral("staff")));
             for (int k = staff.size() - 1; k >= 0; --k) {
                 if (staff.at(k).toMap().value(QStringLiteral("id")).toInt() == m_leftOut)
                     staff.removeAt(k);

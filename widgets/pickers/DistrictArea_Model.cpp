@@ -25,7 +25,7 @@ DistrictArea_Model::DistrictArea_Model(const QJsonValue &districts, QObject *par
         DistrictItem district;
         district.id = numericId(object.value(QLatin1String("id")));
         district.name = object.value(QLatin1String("name")).toString();
-        const QJsonArray areas = object.value(QLatin1String("area")).toArray();
+        const QJsonArray areas = jsonfields::list(object.value(QLatin1String("area")));
         for (const QJsonValue &areaValue : areas) {
             if (!areaValue.isObject())
                 continue;

@@ -1,4 +1,5 @@
 #include "NewHouseList_Model.h"
+#include "core/JsonFields.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -20,10 +21,7 @@ bool projectFlag(const QJsonValue &value)
 
 int projectId(const QJsonValue &value)
 {
-    if (!value.isDouble())
-        return 0;
-    const double number = value.toDouble();
-    return number == double(int(number)) ? int(number) : 0;
+    return jsonfields::number(value);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "widgets/rights/BaseCustomerSetWidget.h"
+#include "core/JsonFields.h"
 #include "ui_BaseCustomerSetWidget.h"
 
 #include "core/ApiPaths.h"
@@ -32,17 +33,7 @@ BaseCustomerSetWidget::~BaseCustomerSetWidget() = default;
 
 QList<QVariantMap> BaseCustomerSetWidget::itemsOf(const QJsonValue &value)
 {
-    QJsonArray array;
-    if (value.isArray())
-        array = value.toArray();
-    else if (value.isString())
-        array = QJsonDocument::fromJson(value.toString().toUtf8()).array();
-    QList<QVariantMap> items;
-    for (const QJsonValue &item : array) {
-        if (item.isObject())
-            items << item.toObject().toVariantMap();
-    }
-    return items;
+    return jsonfields::maps(value);
 }
 
 SortWidget *BaseCustomerSetWidget::categoryGrid() const

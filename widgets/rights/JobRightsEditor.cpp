@@ -1,4 +1,5 @@
 #include "widgets/rights/JobRightsEditor.h"
+#include "core/JsonFields.h"
 
 #include "core/ReplyShape.h"
 #include "core/ApiPaths.h"
@@ -91,7 +92,7 @@ JobRightsEditor::JobRightsEditor(int module, QWidget *loadHost, QWidget *saveHos
         authJobId = loadedJobId;
         emit listReady();
         const int index = moduleIndex(this->module);
-        emit rightsReady(index < 0 ? QVariantList() : jobAuthList.at(index).value(QStringLiteral("content")).toList(),
+        emit rightsReady(index < 0 ? QVariantList() : jsonfields::list(jobAuthList.at(index).value(QStringLiteral("content"))),
                          index >= 0);
     });
     connect(authRequest, &LatestRequest::failed, this,
@@ -150,7 +151,7 @@ int JobRightsEditor::moduleIndex(int moduleId) const
 QVariantList JobRightsEditor::content(int moduleId) const
 {
     const int index = moduleIndex(moduleId);
-    return index < 0 ? QVariantList() : jobAuthList.at(index).value(QStringLiteral("content")).toList();
+    return index < 0 ? QVariantList() : jsonfields::list(jobAuthList.at(index).value(QStringLiteral("content")));
 }
 
 void JobRightsEditor::noteFilled(int moduleId, const QWidget *page)
@@ -178,12 +179,12 @@ void JobRightsEditor::mergeModule(int moduleId, const QList<QVariantMap> &items)
     if (index < 0)
         return;
     QVariantMap held = jobAuthList.at(index);
-    QVariantList content = held.value(QStringLiteral("content")).toList();
+    QVariantList content = jsonfields::list(held.value(QStringLiteral("content")));
     const QHash<int, QVariantMap> shown = filledItems.value(moduleId);
     QVariantList loaded;
     for (const QVariantMap &module : qAsConst(loadedAuthList)) {
         if (module.value(QStringLiteral("id")).toInt() == moduleId) {
-            loaded = module.value(QStringLiteral("content")).toList();
+            loaded = jsonfields::list(module.value(QStringLiteral("content")));
             break;
         }
     }

@@ -1,4 +1,5 @@
 #include "HouseSearch_StoreStaffWidget.h"
+#include "core/JsonFields.h"
 
 #include "widgets/controls/CustomComboBox.h"
 
@@ -115,7 +116,7 @@ QList<QVariantMap> HouseSearch_StoreStaffWidget::staffOfStore(int store) const
     QList<QVariantMap> staff;
     if (store < 0 || store >= stores.size())
         return staff;
-    const QVariantList members = stores.at(store).value(QStringLiteral("staff")).toList();
+    const QVariantList members = jsonfields::list(stores.at(store).value(QStringLiteral("staff")));
     for (const QVariant &member : members)
         staff << member.toMap();
     return staff;

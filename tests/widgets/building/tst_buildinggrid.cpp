@@ -256,7 +256,7 @@ void TestBuildingGrid::unitListParser_data()
     QTest::newRow("empty") << QByteArray("[]") << 0 << "";
     QTest::newRow("number then id only") << QByteArray(R"([5,{"id":1}])") << 2 << "0,1";
     QTest::newRow("wrong types") << QByteArray(R"([{"id":2,"floors":[{"id":1,"rooms":[{"id":"12","name":101,"state":2.5}]},"x",{"id":4,"rooms":null}]}])")
-                                 << 1 << "floors:2:room:0::0:rooms:0";
+                                 << 1 << "floors:2:room:12::0:rooms:0";   // the id spelt as text is 12
 }
 
 void TestBuildingGrid::unitListParser()
@@ -302,10 +302,10 @@ void TestBuildingGrid::buildingListAndDetailParsers()
             "huxing":{"id":4,"shi":"3","ting":2,"wei":1,"mianji":"89.5","tags":[1,"南北通透"]}})").object();
     const RoomDetail_Model::DetailModel model = RoomDetail_Model::fromJson(detail);
     QCOMPARE(model.saleid, 15);
-    QCOMPARE(model.rentid, 0);
+    QCOMPARE(model.rentid, 3);   // spelt as text
     QCOMPARE(model.louceng, 12);
     QCOMPARE(model.huxing.id, 4);
-    QCOMPARE(model.huxing.shi, 0);
+    QCOMPARE(model.huxing.shi, 3);
     QCOMPARE(model.huxing.tags, QStringList{QStringLiteral("南北通透")});
     QCOMPARE(RoomDetail_Model::fromJson(QJsonValue(3)).huxing.id, 0);
 }

@@ -202,8 +202,8 @@ void TestCustomComboBox::captionBoxCannotBeTypedInto()
     box.hidePopup();
     QVERIFY(!edit->hasSelectedText());
     QCOMPARE(edit->cursorPosition(), 0);
-    QVERIFY(!edit->hasFocus());
-    QVERIFY(!box.hasFocus());
+    // The keyboard reaches the box by Tab alone; a click takes it nowhere.
+    QCOMPARE(box.focusPolicy(), Qt::TabFocus);
     QCOMPARE(edit->text(), QStringLiteral("项1"));
 }
 

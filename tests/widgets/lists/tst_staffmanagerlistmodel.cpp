@@ -79,7 +79,8 @@ void TestStaffManagerListModel::wrongShapesGiveAnEmptyPage_data()
     QTest::newRow("no rows") << R"({"v": {"total": 3, "telbindinfo": "t"}})" << 3 << "t";
     QTest::newRow("rows an object") << R"({"v": {"total": 3, "data": {"id": 1}, "telbindinfo": "t"}})" << 3 << "t";
     QTest::newRow("empty rows") << R"({"v": {"total": 9, "data": [], "telbindinfo": "t"}})" << 9 << "t";
-    QTest::newRow("total as text") << R"({"v": {"total": "12", "data": []}})" << 0 << "";
+    QTest::newRow("total as text") << R"({"v": {"total": "12", "data": []}})" << 12 << "";
+    QTest::newRow("total as text that is no number") << R"({"v": {"total": "12人", "data": []}})" << 0 << "";
     QTest::newRow("total a fraction") << R"({"v": {"total": 12.5, "data": []}})" << 0 << "";
 }
 
@@ -102,7 +103,8 @@ void TestStaffManagerListModel::typesAreNeverConverted()
          "yinhao": 17100001111, "name": true, "job": null}]}})"));
     QCOMPARE(page.list.size(), 1);
     const auto &row = page.list.at(0);
-    QCOMPARE(row.id, 0);
+    // Only a number spelt as text is read as what it spells.
+    QCOMPARE(row.id, 12);
     QCOMPARE(row.storeid, 0);
     QVERIFY(!row.isyinhao);
     QVERIFY(!row.pcstatus);
