@@ -7,6 +7,7 @@
 // every check. The same projects serve the project pickers of other pages.
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "core/FieldRules.h"
 #include "standin/newhouse/DemoSalesGrid.h"
 
 #include <QDateTime>
@@ -576,6 +577,18 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
         if (!contactList(request.field(QStringLiteral("duijieren")), &contacts)
             || !contactList(request.field(QStringLiteral("xiaoshouren")), &sales))
             return refused(QStringLiteral("联系人格式不正确"));
+        // The form's rules for the numbers published with the project.
+        for (const QJsonValue &contact : contacts) {
+            if (contact.toObject().value(QStringLiteral("name")).toString().isEmpty()
+                || !fieldrules::isMobileNumber(contact.toObject().value(QStringLiteral("phone")).toString()))
+                return refused(QStringLiteral("请填写完整且正确的联系人信息"));
+        }
+        for (const QJsonValue &contact : sales) {
+            const QString problem = fieldrules::mobileProblem(QStringLiteral("销售人员手机号码"),
+                                                              contact.toObject().value(QStringLiteral("phone")).toString());
+            if (!problem.isEmpty())
+                return refused(problem);
+        }
         data.insert(QStringLiteral("duijieren"), contacts);
         data.insert(QStringLiteral("xiaoshouren"), sales);
         data.insert(QStringLiteral("tags"), QJsonArray::fromStringList(
