@@ -37,6 +37,40 @@ bool isMobileNumber(const QString &text)
     return true;
 }
 
+bool isTelephoneNumber(const QString &text)
+{
+    if (text.startsWith(QLatin1Char('1')))
+        return isMobileNumber(text);
+    int digits = 0;
+    bool afterDigit = false;
+    for (const QChar c : text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            ++digits;
+            afterDigit = true;
+        } else if (c == QLatin1Char('-') && afterDigit) {
+            afterDigit = false;
+        } else {
+            return false;
+        }
+    }
+    return afterDigit && digits >= minLandlineDigits && digits <= maxLandlineDigits;
+}
+
+QString mobileProblem(const QString &fieldName, const QString &text)
+{
+    if (text.isEmpty() || isMobileNumber(text))
+        return QString();
+    return QStringLiteral("%1应为11位手机号码").arg(fieldName);
+}
+
+QString telephoneProblem(const QString &fieldName, const QString &text)
+{
+    if (text.isEmpty() || isTelephoneNumber(text))
+        return QString();
+    return QStringLiteral("%1应为11位手机号码，或带区号的%2至%3位固定电话")
+        .arg(fieldName, QString::number(minLandlineDigits), QString::number(maxLandlineDigits));
+}
+
 int characterCount(const QString &text)
 {
     int count = 0;
@@ -57,6 +91,13 @@ QString leftCharacters(const QString &text, int maxChars)
         ++units;
     }
     return text.left(units);
+}
+
+QString partAboveWholeProblem(const QString &partName, qint64 part, const QString &wholeName, qint64 whole)
+{
+    if (part <= 0 || whole <= 0 || part <= whole)
+        return QString();
+    return QStringLiteral("%1不能大于%2").arg(partName, wholeName);
 }
 
 bool isPersonNameTooLong(const QString &name)

@@ -33,6 +33,25 @@ QString leftCharacters(const QString &text, int maxChars);
 constexpr int mobileNumberLength = 11;
 bool isMobileNumber(const QString &text);
 
+// A telephone number that may be a landline: a mobile number, or seven to
+// twelve digits with the area code ("0571-88888888", "88888888"), a "-"
+// only between digits. A number that starts with 1 is a mobile one and has
+// eleven digits.
+constexpr int minLandlineDigits = 7;
+constexpr int maxLandlineDigits = 12;
+bool isTelephoneNumber(const QString &text);
+
+// What is wrong with the number given for a field, naming the field
+// ("客服手机号码应为11位手机号码"); empty when it is right. An empty text is
+// no number given, which the field's own check settles (required or not).
+QString mobileProblem(const QString &fieldName, const QString &text);
+QString telephoneProblem(const QString &fieldName, const QString &text);
+
+// A part of a whole (a down payment of a price) never stands above it; it
+// is refused naming both fields ("首付不能大于售价"). A part or a whole not
+// given (0 or less) is left to the fields' own checks.
+QString partAboveWholeProblem(const QString &partName, qint64 part, const QString &wholeName, qint64 whole);
+
 // A person's name (a staff member's, one's own): eight characters at most,
 // as 个人信息 has always allowed.
 constexpr int maxPersonNameLength = 8;

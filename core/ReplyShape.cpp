@@ -9,6 +9,11 @@ QString wrongShapeText()
     return QStringLiteral("服务器返回的数据有误，请稍后重试！");
 }
 
+bool isNothing(const QJsonValue &data)
+{
+    return data.isNull() || data.isUndefined() || (data.isString() && data.toString().isEmpty());
+}
+
 bool isRecord(const QJsonValue &data, const QStringList &numbers, QString *why)
 {
     if (!data.isObject()) {

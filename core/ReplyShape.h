@@ -16,6 +16,12 @@ namespace replyshape {
 // What the user is told of a reply of the wrong shape.
 QString wrongShapeText();
 
+// An answer of nothing: data null or missing (the request hands it on as an
+// empty text). Where the server answers so for something that was never set
+// (a project without a sales policy, a building plan without marks), the
+// page shows none and goes on: it is no reply of the wrong shape.
+bool isNothing(const QJsonValue &data);
+
 // A record: data is an object, and every key of numbers that it carries
 // holds a number. false with the reason in why otherwise.
 bool isRecord(const QJsonValue &data, const QStringList &numbers = {}, QString *why = nullptr);

@@ -1,4 +1,5 @@
 #include "econtract/AddElectronicContractWidget.h"
+#include "core/FieldRules.h"
 
 #include "econtract/AddEleContractItemWidget.h"
 #include "econtract/CustomEleContractData_Model.h"
@@ -309,7 +310,7 @@ QString AddElectronicContractWidget::checkMessage(const QVariantMap &value)
             const QString number = formText(person, "cer_num");
             if (formText(person, "name").isEmpty())
                 return QStringLiteral("<%1-%2>中<姓名>信息未填写！").arg(title, name);
-            if (formText(person, "phone").size() != 11)
+            if (!fieldrules::isMobileNumber(formText(person, "phone")))
                 return QStringLiteral("<%1-%2>中<手机号码>长度不等于11位！").arg(title, name);
             if (number.isEmpty())
                 return QStringLiteral("<%1-%2>中<证件号码>信息未填写！").arg(title, name);
@@ -411,10 +412,21 @@ QString AddElectronicContractWidget::moneyProblem(const QVariantMap &value)
     }
 }
 
+QString AddElectronicContractWidget::numberMessage(const QVariantMap &value)
+{
+    // A number filled in, required or not, is printed on the contract for
+    // the parties to be reached at: a mobile field holds a whole one.
+    if (value.value(QStringLiteral("input")).toString() != QLatin1String("phone"))
+        return QString();
+    return fieldrules::mobileProblem(formText(value, "name"), formText(value, "content"));
+}
+
 bool AddElectronicContractWidget::checkDataIsCorrect(QList<QVariantMap> values)
 {
     for (const QVariantMap &value : values) {
         QString message = moneyProblem(value);
+        if (message.isEmpty())
+            message = numberMessage(value);
         if (message.isEmpty() && value.value(QStringLiteral("required")).toBool())
             message = checkMessage(value);
         if (!message.isEmpty()) {

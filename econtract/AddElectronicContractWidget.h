@@ -69,6 +69,8 @@ private:
     bool mayModify() const;
     QList<QVariantMap> collectValues() const;
     static QString checkMessage(const QVariantMap &value);
+    // What is wrong with a number filled in, whether required or not.
+    static QString numberMessage(const QVariantMap &value);
     QVariantMap peoplePrintMap(const QString &content, bool seller);
     void closingStep();
 

@@ -1,4 +1,5 @@
 #include "econtract/EleContractSetWidget.h"
+#include "core/FieldRules.h"
 #include "ui_EleContractSetWidget.h"
 
 #include "econtract/EleContractSet_Model.h"
@@ -158,6 +159,12 @@ void EleContractSetWidget::deal_EleSetData(QJsonValue value)
 
 void EleContractSetWidget::submitData()
 {
+    // The number is printed on every contract for the parties to call.
+    const QString telProblem = fieldrules::telephoneProblem(QStringLiteral("公司联系号码"), ui->lineEdit_tel->text());
+    if (!telProblem.isEmpty()) {
+        showWarning(telProblem);
+        return;
+    }
     if (!gate->isOpen())
         return;
     FormBody body;

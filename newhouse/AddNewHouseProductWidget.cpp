@@ -1,6 +1,7 @@
 #include "AddNewHouseProductWidget.h"
 #include "core/NumberText.h"
 #include "core/JsonFields.h"
+#include "core/FieldRules.h"
 
 #include "NewHouseFormKit.h"
 
@@ -706,10 +707,24 @@ bool AddNewHouseProductWidget::isCompleteContact()
     for (const QJsonValue &value : list) {
         const QJsonObject contact = value.toObject();
         if (contact.value(QStringLiteral("name")).toString().isEmpty()
-            || contact.value(QStringLiteral("phone")).toString().size() != 11)
+            || !fieldrules::isMobileNumber(contact.value(QStringLiteral("phone")).toString()))
             return false;
     }
     return true;
+}
+
+QString AddNewHouseProductWidget::salesPhoneProblem() const
+{
+    // The sales staff may be left out, but a number given is one a buyer
+    // can call.
+    const QJsonArray list = QJsonDocument::fromJson(m_fields.value(QStringLiteral("xiaoshouren")).toUtf8()).array();
+    for (const QJsonValue &value : list) {
+        const QString problem = fieldrules::mobileProblem(QStringLiteral("销售人员手机号码"),
+                                                          value.toObject().value(QStringLiteral("phone")).toString());
+        if (!problem.isEmpty())
+            return problem;
+    }
+    return QString();
 }
 
 void AddNewHouseProductWidget::showAlert(QString txt)
@@ -745,6 +760,11 @@ void AddNewHouseProductWidget::submitData()
     }
     if (!isCompleteContact()) {
         showAlert(QStringLiteral("请填写完整且正确的联系人信息"));
+        return;
+    }
+    const QString salesPhone = salesPhoneProblem();
+    if (!salesPhone.isEmpty()) {
+        showAlert(salesPhone);
         return;
     }
     const bool modify = m_id > 0;

@@ -66,6 +66,8 @@ public slots:
     void submitData();
     void showAlert(QString txt);
     bool isCompleteContact();
+    // What is wrong with a sales staff number given; empty when none is.
+    QString salesPhoneProblem() const;
 
     void inputLimit();
     void dateUISet();

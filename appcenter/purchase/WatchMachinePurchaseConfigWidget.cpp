@@ -23,7 +23,8 @@ WatchMachinePurchaseConfigWidget::WatchMachinePurchaseConfigWidget(QWidget *pare
     ui->setupUi(this);
     // Whole machines only, at least one; the server takes at most 99.
     acceptDigits(ui->lineEdit_count, 2);
-    acceptDigits(ui->lineEdit_phone, 15, QStringLiteral("联系电话只能填写数字，最多15位"));
+    // A mobile number or a landline with its area code.
+    acceptLandline(ui->lineEdit_phone);
     // The server keeps these many characters, a rare character as one.
     limitText(ui->lineEdit_name, 30, QStringLiteral("联系人"));
     limitText(ui->lineEdit_address, 200, QStringLiteral("配送地址"));
@@ -112,8 +113,13 @@ void WatchMachinePurchaseConfigWidget::submitClick()
         showWarning(QStringLiteral("请填写联系人姓名"));
         return;
     }
-    if (phone.size() < 7) {
+    if (phone.isEmpty()) {
         showWarning(QStringLiteral("请填写联系人电话号码"));
+        return;
+    }
+    const QString phoneProblem = fieldrules::telephoneProblem(QStringLiteral("联系电话"), phone);
+    if (!phoneProblem.isEmpty()) {
+        showWarning(phoneProblem);
         return;
     }
     if (address.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "CircleFormRules.h"
 #include "core/NumberText.h"
 #include "core/JsonFields.h"
+#include "core/FieldRules.h"
 
 #include "widgets/forms/NumberTexts.h"
 
@@ -41,8 +42,9 @@ QString contactsJson(const QList<QVariantMap> &contacts)
 bool contactsComplete(const QList<QVariantMap> &contacts)
 {
     for (const QVariantMap &contact : contacts) {
+        // The field takes a mobile number or a landline with its area code.
         if (contact.value(QStringLiteral("name")).toString().isEmpty()
-            || contact.value(QStringLiteral("phone")).toString().size() != 11)
+            || !fieldrules::isTelephoneNumber(contact.value(QStringLiteral("phone")).toString()))
             return false;
     }
     return true;

@@ -355,6 +355,10 @@ QString checkMessage(const InputContent &in, const PhotoCounts &photos, int tagC
         return QStringLiteral("房源建筑年代填写区间应保持在1900-%1").arg(currentYear + 3);
     if (in.jiage <= 0)
         return QStringLiteral("请填写房屋价格");
+    const QString downPayment = fieldrules::partAboveWholeProblem(QStringLiteral("首付"), in.shoufu,
+                                                                  QStringLiteral("售价"), in.jiage);
+    if (!downPayment.isEmpty())
+        return downPayment;
     if (in.negativeShoufu || (in.shoufu > 0 && double(in.shoufu) / double(in.jiage) < 0.3))
         return QStringLiteral("首付比例不得小于总价的30%");
     const bool commission = !(in.yongjin == -1.0 && !in.negativeYongjin);

@@ -1,5 +1,6 @@
 #include "PushHouseAccountBinding.h"
 #include "core/JsonFields.h"
+#include "core/FieldRules.h"
 #include "ui_PushHouseAcountBindAddWidget.h"
 #include "ui_PushHouseAcountBindMgrItemView.h"
 #include "ui_PushHouseAcountBingManagerWidget.h"
@@ -269,8 +270,8 @@ void PushHouseAcountBindAddWidget::submitClick()
     const QString phone = ui->lineEdit_phone->text();
     const QString date = ui->pushButton_workTime->text();
     const int job = getJobId(ui->comboBox_job->currentText());
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{11}$"));
-    if (!digits.match(phone).hasMatch()) {
+    // A portal account is the mobile number it was opened with.
+    if (!fieldrules::isMobileNumber(phone)) {
         showWarning(QStringLiteral("请填写11位的58账户"));
         return;
     }

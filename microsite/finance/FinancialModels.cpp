@@ -1,4 +1,5 @@
 #include "microsite/finance/FinancialModels.h"
+#include "core/FieldRules.h"
 
 #include "microsite/MicroSiteKit.h"
 
@@ -128,7 +129,6 @@ QString refusedFigure(const QString &amount, const QString &rate, const QString 
     static const QRegularExpression entryAmount(QString::fromLatin1(kAmountPattern));
     static const QRegularExpression rateFigure(QStringLiteral("^\\d{1,3}(\\.\\d{1,4})?$"));
     static const QRegularExpression count(QStringLiteral("^\\d{1,4}$"));
-    static const QRegularExpression phone(QStringLiteral("^\\d{0,11}$"));
     if (!entryAmount.match(amount).hasMatch())
         return QStringLiteral("最高可贷额度应为不小于0的数字，最多6位整数、4位小数");
     if (!rateFigure.match(rate).hasMatch())
@@ -143,8 +143,9 @@ QString refusedFigure(const QString &amount, const QString &rate, const QString 
             return QStringLiteral("%1不能为负数").arg(QString::fromUtf8(feeNames[i]));
     }
     for (const QString &number : phones) {
-        if (!phone.match(number).hasMatch())
-            return QStringLiteral("客服手机号码只能填写11位数字");
+        const QString problem = fieldrules::mobileProblem(QStringLiteral("客服手机号码"), number);
+        if (!problem.isEmpty())
+            return problem;
     }
     return QString();
 }

@@ -1,4 +1,5 @@
 #include "microsite/jobs/JoinUsAddEditWidget.h"
+#include "core/FieldRules.h"
 
 #include "ui_JoinUsAddEditWidget.h"
 
@@ -117,6 +118,12 @@ void JoinUsAddEditWidget::submitData()
             showAlertTxt(QString::fromUtf8(check.second));
             return;
         }
+    }
+    // The number is published for applicants to call.
+    const QString telProblem = fieldrules::telephoneProblem(QStringLiteral("联系电话"), tel);
+    if (!telProblem.isEmpty()) {
+        showAlertTxt(telProblem);
+        return;
     }
     FormBody body;
     body.add(QStringLiteral("title"), title)

@@ -1,4 +1,5 @@
 #include "microsite/profile/CompanyProfileEditWidget.h"
+#include "core/FieldRules.h"
 
 #include "ui_CompanyProfileEditWidget.h"
 
@@ -133,6 +134,11 @@ void CompanyProfileEditWidget::submit_photo_data()
     }
     if (tel.isEmpty()) {
         showWarning(QStringLiteral("请填写公司联系电话"));
+        return;
+    }
+    const QString telProblem = fieldrules::telephoneProblem(QStringLiteral("公司电话"), tel);
+    if (!telProblem.isEmpty()) {
+        showWarning(telProblem);
         return;
     }
     if (content.isEmpty()) {

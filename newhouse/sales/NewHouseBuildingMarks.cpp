@@ -369,8 +369,13 @@ void NewHouseBuildMessageMarkShowWidget::dealDataList(QJsonValue result_value)
         return;
     }
     const QJsonObject reply = result_value.toObject();
-    if (!newhousekit::takeRows(reply.value(QStringLiteral("list")), maxBuildings, &m_rows))
+    const QJsonValue list = reply.value(QStringLiteral("list"));
+    if (replyshape::isNothing(list)) {
+        // A site plan on which no building is marked yet.
+        m_rows.clear();
+    } else if (!newhousekit::takeRows(list, maxBuildings, &m_rows)) {
         return;
+    }
     emit rowsChanged();
     m_photo = reply.value(QStringLiteral("photo")).toString();
     if (!m_photo.isEmpty())

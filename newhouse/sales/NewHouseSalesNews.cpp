@@ -234,8 +234,13 @@ void NewHouseProductSaleDynamicWidget::downloadCoupons()
 
 void NewHouseProductSaleDynamicWidget::dealCouponsData(QJsonValue value)
 {
-    // {"yhqshow": flag, "yhqphoto": address}: anything else is told, and the
-    // coupon shown stays.
+    // {"yhqshow": flag, "yhqphoto": address}; nothing for a project whose
+    // coupon was never set, which then shows none. Anything else is told,
+    // and the coupon shown stays.
+    if (replyshape::isNothing(value)) {
+        showCoupon(false, QString());
+        return;
+    }
     if (!value.isObject()) {
         showWarning(replyshape::wrongShapeText());
         return;

@@ -142,13 +142,21 @@ void NewHouseProductSalePolicyWidget::downloadSalePolicy()
 
 void NewHouseProductSalePolicyWidget::deal_salePolicyData(QJsonValue result_value)
 {
-    if (!result_value.isObject()) {
-        // The policy shown stays.
+    if (replyshape::isNothing(result_value)) {
+        // A project that never had a sales policy: there is none to show,
+        // and the first one is to be entered.
+        m_record.clear();
+        m_noPolicy = true;
+        const QString none = QStringLiteral("暂无");
+        label_commissionPolicy->setText(none);
+        label_reportPolicy->setText(none);
+        label_onSaleHouse->setText(none);
+    } else if (!result_value.isObject()) {
+        // The policy shown stays; who may edit it is decided all the same.
         showRequestFailureOn(this, replyshape::wrongShapeText());
-        return;
-    }
-    {
+    } else {
         m_record = result_value.toObject().toVariantMap();
+        m_noPolicy = false;
         auto text = [this](const char *key) { return m_record.value(QLatin1String(key)).toString(); };
         label_commissionPolicy->setText(QStringLiteral("%1提成，%2").arg(text("yongjinticheng"), text("yongjin")));
         label_reportPolicy->setText(
@@ -160,7 +168,9 @@ void NewHouseProductSalePolicyWidget::deal_salePolicyData(QJsonValue result_valu
 
 void NewHouseProductSalePolicyWidget::decideEditButton()
 {
-    const int item = m_record.value(QStringLiteral("isfirst")).toBool() ? 60 : 61;
+    // Entering the first policy takes the right to enter new-house
+    // information, changing one the right to modify it.
+    const int item = m_noPolicy || m_record.value(QStringLiteral("isfirst")).toBool() ? 60 : 61;
     toolButton_edit->setVisible(salesinfo::sectionRight(this, item, QStringLiteral("销售政策")));
 }
 

@@ -34,6 +34,8 @@ private:
     int m_id = 0;
     quint64 m_generation = 0;
     QVariantMap m_record;
+    // The server answered that the project has no sales policy yet.
+    bool m_noPolicy = false;
     QLabel *label_commissionPolicy = nullptr;
     QLabel *label_reportPolicy = nullptr;
     QLabel *label_onSaleHouse = nullptr;

@@ -552,9 +552,8 @@ bool purchasePrice(DemoConnection &c, int companyId, int atype, int accounts, co
                 *why = QStringLiteral("请填写购买数量");
                 return false;
             }
-            static const QRegularExpression phone(QStringLiteral("^[0-9]{7,15}$"));
             if (forOrder && (entry.value("sname").toString().trimmed().isEmpty()
-                             || !phone.match(entry.value("sphone").toString()).hasMatch()
+                             || !fieldrules::isTelephoneNumber(entry.value("sphone").toString())
                              || entry.value("saddress").toString().trimmed().isEmpty())) {
                 *why = QStringLiteral("请填写完整的联系人、电话与配送地址");
                 return false;
@@ -1233,12 +1232,14 @@ void DemoCompany::Private::installPayments(StandinServer &server)
                                 {"address", QString()}});
     });
     memberRoute(server, "softpack/addaddress", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
-        static const QRegularExpression phone(QStringLiteral("^[0-9]{7,15}$"));
         const QString name = r.field(QStringLiteral("name")).trimmed();
         const QString tel = r.field(QStringLiteral("phone"));
         const QString address = r.field(QStringLiteral("address")).trimmed();
-        if (name.isEmpty() || fieldrules::characterCount(name) > 30 || !phone.match(tel).hasMatch() || address.isEmpty() || fieldrules::characterCount(address) > 200)
+        if (name.isEmpty() || fieldrules::characterCount(name) > 30 || tel.isEmpty() || address.isEmpty() || fieldrules::characterCount(address) > 200)
             return refused(QStringLiteral("请填写完整的联系人、电话与配送地址"));
+        const QString telProblem = fieldrules::telephoneProblem(QStringLiteral("联系电话"), tel);
+        if (!telProblem.isEmpty())
+            return refused(telProblem);
         QSqlQuery query(c.database());
         if (!runQuery(query, QStringLiteral("insert or replace into acaddress(staffid, sname, sphone, saddress) "
                                             "values(?,?,?,?)"),

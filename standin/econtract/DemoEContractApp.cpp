@@ -6,6 +6,7 @@
 // them already turned into contract-book records.
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "core/FieldRules.h"
 #include "standin/econtract/DemoEContractApp.h"
 
 #include <QDate>
@@ -381,6 +382,9 @@ void installEContractApp(const AppSide &side, StandinServer &server)
         return asUser(r, [&](DemoConnection &c, const QVariantMap &user) -> Reply {
             if (!hasRight(c, user, 90) && !hasRight(c, user, 91) && !hasRight(c, user, 92))
                 return refused(QStringLiteral("您没有修改Inkvale设置的权限！"));
+            const QString telProblem = fieldrules::telephoneProblem(QStringLiteral("公司联系号码"), r.field(QStringLiteral("tel")));
+            if (!telProblem.isEmpty())
+                return refused(telProblem);
             const int company = user.value(QStringLiteral("companyid")).toInt();
             QJsonObject data = settingsOf(c, r, company);
             if (data.value(QStringLiteral("yinzhang")).toString() == fileAddress(r, QStringLiteral("seal.png")))

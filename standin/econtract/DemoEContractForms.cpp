@@ -2,6 +2,7 @@
 // fill-in form, storing a new or edited contract as its print map, and the
 // tool groups of the template editor with their choice-group tools.
 #include "standin/base/DemoCompanyPrivate.h"
+#include "core/FieldRules.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -177,6 +178,24 @@ bool printMapIsObject(const QString &text)
     return QJsonDocument::fromJson(text.toUtf8()).isObject();
 }
 
+// The numbers of a filled contract checked as the form checks them: each
+// field of the box's list that takes a mobile number holds one or nothing.
+QString phoneProblem(const QString &fieldList, const QString &printcontent)
+{
+    const QJsonObject print = QJsonDocument::fromJson(printcontent.toUtf8()).object();
+    const QJsonArray fields = QJsonDocument::fromJson(fieldList.toUtf8()).array();
+    for (const QJsonValue &field : fields) {
+        const QJsonObject item = field.toObject();
+        if (item.value(QStringLiteral("input")).toString() != QLatin1String("phone"))
+            continue;
+        const QString problem = fieldrules::mobileProblem(item.value(QStringLiteral("name")).toString(),
+                                                          print.value(item.value(QStringLiteral("key")).toString()).toString());
+        if (!problem.isEmpty())
+            return problem;
+    }
+    return QString();
+}
+
 } // namespace econtractforms
 
 bool DemoCompany::Private::prepareEContractForms(DemoConnection &connection, QString *error)
@@ -248,6 +267,9 @@ void DemoCompany::Private::installEContractForms(StandinServer &server)
             QSqlQuery q(c.database());
             if (!runQuery(q, QStringLiteral("select 1 from econtracttemplate where boxid = ?"), {box}) || !q.next())
                 return refused(QStringLiteral("合同模板不存在"));
+            const QString phoneProblem = econtractforms::phoneProblem(p->econtractFieldList(box), printcontent);
+            if (!phoneProblem.isEmpty())
+                return refused(phoneProblem);
             // Numbered by the package's rule.
             const QString number = p->nextContractNumber(c, user.value(QStringLiteral("companyid")).toInt(), box);
             QSqlDatabase db = c.database();
@@ -310,6 +332,10 @@ void DemoCompany::Private::installEContractForms(StandinServer &server)
                 return refused(QStringLiteral("该合同已结束，不能修改"));
             if (!econtractforms::printMapIsObject(printcontent))
                 return refused(QStringLiteral("合同内容不能为空"));
+            const QString phoneProblem = econtractforms::phoneProblem(
+                p->econtractFieldList(row.value(QStringLiteral("boxid")).toVariant().toInt()), printcontent);
+            if (!phoneProblem.isEmpty())
+                return refused(phoneProblem);
             if (!runQuery(q, QStringLiteral("update econtract set printcontent = ? where id = ?"), {printcontent, id}))
                 return failed(QStringLiteral("保存失败"));
             return done(econtractforms::contractRecord(c, id), QStringLiteral("修改成功"));

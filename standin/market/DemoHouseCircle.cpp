@@ -17,6 +17,7 @@
 
 #include "standin/base/DemoCompanyPrivate.h"
 #include "core/NumberText.h"
+#include "core/FieldRules.h"
 #include "standin/base/DemoGenerator.h"
 #include "standin/base/DemoMembers.h"
 
@@ -444,6 +445,12 @@ QString storeFields(DemoConnection &connection, const Request &request, int kind
     }
     data->insert("propertysname", propertyNames().value(data->value("propertys").toInt()));
     const QJsonArray contacts = QJsonDocument::fromJson(text("contacts").toUtf8()).array();
+    // The form's rule for the numbers other agencies call.
+    for (const QJsonValue &contact : contacts) {
+        if (contact.toObject().value(QStringLiteral("name")).toString().isEmpty()
+            || !fieldrules::isTelephoneNumber(contact.toObject().value(QStringLiteral("phone")).toString()))
+            return QStringLiteral("请填写完整且正确的联系人信息");
+    }
     data->insert("contacts", contacts);
     QJsonArray pictures;
     for (const QString &url : text("purl").split(QLatin1Char(','), Qt::SkipEmptyParts))

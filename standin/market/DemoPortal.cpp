@@ -220,6 +220,12 @@ QString listingOfForm(const Request &r, QJsonObject *data)
     const qint64 shoufu = shoufuText.isEmpty() ? 0 : shoufuText.toLongLong(&ok);
     if (!shoufuText.isEmpty() && (!ok || shoufu < 0))
         return QStringLiteral("首付格式不正确");
+    // The form's rules for the down payment, kept here as well.
+    const QString downPayment = fieldrules::partAboveWholeProblem(QStringLiteral("首付"), shoufu, QStringLiteral("售价"), jiage);
+    if (!downPayment.isEmpty())
+        return downPayment;
+    if (shoufu > 0 && double(shoufu) / double(jiage) < 0.3)
+        return QStringLiteral("首付比例不得小于总价的30%");
     int counts[4];
     QJsonArray photos;
     if (!photoCounts(storedAddress(r.field(QStringLiteral("pic")), r), counts, &photos))
@@ -780,8 +786,14 @@ void DemoCompany::Private::installPortal(StandinServer &server)
         if (state != 1)
             return refused(QStringLiteral("参数错误"));
         const QString phone = r.field(QStringLiteral("phone"));
-        if (!QRegularExpression(QStringLiteral("^[0-9]{11}$")).match(phone).hasMatch())
+        if (!fieldrules::isMobileNumber(phone))
             return refused(QStringLiteral("请填写11位的58账户"));
+        // One portal account speaks for one staff member only.
+        if (!runQuery(query, QStringLiteral("select 1 from anxuanbind where phone = ? and staffid <> ?"), {phone, sid}))
+            return failed(query.lastError().text());
+        if (query.next())
+            return refused(QStringLiteral("该58账户已绑定其他员工"));
+        query.finish();
         const int job = r.field(QStringLiteral("job")).toInt();
         if (job < 1 || job > 10 || job == 9)
             return refused(QStringLiteral("请选择该员工职位"));

@@ -126,9 +126,9 @@ QJsonObject productOf(const Request &r, QString *why)
     QJsonArray people;
     for (const QJsonValue &v : contacts.array()) {
         const QJsonObject o = v.toObject();
-        static const QRegularExpression phone(QStringLiteral("^\\d{0,11}$"));
-        if (!phone.match(o.value("phone").toString()).hasMatch()) {
-            *why = QStringLiteral("客服手机号码只能填写11位数字");
+        const QString problem = fieldrules::mobileProblem(QStringLiteral("客服手机号码"), o.value("phone").toString());
+        if (!problem.isEmpty()) {
+            *why = problem;
             return {};
         }
         people.append(QJsonObject{{"name", o.value("name").toString()}, {"phone", o.value("phone").toString()}});

@@ -331,7 +331,7 @@ QString jobRefusal(const Request &r)
         if (fieldrules::characterCount(r.field(QLatin1String(key))) > kMaxText)
             return QStringLiteral("内容过长");
     }
-    return QString();
+    return fieldrules::telephoneProblem(QStringLiteral("联系电话"), r.field(QStringLiteral("tel")));
 }
 
 QJsonObject jobData(const Request &r)
@@ -533,6 +533,9 @@ void DemoCompany::Private::installMicroSite(StandinServer &server)
                 return refused(QStringLiteral("内容过长"));
             profile.insert(QLatin1String(key), text);
         }
+        const QString telProblem = fieldrules::telephoneProblem(QStringLiteral("公司电话"), r.field(QStringLiteral("tel")));
+        if (!telProblem.isEmpty())
+            return refused(telProblem);
         profile.insert("content", storedAddress(profile.value("content").toString(), r));
         QJsonArray photos;
         for (const QString &photo : r.field(QStringLiteral("photos")).split(QLatin1Char(','), Qt::SkipEmptyParts))

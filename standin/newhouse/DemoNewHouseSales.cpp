@@ -171,8 +171,9 @@ QJsonObject policyRecord(DemoConnection &connection, int project)
                            {"baobei", query.value(4).toString()},         {"houseinfo", query.value(5).toString()},
                            {"isfirst", false}};
     }
-    return QJsonObject{{"yongjinticheng", ""}, {"yongjin", ""}, {"telbefore", 0}, {"telafter", 0},
-                       {"baobei", ""},         {"houseinfo", ""}, {"isfirst", true}};
+    // A project that never had a policy has none: the server answers it
+    // with no record at all.
+    return QJsonObject();
 }
 
 bool writeSalesDemo(DemoConnection &connection, int companyId, QString *error)
@@ -504,14 +505,15 @@ void DemoCompany::Private::installNewHouseSales(StandinServer &server)
         const int project = projectOf(connection, request, "id");
         if (!project)
             return refused(noProject);
-        return done(policyRecord(connection, project));
+        const QJsonObject policy = policyRecord(connection, project);
+        return done(policy.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(policy));
     });
     route("nhouse/updatezhengce", [projectOf, noProject](DemoConnection &connection, const QVariantMap &user,
                                                          const Request &request) {
         const int project = projectOf(connection, request, "id");
         if (!project)
             return refused(noProject);
-        const bool first = policyRecord(connection, project).value(QStringLiteral("isfirst")).toBool();
+        const bool first = policyRecord(connection, project).isEmpty();
         if (!salesSectionRight(connection, user, first ? SalesEntryRight : SalesEditRight, QStringLiteral("销售政策")))
             return refused(QStringLiteral("您没有编辑销售政策的权限"));
         auto field = [&request](const char *key) { return request.field(QLatin1String(key)); };

@@ -8,6 +8,7 @@
 
 #include "standin/base/DemoCompanyPrivate.h"
 #include "core/NumberText.h"
+#include "core/FieldRules.h"
 #include "standin/newhouse/DemoSalesGrid.h"
 
 #include <QDateTime>
@@ -573,6 +574,18 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
         if (!contactList(request.field(QStringLiteral("duijieren")), &contacts)
             || !contactList(request.field(QStringLiteral("xiaoshouren")), &sales))
             return refused(QStringLiteral("联系人格式不正确"));
+        // The form's rules for the numbers published with the project.
+        for (const QJsonValue &contact : contacts) {
+            if (contact.toObject().value(QStringLiteral("name")).toString().isEmpty()
+                || !fieldrules::isMobileNumber(contact.toObject().value(QStringLiteral("phone")).toString()))
+                return refused(QStringLiteral("请填写完整且正确的联系人信息"));
+        }
+        for (const QJsonValue &contact : sales) {
+            const QString problem = fieldrules::mobileProblem(QStringLiteral("销售人员手机号码"),
+                                                              contact.toObject().value(QStringLiteral("phone")).toString());
+            if (!problem.isEmpty())
+                return refused(problem);
+        }
         data.insert(QStringLiteral("duijieren"), contacts);
         data.insert(QStringLiteral("xiaoshouren"), sales);
         data.insert(QStringLiteral("tags"), QJsonArray::fromStringList(

@@ -193,6 +193,8 @@ private slots:
     void viewingMachineConfigShowsTextsAsTyped();
     void renewalEndTimeShownAsSent();
     void viewingMachineContactCountsCharacters();
+    void viewingMachinePhoneNamesTheField_data();
+    void viewingMachinePhoneNamesTheField();
     void balanceSpentElsewhereIsCappedOnShow();
     void companyPurchaseEndToEnd();
     void renewalOrdersThatDisagreeAreRefused_data();
@@ -778,6 +780,56 @@ void TestAppCenterPayments::viewingMachineContactCountsCharacters()
     const QString place = rare.left(2 * 25).repeated(4);
     address->insert(place);
     QCOMPARE(address->text(), place);
+}
+
+void TestAppCenterPayments::viewingMachinePhoneNamesTheField_data()
+{
+    // The machine is delivered to the contact: a number that cannot be
+    // called is refused naming the field, not taken for one left out.
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<QString>("warning");
+    const QString wrong = QStringLiteral("联系电话应为11位手机号码，或带区号的7至12位固定电话");
+    QTest::newRow("left out") << "" << "请填写联系人电话号码";
+    QTest::newRow("three digits") << "123" << wrong;
+    QTest::newRow("short mobile") << "1380000" << wrong;
+    QTest::newRow("fifteen digits") << "055112345678901" << wrong;
+    QTest::newRow("mobile") << "13800000001" << "";
+    QTest::newRow("landline with area code") << "0551-12345678" << "";
+}
+
+void TestAppCenterPayments::viewingMachinePhoneNamesTheField()
+{
+    QFETCH(QString, phone);
+    QFETCH(QString, warning);
+    ScriptedAlerts alerts;
+    CompanyBuyAppList_Model::PackItem pack;
+    pack.packid = 7;
+    pack.title = QStringLiteral("看房机");
+    pack.count = 1;
+    WatchMachinePurchaseConfigWidget dialog;
+    dialog.setPackData({pack}, pack);
+    QSignalSpy chosen(&dialog, &WatchMachinePurchaseConfigWidget::chooseConfig);
+    dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit_name"))->setText(QStringLiteral("王五"));
+    dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit_address"))->setText(QStringLiteral("潜山路 1 号"));
+    dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit_phone"))->setText(phone);
+    dialog.submitClick();
+    if (warning.isEmpty()) {
+        QVERIFY(chosen.wait(20000));
+        QVERIFY2(alerts.shown.isEmpty(), qPrintable(ScriptedAlerts::textOf(alerts.shown.value(0))));
+        QCOMPARE(chosen.first().first().value<CompanyBuyAppList_Model::PackItem>().sphone, phone);
+        return;
+    }
+    QVERIFY(alerts.waitForBox());
+    QCOMPARE(ScriptedAlerts::textOf(alerts.shown.first()), warning);
+    // The stand-in keeps the address only with a number that can be called.
+    if (!phone.isEmpty()) {
+        const SessionOutcome kept = sessionCall(api::softpack_addaddress, FormBody()
+                                                                           .add("name", "王五")
+                                                                           .add("phone", phone)
+                                                                           .add("address", "潜山路 1 号"));
+        QVERIFY(!kept.success);
+        QCOMPARE(kept.message, warning);
+    }
 }
 
 void TestAppCenterPayments::tileClosedWithoutPackageIsUnchosen()

@@ -3,6 +3,7 @@
 #include "core/ApiPaths.h"
 #include "core/Branding.h"
 #include "core/ConfigStore.h"
+#include "core/FieldRules.h"
 #include "core/FileNames.h"
 #include "core/FormBody.h"
 #include "core/GlobalHelpers.h"
@@ -51,6 +52,9 @@ private slots:
     void serverRootNormalised();
     void photoAddressesTakeTheServersScheme_data();
     void photoAddressesTakeTheServersScheme();
+    void telephoneNumbers_data();
+    void telephoneNumbers();
+    void downPaymentAbovePrice();
 };
 
 void TestCoreHelpers::scramblerRoundTrip_data()
@@ -495,4 +499,52 @@ void TestCoreHelpers::photoAddressesTakeTheServersScheme()
 }
 
 QTEST_MAIN(TestCoreHelpers)
+void TestCoreHelpers::telephoneNumbers_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("mobile");
+    QTest::addColumn<bool>("telephone");
+    QTest::newRow("mobile") << "13800000001" << true << true;
+    QTest::newRow("three digits") << "123" << false << false;
+    QTest::newRow("short mobile") << "138" << false << false;
+    QTest::newRow("seven digits starting with 1") << "1381234" << false << false;
+    QTest::newRow("twelve digits starting with 1") << "138000000012" << false << false;
+    QTest::newRow("local landline, seven digits") << "8888888" << false << true;
+    QTest::newRow("six digits") << "888888" << false << false;
+    QTest::newRow("landline with area code") << "0571-88888888" << false << true;
+    QTest::newRow("twelve digits with area code") << "057188888888" << false << true;
+    QTest::newRow("thirteen digits") << "0571888888881" << false << false;
+    QTest::newRow("dash first") << "-88888888" << false << false;
+    QTest::newRow("dash last") << "88888888-" << false << false;
+    QTest::newRow("two dashes together") << "0571--8888888" << false << false;
+    QTest::newRow("letters") << "0571-8888888a" << false << false;
+    QTest::newRow("spaces") << "0571 88888888" << false << false;
+}
+
+void TestCoreHelpers::telephoneNumbers()
+{
+    QFETCH(QString, number);
+    QFETCH(bool, mobile);
+    QFETCH(bool, telephone);
+    QCOMPARE(fieldrules::isMobileNumber(number), mobile);
+    QCOMPARE(fieldrules::isTelephoneNumber(number), telephone);
+    // The refusals name the field; an empty number is the field's own check.
+    QCOMPARE(fieldrules::mobileProblem(QStringLiteral("客服手机号码"), number).isEmpty(), mobile);
+    QCOMPARE(fieldrules::telephoneProblem(QStringLiteral("联系电话"), number).isEmpty(), telephone);
+    if (!telephone)
+        QVERIFY(fieldrules::telephoneProblem(QStringLiteral("联系电话"), number).startsWith(QStringLiteral("联系电话")));
+    QVERIFY(fieldrules::mobileProblem(QStringLiteral("x"), QString()).isEmpty());
+    QVERIFY(fieldrules::telephoneProblem(QStringLiteral("x"), QString()).isEmpty());
+}
+
+void TestCoreHelpers::downPaymentAbovePrice()
+{
+    QCOMPARE(fieldrules::partAboveWholeProblem(QStringLiteral("首付"), 1000001, QStringLiteral("售价"), 1000000),
+             QStringLiteral("首付不能大于售价"));
+    QVERIFY(fieldrules::partAboveWholeProblem(QStringLiteral("首付"), 1000000, QStringLiteral("售价"), 1000000).isEmpty());
+    // Not given: the fields' own checks speak.
+    QVERIFY(fieldrules::partAboveWholeProblem(QStringLiteral("首付"), -1, QStringLiteral("售价"), 1000000).isEmpty());
+    QVERIFY(fieldrules::partAboveWholeProblem(QStringLiteral("首付"), 5, QStringLiteral("售价"), -1).isEmpty());
+}
+
 #include "tst_corehelpers.moc"

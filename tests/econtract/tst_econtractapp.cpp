@@ -873,18 +873,30 @@ void TestEContractApp::settingsRoundTrip()
     QTRY_VERIFY(page->photoTypesView()->getItemList().size() == 4);
     const QString name = QStringLiteral("安居 A&B=C+D% %1 地产");
     page->companyNameEdit()->setText(name);
-    page->telEdit()->setText(QStringLiteral("0551-1234&5678"));
+    // A number that cannot be called is refused naming the field, here and
+    // by the stand-in.
+    {
+        const int shown = alerts->shown.size();
+        page->telEdit()->setText(QStringLiteral("123"));
+        page->submitData();
+        QVERIFY(boxText(alerts->waitForBox(shown)).endsWith(QStringLiteral("公司联系号码应为11位手机号码，或带区号的7至12位固定电话")));
+        QVERIFY(appRequests(*m_server, QStringLiteral("itcontract/config")).isEmpty());
+        const SessionOutcome refused = sessionCall(api::itcontract_config, FormBody().add(QStringLiteral("tel"), QStringLiteral("123")));
+        QVERIFY(!refused.success);
+        QCOMPARE(refused.message, QStringLiteral("公司联系号码应为11位手机号码，或带区号的7至12位固定电话"));
+    }
+    page->telEdit()->setText(QStringLiteral("0551-12345678"));
     page->reviewCloseButton()->setChecked(true);
     QSignalSpy saved(page, &EleContractSetWidget::setSuccess);
     page->submitData();
     QTRY_COMPARE(saved.size(), 1);
-    const standin::Request sent = appRequests(*m_server, QStringLiteral("itcontract/config")).first();
+    const standin::Request sent = appRequests(*m_server, QStringLiteral("itcontract/config")).last();
     QCOMPARE(sent.field(QStringLiteral("companyname")), name);
     QCOMPARE(sent.field(QStringLiteral("shenhe")), QStringLiteral("0"));
 
     auto *again = new EleContractSetWidget(&host);
     QTRY_COMPARE(again->companyNameEdit()->text(), name);
-    QCOMPARE(again->telEdit()->text(), QStringLiteral("0551-1234&5678"));
+    QCOMPARE(again->telEdit()->text(), QStringLiteral("0551-12345678"));
     QVERIFY(again->reviewCloseButton()->isChecked());
     BaseMessage_SqlTable table;
     QVariantMap rowCache;

@@ -76,6 +76,7 @@ private slots:
     void coOwnerTablesEscapeCells();
     void tableDescriptions();
     void fillSaveReloadAndPrint();
+    void standinRefusesAShortPartyPhone();
     void editNeedsTheRight();
     void failedSaveKeepsTheForm();
     void visualWindowHostsTheVisualPage();
@@ -208,6 +209,17 @@ void TestEleFillInForm::completenessCheck_data()
                               << QStringLiteral("<房屋-栋号>信息未填写！");
     QTest::newRow("room") << QVariantList{req(17, "{\"first_value\":\"3\"}", {{"name_1", "栋号"}, {"name_2", "房号"}})}
                           << QStringLiteral("<房屋-房号>信息未填写！");
+    // A number is checked whether its field is required or not.
+    const auto phoneField = [](const QString &content) {
+        return QVariant(QVariantMap{{"type", 2}, {"title", "合同双方"}, {"name", "出租人电话"}, {"input", "phone"},
+                                    {"content", content}});
+    };
+    QTest::newRow("landlord's phone of three digits") << QVariantList{phoneField("138")}
+                                                      << QStringLiteral("出租人电话应为11位手机号码");
+    QTest::newRow("landlord's phone of eleven digits, no mobile") << QVariantList{phoneField("02388888888")}
+                                                                  << QStringLiteral("出租人电话应为11位手机号码");
+    QTest::newRow("landlord's phone left out") << QVariantList{phoneField("")} << QString();
+    QTest::newRow("landlord's phone whole") << QVariantList{phoneField("13800000000")} << QString();
     QTest::newRow("never fail") << QVariantList{req(6, ""), req(7, ""), req(14, ""), req(16, ""), req(18, ""), req(19, "")}
                                 << QString();
 }
@@ -505,6 +517,40 @@ void TestEleFillInForm::tableDescriptions()
     QCOMPARE(head.count(QStringLiteral("<td")), 3);
     QVERIFY(head.contains(QStringLiteral("<td colspan=\"1\" width=\"20%\" >")));
     QVERIFY(head.contains(QStringLiteral("<td colspan=\"0\" width=\"\" >")));
+}
+
+void TestEleFillInForm::standinRefusesAShortPartyPhone()
+{
+    QVERIFY(startDemo(3, 20));
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    // The rent contract's number fields, sent by hand.
+    auto add = [](const QString &landlord, const QString &tenant) {
+        const QJsonObject print{{"rent_name", "张三"}, {"rent_phone", landlord}, {"chengzu_name", "李四"},
+                                {"chengzu_phone", tenant}, {"yuezu_num", "2000"}};
+        return sessionCall(api::itcontract_add,
+                           FormBody()
+                               .add(QStringLiteral("content"), QString())
+                               .add(QStringLiteral("printcontent"),
+                                    QString::fromUtf8(QJsonDocument(print).toJson(QJsonDocument::Compact)))
+                               .add(QStringLiteral("type"), 1)
+                               .add(QStringLiteral("boxid"), 3));
+    };
+    const SessionOutcome landlord = add(QStringLiteral("123"), QString());
+    QVERIFY(!landlord.success);
+    QCOMPARE(landlord.message, QStringLiteral("出租人电话应为11位手机号码"));
+    const SessionOutcome tenant = add(QStringLiteral("13800000000"), QStringLiteral("1380000"));
+    QVERIFY(!tenant.success);
+    QCOMPARE(tenant.message, QStringLiteral("承租人电话应为11位手机号码"));
+    const SessionOutcome whole = add(QStringLiteral("13800000000"), QString());
+    QVERIFY2(whole.success, qPrintable(whole.message));
+    // Nor is a stored contract changed to hold one.
+    const int id = whole.data.toObject().value(QStringLiteral("id")).toInt();
+    QVERIFY(id > 0);
+    const SessionOutcome modified = sessionCall(
+        api::itcontract_modify,
+        FormBody().add(QStringLiteral("id"), id).add(QStringLiteral("printcontent"), QStringLiteral("{\"rent_phone\":\"123\"}")));
+    QVERIFY(!modified.success);
+    QCOMPARE(modified.message, QStringLiteral("出租人电话应为11位手机号码"));
 }
 
 void TestEleFillInForm::fillSaveReloadAndPrint()

@@ -332,6 +332,8 @@ void TestHouseCircle::formChecks_data()
     QTest::newRow("price before area") << "price area" << 0 << 0 << "请填写价格";
     QTest::newRow("no area") << "area" << 0 << 0 << "请填写面积";
     QTest::newRow("ten-digit phone") << "phone10" << 0 << 0 << "请填写完整且正确的联系人信息";
+    QTest::newRow("eleven letters") << "letters" << 0 << 0 << "请填写完整且正确的联系人信息";
+    QTest::newRow("landline with area code") << "landline" << 0 << 0 << "";
     QTest::newRow("31 photos") << "" << 31 << 1 << "请减少图片数量，房源至多有30张图片！";
     QTest::newRow("still compressing") << "" << 3 << 1 << "正在处理图片请稍后！";
 }
@@ -356,8 +358,16 @@ void TestHouseCircle::formChecks()
         if (c == "price") v.price.clear();
         if (c == "area") v.builtuparea.clear();
         if (c == "phone10") v.contacts << QVariantMap{{"name", "李"}, {"phone", "1390000000"}};
+        if (c == "letters") v.contacts << QVariantMap{{"name", "李"}, {"phone", "abcdefghijk"}};
+        if (c == "landline") v.contacts << QVariantMap{{"name", "李"}, {"phone", "0551-12345678"}};
     }
     QCOMPARE(circleform::firstProblem(v, photos, pending), expected);
+    if (expected == QLatin1String("请填写完整且正确的联系人信息")) {
+        // The stand-in keeps the contacts' rule for a listing sent by hand.
+        const SessionOutcome outcome = sessionCall(api::app_housegroupadd, housecircle::bodyOf(circleform::bodyFields(v)));
+        QVERIFY(!outcome.success);
+        QCOMPARE(outcome.message, expected);
+    }
 }
 
 void TestHouseCircle::formWords_data()

@@ -142,6 +142,7 @@ private slots:
 
     // The stand-in's anxuan/ paths.
     void standinKeepsBoundsAndManagerRights();
+    void standinKeepsTheFormsNumberRules();
     void portalPublicationTicksTheListingsBox();
 
     // Pages.
@@ -301,6 +302,8 @@ void TestPushPortal::formRulesFireInOrder_data()
     QTest::newRow("price 0") << "jiage=0" << 3 << 0 << "请填写房屋价格";
     QTest::newRow("down payment 29%") << "shoufu=890000" << 3 << 0 << "首付比例不得小于总价的30%";
     QTest::newRow("down payment 30%") << "shoufu=900000" << 3 << 0 << "";
+    QTest::newRow("down payment above the price") << "shoufu=3000001" << 3 << 0 << "首付不能大于售价";
+    QTest::newRow("down payment the whole price") << "shoufu=3000000" << 3 << 0 << "";
     QTest::newRow("down payment negative") << "shoufu=-10000;negativeShoufu=1" << 3 << 0 << "首付比例不得小于总价的30%";
     QTest::newRow("commission 0.4") << "yongjin=0.4" << 3 << 0 << "房屋佣金应保持在0.5-3.0之间";
     QTest::newRow("commission 0 on a new house") << "yongjin=0;isyishoufang=1" << 3 << 0 << "";
@@ -433,6 +436,55 @@ void TestPushPortal::standinKeepsBoundsAndManagerRights()
         const QJsonObject outcome = call(write.first, write.second);
         QVERIFY2(!outcome.value("ok").toBool(), qPrintable(write.first));
     }
+}
+
+// What the form refuses, the stand-in refuses sent by hand: a down payment
+// above the price or below its share, one portal account for two members.
+void TestPushPortal::standinKeepsTheFormsNumberRules()
+{
+    const int houseId = call(api::anxuan_companyhousedetail,
+                             FormBody().add("bianhao", firstListing().value("bianhao").toString()))
+                            .value("data").toObject().value("dmhouseid").toInt();
+    QVERIFY(houseId > 0);
+    const QString pic = R"([{"category":"1","iscover":"1","url":"u1"},{"category":"1","iscover":"0","url":"u2"},{"category":"1","iscover":"0","url":"u3"}])";
+    auto publish = [&](const QString &downPayment) {
+        return call(api::anxuan_companyhouseadd, FormBody()
+                                                     .add("houseid", houseId)
+                                                     .add("xiaoquId", 5801)
+                                                     .add("title", "阳光花园三室两厅 南北通透")
+                                                     .add("jiage", "1000000")
+                                                     .add("shoufu", downPayment)
+                                                     .add("shi", 3)
+                                                     .add("mianji", "89.50")
+                                                     .add("pic", pic));
+    };
+    const QJsonObject above = publish("1000001");
+    QVERIFY(!above.value("ok").toBool());
+    QCOMPARE(above.value("message").toString(), QString("首付不能大于售价"));
+    const QJsonObject small = publish("290000");
+    QVERIFY(!small.value("ok").toBool());
+    QCOMPARE(small.value("message").toString(), QString("首付比例不得小于总价的30%"));
+
+    const QJsonArray staff = call(api::anxuan_settinganxuanposts, FormBody().add("storeid", 0).add("pageindex", 1))
+                                 .value("data").toObject().value("data").toArray();
+    QVERIFY(staff.size() >= 2);
+    const int first = staff.at(0).toObject().value("id").toInt();
+    const int second = staff.at(1).toObject().value("id").toInt();
+    auto bind = [](int sid) {
+        return call(api::anxuan_bindborker, FormBody().add("state", 1).add("sid", sid).add("phone", "13955550001")
+                                                .add("ruzhishijian", "2024-05-06").add("job", 1));
+    };
+    QVERIFY(bind(first).value("ok").toBool());
+    QVERIFY(bind(first).value("ok").toBool());   // bound again to the same member
+    const QJsonObject twice = bind(second);
+    QVERIFY(!twice.value("ok").toBool());
+    QCOMPARE(twice.value("message").toString(), QString("该58账户已绑定其他员工"));
+    // Nor is an account that is no mobile number taken.
+    const QJsonObject landline = call(api::anxuan_bindborker, FormBody().add("state", 1).add("sid", second)
+                                                                   .add("phone", "05518888888")
+                                                                   .add("ruzhishijian", "2024-05-06").add("job", 1));
+    QCOMPARE(landline.value("message").toString(), QString("请填写11位的58账户"));
+    QVERIFY(call(api::anxuan_bindborker, FormBody().add("state", 2).add("sid", first)).value("ok").toBool());
 }
 
 // The listing detail's 58安选 box follows the portal: ticked once the listing

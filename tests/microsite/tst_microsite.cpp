@@ -82,6 +82,8 @@ private slots:
     void profileUploadRefusalIsToldOnceWithItsReason();
     void postingChecksInFormOrder_data();
     void postingChecksInFormOrder();
+    void shortNumbersRefusedNamingTheField_data();
+    void shortNumbersRefusedNamingTheField();
     void postingsAddModifyDelete();
     void postingTagRefusesAComma_data();
     void postingTagRefusesAComma();
@@ -420,7 +422,7 @@ void TestMicroSite::profileSavesAsTyped()
     QTRY_COMPARE(editor.pendingPictures(), 0);
     QCOMPARE(editor.tiles().size(), 3);
 
-    const QString tel = QStringLiteral("0551-6666 & 8888");
+    const QString tel = QStringLiteral("0551-66668888");
     editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_address"))->setText(kAwkward);
     editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_tel"))->setText(tel);
     editor.findChild<QTextEdit *>(QStringLiteral("textEdit_des"))->setPlainText(kAwkward + QStringLiteral("\n第二行"));
@@ -449,7 +451,7 @@ MicroWebsite_CompanyProfile_Model::ProfileData TestMicroSite::profileToSave()
 {
     MicroWebsite_CompanyProfile_Model::ProfileData data;
     data.address = QStringLiteral("地址");
-    data.tel = QStringLiteral("123");
+    data.tel = QStringLiteral("0551-12345678");
     data.content = QStringLiteral("介绍");
     data.photos = QStringList{QStringLiteral("http://127.0.0.1/kept.png")};
     return data;
@@ -548,6 +550,58 @@ void TestMicroSite::postingChecksInFormOrder()
     QVERIFY(alerts.waitForBox());
     QTEST(alertText(alerts.shown.first()), "warning");
     QCOMPARE(fixture->server().answerCount(QStringLiteral("mtore/joinusadd")), 0);
+}
+
+void TestMicroSite::shortNumbersRefusedNamingTheField_data()
+{
+    // Numbers published for callers: neither the form nor the server keeps
+    // one that cannot be called.
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("warning");
+    const QString posting = QStringLiteral("联系电话应为11位手机号码，或带区号的7至12位固定电话");
+    const QString profile = QStringLiteral("公司电话应为11位手机号码，或带区号的7至12位固定电话");
+    QTest::newRow("posting, three digits") << "posting" << "123" << posting;
+    QTest::newRow("posting, short mobile") << "posting" << "1390000111" << posting;
+    QTest::newRow("posting, six-digit landline") << "posting" << "0551-1" << posting;
+    QTest::newRow("profile, three digits") << "profile" << "123" << profile;
+    QTest::newRow("profile, landline of thirteen digits") << "profile" << "0551-123456789" << profile;
+}
+
+void TestMicroSite::shortNumbersRefusedNamingTheField()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, number);
+    QFETCH(QString, warning);
+    ScriptedAlerts alerts;
+    const bool posting = form == QLatin1String("posting");
+    const QString path = posting ? QStringLiteral("mtore/joinusadd") : QStringLiteral("mtore/companyinfoaddmod");
+    const int sent = fixture->server().requestsTo(path).size();
+    if (posting) {
+        JoinUsAddEditWidget editor;
+        for (const char *name : {"lineEdit_name", "lineEdit_salary", "lineEdit_address"})
+            editor.findChild<QLineEdit *>(QLatin1String(name))->setText(QStringLiteral("x"));
+        editor.findChild<QTextEdit *>(QStringLiteral("textEdit_des"))->setPlainText(QStringLiteral("x"));
+        editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_tel"))->setText(number);
+        editor.submitData();
+        QVERIFY(alerts.waitForBox());
+    } else {
+        MicroWebsite_CompanyProfile_Model::ProfileData data = profileToSave();
+        data.tel = number;
+        CompanyProfileEditWidget editor(data);
+        editor.submit_photo_data();
+        QVERIFY(alerts.waitForBox());
+    }
+    QCOMPARE(alertText(alerts.shown.first()), warning);
+    QCOMPARE(fixture->server().requestsTo(path).size(), sent);
+    // The stand-in refuses it sent by hand.
+    const QByteArray body = posting ? FormBody().add("title", "x").add("xinzi", "x").add("address", "x")
+                                          .add("content", "x").add("tel", number)
+                                    : FormBody().add("content", "x").add("address", "y").add("tel", number)
+                                          .add("photos", "http://127.0.0.1/kept.png");
+    const SessionOutcome outcome = sessionCall(posting ? api::mtore_joinusadd : api::mtore_companyinfoaddmod, body);
+    QVERIFY(!outcome.success);
+    QCOMPARE(outcome.message, warning);
 }
 
 void TestMicroSite::postingTagRefusesAComma_data()

@@ -592,7 +592,9 @@ void TestMicroSiteFinance::entryRefusesFiguresTheServerRefuses_data()
     QTest::newRow("negative fee") << 6 << "-5" << "服务费用不能为负数";
     QTest::newRow("negative market fee") << 7 << " -5元" << "服务费用的市场价不能为负数";
     QTest::newRow("negative commission") << 8 << "-1%" << "销售佣金不能为负数";
-    QTest::newRow("phone with a letter") << 9 << "1380000000a" << "客服手机号码只能填写11位数字";
+    QTest::newRow("phone with a letter") << 9 << "1380000000a" << "客服手机号码应为11位手机号码";
+    QTest::newRow("phone of three digits") << 9 << "138" << "客服手机号码应为11位手机号码";
+    QTest::newRow("phone of eleven digits, no mobile") << 9 << "02388888888" << "客服手机号码应为11位手机号码";
 }
 
 void TestMicroSiteFinance::entryRefusesFiguresTheServerRefuses()

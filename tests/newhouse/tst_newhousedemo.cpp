@@ -159,6 +159,16 @@ void TestNewHouseDemo::enteredProjectComesBackUnchanged()
     fields["lng"] = QStringLiteral("117");
     fields["duijieren"] = QStringLiteral("{\"name\":1}");
     QCOMPARE(sessionCall(api::nhouse_add, newhouseform::projectBody(fields, 0)).success, false);
+    // Numbers the form refuses: a contact's that is no mobile, a sales one of three digits.
+    fields["duijieren"] = QStringLiteral("[{\"name\":\"王\",\"phone\":\"123\"}]");
+    SessionOutcome refused = sessionCall(api::nhouse_add, newhouseform::projectBody(fields, 0));
+    QVERIFY(!refused.success);
+    QCOMPARE(refused.message, QStringLiteral("请填写完整且正确的联系人信息"));
+    fields["duijieren"] = QStringLiteral("[{\"name\":\"王\",\"phone\":\"13900001111\"}]");
+    fields["xiaoshouren"] = QStringLiteral("[{\"name\":\"李\",\"phone\":\"123\"}]");
+    refused = sessionCall(api::nhouse_modify, newhouseform::projectBody(fields, id));
+    QVERIFY(!refused.success);
+    QCOMPARE(refused.message, QStringLiteral("销售人员手机号码应为11位手机号码"));
 }
 
 void TestNewHouseDemo::collectTogglesAndListsCollected()

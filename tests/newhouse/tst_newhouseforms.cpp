@@ -192,6 +192,12 @@ void TestNewHouseForms::editorChecksInOrder_data()
     QVariantMap emptyRow = complete;
     emptyRow["duijieren"] = QVariantList{QVariantMap{{"name", "王"}, {"phone", "13900001111"}}, QVariantMap{{"phone", "13900002222"}}};
     QTest::newRow("further row without name") << emptyRow << "请填写完整且正确的联系人信息";
+    QVariantMap noMobile = complete;
+    noMobile["duijieren"] = QVariantList{QVariantMap{{"name", "王"}, {"phone", "05518888888"}}};
+    QTest::newRow("eleven digits, no mobile") << noMobile << "请填写完整且正确的联系人信息";
+    QVariantMap shortSales = complete;
+    shortSales["xiaoshouren"] = QVariantList{QVariantMap{{"name", "李"}, {"phone", "123"}}};
+    QTest::newRow("sales phone of three digits") << shortSales << "销售人员手机号码应为11位手机号码";
 }
 
 void TestNewHouseForms::editorChecksInOrder()

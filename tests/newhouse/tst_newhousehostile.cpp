@@ -137,6 +137,7 @@ void TestNewHouseHostile::pagesHold()
                 return news;
             });
             under.reload = [id](QWidget *w) { static_cast<NewHouseProductSaleDynamicWidget *>(w)->setProductId(id); };
+            under.nothingPaths = QStringList{QStringLiteral("nhouse/getyhqphoto")};
             QFETCH(bool, holds);
             HOSTILE_VERIFY_HOLDS(server, under, holds);
             return;
@@ -165,6 +166,8 @@ void TestNewHouseHostile::pagesHold()
             return static_cast<NewHouseProductBaseMessageWidget *>(w)->detail().value("id").toInt() == id;
         };
         under.reload = [](QWidget *w) { static_cast<NewHouseProductBaseMessageWidget *>(w)->downloadBaseMessage(); };
+        // A project without a sales policy, a coupon or marked buildings.
+        under.nothingPaths = QStringList{QStringLiteral("nhouse/nhzhengce"), QStringLiteral("nhouse/getyhqphoto")};
     }
     QFETCH(bool, holds);
     HOSTILE_VERIFY_HOLDS(m_fixture->server(), under, holds);

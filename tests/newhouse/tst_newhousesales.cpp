@@ -5,6 +5,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/ReplyShape.h"
 #include "core/LocalSocketServerObject.h"
 #include "newhouse/NewHouseProductListWidget.h"
 #include "newhouse/NewHouseXiaoKongWidget.h"
@@ -151,6 +152,9 @@ private slots:
     void policyPageDropsSupersededReply();
     void policySaveTellsProjectLists();
     void failuresReachTheUser();
+    void emptyAnswerShowsNone_data();
+    void emptyAnswerShowsNone();
+    void firstPolicyOfAProjectWithoutOne();
 
     void introductionAsTextOrPhotos();
     void photoColumnSizes();
@@ -207,7 +211,10 @@ void TestNewHouseSales::standinServesDemoSalesInformation()
     }
     // Policies: some projects never set one.
     QCOMPARE(sessionCall(api::nhouse_nhzhengce, FormBody().add("id", 3001)).data.toObject().value("isfirst").toBool(), false);
-    QCOMPARE(sessionCall(api::nhouse_nhzhengce, FormBody().add("id", 3003)).data.toObject().value("isfirst").toBool(), true);
+    // A project without one is answered with no policy at all.
+    const SessionOutcome none = sessionCall(api::nhouse_nhzhengce, FormBody().add("id", 3003));
+    QVERIFY(none.success);
+    QVERIFY(replyshape::isNothing(none.data));
     // Introductions: text for some, photos for others.
     const QString text = sessionCall(api::nhouse_nhmaidian, FormBody().add("id", 3001)).data.toObject().value("content").toString();
     QVERIFY(!text.isEmpty());
@@ -863,6 +870,86 @@ void TestNewHouseSales::failuresReachTheUser()
     QTRY_COMPARE(server().answerCount(QStringLiteral("nhouse/nhmaidian")), 1);
     QTest::qWait(300);
     QCOMPARE(alerts.shown.size(), 1);
+}
+
+void TestNewHouseSales::emptyAnswerShowsNone_data()
+{
+    // Answers of nothing for what was never set: no reply of the wrong shape.
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QJsonValue>("answer");
+    QTest::newRow("policy: no record") << "policy" << QJsonValue(QJsonValue::Null);
+    QTest::newRow("policy: no record, as the request hands it on") << "policy" << QJsonValue(QString());
+    QTest::newRow("marks: plan without a list") << "marks" << QJsonValue(QJsonObject{{"photo", ""}});
+    QTest::newRow("marks: list null") << "marks" << QJsonValue(QJsonObject{{"list", QJsonValue::Null}, {"photo", ""}});
+    QTest::newRow("coupon: none set") << "coupon" << QJsonValue(QString());
+}
+
+void TestNewHouseSales::emptyAnswerShowsNone()
+{
+    QFETCH(QString, page);
+    QFETCH(QJsonValue, answer);
+    ScriptedAlerts alerts;
+    m_fixture->setUser(true, {});
+    QScopedPointer<QWidget> shown;
+    if (page == QLatin1String("policy")) {
+        auto *policy = new NewHouseProductSalePolicyWidget;
+        shown.reset(policy);
+        policy->show();
+        policy->deal_salePolicyData(answer);
+        for (const char *label : {"label_commissionPolicy", "label_reportPolicy", "label_onSaleHouse"})
+            QCOMPARE(named<QLabel>(policy, label)->text(), QStringLiteral("暂无"));
+        // The manager may enter the first one.
+        QVERIFY(named<QToolButton>(policy, "toolButton_edit")->isVisible());
+        QVERIFY(policy->record().isEmpty());
+    } else if (page == QLatin1String("marks")) {
+        auto *marks = new NewHouseBuildMessageMarkShowWidget;
+        shown.reset(marks);
+        marks->dealDataList(QJsonObject{{"list", QJsonArray{QJsonObject{{"id", 1}, {"title", "1号楼"}}}}, {"photo", ""}});
+        QCOMPARE(marks->rows().size(), 1);
+        QSignalSpy changed(marks, &NewHouseBuildMessageMarkShowWidget::rowsChanged);
+        marks->dealDataList(answer);
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(marks->rows().isEmpty());
+    } else {
+        auto *news = new NewHouseProductSaleDynamicWidget;
+        shown.reset(news);
+        news->show();
+        news->dealCouponsData(QJsonObject{{"yhqshow", true}, {"yhqphoto", ""}});
+        QVERIFY(named<ImageShowLabel>(news, "label_coupons")->isVisible());
+        news->dealCouponsData(answer);
+        QVERIFY(!named<ImageShowLabel>(news, "label_coupons")->isVisible());
+    }
+    // Nothing was told: a box of the test's own, shown after, is the only one.
+    QVERIFY(!shown->findChild<QWidget *>(QStringLiteral("requestFailureNotice")));
+    showWarning(QStringLiteral("marker"));
+    QVERIFY(alerts.boxWith(QStringLiteral("marker")));
+    QCOMPARE(alerts.shown.size(), 1);
+    m_fixture->setUser(false, {});
+}
+
+void TestNewHouseSales::firstPolicyOfAProjectWithoutOne()
+{
+    // The demo's project 3003 never had a sales policy.
+    ScriptedAlerts alerts;
+    m_fixture->setUser(true, {});
+    NewHouseProductSalePolicyWidget page;
+    page.show();
+    page.setProductId(3003);
+    auto *edit = named<QToolButton>(&page, "toolButton_edit");
+    QTRY_VERIFY(edit->isVisible());
+    QCOMPARE(named<QLabel>(&page, "label_reportPolicy")->text(), QStringLiteral("暂无"));
+    page.salePolicySet();
+    auto *editor = page.findChild<NewHouseSalesPolicySetWidget *>();
+    QVERIFY(editor);
+    named<QLineEdit>(editor, "lineEdit_telbefore")->setText("3");
+    named<QLineEdit>(editor, "lineEdit_telafter")->setText("4");
+    editor->submitData();
+    QTRY_VERIFY(named<QLabel>(&page, "label_reportPolicy")->text().startsWith(QStringLiteral("前3后4")));
+    const QJsonValue stored = sessionCall(api::nhouse_nhzhengce, FormBody().add("id", 3003)).data;
+    QCOMPARE(stored.toObject().value("telbefore").toInt(), 3);
+    QCOMPARE(stored.toObject().value("isfirst").toBool(), false);
+    QVERIFY2(alerts.shown.isEmpty(), qPrintable(ScriptedAlerts::textOf(alerts.shown.value(0))));
+    m_fixture->setUser(false, {});
 }
 
 // ---------------------------------------------------------------------------

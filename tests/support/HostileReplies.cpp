@@ -925,7 +925,8 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
                 // large body. A kind the page must tell is waited for up to
                 // fifteen seconds (a page that tells ends the wait at once);
                 // one it may read as it comes only a second, five if large.
-                const bool mayStaySilent = kind == NumbersAsText || kind == RowsSwapped;
+                const bool mayStaySilent = kind == NumbersAsText || kind == RowsSwapped
+                                           || (kind == DataNull && page.nothingPaths.contains(path));
                 // A kind that does not apply to the reply was answered as
                 // the good server answers: nothing to tell.
                 const auto toldOrMoot = [&] { return wasTold() || hostilePath.inapplicable(); };
@@ -961,13 +962,16 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
                 }
                 return lost;
             };
-            QStringList lost = lostTexts();
+            // Nothing set yet: shown as none, which is no failure.
+            const bool nothing = kind == DataNull && page.nothingPaths.contains(path);
+            QStringList lost = nothing ? QStringList() : lostTexts();
             // A page still drawing what its other requests brought (later on a
             // busy machine) is given time to finish; a text it dropped stays
             // lost.
             if (!lost.isEmpty() && !reopened && QTest::qWaitFor([&] { return lostTexts().isEmpty(); }, 10000))
                 lost.clear();
-            if ((kind == NumbersAsText || kind == RowsSwapped) && !toldNow && lost.isEmpty()) {
+            if (nothing) {
+            } else if ((kind == NumbersAsText || kind == RowsSwapped) && !toldNow && lost.isEmpty()) {
                 // Read the same numbers from their text, or never read the
                 // parts that changed their kind: fine.
             } else if (!toldNow) {

@@ -91,6 +91,10 @@ struct Page
     // When not empty, the only paths the kit makes hostile: for a page
     // opened through another one whose paths its own test holds.
     QStringList onlyPaths;
+    // Paths whose data null is an answer the server gives for what was never
+    // set (a project without a sales policy): there the page shows none and
+    // goes on, so a null answer is neither told nor keeps the texts before.
+    QStringList nothingPaths;
     // Texts the page shows that change by themselves (a clock, a count of
     // seconds): left out of the texts that must stay.
     std::function<bool(const QString &text)> volatileText;
