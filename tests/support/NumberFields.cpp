@@ -121,8 +121,15 @@ void refuse(QLineEdit *edit, const NumberRule &rule, const Attempt &attempt)
     const QString where = nameOf(edit) + QStringLiteral(", ") + QLatin1String(attempt.what);
     QTRY_VERIFY2(!underWaitCover(edit), qPrintable(where + QStringLiteral(": the page stays covered")));
     // Typed where the keyboard is, as a person types: a form that couples two
-    // fields (a total and a unit price) follows the one being typed.
+    // fields (a total and a unit price) follows the one that has the keyboard.
+    // The window may still be on its way to being active on a busy machine.
+    QWidget *window = edit->window();
+    if (!window->isActiveWindow()) {
+        window->activateWindow();
+        QTest::qWaitForWindowActive(window, 10000);
+    }
     edit->setFocus(Qt::OtherFocusReason);
+    QTest::qWaitFor([edit] { return edit->hasFocus(); }, 10000);
     edit->setText(attempt.start);
     edit->end(false);
     const QString before = edit->text();
