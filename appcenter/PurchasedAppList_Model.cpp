@@ -49,7 +49,7 @@ PurchasedAppList_Model::ListData PurchasedAppList_Model::fromObject(const QJsonO
     record.xufei = boolOf(object, "xufei");
     record.shengpei = boolOf(object, "shengpei");
     record.xiangqing = boolOf(object, "xiangqing");
-    const QJsonValue updown = object.value(QStringLiteral("updownItem"));
+    const QJsonValue updown = jsonfields::list(object.value(QStringLiteral("updownItem")));
     if (updown.isArray()) {
         for (const QJsonValue &entry : updown.toArray()) {
             if (!entry.isObject())

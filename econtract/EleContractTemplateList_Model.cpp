@@ -35,7 +35,7 @@ EleContractTemplateList_Model::EleContractTemplateList_Model(const QJsonValue &v
         package.type = packageNumber(object, "type");
         package.name = packageText(object, "name");
         package.lookadd = packageNumber(object, "lookadd");
-        const QJsonValue documents = object.value(QStringLiteral("list"));
+        const QJsonValue documents = jsonfields::list(object.value(QStringLiteral("list")));
         if (documents.isArray()) {
             for (const QJsonValue &item : documents.toArray()) {
                 if (!item.isObject())

@@ -32,7 +32,7 @@ CompanyBuyAppList_Model::CompanyBuyAppList_Model(const QJsonValue &value, QObjec
         basepack = BasePack{intOf(b, "mdmixcount"), textOf(b, "nfdescribe"), textOf(b, "mddescribe"), textOf(b, "nfurl"),
                             textOf(b, "mdurl")};
     }
-    const QJsonValue apps = top.value(QStringLiteral("apppack"));
+    const QJsonValue apps = jsonfields::list(top.value(QStringLiteral("apppack")));
     if (apps.isArray()) {
         for (const QJsonValue &element : apps.toArray()) {
             if (!element.isObject())
@@ -40,7 +40,7 @@ CompanyBuyAppList_Model::CompanyBuyAppList_Model(const QJsonValue &value, QObjec
             const QJsonObject a = element.toObject();
             AppItem app{intOf(a, "appid"), textOf(a, "name"), textOf(a, "desurl"), textOf(a, "title"), textOf(a, "remark"),
                         a.value(QStringLiteral("showpack")).toBool(false), {}};
-            const QJsonValue packs = a.value(QStringLiteral("packitem"));
+            const QJsonValue packs = jsonfields::list(a.value(QStringLiteral("packitem")));
             if (packs.isArray()) {
                 for (const QJsonValue &entry : packs.toArray()) {
                     if (!entry.isObject())

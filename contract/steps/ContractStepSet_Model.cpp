@@ -1,4 +1,5 @@
 #include "contract/steps/ContractStepSet_Model.h"
+#include "core/JsonFields.h"
 
 #include "contract/steps/StepJson.h"
 
@@ -11,7 +12,7 @@ ContractStepSet_Model::ContractStepSet_Model(const QJsonValue &value, QObject *p
     if (!value.isObject())
         return;
     const QJsonObject reply = value.toObject();
-    const QJsonValue steps = reply.value(QStringLiteral("stepinfo"));
+    const QJsonValue steps = jsonfields::list(reply.value(QStringLiteral("stepinfo")));
     if (steps.isArray()) {
         for (const QJsonValue &element : steps.toArray()) {
             if (!element.isObject())
@@ -23,7 +24,7 @@ ContractStepSet_Model::ContractStepSet_Model(const QJsonValue &value, QObject *p
             stepInfoList.append(info);
         }
     }
-    const QJsonValue groups = reply.value(QStringLiteral("stepgroup"));
+    const QJsonValue groups = jsonfields::list(reply.value(QStringLiteral("stepgroup")));
     if (groups.isArray()) {
         for (const QJsonValue &element : groups.toArray()) {
             if (!element.isObject())
@@ -32,7 +33,7 @@ ContractStepSet_Model::ContractStepSet_Model(const QJsonValue &value, QObject *p
             StepGroup group;
             group.id = stepjson::wholeNumber(object.value(QStringLiteral("id")));
             group.name = stepjson::text(object.value(QStringLiteral("name")));
-            const QJsonValue ids = object.value(QStringLiteral("step"));
+            const QJsonValue ids = jsonfields::list(object.value(QStringLiteral("step")));
             if (ids.isArray()) {
                 for (const QJsonValue &id : ids.toArray())
                     group.stepIds.append(stepjson::wholeNumber(id));

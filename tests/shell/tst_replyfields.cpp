@@ -90,6 +90,35 @@ QHash<QString, ListReader> listReaders()
          [](const QJsonValue &v) { return MicroWebsite_JoinUsJob_Model(v).getDataList().value(0).tags; }},
         {"company profile photos", [](const QJsonValue &v) { return MicroWebsite_CompanyProfile_Model(v).getData().photos; }},
         {"follow-up tags", [](const QJsonValue &v) { return HouseBookFollowData_Model(v).list.value(0).tags; }},
+        {"purchased app upgrades",
+         [](const QJsonValue &v) {
+             QStringList titles;
+             for (const auto &item : PurchasedAppList_Model(v).dataList.value(0).updownItem)
+                 titles << item.title;
+             return titles;
+         }},
+        {"e-contract template documents",
+         [](const QJsonValue &v) {
+             QStringList names;
+             for (const auto &item : EleContractTemplateList_Model(v).listData.value(0).list)
+                 names << item.name;
+             return names;
+         }},
+        {"building units",
+         [](const QJsonValue &v) {
+             QStringList names;
+             for (const auto &unit : XiaoQuLouDongMsg_Model::fromJson(v).value(0).danyuan)
+                 names << unit.name;
+             return names;
+         }},
+        {"unit floors",
+         [](const QJsonValue &v) {
+             QStringList names;
+             for (const auto &floor : JingGengLouDongMessage_Model::unitFromJson(v).floors)
+                 names << floor.name;
+             return names;
+         }},
+        {"floor plan tags", [](const QJsonValue &v) { return RoomDetail_Model::fromJson(v).huxing.tags; }},
     };
 }
 
@@ -116,6 +145,13 @@ void TestReplyFields::recordsReadListsSentAsJsonText_data()
     rows("job posting tags", R"({"total":1,"data":[{"id":5,"tags":%1}]})", R"(["五险","双休"])", {"五险", "双休"});
     rows("company profile photos", R"({"content":"","photos":%1})", R"(["a.png","b.png"])", {"a.png", "b.png"});
     rows("follow-up tags", R"([{"id":1,"tag":%1}])", R"(["看房"])", {"看房"});
+    rows("purchased app upgrades", R"([{"id":21,"type":1,"updownItem":%1}])", R"([{"packid":2,"title":"专业版"}])",
+         {"专业版"});
+    rows("e-contract template documents", R"([{"id":4,"type":0,"list":%1}])", R"([{"id":9,"name":"买卖合同"}])",
+         {"买卖合同"});
+    rows("building units", R"([{"id":7,"name":"3","danyuan":%1}])", R"([{"id":1,"name":"1"}])", {"1"});
+    rows("unit floors", R"({"id":2,"name":"1","floors":%1})", R"([{"id":5,"name":"6","rooms":[]}])", {"6"});
+    rows("floor plan tags", R"({"huxing":{"id":1,"tags":%1}})", R"(["南北通透"])", {"南北通透"});
 }
 
 void TestReplyFields::recordsReadListsSentAsJsonText()

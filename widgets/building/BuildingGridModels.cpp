@@ -42,7 +42,7 @@ JingGengLouDongMessage_Model::UnitModel JingGengLouDongMessage_Model::unitFromJs
     unit.id = gridInt(object, "id");
     unit.name = gridText(object, "name");
     unit.unit = gridText(object, "unit");
-    const QJsonValue floors = object.value(QLatin1String("floors"));
+    const QJsonValue floors = jsonfields::list(object.value(QLatin1String("floors")));
     if (!floors.isArray())
         return unit;
     for (const QJsonValue &floorValue : floors.toArray()) {
@@ -52,7 +52,7 @@ JingGengLouDongMessage_Model::UnitModel JingGengLouDongMessage_Model::unitFromJs
         FloorModel floor;
         floor.id = gridInt(floorObject, "id");
         floor.name = gridText(floorObject, "name");
-        const QJsonValue rooms = floorObject.value(QLatin1String("rooms"));
+        const QJsonValue rooms = jsonfields::list(floorObject.value(QLatin1String("rooms")));
         if (rooms.isArray()) {
             for (const QJsonValue &roomValue : rooms.toArray()) {
                 if (roomValue.isObject())
@@ -89,7 +89,7 @@ QList<XiaoQuLouDongMsg_Model::LouDongModel> XiaoQuLouDongMsg_Model::fromJson(con
         building.JG = jg.isBool() && jg.toBool();
         building.name = gridText(object, "name");
         building.unit = gridText(object, "unit");
-        const QJsonValue units = object.value(QLatin1String("danyuan"));
+        const QJsonValue units = jsonfields::list(object.value(QLatin1String("danyuan")));
         if (units.isArray()) {
             for (const QJsonValue &unitValue : units.toArray()) {
                 if (!unitValue.isObject())
@@ -137,7 +137,7 @@ RoomDetail_Model::DetailModel RoomDetail_Model::fromJson(const QJsonValue &value
     model.ckjia = gridText(plan, "ckjia");
     model.jiedu = gridText(plan, "jiedu");
     model.time = gridText(plan, "time");
-    const QJsonValue tags = plan.value(QLatin1String("tags"));
+    const QJsonValue tags = jsonfields::list(plan.value(QLatin1String("tags")));
     if (tags.isArray()) {
         for (const QJsonValue &tag : tags.toArray()) {
             if (tag.isString())

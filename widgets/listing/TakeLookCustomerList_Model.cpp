@@ -20,7 +20,7 @@ TakeLookCustomerList_Model::TakeLookCustomerList_Model(const QJsonValue &data, Q
         item.lookcount = jsonfields::number(object.value(QStringLiteral("lookcount")));
         item.time = object.value(QStringLiteral("time")).toString();
         item.own = object.value(QStringLiteral("own")).toBool();
-        const QJsonValue houses = object.value(QStringLiteral("matchhouse"));
+        const QJsonValue houses = jsonfields::list(object.value(QStringLiteral("matchhouse")));
         if (houses.isArray()) {
             for (const QJsonValue &house : houses.toArray()) {
                 if (!house.isObject())
