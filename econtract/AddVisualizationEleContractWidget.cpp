@@ -11,6 +11,7 @@
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/TypedWork.h"
 #include "widgets/media/CustomTextEdit.h"
 
 #include <QHBoxLayout>
@@ -36,6 +37,18 @@ QString fieldJsonOfLink(const QUrl &url)
     if (zero >= 0)
         bytes.truncate(zero);
     return QString::fromUtf8(bytes);
+}
+
+// What the user gave each field (a field's derived forms, such as a price
+// in words, follow from it; a field stepped past without typing is carried
+// over as nothing given).
+QStringList givenContents(const QList<CustomEleContractData_Model::Data> &list)
+{
+    QStringList given;
+    given.reserve(list.size());
+    for (const CustomEleContractData_Model::Data &field : list)
+        given << field.addcontent.content;
+    return given;
 }
 
 } // namespace
@@ -77,6 +90,7 @@ void AddVisualizationEleContractWidget::setContractData(const QString &text, int
     if (!map.isEmpty() && contractId >= 1)
         list = engine->FillHaveEditDataToHTML(list, map);
     engine->deleteLater();
+    openedContents = givenContents(list);
     updateUI(map, list);
 }
 
@@ -91,6 +105,7 @@ void AddVisualizationEleContractWidget::updateUI(QVariantMap map, QList<CustomEl
 {
     values = map;
     fields = list;
+    markTypedWork(this, givenContents(fields) != openedContents);
     keptScroll = textBrowser->verticalScrollBar()->value();
     const QString key = index >= 0 && index < fields.size() ? fields.at(index).key : QString();
     PrintCommonObject engine;

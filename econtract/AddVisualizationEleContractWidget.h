@@ -79,6 +79,9 @@ private:
     QPointer<addVisualizationEleInputWidget> panel;
     QPointer<CommonAddWidget> panelFrame;
     int keptScroll = 0;
+    // What each field held when the contract was opened: what differs from
+    // it was typed on this page and is lost when it closes unsaved.
+    QStringList openedContents;
 
     std::unique_ptr<Ui::AddVisualizationEleContractWidget> ui;
     CustomTextEdit *textBrowser = nullptr;

@@ -22,6 +22,7 @@
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/media/CustomTextEdit.h"
 #include "widgets/certificates/EleContractCertificatePhotosWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/PopupHosts.h"
 
 #include <QComboBox>
@@ -128,6 +129,8 @@ private slots:
     void oneInputRendersThreeWays();
     void panelStandsBelowTheDocumentInItsWindow();
     void saveTakesTheOpenPanelsInput();
+    void escapeAsksBeforeDroppingTheValuesTyped_data();
+    void escapeAsksBeforeDroppingTheValuesTyped();
     void savedContractComesBack();
     void passingAFieldKeepsItsSavedValue();
     void editRights();
@@ -482,6 +485,75 @@ void TestEleVisual::saveTakesTheOpenPanelsInput()
     QVERIFY(page->document()->toPlainText().contains(QStringLiteral("A&B")));
     const QString alert = takeAlertText(alerts, 0, 300);
     QVERIFY2(!alert.startsWith(QStringLiteral("有未填写的内容")), qPrintable(alert));
+}
+
+void TestEleVisual::escapeAsksBeforeDroppingTheValuesTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("a price typed and carried on") << "100";
+    QTest::newRow("stepped through untouched") << "";
+}
+
+// The values typed in the panel live in the page, not in a field of its
+// window: the panel's Escape leaves them there, and the page's Escape drops
+// them only after the program's box asked (the second Escape used to lose
+// the names typed).
+void TestEleVisual::escapeAsksBeforeDroppingTheValuesTyped()
+{
+    QFETCH(QString, typed);
+    TempAppRoot root;
+    ScriptedAlerts alerts;
+    QWidget host;
+    host.resize(1200, 900);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    openPopupFrames() = {&host};
+    auto *page = new AddVisualizationEleContractWidget(&host);
+    auto *frame = new CommonAddWidget(&host, true);
+    frame->resize(1000, 800);
+    frame->showWidget(QStringLiteral("添加<租赁合同>信息"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    frame->insertContent(0, page);
+    frame->show();
+    // As the e-contract home frames the page.
+    connect(page, &AddVisualizationEleContractWidget::closeWidget, frame, &CommonAddWidget::closeWidget);
+    QPointer<CommonAddWidget> pageFrame(frame);
+    page->setContractData(priceTemplate(), 1, 6, 0, {});
+    QTRY_VERIFY(frame->isActiveWindow());
+
+    page->clickItem(page->fieldLink(0));
+    QPointer<addVisualizationEleInputWidget> panel = page->inputPanel();
+    QVERIFY(panel);
+    QTRY_VERIFY(panel->window()->isActiveWindow() && shownLine(panel) && shownLine(panel)->hasFocus());
+    QTest::keyClicks(shownLine(panel), typed);
+    QTest::keyClick(shownLine(panel), Qt::Key_Return);
+    QCOMPARE(page->valueMap().value("price_editdata").toString(), typed);
+    // As the event loop does before the next key: the view of the field
+    // left goes.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The panel's field now shows the next field as the program put it: the
+    // panel closes on Escape at once.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!panel);
+    QVERIFY(alerts.shown.isEmpty());
+
+    QTRY_VERIFY(pageFrame && pageFrame->isActiveWindow());
+    QWidget *where = QApplication::focusWidget() ? QApplication::focusWidget() : pageFrame.data();
+    QTest::keyClick(where, Qt::Key_Escape);
+    if (typed.isEmpty()) {
+        QTRY_VERIFY(!pageFrame || !pageFrame->isVisible());
+        QVERIFY(alerts.shown.isEmpty());
+        return;
+    }
+    AlertWidget *box = alerts.boxWith(QStringLiteral("内容尚未保存，确定要关闭吗？"));
+    QVERIFY2(box, "Escape dropped the values typed without asking");
+    QVERIFY(pageFrame && pageFrame->isVisible());
+    QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("cancleBtn")), Qt::LeftButton);
+    QVERIFY(pageFrame && pageFrame->isVisible());
+    QCOMPARE(page->valueMap().value("price_editdata").toString(), typed);
+    // The page's own 取消 drops them as it always did.
+    page->cancelButton()->click();
+    QTRY_VERIFY(!pageFrame || !pageFrame->isVisible());
+    QCOMPARE(alerts.shown.size(), 1);
 }
 
 void TestEleVisual::savedContractComesBack()

@@ -23,6 +23,7 @@
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/controls/NumberInput.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/PopupHosts.h"
 #include "widgets/listing/DayWorkFollowItemView.h"
 #include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
 
@@ -71,6 +72,8 @@ private slots:
     void stepRowsByState_data();
     void stepRowsByState();
     void pageTabsAndListPaging();
+    void escapeAsksBeforeDroppingTheReport_data();
+    void escapeAsksBeforeDroppingTheReport();
 
 private:
     struct Person
@@ -191,6 +194,63 @@ QJsonObject TestDayWork::listedReport(const QString &today, int approved)
             return row.toObject();
     }
     return QJsonObject();
+}
+
+void TestDayWork::escapeAsksBeforeDroppingTheReport_data()
+{
+    QTest::addColumn<bool>("manager");
+    QTest::addColumn<bool>("typed");
+    QTest::newRow("agent's report typed") << true << true;
+    QTest::newRow("store manager's report typed") << false << true;
+    QTest::newRow("report left empty") << true << false;
+}
+
+// A daily report filled by hand is not dropped by a stray Escape: the
+// pop-up asks first; 取消 keeps the report, also when the user has gone on
+// to another tab, and an empty report closes at once.
+void TestDayWork::escapeAsksBeforeDroppingTheReport()
+{
+    QFETCH(bool, manager);
+    QFETCH(bool, typed);
+    ScriptedAlerts alerts;
+    setReader(m_manager.phone, manager, manager ? QList<int>() : QList<int>{51});
+    QWidget host;
+    host.resize(1200, 900);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    openPopupFrames() = {&host};
+    DayWorkStackWidget *stack = DayWorkStackWidget::open(&host, 1);
+    QPointer<QWidget> popup = stack->window();
+    QTRY_VERIFY(popup->isActiveWindow());
+    QTextEdit *today = nullptr;
+    for (QTextEdit *edit : stack->currentPage()->findChildren<QTextEdit *>()) {
+        if (!today && !edit->isReadOnly())
+            today = edit;
+    }
+    QVERIFY(today);
+    if (typed) {
+        today->setFocus();
+        QTest::keyClicks(today, QStringLiteral("visited two owners"));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    if (!typed) {
+        QTRY_VERIFY(!popup || !popup->isVisible());
+        QVERIFY(alerts.shown.isEmpty());
+        return;
+    }
+    AlertWidget *box = alerts.boxWith(QStringLiteral("内容尚未保存，确定要关闭吗？"));
+    QVERIFY2(box, "Escape dropped the report typed without asking");
+    QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("cancleBtn")), Qt::LeftButton);
+    QVERIFY(popup && popup->isVisible());
+    QCOMPARE(today->toPlainText(), QStringLiteral("visited two owners"));
+    // On another tab the report is still there, and still asked for.
+    QTest::mouseClick(stack->tabButton(2), Qt::LeftButton);
+    QTRY_VERIFY(!today->isVisible());
+    QTest::keyClick(popup->focusWidget() ? popup->focusWidget() : popup.data(), Qt::Key_Escape);
+    box = alerts.waitForBox(1);
+    QVERIFY(box);
+    QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("sureBtn")), Qt::LeftButton);
+    QTRY_VERIFY(!popup || !popup->isVisible());
 }
 
 void TestDayWork::houseRowTexts_data()

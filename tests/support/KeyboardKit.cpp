@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -170,6 +171,36 @@ QSet<QWidget *> windowsShown()
     }
     return shown;
 }
+
+// While it lives, the program's question before Escape drops typed work
+// ("内容尚未保存，确定要关闭吗？") is answered 确定 as soon as it shows:
+// the keys typed to see that a pop-up holds them are typed work, and the
+// Escape after them closes the pop-up only once the user says so. A timer
+// answers, so a box in a loop of its own is answered from inside it.
+class SureToUnsavedQuestion
+{
+public:
+    SureToUnsavedQuestion()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                auto *box = qobject_cast<AlertWidget *>(window);
+                auto *label = box && box->isVisible() ? box->findChild<QLabel *>(QStringLiteral("contentLabel")) : nullptr;
+                auto *sure = box ? box->findChild<QPushButton *>(QStringLiteral("sureBtn")) : nullptr;
+                if (label && sure && label->text() == QStringLiteral("内容尚未保存，确定要关闭吗？")) {
+                    ++m_answered;
+                    sure->click();
+                }
+            }
+        });
+        m_timer.start(10);
+    }
+    int answered() const { return m_answered; }
+
+private:
+    QTimer m_timer;
+    int m_answered = 0;
+};
 
 int tabStops(const QWidget *popup)
 {
@@ -539,6 +570,7 @@ QStringList escapeClosesAfter(QWidget *popup, const std::function<void()> &open,
     if (!QTest::qWaitFor([&] { return hasKeyboard(guard); }, outcomeMs))
         faults << QStringLiteral("after %1 closed the keyboard did not come back to the pop-up (%2)")
                       .arg(name, keyboardPlace());
+    SureToUnsavedQuestion sure;
     if (!press(Qt::Key_Escape))
         faults << QStringLiteral("Escape after %1 reached no window").arg(name);
     if (!QTest::qWaitFor([&] { return !guard || !guard->isVisible(); }, outcomeMs))
@@ -614,6 +646,7 @@ QStringList coverHoldsUntilEscape(QWidget *surface, const std::function<void()> 
         if (!QTest::qWaitFor([&] { return !list || !list->isVisible(); }, outcomeMs))
             list->close();
     }
+    SureToUnsavedQuestion sure;
     if (!press(Qt::Key_Escape))
         faults << QStringLiteral("Escape reached no window");
     if (!QTest::qWaitFor([&] { return !popup || !popup->isVisible(); }, outcomeMs)) {

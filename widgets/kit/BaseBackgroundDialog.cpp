@@ -4,9 +4,11 @@
 
 #include "PopupHosts.h"
 #include "Translucency.h"
+#include "TypedWork.h"
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace {
@@ -33,6 +35,7 @@ BaseBackgroundDialog::BaseBackgroundDialog(QWidget *parent, const QString &title
     ui->widget->setGraphicsEffect(shadow);
 
     connect(ui->closeBtn, &QPushButton::clicked, this, &BaseBackgroundDialog::closeWidget);
+    installTypingWatch();
 }
 
 BaseBackgroundDialog::~BaseBackgroundDialog()
@@ -64,6 +67,19 @@ void BaseBackgroundDialog::done(int result)
     // would otherwise linger hidden.
     if (testAttribute(Qt::WA_DeleteOnClose))
         deleteLater();
+}
+
+void BaseBackgroundDialog::keyPressEvent(QKeyEvent *event)
+{
+    // Escape drops the dialog's typed work only when the user says so, as in
+    // the kit's pop-up frames.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        if (!event->isAutoRepeat())
+            dropTypedWorkAfterAsking(this, [this] { reject(); });
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void BaseBackgroundDialog::mousePressEvent(QMouseEvent *event)

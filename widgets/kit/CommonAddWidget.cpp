@@ -7,6 +7,7 @@
 #include "PopupHosts.h"
 #include "QProgressIndicator.h"
 #include "Translucency.h"
+#include "TypedWork.h"
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
@@ -41,6 +42,7 @@ CommonAddWidget::CommonAddWidget(QWidget *parent, bool translucent)
     setAttribute(Qt::WA_DeleteOnClose);
     installKeyboardKeeper();
     installPlaceKeeper();
+    installTypingWatch();
     ui->pushButton_max->hide();
 
     auto *shadow = new QGraphicsDropShadowEffect(ui->widget);
@@ -182,11 +184,21 @@ void CommonAddWidget::keyPressEvent(QKeyEvent *event)
     if (event->isAutoRepeat())
         return;
     // The button itself, so that a page that asks first, or refuses while
-    // it waits for a reply, does the same on Escape.
-    if (QAbstractButton *button = closeButton())
-        button->click();
-    else if (closesOnOutsideClick)
-        closeWidget();
+    // it waits for a reply, does the same on Escape. Escape is easily
+    // pressed by mistake: what was typed is dropped only when the user
+    // says so; the close button itself drops it as it always did.
+    QPointer<QAbstractButton> button = closeButton();
+    if (!button && !closesOnOutsideClick)
+        return;
+    const bool pressesButton = !button.isNull();
+    dropTypedWorkAfterAsking(this, [this, button, pressesButton] {
+        if (pressesButton) {
+            if (button)
+                button->click();
+        } else {
+            closeWidget();
+        }
+    });
 }
 
 QAbstractButton *CommonAddWidget::closeButton() const

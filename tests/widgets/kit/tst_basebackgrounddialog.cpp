@@ -1,3 +1,4 @@
+#include "../ScriptedAlerts.h"
 #include "support/TestSupport.h"
 
 #include "widgets/kit/BaseBackgroundDialog.h"
@@ -6,6 +7,7 @@
 
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -51,6 +53,7 @@ private slots:
     void endings_data();
     void endings();
     void closeWithoutExec();
+    void escapeAsksBeforeDroppingTypedWork();
     void popupsOpenOverTheDialog();
     void deletedDirectly();
     void dragByTitleBar_data();
@@ -233,4 +236,31 @@ void TestBaseBackgroundDialog::dragByTitleBar()
 }
 
 QTEST_MAIN(TestBaseBackgroundDialog)
+// Escape drops what was typed into the dialog's page only after the
+// program's box asked: 取消 keeps the dialog, 确定 ends it as Escape did.
+void TestBaseBackgroundDialog::escapeAsksBeforeDroppingTypedWork()
+{
+    ScriptedAlerts alerts;
+    QPointer<BaseBackgroundDialog> dialog = new BaseBackgroundDialog(mainWindow.get(), QStringLiteral("详情"), true);
+    auto *field = new QLineEdit;
+    dialog->insertContentWidget(0, field);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("chen"));
+    QTest::keyClick(field, Qt::Key_Escape);
+    AlertWidget *box = alerts.boxWith(QStringLiteral("内容尚未保存，确定要关闭吗？"));
+    QVERIFY2(box, "Escape dropped typed work without asking");
+    QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("cancleBtn")), Qt::LeftButton);
+    QVERIFY(dialog && dialog->isVisible());
+    QCOMPARE(field->text(), QStringLiteral("chen"));
+
+    QTest::keyClick(field, Qt::Key_Escape);
+    box = alerts.waitForBox(1);
+    QVERIFY(box);
+    QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("sureBtn")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog || !dialog->isVisible(), 20000);
+    QCOMPARE(dialog ? dialog->result() : int(QDialog::Rejected), int(QDialog::Rejected));
+}
+
 #include "tst_basebackgrounddialog.moc"

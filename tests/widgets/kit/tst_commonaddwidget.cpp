@@ -1,9 +1,11 @@
+#include "../ScriptedAlerts.h"
 #include "support/TestSupport.h"
 
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/kit/PopupHosts.h"
 #include "widgets/kit/Translucency.h"
+#include "widgets/kit/TypedWork.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -15,7 +17,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QScreen>
+#include <QSpinBox>
 #include <QStackedWidget>
+#include <QTextEdit>
 #include <QtTest>
 
 #include <memory>
@@ -117,6 +121,9 @@ private slots:
     void escapeInAListClosesOnlyTheList_data();
     void escapeInAListClosesOnlyTheList();
     void escapeClosesOnlyTheTopPopup();
+    void escapeAsksBeforeDroppingTypedWork_data();
+    void escapeAsksBeforeDroppingTypedWork();
+    void closeButtonDropsTypedWorkAtOnce();
 
 private:
     std::unique_ptr<TempAppRoot> root;
@@ -700,6 +707,7 @@ void TestCommonAddWidget::escapeInAListClosesOnlyTheList_data()
 void TestCommonAddWidget::escapeInAListClosesOnlyTheList()
 {
     QFETCH(QString, list);
+    ScriptedAlerts alerts;
     auto *combo = new QComboBox;
     combo->addItems({QStringLiteral("一"), QStringLiteral("二")});
     CommonAddWidget *popup = popupWithField(mainWindow.get(), true, 1, combo);
@@ -730,9 +738,16 @@ void TestCommonAddWidget::escapeInAListClosesOnlyTheList()
     QCOMPARE(closed.count(), 0);
     QVERIFY(popup->isVisible());
 
-    // With the list closed, the next Escape is the pop-up's.
+    // With the list closed, the next Escape is the pop-up's; the letter
+    // typed for the completer is typed work, so it asks first.
     QTRY_VERIFY_WITH_TIMEOUT(popup->isActiveWindow(), 10000);
     QTest::keyClick(keyReceiver(), Qt::Key_Escape);
+    if (list == QLatin1String("completer")) {
+        AlertWidget *box = alerts.boxWith(QStringLiteral("内容尚未保存，确定要关闭吗？"));
+        QVERIFY(box);
+        QCOMPARE(closed.count(), 0);
+        QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("sureBtn")), Qt::LeftButton);
+    }
     QCOMPARE(closed.count(), 1);
 }
 
@@ -785,4 +800,160 @@ void TestCommonAddWidget::firstFieldHasTheKeyboard()
 }
 
 QTEST_MAIN(TestCommonAddWidget)
+namespace {
+
+const char unsavedQuestion[] = "内容尚未保存，确定要关闭吗？";
+
+// The program's alert boxes shown now.
+QList<AlertWidget *> alertsShown()
+{
+    QList<AlertWidget *> boxes;
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (auto *box = qobject_cast<AlertWidget *>(window); box && box->isVisible())
+            boxes << box;
+    }
+    return boxes;
+}
+
+// An editor of kind in a widget of its own, so a row can hide the page it
+// sits on as a stack hides the pages not in front.
+QWidget *editorOfKind(const QString &kind, QWidget **editor)
+{
+    auto *holder = new QWidget;
+    auto *layout = new QVBoxLayout(holder);
+    QWidget *made = nullptr;
+    if (kind == QLatin1String("text box")) {
+        made = new QTextEdit;
+    } else if (kind == QLatin1String("spin box")) {
+        auto *spin = new QSpinBox;
+        spin->setRange(0, 100000);
+        made = spin;
+    } else if (kind == QLatin1String("editable drop-down")) {
+        auto *combo = new QComboBox;
+        combo->setEditable(true);
+        made = combo;
+    } else {
+        made = new QLineEdit;
+    }
+    made->setObjectName(QStringLiteral("editor"));
+    layout->addWidget(made);
+    *editor = made;
+    return holder;
+}
+
+void setEditorText(QWidget *editor, const QString &text)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(editor))
+        line->setText(text);
+    else if (auto *box = qobject_cast<QTextEdit *>(editor))
+        box->setPlainText(text);
+    else if (auto *spin = qobject_cast<QSpinBox *>(editor))
+        spin->setValue(text.toInt());
+    else if (auto *combo = qobject_cast<QComboBox *>(editor))
+        combo->setEditText(text);
+}
+
+} // namespace
+
+void TestCommonAddWidget::escapeAsksBeforeDroppingTypedWork_data()
+{
+    QTest::addColumn<QString>("kind");
+    // What is done to the editor before Escape: type, erase (Backspace for
+    // every key typed), set (by the program), hide (the page it is on),
+    // mark (the page says it holds work typed elsewhere).
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("answer");   // 确定 or 取消 in the box; empty: no box
+    QTest::addColumn<bool>("closes");
+
+    const QStringList typed{QStringLiteral("type")};
+    QTest::newRow("untouched form closes") << "line" << QStringList() << "" << true;
+    QTest::newRow("typed line, 确定 closes") << "line" << typed << "确定" << true;
+    QTest::newRow("typed line, 取消 keeps it") << "line" << typed << "取消" << false;
+    QTest::newRow("typed text box") << "text box" << typed << "确定" << true;
+    QTest::newRow("typed spin box") << "spin box" << typed << "取消" << false;
+    QTest::newRow("typed editable drop-down") << "editable drop-down" << typed << "取消" << false;
+    QTest::newRow("typed on a page not in front") << "line" << QStringList{"type", "hide"} << "取消" << false;
+    QTest::newRow("typed into a loaded value") << "line" << QStringList{"set", "type"} << "取消" << false;
+    QTest::newRow("typed then erased") << "line" << QStringList{"type", "erase"} << "" << true;
+    QTest::newRow("text box typed then erased") << "text box" << QStringList{"type", "erase"} << "" << true;
+    QTest::newRow("set by the program only") << "line" << QStringList{"set"} << "" << true;
+    QTest::newRow("text box set by the program") << "text box" << QStringList{"set"} << "" << true;
+    QTest::newRow("typed, then replaced by the program") << "line" << QStringList{"type", "set"} << "" << true;
+    QTest::newRow("page marks its own work") << "line" << QStringList{"mark"} << "取消" << false;
+}
+
+// Escape, pressed by mistake, drops nothing typed without asking: a form
+// holding typed work asks in the program's own box; 确定 presses the close
+// button as Escape always did, 取消 keeps the form and its text.
+void TestCommonAddWidget::escapeAsksBeforeDroppingTypedWork()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, answer);
+    QFETCH(bool, closes);
+    ScriptedAlerts alerts;
+    QWidget *editor = nullptr;
+    QWidget *holder = editorOfKind(kind, &editor);
+    CommonAddWidget *popup = popupWithField(mainWindow.get(), true, 1, holder);
+    QPointer<CommonAddWidget> alive(popup);
+    QSignalSpy closed(popup, &CommonAddWidget::hasClose);
+    QTRY_VERIFY_WITH_TIMEOUT(popup->isActiveWindow(), 10000);
+    const QString text = QStringLiteral("4321");
+    for (const QString &step : qAsConst(steps)) {
+        if (step == QLatin1String("type")) {
+            editor->setFocus();
+            QTest::keyClicks(editor, text);
+        } else if (step == QLatin1String("erase")) {
+            for (int n = 0; n < text.size(); ++n)
+                QTest::keyClick(editor, Qt::Key_Backspace);
+        } else if (step == QLatin1String("set")) {
+            setEditorText(editor, QStringLiteral("17"));
+        } else if (step == QLatin1String("hide")) {
+            holder->hide();
+        } else if (step == QLatin1String("mark")) {
+            markTypedWork(holder, true);
+        }
+    }
+    auto *field = popup->findChild<QLineEdit *>(QStringLiteral("field"));
+    field->setFocus();
+    QTRY_COMPARE_WITH_TIMEOUT(keyReceiver(), static_cast<QWidget *>(field), 10000);
+    QTest::keyClick(field, Qt::Key_Escape);
+
+    if (answer.isEmpty()) {
+        QVERIFY2(alertsShown().isEmpty(), "a form without typed work asked before closing");
+    } else {
+        AlertWidget *box = alerts.boxWith(QString::fromUtf8(unsavedQuestion));
+        QVERIFY2(box, "Escape dropped typed work without asking");
+        QCOMPARE(closed.count(), 0);
+        QVERIFY(alive && popup->isVisible());
+        auto *button = box->findChild<QPushButton *>(answer == QStringLiteral("确定") ? "sureBtn" : "cancleBtn");
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), closes ? 1 : 0, 20000);
+    QCOMPARE(alive && popup->isVisible(), !closes);
+    if (!closes) {
+        // Kept with what was typed; a second Escape asks again.
+        QCOMPARE(alerts.shown.size(), 1);
+        QTest::keyClick(field, Qt::Key_Escape);
+        QVERIFY(alerts.waitForBox(1));
+    }
+}
+
+// The close button (and a page's 取消) drops the form as it always did: the
+// question is Escape's, which is pressed by mistake.
+void TestCommonAddWidget::closeButtonDropsTypedWorkAtOnce()
+{
+    ScriptedAlerts alerts;
+    CommonAddWidget *popup = popupWithField(mainWindow.get(), true, 1);
+    QSignalSpy closed(popup, &CommonAddWidget::hasClose);
+    QTRY_VERIFY_WITH_TIMEOUT(popup->isActiveWindow(), 10000);
+    auto *field = popup->findChild<QLineEdit *>(QStringLiteral("field"));
+    QTest::keyClicks(field, QStringLiteral("abc"));
+    popup->closeButton()->click();
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(alertsShown().isEmpty());
+}
+
 #include "tst_commonaddwidget.moc"

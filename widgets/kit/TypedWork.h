@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+// What the user has typed into a window's fields and not saved, so that a
+// key that drops the window (Escape) can ask first. One process-wide filter
+// notes every field the user types into: a field holds typed work while its
+// text is what the user's typing left there and differs from what it held
+// before the typing. A text the program put in later (a next step, a reload)
+// is the program's, and typing that was taken back again is no work.
+
+// Installs the process-wide filter; the kit's pop-ups call it.
+void installTypingWatch();
+
+// Whether window (a top-level widget) holds typed work: in one of its
+// fields, shown or not (a page of a stack that is not in front goes with
+// the window too), or in a page that said so by markTypedWork().
+bool holdsTypedWork(const QWidget *window);
+
+// For a page whose typed work is not in its fields (values carried over
+// from an input panel of its own): whether it holds any now.
+void markTypedWork(QWidget *page, bool typed);
+
+// Drops window's typed work by drop(): at once when it holds none,
+// otherwise only when the user answers 确定 to the program's alert
+// "内容尚未保存，确定要关闭吗？"; 取消 keeps the window and what was typed.
+void dropTypedWorkAfterAsking(QWidget *window, const std::function<void()> &drop);
