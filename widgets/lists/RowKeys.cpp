@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVariant>
 
 namespace {
@@ -69,7 +70,7 @@ protected:
             m_current = next >= 0 ? rows.at(next) : nullptr;
             if (m_current) {
                 mark(m_current, true);
-                m_list->scrollToWidget(m_current);
+                showRow(m_current);
             }
             return true;
         }
@@ -82,6 +83,19 @@ protected:
     }
 
 private:
+    // Scrolled only as far as the row needs, so that the list does not jump
+    // a row at each key.
+    void showRow(QWidget *row)
+    {
+        for (QWidget *up = row->parentWidget(); up && up != m_list; up = up->parentWidget()) {
+            if (auto *area = qobject_cast<QScrollArea *>(up)) {
+                area->ensureWidgetVisible(row, 0, 0);
+                return;
+            }
+        }
+        m_list->scrollToWidget(row);
+    }
+
     QPointer<ScrollListWidget> m_list;
     QPointer<QWidget> m_current;
     std::function<void(int)> m_choose;
