@@ -2,6 +2,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "widgets/lists/RowKeys.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/lists/ScrollListWidget.h"
 
@@ -43,6 +44,10 @@ CustomerFenPeiStaffChooseWidget::CustomerFenPeiStaffChooseWidget(QWidget *parent
     connect(request, &LatestRequest::succeeded, this, &CustomerFenPeiStaffChooseWidget::deal_staffData);
     downloadStaffList(QString());
     connect(lineEdit, &QLineEdit::textChanged, this, &CustomerFenPeiStaffChooseWidget::downloadStaffList);
+    chooseRowsByKeys(lineEdit, contentScrollView, [this](int row) {
+        if (row >= 0 && row < staffList.size())
+            emit chooseStaff(staffList.at(row));
+    });
 }
 
 CustomerFenPeiStaffChooseWidget::~CustomerFenPeiStaffChooseWidget() = default;

@@ -19,6 +19,7 @@
 #include "widgets/media/NewHouseAlbumBasePhotoView.h"
 #include "widgets/media/PhotoShowWidget.h"
 #include "widgets/kit/QProgressIndicator.h"
+#include "widgets/lists/RowKeys.h"
 #include "widgets/lists/ScrollListWidget.h"
 
 #include <QDir>
@@ -113,6 +114,10 @@ NewHouseChooseWidget::NewHouseChooseWidget(QWidget *parent)
             [this](int, const QString &reason) { showRequestFailureOn(this, reason); });
     downloadNewHouse(QString());
     connect(lineEdit, &QLineEdit::textChanged, this, &NewHouseChooseWidget::downloadNewHouse);
+    chooseRowsByKeys(lineEdit, contentScrollView, [this](int row) {
+        if (row >= 0 && row < m_rows.size())
+            emit chooseNewHouse(m_rows.at(row));
+    });
 }
 
 void NewHouseChooseWidget::downloadNewHouse(QString text)

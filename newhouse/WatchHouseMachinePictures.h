@@ -20,7 +20,7 @@ class QPushButton;
 class ScrollListWidget;
 
 // The company's new-house projects by name, searched on the server as the
-// user types; a newer search drops the answer to the one before. A click
+// user types; a newer search drops the answer to the one before. A click,
 // reports the project.
 class NewHouseChooseWidget : public QWidget
 {

@@ -1,6 +1,7 @@
 #include "contract/list/ChooseHouseProvicerWidget.h"
 
 #include "storage/SearchParamValue.h"
+#include "widgets/lists/RowKeys.h"
 #include "widgets/listing/HouseDetailOpener.h"
 #include "widgets/lists/ScrollListWidget.h"
 
@@ -130,6 +131,10 @@ ChooseHouseProvicerWidget::ChooseHouseProvicerWidget(int houseKind, QWidget *par
 
     QTimer::singleShot(50, this, [this] { deal_textChange(QString()); });
     connect(lineEdit, &QLineEdit::textChanged, this, &ChooseHouseProvicerWidget::deal_textChange);
+    chooseRowsByKeys(lineEdit, resultListWidget, [this](int row) {
+        if (row >= 0 && row < resultList.size())
+            emit choosePeople(resultList.at(row));
+    });
 }
 
 ChooseHouseProvicerWidget::~ChooseHouseProvicerWidget() = default;

@@ -62,7 +62,7 @@ void HouseSeperate_EditKeyMessageWidget::submitData()
 {
     const QString keyNumber = ui->lineEdit_keyNum->text();
     if (keyNumber.isEmpty()) {
-        showWarning(QStringLiteral("请输入钥匙编号！"));
+        warnAt(ui->lineEdit_keyNum, QStringLiteral("请输入钥匙编号！"));
         return;
     }
     QMap<QString, QString> fields;

@@ -109,13 +109,20 @@ void JoinUsAddEditWidget::submitData()
     if (saving)
         return;
     readForm();
-    const std::pair<const QString *, const char *> checks[] = {
-        {&title, "请输入职位名称！"}, {&xinzi, "请输入职位薪资！"}, {&address, "请输入工作地点！"},
-        {&tel, "请输入联系电话！"},   {&content, "请输入职位描述！"},
+    struct Check
+    {
+        const QString *value;
+        QWidget *field;
+        const char *warning;
     };
-    for (const auto &check : checks) {
-        if (check.first->isEmpty()) {
-            showAlertTxt(QString::fromUtf8(check.second));
+    const Check checks[] = {
+        {&title, ui->lineEdit_name, "请输入职位名称！"}, {&xinzi, ui->lineEdit_salary, "请输入职位薪资！"},
+        {&address, ui->lineEdit_address, "请输入工作地点！"}, {&tel, ui->lineEdit_tel, "请输入联系电话！"},
+        {&content, ui->textEdit_des, "请输入职位描述！"},
+    };
+    for (const Check &check : checks) {
+        if (check.value->isEmpty()) {
+            warnAt(check.field, QString::fromUtf8(check.warning));
             return;
         }
     }

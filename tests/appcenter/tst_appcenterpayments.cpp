@@ -717,15 +717,17 @@ void TestAppCenterPayments::balanceUsedIsRefusedNotRewritten_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("minus") << "-5" << "";
-    QTest::newRow("third decimal") << "0.005" << "0.00";
-    QTest::newRow("letters") << "1a" << "1";
+    QTest::addColumn<QString>("said");
+    QTest::newRow("minus") << "-5" << "" << refusedTextHint("-5", moneyHint());
+    QTest::newRow("third decimal") << "0.005" << "0.00" << moneyHint();
+    QTest::newRow("letters") << "1a" << "1" << moneyHint();
 }
 
 void TestAppCenterPayments::balanceUsedIsRefusedNotRewritten()
 {
     QFETCH(QString, typed);
     QFETCH(QString, kept);
+    QFETCH(QString, said);
     refreshUser();
     ServiceContinueFeeWidget page;
     page.setAppData(true, companyItem(QStringLiteral("短信服务")));
@@ -734,7 +736,7 @@ void TestAppCenterPayments::balanceUsedIsRefusedNotRewritten()
     page.findChild<QRadioButton *>(QStringLiteral("radioButton_money"))->setChecked(true);
     page.findChild<QLineEdit *>(QStringLiteral("lineEdit_useMoney"))->clear();
     // "-5" was used as 5 and "0.005" as 0.00 without a word.
-    verifyTypedField(&page, QStringLiteral("lineEdit_useMoney"), typed, kept, moneyHint());
+    verifyTypedField(&page, QStringLiteral("lineEdit_useMoney"), typed, kept, said);
     hideRefusal();
 }
 

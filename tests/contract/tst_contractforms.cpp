@@ -286,12 +286,12 @@ void TestContractForms::moneyFieldsKeepCents_data()
     QTest::newRow("loan service fee") << true << "lineEdit_loanServiceMoney" << "3000.25" << "3000.25" << "";
     QTest::newRow("price in 万, seventh digit") << true << "lineEdit_price" << "1234567.5" << "123456.5"
                                                << decimalHint();
-    QTest::newRow("price in 万, sign") << true << "lineEdit_price" << "-5.5" << "" << decimalHint();
-    QTest::newRow("loan in 万, sign") << true << "lineEdit_loanMoney" << "-80" << "" << decimalHint();
+    QTest::newRow("price in 万, sign") << true << "lineEdit_price" << "-5.5" << "" << refusedTextHint("-5.5", decimalHint());
+    QTest::newRow("loan in 万, sign") << true << "lineEdit_loanMoney" << "-80" << "" << refusedTextHint("-80", decimalHint());
     QTest::newRow("checked price, 万 with decimals") << true << "lineEdit_heJia" << "0.0125" << "0.0125" << "";
-    QTest::newRow("rent area, sign") << false << "lineEdit_size" << "-60" << "" << decimalHint();
+    QTest::newRow("rent area, sign") << false << "lineEdit_size" << "-60" << "" << refusedTextHint("-60", decimalHint());
     QTest::newRow("monthly rent with cents") << false << "lineEdit_price" << "3500.5" << "3500.5" << "";
-    QTest::newRow("deposit, sign") << false << "lineEdit_equipment" << "-7000" << "" << money;
+    QTest::newRow("deposit, sign") << false << "lineEdit_equipment" << "-7000" << "" << refusedTextHint("-7000", money);
     QTest::newRow("rent fee with cents") << false << "lineEdit_partyAService" << "0.75" << "0.75" << "";
 }
 

@@ -46,6 +46,7 @@ private slots:
     void localSearchFindsWordsInsideTexts();
     void projectSearchDropsOlderAnswers();
     void staffChooserShowsTheNewestSearch();
+    void staffChosenByArrowKeys();
     void transferHistoryLines();
     void listsThatCannotLoadSaySo();
     void dayWorkChooserCountsCustomers();
@@ -257,6 +258,20 @@ void TestCustomerChoosers::staffChooserShowsTheNewestSearch()
     const auto requests = m_server->requestsTo(QStringLiteral("workcenter/clientsimplestaffInfo"));
     QCOMPARE(requests.last().field(QStringLiteral("key")), QStringLiteral("李"));
     button->click();
+    QCOMPARE(chosen.first().first().toMap().value(QStringLiteral("id")).toInt(), 2);
+}
+
+void TestCustomerChoosers::staffChosenByArrowKeys()
+{
+    const QJsonArray everyone{QJsonObject{{"id", 1}, {"name", "张三"}}, QJsonObject{{"id", 2}, {"name", "李四"}},
+                              QJsonObject{{"id", 3}, {"name", "王五"}}};
+    m_server->script(QStringLiteral("workcenter/clientsimplestaffInfo"), Reply::envelope(200, everyone));
+    CustomerFenPeiStaffChooseWidget chooser;
+    QSignalSpy chosen(&chooser, &CustomerFenPeiStaffChooseWidget::chooseStaff);
+    QTRY_COMPARE(chooser.rows().size(), 3);
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Return})
+        QTest::keyClick(chooser.searchLine(), key);
+    QCOMPARE(chosen.size(), 1);
     QCOMPARE(chosen.first().first().toMap().value(QStringLiteral("id")).toInt(), 2);
 }
 

@@ -788,8 +788,8 @@ void TestCustomerForms::demandFieldsTakeWhatTheServerKeeps_data()
     QTest::newRow("price past the cent") << "price_before_lineEdit" << "0.005" << "0.00" << amount;
     QTest::newRow("price of ten digits") << "price_after_lineEdit" << "1234567890" << "123456789" << amount;
     QTest::newRow("price with a letter") << "price_before_lineEdit" << "1e5" << "15" << amount;
-    QTest::newRow("area with a point") << "mianji_before_lineEdit" << "89.5" << "89" << digitsHint(9);   // never 895
-    QTest::newRow("floor with a sign") << "floor_after_lineEdit" << "-3" << "" << digitsHint(9);
+    QTest::newRow("area with a point") << "mianji_before_lineEdit" << "89.5" << "89" << refusedTextHint(".5", digitsHint(9));   // never 895
+    QTest::newRow("floor with a sign") << "floor_after_lineEdit" << "-3" << "" << refusedTextHint("-3", digitsHint(9));
     QTest::newRow("floor of ten digits") << "floor_before_lineEdit" << "1234567890" << "123456789" << digitsHint(9);
     QTest::newRow("phone of twelve digits") << "phone_lineEdit" << "139123456789" << "13912345678"
                                             << "手机号码只能填写11位数字";

@@ -478,8 +478,8 @@ void TestEleCompositeViews::numberFieldsRefuseLetters_data()
     // The refusal is still on show after the last key (a refused decimal).
     QTest::addColumn<bool>("saidLast");
     QTest::newRow("mortgage days") << "loan" << "lineEdit_payTime" << "abc30" << "30" << countHint() << false;
-    QTest::newRow("mortgage days, no sign") << "loan" << "lineEdit_payTime" << "-5" << "" << countHint() << false;
-    QTest::newRow("mortgage days, point") << "loan" << "lineEdit_payTime" << "30.5" << "30" << countHint() << true;
+    QTest::newRow("mortgage days, no sign") << "loan" << "lineEdit_payTime" << "-5" << "" << refusedTextHint("-5", countHint()) << false;
+    QTest::newRow("mortgage days, point") << "loan" << "lineEdit_payTime" << "30.5" << "30" << refusedTextHint(".5", countHint()) << true;
     QTest::newRow("loan service fee") << "loan" << "lineEdit_serviceFee" << "12.5a" << "12" << digitsHint(10) << true;
     QTest::newRow("loan service fee, eleventh digit") << "loan" << "lineEdit_serviceFee" << "12345678901" << "1234567890"
                                                       << digitsHint(10) << true;
@@ -488,8 +488,9 @@ void TestEleCompositeViews::numberFieldsRefuseLetters_data()
     QTest::newRow("sale price") << "price" << "lineEdit_price" << "1b50" << "150" << decimalHint() << false;
     QTest::newRow("whole-number field") << "int" << "lineEdit" << "3a" << "3" << digitsHint(10) << true;
     // A rent of 2250.5 never becomes 22505.
-    QTest::newRow("whole yuan, point") << "int" << "lineEdit" << "2250.5" << "2250" << digitsHint(10) << true;
-    QTest::newRow("whole yuan, deleted after point") << "int" << "lineEdit" << "22.5\b5" << "25" << digitsHint(10) << false;
+    QTest::newRow("whole yuan, point") << "int" << "lineEdit" << "2250.5" << "2250" << refusedTextHint(".5", digitsHint(10)) << true;
+    QTest::newRow("whole yuan, deleted after point") << "int" << "lineEdit" << "22.5\b5" << "25"
+                                                     << refusedTextHint(".5", digitsHint(10)) << false;
     QTest::newRow("whole yuan, eleventh digit") << "int" << "lineEdit" << "99999999999" << "9999999999" << digitsHint(10)
                                                 << true;
     QTest::newRow("decimal field") << "double" << "lineEdit" << "1.2.3" << "1.23" << decimalHint() << false;

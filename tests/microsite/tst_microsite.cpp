@@ -84,6 +84,8 @@ private slots:
     void postingChecksInFormOrder();
     void shortNumbersRefusedNamingTheField_data();
     void shortNumbersRefusedNamingTheField();
+    void refusedPostingFieldHasTheKeyboard_data() { postingChecksInFormOrder_data(); }
+    void refusedPostingFieldHasTheKeyboard();
     void postingsAddModifyDelete();
     void postingTagRefusesAComma_data();
     void postingTagRefusesAComma();
@@ -602,6 +604,37 @@ void TestMicroSite::shortNumbersRefusedNamingTheField()
     const SessionOutcome outcome = sessionCall(posting ? api::mtore_joinusadd : api::mtore_companyinfoaddmod, body);
     QVERIFY(!outcome.success);
     QCOMPARE(outcome.message, warning);
+}
+
+// 提交 pressed with a field missing: the warning's field has the keyboard,
+// not 提交.
+void TestMicroSite::refusedPostingFieldHasTheKeyboard()
+{
+    QFETCH(QStringList, filled);
+    ScriptedAlerts alerts;
+    JoinUsAddEditWidget editor;
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    for (const QString &name : filled) {
+        if (auto *edit = editor.findChild<QLineEdit *>(name))
+            edit->setText(QStringLiteral("x"));
+        else
+            editor.findChild<QTextEdit *>(name)->setPlainText(QStringLiteral("x"));
+    }
+    QString refused;
+    for (const char *name : {"lineEdit_name", "lineEdit_salary", "lineEdit_address", "lineEdit_tel", "textEdit_des"}) {
+        if (refused.isEmpty() && !filled.contains(QLatin1String(name)))
+            refused = QLatin1String(name);
+    }
+    auto *submit = editor.findChild<QPushButton *>(QStringLiteral("submitButton"));
+    QVERIFY(submit);
+    submit->setFocus();
+    QTest::keyClick(submit, Qt::Key_Space);
+    AlertWidget *box = alerts.waitForBox();
+    QVERIFY(box);
+    box->closeWidget();
+    QTRY_VERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), refused);
 }
 
 void TestMicroSite::postingTagRefusesAComma_data()

@@ -70,6 +70,7 @@ private slots:
     void failedUploadAddsNoPicture();
     void noMachineClosesTheAddPopup();
     void chooserDropsSupersededSearches();
+    void projectIsChosenByArrowKeys();
     void kioskPageOpensItsTiles();
 
 private:
@@ -318,6 +319,27 @@ void TestKiosks::chooserDropsSupersededSearches()
     QTest::qWait(50);
     QCOMPARE(chooser.rows().first().id, 3);
     QCOMPARE(m_fixture->server().requestsTo("nhouse/posts").last().field("name"), QStringLiteral("万科"));
+}
+
+void TestKiosks::projectIsChosenByArrowKeys()
+{
+    WatchHouseMachineAddHomePagePhotoWidget editor;
+    editor.resize(800, 700);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    editor.chooseNewHouse();
+    auto *chooser = editor.findChild<NewHouseChooseWidget *>();
+    QVERIFY(chooser);
+    QTRY_VERIFY(chooser->rows().size() >= 3);
+    const QList<NewHouseList_Model::ListData> rows = chooser->rows();
+    auto *edit = child<QLineEdit>(chooser, "lineEdit");
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up})
+        QTest::keyClick(QApplication::focusWidget(), key);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(editor.projectId(), rows.at(1).id);
+    QCOMPARE(child<QPushButton>(&editor, "pushButton_newHouse")->text(), rows.at(1).name);
+    QTRY_VERIFY(!editor.findChild<CommonAddWidget *>());
 }
 
 void TestKiosks::kioskPageOpensItsTiles()

@@ -668,7 +668,7 @@ void TestNewHouseAlbums::houseTypeNumbersSayWhatTheyRefuse_data()
     QTest::newRow("price to the yuan") << "lineEdit_price" << "129.0001" << "129.0001" << "";
     QTest::newRow("price, seventh digit") << "lineEdit_price" << "99999999999.999" << "999999.999"
                                           << amountHint(6, 4);
-    QTest::newRow("price, sign") << "lineEdit_price" << "-5" << "" << amountHint(6, 4);
+    QTest::newRow("price, sign") << "lineEdit_price" << "-5" << "" << refusedTextHint("-5", amountHint(6, 4));
     QTest::newRow("bedrooms, letter") << "lineEdit_shi" << "x2" << "2" << countHint();
 }
 

@@ -223,10 +223,10 @@ void TestNewHouseForms::numberFieldsSayWhatTheyRefuse_data()
     QTest::addColumn<QString>("kept");
     QTest::addColumn<QString>("hint");   // empty when nothing is refused
     QTest::newRow("price, whole") << false << "lineEdit_price" << "13500" << "13500" << "";
-    QTest::newRow("price, a point") << false << "lineEdit_price" << "0.5" << "0" << digitsHint(9);   // the decimals go with the point
+    QTest::newRow("price, a point") << false << "lineEdit_price" << "0.5" << "0" << refusedTextHint(".5", digitsHint(9));   // the decimals go with the point
     QTest::newRow("price, letters") << false << "lineEdit_price" << "abc12" << "12" << digitsHint(9);
     QTest::newRow("price, tenth digit") << false << "lineEdit_price" << "1234567890" << "123456789" << digitsHint(9);
-    QTest::newRow("households, sign") << false << "lineEdit_huCount" << "-12" << "" << digitsHint(9);
+    QTest::newRow("households, sign") << false << "lineEdit_huCount" << "-12" << "" << refusedTextHint("-12", digitsHint(9));
     QTest::newRow("phone, twelfth digit") << false << "lineEdit_phone" << "139000011112" << "13900001111"
                                           << "手机号码只能填写11位数字";
     QTest::newRow("green rate, decimals") << false << "lineEdit_greenRate" << "35.25" << "35.25" << "";

@@ -204,14 +204,29 @@ public:
     {
         edit->installEventFilter(this);
         QObject::connect(edit, &QLineEdit::inputRejected, this, [this] {
-            if (m_markPressed)
+            if (m_markPressed) {
                 m_afterMark = true;
+                m_run = m_typed;
+            }
         });
     }
 
     void setWhole(bool whole) { m_whole = whole; }
     // In a phone number a dash only separates, also at the start.
     void setSigned(bool signs) { m_signs = signs; }
+
+    // What the tip says for the refusal just made. A key refused at the end
+    // of the text shows itself by not appearing there, and the rule says the
+    // rest; a key refused inside the number, or digits refused after a
+    // refused mark, leave a text that looks whole: the tip names them.
+    QString refusal(const QString &hint) const
+    {
+        if (m_afterMark && m_run.size() > 1)
+            return refusedTextHint(m_run, hint);
+        if (m_inside && !m_typed.isEmpty())
+            return refusedTextHint(m_typed, hint);
+        return hint;
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -223,7 +238,13 @@ protected:
         } else if (event->type() == QEvent::KeyPress) {
             const auto *key = static_cast<QKeyEvent *>(event);
             const QString text = key->text();
+            const bool printable = text.size() == 1 && text.at(0).isPrint();
+            m_typed = printable ? text : QString();
+            const int changeEnd = m_edit->hasSelectedText() ? m_edit->selectionEnd() : m_edit->cursorPosition();
+            m_inside = changeEnd < m_edit->text().size();
             if (m_afterMark && ((text.size() == 1 && text.at(0).isDigit()) || isPoint(text))) {
+                m_markPressed = false;
+                m_run += text;
                 emit m_edit->inputRejected();
                 return true;
             }
@@ -231,6 +252,8 @@ protected:
             m_markPressed = (m_whole && isPoint(text)) || (m_signs && isMinus(text) && atStart);
             if (!m_markPressed && (key->key() < Qt::Key_Shift || key->key() > Qt::Key_ScrollLock))
                 m_afterMark = false;   // any other key (a move, a deletion, a letter) ends it
+        } else if (event->type() == QEvent::InputMethod || event->type() == QEvent::KeyboardLayoutChange) {
+            m_typed.clear();
         }
         return false;
     }
@@ -241,6 +264,11 @@ private:
     bool m_signs = true;
     bool m_markPressed = false;
     bool m_afterMark = false;
+    // The key being typed, whether it goes inside the text, and the refused
+    // mark with the digits refused after it.
+    QString m_typed;
+    bool m_inside = false;
+    QString m_run;
 };
 
 void acceptNumbers(QLineEdit *edit, const QString &pattern, const NumberRule &rule)
@@ -252,11 +280,14 @@ void acceptNumbers(QLineEdit *edit, const QString &pattern, const NumberRule &ru
     QObject::disconnect(edit, &QLineEdit::inputRejected, edit, nullptr);
     edit->setValidator(new NumberValidator(pattern, rule, edit));
     const QString hint = rule.hint;
-    QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit, hint] { sayRefused(edit, hint); });
-    if (auto *followers = childOfKind<MarkFollowersRefused>(edit))
+    auto *followers = childOfKind<MarkFollowersRefused>(edit);
+    if (followers)
         followers->setWhole(rule.decimals == 0);
     else
-        new MarkFollowersRefused(edit, rule.decimals == 0);
+        followers = new MarkFollowersRefused(edit, rule.decimals == 0);
+    // Connected after the followers' own handler, which notes a refused mark first.
+    QObject::connect(edit, &QLineEdit::inputRejected, edit,
+                     [edit, hint, followers] { sayRefused(edit, followers->refusal(hint)); });
 }
 
 NumberRule rule(int wholeDigits, int decimals, bool sign, const QString &hint, int maxValue = 0)
@@ -308,6 +339,11 @@ void hideRefusal()
 {
     if (RefusalTip::s_shown)
         RefusalTip::s_shown->hide();
+}
+
+QString refusedTextHint(const QString &refused, const QString &hint)
+{
+    return QStringLiteral("“%1”未填入，%2").arg(refused, hint);
 }
 
 QString wholeNumberHint()

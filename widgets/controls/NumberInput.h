@@ -14,7 +14,10 @@ class QWidget;
 //   acceptDecimals(ui->priceLineEdit);       // "-0.5", "123456.7890", ""
 //   acceptMoney(ui->feeLineEdit);            // "0.5", "9999999999.99", ""
 //
-// A keystroke or a paste the field refuses is said beside it (sayRefused).
+// A keystroke or a paste the field refuses is said beside it (sayRefused),
+// with the field's rule. Where the refused keys leave a text that looks whole
+// (a digit typed inside a number that is full, the digits after a refused
+// minus sign or point) the tip names them first: "“7”未填入，只能填写数字，…".
 // No field takes more digits than its number can hold: a whole number has
 // nine digits at most, so that it never overflows on its way to the server.
 
@@ -30,6 +33,7 @@ void acceptUnsignedDecimals(QLineEdit *edit);
 // ever rounded on its way to the server.
 void acceptMoney(QLineEdit *edit);
 // The messages' texts.
+QString refusedTextHint(const QString &refused, const QString &hint);
 QString wholeNumberHint();
 QString decimalHint();
 QString moneyHint();

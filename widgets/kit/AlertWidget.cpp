@@ -256,6 +256,21 @@ void showWarning(const QString &text)
     (new AlertWidget)->showMessage(text, 0, 0);
 }
 
+void warnAt(QWidget *field, const QString &text)
+{
+    QPointer<QWidget> refused(field);
+    const auto focusField = [refused] {
+        if (refused && refused->isVisible() && refused->isEnabled())
+            refused->setFocus(Qt::OtherFocusReason);
+    };
+    // Given before the box shows, so that the window hands the keyboard to
+    // the field when the box gives it back; and again after, for a window
+    // the box left while a button still held the focus.
+    focusField();
+    showWarning(text);
+    focusField();
+}
+
 void showError(const QString &text)
 {
     (new AlertWidget)->showMessage(text, 1, 0);

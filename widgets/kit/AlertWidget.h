@@ -80,5 +80,9 @@ private:
 };
 
 void showWarning(const QString &text);
+// A warning about one field the user must mend (an empty follow-up, a key
+// number not given): the field has the keyboard when the box closes, as on
+// the sign-in page, not the button that was pressed.
+void warnAt(QWidget *field, const QString &text);
 void showError(const QString &text);
 void showTip(const QString &text);

@@ -273,7 +273,7 @@ void HouseBookDetailFollowHistoryWidget::addFollow()
         return;
     const QString content = followTextEdit->toPlainText();
     if (content.isEmpty()) {
-        showWarning(QStringLiteral("请填入跟进内容后再提交！"));
+        warnAt(followTextEdit, QStringLiteral("请填入跟进内容后再提交！"));
         return;
     }
     postFollow(content, chosenTags(), this);
@@ -416,7 +416,7 @@ void CustomerFollowHistoryWidget::openAddPopup()
     connect(submit, &QPushButton::clicked, this, [this, edit, chips, form] {
         const QString content = edit->toPlainText();
         if (content.isEmpty()) {
-            showWarning(QStringLiteral("请填入跟进内容后再提交！"));
+            warnAt(edit, QStringLiteral("请填入跟进内容后再提交！"));
             return;
         }
         QStringList tags;

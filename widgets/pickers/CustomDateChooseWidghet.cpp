@@ -2,6 +2,7 @@
 #include "ui_CustomDateChooseWidghet.h"
 
 #include "widgets/controls/NumberInput.h"
+#include "widgets/kit/ReturnPresses.h"
 
 namespace {
 
@@ -62,6 +63,8 @@ CustomDateChooseWidghet::CustomDateChooseWidghet(QWidget *parent)
         });
     }
     connect(ui->pushButton_sure, &QPushButton::clicked, this, &CustomDateChooseWidghet::submitClick);
+    // Return takes the date shown from any of its parts, as 确定 does.
+    pressOnReturnIn(this, ui->pushButton_sure);
 }
 
 CustomDateChooseWidghet::~CustomDateChooseWidghet() = default;

@@ -15,8 +15,8 @@ class CustomDateChooseWidghet;
 // The date and time panel of the entry forms: year, month, day, hour and
 // minute, each stepped by its buttons, the wheel or typing, with carries
 // between them. The fields always name a real date: a change of month or
-// year shortens the day to the month's length. "确定" emits the value in the
-// output format. The caller puts the panel into its pop-up and closes that on
+// year shortens the day to the month's length. "确定", or Return anywhere in
+// the panel, emits the value in the output format. The caller puts the panel into its pop-up and closes that on
 // resultDate().
 //
 //   auto *chooser = new CustomDateChooseWidghet(page);

@@ -1,6 +1,7 @@
 #include "SaleOrRentPutUpChooseWidget.h"
 #include "ui_SaleOrRentPutUpChooseWidget.h"
 
+#include "widgets/lists/RowKeys.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
@@ -44,6 +45,10 @@ SaleOrRentPutUpChooseWidget::SaleOrRentPutUpChooseWidget(ChooseData data, QWidge
     ui->lineEdit->setPlaceholderText(m_data.placeholder);
     connect(ui->lineEdit, &QLineEdit::textChanged, this, &SaleOrRentPutUpChooseWidget::keySearch);
     connect(ui->contentScrollView, &ScrollListWidget::moreClick, this, &SaleOrRentPutUpChooseWidget::nextPage);
+    chooseRowsByKeys(ui->lineEdit, ui->contentScrollView, [this](int row) {
+        if (row >= 0 && row < m_loaded.size())
+            emit chooseHouse(m_loaded.at(row));
+    });
 }
 
 SaleOrRentPutUpChooseWidget::~SaleOrRentPutUpChooseWidget() = default;

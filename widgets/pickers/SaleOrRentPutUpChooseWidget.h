@@ -19,7 +19,8 @@ class SaleOrRentPutUpChooseWidget;
 // A searchable, paged list of records from one server list path; a click on
 // a row hands that record back (chooseHouse). Every change of the search
 // text asks for page 1 at once, "加载更多" for the next page; only the answer
-// to the newest request is shown. The host closes the pop-up.
+// to the newest request is shown. Down and Up in the search text mark a row,
+// Return chooses it. The host closes the pop-up.
 //
 //   SaleOrRentPutUpChooseWidget::ChooseData data;
 //   data.url = api::mtore_mshouseposts;

@@ -33,6 +33,8 @@ private slots:
     void handMadeValidatorIsCaught();
     void refusedMarkTakesItsDigits_data();
     void refusedMarkTakesItsDigits();
+    void tipNamesWhatItRefused_data();
+    void tipNamesWhatItRefused();
     void typedTextKeepsWhatFits_data();
     void typedTextKeepsWhatFits();
     void landlineLeftWithADashDropsIt();
@@ -211,6 +213,56 @@ void TestNumberInputDesktop::refusedMarkTakesItsDigits()
     }
     QCOMPARE(edit.text(), kept);
     QCOMPARE(shownRefusal().isEmpty(), typed == kept);
+}
+
+void TestNumberInputDesktop::tipNamesWhatItRefused_data()
+{
+    QTest::addColumn<QString>("kind");    // "decimals", "whole" or "count"
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("cursor");      // -1: at the end
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("said");
+    // Inside a full number the text looks whole after the refusal: the tip
+    // names the key ("1234567.891" became "123456.891" without a word).
+    QTest::newRow("seventh whole digit inside") << "decimals" << "123456.891" << 3 << "7" << "123456.891"
+                                                << refusedTextHint("7", decimalHint());
+    QTest::newRow("tenth digit inside") << "whole" << "123456789" << 4 << "1" << "123456789"
+                                        << refusedTextHint("1", wholeNumberHint());
+    QTest::newRow("letter inside") << "count" << "12" << 1 << "a" << "12" << refusedTextHint("a", countHint());
+    QTest::newRow("minus before a number") << "count" << "12" << 0 << "-" << "12"
+                                           << refusedTextHint("-", countHint());
+    // The digits after a refused mark are refused with it, and named with it.
+    QTest::newRow("minus and its digits") << "count" << "" << -1 << "-50" << "" << refusedTextHint("-50", countHint());
+    QTest::newRow("point and its decimals") << "count" << "5" << -1 << ".25" << "5"
+                                            << refusedTextHint(".25", countHint());
+    // At the end the refused key shows itself by its absence: the rule alone.
+    QTest::newRow("digit past a full number") << "decimals" << "123456" << -1 << "7" << "123456" << decimalHint();
+    QTest::newRow("minus alone") << "count" << "" << -1 << "-" << "" << countHint();
+    QTest::newRow("letter at the end") << "whole" << "12" << -1 << "x" << "12" << wholeNumberHint();
+}
+
+void TestNumberInputDesktop::tipNamesWhatItRefused()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, start);
+    QFETCH(int, cursor);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(QString, said);
+    QLineEdit edit;
+    if (kind == "decimals")
+        acceptDecimals(&edit);
+    else if (kind == "whole")
+        acceptWholeNumbers(&edit);
+    else
+        acceptCounts(&edit);
+    edit.show();
+    edit.setText(start);
+    edit.setCursorPosition(cursor < 0 ? start.size() : cursor);
+    QTest::keyClicks(&edit, typed);
+    QCOMPARE(edit.text(), kept);
+    QCOMPARE(shownRefusal(), said);
 }
 
 void TestNumberInputDesktop::typedTextKeepsWhatFits_data()

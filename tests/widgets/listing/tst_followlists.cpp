@@ -47,6 +47,8 @@ private slots:
     void modifyHistoryPagesAndShowsPlainText();
     void customerTargetAddsThroughPopup();
     void followUpToADeadServerSaysSo();
+    void emptyFollowUpPutsTheKeyboardInTheBox_data();
+    void emptyFollowUpPutsTheKeyboardInTheBox();
     void tagChipsSitOnTheirGrid();
     void addingTags_data();
     void addingTags();
@@ -377,6 +379,50 @@ void TestFollowLists::followUpToADeadServerSaysSo()
     QCOMPARE(added.size(), 0);
     QCOMPARE(text->toPlainText(), QStringLiteral("A&B"));
     QCOMPARE(list.entries().size(), 2);
+}
+
+void TestFollowLists::emptyFollowUpPutsTheKeyboardInTheBox_data()
+{
+    QTest::addColumn<bool>("popup");
+    QTest::newRow("the listing's box") << false;
+    QTest::newRow("the customer's pop-up") << true;
+}
+
+// 提交 pressed by Space with nothing typed: once the warning is closed the
+// keyboard is in the box to type the follow-up, not on 提交.
+void TestFollowLists::emptyFollowUpPutsTheKeyboardInTheBox()
+{
+    QFETCH(bool, popup);
+    m_server->script(QStringLiteral("app/followposts"), Reply::envelope(200, entries(2, 0)));
+    CustomerFollowHistoryWidget customer;
+    HouseBookDetailFollowHistoryWidget listing;
+    HouseBookDetailFollowHistoryWidget &list = popup ? customer : listing;
+    list.resize(600, 700);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowActive(&list));
+    if (popup)
+        customer.setTarget(31, 8, 0);
+    else
+        listing.setHouseData(5, 7, 0);
+    QTRY_COMPARE(list.entries().size(), 2);
+    QWidget *box = list.inputEdit();
+    QPushButton *submit = list.findChild<QPushButton *>(QStringLiteral("followButton"));
+    if (popup) {
+        customer.openAddPopup();
+        box = list.findChild<QTextEdit *>(QStringLiteral("followAddText"));
+        submit = list.findChild<QPushButton *>(QStringLiteral("followAddSubmit"));
+    }
+    QVERIFY(box && submit);
+    QTRY_VERIFY(submit->isVisible());
+    ScriptedAlerts alerts;
+    submit->setFocus();
+    QTest::keyClick(submit, Qt::Key_Space);
+    AlertWidget *warning = alerts.waitForBox();
+    QVERIFY(warning);
+    QCOMPARE(warningText(alerts, 0), QStringLiteral("请填入跟进内容后再提交！"));
+    warning->closeWidget();
+    QTRY_COMPARE(QApplication::focusWidget(), box);
+    QVERIFY(m_server->requestsTo(QStringLiteral("app/followadd")).isEmpty());
 }
 
 void TestFollowLists::tagChipsSitOnTheirGrid()

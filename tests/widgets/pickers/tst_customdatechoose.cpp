@@ -86,6 +86,8 @@ private slots:
     void resultInTheOutputFormat();
     void hiddenGroupsStayHidden();
     void noDateNoText();
+    void returnConfirmsFromEveryPart_data();
+    void returnConfirmsFromEveryPart();
 
 private:
     std::unique_ptr<TempAppRoot> root;
@@ -353,6 +355,47 @@ void TestCustomDateChoose::noDateNoText()
     chooser->submitClick();
     QCOMPARE(results.count(), 1);
     QCOMPARE(results.at(0).at(0).toString(), QString());
+}
+
+void TestCustomDateChoose::returnConfirmsFromEveryPart_data()
+{
+    QTest::addColumn<QString>("focus");   // a field, or "up:F" for a step button
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("year") << "year" << "" << "2019-3-5 8:7";
+    QTest::newRow("typed month") << "month" << "11" << "2019-11-5 8:7";
+    QTest::newRow("typed day") << "day" << "9" << "2019-3-9 8:7";
+    QTest::newRow("typed hour") << "hour" << "23" << "2019-3-5 23:7";
+    QTest::newRow("typed minute") << "minute" << "45" << "2019-3-5 8:45";
+    QTest::newRow("a step button") << "up:day" << "" << "2019-3-6 8:7";
+}
+
+void TestCustomDateChoose::returnConfirmsFromEveryPart()
+{
+    QFETCH(QString, focus);
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    chooser->setDateTime(QDateTime(QDate(2019, 3, 5), QTime(8, 7)));
+    chooser->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(chooser.get()));
+    QWidget *target = nullptr;
+    if (focus.startsWith("up:")) {
+        perform(chooser.get(), focus);
+        target = chooser->findChild<QPushButton *>(QStringLiteral("pushButton_up_") + focus.mid(3));
+    } else {
+        target = field(chooser.get(), focus);
+        if (!typed.isEmpty())
+            perform(chooser.get(), QStringLiteral("type:%1:%2").arg(focus, typed));
+    }
+    target->setFocus();
+    QSignalSpy results(chooser.get(), &CustomDateChooseWidghet::resultDate);
+    QTest::keyClick(target, Qt::Key_Return);
+    QCOMPARE(results.count(), 1);
+    QCOMPARE(results.at(0).at(0).toString(), text);
+    // A held Return confirms no more than once.
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+    QApplication::sendEvent(target, &repeat);
+    QCOMPARE(results.count(), 1);
 }
 
 QTEST_MAIN(TestCustomDateChoose)

@@ -5,6 +5,7 @@
 #include "standin/server/StandinServer.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/pickers/SaleOrRentPutUpChooseWidget.h"
+#include "widgets/lists/RowKeys.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/kit/Tip.h"
 
@@ -135,6 +136,9 @@ private slots:
     void rowTexts_data();
     void rowTexts();
     void rowClickHandsBackTheRecord();
+    void arrowKeysMarkAndReturnChooses_data();
+    void arrowKeysMarkAndReturnChooses();
+    void newSearchMarksNoRow();
     void failedRequestLeavesPickerUsable_data();
     void failedRequestLeavesPickerUsable();
 
@@ -359,6 +363,71 @@ void TestSaleOrRentPutUpChoose::rowClickHandsBackTheRecord()
 
     QTest::mouseClick(p.list->items().at(3), Qt::LeftButton);
     QCOMPARE(chosen.last().first().toMap().value("houseaddress").toString(), QStringLiteral("幸福里3号"));
+}
+
+namespace {
+// "D" Down, "U" Up, "R" Return, "H" a held Return's repeat.
+void pressKeys(QWidget *field, const QString &keys)
+{
+    for (const QChar key : keys) {
+        if (key == 'D' || key == 'U') {
+            QTest::keyClick(field, key == 'D' ? Qt::Key_Down : Qt::Key_Up);
+        } else {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), key == 'H');
+            QApplication::sendEvent(field, &press);
+        }
+    }
+}
+} // namespace
+
+void TestSaleOrRentPutUpChoose::arrowKeysMarkAndReturnChooses_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QList<int>>("chosen");   // the rows chosen, in order
+    QTest::newRow("down marks the first row") << "DR" << QList<int>{0};
+    QTest::newRow("down and up") << "DDDUR" << QList<int>{1};
+    QTest::newRow("stops at the last row") << QString(25, 'D') + "R" << QList<int>{20};
+    QTest::newRow("up off the top marks none") << "DUR" << QList<int>{};
+    QTest::newRow("return with no row marked") << "R" << QList<int>{};
+    QTest::newRow("held return chooses once") << "DDRHH" << QList<int>{1};
+}
+
+void TestSaleOrRentPutUpChoose::arrowKeysMarkAndReturnChooses()
+{
+    QFETCH(QString, keys);
+    QFETCH(QList<int>, chosen);
+    ChooseData data = config(plainPath, 0);
+    data.showText = QStringLiteral("name");
+    data.fixedList = {{{"id", 0}, {"name", "全部"}}};
+    Picker p(data);
+    QSignalSpy spy(&p.picker, &SaleOrRentPutUpChooseWidget::chooseHouse);
+    QTRY_COMPARE(p.rowTexts().size(), 21);
+    const int asked = m_server.requestsTo(plainPath).size();
+    pressKeys(p.line, keys);
+    QList<int> got;
+    for (const QList<QVariant> &signal : qAsConst(spy))
+        got << p.picker.loadedList().indexOf(signal.first().toMap());
+    QCOMPARE(got, chosen);
+    // The keys only walk the rows: no search is sent for them.
+    QCOMPARE(p.line->text(), QString());
+    QCOMPARE(m_server.requestsTo(plainPath).size(), asked);
+}
+
+void TestSaleOrRentPutUpChoose::newSearchMarksNoRow()
+{
+    Picker p(config(plainPath, 0));
+    QSignalSpy spy(&p.picker, &SaleOrRentPutUpChooseWidget::chooseHouse);
+    QTRY_COMPARE(p.rowTexts().size(), 20);
+    pressKeys(p.line, "DDD");
+    QCOMPARE(keyboardRowOf(p.list), p.list->items().at(2));
+    QTest::keyClicks(p.line, "k");
+    QTRY_COMPARE(p.rowTexts().first(), QStringLiteral("k#1"));
+    QVERIFY(!keyboardRowOf(p.list));
+    pressKeys(p.line, "R");
+    QCOMPARE(spy.size(), 0);
+    pressKeys(p.line, "DR");
+    QCOMPARE(spy.size(), 1);
+    QCOMPARE(spy.first().first().toMap().value("name").toString(), QStringLiteral("k#1"));
 }
 
 void TestSaleOrRentPutUpChoose::failedRequestLeavesPickerUsable_data()

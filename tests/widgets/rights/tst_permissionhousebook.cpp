@@ -151,9 +151,13 @@ void TestPermissionHouseBook::rangesAndCounts()
         edit->clear();
         hideRefusal();
         QTest::keyClicks(edit, input);
-        // Whatever was refused was said, with what the field takes.
+        // Whatever was refused was said, with what the field takes; a mark
+        // refused with the digits after it is named with them.
+        const QString refusedRun = input.mid(edit->text().size());
         if (edit->text() != input)
-            QCOMPARE(shownRefusal(), countHint());
+            QCOMPARE(shownRefusal(), refusedRun.size() > 1 && !refusedRun.at(0).isLetter()
+                                         ? refusedTextHint(refusedRun, countHint())
+                                         : countHint());
         hideRefusal();
     }
     QCOMPARE(spy.size(), reported.size());

@@ -1,0 +1,121 @@
+#include "RowKeys.h"
+
+#include "ScrollListWidget.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVariant>
+
+namespace {
+
+const char kMarked[] = "keyboardMarked";
+const char kOwnStyle[] = "styleBeforeMark";
+const QString kMarkStyle = QStringLiteral("background-color:rgb(221,221,221);");
+
+void mark(QWidget *row, bool marked)
+{
+    if (!row)
+        return;
+    if (marked) {
+        row->setProperty(kOwnStyle, row->styleSheet());
+        row->setProperty(kMarked, true);
+        // A row's own style is a list of declarations: the shade goes last so
+        // that it wins over the row's background.
+        row->setStyleSheet(row->styleSheet() + kMarkStyle);
+    } else if (row->property(kMarked).toBool()) {
+        row->setProperty(kMarked, false);
+        row->setStyleSheet(row->property(kOwnStyle).toString());
+    }
+}
+
+// Lives on the list (a field gone first takes its filter along); the list is asked for its rows at each key, so a list
+// refilled meanwhile starts again from no row.
+class RowKeys : public QObject
+{
+public:
+    RowKeys(QLineEdit *field, ScrollListWidget *list, std::function<void(int)> choose)
+        : QObject(list)
+        , m_list(list)
+        , m_choose(std::move(choose))
+    {
+        field->installEventFilter(this);
+    }
+
+    QWidget *current() const
+    {
+        if (!m_list || !m_current || !m_list->items().contains(m_current.data()))
+            return nullptr;
+        return m_current.data();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !m_list)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier))
+            return false;
+        const QList<QWidget *> rows = m_list->items();
+        QWidget *marked = current();
+        if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) {
+            if (rows.isEmpty())
+                return true;
+            const int at = marked ? rows.indexOf(marked) : -1;
+            const int next = key->key() == Qt::Key_Down ? qMin(at + 1, rows.size() - 1) : qMax(at - 1, -1);
+            mark(marked, false);
+            m_current = next >= 0 ? rows.at(next) : nullptr;
+            if (m_current) {
+                mark(m_current, true);
+                showRow(m_current);
+            }
+            return true;
+        }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && marked) {
+            if (!key->isAutoRepeat())
+                m_choose(rows.indexOf(marked));
+            return true;
+        }
+        return false;
+    }
+
+private:
+    // Scrolled only as far as the row needs, so that the list does not jump
+    // a row at each key.
+    void showRow(QWidget *row)
+    {
+        for (QWidget *up = row->parentWidget(); up && up != m_list; up = up->parentWidget()) {
+            if (auto *area = qobject_cast<QScrollArea *>(up)) {
+                area->ensureWidgetVisible(row, 0, 0);
+                return;
+            }
+        }
+        m_list->scrollToWidget(row);
+    }
+
+    QPointer<ScrollListWidget> m_list;
+    QPointer<QWidget> m_current;
+    std::function<void(int)> m_choose;
+};
+
+} // namespace
+
+void chooseRowsByKeys(QLineEdit *field, ScrollListWidget *list, std::function<void(int row)> choose)
+{
+    if (field && list && choose)
+        new RowKeys(field, list, std::move(choose));
+}
+
+QWidget *keyboardRowOf(const ScrollListWidget *list)
+{
+    if (!list)
+        return nullptr;
+    for (QObject *child : list->children()) {
+        if (auto *keys = dynamic_cast<RowKeys *>(child))
+            return keys->current();
+    }
+    return nullptr;
+}

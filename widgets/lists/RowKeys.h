@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+
+class QLineEdit;
+class QWidget;
+class ScrollListWidget;
+
+// The keys of a picker that is a search field over a list of rows: Down and
+// Up in the field mark a row (shaded, scrolled into view), Return chooses the
+// marked row as a click on it would, once a press. choose gets the row's
+// place in the list. While no row is marked Return is the field's own (a
+// search), and a list filled anew marks none.
+//
+//   chooseRowsByKeys(ui->lineEdit, ui->contentScrollView,
+//                    [this](int row) { emit chooseHouse(m_loaded.at(row)); });
+void chooseRowsByKeys(QLineEdit *field, ScrollListWidget *list, std::function<void(int row)> choose);
+
+// The row the keyboard has marked in list, or null.
+QWidget *keyboardRowOf(const ScrollListWidget *list);
