@@ -3,8 +3,12 @@
 
 #include "CustomComboBoxLineEdit.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWindow>
 
 namespace {
 
@@ -16,6 +20,49 @@ void forEachCheckBox(QListWidget *list, Visit visit)
             visit(box);
     }
 }
+
+// A press beside the open list closes it; Qt hands that press on to what
+// lies under the pointer only when it could grab the mouse for the list,
+// which a window manager may refuse, and then a click on "搜索" after a
+// tick did nothing but close the list. The list's window hands the press on
+// itself, once, and tells Qt not to.
+class PressPasser : public QObject
+{
+public:
+    PressPasser(QComboBox *box, QObject *parent)
+        : QObject(parent)
+        , box(box)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *popup = qobject_cast<QWidget *>(watched);
+        if (!popup || event->type() != QEvent::MouseButtonPress)
+            return false;
+        const auto *press = static_cast<QMouseEvent *>(event);
+        const QPoint global = press->globalPos();
+        if (popup->geometry().contains(global))
+            return false;
+        popup->setAttribute(Qt::WA_NoMouseReplay);
+        popup->hide();
+        QWidget *target = QApplication::widgetAt(global);
+        // The field's own press opens and closes the list.
+        if (!target || target == box || box->isAncestorOf(target))
+            return false;
+        QPointer<QWindow> window = target->window()->windowHandle();
+        if (!window)
+            return false;
+        const QPointF local = window->mapFromGlobal(global);
+        QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonPress, local, local, global,
+                                                             press->button(), press->buttons(), press->modifiers()));
+        return false;
+    }
+
+private:
+    QComboBox *box;
+};
 
 } // namespace
 
@@ -55,6 +102,7 @@ void MultiComboBox::setItemList(const QStringList &items)
     setModel(list->model());
     setView(list);
     setLineEdit(field);
+    list->window()->installEventFilter(new PressPasser(this, this));
     // Hidden while they were loose children of the box; now they show with
     // their new parents.
     list->show();
