@@ -8,7 +8,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QWindow>
 
 namespace {
 
@@ -22,10 +21,10 @@ void forEachCheckBox(QListWidget *list, Visit visit)
 }
 
 // A press beside the open list closes it; Qt hands that press on to what
-// lies under the pointer only when it could grab the mouse for the list,
-// which a window manager may refuse, and then a click on "搜索" after a
-// tick did nothing but close the list. The list's window hands the press on
-// itself, once, and tells Qt not to.
+// lies under the pointer only when it could grab the mouse for the list, and
+// the release still goes to the list's window, so that a click on "搜索"
+// after a tick did nothing but close the list. The list's window hands the
+// whole click on itself, once the button is released, and tells Qt not to.
 class PressPasser : public QObject
 {
 public:
@@ -38,8 +37,22 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::MouseButtonRelease && pending) {
+            pending = false;
+            qApp->removeEventFilter(this);
+            const auto *release = static_cast<QMouseEvent *>(event);
+            if (target) {
+                const QPointF local = target->mapFromGlobal(pressedAt);
+                QCoreApplication::postEvent(target, new QMouseEvent(QEvent::MouseButtonPress, local, local, pressedAt,
+                                                                     button, button, release->modifiers()));
+                QCoreApplication::postEvent(target, new QMouseEvent(QEvent::MouseButtonRelease, local, local,
+                                                                     pressedAt, button, Qt::NoButton,
+                                                                     release->modifiers()));
+            }
+            return false;
+        }
         auto *popup = qobject_cast<QWidget *>(watched);
-        if (!popup || event->type() != QEvent::MouseButtonPress)
+        if (!popup || popup != box->view()->window() || event->type() != QEvent::MouseButtonPress)
             return false;
         const auto *press = static_cast<QMouseEvent *>(event);
         const QPoint global = press->globalPos();
@@ -47,21 +60,26 @@ protected:
             return false;
         popup->setAttribute(Qt::WA_NoMouseReplay);
         popup->hide();
-        QWidget *target = QApplication::widgetAt(global);
+        QWidget *under = QApplication::widgetAt(global);
         // The field's own press opens and closes the list.
-        if (!target || target == box || box->isAncestorOf(target))
+        if (!under || under == box || box->isAncestorOf(under))
             return false;
-        QPointer<QWindow> window = target->window()->windowHandle();
-        if (!window)
-            return false;
-        const QPointF local = window->mapFromGlobal(global);
-        QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonPress, local, local, global,
-                                                             press->button(), press->buttons(), press->modifiers()));
+        target = under;
+        pressedAt = global;
+        button = press->button();
+        if (!pending) {
+            pending = true;
+            qApp->installEventFilter(this);
+        }
         return false;
     }
 
 private:
     QComboBox *box;
+    QPointer<QWidget> target;
+    QPoint pressedAt;
+    Qt::MouseButton button = Qt::LeftButton;
+    bool pending = false;
 };
 
 } // namespace

@@ -257,14 +257,14 @@ void TestMultiComboBox::clickBesideTheListReachesItsButton()
     option(field, 1)->click();
     QCOMPARE(field->lineEdit()->text(), QStringLiteral("蜀山区"));
     QVERIFY(popup->isVisible());
-    // The press comes as the window system sends it, to the pop-up that
-    // holds the mouse; the release, the pop-up gone, to the window beneath.
+    // Press and release come as the window system sends them, to the
+    // pop-up that holds the mouse.
     const QPoint global = search->mapToGlobal(search->rect().center());
     QTest::mousePress(popup->windowHandle(), Qt::LeftButton, {}, popup->mapFromGlobal(global));
     QTRY_VERIFY(!popup->isVisible());
-    QTRY_VERIFY(search->isDown());
-    QTest::mouseRelease(host.windowHandle(), Qt::LeftButton, {}, host.mapFromGlobal(global));
+    QTest::mouseRelease(popup->windowHandle(), Qt::LeftButton, {}, popup->mapFromGlobal(global));
     QTRY_COMPARE(pressed.count(), 1);
+    QVERIFY(!search->isDown());
 }
 
 // A summary longer than the field shows the first choices, not the last.
