@@ -44,10 +44,10 @@ struct PictureRule
 };
 
 const PictureRule kRules[] = {
-    {"startphoto", "big_logo", "Image Files(*.jpg *.png)"},
-    {"logo1", "logo", "Image Files(*.jpg *.png)"},
-    {"logo2", "white_logo", "Image Files(*.jpg *.png)"},
-    {"icophoto", "ico_logo", "Image Files(*.ico)"},
+    {"startphoto", "big_logo", "图片文件(*.jpg *.png)"},
+    {"logo1", "logo", "图片文件(*.jpg *.png)"},
+    {"logo2", "white_logo", "图片文件(*.jpg *.png)"},
+    {"icophoto", "ico_logo", "图标文件(*.ico)"},
 };
 
 bool isManager()

@@ -161,3 +161,14 @@ void quitAndKillAll()
 {
     QCoreApplication::quit();
 }
+
+QString wantRange(const QString &from, const QString &to, const QString &unit)
+{
+    if (from.isEmpty() && to.isEmpty())
+        return QString();
+    if (to.isEmpty())
+        return from + unit + QStringLiteral("以上");
+    if (from.isEmpty())
+        return to + unit + QStringLiteral("以下");
+    return QStringLiteral("%1-%2%3").arg(from, to, unit);
+}

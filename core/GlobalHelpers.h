@@ -21,6 +21,9 @@ QString formatTimestamp(const QString &text, int kind);
 // maxDecimals decimals, no trailing zeros and never an exponent
 // (123.4567 → "123.4567", 999999.9999 → "999999.9999", 150.0 → "150").
 QString plainDecimal(double value, int maxDecimals = 4);
+// A wanted range as a customer gives it: "80-120平", with an open side read
+// "80平以上" or "120平以下"; empty when neither side is given.
+QString wantRange(const QString &from, const QString &to, const QString &unit);
 // Hardware address of the first up, running, broadcast- and multicast-capable,
 // non-loopback interface that has an IPv4 address (two host-side virtual
 // adapters skipped), as "AA:BB:CC:DD:EE:FF"; a null text when there is none.

@@ -6,6 +6,7 @@
 #include "ReplyEnvelope.h"
 #include "RequestUi.h"
 
+#include <QDebug>
 #include <QNetworkAccessManager>
 #include <QNetworkCookieJar>
 #include <QNetworkReply>
@@ -65,8 +66,15 @@ void HttpRequestObject::loadResult(QNetworkReply *reply)
 
     if (reply->error() != QNetworkReply::NoError || replyTooLarge(reply)) {
         hideBusy();
+        // A time-out tells the user what to do; where it went goes to the log.
+        const bool timedOut = !replyTooLarge(reply)
+            && (reply->error() == QNetworkReply::OperationCanceledError
+                || reply->error() == QNetworkReply::TimeoutError);
+        if (timedOut)
+            qWarning().noquote() << QStringLiteral("网络连接超时(%1) %2").arg(m_httpStatus).arg(reply->url().toString());
         if (m_reportNetError)
-            emit loadFail(QStringLiteral("网络连接错误(%1)").arg(m_httpStatus));
+            emit loadFail(timedOut ? QStringLiteral("网络连接超时，请检查网络后重试")
+                                   : QStringLiteral("网络连接错误(%1)").arg(m_httpStatus));
         return;
     }
 

@@ -19,6 +19,7 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QSaveFile>
+#include <QDebug>
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
@@ -82,13 +83,22 @@ QString networkErrorText(QNetworkReply *reply)
     // request deletes it and hears nothing. Qt would call both "canceled".
     // A reply that came whole is failed here only for its size.
     const bool tooLarge = reply->error() == QNetworkReply::NoError || reply->property(kTooLargeProperty).toBool();
+    const bool timedOut = !tooLarge
+        && (reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError);
     if (tooLarge)
         description = QStringLiteral("服务器回复过大");
-    else if (reply->error() == QNetworkReply::OperationCanceledError)
+    else if (timedOut)
         description = QStringLiteral("请求超时");
-    return QStringLiteral("网络加载错误code: %1 \n错误信息：%2\n%3")
-        .arg(status)
-        .arg(description, reply->url().toString());
+    const QString full = QStringLiteral("网络加载错误code: %1 \n错误信息：%2\n%3")
+                             .arg(status)
+                             .arg(description, reply->url().toString());
+    // A page shows this text in its alert: a time-out tells the user what to
+    // do, not a status of 0 and the server's address, which go to the log.
+    if (timedOut) {
+        qWarning().noquote() << full;
+        return QStringLiteral("网络连接超时，请检查网络后重试");
+    }
+    return full;
 }
 
 void applyTransferDefaults(QNetworkRequest &request)

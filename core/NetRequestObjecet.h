@@ -100,7 +100,9 @@ private:
     QString m_downloadPath;
 };
 
-// The text a failed transfer leaves in lastMessage().
+// The text a failed transfer leaves in lastMessage(): "网络加载错误code: …"
+// with the status, the error and the address; for a time-out
+// "网络连接超时，请检查网络后重试", the full text going to the log.
 QString networkErrorText(QNetworkReply *reply);
 // Time-out, no silent redirects, no cookies from or into the manager's jar.
 void applyTransferDefaults(QNetworkRequest &request);

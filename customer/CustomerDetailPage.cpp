@@ -7,6 +7,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/GlobalHelpers.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
@@ -199,15 +200,7 @@ QString CustomerDetailPage::demandText(const QString &priceUnit, bool withFloors
 {
     // The parts given, one ";" between two of them and none after the last.
     const auto &d = detailData.demand;
-    auto range = [](const QString &from, const QString &to, const QString &unit) {
-        if (from.isEmpty() && to.isEmpty())
-            return QString();
-        if (to.isEmpty())
-            return from + unit + QStringLiteral("以上");
-        if (from.isEmpty())
-            return to + unit + QStringLiteral("以下");
-        return QStringLiteral("%1-%2%3").arg(from, to, unit);
-    };
+    const auto range = &wantRange;
     QStringList parts{d.needarea, range(d.mianji, d.tmianji, QStringLiteral("平")), range(d.price, d.tprice, priceUnit)};
     if (withFloors)
         parts << range(d.floor, d.tfloor, QStringLiteral("层"));

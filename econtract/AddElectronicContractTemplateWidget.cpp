@@ -578,7 +578,7 @@ void AddElectronicContractTemplateWidget::insertPhotos()
         file = pictureQuestion()(this);
     } else {
         file = chosenPicture(QFileDialog::getOpenFileName(this, tr("选取图片"), AppPaths::pickerStartDir(),
-                                            tr("Image Files(*.jpg *.png)")));
+                                            tr("图片文件(*.jpg *.png)")));
     }
     if (file.isEmpty())
         return;

@@ -483,7 +483,7 @@ void AddXiaoQuMessage::stopSubmitIndicator()
 void AddXiaoQuMessage::choosePic()
 {
     const QString start = AppPaths::pickerStartDir();
-    const QStringList files = choosePictures(QFileDialog::getOpenFileNames(this, tr("选取图片"), start, tr("Image Files(*.jpg *.png)")));
+    const QStringList files = choosePictures(QFileDialog::getOpenFileNames(this, tr("选取图片"), start, tr("图片文件(*.jpg *.png)")));
     addPhotoFiles(files);
 }
 

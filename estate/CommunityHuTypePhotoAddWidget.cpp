@@ -114,7 +114,7 @@ void CommunityHuTypePhotoAddWidget::addhuTypePhotoTags()
 void CommunityHuTypePhotoAddWidget::choosePhoto()
 {
     const QString start = AppPaths::pickerStartDir();
-    const QString file = chosenPicture(QFileDialog::getOpenFileName(this, tr("选取户型图"), start, tr("Image Files(*.jpg *.png)")));
+    const QString file = chosenPicture(QFileDialog::getOpenFileName(this, tr("选取户型图"), start, tr("图片文件(*.jpg *.png)")));
     if (!file.isEmpty())
         setPhotoFile(file);
 }

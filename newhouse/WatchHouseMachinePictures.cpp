@@ -491,7 +491,7 @@ void WatchHouseMachineAddPhotoWidget::choosePhoto()
 {
     const QString start = AppPaths::pickerStartDir();
     const QString file = chosenPicture(QFileDialog::getOpenFileName(this, m_kind == 0 ? tr("选取图片") : tr("选取户型图"), start,
-                                                      tr("Image Files(*.jpg *.png)")));
+                                                      tr("图片文件(*.jpg *.png)")));
     if (!file.isEmpty())
         takePhoto(file);
 }

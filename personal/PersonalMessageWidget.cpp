@@ -136,7 +136,7 @@ void PersonalMessageWidget::saveName()
 void PersonalMessageWidget::chooseHeadPhoto()
 {
     const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("选取图片"), AppPaths::pickerStartDir(),
-                                                      QStringLiteral("Image Files(*.jpg *.png)"));
+                                                      QStringLiteral("图片文件(*.jpg *.png)"));
     if (!file.isEmpty())
         uploadHeadPhoto(file);
 }

@@ -251,7 +251,7 @@ void FillContentWidget::chooseFile()
     attachmentPath = fileChooser()
                          ? fileChooser()(this)
                          : QFileDialog::getOpenFileName(this, tr("选取附件"), start,
-                                                        tr("Files(*.doc *.docx *.pdf *.xls *.xlsx *.ppt *.pptx *.zip *.rar)"));
+                                                        tr("文件(*.doc *.docx *.pdf *.xls *.xlsx *.ppt *.pptx *.zip *.rar)"));
     if (attachmentPath.isEmpty())
         return;
     if (QFileInfo(attachmentPath).size() >= attachmentLimit) {

@@ -12,12 +12,15 @@ const char *const singleInstanceKey = "kvxnbbnb";
 QList<QTranslator *> installTranslations()
 {
     // Qt's own dialogs (print, folders, files) speak Chinese through the
-    // catalogue Qt's translations package installs; a catalogue shipped beside
-    // the program is installed after it and so wins where both translate a text.
+    // catalogues Qt's translations package installs: qtbase_zh_CN holds the
+    // dialogs' texts, qt_zh_CN names it and the other modules' ones (loaded
+    // on its own, it finds qtbase only where the package keeps the two
+    // together). A catalogue shipped beside the program is installed after
+    // them and so wins where both translate a text.
     const QString qtFolder = QLibraryInfo::location(QLibraryInfo::TranslationsPath) + QLatin1Char('/');
     const QString ownFolder = AppPaths::programDir() + QStringLiteral("/translations/");
-    const QStringList files{qtFolder + QStringLiteral("qt_zh_CN.qm"), ownFolder + QStringLiteral("qt_zh_CN.qm"),
-                            ownFolder + QStringLiteral("widgets.qm")};
+    const QStringList files{qtFolder + QStringLiteral("qtbase_zh_CN.qm"), qtFolder + QStringLiteral("qt_zh_CN.qm"),
+                            ownFolder + QStringLiteral("qt_zh_CN.qm"), ownFolder + QStringLiteral("widgets.qm")};
     QList<QTranslator *> translators;
     for (const QString &file : files) {
         auto *translator = new QTranslator(QCoreApplication::instance());

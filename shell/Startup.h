@@ -11,7 +11,8 @@ class SystemTimeCheckObject;
 // The single-instance key of the main program (made per user).
 extern const char *const singleInstanceKey;   // "kvxnbbnb"
 
-// Loads Qt's own "qt_zh_CN.qm" from Qt's translations folder, then
+// Loads Qt's own "qtbase_zh_CN.qm" and "qt_zh_CN.qm" from Qt's translations
+// folder, then
 // "translations/qt_zh_CN.qm" and "translations/widgets.qm" from the program
 // folder, and installs them; a missing or unreadable file leaves its
 // translator empty. The translators are children of the application object.

@@ -14,6 +14,7 @@
 #include "widgets/kit/FileDialogDates.h"
 #include "widgets/kit/KeyboardKeeper.h"
 #include "widgets/kit/PlaceKeeper.h"
+#include "widgets/kit/PlaceholderTint.h"
 #include "widgets/kit/ModalCloseFilter.h"
 #include "widgets/kit/WidgetRequestUi.h"
 
@@ -50,6 +51,7 @@ int main(int argc, char *argv[])
     installFileDialogDates();
     installKeyboardKeeper();
     installPlaceKeeper();
+    installPlaceholderTint();
     setReloginHandler(&MainWindow::loginAgain);
     registerApps();
 

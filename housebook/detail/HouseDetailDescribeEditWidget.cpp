@@ -267,7 +267,7 @@ QString HouseDetailDescribeEditWidget::photoNameOf(const QString &path)
 void HouseDetailDescribeEditWidget::choosePic()
 {
     const QStringList files = choosePictures(QFileDialog::getOpenFileNames(this, tr("选取图片"), editorStartFolder(),
-                                                            tr("Image Files(*.jpg *.png)")));
+                                                            tr("图片文件(*.jpg *.png)")));
     addLocalFiles(files);
 }
 

@@ -380,7 +380,7 @@ void HouseDetailSecondPageWidget::addBasePhoto()
 void HouseDetailSecondPageWidget::addHouseVideo()
 {
     const QString file = QFileDialog::getOpenFileName(this, tr("选取房源视频"), photoPageStartFolder(),
-                                                      tr("Video Files(*.mp4)"));
+                                                      tr("视频文件(*.mp4)"));
     if (file.isEmpty())
         return;
     if (QFileInfo(file).size() / kVideoUnit > 30) {

@@ -554,7 +554,7 @@ void HouseDetailThirdPageWidget::deal_UpPic()
         return;
     }
     const QString file = chosenPicture(QFileDialog::getOpenFileName(this, tr("选取图片"), estateStartFolder(),
-                                                      tr("Image Files(*.jpg *.png)")));
+                                                      tr("图片文件(*.jpg *.png)")));
     if (!file.isEmpty())
         chooseUpdatePhoto(file);
 }

@@ -208,7 +208,7 @@ void HouseBookPhotosAddWidget::choosePhotos()
 {
     addPhotoFiles(choosePictures(QFileDialog::getOpenFileNames(this, tr("选取证件图片"),
                                                 AppPaths::pickerStartDir(),
-                                                tr("Image Files(*.jpg *.png)"))));
+                                                tr("图片文件(*.jpg *.png)"))));
 }
 
 void HouseBookPhotosAddWidget::addPhotoFiles(const QStringList &files)

@@ -76,9 +76,9 @@ QString HouseSeperateRecordEditor::pictureFolder()
 QStringList HouseSeperateRecordEditor::pickPictures(QWidget *parent, bool several)
 {
     if (several)
-        return choosePictures(QFileDialog::getOpenFileNames(parent, tr("选择图片"), pictureFolder(), tr("Image Files(*.jpg *.png)")));
+        return choosePictures(QFileDialog::getOpenFileNames(parent, tr("选择图片"), pictureFolder(), tr("图片文件(*.jpg *.png)")));
     const QString file =
-        chosenPicture(QFileDialog::getOpenFileName(parent, tr("选择图片"), pictureFolder(), tr("Image Files(*.jpg *.png)")));
+        chosenPicture(QFileDialog::getOpenFileName(parent, tr("选择图片"), pictureFolder(), tr("图片文件(*.jpg *.png)")));
     return file.isEmpty() ? QStringList() : QStringList{file};
 }
 

@@ -69,7 +69,7 @@ void CloudCollectStackWidget::dealCloudConfig(const QJsonValue &data)
     base.updateValue(QStringLiteral("cloudarea"), config.value(QStringLiteral("districtoption")).toString());
     for (const auto &shown : m_lists) {
         if (shown)
-            shown->applyCloudSettings();
+            shown->takeCloudConfig();
     }
 }
 

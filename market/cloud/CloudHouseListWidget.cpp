@@ -267,6 +267,17 @@ void CloudHouseListWidget::applyCloudSettings()
     resetSearchPanel();
 }
 
+void CloudHouseListWidget::takeCloudConfig()
+{
+    const QString before = m_areas;
+    applyCloudSettings();
+    // A hidden list takes them at its next show, which loads it anyway.
+    if (m_areas == before || m_firstShow || !isVisible())
+        return;
+    ui->pageWidget->setNextPage(1);
+    downloadList(true);
+}
+
 void CloudHouseListWidget::refreshList()
 {
     if (m_mode == 3)

@@ -47,6 +47,10 @@ public:
     // The areas and the refresh interval of the stored settings; the search
     // panel is cleared. Sends nothing.
     void applyCloudSettings();
+    // The company's settings as they came from the server, in the store: a
+    // list already loaded loads page 1 again when they change its areas
+    // (its first load may have gone out before they came).
+    void takeCloudConfig();
     void downloadList(bool clear);
 
     int kind() const { return m_kind; }

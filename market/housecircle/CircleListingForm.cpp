@@ -482,7 +482,7 @@ circleform::Values CircleListingForm::collectValues() const
 void CircleListingForm::choosePic()
 {
     addPhotoFiles(QFileDialog::getOpenFileNames(this, QStringLiteral("选取图片"), AppPaths::pickerStartDir(),
-                                                QStringLiteral("Image Files(*.jpg *.png)")));
+                                                QStringLiteral("图片文件(*.jpg *.png)")));
 }
 
 void CircleListingForm::addPhotoFiles(const QStringList &chosen)

@@ -122,7 +122,7 @@ void ImportMaterialHouseWidget::choosePath()
 {
     const QString start = AppPaths::pickerStartDir();
     const QString path = QFileDialog::getOpenFileName(this, tr("选取资料盘excel表"), start,
-                                                      tr("Excel Files(*.xls *.xlsx)"));
+                                                      tr("Excel 文件(*.xls *.xlsx)"));
     if (!path.isEmpty())
         setFilePath(path);
 }

@@ -81,7 +81,7 @@ void MicroWebSiteScrollAddWidget::choosePhoto()
     if (compressing)
         return;
     pickPicture(chosenPicture(QFileDialog::getOpenFileName(this, QStringLiteral("选取户型图"), microsite::pictureFolder(),
-                                             QStringLiteral("Image Files(*.jpg *.png)"))));
+                                             QStringLiteral("图片文件(*.jpg *.png)"))));
 }
 
 void MicroWebSiteScrollAddWidget::pickPicture(const QString &file)

@@ -143,7 +143,7 @@ void FinancialPhotosWidget::choosePhoto()
     if (m_adding)
         return;
     pickPicture(chosenPicture(QFileDialog::getOpenFileName(this, QStringLiteral("选取金融图片"), microsite::pictureFolder(),
-                                             QStringLiteral("Image Files(*.jpg *.png)"))));
+                                             QStringLiteral("图片文件(*.jpg *.png)"))));
 }
 
 void FinancialPhotosWidget::pickPicture(const QString &file)

@@ -7,6 +7,7 @@
 
 #include "apphost/CustomerOpeners.h"
 #include "core/ApiPaths.h"
+#include "core/GlobalHelpers.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
@@ -28,6 +29,14 @@ const char kRequestColumns[] = R"([
 {"id":7,"title":"发布时间","choose":true,"sort":false,"rate":6,"key":"key_publishtime"}])";
 
 constexpr int kNewCustomerRight = 16;
+
+// A visitor may leave either side of a want open; one left wholly open
+// reads "不限" rather than a bare unit.
+QString wantShown(const QString &from, const QString &to, const QString &unit)
+{
+    const QString range = wantRange(from, to, unit);
+    return range.isEmpty() ? QStringLiteral("不限") : range;
+}
 
 } // namespace
 
@@ -66,10 +75,10 @@ QVariantMap MicroWebsiteSeekSaleOrRentWidget::buildCellTexts(const MicroWebSiteS
     return {
         {QStringLiteral("key_bianHao"), QString::number(row.id)},
         {QStringLiteral("key_quyu"), row.needarea},
-        {QStringLiteral("key_size"), QStringLiteral("%1-%2㎡").arg(row.mianji, row.tmianji)},
-        {QStringLiteral("key_floor"), QStringLiteral("%1-%2层").arg(row.floors, row.tfloors)},
-        {QStringLiteral("key_price"), QStringLiteral("%1-%2%3").arg(row.price, row.tprice,
-                                                                    kind == 0 ? QStringLiteral("万") : QStringLiteral("元/月"))},
+        {QStringLiteral("key_size"), wantShown(row.mianji, row.tmianji, QStringLiteral("㎡"))},
+        {QStringLiteral("key_floor"), wantShown(row.floors, row.tfloors, QStringLiteral("层"))},
+        {QStringLiteral("key_price"),
+         wantShown(row.price, row.tprice, kind == 0 ? QStringLiteral("万") : QStringLiteral("元/月"))},
         {QStringLiteral("key_link"), QStringLiteral("%1-%2").arg(row.name, row.phone)},
         {QStringLiteral("key_publishtime"), row.time},
     };
@@ -151,10 +160,10 @@ void MicroWebsiteSeekSaleOrRentDetailWidget::setData(int kind, const MicroWebSit
     label_name->setToolTip(QStringLiteral("%1 %2 %3").arg(
         row.name, row.sex == QLatin1String("0") ? QStringLiteral("先生") : QStringLiteral("女士"), row.phone));
     label_area->setText(QStringLiteral("需求区域：%1").arg(row.needarea));
-    label_size->setText(QStringLiteral("需求面积：%1-%2平").arg(row.mianji, row.tmianji));
-    label_price->setText(kind == 0 ? QStringLiteral("需求价格：%1-%2万").arg(row.price, row.tprice)
-                                   : QStringLiteral("需求月租：%1-%2元/月").arg(row.price, row.tprice));
-    label_floor->setText(QStringLiteral("需求楼层：%1-%2层").arg(row.floors, row.tfloors));
+    label_size->setText(QStringLiteral("需求面积：") + wantShown(row.mianji, row.tmianji, QStringLiteral("平")));
+    label_price->setText(kind == 0 ? QStringLiteral("需求价格：") + wantShown(row.price, row.tprice, QStringLiteral("万"))
+                                   : QStringLiteral("需求月租：") + wantShown(row.price, row.tprice, QStringLiteral("元/月")));
+    label_floor->setText(QStringLiteral("需求楼层：") + wantShown(row.floors, row.tfloors, QStringLiteral("层")));
     label_remark->setText(row.remark);
 }
 

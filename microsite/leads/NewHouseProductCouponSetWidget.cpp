@@ -110,7 +110,7 @@ void NewHouseProductCouponSetWidget::choosePhoto()
     if (m_compressing || m_saving)
         return;
     const QString file = chosenPicture(QFileDialog::getOpenFileName(this, QStringLiteral("选取优惠券图片"), microsite::pictureFolder(),
-                                                      QStringLiteral("Image Files(*.jpg *.png)")));
+                                                      QStringLiteral("图片文件(*.jpg *.png)")));
     if (!file.isEmpty())
         setChosenPhoto(file);
 }

@@ -48,7 +48,7 @@ CompanyProfileEditWidget::~CompanyProfileEditWidget() = default;
 void CompanyProfileEditWidget::choosePhotos()
 {
     addPictures(QFileDialog::getOpenFileNames(this, QStringLiteral("选取图片"), microsite::pictureFolder(),
-                                              QStringLiteral("Image Files(*.jpg *.png)")));
+                                              QStringLiteral("图片文件(*.jpg *.png)")));
 }
 
 void CompanyProfileEditWidget::addPictures(const QStringList &files)

@@ -45,7 +45,7 @@ void AppIconPicker::chooseIconPhoto()
     if (busy)
         return;
     pick(chosenPicture(QFileDialog::getOpenFileName(dialogParent, QStringLiteral("选取应用图标"), microsite::pictureFolder(),
-                                      QStringLiteral("Image Files(*.jpg *.png)"))));
+                                      QStringLiteral("图片文件(*.jpg *.png)"))));
 }
 
 void AppIconPicker::pick(const QString &file)

@@ -85,7 +85,7 @@ void MircroWebSiteAddCustomAppWidget::changeToPhotosModel()
 void MircroWebSiteAddCustomAppWidget::choosePhotos()
 {
     addPictures(choosePictures(QFileDialog::getOpenFileNames(this, QStringLiteral("选取图片"), microsite::pictureFolder(),
-                                              QStringLiteral("Image Files(*.jpg *.png)"))));
+                                              QStringLiteral("图片文件(*.jpg *.png)"))));
 }
 
 void MircroWebSiteAddCustomAppWidget::addPictures(const QStringList &files)

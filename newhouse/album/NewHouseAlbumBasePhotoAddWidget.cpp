@@ -139,7 +139,7 @@ void NewHouseAlbumBasePhotoAddWidget::choosePhotos()
 {
     addPhotoFiles(choosePictures(QFileDialog::getOpenFileNames(this, QStringLiteral("选取%1图片").arg(m_kindName),
                                                 AppPaths::pickerStartDir(),
-                                                tr("Image Files(*.jpg *.png)"))));
+                                                tr("图片文件(*.jpg *.png)"))));
 }
 
 void NewHouseAlbumBasePhotoAddWidget::addPhotoFiles(const QStringList &files)

@@ -269,7 +269,7 @@ void NewHouseAlbumHuTypeAddWidget::choosePhoto()
 {
     const QString file = chosenPicture(QFileDialog::getOpenFileName(this, QStringLiteral("选取户型图"),
                                                       AppPaths::pickerStartDir(),
-                                                      tr("Image Files(*.jpg *.png)")));
+                                                      tr("图片文件(*.jpg *.png)")));
     if (!file.isEmpty())
         setPhotoFile(file);
 }

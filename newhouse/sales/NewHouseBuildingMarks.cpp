@@ -148,7 +148,7 @@ void NewHouseProductBuildingMessageWidget::choosePhoto()
         return;
     const QString file = chosenPicture(QFileDialog::getOpenFileName(this, QStringLiteral("选取楼栋信息底图"),
                                                       AppPaths::pickerStartDir(),
-                                                      QStringLiteral("Image Files(*.jpg *.png)")));
+                                                      QStringLiteral("图片文件(*.jpg *.png)")));
     if (!file.isEmpty())
         takePhoto(file);
 }

@@ -353,7 +353,7 @@ void NewHouseProductAddSalePointWidget::choosePhotos()
 {
     const QStringList files = choosePictures(QFileDialog::getOpenFileNames(this, QStringLiteral("选取图片"),
                                                             AppPaths::pickerStartDir(),
-                                                            QStringLiteral("Image Files(*.jpg *.png)")));
+                                                            QStringLiteral("图片文件(*.jpg *.png)")));
     addPictures(files);
 }
 

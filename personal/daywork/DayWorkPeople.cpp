@@ -69,9 +69,9 @@ void choosePeople(QWidget *form, PeopleKind kind, const QList<QVariantMap> &curr
                          if (alive)
                              chosen(list);
                      });
-    // The writer never approves his own report or outing.
-    if (kind == Approvers)
-        picker->leaveOut(UserMessage_DataSqlTable().getUserMessage().userinfo.userid);
+    // The writer neither approves his own report or outing nor is sent a
+    // copy of what he wrote.
+    picker->leaveOut(UserMessage_DataSqlTable().getUserMessage().userinfo.userid);
     picker->initChooseData(current, kind == Approvers, 0, 0);
 }
 

@@ -220,7 +220,7 @@ void AddGongGaoWidget::choosePic()
         return;
     const QStringList files = choosePictures(QFileDialog::getOpenFileNames(this, tr("选取图片"),
                                                             AppPaths::pickerStartDir(),
-                                                            tr("Image Files(*.jpg *.png)")));
+                                                            tr("图片文件(*.jpg *.png)")));
     addPictureFiles(files);
 }
 

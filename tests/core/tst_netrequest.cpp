@@ -294,11 +294,13 @@ void TestNetRequest::silentServerTimesOut()
     m_server.script(QStringLiteral("app/search"), silent);
     NetRequestObjecet request;
     Outcome outcome(&request);
+    // The alert a page shows says what to do; the status and the address go to the log.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^网络加载错误code: 0 \n错误信息：请求超时\n.*")
+                                                          + QRegularExpression::escape(api::app_search) + QLatin1Char('$')));
     request.download(api::app_search);
     QTRY_COMPARE_WITH_TIMEOUT(outcome.finishes(), 1, 10000);
     QCOMPARE(outcome.events, (QStringList{"fail:0", "finish"}));
-    QVERIFY2(request.lastMessage().startsWith(QStringLiteral("网络加载错误code: 0 \n错误信息：请求超时\n")),
-             qPrintable(request.lastMessage()));
+    QCOMPARE(request.lastMessage(), QStringLiteral("网络连接超时，请检查网络后重试"));
 
     // A reply larger than the limit is cut off the same way.
     requestTransferTimeoutMs = 30000;
@@ -323,15 +325,15 @@ void TestNetRequest::tricklingReplyEndsAtDeadline()
     Outcome outcome(&request);
     QElapsedTimer clock;
     clock.start();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^网络加载错误code: 200 \n错误信息：请求超时\n.*")
+                                                          + QRegularExpression::escape(api::app_search) + QLatin1Char('$')));
     request.download(api::app_search);
     QTRY_COMPARE_WITH_TIMEOUT(outcome.finishes(), 1, 15000);
     // Cut long before the whole reply could have come (a failure, and in
     // less than half its time, however busy the machine).
     QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(outcome.events, (QStringList{"fail:0", "finish"}));
-    QVERIFY2(request.lastMessage().startsWith(QStringLiteral("网络加载错误code: 200 \n错误信息：请求超时\n")),
-             qPrintable(request.lastMessage()));
-    QVERIFY(request.lastMessage().endsWith(api::app_search));
+    QCOMPARE(request.lastMessage(), QStringLiteral("网络连接超时，请检查网络后重试"));
 
     // File downloads may take longer than an API call.
     m_server.script(QStringLiteral("files/slow.jpg"), Reply::raw(200, "0123456789", "image/jpeg").withTrickle(100));

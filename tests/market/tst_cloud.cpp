@@ -124,6 +124,7 @@ private slots:
     void refreshRunsOnlyWhileShownAndNeverFasterThanTenSeconds();
     void outsideTitleShowsLiterally();
     void pageOpensOnSaleTabAndPromptOpensNoticeTab();
+    void firstListLoadsAgainWhenTheSettingsComeWithAreas();
     void settingsSaveWhatIsShownAndStoreItAsSent();
     void historyListsOpenedItemsUntilItsKindIsCleared();
     void houseRecordKeepsDecimals_data();
@@ -490,6 +491,44 @@ void TestCloud::pageOpensOnSaleTabAndPromptOpensNoticeTab()
     page.findChild<QStackedWidget *>("bookStackedWidget")->widget(0)->findChild<QPushButton *>("pushButton_4")->click();
     QVERIFY(page.list(4));
     QTRY_VERIFY(server.requestsTo("app/wantbuyposts").size() >= 1);
+}
+
+// Signed in afresh, nothing of the cloud settings is stored yet: the first
+// list goes out before the company's settings come, and without their
+// areas. Once they come it loads again, with them.
+void TestCloud::firstListLoadsAgainWhenTheSettingsComeWithAreas()
+{
+    storeAreas({}, 0);
+    auto &server = fixture->server();
+    // The company leaves one district out.
+    const QJsonArray options{QJsonObject{{"title", "蜀山区"}, {"choose", true}},
+                             QJsonObject{{"title", "包河区"}, {"choose", false}},
+                             QJsonObject{{"title", "庐阳区"}, {"choose", true}}};
+    server.script("app/getcloudconfig",
+                  standin::Reply::envelope(200, QJsonObject{{"time", 0},
+                                                            {"districtoption", QString::fromUtf8(QJsonDocument(options).toJson(
+                                                                                   QJsonDocument::Compact))}}));
+    const QString areas = QStringLiteral("蜀山区,庐阳区");
+    server.clearLog();
+    CloudCollectStackWidget page;
+    page.resize(1200, 800);
+    page.show();
+    QTRY_VERIFY(page.list(2));
+    const auto districtOf = [](const standin::Request &request) {
+        for (const auto &pair : request.form)
+            if (pair.first == QLatin1String("district"))
+                return pair.second;
+        return QString();
+    };
+    const auto loadsWith = [&](const QString &district) {
+        int count = 0;
+        for (const standin::Request &request : server.requestsTo("app/sellposts"))
+            count += districtOf(request) == district ? 1 : 0;
+        return count;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("app/getcloudconfig").size(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(loadsWith(areas), 1, 20000);
+    QCOMPARE(page.list(2)->filter().value(0).second, areas);
 }
 
 void TestCloud::settingsSaveWhatIsShownAndStoreItAsSent()

@@ -1,6 +1,7 @@
 #include "../estate/EstateFixture.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "DemoStandin.h"
+#include "widgets/tags/ApplicationItemChooseView.h"
 
 #include "microsite/MicroSiteApp.h"
 #include "microsite/adverts/MicroWebSiteScrollAddWidget.h"
@@ -677,6 +678,20 @@ void TestMicroSite::postingEditorKeepsItsWidthWithLongTags()
     QVERIFY(popup && editor);
     QTRY_VERIFY(editor->isVisible());
     const QSize popupSize = popup->size();
+    // One short tag stands at the left of its row, not in its middle.
+    QVERIFY(editor->addTag(QStringLiteral("双休")));
+    QCoreApplication::processEvents();
+    {
+        auto *view = editor->findChild<QWidget *>(QStringLiteral("tagsWidget"));
+        QList<QWidget *> single;
+        for (QWidget *chip : view->findChildren<QWidget *>())
+            if (chip->inherits("ChoosePeople_Item") && chip->isVisibleTo(editor))
+                single << chip;
+        QCOMPARE(single.size(), 1);
+        QTRY_VERIFY2(single.first()->mapTo(view, QPoint(0, 0)).x() < 20,
+                     qPrintable(QString::number(single.first()->mapTo(view, QPoint(0, 0)).x())));
+        editor->findChild<ApplicationItemChooseView *>(QStringLiteral("tagsWidget"))->setHouseBookItem({}, 4);
+    }
     const QString longTag = QString(60, QChar(0x85AA));
     QVERIFY(editor->addTag(longTag));
     QVERIFY(editor->addTag(QStringLiteral("五险一金")));

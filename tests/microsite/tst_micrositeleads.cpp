@@ -271,17 +271,29 @@ void TestMicroSiteLeads::requestCells()
     MicroWebSiteSeekSaleOrRentList_Model model(json(R"({"total":3,"data":[
         {"id":1,"mianji":"80","tmianji":"120","floors":"3","tfloors":"10","price":"100","tprice":"150","name":"王","phone":"139"},
         {"id":2,"price":"100.50","phone":"137"},
-        {"id":3}]})"));
+        {"id":3},
+        {"id":4,"mianji":"62","tfloors":"8","tprice":"3000"}]})"));
     const QVariantMap buy = MicroWebsiteSeekSaleOrRentWidget::buildCellTexts(model.listData.at(0), 0);
     QCOMPARE(buy.value("key_size").toString(), QStringLiteral("80-120㎡"));
     QCOMPARE(buy.value("key_floor").toString(), QStringLiteral("3-10层"));
     QCOMPARE(buy.value("key_price").toString(), QStringLiteral("100-150万"));
     QCOMPARE(buy.value("key_link").toString(), QStringLiteral("王-139"));
     const QVariantMap open = MicroWebsiteSeekSaleOrRentWidget::buildCellTexts(model.listData.at(1), 1);
-    QCOMPARE(open.value("key_price").toString(), QStringLiteral("100.50-元/月"));
+    QCOMPARE(open.value("key_price").toString(), QStringLiteral("100.50元/月以上"));
     QCOMPARE(open.value("key_link").toString(), QStringLiteral("-137"));
-    QCOMPARE(MicroWebsiteSeekSaleOrRentWidget::buildCellTexts(model.listData.at(2), 0).value("key_link").toString(),
-             QStringLiteral("-"));
+    const QVariantMap none = MicroWebsiteSeekSaleOrRentWidget::buildCellTexts(model.listData.at(2), 0);
+    QCOMPARE(none.value("key_link").toString(), QStringLiteral("-"));
+    // A want open on one side reads as "以上" or "以下", one open on both as
+    // "不限", never "62-㎡".
+    QCOMPARE(none.value("key_size").toString(), QStringLiteral("不限"));
+    const QVariantMap halves = MicroWebsiteSeekSaleOrRentWidget::buildCellTexts(model.listData.at(3), 1);
+    QCOMPARE(halves.value("key_size").toString(), QStringLiteral("62㎡以上"));
+    QCOMPARE(halves.value("key_floor").toString(), QStringLiteral("8层以下"));
+    QCOMPARE(halves.value("key_price").toString(), QStringLiteral("3000元/月以下"));
+    MicroWebsiteSeekSaleOrRentDetailWidget detail;
+    detail.setData(1, model.listData.at(3));
+    QCOMPARE(detail.findChild<QLabel *>("label_size")->text(), QStringLiteral("需求面积：62平以上"));
+    QCOMPARE(detail.findChild<QLabel *>("label_price")->text(), QStringLiteral("需求月租：3000元/月以下"));
 }
 
 void TestMicroSiteLeads::paging_data()
@@ -510,7 +522,7 @@ void TestMicroSiteLeads::requestToCustomerBook()
     detail.setData(1, row);
     QVERIFY(detail.nameLabel()->text().contains(QStringLiteral("&lt;b&gt;李&lt;/b&gt; ")));
     QVERIFY(detail.nameLabel()->text().contains(QStringLiteral("女士 137")));
-    QCOMPARE(detail.demandLines(), QStringList({"需求区域：滨湖", "需求面积：80-平", "需求月租：1500-2500元/月",
+    QCOMPARE(detail.demandLines(), QStringList({"需求区域：滨湖", "需求面积：80平以上", "需求月租：1500-2500元/月",
                                                 "需求楼层：2-9层"}));
     QCOMPARE(detail.remarkText(), row.remark);
     QCOMPARE(detail.findChild<QLabel *>("label_remark")->textFormat(), Qt::PlainText);

@@ -26,6 +26,7 @@
 #include "widgets/kit/PopupHosts.h"
 #include "widgets/listing/DayWorkFollowItemView.h"
 #include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
+#include "widgets/pickers/DayWorkChoosePeopleItemView.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -58,6 +59,8 @@ private slots:
     void approverReadsIt();
     void foreignMarkupGrantsNothing();
     void managerReportAndRememberedPeople();
+    void peoplePickersLeaveTheWriterOut_data();
+    void peoplePickersLeaveTheWriterOut();
     void formChecksBeforeSending();
     void rowButtonsOpenTheirChoosers_data();
     void rowButtonsOpenTheirChoosers();
@@ -582,6 +585,54 @@ void TestDayWork::managerReportAndRememberedPeople()
     // The agent's form presets the same people.
     AddDayWorkWidget agent;
     QCOMPARE(agent.approvers().value(0).value("id").toInt(), m_approver.id);
+}
+
+// Neither report form offers its writer as his own approver or as one
+// sent a copy.
+void TestDayWork::peoplePickersLeaveTheWriterOut_data()
+{
+    QTest::addColumn<bool>("managerForm");
+    QTest::addColumn<QString>("buttonName");
+    QTest::newRow("agent report, approvers") << false << "pushButton_shenPiPeople";
+    QTest::newRow("agent report, copies") << false << "pushButton_chaoSongPeople";
+    QTest::newRow("manager report, approvers") << true << "pushButton_shenPiPeople";
+    QTest::newRow("manager report, copies") << true << "pushButton_chaoSongPeople";
+}
+
+void TestDayWork::peoplePickersLeaveTheWriterOut()
+{
+    QFETCH(bool, managerForm);
+    QFETCH(QString, buttonName);
+    const QString me = m_manager.name;
+    QVERIFY(!me.isEmpty());
+    // Signed in as the writer, with his staff number.
+    const standin::DemoStaff staff = m_fixture->company().staff(m_manager.phone);
+    UserMessage_DataSqlTable().updateValue(
+        QStringLiteral("init"),
+        compact(QJsonObject{{"companyid", m_fixture->company().companyId()},
+                            {"userinfo", QJsonObject{{"phone", m_manager.phone}, {"userid", staff.id},
+                                                     {"name", me}, {"storeid", staff.storeId}, {"ismanager", true}}}}));
+    std::unique_ptr<QWidget> form;
+    if (managerForm)
+        form = std::make_unique<AddManagerDayWorkWidget>();
+    else
+        form = std::make_unique<AddDayWorkWidget>();
+    form->show();
+    auto *open = form->findChild<QPushButton *>(buttonName);
+    QVERIFY(open);
+    open->click();
+    DayWorkChooseSendPeopleWidget *picker = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((picker = form->findChild<DayWorkChooseSendPeopleWidget *>()), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!picker->findChildren<DayWorkChoosePeopleItemView *>().isEmpty(), 20000);
+    QStringList names;
+    for (DayWorkChoosePeopleItemView *group : picker->findChildren<DayWorkChoosePeopleItemView *>()) {
+        for (QCheckBox *box : group->staffBoxes())
+            names << box->text();
+    }
+    QVERIFY(names.size() > 2);
+    QVERIFY2(!names.contains(me), qPrintable(names.join(',')));
+    if (auto *popup = qobject_cast<CommonAddWidget *>(picker->window()))
+        popup->closeWidget();
 }
 
 void TestDayWork::formChecksBeforeSending()

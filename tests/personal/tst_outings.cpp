@@ -157,8 +157,8 @@ void TestOutings::registrationChecks()
     QVERIFY(added.wait(10000));
 }
 
-// The writer never approves his own outing: the approver picker leaves him
-// out, the copy picker offers him.
+// The writer never approves his own outing nor is sent its copy: both
+// pickers leave him out, and offer the others.
 void TestOutings::approverPickerLeavesTheWriterOut()
 {
     const QString me = m_fixture->company().demoAccount().name;
@@ -187,7 +187,9 @@ void TestOutings::approverPickerLeavesTheWriterOut()
     const QStringList approvers = offeredBy("pushButton_shenPiPeople", page);
     QVERIFY(approvers.size() > 2);
     QVERIFY2(!approvers.contains(me), qPrintable(approvers.join(',')));
-    QVERIFY(offeredBy("pushButton_chaoSongPeople", page).contains(me));
+    const QStringList copies = offeredBy("pushButton_chaoSongPeople", page);
+    QVERIFY(copies.size() > 2);
+    QVERIFY2(!copies.contains(me), qPrintable(copies.join(',')));
 }
 
 void TestOutings::registrationBodyAndRememberedPeople()

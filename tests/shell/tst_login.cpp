@@ -26,6 +26,8 @@
 #include "widgets/controls/TranslateStackedWidget.h"
 
 #include <QCheckBox>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -321,6 +323,9 @@ void TestLogin::signInFails_data()
         << QStringList();
     QTest::newRow("refusal without message") << Reply::envelope(500) << ok << QStringLiteral("网络连接错误(200)")
                                              << QStringList();
+    Reply silent;
+    silent.noAnswer = true;
+    QTest::newRow("silent server") << silent << ok << QStringLiteral("网络连接超时，请检查网络后重试") << QStringList();
     QTest::newRow("initialize refused") << ok << Reply::envelope(405, QJsonValue(), QStringLiteral("账号已停用"))
                                         << QStringLiteral("初始化失败!_405") << QStringList{"warning:账号已停用"};
     QTest::newRow("initialize broken") << ok << Reply::raw(200, "{not json") << QStringLiteral("初始化失败!_0")
@@ -336,6 +341,13 @@ void TestLogin::signInFails()
     LoginInput::writeAccounts({QStringLiteral("13800000001")});
     m_server.script(signinPath, signin);
     m_server.script(initPath, initialize);
+    // Only a server that never answers meets the short time-out.
+    const int transferTimeout = requestTransferTimeoutMs;
+    const auto restore = qScopeGuard([transferTimeout] { requestTransferTimeoutMs = transferTimeout; });
+    if (signin.noAnswer) {
+        requestTransferTimeoutMs = 300;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^网络连接超时\\(0\\) .*signin")));
+    }
     openLogin();
     typeAndClick(phone, QStringLiteral("wrong&pw"));
     QCOMPARE(button()->text(), cancelText);

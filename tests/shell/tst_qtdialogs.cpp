@@ -122,9 +122,9 @@ void TestQtDialogs::dialogsSpeakChinese()
     QVERIFY2(inChinese >= 3, qPrintable(seen.join(QStringLiteral(" | "))));
 }
 
-// The file dialog's list tells a file's date in Chinese whatever the
-// desktop's language ("27 Dec 2026" on a C desktop). Sizes keep Qt's units
-// (KiB, MiB), as on a Chinese desktop.
+// The file dialog's list tells a file's date and size in Chinese whatever
+// the desktop's language ("27 Dec 2026", "2.93 KiB" on a C desktop); a
+// folder's size stays empty.
 void TestQtDialogs::fileListSpeaksChinese()
 {
     QTemporaryDir dir;
@@ -152,6 +152,20 @@ void TestQtDialogs::fileListSpeaksChinese()
     QVERIFY2(!date.contains(english), qPrintable(date));
     const QLocale chinese(QLocale::Chinese, QLocale::China);
     QCOMPARE(date, chinese.toString(QFileInfo(file).lastModified(), QLocale::ShortFormat));
+
+    QFile small(dir.filePath(QStringLiteral("note.png")));
+    QVERIFY(small.open(QIODevice::WriteOnly));
+    small.write(QByteArray(22, 'x'));
+    small.close();
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("rooms")));
+    const QList<QPair<QString, QString>> sizes{{file.fileName(), QStringLiteral("2.93 kB")},
+                                               {small.fileName(), QStringLiteral("22 字节")},
+                                               {dir.filePath(QStringLiteral("rooms")), QString()}};
+    for (const auto &size : sizes) {
+        QTRY_VERIFY2((row = model->index(size.first, 1)).isValid(), qPrintable(size.first));
+        delegate->initStyleOption(&option, row);
+        QCOMPARE(option.text, size.second);
+    }
 }
 
 QTEST_MAIN(TestQtDialogs)

@@ -240,11 +240,12 @@ void TestSingleApplication::clockCheckOnlyUntilTheServerAnswered()
 void TestSingleApplication::translationsComeFromQtAndBesideTheProgram()
 {
     const QList<QTranslator *> translators = installTranslations();
-    QCOMPARE(translators.size(), 3);
-    // Qt's own catalogue is installed with Qt; nothing ships beside the test program.
+    QCOMPARE(translators.size(), 4);
+    // Qt's own catalogues are installed with Qt; nothing ships beside the test program.
     QVERIFY(!translators.at(0)->isEmpty());
-    QVERIFY(translators.at(1)->isEmpty());
+    QVERIFY(!translators.at(1)->isEmpty());
     QVERIFY(translators.at(2)->isEmpty());
+    QVERIFY(translators.at(3)->isEmpty());
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
     removeTranslations(translators);
     qDeleteAll(translators);

@@ -83,7 +83,7 @@ void AddElectronicCertificatePhotosWidget::choosePhoto()
 {
     usePhotoFile(chosenPicture(QFileDialog::getOpenFileName(this, tr("选取图片"),
                                               AppPaths::pickerStartDir(),
-                                              tr("Image Files(*.jpg *.png)"))));
+                                              tr("图片文件(*.jpg *.png)"))));
 }
 
 void AddElectronicCertificatePhotosWidget::usePhotoFile(const QString &file)

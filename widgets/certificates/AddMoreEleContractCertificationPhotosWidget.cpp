@@ -81,7 +81,7 @@ void AddMoreEleContractCertificationPhotosWidget::choosePhotos()
 {
     addPhotoFiles(choosePictures(QFileDialog::getOpenFileNames(this, tr("选取证件图片"),
                                                 AppPaths::pickerStartDir(),
-                                                tr("Image Files(*.jpg *.png)"))));
+                                                tr("图片文件(*.jpg *.png)"))));
 }
 
 void AddMoreEleContractCertificationPhotosWidget::addPhotoFiles(const QStringList &files)

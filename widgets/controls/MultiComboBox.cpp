@@ -3,8 +3,11 @@
 
 #include "CustomComboBoxLineEdit.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QPointer>
 
 namespace {
 
@@ -16,6 +19,68 @@ void forEachCheckBox(QListWidget *list, Visit visit)
             visit(box);
     }
 }
+
+// A press beside the open list closes it; Qt hands that press on to what
+// lies under the pointer only when it could grab the mouse for the list, and
+// the release still goes to the list's window, so that a click on "搜索"
+// after a tick did nothing but close the list. The list's window hands the
+// whole click on itself, once the button is released, and tells Qt not to.
+class PressPasser : public QObject
+{
+public:
+    PressPasser(QComboBox *box, QObject *parent)
+        : QObject(parent)
+        , box(box)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease && pending) {
+            pending = false;
+            qApp->removeEventFilter(this);
+            const auto *release = static_cast<QMouseEvent *>(event);
+            if (target) {
+                const QPointF local = target->mapFromGlobal(pressedAt);
+                QCoreApplication::postEvent(target, new QMouseEvent(QEvent::MouseButtonPress, local, local, pressedAt,
+                                                                     button, button, release->modifiers()));
+                QCoreApplication::postEvent(target, new QMouseEvent(QEvent::MouseButtonRelease, local, local,
+                                                                     pressedAt, button, Qt::NoButton,
+                                                                     release->modifiers()));
+            }
+            return false;
+        }
+        auto *popup = qobject_cast<QWidget *>(watched);
+        if (!popup || popup != box->view()->window() || event->type() != QEvent::MouseButtonPress)
+            return false;
+        const auto *press = static_cast<QMouseEvent *>(event);
+        const QPoint global = press->globalPos();
+        if (popup->geometry().contains(global))
+            return false;
+        popup->setAttribute(Qt::WA_NoMouseReplay);
+        popup->hide();
+        QWidget *under = QApplication::widgetAt(global);
+        // The field's own press opens and closes the list.
+        if (!under || under == box || box->isAncestorOf(under))
+            return false;
+        target = under;
+        pressedAt = global;
+        button = press->button();
+        if (!pending) {
+            pending = true;
+            qApp->installEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    QComboBox *box;
+    QPointer<QWidget> target;
+    QPoint pressedAt;
+    Qt::MouseButton button = Qt::LeftButton;
+    bool pending = false;
+};
 
 } // namespace
 
@@ -55,6 +120,7 @@ void MultiComboBox::setItemList(const QStringList &items)
     setModel(list->model());
     setView(list);
     setLineEdit(field);
+    list->window()->installEventFilter(new PressPasser(this, this));
     // Hidden while they were loose children of the box; now they show with
     // their new parents.
     list->show();

@@ -12,6 +12,7 @@
 namespace {
 
 // The detail list's columns as QFileSystemModel numbers them.
+constexpr int kSizeColumn = 1;
 constexpr int kDateColumn = 3;
 
 class FileDialogDates : public QObject
@@ -40,11 +41,16 @@ protected:
 void FileDialogDateDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
-    if (index.column() != kDateColumn)
-        return;
     static const QLocale chinese(QLocale::Chinese, QLocale::China);
-    if (const auto *model = qobject_cast<const QFileSystemModel *>(index.model()))
+    const auto *model = qobject_cast<const QFileSystemModel *>(index.model());
+    if (!model)
+        return;
+    if (index.column() == kDateColumn)
         option->text = chinese.toString(model->lastModified(index), QLocale::ShortFormat);
+    // A folder has no size; a file's reads "22 字节", "1.10 MB" as a Chinese
+    // desktop's file manager tells it, not "22 bytes", "1.10 MiB".
+    else if (index.column() == kSizeColumn && !model->isDir(index))
+        option->text = chinese.formattedDataSize(model->size(index), 2, QLocale::DataSizeTraditionalFormat);
 }
 
 void installFileDialogDates()

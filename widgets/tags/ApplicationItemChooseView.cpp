@@ -83,8 +83,12 @@ void ApplicationItemChooseView::layOut(const QList<QVariantMap> &list, int colum
     gridLayout->setContentsMargins(0, 1, 0, 1);
     gridLayout->setHorizontalSpacing(5);
     gridLayout->setVerticalSpacing(kind == Kind::Facility ? 5 : 10);
-    // Shrinkable chips take the room before the spacer does.
+    // Shrinkable chips take the room before the spacer does; what they leave
+    // goes to a column after the last, so that a short row (one job tag)
+    // stands at the left, not in the middle of the view.
     ui->horizontalLayout->insertWidget(0, grid, shrinkChips ? 1 : 0);
+    if (shrinkChips)
+        gridLayout->setColumnStretch(column, 1);
     gridPages.append(grid);
 
     QList<ChoosePeople_Item *> chips;

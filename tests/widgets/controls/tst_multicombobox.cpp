@@ -6,6 +6,8 @@
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
@@ -58,6 +60,7 @@ private slots:
     void longSummaryShowsItsStart();
     void moreOptionsAppend();
     void fieldClicksOpenAndClose();
+    void clickBesideTheListReachesItsButton();
 
 private:
     std::unique_ptr<TempAppRoot> root;
@@ -231,6 +234,37 @@ void TestMultiComboBox::fieldClicksOpenAndClose()
     QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
     QTRY_VERIFY(popup->isVisible());
     box->hidePopup();
+}
+
+// A district ticked, a click on the search button beside the open list both
+// closes the list and presses the button: one click, not two.
+void TestMultiComboBox::clickBesideTheListReachesItsButton()
+{
+    QWidget host;
+    host.resize(400, 300);
+    auto *field = new MultiComboBox(&host);
+    field->setGeometry(10, 10, 200, 30);
+    field->setItemList({"政务区", "蜀山区", "包河区"});
+    auto *search = new QPushButton(QStringLiteral("搜索"), &host);
+    search->setGeometry(300, 10, 80, 30);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QSignalSpy pressed(search, &QPushButton::clicked);
+    QWidget *popup = field->view()->window();
+    QTest::mouseClick(field->lineEdit(), Qt::LeftButton);
+    QTRY_VERIFY(popup->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    option(field, 1)->click();
+    QCOMPARE(field->lineEdit()->text(), QStringLiteral("蜀山区"));
+    QVERIFY(popup->isVisible());
+    // Press and release come as the window system sends them, to the
+    // pop-up that holds the mouse.
+    const QPoint global = search->mapToGlobal(search->rect().center());
+    QTest::mousePress(popup->windowHandle(), Qt::LeftButton, {}, popup->mapFromGlobal(global));
+    QTRY_VERIFY(!popup->isVisible());
+    QTest::mouseRelease(popup->windowHandle(), Qt::LeftButton, {}, popup->mapFromGlobal(global));
+    QTRY_COMPARE(pressed.count(), 1);
+    QVERIFY(!search->isDown());
 }
 
 // A summary longer than the field shows the first choices, not the last.
