@@ -198,7 +198,8 @@ void TestHttpRequest::tricklingReplyEndsAtDeadline()
     Outcome outcome(&request);
     request.post(api::userinfo_signin, FormBody().add(QStringLiteral("phone"), QStringLiteral("13800138000")));
     QTRY_COMPARE_WITH_TIMEOUT(outcome.events.size(), 1, 5000);
-    QCOMPARE(outcome.events, QStringList{QStringLiteral("fail:网络连接错误(200)")});
+    // A reply that never ends in time is a timeout, whatever status it began with.
+    QCOMPARE(outcome.events, QStringList{QStringLiteral("fail:网络连接超时，请检查网络后重试")});
     QVERIFY(loginCookies.isEmpty());
 }
 

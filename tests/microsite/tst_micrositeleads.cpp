@@ -941,7 +941,7 @@ void TestMicroSiteLeads::couponSettings()
     // refused, and the field says why.
     QTest::keyClicks(price, QStringLiteral("8888.5"));
     QCOMPARE(price->text(), QStringLiteral("8888"));
-    QCOMPARE(shownRefusal(), QStringLiteral("优惠价格只能填写整数元，最多9位"));
+    QCOMPARE(shownRefusal(), QStringLiteral("“.5”未填入，优惠价格只能填写整数元，最多9位"));
     price->selectAll();
     QTest::keyClick(price, Qt::Key_Backspace);
     QTest::keyClicks(price, QStringLiteral("50"));
