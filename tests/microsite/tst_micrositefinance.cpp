@@ -85,6 +85,7 @@ private slots:
     void settingsListsSaved();
     void settingsWaitForReadableLists();
     void settingsShowShortEntriesWhole();
+    void detailPopupNamesTheProductShownAndItsStepsShowWhole();
     void siteListStateAndOrder();
     void lanNoticeReloadsBothLists();
     void stackButtonsByRights();
@@ -949,6 +950,35 @@ void TestMicroSiteFinance::settingsShowShortEntriesWhole()
         QVERIFY2(view->width() >= view->sizeHint().width(),
                  qPrintable(QStringLiteral("%1: %2 of %3").arg(name).arg(view->width()).arg(view->sizeHint().width())));
     }
+}
+
+// 金融产品 → a product: the pop-up's title names the product shown, also after
+// 下一条, and the step buttons are whole without scrolling.
+void TestMicroSiteFinance::detailPopupNamesTheProductShownAndItsStepsShowWhole()
+{
+    ScriptedAlerts alerts;
+    FinancialProductListWidget list;
+    list.resize(1200, 800);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QTRY_COMPARE(list.records().size(), 5);
+    const auto records = list.records();
+    list.clickItem(records.at(0));
+    FinancialProductDetailWidget *detail = nullptr;
+    QTRY_VERIFY((detail = list.findChild<FinancialProductDetailWidget *>()) && detail->isVisible());
+    auto *popup = list.findChild<CommonAddWidget *>();
+    QVERIFY(popup);
+    auto *title = popup->findChild<OmitLabel *>(QStringLiteral("titleLabel"));
+    QVERIFY(title);
+    QTRY_COMPARE(detail->record().id, records.at(0).id);
+    QCOMPARE(title->fullText(), records.at(0).title + QStringLiteral("详情"));
+    for (const char *name : {"lastPushButton", "nextPushButton"}) {
+        auto *button = detail->findChild<QPushButton *>(QLatin1String(name));
+        QTRY_COMPARE(button->visibleRegion().boundingRect(), button->rect());
+    }
+    detail->nextPage();
+    QTRY_COMPARE(detail->record().id, records.at(1).id);
+    QTRY_COMPARE(title->fullText(), records.at(1).title + QStringLiteral("详情"));
 }
 
 void TestMicroSiteFinance::siteListStateAndOrder()
