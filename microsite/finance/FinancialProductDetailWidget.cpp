@@ -47,6 +47,9 @@ FinancialProductDetailWidget::FinancialProductDetailWidget(QWidget *parent)
     columnLayout->addWidget(ui->scrollArea, 1);
     ui->verticalLayout_3->removeWidget(ui->widget_7);
     columnLayout->addWidget(ui->widget_7);
+    // First among its siblings, as the scroll area was: a search for the
+    // detail's own scroll area meets it before the pages on the right.
+    leftColumn->lower();
     m_request = new LatestRequest(this);
     connect(m_request, &LatestRequest::succeeded, this, &FinancialProductDetailWidget::deal_detailData);
     connect(m_request, &LatestRequest::failed, this,
