@@ -29,6 +29,7 @@
 #include <QDateTime>
 #include <QHeaderView>
 #include <QJsonArray>
+#include <QEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -64,6 +65,9 @@ RingletIncomingCallListWidget::RingletIncomingCallListWidget(int type, QWidget *
 {
     ui->setupUi(this);
     ui->tableWidget->verticalHeader()->hide();
+    // The vertical scroll bar comes and goes with the rows after the columns
+    // were fitted: the columns follow the width it leaves.
+    ui->tableWidget->viewport()->installEventFilter(this);
     QLabel *totals = ui->pageWidget->addMiddleLabel(QStringLiteral("label_des"), 10);
     totals->setTextFormat(Qt::PlainText);
     if (m_recordType == 0)
@@ -463,6 +467,13 @@ void RingletIncomingCallListWidget::resizeEvent(QResizeEvent *event)
 {
     againSetTableFrame();
     QWidget::resizeEvent(event);
+}
+
+bool RingletIncomingCallListWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->tableWidget->viewport() && event->type() == QEvent::Resize)
+        againSetTableFrame();
+    return QWidget::eventFilter(watched, event);
 }
 
 void RingletIncomingCallListWidget::btnClickDeal(int row, QString text)

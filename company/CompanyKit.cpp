@@ -5,6 +5,8 @@
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 
+#include <QComboBox>
+
 namespace company {
 
 QString jsonText(const QJsonValue &value)
@@ -65,6 +67,12 @@ void refreshDictionaries(const QList<int> &ids)
     auto *download = new BaseSqlObject;
     QObject::connect(download, &BaseSqlObject::allLoadFinish, download, &QObject::deleteLater);
     download->updataSqlData(ids);
+}
+
+void keepBoxWidth(QComboBox *box)
+{
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(4);
 }
 
 } // namespace company

@@ -16,6 +16,8 @@ class QWidget;
 
 // What the administration pages share: the signed-in user's standing and the
 // shaded pop-up every administration window opens in.
+class QComboBox;
+
 namespace company {
 
 // Base administration rights the home page and the server check.
@@ -69,5 +71,9 @@ int turnPage(const PageTurn &pages, bool forward, int rowsShown);
 // Refreshes the stored dictionaries of these download ids (4 jobs, 5 the
 // user's record, 8 stores, 9 all staff) in the background.
 void refreshDictionaries(const QList<int> &ids);
+
+// A box of the company's store or job names keeps the width its form gives
+// it: one long name cut in the box, not every row and pop-up widened for it.
+void keepBoxWidth(QComboBox *box);
 
 } // namespace company

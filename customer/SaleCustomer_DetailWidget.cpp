@@ -152,14 +152,17 @@ void SaleCustomer_DetailWidget::buildForm()
     daiKanCountLabel = textLabel(QStringLiteral("0 套"), leftWidget, QStringLiteral("daiKanCountLabel"));
     countRow->addWidget(daiKanCountLabel);
     countRow->addStretch();
-    names->addLayout(countRow);
-    head->addLayout(names, 1);
+    // The operations box stands under the name line, at the right of the
+    // count: beside the name it left a name of three characters no room
+    // for its source.
     comboBox_modify = new CustomComboBox(leftWidget);
     comboBox_modify->setObjectName(QStringLiteral("comboBox_modify"));
     comboBox_modify->setFixedSize(80, 30);
     comboBox_modify->addItems({QStringLiteral("操作"), QStringLiteral("分配他人"), QStringLiteral("转为公客"),
                                QStringLiteral("已成交"), QStringLiteral("删除")});
-    head->addWidget(comboBox_modify, 0, Qt::AlignTop);
+    countRow->addWidget(comboBox_modify);
+    names->addLayout(countRow);
+    head->addLayout(names, 1);
     left->addLayout(head);
 
     widget_phone = new QWidget(leftWidget);

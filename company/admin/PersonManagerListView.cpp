@@ -35,6 +35,7 @@ PersonManagerListView::PersonManagerListView(QWidget *parent)
         ui->comboBox_job->addItem(job.value(QStringLiteral("name")).toString());
     ui->comboBox_job->makeComboEditable();
     ui->comboBox_job->setComboItemHeight(30);
+    company::keepBoxWidth(ui->comboBox_job);
     connect(ui->comboBox_operate, QOverload<const QString &>::of(&QComboBox::activated), this,
             &PersonManagerListView::operateClick);
     connect(ui->comboBox_job, QOverload<int>::of(&QComboBox::activated), this, &PersonManagerListView::jobChange);

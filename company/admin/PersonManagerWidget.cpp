@@ -69,6 +69,8 @@ PersonManagerWidget::PersonManagerWidget(QWidget *parent)
     connect(ui->lastPageButton, &QPushButton::clicked, this, &PersonManagerWidget::lastPage);
     connect(ui->nextPageButton, &QPushButton::clicked, this, &PersonManagerWidget::nextPage);
     connect(ui->addPersonBtn, &QPushButton::clicked, this, &PersonManagerWidget::createAddPersonWidget);
+    company::keepBoxWidth(ui->comboBox_store);
+    company::keepBoxWidth(ui->comboBox_job);
     connect(ui->comboBox_store, QOverload<int>::of(&QComboBox::activated), this, &PersonManagerWidget::chooseStoreDeal);
     connect(ui->comboBox_job, QOverload<int>::of(&QComboBox::activated), this, &PersonManagerWidget::chooseJobDeal);
     // Another name is another list: it starts at its first page, never at a

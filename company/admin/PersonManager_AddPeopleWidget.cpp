@@ -1,4 +1,5 @@
 #include "company/admin/PersonManager_AddPeopleWidget.h"
+#include "company/CompanyKit.h"
 
 #include "ui_PersonManager_AddPeopleWidget.h"
 
@@ -32,6 +33,8 @@ void PersonManager_AddPeopleWidget::setChoiceLists(const QList<QVariantMap> &sto
         ui->comboBox_store->addItem(store.value(QStringLiteral("name")).toString());
     ui->comboBox_job->setComboItemHeight(35);
     ui->comboBox_store->setComboItemHeight(35);
+    company::keepBoxWidth(ui->comboBox_job);
+    company::keepBoxWidth(ui->comboBox_store);
 }
 
 void PersonManager_AddPeopleWidget::addStaff()

@@ -369,11 +369,14 @@ void CloudHouseListWidget::fillTable()
         for (int r = 0; r < m_rows.size(); ++r) {
             const QVariantMap &row = m_rows.at(r);
             const QString value = row.value(key).toString();
-            if (key == QLatin1String("key_name")) {
+            // The read badge stands in the last column, as on the other market lists.
+            const bool read = c == columnList.size() - 1 && row.value(QStringLiteral("isread")).toBool();
+            if (key == QLatin1String("key_name") || read) {
                 // The cell escapes the outside title before it marks the words.
                 auto *cell = new HouseTableItemWidget(t);
-                cell->setHighlightWords(m_words);
-                cell->setContent(value, r, row.value(QStringLiteral("isread")).toBool());
+                if (key == QLatin1String("key_name"))
+                    cell->setHighlightWords(m_words);
+                cell->setContent(value, r, read);
                 static_cast<HoverTableWidget *>(t)->setItemCellWidget(r, c, cell);
             } else {
                 t->removeCellWidget(r, c);

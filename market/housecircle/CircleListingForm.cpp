@@ -528,6 +528,11 @@ void CircleListingForm::showPhotos()
         }
     }
     tiles.clear();
+    if (tileFiller) {
+        tileFiller->hide();
+        tileFiller->deleteLater();
+    }
+    tileFiller.clear();
     w<QLabel>("label_photoTitle")->setText(QStringLiteral("房源图片：%1/30张").arg(photoList.size()));
     auto *stack = w<QStackedWidget>("stackedWidget_pic");
     if (photoList.isEmpty()) {
@@ -539,7 +544,6 @@ void CircleListingForm::showPhotos()
     for (int i = 0; i < photoList.size(); ++i) {
         auto *tile = new HouseDetailPictureListWidget(grid->parentWidget());
         tile->setEditMode();
-        tile->setKeepsAspect(true);
         tile->setPicture(photoList.at(i).url, photoList.at(i).name);
         tile->setFixedHeight(120);
         grid->addWidget(tile, i / 2, i % 2);
@@ -559,6 +563,12 @@ void CircleListingForm::showPhotos()
             if (at >= 0 && at < photoList.size())
                 photoList[at].name = text;
         });
+    }
+    // A lone tile would take the whole width and its picture would be cut
+    // to the tile's height.
+    if (photoList.size() == 1) {
+        tileFiller = new QWidget(grid->parentWidget());
+        grid->addWidget(tileFiller, 0, 1);
     }
 }
 

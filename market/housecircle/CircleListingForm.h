@@ -101,6 +101,8 @@ private:
     QList<AddLinkPeopleView *> contactRows;
     QList<Photo> photoList;
     QList<QPointer<HouseDetailPictureListWidget>> tiles;
+    // Holds the right half of the grid while one photo shows.
+    QPointer<QWidget> tileFiller;
     QStringList failedNames;
     int pending = 0;
     int photoSerial = 0;

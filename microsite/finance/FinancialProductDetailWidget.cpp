@@ -11,6 +11,8 @@
 #include "core/FormBody.h"
 #include "core/LocalSocketServerObject.h"
 #include "widgets/kit/AlertWidget.h"
+
+#include <QVBoxLayout>
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
@@ -35,6 +37,19 @@ FinancialProductDetailWidget::FinancialProductDetailWidget(QWidget *parent)
     // tag (whole as the tooltip) and the texts wrap to the part's width.
     ui->scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui->label_name->setMinimumWidth(1);
+    // 上一条 and 下一条 stand under the scrolled part, whole at any length of
+    // the product's texts.
+    auto *leftColumn = new QWidget(ui->widget);
+    auto *columnLayout = new QVBoxLayout(leftColumn);
+    columnLayout->setContentsMargins(0, 0, 0, 0);
+    columnLayout->setSpacing(0);
+    delete ui->horizontalLayout_2->replaceWidget(ui->scrollArea, leftColumn);
+    columnLayout->addWidget(ui->scrollArea, 1);
+    ui->verticalLayout_3->removeWidget(ui->widget_7);
+    columnLayout->addWidget(ui->widget_7);
+    // First among its siblings, as the scroll area was: a search for the
+    // detail's own scroll area meets it before the pages on the right.
+    leftColumn->lower();
     m_request = new LatestRequest(this);
     connect(m_request, &LatestRequest::succeeded, this, &FinancialProductDetailWidget::deal_detailData);
     connect(m_request, &LatestRequest::failed, this,
@@ -136,6 +151,7 @@ void FinancialProductDetailWidget::deal_detailData(QJsonValue value)
         m_photos->setPhotoData(m_record.id, m_record.photo);
     if (m_questions)
         m_questions->setFinancialID(m_record.id);
+    emit productShown(m_record.title);
 }
 
 void FinancialProductDetailWidget::showContent()

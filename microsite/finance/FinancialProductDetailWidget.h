@@ -56,4 +56,8 @@ private:
     FinancialDetail_Model::DetailData m_record;
     LatestRequest *m_request = nullptr;
     QPointer<QProgressIndicator> m_busy;
+
+signals:
+    // Each product shown, the first and every one stepped to.
+    void productShown(const QString &title);
 };

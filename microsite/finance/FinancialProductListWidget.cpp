@@ -248,6 +248,8 @@ void FinancialProductListWidget::clickItem(FinancialProductList_Model::ListData 
 {
     CommonAddWidget *popup = microsite::openPopup(this, QSize(862, 662), model.title + QStringLiteral("详情"));
     auto *detail = new FinancialProductDetailWidget(this);
+    connect(detail, &FinancialProductDetailWidget::productShown, popup,
+            [popup](const QString &title) { popup->setTitle(title + QStringLiteral("详情")); });
     popup->insertContent(0, detail);
     popup->show();
     QList<int> ids;

@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <memory>
@@ -106,6 +107,7 @@ private slots:
     void takeOverOpensTheFormsAndMarksTheRow();
     void listKeepsFilterAndPagerHeights_data();
     void listKeepsFilterAndPagerHeights();
+    void columnsEndAtTheScrollBarOnTheFirstLoad();
 
 private:
     RingletIncomingCallListWidget *openList(int type);
@@ -748,6 +750,28 @@ void TestRingletCalls::listKeepsFilterAndPagerHeights()
     auto *table = list.findChild<QWidget *>("tableWidget");
     QCOMPARE(table->y(), 60);
     QCOMPARE(table->geometry().bottom() + 1 + 10, pager->y());
+}
+
+// A first page too long for a low window brings the vertical scroll bar:
+// the columns end at it, so the last button ("隐藏") is never under it.
+void TestRingletCalls::columnsEndAtTheScrollBarOnTheFirstLoad()
+{
+    QJsonArray rows;
+    for (int i = 1; i <= 20; ++i)
+        rows.append(callRow(i));
+    fixture->server().script("call/recordpost", page(45, rows, QStringLiteral("12分3秒")));
+    RingletIncomingCallListWidget *list = openList(0);
+    list->resize(1150, 420);
+    QTRY_COMPARE(list->records().size(), 20);
+    HoverTableWidget *table = list->table();
+    QTRY_VERIFY(table->verticalScrollBar()->isVisible());
+    const auto columnsWidth = [table] {
+        int sum = 0;
+        for (int c = 0; c < table->columnCount(); ++c)
+            sum += table->columnWidth(c);
+        return sum;
+    };
+    QTRY_COMPARE(columnsWidth(), table->viewport()->width());
 }
 
 QTEST_MAIN(TestRingletCalls)

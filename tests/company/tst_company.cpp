@@ -56,6 +56,7 @@ private slots:
     void dialogsLineUpTheirFields();
     void grantReachesAgentAtNextSignIn();
     void staffRowsByState();
+    void longJobNameWidensNoBox();
     void staffColumnsLineUpUnderTheHeader();
     void lockAndJobChangeMatchServer();
     void addStaffChecksAndSends_data();
@@ -538,6 +539,44 @@ void TestCompany::staffColumnsLineUpUnderTheHeader()
     for (int i = 0; i < box->count(); ++i)
         shown << box->itemText(i);
     QCOMPARE(shown, jobs);
+}
+
+// 员工管理 with a job of forty characters: the rows' 职位 boxes, the phones
+// and the 添加员工 pop-up keep the widths they have without it.
+void TestCompany::longJobNameWidensNoBox()
+{
+    ScriptedAlerts alerts;
+    const QString longJob(40, QChar(0x804C));
+    QVERIFY(sessionCall(api::workcenter_jobadd, FormBody().add("name", longJob).add("describe", "x")).success);
+    QVERIFY(downloadTables({4, 5, 11}));
+    PersonManagerWidget page;
+    PersonManager_AddPeopleWidget *add = openAddStaff(page);
+    QVERIFY(add);
+    for (QWidget *w : page.rows()) {
+        auto *row = static_cast<PersonManagerListView *>(w);
+        auto *job = row->findChild<CustomComboBox *>(QStringLiteral("comboBox_job"));
+        QVERIFY(job->findText(longJob) >= 0);
+        QVERIFY2(job->width() < 200, qPrintable(QString::number(job->width())));
+        auto *phone = row->findChild<OmitLabel *>(QStringLiteral("phoneLabel"));
+        QTRY_COMPARE(phone->text(), phone->fullText());
+    }
+    auto *job = add->findChild<CustomComboBox *>(QStringLiteral("comboBox_job"));
+    QVERIFY(job->findText(longJob) >= 0);
+    auto *popup = page.findChild<CommonAddWidget *>();
+    QVERIFY(popup);
+    QTRY_VERIFY(popup->isVisible());
+    QCOMPARE(popup->width(), 545);
+
+    // The other tests count the demo company's jobs.
+    QVariantMap none;
+    int jobId = 0;
+    for (const QVariantMap &j : BaseMessage_SqlTable().getJobList(none)) {
+        if (j.value(QStringLiteral("name")).toString() == longJob)
+            jobId = j.value(QStringLiteral("id")).toInt();
+    }
+    QVERIFY(jobId > 0);
+    QVERIFY(sessionCall(api::workcenter_jobdelete, FormBody().add("id", jobId)).success);
+    QVERIFY(downloadTables({4, 5, 11}));
 }
 
 void TestCompany::staffRowsByState()

@@ -107,6 +107,8 @@ private slots:
     void contentAndEscapedLinks();
     void dealtStampHidesActions();
     void longNameIsCutWithTooltip();
+    void shortNameReadsWholeBesideTheOperations_data();
+    void shortNameReadsWholeBesideTheOperations();
     void followTabListsTheCustomersFollowUps();
     void refusedCustomerKeepsRecord();
     void wrongShapeKeepsRecord();
@@ -295,6 +297,36 @@ void TestCustomerDetail::dealtStampHidesActions()
     m_customer.insert("ntype", 1);
     load(page, 15);
     QVERIFY(!page.addAllowedNow());
+}
+
+void TestCustomerDetail::shortNameReadsWholeBesideTheOperations_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("source");
+    QTest::newRow("two characters") << QStringLiteral("李四") << QStringLiteral("网络");
+    QTest::newRow("three characters") << QStringLiteral("欧阳娜") << QStringLiteral("网络");
+    QTest::newRow("four characters, longer source") << QStringLiteral("欧阳娜娜") << QStringLiteral("朋友介绍");
+}
+
+// With the operations box shown, a name of a few characters and its source
+// read whole, the salutation after them.
+void TestCustomerDetail::shortNameReadsWholeBesideTheOperations()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, source);
+    signInAs(true, {});
+    m_customer = customer(15, 0, true, kMe);
+    m_customer.insert(QStringLiteral("name"), name);
+    m_customer.insert(QStringLiteral("source"), source);
+    SaleCustomer_DetailWidget page(nullptr, 1);
+    page.resize(850, 610);
+    page.show();
+    load(page, 15);
+    QVERIFY(!page.findChild<QWidget *>(QStringLiteral("comboBox_modify"))->isHidden());
+    auto *label = page.findChild<OmitLabel *>(QStringLiteral("nameLabel"));
+    QTRY_COMPARE(label->fullText(), QStringLiteral("%1(来源:%2)").arg(name, source));
+    QTRY_COMPARE(label->text(), label->fullText());
+    QVERIFY(page.findChild<QWidget *>(QStringLiteral("sexLabel"))->isVisible());
 }
 
 void TestCustomerDetail::longNameIsCutWithTooltip()

@@ -123,6 +123,8 @@ private slots:
     void searchTextsTravelWhole();
     void refreshRunsOnlyWhileShownAndNeverFasterThanTenSeconds();
     void outsideTitleShowsLiterally();
+    void readBadgeStandsInTheLastColumn_data();
+    void readBadgeStandsInTheLastColumn();
     void pageOpensOnSaleTabAndPromptOpensNoticeTab();
     void firstListLoadsAgainWhenTheSettingsComeWithAreas();
     void settingsSaveWhatIsShownAndStoreItAsSent();
@@ -459,6 +461,41 @@ void TestCloud::outsideTitleShowsLiterally()
     QCOMPARE(cell->text(), QString("<b>x</b> & y"));
     QCOMPARE(cell->leftIcons().size(), 3);
     QCOMPARE(list.table()->item(0, 9)->text().trimmed(), QString("98.5万"));
+}
+
+void TestCloud::readBadgeStandsInTheLastColumn_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("readInReply");
+    QTest::newRow("rent, read in the reply") << 1 << true;
+    QTest::newRow("sale, read in the reply") << 2 << true;
+    QTest::newRow("sale, read on the page") << 2 << false;
+}
+
+// The read badge marks the row's last cell; the title cell never carries it.
+void TestCloud::readBadgeStandsInTheLastColumn()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, readInReply);
+    const QJsonObject item{{"id", 7}, {"name", "南山花园"}, {"hstatus", 0}, {"isread", readInReply},
+                           {"price", "98.5万"}, {"time", "2026-12-01"}};
+    fixture->server().script(kind == 1 ? "app/rentposts" : "app/sellposts",
+                             standin::Reply::envelope(200, QJsonObject{{"total", 1}, {"data", QJsonArray{item}}}));
+    CloudHouseListWidget list;
+    list.setListType(kind, 0);
+    list.resize(1000, 700);
+    list.show();
+    QTRY_COMPARE_WITH_TIMEOUT(list.rows().size(), 1, 20000);
+    if (!readInReply)
+        list.itemHasRead(0);
+    const int last = list.table()->columnCount() - 1;
+    auto *title = qobject_cast<HouseTableItemWidget *>(list.table()->cellWidget(0, 1));
+    auto *lastCell = qobject_cast<HouseTableItemWidget *>(list.table()->cellWidget(0, last));
+    QVERIFY(title);
+    QVERIFY(title->readMark()->isHidden());
+    QVERIFY(lastCell);
+    QVERIFY(!lastCell->readMark()->isHidden());
+    QCOMPARE(lastCell->text(), QString("2026-12-01"));
 }
 
 void TestCloud::pageOpensOnSaleTabAndPromptOpensNoticeTab()

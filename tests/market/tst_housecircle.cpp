@@ -37,6 +37,7 @@
 #include "widgets/lists/HoverTableWidget.h"
 #include "widgets/lists/ListPager.h"
 #include "widgets/media/CityHouseDetailPhotosWidget.h"
+#include "widgets/media/HouseDetailPictureListWidget.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/HouseMessage_DataSqlTable.h"
@@ -129,6 +130,8 @@ private slots:
     void formPickersHoldTheKeyboard();
     void facilityPickerOffersEveryFacility();
     void textChosenAsAPictureIsRefused();
+    void singlePhotoKeepsItsHalfWidth_data();
+    void singlePhotoKeepsItsHalfWidth();
     void untouchedEditKeepsTheListing_data();
     void untouchedEditKeepsTheListing();
     void refusedUploadPostsNothingAndRetriesThatPhoto();
@@ -1005,6 +1008,36 @@ void TestHouseCircle::textChosenAsAPictureIsRefused()
     QCOMPARE(form.photos().first().name, QString("circle-0"));
     QCOMPARE(alerts.shown.size(), 1);
     QFile::remove(text);
+}
+
+void TestHouseCircle::singlePhotoKeepsItsHalfWidth_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::newRow("sale") << false;
+    QTest::newRow("rent") << true;
+}
+
+// One photo takes the left half of the photo column, as each of two would,
+// and its picture box gets the height its width asks for.
+void TestHouseCircle::singlePhotoKeepsItsHalfWidth()
+{
+    QFETCH(bool, rent);
+    ScriptedAlerts alerts;
+    std::unique_ptr<CircleListingForm> form(rent ? static_cast<CircleListingForm *>(new AddRentHouseCircleWidget)
+                                                 : new AddSaleHouseCircleWidget);
+    form->resize(1100, 750);
+    form->show();
+    form->addPhotoFiles(writePhotos(1));
+    QTRY_COMPARE_WITH_TIMEOUT(form->photos().size(), 1, 20000);
+    QWidget *tile = nullptr;
+    QTRY_VERIFY((tile = form->findChild<HouseDetailPictureListWidget *>()) && tile->isVisible());
+    QWidget *grid = tile->parentWidget();
+    QTRY_VERIFY(tile->width() > 0);
+    QVERIFY2(tile->width() <= (grid->width() - 5) / 2 + 1,
+             qPrintable(QString("tile %1 of %2").arg(tile->width()).arg(grid->width())));
+    auto *box = tile->findChild<QWidget *>("imagebackwidget");
+    QVERIFY(box);
+    QTRY_COMPARE(box->height(), box->minimumHeight());
 }
 
 void TestHouseCircle::formsPublishAndSaveAgainWhole_data()

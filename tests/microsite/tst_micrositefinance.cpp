@@ -14,6 +14,7 @@
 #include "microsite/finance/FinancialProductListItemView.h"
 #include "microsite/finance/FinancialProductListWidget.h"
 #include "microsite/finance/FinancialProductSetWidget.h"
+#include "widgets/pickers/ChoosePeople_Item.h"
 #include "microsite/finance/FinancialProductStackWidget.h"
 #include "microsite/home/MicroWebsiteStackWidget.h"
 
@@ -83,6 +84,8 @@ private slots:
     void questionsShowMarkupLiterally();
     void settingsListsSaved();
     void settingsWaitForReadableLists();
+    void settingsShowShortEntriesWhole();
+    void detailPopupNamesTheProductShownAndItsStepsShowWhole();
     void siteListStateAndOrder();
     void lanNoticeReloadsBothLists();
     void stackButtonsByRights();
@@ -909,6 +912,75 @@ void TestMicroSiteFinance::settingsWaitForReadableLists()
     FinancialProductSetWidget again;
     auto *applyAgain = again.findChild<QPushButton *>(QStringLiteral("pushButton_sure"));
     QTRY_VERIFY(!again.loanTypes().isEmpty() && applyAgain->isEnabled());
+}
+
+// 金融 → 设置: in the settings pop-up the short entries read whole; only an
+// entry too long for the row is cut.
+void TestMicroSiteFinance::settingsShowShortEntriesWhole()
+{
+    ScriptedAlerts alerts;
+    FinancialProductStackWidget stack;
+    stack.resize(1100, 750);
+    stack.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&stack));
+    stack.setWidget();
+    FinancialProductSetWidget *found = nullptr;
+    QTRY_VERIFY((found = stack.findChild<FinancialProductSetWidget *>()) && found->isVisible());
+    FinancialProductSetWidget &settings = *found;
+    QTRY_VERIFY(!settings.loanTypes().isEmpty() && !settings.ways().isEmpty());
+    QVERIFY(settings.addEntry(1, QStringLiteral("随借随还")));
+    QVERIFY(settings.addEntry(2, QString(40, QChar(0x957F))));
+    // The short chips' titles, and what each of them shows: its text when
+    // the chip has the width of its whole text, else "cut".
+    const auto shortChips = [&settings](bool shownText) {
+        QStringList texts;
+        for (ChoosePeople_Item *chip : settings.findChildren<ChoosePeople_Item *>()) {
+            if (chip->text().size() > 10)
+                continue;
+            if (shownText && chip->width() < chip->maximumWidth())
+                texts << QStringLiteral("cut");
+            else
+                texts << (shownText ? chip->findChild<QLabel *>(QStringLiteral("label"))->text() : chip->text());
+        }
+        return texts;
+    };
+    QVERIFY(shortChips(false).contains(QStringLiteral("随借随还")));
+    QTRY_COMPARE(shortChips(true), shortChips(false));
+    // Each list has the room its chips ask for; the space beside it is what is left.
+    for (const char *name : {"backWayWidget", "loanTypeWidget"}) {
+        auto *view = settings.findChild<QWidget *>(QLatin1String(name));
+        QVERIFY2(view->width() >= view->sizeHint().width(),
+                 qPrintable(QStringLiteral("%1: %2 of %3").arg(name).arg(view->width()).arg(view->sizeHint().width())));
+    }
+}
+
+// 金融产品 → a product: the pop-up's title names the product shown, also after
+// 下一条, and the step buttons are whole without scrolling.
+void TestMicroSiteFinance::detailPopupNamesTheProductShownAndItsStepsShowWhole()
+{
+    ScriptedAlerts alerts;
+    FinancialProductListWidget list;
+    list.resize(1200, 800);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QTRY_COMPARE(list.records().size(), 5);
+    const auto records = list.records();
+    list.clickItem(records.at(0));
+    FinancialProductDetailWidget *detail = nullptr;
+    QTRY_VERIFY((detail = list.findChild<FinancialProductDetailWidget *>()) && detail->isVisible());
+    auto *popup = list.findChild<CommonAddWidget *>();
+    QVERIFY(popup);
+    auto *title = popup->findChild<OmitLabel *>(QStringLiteral("titleLabel"));
+    QVERIFY(title);
+    QTRY_COMPARE(detail->record().id, records.at(0).id);
+    QCOMPARE(title->fullText(), records.at(0).title + QStringLiteral("详情"));
+    for (const char *name : {"lastPushButton", "nextPushButton"}) {
+        auto *button = detail->findChild<QPushButton *>(QLatin1String(name));
+        QTRY_COMPARE(button->visibleRegion().boundingRect(), button->rect());
+    }
+    detail->nextPage();
+    QTRY_COMPARE(detail->record().id, records.at(1).id);
+    QTRY_COMPARE(title->fullText(), records.at(1).title + QStringLiteral("详情"));
 }
 
 void TestMicroSiteFinance::siteListStateAndOrder()

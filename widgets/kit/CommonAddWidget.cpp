@@ -81,6 +81,12 @@ QPushButton *CommonAddWidget::shadeButton() const
     return shade.data();
 }
 
+void CommonAddWidget::setTitle(const QString &title)
+{
+    ui->titleLabel->setTipText(QString());
+    ui->titleLabel->setOmitText(title, QString());
+}
+
 void CommonAddWidget::showWidget(const QString &title, QWidget *parent,
                                  const QColor &shadeColour, int clickMode, bool centre)
 {

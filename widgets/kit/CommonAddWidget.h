@@ -46,6 +46,9 @@ public:
                     const QColor &shadeColour = QColor(0, 0, 0, 30), int clickMode = 1,
                     bool centre = true);
     void insertContent(int index, QWidget *page);
+    // A new title for a pop-up already shown (a detail that steps to the
+    // next record names that one).
+    void setTitle(const QString &title);
     void hideHeadWidget();
     void setMaximizable(int width, int height);
     // Items are shown by their "title", or their "name" when the title is

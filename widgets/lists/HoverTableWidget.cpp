@@ -8,6 +8,7 @@
 
 #include <QCursor>
 #include <QHeaderView>
+#include <QPalette>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 
@@ -36,6 +37,15 @@ HoverTableWidget::HoverTableWidget(QWidget *parent)
     , baseColor(0, 255, 0, 0)
 {
     setMouseTracking(true);
+    // The selected row is grey with dark text on every list, also where a
+    // form's style sheet names no selection colours: the style's blue would
+    // hide the blue tag chips and white text on grey cannot be read.
+    QPalette selection = palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        selection.setColor(group, QPalette::Highlight, hoverGrey);
+        selection.setColor(group, QPalette::HighlightedText, QColor(60, 60, 60));
+    }
+    setPalette(selection);
     setItemDelegate(new ShownTextDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -8,6 +8,9 @@ HouseDetailPictureListWidget::HouseDetailPictureListWidget(QWidget *parent)
     , ui(std::make_unique<Ui::HouseDetailPictureListWidget>())
 {
     ui->setupUi(this);
+    // Editors take pictures of any shape (a round logo, a portrait photo):
+    // stretched over the 4:3 box they would read wrong.
+    ui->label_photo->setKeepsAspect(true);
 
     deleteButton = new QPushButton(this);
     deleteButton->setObjectName(QStringLiteral("deleteButton"));

@@ -11,9 +11,9 @@ namespace Ui {
 class HouseDetailPictureListWidget;
 }
 
-// One tile of a photo grid: a 4:3 picture above an editable caption. In edit
-// mode a delete button shows in the top-right corner while the mouse is over
-// the tile. The tile reports clicks, deletion and caption changes; its owner
+// One tile of a photo grid: a 4:3 box with the picture whole in it, above
+// an editable caption. In edit mode a delete button shows in the top-right
+// corner while the mouse is over the tile. The tile reports clicks, deletion and caption changes; its owner
 // removes it.
 //
 //   auto *tile = new HouseDetailPictureListWidget(grid);
@@ -31,7 +31,8 @@ public:
     void setPicture(const QString &url, const QString &caption);
     // There is no way back out of edit mode.
     void setEditMode();
-    // The picture keeps its proportions inside the tile (see ImageShowLabel).
+    // The picture keeps its proportions inside the tile (see ImageShowLabel);
+    // on from the start.
     void setKeepsAspect(bool keeps);
 
     QString caption() const { return m_caption; }

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -52,6 +53,8 @@ private slots:
     void tileForm();
     void pictureBoxIsFourByThree_data();
     void pictureBoxIsFourByThree();
+    void pictureKeepsItsProportions_data();
+    void pictureKeepsItsProportions();
     void setPictureShowsCaption();
     void deleteButtonOnlyInEditMode();
     void clickOnPictureSendsIndex();
@@ -136,6 +139,37 @@ void TestPhotoTiles::pictureBoxIsFourByThree()
     QCOMPARE(box->maximumHeight(), boxHeight);
     QCOMPARE(tile.findChild<QPushButton *>(QStringLiteral("deleteButton"))->geometry(),
              QRect(width - 20, 0, 20, 20));
+}
+
+void TestPhotoTiles::pictureKeepsItsProportions_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::newRow("portrait") << QSize(300, 600);
+    QTest::newRow("square, a round logo") << QSize(400, 400);
+}
+
+// Every editor's thumbnails: a picture narrower than the 4:3 box stands whole
+// in its middle, the box's ground at both sides, never stretched across it.
+void TestPhotoTiles::pictureKeepsItsProportions()
+{
+    QFETCH(QSize, picture);
+    QTemporaryDir dir;
+    const QString path = pictureFile(dir.path(), QStringLiteral("narrow"), Qt::red, picture);
+    HouseDetailPictureListWidget tile;
+    tile.resize(200, 200);
+    tile.setPicture(path, QStringLiteral("1"));
+    tile.setEditMode();
+    tile.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tile));
+    auto *label = tile.findChild<ImageShowLabel *>(QStringLiteral("label_photo"));
+    QVERIFY(label);
+    QTRY_VERIFY(label->width() > label->height());
+    const auto red = [label](int x) {
+        return pixelOf(label, QPoint(x, label->height() / 2)) == QColor(Qt::red);
+    };
+    QTRY_VERIFY(red(label->width() / 2));
+    QVERIFY(!red(2));
+    QVERIFY(!red(label->width() - 3));
 }
 
 void TestPhotoTiles::setPictureShowsCaption()
