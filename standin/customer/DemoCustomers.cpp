@@ -44,6 +44,7 @@
 // and "customerchange" (customerid int, time varchar, text varchar): what
 // happened to a customer's ownership, newest last.
 
+#include "core/GlobalHelpers.h"
 #include "standin/base/DemoCompanyPrivate.h"
 
 #include "standin/base/DemoGenerator.h"
@@ -184,26 +185,13 @@ QString maskedPhone(const QString &phone)
     return phone.size() > 3 ? phone.left(3) + QStringLiteral("********") : phone;
 }
 
-// A bound range as the list shows it; a side left open reads as "以上" or
-// "以下", and a range with neither side is left out.
-QString demandRange(const QString &from, const QString &to, const QString &unit)
-{
-    if (from.isEmpty() && to.isEmpty())
-        return QString();
-    if (to.isEmpty())
-        return from + unit + QStringLiteral("以上");
-    if (from.isEmpty())
-        return to + unit + QStringLiteral("以下");
-    return from + QLatin1Char('-') + to + unit;
-}
-
 QString demandText(const QVariantMap &c)
 {
     const bool rent = c.value(QStringLiteral("category")).toInt() == 2;
     QStringList parts{c.value(QStringLiteral("needarea")).toString(),
-                      demandRange(c.value(QStringLiteral("mianji")).toString(), c.value(QStringLiteral("tmianji")).toString(),
+                      wantRange(c.value(QStringLiteral("mianji")).toString(), c.value(QStringLiteral("tmianji")).toString(),
                                   QStringLiteral("平")),
-                      demandRange(c.value(QStringLiteral("price")).toString(), c.value(QStringLiteral("tprice")).toString(),
+                      wantRange(c.value(QStringLiteral("price")).toString(), c.value(QStringLiteral("tprice")).toString(),
                                   rent ? QStringLiteral("元/月") : QStringLiteral("万"))};
     parts.removeAll(QString());
     return parts.join(QLatin1Char(' '));
