@@ -6,6 +6,7 @@
 // floor plans and tags item 19; a manager passes every check.
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "core/JsonFields.h"
 #include "core/NumberText.h"
 
 #include "standin/base/DemoGenerator.h"
@@ -83,22 +84,19 @@ QJsonArray tagArray(const QString &joined)
     return tags;
 }
 
-// A building list of the form: a JSON array of objects; anything else is none.
+// A building list of the form: a JSON array of objects (or empty text, for
+// none); anything else is refused.
 bool wellFormedBuildings(const QString &text, QString *normalised)
 {
-    if (text.trimmed().isEmpty()) {
-        *normalised = QStringLiteral("[]");
-        return true;
-    }
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray())
+    bool isList = false;
+    const QJsonArray buildings = jsonfields::list(QJsonValue(text), &isList);
+    if (!isList)
         return false;
-    for (const QJsonValue &value : document.array()) {
+    for (const QJsonValue &value : buildings) {
         if (!value.isObject())
             return false;
     }
-    *normalised = QString::fromUtf8(document.toJson(QJsonDocument::Compact));
+    *normalised = QString::fromUtf8(QJsonDocument(buildings).toJson(QJsonDocument::Compact));
     return true;
 }
 

@@ -1248,6 +1248,21 @@ struct ChooserKept
     decltype(EstateOpeners::chooser) saved = estateOpeners().chooser;
     ~ChooserKept() { estateOpeners().chooser = saved; }
 };
+
+// An estate chooser that offers one button, "pick", choosing an outside
+// estate with these buildings.
+void chooseEstateWithBuildings(const QVariant &building)
+{
+    estateOpeners().chooser = [building](QWidget *parent, const QString &, bool,
+                                         std::function<void(const QVariantMap &)> chosen) {
+        auto *pick = new QPushButton(parent);
+        pick->setObjectName("pick");
+        QObject::connect(pick, &QPushButton::clicked, pick, [chosen, building] {
+            chosen({{"id", 9001}, {"myid", 0}, {"name", "外部小区"}, {"building", building}});
+        });
+        return static_cast<QWidget *>(pick);
+    };
+}
 } // namespace
 
 void TestHouseCircle::chosenEstateListsItsBuildings_data()
@@ -1266,16 +1281,8 @@ void TestHouseCircle::chosenEstateListsItsBuildings()
 {
     QFETCH(QVariant, building);
     QFETCH(QStringList, items);
-    EstateOpeners &openers = estateOpeners();
     const ChooserKept kept;
-    openers.chooser = [building](QWidget *parent, const QString &, bool, std::function<void(const QVariantMap &)> chosen) {
-        auto *pick = new QPushButton(parent);
-        pick->setObjectName("pick");
-        QObject::connect(pick, &QPushButton::clicked, pick, [chosen, building] {
-            chosen({{"id", 9001}, {"myid", 0}, {"name", "外部小区"}, {"building", building}});
-        });
-        return static_cast<QWidget *>(pick);
-    };
+    chooseEstateWithBuildings(building);
     AddSaleHouseCircleWidget form;
     form.show();
     form.deal_chooseXiaoQu();
@@ -1307,16 +1314,8 @@ void TestHouseCircle::buildingByHandKeepsTheEstatesBuildings()
 {
     QFETCH(bool, rent);
     QFETCH(QVariant, building);
-    EstateOpeners &openers = estateOpeners();
     const ChooserKept kept;
-    openers.chooser = [building](QWidget *parent, const QString &, bool, std::function<void(const QVariantMap &)> chosen) {
-        auto *pick = new QPushButton(parent);
-        pick->setObjectName("pick");
-        QObject::connect(pick, &QPushButton::clicked, pick, [chosen, building] {
-            chosen({{"id", 9001}, {"myid", 0}, {"name", "外部小区"}, {"building", building}});
-        });
-        return static_cast<QWidget *>(pick);
-    };
+    chooseEstateWithBuildings(building);
     std::unique_ptr<CircleListingForm> form;
     if (rent)
         form.reset(new AddRentHouseCircleWidget);
