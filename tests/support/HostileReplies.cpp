@@ -300,7 +300,10 @@ struct HostileState
 {
     std::mutex mutex;
     int kind = -1;   // -1: the good answer
-    QMap<int, QByteArray> bodies;   // hostile bodies by kind, made once
+    // Hostile bodies by kind and by what was asked, each made once: a page
+    // that asks one path for several things (one request per tile) gets each
+    // its own answer spoiled, never the first request's answer for all.
+    QHash<QPair<int, QByteArray>, QByteArray> bodies;
     qint64 lastBodyBytes = 0;
     // Every hostile body of this kind: a page that asks the path several
     // times (one request per tile) may hold all of them at once when the
@@ -333,10 +336,11 @@ Reply answerOf(HostileState &state, const standin::Handler &original, const Requ
     default:
         break;
     }
+    const QPair<int, QByteArray> asked{kind, request.method + ' ' + request.query + '\n' + request.body};
     QByteArray body;
     {
         std::lock_guard<std::mutex> lock(state.mutex);
-        body = state.bodies.value(kind);
+        body = state.bodies.value(asked);
     }
     if (body.isNull()) {
         const Reply good = original(request);
@@ -344,7 +348,7 @@ Reply answerOf(HostileState &state, const standin::Handler &original, const Requ
         if (body.isEmpty())
             body = QByteArray("");   // not null: made, and nothing to make
         std::lock_guard<std::mutex> lock(state.mutex);
-        state.bodies.insert(kind, body);
+        state.bodies.insert(asked, body);
     }
     std::lock_guard<std::mutex> lock(state.mutex);
     if (body.isEmpty()) {
@@ -648,6 +652,7 @@ void HostilePath::answerWith(Kind kind)
     {
         std::lock_guard<std::mutex> lock(m_state->mutex);
         m_state->kind = kind;
+        m_state->bodies.clear();   // each kind is tried once: its bodies only
         m_state->inapplicable = false;
         m_state->lastBodyBytes = 0;
         m_state->sentBodyBytes = 0;
