@@ -3,6 +3,7 @@
 #include "AppGlobals.h"
 #include "ConfigStore.h"
 #include "NetRequestObjecet.h"
+#include "OpenCalls.h"
 #include "ReplyEnvelope.h"
 #include "RequestUi.h"
 
@@ -48,6 +49,7 @@ void HttpRequestObject::post(const QString &url, const QByteArray &body, int met
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Automatic);
 
     QNetworkReply *reply = method == 1 ? m_manager->get(request) : m_manager->post(request, body);
+    opencalls::track(reply);
     limitReplySize(reply);
     limitRequestDuration(reply);
     QNetworkAccessManager *manager = m_manager;

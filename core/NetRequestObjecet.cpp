@@ -4,6 +4,7 @@
 #include "AppGlobals.h"
 #include "FileNames.h"
 #include "FormBody.h"
+#include "OpenCalls.h"
 #include "ReplyEnvelope.h"
 #include "RequestUi.h"
 
@@ -184,6 +185,7 @@ void NetRequestObjecet::sendRequest(QNetworkRequest request, const QByteArray &b
         reply = m_manager->deleteResource(request);
     else
         reply = m_manager->post(request, body);
+    opencalls::track(reply);
     reply->setProperty(kResendProperty, isResend);
     reply->setProperty(kLimitProperty, m_largeReplies ? maxServerReplyBytes : qMin(maxPageReplyBytes, maxServerReplyBytes));
     limitReplySize(reply, reply->property(kLimitProperty).toLongLong());
@@ -283,6 +285,7 @@ void NetRequestObjecet::loadResult(QNetworkReply *reply)
         return;
     // The watcher is a child: a request deleted meanwhile never hears of it.
     auto *watcher = new QFutureWatcher<ReplyEnvelope>(this);
+    opencalls::track(watcher);
     connect(watcher, &QFutureWatcher<ReplyEnvelope>::finished, this, [this, watcher, wasResend] {
         watcher->deleteLater();
         handleEnvelope(watcher->result(), wasResend);
@@ -360,6 +363,7 @@ void NetRequestObjecet::downloadFile(const QString &folder, QString &url, QStrin
     QNetworkRequest request{target};
     applyTransferDefaults(request);
     QNetworkReply *reply = m_manager->get(request);
+    opencalls::track(reply);
     reply->setProperty("domoraPath", m_downloadPath);
 
     // The body goes straight to a temporary file beside the target, which
@@ -444,6 +448,7 @@ void NetRequestObjecet::uploadFile(const QString &url, const QString &filePath, 
     m_url = url;
 
     QNetworkReply *reply = m_manager->post(request, body);
+    opencalls::track(reply);
     limitReplySize(reply);
     connect(reply, &QNetworkReply::uploadProgress, this,
             [this](qint64 sent, qint64 total) { emit fileUploadProgress(sent, total); });

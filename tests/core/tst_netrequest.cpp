@@ -4,6 +4,7 @@
 #include "core/AppGlobals.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/OpenCalls.h"
 #include "standin/server/StandinServer.h"
 
 #include <QtTest>
@@ -67,6 +68,7 @@ private slots:
     void downloadOnlyFromTheWeb_data();
     void downloadOnlyFromTheWeb();
     void rawRequestCarriesHeaderMap();
+    void callsCountAsOpenUntilHandled();
 
 private:
     standin::StandinServer m_server;
@@ -654,4 +656,78 @@ void TestNetRequest::rawRequestCarriesHeaderMap()
 }
 
 QTEST_MAIN(TestNetRequest)
+// A test's "nothing more happens" rests on this count: a call is open from
+// its send until its outcome was handled, whichever way it ends.
+void TestNetRequest::callsCountAsOpenUntilHandled()
+{
+    requestTransferTimeoutMs = 300;
+    const auto restore = qScopeGuard([] { requestTransferTimeoutMs = 30000; });
+    QTemporaryDir files;
+    QVERIFY(QDir(files.path()).mkpath(QStringLiteral(".")));
+    m_server.serveFiles(QStringLiteral("files"), files.path());
+    {
+        QFile picture(files.filePath(QStringLiteral("p.jpg")));
+        QVERIFY(picture.open(QIODevice::WriteOnly));
+        picture.write(QByteArray(1000, 'p'));
+    }
+    Reply silent;
+    silent.noAnswer = true;
+    struct Way
+    {
+        const char *name;
+        std::function<void(NetRequestObjecet &)> send;
+    };
+    const QList<Way> ways{
+        {"answered", [](NetRequestObjecet &r) { r.download(api::app_search); }},
+        {"read on a worker",
+         [](NetRequestObjecet &r) {
+             r.parseRepliesInBackground();
+             r.download(api::app_search);
+         }},
+        {"refused", [this](NetRequestObjecet &r) {
+             m_server.scriptOnce(QStringLiteral("app/search"), Reply::envelope(405, QJsonValue(), QStringLiteral("不行")));
+             r.disableAlerts();
+             r.download(api::app_search);
+         }},
+        {"server error", [this](NetRequestObjecet &r) {
+             m_server.scriptOnce(QStringLiteral("app/search"), Reply::raw(500, "down"));
+             r.download(api::app_search);
+         }},
+        {"silent", [this, silent](NetRequestObjecet &r) {
+             m_server.scriptOnce(QStringLiteral("app/search"), silent);
+             r.download(api::app_search);
+         }},
+        {"file", [this, &files](NetRequestObjecet &r) {
+             QString url = m_server.rootUrl() + QStringLiteral("files/p.jpg");
+             QString name;
+             r.downloadFile(files.path() + QStringLiteral("/copy"), url, name);
+         }},
+    };
+    m_server.script(QStringLiteral("app/search"), Reply::envelope(200, QJsonArray{1, 2}));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("请求超时")));
+    for (const Way &way : ways) {
+        const int before = opencalls::count();
+        auto request = std::make_unique<NetRequestObjecet>();
+        Outcome outcome(request.get());
+        int openAtFinish = -1;
+        connect(request.get(), &NetRequestObjecet::loadFinish, this, [&] { openAtFinish = opencalls::count(); });
+        way.send(*request);
+        QVERIFY2(opencalls::count() == before + 1, way.name);
+        QTRY_VERIFY2(outcome.finishes() == 1, way.name);
+        // Still open while its outcome is being handled: a page's slot that
+        // reads it counts as part of the call.
+        QVERIFY2(openAtFinish == before + 1, way.name);
+        QTRY_VERIFY2(opencalls::count() == before, way.name);
+    }
+    // A request deleted while its call is out closes the call too.
+    m_server.scriptOnce(QStringLiteral("app/search"), silent);
+    const int before = opencalls::count();
+    auto dropped = std::make_unique<NetRequestObjecet>();
+    dropped->download(api::app_search);
+    QCOMPARE(opencalls::count(), before + 1);
+    dropped.reset();
+    QTRY_COMPARE(opencalls::count(), before);
+    m_server.clearScripts();
+}
+
 #include "tst_netrequest.moc"

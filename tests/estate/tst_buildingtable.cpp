@@ -62,7 +62,12 @@ private:
     QList<Model::UnitModel> unitsOf(int estate, int building);
     // Reloads of the page's units answered so far.
     int unitLists() const { return m_server->answerCount(QStringLiteral("jinggeng/unitInfo")); }
-    void waitReload(int before) { QTRY_VERIFY_WITH_TIMEOUT(unitLists() > before, 10000); }
+    // The unit list was asked again and its answer drawn.
+    void waitReload(int before)
+    {
+        QTRY_VERIFY(unitLists() > before);
+        QVERIFY(testwaits::settle(m_server.get()));
+    }
 
     std::unique_ptr<TempAppRoot> m_root;
     std::unique_ptr<RecordingRequestUi> m_ui;
@@ -178,8 +183,7 @@ void TestBuildingTable::batchUnitsAndEveryOperation()
     // The empty building says so, and stops saying it once units come.
     auto *none = page.findChild<QLabel *>(QStringLiteral("label_noUnits"));
     QVERIFY(none);
-    // The request has arrived; its answer may still be on its way back.
-    QTRY_VERIFY(none->isVisibleTo(&page));
+    QVERIFY(none->isVisibleTo(&page));
     QCOMPARE(none->text(), QStringLiteral("暂无单元"));
 
     // Units 1 to 2, six floors above ground, one below, four rooms from "01".

@@ -45,7 +45,7 @@ QStringList actsOnWhatIsShown(standin::StandinServer &server, const StepPage &pa
             delete current.data();
             break;
         }
-        QTest::qWait(200);
+        testwaits::settle();
         const QString second = shown();
         telling->closeAlerts();
         telling->mark();
@@ -58,7 +58,7 @@ QStringList actsOnWhatIsShown(standin::StandinServer &server, const StepPage &pa
             QTest::qWaitFor([&] { return telling->told(); }, bounds.silenceMs + 10000);
         else
             QTest::qWaitFor([&] { return server.answerCount(page.stepPath) > answered && telling->told(); }, 30000);
-        QTest::qWait(200);
+        testwaits::settle();
         stepPath.answerGood();
         stage->expectSilence(false);
         QStringList wrong;
@@ -78,7 +78,7 @@ QStringList actsOnWhatIsShown(standin::StandinServer &server, const StepPage &pa
                 wrong << QStringLiteral("the action went to %1, not to %2 shown").arg(target, second);
         }
         // What the page does after the action (a reload of the record).
-        waitForQuiet(server, 250);
+        waitForQuiet(server);
         if (shown() != second)
             wrong << QStringLiteral("after the action it shows %1, not %2").arg(shown(), second);
         if (!wrong.isEmpty())

@@ -3,6 +3,7 @@
 #include "FieldsRead.h"
 
 #include "core/AppGlobals.h"
+#include "core/OpenCalls.h"
 #include "core/RequestUi.h"
 #include "standin/server/StandinServer.h"
 #include "widgets/kit/AlertWidget.h"
@@ -779,24 +780,20 @@ QHash<QString, int> unansweredByPath(const standin::StandinServer &server)
     return asked;
 }
 
-void waitForQuiet(standin::StandinServer &server, int pauseMs, const QHash<QString, int> &before,
-                  const QString &silentPath)
+void waitForQuiet(standin::StandinServer &server, const QHash<QString, int> &before, const QString &silentPath)
 {
     const QHash<QString, int> unanswered = before.isEmpty() ? unansweredByPath(server) : before;
     const auto answeredAll = [&] {
         const QHash<QString, int> now = unansweredByPath(server);
         for (auto it = now.cbegin(); it != now.cend(); ++it) {
-            if (it.value() > unanswered.value(it.key()) + (it.key() == silentPath ? 1 : 0))
+            if (it.key() != silentPath && it.value() > unanswered.value(it.key()))
                 return false;
         }
         return true;
     };
-    for (int seen = server.requestCount(), rounds = 0; rounds < 100; ++rounds) {
-        QTest::qWait(pauseMs);
-        if (server.requestCount() == seen && answeredAll())
-            break;
-        seen = server.requestCount();
-    }
+    // The page's own calls ended too (the silent one given up on): it has
+    // read and shown whatever came.
+    testwaits::holds([&] { return answeredAll() && opencalls::count() == 0; }, 30000);
 }
 
 QStringList holdAgainst(standin::StandinServer &server, const Page &page, const QList<Kind> &kinds,
@@ -830,7 +827,7 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
         qWarning("%s: did not show what it loaded", qPrintable(page.name));
         return {QStringLiteral("%1: did not show what it loaded").arg(page.name)};
     }
-    QTest::qWait(200);   // whatever the page asks once it shows
+    testwaits::settle();   // whatever the page asks once it shows
     // What the page shows is taken once everything it asked was answered and
     // its texts held still for a while: an answer the stand-in has sent may
     // not have been read yet on a busy machine.
@@ -940,8 +937,7 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
             // What the page does after telling: every request it sent
             // meanwhile answered (but the silent one), however long a busy
             // machine takes.
-            waitForQuiet(server, 150, unansweredBefore, kind == NoAnswer ? path : QString());
-            QTest::qWait(100);
+            waitForQuiet(server, unansweredBefore, kind == NoAnswer ? path : QString());
             watchdog.stop();
             if (hostilePath.inapplicable())
                 continue;
@@ -995,7 +991,7 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
                     faults << where + QStringLiteral(": did not load again from the good server");
                     break;
                 }
-                QTest::qWait(200);
+                testwaits::settle();
                 telling->closeAlerts();
             } else if (reopened) {
                 hostilePath.answerGood();

@@ -214,11 +214,11 @@ private:
 // never is).
 QHash<QString, int> unansweredByPath(const standin::StandinServer &server);
 
-// Waits until no new request has reached server for pauseMs and every
-// request has its answer, but those unanswered in before (empty: those
-// unanswered now) and one to silentPath: what a press or a reply sets going,
-// however long a busy machine takes (a hundred pauses at most).
-void waitForQuiet(standin::StandinServer &server, int pauseMs = 150, const QHash<QString, int> &before = {},
+// Waits until every request has its answer, but those unanswered in before
+// (empty: those unanswered now) and those to silentPath, and every call of the
+// program has ended: what a press or a reply sets going, however long a busy
+// machine takes.
+void waitForQuiet(standin::StandinServer &server, const QHash<QString, int> &before = {},
                   const QString &silentPath = QString());
 
 // The texts a user sees in window: labels, the cells of item views (their

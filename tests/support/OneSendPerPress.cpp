@@ -303,9 +303,9 @@ QStringList runWay(standin::StandinServer &server, const Action &action, const W
         }
         // Whatever the presses sent (or asked, once answered) reaches the
         // stand-in before it answers.
-        QTest::qWait(300);
+        testwaits::arrived(server);
         if (boxes.confirmAll() > 0)
-            QTest::qWait(300);
+            testwaits::arrived(server);
     }
     const auto sent = [&] { return server.requestsTo(action.path).size() - sentBefore; };
     const auto told = [&] { return boxes.telling() + tips.shown; };
@@ -316,7 +316,7 @@ QStringList runWay(standin::StandinServer &server, const Action &action, const W
         },
         15000);
     // A second outcome would come right behind the first.
-    QTest::qWait(300);
+    testwaits::settle(&server);
     if (!settled)
         fault(QStringLiteral("what was sent was not all answered and told within 15 s"));
     if (sent() != 1)
@@ -399,12 +399,12 @@ QStringList pressWhileHeld(standin::StandinServer &server, const QString &path, 
             (again ? again : press)();
             QTest::qWait(20);
         }
-        QTest::qWait(300);
+        testwaits::arrived(server);
     }
     if (!QTest::qWaitFor([&] { return server.answerCount(path) - answeredBefore >= sent(); }, 15000))
         faults << QStringLiteral("what was sent was not all answered within 15 s");
     // A second request would come right behind the first answer.
-    QTest::qWait(300);
+    testwaits::settle(&server);
     if (sent() != 1)
         faults << QStringLiteral("%1 requests to %2 instead of one").arg(sent()).arg(path);
     return faults;

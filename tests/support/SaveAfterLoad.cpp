@@ -62,7 +62,7 @@ QStringList refusesSaveAfterFailedLoad(standin::StandinServer &server, const Sav
             page.edit(current);
         if (current)
             page.save(current);
-        waitForQuiet(server, 200);
+        waitForQuiet(server);
     };
     auto finish = [&] {
         delete current.data();
@@ -80,7 +80,7 @@ QStringList refusesSaveAfterFailedLoad(standin::StandinServer &server, const Sav
         faults << QStringLiteral("%1: did not show what it loaded").arg(page.name);
         return finish();
     }
-    QTest::qWait(200);
+    testwaits::settle();
     if (telling->told()) {
         faults << QStringLiteral("%1: told a failure against the good server").arg(page.name);
         return finish();
@@ -132,7 +132,7 @@ QStringList refusesSaveAfterFailedLoad(standin::StandinServer &server, const Sav
                 (void)QTest::qWaitFor([&] { return telling->told() || hostilePath.inapplicable(); },
                                 mayRead && hostilePath.lastBodyBytes() < (1 << 20) ? 1000 : 5000);
             }
-            waitForQuiet(server, 200);
+            waitForQuiet(server);
             if (hostilePath.inapplicable()) {
                 hostilePath.answerGood();
             stage->expectSilence(false);

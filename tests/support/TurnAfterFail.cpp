@@ -111,7 +111,7 @@ struct Turner
             QTest::qWaitFor([&] { return telling.told(); }, 30000);
         else
             QTest::qWaitFor([&] { return server.answerCount(page.turnPath) > answered; }, 30000);
-        waitForQuiet(server, 150, {}, silent ? page.turnPath : QString());
+        waitForQuiet(server, {}, silent ? page.turnPath : QString());
     }
 
     // One turn that fails with kind: it must be told and leave every text.

@@ -3,6 +3,7 @@
 #include "core/Branding.h"
 #include "core/FileNames.h"
 #include "core/NetRequestObjecet.h"
+#include "core/OpenCalls.h"
 #include "core/PictureBounds.h"
 #include "platform/AppPaths.h"
 
@@ -643,6 +644,7 @@ QNetworkReply *ImageShowLabel::getPicture(const QString &address)
     QNetworkRequest request(target);
     applyTransferDefaults(request);
     QNetworkReply *reply = manager()->get(request);
+    opencalls::track(reply);
     limitPictureSize(reply);
     // Read as it arrives: a large picture never costs one long copy on the
     // GUI thread when it ends, nor do many that end together.
