@@ -1,6 +1,7 @@
 #include "TurnAfterFail.h"
 #include "housebook/roles/HouseSeperateOperateHistoryListWidget.h"
 #include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
+#include "../widgets/ScriptedAlerts.h"
 #include "DemoStandin.h"
 #include "DetailDemoFixture.h"
 #include "HostileReplies.h"
@@ -11,6 +12,8 @@
 #include "housebook/HouseBookListWidget.h"
 #include "housebook/HouseBookNoticeWidget.h"
 #include "housebook/detail/HouseBookDescribeEvaluateWidget.h"
+#include "housebook/forms/AddRentHouseToBookWidget.h"
+#include "housebook/forms/AddSaleHouseToBookWidget.h"
 #include "housebook/detail/HouseBookDetailSeperateWidget.h"
 #include "housebook/detail/HouseBookDetailTakeLookHistoryWidget.h"
 #include "housebook/detail/HouseDetailDescribesWidget.h"
@@ -45,6 +48,8 @@ private slots:
     void pagesHold();
     void savesWaitForTheirLoad_data();
     void savesWaitForTheirLoad();
+    void editsSaveUntouchedAsStored_data();
+    void editsSaveUntouchedAsStored();
     void turnsKeepThePage();
 };
 
@@ -235,6 +240,76 @@ void TestHouseBookHostile::savesWaitForTheirLoad()
     under.save = hostile::pressButton("pushButton_sure");
     under.savePaths = QStringList{QStringLiteral("fd/fendanguize")};
     const QStringList faults = hostile::refusesSaveAfterFailedLoad(*m_server, under);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// A listing opened for editing and saved untouched goes back as stored,
+// also where the form's lists lack what it holds.
+void TestHouseBookHostile::editsSaveUntouchedAsStored_data()
+{
+    QTest::addColumn<int>("types");
+    QTest::addColumn<QString>("unit");   // empty: the listing's own
+    QTest::newRow("sale") << 0 << QString();
+    QTest::newRow("rent") << 1 << QString();
+    QTest::newRow("sale in unit 0") << 0 << QStringLiteral("0");
+}
+
+void TestHouseBookHostile::editsSaveUntouchedAsStored()
+{
+    QFETCH(int, types);
+    QFETCH(QString, unit);
+    HouseMessage_DataSqlTable::HouseMessageData house;
+    for (int id : m_company->listingIds()) {
+        const HouseMessage_DataSqlTable::HouseMessageData candidate = HouseMessage_DataSqlTable::houseFromJson(m_company->listing(id));
+        if (candidate.types == types && !candidate.buildingNo.isEmpty()) {
+            house = candidate;
+            break;
+        }
+    }
+    QVERIFY(house.id > 0);
+    if (!unit.isNull())
+        house.unitNo = unit;
+    ScriptedAlerts alerts;
+    hostile::UntouchedSave under;
+    under.name = types == 0 ? QStringLiteral("sale listing") : QStringLiteral("rent listing");
+    under.open = [house](QWidget *host) -> QWidget * {
+        ListingFormCore *form = house.types == 0 ? static_cast<ListingFormCore *>(new AddSaleHouseToBookWidget(host))
+                                                 : new AddRentHouseToBookWidget(host);
+        form->setEditData(house, true);
+        return form;
+    };
+    under.ready = [](QWidget *) { return true; };
+    under.save = hostile::pressButton("submitButton");
+    under.savePath = QStringLiteral("fd/hbInfomodify");
+    under.stored = [house] {
+        return QVariantMap{{"id", house.id},
+                           {"types", house.types},
+                           {"address", house.address},
+                           {"buildingNo", house.buildingNo},
+                           {"unitNo", house.unitNo},
+                           {"roomNo", house.roomNo},
+                           {"room", house.room},
+                           {"hall", house.hall},
+                           {"huxingwei", house.huxingwei},
+                           {"floors", house.floors},
+                           {"allfloors", house.allfloors},
+                           {"price", house.price},
+                           {"builtuparea", house.builtuparea},
+                           {"renovation", house.renovation},
+                           {"houseType", house.housetype},
+                           {"toward", house.toward},
+                           {"havekeys", house.havekeys},
+                           {"keys", house.keys},
+                           {"seetime", house.seetime},
+                           {"source", house.source},
+                           {"remark", house.remark},
+                           {"remarkshow", house.remarkshow},
+                           {"tags", house.tags.join(QLatin1Char(','))},
+                           {"traffic", house.traffic},
+                           {"sf", house.sf},
+                           {"stype", house.stype}};
+    };
+    const QStringList faults = hostile::savesUntouchedAsStored(*m_server, under);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 

@@ -2,6 +2,7 @@
 
 #include "FieldsRead.h"
 
+#include "core/NumberText.h"
 #include "standin/server/StandinServer.h"
 
 #include <QAbstractButton>
@@ -167,6 +168,60 @@ QStringList refusesSaveAfterFailedLoad(standin::StandinServer &server, const Sav
         }
     }
     return finish();
+}
+
+namespace {
+
+// Stored and sent hold the same value: numbers as numbers ("2.50" is 2.5),
+// other values as their text.
+bool sameValue(const QVariant &stored, const QString &sent)
+{
+    const QString kept = stored.isNull() ? QString() : stored.toString();
+    double a = 0;
+    double b = 0;
+    if (numbertext::read(kept, &a) && numbertext::read(sent, &b))
+        return qAbs(a - b) <= 1e-9 * qMax(1.0, qAbs(a));
+    return kept.trimmed() == sent.trimmed();
+}
+
+} // namespace
+
+QStringList savesUntouchedAsStored(standin::StandinServer &server, const UntouchedSave &page)
+{
+    QStringList faults;
+    auto host = std::make_unique<QWidget>();
+    host->resize(1280, 860);
+    host->show();
+    QPointer<QWidget> form = page.open(host.get());
+    if (!form)
+        return {QStringLiteral("%1: did not open").arg(page.name)};
+    form->show();
+    if (!QTest::qWaitFor([&] { return form && page.ready(form); }, 20000)) {
+        faults << QStringLiteral("%1: did not show the stored record").arg(page.name);
+    } else {
+        testwaits::settle();
+        const int before = server.requestsTo(page.savePath).size();
+        page.save(form);
+        if (!QTest::qWaitFor([&] { return server.requestsTo(page.savePath).size() > before; }, 20000)) {
+            faults << QStringLiteral("%1: the untouched save sent nothing").arg(page.name);
+        } else {
+            testwaits::settle();
+            const standin::Request sent = server.requestsTo(page.savePath).at(before);
+            const QVariantMap stored = page.stored();
+            for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+                if (!sent.hasField(it.key()))
+                    faults << QStringLiteral("%1: %2 stored as \"%3\" was not sent")
+                                  .arg(page.name, it.key(), it.value().toString());
+                else if (!sameValue(it.value(), sent.field(it.key())))
+                    faults << QStringLiteral("%1: %2 stored as \"%3\" was sent as \"%4\"")
+                                  .arg(page.name, it.key(), it.value().toString(), sent.field(it.key()));
+            }
+        }
+    }
+    delete form.data();
+    for (const QString &fault : faults)
+        qWarning("%s", qPrintable(fault));
+    return faults;
 }
 
 } // namespace hostile

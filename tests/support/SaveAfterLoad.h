@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <functional>
 
@@ -57,5 +58,29 @@ std::function<void(QWidget *page)> pressButton(const char *objectName);
 // ("path, kind: what went wrong"), each also given as a warning.
 QStringList refusesSaveAfterFailedLoad(standin::StandinServer &server, const SavePage &page,
                                        const QList<Kind> &kinds = allKinds());
+
+// An edit form opened on a stored record and saved as the user left it
+// sends back what is stored: a field nobody touched goes back as it came,
+// whatever the form's lists offer (a unit the list lacks, a building the
+// estate no longer has, a number the form would round).
+struct UntouchedSave
+{
+    QString name;
+    // Makes the form under host, on the stored record.
+    std::function<QWidget *(QWidget *host)> open;
+    // The form shows the record (and what it loads for it).
+    std::function<bool(QWidget *page)> ready;
+    // Presses save as the user does.
+    std::function<void(QWidget *page)> save;
+    // The path the save writes to.
+    QString savePath;
+    // The stored record, each value under the name of the save field that
+    // carries it; read when the save has been sent.
+    std::function<QVariantMap()> stored;
+};
+
+// Runs page as above; empty when its save sent every stored value back as it
+// was stored (numbers compared as numbers), otherwise one line per field.
+QStringList savesUntouchedAsStored(standin::StandinServer &server, const UntouchedSave &page);
 
 } // namespace hostile
