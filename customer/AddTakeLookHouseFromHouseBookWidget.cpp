@@ -7,6 +7,7 @@
 #include "storage/SearchParamValue.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
+#include "widgets/lists/RowKeys.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/listing/HouseStoreSearch.h"
 #include "widgets/kit/ReturnPresses.h"
@@ -72,6 +73,12 @@ AddTakeLookHouseFromHouseBookWidget::AddTakeLookHouseFromHouseBookWidget(QWidget
     // The search runs on every change already; the button searches again.
     connect(toolButton, &QToolButton::clicked, this, [this] { searcharKeyWord(lineEdit->text()); });
     pressOnReturn(lineEdit, toolButton);
+    // Down and Up mark a row, Return on it chooses it; the later filter sees
+    // the keys first, so an unmarked Return still searches.
+    chooseRowsByKeys(lineEdit, resultListWidget, [this](int row) {
+        if (row >= 0 && row < shownChoices.size())
+            emit chooseHouse(shownChoices.at(row));
+    });
 }
 
 AddTakeLookHouseFromHouseBookWidget::~AddTakeLookHouseFromHouseBookWidget() = default;
@@ -138,6 +145,7 @@ QString AddTakeLookHouseFromHouseBookWidget::listingText(const HouseMessage_Data
 void AddTakeLookHouseFromHouseBookWidget::showHouseBooKHouseList()
 {
     resultListWidget->clearItems();
+    shownChoices.clear();
     int index = 0;
     for (const HouseMessage_DataSqlTable::HouseMessageData &house : houseList) {
         if (house.buildingNo.isEmpty() && house.roomNo.isEmpty())
@@ -146,8 +154,9 @@ void AddTakeLookHouseFromHouseBookWidget::showHouseBooKHouseList()
         auto *row = new AddTakeLookHouseItemView(this);
         row->setText(text);
         resultListWidget->addItem(index++, row);
-        const int id = house.id;
-        connect(row, &AddTakeLookHouseItemView::clickItem, this, [this, id, text] { emit chooseHouse({id, text}); });
+        const ChooseItemModel choice{house.id, text};
+        shownChoices.append(choice);
+        connect(row, &AddTakeLookHouseItemView::clickItem, this, [this, choice] { emit chooseHouse(choice); });
     }
     emit rowsShown();
 }
@@ -155,13 +164,15 @@ void AddTakeLookHouseFromHouseBookWidget::showHouseBooKHouseList()
 void AddTakeLookHouseFromHouseBookWidget::showNewHouseList()
 {
     resultListWidget->clearItems();
+    shownChoices.clear();
     for (int i = 0; i < newHouseList.size(); ++i) {
         const NewHouseList_Model::ListData project = newHouseList.at(i);
         auto *row = new AddTakeLookHouseItemView(this);
         row->setText(project.name);
         resultListWidget->addItem(i, row);
-        connect(row, &AddTakeLookHouseItemView::clickItem, this,
-                [this, project] { emit chooseHouse({project.id, project.name}); });
+        const ChooseItemModel choice{project.id, project.name};
+        shownChoices.append(choice);
+        connect(row, &AddTakeLookHouseItemView::clickItem, this, [this, choice] { emit chooseHouse(choice); });
     }
     emit rowsShown();
 }

@@ -64,6 +64,8 @@ private:
     HouseStoreSearch *storeSearch = nullptr;
     QList<HouseMessage_DataSqlTable::HouseMessageData> houseList;
     QList<NewHouseList_Model::ListData> newHouseList;
+    // What each shown row chooses, in the order shown.
+    QList<ChooseItemModel> shownChoices;
     QLineEdit *lineEdit = nullptr;
     QToolButton *toolButton = nullptr;
     ScrollListWidget *resultListWidget = nullptr;

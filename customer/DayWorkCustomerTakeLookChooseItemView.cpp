@@ -140,10 +140,15 @@ void DayWorkCustomerTakeLookChooseItemView::showTakeLookHouse(bool show)
     emit housesShown();
 }
 
-void DayWorkCustomerTakeLookChooseItemView::mousePressEvent(QMouseEvent *event)
+void DayWorkCustomerTakeLookChooseItemView::toggle()
 {
     if (customerId > 0)
         emit clickItem();
     checkBox->setChecked(!checkBox->isChecked());
+}
+
+void DayWorkCustomerTakeLookChooseItemView::mousePressEvent(QMouseEvent *event)
+{
+    toggle();
     QWidget::mousePressEvent(event);
 }

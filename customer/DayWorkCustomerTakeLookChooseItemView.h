@@ -23,6 +23,8 @@ public:
 
     // title is rich text made by the page (escaped there).
     void setData(int id, const QString &title, const QString &des, const QList<QVariantMap> &chosenHouses, bool chosen);
+    // What a press on the row does: ticks it, or unticks it.
+    void toggle();
     QCheckBox *checkBox = nullptr;
     QList<QCheckBox *> houseBoxes() const { return boxes; }
     QList<QVariantMap> chosenHouses() const { return chosen; }

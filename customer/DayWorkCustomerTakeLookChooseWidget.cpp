@@ -6,6 +6,7 @@
 #include "storage/BaseSqlObject.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
+#include "widgets/lists/RowKeys.h"
 #include "widgets/lists/ScrollListWidget.h"
 
 #include <QJsonArray>
@@ -45,6 +46,11 @@ DayWorkCustomerTakeLookChooseWidget::DayWorkCustomerTakeLookChooseWidget(int typ
             overlay->stopAnimation();
     });
     connect(lineEdit, &QLineEdit::textChanged, this, &DayWorkCustomerTakeLookChooseWidget::downloadCustomer);
+    // Return on the marked customer ticks or unticks it, as a press does.
+    chooseRowsByKeys(lineEdit, contentScrollView, [this](int row) {
+        if (auto *view = qobject_cast<DayWorkCustomerTakeLookChooseItemView *>(contentScrollView->items().value(row)))
+            view->toggle();
+    });
 }
 
 DayWorkCustomerTakeLookChooseWidget::~DayWorkCustomerTakeLookChooseWidget() = default;

@@ -10,6 +10,7 @@
 #include "storage/CommunityMessage_DataSqlTable.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/FormSender.h"
+#include "widgets/lists/RowKeys.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/kit/ReturnPresses.h"
 
@@ -30,6 +31,11 @@ ChooseDealToCommunityWidget::ChooseDealToCommunityWidget(QWidget *parent)
     connect(m_edit, &QLineEdit::textChanged, this, &ChooseDealToCommunityWidget::searchCommunity);
     connect(m_button, &QToolButton::clicked, this, &ChooseDealToCommunityWidget::searchCommunity);
     pressOnReturn(m_edit, m_button);
+    // Down and Up mark an estate, Return on it takes over as a click does.
+    chooseRowsByKeys(m_edit, m_list, [this](int row) {
+        if (row >= 0 && row < m_shown.size())
+            clickItem(m_shown.at(row));
+    });
     auto *timer = new QTimer(this);
     timer->setSingleShot(true);
     connect(timer, &QTimer::timeout, this, &ChooseDealToCommunityWidget::searchCommunity);
@@ -57,6 +63,7 @@ void ChooseDealToCommunityWidget::searchCommunity()
 void ChooseDealToCommunityWidget::showList()
 {
     m_list->clearItems();
+    m_shown.clear();
     int position = 0;
     for (QVariantMap record : qAsConst(m_results)) {
         if (record.value(QStringLiteral("id")).toInt() == m_beforeId)
@@ -66,6 +73,7 @@ void ChooseDealToCommunityWidget::showList()
         connect(row, &ChooseXiaoQuItemView::clickItem, this, &ChooseDealToCommunityWidget::clickItem);
         record.insert(QStringLiteral("othername"), record.value(QStringLiteral("othrename")));
         row->setItemData(record);
+        m_shown.append(record);
     }
 }
 

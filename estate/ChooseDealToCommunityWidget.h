@@ -48,6 +48,7 @@ private:
     int m_beforeId = 0;
     int m_afterId = 0;
     QList<QVariantMap> m_results;
+    QList<QVariantMap> m_shown;   // the rows as listed, the estate being deleted left out
     QLineEdit *m_edit;
     QToolButton *m_button;
     ScrollListWidget *m_list;

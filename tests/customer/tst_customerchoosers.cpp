@@ -50,6 +50,7 @@ private slots:
     void transferHistoryLines();
     void listsThatCannotLoadSaySo();
     void dayWorkChooserCountsCustomers();
+    void choosersTakeArrowKeys();
 
 private:
     std::unique_ptr<TempAppRoot> m_root;
@@ -361,6 +362,49 @@ void TestCustomerChoosers::dayWorkChooserCountsCustomers()
     QCOMPARE(chooser.okButton()->text(), QStringLiteral("确定(购房客户0组 租房客户0组)"));
     row->checkBox->click();
     QCOMPARE(row->chosenHouses().size(), 1);
+}
+
+// Down and Up in a chooser's search field mark a row, Return takes it as a
+// press on it does.
+void TestCustomerChoosers::choosersTakeArrowKeys()
+{
+    const auto keys = [](QLineEdit *line, const QList<Qt::Key> &pressed) {
+        for (Qt::Key key : pressed)
+            QTest::keyClick(line, key);
+    };
+    m_server->script(QStringLiteral("mtore/newhouseposts"),
+                     Reply::envelope(200, QJsonObject{{"total", 2},
+                                                      {"data", QJsonArray{QJsonObject{{"id", 7}, {"name", "江景华庭"}},
+                                                                          QJsonObject{{"id", 8}, {"name", "湖畔"}}}}}));
+    AddTakeLookHouseFromHouseBookWidget houses;
+    QSignalSpy shown(&houses, &AddTakeLookHouseFromHouseBookWidget::rowsShown);
+    QSignalSpy chosen(&houses, &AddTakeLookHouseFromHouseBookWidget::chooseHouse);
+    houses.setHouseType(3);
+    QTRY_COMPARE(houses.rows().size(), 2);
+    keys(houses.searchLine(), {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen.first().first().value<ChooseItemModel>().id, 8);
+    keys(houses.searchLine(), {Qt::Key_Up, Qt::Key_Return});
+    QCOMPARE(chosen.size(), 2);
+    QCOMPARE(chosen.last().first().value<ChooseItemModel>().id, 7);
+
+    m_server->script(QStringLiteral("app/clientposts"),
+                     Reply::envelope(200, QJsonObject{{"total", 2},
+                                                      {"data", QJsonArray{QJsonObject{{"id", 101}, {"name", "陈思远"}},
+                                                                          QJsonObject{{"id", 102}, {"name", "林晓"}}}}}));
+    m_server->script(QStringLiteral("app/clientdaikanposts"), Reply::envelope(200, QJsonArray{}));
+    DayWorkCustomerTakeLookChooseStackWidget chooser;
+    chooser.setChooseData({}, {});
+    DayWorkCustomerTakeLookChooseWidget *buy = chooser.page(1);
+    QTRY_COMPARE(buy->rows().size(), 2);
+    keys(buy->searchLine(), {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});
+    QCOMPARE(buy->chooseList().size(), 1);
+    QCOMPARE(buy->chooseList().first().value(QStringLiteral("id")).toInt(), 102);
+    QVERIFY(buy->rows().at(1)->checkBox->isChecked());
+    // Return again on the same row unticks it.
+    keys(buy->searchLine(), {Qt::Key_Return});
+    QVERIFY(buy->chooseList().isEmpty());
+    QVERIFY(!buy->rows().at(1)->checkBox->isChecked());
 }
 
 QTEST_MAIN(TestCustomerChoosers)

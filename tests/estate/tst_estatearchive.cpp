@@ -20,6 +20,7 @@
 #include "standin/server/StandinServer.h"
 #include "storage/CommunityMessage_DataSqlTable.h"
 #include "storage/HouseMessage_DataSqlTable.h"
+#include "widgets/lists/RowKeys.h"
 #include "widgets/lists/ScrollListWidget.h"
 
 #include "widgets/media/FileExport.h"
@@ -262,7 +263,20 @@ void TestEstateArchive::mergeMovesListingsAndDropsOldEstate()
     QTRY_VERIFY(dialog.resultList()->items().size() >= 19);
 
     QSignalSpy merged(&dialog, &ChooseDealToCommunityWidget::deleteAndDealSuccess);
-    dialog.clickItem(CommunityMessage_DataSqlTable().getCommunity(target));
+    // The target is found by its name and taken by the keyboard: Down to its
+    // row, Return.
+    dialog.lineEdit()->setText(CommunityMessage_DataSqlTable().getCommunity(target).value("name").toString());
+    int targetRow = -1;
+    const QList<QWidget *> rows = dialog.resultList()->items();
+    for (int i = 0; i < rows.size() && targetRow < 0; ++i) {
+        if (qobject_cast<ChooseXiaoQuItemView *>(rows.at(i))->itemData().value("id").toInt() == target)
+            targetRow = i;
+    }
+    QVERIFY(targetRow >= 0);
+    for (int i = 0; i <= targetRow; ++i)
+        QTest::keyClick(dialog.lineEdit(), Qt::Key_Down);
+    QCOMPARE(keyboardRowOf(dialog.resultList()), rows.at(targetRow));
+    QTest::keyClick(dialog.lineEdit(), Qt::Key_Return);
     // Shared listings ask first; "继续处理" carries on.
     QTRY_VERIFY(merged.count() == 1 || !alerts.shown.isEmpty());
     if (merged.isEmpty()) {
