@@ -6,6 +6,7 @@
 #include "core/FormBody.h"
 #include "personal/DataTongjiListView.h"
 #include "personal/HomePageDateChooseWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
 #include "personal/HomePageSetWidget.h"
 #include "personal/ManagerHomePageWidget.h"
 #include "personal/MyHomePageWidget.h"
@@ -38,6 +39,7 @@ private slots:
     void presets_data();
     void presets();
     void chooserPassesTheRangeOn();
+    void chooserTakesTheKeyboard();
     void balances_data();
     void balances();
     void cardShowsTheStoredUser();
@@ -566,6 +568,55 @@ void TestPersonalHome::managerTabFollowsRights()
         QCOMPARE(home.currentPage(), c.offered ? 2 : 1);
         QCOMPARE(home.managerDashboard() != nullptr, c.offered);
     }
+}
+
+// The range chooser by keyboard alone: it takes the keys as it opens, Tab
+// walks its buttons, Space on a preset passes it on, Escape closes it with
+// nothing passed.
+void TestPersonalHome::chooserTakesTheKeyboard()
+{
+    using W = HomePageDateChooseWidget;
+    QWidget host;
+    host.resize(900, 600);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    QList<W::DateSection> chosen;
+    const auto open = [&] {
+        W::choose(&host, W::today(QDate(2024, 3, 9)), [&](const W::DateSection &date) { chosen << date; });
+        return host.findChildren<W *>().value(0);
+    };
+    // The pop-up frame the chooser sits in, over the page.
+    const auto popupOf = [](QWidget *w) {
+        while (w && !qobject_cast<CommonAddWidget *>(w))
+            w = w->parentWidget();
+        return w;
+    };
+    QPointer<W> chooser = open();
+    QVERIFY(popupOf(chooser));
+    QVERIFY(chooser);
+    QTRY_VERIFY(QApplication::focusWidget() && popupOf(chooser)->isAncestorOf(QApplication::focusWidget()));
+    QStringList walked;
+    for (int i = 0; i < 14; ++i) {
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        walked << focused->objectName();
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    for (const char *button : {"pushButton_today", "pushButton_week", "pushButton_sure", "pushButton_cancle"})
+        QVERIFY2(walked.contains(QLatin1String(button)), qPrintable(walked.join(QLatin1Char(' '))));
+    auto *week = chooser->findChild<QPushButton *>(QStringLiteral("pushButton_week"));
+    week->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(week, Qt::Key_Space);
+    QTRY_VERIFY(!chooser);
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen.first().title, QStringLiteral("本周"));
+
+    chooser = open();
+    QVERIFY(chooser);
+    QTRY_VERIFY(QApplication::focusWidget() && popupOf(chooser)->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!chooser);
+    QCOMPARE(chosen.size(), 1);
 }
 
 QTEST_MAIN(TestPersonalHome)
