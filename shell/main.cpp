@@ -12,6 +12,7 @@
 #include "shell/Startup.h"
 #include "shell/UpdaterLaunch.h"
 #include "widgets/kit/FileDialogDates.h"
+#include "widgets/kit/FocusMark.h"
 #include "widgets/kit/KeyboardKeeper.h"
 #include "widgets/kit/PlaceKeeper.h"
 #include "widgets/kit/PlaceholderTint.h"
@@ -52,6 +53,7 @@ int main(int argc, char *argv[])
     installKeyboardKeeper();
     installPlaceKeeper();
     installPlaceholderTint();
+    installFocusMark();
     setReloginHandler(&MainWindow::loginAgain);
     registerApps();
 

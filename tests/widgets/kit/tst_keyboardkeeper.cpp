@@ -9,6 +9,7 @@
 #include "../ScriptedAlerts.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/FocusMark.h"
 #include "widgets/kit/KeyboardKeeper.h"
 #include "widgets/kit/PopupHosts.h"
 #include "widgets/kit/QProgressIndicator.h"
@@ -27,6 +28,7 @@
 #include <QSignalSpy>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -91,6 +93,7 @@ private slots:
     void coveredSurfaceTakesNoKeys();
     void pickerGivesTheFocusBack();
     void tabLeavesATextBox();
+    void buttonsShowWhereTheKeyboardIs();
     void keyboardComesBackToThePopup_data();
     void keyboardComesBackToThePopup();
     void waitCoverKeepsKeysOffThePage_data();
@@ -316,6 +319,52 @@ void TestKeyboardKeeper::tabLeavesATextBox()
     QTRY_VERIFY(code->hasFocus());
     QTest::keyClick(code, Qt::Key_Tab);
     QCOMPARE(code->toPlainText(), QStringLiteral("\t"));
+}
+
+// A borderless link button ("添加>") shows a dotted frame while it has the
+// keyboard, by Tab or when a pop-up it opened gives the keyboard back; a
+// mouse press shows none, and the frame takes no clicks.
+void TestKeyboardKeeper::buttonsShowWhereTheKeyboardIs()
+{
+    installKeyboardKeeper();
+    installFocusMark();
+    auto *add = new QToolButton(window.get());
+    add->setText(QStringLiteral("添加>"));
+    add->setStyleSheet(QStringLiteral("border:0px;color: rgb(0, 85, 255);"));
+    add->setFocusPolicy(Qt::StrongFocus);
+    window->layout()->addWidget(add);
+    add->show();
+    QSignalSpy pressed(add, &QToolButton::clicked);
+    QPointer<CommonAddWidget> popup;
+    connect(add, &QToolButton::clicked, this, [&] {
+        popup = new CommonAddWidget(window.get());
+        popup->resize(300, 200);
+        popup->showWidget(QStringLiteral("添加标签"));
+        popup->insertContent(0, new QLineEdit);
+        popup->show();
+    });
+
+    add->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(add->hasFocus());
+    QVERIFY(focusMarkOn(add) && focusMarkOn(add)->isVisible());
+    QCOMPARE(focusMarkOn(add)->geometry(), add->rect());
+    mainField->setFocus(Qt::TabFocusReason);
+    QVERIFY(!focusMarkOn(add));
+
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(pressed.count(), 1);
+    QVERIFY(popup);
+    QTRY_VERIFY(QApplication::focusWidget() && popup->isAncestorOf(QApplication::focusWidget()));
+    popup->closeWidget();
+    // Given back by the closing pop-up: marked. Pressed by the mouse: not.
+    QTRY_VERIFY(add->hasFocus());
+    QVERIFY(focusMarkOn(add));
+    QTest::mousePress(add, Qt::LeftButton);
+    QVERIFY(!focusMarkOn(add));
+    QTest::mouseRelease(add, Qt::LeftButton);
+    QCOMPARE(pressed.count(), 2);
+    if (popup)
+        popup->closeWidget();
 }
 
 QTEST_MAIN(TestKeyboardKeeper)

@@ -1,0 +1,15 @@
+#pragma once
+
+class QWidget;
+
+// Most of the program's link-like buttons ("添加>", "编辑", a chip's ×) are
+// drawn by style sheets without a border, and so without any sign of the
+// keyboard focus: after Tab, or when a pop-up closes and gives the keyboard
+// back to the button that opened it, nothing shows where Space would land.
+// This process-wide filter draws a dotted frame inside every button that has
+// the keyboard, unless a mouse press gave it the focus. Installed once by
+// main().
+void installFocusMark();
+
+// The frame shown on button now, or null (for tests).
+QWidget *focusMarkOn(const QWidget *button);
