@@ -161,7 +161,7 @@ HouseBookHistoryWidget::HouseBookHistoryWidget(bool alertPage, QWidget *parent)
         if (n < 1 || n > pageCount) {
             // The box shows the page on show, not the page refused.
             currentPageIndexEdit->setText(QString::number(currentPage));
-            showWarning(QStringLiteral("请选择有效的页数！"));
+            warnAt(currentPageIndexEdit, QStringLiteral("请选择有效的页数！"));
         } else {
             moveTo(n);
         }

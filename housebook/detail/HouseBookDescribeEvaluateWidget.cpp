@@ -155,7 +155,7 @@ void HouseBookDescribeEvaluateWidget::submitData()
 {
     const QString text = textEdit->toPlainText();
     if (text.isEmpty()) {
-        showWarning(QStringLiteral("请添加评价内容后再提交！"));
+        warnAt(textEdit, QStringLiteral("请添加评价内容后再提交！"));
         return;
     }
     auto *request = FormSender(this).once().post(

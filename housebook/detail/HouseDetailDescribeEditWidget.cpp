@@ -335,7 +335,7 @@ void HouseDetailDescribeEditWidget::submitPhoto()
     if (saving)
         return;
     if (ui->lineEdit_title->text().isEmpty()) {
-        showWarning(QStringLiteral("请填写描述标题！"));
+        warnAt(ui->lineEdit_title, QStringLiteral("请填写描述标题！"));
         return;
     }
     if (pending > 0) {

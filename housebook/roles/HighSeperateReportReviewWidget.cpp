@@ -47,7 +47,7 @@ void HighSeperateReportReviewWidget::submitDataClick()
     if (verdict == Rework) {
         const int days = ui->lineEdit_days->text().toInt(nullptr, 10);
         if (days <= 0) {
-            showWarning(QStringLiteral("请填写返工时限！"));
+            warnAt(ui->lineEdit_days, QStringLiteral("请填写返工时限！"));
             return;
         }
         fields.insert(QStringLiteral("days"), QString::number(days));

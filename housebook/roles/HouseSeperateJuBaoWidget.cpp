@@ -32,7 +32,7 @@ void HouseSeperateJuBaoWidget::submitData()
 {
     const QString text = ui->textEdit_remark->toPlainText();
     if (text.isEmpty()) {
-        showWarning(QStringLiteral("请输入举报内容！"));
+        warnAt(ui->textEdit_remark, QStringLiteral("请输入举报内容！"));
         return;
     }
     fields.insert(QStringLiteral("content"), text);

@@ -30,15 +30,15 @@ void BuildingAddFloorsWidget::submitClick()
     const int perFloor = ui->lineEdit_room_count->text().toInt();
     const int firstRoom = ui->lineEdit_room_start_num->text().toInt();
     if (floors < 1) {
-        showWarning(QStringLiteral("请输入要添加的楼层层次"));
+        warnAt(ui->lineEdit_floor, QStringLiteral("请输入要添加的楼层层次"));
         return;
     }
     if (firstRoom < 1) {
-        showWarning(QStringLiteral("房间号起始值需大于0"));
+        warnAt(ui->lineEdit_room_start_num, QStringLiteral("房间号起始值需大于0"));
         return;
     }
     if (perFloor < 1) {
-        showWarning(QStringLiteral("请输入该楼层有几户"));
+        warnAt(ui->lineEdit_room_count, QStringLiteral("请输入该楼层有几户"));
         return;
     }
     QPointer<BuildingAddFloorsWidget> self(this);

@@ -123,7 +123,7 @@ void BuildingRoomWidget::submitClick()
 {
     const QString name = ui->lineEdit_roomName->text();
     if (name.isEmpty()) {
-        showWarning(QStringLiteral("请添加房间名称！"));
+        warnAt(ui->lineEdit_roomName, QStringLiteral("请添加房间名称！"));
         return;
     }
     int houseType = 0;

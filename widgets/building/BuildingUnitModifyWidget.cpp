@@ -32,7 +32,7 @@ void BuildingUnitModifyWidget::submitClick()
 {
     const QString name = ui->lineEdit_unit_name->text();
     if (name.isEmpty()) {
-        showWarning(QStringLiteral("请填写单元名称"));
+        warnAt(ui->lineEdit_unit_name, QStringLiteral("请填写单元名称"));
         return;
     }
     QPointer<BuildingUnitModifyWidget> self(this);

@@ -119,7 +119,7 @@ void AddElectronicCertificatePhotosWidget::submitData()
     if (submitting)
         return;
     if (lineEdit_title->text().isEmpty()) {
-        showWarning(QStringLiteral("请输入标题"));
+        warnAt(lineEdit_title, QStringLiteral("请输入标题"));
         return;
     }
     if (compressing) {

@@ -5,7 +5,10 @@
 #include "core/AppGlobals.h"
 #include "core/NetRequestObjecet.h"
 #include "standin/server/StandinServer.h"
+#include "widgets/building/BuildingAddFloorsWidget.h"
 #include "widgets/building/BuildingGrid.h"
+#include "widgets/building/BuildingRoomWidget.h"
+#include "widgets/building/BuildingUnitModifyWidget.h"
 #include "widgets/controls/OmitLabel.h"
 
 #include <QCheckBox>
@@ -182,6 +185,8 @@ class TestBuildingGrid : public QObject
     Q_OBJECT
 
 private slots:
+    void refusedFieldTakesTheKeyboard_data();
+    void refusedFieldTakesTheKeyboard();
     void initTestCase();
     void init();
     void cleanup();
@@ -715,6 +720,54 @@ void TestBuildingGrid::reloadShowsNewRecordsInOrder()
     QCOMPARE(page.chosenRoomTile(), chosen);
     QVERIFY(chosen->nameStyle().contains(QStringLiteral("border: 2px")));
     QCOMPARE(page.opened.last(), qMakePair(4, chosen->room.id));
+}
+
+// A form that refuses an empty field hands the keyboard to that field when
+// its warning closes, not to the button that was pressed.
+void TestBuildingGrid::refusedFieldTakesTheKeyboard_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QString>("fill");   // field=text, before pressing
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("room without a name") << 0 << QString() << "lineEdit_roomName" << "请添加房间名称！";
+    QTest::newRow("unit without a name") << 1 << QString() << "lineEdit_unit_name" << "请填写单元名称";
+    QTest::newRow("floors not given") << 2 << QString() << "lineEdit_floor" << "请输入要添加的楼层层次";
+    QTest::newRow("no rooms per floor") << 2 << "lineEdit_floor=3" << "lineEdit_room_count" << "请输入该楼层有几户";
+}
+
+void TestBuildingGrid::refusedFieldTakesTheKeyboard()
+{
+    QFETCH(int, form);
+    QFETCH(QString, fill);
+    QFETCH(QString, field);
+    QFETCH(QString, warning);
+    ScriptedAlerts alerts;
+    QWidget window;
+    window.resize(600, 500);
+    auto *column = new QHBoxLayout(&window);
+    QWidget *page = form == 0   ? static_cast<QWidget *>(new BuildingRoomWidget(BuildingRoomPaths(), RoomStateTable(), &window))
+                    : form == 1 ? static_cast<QWidget *>(new BuildingUnitModifyWidget(QStringLiteral("fd/editunit"), &window))
+                                : new BuildingAddFloorsWidget(QStringLiteral("fd/addfloor"), &window);
+    column->addWidget(page);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    if (!fill.isEmpty()) {
+        auto *filled = page->findChild<QLineEdit *>(fill.section(QLatin1Char('='), 0, 0));
+        QVERIFY(filled);
+        filled->setText(fill.section(QLatin1Char('='), 1));
+    }
+    auto *submit = page->findChild<QPushButton *>(QStringLiteral("submitButton"));
+    QVERIFY(submit);
+    submit->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(submit, Qt::Key_Space);
+    AlertWidget *box = alerts.waitForBox(0);
+    QVERIFY(box);
+    QCOMPARE(ScriptedAlerts::textOf(box), warning);
+    box->closeWidget();
+    auto *refused = page->findChild<QLineEdit *>(field);
+    QVERIFY(refused);
+    QTRY_COMPARE(QApplication::focusWidget(), refused);
 }
 
 QTEST_MAIN(TestBuildingGrid)
