@@ -275,11 +275,11 @@ void FillContentWidget::sureButtonClick()
         return;
     }
     if (title.isEmpty()) {
-        showWarning(QStringLiteral("请填写标题！"));
+        warnAt(titleLineEdit, QStringLiteral("请填写标题！"));
         return;
     }
     if (content.isEmpty()) {
-        showWarning(QStringLiteral("请填写内容！"));
+        warnAt(contentTextEdit, QStringLiteral("请填写内容！"));
         return;
     }
     if (attachmentPath.isEmpty()) {

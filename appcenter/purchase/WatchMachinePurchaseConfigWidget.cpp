@@ -106,15 +106,15 @@ void WatchMachinePurchaseConfigWidget::submitClick()
     const QString phone = ui->lineEdit_phone->text();
     const QString address = ui->lineEdit_address->text().trimmed();
     if (quantity() < 1) {
-        showWarning(QStringLiteral("请填写购买数量"));
+        warnAt(ui->lineEdit_count, QStringLiteral("请填写购买数量"));
         return;
     }
     if (name.isEmpty()) {
-        showWarning(QStringLiteral("请填写联系人姓名"));
+        warnAt(ui->lineEdit_name, QStringLiteral("请填写联系人姓名"));
         return;
     }
     if (phone.isEmpty()) {
-        showWarning(QStringLiteral("请填写联系人电话号码"));
+        warnAt(ui->lineEdit_phone, QStringLiteral("请填写联系人电话号码"));
         return;
     }
     const QString phoneProblem = fieldrules::telephoneProblem(QStringLiteral("联系电话"), phone);
@@ -123,7 +123,7 @@ void WatchMachinePurchaseConfigWidget::submitClick()
         return;
     }
     if (address.isEmpty()) {
-        showWarning(QStringLiteral("请填写联系人地址信息"));
+        warnAt(ui->lineEdit_address, QStringLiteral("请填写联系人地址信息"));
         return;
     }
     const int index = ui->comboBox_config->currentIndex();

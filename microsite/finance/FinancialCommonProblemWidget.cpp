@@ -118,11 +118,11 @@ void FinancialCommomProblemAddWidget::addQuestion()
     const QString question = ui->lineEdit_question->text();
     const QString answer = ui->textEdit_answer->toPlainText();
     if (question.isEmpty()) {
-        showWarning(QStringLiteral("请填写问题"));
+        warnAt(ui->lineEdit_question, QStringLiteral("请填写问题"));
         return;
     }
     if (answer.isEmpty()) {
-        showWarning(QStringLiteral("请填写答案"));
+        warnAt(ui->textEdit_answer, QStringLiteral("请填写答案"));
         return;
     }
     FormBody body;

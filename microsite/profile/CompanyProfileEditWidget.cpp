@@ -129,11 +129,11 @@ void CompanyProfileEditWidget::submit_photo_data()
         return;
     }
     if (address.isEmpty()) {
-        showWarning(QStringLiteral("请填写公司地址"));
+        warnAt(ui->lineEdit_address, QStringLiteral("请填写公司地址"));
         return;
     }
     if (tel.isEmpty()) {
-        showWarning(QStringLiteral("请填写公司联系电话"));
+        warnAt(ui->lineEdit_tel, QStringLiteral("请填写公司联系电话"));
         return;
     }
     const QString telProblem = fieldrules::telephoneProblem(QStringLiteral("公司电话"), tel);
@@ -142,7 +142,7 @@ void CompanyProfileEditWidget::submit_photo_data()
         return;
     }
     if (content.isEmpty()) {
-        showWarning(QStringLiteral("请填写公司介绍"));
+        warnAt(ui->textEdit_des, QStringLiteral("请填写公司介绍"));
         return;
     }
     QList<PhotosUploadObject::PhotosModel> models;

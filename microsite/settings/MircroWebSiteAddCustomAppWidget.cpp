@@ -181,7 +181,7 @@ void MircroWebSiteAddCustomAppWidget::uploadPhotos()
         return;
     }
     if (!microsite::appNameProblem(name).isEmpty()) {
-        showWarning(microsite::appNameProblem(name));
+        warnAt(ui->lineEdit_name, microsite::appNameProblem(name));
         return;
     }
     if (iconPicker->path().isEmpty()) {
@@ -274,11 +274,11 @@ void MircroWebSiteAddCustomAppWidget::uploadText()
     const QString text = ui->textEdit->toPlainText();
     const QString name = ui->lineEdit_name->text();
     if (text.isEmpty()) {
-        showWarning(QStringLiteral("请填写应用内容"));
+        warnAt(ui->textEdit, QStringLiteral("请填写应用内容"));
         return;
     }
     if (!microsite::appNameProblem(name).isEmpty()) {
-        showWarning(microsite::appNameProblem(name));
+        warnAt(ui->lineEdit_name, microsite::appNameProblem(name));
         return;
     }
     if (iconPicker->path().isEmpty()) {
