@@ -454,7 +454,7 @@ void TestFunctionHome::barReorderSendsOrderAndRefreshesCopy()
     m_server.clearLog();
     bar->setAppList({FunctionHome::moreAppItem(0)});
     bar->updataLeftAppSort();
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(&m_server));
     QVERIFY(m_server.requestsTo(QStringLiteral("app/appnavigationset")).isEmpty());
 }
 
