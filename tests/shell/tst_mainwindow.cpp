@@ -552,6 +552,8 @@ void TestMainWindow::aboutPageChecksTheVersion()
     window->show();
     // The window's own quiet check at its first show comes first.
     QTRY_COMPARE(m_server.requestsTo(checkPath).size(), beforeShow + 1);
+    // Its answer has been read before the about page shows what it says.
+    QVERIFY(testwaits::settle(&m_server));
     window->openSystemSettings(5);
     CommonAddWidget *popup = visibleSettingsPopup(window, QStringLiteral("系统设置"));
     QVERIFY(popup);

@@ -255,6 +255,7 @@ void TestPasswordBack::sendPostsCodeRequestAndCountsDown()
     QTest::mouseClick(sendButton(), Qt::LeftButton);
     QCOMPARE(sendButton()->text(), QStringLiteral("60s"));
     QTRY_COMPARE(m_server.requestsTo(codePath).size(), 2);
+    QVERIFY(testwaits::settle(&m_server));   // the answer has been handled
     QVERIFY(tipLine()->isHidden());
 }
 

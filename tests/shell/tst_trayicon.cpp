@@ -358,6 +358,7 @@ void TestTrayIcon::clickedPromptLeavesListAndOpensTarget()
     QVERIFY(popup && popup->isVisible());
     QCOMPARE(popup->size(), QSize(850, 650));
     QTRY_COMPARE(m_server.requestsTo(QStringLiteral("app/viewprompt")).size(), 1);
+    QVERIFY(testwaits::settle(&m_server));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!tip);
 
