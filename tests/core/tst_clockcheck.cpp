@@ -193,7 +193,8 @@ void TestClockCheck::setsClockFromValidAnswer()
     QCOMPARE(m_setCalls, QList<QDateTime>{serverTime.toLocalTime()});
     QCOMPARE(m_setCalls.first().timeSpec(), Qt::LocalTime);
     check->verifyTime();
-    QTest::qWait(100);
+    // A second check opens no socket: no second request can go out later.
+    QVERIFY(testwaits::holds([check] { return check->findChildren<QUdpSocket *>().isEmpty(); }));
     QCOMPARE(server.requests.size(), 1);
 }
 
@@ -255,7 +256,8 @@ void TestClockCheck::lateAnswerIgnored()
     QTRY_COMPARE(finished.count(), 1);
     // The late answer changes nothing once it has come.
     QTRY_COMPARE(server.answered, 1);
-    QTest::qWait(100);
+    // The socket the answer could be read from is gone.
+    QVERIFY(testwaits::holds([check] { return check->findChildren<QUdpSocket *>().isEmpty(); }));
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.first().first().toBool(), false);
     QVERIFY(m_setCalls.isEmpty());
@@ -300,14 +302,15 @@ void TestClockCheck::startOnlyWithoutNetStatus()
     server.clock.restart();
     QCOMPARE(check->start(), runs);
     if (runs) {
-        QTRY_COMPARE_WITH_TIMEOUT(server.requests.size(), 1, 5000);
+        QTRY_COMPARE(server.requests.size(), 1);
         QVERIFY2(server.arrivals.first() >= 1400, qPrintable(QString::number(server.arrivals.first())));
         QTRY_COMPARE(m_setCalls.size(), 1);
     } else {
         QSignalSpy finished(check, &SystemTimeCheckObject::checkFinished);
         check->verifyTime();
         QCOMPARE(finished.count(), 1);
-        QTest::qWait(300);
+        // Nothing was opened to ask with, so nothing can be asked later.
+        QVERIFY(testwaits::holds([check] { return check->findChildren<QUdpSocket *>().isEmpty(); }));
         QVERIFY(server.requests.isEmpty());
         QVERIFY(m_setCalls.isEmpty());
     }

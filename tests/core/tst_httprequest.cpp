@@ -100,7 +100,7 @@ void TestHttpRequest::replies()
     Outcome outcome(&request);
     request.post(api::userinfo_signin, FormBody().add(QStringLiteral("phone"), QStringLiteral("13800138000")));
     QTRY_COMPARE(outcome.events.size(), 1);
-    QTest::qWait(30);
+    QVERIFY(testwaits::settle(&m_server));
     QCOMPARE(outcome.events, events);
     QCOMPARE(ui.events, shown);
 }
@@ -174,7 +174,7 @@ void TestHttpRequest::silentWhenReportingIsOff()
     request.post(api::userinfo_getphonecode, QByteArray());
     request.post(api::userinfo_newPassword, QByteArray());
     QTRY_COMPARE(m_server.requestCount(), 2);
-    QTest::qWait(200);
+    QVERIFY(testwaits::settle(&m_server));
     QVERIFY(outcome.events.isEmpty());
     // The network failure still hides the busy indicator; the 200 reply leaves it.
     QCOMPARE(ui.events, QStringList{"hideBusy"});
@@ -197,7 +197,7 @@ void TestHttpRequest::tricklingReplyEndsAtDeadline()
     HttpRequestObject request;
     Outcome outcome(&request);
     request.post(api::userinfo_signin, FormBody().add(QStringLiteral("phone"), QStringLiteral("13800138000")));
-    QTRY_COMPARE_WITH_TIMEOUT(outcome.events.size(), 1, 5000);
+    QTRY_COMPARE(outcome.events.size(), 1);
     // A reply that never ends in time is a timeout, whatever status it began with.
     QCOMPARE(outcome.events, QStringList{QStringLiteral("fail:网络连接超时，请检查网络后重试")});
     QVERIFY(loginCookies.isEmpty());

@@ -186,7 +186,7 @@ void TestNetRequest::envelope()
         connect(&request, &NetRequestObjecet::loadFinish, this, [&] { arrived << "finish"; });
         request.download(api::app_search, FormBody().add(QStringLiteral("k"), QStringLiteral("v")));
         QTRY_COMPARE(outcome.finishes(), 1);
-        QTest::qWait(50); // nothing may follow the finish
+        QVERIFY(testwaits::settle(&m_server)); // nothing may follow the finish
         QCOMPARE(outcome.events, events);
         QCOMPARE(ui.events, shown);
         if (events.first() == QLatin1String("success"))
@@ -300,7 +300,7 @@ void TestNetRequest::silentServerTimesOut()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^网络加载错误code: 0 \n错误信息：请求超时\n.*")
                                                           + QRegularExpression::escape(api::app_search) + QLatin1Char('$')));
     request.download(api::app_search);
-    QTRY_COMPARE_WITH_TIMEOUT(outcome.finishes(), 1, 10000);
+    QTRY_COMPARE(outcome.finishes(), 1);
     QCOMPARE(outcome.events, (QStringList{"fail:0", "finish"}));
     QCOMPARE(request.lastMessage(), QStringLiteral("网络连接超时，请检查网络后重试"));
 
@@ -330,7 +330,7 @@ void TestNetRequest::tricklingReplyEndsAtDeadline()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^网络加载错误code: 200 \n错误信息：请求超时\n.*")
                                                           + QRegularExpression::escape(api::app_search) + QLatin1Char('$')));
     request.download(api::app_search);
-    QTRY_COMPARE_WITH_TIMEOUT(outcome.finishes(), 1, 15000);
+    QTRY_COMPARE(outcome.finishes(), 1);
     // Cut long before the whole reply could have come (a failure, and in
     // less than half its time, however busy the machine).
     QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
@@ -345,7 +345,7 @@ void TestNetRequest::tricklingReplyEndsAtDeadline()
     NetRequestObjecet file;
     Outcome fileOutcome(&file);
     file.downloadFile(target.path(), url, name);
-    QTRY_COMPARE_WITH_TIMEOUT(fileOutcome.finishes(), 1, 15000);
+    QTRY_COMPARE(fileOutcome.finishes(), 1);
     QCOMPARE(fileOutcome.events, (QStringList{"downloaded:" + target.filePath(name), "finish"}));
 }
 
@@ -370,7 +370,7 @@ void TestNetRequest::redirectPageResendsOnce()
     Outcome loopOutcome(&loop);
     loop.download(api::app_search);
     QTRY_COMPARE(loopOutcome.finishes(), 2);
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(&m_server));
     QCOMPARE(m_server.requestsTo(QStringLiteral("app/search")).size(), 2);
     QCOMPARE(loopOutcome.events, (QStringList{"fail:0", "finish", "fail:0", "finish"}));
 }
@@ -382,7 +382,7 @@ void TestNetRequest::redirectPageNeverLeavesServer()
     Outcome outcome(&request);
     request.download(api::app_search);
     QTRY_COMPARE(outcome.finishes(), 1);
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(&m_server));
     QCOMPARE(outcome.events, (QStringList{"fail:0", "finish"}));
     QCOMPARE(m_server.requestCount(), 1);
 }
@@ -513,7 +513,7 @@ void TestNetRequest::uploadOfMissingFileFailsAtOnce()
     request.uploadFile(api::app_upphoto, QStringLiteral("/no/such/file.jpg"));
     QCOMPARE(outcome.events, (QStringList{"fail:0", "finish"}));
     QVERIFY(ui.events.isEmpty());
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(&m_server));
     QCOMPARE(m_server.requestCount(), 0);
 }
 
@@ -622,7 +622,7 @@ void TestNetRequest::downloadOnlyFromTheWeb()
     request.downloadFile(target.path(), url, name);
     QVERIFY(outcome.events.isEmpty());   // the outcome comes from the event loop
     QTRY_COMPARE(outcome.finishes(), 1);
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(&m_server));
     QCOMPARE(outcome.events, (QStringList{"fail:0", "finish"}));
     QVERIFY(request.lastMessage().startsWith(QStringLiteral("网络加载错误code: 0 \n")));
     QVERIFY(QDir(target.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());

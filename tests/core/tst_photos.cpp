@@ -421,8 +421,8 @@ void TestPhotos::batchUploadsOneByOne()
     QSignalSpy finished(&uploader, &PhotosUploadObject::photosUpFinish);
     QSignalSpy single(&uploader, &PhotosUploadObject::singlePhotoUpFinish);
     uploader.uploadPhotos(api::app_upphoto, list, {{QStringLiteral("type"), QStringLiteral("10")}});
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
-    QTest::qWait(50);
+    QTRY_COMPARE(finished.count(), 1);
+    QVERIFY(testwaits::settle(&m_server));
     QCOMPARE(finished.count(), 1);
     QCOMPARE(single.count(), 0);
 
@@ -575,7 +575,7 @@ void TestPhotos::newBatchDropsTheOld()
     // Every upload the server took is answered, the dropped batch's too.
     QTRY_COMPARE(m_server.answerCount(QStringLiteral("app/upphoto")),
                  m_server.requestsTo(QStringLiteral("app/upphoto")).size());
-    QTest::qWait(100);   // a moment for it to arrive
+    QVERIFY(testwaits::settle(&m_server));   // the dropped batch's late answers too
     QCOMPARE(finished.count(), 1);
     const auto done = finished.first().first().value<QList<Photo>>();
     QCOMPARE(done.size(), 2);

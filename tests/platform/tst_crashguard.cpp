@@ -96,7 +96,7 @@ void TestCrashGuard::crashEndsInReportAndDialogProcess()
     QVERIFY(text.contains(QStringLiteral("backtrace:")));
 
     // The crash command ran in a process of its own with the report's path.
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(marker).size() > 0, 10000);
+    QTRY_VERIFY(QFileInfo(marker).size() > 0);
     QFile markerFile(marker);
     QVERIFY(markerFile.open(QIODevice::ReadOnly));
     const QStringList arguments = QString::fromUtf8(markerFile.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);

@@ -167,7 +167,7 @@ void TestCompanyInvitations::refusingPostsRefusal()
     box->findChild<QPushButton *>(QStringLiteral("cancleBtn"))->click();
     QTRY_COMPARE(m_server.requestsTo(refusePath).size(), 1);
     QCOMPARE(m_server.requestsTo(refusePath).first().body, QByteArray("companyid=31"));
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(&m_server));
     QCOMPARE(m_server.requestsTo(joinPath).size(), 0);
     QCOMPARE(m_joined, 0);
     QVERIFY(!m_window->findChild<QProgressIndicator *>());
@@ -205,7 +205,7 @@ void TestCompanyInvitations::closingAnswersNothing()
     AlertWidget *box = offer(alerts, invitation(9));
     QVERIFY(box);
     box->findChild<QPushButton *>(QStringLiteral("closeBtn"))->click();
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(&m_server));
     QCOMPARE(m_server.requestCount(), 0);
     QCOMPARE(m_joined, 0);
 }

@@ -85,12 +85,10 @@ PointerRun realDrag(QObject *watch, QPoint from, QPoint to)
     QObject::connect(&xdotool, qOverload<int, QProcess::ExitStatus>(&QProcess::finished),
                      [&run](int code, QProcess::ExitStatus status) { run.finished = code == 0 && status == QProcess::NormalExit; });
     xdotool.start(QStandardPaths::findExecutable(QStringLiteral("xdotool")), args);
-    QElapsedTimer timer;
-    timer.start();
-    while (xdotool.state() != QProcess::NotRunning && timer.elapsed() < 20000)
-        QTest::qWait(20);
-    // What the last events of the drop set off.
-    QTest::qWait(200);
+    // The drag runs in a loop of its own, inside this wait, until the drop.
+    QTest::qWaitFor([&xdotool] { return xdotool.state() == QProcess::NotRunning; }, kTestWaitMs);
+    // What the last events of the drop set off, a save to the server too.
+    testwaits::settle();
     return run;
 }
 
@@ -242,6 +240,8 @@ void TestDragDropDesktop::optionGridReordersByARealDrag()
     grid->setGeometry(10, 10, 600, grid->minimumHeight());
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
+    // The window manager places and raises the window in its own time and
+    // tells no event when done; the pause precedes the pointer, not a verdict.
     QTest::qWait(200);
 
     QPointer<SortItemView> dragged = grid->itemViews().at(source);
@@ -281,6 +281,8 @@ void TestDragDropDesktop::leftBarReordersByARealDrag()
                      app(999, QStringLiteral("更多"))});
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
+    // The window manager places and raises the window in its own time and
+    // tells no event when done; the pause precedes the pointer, not a verdict.
     QTest::qWait(200);
     QSignalSpy opened(bar, &LeftNavAppListWidget::selectTxt);
 
@@ -318,6 +320,8 @@ void TestDragDropDesktop::appTileDragsOntoTheLeftBarOnce()
     tile->setData(viewer);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
+    // The window manager places and raises the window in its own time and
+    // tells no event when done; the pause precedes the pointer, not a verdict.
     QTest::qWait(200);
     QSignalSpy clicks(tile, &AppListItemView::clickItem);
 
@@ -326,7 +330,7 @@ void TestDragDropDesktop::appTileDragsOntoTheLeftBarOnce()
         QVERIFY(run.finished);
         QVERIFY2(run.dragSeen, "a real drag ran");
         // Added once, in front of the app it was dropped on; a drag is no click.
-        QTRY_COMPARE_WITH_TIMEOUT(ids(bar->apps()), (QList<int>{24, 1, 2, 999}), 20000);
+        QTRY_COMPARE(ids(bar->apps()), (QList<int>{24, 1, 2, 999}));
         QCOMPARE(clicks.size(), 0);
     }
     // The second drop was told that the app is there already.
@@ -342,6 +346,8 @@ void TestDragDropDesktop::popUpsOpenCentredOnTheirWindow()
     mainWindow.setGeometry(60, 50, 1100, 760);
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    // The window manager places and raises the window in its own time and
+    // tells no event when done; the pause precedes the next step, not a verdict.
     QTest::qWait(200);
     setPopupMainWindowLookup([]() -> QWidget * {
         for (QWidget *w : QApplication::topLevelWidgets()) {
@@ -384,11 +390,11 @@ void TestDragDropDesktop::popUpsOpenCentredOnTheirWindow()
     };
     (new AlertWidget(&mainWindow))->showMessage(QStringLiteral("已保存"), 2, 0);
     QTRY_COMPARE(alerts.size(), 1);
-    QTRY_VERIFY2_WITH_TIMEOUT(placedOver(0, mainWindow), qPrintable(place(0)), 20000);
+    QTRY_VERIFY2(placedOver(0, mainWindow), qPrintable(place(0)));
     alerts.at(0)->closeWidget();
     (new AlertWidget)->showMessage(QStringLiteral("已保存"), 2, 0);
     QTRY_COMPARE(alerts.size(), 2);
-    QTRY_VERIFY2_WITH_TIMEOUT(placedOver(1, screen), qPrintable(place(1)), 20000);
+    QTRY_VERIFY2(placedOver(1, screen), qPrintable(place(1)));
     alerts.at(1)->closeWidget();
 }
 
@@ -403,8 +409,8 @@ void TestDragDropDesktop::staleWindowPlaceIsSetRight()
     window.setGeometry(500, 300, 300, 200);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTRY_COMPARE_WITH_TIMEOUT(onScreen(window).topLeft(), QPoint(500, 300), 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(window.pos(), QPoint(500, 300), 20000);
+    QTRY_COMPARE(onScreen(window).topLeft(), QPoint(500, 300));
+    QTRY_COMPARE(window.pos(), QPoint(500, 300));
 
     struct StaleSeen : QObject {
         bool seen = false;
@@ -431,8 +437,8 @@ void TestDragDropDesktop::staleWindowPlaceIsSetRight()
     xcb_send_event(server, false, notice.window, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char *>(&notice));
     xcb_flush(server);
 
-    QTRY_VERIFY_WITH_TIMEOUT(stale.seen, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(window.pos(), QPoint(500, 300), 20000);
+    QTRY_VERIFY(stale.seen);
+    QTRY_COMPARE(window.pos(), QPoint(500, 300));
     QCOMPARE(onScreen(window).topLeft(), QPoint(500, 300));
 }
 
@@ -478,6 +484,8 @@ void TestDragDropDesktop::noticeBannerCoversNoControl()
     column->addLayout(pagingRow);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The window manager places and raises the window in its own time and
+    // tells no event when done; the pause precedes the next step, not a verdict.
     QTest::qWait(200);
 
     QPointer<NoticeBannerWidget> banner = new NoticeBannerWidget;

@@ -250,7 +250,7 @@ void TestEnter::onlyProgramStartSignsInByItself()
     Enter *enter = newEnter(mode);
     enter->show();
     QTRY_COMPARE(enter->loginWidget()->phone(), phone);
-    QTest::qWait(600);
+    QVERIFY(testwaits::settle(&m_server));
     const QList<standin::Request> requests = m_server.requestsTo(QStringLiteral("userinfo/signin"));
     QCOMPARE(requests.size(), signIns);
     if (signIns)

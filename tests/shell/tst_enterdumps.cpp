@@ -156,7 +156,7 @@ void TestEnterDumps::refusedDumpsStaySilently()
 
     Enter::uploadDumpFiles();
     QTRY_COMPARE(m_server.requestsTo(dumpPath).size(), 1);
-    QTest::qWait(200);
+    QVERIFY(testwaits::settle(&m_server));
     QVERIFY(exists(QStringLiteral("a.dmp")));
     QVERIFY(m_requestUi->events.isEmpty());
 }
@@ -185,7 +185,7 @@ void TestEnterDumps::nothingIsSent()
     m_server.script(dumpPath, Reply::envelope(200));
 
     Enter::uploadDumpFiles();
-    QTest::qWait(200);
+    QVERIFY(testwaits::settle(&m_server));
     QCOMPARE(m_server.requestCount(), 0);
     if (dumps)
         QVERIFY(exists(QStringLiteral("a.dmp")));
@@ -214,7 +214,7 @@ void TestEnterDumps::startTimerUploadsInEarlyAccessOnly()
     if (earlyAccess) {
         QTRY_VERIFY(!exists(QStringLiteral("a.dmp")));
     } else {
-        QTest::qWait(200);
+        QVERIFY(testwaits::settle(&m_server));
         QVERIFY(exists(QStringLiteral("a.dmp")));
         QCOMPARE(m_server.requestsTo(dumpPath).size(), 0);
     }

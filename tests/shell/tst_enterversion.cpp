@@ -252,7 +252,7 @@ void TestEnterVersion::decision()
     if (installPrompt) {
         QVERIFY(m_alerts->waitForBox());
     } else {
-        QTest::qWait(150);   // the box would be up by now
+        QVERIFY(testwaits::settle(&m_server));   // the box would be up by now
         QCOMPARE(m_alerts->shown.size(), 0);
     }
 }
@@ -319,7 +319,7 @@ void TestEnterVersion::failedUpgradeIsNotStartedAgainByItself()
     AlertWidget *report = m_alerts->waitForBox();
     QVERIFY(report);
     Enter::dealVersion(offer("2.3.0.0", "must", "必须升级"));
-    QTest::qWait(150);
+    QVERIFY(testwaits::settle(&m_server));
     QVERIFY(m_starts.isEmpty());
     QCOMPARE(m_tipQuits, 0);
     // The pop-up waits until the reason has been read; then the user decides.
@@ -377,7 +377,7 @@ void TestEnterVersion::failedCheckDecidesNothing()
     Enter *enter = newEnter();
     enter->versionCheckTimer()->start(0);
     QTRY_COMPARE(m_server.requestsTo(checkPath).size(), 1);
-    QTest::qWait(200);
+    QVERIFY(testwaits::settle(&m_server));
     QCOMPARE(readConfig(QStringLiteral("net_status")), QString());
     QCOMPARE(readConfig(countKey), QStringLiteral("3"));
     QVERIFY(updatePending);

@@ -348,6 +348,8 @@ void TestFunctionHome::appListReplies()
     m_server.script(QStringLiteral("app/appnavigation"), Reply::envelope(405, QJsonValue(), "busy"));
     FunctionHome home;
     QTRY_COMPARE(m_server.requestsTo(QStringLiteral("app/appnavigation")).size(), 1);
+    // The page's own refused reply is handled before the one the test hands it.
+    QVERIFY(testwaits::settle(&m_server));
     home.dealAppData(data, onlyUpdata);
     QCOMPARE(storedIds(), stored);
     QCOMPARE(ids(home.appBar()->apps()), bar);
@@ -454,7 +456,7 @@ void TestFunctionHome::barReorderSendsOrderAndRefreshesCopy()
     m_server.clearLog();
     bar->setAppList({FunctionHome::moreAppItem(0)});
     bar->updataLeftAppSort();
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(&m_server));
     QVERIFY(m_server.requestsTo(QStringLiteral("app/appnavigationset")).isEmpty());
 }
 

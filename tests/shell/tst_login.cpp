@@ -303,7 +303,7 @@ void TestLogin::windowAtRest()
     typeAndClick(QString(), QStringLiteral("pw"));
     QCOMPARE(m_login->tipText(), QStringLiteral("请输入手机号码"));
     QCOMPARE(button()->text(), landText);
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(&m_server));
     QVERIFY(m_server.requestsTo(signinPath).isEmpty());
 }
 
@@ -444,7 +444,7 @@ void TestLogin::signInLoadsInitialData()
     openLogin();
     QSignalSpy closed(m_login.data(), &Login::closeLogin);
     typeAndClick(phone, QStringLiteral("s3cret"), remember);
-    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 10000);
+    QTRY_COMPARE(closed.count(), 1);
 
     // The sign-in reply's cookies carry every later request.
     QVERIFY(std::any_of(loginCookies.cbegin(), loginCookies.cend(),
@@ -529,7 +529,7 @@ void TestLogin::companyDatabaseCheck()
     openLogin();
     QSignalSpy closed(m_login.data(), &Login::closeLogin);
     typeAndClick(phone, QStringLiteral("pw"));
-    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 10000);
+    QTRY_COMPARE(closed.count(), 1);
 
     CompanySQLConfig_DataSqltable config;
     QCOMPARE(config.getCompanyId(), 7);
@@ -604,7 +604,7 @@ void TestLogin::recordOfWrongShapeFailsInitialisation()
     QCOMPARE(button()->text(), landText);
     QTRY_COMPARE(stack()->currentIndex(), 0);
     QVERIFY(!m_login->isCancelled());
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(&m_server));
     QVERIFY(m_server.requestsTo(rightsPath).isEmpty());
     QVERIFY(!MainWindow::existing());
 
@@ -668,12 +668,12 @@ void TestLogin::unusableDatabaseFailsInitialisation()
     openLogin();
     QSignalSpy closed(m_login.data(), &Login::closeLogin);
     typeAndClick(phone, QStringLiteral("pw"));
-    QTRY_COMPARE_WITH_TIMEOUT(m_login->tipText(), tip, 10000);
+    QTRY_COMPARE(m_login->tipText(), tip);
     QCOMPARE(button()->text(), landText);
     QVERIFY(button()->isEnabled());
     QTRY_COMPARE(stack()->currentIndex(), 0);
     QVERIFY(!m_login->isCancelled());
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(&m_server));
     QVERIFY(m_server.requestsTo(rightsPath).isEmpty());
     QVERIFY(!MainWindow::existing());
     QCOMPARE(closed.count(), 0);
@@ -700,7 +700,7 @@ void TestLogin::unusableDatabaseFailsInitialisation()
     }
 
     QTest::mouseClick(button(), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 10000);
+    QTRY_COMPARE(closed.count(), 1);
     QVERIFY(MainWindow::existing());
     QCOMPARE(readConfig("last_login_companyid"), QStringLiteral("7"));
     QCOMPARE(readConfig("company_name"), QStringLiteral("好房地产"));
@@ -739,7 +739,9 @@ void TestLogin::cancelThenFailureShowsMessage()
     QTRY_COMPARE(m_login->tipText(), QStringLiteral("账号或密码错误"));
     QVERIFY(!m_login->isCancelled());
     QTRY_COMPARE(stack()->currentIndex(), 0);
-    QTest::qWait(300);
+    // Neither the reply nor the end of a running slide turns the page again.
+    QVERIFY(testwaits::settle(&m_server));
+    QVERIFY(testwaits::holds([this] { return !stack()->isAnimating() && stack()->currentIndex() == 0; }));
     QCOMPARE(stack()->currentIndex(), 0);
 }
 
@@ -752,7 +754,7 @@ void TestLogin::cancelDuringDownloadsOpensNoMainWindow()
     QTRY_COMPARE(m_login->tipText(), QStringLiteral("正在获取用户应用信息中，请稍后..."));
     QTest::mouseClick(button(), Qt::LeftButton);
     QVERIFY(m_login->isCancelled());
-    QTRY_VERIFY_WITH_TIMEOUT(!m_login->isCancelled(), 5000);
+    QTRY_VERIFY(!m_login->isCancelled());
     QVERIFY(!MainWindow::existing());
     QCOMPARE(button()->text(), landText);
 }
@@ -767,10 +769,10 @@ void TestLogin::newAttemptIgnoresCancelledOne()
     QTest::mouseClick(button(), Qt::LeftButton);   // cancel
     QTRY_COMPARE(stack()->currentIndex(), 0);
     QTest::mouseClick(button(), Qt::LeftButton);   // sign in again
-    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 10000);
+    QTRY_COMPARE(closed.count(), 1);
     QTRY_COMPARE(m_server.requestsTo(signinPath).size(), 2);
     QTRY_COMPARE(m_server.answerCount(signinPath), 2);   // the first attempt's late reply too
-    QTest::qWait(100);   // a moment for it to arrive
+    QVERIFY(testwaits::settle(&m_server));   // the late reply has been read and handled
     QCOMPARE(closed.count(), 1);
     QCOMPARE(m_server.requestsTo(initPath).size(), 1);
 }
@@ -796,7 +798,7 @@ void TestLogin::automaticSignInOnlyAtProgramStart()
         QCOMPARE(m_server.requestsTo(signinPath).first().field("password"), QStringLiteral("pw"));
         QTRY_COMPARE(m_login->tipText(), QStringLiteral("stop here"));
     } else {
-        QTest::qWait(300);
+        QVERIFY(testwaits::settle(&m_server));
         QVERIFY(m_server.requestsTo(signinPath).isEmpty());
         QCOMPARE(button()->text(), landText);
     }
@@ -845,7 +847,7 @@ void TestLogin::activityPicture()
         const QString expected = branded ? cache.getPath(brandPicture) : cache.getPath(data.toString());
         QTRY_COMPARE(shown->geturl(), expected);
     } else {
-        QTest::qWait(100);
+        QVERIFY(testwaits::settle(&m_server));
         QCOMPARE(shown->geturl(), QStringLiteral("://res/icon_bg_login.png"));
     }
 }
@@ -881,7 +883,7 @@ void TestLogin::demoCompanyEndToEnd()
     accounts.setLoginLimit(demo.phone, QString());
 
     typeAndClick(demo.phone, demo.password, true);
-    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 15000);
+    QTRY_COMPARE(closed.count(), 1);
     QVERIFY(MainWindow::existing());
     QCOMPARE(companyIdText, QString::number(company->companyId()));
     UserMessage_DataSqlTable user;
@@ -995,6 +997,8 @@ void TestLogin::screenshots()
     QVERIFY(QTest::qWaitForWindowExposed(m_login));
     typeAndClick(QString(), QString());
     QCOMPARE(m_login->tipText(), QStringLiteral("请输入手机号码"));
+    // A picture for the walk-through, taken once the page has painted what
+    // the press changed; no verdict depends on this pause.
     QTest::qWait(300);
     QVERIFY(m_login->grab().save(dir + "/shell/walk-login-links.png"));
 }

@@ -110,7 +110,7 @@ void TestLoginInput::makePage(bool waitForStart)
     if (!QTest::qWaitForWindowActive(m_page.get()))
         qWarning("page did not become active");
     if (waitForStart)
-        QTRY_VERIFY_WITH_TIMEOUT(m_page->dropDownButton(), 2000);
+        QTRY_VERIFY(m_page->dropDownButton());
 }
 
 void TestLoginInput::storedListFormat()
@@ -525,7 +525,8 @@ void TestLoginInput::automaticSignIn()
     QCOMPARE(landing.count(), signsIn ? 1 : 0);
     QCOMPARE(phoneField()->text(), numbers.value(0));
     QCOMPARE(passwordField()->text(), signsIn ? QStringLiteral("pw") : QString());
-    // At most once in the page's life.
+    // At most once in the page's life: past the page's own start timer
+    // (200 ms), which would have ticked again by now had it not stopped.
     QTest::qWait(300);
     QCOMPARE(landing.count(), signsIn ? 1 : 0);
 }

@@ -193,7 +193,7 @@ void TestLoginLimitWidget::cancelKeepsLimitWindow()
     press(box, "cancleBtn");
     QTRY_VERIFY(!guard);
     QVERIFY(m_window && m_window->isVisible());
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(&m_server));
     QCOMPARE(m_server.requestCount(), 0);
 }
 
@@ -237,7 +237,7 @@ void TestLoginLimitWidget::failedLeaveKeepsWindow()
     type(box, sentence);
     press(box, "sureBtn");
     QTRY_COMPARE(m_server.requestsTo(leavePath).size(), 1);
-    QTest::qWait(200);
+    QVERIFY(testwaits::settle(&m_server));
     QCOMPARE(quit.count(), 0);
     QVERIFY(m_window && m_window->isVisible());
     QVERIFY(m_requestUi->events.isEmpty());

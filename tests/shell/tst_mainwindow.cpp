@@ -552,6 +552,8 @@ void TestMainWindow::aboutPageChecksTheVersion()
     window->show();
     // The window's own quiet check at its first show comes first.
     QTRY_COMPARE(m_server.requestsTo(checkPath).size(), beforeShow + 1);
+    // Its answer has been read before the about page shows what it says.
+    QVERIFY(testwaits::settle(&m_server));
     window->openSystemSettings(5);
     CommonAddWidget *popup = visibleSettingsPopup(window, QStringLiteral("系统设置"));
     QVERIFY(popup);
@@ -678,7 +680,7 @@ void TestMainWindow::cacheCleanUp()
     QVERIFY(makeFile(img + "/big1.jpg", bigImages / 2));
     QVERIFY(makeFile(img + "/big2.jpg", bigImages - bigImages / 2));
     QVERIFY(makeFile(img + "/small.jpg", 5000));
-    QTest::qWait(20);   // every file is older than the pass
+    QTest::qWait(20);   // every file is older than the pass: file times are compared with the clock, so the clock has to move on
 
     MainWindow *window = newWindow();
     window->dealCacheFile();
@@ -814,7 +816,7 @@ void TestMainWindow::lockAndUnlock()
     QSignalSpy unlocked(lock, &Lock::openLockSuccess);
     lock->findChild<QLineEdit *>(QStringLiteral("lineEdit_password"))->setText(m_unlockPassword);
     QTest::mouseClick(lock->findChild<ClickableLabel *>(QStringLiteral("label_goto")), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(unlocked.count(), 1, 8000);
+    QTRY_COMPARE(unlocked.count(), 1);
     // The password goes as typed, blanks included.
     QCOMPARE(m_server.requestsTo(QStringLiteral("account/unlock")).size(), 1);
     QCOMPARE(m_server.requestsTo(QStringLiteral("account/unlock")).first().field(QStringLiteral("password")),
@@ -968,7 +970,7 @@ void TestMainWindow::hotKeys()
         QCOMPARE(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(), QStringLiteral("您确定要退出Domora吗？"));
         QCOMPARE(currentWindowName, QStringLiteral("Main"));
     } else {
-        QTest::qWait(150);
+        QVERIFY(testwaits::settle(&m_server));
         QCOMPARE(alerts.shown.size(), 0);
     }
     // Defaults are stored once a combination is judged.
@@ -990,7 +992,7 @@ void TestMainWindow::escapeInAPopupClosesItAndAsksNothing()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QPointer<CommonAddWidget> popup = visibleSettingsPopup(window, QStringLiteral("系统设置"));
     QVERIFY(popup);
-    QTRY_VERIFY_WITH_TIMEOUT(popup->isActiveWindow(), 10000);
+    QTRY_VERIFY(popup->isActiveWindow());
     QWidget *focused = QApplication::focusWidget();
     QVERIFY(focused && focused->window() == popup);
 
@@ -998,7 +1000,7 @@ void TestMainWindow::escapeInAPopupClosesItAndAsksNothing()
     sendKey(focused, QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QVERIFY(!popup || !popup->isVisible());
     sendKey(window, QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
-    QTest::qWait(150);
+    QVERIFY(testwaits::settle(&m_server));
     QCOMPARE(alerts.shown.size(), 0);
 
     // On the window itself Escape still asks.

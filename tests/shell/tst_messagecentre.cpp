@@ -224,7 +224,7 @@ void TestMessageCentre::frameSectionsAndKinds()
     QCOMPARE(centre->tree()->currentItem()->text(0), QStringLiteral("全部"));
     QVERIFY(page.findChild<QPushButton *>("btn_2")->isHidden());
 
-    QTest::qWait(300); // the opening requests have all landed
+    QVERIFY(testwaits::settle(&m_server)); // the opening requests have all been answered and handled
     m_server.clearLog();
     page.setCurrentPage(1, 4);
     QCOMPARE(centre->tree()->currentItem()->text(0), QStringLiteral("历史反馈"));
@@ -243,10 +243,10 @@ void TestMessageCentre::frameSectionsAndKinds()
     QCOMPARE(page.sections()->currentWidget(), page.notices());
     // Requests of the earlier sections may still land; refreshing the notice
     // editor adds none.
-    QTest::qWait(300);
+    QVERIFY(testwaits::settle(&m_server));
     const int before = m_server.requestsTo("workcenter/infoposts").size();
     page.dealRefresh();
-    QTest::qWait(300);
+    QVERIFY(testwaits::settle(&m_server));
     QCOMPARE(m_server.requestsTo("workcenter/infoposts").size(), before);
 
     // The board's history item lists published board posts.
@@ -254,7 +254,10 @@ void TestMessageCentre::frameSectionsAndKinds()
     QTreeWidgetItem *history = page.board()->tree()->topLevelItem(0)->child(1);
     page.board()->chooseMessageType(history);
     QTRY_COMPARE(m_server.requestsTo("workcenter/infoposts").size(), before + 1);
-    QCOMPARE(QString::fromUtf8(m_server.requestsTo("workcenter/infoposts").last().body),
+    // The earlier sections had settled: the one request after them is the history's.
+    QVERIFY(testwaits::settle(&m_server));
+    QCOMPARE(m_server.requestsTo("workcenter/infoposts").size(), before + 1);
+    QCOMPARE(QString::fromUtf8(m_server.requestsTo("workcenter/infoposts").at(before).body),
              QStringLiteral("type=2&pageindex=1&history=1"));
     QCOMPARE(page.board()->editor()->isBoardPost(), true);
     QCOMPARE(page.notices()->editor()->isBoardPost(), false);
@@ -310,7 +313,7 @@ void TestMessageCentre::detailShowsAndSavesInsideFolder()
     // Cancelled: nothing is fetched.
     MessageDetailLookWidegt::setFolderChooserForTests([](QWidget *, const QString &) { return QString(); });
     detail.downloadFile();
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(&m_server));
     QVERIFY(m_server.requestsTo("files/a.pdf").isEmpty());
 
     MessageDetailLookWidegt::setFolderChooserForTests([&](QWidget *, const QString &) { return folder.path(); });
@@ -508,11 +511,13 @@ void TestMessageCentre::screenshots()
     home.show();
     QTRY_COMPARE(home.appBar()->apps().size(), 8);
     home.widgetDistribute(APP_CustomerBook);
+    // Pictures for the walk-through: each once the page has painted the
+    // section it turned to; no verdict depends on these pauses.
     QTest::qWait(300);
     QVERIFY(home.grab().save(dir + "/workbench.png"));
     home.widgetDistribute(APP_Message);
     QTRY_COMPARE(home.messageWidget()->centre()->list()->rows().size(), 12);
-    QTest::qWait(300);
+    QTest::qWait(300);   // the page has painted the section before the picture
     QVERIFY(home.grab().save(dir + "/message-centre.png"));
 
     // A message opened from the list, then one whose detail is refused.
@@ -522,13 +527,15 @@ void TestMessageCentre::screenshots()
     MessageCenterWidget *centre = home.messageWidget()->centre();
     QTest::mouseClick(centre->list()->rows().first(), Qt::LeftButton, {}, QPoint(200, 20));
     QTRY_COMPARE(centre->detail()->detail().value("title").toString(), QStringLiteral("通知 1"));
-    QTest::qWait(600);
+    QTest::qWait(600);   // the slide to the detail ends before the picture
     QVERIFY(home.messageWidget()->grab().save(dir + "/shell/walk-message-detail.png"));
     m_server.script("workcenter/infodetails", Reply::envelope(405, QJsonValue(), QStringLiteral("消息已删除")));
     centre->enterListWidget();
-    QTest::qWait(600);
+    QTest::qWait(600);   // the slide back to the list ends before its rows take a click
     QTest::mouseClick(centre->list()->rows().at(2), Qt::LeftButton, {}, QPoint(200, 20));
     QTRY_VERIFY(centre->detail()->detail().isEmpty());
+    // Pictures for the walk-through, each once the slide between list and
+    // detail (an animation of the page) has ended; no verdict depends on them.
     QTest::qWait(600);
     QVERIFY(home.messageWidget()->grab().save(dir + "/shell/walk-message-detail-refused.png"));
 }

@@ -208,7 +208,7 @@ void TestNoticeMessageTip::rowClickMarksReadThenHandsBack()
     QCOMPARE(m_clicked, QList<QVariantMap>{list.last()});
     QTRY_COMPARE(m_server.requestsTo(viewPath).size(), 1);
     QCOMPARE(m_server.requestsTo(viewPath).first().body, QStringLiteral("id=%1&type=15").arg(count).toUtf8());
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(&m_server));
     QCOMPARE(m_server.requestsTo(viewPath).size(), 1);
 }
 

@@ -95,7 +95,7 @@ void TestNoticeWiring::newWindowAsksAtOnce()
     AlertWidget *box = alerts.waitForBox(0);
     QVERIFY(box);
     QVERIFY(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text().contains(QStringLiteral("二店")));
-    QTest::qWait(150);
+    QVERIFY(testwaits::settle(&m_server));
     QCOMPARE(alerts.shown.size(), 1);   // only the first invitation
     box->findChild<QPushButton *>(QStringLiteral("cancleBtn"))->click();
     QTRY_COMPARE(m_server.requestsTo(QStringLiteral("workcenter/refusecompany")).size(), 1);

@@ -192,7 +192,7 @@ void TestPasswordBack::checksInOrder()
     QVERIFY(tipLine()->isVisible());
     QCOMPARE(tipText(), message);
     QCOMPARE(m_page->focusWidget(), field(focus.toLatin1().constData()));
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(&m_server));
     QCOMPARE(m_server.requestsTo(changePath).size(), 0);
 }
 
@@ -215,7 +215,7 @@ void TestPasswordBack::typingHidesTip()
 void TestPasswordBack::sendWithoutPhoneDoesNothing()
 {
     QTest::mouseClick(sendButton(), Qt::LeftButton);
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(&m_server));
     QCOMPARE(sendButton()->text(), QStringLiteral("发送"));
     QVERIFY(sendButton()->isEnabled());
     QVERIFY(!countdown());
@@ -255,6 +255,7 @@ void TestPasswordBack::sendPostsCodeRequestAndCountsDown()
     QTest::mouseClick(sendButton(), Qt::LeftButton);
     QCOMPARE(sendButton()->text(), QStringLiteral("60s"));
     QTRY_COMPARE(m_server.requestsTo(codePath).size(), 2);
+    QVERIFY(testwaits::settle(&m_server));   // the answer has been handled
     QVERIFY(tipLine()->isHidden());
 }
 
@@ -264,7 +265,7 @@ void TestPasswordBack::codeRefusalShowsNothing()
     field(phoneField)->setText(QStringLiteral("13900000000"));
     QTest::mouseClick(sendButton(), Qt::LeftButton);
     QTRY_COMPARE(m_server.requestsTo(codePath).size(), 1);
-    QTest::qWait(200);
+    QVERIFY(testwaits::settle(&m_server));
     QVERIFY(tipLine()->isHidden());
     QVERIFY(m_requestUi->events.isEmpty());
     QCOMPARE(sendButton()->text(), QStringLiteral("60s"));
@@ -287,7 +288,7 @@ void TestPasswordBack::changeSucceedsThenReturnsToLogin()
     const standin::Request request = m_server.requestsTo(changePath).first();
     QCOMPARE(request.form, (Form{{"phone", "13800000001"}, {"password", password}, {"code", "123456"}}));
 
-    QTRY_COMPARE_WITH_TIMEOUT(display.count(), 1, 3000);
+    QTRY_COMPARE(display.count(), 1);
     QCOMPARE(display.first().first().toPoint(), m_page->pos());
     for (const char *name : {phoneField, codeField, passwordField, confirmField})
         QVERIFY2(field(name)->text().isEmpty(), name);
@@ -319,7 +320,7 @@ void TestPasswordBack::changeFailure()
     pressSure();
     QTRY_COMPARE(m_server.requestsTo(changePath).size(), 1);
     if (tip.isEmpty()) {
-        QTest::qWait(200);
+        QVERIFY(testwaits::settle(&m_server));
         QVERIFY(tipLine()->isHidden());
     } else {
         QTRY_VERIFY(tipLine()->isVisible());
@@ -421,7 +422,7 @@ void TestPasswordBack::onePressOneChange()
     QTRY_COMPARE(tipText(), QStringLiteral("找回成功,请前去登陆"));
     pressSure();
     QVERIFY(!sure->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(sure->isEnabled(), 3000);
+    QTRY_VERIFY(sure->isEnabled());
     QCOMPARE(m_server.requestsTo(changePath).size(), 2);
 }
 

@@ -259,7 +259,7 @@ void TestPersonalCenterTip::everyShowRefreshesUserRecord()
     initApiPaths(server.rootUrl());
     const auto restore = qScopeGuard([this] { initApiPaths(m_server.rootUrl()); });
     PersonalCenterTip panel;
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(&server));
     QCOMPARE(server.requestsTo(path).size(), 0);
     panel.show();
     QTRY_COMPARE(server.requestsTo(path).size(), 1);

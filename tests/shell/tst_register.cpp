@@ -304,7 +304,7 @@ void TestRegister::checksInOrder()
     QVERIFY(tipLine()->isVisible());
     QCOMPARE(tipText(), message);
     QCOMPARE(m_page->focusWidget()->objectName(), focus);
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(&m_server));
     QCOMPARE(m_server.requestsTo(registerPath).size(), 0);
 }
 
@@ -360,7 +360,7 @@ void TestRegister::sendCode()
 {
     showPage();
     button("toolButton_send")->click();
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(&m_server));
     QCOMPARE(button("toolButton_send")->text(), QStringLiteral("发送"));
     QCOMPARE(m_server.requestCount(), 0);
 
@@ -426,7 +426,7 @@ void TestRegister::registrationSucceedsThenClears()
     QVERIFY(tipLine()->isVisible());
     QCOMPARE(display.count(), 0);
 
-    QTRY_COMPARE_WITH_TIMEOUT(display.count(), 1, 3000);
+    QTRY_COMPARE(display.count(), 1);
     QCOMPARE(display.first().first().toPoint(), m_page->pos());
     QCOMPARE(box("comboBox_province")->currentText(), QStringLiteral("省份"));
     QCOMPARE(box("comboBox_city")->currentText(), QStringLiteral("城市"));
@@ -583,7 +583,7 @@ void TestRegister::onePressOneRegistration()
     QTRY_COMPARE(tipText(), QStringLiteral("注册成功,请前去登陆"));
     QTest::mouseClick(submit, Qt::LeftButton);
     QVERIFY(!submit->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(submit->isEnabled(), 3000);
+    QTRY_VERIFY(submit->isEnabled());
     QCOMPARE(m_server.requestsTo(registerPath).size(), 2);
 }
 

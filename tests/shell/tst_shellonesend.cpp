@@ -122,8 +122,8 @@ void TestShellOneSend::unlockSendsOncePerClick()
 
     const QStringList faults = onesend::clickWhileHeld(server, path, arrow);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
-    QTRY_COMPARE_WITH_TIMEOUT(unlocked.size(), 1, 15000);
-    QTest::qWait(300);
+    QTRY_COMPARE(unlocked.size(), 1);
+    QVERIFY(testwaits::settle(&server));
     QCOMPARE(unlocked.size(), 1);
 }
 

@@ -34,7 +34,7 @@ void TestShellViewers::messagePicturesCloseAndTheMessageStays()
     message.dealMessageDetailData(QJsonObject{{"id", 9}, {"title", "通知"}, {"content", "见图"}, {"picture", pictures}});
     auto *carousel = message.findChild<ShowAdsWidget *>("widget_pic");
     QVERIFY(QTest::qWaitForWindowExposed(&message));
-    QVERIFY(QTest::qWaitFor([&] { return !firstCarouselItem(carousel).isNull(); }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return !firstCarouselItem(carousel).isNull(); }, kTestWaitMs));
     const QPoint at = firstCarouselItem(carousel);
     const QString failed = opensAndCloses(&message, [carousel, at] { userClick(carousel, at); }, "PhotoShowWidget");
     QVERIFY2(failed.isEmpty(), qPrintable(failed));

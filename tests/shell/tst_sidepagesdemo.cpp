@@ -115,7 +115,7 @@ QString TestSidePagesDemo::waitForCode(const QString &phone)
         QMutexLocker lock(&m_codesMutex);
         code = m_codes.take(phone);
         return !code.isEmpty();
-    }, 5000);
+    }, kTestWaitMs);
     if (!arrived)
         qWarning("no code sent to %s", qPrintable(phone));
     return code;
@@ -150,7 +150,7 @@ void TestSidePagesDemo::recoverPassword()
     QTRY_COMPARE(tip(page), QStringLiteral("找回成功,请前去登陆"));
     QVERIFY(m_company->checkPassword(demo.phone, password));
     QVERIFY(!m_company->checkPassword(demo.phone, demo.password));
-    QTRY_COMPARE_WITH_TIMEOUT(display.count(), 1, 3000);
+    QTRY_COMPARE(display.count(), 1);
     QCOMPARE(LoginInput::storedPassword(demo.phone), QString());
 }
 
@@ -201,7 +201,7 @@ void TestSidePagesDemo::registerCompany()
     QVERIFY(staff.manager);
     QVERIFY(m_company->checkPassword(phone, QStringLiteral("abc123")));
     QVERIFY(!district.isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(display.count(), 1, 3000);
+    QTRY_COMPARE(display.count(), 1);
 }
 
 void TestSidePagesDemo::leaveCompanyAfterLoginLimit()

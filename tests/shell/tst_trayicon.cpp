@@ -17,6 +17,7 @@
 #include <QAudioDeviceInfo>
 #include <QGuiApplication>
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QJsonObject>
 #include <QScreen>
 #include <QTimer>
@@ -137,13 +138,20 @@ void TestTrayIcon::pollsAtOnceThenAfterEachReply()
     QVERIFY(tray->isPolling());
     QCOMPARE(m_server.requestCount(), 0);
 
-    m_server.script(pollPath, Reply::envelope(200, prompts(1)).withDelay(300));
+    m_server.script(pollPath, Reply::envelope(200, prompts(1)));
+    // The answer waits until the test lets it go, however long the pause
+    // below really takes on a busy machine.
+    m_server.holdAnswers(pollPath);
+    const auto release = qScopeGuard([this] { m_server.releaseAnswers(pollPath); });
     tray->setPollInterval(40);
     tray->deal_download();
     QVERIFY(!tray->isPolling());   // no second request while one runs
     QTRY_COMPARE(m_server.requestsTo(pollPath).size(), 1);
+    // Past several of the tray's own 40 ms poll intervals (a timer settle
+    // cannot see) while the request is still open.
     QTest::qWait(150);
     QCOMPARE(m_server.requestsTo(pollPath).size(), 1);
+    m_server.releaseAnswers(pollPath);
     QTRY_VERIFY(tray->isPolling());
     QCOMPARE(tray->prompts().size(), 1);
     QTRY_COMPARE(m_server.requestsTo(pollPath).size(), 2);
@@ -187,7 +195,11 @@ void TestTrayIcon::pollingEnds()
     tray->setPollInterval(30);
     tray->deal_download();
     QTRY_COMPARE(m_server.requestsTo(pollPath).size(), requests);
-    QTest::qWait(250);
+    QVERIFY(testwaits::settle(&m_server));
+    // Past several of the tray's own 30 ms poll intervals: a timer settle
+    // cannot see, which would have asked again by now.
+    QTest::qWait(150);
+    QVERIFY(testwaits::settle(&m_server));
     // Nothing more after a failure: it ends the polling of this tray.
     QCOMPARE(m_server.requestsTo(pollPath).size(), requests);
     QVERIFY(!tray->isPolling());
@@ -346,6 +358,7 @@ void TestTrayIcon::clickedPromptLeavesListAndOpensTarget()
     QVERIFY(popup && popup->isVisible());
     QCOMPARE(popup->size(), QSize(850, 650));
     QTRY_COMPARE(m_server.requestsTo(QStringLiteral("app/viewprompt")).size(), 1);
+    QVERIFY(testwaits::settle(&m_server));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!tip);
 
@@ -399,7 +412,7 @@ void TestTrayIcon::bannerGoesByItselfAbovePaging()
     QVERIFY(banner->frameGeometry().right() > area.center().x());
     // Like a balloon it goes once its time is up, without a click; the
     // prompts still wait and the icon keeps flashing.
-    QTRY_VERIFY_WITH_TIMEOUT(!banner, 5000);
+    QTRY_VERIFY(!banner);
     QVERIFY(tray->isFlashing());
     QCOMPARE(tray->prompts().size(), 2);
 }
@@ -549,6 +562,8 @@ void TestTrayIcon::noticeSoundIsQuietWithoutAudio()
     capturedWarnings.clear();
     const QtMessageHandler previous = qInstallMessageHandler(captureWarnings);
     playNoticeSound();
+    // The audio backend gives up on the missing device in its own time and
+    // sends no event the test could wait for: a pause lets a warning come.
     QTest::qWait(200);
     qInstallMessageHandler(previous);
     setNoticeSoundHook([this] { ++m_sounds; });

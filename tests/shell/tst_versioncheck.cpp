@@ -558,7 +558,7 @@ void TestVersionCheck::failedUpdateReportIsShown()
     ScriptedAlerts alerts;
     QCOMPARE(showUpdateFailureReport(arguments), !shown.isEmpty());
     if (shown.isEmpty()) {
-        QTest::qWait(150);   // a box would be up by now
+        QVERIFY(testwaits::settle(&m_server));   // a box would be up by now
         QCOMPARE(alerts.shown.size(), 0);
         return;
     }

@@ -233,7 +233,8 @@ void TestConnectionPool::idleConnectionCloses()
         auto handle = pool.query();
         name = handle.connectionName();
         QVERIFY(handle->exec(QStringLiteral("select 1")));
-        // Held past the delay: stays open.
+        // The pool's own idle timer (100 ms) has to run out while the handle is
+        // held: only a wait past it shows that a held connection stays open.
         QTest::qWait(300);
         QVERIFY(connectionOpen(name));
     }

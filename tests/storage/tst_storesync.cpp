@@ -282,7 +282,7 @@ QStringList TestStoreSync::runSync(bool authRefresh, bool canDownloadFile)
     BaseSqlObject engine;
     Recorder recorder(&engine);
     engine.download_house(authRefresh, canDownloadFile);
-    if (!QTest::qWaitFor([&] { return recorder.finished(1); }, 10000))
+    if (!QTest::qWaitFor([&] { return recorder.finished(1); }, kTestWaitMs))
         return {QStringLiteral("no end")};
     return recorder.events;
 }
@@ -349,7 +349,9 @@ void TestStoreSync::lanNotices()
         QTRY_VERIFY(lan.houseSpy.count() >= 1);
         QTRY_COMPARE(lan.communitySpy.count(), lan.houseSpy.count());
     }
-    QTest::qWait(50);
+    // Notices leave while the pages are stored, before the run ends: what is
+    // already waiting at the listeners is read while the program settles.
+    QVERIFY(testwaits::settle(&m_server));
     QVERIFY(lan.houseSpy.count() <= notices);
     QCOMPARE(lan.communitySpy.count(), lan.houseSpy.count());
     for (const QList<QVariant> &message : qAsConst(lan.houseSpy))
@@ -692,6 +694,8 @@ void TestStoreSync::backfill()
     for (auto it = community.cbegin(); it != community.cend(); ++it)
         QVERIFY2(plain("community", 5, it.key()).toString() == it.value().toString(),
                  qPrintable(it.key() + ": " + plain("community", 5, it.key()).toString()));
+    // A notice leaves while the reply is handled; one already waiting is read as the program settles.
+    QVERIFY(testwaits::settle(&m_server));
     QTRY_COMPARE(lan.houseSpy.count(), applied ? 1 : 0);
     QTRY_COMPARE(lan.communitySpy.count(), applied ? 1 : 0);
 }

@@ -398,7 +398,7 @@ void TestTableDownloads::allLoadFinishOncePerCall()
         downloads += pathOfId().contains(id) ? 1 : 0;
     QCOMPARE(m_server.requestCount(), downloads);
     // Nothing more arrives later.
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(&m_server));
     QCOMPARE(recorder.count(QStringLiteral("all")), 1);
     houseSyncRunning = false;
 }
@@ -425,7 +425,9 @@ void TestTableDownloads::houseBookSetAnnouncedOnLan()
     QSignalSpy secondAll(&second, &BaseSqlObject::allLoadFinish);
     second.updataSqlData(6);
     QTRY_COMPARE(secondAll.count(), 1);
-    QTest::qWait(50);
+    // The notice would have left while the reply was handled: what is
+    // already waiting at the listener is read while the program settles.
+    QVERIFY(testwaits::settle(&m_server));
     QCOMPARE(notices.count(), 1);
     receiver.removeBind();
 }

@@ -86,10 +86,11 @@ ExeCheckUpdateObject::Outcome TestUpdaterDownload::run()
     updater.setLauncher([](const QString &, const QStringList &) { return true; });
     QSignalSpy finished(&updater, &ExeCheckUpdateObject::runFinished);
     updater.startUpdate();
-    if (finished.isEmpty() && !finished.wait(10000))
+    if (finished.isEmpty() && !finished.wait(kTestWaitMs))
         return ExeCheckUpdateObject::Outcome(-1);
-    // A run ends once.
-    QTest::qWait(50);
+    // A run ends once: nothing more comes once the program has gone quiet.
+    if (!testwaits::settle(m_server.get()))
+        return ExeCheckUpdateObject::Outcome(-3);
     if (finished.size() != 1)
         return ExeCheckUpdateObject::Outcome(-2);
     return finished.at(0).at(0).value<ExeCheckUpdateObject::Outcome>();

@@ -284,12 +284,12 @@ void TestUpdaterFlow::updaterProgramRunsTheWholeUpdate()
     process.start(updater, {QString::fromUtf8(QJsonDocument(argument).toJson(QJsonDocument::Compact))});
     QVERIFY(process.waitForStarted());
 
-    QTRY_COMPARE_WITH_TIMEOUT(acknowledged.size(), 1, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(process.state(), QProcess::NotRunning, 20000);
+    QTRY_COMPARE(acknowledged.size(), 1);
+    QTRY_COMPARE(process.state(), QProcess::NotRunning);
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), exitCode);
 
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(m_install + "/started.txt"), 10000);
+    QTRY_VERIFY(QFileInfo::exists(m_install + "/started.txt"));
     QTRY_VERIFY2(QString::fromUtf8(readFile(m_install + "/started.txt")).startsWith(started),
                  readFile(m_install + "/started.txt").constData());
     QCOMPARE(readFile(m_install + "/Domora"), programScript(brokenFile ? "old" : "new"));

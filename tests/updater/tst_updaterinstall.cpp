@@ -226,7 +226,9 @@ void TestUpdaterInstall::waitsForMainProgram()
     updater->setMainProcessId(mainProgram.processId());
     QSignalSpy finished(updater.get(), &ExeCheckUpdateObject::runFinished);
     updater->startUpdate();
-    // Several polls pass while it runs, and nothing is touched.
+    // Several polls pass while it runs, and nothing is touched. What is
+    // awaited is another process that sends no event: only a wait past a few
+    // of the updater's own polls shows that it keeps its hands off.
     QTest::qWait(400);
     QCOMPARE(finished.size(), 0);
     QCOMPARE(readFile(m_install + "/Domora"), QByteArray("old program"));
