@@ -83,7 +83,6 @@ void TestContractList::init()
     m_server = std::make_unique<StandinServer>();
     QVERIFY(m_server->start());
     initApiPaths(m_server->rootUrl());
-    requestTransferTimeoutMs = 3000;
     QVERIFY(openDatabases());
     signInAs(true, {});
     storeDictionaries();
@@ -250,6 +249,9 @@ void TestContractList::resetKeepsRowsUntilReload()
     values.setItemText(40, QStringLiteral("HT"));
     list.dealSearchParam(values);
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/scontractposts")).size(), 2);
+    // The search is answered before the reload goes out, so the last request
+    // of the log is the reload's.
+    QVERIFY(testwaits::settle(m_server.get()));
     emit list.searchView()->againSet();
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/scontractposts")).size(), 2);
     QVERIFY(list.searchPairs().isEmpty());
@@ -356,7 +358,7 @@ void TestContractList::wrongShapedReplyKeepsPage()
     m_override = QJsonArray{QJsonObject{{"id", 99}}};
     list.refreshList();
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/scontractposts")).size(), 2);
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(list.rowsValue().size(), 20);
     QCOMPARE(list.rowsValue().first().id, 1);
     QCOMPARE(list.feeText(), sums);
@@ -365,7 +367,7 @@ void TestContractList::wrongShapedReplyKeepsPage()
     m_server->script(QStringLiteral("app/scontractposts"), Reply::envelope(500, QJsonValue(), QStringLiteral("")));
     list.refreshList();
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/scontractposts")).size(), 3);
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(list.rowsValue().size(), 20);
 }
 
@@ -441,7 +443,7 @@ void TestContractList::deletePressedTwiceSendsOnce()
     emit box->sureClick();
     emit box->sureClick();
     QTRY_COMPARE(m_server->answerCount(QStringLiteral("app/scontractdelete")), 1);
-    QTest::qWait(300);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/scontractdelete")).size(), 1);
 }
 
