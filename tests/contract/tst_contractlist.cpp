@@ -470,10 +470,12 @@ void TestContractList::columnsFillTableWhileInactive()
             sum += table->columnWidth(c);
         return sum;
     };
-    QCOMPARE(columnsWidth(), table->viewport()->width());
+    // The columns are laid out after the rows come, on a later turn of the loop.
+    QTRY_COMPARE(columnsWidth(), table->viewport()->width());
     for (int width : {1400, 1000}) {
         list.resize(width, 700);
-        QTRY_COMPARE(table->viewport()->width() > width - 40, true);
+        // The viewport of this width, not the one before (1400 is wider than 1000 - 40 too).
+        QTRY_VERIFY(table->viewport()->width() > width - 40 && table->viewport()->width() <= width);
         QTRY_COMPARE(columnsWidth(), table->viewport()->width());
     }
     // The "团队协作" column keeps its fixed width whatever the window's (the
