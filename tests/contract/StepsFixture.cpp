@@ -17,7 +17,6 @@ Session::Session()
     if (!server.start())
         return;
     initApiPaths(server.rootUrl());
-    requestTransferTimeoutMs = 3000;
     m_started = openDatabases();
 }
 

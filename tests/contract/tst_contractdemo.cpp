@@ -180,7 +180,7 @@ void TestContractDemo::signInClient(const QString &phone, bool join)
     BaseSqlObject download;
     QSignalSpy done(&download, &BaseSqlObject::allLoadFinish);
     download.updataSqlData(QList<int>{1, 2, 4, 5, 8, 9, 11, 16, 17});
-    QVERIFY(done.wait(10000));
+    QVERIFY(done.wait(kTestWaitMs));
 }
 
 QList<ContractListWidget::Row> TestContractDemo::listByNumber(ContractListWidget &list, const QString &number)
@@ -193,9 +193,11 @@ QList<ContractListWidget::Row> TestContractDemo::listByNumber(ContractListWidget
     list.dealSearchParam(values);
     const QString path = list.listKindValue() == 0 ? QStringLiteral("app/scontractposts")
                                                     : QStringLiteral("app/scontractrentposts");
-    if (!QTest::qWaitFor([&] { return m_server->requestsTo(path).size() > before; }, 5000))
+    // The rows are what the page made of the answer, not the request's
+    // arrival: wait until the answer has been read and shown.
+    if (!QTest::qWaitFor([&] { return m_server->requestsTo(path).size() > before; }, kTestWaitMs)
+        || !testwaits::settle(m_server.get()))
         return {};
-    QTest::qWait(300);
     return list.rowsValue();
 }
 
@@ -211,7 +213,7 @@ bool TestContractDemo::submit(ContractEntryForm &form)
 {
     QSignalSpy success(&form, &ContractEntryForm::addOrEditSuccess);
     form.deal_submitData();
-    return success.wait(10000);
+    return success.wait(kTestWaitMs);
 }
 
 void TestContractDemo::contractRoundTrip_data()
@@ -353,7 +355,7 @@ void TestContractDemo::contractRoundTrip()
     QVERIFY(sure);
     QVERIFY(alertText(sure).contains(QStringLiteral("是否确定要删除合同")));
     emit sure->sureClick();
-    QVERIFY2(deleted.count() || deleted.wait(10000), qPrintable(saidSoFar(alerts)));
+    QVERIFY2(deleted.count() || deleted.wait(kTestWaitMs), qPrintable(saidSoFar(alerts)));
     QVERIFY(listByNumber(list, number).isEmpty());
 }
 
@@ -456,8 +458,9 @@ void TestContractDemo::receiptLandsUnderItsParty()
     page.showTab(page.receiptsTabKind());
     ContractGetMoneyHistoryWidget *tab = page.receiptsTab();
     QVERIFY(tab);
+    // The tab's receipts and the form's subjects have loaded before counting.
+    QVERIFY(testwaits::settle(m_server.get()));
     const int buyerGroups = tab->partyBGroups().size();
-    QTest::qWait(300);
     tab->findChild<QToolButton *>(QStringLiteral("toolButton_money"))->click();
     auto *form = tab->findChild<AddContractGetMoneyWidget *>();
     QVERIFY(form);
@@ -473,7 +476,7 @@ void TestContractDemo::receiptLandsUnderItsParty()
     QSignalSpy added(tab, &ContractGetMoneyHistoryWidget::receiptAdded);
     QSignalSpy listReload(&page, &ContractDetailPage::refreshlist);
     form->findChild<QPushButton *>(QStringLiteral("submitButton"))->click();
-    QVERIFY(added.wait(10000));
+    QVERIFY(added.wait(kTestWaitMs));
     // The list's received fees change with the receipt: it reloads.
     QCOMPARE(listReload.count(), 1);
     auto underBuyer = [tab] {
@@ -694,7 +697,7 @@ void TestContractDemo::agentIsRefusedWhatHisJobLacks()
         set(28, true, QStringLiteral("全公司"));
         set(89, false, QString());
         window.saveButton()->click();
-        QVERIFY(alerts.waitForBox(0, 10000));
+        QVERIFY(alerts.waitForBox(0));
         QCOMPARE(alertText(alerts.shown.at(0)), QStringLiteral("保存<置业顾问>权限设置成功！"));
     }
 
@@ -731,7 +734,7 @@ void TestContractDemo::agentIsRefusedWhatHisJobLacks()
     QTRY_VERIFY(m_ui->events.size() > events || alerts.shown.size() > boxes);
     QVERIFY(!page.findChild<ContractEntryForm *>());
     page.dealChooseOperate(2);
-    QTest::qWait(200);
+    QTRY_VERIFY2(saidSoFar(alerts).contains(QStringLiteral("您当前职位不支持修改合同状态权限！")), qPrintable(saidSoFar(alerts)));
     QStringList said = m_ui->events;
     for (const auto &box : qAsConst(alerts.shown))
         said << alertText(box);

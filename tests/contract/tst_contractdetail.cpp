@@ -44,6 +44,16 @@ QString contentOf(AlertWidget *box)
 
 const char chosenLook[] = "color: rgb(12, 145, 235)";
 
+// Requests of a path that sent field = value, found by what they carry: two
+// loads may be in flight at once, so their order in the log proves nothing.
+int sentWith(const StandinServer &server, const QString &path, const QString &field, const QString &value)
+{
+    int count = 0;
+    for (const Request &request : server.requestsTo(path))
+        count += request.field(field) == value ? 1 : 0;
+    return count;
+}
+
 } // namespace
 
 // The contract detail pager and the sale and rent detail pages against a
@@ -121,7 +131,6 @@ void TestContractDetail::init()
     m_server = std::make_unique<StandinServer>();
     QVERIFY(m_server->start());
     initApiPaths(m_server->rootUrl());
-    requestTransferTimeoutMs = 3000;
     QVERIFY(openDatabases());
     signInAs(false, {{22, 0}, {23, 0}});
     setRinglet(false, false, false);
@@ -174,7 +183,7 @@ void TestContractDetail::pagerSingleIdWarnsBothWays()
     QCOMPARE(contentOf(alerts.waitForBox(0)), QStringLiteral("已经是当前页的最上一条房源了！"));
     emit pager.detailPage()->nextPageClick();
     QCOMPARE(contentOf(alerts.waitForBox(1)), QStringLiteral("当前页已经是最后一条！"));
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(detailLoads(), 1);
     QCOMPARE(pager.row(), 0);
 }
@@ -192,7 +201,7 @@ void TestContractDetail::pagerStepsAndRelaysRow()
     QTRY_COMPARE(pager.detailPage()->detail().value("id").toInt(), 15);
     QCOMPARE(rows.takeFirst().at(0).toInt(), 4);
     QCOMPARE(pager.currentContractId(), 15);
-    QCOMPARE(m_server->requestsTo("app/scontractdetails").last().field("id"), QStringLiteral("15"));
+    QCOMPARE(sentWith(*m_server, "app/scontractdetails", "id", "15"), 1);
     pager.findChild<QPushButton *>("lastPushButton")->click();
     QTRY_COMPARE(pager.detailPage()->detail().value("id").toInt(), 14);
     QCOMPARE(rows.takeFirst().at(0).toInt(), 3);
@@ -200,7 +209,7 @@ void TestContractDetail::pagerStepsAndRelaysRow()
     const int loads = detailLoads();
     pager.loadContractIds(10, ids);
     pager.loadContractIds(-1, ids);
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(rows.count(), 0);
     QCOMPARE(detailLoads(), loads);
 }
@@ -276,7 +285,7 @@ void TestContractDetail::pagerKinds()
     // Switching tabs reloads nothing.
     detailTab->click();
     photosTab->click();
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(m_server->requestsTo("itcontract/contractpictureposts").size(), 1);
     QCOMPARE(detailLoads(detailPath), 1);
     // Stepping reloads both.
@@ -581,12 +590,12 @@ void TestContractDetail::rights()
             QCOMPARE(contentOf(box), QStringLiteral("您当前职位不支持修改合同状态权限！"));
         }
     }
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(m_server.get()));
     QVERIFY(m_server->requestsTo("app/scontractstatus").isEmpty());
     // "操作" does nothing.
     const int boxes = alerts.shown.size();
     page.dealChooseOperate(0);
-    QTest::qWait(150);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(alerts.shown.size(), boxes);
 }
 
@@ -651,14 +660,14 @@ void TestContractDetail::statusMarkCancelledOrRefused()
     QSignalSpy refresh(&page, &ContractDetailPage::refreshlist);
     page.dealChooseOperate(3);
     emit alerts.waitForBox(0)->cancleClick();
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(m_server.get()));
     QVERIFY(m_server->requestsTo("app/scontractrentstatus").isEmpty());
     const int loads = detailLoads("app/scontractrentdetails");
     page.dealChooseOperate(3);
     emit alerts.waitForBox(1)->sureClick();
     QTRY_VERIFY(m_ui->events.contains(QStringLiteral("warning:合同已有收款，不能作废")));
     QCOMPARE(sentFields(m_server->requestsTo("app/scontractrentstatus").first()), (QStringList{"id=31", "type=2"}));
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(refresh.count(), 0);
     QCOMPARE(detailLoads("app/scontractrentdetails"), loads);
     QVERIFY(page.isEditable());
@@ -728,7 +737,7 @@ void TestContractDetail::revealByPosition()
     load(page, 12);
     page.getHiddenNumber(link);
     if (wphone.isEmpty()) {
-        QTest::qWait(150);
+        QVERIFY(testwaits::settle(m_server.get()));
         QVERIFY(m_server->requestsTo("call/getPhonex").isEmpty());
         return;
     }
@@ -794,8 +803,8 @@ void TestContractDetail::tabsCreatedOnceAndRefreshed()
     QTRY_COMPARE(m_server->requestsTo("app/modifyrecord").size(), 2);
     QTRY_COMPARE(m_server->requestsTo("app/scontractfinanceposts").size(), 2);
     QTRY_COMPARE(m_server->requestsTo("app/followposts").size(), 2);
-    QCOMPARE(m_server->requestsTo("app/scontractfinanceposts").last().field("contractid"), QStringLiteral("13"));
-    QCOMPARE(m_server->requestsTo("app/modifyrecord").last().field("id"), QStringLiteral("13"));
+    QCOMPARE(sentWith(*m_server, "app/scontractfinanceposts", "contractid", "13"), 1);
+    QCOMPARE(sentWith(*m_server, "app/modifyrecord", "id", "13"), 1);
 }
 
 void TestContractDetail::rentTabKindsOutOfRange()
@@ -869,7 +878,7 @@ void TestContractDetail::refusedOrDeadServerKeepsPage()
     QSignalSpy refresh(&page, &ContractDetailPage::refreshlist);
     m_server.reset();   // the network is gone
     page.showContract(13);
-    AlertWidget *box = alerts.waitForBox(0, 5000);
+    AlertWidget *box = alerts.waitForBox(0);
     QVERIFY(box);
     QVERIFY(!contentOf(box).isEmpty());
     QCOMPARE(page.contractIdValue(), 12);
@@ -877,7 +886,7 @@ void TestContractDetail::refusedOrDeadServerKeepsPage()
     // An action that cannot reach the server says so and changes nothing.
     page.confirmStatusMark(3);
     emit alerts.waitForBox(1)->sureClick();
-    QVERIFY(alerts.waitForBox(2, 5000));
+    QVERIFY(alerts.waitForBox(2));
     QCOMPARE(refresh.count(), 0);
     QVERIFY(page.isEditable());
 }
@@ -893,7 +902,9 @@ void TestContractDetail::olderReplyNeverLandsUnderNewerContract()
     page.showContract(12);
     page.showContract(13);
     QTRY_COMPARE(page.detail().value("id").toInt(), 13);
-    QTest::qWait(600);
+    // The held-back answer for 12 comes last: once it is read, it must not
+    // have replaced 13.
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(page.detail().value("id").toInt(), 13);
     QCOMPARE(page.findChild<OmitLabel *>("contentLabel_1")->fullText(), QStringLiteral("合同编号：HT-13"));
 }

@@ -99,7 +99,6 @@ void TestContractForms::init()
     m_server = std::make_unique<StandinServer>();
     QVERIFY(m_server->start());
     initApiPaths(m_server->rootUrl());
-    requestTransferTimeoutMs = 3000;
     QVERIFY(openDatabases());
     signInAs(true, {});
     storeDictionaries();
@@ -385,7 +384,7 @@ void TestContractForms::saleRefusals()
     form.deal_submitData();
     QVERIFY(alerts.waitForBox(0));
     QCOMPARE(alerts.shown.at(0)->findChild<QLabel *>("contentLabel")->text(), message);
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(m_server.get()));
     QVERIFY(m_server->requestsTo(QStringLiteral("app/scontractadd")).isEmpty());
 }
 
@@ -418,7 +417,7 @@ void TestContractForms::rentRefusals()
     form.deal_submitData();
     QVERIFY(alerts.waitForBox(0));
     QCOMPARE(alerts.shown.at(0)->findChild<QLabel *>("contentLabel")->text(), message);
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(m_server.get()));
     QVERIFY(m_server->requestsTo(QStringLiteral("app/scontractrentadd")).isEmpty());
 }
 

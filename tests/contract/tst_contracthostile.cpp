@@ -122,7 +122,7 @@ void TestContractHostile::pagesHold()
     {
         ContractListWidget list(kind);
         list.initWidget();
-        QVERIFY(QTest::qWaitFor([&list] { return !list.rowsValue().isEmpty(); }, 10000));
+        QVERIFY(QTest::qWaitFor([&list] { return !list.rowsValue().isEmpty(); }, kTestWaitMs));
         id = list.rowsValue().first().id;
     }
     standin::StandinServer &server = m_served->server();
@@ -180,7 +180,7 @@ void TestContractHostile::savesWaitForTheirLoad()
         {
             ContractListWidget list(0);
             list.initWidget();
-            QVERIFY(QTest::qWaitFor([&list] { return !list.rowsValue().isEmpty(); }, 10000));
+            QVERIFY(QTest::qWaitFor([&list] { return !list.rowsValue().isEmpty(); }, kTestWaitMs));
             id = list.rowsValue().first().id;
         }
         under.open = [id](QWidget *host) {
@@ -251,7 +251,7 @@ void TestContractHostile::stepsActOnTheRecordShown()
     {
         ContractListWidget list(kind);
         list.initWidget();
-        QVERIFY(QTest::qWaitFor([&list] { return !list.rowsValue().isEmpty(); }, 10000));
+        QVERIFY(QTest::qWaitFor([&list] { return !list.rowsValue().isEmpty(); }, kTestWaitMs));
         for (const auto &row : list.rowsValue())
             ids << row.id;
     }

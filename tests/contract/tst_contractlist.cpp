@@ -83,7 +83,6 @@ void TestContractList::init()
     m_server = std::make_unique<StandinServer>();
     QVERIFY(m_server->start());
     initApiPaths(m_server->rootUrl());
-    requestTransferTimeoutMs = 3000;
     QVERIFY(openDatabases());
     signInAs(true, {});
     storeDictionaries();
@@ -250,6 +249,9 @@ void TestContractList::resetKeepsRowsUntilReload()
     values.setItemText(40, QStringLiteral("HT"));
     list.dealSearchParam(values);
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/scontractposts")).size(), 2);
+    // The search is answered before the reload goes out, so the last request
+    // of the log is the reload's.
+    QVERIFY(testwaits::settle(m_server.get()));
     emit list.searchView()->againSet();
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/scontractposts")).size(), 2);
     QVERIFY(list.searchPairs().isEmpty());
@@ -356,7 +358,7 @@ void TestContractList::wrongShapedReplyKeepsPage()
     m_override = QJsonArray{QJsonObject{{"id", 99}}};
     list.refreshList();
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/scontractposts")).size(), 2);
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(list.rowsValue().size(), 20);
     QCOMPARE(list.rowsValue().first().id, 1);
     QCOMPARE(list.feeText(), sums);
@@ -365,7 +367,7 @@ void TestContractList::wrongShapedReplyKeepsPage()
     m_server->script(QStringLiteral("app/scontractposts"), Reply::envelope(500, QJsonValue(), QStringLiteral("")));
     list.refreshList();
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/scontractposts")).size(), 3);
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(list.rowsValue().size(), 20);
 }
 
@@ -441,7 +443,7 @@ void TestContractList::deletePressedTwiceSendsOnce()
     emit box->sureClick();
     emit box->sureClick();
     QTRY_COMPARE(m_server->answerCount(QStringLiteral("app/scontractdelete")), 1);
-    QTest::qWait(300);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/scontractdelete")).size(), 1);
 }
 
@@ -468,10 +470,12 @@ void TestContractList::columnsFillTableWhileInactive()
             sum += table->columnWidth(c);
         return sum;
     };
-    QCOMPARE(columnsWidth(), table->viewport()->width());
+    // The columns are laid out after the rows come, on a later turn of the loop.
+    QTRY_COMPARE(columnsWidth(), table->viewport()->width());
     for (int width : {1400, 1000}) {
         list.resize(width, 700);
-        QTRY_COMPARE(table->viewport()->width() > width - 40, true);
+        // The viewport of this width, not the one before (1400 is wider than 1000 - 40 too).
+        QTRY_VERIFY(table->viewport()->width() > width - 40 && table->viewport()->width() <= width);
         QTRY_COMPARE(columnsWidth(), table->viewport()->width());
     }
     // The "团队协作" column keeps its fixed width whatever the window's (the

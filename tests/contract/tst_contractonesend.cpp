@@ -100,7 +100,7 @@ bool TestContractOneSend::prepare()
     SearchParamValue values;
     values.contractState = QStringLiteral("正常");
     list.dealSearchParam(values);
-    if (!QTest::qWaitFor([&list] { return !list.rowsValue().isEmpty(); }, 15000))
+    if (!QTest::qWaitFor([&list] { return !list.rowsValue().isEmpty(); }, kTestWaitMs))
         return false;
     m_contract = list.rowsValue().first().id;
     for (const ContractListWidget::Row &row : list.rowsValue().mid(1))
@@ -117,7 +117,7 @@ bool TestContractOneSend::prepare()
     // An open rent contract, to mark.
     ContractListWidget rents(1);
     rents.dealSearchParam(values);
-    if (!QTest::qWaitFor([&rents] { return !rents.rowsValue().isEmpty(); }, 15000))
+    if (!QTest::qWaitFor([&rents] { return !rents.rowsValue().isEmpty(); }, kTestWaitMs))
         return false;
     m_rentContract = rents.rowsValue().first().id;
     return m_contract > 0 && !m_step.isEmpty() && m_open.size() >= 6;
@@ -200,7 +200,7 @@ void TestContractOneSend::stepButtonsHoldUntilTheStepsReload()
     page->resize(900, 700);
     page->show();
     page->setContractId(m_contract);
-    QTRY_VERIFY_WITH_TIMEOUT(stepButton(page, text) && onesend::noCoverShown(page), 15000);
+    QTRY_VERIFY(stepButton(page, text) && onesend::noCoverShown(page));
     QPointer<QAbstractButton> button = stepButton(page, text);
 
     const QString write = QStringLiteral("app/scontractstepsate");
@@ -210,16 +210,20 @@ void TestContractOneSend::stepButtonsHoldUntilTheStepsReload()
     server.holdAnswers(reload);
     const auto release = qScopeGuard([&server, reload] { server.releaseAnswers(reload); });
     onesend::clickWhereShown(button);
-    QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo(reload).size(), reloads + 1, 15000);
+    QTRY_COMPARE(server.requestsTo(reload).size(), reloads + 1);
     QCOMPARE(server.requestsTo(write).size(), writes + 1);
 
     if (button) {
         onesend::clickWhereShown(button);
         QTest::keyClick(button, Qt::Key_Space);
     }
+    // What the presses sent has reached the stand-in before it is counted.
+    QVERIFY(testwaits::arrived(server));
+    QCOMPARE(server.requestsTo(write).size(), writes + 1);
     server.releaseAnswers(reload);
-    QTRY_VERIFY_WITH_TIMEOUT(!stepButton(page, text) || stepButton(page, text) != button.data(), 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(onesend::noCoverShown(page), 15000);
+    QTRY_VERIFY(!stepButton(page, text) || stepButton(page, text) != button.data());
+    QTRY_VERIFY(onesend::noCoverShown(page));
+    QVERIFY(testwaits::settle(&server));
     QCOMPARE(server.requestsTo(write).size(), writes + 1);
     QCOMPARE(alerts.shown(), 0);
 }

@@ -76,7 +76,6 @@ void TestContractPage::init()
     m_server = std::make_unique<StandinServer>();
     QVERIFY(m_server->start());
     initApiPaths(m_server->rootUrl());
-    requestTransferTimeoutMs = 3000;
     QVERIFY(openDatabases());
     signInAs(true, {});
     storeDictionaries();
@@ -120,7 +119,7 @@ void TestContractPage::tabsCreateListsOnce()
     ContractListWidget *sale = page.saleListWidget();
     page.setCurrentPage(1);
     QCOMPARE(page.saleListWidget(), sale);
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/scontractposts")).size(), 1);
     // The refresh reloads only the open tab.
     page.refreshDeal();

@@ -103,7 +103,6 @@ void TestContractReceipts::init()
     m_server = std::make_unique<StandinServer>();
     QVERIFY(m_server->start());
     initApiPaths(m_server->rootUrl());
-    requestTransferTimeoutMs = 3000;
     QVERIFY(openDatabases());
     signInAs(false, {});
     const QJsonObject settings{{"chargetype", QStringLiteral("中介费,,贷款服务费,过户费,")}};
@@ -162,7 +161,7 @@ void TestContractReceipts::receiptsRebuiltWithoutDuplicates()
     QTRY_COMPARE(m_server->requestsTo("app/scontractfinanceposts").size(), 2);
     tab.downloadHistory();
     QTRY_COMPARE(m_server->requestsTo("app/scontractfinanceposts").size(), 3);
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(tab.findChildren<QLabel *>().size(), 2 + 2);   // two headings, two receipt lines
     // A column whose key is missing keeps its heading only.
@@ -195,6 +194,7 @@ void TestContractReceipts::addReceiptFromTheTab()
     tab.setContract(12, 0);
     // The first load has come in before the count below is taken.
     QTRY_COMPARE(m_server->requestsTo("app/scontractfinanceposts").size(), 1);
+    QVERIFY(testwaits::settle(m_server.get()));
     // The detail names the house; its own id may be stale, the tab's contract counts.
     tab.setContractDetail({{"id", 99}, {"houseaddress", QStringLiteral("翠湖苑<b>3</b>栋")}});
     tab.findChild<QToolButton *>("toolButton_money")->click();
@@ -288,13 +288,13 @@ void TestContractReceipts::refusesMissingSubjectThenAmount()
     AddContractGetMoneyWidget form;
     form.setContract(0, {{"id", 12}});
     QTRY_COMPARE(m_server->requestsTo("app/scontractSetting").size(), 1);
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(m_server.get()));
     form.submitData();
     QCOMPARE(alerts.waitForBox(0)->findChild<QLabel *>("contentLabel")->text(), QStringLiteral("请选择收款科目"));
     form.findChild<CustomComboBox *>("comboBox_Item")->addItem(QStringLiteral("中介费"));
     form.submitData();
     QCOMPARE(alerts.waitForBox(1)->findChild<QLabel *>("contentLabel")->text(), QStringLiteral("请选择收款金额"));
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(m_server.get()));
     QVERIFY(m_server->requestsTo("app/scontractfinanceadd").isEmpty());
 }
 
@@ -343,7 +343,7 @@ void TestContractReceipts::zeroAmountRefused()
     form.findChild<QLineEdit *>("lineEdit_money")->setText(amount);
     form.submitData();
     QCOMPARE(alerts.waitForBox(0)->findChild<QLabel *>("contentLabel")->text(), QStringLiteral("收款金额必须大于0"));
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(m_server.get()));
     QVERIFY(m_server->requestsTo("app/scontractfinanceadd").isEmpty());
 }
 
@@ -435,11 +435,11 @@ void TestContractReceipts::unreachableServerIsTold()
     QSignalSpy success(&form, &AddContractGetMoneyWidget::addGetMoneySuccess);
     m_server.reset();
     form.submitData();
-    QVERIFY(alerts.waitForBox(0, 5000));
+    QVERIFY(alerts.waitForBox(0));
     QCOMPARE(success.count(), 0);
     ContractGetMoneyHistoryWidget tab;
     tab.setContract(12, 0);
-    QVERIFY(alerts.waitForBox(1, 5000));
+    QVERIFY(alerts.waitForBox(1));
 }
 
 // ----- Certificate photos -----

@@ -174,7 +174,9 @@ void TestContractSettings::lateRightsOfAnotherJobDropped()
     QCOMPARE(window.pages()->currentIndex(), 0);
     QTRY_VERIFY(window.saveButton()->isEnabled());
     QCOMPARE(window.heldJobId(), 12);
-    QTest::qWait(700);
+    // The slow answer for the first job comes after: once it is read, the
+    // second job is still the one held.
+    QVERIFY(testwaits::settle(m_server));
     QCOMPARE(window.heldJobId(), 12);
     QVERIFY(window.authPage()->itemBox(22)->isChecked());
 
@@ -212,7 +214,7 @@ void TestContractSettings::noSaveUntilRightsAreIn()
     QCOMPARE(alertText(alerts.waitForBox(0)), QStringLiteral("职位权限数据有误，请稍后重试！"));
     QVERIFY(!window.saveButton()->isEnabled());
     window.submitModify();
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(m_server));
     QCOMPARE(m_server->requestsTo(kJobEdit).size(), 0);
 }
 
@@ -364,7 +366,7 @@ void TestContractSettings::kindSettingsChecks()
     BaseMessage_SqlTable().updateValue("salecontractset", "{\"tags\":\"学区\"}");
     page.downloadContractSet();
     QTRY_COMPARE(m_server->answerCount(kSaleSet), 2);
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(m_server));
     QCOMPARE(page.tags(), QStringList{"学区"});
     QCOMPARE(BaseMessage_SqlTable().readMessage().value("salecontractset").toString(), QStringLiteral("{\"tags\":\"学区\"}"));
     page.cancelButton()->click();
@@ -407,7 +409,7 @@ void TestContractSettings::kindSettingsOfWrongPartsNotSaved()
     QCOMPARE(alertText(alerts.waitForBox(0)), QStringLiteral("合同设置读取失败，请稍后重试！"));
     QVERIFY(!page.applyButton()->isEnabled());
     page.submitSet();
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(m_server));
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/scontractSettingUpdate")).size(), 0);
 }
 
@@ -440,7 +442,7 @@ void TestContractSettings::failedMoveThenRenameRenamesShownStep()
     auto *first = qobject_cast<ContractBaseSetItemView *>(page.rows().at(0));
     auto *last = qobject_cast<ContractBaseSetItemView *>(page.rows().at(2));
     last->button(QStringLiteral("下移"))->click();
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(m_server));
     QCOMPARE(m_server->requestsTo(kStepModify).size(), 0);
 
     m_server->scriptOnce(kStepModify, Reply::envelope(405, QJsonValue(), QStringLiteral("保存失败")));
@@ -578,7 +580,7 @@ void TestContractSettings::doublePressSendsOnce()
         page.deleteStepModel(12);
     }
     QTRY_COMPARE(m_server->answerCount(path), 1);
-    QTest::qWait(300);
+    QVERIFY(testwaits::settle(m_server));
     QCOMPARE(m_server->requestsTo(path).size(), 1);
 }
 

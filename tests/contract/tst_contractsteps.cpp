@@ -306,6 +306,8 @@ void TestContractSteps::pressesWhileStepsReload()
     QTRY_VERIFY(!page.presses()->isHeld());
     QTest::mouseClick(page.rows().at(2)->actionButton(2), Qt::LeftButton);
     QTRY_VERIFY(m_server->answerCount(kState) >= 2);
+    // A change the earlier press sent by mistake is in the log before counting.
+    QVERIFY(testwaits::settle(m_server));
     const QList<standin::Request> changes = m_server->requestsTo(kState);
     QCOMPARE(changes.size(), 2);
     QCOMPARE(changes.at(0).field("id"), QStringLiteral("11"));
@@ -328,7 +330,7 @@ void TestContractSteps::withdrawReloadsEvenWhenRefused()
     QCOMPARE(alertText(box), QStringLiteral("您确定要撤回该步骤上一步操作吗？"));
     QCOMPARE(box->findChild<QPushButton *>("sureBtn")->text(), QStringLiteral("撤回"));
     box->findChild<QPushButton *>("cancleBtn")->click();
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(m_server));
     QCOMPARE(m_server->requestsTo(kWithdraw).size(), 0);
 
     m_server->script(kWithdraw, Reply::envelope(405, QJsonValue(), QStringLiteral("已超过撤回时间")));
@@ -444,7 +446,7 @@ void TestContractSteps::failedPostsAreTold()
         entry->sureButton()->click();
     else
         form.submitButton()->click();
-    AlertWidget *box = alerts.waitForBox(0, 8000);
+    AlertWidget *box = alerts.waitForBox(0);
     QVERIFY2(box, "the failure was not told");
     QVERIFY(!alertText(box).isEmpty());
     QCOMPARE(form.remarkEdit()->toPlainText(), kAwkward);
@@ -464,7 +466,7 @@ void TestContractSteps::lateStepsOfAnotherContractDropped()
     page.setContractId(42);
     QTRY_COMPARE(page.rows().size(), 1);
     QTRY_COMPARE(m_server->answerCount(kSteps), 2);
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(m_server));
     QCOMPARE(page.rows().size(), 1);
     QCOMPARE(page.rows().at(0)->data().value("id").toInt(), 9);
 }
@@ -591,7 +593,7 @@ void TestContractSteps::appointmentWithoutAddress()
     QCOMPARE(form.addressBox()->count(), 0);
     form.submitButton()->click();
     QCOMPARE(alertText(alerts.waitForBox(1)), QStringLiteral("请选择预约地址后再进行提交!"));
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(m_server));
     QCOMPARE(m_server->requestsTo(kAppoint).size(), 0);
 
     // An address whose id is no positive number can be chosen, not sent

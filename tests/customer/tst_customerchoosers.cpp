@@ -9,11 +9,14 @@
 #include "customer/DayWorkCustomerTakeLookChooseItemView.h"
 #include "customer/DayWorkCustomerTakeLookChooseStackWidget.h"
 #include "customer/DayWorkCustomerTakeLookChooseWidget.h"
+#include "widgets/listing/HouseStoreSearch.h"
 
 #include "core/ApiPaths.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/UserMessage_DataSqlTable.h"
+
+#include <algorithm>
 
 #include <QCheckBox>
 #include <QJsonArray>
@@ -152,7 +155,10 @@ void TestCustomerChoosers::localSearchReadsTheStore()
     for (const QString &key : {QStringLiteral("小"), QStringLiteral("小区"), QStringLiteral("小区4")})
         chooser.searchLine()->setText(key);
     QTRY_COMPARE(chooserTexts(chooser), QStringList{QStringLiteral("小区4 3-2-501室 89.5平 104万")});
-    QTest::qWait(100);
+    // Every read the typing started has ended before the rebuilds are counted.
+    auto *storeSearch = chooser.findChild<HouseStoreSearch *>();
+    QVERIFY(storeSearch);
+    QVERIFY(testwaits::holds([storeSearch] { return !storeSearch->isWaiting(); }));
     QCOMPARE(shown.size(), 2);
     QTest::mouseClick(chooser.rows().first(), Qt::LeftButton);
     QCOMPARE(chosen.size(), 1);
@@ -222,14 +228,17 @@ void TestCustomerChoosers::projectSearchDropsOlderAnswers()
     QSignalSpy chosen(&chooser, &AddTakeLookHouseFromHouseBookWidget::chooseHouse);
     chooser.setHouseType(3);
     chooser.searchLine()->setText(QStringLiteral("江"));
-    QVERIFY(shown.wait(20000));
-    // Past the older answer's delay: it was dropped, nothing is rebuilt.
-    QTest::qWait(700);
+    QVERIFY(shown.wait(kTestWaitMs));
+    // The older answer has come and been read: it was dropped, nothing is rebuilt.
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(shown.size(), 1);
     QCOMPARE(chooser.rows().size(), 2);
     QCOMPARE(chooser.rows().at(1)->text(), QStringLiteral("<b>湖</b>"));
-    QCOMPARE(m_server->requestsTo(QStringLiteral("mtore/newhouseposts")).last().field(QStringLiteral("name")),
-             QStringLiteral("江"));
+    // Both searches were in flight at once: the typed one is found by its text.
+    const auto searches = m_server->requestsTo(QStringLiteral("mtore/newhouseposts"));
+    QCOMPARE(std::count_if(searches.begin(), searches.end(),
+                           [](const standin::Request &r) { return r.field(QStringLiteral("name")) == QStringLiteral("江"); }),
+             1);
     QTest::mouseClick(chooser.rows().at(0), Qt::LeftButton);
     QCOMPARE(chosen.size(), 1);
     const auto model = chosen.first().first().value<ChooseItemModel>();
@@ -250,14 +259,18 @@ void TestCustomerChoosers::staffChooserShowsTheNewestSearch()
     QSignalSpy shown(&chooser, &CustomerFenPeiStaffChooseWidget::listShown);
     QSignalSpy chosen(&chooser, &CustomerFenPeiStaffChooseWidget::chooseStaff);
     chooser.searchLine()->setText(QStringLiteral("李"));
-    QVERIFY(shown.wait(20000));
-    QTest::qWait(600);
+    QVERIFY(shown.wait(kTestWaitMs));
+    // The slow answer to the empty search has come and been read too.
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(shown.size(), 1);
     QCOMPARE(chooser.rows().size(), 1);
     auto *button = qobject_cast<QPushButton *>(chooser.rows().first());
     QCOMPARE(button->text(), QStringLiteral("李四-政务区店"));
     const auto requests = m_server->requestsTo(QStringLiteral("workcenter/clientsimplestaffInfo"));
-    QCOMPARE(requests.last().field(QStringLiteral("key")), QStringLiteral("李"));
+    // The empty and the typed search were in flight at once: found by the key sent.
+    QCOMPARE(std::count_if(requests.begin(), requests.end(),
+                           [](const standin::Request &r) { return r.field(QStringLiteral("key")) == QStringLiteral("李"); }),
+             1);
     button->click();
     QCOMPARE(chosen.first().first().toMap().value(QStringLiteral("id")).toInt(), 2);
 }
@@ -285,7 +298,7 @@ void TestCustomerChoosers::listsThatCannotLoadSaySo()
     CustomerBookLiuZhuanHistoryWidget history;
     QSignalSpy shown(&history, &CustomerBookLiuZhuanHistoryWidget::listShown);
     history.setCustomerId(31);
-    QVERIFY(shown.wait(20000));
+    QVERIFY(shown.wait(kTestWaitMs));
     QCOMPARE(history.rows().size(), 1);
     m_server->script(QStringLiteral("app/clientchagerposts"), Reply::envelope(500, QJsonValue(), QString()));
     history.setCustomerId(31);
@@ -301,14 +314,14 @@ void TestCustomerChoosers::transferHistoryLines()
     CustomerBookLiuZhuanHistoryWidget history;
     QSignalSpy shown(&history, &CustomerBookLiuZhuanHistoryWidget::listShown);
     history.setCustomerId(31);
-    QVERIFY(shown.wait(20000));
+    QVERIFY(shown.wait(kTestWaitMs));
     QCOMPARE(history.rows().size(), 2);
     QCOMPARE(qobject_cast<QLabel *>(history.rows().at(0))->text(), QStringLiteral("2024-06-01：分配给张三"));
     QCOMPARE(qobject_cast<QLabel *>(history.rows().at(1))->text(), QStringLiteral("：<b>转为公客</b>"));
     QCOMPARE(qobject_cast<QLabel *>(history.rows().at(1))->textFormat(), Qt::PlainText);
     // The same customer again: rebuilt, not doubled.
     history.setCustomerId(31);
-    QVERIFY(shown.wait(20000));
+    QVERIFY(shown.wait(kTestWaitMs));
     QCOMPARE(history.rows().size(), 2);
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/clientchagerposts")).last().body, QByteArray("id=31"));
 
@@ -318,7 +331,7 @@ void TestCustomerChoosers::transferHistoryLines()
         longHistory.append(QJsonObject{{"time", QStringLiteral("2024-06-01 %1").arg(i)}, {"content", "跟进"}});
     m_server->script(QStringLiteral("app/clientchagerposts"), Reply::envelope(200, longHistory));
     history.setCustomerId(31);
-    QVERIFY(shown.wait(20000));
+    QVERIFY(shown.wait(kTestWaitMs));
     QCOMPARE(history.rows().size(), 1200);
     QCOMPARE(qobject_cast<QLabel *>(history.rows().last())->text(), QStringLiteral("2024-06-01 1199：跟进"));
     QVERIFY(!history.findChild<QWidget *>(QStringLiteral("requestFailureNotice")));
@@ -345,7 +358,7 @@ void TestCustomerChoosers::dayWorkChooserCountsCustomers()
     QSignalSpy housesShown(row, &DayWorkCustomerTakeLookChooseItemView::housesShown);
     row->checkBox->click();
     QCOMPARE(chooser.okButton()->text(), QStringLiteral("确定(购房客户1组 租房客户0组)"));
-    QVERIFY(housesShown.wait(20000));
+    QVERIFY(housesShown.wait(kTestWaitMs));
     QCOMPARE(row->houseBoxes().size(), 2);
     row->houseBoxes().at(1)->click();
     QCOMPARE(buy->chooseList().size(), 1);

@@ -41,6 +41,17 @@ namespace {
 const Rights kAgentRights{{38, 1, QString()}, {39, -1, QString()}, {40, 1, QString()}, {41, -1, QString()},
                           {42, 1, QStringLiteral("分配")}, {53, -1, QString()}, {113, -1, QStringLiteral("购房")}};
 
+// Requests of a path whose field carries value, found by what they carry:
+// a tab may load for the customer before and after while both are in
+// flight, so their order in the log proves nothing.
+int sentWith(const StandinServer &server, const QString &path, const QString &field, const QString &value)
+{
+    int count = 0;
+    for (const Request &request : server.requestsTo(path))
+        count += request.field(field) == value ? 1 : 0;
+    return count;
+}
+
 // Whose record a detail page of either kind shows.
 int recordId(QWidget *page)
 {
@@ -164,7 +175,6 @@ void TestCustomerDetail::init()
     m_server = std::make_unique<StandinServer>();
     QVERIFY(m_server->start());
     initApiPaths(m_server->rootUrl());
-    requestTransferTimeoutMs = 3000;
     QVERIFY(openDatabases());
     signInAs(false, kAgentRights);
     m_customer = customer(15);
@@ -203,7 +213,7 @@ void TestCustomerDetail::showCustomer(QWidget *page, int kind, int id)
         newHouse->setCustomerId(id);
     const int expected = m_customer.value("id").toInt();
     // The callers compare the record shown.
-    static_cast<void>(QTest::qWaitFor([&] { return detailLoads() > before && recordId(page) == expected; }));
+    static_cast<void>(QTest::qWaitFor([&] { return detailLoads() > before && recordId(page) == expected; }, kTestWaitMs));
 }
 
 QWidget *TestCustomerDetail::openPage(int kind, int id)
@@ -371,8 +381,7 @@ void TestCustomerDetail::followTabListsTheCustomersFollowUps()
     auto *follows = qobject_cast<CustomerFollowHistoryWidget *>(page.followTab());
     QVERIFY(follows);
     QTRY_VERIFY(!m_server->requestsTo(QStringLiteral("app/followposts")).isEmpty());
-    QCOMPARE(m_server->requestsTo(QStringLiteral("app/followposts")).last().field(QStringLiteral("id")),
-             QStringLiteral("15"));
+    QTRY_VERIFY(sentWith(*m_server, QStringLiteral("app/followposts"), QStringLiteral("id"), QStringLiteral("15")) > 0);
     QVERIFY(!follows->addButton()->isHidden());
 }
 
@@ -469,7 +478,7 @@ void TestCustomerDetail::actions()
     QTRY_COMPARE(refresh.count(), 1);
     if (reload)
         QTRY_COMPARE(detailLoads(), loads + 1);
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(detailLoads(), loads + (reload ? 1 : 0));
     QCOMPARE(close.count(), closes ? 1 : 0);
     QCOMPARE(pick.count(), picksIn ? 1 : 0);
@@ -514,7 +523,7 @@ void TestCustomerDetail::doublePressSendsOnce()
         press();
     }
     QTRY_COMPARE(m_server->answerCount(path), 1);
-    QTest::qWait(300);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(m_server->requestsTo(path).size(), 1);
 }
 
@@ -529,7 +538,7 @@ void TestCustomerDetail::refusedActionChangesNothing()
     const int loads = detailLoads();
     page.submit_changeToPublicCustomer(0);
     QTRY_VERIFY(m_ui->events.contains(QStringLiteral("warning:该客户已是公客")));
-    QTest::qWait(150);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(refresh.count(), 0);
     QCOMPARE(close.count(), 0);
     QCOMPARE(detailLoads(), loads);
@@ -646,16 +655,20 @@ void TestCustomerDetail::tabsFollowTheCustomer()
     std::unique_ptr<QWidget> page(openPage(kind));
     QCOMPARE(recordId(page.get()), 15);
     // The first tab, made with the page, follows the customer set after it.
-    QTRY_VERIFY(!m_server->requestsTo(follows).isEmpty());
-    QCOMPARE(m_server->requestsTo(follows).last().field("id"), QStringLiteral("15"));
-    QCOMPARE(m_server->requestsTo(follows).last().field("type"), followType);
+    // A tab's load for a customer, found by what it sent (the id, and the
+    // type where one is given): loads for two customers may be in flight.
+    auto sentFor = [this](const QString &path, int id, const QString &type) {
+        for (const Request &request : m_server->requestsTo(path)) {
+            if (request.field("id") == QString::number(id) && (type.isNull() || request.field("type") == type))
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY(sentFor(follows, 15, followType));
     page->findChild<QPushButton *>(QStringLiteral("btn_2"))->click();
-    QTRY_VERIFY(!m_server->requestsTo(viewings).isEmpty());
-    QCOMPARE(m_server->requestsTo(viewings).last().field("id"), QStringLiteral("15"));
-    QCOMPARE(m_server->requestsTo(viewings).last().field("type"), viewingType);
+    QTRY_VERIFY(sentFor(viewings, 15, viewingType));
     page->findChild<QPushButton *>(QStringLiteral("btn_3"))->click();
-    QTRY_VERIFY(!m_server->requestsTo(history).isEmpty());
-    QCOMPARE(m_server->requestsTo(history).last().field("id"), QStringLiteral("15"));
+    QTRY_VERIFY(sentFor(history, 15, QString()));
     for (int i = 1; i <= 3; ++i) {
         const QString name = QStringLiteral("btn_%1").arg(i);
         const bool current = page->findChild<QPushButton *>(name)->styleSheet().contains("solid rgb(12, 145, 235)");
@@ -666,10 +679,9 @@ void TestCustomerDetail::tabsFollowTheCustomer()
     m_customer = customer(16);
     showCustomer(page.get(), kind, 16);
     QCOMPARE(recordId(page.get()), 16);
-    QTRY_COMPARE(m_server->requestsTo(follows).last().field("id"), QStringLiteral("16"));
-    QCOMPARE(m_server->requestsTo(follows).last().field("type"), followType);
-    QTRY_COMPARE(m_server->requestsTo(viewings).last().field("id"), QStringLiteral("16"));
-    QTRY_COMPARE(m_server->requestsTo(history).last().field("id"), QStringLiteral("16"));
+    QTRY_VERIFY(sentFor(follows, 16, followType));
+    QTRY_VERIFY(sentFor(viewings, 16, viewingType));
+    QTRY_VERIFY(sentFor(history, 16, QString()));
 }
 
 void TestCustomerDetail::matchButtonOpensTheMatcher_data()
@@ -742,7 +754,7 @@ void TestCustomerDetail::pickInButton()
     button->click();
     AlertWidget *box = alerts.waitForBox(0);
     QVERIFY(box);
-    QTest::qWait(300);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(alerts.shown.size(), 1);
     QCOMPARE(box->findChild<QLabel *>("contentLabel")->text(), QStringLiteral("您确定要拣入该客户吗？"));
     QCOMPARE(m_server->requestsTo(path).size(), 0);
@@ -754,7 +766,7 @@ void TestCustomerDetail::pickInButton()
     QCOMPARE(refresh.count(), 1);
     if (reload)
         QTRY_COMPARE(detailLoads(), loads + 1);
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(detailLoads(), loads + (reload ? 1 : 0));
 }
 

@@ -209,7 +209,7 @@ void TestCustomerForms::signInClient(const QString &phone, bool join)
     BaseSqlObject download;
     QSignalSpy done(&download, &BaseSqlObject::allLoadFinish);
     download.updataSqlData(QList<int>{5, 6});
-    QVERIFY(done.wait(10000));
+    QVERIFY(done.wait(kTestWaitMs));
 }
 
 void TestCustomerForms::storeJobs()
@@ -232,7 +232,7 @@ QJsonValue TestCustomerForms::submitAndWait(SaleCustomer_AddWidget &form, bool e
     if (!request)
         return QJsonValue();
     QSignalSpy data(request, &NetRequestObjecet::loadSuccess);
-    if (!success.wait(10000) || data.isEmpty())
+    if (!success.wait(kTestWaitMs) || data.isEmpty())
         return QJsonValue();
     return data.first().first().toJsonValue();
 }
@@ -356,7 +356,7 @@ void TestCustomerForms::addedCustomerIsListedInItsTabWithAState()
         CustomerBookListWidget list;
         QSignalSpy shown(list.findChild<LatestRequest *>(), &LatestRequest::finished);
         list.setCustomerType(listType);
-        [&] { QVERIFY(shown.wait(10000)); }();
+        [&] { QVERIFY(shown.wait(kTestWaitMs)); }();
         return list.rows();
     };
     const QList<CustomerBookList_Model::ListData> rows = rowsOf(kind);
@@ -423,7 +423,7 @@ void TestCustomerForms::viewingSendsTheChosenEntryAndTheReminderTime()
     viewing.textEdit_notice_content->setPlainText(QStringLiteral("回访"));
     QSignalSpy added(&viewing, &AddTakeLookWidget::addSuccess);
     viewing.submitButton->click();
-    QVERIFY(added.wait(10000));
+    QVERIFY(added.wait(kTestWaitMs));
     const standin::Request post = m_server->requestsTo(QStringLiteral("app/daikanadd")).last();
     QCOMPARE(fieldOf(post, QStringLiteral("houseids")), QStringLiteral("12"));
     QCOMPARE(fieldOf(post, QStringLiteral("startdate")), QStringLiteral("2019-12-05"));
@@ -436,7 +436,7 @@ void TestCustomerForms::viewingSendsTheChosenEntryAndTheReminderTime()
     viewing.checkBox_notice->setChecked(false);
     viewing.houseComboBox->setCurrentIndex(1);
     viewing.submitButton->click();
-    QVERIFY(added.wait(10000));
+    QVERIFY(added.wait(kTestWaitMs));
     const standin::Request plain = m_server->requestsTo(QStringLiteral("app/daikanadd")).last();
     QCOMPARE(fieldOf(plain, QStringLiteral("houseids")), QStringLiteral("15"));
     bool sent = true;
@@ -447,7 +447,7 @@ void TestCustomerForms::viewingSendsTheChosenEntryAndTheReminderTime()
     CustomerBookTakeLookWidget tab;
     QSignalSpy shown(&tab, &CustomerBookTakeLookWidget::listShown);
     tab.setCustomer(id, QStringLiteral("看房客"), {first}, 1);
-    QVERIFY(shown.wait(10000));
+    QVERIFY(shown.wait(kTestWaitMs));
     QCOMPARE(tab.rows().size(), 2);
     auto *withReminder = qobject_cast<TakeLookListItem *>(tab.rows().at(1));
     QVERIFY(withReminder);
@@ -561,7 +561,7 @@ void TestCustomerForms::rulesRefuseCommasAndSavedStatesComeBack()
     rules->lineEdit_d->setText(QStringLiteral("放弃"));
     QSignalSpy saved(&settings, &CustomerBookSetWidget::setSuccess);
     rules->surePushButton->click();
-    QVERIFY(saved.wait(10000));
+    QVERIFY(saved.wait(kTestWaitMs));
 
     // What the state chooser and the entry form read next.
     const SessionOutcome config = sessionCall(m_server->rootUrl() + QStringLiteral("app/getclientbookconfig"));
@@ -589,6 +589,8 @@ void TestCustomerForms::rulesFormWithoutConfigurationSavesItsPagesCategory()
     m_server->scriptOnce(QStringLiteral("app/getclientbookconfig"), standin::Reply::envelope(500, QJsonValue(), QStringLiteral("busy")));
     CustomerBookSetWidget settings;
     QTRY_COMPARE(m_server->answerCount(QStringLiteral("app/getclientbookconfig")), 1);
+    // Sent is not read: the failed answer is handled before the rules are typed.
+    QVERIFY(testwaits::settle(m_server.get()));
     settings.findChild<QPushButton *>(QStringLiteral("pushButton_newHouse"))->click();
     SaleCustomerSetWidget *rules = settings.rulesForm(2);
     QVERIFY(rules);
@@ -620,7 +622,8 @@ void TestCustomerForms::switchingJobsNeverSavesTheOldJobsRights()
     QTRY_VERIFY(settings.saveButton()->isEnabled());
     QCOMPARE(settings.heldJobId(), jobB);
     QVERIFY(settings.saveButton()->text().contains(settings.jobs().at(1).value(QStringLiteral("name")).toString()));
-    QTest::qWait(800);
+    // Job A's late answer has come and been read: B is still the job held.
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(settings.heldJobId(), jobB);
     // An edit and the save go to job B with B's list.
     QCheckBox *enter = settings.authPage()->itemBox(16);
@@ -646,7 +649,7 @@ void TestCustomerForms::failedRightsLoadKeepsSavingOff()
                          standin::Reply::envelope(405, QJsonValue(), QStringLiteral("稍后再试")));
     emit settings.jobTree()->clickIndex(1);
     QTRY_COMPARE(m_server->answerCount(QStringLiteral("workcenter/jobauthInfo")), 2);
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(m_server.get()));
     QVERIFY(!settings.saveButton()->isEnabled());
     QCOMPARE(settings.heldJobId(), 0);
     settings.saveButton()->click();
@@ -661,7 +664,7 @@ void TestCustomerForms::agentCannotSaveRules()
     QVERIFY(settings.jobTree()->isHidden());
     settings.setCurrentPage(1);
     QVERIFY(!settings.rulesForm(0));
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/getclientbookconfig")).size(), 0);
     const SessionOutcome refused = sessionCall(m_server->rootUrl() + QStringLiteral("app/clientbookconfig"),
                                                FormBody().add(QStringLiteral("type"), 0).add(QStringLiteral("sikeday"), 5));
@@ -716,7 +719,7 @@ void TestCustomerForms::baseSettingsKeepOneCategory()
         tick(i, false);
     base->applyButton()->click();
     QCOMPARE(alertText(m_alerts->waitForBox()), QStringLiteral("请至少选择一个类目项显示"));
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/clientbookbconfig")).size(), 0);
 
     tick(1, true);
@@ -904,6 +907,8 @@ void TestCustomerForms::invertedRangesAreRefused()
         auto *notice = new HouseNoticeSetWidget(kind);
         page.reset(notice);
         QTRY_VERIFY(m_server->answerCount(QStringLiteral("app/messagepromptposts")) > 0);
+        // The page has filled its fields from the answer before they are typed in.
+        QVERIFY(testwaits::settle(m_server.get()));
         lowEdit = notice->findChild<QLineEdit *>(QStringLiteral("lineEdit_%1_up").arg(field));
         highEdit = notice->findChild<QLineEdit *>(QStringLiteral("lineEdit_%1_down").arg(field));
         save = notice->findChild<QPushButton *>(QStringLiteral("submitButton"));

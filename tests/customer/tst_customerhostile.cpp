@@ -257,7 +257,7 @@ void TestCustomerHostile::stepsActOnTheRecordShown()
         auto *list = new CustomerBookListWidget(host);
         list->resize(1200, 700);
         list->setCustomerType(type);
-        if (!QTest::qWaitFor([list] { return list->rows().size() >= 3; }, 20000))
+        if (!QTest::qWaitFor([list] { return list->rows().size() >= 3; }, kTestWaitMs))
             return list;
         list->dealItemClick(0);
         return list;

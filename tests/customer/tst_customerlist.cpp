@@ -73,7 +73,6 @@ void TestCustomerList::init()
     m_server = std::make_unique<StandinServer>();
     QVERIFY(m_server->start());
     initApiPaths(m_server->rootUrl());
-    requestTransferTimeoutMs = 3000;
     QVERIFY(openDatabases());
     signInAs(true, {});
     storeCustomerSettings();
@@ -222,6 +221,9 @@ void TestCustomerList::searchCriteriaFields()
     params.customerFollow = QStringLiteral("看房");
     params.createFrom = QStringLiteral("2024/01/01");
     params.createTo = QStringLiteral("2024/06/30");
+    // Nothing of the first load is still on its way: the last request of the
+    // log is the search's.
+    QVERIFY(testwaits::settle(m_server.get()));
     const int before = m_server->requestsTo(QStringLiteral("app/clientposts")).size();
     list.applySearch(params);
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/clientposts")).size(), before + 1);
@@ -239,6 +241,9 @@ void TestCustomerList::searchCriteriaFields()
     QCOMPARE(fields.value("fbtimetwo"), QStringLiteral("2024/06/30"));
     QCOMPARE(fields.value("pageindex"), QStringLiteral("1"));
 
+    // The first search is answered before the next goes out, so the last
+    // request of the log is the next one.
+    QVERIFY(testwaits::settle(m_server.get()));
     SearchParamValue other;
     other.customerKind = QStringLiteral("别的");
     other.states = QStringLiteral("意向");
@@ -265,7 +270,7 @@ void TestCustomerList::sortFieldsAndLaterSearch()
     QVERIFY(follow >= 0 && demand >= 0);
     const int before = m_server->requestsTo(QStringLiteral("app/clientposts")).size();
     list.sortBySection(demand);
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/clientposts")).size(), before);
     list.sortBySection(follow);
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/clientposts")).size(), before + 1);
@@ -348,7 +353,8 @@ void TestCustomerList::onlyNewestPageShown()
     QTRY_VERIFY(m_delayFirst == 0);
     list.goToPage(2);
     waitForRows(list, 2);
-    QTest::qWait(1000);
+    // Page 1's late answer has come and been read: page 2 stays.
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(list.pageIndexValue(), 2);
     QCOMPARE(list.rows().first().id, 21);
     QCOMPARE(list.findChild<QLineEdit *>("currentPageIndexEdit")->text(), QStringLiteral("2"));

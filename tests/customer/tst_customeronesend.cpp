@@ -64,7 +64,7 @@ bool TestCustomerOneSend::prepare()
     BaseSqlObject download;
     QSignalSpy done(&download, &BaseSqlObject::allLoadFinish);
     download.updataSqlData(QList<int>{5, 6});
-    if (!done.wait(10000))
+    if (!done.wait(kTestWaitMs))
         return false;
     const SessionOutcome page =
         sessionCall(fixture().server().rootUrl() + QStringLiteral("app/clientposts"), FormBody().add("type", "3").add("pageindex", 1).add("pagesize", 7));

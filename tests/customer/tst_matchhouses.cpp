@@ -223,7 +223,7 @@ void TestMatchHouses::typingNeverWaitsForTheStore()
         page.searchLine()->setText(key);
     QVERIFY(page.isLoading());
     QCOMPARE(shown.count(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading(), 10000);
+    QTRY_VERIFY(!page.isLoading());
     QCOMPARE(page.shownKey(), QStringLiteral("小区5"));
     QCOMPARE(rowTexts(page), storeTexts(QStringLiteral("小区5")));
 }
@@ -237,7 +237,8 @@ void TestMatchHouses::supersededAnswersDropped()
         page.searchLine()->setText(i % 2 ? QStringLiteral("小区4") : QStringLiteral("小区6"));
     page.searchLine()->setText(QStringLiteral("小区5"));
     QTRY_VERIFY(!page.isLoading());
-    QTest::qWait(50);
+    // No read is left that could still show an older text's rows.
+    QVERIFY(testwaits::holds([&page] { return !page.isLoading(); }));
     // Only the newest text's answer was shown.
     QCOMPARE(shown.count(), 1);
     QCOMPARE(shown.first().first().toString(), QStringLiteral("小区5"));
@@ -263,7 +264,8 @@ void TestMatchHouses::projectSearchDropsOlderReplies()
     page.searchLine()->setText(QStringLiteral("a"));
     page.searchLine()->setText(QStringLiteral("ab"));
     QTRY_COMPARE(page.shownKey(), QStringLiteral("ab"));
-    QTest::qWait(800);
+    // The late answer for "a" has come and been read: it was dropped.
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(page.shownKey(), QStringLiteral("ab"));
     QCOMPARE(rowTexts(page), QStringList{QStringLiteral("ab项目（前x后4）")});
     static_cast<MatchHouseItemView *>(page.rowWidgets().first())->checkBox()->setChecked(true);
