@@ -181,7 +181,7 @@ EleContractListWidget *TestEContractApp::openList(QWidget *host)
     host->resize(1200, 800);
     host->show();
     list->initList(1);
-    if (!QTest::qWaitFor([list] { return !list->rows().isEmpty(); }, 10000))
+    if (!QTest::qWaitFor([list] { return !list->rows().isEmpty(); }, kTestWaitMs))
         return nullptr;
     return list;
 }
@@ -238,7 +238,7 @@ void TestEContractApp::resetKeepsRowsAndSendsNoStore()
     list->staffChooseDeal(1);
     m_server->clearLog();
     list->clearSearchData();
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(appRequests(*m_server, QStringLiteral("itcontract/posts")).size(), 0);
     QCOMPARE(list->findChild<CustomComboBox *>(QStringLiteral("comboBox_staff"))->count(), 1);
     list->searchBtnClick();
@@ -283,8 +283,7 @@ void TestEContractApp::pagingFollowsTotla()
     // A reply with only "totla" 45 at 20 rows a page: three pages. Scripted
     // once the paging's own requests have their answers, so that the search
     // gets it.
-    QTRY_VERIFY(m_server->answerCount(QStringLiteral("itcontract/posts"))
-                >= m_server->requestsTo(QStringLiteral("itcontract/posts")).size());
+    QVERIFY(testwaits::settle(m_server.get()));
     m_server->scriptOnce(QStringLiteral("itcontract/posts"),
                          standin::Reply::envelope(200, QJsonObject{{"totla", 45}, {"data", QJsonArray()}}));
     list->searchBtnClick();
@@ -312,7 +311,8 @@ void TestEContractApp::lateListReplyIsDropped()
     // list gave its request up first, never: either way it must not show.
     QTRY_VERIFY(m_server->answerCount(QStringLiteral("itcontract/posts")) >= answered + 1);
     QTRY_VERIFY(list->rows().size() > 1);
-    QTest::qWait(900);
+    // The slow page's answer is read as well, or its call given up.
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(list->page(), 1);
     QVERIFY(list->rows().size() > 1);
     for (const Row &r : list->rows())
@@ -645,7 +645,7 @@ void TestEContractApp::deadServerReachesTheUser()
         if (button->text() == QStringLiteral("提交"))
             button->click();
     }
-    QVERIFY(boxText(alerts->waitForBox(0, 5000)).contains(QStringLiteral("网络加载错误")));
+    QVERIFY(boxText(alerts->waitForBox(0)).contains(QStringLiteral("网络加载错误")));
     QVERIFY(kept);
 }
 
@@ -787,7 +787,7 @@ void TestEContractApp::finalStatesRefuseEditAndStatus()
     QVERIFY(boxText(alerts->waitForBox(0)).contains(QStringLiteral("该合同已经<%1>了，不能再次修改了！").arg(state)));
     list->btnClickDeal(index, QStringLiteral("修改状态"));
     QVERIFY(boxText(alerts->waitForBox(1)).contains(QStringLiteral("该合同已经<%1>了").arg(state)));
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(appRequests(*m_server, QStringLiteral("itcontract/getmodelInfo")).size(), 0);
     QCOMPARE(appRequests(*m_server, QStringLiteral("itcontract/changestate")).size(), 0);
     // The stand-in refuses a final state too.
@@ -961,7 +961,7 @@ void TestEContractApp::sealPlacementsPerCompanyFromTheSettings()
     // company's settings for all three documents, whatever the company.
     writeConfig(eleseal::settingsKey(QStringLiteral("zhang_sale")), QStringLiteral("{\"page\":2,\"x\":1,\"y\":2,\"w\":3,\"h\":4}"));
     ElectronicContractWidget module;
-    QTRY_VERIFY_WITH_TIMEOUT(!readConfig(eleseal::settingsKey(QStringLiteral("zhang_material"))).isEmpty(), 10000);
+    QTRY_VERIFY(!readConfig(eleseal::settingsKey(QStringLiteral("zhang_material"))).isEmpty());
     const CustomPrintDialog::ZhangData buy = eleseal::readSeal(QStringLiteral("zhang_buy"));
     const CustomPrintDialog::ZhangData sale = eleseal::readSeal(QStringLiteral("zhang_sale"));
     const CustomPrintDialog::ZhangData material = eleseal::readSeal(QStringLiteral("zhang_material"));
@@ -983,7 +983,8 @@ void TestEContractApp::sealPlacementsPerCompanyFromTheSettings()
     const QString before = readConfig(eleseal::settingsKey(QStringLiteral("zhang_buy")));
     module.refreshData();
     QTRY_VERIFY(m_server->answerCount(QStringLiteral("itcontract/getconfig")) >= 2);
-    QTest::qWait(100);
+    // The answer is read, and whatever it set off has run.
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(readConfig(eleseal::settingsKey(QStringLiteral("zhang_buy"))), before);
     // Settings without a seal clear the placements.
     m_server->script(QStringLiteral("itcontract/getconfig"), standin::Reply::envelope(200, QJsonObject{{"yinzhang", ""}}));
@@ -994,8 +995,9 @@ void TestEContractApp::sealPlacementsPerCompanyFromTheSettings()
     m_server->script(QStringLiteral("itcontract/getconfig"),
                      standin::Reply::envelope(200, QJsonObject{{"yinzhang", m_server->rootUrl() + QStringLiteral("pics/seal-bomb.png")}}));
     module.refreshData();
-    QTRY_COMPARE_WITH_TIMEOUT(m_server->answerCount(QStringLiteral("pics/seal-bomb.png")), 1, 10000);
-    QTest::qWait(300);
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("pics/seal-bomb.png")), 1);
+    // The picture is read and judged before the placements are looked at.
+    QVERIFY(testwaits::settle(m_server.get()));
     QVERIFY(readConfig(eleseal::settingsKey(QStringLiteral("zhang_buy"))).isEmpty());
 }
 
@@ -1035,9 +1037,11 @@ void TestEContractApp::moduleTabsAndRefresh()
     QVERIFY(!module->listPage());
     // A refresh on the home tab asks only for the settings.
     QTRY_VERIFY(m_server->answerCount(QStringLiteral("itcontract/getconfig")) >= 1);
+    QVERIFY(testwaits::settle(m_server.get()));
     m_server->clearLog();
     module->refreshData();
     QTRY_COMPARE(appRequests(*m_server, QStringLiteral("itcontract/getconfig")).size(), 1);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(appRequests(*m_server, QStringLiteral("itcontract/posts")).size(), 0);
     // An unknown index keeps the page and selects no tab.
     module->setCurrentPage(5);
@@ -1049,9 +1053,12 @@ void TestEContractApp::moduleTabsAndRefresh()
     QTRY_VERIFY(!module->listPage()->rows().isEmpty());
     // The first load's template types may answer after its rows.
     QTRY_VERIFY(m_server->answerCount(QStringLiteral("itcontract/getmodelposts")) >= 1);
+    QVERIFY(testwaits::settle(m_server.get()));
     m_server->clearLog();
     module->refreshData();
     QTRY_COMPARE(appRequests(*m_server, QStringLiteral("itcontract/posts")).size(), 1);
+    // The template types go beside the rows and may come after them.
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(appRequests(*m_server, QStringLiteral("itcontract/getmodelposts")).size(), 1);
     // A contract added on the home page reloads the list.
     m_server->clearLog();

@@ -121,7 +121,7 @@ void TestEContractHostile::pagesHold()
             auto *list = new EleContractListWidget(host);
             list->resize(1200, 800);
             list->initList(1);
-            if (QTest::qWaitFor([list] { return !list->rows().isEmpty(); }, 10000))
+            if (QTest::qWaitFor([list] { return !list->rows().isEmpty(); }, kTestWaitMs))
                 openRow(list);
             return list;
         };

@@ -180,7 +180,7 @@ onesend::Action TestEContractOneSend::action(const QString &name)
         a.open = [](QWidget *host) -> QWidget * {
             auto *page = new Eletemplate_MoreChoose_ToolsWidget(host);
             page->setGroupData(EleContractToolItem_Model::ItemData());
-            if (!QTest::qWaitFor([page] { return page->groupBox()->count() > 0; }, 10000))
+            if (!QTest::qWaitFor([page] { return page->groupBox()->count() > 0; }, kTestWaitMs))
                 return nullptr;
             page->groupBox()->setCurrentIndex(0);
             page->nameEdit()->setText(QStringLiteral("违约"));
@@ -325,7 +325,7 @@ void TestEContractOneSend::stateChoiceSendsOncePerClick()
             }
             return open >= 0;
         },
-        15000));
+        kTestWaitMs));
     list->btnClickDeal(open, QStringLiteral("修改状态"));
     auto *choices = qobject_cast<MoreTipChooseWidget *>(list->lastPopupContent());
     QVERIFY(choices);

@@ -358,7 +358,7 @@ void TestEContractPrinting::chooserListsThePrintBox()
     // A wrong-shaped reply yields no documents, and no count goes out for them.
     chooser->choosePrintIndex(QJsonValue(QStringLiteral("x")));
     chooser->printCount(0);
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(requestsTo(*m_server, QStringLiteral("itcontract/updateprint")).size(), 0);
 }
 
@@ -452,7 +452,8 @@ void TestEContractPrinting::printToPdfCountsOnce()
     const auto count = requestsTo(*m_server, QStringLiteral("itcontract/updateprint")).first();
     QCOMPARE(count.field(QStringLiteral("contractid")), QString::number(kOrdinaryContract));
     QCOMPARE(count.field(QStringLiteral("mid")), QStringLiteral("1"));
-    QTest::qWait(200);
+    // A second count would go right behind the first answer.
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(requestsTo(*m_server, QStringLiteral("itcontract/updateprint")).size(), 1);
 }
 
@@ -579,7 +580,7 @@ void TestEContractPrinting::downloadKeepsAnEarlierFile()
     chooser->downloadPdf(0);
     QTRY_VERIFY(QFileInfo(first).size() > 1000);
     // The user is told where the file went.
-    AlertWidget *tip = alerts.waitForBox(0, 10000);
+    AlertWidget *tip = alerts.waitForBox(0);
     QVERIFY(tip);
     QCOMPARE(tip->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(),
              QStringLiteral("下载成功！已保存到：") + QDir::toNativeSeparators(first));
@@ -628,7 +629,7 @@ void TestEContractPrinting::sameNamedSignedCopiesLeaveTheirOwnFiles()
     chooser->downloadElePdfFile(chosen.path(), server.rootUrl() + QStringLiteral("files/b/seal.pdf"));
     QStringList tips;
     for (int i = 0; i < 3; ++i) {
-        AlertWidget *tip = alerts.waitForBox(i, 10000);
+        AlertWidget *tip = alerts.waitForBox(i);
         QVERIFY(tip);
         tips << tip->findChild<QLabel *>(QStringLiteral("contentLabel"))->text();
     }
@@ -704,7 +705,7 @@ void TestEContractPrinting::firstPrintFetchesTheTemplatesPicture()
     // Never Qt's missing-image icon.
     QVERIFY(!sizes.contains(QSize(16, 16)));
     QCOMPARE(sizes.contains(QSize(320, 80)), served);
-    AlertWidget *first = alerts.waitForBox(0, 10000);
+    AlertWidget *first = alerts.waitForBox(0);
     QVERIFY(first);
     const QString told = first->findChild<QLabel *>(QStringLiteral("contentLabel"))->text();
     QCOMPARE(told.contains(QStringLiteral("图片获取失败")), !served);
@@ -974,7 +975,7 @@ void TestEContractPrinting::clientFirmPreviewBeforeAnyPrintSaysSo()
     for (QLabel *label : box->findChildren<QLabel *>())
         texts << label->text();
     QVERIFY2(texts.join(QLatin1Char('|')).contains(QStringLiteral("请先打印")), qPrintable(texts.join(QLatin1Char('|'))));
-    QTest::qWait(200);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(m_server->requests().size(), before);
     QVERIFY(openViewer() == nullptr);
 }
@@ -1165,7 +1166,8 @@ void TestEContractPrinting::closingMidBuildStopsEveryBuild()
     QVERIFY2(paintedAfter <= EleChoosePrintContractTypeWidget::maxParallelPdfBuilds,
              qPrintable(QString::number(paintedAfter)));
     QCOMPARE(UploadElePdfThread::runningCount(), 0);
-    QTest::qWait(200);
+    // What the stopped builds posted on their way out has been delivered.
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(finished.count(), 0);
     QVERIFY(requestsTo(*m_server, QStringLiteral("itcontract/updatepdf")).isEmpty());
     // No half-written PDF is left behind.

@@ -210,8 +210,10 @@ void TestEleChoiceGroups::groupStoredAndChanged()
     QSignalSpy done(page.get(), &Eletemplate_MoreChoose_ToolsWidget::operateSuccess);
     page->submitButton()->click();
     QTRY_COMPARE(done.count(), 1);
-    const standin::Request added = m_server->requests().last();
-    QCOMPARE(added.path, QStringLiteral("itcontract/toolsadd"));
+    // Found by its path: a list the page reloads may come after it.
+    const QList<standin::Request> adds = m_server->requestsTo(QStringLiteral("itcontract/toolsadd"));
+    QCOMPARE(adds.size(), 1);
+    const standin::Request added = adds.first();
     QCOMPARE(added.field(QStringLiteral("name")), title);
     const QVariantMap data = CustomEleContractData_Model::jsonToMap(added.field(QStringLiteral("data")));
     QCOMPARE(data.value("replace").toString(), QStringLiteral("__________"));
@@ -244,8 +246,9 @@ void TestEleChoiceGroups::groupStoredAndChanged()
     QSignalSpy changed(page.get(), &Eletemplate_MoreChoose_ToolsWidget::operateSuccess);
     page->submitButton()->click();
     QTRY_COMPARE(changed.count(), 1);
-    const standin::Request modified = m_server->requests().last();
-    QCOMPARE(modified.path, QStringLiteral("itcontract/toolsmodify"));
+    const QList<standin::Request> modifies = m_server->requestsTo(QStringLiteral("itcontract/toolsmodify"));
+    QCOMPARE(modifies.size(), 1);
+    const standin::Request modified = modifies.first();
     QCOMPARE(modified.field(QStringLiteral("id")).toInt(), stored.id);
     const QVariantMap again = CustomEleContractData_Model::jsonToMap(modified.field(QStringLiteral("data")));
     QCOMPARE(again.value("key").toString(), groupKey);

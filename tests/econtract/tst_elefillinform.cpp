@@ -789,7 +789,7 @@ void TestEleFillInForm::editNeedsTheRight()
     form.setContractData(fields, 0, 0, row.id, row);
     form.saveButton()->click();
     QCOMPARE(takeAlertText(alerts), QStringLiteral("您没有修改此Inkvale的权限，如需修改请联系管理员！"));
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(m_server->requests().size(), before);
     QVERIFY(form.currentPrintMap().isEmpty());
 
@@ -808,8 +808,8 @@ void TestEleFillInForm::editNeedsTheRight()
     AddElectronicContractWidget allowed;
     allowed.setContractData(fields, 0, 0, row.id, row);
     allowed.saveButton()->click();
-    QTRY_VERIFY(m_server->requests().size() > before);
-    QCOMPARE(m_server->requests().last().path, QStringLiteral("itcontract/modify"));
+    // The save is found by its path: the form may ask for more beside it.
+    QTRY_VERIFY(!m_server->requestsTo(QStringLiteral("itcontract/modify")).isEmpty());
     // Store right (range 1) of another store is refused again.
     QVERIFY(user.updateValue(QStringLiteral("userauth"),
                              QString::fromUtf8(QJsonDocument(QJsonArray{QJsonObject{

@@ -54,6 +54,8 @@ bool drawn(QWidget *window)
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < 30000) {
+        // A look at the screen's pixels every 200 ms until they are drawn:
+        // the window manager tells no event when it has painted.
         QTest::qWait(200);
         if (blackShare(window) < 0.2)
             return true;

@@ -313,7 +313,7 @@ void TestEleTemplateEditor::pictureUpload()
     editor.textView()->setPlainText(QStringLiteral("x"));
     editor.insertPhotos();
     QTRY_VERIFY(!alerts.shown.isEmpty() || m_ui->events.size() > 0);
-    QTRY_VERIFY(alerts.waitForBox(0, 5000) != nullptr);
+    QTRY_VERIFY(alerts.waitForBox(0) != nullptr);
     QCOMPARE(takeAlertText(alerts, 0), QStringLiteral("图片上传失败，请重新选择图片！"));
     QVERIFY(!editor.getModelHtml().contains(QStringLiteral("<img")));
 
@@ -324,7 +324,7 @@ void TestEleTemplateEditor::pictureUpload()
         return standin::Reply::envelope(200, QJsonValue(), QStringLiteral("http://127.0.0.1:1/files/seal.png"));
     });
     editor.insertPhotos();
-    QTRY_VERIFY_WITH_TIMEOUT(editor.getModelHtml().contains(QStringLiteral("files/seal.png")), 10000);
+    QTRY_VERIFY(editor.getModelHtml().contains(QStringLiteral("files/seal.png")));
     QCOMPARE(sentType, QStringLiteral("10"));
     QVERIFY2(editor.getModelHtml().contains(QStringLiteral("width=\"90\"")), qPrintable(editor.getModelHtml()));
     AddElectronicContractTemplateWidget::setPictureQuestion({});
@@ -346,12 +346,15 @@ void TestEleTemplateEditor::closingWhileAPictureIsCompressed()
         auto *editor = new AddElectronicContractTemplateWidget;
         editor->show();
         editor->insertPhotos();
+        // The editor goes at different points of the worker's run: at once,
+        // and after a short and a longer stretch of it.
         QTest::qWait(wait);
         // The worker is stopped and waited for; nothing reaches the gone editor
     // (a bare thread of the editor would end the program here).
         delete editor;
         QCOMPARE(PhotoCompressionPool::busyTasks(), 0);
-        QTest::qWait(50);
+        // Whatever the stopped worker posted is delivered, to no editor.
+        QVERIFY(testwaits::settle(m_server.get()));
     }
     AddElectronicContractTemplateWidget::setPictureQuestion({});
 }

@@ -199,7 +199,8 @@ void TestEleTemplates::restoreRefusedWithoutTheRight()
     const SessionOutcome restore = sessionCall(api::itcontract_updatetodefault, FormBody().add(QStringLiteral("boxid"), 2));
     QVERIFY(!restore.success);
     QCOMPARE(restore.message, QStringLiteral("您没有还原合同包的权限！"));
-    QVERIFY(!alerts->waitForBox(0, 300));
+    QVERIFY(testwaits::settle(m_server.get()));
+    QVERIFY(alerts->shown.isEmpty());
     // Nor may the agent keep a number rule.
     QCOMPARE(sessionCall(api::itcontract_setcoderule, FormBody()
                                                           .add(QStringLiteral("boxid"), 3)
@@ -232,13 +233,14 @@ void TestEleTemplates::picturesOncePerAddressAFewAtATime()
     QTRY_COMPARE(page.fetchedPictures().size(), 7);
     QVERIFY(page.runningPictures() <= EleContractTemplateListWidget::kPictureDownloads);
     QCOMPARE(page.runningPictures(), EleContractTemplateListWidget::kPictureDownloads);
-    QTRY_COMPARE_WITH_TIMEOUT(page.runningPictures(), 0, 10000);
+    QTRY_COMPARE(page.runningPictures(), 0);
     QCOMPARE(page.waitingPictures().size(), 0);
     // A reload fetches nothing again; the package of an unknown kind is in
     // no group but its picture was fetched.
     page.refresh();
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("itcontract/getmodelposts")).size(), 2);
-    QTest::qWait(100);
+    // The reload's answer is read: a picture it asked for again would be in the log.
+    QVERIFY(testwaits::settle(m_server.get()));
     for (int i = 0; i < 6; ++i)
         QCOMPARE(m_server->requestsTo(QStringLiteral("pics/p%1.png").arg(i)).size(), 1);
     QCOMPARE(page.groupCards(2).size(), 0);
@@ -327,13 +329,14 @@ void TestEleTemplates::numberRuleSavedOnlyAfterALoad()
     auto *sure = dialog.findChild<QPushButton *>(QStringLiteral("pushButton_sure"));
     QVERIFY(!sure->isEnabled());   // nothing to save before the rule is in
     QTRY_COMPARE(m_server->answerCount(QStringLiteral("itcontract/getcoderule")), 1);
-    QTest::qWait(100);
+    // The rule's answer is read and handled: a warning it gives is up.
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(sure->isEnabled(), allowed);
-    QCOMPARE(bool(alerts->waitForBox(0, warned ? 2000 : 100)), warned);
+    QCOMPARE(!alerts->shown.isEmpty(), warned);
     // The serial is changed and saved: only a loaded rule goes back.
     dialog.findChild<CustomComboBox *>(QStringLiteral("comboBox_num"))->setCurrentIndex(2);
     dialog.sureButtonClick();
-    QTest::qWait(200);
+    QVERIFY(testwaits::settle(m_server.get()));
     const auto sent = m_server->requestsTo(QStringLiteral("itcontract/setcoderule"));
     QCOMPARE(sent.size(), allowed ? 1 : 0);
     if (allowed && data.isObject()) {

@@ -483,8 +483,12 @@ void TestEleVisual::saveTakesTheOpenPanelsInput()
     QVERIFY(!page->inputPanel());
     QCOMPARE(page->valueMap().value("party").toString(), QStringLiteral("A&B"));
     QVERIFY(page->document()->toPlainText().contains(QStringLiteral("A&B")));
-    const QString alert = takeAlertText(alerts, 0, 300);
-    QVERIFY2(!alert.startsWith(QStringLiteral("有未填写的内容")), qPrintable(alert));
+    // Whatever the save set off has run: no box it showed asks for the field.
+    QVERIFY(testwaits::settle());
+    for (const QPointer<AlertWidget> &box : alerts.shown) {
+        const QString alert = ScriptedAlerts::textOf(box);
+        QVERIFY2(!alert.startsWith(QStringLiteral("有未填写的内容")), qPrintable(alert));
+    }
 }
 
 void TestEleVisual::escapeAsksBeforeDroppingTheValuesTyped_data()
@@ -721,7 +725,7 @@ void TestEleVisual::editRights()
     page.setContractData(html, 0, 0, row.id, row);
     page.saveButton()->click();
     QCOMPARE(takeAlertText(alerts), QStringLiteral("您没有修改此Inkvale的权限，如需修改请联系管理员！"));
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(m_server->requests().size(), before);
 
     // The contract's own signer may change it without the item.
@@ -732,9 +736,12 @@ void TestEleVisual::editRights()
     QSignalSpy ownEdited(&own, &AddVisualizationEleContractWidget::editSuccess);
     own.setContractData(html, 0, 0, row.id, row);
     own.saveButton()->click();
-    QTRY_VERIFY(m_server->requests().size() > before);
-    QCOMPARE(m_server->requests().at(before).path, QStringLiteral("itcontract/modify"));
     QTRY_COMPARE(ownEdited.count(), 1);
+    // The save is found by its path, not by its place in the log.
+    int saves = 0;
+    for (const standin::Request &request : m_server->requests().mid(before))
+        saves += request.path == QLatin1String("itcontract/modify");
+    QCOMPARE(saves, 1);
     // A new contract is not checked.
     m_server->scriptOnce(QStringLiteral("itcontract/add"), standin::Reply::envelope(200, QJsonValue(QString())));
     AddVisualizationEleContractWidget fresh;
@@ -797,10 +804,13 @@ void TestEleVisual::editRightsByRole()
     page.saveButton()->click();
     if (allowed) {
         QTRY_COMPARE(edited.count(), 1);
-        QCOMPARE(m_server->requests().at(before).path, QStringLiteral("itcontract/modify"));
+        int saves = 0;
+        for (const standin::Request &request : m_server->requests().mid(before))
+            saves += request.path == QLatin1String("itcontract/modify");
+        QCOMPARE(saves, 1);
     } else {
         QCOMPARE(takeAlertText(alerts), QStringLiteral("您没有修改此Inkvale的权限，如需修改请联系管理员！"));
-        QTest::qWait(50);
+        QVERIFY(testwaits::settle(m_server.get()));
         QCOMPARE(m_server->requests().size(), before);
     }
 }
@@ -899,7 +909,7 @@ void TestEleVisual::doublePressSendsOnce()
     if (form == QLatin1String("state")) {
         auto *list = new EleContractListWidget(&host);
         list->initList(1);
-        QTRY_VERIFY_WITH_TIMEOUT(!list->rows().isEmpty(), 10000);
+        QTRY_VERIFY(!list->rows().isEmpty());
         int index = -1;
         for (int i = 0; i < list->rows().size() && index < 0; ++i) {
             if (list->rows().at(i).state == QStringLiteral("正常"))
@@ -935,7 +945,8 @@ void TestEleVisual::doublePressSendsOnce()
     send();
     send();
     QTRY_COMPARE(m_server->answerCount(path), 1);
-    QTest::qWait(300);
+    // A second request would come right behind the first answer.
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(m_server->requestsTo(path).size(), 1);
 }
 

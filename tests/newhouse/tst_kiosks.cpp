@@ -153,7 +153,7 @@ void TestKiosks::menuIsSavedTickedFirst()
     child<QPushButton>(&page, "pushButton_sure")->click();
     QVERIFY(alerts.waitForBox(1));
     QCOMPARE(boxText(alerts.shown.at(1)), QStringLiteral("请至少选择首页图标一个类目项显示"));
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     QCOMPARE(m_fixture->server().requestsTo("nhouse/kfjconfig").size(), 1);
 }
 
@@ -170,7 +170,7 @@ void TestKiosks::pictureDeleteAsksFirst()
     QVERIFY(alerts.waitForBox());
     QCOMPARE(alerts.shown.size(), 1);
     QCOMPARE(boxText(alerts.shown.first()), QStringLiteral("您确定要删除该图片吗？"));
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     QVERIFY(m_fixture->server().requestsTo("nhouse/kfjlunboaddelete").isEmpty());
     emit alerts.shown.first()->sureClick();
     QTRY_COMPARE(m_fixture->server().requestsTo("nhouse/kfjlunboaddelete").size(), 1);
@@ -178,10 +178,16 @@ void TestKiosks::pictureDeleteAsksFirst()
 
     // The machine filter: "请选择" asks for all, a machine for its own.
     list.deal_allMachineData(sessionCall(api::nhouse_mybindposts).data);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
+    const int asked = m_fixture->server().requestsTo("nhouse/kfjlunboadposts").size();
     list.activedIndex(2);
     QTRY_COMPARE(list.groups().size(), 1);
-    QCOMPARE(m_fixture->server().requestsTo("nhouse/kfjlunboadposts").last().field("kid"),
-             QString::number(list.machineId()));
+    QVERIFY(testwaits::settle(&m_fixture->server()));
+    // Every list asked since the machine was picked is that machine's own.
+    const QList<standin::Request> machineLists = m_fixture->server().requestsTo("nhouse/kfjlunboadposts").mid(asked);
+    QVERIFY(!machineLists.isEmpty());
+    for (const standin::Request &request : machineLists)
+        QCOMPARE(request.field("kid"), QString::number(list.machineId()));
     list.activedIndex(0);
     QTRY_VERIFY(list.groups().size() >= 2);
 }
@@ -249,8 +255,10 @@ void TestKiosks::editorClosedWhileCompressingIsSafe()
     editor->takePhoto(file);   // a second pick supersedes the first
     QVERIFY(editor->processing());
     delete editor;
+    // The workers are the editor's alone, with no handle the test can wait
+    // on: this pause only lets their late results come to an editor that is
+    // gone. Nothing is checked after it but that nothing broke.
     QTest::qWait(1500);
-    // Nothing to check but that the workers' late results found no editor.
 }
 
 // A picture whose copies did not reach the server is not added without them:
@@ -316,9 +324,15 @@ void TestKiosks::chooserDropsSupersededSearches()
     edit->setText(QStringLiteral("万科"));
     QTRY_COMPARE(chooser.rows().first().id, 3);
     QTRY_COMPARE(m_fixture->server().answerCount("nhouse/posts"), 3);
-    QTest::qWait(50);
+    // The slow answer read too: it changed nothing.
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     QCOMPARE(chooser.rows().first().id, 3);
-    QCOMPARE(m_fixture->server().requestsTo("nhouse/posts").last().field("name"), QStringLiteral("万科"));
+    // Both searches went, each with its own text.
+    QStringList names;
+    for (const standin::Request &request : m_fixture->server().requestsTo("nhouse/posts").mid(asked))
+        names << request.field("name");
+    names.sort();
+    QCOMPARE(names, (QStringList{QStringLiteral("万"), QStringLiteral("万科")}));
 }
 
 void TestKiosks::projectIsChosenByArrowKeys()

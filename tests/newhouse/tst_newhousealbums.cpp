@@ -205,7 +205,7 @@ void TestNewHouseAlbums::kindsShowTheirCounts()
     // Back to a kind already shown: no new request.
     page.kindButton(1)->click();
     page.kindButton(5)->click();
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     QCOMPARE(m_fixture->server().requestsTo(QStringLiteral("nhouse/nhphtotposts")).size(), 1);
 }
 
@@ -256,7 +256,7 @@ void TestNewHouseAlbums::photoDeleteAsksFirst()
         QVERIFY(alerts.waitForBox());
         emit alerts.shown.first()->cancleClick();
         alerts.shown.first()->closeWidget();
-        QTest::qWait(50);
+        QVERIFY(testwaits::settle(&m_fixture->server()));
         QVERIFY(m_fixture->server().requestsTo(QStringLiteral("nhouse/nhphtotdelete")).isEmpty());
     }
     // The tile's menu entry leads to the same question.
@@ -325,10 +325,16 @@ void TestNewHouseAlbums::pagesListTheirRows()
     QCOMPARE(server.requestsTo(path).first().body, body);
     load(3012);
     QTRY_COMPARE(server.answerCount(path), 2);
-    QTest::qWait(50);
+    // The late answer is read as well, and dropped.
+    QVERIFY(testwaits::settle(&server));
     QByteArray second = body;
     second.replace("3004", "3012");
-    QCOMPARE(server.requestsTo(path).last().body, second);
+    QList<QByteArray> bodies;
+    for (const standin::Request &request : server.requestsTo(path))
+        bodies << request.body;
+    QCOMPARE(bodies.size(), 2);
+    QCOMPARE(bodies.count(body), 1);
+    QCOMPARE(bodies.count(second), 1);
     const QJsonArray expected = rowsOf(server.rootUrl() + path, second);
     QVERIFY(!expected.isEmpty());
     QCOMPARE(page.rows().size(), expected.size());
@@ -469,6 +475,8 @@ void TestNewHouseAlbums::batchOfTwentySurvivesFailedUpload()
     form.submitData();
     QTRY_VERIFY_WITH_TIMEOUT(alerts.shown.size() >= 3 && alertText(alerts.shown.last()).contains(QStringLiteral("上传失败")), 30000);
     QTRY_VERIFY(!form.findChild<QWidget *>(QStringLiteral("QProgressIndicator")) || form.submitButton()->isEnabled());
+    // The copies still on their way when the failure was told have ended too.
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     QVERIFY(m_fixture->server().requestsTo(QStringLiteral("nhouse/nhphotoadd")).isEmpty());
     int local = 0;
     for (const QVariantMap &photo : form.photos()) {
@@ -509,11 +517,12 @@ void TestNewHouseAlbums::closingWhileCompressingUploadsNothing()
     form->show();
     form->addPhotoFiles(pictures(20, QStringLiteral("close")));
     QVERIFY(form->isBusy());
-    // The window keeps handling events while the copies are made.
+    // The window keeps handling events while the copies are made: a short
+    // run of the event loop in the middle of the work, which takes far longer.
     QTest::qWait(20);
     QVERIFY(form->isBusy());
     delete form;
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     QVERIFY(m_fixture->server().requestsTo(QStringLiteral("app/upphoto")).isEmpty());
     QVERIFY(m_fixture->server().requestsTo(QStringLiteral("nhouse/nhphotoadd")).isEmpty());
 }
@@ -704,6 +713,7 @@ void TestNewHouseAlbums::houseTypeFailedUploadSavesNothing()
     QSignalSpy saved(&editor, &NewHouseAlbumHuTypeAddWidget::addSuccess);
     editor.submitData();
     QTRY_VERIFY(alerts.shown.size() >= 2 && alertText(alerts.shown.last()).contains(QStringLiteral("上传失败")));
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     QVERIFY(m_fixture->server().requestsTo(QStringLiteral("nhouse/nhhuxingadd")).isEmpty());
     QCOMPARE(editor.photo(), local);
     editor.submitData();

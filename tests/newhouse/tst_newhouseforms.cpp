@@ -211,7 +211,7 @@ void TestNewHouseForms::editorChecksInOrder()
     editor.submitData();
     QVERIFY(alerts.waitForBox());
     QCOMPARE(boxText(alerts.shown.first()), warning);
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     QVERIFY(m_fixture->server().requestsTo(QStringLiteral("nhouse/add")).isEmpty());
 }
 
@@ -422,6 +422,8 @@ void TestNewHouseForms::detailWindowFailedStepKeepsTheProject()
     // A reload asks for the project on view, and the next step goes on from it.
     window.basePage()->downloadBaseMessage();
     QTRY_COMPARE(m_fixture->server().answerCount(path), asked + 2);
+    // The project reloaded is on view before the next step.
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     QCOMPARE(m_fixture->server().requestsTo(path).last().field("id"), QStringLiteral("3001"));
     window.nextPage();
     QTRY_COMPARE(window.basePage()->detail().value("id").toInt(), 3002);
@@ -437,7 +439,7 @@ void TestNewHouseForms::detailWindowStepsWithEndWarnings()
     window.setHouseId(0);
     QCOMPARE(window.ids(), QList<int>());
     window.nextPage();
-    QTest::qWait(150);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     QVERIFY(alerts.shown.isEmpty());
     // With no list behind it, the project shown is the first.
     window.lastPage();

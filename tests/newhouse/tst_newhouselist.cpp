@@ -129,14 +129,28 @@ void TestNewHouseList::pagesFiltersAndRefusesPageSizeBelowOne()
     child<QPushButton>(&list, "nextPage")->click();
     QTRY_COMPARE(list.pageIndex(), 2);
     QTRY_COMPARE(list.pageCount(), 5);
-    QCOMPARE(m_fixture->server().requestsTo("nhouse/posts").last().field("pagesize"), QStringLiteral("7"));
+    // The new size may have asked for a list of its own: the second page is
+    // found by its index, not by its place in the log.
+    QVERIFY(testwaits::settle(&m_fixture->server()));
+    int secondPages = 0;
+    for (const standin::Request &request : m_fixture->server().requestsTo("nhouse/posts")) {
+        if (request.field("pageindex") == QLatin1String("2")) {
+            ++secondPages;
+            QCOMPARE(request.field("pagesize"), QStringLiteral("7"));
+        }
+    }
+    QCOMPARE(secondPages, 1);
 
     child<QPushButton>(&list, "nextTenPushButton")->click();
     QVERIFY(alerts.waitForBox());
     QCOMPARE(boxText(alerts.shown.first()), QStringLiteral("超出最大页数！"));
     child<QLineEdit>(&list, "currentPageIndexEdit")->setText(QStringLiteral("word"));
+    const int listsBefore = m_fixture->server().requestsTo("nhouse/posts").size();
     child<QPushButton>(&list, "jumpBtn")->click();
-    QTRY_COMPARE(m_fixture->server().requestsTo("nhouse/posts").last().field("pageindex"), QStringLiteral("1"));
+    QTRY_VERIFY(m_fixture->server().requestsTo("nhouse/posts").size() > listsBefore);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
+    for (const standin::Request &request : m_fixture->server().requestsTo("nhouse/posts").mid(listsBefore))
+        QCOMPARE(request.field("pageindex"), QStringLiteral("1"));
 
     // Filters travel encoded; the name is sent as typed.
     m_fixture->server().clearLog();
@@ -170,7 +184,7 @@ void TestNewHouseList::rowsWithoutProjectOfferNothing()
     list.delteNewHouseProduct(list.rows().at(1));
     list.listSort(0, 0);
     list.cancleTop(list.rows().at(0));
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     QVERIFY(m_fixture->server().requestsTo("nhouse/paixu").isEmpty());
     QVERIFY(m_fixture->server().requestsTo("nhouse/canceltop").isEmpty());
     QVERIFY(m_fixture->server().requestsTo("nhouse/delete").isEmpty());
@@ -203,7 +217,7 @@ void TestNewHouseList::deleteAsksFirst()
     emit rowsOf(list).at(2)->deleteItem();
     QVERIFY(alerts.waitForBox());
     QCOMPARE(boxText(alerts.shown.first()), QStringLiteral("您确定要删除该新房项目吗？"));
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     QVERIFY(m_fixture->server().requestsTo("nhouse/delete").isEmpty());
     const int before = m_fixture->server().requestsTo("nhouse/posts").size();
     emit alerts.shown.first()->sureClick();
@@ -226,7 +240,8 @@ void TestNewHouseList::lateListReplyIsDropped()
     QTRY_COMPARE(list.rows().size(), 1);
     QCOMPARE(list.rows().first().name, QStringLiteral("新"));
     QTRY_COMPARE(m_fixture->server().answerCount("nhouse/posts"), 2);
-    QTest::qWait(50);
+    // The slow answer read too: it changed nothing.
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     QCOMPARE(list.rows().first().name, QStringLiteral("新"));
 }
 
@@ -281,7 +296,7 @@ void TestNewHouseList::countersFollowRights()
         QTRY_COMPARE(ticket->text(), QStringLiteral("优惠券客户+7"));
     if (viewings)
         QTRY_COMPARE(yuyue->text(), QStringLiteral("预约看房客户+4"));
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     QCOMPARE(ticket->isHidden(), !coupons);
     QCOMPARE(yuyue->isHidden(), !viewings);
     QCOMPARE(m_fixture->server().requestsTo("nhouse/youhuiquanposts").isEmpty(), !coupons);
@@ -313,6 +328,7 @@ void TestNewHouseList::countersFollowHandledLeads()
     const int answers = m_fixture->server().answerCount(QStringLiteral("nhouse/youhuiquanbtn"));
     list->dealClick(waiting);
     QTRY_COMPARE(m_fixture->server().answerCount(QStringLiteral("nhouse/youhuiquanbtn")), answers + 1);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     // Closing the list counts again: one lead fewer waits.
     auto *popup = qobject_cast<CommonAddWidget *>(list->parentWidget()->window());
     QVERIFY(popup);

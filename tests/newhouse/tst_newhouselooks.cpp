@@ -244,7 +244,7 @@ void TestNewHouseLooks::surroundingsMapKeepsTheNameInItsCircle()
                        .toArray())
                 .size()
             == 1,
-        10000);
+        kTestWaitMs);
     const QJsonObject marker = markers.first().toObject();
     const double r = marker.value("r").toDouble();
     const double w = marker.value("w").toDouble();

@@ -363,7 +363,7 @@ void TestNewHouseSales::markViewPlacesMarksAtRatesAndPans()
     view.resize(600, 400);
     view.show();
     view.setProductId(3001);
-    QTRY_COMPARE_WITH_TIMEOUT(view.markItems().size(), 4, 10000);
+    QTRY_COMPARE(view.markItems().size(), 4);
     ImageShowLabel *plan = view.planLabel();
     QCOMPARE(plan->size(), QSize(840, 550));
     auto centres = [&view]() { return markCentres(view); };
@@ -376,7 +376,8 @@ void TestNewHouseSales::markViewPlacesMarksAtRatesAndPans()
     }
     // A resize changes nothing on the plan.
     view.resize(800, 500);
-    QCoreApplication::processEvents();
+    // Looked at once the resize's layout has run, and on the looks after.
+    QVERIFY(testwaits::holds([&] { return centres() == placed; }));
     QCOMPARE(centres(), placed);
     QCOMPARE(plan->size(), QSize(840, 550));
 
@@ -435,7 +436,7 @@ void TestNewHouseSales::markStaysAfterReloadShowsItsTypesAndOpensSalesControl()
     view.resize(700, 500);
     view.show();
     view.setProductId(3003);
-    QTRY_COMPARE_WITH_TIMEOUT(view.markItems().size(), 4, 10000);
+    QTRY_COMPARE(view.markItems().size(), 4);
     auto centres = [&view]() { return markCentres(view); };
     const QList<QPoint> placed = centres();
     // A reload after a resize places every mark on the same point.
@@ -465,9 +466,12 @@ void TestNewHouseSales::markStaysAfterReloadShowsItsTypesAndOpensSalesControl()
     QVERIFY(view.findChild<NewHouseXiaoKongWidget *>());
     const QString units = QStringLiteral("nhxiaokong/unitInfo");
     QTRY_VERIFY(!server().requestsTo(units).isEmpty());
-    const auto asked = server().requestsTo(units).last();
-    QCOMPARE(asked.field("nhdongid"), row.value("id").toString());
-    QCOMPARE(asked.field("nhid"), QStringLiteral("3003"));
+    QVERIFY(testwaits::settle(&server()));
+    // Whatever units the sales control asked for are the clicked building's.
+    for (const standin::Request &asked : server().requestsTo(units)) {
+        QCOMPARE(asked.field("nhdongid"), row.value("id").toString());
+        QCOMPARE(asked.field("nhid"), QStringLiteral("3003"));
+    }
 }
 
 // The panel stands beside the plan and narrows it; the building just
@@ -478,7 +482,7 @@ void TestNewHouseSales::clickedMarkStaysInSightBesideThePanel()
     view.resize(789, 559);
     view.show();
     view.setProductId(3001);
-    QTRY_COMPARE_WITH_TIMEOUT(view.markItems().size(), 4, 10000);
+    QTRY_COMPARE(view.markItems().size(), 4);
     auto *area = view.findChild<QScrollArea *>(QStringLiteral("scrollArea"));
     QVERIFY(area);
     QWidget *fourth = view.markItems().at(3);
@@ -635,7 +639,8 @@ void TestNewHouseSales::markEditorBody()
     }
     // A reply that is no list gives no house types.
     QTRY_COMPARE(server().answerCount(QStringLiteral("nhouse/nhhuxingposts")), 1);
-    QCoreApplication::processEvents();
+    // The answer read and handled, not only sent.
+    QVERIFY(testwaits::settle(&server()));
     QVERIFY(editor.houseTypes().isEmpty());
 }
 
@@ -674,12 +679,13 @@ void TestNewHouseSales::sitePlanFailedUploadPostsNothing()
     NewHouseProductBuildingMessageWidget page;
     page.setProductId(3001);
     page.takePhoto(picture);
-    QTRY_VERIFY_WITH_TIMEOUT(!alerts.shown.isEmpty() && alertText(alerts.shown.last()).contains("底图上传失败"), 15000);
+    QTRY_VERIFY(!alerts.shown.isEmpty() && alertText(alerts.shown.last()).contains("底图上传失败"));
+    QVERIFY(testwaits::settle(&server()));
     QCOMPARE(server().requestsTo(QStringLiteral("nhouse/nhloudongphoto")).size(), 0);
     // The overlay is gone: a second pick starts again.
     server().clearScripts();
     page.takePhoto(picture);
-    QTRY_COMPARE_WITH_TIMEOUT(server().requestsTo(QStringLiteral("nhouse/nhloudongphoto")).size(), 1, 15000);
+    QTRY_COMPARE(server().requestsTo(QStringLiteral("nhouse/nhloudongphoto")).size(), 1);
     const QMap<QString, QString> sent = bodyMap(server().requestsTo(QStringLiteral("nhouse/nhloudongphoto")).first().body);
     QVERIFY(sent.value("photo").startsWith("http://"));
     QVERIFY(sent.value("hdphoto").startsWith("http://"));
@@ -714,8 +720,8 @@ void TestNewHouseSales::sitePlanChooserWaitsForTheUpload()
     upload->click();
     QCOMPARE(choosers, 0);
     // Once the picture is up, the button opens the chooser again.
-    QTRY_COMPARE_WITH_TIMEOUT(server().requestsTo(QStringLiteral("nhouse/nhloudongphoto")).size(), 1, 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(page.findChildren<QProgressIndicator *>().isEmpty(), 15000);
+    QTRY_COMPARE(server().requestsTo(QStringLiteral("nhouse/nhloudongphoto")).size(), 1);
+    QTRY_VERIFY(page.findChildren<QProgressIndicator *>().isEmpty());
     upload->click();
     QCOMPARE(choosers, 1);
 }
@@ -844,8 +850,8 @@ void TestNewHouseSales::policyPageDropsSupersededReply()
     page.setProductId(3001);
     page.setProductId(3002);
     QTRY_COMPARE(server().answerCount(QStringLiteral("nhouse/nhzhengce")), 2);
-    QCoreApplication::processEvents();
-    QTest::qWait(50);
+    // The slow answer read too: it changed nothing.
+    QVERIFY(testwaits::settle(&server()));
     QCOMPARE(page.record().value("houseinfo").toString(), QStringLiteral("new"));
     QCOMPARE(named<QLabel>(&page, "label_onSaleHouse")->text(), QStringLiteral("new"));
     page.setProductId(0);
@@ -868,7 +874,7 @@ void TestNewHouseSales::failuresReachTheUser()
     NewHouseProductSalePointWidget points;
     points.setProductId(3001);
     QTRY_COMPARE(server().answerCount(QStringLiteral("nhouse/nhmaidian")), 1);
-    QTest::qWait(300);
+    QVERIFY(testwaits::settle(&server()));
     QCOMPARE(alerts.shown.size(), 1);
 }
 
@@ -1025,9 +1031,12 @@ void TestNewHouseSales::photoColumnSizes()
     ImageShowLabel *label = long1.labels().first();
     label->imageRatio = 3.0;
     long1.resize(620, 800);
-    QCoreApplication::processEvents();
-    const int w = long1.findChild<QScrollArea *>("scrollArea")->width() - 5;
-    QCOMPARE(label->size(), QSize(w, 3 * w));
+    // Measured once the resize's layout has run, whenever that is.
+    auto *scroll = long1.findChild<QScrollArea *>("scrollArea");
+    QVERIFY(scroll);
+    QTRY_VERIFY(scroll->width() == 620);
+    const int w = scroll->width() - 5;
+    QTRY_COMPARE(label->size(), QSize(w, 3 * w));
 }
 
 void TestNewHouseSales::introEditorCompressesOnWorkersAndClosesSafely()
@@ -1056,7 +1065,7 @@ void TestNewHouseSales::introEditorCompressesOnWorkersAndClosesSafely()
     QVERIFY(alerts.waitForBox());
     QCOMPARE(alertText(alerts.shown.first()), QStringLiteral("正在处理图片，请稍等！"));
     delete editor.data();
-    QTest::qWait(300);
+    QVERIFY(testwaits::settle(&server()));
     QCOMPARE(server().requestsTo(QStringLiteral("app/upphoto")).size(), 0);
     QCOMPARE(server().requestsTo(QStringLiteral("nhouse/updatemaidian")).size(), 0);
 
@@ -1065,11 +1074,11 @@ void TestNewHouseSales::introEditorCompressesOnWorkersAndClosesSafely()
     QSignalSpy saved(&done, &NewHouseProductAddSalePointWidget::setSuccess);
     done.changeToPhotosModel();
     done.addPictures(files.mid(0, 2));
-    QTRY_VERIFY_WITH_TIMEOUT(!done.isCompressing(), 20000);
+    QTRY_VERIFY(!done.isCompressing());
     QCOMPARE(done.photoList().size(), 2);
     done.submitData();
-    QTRY_COMPARE_WITH_TIMEOUT(server().requestsTo(QStringLiteral("app/upphoto")).size(), 4, 15000);
-    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 15000);
+    QTRY_COMPARE(server().requestsTo(QStringLiteral("app/upphoto")).size(), 4);
+    QTRY_COMPARE(saved.count(), 1);
     const QString content = bodyMap(server().requestsTo(QStringLiteral("nhouse/updatemaidian")).first().body).value("content");
     const QList<QVariantMap> entries = salesinfo::photoEntries(content);
     QCOMPARE(entries.size(), 2);
@@ -1088,9 +1097,10 @@ void TestNewHouseSales::introEditorFailedUploadPostsNothing()
     NewHouseProductAddSalePointWidget editor(3001, QString());
     editor.changeToPhotosModel();
     editor.addPictures({file});
-    QTRY_VERIFY_WITH_TIMEOUT(!editor.isCompressing(), 10000);
+    QTRY_VERIFY(!editor.isCompressing());
     editor.submitData();
-    QTRY_VERIFY_WITH_TIMEOUT(!alerts.shown.isEmpty() && alertText(alerts.shown.last()).contains("图片上传失败"), 10000);
+    QTRY_VERIFY(!alerts.shown.isEmpty() && alertText(alerts.shown.last()).contains("图片上传失败"));
+    QVERIFY(testwaits::settle(&server()));
     QCOMPARE(server().requestsTo(QStringLiteral("nhouse/updatemaidian")).size(), 0);
     // The local copies stay for another try.
     QCOMPARE(editor.photoList().size(), 1);
@@ -1146,7 +1156,8 @@ void TestNewHouseSales::newsPagingByTwenty()
     page.lastPage();
     page.setProductId(3002);
     QTRY_COMPARE(server().answerCount(path), 4);
-    QTest::qWait(50);
+    // The slow answer read too: it changed nothing.
+    QVERIFY(testwaits::settle(&server()));
     QCOMPARE(page.pageIndex(), 1);
     QCOMPARE(page.rows().size(), 3);
     QCOMPARE(page.rows().first().value("id").toInt(), 200);
@@ -1336,7 +1347,8 @@ void TestNewHouseSales::doublePressSendsOnce()
     send();
     send();
     QTRY_COMPARE(server().answerCount(path), 1);
-    QTest::qWait(300);
+    // A second request would come right behind the first answer.
+    QVERIFY(testwaits::settle(&server()));
     QCOMPARE(server().requestsTo(path).size(), 1);
 }
 

@@ -57,7 +57,7 @@ void TestNewHouseViewers::viewerClosesAndThePageStays()
         auto *album = new NewHouseAlbumBasePhotoWidget;
         shown.reset(album);
         album->setProductId(3007, 8);
-        QVERIFY(QTest::qWaitFor([&] { return !album->rows().isEmpty(); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return !album->rows().isEmpty(); }, kTestWaitMs));
     } else {
         shown = std::make_unique<WatchHouseMachinePictureListWidget>(nullptr, page.contains("home") ? 1 : 2);
     }
@@ -72,7 +72,7 @@ void TestNewHouseViewers::viewerClosesAndThePageStays()
                 tile = t;
         }
         return tile != nullptr;
-    }, 10000));
+    }, kTestWaitMs));
     const QString failed = opensAndCloses(shown.get(), [tile] { userClick(tile); }, "PhotoShowWidget");
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
 }

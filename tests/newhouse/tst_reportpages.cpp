@@ -161,6 +161,8 @@ void TestReportPages::listModesAndPaging()
     child<QLineEdit>(&own, "lineEdit_name")->setText(QStringLiteral("王&id=9"));
     child<QPushButton>(&own, "nextPage")->click();
     QTRY_COMPARE(m_fixture->server().requestsTo("nhouse/nhbaobeiposts").size(), 2);
+    // Its page is shown before the next press moves on from it.
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     standin::Request sent = m_fixture->server().requestsTo("nhouse/nhbaobeiposts").last();
     QCOMPARE(sent.field("pageindex"), QStringLiteral("2"));
     QCOMPARE(sent.field("cname"), QStringLiteral("王&id=9"));
@@ -169,6 +171,8 @@ void TestReportPages::listModesAndPaging()
     child<QLineEdit>(&own, "lineEdit_name")->clear();
     child<QPushButton>(&own, "nextPage")->click();
     QTRY_COMPARE(m_fixture->server().requestsTo("nhouse/nhbaobeiposts").size(), 3);
+    // Its page is shown before the next press moves on from it.
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     QCOMPARE(m_fixture->server().requestsTo("nhouse/nhbaobeiposts").last().field("cname"), QStringLiteral("王&id=9"));
     QTRY_COMPARE(own.pageIndex(), 3);
     // The last page: "下一页" and ">>" warn and send nothing.
@@ -179,6 +183,8 @@ void TestReportPages::listModesAndPaging()
     QCOMPARE(m_fixture->server().requestsTo("nhouse/nhbaobeiposts").size(), 3);
     own.refreshList();
     QTRY_COMPARE(m_fixture->server().requestsTo("nhouse/nhbaobeiposts").size(), 4);
+    // Its page is shown before the next press moves on from it.
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     sent = m_fixture->server().requestsTo("nhouse/nhbaobeiposts").last();
     QCOMPARE(sent.field("pageindex"), QStringLiteral("1"));
     QVERIFY(sent.field("cname").isEmpty());
@@ -186,10 +192,12 @@ void TestReportPages::listModesAndPaging()
     m_fixture->server().script("nhbaobei/managerposts", listReply({}, 0));
     NewHouseBaoBeiListWidget managed(nullptr, 1);
     QTRY_COMPARE(m_fixture->server().answerCount("nhbaobei/managerposts"), 1);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     QVERIFY(!child<QLineEdit>(&managed, "lineEdit_company")->isHidden());
     child<QLineEdit>(&managed, "lineEdit_company")->setText(QStringLiteral("某公司"));
     child<QPushButton>(&managed, "pushButton_search")->click();
     QTRY_COMPARE(m_fixture->server().requestsTo("nhbaobei/managerposts").size(), 2);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     QCOMPARE(m_fixture->server().requestsTo("nhbaobei/managerposts").last().field("baobeicompany"),
              QStringLiteral("某公司"));
     QCOMPARE(managed.getShowItem().size(), 9);
@@ -207,8 +215,8 @@ void TestReportPages::lateListReplyIsDropped()
     list.downloadList();
     QTRY_COMPARE(list.rows().size(), 1);
     QCOMPARE(list.rows().first().cname, QStringLiteral("新"));
-    // The dropped request's time runs out: its reply, if any, changes nothing.
-    QTest::qWait(700);
+    // The dropped request's late answer is read as well: it changes nothing.
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     QCOMPARE(list.rows().first().cname, QStringLiteral("新"));
     // A broken reply keeps the rows and tells the user on the list.
     Reply broken;
@@ -234,8 +242,8 @@ void TestReportPages::detailStepsAndDropsLateReplies()
     detail.loadBaoBeiIds(0, {7, 9, 12});
     detail.nextPage();
     QTRY_COMPARE(detail.shown().id, 9);
-    // The dropped request's time runs out: its reply, if any, changes nothing.
-    QTest::qWait(700);
+    // The dropped request's late answer is read as well: it changes nothing.
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     QCOMPARE(detail.shown().id, 9);
     detail.nextPage();
     QTRY_COMPARE(detail.shown().id, 12);
@@ -247,7 +255,7 @@ void TestReportPages::detailStepsAndDropsLateReplies()
     // Out of range: nothing is asked.
     const int asked = m_fixture->server().requestsTo("nhbaobei/baobeidetail").size();
     detail.loadBaoBeiIds(3, {7, 9, 12});
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     QCOMPARE(m_fixture->server().requestsTo("nhbaobei/baobeidetail").size(), asked);
 }
 
@@ -317,7 +325,7 @@ void TestReportPages::deleteAsksFirst()
     child<QPushButton>(&detail, "pushButton_delete")->click();
     AlertWidget *box = alerts.waitForBox(0);
     QVERIFY(box);
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     QVERIFY(m_fixture->server().requestsTo("nhbaobei/baobeidelete").isEmpty());
     emit box->sureClick();
     QTRY_COMPARE(deleted.count(), 1);
@@ -357,7 +365,7 @@ void TestReportPages::gradeAndDeleteFromDetailReloadBothLists()
     child<QRadioButton>(dialog, "radioButton_availd")->click();
     child<QTextEdit>(dialog, "textEdit_suggestion")->setPlainText(QStringLiteral("已由其他渠道报备"));
     child<QPushButton>(dialog, "pushButton_submit")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(bothReloaded(before), 10000);
+    QTRY_VERIFY(bothReloaded(before));
     QTRY_COMPARE(page.ownList()->rows().first().state, QStringLiteral("无效"));
     QTRY_COMPARE(detail->shown().wuxiaoremark, QStringLiteral("已由其他渠道报备"));
 
@@ -368,7 +376,7 @@ void TestReportPages::gradeAndDeleteFromDetailReloadBothLists()
     dialog = dialogs.last();
     child<QRadioButton>(dialog, "radioButton_b")->click();
     child<QPushButton>(dialog, "pushButton_submit")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(bothReloaded(before), 10000);
+    QTRY_VERIFY(bothReloaded(before));
     QTRY_COMPARE(page.ownList()->rows().first().state, QStringLiteral("B级"));
 
     // Deleted after its question: gone from both lists.
@@ -385,7 +393,7 @@ void TestReportPages::gradeAndDeleteFromDetailReloadBothLists()
         return question != nullptr;
     }());
     emit question->sureClick();
-    QTRY_VERIFY_WITH_TIMEOUT(bothReloaded(before), 10000);
+    QTRY_VERIFY(bothReloaded(before));
     auto listed = [id](NewHouseBaoBeiListWidget *list) {
         for (const NewHouseBaoBeiList_Model::ListData &row : list->rows()) {
             if (row.id == id)
@@ -624,7 +632,7 @@ void TestReportPages::newReportToADeadServerSaysSo()
     QSignalSpy added(&form, &BaoBeiAddWidget::addSuccess);
     m_fixture->server().stop();
     child<QPushButton>(&form, "pushButton_submit")->click();
-    AlertWidget *box = alerts.waitForBox(0, 10000);
+    AlertWidget *box = alerts.waitForBox(0);
     QVERIFY(box);
     QVERIFY(!box->findChild<QLabel *>("contentLabel")->text().isEmpty());
     QCOMPARE(added.count(), 0);
@@ -737,7 +745,7 @@ void TestReportPages::headerDoubleClickSendsNothing()
         QTest::mouseDClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         emit header->sectionDoubleClicked(section);
     }
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     QCOMPARE(m_fixture->server().requestsTo(path).size(), sent);
     QVERIFY(header->sortColumns().isEmpty());
     QCOMPARE(header->currentSortColumn(), 0);
@@ -803,13 +811,15 @@ void TestReportPages::pageMakesManagedListOnFirstVisit()
     QTRY_COMPARE(m_fixture->server().requestsTo("nhouse/nhbaobeiposts").size(), 1);
     page.refreshData();
     QTRY_COMPARE(m_fixture->server().requestsTo("nhouse/nhbaobeiposts").size(), 2);
+    // The reload has ended, and asked for no managed list.
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     QVERIFY(m_fixture->server().requestsTo("nhbaobei/managerposts").isEmpty());
     child<QPushButton>(&page, "pushButton_2")->click();
     QVERIFY(page.managedList());
     QTRY_COMPARE(m_fixture->server().requestsTo("nhbaobei/managerposts").size(), 1);
     // Showing the tab again makes no new list and asks nothing.
     child<QPushButton>(&page, "pushButton_2")->click();
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     QCOMPARE(m_fixture->server().requestsTo("nhbaobei/managerposts").size(), 1);
 }
 

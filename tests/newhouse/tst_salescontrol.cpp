@@ -93,7 +93,13 @@ private slots:
 private:
     standin::StandinServer &server() { return m_fixture->server(); }
     int unitLists() { return server().answerCount(QStringLiteral("nhxiaokong/unitInfo")); }
-    void waitReload(int before) { QTRY_VERIFY_WITH_TIMEOUT(unitLists() > before, 10000); }
+    // The unit list was asked again, and its answer read and drawn: the
+    // count says the stand-in answered, not that the page has read it.
+    void waitReload(int before)
+    {
+        QTRY_VERIFY(unitLists() > before);
+        QVERIFY(testwaits::settle(&server()));
+    }
     QList<Model::UnitModel> unitsOf(int building);
     // A page showing building, loaded.
     void openPage(NewHouseXiaoKongWidget &page, int building);
@@ -383,7 +389,6 @@ void TestSalesControl::leavingTheRoomKeepsThePanelClosed()
     int before = unitLists();
     page.download_UnitList();
     waitReload(before);
-    QTest::qWait(50);
     QVERIFY(panel->isHidden());
     QVERIFY(!page.chosenRoomTile());
     part<QRadioButton>(&page, "radioButton_moreChoose")->click();
@@ -395,7 +400,6 @@ void TestSalesControl::leavingTheRoomKeepsThePanelClosed()
     before = unitLists();
     page.download_UnitList();
     waitReload(before);
-    QTest::qWait(50);
     QVERIFY(panel->isHidden());
     QVERIFY(!page.chosenRoomTile());
 }
@@ -486,7 +490,7 @@ void TestSalesControl::roomDialogKeepsItsHouseType()
             return QStringLiteral("still sending");
         const int before = server().requestsTo(QStringLiteral("nhxiaokong/roommodify")).size();
         part<QPushButton>(&dialog, "submitButton")->click();
-        if (!QTest::qWaitFor([&] { return server().requestsTo(QStringLiteral("nhxiaokong/roommodify")).size() > before; }, 5000))
+        if (!QTest::qWaitFor([&] { return server().requestsTo(QStringLiteral("nhxiaokong/roommodify")).size() > before; }, kTestWaitMs))
             return QStringLiteral("not sent");
         return server().requestsTo(QStringLiteral("nhxiaokong/roommodify")).last().field(QStringLiteral("huxingid"));
     };
@@ -624,7 +628,8 @@ void TestSalesControl::detailPanelShowsRoomAndDropsLateReplies()
     QTRY_COMPARE(server().requestsTo(QStringLiteral("nhxiaokong/roomdetail")).size(), asked + 1);
     panel.setRoomAndLoad(unit.id, b.id);
     QTRY_COMPARE(server().answerCount(QStringLiteral("nhxiaokong/roomdetail")), before + 2);
-    QTest::qWait(50);
+    // Both answers read, the late one last.
+    QVERIFY(testwaits::settle(&server()));
     QVERIFY(panel.shownDetail().roomtitle.endsWith(b.name));
     QCOMPARE(panel.shownDetail().roomstate, getXiaoKongRoomState(b.state).text);
     QCOMPARE(panel.shownDetail().huxing.id > 0, b.huxingid > 0);
@@ -741,7 +746,7 @@ void TestSalesControl::deadServerKeepsThePageAndSaysSo()
     ScriptedAlerts alerts;
     server().stop();
     page.download_UnitList();
-    AlertWidget *box = alerts.waitForBox(0, 10000);
+    AlertWidget *box = alerts.waitForBox(0);
     QVERIFY(box);
     QVERIFY(!plainText(box).isEmpty());
     QCOMPARE(page.unitList().size(), units);
@@ -839,7 +844,8 @@ void TestSalesControl::longRoomNamesShowWhole()
     if (checkMode) {
         const int before = unitLists();
         part<QRadioButton>(&page, "radioButton_moreChoose")->click();
-        QTest::qWait(50);
+        // Check mode may load the units again: whatever it asked is drawn.
+        QVERIFY(testwaits::settle(&server()));
         if (unitLists() > before)
             waitReload(before);
     }
