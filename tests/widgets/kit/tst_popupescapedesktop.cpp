@@ -13,6 +13,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -33,6 +35,20 @@ protected:
         QWidget::keyPressEvent(event);
     }
 };
+
+// The X window that has the keyboard now, as the X server sees it (0 when
+// xdotool cannot tell). Qt may call a window active before the window
+// manager has handed it the X focus; a key sent then goes elsewhere.
+WId keyboardWindow()
+{
+    QProcess xdotool;
+    xdotool.start(QStandardPaths::findExecutable(QStringLiteral("xdotool")), {QStringLiteral("getwindowfocus")});
+    if (!xdotool.waitForStarted(kTestWaitMs))
+        return 0;
+    if (!QTest::qWaitFor([&xdotool] { return xdotool.state() == QProcess::NotRunning; }, kTestWaitMs))
+        return 0;
+    return WId(xdotool.readAllStandardOutput().trimmed().toULongLong());
+}
 
 } // namespace
 
@@ -102,6 +118,7 @@ void TestPopupEscapeDesktop::escapeOnTheKeyboardClosesThePopupOnly()
     // Each Escape closes the top one and hands the keyboard to the one beneath.
     for (int n = stacked - 1; n >= 0; --n) {
         QSignalSpy closed(popups.at(n).data(), &CommonAddWidget::hasClose);
+        QTRY_COMPARE(keyboardWindow(), popups.at(n)->window()->winId());
         QVERIFY(runPointer({QStringLiteral("key"), QStringLiteral("Escape")}));
         QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, kTestWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!popups.at(n) || !popups.at(n)->isVisible(), kTestWaitMs);
@@ -114,6 +131,8 @@ void TestPopupEscapeDesktop::escapeOnTheKeyboardClosesThePopupOnly()
 
     // Back on the main window, Escape is the main window's again.
     QTRY_VERIFY_WITH_TIMEOUT(window.isActiveWindow(), kTestWaitMs);
+    // The window manager has given the window the X focus, not only Qt.
+    QTRY_COMPARE(keyboardWindow(), window.winId());
     QVERIFY(runPointer({QStringLiteral("key"), QStringLiteral("Escape")}));
     QTRY_COMPARE_WITH_TIMEOUT(window.escapes, 1, kTestWaitMs);
     openPopupFrames().clear();
