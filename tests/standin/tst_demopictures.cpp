@@ -38,7 +38,7 @@ QPair<int, QByteArray> fetch(const QString &address)
     QNetworkAccessManager manager;
     manager.setProxy(QNetworkProxy::NoProxy);
     QNetworkReply *reply = manager.get(QNetworkRequest(QUrl(address)));
-    QTest::qWaitFor([reply] { return reply->isFinished(); }, 10000);
+    QTest::qWaitFor([reply] { return reply->isFinished(); }, kTestWaitMs);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QByteArray bytes = reply->readAll();
     reply->deleteLater();
@@ -61,7 +61,7 @@ QString uploaded(const QString &address, const QString &folder, const QList<QPai
     for (const auto &field : fields)
         extra.insert(field.first, field.second);
     request.uploadFile(address, file, extra);
-    if (!success.wait(10000))
+    if (!success.wait(kTestWaitMs))
         return QString();
     return success.first().first().toString();
 }

@@ -125,7 +125,7 @@ QJsonObject TestDemoRights::post(const QString &path)
             [&reply](const QJsonValue &data) { reply = QJsonObject{{"data", data}}; });
     connect(&request, &NetRequestObjecet::loadFinish, this, [&finished] { finished = true; });
     request.download(m_server->rootUrl() + path, QByteArray());
-    if (!QTest::qWaitFor([&finished] { return finished; }, 10000))
+    if (!QTest::qWaitFor([&finished] { return finished; }, kTestWaitMs))
         qWarning("no answer from %s", qPrintable(path));
     return reply;
 }
@@ -354,7 +354,7 @@ void TestDemoRights::agentRightsThroughTheClientLookUps()
                          .add(QStringLiteral("phone"), phone)
                          .add(QStringLiteral("password"), QStringLiteral("demo1234"))
                          .add(QStringLiteral("mac"), "02:42:ac:11:00:02"));
-        return QTest::qWaitFor([&] { return succeeded.count() + failed.count() > 0; }, 10000) && succeeded.count() == 1;
+        return QTest::qWaitFor([&] { return succeeded.count() + failed.count() > 0; }, kTestWaitMs) && succeeded.count() == 1;
     };
     const standin::DemoAccount demo = m_company->demoAccount();
     QVERIFY(signIn(demo.phone));
@@ -370,7 +370,7 @@ void TestDemoRights::agentRightsThroughTheClientLookUps()
     QSignalSpy stored(&engine, &BaseSqlObject::loadDataSuccess);
     QSignalSpy done(&engine, &BaseSqlObject::allLoadFinish);
     engine.updataSqlData(QList<int>{5, 11});
-    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, kTestWaitMs);
     QCOMPARE(stored.count(), 2);
 
     UserMessage_DataSqlTable user;

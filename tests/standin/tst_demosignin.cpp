@@ -138,7 +138,7 @@ Outcome TestDemoSignIn::startupCall(const QString &path, const QByteArray &body)
         outcome = {QStringLiteral("limit"), QJsonValue(), message, 403};
     });
     request.post(url(path), body);
-    if (!QTest::qWaitFor([&outcome] { return outcome.kind != QLatin1String("none"); }, 10000))
+    if (!QTest::qWaitFor([&outcome] { return outcome.kind != QLatin1String("none"); }, kTestWaitMs))
         qWarning("no answer from %s", qPrintable(path));
     return outcome;
 }
@@ -157,7 +157,7 @@ Outcome TestDemoSignIn::sessionCall(const QString &path, const QByteArray &body)
     });
     connect(&request, &NetRequestObjecet::loadFinish, this, [&finished] { finished = true; });
     request.download(url(path), body);
-    if (!QTest::qWaitFor([&finished] { return finished; }, 10000))
+    if (!QTest::qWaitFor([&finished] { return finished; }, kTestWaitMs))
         qWarning("no answer from %s", qPrintable(path));
     outcome.message = request.lastMessage();
     return outcome;

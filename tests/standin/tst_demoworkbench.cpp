@@ -160,7 +160,7 @@ void TestDemoWorkbench::signIn(const QString &phone, const QString &password)
 QByteArray TestDemoWorkbench::get(const QString &address, int *status)
 {
     std::unique_ptr<QNetworkReply> reply(m_network->get(QNetworkRequest(QUrl(address))));
-    if (!QTest::qWaitFor([&reply] { return reply->isFinished(); }, 10000))
+    if (!QTest::qWaitFor([&reply] { return reply->isFinished(); }, kTestWaitMs))
         qWarning("no answer from %s", qPrintable(address));
     if (status)
         *status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -181,7 +181,7 @@ QString TestDemoWorkbench::uploadAttachment(const QString &name, const QByteArra
     connect(&request, &NetRequestObjecet::fileUploadSuccess, this, [&address](const QString &a) { address = a; });
     connect(&request, &NetRequestObjecet::loadFinish, this, [&finished] { finished = true; });
     request.uploadFile(url(QStringLiteral("workcenter/upattachment")), file.fileName());
-    if (!QTest::qWaitFor([&finished] { return finished; }, 10000))
+    if (!QTest::qWaitFor([&finished] { return finished; }, kTestWaitMs))
         qWarning("no answer to the upload");
     return address;
 }

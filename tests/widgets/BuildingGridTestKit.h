@@ -93,7 +93,7 @@ inline AlertWidget *boxWhere(ScriptedAlerts &alerts, int from, const std::functi
             }
             return false;
         },
-        5000);
+        kTestWaitMs);
     return up ? found : nullptr;
 }
 

@@ -515,6 +515,8 @@ void TestBuildingGrid::chosenRoomSurvivesRebuilds()
         const int answered = m_server->answerCount(QStringLiteral("nhxiaokong/unitInfo"));
         page.download_UnitList();
         QTRY_COMPARE(m_server->answerCount(QStringLiteral("nhxiaokong/unitInfo")), answered + 1);
+        // The rebuild is done from the answer, not only sent.
+        QVERIFY(testwaits::settle(m_server.get()));
         QTRY_VERIFY(page.chosenRoomTile());
         QCOMPARE(page.chosenRoomTile()->room.id, chosenId);
         QCOMPARE(page.chosenUnitView()->getUnitId(), 3);
@@ -544,7 +546,8 @@ void TestBuildingGrid::supersededUnitListDropped()
     page.show(9, 13);
     QTRY_COMPARE(m_server->answerCount(QStringLiteral("nhxiaokong/unitInfo")), 2);
     QTRY_COMPARE(page.unitViewList().size(), 1);
-    QTest::qWait(50);
+    // The late answer has been read and handled, not only sent.
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(page.unitViewList().size(), 1);
     QCOMPARE(page.unitList().first().id, 5);
 }

@@ -249,7 +249,7 @@ void TestBuildingRoomDetailPanel::menuDeleteAndFailedLoad()
         QCOMPARE(text(panel, "label_title"), QString());
         QCOMPARE(text(panel, "label_sale_house"), QStringLiteral("无"));
         QCOMPARE(text(panel, "label_jushi"), QStringLiteral("暂无"));
-        QTest::qWait(100);
+        QVERIFY(testwaits::settle(m_server.get()));
         QCOMPARE(alerts.shown.size(), boxes);
     } else {
         AlertWidget *box = alerts.waitForBox(boxes);

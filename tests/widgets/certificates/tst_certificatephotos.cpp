@@ -303,7 +303,7 @@ void TestCertificatePhotos::failedUploadKeepsTheOldAddress()
     QSignalSpy done(dialog, &AddElectronicCertificatePhotosWidget::addSuccess);
     dialog->submitData();
     QTRY_VERIFY(m_server->requestsTo(QStringLiteral("app/upphoto")).size() >= 1);
-    QVERIFY(boxText(alerts->waitForBox(1, 10000)).contains(QStringLiteral("图片上传失败")));
+    QVERIFY(boxText(alerts->waitForBox(1)).contains(QStringLiteral("图片上传失败")));
     QCOMPARE(done.count(), 0);
     QCOMPARE(dialog->pictureAddress(), photo.url);
     QVERIFY(m_server->requestsTo(QStringLiteral("itcontract/contractpicturemodify")).isEmpty());
@@ -327,7 +327,7 @@ void TestCertificatePhotos::pageUploadsModifiesAndDeletesAfterAsking()
     emit page.photoTiles().first()->operatesClick(QStringLiteral("删除"));
     AlertWidget *question = alerts->waitForBox(0);
     QTRY_VERIFY(boxText(question).contains(listed.value("title").toString()));
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(m_server.get()));
     QVERIFY(m_server->requestsTo(QStringLiteral("itcontract/ContractpictureDelete")).isEmpty());
     emit question->sureClick();
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("itcontract/ContractpictureDelete")).size(), 1);
@@ -385,12 +385,13 @@ void TestCertificatePhotos::closingWhileCompressingLeavesNothing()
         if (wait < 0)
             QThread::msleep(-wait);
         else
-            QTest::qWait(wait);
+            QTest::qWait(wait);   // how far the compressions get before the page goes: any point must do
         // Workers are stopped and waited for; nothing reaches the gone page
         // and no compressed copy stays.
         delete page;
         QCOMPARE(PhotoCompressionPool::busyTasks(), 0);
-        QTest::qWait(50);
+        // Whatever the workers had posted has been delivered (and dropped).
+        QVERIFY(testwaits::settle());
         QCOMPARE(compressedCopies(), QStringList());
     }
 }
@@ -541,6 +542,24 @@ QRect placeIn(QWidget *widget, QWidget *page)
     return QRect(widget->mapTo(page, QPoint(0, 0)), widget->size());
 }
 
+// The layout of page has come to rest: every widget under it kept its place
+// and its visibility over three looks with the event loop run between, so
+// what is measured is what is shown, however late the layout's posted
+// requests run on a busy machine.
+bool layoutSettled(QWidget *page)
+{
+    QList<QRect> last;
+    return testwaits::holds([&] {
+        QList<QRect> now{page->geometry()};
+        const auto widgets = page->findChildren<QWidget *>();
+        for (QWidget *widget : widgets)
+            now << (widget->isVisibleTo(page) ? placeIn(widget, page) : QRect());
+        const bool same = now == last;
+        last = now;
+        return same;
+    });
+}
+
 } // namespace
 
 void TestCertificatePhotos::photosStandInFourEqualColumns_data()
@@ -562,7 +581,7 @@ void TestCertificatePhotos::photosStandInFourEqualColumns()
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     page.dealDownloadPhotosData(certificateList(2, photos));
-    QTest::qWait(20);
+    QVERIFY(layoutSettled(&page));
     const QList<NewHouseAlbumBasePhotoView *> tiles = page.photoTiles();
     QCOMPARE(tiles.size(), photos);
     QWidget *content = tiles.first()->parentWidget();
@@ -603,7 +622,7 @@ void TestCertificatePhotos::pageFrameKeepsItsPlaces()
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     page.dealDownloadPhotosData(certificateList(types, 1));
-    QTest::qWait(20);
+    QVERIFY(layoutSettled(&page));
     auto *widget = page.findChild<QWidget *>(object);
     QVERIFY2(widget, qPrintable(object));
     const QRect shown = placeIn(widget, &page);

@@ -170,14 +170,16 @@ void TestAnimatedStacks::deletedWhileSliding()
     addPages(*stack, 2);
     stack->show();
     stack->animateTo(1);
-    QTest::qWait(50);
+    QTest::qWait(50);   // partway through the slide, wherever that is
     delete stack;
     auto *carousel = new TranslateStackedWidget;
     addPages(*carousel, 2);
     carousel->show();
     carousel->next();
-    QTest::qWait(50);
+    QTest::qWait(50);   // partway through the turn, wherever that is
     delete carousel;
+    // Past the end of both animations: the one way to see that nothing of
+    // them fires into the deleted stacks.
     QTest::qWait(400);
 }
 

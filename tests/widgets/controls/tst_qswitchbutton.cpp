@@ -168,6 +168,8 @@ void TestQSwitchButton::deletedWhileSliding()
     QTest::mousePress(button, Qt::LeftButton);
     QVERIFY(button->isSliding());
     delete button;
+    // Past a tick of the slide's timer: the one way to see that it went
+    // with the switch and nothing fires into it.
     QTest::qWait(20);
 
     // A page may delete the switch from its click slot.

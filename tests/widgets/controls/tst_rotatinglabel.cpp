@@ -175,9 +175,11 @@ void TestRotatingLabel::deletedWhilePlaying()
     label->show();
     label->setImages(normal, hover, m_gif);
     QPointer<QMovie> movie = label->movie();
-    QTest::qWait(30);
+    QTest::qWait(30);   // a frame or two, wherever the movie is when it goes
     delete label;
     QVERIFY(movie.isNull());
+    // Past a frame of the movie: the one way to see that nothing of it
+    // fires into the deleted label.
     QTest::qWait(30);
 }
 

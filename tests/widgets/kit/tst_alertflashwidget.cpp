@@ -80,7 +80,7 @@ void TestAlertFlashWidget::defaultTimeClosesAndDeletes()
     QPointer<AlertFlashWidget> notice = new AlertFlashWidget(QString(), 0, &page);
     notice->move((page.width() - notice->width()) / 2, 40);
     notice->show();
-    QTRY_VERIFY_WITH_TIMEOUT(notice.isNull(), 5000);
+    QTRY_VERIFY(notice.isNull());
     QVERIFY(clock.elapsed() >= 1900);
     QVERIFY(page.findChildren<QWidget *>().isEmpty());
 }
@@ -111,7 +111,8 @@ void TestAlertFlashWidget::parentDeletedFirst()
     notice->show();
     delete page;
     QVERIFY(notice.isNull());
-    // The timer went with the strip: nothing fires into freed memory.
+    // The timer went with the strip: nothing fires into freed memory. A wait
+    // past its 50 ms is the one way to see that.
     QTest::qWait(100);
 }
 

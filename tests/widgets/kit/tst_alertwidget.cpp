@@ -489,7 +489,8 @@ void TestAlertWidget::boxWithParentDiesWithIt()
     box->showMessage(QStringLiteral("内容"), 0, 0);
     delete page;
     QVERIFY(guard.isNull());
-    QTest::qWait(200);
+    // The modal run a box starts from the event loop would have come by now.
+    QVERIFY(testwaits::settle());
     QVERIFY(alerts.shown.isEmpty());
 }
 

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QScreen>
@@ -439,10 +440,9 @@ void TestCommonAddWidget::shadeClick()
         QCOMPARE(liveFrames(), QList<QWidget *>{mainWindow.get()});
         return;
     }
-    if (mode == 1)
-        QTRY_COMPARE_WITH_TIMEOUT(popup->pos(), start + moved, 2000);
-    else
-        QTest::qWait(450);
+    // The shake, where there is one, has run its course (a click starts it
+    // at once, and it goes when it ends).
+    QVERIFY(testwaits::holds([popup] { return popup->findChildren<QPropertyAnimation *>().isEmpty(); }));
     QCOMPARE(popup->pos(), start + moved);
     QVERIFY(guard);
     QVERIFY(shade);
@@ -458,10 +458,11 @@ void TestCommonAddWidget::rapidShadeClicksShakeOnce()
     const QPoint start = popup->pos();
     for (int i = 0; i < 5; ++i)
         QTest::mouseClick(popup->shadeButton(), Qt::LeftButton);
-    QTest::qWait(600);
+    // Every shake the clicks started has run its course.
+    QVERIFY(testwaits::holds([popup] { return popup->findChildren<QPropertyAnimation *>().isEmpty(); }));
     QCOMPARE(popup->pos(), start + QPoint(-3, -3));
     QTest::mouseClick(popup->shadeButton(), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(popup->pos(), start + QPoint(-6, -6), 2000);
+    QTRY_COMPARE(popup->pos(), start + QPoint(-6, -6));
 }
 
 void TestCommonAddWidget::closingTwiceEndsOnce()
@@ -600,8 +601,10 @@ void TestCommonAddWidget::deletedWhileShaking()
     popup->showWidget(QString(), nullptr, QColor(0, 0, 0, 30), 1, true);
     popup->show();
     popup->animate();
-    QTest::qWait(50);
+    QTest::qWait(50);   // partway through the shake, wherever that is
     delete popup;
+    // Past the end of the whole shake (two turns of 200 ms): the one way to
+    // see that nothing of it fires into the deleted pop-up.
     QTest::qWait(450);
     QCOMPARE(liveFrames(), QList<QWidget *>{mainWindow.get()});
 }
@@ -680,7 +683,7 @@ void TestCommonAddWidget::escapePressesTheCloseButton()
         // As the pages do: their button ends the pop-up through a signal.
         connect(button, &QPushButton::clicked, popup, &CommonAddWidget::closeWidget);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(popup->isActiveWindow(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(popup->isActiveWindow(), kTestWaitMs);
     QWidget *receiver = keyReceiver();
     QCOMPARE(receiver ? receiver->objectName() : QString(), QStringLiteral("field"));
     if (held) {
@@ -712,7 +715,7 @@ void TestCommonAddWidget::escapeInAListClosesOnlyTheList()
     combo->addItems({QStringLiteral("一"), QStringLiteral("二")});
     CommonAddWidget *popup = popupWithField(mainWindow.get(), true, 1, combo);
     QSignalSpy closed(popup, &CommonAddWidget::hasClose);
-    QTRY_VERIFY_WITH_TIMEOUT(popup->isActiveWindow(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(popup->isActiveWindow(), kTestWaitMs);
     auto *field = popup->findChild<QLineEdit *>(QStringLiteral("field"));
     QWidget *open = nullptr;
     if (list == QLatin1String("combo")) {
@@ -730,17 +733,17 @@ void TestCommonAddWidget::escapeInAListClosesOnlyTheList()
         menu->popup(field->mapToGlobal(QPoint(0, field->height())));
         open = menu;
     }
-    QTRY_VERIFY_WITH_TIMEOUT(open->isVisible(), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activePopupWidget(), open, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(open->isVisible(), kTestWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activePopupWidget(), open, kTestWaitMs);
 
     QTest::keyClick(keyReceiver(), Qt::Key_Escape);
-    QTRY_VERIFY_WITH_TIMEOUT(!open->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!open->isVisible(), kTestWaitMs);
     QCOMPARE(closed.count(), 0);
     QVERIFY(popup->isVisible());
 
     // With the list closed, the next Escape is the pop-up's; the letter
     // typed for the completer is typed work, so it asks first.
-    QTRY_VERIFY_WITH_TIMEOUT(popup->isActiveWindow(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(popup->isActiveWindow(), kTestWaitMs);
     QTest::keyClick(keyReceiver(), Qt::Key_Escape);
     if (list == QLatin1String("completer")) {
         AlertWidget *box = alerts.boxWith(QStringLiteral("内容尚未保存，确定要关闭吗？"));
@@ -754,11 +757,11 @@ void TestCommonAddWidget::escapeInAListClosesOnlyTheList()
 void TestCommonAddWidget::escapeClosesOnlyTheTopPopup()
 {
     CommonAddWidget *bottom = popupWithField(mainWindow.get(), true, 1);
-    QTRY_VERIFY_WITH_TIMEOUT(bottom->isActiveWindow(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(bottom->isActiveWindow(), kTestWaitMs);
     CommonAddWidget *top = popupWithField(bottom->findChild<QLineEdit *>(QStringLiteral("field")), true, 1);
     QSignalSpy bottomClosed(bottom, &CommonAddWidget::hasClose);
     QSignalSpy topClosed(top, &CommonAddWidget::hasClose);
-    QTRY_VERIFY_WITH_TIMEOUT(top->isActiveWindow(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(top->isActiveWindow(), kTestWaitMs);
     QCOMPARE(keyReceiver()->window(), top);
 
     QTest::keyClick(keyReceiver(), Qt::Key_Escape);
@@ -768,7 +771,7 @@ void TestCommonAddWidget::escapeClosesOnlyTheTopPopup()
     QVERIFY(bottom->shadeButton() && bottom->shadeButton()->isVisible());
 
     // The keyboard goes back to the pop-up beneath, not to the covered window.
-    QTRY_VERIFY_WITH_TIMEOUT(bottom->isActiveWindow(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(bottom->isActiveWindow(), kTestWaitMs);
     QTest::keyClick(keyReceiver(), Qt::Key_Escape);
     QCOMPARE(bottomClosed.count(), 1);
 }
@@ -898,7 +901,7 @@ void TestCommonAddWidget::escapeAsksBeforeDroppingTypedWork()
     CommonAddWidget *popup = popupWithField(mainWindow.get(), true, 1, holder);
     QPointer<CommonAddWidget> alive(popup);
     QSignalSpy closed(popup, &CommonAddWidget::hasClose);
-    QTRY_VERIFY_WITH_TIMEOUT(popup->isActiveWindow(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(popup->isActiveWindow(), kTestWaitMs);
     const QString text = QStringLiteral("4321");
     for (const QString &step : qAsConst(steps)) {
         if (step == QLatin1String("type")) {
@@ -917,7 +920,7 @@ void TestCommonAddWidget::escapeAsksBeforeDroppingTypedWork()
     }
     auto *field = popup->findChild<QLineEdit *>(QStringLiteral("field"));
     field->setFocus();
-    QTRY_COMPARE_WITH_TIMEOUT(keyReceiver(), static_cast<QWidget *>(field), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(keyReceiver(), static_cast<QWidget *>(field), kTestWaitMs);
     QTest::keyClick(field, Qt::Key_Escape);
 
     if (answer.isEmpty()) {
@@ -948,7 +951,7 @@ void TestCommonAddWidget::closeButtonDropsTypedWorkAtOnce()
     ScriptedAlerts alerts;
     CommonAddWidget *popup = popupWithField(mainWindow.get(), true, 1);
     QSignalSpy closed(popup, &CommonAddWidget::hasClose);
-    QTRY_VERIFY_WITH_TIMEOUT(popup->isActiveWindow(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(popup->isActiveWindow(), kTestWaitMs);
     auto *field = popup->findChild<QLineEdit *>(QStringLiteral("field"));
     QTest::keyClicks(field, QStringLiteral("abc"));
     popup->closeButton()->click();

@@ -140,7 +140,7 @@ void TestFormSender::doubleClickSendsOnce()
 
     QTRY_COMPARE(server.answerCount(kSavePath), 1);
     QTRY_VERIFY(!form.sending);
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(&server));
     QCOMPARE(server.requestsTo(kSavePath).size(), 1);
     QVERIFY(alerts.shown.isEmpty());
 }
@@ -234,14 +234,15 @@ void TestFormSender::everyEndFreesTheForm()
     QCOMPARE(spinning(&form).size(), 1);
     QCOMPARE(visibleCovers(&form, form.sure), 1);
 
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(kTestWaitMs));
     QCOMPARE(succeeded.size(), end == QLatin1String("success") ? 1 : 0);
     QVERIFY(!form.sending);
     QVERIFY(spinning(&form).isEmpty());
     QTRY_COMPARE(visibleCovers(&form, form.sure), 0);
     QCOMPARE(requestUi.events, requestShows.isEmpty() ? QStringList() : QStringList{requestShows});
     if (warning.isEmpty()) {
-        QTest::qWait(200);   // the box comes up 100 ms after it is asked for
+        // A box comes up from the event loop once asked for: all has run.
+        QVERIFY(testwaits::settle(&server));
         QCOMPARE(alerts.shown.size(), 0);
     } else {
         AlertWidget *box = alerts.waitForBox(0);

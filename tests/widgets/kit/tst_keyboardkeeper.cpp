@@ -211,15 +211,15 @@ void TestKeyboardKeeper::keyboardComesBackToThePopup()
             popupOver(page, QStringLiteral("P2"));
         } else if (nested == QLatin1String("closes then tip")) {
             QPointer<CommonAddWidget> above = popupOver(page, QStringLiteral("驳回"));
-            QVERIFY(QTest::qWaitFor([&] { return above && above->isActiveWindow(); }));
+            QVERIFY(QTest::qWaitFor([&] { return above && above->isActiveWindow(); }, kTestWaitMs));
             above->closeWidget();
             showTip(QStringLiteral("审核成功!"));
         } else if (nested == QLatin1String("tip then closes")) {
             QPointer<CommonAddWidget> above = popupOver(page, QStringLiteral("驳回"));
-            QVERIFY(QTest::qWaitFor([&] { return above && above->isActiveWindow(); }));
+            QVERIFY(QTest::qWaitFor([&] { return above && above->isActiveWindow(); }, kTestWaitMs));
             showTip(QStringLiteral("审核成功!"));
             AlertWidget *box = alerts.waitForBox(0);
-            QVERIFY(QTest::qWaitFor([&] { return box && box->isActiveWindow(); }));
+            QVERIFY(QTest::qWaitFor([&] { return box && box->isActiveWindow(); }, kTestWaitMs));
             above->closeWidget();
         } else if (nested == QLatin1String("file dialog")) {
             auto *dialog = new QFileDialog(page, QStringLiteral("选择图片"), root->path());

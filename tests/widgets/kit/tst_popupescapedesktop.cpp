@@ -13,6 +13,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -33,6 +35,20 @@ protected:
         QWidget::keyPressEvent(event);
     }
 };
+
+// The X window that has the keyboard now, as the X server sees it (0 when
+// xdotool cannot tell). Qt may call a window active before the window
+// manager has handed it the X focus; a key sent then goes elsewhere.
+WId keyboardWindow()
+{
+    QProcess xdotool;
+    xdotool.start(QStandardPaths::findExecutable(QStringLiteral("xdotool")), {QStringLiteral("getwindowfocus")});
+    if (!xdotool.waitForStarted(kTestWaitMs))
+        return 0;
+    if (!QTest::qWaitFor([&xdotool] { return xdotool.state() == QProcess::NotRunning; }, kTestWaitMs))
+        return 0;
+    return WId(xdotool.readAllStandardOutput().trimmed().toULongLong());
+}
 
 } // namespace
 
@@ -86,7 +102,7 @@ void TestPopupEscapeDesktop::escapeOnTheKeyboardClosesThePopupOnly()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.activateWindow();
     mainField->setFocus();
-    QTRY_VERIFY_WITH_TIMEOUT(window.isActiveWindow(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(window.isActiveWindow(), kTestWaitMs);
 
     QList<QPointer<CommonAddWidget>> popups;
     QWidget *opener = &window;
@@ -95,27 +111,30 @@ void TestPopupEscapeDesktop::escapeOnTheKeyboardClosesThePopupOnly()
         popups << popup;
         opener = popup->findChild<QLineEdit *>();
         // The window manager gives the pop-up the keyboard when it asks.
-        QTRY_VERIFY_WITH_TIMEOUT(popup->isActiveWindow(), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(opener->hasFocus(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(popup->isActiveWindow(), kTestWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(opener->hasFocus(), kTestWaitMs);
     }
 
     // Each Escape closes the top one and hands the keyboard to the one beneath.
     for (int n = stacked - 1; n >= 0; --n) {
         QSignalSpy closed(popups.at(n).data(), &CommonAddWidget::hasClose);
+        QTRY_COMPARE(keyboardWindow(), popups.at(n)->window()->winId());
         QVERIFY(runPointer({QStringLiteral("key"), QStringLiteral("Escape")}));
-        QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!popups.at(n) || !popups.at(n)->isVisible(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, kTestWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!popups.at(n) || !popups.at(n)->isVisible(), kTestWaitMs);
         for (int below = 0; below < n; ++below)
             QVERIFY(popups.at(below) && popups.at(below)->isVisible());
         if (n > 0)
-            QTRY_VERIFY_WITH_TIMEOUT(popups.at(n - 1)->isActiveWindow(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(popups.at(n - 1)->isActiveWindow(), kTestWaitMs);
     }
     QCOMPARE(window.escapes, 0);
 
     // Back on the main window, Escape is the main window's again.
-    QTRY_VERIFY_WITH_TIMEOUT(window.isActiveWindow(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(window.isActiveWindow(), kTestWaitMs);
+    // The window manager has given the window the X focus, not only Qt.
+    QTRY_COMPARE(keyboardWindow(), window.winId());
     QVERIFY(runPointer({QStringLiteral("key"), QStringLiteral("Escape")}));
-    QTRY_COMPARE_WITH_TIMEOUT(window.escapes, 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(window.escapes, 1, kTestWaitMs);
     openPopupFrames().clear();
 }
 
@@ -144,25 +163,25 @@ void TestPopupEscapeDesktop::captionBoxListOpensOnTheNextClick()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.activateWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(window.isActiveWindow(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(window.isActiveWindow(), kTestWaitMs);
     QLineEdit *field = box->lineEdit();
     const QPoint onField = field->mapToGlobal(field->rect().center());
     const QPoint beside = window.mapToGlobal(QPoint(300, 250));
 
     QVERIFY(realClickAt(onField));
-    QTRY_VERIFY_WITH_TIMEOUT(box->view()->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(box->view()->isVisible(), kTestWaitMs);
     QVERIFY(realClickAt(onField));
-    QTRY_VERIFY_WITH_TIMEOUT(!box->view()->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!box->view()->isVisible(), kTestWaitMs);
     QVERIFY(realClickAt(onField));
-    QTRY_VERIFY_WITH_TIMEOUT(box->view()->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(box->view()->isVisible(), kTestWaitMs);
 
     if (byEscape)
         QVERIFY(runPointer({QStringLiteral("key"), QStringLiteral("Escape")}));
     else
         QVERIFY(realClickAt(beside));
-    QTRY_VERIFY_WITH_TIMEOUT(!box->view()->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!box->view()->isVisible(), kTestWaitMs);
     QVERIFY(realClickAt(onField));
-    QTRY_VERIFY_WITH_TIMEOUT(box->view()->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(box->view()->isVisible(), kTestWaitMs);
     box->hidePopup();
 }
 

@@ -206,7 +206,7 @@ void TestProgressIndicator::rotationAndDelay()
     const bool fullTurn = QTest::qWaitFor([&] {
         seen.insert(indicator.angle());
         return seen.size() >= 12;
-    }, 5000);
+    }, kTestWaitMs);
     QVERIFY(fullTurn);
     QSet<int> turn;
     for (int a = 0; a < 360; a += 30)
@@ -217,6 +217,7 @@ void TestProgressIndicator::rotationAndDelay()
     indicator.setAnimationDelay(5000);
     indicator.startAnimation();
     QCOMPARE(indicator.angle(), 0);
+    // Three of the old delay's ticks: the one way to see the old timer is gone.
     QTest::qWait(120);
     QCOMPARE(indicator.angle(), 0);
 
@@ -225,6 +226,7 @@ void TestProgressIndicator::rotationAndDelay()
     indicator.stopAnimation();
     QVERIFY(!indicator.isAnimated());
     const int stoppedAt = indicator.angle();
+    // Six ticks of the delay: the one way to see the stopped timer stays stopped.
     QTest::qWait(60);
     QCOMPARE(indicator.angle(), stoppedAt);
 }

@@ -31,6 +31,23 @@ QList<Tip *> tipsOn(QWidget *widget)
     return widget->findChildren<Tip *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+// The layout of widget has come to rest: everything under it kept its place
+// and its visibility over three looks with the event loop run between, so a
+// picture taken now is what is shown, however late the layout runs.
+bool layoutSettled(QWidget *widget)
+{
+    QList<QRect> last;
+    return testwaits::holds([&] {
+        QList<QRect> now{widget->geometry()};
+        const auto children = widget->findChildren<QWidget *>();
+        for (QWidget *child : children)
+            now << (child->isVisibleTo(widget) ? QRect(child->mapTo(widget, QPoint(0, 0)), child->size()) : QRect());
+        const bool same = now == last;
+        last = now;
+        return same;
+    });
+}
+
 } // namespace
 
 class TestTip : public QObject
@@ -119,7 +136,8 @@ void TestTip::buttonsHideWithoutDeleting()
     showToastOn(&page, QStringLiteral("提示"));
     QPointer<Tip> tip = tipsOn(&page).first();
 
-    // Nothing hides it by time.
+    // Nothing hides it by time: a wait past where a self-hiding notice
+    // would have gone is the one way to see that no timer hides it.
     QTest::qWait(300);
     QVERIFY(tip->isVisible());
 
@@ -204,7 +222,7 @@ void TestTip::titleBarReachesTheCloseButton()
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     showToastOn(&page, QStringLiteral("已经是最后一页了"));
     Tip *tip = tipsOn(&page).first();
-    QTest::qWait(50);
+    QVERIFY(layoutSettled(tip));
     auto *bar = tip->findChild<QWidget *>("titleBar");
     auto *close = tip->findChild<QPushButton *>("closeBtn");
     const QImage drawn = tip->grab().toImage();

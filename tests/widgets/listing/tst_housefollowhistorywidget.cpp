@@ -326,6 +326,8 @@ void TestHouseFollowHistoryWidget::headPicture()
         // Radius 15 on a 30 x 30 label: a circle, the corners stay clear.
         QVERIFY(!isRed(snapshot(head).pixelColor(1, 1)));
     } else {
+        // The failed download's answer has been read and handled, not only sent.
+        QVERIFY(testwaits::settle(&server));
         QVERIFY(!isRed(snapshot(head).pixelColor(15, 15)));
         QVERIFY(head->styleSheet().contains(QLatin1String(":/res/moren.png")));
     }

@@ -49,7 +49,8 @@ void TestHouseStoreSearch::onlyNewestAnswerArrives()
     for (const QString &text : {QStringLiteral("a"), QStringLiteral("ab"), QStringLiteral("abc"), QStringLiteral("ab")})
         search.search(text);
     QTRY_COMPARE(found.count(), 1);
-    QTest::qWait(200);
+    // No read runs or waits any more: nothing else can be delivered.
+    QVERIFY(testwaits::holds([&search] { return !search.isWaiting(); }));
     QCOMPARE(found.count(), 1);
     QCOMPARE(found.at(0).at(0).toString(), QStringLiteral("ab"));
     QCOMPARE(found.at(0).at(1).value<HouseStoreSearch::Houses>().value(0).name, QStringLiteral("ab"));
@@ -76,7 +77,8 @@ void TestHouseStoreSearch::cancelDropsTheAnswer()
     QSignalSpy found(&search, &HouseStoreSearch::found);
     search.search(QStringLiteral("abcdef"));
     search.cancel();
-    QTest::qWait(200);
+    // The read under way has ended and its answer was handed back (dropped).
+    QVERIFY(testwaits::holds([&search] { return !search.isWaiting(); }));
     QCOMPARE(found.count(), 0);
     search.search(QStringLiteral("b"));
     QTRY_COMPARE(found.count(), 1);
@@ -92,7 +94,8 @@ void TestHouseStoreSearch::goesWhileReading()
     }
     // The read was waited for: nothing runs on after the search went.
     QCOMPARE(running.loadAcquire(), 0);
-    QTest::qWait(50);
+    // Whatever was posted to the gone search runs, and finds nothing.
+    QVERIFY(testwaits::settle());
 }
 
 QTEST_MAIN(TestHouseStoreSearch)

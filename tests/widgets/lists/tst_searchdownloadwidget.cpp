@@ -295,7 +295,7 @@ void TestSearchDownLoadWidget::serverSearchShowsNewestAnswer()
     QTRY_COMPARE(shown(list), QStringList({"万科花园", "万科小区"}));
     QVERIFY(list->isVisible());
     QTRY_COMPARE(m_server.answerCount(path), 2);   // the slow answer given
-    QTest::qWait(100);   // a moment for it to arrive
+    QVERIFY(testwaits::settle(&m_server));
     QCOMPARE(shown(list), QStringList({"万科花园", "万科小区"}));
 
     // Emptying the line hides the list; a text set by the program while the
@@ -305,7 +305,7 @@ void TestSearchDownLoadWidget::serverSearchShowsNewestAnswer()
     page.edit->clearFocus();
     const int sent = m_server.requestsTo(path).size();
     page.search->setText(QStringLiteral("保利"));
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(&m_server));
     QCOMPARE(m_server.requestsTo(path).size(), sent);
 }
 

@@ -84,7 +84,7 @@ void TestTypeAheadSearch::newestAnswerWins()
 
     // Nothing more comes of the late reply once it has been given.
     QTRY_COMPARE(m_server.answerCount(searchPath), 2);
-    QTest::qWait(100);   // a moment for it to arrive
+    QVERIFY(testwaits::settle(&m_server));
     QCOMPARE(found.size(), 1);
     QCOMPARE(ui.events, QStringList());
 }
@@ -100,7 +100,7 @@ void TestTypeAheadSearch::emptyTextOnlyCancels()
     search.search(QString());
     QVERIFY(!search.isWaiting());
     QTRY_COMPARE(m_server.answerCount(searchPath), 1);
-    QTest::qWait(100);   // a moment for it to arrive
+    QVERIFY(testwaits::settle(&m_server));
     QCOMPARE(found.size(), 0);
     QCOMPARE(m_server.requestsTo(searchPath).size(), 1);
 }

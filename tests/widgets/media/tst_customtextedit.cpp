@@ -162,7 +162,7 @@ void TestCustomTextEdit::samePictureTwiceShowsAfterBothDownloads()
     QTRY_COMPARE(shown.count(), 1);
     QCOMPARE(edit.pendingDownloads, 0);
     QTRY_COMPARE(server->answerCount("pics/slow.png"), server->requestsTo("pics/slow.png").size());
-    QTest::qWait(100);   // a moment for it to arrive
+    QVERIFY(testwaits::settle(server.get()));
     QCOMPARE(shown.count(), 1);
     QCOMPARE(edit.getHtml().count(slow), 2);
 }
@@ -195,7 +195,7 @@ void TestCustomTextEdit::cacheFirstShowsAtOnceAndDoesNotRedraw()
 
     ImageShowLabel lookup;
     QTRY_VERIFY(!lookup.getPath(red).isEmpty());
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(server.get()));
     QCOMPARE(shown.count(), 1);
     QVERIFY(edit.toHtml().contains(red));
 }
@@ -209,7 +209,7 @@ void TestCustomTextEdit::newerTextSupersedesRunningDownloads()
     edit.setHtml("<p>second text</p>");
     QCOMPARE(shown.count(), 1);
     QTRY_COMPARE(server->answerCount("pics/slow.png"), 1);
-    QTest::qWait(100);   // a moment for it to arrive
+    QVERIFY(testwaits::settle(server.get()));
     QCOMPARE(shown.count(), 1);
     QVERIFY(edit.toPlainText().contains("second text"));
 }

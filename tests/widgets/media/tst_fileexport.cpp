@@ -82,7 +82,7 @@ void TestFileExport::sameNamedAddressesLeaveTwoFiles()
                               server.rootUrl() + QStringLiteral("files/y/plan.png?v=1")});
     QCOMPARE(job.plannedFiles(), (QStringList{target.filePath(QStringLiteral("plan (2).png")),
                                               target.filePath(QStringLiteral("plan (3).png"))}));
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(kTestWaitMs));
     QCOMPARE(finished.first().at(0).toInt(), 2);
     QCOMPARE(finished.first().at(1).toInt(), 2);
     QCOMPARE(testfiles::readFile(target.filePath(QStringLiteral("plan.png"))), QByteArray("kept"));

@@ -2,6 +2,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
+#include "core/OpenCalls.h"
 #include "core/PictureBounds.h"
 #include "platform/AppPaths.h"
 #include "standin/server/StandinServer.h"
@@ -242,6 +243,14 @@ int endMidCompression(int argc, char **argv)
     fflush(stdout);
     Q_UNUSED(label);
     return after <= before && whole ? 0 : 1;
+}
+
+// Nothing of a picture is under way any more: every download has been
+// handled, and every decode and compression on the workers has ended with
+// its result delivered to the window's thread.
+bool pictureWorkDone()
+{
+    return testwaits::holds([] { return opencalls::count() == 0 && ImageShowLabel::runningCompressions() == 0; });
 }
 
 } // namespace
@@ -578,6 +587,7 @@ void TestImageShowLabel::failedDownloadsLeaveNoFile()
     // connection, which may come after the client has given up; Qt's network
     // layer may send a request again on a connection the server dropped.
     QTRY_VERIFY(server.requestsTo("pics/x.png").size() >= 3);
+    QVERIFY(pictureWorkDone());
     // The placeholder stays; nothing is shown or stored after the failure.
     QCOMPARE(record.events, (QStringList{"finish", "start", "shown", "finish"}));
     QVERIFY(label.styleSheet().endsWith("border-image:url(:/res/moren.png);border-radius:0px;"));
@@ -998,9 +1008,7 @@ void TestImageShowLabel::stoppedCompressionReportsNothing()
     // Stopped between two steps, not squeezed to the end.
     QVERIFY2(PictureBounds::largeWork() - workAtStop <= 1,
              qPrintable(QString::number(PictureBounds::largeWork() - workAtStop)));
-    QCoreApplication::processEvents();
-    QTest::qWait(50);
-    QCoreApplication::processEvents();
+    QVERIFY(pictureWorkDone());
     QCOMPARE(record.events, placeholder);
     if (watched)
         QVERIFY(label->styleSheet().contains(":/res/moren.png"));
@@ -1052,10 +1060,9 @@ void TestImageShowLabel::pictureBombIsRefused()
     label.setBackgroundImage(url("files/pics/bomb.png"));
     const QString cached = QDir(cacheDir()).filePath("pics-bomb.png");
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(cached), 20000);
-    for (int i = 0; i < 10; ++i) {
-        QTest::qWait(50);
-        snapshot(label);
-    }
+    // The refusal has been made and shown: the label's work has ended.
+    QVERIFY(pictureWorkDone());
+    snapshot(label);
     const qint64 extraMb = (memoryKb("VmHWM") - normalKb) / 1024;
     QVERIFY2(extraMb < 100, qPrintable(QString::number(extraMb) + " MB more"));
     // Refused from its header: nothing large was decoded where the window
@@ -1096,7 +1103,7 @@ void TestImageShowLabel::brokenAndLargePictures()
         QTRY_VERIFY(isRed(snapshot(label).pixelColor(60, 10)));
         QVERIFY(!label.styleSheet().contains(":/res/moren.png"));
     } else {
-        QTest::qWait(300);
+        QVERIFY(pictureWorkDone());
         snapshot(label);
         QVERIFY2(label.styleSheet().endsWith("border-image:url(:/res/moren.png);border-radius:0px;"),
                  qPrintable(label.styleSheet()));

@@ -92,7 +92,7 @@ void TestMediaViewers::viewerClosesAndThePieceStays()
     }
     QVERIFY(tile);
     QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
-    QVERIFY(QTest::qWaitFor([tile] { return tile->isVisible(); }, 10000));
+    QVERIFY(QTest::qWaitFor([tile] { return tile->isVisible(); }, kTestWaitMs));
     const QString failed = opensAndCloses(shown.get(), [tile] { userClick(tile); }, "PhotoShowWidget");
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
 }

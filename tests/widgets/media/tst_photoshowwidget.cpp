@@ -319,7 +319,7 @@ void TestPhotoShowWidget::restingPointerTellsWhereAClickPages()
     QCursor::setPos(viewer->mapToGlobal(at));
     QMouseEvent moved(QEvent::MouseMove, at, viewer->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(viewer, &moved);
-    QTRY_COMPARE_WITH_TIMEOUT(QToolTip::text(), tip, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(QToolTip::text(), tip, kTestWaitMs);
     QToolTip::hideText();
 }
 
@@ -371,6 +371,8 @@ void TestPhotoShowWidget::screenshotWhenAsked()
     viewer = PhotoShowWidget::showPhotos({{1, files.at(0), QString()}, {2, path, QStringLiteral("客厅")}, {3, files.at(2), QString()}}, 1);
     QVERIFY(QTest::qWaitForWindowExposed(viewer));
     QTRY_VERIFY(!viewer->isLoading());
+    // Only for a picture kept by hand, after no verdict: the viewer's
+    // last paints are let come first.
     QTest::qWait(300);
     QVERIFY(viewer->grab().save(qEnvironmentVariable("DOMORA_SCREENSHOT")));
 }

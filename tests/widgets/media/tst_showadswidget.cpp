@@ -323,8 +323,10 @@ void TestShowAdsWidget::timerNeedsTwoPages()
     running->setAds(makeItems(2), 1, 1);
     running->startTimer();
     running->findChild<QTimer *>()->start(5);
-    QTest::qWait(20);
+    QTest::qWait(20);   // a few turns, wherever the carousel is when it goes
     delete running;
+    // Past several ticks of its 5 ms timer: the one way to see that the
+    // timer went with the carousel and nothing fires into it.
     QTest::qWait(20);
 }
 

@@ -79,6 +79,8 @@ void TestVideoPlayerWidget::emptyAddressLeavesNoMedia()
     QVERIFY(window->mediaUrl().isEmpty());
     QVERIFY(!window->mediaPlayer()->hasMedia());
     QTest::mouseClick(playButton(window), Qt::LeftButton);
+    // The player tells its states from its own threads, and nothing is to
+    // come: a wait past where it would tell "Opening" is the one way.
     QTest::qWait(200);
     QVERIFY(seen.isEmpty());
     QCOMPARE(window->mediaPlayer()->state(), MediaPlayer::Idle);
@@ -99,17 +101,18 @@ void TestVideoPlayerWidget::playsPausesAndReplays()
     QTest::mouseClick(playButton(window), Qt::LeftButton);
     QTRY_COMPARE(player->state(), MediaPlayer::Playing);
 
-    QTRY_COMPARE_WITH_TIMEOUT(player->state(), MediaPlayer::Ended, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(player->state(), MediaPlayer::Ended, kTestWaitMs);
     QVERIFY(playButton(window)->isEnabled());
 
     if (qEnvironmentVariableIsSet("DOMORA_SCREENSHOT")) {
         // Under a real display: replay and keep a frame of the running player.
         QTest::mouseClick(playButton(window), Qt::LeftButton);
         QTRY_COMPARE(player->state(), MediaPlayer::Playing);
+        // Only for a picture kept by hand: a moment of the clip is let play.
         QTest::qWait(900);
         QScreen *screen = QGuiApplication::primaryScreen();
         QVERIFY(screen->grabWindow(window->winId()).save(qEnvironmentVariable("DOMORA_SCREENSHOT")));
-        QTRY_COMPARE_WITH_TIMEOUT(player->state(), MediaPlayer::Ended, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(player->state(), MediaPlayer::Ended, kTestWaitMs);
     }
 
     // After the end the button plays it again from the start.
@@ -141,14 +144,14 @@ void TestVideoPlayerWidget::unplayableAddressShowsErrorState()
     }
     MediaPlayer *player = window->mediaPlayer();
     window->setVideoUrl(QUrl::fromLocalFile(path).toString());
-    QTRY_COMPARE_WITH_TIMEOUT(int(player->state()), finalState, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(player->state()), finalState, kTestWaitMs);
     QVERIFY(playButton(window)->isEnabled());
 
     // Pressing play tries the address again.
     seen.clear();
     QTest::mouseClick(playButton(window), Qt::LeftButton);
     QTRY_VERIFY(seen.contains({MediaPlayer::Opening, false}));
-    QTRY_COMPARE_WITH_TIMEOUT(int(player->state()), finalState, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(player->state()), finalState, kTestWaitMs);
     QVERIFY(playButton(window)->isEnabled());
 }
 

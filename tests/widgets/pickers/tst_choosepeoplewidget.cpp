@@ -371,7 +371,7 @@ void TestChoosePeopleWidget::serverSearchShowsNewestAnswer()
     QCOMPARE(list->count(), 1);
     QCOMPARE(list->item(0)->text(), QStringLiteral("张三<b>一</b>"));
     QTRY_COMPARE(m_server.answerCount(path), 2);   // the slow answer given
-    QTest::qWait(100);   // a moment for it to arrive
+    QVERIFY(testwaits::settle(&m_server));
     QCOMPARE(list->item(0)->text(), QStringLiteral("张三<b>一</b>"));
 
     page.clickMatch(0);

@@ -146,7 +146,7 @@ void TestDayWorkChooseSendPeople::requestFields()
     Picker p;
     p.picker.initChooseData({}, false, type, tags);
     if (fields.isEmpty()) {
-        QTest::qWait(200);
+        QVERIFY(testwaits::settle(&m_server));
         QCOMPARE(m_server.requestCount(), 0);
         QVERIFY(p.groups().isEmpty());
         QVERIFY(!noticeText(&p.picker).isEmpty());

@@ -316,7 +316,7 @@ void TestSaleOrRentPutUpChoose::newestAnswerWins()
     QTRY_COMPARE(p.rowTexts().value(0), QStringLiteral("u#1"));
     // The late answers change nothing once they have been given.
     QTRY_COMPARE(m_server.answerCount(QStringLiteral("mtore/joinusposts")), 5);
-    QTest::qWait(100);   // a moment for it to arrive
+    QVERIFY(testwaits::settle(&m_server));
     QCOMPARE(m_server.requestCount(), 5);
     QCOMPARE(p.rowTexts().size(), 20);
     QCOMPARE(p.rowTexts().first(), QStringLiteral("u#1"));

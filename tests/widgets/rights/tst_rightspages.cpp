@@ -201,7 +201,8 @@ void TestRightsPages::estatesGrantsWaitForConfirmation()
     remove->click();
     AlertWidget *question = alerts.waitForBox(0);
     QVERIFY(question);
-    QTest::qWait(200);
+    // A second box would come up from the event loop as the first did.
+    QVERIFY(testwaits::settle());
     QCOMPARE(alerts.shown.size(), 1);
     QVERIFY(!remove->isChecked());
     QCOMPARE(reports.size(), 0);

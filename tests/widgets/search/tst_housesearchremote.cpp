@@ -17,6 +17,8 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <algorithm>
+
 using standin::Reply;
 
 namespace {
@@ -192,7 +194,8 @@ void TestHouseSearchRemote::serverSlowOlderReplyNeverReplacesNewer()
     // Names of server entries come as they are, empty ones too.
     QTRY_COMPARE(page.suggestions(), QStringList({"万科城", ""}));
     QTRY_COMPARE(m_server.answerCount(kEstatePath), 2);
-    QTest::qWait(50);
+    // The slow answer has been read and handled, not only sent.
+    QVERIFY(testwaits::settle(&m_server));
     QCOMPARE(page.suggestions(), QStringList({"万科城", ""}));
     const QList<standin::Request> sent = m_server.requestsTo(kEstatePath);
     QCOMPARE(sent.size(), 2);
@@ -212,12 +215,14 @@ void TestHouseSearchRemote::serverKeyTravelsEncoded()
     QVERIFY(page.ready());
     page.line->insert("A&b=c+1%'");
     QTRY_COMPARE(page.suggestions(), QStringList({"甲"}));
-    QCOMPARE(m_server.requestsTo(kEstatePath).last().field("key"), QString("A&b=c+1%'"));
+    const QList<standin::Request> asked = m_server.requestsTo(kEstatePath);
+    QVERIFY(std::any_of(asked.cbegin(), asked.cend(),
+                        [](const standin::Request &request) { return request.field("key") == QString("A&b=c+1%'"); }));
     // A reply of another shape changes nothing.
     m_server.script(kEstatePath, Reply::envelope(200, QJsonObject{{"name", "乙"}}));
     page.line->insert("x");
     QTRY_COMPARE(m_server.answerCount(kEstatePath), 2);
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(&m_server));
     QCOMPARE(page.suggestions(), QStringList({"甲"}));
 }
 

@@ -347,6 +347,8 @@ void TestMapSearch::mapPageEndToEnd()
     QCOMPARE(eval(view, "mapState.level").toString(), QString("area"));
     const QString shot = qEnvironmentVariable("DOMORA_MAP_SCREENSHOT");
     if (!shot.isEmpty()) {
+        // Only for a picture kept by hand, after no verdict: the map's
+        // drawing of the last zoom is let run first.
         QTest::qWait(500);
         QVERIFY(page.grab().save(shot));
     }

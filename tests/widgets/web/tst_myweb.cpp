@@ -59,7 +59,7 @@ private:
     {
         QSignalSpy finished(&view, &QWebView::loadFinished);
         view.load_url(url);
-        return finished.wait(15000);
+        return finished.wait(kTestWaitMs);
     }
     QString serverPage(const QString &name = QStringLiteral("page.html")) const
     {
@@ -154,7 +154,7 @@ void TestMyWeb::bridgeComesBackAfterReloadAndLeavesWithTheOrigin()
     QVERIFY(load(view, serverPage()));
     QSignalSpy finished(&view, &QWebView::loadFinished);
     view.reload();
-    QVERIFY(finished.wait(15000));
+    QVERIFY(finished.wait(kTestWaitMs));
     QCOMPARE(eval(view, "typeof bridge").toString(), QString("object"));
     QVERIFY(load(view, foreignPage()));
     QCOMPARE(eval(view, "typeof bridge").toString(), QString("undefined"));
@@ -295,14 +295,14 @@ void TestMyWeb::webWidgetWaitsThenShows()
     QSignalSpy finished(&widget, &MyWebWidget::webLoadFinshed);
     widget.loadUrl(serverPage());
     QCOMPARE(stack->currentIndex(), 1);
-    QVERIFY(finished.wait(15000));
+    QVERIFY(finished.wait(kTestWaitMs));
     QCOMPARE(finished.size(), 1);
     QCOMPARE(stack->currentIndex(), 0);
     QCOMPARE(eval(*widget.webView(), "typeof bridge").toString(), QString("object"));
 
     // A failed load still ends the waiting.
     widget.loadUrl(m_server.rootUrl() + "pages/missing.html");
-    QVERIFY(finished.wait(15000));
+    QVERIFY(finished.wait(kTestWaitMs));
     QCOMPARE(stack->currentIndex(), 0);
 }
 
@@ -328,7 +328,7 @@ void TestMyWeb::ownerGoneWhileLoadingHearsNothing()
             heardAfterDeath = true;
     });
     web->loadUrl(serverPage());
-    QTRY_VERIFY_WITH_TIMEOUT(!m_server.requestsTo(path).isEmpty(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_server.requestsTo(path).isEmpty(), kTestWaitMs);
     delete owner;
     QVERIFY(!heardAfterDeath);
 }
@@ -377,7 +377,7 @@ void TestMyWeb::webWidgetSignalsClosingOnce()
     if (way == CloseWay::PageScript) {
         QSignalSpy finished(widget.data(), &MyWebWidget::webLoadFinshed);
         widget->loadUrl(serverPage());
-        QVERIFY(finished.wait(15000));
+        QVERIFY(finished.wait(kTestWaitMs));
     }
     QSignalSpy closing(widget.data(), &MyWebWidget::closeWidget);
     switch (way) {
@@ -446,7 +446,7 @@ void TestMyWeb::viewGoingWhileLoadingCallsNoHandler()
         view->runJsFunction(QStringLiteral("document.title"));
     });
     view->load_url(serverPage(QStringLiteral("other.html")));
-    QTRY_VERIFY_WITH_TIMEOUT(!m_server.requestsTo(path).isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_server.requestsTo(path).isEmpty(), kTestWaitMs);
     delete view;
     QCOMPARE(finished, 0);
 }
