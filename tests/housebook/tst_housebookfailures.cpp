@@ -265,8 +265,10 @@ void TestHouseBookFailures::failedActionsAreSaid()
     } else {
         QVERIFY(!shownText(box).isEmpty());
     }
-    // Said once.
-    QVERIFY(testwaits::settle(m_server.get()));
+    // Said once, once every call of the action has ended. A stopped stand-in
+    // may keep in its log a request it never got to answer: then only the
+    // program's own calls are waited for.
+    QVERIFY(testwaits::settle(failure == ServerError ? m_server.get() : nullptr));
     QCOMPARE(alerts.shown.size(), 1);
 }
 
