@@ -60,7 +60,7 @@ bool boxShown(ScriptedAlerts &alerts, const QString &text)
             }
             return false;
         },
-        3000);
+        kTestWaitMs);
 }
 
 QJsonObject chooserUnit(int state, int saleid, int rentid)

@@ -35,6 +35,30 @@ using standin::DemoAccounts;
 using standin::DemoCompany;
 using standin::StandinServer;
 
+namespace {
+
+// The first box from index from on that test accepts, once it is up. The
+// kit's own look gives up after five seconds, which a busy machine may need
+// and more; this one waits as long as every other wait of the tests.
+AlertWidget *boxUp(ScriptedAlerts &alerts, int from, const std::function<bool(AlertWidget *)> &test)
+{
+    AlertWidget *found = nullptr;
+    const bool up = QTest::qWaitFor(
+        [&] {
+            for (int i = from; i < alerts.shown.size(); ++i) {
+                if (alerts.shown.at(i) && test(alerts.shown.at(i))) {
+                    found = alerts.shown.at(i);
+                    return true;
+                }
+            }
+            return false;
+        },
+        kTestWaitMs);
+    return up ? found : nullptr;
+}
+
+} // namespace
+
 // The estates' building table against the demo company: adding units in a
 // batch, renaming, moving and deleting floors and rooms with their
 // confirmations, states from the tile menu, everything still there after a
@@ -219,7 +243,7 @@ void TestBuildingTable::batchUnitsAndEveryOperation()
     m_pick = QStringLiteral("修改楼层名");
     const int shown = alerts.shown.size();
     floorRow(first, QStringLiteral("3"))->showMenu();
-    AlertWidget *box = boxWhere(alerts, shown, &isInputBox);
+    AlertWidget *box = boxUp(alerts, shown, &isInputBox);
     QVERIFY(box);
     box->findChild<QLineEdit *>(QStringLiteral("lineEdit_content"))->setText(QStringLiteral("12&unitid=99"));
     before = unitLists();
@@ -241,7 +265,7 @@ void TestBuildingTable::batchUnitsAndEveryOperation()
     m_pick = QStringLiteral("删除该楼层");
     const int boxes = alerts.shown.size();
     floorRow(first, QStringLiteral("-1"))->showMenu();
-    AlertWidget *confirm = boxWhere(alerts, boxes, [](AlertWidget *b) { return plainText(b).startsWith(QStringLiteral("您确定")); });
+    AlertWidget *confirm = boxUp(alerts, boxes, [](AlertWidget *b) { return plainText(b).startsWith(QStringLiteral("您确定")); });
     QVERIFY(confirm);
     QCOMPARE(plainText(confirm), QStringLiteral("您确定要删除该楼层<-1>吗?"));
     before = unitLists();
@@ -272,7 +296,7 @@ void TestBuildingTable::batchUnitsAndEveryOperation()
     const int deletes = alerts.shown.size();
     panel->menuChoice(QStringLiteral("删除"));
     QVERIFY(panel->isHidden());
-    AlertWidget *sure = boxWhere(alerts, deletes, [](AlertWidget *b) { return plainText(b).startsWith(QStringLiteral("您确定")); });
+    AlertWidget *sure = boxUp(alerts, deletes, [](AlertWidget *b) { return plainText(b).startsWith(QStringLiteral("您确定")); });
     QVERIFY(sure);
     QCOMPARE(plainText(sure), QStringLiteral("您确定要删除该户<601>吗?"));
     before = unitLists();
@@ -476,7 +500,9 @@ void TestBuildingTable::failedDetailShowsNoStaleRoom()
     const int answered = m_server->answerCount(QStringLiteral("jinggeng/roomdetail"));
     QTest::mouseClick(other, Qt::LeftButton);
     QTRY_COMPARE(m_server->answerCount(QStringLiteral("jinggeng/roomdetail")), answered + 1);
-    QTRY_VERIFY(!panel->hasLoadedRoom());
+    // Answered is not yet read: the panel is judged once the failure was handled.
+    QVERIFY(testwaits::settle(m_server.get()));
+    QVERIFY(!panel->hasLoadedRoom());
     QCOMPARE(panel->shownDetail().saleid, 0);
     QCOMPARE(part<QLabel>(panel, "label_sale_house")->text(), QStringLiteral("无"));
 }

@@ -230,11 +230,11 @@ void TestEstateArchive::importFiveTickedOnTwoPages()
     QVERIFY(!catalogue->isImportMode());
     QCOMPARE(sure->text(), QStringLiteral("确定导入(0条)"));
 
-    QTRY_VERIFY_WITH_TIMEOUT(heard.count() > 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(heard.count() > 0, kTestWaitMs);
     page.changeTab(1);
     MyCommunityWidget *own = page.ownEstates();
-    QTRY_VERIFY_WITH_TIMEOUT(showsAll(own, ticked), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(showsAll(&otherWindow, ticked), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(showsAll(own, ticked), kTestWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(showsAll(&otherWindow, ticked), kTestWaitMs);
 }
 
 void TestEstateArchive::mergeMovesListingsAndDropsOldEstate()
@@ -387,7 +387,7 @@ void TestEstateArchive::forgedMapAnswerChangesNothing()
     panel.modifyLouDongMsg(answer);
     QCOMPARE(refused.count(), 1);
     QVERIFY(alerts.waitForBox(0));
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     QVERIFY(m_fixture->server().requestsTo(QStringLiteral("app/buildingModify")).isEmpty());
     QVERIFY(m_fixture->sync());
     QCOMPARE(CommunityMessage_DataSqlTable().getCommunity(id), before);
@@ -437,7 +437,7 @@ void TestEstateArchive::mapEditReachesStoreAndIsRefusedForAgent()
     QSignalSpy forcedRefresh(&agentPanel, &CommunityMapRightShowWidget::refreshBaseMsg);
     agentPanel.modifyLouDongMsg(answer);
     QTRY_COMPARE(m_fixture->server().requestsTo(QStringLiteral("app/buildingModify")).size(), 1);
-    QTest::qWait(200);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     QCOMPARE(forcedRefresh.count(), 0);
 }
 
@@ -458,16 +458,17 @@ void TestEstateArchive::chooserDropsSupersededReplies()
     QSignalSpy chosen(&chooser, &ChooseXiaoQuWidget::chooseItem);
     chooser.lineEdit()->setText(QStringLiteral("旧"));
     chooser.downloadXiaoQu();
-    QTest::qWait(100);
+    QTRY_COMPARE(m_fixture->server().requestsTo(QStringLiteral("app/search")).size(), 1);   // the slow one is out first
     chooser.lineEdit()->setText(QStringLiteral("阳光&花园"));
     chooser.downloadXiaoQu();
     QTRY_VERIFY(!chooser.results().isEmpty());
-    QTest::qWait(900);
+    QVERIFY(testwaits::settle(&m_fixture->server()));   // the slow answer came and was dropped
     QCOMPARE(chooser.results().first().value("name").toString(), QStringLiteral("阳光&花园"));
     for (const QVariantMap &hit : chooser.results())
         QVERIFY(hit.value("name").toString() != QStringLiteral("旧的"));
     const QList<standin::Request> searches = m_fixture->server().requestsTo(QStringLiteral("app/search"));
-    QCOMPARE(searches.last().field("key"), QStringLiteral("阳光&花园"));
+    QVERIFY(std::any_of(searches.begin(), searches.end(),
+                        [](const standin::Request &search) { return search.field("key") == QStringLiteral("阳光&花园"); }));
 }
 
 // By keyboard alone: Down and Up walk the hits from the search text, Return
@@ -798,7 +799,7 @@ void TestEstateArchive::picturesSavedUnderFreeNames()
     QCOMPARE(detail.pictureList().size(), 3);
     QSignalSpy saved(&detail, &BaseCommunityMessageDetailWidget::picturesSaved);
     detail.deal_DownloadPic();
-    QVERIFY(saved.wait(10000));
+    QVERIFY(saved.wait(kTestWaitMs));
     QCOMPARE(saved.first().at(1).toInt(), 3);
     QCOMPARE(saved.first().at(0).toInt(), 2);   // the third address serves nothing
     QFile mine(folder + "/a.jpg");

@@ -193,7 +193,7 @@ void TestEstateDemo::estateRoundTrip()
     form.findChild<QPlainTextEdit *>(QStringLiteral("textEdit_remark"))->setPlainText(remark);
     QSignalSpy added(&form, &AddXiaoQuMessage::operateSuccess);
     form.readySubmit();
-    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, kTestWaitMs);
     QCOMPARE(m_company->estateCount(), before + 1);
     const int id = m_company->estateIds().last();
     QVariantMap stored = m_company->estate(id);
@@ -213,7 +213,7 @@ void TestEstateDemo::estateRoundTrip()
     edit.findChild<QLineEdit *>(QStringLiteral("primaryschoolEdit"))->setText(QStringLiteral("实验%小学"));
     QSignalSpy edited(&edit, &AddXiaoQuMessage::operateSuccess);
     edit.readySubmit();
-    QTRY_COMPARE_WITH_TIMEOUT(edited.count(), 1, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(edited.count(), 1, kTestWaitMs);
     stored = m_company->estate(id);
     QCOMPARE(stored.value("name").toString(), name);
     QCOMPARE(stored.value("remark").toString(), remark);
@@ -285,7 +285,7 @@ void TestEstateDemo::floorPlansWithTags()
             ->setAddHousePeiTao(titles({editor.tagList().first(), QStringLiteral("自定&义")}), 4);
         QSignalSpy success(&editor, &CommunityHuTypePhotoAddWidget::addSuccess);
         editor.submitData();
-        QTRY_COMPARE_WITH_TIMEOUT(success.count(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(success.count(), 1, kTestWaitMs);
     }
     QList<QVariantMap> plans = loadPlans(estate);
     QCOMPARE(plans.size(), demo.size() + 1);
@@ -308,7 +308,7 @@ void TestEstateDemo::floorPlansWithTags()
         editor.findChild<ApplicationItemChooseView *>(QStringLiteral("tagsWidget"))->setAddHousePeiTao(titles({"采光好"}), 4);
         QSignalSpy success(&editor, &CommunityHuTypePhotoAddWidget::addSuccess);
         editor.submitData();
-        QTRY_COMPARE_WITH_TIMEOUT(success.count(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(success.count(), 1, kTestWaitMs);
     }
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/upphoto")).size(), uploads);
     plans = loadPlans(estate);
@@ -348,7 +348,7 @@ void TestEstateDemo::floorPlanRights()
     list.editItem(list.records().first());
     QVERIFY(alerts.waitForBox(1));
     QCOMPARE(boxText(alerts.shown.at(1)), QStringLiteral("您没有编辑户型图的权限，请联系管理员！"));
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(m_server.get()));
     QVERIFY(m_server->requestsTo(QStringLiteral("jinggeng/huxingdelete")).isEmpty());
     QCOMPARE(loadPlans(estate).size(), list.records().size());
 
@@ -378,13 +378,13 @@ void TestEstateDemo::closingFloorPlanEditorMidCompression()
     // The copy is made off the GUI thread: the editor keeps handling events
     // and refuses to submit meanwhile.
     QVERIFY(editor->isBusy());
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
     QVERIFY(editor->isBusy());
     editor->submitData();
     QVERIFY(alerts.waitForBox());
     QCOMPARE(boxText(alerts.shown.last()), QStringLiteral("正在处理图片中，请稍等！"));
     delete editor;
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(m_server.get()));
     QVERIFY(m_server->requestsTo(QStringLiteral("app/upphoto")).isEmpty());
     QVERIFY(m_server->requestsTo(QStringLiteral("jinggeng/huxingadd")).isEmpty());
     // No compressed copy stays behind.
@@ -415,7 +415,7 @@ void TestEstateDemo::failedPictureUploadPostsNothing()
     // The next try uploads and posts, once however often it is pressed.
     editor.submitData();
     editor.submitData();
-    QTRY_COMPARE_WITH_TIMEOUT(success.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(success.count(), 1, kTestWaitMs);
     QCOMPARE(m_server->requestsTo(QStringLiteral("jinggeng/huxingadd")).size(), 1);
 }
 
@@ -436,7 +436,7 @@ void TestEstateDemo::downloadsStayInTheFolder()
     ScriptedAlerts alerts;
     page.downloadInto(folder, {plans.at(0).value("hdphotos").toString(), plans.at(1).value("hdphotos").toString(),
                                hostile});
-    QVERIFY(ended.wait(10000));
+    QVERIFY(ended.wait(kTestWaitMs));
     QCOMPARE(ended.first().at(0).toInt(), 2);
     QCOMPARE(ended.first().at(1).toInt(), 3);
     QVERIFY(alerts.waitForBox());
@@ -525,6 +525,7 @@ void TestEstateDemo::tagSettingsWithoutTheirList()
     QTest::mouseClick(apply, Qt::LeftButton);
     QCOMPARE(boxText(alerts.waitForBox(1)), QStringLiteral("户型图标签加载失败，请稍后重试！"));
     QTRY_COMPARE(m_server->answerCount(QStringLiteral("app/getxiaoquconfig")), asked + 1);
+    QVERIFY(testwaits::settle(m_server.get()));
     QVERIFY(m_server->requestsTo(QStringLiteral("app/xiaoquconfig")).isEmpty());
 
     m_server->clearScripts();
@@ -603,7 +604,7 @@ void TestEstateDemo::failuresReachTheUser()
     }
     }
     shown->show();
-    AlertWidget *box = alerts.waitForBox(0, 10000);
+    AlertWidget *box = alerts.waitForBox(0);
     QVERIFY2(box, "no word to the user");
     QVERIFY2(!boxText(box).isEmpty(), "an empty alert");
 }
@@ -668,7 +669,7 @@ void TestEstateDemo::annotationPageAnswersTheForm()
     auto *web = form->findChild<MyWebWidget *>();
     QVERIFY(web);
     QSignalSpy loaded(web->webView(), &QWebView::loadFinished);
-    QVERIFY(loaded.wait(10000));
+    QVERIFY(loaded.wait(kTestWaitMs));
     QVERIFY(loaded.first().first().toBool());
     QWebFrame *frame = web->webView()->page()->mainFrame();
     // The page received the estate: one choice per building, names as text.
@@ -716,7 +717,7 @@ void TestEstateDemo::buildingMarkersStayInViewAndApart()
     panel.show();
     QSignalSpy loaded(panel.smallMap()->webView(), &QWebView::loadFinished);
     panel.setCommunityData(record);
-    QVERIFY(loaded.wait(10000));
+    QVERIFY(loaded.wait(kTestWaitMs));
     QWebFrame *frame = panel.smallMap()->webView()->page()->mainFrame();
     QJsonObject layout;
     QTRY_VERIFY((layout = QJsonDocument::fromJson(frame->evaluateJavaScript(QStringLiteral("window.placedMarkers()"))
@@ -1047,7 +1048,7 @@ void TestEstateDemo::doublePressSendsOnce()
     send();
     send();
     QTRY_COMPARE(m_server->answerCount(path), 1);
-    QTest::qWait(300);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(m_server->requestsTo(path).size(), 1);
 }
 

@@ -193,7 +193,7 @@ void TestEstateForm::listingCountQuestion()
         QTRY_COMPARE(success.count(), 1);
     else
         QTRY_COMPARE(m_server->answerCount(QStringLiteral("app/communityhousecount")), 1);
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/communityhousecount")).size(), asked ? 1 : 0);
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/communityedit")).size(), posted ? 1 : 0);
     if (asked)
@@ -228,7 +228,7 @@ void TestEstateForm::garbledCountsNeverReadAsNone()
     form.readySubmit();
     QTRY_COMPARE(m_server->answerCount(QStringLiteral("app/communityhousecount")), 1);
     QVERIFY(alerts.waitForBox());
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(m_server.get()));
     QVERIFY(m_server->requestsTo(QStringLiteral("app/communityedit")).isEmpty());
 }
 
@@ -263,7 +263,7 @@ void TestEstateForm::postsEveryFieldWhole()
     added.readySubmit();
     added.readySubmit();   // a second press while the first runs sends nothing
     QTRY_COMPARE(addSuccess.count(), 1);
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/communityadd")).size(), 1);
     const QMap<QString, QString> add = formOf(m_server->requestsTo(QStringLiteral("app/communityadd")).first());
     QVERIFY(!add.contains("id"));
@@ -414,7 +414,7 @@ void TestEstateForm::photoPoolStopsWithTheForm()
     }
     // Closing the form stopped every compression and waited for the workers.
     QCOMPARE(PhotoCompressionPool::busyTasks(), 0);
-    QTest::qWait(100);
+    QVERIFY(testwaits::holds([] { return PhotoCompressionPool::busyTasks() == 0; }));
     QCOMPARE(PhotoCompressionPool::busyTasks(), 0);
 
     // A form left open shows the batch together.
@@ -437,7 +437,7 @@ void TestEstateForm::floorPlanLibraryLayout()
     list.setTypeAndLoad(0);
     list.setTypeAndLoad(-3);
     QCOMPARE(list.estateId(), 0);
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(m_server.get()));
     QVERIFY(m_server->requestsTo(QStringLiteral("jinggeng/huxingposts")).isEmpty());
 
     QJsonArray reply;
@@ -498,7 +498,7 @@ void TestEstateForm::duplicateCheck()
     AddXiaoQuMessage edit;
     edit.setEditData(estateRecord(), false);
     emit edit.findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->editingFinished();
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/communitycheck")).size(), 2);
 }
 

@@ -445,7 +445,7 @@ void TestEstateOneSend::fineFarmingSwitchSendsOncePerClick()
     page->show();
     const int stateAnswers = server.answerCount(statePath);
     page->setBuilding(estate, building);
-    QTRY_VERIFY_WITH_TIMEOUT(!page->unitList().isEmpty() && server.answerCount(statePath) > stateAnswers, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->unitList().isEmpty() && server.answerCount(statePath) > stateAnswers, kTestWaitMs);
     auto *toggle = page->findChild<QSwitchButton *>(QStringLiteral("widget_switch"));
     QVERIFY(toggle && toggle->isVisible());
     const bool was = toggle->isChecked();
@@ -471,13 +471,13 @@ void TestEstateOneSend::mapBuildingsSaveSendsOncePerPress()
     map->resize(325, 680);
     map->show();
     map->setCommunityData(table.getCommunity(m_placed));
-    QTRY_VERIFY_WITH_TIMEOUT(!map->buildingTreeText().isEmpty(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!map->buildingTreeText().isEmpty(), kTestWaitMs);
     map->showBigMap();
-    QTRY_VERIFY_WITH_TIMEOUT(map->bigMap(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(map->bigMap(), kTestWaitMs);
     QWebView *view = map->bigMap()->webView();
     QWebFrame *frame = view->page()->mainFrame();
     QTRY_VERIFY_WITH_TIMEOUT(!frame->evaluateJavaScript("document.getElementById('estateName').value").toString().isEmpty(),
-                             15000);
+                             kTestWaitMs);
     QVERIFY(QTest::qWaitForWindowExposed(view->window()));
     const QVariantMap box =
         frame->evaluateJavaScript("(function(){var r=document.getElementById('save').getBoundingClientRect();"

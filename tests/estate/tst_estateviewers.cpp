@@ -53,12 +53,12 @@ void TestEstateViewers::estatePhotosCloseAndThePageStays()
         detail->resize(1100, 700);
         detail->show();
         detail->downloadCommunityDetail(id);
-        QVERIFY(QTest::qWaitFor([&] { return detail->record().value("id").toInt() == id; }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return detail->record().value("id").toInt() == id; }, kTestWaitMs));
         if (detail->pictureList().isEmpty())
             continue;
         carousel = detail->findChild<ShowAdsWidget *>("communityPhotoWidget");
         // The carousel's items show on the next turn of the event loop.
-        QVERIFY(QTest::qWaitFor([&] { return !firstCarouselItem(carousel).isNull(); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return !firstCarouselItem(carousel).isNull(); }, kTestWaitMs));
         at = firstCarouselItem(carousel);
         break;
     }
@@ -118,9 +118,9 @@ void TestEstateViewers::buildingTableOpensOverTheFullScreenMap()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto *map = window.findChild<CommunityMapRightShowWidget *>();
     QVERIFY(map);
-    QTRY_VERIFY_WITH_TIMEOUT(!map->buildingTreeText().isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!map->buildingTreeText().isEmpty(), kTestWaitMs);
     userClick(map->findChild<QPushButton *>("pushButton_seeBigMap"));
-    QTRY_VERIFY_WITH_TIMEOUT(map->bigMap(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(map->bigMap(), kTestWaitMs);
     MyWebWidget *big = map->bigMap();
     QWebFrame *frame = big->webView()->page()->mainFrame();
     QJsonArray placed;
@@ -130,7 +130,7 @@ void TestEstateViewers::buildingTableOpensOverTheFullScreenMap()
                                                .toUtf8())
                        .array())
              .isEmpty(),
-        10000);
+        kTestWaitMs);
     QWidget *bigWindow = big->window();
     QVERIFY(QTest::qWaitForWindowExposed(bigWindow));
     // Each building's row of the editable map keeps "删除" on its line,
@@ -150,7 +150,7 @@ void TestEstateViewers::buildingTableOpensOverTheFullScreenMap()
     const QPoint at(qRound(building.value("x").toDouble()), qRound(building.value("y").toDouble()));
     QVERIFY(realClickAt(big->webView()->mapToGlobal(at)));
     CommonAddWidget *tableFrame = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((tableFrame = shownFrameOf<CommunityJingGengWidget>()), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT((tableFrame = shownFrameOf<CommunityJingGengWidget>()), kTestWaitMs);
     QVERIFY(QTest::qWaitForWindowExposed(tableFrame));
     auto *page = tableFrame->findChild<CommunityJingGengWidget *>();
     QCOMPARE(page->building(), building.value("id").toInt());
@@ -158,7 +158,7 @@ void TestEstateViewers::buildingTableOpensOverTheFullScreenMap()
     // On top on the X server: the window under the table's middle is the
     // table's, not the greyed map's.
     const QPoint middle = tableFrame->mapToGlobal(tableFrame->rect().center());
-    QTRY_COMPARE_WITH_TIMEOUT(QApplication::topLevelAt(middle), static_cast<QWidget *>(tableFrame), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::topLevelAt(middle), static_cast<QWidget *>(tableFrame), kTestWaitMs);
 
     // Usable: its × closes it, the map's shade goes with it and the map is
     // on top again.
@@ -166,11 +166,11 @@ void TestEstateViewers::buildingTableOpensOverTheFullScreenMap()
     QVERIFY(shade && shade->isVisible());
     QPointer<CommonAddWidget> gone(tableFrame);
     userClick(tableFrame->findChild<QPushButton *>("closeBtn"));
-    QTRY_VERIFY_WITH_TIMEOUT(!gone, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!shade || !shade->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!gone, kTestWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!shade || !shade->isVisible(), kTestWaitMs);
     QVERIFY(bigWindow->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::topLevelAt(bigWindow->mapToGlobal(bigWindow->rect().center())), bigWindow,
-                              10000);
+                              kTestWaitMs);
 }
 
 QTEST_MAIN(TestEstateViewers)

@@ -100,7 +100,7 @@ bool TestHouseBookFailures::download(const QList<int> &parts)
     BaseSqlObject download;
     QSignalSpy done(&download, &BaseSqlObject::allLoadFinish);
     download.updataSqlData(parts);
-    return done.wait(10000);
+    return done.wait(kTestWaitMs);
 }
 
 std::function<void()> TestHouseBookFailures::prepare(int action, QWidget *host)
@@ -110,7 +110,7 @@ std::function<void()> TestHouseBookFailures::prepare(int action, QWidget *host)
     case SplitRules: {
         auto *page = new HouseBookHighSeperateSetWidget(host);
         auto *apply = page->findChild<QPushButton *>(QStringLiteral("pushButton_sure"));
-        if (!QTest::qWaitFor([apply] { return apply->isEnabled(); }, 5000))
+        if (!QTest::qWaitFor([apply] { return apply->isEnabled(); }, kTestWaitMs))
             return {};
         return [apply] { apply->click(); };
     }
@@ -118,7 +118,7 @@ std::function<void()> TestHouseBookFailures::prepare(int action, QWidget *host)
         if (!download({7}))
             return {};
         auto *page = new HouseBookItemSetWidget(host);
-        if (!QTest::qWaitFor([page] { return !page->viewOf(5)->getItemList().isEmpty(); }, 5000))
+        if (!QTest::qWaitFor([page] { return !page->viewOf(5)->getItemList().isEmpty(); }, kTestWaitMs))
             return {};
         return [page] { page->findChild<QPushButton *>(QStringLiteral("surePushButton_Item"))->click(); };
     }
@@ -128,7 +128,7 @@ std::function<void()> TestHouseBookFailures::prepare(int action, QWidget *host)
             return {};
         auto *page = new HouseBookSaleSetWidget(host);
         auto *search = page->findChild<SortWidget *>(QStringLiteral("mysale_searchSort"));
-        if (!QTest::qWaitFor([search] { return !search->itemViews().isEmpty(); }, 5000))
+        if (!QTest::qWaitFor([search] { return !search->itemViews().isEmpty(); }, kTestWaitMs))
             return {};
         return [page] { page->findChild<QPushButton *>(QStringLiteral("surePushButton_mySale"))->click(); };
     }
@@ -140,9 +140,10 @@ std::function<void()> TestHouseBookFailures::prepare(int action, QWidget *host)
     case Evaluation: {
         auto *page = new HouseBookDescribeEvaluateWidget(host);
         page->setHouseId(listing, true);
-        if (!QTest::qWaitFor([this] { return m_server->answerCount(QStringLiteral("app/housepjposts")) > 0; }, 5000))
+        if (!QTest::qWaitFor([this] { return m_server->answerCount(QStringLiteral("app/housepjposts")) > 0; }, kTestWaitMs))
             return {};
-        QTest::qWait(100);   // the list's reply on its way
+        if (!testwaits::settle(m_server.get()))   // the list's reply read
+            return {};
         page->findChild<QTextEdit *>(QStringLiteral("textEdit"))->setPlainText(QStringLiteral("采光好"));
         return [page] { page->findChild<QPushButton *>(QStringLiteral("pushButton_send"))->click(); };
     }
@@ -168,7 +169,7 @@ std::function<void()> TestHouseBookFailures::prepare(int action, QWidget *host)
             HouseMessage_DataSqlTable::houseFromJson(asServed(m_company->listing(listing), *m_server));
         house.title = QStringLiteral("南北通透");
         editor->setHouseData(house);
-        if (!QTest::qWaitFor([editor] { return editor->photoListLoaded(); }, 5000))
+        if (!QTest::qWaitFor([editor] { return editor->photoListLoaded(); }, kTestWaitMs))
             return {};
         return [editor] { editor->submitPhoto(); };
     }
@@ -256,7 +257,7 @@ void TestHouseBookFailures::failedActionsAreSaid()
     else
         m_server->stop();
     send();
-    AlertWidget *box = alerts.waitForBox(0, 10000);
+    AlertWidget *box = alerts.waitForBox(0);
     QVERIFY2(box, "the failure was not said");
     if (failure == ServerError) {
         QCOMPARE(m_server->requestsTo(path).size(), 1);
@@ -264,8 +265,10 @@ void TestHouseBookFailures::failedActionsAreSaid()
     } else {
         QVERIFY(!shownText(box).isEmpty());
     }
-    // Said once.
-    QTest::qWait(100);
+    // Said once, once every call of the action has ended. A stopped stand-in
+    // may keep in its log a request it never got to answer: then only the
+    // program's own calls are waited for.
+    QVERIFY(testwaits::settle(failure == ServerError ? m_server.get() : nullptr));
     QCOMPARE(alerts.shown.size(), 1);
 }
 
@@ -371,7 +374,7 @@ void TestHouseBookFailures::doublePressSendsOnce()
     send();
     send();
     QTRY_COMPARE(m_server->answerCount(path), 1);
-    QTest::qWait(300);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(m_server->requestsTo(path).size(), 1);
 }
 

@@ -212,7 +212,7 @@ void TestHouseBookList::rowsShowBeforeCountAndStaleCountsDrop()
     list.initCurrentPageDataList(false);
     list.initCurrentPageDataList(false);
     QTRY_COMPARE(counted.count(), 1);
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle());
     QCOMPARE(counted.count(), 1);
 }
 

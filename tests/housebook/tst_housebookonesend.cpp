@@ -170,7 +170,7 @@ bool TestHouseBookOneSend::prepare()
     BaseSqlObject download;
     QSignalSpy done(&download, &BaseSqlObject::allLoadFinish);
     download.updataSqlData(QList<int>{5, 6, 7});
-    if (!done.wait(10000))
+    if (!done.wait(kTestWaitMs))
         return false;
     // The listings in the local store, as the house book's list shows them.
     if (!fixture().sync())
@@ -203,7 +203,7 @@ bool TestHouseBookOneSend::pickPlace(ListingFormCore &form, const TablePlace &pl
 {
     // The estate chooser opens with the form; the search runs at once on "搜索".
     QPointer<ChooseXiaoQuWidget> estates;
-    if (!QTest::qWaitFor([&] { return (estates = form.findChild<ChooseXiaoQuWidget *>()) && estates->isVisible(); }, 10000))
+    if (!QTest::qWaitFor([&] { return (estates = form.findChild<ChooseXiaoQuWidget *>()) && estates->isVisible(); }, kTestWaitMs))
         return false;
     estates->lineEdit()->setText(place.name);
     onesend::child<QToolButton>(estates, "toolButton")->click();
@@ -215,13 +215,13 @@ bool TestHouseBookOneSend::pickPlace(ListingFormCore &form, const TablePlace &pl
         }
         return row != nullptr;
     };
-    if (!QTest::qWaitFor(rowShown, 10000))
+    if (!QTest::qWaitFor(rowShown, kTestWaitMs))
         return false;
     QTest::mouseClick(row, Qt::LeftButton);
 
     // The building table's buildings come from the server.
     auto *buildings = onesend::child<QComboBox>(&form, "comboBox_louDong");
-    if (!QTest::qWaitFor([&] { return !estates && buildings->findText(place.building) > 0; }, 10000))
+    if (!QTest::qWaitFor([&] { return !estates && buildings->findText(place.building) > 0; }, kTestWaitMs))
         return false;
     const int building = buildings->findText(place.building);
     buildings->setCurrentIndex(building);
@@ -246,7 +246,7 @@ bool TestHouseBookOneSend::pickPlace(ListingFormCore &form, const TablePlace &pl
         }
         return tile != nullptr;
     };
-    if (!QTest::qWaitFor(tileShown, 10000))
+    if (!QTest::qWaitFor(tileShown, kTestWaitMs))
         return false;
     const QString detail = QStringLiteral("jinggeng/roomdetail");
     const int detailsBefore = fixture().server().answerCount(detail);
@@ -257,7 +257,7 @@ bool TestHouseBookOneSend::pickPlace(ListingFormCore &form, const TablePlace &pl
             return !rooms && fixture().server().answerCount(detail) > detailsBefore
                    && form.findChildren<NetRequestObjecet *>().isEmpty();
         },
-        10000);
+        kTestWaitMs);
 }
 
 int TestHouseBookOneSend::freshListing(const char *field, const QVariant &value)

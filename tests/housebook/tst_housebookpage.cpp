@@ -226,7 +226,7 @@ void TestHouseBookPage::backfillAfterFirstSync()
         QCOMPARE(request.field("housekey"), houseKeys.isEmpty() ? QString() : QStringLiteral("title"));
         QCOMPARE(request.field("communitykey"), communityKeys.isEmpty() ? QString() : QStringLiteral("remark"));
     }
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(m_server->requestsTo(path).size(), asked ? 1 : 0);
     const bool empty = config.getHouseAddKey().isEmpty() && config.getCommunityAddKey().isEmpty();
     QCOMPARE(empty, forgotten || (houseKeys.isEmpty() && communityKeys.isEmpty()));

@@ -135,7 +135,7 @@ void TestHouseBookSearch::searchAndReset()
     panel->findChild<QPushButton *>("clearButton")->click();
     QCOMPARE(reset.count(), 1);
     QCOMPARE(searched.count(), 0);
-    QTest::qWait(200);
+    QVERIFY(testwaits::settle());
     QCOMPARE(counted.count(), 2);
     QCOMPARE(idsOf(list.pageRows()), QList<int>({42, 41, 40}));
     QCOMPARE(range->findChild<QLineEdit *>("firstLineEdit")->text(), QString());

@@ -251,7 +251,7 @@ void TestHouseBookSetDialog::savesOnlyTheChosenJobsRights()
     QVERIFY(!deleteBox->isChecked());
     deleteBox->click();
     QTRY_COMPARE(m_server->answerCount(kJobAuth), 4);   // the test's two reads, then the dialog's two
-    QTest::qWait(50);   // let a late reply reach the dialog, were it still listening
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(dialog.loadedJob(), jobB);
     QVERIFY(deleteBox->isChecked());
 
@@ -454,7 +454,7 @@ void TestHouseBookSetDialog::unusableRightsRepliesSaveNothingElse()
 
     dialog.submitModify();
     if (!savable) {
-        QTest::qWait(50);
+        QVERIFY(testwaits::settle(m_server.get()));
         QVERIFY(m_server->requestsTo(kJobEdit).isEmpty());
         QVERIFY(alerts.waitForBox() || !m_ui->events.isEmpty());
         return;
@@ -482,7 +482,7 @@ void TestHouseBookSetDialog::agentSeesOnlyTheBookPages()
     }
     emit dialog.findChild<CustomTreeWidget *>("widget_job")->clickIndex(0);
     QCOMPARE(stack->currentWidget(), first);
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(m_server.get()));
     QVERIFY(m_server->requestsTo(kJobAuth).isEmpty());
     QVERIFY(!dialog.findChild<HouseBookItemSetWidget *>());
     QVERIFY(!dialog.findChild<HouseBookHighSeperateSetWidget *>());
@@ -683,7 +683,7 @@ void TestHouseBookSetDialog::splitRulesApplyOnlyAfterTheyLoaded()
         QVERIFY(!apply->isEnabled());
         page.submitData();
     }
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(m_server.get()));
     QVERIFY(m_server->requestsTo(kSaveSplitRules).isEmpty());
 }
 
@@ -731,7 +731,7 @@ void TestHouseBookSetDialog::refusedWritesShowTheServersMessage()
     QTRY_COMPARE(m_server->answerCount(path), 1);
     // Earlier requests' busy marks may come first: wait for the message itself.
     QTRY_VERIFY2(m_ui->events.join('|').contains(QStringLiteral("您没有权限修改公司设置")), qPrintable(m_ui->events.join('|')));
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(m_server.get()));
     QVERIFY(alerts.shown.isEmpty());
     QCOMPARE(succeeded.size(), 0);
     QCOMPARE(BaseMessage_SqlTable().readMessage().value("saletag").toString(), storedSaleTags);

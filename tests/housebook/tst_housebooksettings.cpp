@@ -181,7 +181,7 @@ bool TestHouseBookSettings::reloadSettings()
     QSignalSpy stored(&download, &BaseSqlObject::loadDataSuccess);
     QSignalSpy done(&download, &BaseSqlObject::allLoadFinish);
     download.updataSqlData(QList<int>{5, 6});
-    return done.wait(10000) && stored.size() == 2;
+    return done.wait(kTestWaitMs) && stored.size() == 2;
 }
 
 void TestHouseBookSettings::signInClient(const QString &phone, bool join)
@@ -500,6 +500,7 @@ void TestHouseBookSettings::refusedWriteShowsTheMessageOnly()
     QTRY_VERIFY(m_ui->events.contains(
         QStringLiteral("warning:公司管理员已开启搜索以及显示【全公司】统一自定义设置，不支持个人修改")));
     QTRY_COMPARE(m_server->answerCount(kConfigPost), 2);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(success.size(), 0);
     QVERIFY(m_alerts->shown.isEmpty());   // no tip of success, no box of its own
     // The edits stay, and the button works again.

@@ -72,7 +72,7 @@ std::function<void()> TestHouseBookViewers::openOn(const QString &page, int list
         photos->resize(1000, 700);
         photos->show();
         photos->setHouseData(house(listing), true);
-        if (!QTest::qWaitFor([&] { return !photos->categories().isEmpty(); }, 10000))
+        if (!QTest::qWaitFor([&] { return !photos->categories().isEmpty(); }, kTestWaitMs))
             return {};
         NewHouseAlbumBasePhotoView *tile = nullptr;
         if (!QTest::qWaitFor([&] {
@@ -83,7 +83,7 @@ std::function<void()> TestHouseBookViewers::openOn(const QString &page, int list
                         tile = t;
                 }
                 return tile || tiles.isEmpty();
-            }, 10000) || !tile)
+            }, kTestWaitMs) || !tile)
             return {};
         return [tile] { userClick(tile); };
     }
@@ -98,7 +98,7 @@ std::function<void()> TestHouseBookViewers::openOn(const QString &page, int list
         describes->show();
         describes->setHouseData(house(listing));
         auto *carousel = describes->findChild<ShowAdsWidget *>("widget_photos");
-        if (!QTest::qWaitFor([&] { return !firstCarouselItem(carousel).isNull(); }, 10000))
+        if (!QTest::qWaitFor([&] { return !firstCarouselItem(carousel).isNull(); }, kTestWaitMs))
             return {};
         const QPoint at = firstCarouselItem(carousel);
         return [carousel, at] { userClick(carousel, at); };
@@ -114,7 +114,7 @@ std::function<void()> TestHouseBookViewers::openOn(const QString &page, int list
         estate->show();
         estate->loadCommunity(9001);
         auto *carousel = estate->findChild<ShowAdsWidget *>("communityPhotoWidget");
-        if (!QTest::qWaitFor([&] { return !firstCarouselItem(carousel).isNull(); }, 10000))
+        if (!QTest::qWaitFor([&] { return !firstCarouselItem(carousel).isNull(); }, kTestWaitMs))
             return {};
         const QPoint at = firstCarouselItem(carousel);
         return [carousel, at] { userClick(carousel, at); };
@@ -138,14 +138,14 @@ std::function<void()> TestHouseBookViewers::openOn(const QString &page, int list
     roles->resize(400, 600);
     roles->show();
     roles->setHouseData(house(listing), true);
-    if (!QTest::qWaitFor([&] { return roles->records().size() > 2; }, 10000))
+    if (!QTest::qWaitFor([&] { return roles->records().size() > 2; }, kTestWaitMs))
         return {};
     roles->operate(roles->records().at(2), QStringLiteral("查看详情"));
     auto *detail = roles->findChild<HouseSeperateMessageDetailWidget *>("recordDetail");
-    if (!detail || !QTest::qWaitFor([&] { return !detail->photoList().isEmpty(); }, 10000))
+    if (!detail || !QTest::qWaitFor([&] { return !detail->photoList().isEmpty(); }, kTestWaitMs))
         return {};
     auto *carousel = detail->findChild<ShowAdsWidget *>();
-    (void)QTest::qWaitFor([&] { return !firstCarouselItem(carousel).isNull(); }, 10000);
+    (void)QTest::qWaitFor([&] { return !firstCarouselItem(carousel).isNull(); }, kTestWaitMs);
     const QPoint at = firstCarouselItem(carousel);
     if (at.isNull())
         return {};

@@ -259,7 +259,7 @@ void TestHouseDetail::missingListingCountsNothing()
     MySaleHouseDetailWidget window;
     window.setHouseId(99);
     QCOMPARE(boxText(alerts.waitForBox(0)), QStringLiteral("不能检索到该房源信息，您可以尝试刷新一下。"));
-    QTest::qWait(200);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(m_server->requestsTo("app/addviews").size(), 0);
     HouseBookSet_SqlTable set;
     QVariantMap cache;
@@ -346,7 +346,7 @@ void TestHouseDetail::escapeGoesThroughTheGuard()
     QVERIFY(first);
     first->detailViewed = true;
     first->followAdded = followed;
-    QTRY_VERIFY_WITH_TIMEOUT(popup->isActiveWindow(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(popup->isActiveWindow(), kTestWaitMs);
     QWidget *focused = QApplication::focusWidget();
     QTest::keyClick(focused && focused->window() == popup ? focused : popup.data(), Qt::Key_Escape);
     if (warning.isEmpty()) {
@@ -378,12 +378,12 @@ void TestHouseDetail::channelBoxesFollowTheServer()
     HouseDetailDescribesWidget page;
     page.setHouseData(titled(6));
     QTRY_COMPARE(m_server->requestsTo("app/gethousebooktongbu").size(), 1);
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCheckBox *box = page.channelBox(code);
     const bool before = box->isChecked();
     box->click();
     QTRY_COMPARE(m_server->answerCount("app/housebooktongbu"), 1);
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(box->isChecked(), accepted ? !before : before);
     for (int other = 1; other <= 3; ++other) {
         if (other != code)
@@ -400,11 +400,12 @@ void TestHouseDetail::channelPushWaitsForTheChannels()
     HouseDetailDescribesWidget page;
     page.setHouseData(titled(6));
     QTRY_COMPARE(m_server->answerCount("app/gethousebooktongbu"), 1);
+    QVERIFY(testwaits::settle(m_server.get()));
     page.channelBox(1)->click();
     QCOMPARE(boxText(alerts.waitForBox(0)), QStringLiteral("推送状态读取失败，请稍后重试！"));
     QVERIFY(!page.channelBox(1)->isChecked());
     QTRY_COMPARE(m_server->answerCount("app/gethousebooktongbu"), 2);
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(m_server->requestsTo("app/housebooktongbu").size(), 0);
 
     // Once they came, the push goes out.
@@ -412,7 +413,7 @@ void TestHouseDetail::channelPushWaitsForTheChannels()
     m_server->script("app/housebooktongbu", Reply::envelope(200, QString()));
     page.setHouseData(titled(6));
     QTRY_COMPARE(m_server->answerCount("app/gethousebooktongbu"), 3);
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(m_server.get()));
     page.channelBox(1)->click();
     QTRY_COMPARE(m_server->answerCount("app/housebooktongbu"), 1);
 }
@@ -568,7 +569,7 @@ void TestHouseDetail::failedUploadSavesNothing()
     QCOMPARE(editor.photoList().last().title, QStringLiteral("a.b"));
     editor.submitPhoto();
     QTRY_COMPARE(m_server->requestsTo("app/upphoto").size(), 1);
-    QVERIFY(boxText(alerts.waitForBox(0, 5000)).contains(QStringLiteral("上传失败")));
+    QVERIFY(boxText(alerts.waitForBox(0)).contains(QStringLiteral("上传失败")));
     QCOMPARE(m_server->requestsTo("app/housebookeditdes").size(), 0);
 }
 
@@ -579,10 +580,10 @@ void TestHouseDetail::failedPhotoListRefusesSave()
     HouseDetailDescribeEditWidget editor(0);
     editor.setHouseData(titled(6));
     QTRY_COMPARE(m_server->answerCount("fd/photonavigation"), 1);
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(m_server.get()));
     editor.submitPhoto();
     QVERIFY(!editor.photoListLoaded());
-    QTest::qWait(200);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(m_server->requestsTo("app/upphoto").size(), 0);
     QCOMPARE(m_server->requestsTo("app/housebookeditdes").size(), 0);
 }
@@ -615,7 +616,7 @@ void TestHouseDetail::photoListNotLoadedIsSaidAndSavesNothing()
     QVERIFY(!editor.photoListLoaded());
     editor.submitPhoto();
     QCOMPARE(boxText(alerts.waitForBox(1)), QStringLiteral("房源图片加载失败，请关闭后重新打开再提交！"));
-    QTest::qWait(200);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(m_server->requestsTo("app/upphoto").size(), 0);
     QCOMPARE(m_server->requestsTo("app/housebookeditdes").size(), 0);
 }
@@ -644,7 +645,7 @@ void TestHouseDetail::exportKeepsEveryFileInside()
     FileExport job;
     QSignalSpy finished(&job, &FileExport::finished);
     job.start(target.path(), addresses, 2);
-    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, kTestWaitMs);
     QCOMPARE(finished.at(0).at(1).toInt(), 5);
     QVERIFY(finished.at(0).at(0).toInt() < 5);   // the missing one did not arrive
     auto read = [&target](const QString &name) {
@@ -939,6 +940,7 @@ void TestHouseDetail::portalSuccessTicksTheBox()
     HouseDetailDescribesWidget page;
     page.setHouseData(titled(6));
     QTRY_COMPARE(m_server->answerCount("app/gethousebooktongbu"), 1);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCheckBox *box = page.channelBox(0);
     box->click();
     QCOMPARE(openedFor, QList<int>{6});

@@ -225,7 +225,7 @@ void TestHouseDetailDemo::channelToggleWithPreviewPicture()
         QVERIFY(address.startsWith(m_server->rootUrl()));
         QNetworkAccessManager manager;
         QNetworkReply *reply = manager.get(QNetworkRequest(QUrl(address)));
-        QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), kTestWaitMs);
         QVERIFY(QImage::fromData(reply->readAll()).width() > 0);
         reply->deleteLater();
     }

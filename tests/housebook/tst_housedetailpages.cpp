@@ -139,7 +139,7 @@ void TestHouseDetailPages::recordingPlaysFromTheServerAddress()
         QSKIP("libVLC has no plug-ins here");
     const QString expected = m_server->rootUrl() + QStringLiteral("demo/recording.wav");
     QCOMPARE(player->location(), expected);
-    QTRY_VERIFY_WITH_TIMEOUT(player->state() == MediaPlayer::Playing || player->state() == MediaPlayer::Ended, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(player->state() == MediaPlayer::Playing || player->state() == MediaPlayer::Ended, kTestWaitMs);
     player->stop();
 }
 
@@ -268,6 +268,7 @@ void TestHouseDetailPages::customerFollowUps()
     list.show();
     list.setTarget(customer, 8, 0);
     QTRY_COMPARE(m_server->answerCount(QStringLiteral("app/followposts")), 1);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(list.entries().size(), 0);
     QSignalSpy added(&list, &HouseBookDetailFollowHistoryWidget::followSuccess);
     list.openAddPopup();

@@ -160,7 +160,7 @@ void TestHouseFirstPage::revealsAreLoggedFirst()
         QVERIFY(!contacts.contains(row.value("content").toString()));
     // A second click masks the contacts again without a log.
     button(&page, QStringLiteral("隐藏"))->click();
-    QTest::qWait(0);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/showphone")).size(), 3);
 }
 
@@ -198,6 +198,7 @@ void TestHouseFirstPage::followUpGuard()
     auto *follow = qobject_cast<CustomerFollowHistoryWidget *>(page.lowerTab(1));
     QVERIFY(follow);
     QTRY_COMPARE(m_server->answerCount(QStringLiteral("app/followposts")), 1);
+    QVERIFY(testwaits::settle(m_server.get()));
     follow->inputEdit()->setPlainText(QStringLiteral("看过了"));
     follow->addFollow();
     QTRY_VERIFY(page.followAdded);
@@ -254,6 +255,7 @@ void TestHouseFirstPage::countsSentAsText()
     HouseDetailFirstPageWidget page(nullptr, 1);
     page.setHouseData(house(m_company->listingIds().first()), 0, false);
     QTRY_COMPARE(m_server->answerCount(QStringLiteral("app/housebookdetailInfo")), 1);
+    QVERIFY(testwaits::settle(m_server.get()));
     auto *label = page.findChild<ImageShowLabel *>();
     if (shown.isEmpty()) {
         QTRY_VERIFY(page.findChild<QWidget *>(QStringLiteral("requestFailureNotice")));
@@ -292,7 +294,7 @@ void TestHouseFirstPage::tabsFollowTheListing()
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/followposts")).size(), 2);
     // keepTabs leaves the tabs alone.
     page.setHouseData(house(sale), 0, true);
-    QTest::qWait(0);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/followposts")).size(), 2);
 
     // Another listing's tags replace the shown ones at once, with none of
@@ -489,7 +491,7 @@ void TestHouseFirstPage::publicPoolRoundTrip()
     QTRY_COMPARE(m_company->listing(id).value("sf").toInt(), 0);
     QVERIFY(m_company->listing(id).value("lasttime").toString() > before);
     // The local store is synchronised, then the page tells its window.
-    QTRY_VERIFY_WITH_TIMEOUT(refreshed.size() >= 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(refreshed.size() >= 1, kTestWaitMs);
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/housebookzhuangongpan")).size(), 1);
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/housebookzhuangongpan")).at(0).body,
              QStringLiteral("id=%1").arg(id).toUtf8());
@@ -557,7 +559,7 @@ void TestHouseFirstPage::hiddenNumberRows()
     QVERIFY(shown.startsWith(QStringLiteral("乙 170")));
     QVERIFY(!shown.contains(QStringLiteral("139 1111 0002")));
     dial(button(&page, QStringLiteral("甲（隐号模式）")));
-    QTest::qWait(200);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(m_server->requestsTo(QStringLiteral("call/getPhonex")).size(), 1);
 
     // A sale listing of a grade the service does not cover stays masked.
@@ -667,7 +669,7 @@ void TestHouseFirstPage::collectDoubleClickSendsOnce()
     collect->click();
     collect->click();
     QTRY_VERIFY(button(&page, QStringLiteral("取消收藏")));
-    QTest::qWait(300);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/collection")).size(), 1);
     QCOMPARE(likes(), QStringList{QString::number(id)});
     QCOMPARE(page.currentHouse().islike, 1);

@@ -109,7 +109,7 @@ void TestHouseNoticeSet::keywordChipsLineUpWithTheOtherRows()
     auto *keywords = form.findChild<ApplicationItemChooseView *>("keyWordWidget");
     QTRY_COMPARE(keywords->findChildren<ChoosePeople_Item *>().size(), 2);
     QTRY_COMPARE(areas->findChildren<ChoosePeople_Item *>().size(), 2);
-    QTest::qWait(50);   // the laid-out chips settle
+    QVERIFY(testwaits::settle(m_server.get()));   // the chips laid out after the answer
     auto firstChip = [](ApplicationItemChooseView *view) {
         QWidget *first = nullptr;
         for (ChoosePeople_Item *chip : view->findChildren<ChoosePeople_Item *>()) {
@@ -197,7 +197,7 @@ void TestHouseNoticeSet::wrongShapeLeavesFormEmpty()
     m_server->script(QStringLiteral("app/messagepromptposts"), Reply::envelope(200, QJsonArray{1, 2}));
     HouseNoticeSetWidget form(3);
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/messagepromptposts")).size(), 1);
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(m_server.get()));
     for (QLineEdit *edit : form.findChildren<QLineEdit *>())
         QCOMPARE(edit->text(), QString());
     QVERIFY(form.findChild<ApplicationItemChooseView *>("keyWordWidget")->getItemList().isEmpty());

@@ -548,7 +548,7 @@ void TestHouseRoles::aQuestionOpenTakesNoSecondPress()
     // A double click comes before the question has opened.
     QTest::mouseClick(pickInButton(), Qt::LeftButton);
     QTest::mouseClick(pickInButton(), Qt::LeftButton);
-    QTest::qWait(400);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(alerts.shown.size(), asked + 1);
     alerts.shown.last()->findChild<QPushButton *>("sureBtn")->click();
     QTRY_COMPARE(m_server->answerCount(QStringLiteral("fd/hbweihuren")), 1);
@@ -604,6 +604,7 @@ void TestHouseRoles::operationHistoryPagesByTwenty()
     HouseSeperateOperateHistoryListWidget few(first * 10 + 1);
     few.show();
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("fd/fendanrecord")).size(), 3);
+    QVERIFY(testwaits::settle(m_server.get()));
     QVERIFY(few.rows().size() < 20);
     QVERIFY(!few.findChild<QPushButton *>("pushButton_nextPage")->isVisible());
     QVERIFY(!few.findChild<QPushButton *>("pushButton_lastPage")->isVisible());
@@ -648,6 +649,7 @@ void TestHouseRoles::reportsAreListedAndKeptOnAFailedReload()
     page.download_list();
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("fd/jubaoposts")).size(), 2);
     QTRY_VERIFY(!m_ui->events.isEmpty());
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(page.findChildren<HighSeperateReportHistoryItemView *>().size(), 4);
     QCOMPARE(page.rows().size(), 4);
 
@@ -726,7 +728,7 @@ void TestHouseRoles::reviewSendsItsVerdictsFields()
     const QByteArray expected = stored == 1 ? QByteArray("id=%1&state=1").replace("%1", QByteArray::number(reportId))
                                             : QByteArray(tail).replace("%1", QByteArray::number(reportId));
     QCOMPARE(m_server->requestsTo(QStringLiteral("fd/jubaoshenpi")).at(0).body, expected);
-    box = alerts.waitForBox(1, 5000);
+    box = alerts.waitForBox(1);
     QVERIFY(box);
     QCOMPARE(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(), QStringLiteral("审核成功！"));
     // The page reloads and shows the decided state.
@@ -789,7 +791,7 @@ void TestHouseRoles::keyboardComesBackToThePopupBeneath()
             QVERIFY(QTest::qWaitFor([page] {
                 const auto indicators = page->findChildren<QProgressIndicator *>();
                 return std::none_of(indicators.begin(), indicators.end(), [](QProgressIndicator *i) { return i->isVisible(); });
-            }));
+            }, kTestWaitMs));
         };
         closeKey = Qt::Key_Return;
     } else {

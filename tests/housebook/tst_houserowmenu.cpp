@@ -257,6 +257,7 @@ void TestHouseRowMenu::attributeChange()
     action->trigger();
     action->trigger();   // a double click sends one request
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/synchousebook")).size(), 1);
+    QVERIFY(testwaits::settle(m_server.get()));
     const auto posted = m_server->requestsTo(QStringLiteral("app/houseshuxing"));
     QCOMPARE(posted.size(), 1);
     QCOMPARE(posted.at(0).field("itemid"), QStringLiteral("6"));
@@ -307,11 +308,12 @@ void TestHouseRowMenu::stateSubmenu()
     }
     QCOMPARE(marked, 1);
     items.at(1)->trigger();
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(m_server.get()));
     QVERIFY(m_server->requestsTo(QStringLiteral("app/housebooknewstate")).isEmpty());
 
     items.at(8)->trigger();
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/synchousebook")).size(), 1);
+    QVERIFY(testwaits::settle(m_server.get()));
     const auto posted = m_server->requestsTo(QStringLiteral("app/housebooknewstate"));
     QCOMPARE(posted.size(), 1);
     QCOMPARE(posted.at(0).field("id"), QStringLiteral("6"));
@@ -334,6 +336,7 @@ void TestHouseRowMenu::deleteRemovesRowAndSyncs()
     QVERIFY(box);
     emit box->sureClick();
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/synchousebook")).size(), 1);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/housebookdel")).at(0).field("id"), QStringLiteral("3"));
     QCOMPARE(stored(3).id, 0);
     QCOMPARE(rowOf(list, 3), -1);
@@ -390,11 +393,10 @@ void TestHouseRowMenu::failuresLeaveRowAndStore()
         }
         return warnings;
     };
-    const int wait = 5000;
     entry(list.buildRowMenu(rowOf(list, 6)), QStringLiteral("置顶"))->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(failuresShown(), 1, wait);
+    QTRY_COMPARE(failuresShown(), 1);
     entry(list.buildRowMenu(rowOf(list, 6)), QStringLiteral("  无效"))->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(failuresShown(), 2, wait);
+    QTRY_COMPARE(failuresShown(), 2);
     entry(list.buildRowMenu(rowOf(list, 6)), QStringLiteral("删除"))->trigger();
     AlertWidget *box = nullptr;
     QTRY_VERIFY((box = [&]() -> AlertWidget * {
@@ -407,7 +409,7 @@ void TestHouseRowMenu::failuresLeaveRowAndStore()
         return nullptr;
     }()));
     emit box->sureClick();
-    QTRY_COMPARE_WITH_TIMEOUT(failuresShown(), 3, wait);
+    QTRY_COMPARE(failuresShown(), 3);
 
     QCOMPARE(snapshot(6), before);
     QCOMPARE(list.pageRows().size(), rowsBefore.size());

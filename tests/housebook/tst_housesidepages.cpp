@@ -129,12 +129,14 @@ void TestHouseSidePages::clearingAsksThenSyncs()
     QCOMPARE(history.totalCountValue(), 2);
     history.findChild<QPushButton *>("clearHistoryPushButton")->click();
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/synchousebook")).size(), 1);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/clearhistory")).at(0).body, QByteArray("type=1"));
 
     // A refusal changes nothing and syncs nothing.
     m_server->script(QStringLiteral("app/clearhistory"), Reply::envelope(405, QJsonValue(), QStringLiteral("不行")));
     history.clearHistory();
     QTRY_VERIFY(m_ui->events.contains(QStringLiteral("warning:不行")));
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/synchousebook")).size(), 1);
 }
 
@@ -286,7 +288,7 @@ void TestHouseSidePages::pageSizeIsTakenWhenConfirmed()
         QCOMPARE(edit->text(), QString::number(size));
     if (refused)
         QVERIFY(alerts.waitForBox(0));
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(alerts.shown.size(), refused ? 1 : 0);
 }
 

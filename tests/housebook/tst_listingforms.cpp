@@ -709,7 +709,7 @@ void TestListingForms::emptyFormWarnsAndSendsNothing()
     AlertWidget *box = alerts.waitForBox();
     QVERIFY(alertText(box).contains(QStringLiteral("请填写小区名")));
     QVERIFY(submit->isEnabled());
-    QVERIFY(!alerts.waitForBox(1, 500));
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(alerts.shown.size(), 1);
     // The refused press leaves the focus on the button once the warning is
     // answered, so a Space after it presses the button again, never the
@@ -797,14 +797,14 @@ void TestListingForms::failedSaveKeepsTheForm()
         m_server.reset();
     QSignalSpy saved(&form, &ListingFormCore::addHouseSuccess);
     child<QPushButton>(form, "submitButton")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!overlayShown(form), 8000);
-    QTest::qWait(100);
+    QTRY_VERIFY_WITH_TIMEOUT(!overlayShown(form), kTestWaitMs);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(saved.size(), 0);
     // The failure is said once.
     QFETCH(int, boxes);
     if (boxes > 0)
-        QVERIFY(alerts.waitForBox(boxes - 1, 10000));
-    QTest::qWait(100);
+        QVERIFY(alerts.waitForBox(boxes - 1));
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(alerts.shown.size(), boxes);
     if (kind == "405")
         QVERIFY(m_ui->events.contains(QStringLiteral("warning:无权录入")));
@@ -849,8 +849,18 @@ void TestListingForms::duplicateCheckSendsAsTheFormReadsIt()
     room->setText(QStringLiteral("007"));
     QCOMPARE(room->text(), QStringLiteral("7"));
     emit room->editingFinished();
-    QTRY_VERIFY(!m_server->requestsTo(QStringLiteral("app/housebookcheck")).isEmpty());
-    const standin::Request r = m_server->requestsTo(QStringLiteral("app/housebookcheck")).last();
+    // Found by what it asks about, not by its place in the log: the filling
+    // may have set off a check of its own.
+    standin::Request r;
+    QTRY_VERIFY([&] {
+        for (const standin::Request &check : m_server->requestsTo(QStringLiteral("app/housebookcheck"))) {
+            if (check.field("roomNo") == QStringLiteral("7")) {
+                r = check;
+                return true;
+            }
+        }
+        return false;
+    }());
     QCOMPARE(r.field("type"), type);
     QCOMPARE(r.field("unitNo"), unit);
     QCOMPARE(r.field("roomNo"), QStringLiteral("7"));
@@ -861,7 +871,7 @@ void TestListingForms::duplicateCheckSendsAsTheFormReadsIt()
     const int before = m_server->requestsTo(QStringLiteral("app/housebookcheck")).size();
     room->clear();
     emit room->editingFinished();
-    QTest::qWait(200);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/housebookcheck")).size(), before);
 }
 
@@ -915,7 +925,7 @@ void TestListingForms::supersededCheckIsDropped()
     emit room->editingFinished();   // while the first answer is still on its way
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/housebookcheck")).size(), 2);
     QVERIFY(alerts.waitForBox(0));
-    QTest::qWait(300);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(alerts.shown.size(), 1);   // only the answer about room 102
 }
 
@@ -1688,7 +1698,7 @@ void TestListingForms::openDemo()
     BaseSqlObject download;
     QSignalSpy loaded(&download, &BaseSqlObject::allLoadFinish);
     download.updataSqlData(QList<int>{2});
-    QVERIFY(loaded.count() > 0 || loaded.wait(10000));
+    QVERIFY(loaded.count() > 0 || loaded.wait(kTestWaitMs));
     QVERIFY(syncDemo());
 }
 

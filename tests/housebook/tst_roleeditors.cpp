@@ -299,7 +299,7 @@ void TestRoleEditors::nothingChosenIsRefused()
     m_server->clearLog();
     editor->findChild<QPushButton *>("submitButton")->click();
     QCOMPARE(warningText(alerts.waitForBox(0)), warning);
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(m_server->requestCount(), 0);
 }
 
@@ -323,7 +323,7 @@ void TestRoleEditors::failedUploadKeepsInputAndResendsOnlyWhatIsMissing()
     m_server->clearLog();
     m_server->scriptOnce(QStringLiteral("app/upphoto"), Reply::envelope(405, QJsonValue(), QStringLiteral("上传失败")));
     editor.findChild<QPushButton *>("submitButton")->click();
-    AlertWidget *box = alerts.waitForBox(0, 5000);
+    AlertWidget *box = alerts.waitForBox(0);
     QVERIFY(box);
     QCOMPARE(warningText(box), QStringLiteral("图片上传失败，请检查网络后重新提交！"));
     box->closeWidget();
@@ -415,7 +415,7 @@ void TestRoleEditors::surveySendsFortyAndRefusesFortyOne()
     page.findChild<QPushButton *>("pushButton_submit")->click();
     if (count > HouseBookPhotosAddWidget::kMaxPhotos) {
         QCOMPARE(warningText(alerts.waitForBox(0)), QStringLiteral("图片上传最多40张！"));
-        QTest::qWait(50);
+        QVERIFY(testwaits::settle(m_server.get()));
         QCOMPARE(m_server->requestCount(), 0);
         return;
     }
@@ -469,7 +469,7 @@ void TestRoleEditors::surveyFailedUploadResendsOnlyWhatIsMissing()
     m_server->clearLog();
     m_server->scriptOnce(QStringLiteral("app/upphoto"), Reply::envelope(405, QJsonValue(), QStringLiteral("上传失败")));
     page.findChild<QPushButton *>("pushButton_submit")->click();
-    AlertWidget *box = alerts.waitForBox(0, 5000);
+    AlertWidget *box = alerts.waitForBox(0);
     QCOMPARE(warningText(box), QStringLiteral("图片上传失败，请检查网络后重新提交！"));
     box->closeWidget();
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/upphoto")).size(), 2);
@@ -593,7 +593,7 @@ void TestRoleEditors::closingMidCompressionIsSafe()
     delete widget;
     QVERIFY(!widget);
     QCOMPARE(PhotoCompressionPool::busyTasks(), 0);
-    QTest::qWait(100);
+    QVERIFY(testwaits::holds([] { return PhotoCompressionPool::busyTasks() == 0; }));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(PhotoCompressionPool::busyTasks(), 0);
 }
@@ -769,7 +769,7 @@ void TestRoleEditors::surveyFirstTipUntilNoMoreReminders()
     QCOMPARE(readConfig(QStringLiteral("first_notice_add_photos_way")), QStringLiteral("no"));
     HouseBookPhotosAddWidget page(1);
     page.setPhotoList({});
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(alerts.shown.size(), 2);
 }
 
@@ -783,7 +783,7 @@ void TestRoleEditors::surveyWithOnlyTheVideoHasNothingToSend()
     HouseBookPhotosAddWidget page(1);
     page.show();
     page.setPhotoList({video});
-    QTest::qWait(80);
+    QTest::qWait(80);   // past the page's own 30 ms pause before it lays out the photos
     QVERIFY(page.photoTiles().isEmpty());
     m_server->clearLog();
     page.findChild<QPushButton *>("pushButton_submit")->click();

@@ -91,7 +91,7 @@ void TestRoleForms::rowsKeepTheirPlaces()
     page->resize(size);
     page->show();
     QVERIFY(QTest::qWaitForWindowExposed(page.get()));
-    QTest::qWait(20);
+    QVERIFY(testwaits::settle(m_server.get()));
     auto *widget = page->findChild<QWidget *>(object);
     QVERIFY2(widget, qPrintable(object));
     QVERIFY(widget->isVisibleTo(page.get()));
