@@ -153,15 +153,7 @@ void CommunityHuTypePhotoAddWidget::setEditData(const QVariantMap &record)
     if (!photoPath.isEmpty())
         ui->label_photo->setBackgroundImage(photoPath, false, 0);
     ui->lineEdit_title->setText(record.value(QStringLiteral("title")).toString());
-    // A plan facing a way the list lacks (written by another client, or an
-    // older list) keeps it: the list offers it while the plan is edited, so a
-    // save without touching it sends back what is stored, not "其他".
-    const QString facing = record.value(QStringLiteral("chaoxiang")).toString();
-    int orientation = ui->comboBox_Orientate->findText(facing);
-    if (orientation < 0 && !facing.isEmpty()) {
-        ui->comboBox_Orientate->addItem(facing);
-        orientation = ui->comboBox_Orientate->count() - 1;
-    }
+    const int orientation = ui->comboBox_Orientate->findText(record.value(QStringLiteral("chaoxiang")).toString());
     if (orientation >= 0)
         ui->comboBox_Orientate->setCurrentIndex(orientation);
     ui->lineEdit_shi->setText(QString::number(record.value(QStringLiteral("shi")).toInt()));
