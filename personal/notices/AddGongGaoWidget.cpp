@@ -146,7 +146,6 @@ void AddGongGaoWidget::chooseSendPeople()
     connect(picker, &DayWorkChooseSendPeopleWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
     connect(picker, &DayWorkChooseSendPeopleWidget::backChooseResult, this, [this](const QList<QVariantMap> &chosen) {
         m_recipients = chosen;
-        m_recipientsChosen = true;
         updateChoosePeopel();
     });
     picker->initChooseData(m_recipients, false, scope, 0);
@@ -259,7 +258,7 @@ void AddGongGaoWidget::readySubmitData()
     QString warning;
     if (title.isEmpty())
         warning = QStringLiteral("请输入公告标题！");
-    else if (m_recipients.isEmpty() && !keepsStoredViewers())
+    else if (m_recipients.isEmpty())
         warning = QStringLiteral("请选择发送范围！");
     else if (content.isEmpty())
         warning = QStringLiteral("请填写公告内容！");
@@ -277,10 +276,7 @@ void AddGongGaoWidget::readySubmitData()
     QStringList ids;
     for (const QVariantMap &member : qAsConst(m_recipients))
         ids << idText(member);
-    // Recipients the staff list lacks (out of the user's range, or not in
-    // the list as it came) stay on an edited notice nobody re-addressed: the
-    // list only names whom it knows of them.
-    m_viewer = keepsStoredViewers() ? m_viewerIds.join(QStringLiteral(",")) : ids.join(QStringLiteral(","));
+    m_viewer = ids.join(QStringLiteral(","));
     m_submitting = true;
     m_submissionOverlay = QProgressIndicator::showWaitOverlay(this, true, QString());
     if (m_pictures.isEmpty()) {
@@ -355,14 +351,8 @@ void AddGongGaoWidget::submitSuccess()
     emit publishSuccess();
 }
 
-bool AddGongGaoWidget::keepsStoredViewers() const
-{
-    return m_noticeId > 0 && !m_recipientsChosen && !m_viewerIds.isEmpty();
-}
-
 void AddGongGaoWidget::setEditData(const QVariantMap &record)
 {
-    m_recipientsChosen = false;
     m_noticeId = record.value(QStringLiteral("id")).toInt();
     lineEdit_title->setText(record.value(QStringLiteral("title")).toString());
     lineEdit_author->setText(record.value(QStringLiteral("cauthor")).toString());

@@ -63,7 +63,6 @@ public slots:
     void submitSuccess();
 
 private:
-    bool keepsStoredViewers() const;
     void stopSubmissionOverlay();
 
     std::unique_ptr<Ui::AddGongGaoWidget> ui;
@@ -88,8 +87,5 @@ private:
     int m_pending = 0;
     int m_noticeId = 0;
     QStringList m_viewerIds;
-    // The user chose the recipients anew; until then an edited notice keeps
-    // the ones it has.
-    bool m_recipientsChosen = false;
     bool m_submitting = false;
 };

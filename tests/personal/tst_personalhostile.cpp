@@ -3,6 +3,7 @@
 #include "DemoStandin.h"
 #include "HostileReplies.h"
 #include "SaveAfterLoad.h"
+#include "../widgets/ScriptedAlerts.h"
 #include "TurnAfterFail.h"
 
 #include "personal/DataTongjiListView.h"
@@ -287,6 +288,9 @@ void TestPersonalHostile::editsSaveUntouchedAsStored()
 {
     QFETCH(int, form);
     m_fixture->setUser(m_fixture->demoPhone(), true, {});
+    ScriptedAlerts alerts;
+    // Saves the server took.
+    const auto published = std::make_shared<int>(0);
     hostile::UntouchedSave under;
     under.ready = [](QWidget *) { return true; };
     if (form == 0) {
@@ -333,9 +337,10 @@ void TestPersonalHostile::editsSaveUntouchedAsStored()
         }
         QVERIFY(!notice.isEmpty());
         under.name = QStringLiteral("notice");
-        under.open = [notice](QWidget *host) -> QWidget * {
+        under.open = [notice, published](QWidget *host) -> QWidget * {
             auto *edit = new AddGongGaoWidget(host);
             edit->setEditData(notice);
+            QObject::connect(edit, &AddGongGaoWidget::publishSuccess, [published] { ++*published; });
             return edit;
         };
         under.ready = [](QWidget *w) {
@@ -343,7 +348,22 @@ void TestPersonalHostile::editsSaveUntouchedAsStored()
         };
         under.save = hostile::pressButton("submitButton");
         under.savePath = QStringLiteral("workcenter/editnotice");
-        under.stored = [notice] {
+        // A recipient who has left the company is no longer among its staff:
+        // the server takes no notice to him, and the form sends the others.
+        QSet<QString> staff;
+        const SessionOutcome stores = sessionCall(api::workcenter_allstaff, FormBody().add(QStringLiteral("type"), 0));
+        QVERIFY2(stores.success, qPrintable(stores.message));
+        for (const QJsonValue &store : stores.data.toArray()) {
+            for (const QJsonValue &member : store.toObject().value("staff").toArray())
+                staff.insert(QString::number(member.toObject().value("id").toInt()));
+        }
+        QStringList viewers;
+        for (const QString &viewer : notice.value("viewer").toString().split(QLatin1Char(','))) {
+            if (staff.contains(viewer))
+                viewers << viewer;
+        }
+        QVERIFY(!viewers.isEmpty());
+        under.stored = [notice, viewers] {
             QStringList pictures;
             for (const QVariant &picture : notice.value("picture").toList())
                 pictures << picture.toString();
@@ -351,12 +371,15 @@ void TestPersonalHostile::editsSaveUntouchedAsStored()
                                {"title", notice.value("title")},
                                {"cauthor", notice.value("cauthor")},
                                {"content", notice.value("content")},
-                               {"viewer", notice.value("viewer")},
+                               {"viewer", viewers.join(QLatin1Char(','))},
                                {"picture", pictures.join(QLatin1Char(','))}};
         };
     }
     const QStringList faults = hostile::savesUntouchedAsStored(m_fixture->server(), under);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    // The server takes the notice back as it has it.
+    if (form == 2)
+        QCOMPARE(*published, 1);
 }
 
 QTEST_MAIN(TestPersonalHostile)
