@@ -6,6 +6,8 @@
 
 #include "microsite/MicroSiteApp.h"
 #include "newhouse/NewHouseApp.h"
+#include "microsite/adverts/MicroWebSiteScrollAddWidget.h"
+#include "microsite/adverts/MicroWebSite_ScrollAds_Model.h"
 #include "microsite/adverts/MicroWebsiteScrollAdsWidget.h"
 #include "microsite/finance/AddFinancialProductWidget.h"
 #include "microsite/finance/FinancialCommonProblemWidget.h"
@@ -355,7 +357,7 @@ void TestMicroSiteHostile::turnsKeepThePage()
 // lack what they hold.
 void TestMicroSiteHostile::editsSaveUntouchedAsStored_data()
 {
-    QTest::addColumn<int>("form");   // 0 job posting, 1 company profile, 2 finance product
+    QTest::addColumn<int>("form");   // 0 job posting, 1 company profile, 2 finance product, 3 advert
     QTest::addColumn<QVariantMap>("stored");   // values put into the record first
     QTest::newRow("job posting") << 0 << QVariantMap();
     QTest::newRow("job posting of choices the lists lack")
@@ -364,6 +366,7 @@ void TestMicroSiteHostile::editsSaveUntouchedAsStored_data()
     QTest::newRow("finance product") << 2 << QVariantMap();
     QTest::newRow("finance product of choices the lists lack")
         << 2 << QVariantMap{{"changhuanway", QStringLiteral("按季付息")}, {"dyleixing", QStringLiteral("车辆抵押")}};
+    QTest::newRow("advert") << 3 << QVariantMap();
 }
 
 void TestMicroSiteHostile::editsSaveUntouchedAsStored()
@@ -424,6 +427,40 @@ void TestMicroSiteHostile::editsSaveUntouchedAsStored()
                                {"address", record.value("address").toString()},
                                {"tel", record.value("tel").toString()},
                                {"photos", photos.join(QLatin1Char(','))}};
+        };
+    } else if (form == 3) {
+        const SessionOutcome adverts = sessionCall(api::mtore_lunboposts);
+        QVERIFY2(adverts.success, qPrintable(adverts.message));
+        const QList<MicroWebSite_ScrollAds_Model::ListData> list = MicroWebSite_ScrollAds_Model(adverts.data).listData;
+        QVERIFY(!list.isEmpty());
+        // A linked advert where there is one.
+        MicroWebSite_ScrollAds_Model::ListData advert = list.first();
+        for (const MicroWebSite_ScrollAds_Model::ListData &candidate : list) {
+            if (candidate.itemid > 0) {
+                advert = candidate;
+                break;
+            }
+        }
+        QJsonObject record;
+        for (const QJsonValue &row : adverts.data.isArray() ? adverts.data.toArray()
+                                                            : adverts.data.toObject().value("data").toArray()) {
+            if (row.toObject().value("id").toInt() == advert.id)
+                record = row.toObject();
+        }
+        QCOMPARE(record.value("id").toInt(), advert.id);
+        under.name = QStringLiteral("advert");
+        under.open = [advert](QWidget *host) -> QWidget * {
+            auto *edit = new MicroWebSiteScrollAddWidget(host);
+            edit->setEditData(advert);
+            return edit;
+        };
+        under.save = hostile::pressButton("pushButton_submit");
+        under.savePath = QStringLiteral("mtore/lunbomodify");
+        under.stored = [record] {
+            QVariantMap sent;
+            for (const char *key : {"id", "title", "photo", "type", "itemid"})
+                sent.insert(QLatin1String(key), record.value(QLatin1String(key)).toVariant());
+            return sent;
         };
     } else {
         const SessionOutcome list = sessionCall(api::apptwo_fiposts, FormBody().add("pageindex", 1).add("pagesize", 20));
