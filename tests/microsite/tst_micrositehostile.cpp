@@ -283,7 +283,7 @@ void TestMicroSiteHostile::savesWaitForTheirLoad()
         under.ready = [](QWidget *w) {
             return !static_cast<MircroWebSiteSetWidget *>(w)->appGrid()->storedItems().isEmpty();
         };
-        under.save = hostile::pressButton("submitButton");
+        under.save = hostile::pressButton("pushButton_sure");
         under.savePaths = QStringList{QStringLiteral("mtore/mstoreconfig")};
         break;
     default:
@@ -294,7 +294,7 @@ void TestMicroSiteHostile::savesWaitForTheirLoad()
             static_cast<FinancialProductSetWidget *>(w)->addEntry(1, QStringLiteral("随借随还"));
             static_cast<FinancialProductSetWidget *>(w)->addEntry(2, QStringLiteral("经营贷"));
         };
-        under.save = hostile::pressButton("submitButton");
+        under.save = hostile::pressButton("pushButton_sure");
         under.savePaths = QStringList{QStringLiteral("apptwo/ficonfig")};
         break;
     }
