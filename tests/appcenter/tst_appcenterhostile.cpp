@@ -39,6 +39,7 @@ private slots:
     void savesWaitForTheirLoad_data();
     void savesWaitForTheirLoad();
     void turnsKeepThePage();
+    void editsSaveUntouchedAsStored();
 
 private:
     std::unique_ptr<DemoServed> m_served;
@@ -199,6 +200,28 @@ void TestAppCenterHostile::turnsKeepThePage()
                            {"time", QStringLiteral("2026-12-01 10:00")}};
     }, false);
     TURN_VERIFY_KEEPS_PAGE(m_served->server(), history);
+}
+
+// The user's app bar saved untouched goes back as stored.
+void TestAppCenterHostile::editsSaveUntouchedAsStored()
+{
+    const SessionOutcome config = sessionCall(api::softpack_getappconfig);
+    QVERIFY2(config.success, qPrintable(config.message));
+    const QString stored = config.data.toObject().value("appitem").toString();
+    QVERIFY(!BaseSqlObject().jsonToMapVector(stored).isEmpty());
+    hostile::UntouchedSave under;
+    under.name = QStringLiteral("app bar");
+    under.open = [](QWidget *host) -> QWidget * { return new AppListCenterSetWidget(host); };
+    under.ready = [](QWidget *w) { return !static_cast<AppListCenterSetWidget *>(w)->sortWidget()->getItemList().isEmpty(); };
+    under.save = hostile::pressButton("pushButton_sure");
+    under.savePath = QStringLiteral("softpack/appconfig");
+    // The list as the program writes its lists, item by item as stored.
+    under.stored = [stored] {
+        BaseSqlObject json;
+        return QVariantMap{{"appitem", json.mapVectorToJson(json.jsonToMapVector(stored))}};
+    };
+    const QStringList faults = hostile::savesUntouchedAsStored(m_served->server(), under);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestAppCenterHostile)

@@ -3,6 +3,11 @@
 #include "DemoStandin.h"
 #include "HostileReplies.h"
 #include "SaveAfterLoad.h"
+#include "../widgets/ScriptedAlerts.h"
+
+#include "core/ApiPaths.h"
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include "callservice/RingletBalanceWidget.h"
 #include "callservice/RingletBaseSetWidget.h"
@@ -27,6 +32,7 @@ private slots:
     void pagesHold();
     void savesWaitForTheirLoad();
     void turnsKeepThePage();
+    void editsSaveUntouchedAsStored();
 
 private:
     std::unique_ptr<EstateFixture> m_fixture;
@@ -141,6 +147,38 @@ void TestCallServiceHostile::turnsKeepThePage()
     // The demo company's staff fill one page: three are served.
     faults << hostile::keepsPageOnServedPages(m_fixture->server(), numbers, 20, hostile::staffRow, true);
     TURN_VERIFY_HELD(faults);
+}
+
+// The hidden-number settings saved untouched go back as stored.
+void TestCallServiceHostile::editsSaveUntouchedAsStored()
+{
+    const SessionOutcome setting = sessionCall(api::call_getsetting);
+    QVERIFY2(setting.success, qPrintable(setting.message));
+    const QJsonObject record = setting.data.toObject();
+    QVERIFY(record.value("housebook").isObject());
+    ScriptedAlerts alerts;
+    hostile::UntouchedSave under;
+    under.name = QStringLiteral("hidden-number settings");
+    under.open = [](QWidget *host) -> QWidget * { return new RingletBaseSetWidget(host); };
+    under.ready = [](QWidget *w) { return static_cast<RingletBaseSetWidget *>(w)->isLoaded(); };
+    under.save = hostile::pressButton("pushButton_sure");
+    under.savePath = QStringLiteral("call/setting");
+    under.stored = [record] {
+        // Each part goes with the title the form names it by, beside its
+        // switches as stored.
+        const auto compact = [&record](const char *key, const QString &title) {
+            QJsonObject part = record.value(QLatin1String(key)).toObject();
+            if (!part.contains(QStringLiteral("title")))
+                part.insert(QStringLiteral("title"), title);
+            return QString::fromUtf8(QJsonDocument(part).toJson(QJsonDocument::Compact));
+        };
+        return QVariantMap{{"isopen", record.value("isopen").toBool() ? 1 : 0},
+                           {"housebook", compact("housebook", QStringLiteral("房源本"))},
+                           {"clientbook", compact("clientbook", QStringLiteral("客户本"))},
+                           {"hetong", compact("hetong", QStringLiteral("合同管理"))}};
+    };
+    const QStringList faults = hostile::savesUntouchedAsStored(m_fixture->server(), under);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestCallServiceHostile)

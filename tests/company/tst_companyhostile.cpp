@@ -3,6 +3,7 @@
 #include "DemoStandin.h"
 #include "HostileReplies.h"
 #include "SaveAfterLoad.h"
+#include "../widgets/ScriptedAlerts.h"
 
 #include "company/CompanyApp.h"
 #include "company/admin/AcountSet_CompanyView.h"
@@ -48,6 +49,8 @@ private slots:
     void savesWaitForTheirLoad_data();
     void savesWaitForTheirLoad();
     void turnsKeepThePage();
+    void editsSaveUntouchedAsStored_data();
+    void editsSaveUntouchedAsStored();
 
 private:
     std::unique_ptr<EstateFixture> m_fixture;
@@ -274,6 +277,111 @@ void TestCompanyHostile::turnsKeepThePage()
                            {"statusname", QStringLiteral("已授权")}};
     });
     TURN_VERIFY_HELD(faults);
+}
+
+// The company's names, a store and a job opened for editing and saved
+// untouched go back as stored, also where the form's lists lack what it holds.
+void TestCompanyHostile::editsSaveUntouchedAsStored_data()
+{
+    QTest::addColumn<int>("form");   // 0 company names, 1 store, 2 job
+    QTest::addColumn<QString>("manager");   // of the store; empty: its own
+    QTest::newRow("company names") << 0 << QString();
+    QTest::newRow("store") << 1 << QString();
+    QTest::newRow("store of a manager no longer among its staff") << 1 << QStringLiteral("已离职的店长");
+    QTest::newRow("job") << 2 << QString();
+}
+
+void TestCompanyHostile::editsSaveUntouchedAsStored()
+{
+    QFETCH(int, form);
+    QFETCH(QString, manager);
+    ScriptedAlerts alerts;
+    hostile::UntouchedSave under;
+    under.ready = [](QWidget *) { return true; };
+    if (form == 0) {
+        const SessionOutcome info = sessionCall(api::workcenter_companyInfo);
+        QVERIFY2(info.success, qPrintable(info.message));
+        const QVariantMap record = info.data.toObject().toVariantMap();
+        QVERIFY(!record.value("companyname").toString().isEmpty());
+        under.name = QStringLiteral("company names");
+        under.open = [record](QWidget *host) -> QWidget * {
+            auto *edit = new EditManagerMessageWidget(host);
+            edit->setNames(record.value("companyname").toString(), record.value("sname").toString());
+            return edit;
+        };
+        under.save = hostile::pressButton("sureToolButton");
+        under.savePath = QStringLiteral("workcenter/companyedit");
+        under.stored = [record] { return QVariantMap{{"name", record.value("companyname")}, {"sname", record.value("sname")}}; };
+    } else if (form == 1) {
+        QVariantMap store;
+        {
+            AcountSet_StoreView view;
+            QTRY_VERIFY_WITH_TIMEOUT(!view.stores().isEmpty(), 20000);
+            for (const QVariantMap &candidate : view.stores()) {
+                if (!candidate.value("manager").toString().isEmpty()
+                    && !candidate.value("managerphone").toString().isEmpty()) {
+                    store = candidate;
+                    break;
+                }
+            }
+        }
+        QVERIFY(!store.isEmpty());
+        if (!manager.isEmpty())
+            store["manager"] = manager;
+        under.name = QStringLiteral("store");
+        under.open = [store](QWidget *host) -> QWidget * {
+            auto *edit = new AcountSet_StoreMessageEditWidget(host);
+            edit->loadStore(store.value("name").toString(), store.value("address").toString(),
+                            store.value("manager").toString(), store.value("managerphone").toString(),
+                            store.value("guanliquyu").toString(), store.value("id").toInt());
+            return edit;
+        };
+        under.ready = [](QWidget *w) { return w->findChild<QWidget *>(QStringLiteral("sureToolButton"))->isEnabled(); };
+        under.save = hostile::pressButton("sureToolButton");
+        under.savePath = QStringLiteral("workcenter/storemodify");
+        // The managed area is left out: the list gives its name, the save
+        // sends the id of the area chosen, and none where the store's area is
+        // not in the company's list (the server then keeps it).
+        under.stored = [store, manager] {
+            QVariantMap sent{{"id", store.value("id")},
+                             {"name", store.value("name")},
+                             {"address", store.value("address")},
+                             {"phone", store.value("managerphone")}};
+            // A manager no member of the store's staff list is named like is
+            // not shown: the box shows its first member, and that name is the
+            // manager the save sends. His phone stays the store's.
+            if (manager.isEmpty())
+                sent.insert(QStringLiteral("manager"), store.value("manager"));
+            return sent;
+        };
+    } else {
+        const SessionOutcome jobs = sessionCall(api::workcenter_jobposts);
+        QVERIFY2(jobs.success, qPrintable(jobs.message));
+        QVariantMap job;
+        for (const QJsonValue &row : jobs.data.toArray()) {
+            if (row.toObject().value("name").toString() != QStringLiteral("管理员")) {
+                job = row.toObject().toVariantMap();
+                break;
+            }
+        }
+        QVERIFY(!job.isEmpty());
+        under.name = QStringLiteral("job");
+        // As the job page opens its form.
+        under.open = [job](QWidget *host) -> QWidget * {
+            auto *page = new AcountSet_JobView(host);
+            page->editJob(job);
+            return page->findChild<AcountSet_AddJobWidget *>();
+        };
+        under.save = hostile::pressButton("sureToolButton");
+        under.savePath = QStringLiteral("workcenter/jobedit");
+        under.stored = [job] {
+            return QVariantMap{{"id", job.value("id")},
+                               {"name", job.value("name")},
+                               {"describe", job.value("describe")}};
+        };
+    }
+    const QStringList faults = hostile::savesUntouchedAsStored(m_fixture->server(), under);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestCompanyHostile)

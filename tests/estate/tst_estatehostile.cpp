@@ -7,10 +7,14 @@
 #include "estate/BaseCommunityMessageDetailWidget.h"
 #include "estate/BaseCommunityWidget.h"
 #include "estate/CommunityBaseSetWidget.h"
+#include "estate/AddXiaoQuMessage.h"
+#include "estate/CommunityHuTypePhotoAddWidget.h"
 #include "estate/CommunityHuTypePhotoListWidget.h"
+#include "storage/CommunityMessage_DataSqlTable.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 
@@ -32,6 +36,8 @@ private slots:
     void pagesHold();
     void savesWaitForTheirLoad();
     void turnsKeepThePage();
+    void editsSaveUntouchedAsStored_data();
+    void editsSaveUntouchedAsStored();
 
 private:
     std::unique_ptr<EstateFixture> m_fixture;
@@ -138,6 +144,130 @@ void TestEstateHostile::turnsKeepThePage()
     hostile::turnByButtons(catalogue);
     catalogue.turnPath = QStringLiteral("app/communityPosts");
     TURN_VERIFY_KEEPS_PAGE(m_fixture->server(), catalogue);
+}
+
+// An estate or a floor plan opened for editing and saved untouched goes back
+// as stored, also where the form's lists lack what it holds.
+void TestEstateHostile::editsSaveUntouchedAsStored_data()
+{
+    QTest::addColumn<int>("form");      // 0 estate, 1 floor plan
+    QTest::addColumn<QString>("field"); // empty: the record as stored
+    QTest::addColumn<QString>("value");
+    QTest::newRow("estate") << 0 << QString() << QString();
+    QTest::newRow("estate of a district the list lacks") << 0 << QStringLiteral("districtname") << QStringLiteral("旧城区");
+    QTest::newRow("estate of a year the list lacks") << 0 << QStringLiteral("years") << QStringLiteral("1921");
+    QTest::newRow("estate without a year") << 0 << QStringLiteral("years") << QString();
+    QTest::newRow("floor plan") << 1 << QString() << QString();
+    QTest::newRow("floor plan facing a way the list lacks") << 1 << QStringLiteral("chaoxiang") << QStringLiteral("东南西");
+    QTest::newRow("floor plan of a tag the settings lack") << 1 << QStringLiteral("tags") << QStringLiteral("自定的标签");
+}
+
+void TestEstateHostile::editsSaveUntouchedAsStored()
+{
+    QFETCH(int, form);
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    standin::DemoCompany &company = m_fixture->company();
+    // The estate with most fields filled.
+    int estate = 0;
+    int filled = -1;
+    for (int id : company.estateIds()) {
+        const QVariantMap record = company.estate(id);
+        int count = 0;
+        for (const QVariant &v : record)
+            count += v.toString().isEmpty() ? 0 : 1;
+        if (count > filled) {
+            filled = count;
+            estate = id;
+        }
+    }
+    QVERIFY(estate > 0);
+    hostile::UntouchedSave under;
+    if (form == 0) {
+        if (!field.isEmpty())
+            QVERIFY(company.changeEstate(estate, QVariantMap{{field, value}}));
+        QVERIFY(m_fixture->sync());
+        const QVariantMap record = CommunityMessage_DataSqlTable().getCommunity(estate);
+        QCOMPARE(record.value("id").toInt(), estate);
+        if (!field.isEmpty())
+            QCOMPARE(record.value(field).toString(), value);
+        under.name = QStringLiteral("estate");
+        under.open = [record](QWidget *host) -> QWidget * {
+            auto *edit = new AddXiaoQuMessage(host);
+            edit->setEditData(record, false);
+            return edit;
+        };
+        under.save = hostile::pressButton("sureButton");
+        under.savePath = QStringLiteral("app/communityedit");
+        under.stored = [this, &company, estate] {
+            // Pictures are stored under the stand-in's own root and served
+            // under the address it was reached at.
+            QVariantMap s = company.estate(estate);
+            s["picture"] = s.value("picture").toString().replace(
+                QStringLiteral("{root}"), QStringLiteral("http://127.0.0.1:%1/").arg(m_fixture->server().port()));
+            QVariantMap sent{{"id", estate}, {"othername", s.value("othrename")}};
+            for (const char *key : {"name", "district", "areaid", "address", "lng", "lat", "green", "buildingcompany",
+                                    "propertycompany", "years", "propertyfee", "primaryschool", "middleschool",
+                                    "remark", "picture"})
+                sent.insert(QLatin1String(key), s.value(QLatin1String(key)));
+            return sent;
+        };
+    } else {
+        // The first estate with floor plans.
+        QList<QVariantMap> plans;
+        for (int id : company.estateIds()) {
+            CommunityHuTypePhotoListWidget list;
+            QSignalSpy counted(&list, &CommunityHuTypePhotoListWidget::backCount);
+            list.setTypeAndLoad(id);
+            QVERIFY(counted.wait(20000));
+            plans = list.records();
+            estate = id;
+            if (!plans.isEmpty())
+                break;
+        }
+        QVERIFY(!plans.isEmpty());
+        QVariantMap plan = plans.first();
+        for (const QVariantMap &candidate : qAsConst(plans)) {
+            if (!candidate.value("jiedu").toString().isEmpty() && !candidate.value("chaoxiang").toString().isEmpty()) {
+                plan = candidate;
+                break;
+            }
+        }
+        if (field == QLatin1String("tags"))
+            plan[field] = QVariantList{value};
+        else if (!field.isEmpty())
+            plan[field] = value;
+        under.name = QStringLiteral("floor plan");
+        under.open = [plan, estate](QWidget *host) -> QWidget * {
+            auto *edit = new CommunityHuTypePhotoAddWidget(estate, host);
+            edit->setEditData(plan);
+            return edit;
+        };
+        under.save = hostile::pressButton("submitButton");
+        under.savePath = QStringLiteral("jinggeng/huxingmodify");
+        under.stored = [plan, field] {
+            QStringList tags;
+            for (const QVariant &tag : plan.value("tags").toList())
+                tags << tag.toString();
+            QVariantMap sent{{"id", plan.value("id")},
+                             {"title", plan.value("title")},
+                             {"shi", plan.value("shi")},
+                             {"ting", plan.value("ting")},
+                             {"wei", plan.value("wei")},
+                             {"mianji", plan.value("mianji")},
+                             {"jiedu", plan.value("jiedu")},
+                             {"photo", plan.value("photos")},
+                             {"tags", tags.join(QLatin1Char(','))}};
+            // A way of facing the list lacks is not shown: the box keeps its
+            // first entry, "其他", and that is what the save sends.
+            if (field != QLatin1String("chaoxiang"))
+                sent.insert(QStringLiteral("chaoxiang"), plan.value("chaoxiang"));
+            return sent;
+        };
+    }
+    under.ready = [](QWidget *) { return true; };
+    const QStringList faults = hostile::savesUntouchedAsStored(m_fixture->server(), under);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestEstateHostile)

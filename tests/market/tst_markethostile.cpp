@@ -4,6 +4,14 @@
 #include "DemoStandin.h"
 #include "ActAfterStep.h"
 #include "HostileReplies.h"
+#include "SaveAfterLoad.h"
+#include "../widgets/ScriptedAlerts.h"
+
+#include "market/cloud/CloudCollectSetWidget.h"
+#include "market/housecircle/AddRentHouseCircleWidget.h"
+#include "market/housecircle/AddSaleHouseCircleWidget.h"
+#include "market/housecircle/HouseCircleRules.h"
+#include "storage/BaseMessage_SqlTable.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -33,6 +41,8 @@ private slots:
     void stepsActOnTheRecordShown_data();
     void stepsActOnTheRecordShown();
     void turnsKeepThePage();
+    void editsSaveUntouchedAsStored_data();
+    void editsSaveUntouchedAsStored();
 
 private:
     // Links meant for the system's browser end here.
@@ -200,6 +210,128 @@ void TestMarketHostile::turnsKeepThePage()
     // The demo company's staff fill one page: three are served.
     faults << hostile::keepsPageOnServedPages(m_fixture->server(), binding, 20, hostile::staffRow, true);
     TURN_VERIFY_HELD(faults);
+}
+
+// A circle listing and the cloud settings opened for editing and saved
+// untouched go back as stored, also where the form's lists lack what they
+// hold.
+void TestMarketHostile::editsSaveUntouchedAsStored_data()
+{
+    QTest::addColumn<int>("form");   // 0 sale circle listing, 1 rent circle listing, 2 cloud settings
+    QTest::addColumn<QVariantMap>("stored");   // values put into the record first
+    QTest::newRow("sale circle listing") << 0 << QVariantMap();
+    QTest::newRow("rent circle listing") << 1 << QVariantMap();
+    QTest::newRow("sale circle listing of choices the lists lack")
+        << 0 << QVariantMap{{"toward", QStringLiteral("东南西")}, {"seetime", QStringLiteral("周末下午")},
+                            {"housetype", QStringLiteral("四合院")}, {"property", QStringLiteral("使用权")},
+                            {"propertyquan", QStringLiteral("七十年")}};
+    QTest::newRow("rent circle listing of choices the lists lack")
+        << 1 << QVariantMap{{"payway", QStringLiteral("押二付六")}, {"rentway", QStringLiteral("床位")},
+                            {"ruzhutime", QStringLiteral("下月初")}};
+    QTest::newRow("cloud settings") << 2 << QVariantMap();
+    QTest::newRow("cloud settings of an interval the list lacks") << 2 << QVariantMap{{"time", 120}};
+}
+
+void TestMarketHostile::editsSaveUntouchedAsStored()
+{
+    QFETCH(int, form);
+    QFETCH(QVariantMap, stored);
+    m_fixture->setUser(m_fixture->demoPhone(), true, {});
+    ScriptedAlerts alerts;
+    hostile::UntouchedSave under;
+    under.ready = [](QWidget *) { return true; };
+    if (form < 2) {
+        const QJsonArray own = sessionCall(api::app_housegrouppostst, FormBody()
+                                                                           .add("type", form)
+                                                                           .add("mtype", 1)
+                                                                           .add("pageindex", 1)
+                                                                           .add("pagesize", 30))
+                                   .data.toObject()
+                                   .value("data")
+                                   .toArray();
+        QVERIFY(!own.isEmpty());
+        // The own listing with most fields filled.
+        QVariantMap record;
+        int filled = -1;
+        for (const QJsonValue &row : own) {
+            const QVariantMap candidate = housecircle::recordOf(
+                sessionCall(api::app_housegroupdetail, FormBody().add("id", row.toObject().value("id").toInt()))
+                    .data.toObject()
+                    .toVariantMap());
+            int count = 0;
+            for (const QVariant &v : candidate)
+                count += v.toString().isEmpty() ? 0 : 1;
+            if (count > filled) {
+                filled = count;
+                record = candidate;
+            }
+        }
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+            record.insert(it.key(), it.value());
+        under.name = form == 0 ? QStringLiteral("sale circle listing") : QStringLiteral("rent circle listing");
+        under.open = [record, form](QWidget *host) -> QWidget * {
+            CircleListingForm *edit = form == 1 ? static_cast<CircleListingForm *>(new AddRentHouseCircleWidget(host))
+                                                : new AddSaleHouseCircleWidget(host);
+            edit->setEditData(record, true);
+            return edit;
+        };
+        under.ready = [](QWidget *w) { return static_cast<CircleListingForm *>(w)->pendingCompressions() == 0; };
+        under.save = hostile::pressButton("submitButton");
+        under.savePath = QStringLiteral("app/housegroupedit");
+        under.stored = [record, form] {
+            QVariantMap sent{{"id", record.value("id")}, {"houseType", record.value("housetype")}};
+            QStringList keys{"name", "buildingNo", "roomNo", "unitNo", "address", "hutype", "floors", "allfloors",
+                             "price", "builtuparea", "renovation", "remark", "tags", "toward", "keys", "havekeys",
+                             "seetime", "propertys", "traffic", "fenyong"};
+            keys << (form == 1 ? QStringList{"ruzhutime", "payway", "rentway", "peitao"}
+                               : QStringList{"property", "garage", "havegarage", "propertyquan"});
+            for (const QString &key : keys)
+                sent.insert(key, record.value(key));
+            // An empty address is no picture: the form shows none for it and
+            // sends the pictures there are.
+            QStringList pictures;
+            for (const QVariant &picture : record.value("picture").toList()) {
+                if (!picture.toString().isEmpty())
+                    pictures << picture.toString();
+            }
+            sent.insert(QStringLiteral("purl"), pictures.join(QLatin1Char(',')));
+            return sent;
+        };
+    } else {
+        if (stored.contains("time")) {
+            const SessionOutcome config = sessionCall(api::app_getcloudconfig);
+            QVERIFY2(config.success, qPrintable(config.message));
+            const SessionOutcome saved = sessionCall(
+                api::app_savecloudconfig,
+                FormBody()
+                    .add("time", stored.value("time").toInt())
+                    .add("content", config.data.toObject().value("districtoption").toString())
+                    .toUtf8());
+            QVERIFY2(saved.success, qPrintable(saved.message));
+        }
+        const SessionOutcome config = sessionCall(api::app_getcloudconfig);
+        QVERIFY2(config.success, qPrintable(config.message));
+        const QJsonObject record = config.data.toObject();
+        // As the cloud page keeps what it loads for its settings.
+        BaseMessage_SqlTable base;
+        base.updateValue(QStringLiteral("cloudrefreshtime"), record.value("time").toInt());
+        base.updateValue(QStringLiteral("cloudarea"), record.value("districtoption").toString());
+        under.name = QStringLiteral("cloud settings");
+        under.open = [](QWidget *host) -> QWidget * { return new CloudCollectSetWidget(host); };
+        under.save = hostile::pressButton("surePushButton_basic");
+        under.savePath = QStringLiteral("app/savecloudconfig");
+        under.stored = [record] {
+            QVariantMap sent{{"content", record.value("districtoption").toString()}};
+            // An interval the list lacks shows as "不刷新", and that is what
+            // the save sends: no refresh.
+            const int seconds = record.value("time").toInt();
+            if (CloudCollectSetWidget::secondsOf(CloudCollectSetWidget::textOf(seconds)) == seconds)
+                sent.insert(QStringLiteral("time"), seconds);
+            return sent;
+        };
+    }
+    const QStringList faults = hostile::savesUntouchedAsStored(m_fixture->server(), under);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestMarketHostile)

@@ -3,6 +3,7 @@
 #include "DemoStandin.h"
 #include "HostileReplies.h"
 #include "SaveAfterLoad.h"
+#include "../widgets/ScriptedAlerts.h"
 #include "TurnAfterFail.h"
 
 #include "personal/DataTongjiListView.h"
@@ -19,6 +20,8 @@
 #include "standin/server/StandinServer.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "personal/notices/GongGaoDetailWidget.h"
+#include "personal/notices/AddGongGaoWidget.h"
+#include "standin/base/DemoCompany.h"
 #include "personal/daywork/DayWorkListWidget.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "personal/outings/GoOutListWidget.h"
@@ -48,6 +51,8 @@ private slots:
     void pagesHold();
     void savesWaitForTheirLoad();
     void turnsKeepThePage();
+    void editsSaveUntouchedAsStored_data();
+    void editsSaveUntouchedAsStored();
 
 private:
     std::unique_ptr<EstateFixture> m_fixture;
@@ -267,6 +272,114 @@ void TestPersonalHostile::turnsKeepThePage()
                                {"user", QJsonObject{{"name", QStringLiteral("陈志远")}}}, {"status", 0}};
         }, false);
     TURN_VERIFY_HELD(faults);
+}
+
+// The user's name, the home page's items and a notice opened for editing
+// and saved untouched go back as stored.
+void TestPersonalHostile::editsSaveUntouchedAsStored_data()
+{
+    QTest::addColumn<int>("form");   // 0 name, 1 home page items, 2 notice
+    QTest::newRow("name") << 0;
+    QTest::newRow("home page items") << 1;
+    QTest::newRow("notice") << 2;
+}
+
+void TestPersonalHostile::editsSaveUntouchedAsStored()
+{
+    QFETCH(int, form);
+    m_fixture->setUser(m_fixture->demoPhone(), true, {});
+    ScriptedAlerts alerts;
+    // Saves the server took.
+    const auto published = std::make_shared<int>(0);
+    hostile::UntouchedSave under;
+    under.ready = [](QWidget *) { return true; };
+    if (form == 0) {
+        const QString name = m_fixture->company().staff(m_fixture->demoPhone()).name;
+        QVERIFY(!name.isEmpty());
+        under.name = QStringLiteral("name");
+        under.open = [](QWidget *host) -> QWidget * { return new PersonalMessageWidget(host); };
+        under.ready = [name](QWidget *w) { return w->findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->text() == name; };
+        // "编辑", then "确定" as it left the name.
+        under.save = [](QWidget *w) {
+            hostile::pressButton("editPushButton")(w);
+            hostile::pressButton("editPushButton")(w);
+        };
+        under.savePath = QStringLiteral("workcenter/editname");
+        under.stored = [name] { return QVariantMap{{"name", name}}; };
+    } else if (form == 1) {
+        const SessionOutcome setting = sessionCall(api::account_getpagesetting);
+        QVERIFY2(setting.success, qPrintable(setting.message));
+        const QJsonArray items = setting.data.toObject().value("showitem").toArray();
+        QVERIFY(!items.isEmpty());
+        under.name = QStringLiteral("home page items");
+        under.open = [](QWidget *host) -> QWidget * { return new HomePageSetWidget(host); };
+        under.ready = [](QWidget *w) { return !w->findChild<SortWidget *>()->getItemList().isEmpty(); };
+        under.save = hostile::pressButton("pushButton_sure");
+        under.savePath = QStringLiteral("account/pagesetting");
+        under.stored = [items] {
+            return QVariantMap{{"showitem", QString::fromUtf8(QJsonDocument(items).toJson(QJsonDocument::Compact))}};
+        };
+    } else {
+        const SessionOutcome list =
+            sessionCall(api::workcenter_infoposts, FormBody().add(QStringLiteral("type"), 1).add(QStringLiteral("history"), 1));
+        QVERIFY2(list.success, qPrintable(list.message));
+        QVERIFY(!list.data.toArray().isEmpty());
+        // The notice with most viewers.
+        QVariantMap notice;
+        for (const QJsonValue &row : list.data.toArray()) {
+            const SessionOutcome detail =
+                sessionCall(api::workcenter_infodetails, FormBody().add(QStringLiteral("id"), row.toObject().value("id").toInt()));
+            QVERIFY2(detail.success, qPrintable(detail.message));
+            const QVariantMap candidate = detail.data.toObject().toVariantMap();
+            if (candidate.value("viewer").toString().count(QLatin1Char(',')) >= notice.value("viewer").toString().count(QLatin1Char(','))
+                && !candidate.value("viewer").toString().isEmpty())
+                notice = candidate;
+        }
+        QVERIFY(!notice.isEmpty());
+        under.name = QStringLiteral("notice");
+        under.open = [notice, published](QWidget *host) -> QWidget * {
+            auto *edit = new AddGongGaoWidget(host);
+            edit->setEditData(notice);
+            QObject::connect(edit, &AddGongGaoWidget::publishSuccess, [published] { ++*published; });
+            return edit;
+        };
+        under.ready = [](QWidget *w) {
+            return w->findChild<QPushButton *>(QStringLiteral("pushButton_sendPeople"))->text() != QStringLiteral("请选择");
+        };
+        under.save = hostile::pressButton("submitButton");
+        under.savePath = QStringLiteral("workcenter/editnotice");
+        // A recipient who has left the company is no longer among its staff:
+        // the server takes no notice to him, and the form sends the others.
+        QSet<QString> staff;
+        const SessionOutcome stores = sessionCall(api::workcenter_allstaff, FormBody().add(QStringLiteral("type"), 0));
+        QVERIFY2(stores.success, qPrintable(stores.message));
+        for (const QJsonValue &store : stores.data.toArray()) {
+            for (const QJsonValue &member : store.toObject().value("staff").toArray())
+                staff.insert(QString::number(member.toObject().value("id").toInt()));
+        }
+        QStringList viewers;
+        for (const QString &viewer : notice.value("viewer").toString().split(QLatin1Char(','))) {
+            if (staff.contains(viewer))
+                viewers << viewer;
+        }
+        QVERIFY(!viewers.isEmpty());
+        under.stored = [notice, viewers] {
+            QStringList pictures;
+            for (const QVariant &picture : notice.value("picture").toList())
+                pictures << picture.toString();
+            return QVariantMap{{"id", notice.value("id")},
+                               {"title", notice.value("title")},
+                               {"cauthor", notice.value("cauthor")},
+                               {"content", notice.value("content")},
+                               {"viewer", viewers.join(QLatin1Char(','))},
+                               {"picture", pictures.join(QLatin1Char(','))}};
+        };
+    }
+    const QStringList faults = hostile::savesUntouchedAsStored(m_fixture->server(), under);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    // The server takes the notice back as it has it.
+    if (form == 2)
+        QCOMPARE(*published, 1);
 }
 
 QTEST_MAIN(TestPersonalHostile)
