@@ -365,7 +365,7 @@ void TestCloud::firstLoadsCarryAreasOnlyOnTheCloudPage()
     CloudHouseListWidget list;
     list.setListType(kind, mode);
     list.resize(1000, 700);
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(&server));
     QCOMPARE(server.requestsTo(path).size(), 0);
     list.show();
     QTRY_COMPARE(server.requestsTo(path).size(), 1);
@@ -613,7 +613,7 @@ void TestCloud::refusedSettingsKeepTheStoredValues()
     set.findChild<QComboBox *>("comboBox_refresh")->setCurrentText("10秒");
     set.submitSet();
     QTRY_COMPARE(server.requestsTo("app/savecloudconfig").size(), 1);
-    QTest::qWait(200);
+    QVERIFY(testwaits::settle(&server));
     QCOMPARE(success.size(), 0);
     BaseMessage_SqlTable base;
     QVariantMap cache;
@@ -854,7 +854,7 @@ void TestCloud::requestTakenOverFillsTheCustomerForm()
         QTRY_COMPARE(shownRefusal(), said);
     QSignalSpy saved(&detail, &CloudCollectCustomerDetailWidget::editHouseCustomerSuccess);
     form->submitButton->click();
-    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 15000);
+    QTRY_COMPARE(saved.count(), 1);
 }
 
 void TestCloud::listingAlreadyInTheBookOpensThatListing()
@@ -955,7 +955,10 @@ void TestCloud::takeOverAsksWhetherToOpenTheBook()
         ScriptedAlerts alerts;
         list->editHouseSuccess(text);
         if (question.isEmpty()) {
-            QVERIFY(!alerts.waitForBox(0, 300));
+            // The question, when there is one, comes up at once: nothing
+            // that the reload sets off brings one later either.
+            QVERIFY(testwaits::settle());
+            QVERIFY(alerts.shown.isEmpty());
             return;
         }
         AlertWidget *box = alerts.waitForBox();

@@ -619,7 +619,7 @@ void TestHouseCircle::pageLoadsEachTabOnItsFirstShow()
     QCOMPARE(fieldOf(second, "type"), QString("1"));
     QCOMPARE(fieldOf(second, "mtype"), QString("1"));
     page.findChild<QPushButton *>("pushButton_1")->click();
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(&server));
     QCOMPARE(server.requestsTo("app/housegrouppostst").size(), 2);
     QVERIFY(!page.list(2));
 }
@@ -675,7 +675,7 @@ void TestHouseCircle::supersededListReplyIsDropped()
     list.pager()->setPageIndex(2);
     list.downloadList();
     QTRY_VERIFY(server.answerCount("app/housegrouppostst") >= 3);
-    QTest::qWait(800);
+    QVERIFY(testwaits::settle(&server));
     QVERIFY(!list.rows().isEmpty());
     QVERIFY(list.rows().first().value("id").toInt() != 999991);
 }
@@ -1177,7 +1177,7 @@ void TestHouseCircle::refusedUploadPostsNothingAndRetriesThatPhoto()
     form.sureButtonClick();
     QTRY_COMPARE(server.answerCount("app/upphoto"), 4);
     QTRY_COMPARE(form.failedPhotos().size(), 1);
-    QTest::qWait(200);
+    QVERIFY(testwaits::settle(&server));
     QCOMPARE(server.requestsTo("app/housegroupadd").size(), 0);
     QCOMPARE(saved.count(), 0);
     QVERIFY(form.failedPhotos().first().startsWith("circle-"));
@@ -1206,7 +1206,7 @@ void TestHouseCircle::failedCheckSendsNothing()
     AlertWidget *box = alerts.waitForBox();
     QVERIFY(box);
     QCOMPARE(box->findChild<QLabel *>("contentLabel")->text(), QString("所在楼层不能大于总楼层"));
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(&server));
     QCOMPARE(server.requestCount(), 0);
     QVERIFY(!form.findChild<QProgressIndicator *>() || !form.findChild<QProgressIndicator *>()->isVisible());
 }
@@ -1509,6 +1509,7 @@ bool waitAnswering(const std::function<bool()> &done, int timeoutMs, QString *pr
         last = clock.elapsed();
     });
     tick.start();
+    // A poll, not a verdict: each turn runs the loop a little and looks again.
     while (!done() && clock.elapsed() < timeoutMs)
         QTest::qWait(20);
     longest = qMax(longest, clock.elapsed() - last);
@@ -1678,7 +1679,7 @@ void TestHouseCircle::copiedListingReachesTheHouseBookWithItsPhotos()
     if (estate->text().trimmed().isEmpty() || estate->text() == "请选择")
         estate->setText(record.value("name").toString());
     form->findChild<QPushButton *>("submitButton")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(added.size(), 1, 10000);
+    QTRY_COMPARE(added.size(), 1);
     const QList<int> after = fixture->company().listingIds();
     QCOMPARE(after.size(), before.size() + 1);
     const int id = after.last();
