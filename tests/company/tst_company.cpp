@@ -882,6 +882,7 @@ void TestCompany::companyNamesChecksAndSaves()
     editor->deal_sureButtonClick();
     if (!warning.isEmpty()) {
         QCOMPARE(alertText(alerts.waitForBox()), warning);
+        QVERIFY(testwaits::settle(&fixture->server()));
         QVERIFY(fixture->server().requestsTo(QStringLiteral("workcenter/companyedit")).isEmpty());
         return;
     }

@@ -483,6 +483,7 @@ void TestCompanyAdmin::storeFormChecks()
         adder->dealAddStore();
     }
     QCOMPARE(textOf(alerts.waitForBox()), warning);
+    QVERIFY(testwaits::settle(&fixture->server()));
     QVERIFY(fixture->server().requestsTo(QStringLiteral("workcenter/storeadd")).isEmpty());
     QVERIFY(fixture->server().requestsTo(QStringLiteral("workcenter/storemodify")).isEmpty());
     // A manager phone the form refuses, the server refuses too.
@@ -847,6 +848,7 @@ void TestCompanyAdmin::jobNameChecks()
     form.loadJob(name, describe, job);
     form.deal_addJob();
     QCOMPARE(textOf(alerts.waitForBox()), warning);
+    QVERIFY(testwaits::settle(&fixture->server()));
     QVERIFY(fixture->server().requestsTo(QStringLiteral("workcenter/jobadd")).isEmpty());
     QVERIFY(fixture->server().requestsTo(QStringLiteral("workcenter/jobedit")).isEmpty());
     // Spaces around the name make another name, which the server takes.

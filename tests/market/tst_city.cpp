@@ -879,6 +879,7 @@ void TestCity::settingsSaveChosenFirstAndComeBack()
     server.clearLog();
     empty.sureClick();
     QVERIFY(alerts.waitForBox(1));
+    QVERIFY(testwaits::settle(&server));
     QCOMPARE(server.requestsTo("app/publicofferconfig").size(), 0);
 }
 

@@ -988,7 +988,8 @@ void TestCloud::lateRepliesNeverReplaceNewerOnes()
     QTRY_COMPARE(server.requestsTo("app/sellposts").size(), 1);
     list.refreshList();
     QTRY_COMPARE(server.answerCount("app/sellposts"), 2);
-    QCoreApplication::processEvents();
+    // Sent is not read: the list has handled both answers once all is quiet.
+    QVERIFY(testwaits::settle(&server));
     QCOMPARE(list.rows().size(), 2);
     QCOMPARE(list.rows().at(0).value("id").toInt(), 2);
 
@@ -1006,7 +1007,8 @@ void TestCloud::lateRepliesNeverReplaceNewerOnes()
     QTRY_COMPARE(server.requestsTo("app/rentdetails").size(), 1);
     detail.nextPage();
     QTRY_COMPARE(server.answerCount("app/rentdetails"), 2);
-    QCoreApplication::processEvents();
+    QVERIFY(testwaits::settle(&server));
+
     QCOMPARE(detail.record().value("id").toInt(), 43);
     QCOMPARE(detail.findChild<QLabel *>("nameLabel")->text(), QString("第二条"));
     QCOMPARE(detail.currentRow(), 1);

@@ -672,6 +672,7 @@ void TestPersonalCentre::feedbackArrivesUnchanged()
     const int before = server.requestsTo(QStringLiteral("workcenter/feedbackadd")).size();
     QTest::mouseClick(send, Qt::LeftButton);
     QVERIFY(alerts.boxWith(QStringLiteral("请输入反馈内容后再提交")));
+    QVERIFY(testwaits::settle(&server));
     QCOMPARE(server.requestsTo(QStringLiteral("workcenter/feedbackadd")).size(), before);
 
     const QString feedback = QStringLiteral("列表 & 地图 = 好用 + 快 %20 <b>'\"\n第二行");
