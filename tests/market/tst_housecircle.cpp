@@ -1509,9 +1509,8 @@ bool waitAnswering(const std::function<bool()> &done, int timeoutMs, QString *pr
         last = clock.elapsed();
     });
     tick.start();
-    // A poll, not a verdict: each turn runs the loop a little and looks again.
     while (!done() && clock.elapsed() < timeoutMs)
-        QTest::qWait(20);
+        QTest::qWait(20); // a poll, not a verdict: each turn runs the loop a little and looks again
     longest = qMax(longest, clock.elapsed() - last);
     if (longest >= 20000)
         *problem = QString("the window stood still for %1 ms").arg(longest);
