@@ -79,6 +79,23 @@ QStringList fieldNames(const standin::Request &request)
     return names;
 }
 
+// Whether a request to path asked for that value of the field. A page's
+// requests may travel on two connections at once, so the one a step sent is
+// found by what it asks, not by arriving last.
+bool askedWith(const standin::StandinServer &server, const QString &path, const char *name, const QString &value,
+               standin::Request *found = nullptr)
+{
+    const QList<standin::Request> sent = server.requestsTo(path);
+    for (auto it = sent.crbegin(); it != sent.crend(); ++it) {
+        if (it->field(QLatin1String(name)) == value) {
+            if (found)
+                *found = *it;
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 class TestHouseCircle : public QObject
@@ -770,7 +787,8 @@ void TestHouseCircle::detailDrawsSaleAndRent()
     QCOMPARE(rentDetail.findChild<QPushButton *>("editPushButton")->text(), QString("修改"));
     // The rent's follow-ups are asked for once its record is drawn; the
     // request reaches the stand-in a moment later.
-    QTRY_COMPARE(server.requestsTo("app/followposts").last().field("type"), QString("14"));
+    // The sale's own follow-ups may arrive after it: found by what it asks.
+    QTRY_VERIFY(askedWith(server, "app/followposts", "type", "14"));
 }
 
 void TestHouseCircle::detailPagingWarnsAtTheEndsAndListFollows()
