@@ -1013,7 +1013,8 @@ void TestCompanyAdmin::computerPagingOfTwenty()
     QTRY_VERIFY(fixture->server().requestsTo(QStringLiteral("workcenter/authposts")).size() > asked);
     QCOMPARE(fixture->server().requestsTo(QStringLiteral("workcenter/authposts")).last().field("pageindex"),
              QStringLiteral("1"));
-    QCOMPARE(page.page(), 1);
+    // The page number moves with the answer, which may come after the request.
+    QTRY_COMPARE(page.page(), 1);
     QTRY_VERIFY(!page.rows().isEmpty());
 }
 
