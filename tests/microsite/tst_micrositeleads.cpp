@@ -439,7 +439,8 @@ void TestMicroSiteLeads::tabsShowThePages()
     site.refreshPage();
     QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("mtore/gzposts")), 1);
     QCOMPARE(fixture->server().requestsTo(QStringLiteral("mtore/gzposts")).first().field("type"), QStringLiteral("1"));
-    QCOMPARE(requests->pager()->pageIndex(), 1);
+    // The pager follows the answer, which the page may not have read yet.
+    QTRY_COMPARE(requests->pager()->pageIndex(), 1);
 }
 
 void TestMicroSiteLeads::entrustToHouseBook()
