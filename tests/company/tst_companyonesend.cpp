@@ -171,8 +171,15 @@ keyboard::CoverRow TestCompanyOneSend::coverRow(const QString &name)
         };
         return row;
     }
-    if (name == QLatin1String("a store's areas"))
-        return keyboard::coverRow(Make([](QWidget *host) { return new AcountSet_AddStoreWidget(host); }), "pushButton_modify_area");
+    if (name == QLatin1String("a store's areas")) {
+        keyboard::CoverRow row = keyboard::coverRow(Make([](QWidget *host) { return new AcountSet_AddStoreWidget(host); }),
+                                                    "pushButton_modify_area");
+        // The form fills its area box from the server: on a busy machine the
+        // answer may come after the pop-up opened, and would read as a change
+        // made beneath it.
+        row.ready = [](QWidget *) { return testwaits::settle(); };
+        return row;
+    }
     keyboard::CoverRow row = keyboard::coverRow(Make([](QWidget *host) { return new AcountSet_StoreView(host); }),
                                                 name == QLatin1String("add a store") ? "addStoreBtn" : "pushButton_mgrArea");
     row.ready = [](QWidget *page) { return !static_cast<AcountSet_StoreView *>(page)->rows().isEmpty(); };
