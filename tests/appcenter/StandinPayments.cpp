@@ -27,7 +27,7 @@ QByteArray fetch(const QUrl &url, const QByteArray &post, bool withCookies)
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
     QNetworkReply *reply = post.isNull() ? manager.get(request) : manager.post(request, post);
     QSignalSpy finished(reply, &QNetworkReply::finished);
-    if (!finished.wait(10000))
+    if (!finished.wait(kTestWaitMs))
         return QByteArray();
     const QByteArray body = reply->readAll();
     reply->deleteLater();
@@ -67,7 +67,7 @@ void refreshUser()
     BaseSqlObject download;
     QSignalSpy done(&download, &BaseSqlObject::allLoadFinish);
     download.updataSqlData(5);
-    done.wait(10000);
+    done.wait(kTestWaitMs);
 }
 
 } // namespace standinpay

@@ -177,7 +177,7 @@ void TestAppCenter::gridGroupsAndKeepsTilesOnWrongReply()
     grid.resize(1000, 800);
     // The first request leaves after the page is made, not in its constructor.
     QCOMPARE(server().requestsTo("softpack/pcappposts").size(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(grid.isLoaded(), 10000);
+    QTRY_VERIFY(grid.isLoaded());
     QCOMPARE(grid.upperTiles().size(), 15);
     QCOMPARE(grid.lowerTiles().size(), 6);
     QCOMPARE(grid.upperTiles().first()->data().name, QStringLiteral("房源本"));
@@ -192,8 +192,8 @@ void TestAppCenter::gridGroupsAndKeepsTilesOnWrongReply()
     server().script(QStringLiteral("softpack/pcappposts"), standin::Reply::envelope(200, QJsonObject{{"a", 1}}));
     const QList<AppListItemView *> before = grid.upperTiles();
     grid.refreshData();
-    QTRY_COMPARE_WITH_TIMEOUT(server().requestsTo("softpack/pcappposts").size(), 2, 5000);
-    QTest::qWait(200);
+    QTRY_COMPARE(server().requestsTo("softpack/pcappposts").size(), 2);
+    QVERIFY(testwaits::settle(&server()));
     QCOMPARE(grid.upperTiles(), before);
     QCOMPARE(grid.lowerTiles().size(), 6);
 }
@@ -226,7 +226,7 @@ void TestAppCenter::purchasedRangesAndFilter()
 {
     PurchasedAppListWidget company(1);
     company.resize(1000, 700);
-    QTRY_VERIFY_WITH_TIMEOUT(company.isLoaded(), 10000);
+    QTRY_VERIFY(company.isLoaded());
     QCOMPARE(titleOf(&company), QStringLiteral("已购公司服务-全部"));
     auto *list = company.findChild<ScrollListWidget *>(QStringLiteral("customListWidget"));
     QCOMPARE(list->items().size(), 7);
@@ -245,12 +245,12 @@ void TestAppCenter::purchasedRangesAndFilter()
     auto *chooser = company.findChild<ItemSelectView *>(QStringLiteral("widget_type"));
     const int before = server().requestsTo("softpack/comapnybuypack").size();
     emit chooser->select(2, QStringLiteral("增值服务"));
-    QTRY_COMPARE_WITH_TIMEOUT(server().requestsTo("softpack/comapnybuypack").size(), before + 1, 5000);
+    QTRY_COMPARE(server().requestsTo("softpack/comapnybuypack").size(), before + 1);
     QCOMPARE(titleOf(&company), QStringLiteral("已购公司服务-增值服务"));
-    QTRY_COMPARE_WITH_TIMEOUT(list->items().size(), 4, 5000);
+    QTRY_COMPARE(list->items().size(), 4);
 
     PurchasedAppListWidget personal(0);
-    QTRY_VERIFY_WITH_TIMEOUT(personal.isLoaded(), 10000);
+    QTRY_VERIFY(personal.isLoaded());
     QCOMPARE(titleOf(&personal), QStringLiteral("已购个人服务-全部"));
     QCOMPARE(personal.records().size(), 2);
     QCOMPARE(personal.records().first().title, QStringLiteral("个人主页"));
@@ -300,7 +300,7 @@ void TestAppCenter::purchasedRowKeepsItsColumns()
 void TestAppCenter::purchasedKeepsRowsOnFailedReload()
 {
     PurchasedAppListWidget company(1);
-    QTRY_VERIFY_WITH_TIMEOUT(company.isLoaded(), 10000);
+    QTRY_VERIFY(company.isLoaded());
     auto *list = company.findChild<ScrollListWidget *>(QStringLiteral("customListWidget"));
     const QWidget *firstRow = list->items().first();
     for (const standin::Reply &reply : {standin::Reply::raw(500, "down"), standin::Reply::envelope(200, QJsonValue())}) {
@@ -309,8 +309,8 @@ void TestAppCenter::purchasedKeepsRowsOnFailedReload()
         company.refreshData();
         // Rows stay while the request runs and after it failed.
         QCOMPARE(list->items().size(), 7);
-        QTRY_COMPARE_WITH_TIMEOUT(server().requestsTo("softpack/comapnybuypack").size(), before + 1, 5000);
-        QTest::qWait(200);
+        QTRY_COMPARE(server().requestsTo("softpack/comapnybuypack").size(), before + 1);
+        QVERIFY(testwaits::settle(&server()));
         QCOMPARE(list->items().size(), 7);
         QCOMPARE(list->items().first(), firstRow);
     }
@@ -319,19 +319,19 @@ void TestAppCenter::purchasedKeepsRowsOnFailedReload()
 void TestAppCenter::purchaseItems()
 {
     PurchasedAppListWidget company(1);
-    QTRY_VERIFY_WITH_TIMEOUT(company.isLoaded(), 10000);
+    QTRY_VERIFY(company.isLoaded());
     const PurchasedAppList_Model::ListData viewer = company.records().at(3);
     QCOMPARE(viewer.title, QStringLiteral("看房机"));
     for (bool companyFlag : {true, false}) {
         const int before = server().requestsTo("softpack/getbuyItemposts").size();
         PurchaseDetailSonDetailListWidget items(companyFlag, viewer.id);
-        QTRY_COMPARE_WITH_TIMEOUT(server().requestsTo("softpack/getbuyItemposts").size(), before + 1, 5000);
+        QTRY_COMPARE(server().requestsTo("softpack/getbuyItemposts").size(), before + 1);
         const standin::Request sent = server().requestsTo("softpack/getbuyItemposts").last();
         QCOMPARE(sent.field("type"), companyFlag ? QStringLiteral("0") : QStringLiteral("1"));
         QCOMPARE(sent.field("id"), QString::number(viewer.id));
         if (!companyFlag)
             break;   // a company purchase is nobody's own: refused
-        QTRY_VERIFY_WITH_TIMEOUT(items.isLoaded(), 5000);
+        QTRY_VERIFY(items.isLoaded());
         auto *list = items.findChild<ScrollListWidget *>(QStringLiteral("customListWidget"));
         QCOMPARE(list->items().size(), 2);
         const QStringList texts = rowTexts(list, 1);
@@ -345,7 +345,7 @@ void TestAppCenter::historyPages()
 {
     ScriptedAlerts alerts;
     PurchaseHistoryWidget history;
-    QTRY_VERIFY_WITH_TIMEOUT(history.isLoaded(), 10000);
+    QTRY_VERIFY(history.isLoaded());
     standin::Request sent = server().requestsTo("softpack/payrecorde").last();
     QCOMPARE(sent.field("pageindex"), QStringLiteral("1"));
     QCOMPARE(sent.field("pagesize"), QStringLiteral("15"));
@@ -362,28 +362,30 @@ void TestAppCenter::historyPages()
     int requests = server().requestsTo("softpack/payrecorde").size();
     previous->click();
     QVERIFY(alerts.waitForBox(0));
+    QVERIFY(testwaits::settle(&server()));
     QCOMPARE(server().requestsTo("softpack/payrecorde").size(), requests);
 
     // A failed page leaves the page number where it was.
     server().scriptOnce(QStringLiteral("softpack/payrecorde"), standin::Reply::raw(500, "down"));
     next->click();
-    QTRY_COMPARE_WITH_TIMEOUT(server().requestsTo("softpack/payrecorde").size(), requests + 1, 5000);
-    QTest::qWait(200);
+    QTRY_COMPARE(server().requestsTo("softpack/payrecorde").size(), requests + 1);
+    QVERIFY(testwaits::settle(&server()));
     QCOMPARE(history.pageNumber(), 1);
     QCOMPARE(history.records().size(), 15);
 
     next->click();
-    QTRY_COMPARE_WITH_TIMEOUT(history.pageNumber(), 2, 5000);
+    QTRY_COMPARE(history.pageNumber(), 2);
     QCOMPARE(history.records().size(), 8);
     requests = server().requestsTo("softpack/payrecorde").size();
     next->click();
     QVERIFY(alerts.waitForBox(1));
+    QVERIFY(testwaits::settle(&server()));
     QCOMPARE(server().requestsTo("softpack/payrecorde").size(), requests);
 
     // A kind is a new list: its first page, whatever page was reached.
     auto *chooser = history.findChild<ItemSelectView *>(QStringLiteral("widget_type"));
     emit chooser->select(3, QStringLiteral("充值记录"));
-    QTRY_COMPARE_WITH_TIMEOUT(server().requestsTo("softpack/payrecorde").size(), requests + 1, 5000);
+    QTRY_COMPARE(server().requestsTo("softpack/payrecorde").size(), requests + 1);
     sent = server().requestsTo("softpack/payrecorde").last();
     QCOMPARE(sent.field("pageindex"), QStringLiteral("1"));
     QCOMPARE(sent.field("ntype"), QStringLiteral("2"));
@@ -406,7 +408,7 @@ void TestAppCenter::historyColumnsLineUpAndPagingStaysRight()
     history.resize(width, 718);
     history.show();
     QVERIFY(QTest::qWaitForWindowExposed(&history));
-    QTRY_VERIFY_WITH_TIMEOUT(history.isLoaded(), 10000);
+    QTRY_VERIFY(history.isLoaded());
     QTRY_VERIFY(!history.findChildren<PurchaseHistoryListView *>().isEmpty());
     auto *row = history.findChildren<PurchaseHistoryListView *>().first();
     QTRY_VERIFY(row->isVisible());
@@ -436,7 +438,7 @@ void TestAppCenter::quickBarSavesChosenFirst()
     ScriptedAlerts alerts;
     AppListCenterSetWidget page;
     SortWidget *sort = page.sortWidget();
-    QTRY_VERIFY_WITH_TIMEOUT(!sort->storedItems().isEmpty(), 10000);
+    QTRY_VERIFY(!sort->storedItems().isEmpty());
     QCOMPARE(sort->height(), 40 * ((sort->storedItems().size() + 4) / 5));
 
     // Nothing chosen: a warning, nothing sent.
@@ -447,6 +449,7 @@ void TestAppCenter::quickBarSavesChosenFirst()
     sort->setItems(none, 5);
     page.sureButtonClick();
     QVERIFY(alerts.waitForBox(0));
+    QVERIFY(testwaits::settle(&server()));
     QCOMPARE(server().requestsTo("softpack/appconfig").size(), 0);
 
     // A (chosen, "&" in its title), B, C (chosen): sent A, C, B, every key kept.
@@ -461,7 +464,7 @@ void TestAppCenter::quickBarSavesChosenFirst()
     QSignalSpy saved(&page, &AppListCenterSetWidget::setSuccess);
     page.sureButtonClick();
     page.sureButtonClick();   // a double click sends once
-    QTRY_COMPARE_WITH_TIMEOUT(saved.size(), 1, 5000);
+    QTRY_COMPARE(saved.size(), 1);
     QCOMPARE(closed.size(), 1);
     QCOMPARE(server().requestsTo("softpack/appconfig").size(), 1);
     const QString appitem = server().requestsTo("softpack/appconfig").last().field("appitem");
@@ -469,7 +472,7 @@ void TestAppCenter::quickBarSavesChosenFirst()
 
     // What was saved comes back whole.
     AppListCenterSetWidget again;
-    QTRY_COMPARE_WITH_TIMEOUT(again.sortWidget()->storedItems().size(), 3, 10000);
+    QTRY_COMPARE(again.sortWidget()->storedItems().size(), 3);
     const QVariantMap first = again.sortWidget()->storedItems().first();
     QCOMPARE(first.value("title").toString(), QStringLiteral("房源 & 客源"));
     QCOMPARE(first.value("extra").toString(), QStringLiteral("k=v%"));
@@ -496,10 +499,10 @@ void TestAppCenter::quickBarOfWrongShapeNotSaved()
     const auto unscript = qScopeGuard([this] { server().clearScripts(); });
     const int saved = server().requestsTo("softpack/appconfig").size();
     AppListCenterSetWidget page;
-    QTRY_VERIFY_WITH_TIMEOUT(page.findChild<QWidget *>(QStringLiteral("requestFailureNotice")), 10000);
+    QTRY_VERIFY(page.findChild<QWidget *>(QStringLiteral("requestFailureNotice")));
     QVERIFY(!page.findChild<QPushButton *>(QStringLiteral("pushButton_sure"))->isEnabled());
     page.sureButtonClick();
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(&server()));
     QCOMPARE(server().requestsTo("softpack/appconfig").size(), saved);
 }
 
@@ -512,7 +515,7 @@ void TestAppCenter::jobAppsSaveOnlyTheShownJob()
     const int secondJob = window.jobs().at(1).value("id").toInt();
     CustomTreeWidget *tree = window.jobTree();
     emit tree->clickIndex(0);
-    QTRY_COMPARE_WITH_TIMEOUT(window.shownJobId(), firstJob, 10000);
+    QTRY_COMPARE(window.shownJobId(), firstJob);
     QVERIFY(!window.jobApps()->storedItems().isEmpty());
 
     // The second job is chosen while its apps are still on the way: the first
@@ -524,15 +527,16 @@ void TestAppCenter::jobAppsSaveOnlyTheShownJob()
     QVERIFY(window.jobApps()->storedItems().isEmpty());
     window.submitModify();
     QVERIFY(alerts.waitForBox(0));
+    QVERIFY(testwaits::settle(&server()));
     QCOMPARE(server().requestsTo("softpack/companyappconfig").size(), 0);
     server().clearScripts();
-    QTRY_COMPARE_WITH_TIMEOUT(window.shownJobId(), secondJob, 5000);
+    QTRY_COMPARE(window.shownJobId(), secondJob);
 
     // Back to the first job, saved with its id and its own list.
     emit tree->clickIndex(0);
-    QTRY_COMPARE_WITH_TIMEOUT(window.shownJobId(), firstJob, 10000);
+    QTRY_COMPARE(window.shownJobId(), firstJob);
     window.submitModify();
-    QTRY_COMPARE_WITH_TIMEOUT(server().requestsTo("softpack/companyappconfig").size(), 1, 5000);
+    QTRY_COMPARE(server().requestsTo("softpack/companyappconfig").size(), 1);
     QCOMPARE(server().requestsTo("softpack/companyappconfig").last().field("id"), QString::number(firstJob));
 }
 
@@ -593,14 +597,14 @@ void TestAppCenter::stackPages()
     centre.showPage(3, 1);
     QCOMPARE(centre.purchaseRange(), 0);
     QCOMPARE(purchased->purchaseRange(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(server().requestsTo("softpack/personalbuypack").size(), personal + 1, 5000);
+    QTRY_COMPARE(server().requestsTo("softpack/personalbuypack").size(), personal + 1);
     // Refreshing page 4 reloads only the records.
     centre.showPage(4, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(centre.historyPage()->isLoaded(), 10000);
+    QTRY_VERIFY(centre.historyPage()->isLoaded());
     const int records = server().requestsTo("softpack/payrecorde").size();
     const int apps = server().requestsTo("softpack/pcappposts").size();
     centre.refreshData();
-    QTRY_COMPARE_WITH_TIMEOUT(server().requestsTo("softpack/payrecorde").size(), records + 1, 5000);
+    QTRY_COMPARE(server().requestsTo("softpack/payrecorde").size(), records + 1);
     QCOMPARE(server().requestsTo("softpack/pcappposts").size(), apps);
 }
 
@@ -621,8 +625,8 @@ void TestAppCenter::brandingStoresWhatTheServerAccepted()
     server().scriptOnce(QStringLiteral("app/guanming"), standin::Reply::envelope(405, QJsonValue(), "不行"));
     name->setText(QStringLiteral("拒绝的名字"));
     save->click();
-    QTRY_COMPARE_WITH_TIMEOUT(server().requestsTo("app/guanming").size(), 1, 5000);
-    QTest::qWait(200);
+    QTRY_COMPARE(server().requestsTo("app/guanming").size(), 1);
+    QVERIFY(testwaits::settle(&server()));
     QVERIFY(readConfig(QStringLiteral("company_name")) != QStringLiteral("拒绝的名字"));
     // A pasted name over 50 characters is refused whole, not cut and saved;
     // 50 characters outside the basic plane (two UTF-16 units each) are 50.
@@ -631,18 +635,19 @@ void TestAppCenter::brandingStoresWhatTheServerAccepted()
     QCOMPARE(name->text().size(), 60);
     save->click();
     QVERIFY(alerts.boxWith(QStringLiteral("软件冠名的名称不能超过50个字")));
+    QVERIFY(testwaits::settle(&server()));
     QCOMPARE(server().requestsTo("app/guanming").size(), named);
     QString rare;
     for (uint code = 0x20000; code < 0x20000 + 50; ++code)
         rare += QString::fromUcs4(&code, 1);
     name->setText(rare);
     save->click();
-    QTRY_COMPARE_WITH_TIMEOUT(readConfig(QStringLiteral("company_name")), rare, 5000);
+    QTRY_COMPARE(readConfig(QStringLiteral("company_name")), rare);
 
     // Accepted: stored as typed, "&" and all.
     name->setText(QStringLiteral("安家 & 置业 %+"));
     save->click();
-    QTRY_COMPARE_WITH_TIMEOUT(readConfig(QStringLiteral("company_name")), QStringLiteral("安家 & 置业 %+"), 5000);
+    QTRY_COMPARE(readConfig(QStringLiteral("company_name")), QStringLiteral("安家 & 置业 %+"));
     QCOMPARE(server().requestsTo("app/guanming").last().field("name"), QStringLiteral("安家 & 置业 %+"));
     // A picture: uploaded, then stored under its own key once accepted.
     QImage picture(97, 97, QImage::Format_RGB32);
@@ -651,7 +656,7 @@ void TestAppCenter::brandingStoresWhatTheServerAccepted()
     QVERIFY(picture.save(chosen));
     const QString before = readConfig(QStringLiteral("big_logo"));
     page.choosePicture(2);
-    QTRY_VERIFY_WITH_TIMEOUT(readConfig(QStringLiteral("logo")).startsWith(serverRootUrl), 10000);
+    QTRY_VERIFY(readConfig(QStringLiteral("logo")).startsWith(serverRootUrl));
     QCOMPARE(server().requestsTo("app/guanming").last().field("logo1"), readConfig(QStringLiteral("logo")));
     QCOMPARE(readConfig(QStringLiteral("big_logo")), before);
     // The next sign-in brings the brand back: its name and the picture stored.
@@ -668,8 +673,8 @@ void TestAppCenter::brandingStoresWhatTheServerAccepted()
     const int sent = server().requestsTo("app/guanming").size();
     server().scriptOnce(QStringLiteral("app/upphoto"), standin::Reply::raw(500, "down"));
     page.choosePicture(3);
-    QVERIFY(alerts.waitForBox(0, 10000));
-    QTest::qWait(200);
+    QVERIFY(alerts.waitForBox(0));
+    QVERIFY(testwaits::settle(&server()));
     QCOMPARE(server().requestsTo("app/guanming").size(), sent);
     QVERIFY(readConfig(QStringLiteral("white_logo")).isEmpty());
 
@@ -683,7 +688,8 @@ void TestAppCenter::brandingStoresWhatTheServerAccepted()
     QVERIFY(QFileInfo(chosen).size() > SoftWareTitleWidget::pictureLimit);
     const int uploads = server().requestsTo("app/upphoto").size();
     page.choosePicture(4);
-    QVERIFY(alerts.waitForBox(1, 5000));
+    QVERIFY(alerts.waitForBox(1));
+    QVERIFY(testwaits::settle(&server()));
     QCOMPARE(server().requestsTo("app/upphoto").size(), uploads);
     SoftWareTitleWidget::setFileChooser({});
 }
@@ -722,14 +728,14 @@ void TestAppCenter::financeSettingsSaveTheShownJob()
                             false);
     QVERIFY(window.settingsPage(1));
     emit window.jobTree()->clickIndex(1);
-    QTRY_VERIFY_WITH_TIMEOUT(window.rights()->ready(), 10000);
+    QTRY_VERIFY(window.rights()->ready());
     const QString name = window.rights()->jobs().at(1).value("name").toString();
     QCOMPARE(window.saveButton()->text(), QStringLiteral("保存<%1>设置").arg(name));
     auto *sort = permissions->findChild<QCheckBox *>(QStringLiteral("checkBox_list_sort"));
     const bool before = sort->isChecked();
     sort->click();
     window.submitModify();
-    AlertWidget *tip = alerts.waitForBox(0, 10000);
+    AlertWidget *tip = alerts.waitForBox(0);
     QVERIFY(tip);
     QCOMPARE(tip->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(),
              QStringLiteral("保存<%1>权限设置成功！").arg(name));
@@ -740,7 +746,7 @@ void TestAppCenter::financeSettingsSaveTheShownJob()
                                  QString()},
                             false);
     emit second.jobTree()->clickIndex(1);
-    QTRY_VERIFY_WITH_TIMEOUT(second.rights()->ready(), 10000);
+    QTRY_VERIFY(second.rights()->ready());
     QCOMPARE(again->findChild<QCheckBox *>(QStringLiteral("checkBox_list_sort"))->isChecked(), !before);
 }
 

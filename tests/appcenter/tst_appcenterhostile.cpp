@@ -98,7 +98,7 @@ void TestAppCenterHostile::pagesHold()
         int id = 0;
         {
             PurchasedAppListWidget list(1);
-            QVERIFY(QTest::qWaitFor([&list] { return list.isLoaded(); }, 10000));
+            QVERIFY(QTest::qWaitFor([&list] { return list.isLoaded(); }, kTestWaitMs));
             id = list.records().at(3).id;
         }
         under.open = [id](QWidget *host) {

@@ -100,7 +100,7 @@ bool TestAppCenterOneSend::prepare()
     BaseSqlObject download;
     QSignalSpy done(&download, &BaseSqlObject::allLoadFinish);
     download.updataSqlData(4);
-    return done.wait(10000);
+    return done.wait(kTestWaitMs);
 }
 
 keyboard::ReturnRow TestAppCenterOneSend::returnRow(const QString &name)

@@ -149,6 +149,22 @@ QString endOf(const QString &title)
     return companyItem(title).endtime;
 }
 
+// Whether a request to path asked for that value of the field. A page's
+// requests may travel on two connections at once, so the one a step sent is
+// found by what it asks, not by arriving last.
+bool askedWith(const standin::StandinServer &server, const QString &path, const char *name, const QString &value,
+               standin::Request *found = nullptr)
+{
+    const QList<standin::Request> sent = server.requestsTo(path);
+    for (auto it = sent.crbegin(); it != sent.crend(); ++it) {
+        if (it->field(QLatin1String(name)) == value) {
+            if (found)
+                *found = *it;
+            return true;
+        }
+    }
+    return false;
+}
 
 } // namespace
 
@@ -349,7 +365,7 @@ void TestAppCenterPayments::topUpPaysTheChosenPackage()
 {
     ScriptedAlerts alerts;
     AcountRechargeWidget window;
-    QTRY_COMPARE_WITH_TIMEOUT(window.kinds().size(), 6, 10000);
+    QTRY_COMPARE(window.kinds().size(), 6);
     QCOMPARE(window.chosenIndex(), 0);
     QVERIFY(window.tiles().first()->isSelected());
     auto *money = window.findChild<QLabel *>(QStringLiteral("label_money"));
@@ -367,7 +383,7 @@ void TestAppCenterPayments::topUpPaysTheChosenPackage()
     window.findChild<QPushButton *>(QStringLiteral("submitButton"))->click();
     QPointer<PaymentWindow> payment = window.lastPayment();
     QVERIFY(payment);
-    QTRY_COMPARE_WITH_TIMEOUT(m_served->server().requestsTo("service/accountrecharge").size(), pages + 1, 10000);
+    QTRY_COMPARE(m_served->server().requestsTo("service/accountrecharge").size(), pages + 1);
     const standin::Request asked = m_served->server().requestsTo("service/accountrecharge").last();
     const QUrlQuery query(QString::fromLatin1(asked.query));
     QCOMPARE(query.queryItemValue("type"), QStringLiteral("1"));
@@ -377,8 +393,7 @@ void TestAppCenterPayments::topUpPaysTheChosenPackage()
 
     // The window shows the server's page for this order.
     MyWebWidget *shown = payment->window();
-    QTRY_VERIFY_WITH_TIMEOUT(shown->webView()->page()->mainFrame()->toHtml().contains(QStringLiteral("id=\"order\"")),
-                             10000);
+    QTRY_VERIFY(shown->webView()->page()->mainFrame()->toHtml().contains(QStringLiteral("id=\"order\"")));
     const QString html = shown->webView()->page()->mainFrame()->toHtml();
     const QString order = between(html, QStringLiteral("<span id=\"order\">([^<]+)</span>"));
     QVERIFY(!order.isEmpty());
@@ -386,15 +401,15 @@ void TestAppCenterPayments::topUpPaysTheChosenPackage()
 
     // Closed unpaid: not confirmed, nothing emitted, an offer to check again.
     shown->close();
-    AlertWidget *notYet = alerts.waitForBox(0, 10000);
+    AlertWidget *notYet = alerts.waitForBox(0);
     QVERIFY(notYet);
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(&m_served->server()));
     QCOMPARE(paid.size(), 0);
 
     // The provider's notice comes; checking again confirms this window's order.
     QCOMPARE(signedNotice(order, QStringLiteral("1234567.80")), QStringLiteral("success"));
     emit notYet->sureClick();
-    QTRY_COMPARE_WITH_TIMEOUT(paid.size(), 1, 10000);
+    QTRY_COMPARE(paid.size(), 1);
 }
 
 
@@ -403,7 +418,7 @@ void TestAppCenterPayments::topUpBadgesAgreeWithPrices()
 {
     ScriptedAlerts alerts;
     AcountRechargeWidget window;
-    QTRY_VERIFY_WITH_TIMEOUT(!window.kinds().isEmpty(), 10000);
+    QTRY_VERIFY(!window.kinds().isEmpty());
     for (const AcountRechargeKind_Model::KindData &kind : window.kinds()) {
         QVERIFY(kind.zhekou > 0 && kind.zhekou < 10);
         QVERIFY2(qint64(kind.price) * kind.zhekou * 10 == kind.discountCents,
@@ -443,9 +458,9 @@ void TestAppCenterPayments::serviceRenewalPaysTheRest()
     ServiceContinueFeeWidget page;
     page.setAppData(true, sms);
     auto *price = page.findChild<QLabel *>(QStringLiteral("label_price"));
-    QTRY_COMPARE_WITH_TIMEOUT(price->text(), QStringLiteral("¥ 1200.00"), 10000);
+    QTRY_COMPARE(price->text(), QStringLiteral("¥ 1200.00"));
     auto *coupons = page.findChild<QComboBox *>(QStringLiteral("comboBox_ticket"));
-    QTRY_COMPARE_WITH_TIMEOUT(coupons->count(), 4, 10000);
+    QTRY_COMPARE(coupons->count(), 4);
     QCOMPARE(coupons->itemText(0), QStringLiteral("不使用优惠券"));
     // A coupon without threshold and 100.00 from the balance.
     coupons->setCurrentIndex(1);
@@ -468,20 +483,19 @@ void TestAppCenterPayments::serviceRenewalPaysTheRest()
     page.findChild<QPushButton *>(QStringLiteral("pushButton_pay"))->click();
     QPointer<PaymentWindow> payment = page.lastPayment();
     QVERIFY(payment);
-    QTRY_COMPARE_WITH_TIMEOUT(m_served->server().requestsTo("service/buygoods").size(), pages + 1, 10000);
+    QTRY_COMPARE(m_served->server().requestsTo("service/buygoods").size(), pages + 1);
     const QUrlQuery query(QString::fromLatin1(m_served->server().requestsTo("service/buygoods").last().query));
     QCOMPARE(query.queryItemValue("total_fee"), QStringLiteral("1080.00"));
     QCOMPARE(query.queryItemValue("fmoney"), QStringLiteral("100.00"));
     QCOMPARE(query.queryItemValue("subject", QUrl::FullyDecoded), QStringLiteral("短信服务续费"));
     QCOMPARE(query.queryItemValue("token"), payment->token());
     MyWebWidget *shown = payment->window();
-    QTRY_VERIFY_WITH_TIMEOUT(shown->webView()->page()->mainFrame()->toHtml().contains(QStringLiteral("id=\"order\"")),
-                             10000);
+    QTRY_VERIFY(shown->webView()->page()->mainFrame()->toHtml().contains(QStringLiteral("id=\"order\"")));
     const QString order =
         between(shown->webView()->page()->mainFrame()->toHtml(), QStringLiteral("<span id=\"order\">([^<]+)</span>"));
     QCOMPARE(signedNotice(order, QStringLiteral("1080.00")), QStringLiteral("success"));
     shown->close();
-    QTRY_COMPARE_WITH_TIMEOUT(bought.size(), 1, 10000);
+    QTRY_COMPARE(bought.size(), 1);
     // Balance, coupon and end time are the server's to change, once.
     QCOMPARE(balance(), balanceBefore - 100.0);
     // The record holds what was paid, the provider's and the balance's parts.
@@ -498,14 +512,14 @@ void TestAppCenterPayments::renewalCoveredByBalanceNeedsNoWindow()
     ServiceContinueFeeWidget page;
     page.setAppData(true, companyItem(QStringLiteral("短信服务")));
     auto *price = page.findChild<QLabel *>(QStringLiteral("label_price"));
-    QTRY_COMPARE_WITH_TIMEOUT(price->text(), QStringLiteral("¥ 1200.00"), 10000);
+    QTRY_COMPARE(price->text(), QStringLiteral("¥ 1200.00"));
     page.findChild<QRadioButton *>(QStringLiteral("radioButton_money"))->click();
     // The switch fills in what is due, up to the balance.
     QCOMPARE(page.findChild<QLineEdit *>(QStringLiteral("lineEdit_useMoney"))->text(), QStringLiteral("1200.00"));
     QCOMPARE(price->text(), QStringLiteral("¥ 0.00"));
     QSignalSpy bought(&page, &RenewalPaymentPage::buySuccess);
     page.findChild<QPushButton *>(QStringLiteral("pushButton_pay"))->click();
-    QTRY_COMPARE_WITH_TIMEOUT(bought.size(), 1, 10000);
+    QTRY_COMPARE(bought.size(), 1);
     QVERIFY(!page.lastPayment());
     QCOMPARE(m_served->server().requestsTo("service/buygoods").last().method, QByteArray("POST"));
     QCOMPARE(balance(), balanceBefore - 1200.0);
@@ -520,22 +534,23 @@ void TestAppCenterPayments::appRenewalPeriods()
     AppContinueFeeWidget page;
     page.setAppData(true, contract, 1);
     auto *price = page.findChild<QLabel *>(QStringLiteral("label_price"));
-    QTRY_COMPARE_WITH_TIMEOUT(price->text(), QStringLiteral("¥ 2388.00"), 10000);
+    QTRY_COMPARE(price->text(), QStringLiteral("¥ 2388.00"));
     QCOMPARE(m_served->server().requestsTo("softpack/xcomputing").last().field("buytype"), QStringLiteral("0"));
     QCOMPARE(page.findChild<QLabel *>(QStringLiteral("label_time_company_des"))->text(),
              QStringLiteral("到期时间：%1 <span style=\"color:red;\">+365天</span>").arg(contract.endtime));
     auto *twoYears = page.findChild<QPushButton *>(QStringLiteral("pushButton_company_twoYear"));
     twoYears->click();
-    QTRY_COMPARE_WITH_TIMEOUT(price->text(), QStringLiteral("¥ 4776.00"), 10000);
+    QTRY_COMPARE(price->text(), QStringLiteral("¥ 4776.00"));
     QVERIFY(page.findChild<QLabel *>(QStringLiteral("label_time_company_des"))->text().contains("+730天"));
     // The same period again clears it: no period, nothing due, nothing to pay.
     twoYears->click();
-    QTRY_COMPARE_WITH_TIMEOUT(price->text(), QStringLiteral("¥ 0.00"), 10000);
+    QTRY_COMPARE(price->text(), QStringLiteral("¥ 0.00"));
     QCOMPARE(page.periodCode(), -1);
     QVERIFY(page.findChild<QLabel *>(QStringLiteral("label_time_company_des"))->text().isEmpty());
     const int orders = m_served->server().requestsTo("service/buygoods").size();
     page.findChild<QPushButton *>(QStringLiteral("pushButton_pay"))->click();
     QVERIFY(alerts.waitForBox(0));
+    QVERIFY(testwaits::settle(&m_served->server()));
     QCOMPARE(m_served->server().requestsTo("service/buygoods").size(), orders);
 }
 
@@ -548,16 +563,16 @@ void TestAppCenterPayments::appConfigurationDownNeedsNoPayment()
     auto *config = page.findChild<QComboBox *>(QStringLiteral("comboBox_config"));
     QCOMPARE(config->count(), 3);
     QCOMPARE(config->currentIndex(), 1);
-    QTest::qWait(200);
+    QVERIFY(testwaits::settle(&m_served->server()));
     QCOMPARE(m_served->server().requestsTo("softpack/xcomputing").size(), prices);
     auto *price = page.findChild<QLabel *>(QStringLiteral("label_price"));
     config->setCurrentIndex(2);
-    QTRY_COMPARE_WITH_TIMEOUT(price->text(), QStringLiteral("¥ 2400.00"), 10000);
+    QTRY_COMPARE(price->text(), QStringLiteral("¥ 2400.00"));
     config->setCurrentIndex(0);
-    QTRY_COMPARE_WITH_TIMEOUT(price->text(), QStringLiteral("¥ 0.00"), 10000);
+    QTRY_COMPARE(price->text(), QStringLiteral("¥ 0.00"));
     QSignalSpy bought(&page, &RenewalPaymentPage::buySuccess);
     page.findChild<QPushButton *>(QStringLiteral("pushButton_pay"))->click();
-    QTRY_COMPARE_WITH_TIMEOUT(bought.size(), 1, 10000);
+    QTRY_COMPARE(bought.size(), 1);
     QCOMPARE(companyItem(QStringLiteral("电子合同")).buyitemInfo.packid, 201);
 }
 
@@ -569,13 +584,16 @@ void TestAppCenterPayments::baseAccountsByTheYearOrOutright()
     BaseAcountContinueFeeWidget page;
     page.setAppData(accounts, 1);
     auto *price = page.findChild<QLabel *>(QStringLiteral("label_price"));
-    QTRY_COMPARE_WITH_TIMEOUT(price->text(), QStringLiteral("¥ 7200.00"), 10000);
+    QTRY_COMPARE(price->text(), QStringLiteral("¥ 7200.00"));
     QCOMPARE(page.purchaseType(), 0);
     // Outright: at least the least number of accounts.
     page.findChild<QPushButton *>(QStringLiteral("pushButton_once"))->click();
     QCOMPARE(page.wantedCount(), 30);
-    QTRY_COMPARE_WITH_TIMEOUT(price->text(), QStringLiteral("¥ 36000.00"), 10000);
-    const standin::Request asked = m_served->server().requestsTo("softpack/xcomputing").last();
+    QTRY_COMPARE(price->text(), QStringLiteral("¥ 36000.00"));
+    // The outright price may be asked for while the term price is on its way:
+    // the request is found by what it asks.
+    standin::Request asked;
+    QVERIFY(askedWith(m_served->server(), "softpack/xcomputing", "packid", "30", &asked));
     QCOMPARE(asked.field("packid"), QStringLiteral("30"));
     QCOMPARE(asked.field("buytype"), QStringLiteral("1"));
     auto *count = page.findChild<QLineEdit *>(QStringLiteral("lineEdit_acountNum"));
@@ -673,21 +691,21 @@ void TestAppCenterPayments::fewerBaseAccountsNeedNoPayment()
     auto *price = page.findChild<QLabel *>(QStringLiteral("label_price"));
     auto *count = page.findChild<QLineEdit *>(QStringLiteral("lineEdit_acountNum"));
     count->setText(QStringLiteral("25"));
-    QTRY_COMPARE_WITH_TIMEOUT(price->text(), QStringLiteral("¥ 1800.00"), 10000);
+    QTRY_COMPARE(price->text(), QStringLiteral("¥ 1800.00"));
     QCOMPARE(page.findChild<QLabel *>(QStringLiteral("label_des"))->text(),
              QStringLiteral("已有账户: <span style=\"color:red;\">20</span> 新增账户 <span style=\"color:red;\">+5</span>"));
     // No price for 0 accounts: the line still speaks of the count shown.
     count->setText(QStringLiteral("0"));
     auto *request = page.findChild<PriceRequest *>();
     QVERIFY(request && request->isRunning());
-    QTRY_VERIFY_WITH_TIMEOUT(!request->isRunning(), 10000);
+    QTRY_VERIFY(!request->isRunning());
     QCOMPARE(page.findChild<QLabel *>(QStringLiteral("label_des"))->text(),
              QStringLiteral("已有账户: <span style=\"color:red;\">20</span> 新增账户 <span style=\"color:red;\">-20</span>"));
     count->setText(QStringLiteral("15"));
-    QTRY_COMPARE_WITH_TIMEOUT(price->text(), QStringLiteral("¥ 0.00"), 10000);
+    QTRY_COMPARE(price->text(), QStringLiteral("¥ 0.00"));
     QSignalSpy bought(&page, &RenewalPaymentPage::buySuccess);
     page.findChild<QPushButton *>(QStringLiteral("pushButton_pay"))->click();
-    QTRY_COMPARE_WITH_TIMEOUT(bought.size(), 1, 10000);
+    QTRY_COMPARE(bought.size(), 1);
     QCOMPARE(companyItem(QStringLiteral("基础账号")).count, 15);
 }
 
@@ -732,7 +750,7 @@ void TestAppCenterPayments::balanceUsedIsRefusedNotRewritten()
     ServiceContinueFeeWidget page;
     page.setAppData(true, companyItem(QStringLiteral("短信服务")));
     auto *price = page.findChild<QLabel *>(QStringLiteral("label_price"));
-    QTRY_COMPARE_WITH_TIMEOUT(price->text(), QStringLiteral("¥ 1200.00"), 10000);
+    QTRY_COMPARE(price->text(), QStringLiteral("¥ 1200.00"));
     page.findChild<QRadioButton *>(QStringLiteral("radioButton_money"))->setChecked(true);
     page.findChild<QLineEdit *>(QStringLiteral("lineEdit_useMoney"))->clear();
     // "-5" was used as 5 and "0.005" as 0.00 without a word.
@@ -939,10 +957,10 @@ void TestAppCenterPayments::balanceSpentElsewhereIsCappedOnShow()
     AppPurchase_CompanyWidget page;
     page.show();
     auto *amount = page.findChild<QLineEdit *>(QStringLiteral("lineEdit_useMoney"));
-    QTRY_VERIFY_WITH_TIMEOUT(!page.tiles().isEmpty(), 10000);
+    QTRY_VERIFY(!page.tiles().isEmpty());
     page.findChild<QLineEdit *>(QStringLiteral("lineEdit_acountNum"))->setText(QStringLiteral("1"));
     page.chooseBuyType(2);
-    QTRY_VERIFY_WITH_TIMEOUT(page.panel()->due() > 10000, 10000);
+    QTRY_VERIFY(page.panel()->due() > 10000);
     page.findChild<QRadioButton *>(QStringLiteral("radioButton_money"))->setChecked(true);
     amount->setText(QStringLiteral("100"));
     page.hide();
@@ -968,7 +986,7 @@ void TestAppCenterPayments::companyPurchaseEndToEnd()
                             .size();
     AppPurchase_CompanyWidget page;
     QSignalSpy done(&page, &AppPurchase_CompanyWidget::pushToDetailPageAndRefresh);
-    QTRY_COMPARE_WITH_TIMEOUT(page.tiles().size(), 5, 10000);
+    QTRY_COMPARE(page.tiles().size(), 5);
     QCOMPARE(page.buyType(), 2);
     // One account asked for outright is raised to the buy-out minimum.
     page.findChild<QLineEdit *>(QStringLiteral("lineEdit_acountNum"))->setText(QStringLiteral("1"));
@@ -992,18 +1010,18 @@ void TestAppCenterPayments::companyPurchaseEndToEnd()
     QTest::mouseClick(viewer, Qt::LeftButton);
     auto *machines = qobject_cast<WatchMachinePurchaseConfigWidget *>(viewer->configDialog());
     QVERIFY(machines);
-    QTRY_VERIFY_WITH_TIMEOUT(!machines->findChild<QLineEdit *>(QStringLiteral("lineEdit_phone"))->text().isEmpty(), 10000);
+    QTRY_VERIFY(!machines->findChild<QLineEdit *>(QStringLiteral("lineEdit_phone"))->text().isEmpty());
     machines->findChild<QLineEdit *>(QStringLiteral("lineEdit_count"))->setText(QStringLiteral("2"));
     QCOMPARE(machines->findChild<QLabel *>(QStringLiteral("label_price"))->text(), QStringLiteral("¥ 7960"));
     machines->findChild<QLineEdit *>(QStringLiteral("lineEdit_address"))->setText(QStringLiteral("合肥市 & 蜀山区 \"一楼\" <门店>"));
     machines->submitClick();
-    QTRY_COMPARE_WITH_TIMEOUT(viewer->chosenPack().count, 2, 10000);
+    QTRY_COMPARE(viewer->chosenPack().count, 2);
     QCOMPARE(viewer->findChild<OmitLabel *>(QStringLiteral("label_config"))->fullText(),
              QStringLiteral("已选配置:%1(2%2)").arg(viewer->chosenPack().title, viewer->chosenPack().unit));
 
     // A counting coupon and part of the balance.
     auto *price = page.findChild<QLabel *>(QStringLiteral("label_realPrice"));
-    QTRY_VERIFY_WITH_TIMEOUT(price->text().startsWith(QStringLiteral("¥ ")) && page.panel()->due() > 0, 10000);
+    QTRY_VERIFY(price->text().startsWith(QStringLiteral("¥ ")) && page.panel()->due() > 0);
     const qint64 due = page.panel()->due();
     QCOMPARE(due, qint64(30 - owned) * 120000 + qint64(owned) * 84000 + 118800 + 2 * 398000);
     auto *coupons = page.findChild<QComboBox *>(QStringLiteral("comboBox_ticket"));
@@ -1024,8 +1042,7 @@ void TestAppCenterPayments::companyPurchaseEndToEnd()
     PaymentWindow *payment = confirm->lastPayment();
     QVERIFY(payment);
     MyWebWidget *shown = payment->window();
-    QTRY_VERIFY_WITH_TIMEOUT(shown->webView()->page()->mainFrame()->toHtml().contains(QStringLiteral("id=\"order\"")),
-                             10000);
+    QTRY_VERIFY(shown->webView()->page()->mainFrame()->toHtml().contains(QStringLiteral("id=\"order\"")));
     const QString html = shown->webView()->page()->mainFrame()->toHtml();
     const QString order = between(html, QStringLiteral("<span id=\"order\">([^<]+)</span>"));
     const QUrlQuery query(QString::fromLatin1(m_served->server().requestsTo("service/buygoods").last().query));
@@ -1035,7 +1052,7 @@ void TestAppCenterPayments::companyPurchaseEndToEnd()
     QCOMPARE(done.size(), 0);
     QCOMPARE(signedNotice(order, money::centsText(due - 15000)), QStringLiteral("success"));
     shown->close();
-    QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 10000);
+    QTRY_COMPARE(done.size(), 1);
     QVERIFY(alerts.waitForBox(0));
     QCOMPARE(alerts.shown.first()->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(), QStringLiteral("购买成功！"));
     // The purchase, the balance and the records show it.
@@ -1304,11 +1321,11 @@ void TestAppCenterPayments::failedPriceLeavesNoAmount()
         widget.reset(purchase);
         panel = purchase->panel();
         pricePath = QStringLiteral("softpack/computing");
-        QTRY_VERIFY_WITH_TIMEOUT(!purchase->tiles().isEmpty(), 10000);
+        QTRY_VERIFY(!purchase->tiles().isEmpty());
         auto *count = purchase->findChild<QLineEdit *>(QStringLiteral("lineEdit_acountNum"));
         // A priced choice first: more accounts than a buy-out needs.
         count->setText(QStringLiteral("40"));
-        QTRY_VERIFY_WITH_TIMEOUT(panel->due() > 0, 10000);
+        QTRY_VERIFY(panel->due() > 0);
         failedChange = [count] { count->setText(QString::number(count->text().toInt() + 5)); };
         nextChange = [count] { count->setText(QString::number(count->text().toInt() + 1)); };
         ordered = [purchase] { return purchase->confirmDialog() != nullptr; };
@@ -1317,7 +1334,7 @@ void TestAppCenterPayments::failedPriceLeavesNoAmount()
         widget.reset(renewal);
         panel = renewal->panel();
         renewal->setAppData(true, companyItem(QStringLiteral("电子合同")), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(panel->due() > 0, 10000);
+        QTRY_VERIFY(panel->due() > 0);
         auto *twoYears = renewal->findChild<QPushButton *>(QStringLiteral("pushButton_company_twoYear"));
         auto *oneYear = renewal->findChild<QPushButton *>(QStringLiteral("pushButton_company_years"));
         failedChange = [twoYears] { twoYears->click(); };
@@ -1331,7 +1348,7 @@ void TestAppCenterPayments::failedPriceLeavesNoAmount()
         renewal->setAppData(accounts, 2);
         auto *count = renewal->findChild<QLineEdit *>(QStringLiteral("lineEdit_acountNum"));
         count->setText(QString::number(accounts.count + 5));
-        QTRY_VERIFY_WITH_TIMEOUT(panel->due() > 0, 10000);
+        QTRY_VERIFY(panel->due() > 0);
         failedChange = [count, accounts] { count->setText(QString::number(accounts.count + 10)); };
         nextChange = [count, accounts] { count->setText(QString::number(accounts.count + 11)); };
         ordered = [renewal] { return renewal->lastPayment() != nullptr; };
@@ -1351,10 +1368,10 @@ void TestAppCenterPayments::failedPriceLeavesNoAmount()
     server.scriptOnce(pricePath, refusal ? standin::Reply::envelope(405, QJsonValue(), QStringLiteral("暂不支持该配置"))
                                          : standin::Reply::raw(500, "broken"));
     failedChange();
-    QTRY_VERIFY_WITH_TIMEOUT(server.answerCount(pricePath) > answered, 10000);
+    QTRY_VERIFY(server.answerCount(pricePath) > answered);
     // A broken answer is told here; a refusal by the request object itself.
     if (!refusal)
-        QVERIFY(alerts.waitForBox(0, 10000));
+        QVERIFY(alerts.waitForBox(0));
     QTRY_COMPARE(price->text(), QStringLiteral("价格计算失败"));
     QCOMPARE(panel->due(), qint64(0));
     // The balance switch works the sums out again: still no amount.
@@ -1367,7 +1384,7 @@ void TestAppCenterPayments::failedPriceLeavesNoAmount()
     QCOMPARE(server.requestsTo(QStringLiteral("service/buygoods")).size(), orders);
     if (nextChange) {
         nextChange();
-        QTRY_VERIFY_WITH_TIMEOUT(price->text().startsWith(QStringLiteral("¥ ")) && panel->due() > 0, 10000);
+        QTRY_VERIFY(price->text().startsWith(QStringLiteral("¥ ")) && panel->due() > 0);
     }
 }
 
@@ -1386,7 +1403,7 @@ void TestAppCenterPayments::minimumNoteGoesWithItsChoice()
     catalogue.insert("acount", 3);
     server.scriptOnce(QStringLiteral("softpack/packindex"), standin::Reply::envelope(200, catalogue));
     AppPurchase_CompanyWidget purchase;
-    QTRY_VERIFY_WITH_TIMEOUT(!purchase.tiles().isEmpty(), 10000);
+    QTRY_VERIFY(!purchase.tiles().isEmpty());
     purchase.show();
     auto *count = purchase.findChild<QLineEdit *>(QStringLiteral("lineEdit_acountNum"));
     auto *note = purchase.findChild<QLabel *>(QStringLiteral("label_cha"));
@@ -1397,8 +1414,8 @@ void TestAppCenterPayments::minimumNoteGoesWithItsChoice()
     const int answered = server.answerCount(pricePath);
     server.script(pricePath, standin::Reply::raw(500, "broken"));
     count->setText(QStringLiteral("40"));
-    QTRY_VERIFY_WITH_TIMEOUT(server.answerCount(pricePath) > answered, 10000);
-    QVERIFY(alerts.waitForBox(0, 10000));
+    QTRY_VERIFY(server.answerCount(pricePath) > answered);
+    QVERIFY(alerts.waitForBox(0));
     server.clearScripts();
     QVERIFY2(!note->isVisible() || !note->text().contains(QStringLiteral("不能少于")), qPrintable(note->text()));
 }
@@ -1417,9 +1434,11 @@ void TestAppCenterPayments::buyOutStartsAtItsLeastAccounts()
     m_served->server().scriptOnce(QStringLiteral("softpack/packindex"), standin::Reply::envelope(200, catalogue));
     AppPurchase_CompanyWidget page;
     auto *count = page.findChild<QLineEdit *>(QStringLiteral("lineEdit_acountNum"));
-    QTRY_COMPARE_WITH_TIMEOUT(count->text(), QString::number(least - owned), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(page.panel()->due() > 0, 10000);
-    QCOMPARE(m_served->server().requestsTo("softpack/computing").last().field("acount"), QString::number(least - owned));
+    QTRY_COMPARE(count->text(), QString::number(least - owned));
+    QTRY_VERIFY(page.panel()->due() > 0);
+    QVERIFY(testwaits::settle(&m_served->server()));
+    // Found by what it asks: an earlier price may still have been on its way.
+    QVERIFY(askedWith(m_served->server(), "softpack/computing", "acount", QString::number(least - owned)));
 }
 
 void TestAppCenterPayments::refusedCatalogueShowsNoAccounts()
@@ -1431,8 +1450,8 @@ void TestAppCenterPayments::refusedCatalogueShowsNoAccounts()
     AppPurchase_CompanyWidget page;
     page.resize(1300, 863);
     page.show();
-    QTRY_COMPARE_WITH_TIMEOUT(m_served->server().answerCount(QStringLiteral("softpack/packindex")) > 0, true, 10000);
-    QTest::qWait(300);
+    QTRY_COMPARE(m_served->server().answerCount(QStringLiteral("softpack/packindex")) > 0, true);
+    QVERIFY(testwaits::settle(&m_served->server()));
     // Nothing that reads as the company's accounts, and nothing to pay with.
     QVERIFY(!page.findChild<QLabel *>(QStringLiteral("label_title"))->isVisible());
     QVERIFY(!page.findChild<QPushButton *>(QStringLiteral("pushButton_pay"))->isVisible());
@@ -1442,7 +1461,7 @@ void TestAppCenterPayments::refusedCatalogueShowsNoAccounts()
     }
     // The next catalogue shows the page.
     page.refreshData();
-    QTRY_VERIFY_WITH_TIMEOUT(page.findChild<QPushButton *>(QStringLiteral("pushButton_pay"))->isVisible(), 10000);
+    QTRY_VERIFY(page.findChild<QPushButton *>(QStringLiteral("pushButton_pay"))->isVisible());
 }
 
 #include "tst_appcenterpayments.moc"

@@ -143,7 +143,7 @@ void TestCallServiceOneSend::bindingChoiceSendsOncePerClick()
     auto *numbers = new RingletSafePhoneManagerWidget(&host);
     numbers->resize(752, 603);
     numbers->show();
-    QTRY_VERIFY_WITH_TIMEOUT(!numbers->rows().isEmpty(), 15000);
+    QTRY_VERIFY(!numbers->rows().isEmpty());
     // A member who has joined the service (no state after the name) and has no number yet.
     QPushButton *bind = nullptr;
     for (RingletSafePhoneSetListItemView *row : numbers->rows()) {
@@ -160,7 +160,7 @@ void TestCallServiceOneSend::bindingChoiceSendsOncePerClick()
             choices = numbers->findChild<MoreTipChooseWidget *>();
             return choices && choices->isVisible() && !choices->findChildren<StatusChooseWidget *>().isEmpty();
         },
-        15000));
+        kTestWaitMs));
     StatusChooseWidget *first = choices->findChildren<StatusChooseWidget *>().first();
     const QStringList faults = onesend::clickWhileHeld(server, path, first);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));

@@ -317,7 +317,7 @@ void TestRingletCalls::filtersTravelWhole()
     auto search = [&]() -> standin::Request {
         fixture->server().clearLog();
         list->findChild<QPushButton *>("pushButton_search")->click();
-        if (!QTest::qWaitFor([&] { return fixture->server().requestsTo("call/recordpost").size() == 1; }, 5000))
+        if (!QTest::qWaitFor([&] { return fixture->server().requestsTo("call/recordpost").size() == 1; }, kTestWaitMs))
             return standin::Request();
         return fixture->server().requestsTo("call/recordpost").at(0);
     };
@@ -409,7 +409,7 @@ void TestRingletCalls::pagingFollowsThePageShown()
     list->downloadList();
     QTRY_COMPARE(list->records().size(), 1);
     QTRY_VERIFY(fixture->server().answerCount("call/recordpost") >= asked + 2);
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(&fixture->server()));
     QCOMPARE(list->records().first().id, 902);
     QCOMPARE(list->pager()->pageIndex(), 3);
 
@@ -481,6 +481,7 @@ void TestRingletCalls::playbackSharesOnePlayer()
     fixture->server().clearLog();
     play(list->recordCell(6));
     QCOMPARE(alertText(alerts.waitForBox(1)), QStringLiteral("当前记录通话时间过短无录音！"));
+    QVERIFY(testwaits::settle(&fixture->server()));
     QVERIFY(fixture->server().requestsTo("call/getcompanyrecordfilex").isEmpty());
 }
 
@@ -498,17 +499,17 @@ void TestRingletCalls::playbackPausesAndReplays()
     QVERIFY(player);
     if (!player->isValid())
         QSKIP("libVLC has no plug-ins here");
-    if (!QTest::qWaitFor([&] { return player->state() == MediaPlayer::Playing; }, 10000))
+    if (!QTest::qWaitFor([&] { return player->state() == MediaPlayer::Playing; }, kTestWaitMs))
         QSKIP("the media engine plays nothing here");
     QVERIFY(cell->isPlaying());
     button->click();
     QTRY_COMPARE(player->state(), MediaPlayer::Paused);
     button->click();
     QTRY_COMPARE(player->state(), MediaPlayer::Playing);
-    QTRY_COMPARE_WITH_TIMEOUT(player->state(), MediaPlayer::Ended, 15000);
+    QTRY_COMPARE(player->state(), MediaPlayer::Ended);
     QCOMPARE(cell->findChild<QProgressBar *>("progressBar")->value(), 0);
     button->click();
-    QTRY_COMPARE_WITH_TIMEOUT(player->state(), MediaPlayer::Playing, 10000);
+    QTRY_COMPARE(player->state(), MediaPlayer::Playing);
 }
 
 void TestRingletCalls::downloadKeepsFilesAndTellsFailure()
@@ -531,7 +532,7 @@ void TestRingletCalls::downloadKeepsFilesAndTellsFailure()
     existing.write("the user's own file");
     existing.close();
     list->recordCell(0)->findChild<QPushButton *>("pushButton_download")->click();
-    QVERIFY(alerts.waitForBox(0, 5000));
+    QVERIFY(alerts.waitForBox(0));
     QFile kept(folder.filePath("x.mp3"));
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), QByteArray("the user's own file"));
@@ -544,7 +545,7 @@ void TestRingletCalls::downloadKeepsFilesAndTellsFailure()
     // not reported as saved.
     FileExport::setFolderChooser([&folder](QWidget *) { return folder.filePath("gone"); });
     list->recordCell(1)->findChild<QPushButton *>("pushButton_download")->click();
-    AlertWidget *failed = alerts.waitForBox(1, 5000);
+    AlertWidget *failed = alerts.waitForBox(1);
     QVERIFY(failed);
     QVERIFY(!QFileInfo::exists(folder.filePath("gone")));
     QCOMPARE(alertText(failed), QStringLiteral("录音下载失败，请检查存储位置后重试！"));
@@ -597,7 +598,7 @@ void TestRingletCalls::managerHidesAfterTheQuestion()
     QVERIFY(alertText(ask).startsWith(QStringLiteral("您确定要隐藏该录音记录吗？")));
     emit ask->cancleClick();
     ask->closeWidget();
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(&fixture->server()));
     QVERIFY(fixture->server().requestsTo("call/recordhidden").isEmpty());
     buttonIn(actions, "隐藏")->click();
     ask = alerts.waitForBox(1);
@@ -619,7 +620,7 @@ void TestRingletCalls::managerHidesAfterTheQuestion()
     fixture->server().clearLog();
     buttonIn(list->table()->cellWidget(row, 6), "隐藏")->click();
     QCOMPARE(alertText(alerts.waitForBox(3)), QStringLiteral("您没有权限修改，如需修改请联系管理员！"));
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(&fixture->server()));
     QCOMPARE(alerts.shown.size(), 4);
     QVERIFY(fixture->server().requestsTo("call/recordhidden").isEmpty());
 }

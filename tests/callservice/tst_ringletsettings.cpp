@@ -250,11 +250,11 @@ void TestRingletSettings::baseSettingsSaveOnlyAfterALoad()
     {
         RingletBaseSetWidget failed;
         QTRY_COMPARE(fixture->server().answerCount("call/getsetting"), 1);
-        QTest::qWait(200);
+        QVERIFY(testwaits::settle(&fixture->server()));
         auto *apply = failed.findChild<QPushButton *>("pushButton_sure");
         QVERIFY(!apply->isEnabled());
         failed.submitData();
-        QTest::qWait(100);
+        QVERIFY(testwaits::settle(&fixture->server()));
         QVERIFY(fixture->server().requestsTo("call/setting").isEmpty());
     }
     fixture->server().clearScripts();
@@ -364,7 +364,8 @@ void TestRingletSettings::rightsSaveUnderTheJobChosenLast()
     emit tree->clickIndex(1);
     QCOMPARE(window.pages()->currentIndex(), 0);
     QTRY_VERIFY(window.saveButton()->isEnabled());
-    QTest::qWait(900);
+    // Past job A's late reply: the stand-in has sent it and the page has read it.
+    QVERIFY(testwaits::settle(&fixture->server()));
     QCOMPARE(window.rights()->heldJobId(), jobB);
     auto *download = window.rightsPage()->findChild<QCheckBox *>("checkBox_download_record");
     const bool before = download->isChecked();
@@ -485,7 +486,7 @@ void TestRingletSettings::protectedNumbersFilterAndPage()
     page.findChild<QLineEdit *>("lineEdit_name")->setText(QStringLiteral("员工5"));
     QTRY_COMPARE(page.rows().size(), 1);
     QTRY_VERIFY(fixture->server().answerCount("call/getstaffInfo") >= asked + 2);
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(&fixture->server()));
     QCOMPARE(page.rows().first()->data().id, 5);
 
     // A store chosen asks for its id, on page 1.
@@ -528,6 +529,7 @@ void TestRingletSettings::protectedNumbersBindAndUnbind()
     fixture->server().clearLog();
     blocked->findChild<QPushButton *>("pushButton_yin")->click();
     QCOMPARE(alertText(alerts.waitForBox(0)), QStringLiteral("该账号当前状态不支持操作！"));
+    QVERIFY(testwaits::settle(&fixture->server()));
     QVERIFY(fixture->server().requestsTo("call/getbindphone").isEmpty());
     QVERIFY(blocked->findChild<QLabel *>("label_name")->text().contains(QStringLiteral("（")));
 

@@ -104,7 +104,7 @@ bool downloadTables(const QList<int> &ids)
     BaseSqlObject download;
     QSignalSpy done(&download, &BaseSqlObject::allLoadFinish);
     download.updataSqlData(ids);
-    return done.wait(10000);
+    return done.wait(kTestWaitMs);
 }
 
 
@@ -114,9 +114,9 @@ PersonManager_AddPeopleWidget *openAddStaff(PersonManagerWidget &page)
 {
     page.resize(900, 640);
     page.show();
-    if (!QTest::qWaitFor([&] { return !page.rows().isEmpty(); }, 10000)
+    if (!QTest::qWaitFor([&] { return !page.rows().isEmpty(); }, kTestWaitMs)
         || !QTest::qWaitFor([&] { return page.findChild<CustomComboBox *>(QStringLiteral("comboBox_store"))->count() > 1; },
-                            10000))
+                            kTestWaitMs))
         return nullptr;
     page.createAddPersonWidget();
     return page.findChild<PersonManager_AddPeopleWidget *>();
@@ -648,7 +648,7 @@ void TestCompany::lockAndJobChangeMatchServer()
 
     int answered = fixture->server().answerCount(QStringLiteral("call/getstaffInfo"));
     row->operateClick(QStringLiteral("锁定电脑"));
-    QCOMPARE(alertText(alerts.waitForBox(0, 5000)), QStringLiteral("锁定电脑端成功！"));
+    QCOMPARE(alertText(alerts.waitForBox(0)), QStringLiteral("锁定电脑端成功！"));
     QTRY_VERIFY(fixture->server().answerCount(QStringLiteral("call/getstaffInfo")) > answered);
     QCOMPARE(staffRow(id).value("pcstatus").toBool(), false);
     QCOMPARE(staffRow(id).value("mobilestatus").toBool(), true);
@@ -656,7 +656,7 @@ void TestCompany::lockAndJobChangeMatchServer()
     QVERIFY(rowOf(page, name)->operations().contains(QStringLiteral("取消电脑锁定")));
 
     rowOf(page, name)->operateClick(QStringLiteral("取消电脑锁定"));
-    QCOMPARE(alertText(alerts.waitForBox(1, 5000)), QStringLiteral("取消电脑端锁定成功！"));
+    QCOMPARE(alertText(alerts.waitForBox(1)), QStringLiteral("取消电脑端锁定成功！"));
     QCOMPARE(staffRow(id).value("pcstatus").toBool(), true);
 
     // A job change goes by the dictionary's id and shows in the next rows.
@@ -729,7 +729,7 @@ void TestCompany::addStaffChecksAndSends()
     add->findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->setText(name);
     add->findChild<QLineEdit *>(QStringLiteral("phoneLineEdit"))->setText(phone);
     add->addStaff();
-    AlertWidget *box = alerts.waitForBox(0, 5000);
+    AlertWidget *box = alerts.waitForBox(0);
     if (!warning.isEmpty()) {
         QCOMPARE(alertText(box), warning);
         QVERIFY(fixture->server().requestsTo(QStringLiteral("workcenter/addstaff")).isEmpty());
@@ -799,8 +799,8 @@ void TestCompany::nameFilterShowsLatestReply()
     QTRY_VERIFY(fixture->server().requestsTo(QStringLiteral("call/getstaffInfo")).size() > asked);
     field->setText(QStringLiteral("不存在的名字"));
     QTRY_COMPARE(page.pageText(), QStringLiteral("当前第1页，共0页 员工总数：0人"));
-    // Past the late reply's delay.
-    QTest::qWait(1800);
+    // Past the late reply: the stand-in has sent it and the page has read it.
+    QVERIFY(testwaits::settle(&fixture->server()));
     QVERIFY(!rowOf(page, QStringLiteral("迟到的回复")));
     QCOMPARE(page.pageText(), QStringLiteral("当前第1页，共0页 员工总数：0人"));
     QVERIFY(page.rows().isEmpty());
@@ -882,12 +882,13 @@ void TestCompany::companyNamesChecksAndSaves()
     editor->deal_sureButtonClick();
     if (!warning.isEmpty()) {
         QCOMPARE(alertText(alerts.waitForBox()), warning);
+        QVERIFY(testwaits::settle(&fixture->server()));
         QVERIFY(fixture->server().requestsTo(QStringLiteral("workcenter/companyedit")).isEmpty());
         return;
     }
     QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("workcenter/companyedit")), 1);
     if (refused) {
-        QTest::qWait(200);
+        QVERIFY(testwaits::settle(&fixture->server()));
         QCOMPARE(saved.count(), 0);
         QVERIFY(card.findChild<EditManagerMessageWidget *>());
         QCOMPARE(full->text(), before);

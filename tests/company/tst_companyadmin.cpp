@@ -118,7 +118,7 @@ bool downloadTables(const QList<int> &ids)
     BaseSqlObject download;
     QSignalSpy done(&download, &BaseSqlObject::allLoadFinish);
     download.updataSqlData(ids);
-    return done.wait(10000);
+    return done.wait(kTestWaitMs);
 }
 
 QJsonArray storesOnServer()
@@ -405,7 +405,7 @@ void TestCompanyAdmin::storePageAddsAndDeletes()
     form->findChild<QLineEdit *>(QStringLiteral("storeAddressLineEdit"))->setText(QStringLiteral("长江路 1 号"));
     const int asked = fixture->server().answerCount(QStringLiteral("workcenter/storeposts"));
     form->dealAddStore();
-    QCOMPARE(textOf(alerts.waitForBox(0, 5000)), QStringLiteral("添加门店成功！"));
+    QCOMPARE(textOf(alerts.waitForBox(0)), QStringLiteral("添加门店成功！"));
     const QList<standin::Request> adds = fixture->server().requestsTo(QStringLiteral("workcenter/storeadd"));
     QCOMPARE(adds.size(), 1);
     QVERIFY(adds.first().field(QStringLiteral("guanliquyu")).isNull());
@@ -435,11 +435,11 @@ void TestCompanyAdmin::storePageAddsAndDeletes()
     QCOMPARE(ask->findChild<QLabel *>(QStringLiteral("contentLabel"))->textFormat(), Qt::PlainText);
     emit ask->cancleClick();
     ask->closeWidget();
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(&fixture->server()));
     QVERIFY(fixture->server().requestsTo(QStringLiteral("workcenter/storedel")).size() == 1);
     row->findChild<QPushButton *>(QStringLiteral("deleteBtn"))->click();
     confirm(alerts.waitForBox(2));
-    QCOMPARE(textOf(alerts.waitForBox(3, 5000)), QStringLiteral("删除门店成功！"));
+    QCOMPARE(textOf(alerts.waitForBox(3)), QStringLiteral("删除门店成功！"));
     QVERIFY(storeNamed(name).isEmpty());
     QTRY_VERIFY(!rowWhere<AcountSet_StoreListView>(
         page.rows(), [&](AcountSet_StoreListView *r) { return r->storeData().value("name").toString() == name; }));
@@ -483,6 +483,7 @@ void TestCompanyAdmin::storeFormChecks()
         adder->dealAddStore();
     }
     QCOMPARE(textOf(alerts.waitForBox()), warning);
+    QVERIFY(testwaits::settle(&fixture->server()));
     QVERIFY(fixture->server().requestsTo(QStringLiteral("workcenter/storeadd")).isEmpty());
     QVERIFY(fixture->server().requestsTo(QStringLiteral("workcenter/storemodify")).isEmpty());
     // A manager phone the form refuses, the server refuses too.
@@ -548,7 +549,7 @@ void TestCompanyAdmin::storeEditKeepsManagerAndArea()
     QCOMPARE(areas->currentIndex(), 0);
 
     form.sureBtnClick();
-    QCOMPARE(textOf(alerts.waitForBox(0, 5000)), QStringLiteral("修改成功！"));
+    QCOMPARE(textOf(alerts.waitForBox(0)), QStringLiteral("修改成功！"));
     standin::Request sent = fixture->server().requestsTo(QStringLiteral("workcenter/storemodify")).last();
     QCOMPARE(sent.field(QStringLiteral("manager")), store.value("manager").toString());
     QCOMPARE(sent.field(QStringLiteral("phone")), store.value("managerphone").toString());
@@ -568,7 +569,7 @@ void TestCompanyAdmin::storeEditKeepsManagerAndArea()
     areas->setCurrentIndex(areas->count() - 1);
     const QJsonObject lastArea = areasOnServer().last().toObject();
     form.sureBtnClick();
-    QCOMPARE(textOf(alerts.waitForBox(1, 5000)), QStringLiteral("修改成功！"));
+    QCOMPARE(textOf(alerts.waitForBox(1)), QStringLiteral("修改成功！"));
     sent = fixture->server().requestsTo(QStringLiteral("workcenter/storemodify")).last();
     QCOMPARE(sent.field(QStringLiteral("guanliquyu")).toInt(), lastArea.value("id").toInt());
     const QJsonObject saved = storeNamed(store.value("name").toString());
@@ -610,7 +611,7 @@ void TestCompanyAdmin::areaNamesAndReloads()
         // The dialog stays open with the rule under the line.
         QCOMPARE(box->findChild<QLabel *>(QStringLiteral("label_tip"))->text(), QStringLiteral("请输入1-6位的区域名称"));
         QVERIFY(box->isVisible());
-        QTest::qWait(100);
+        QVERIFY(testwaits::settle(&fixture->server()));
         QVERIFY(fixture->server().requestsTo(QStringLiteral("workcenter/addguanliquyu")).isEmpty());
         box->closeWidget();
         return;
@@ -758,7 +759,7 @@ void TestCompanyAdmin::jobsAddEditDelete()
     form->findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->setText(name);
     form->findChild<QLineEdit *>(QStringLiteral("desLineEdit"))->setText(QStringLiteral("接听 & 回访"));
     form->deal_addJob();
-    QCOMPARE(textOf(alerts.waitForBox(0, 5000)), QStringLiteral("添加职位成功!"));
+    QCOMPARE(textOf(alerts.waitForBox(0)), QStringLiteral("添加职位成功!"));
     const QJsonObject added = jobNamed(name);
     QVERIFY(!added.isEmpty());
     QCOMPARE(added.value("describe").toString(), QStringLiteral("接听 & 回访"));
@@ -775,7 +776,7 @@ void TestCompanyAdmin::jobsAddEditDelete()
     QCOMPARE(form->findChild<QLineEdit *>(QStringLiteral("desLineEdit"))->text(), QStringLiteral("接听 & 回访"));
     form->findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->setText(name + QStringLiteral("2"));
     form->deal_addJob();
-    QCOMPARE(textOf(alerts.waitForBox(1, 5000)), QStringLiteral("修改职位成功!"));
+    QCOMPARE(textOf(alerts.waitForBox(1)), QStringLiteral("修改职位成功!"));
     QCOMPARE(jobNamed(name + QStringLiteral("2")).value("id"), added.value("id"));
     const standin::Request edit = fixture->server().requestsTo(QStringLiteral("workcenter/jobedit")).last();
     QVERIFY(edit.field(QStringLiteral("content")).isNull());
@@ -847,6 +848,7 @@ void TestCompanyAdmin::jobNameChecks()
     form.loadJob(name, describe, job);
     form.deal_addJob();
     QCOMPARE(textOf(alerts.waitForBox()), warning);
+    QVERIFY(testwaits::settle(&fixture->server()));
     QVERIFY(fixture->server().requestsTo(QStringLiteral("workcenter/jobadd")).isEmpty());
     QVERIFY(fixture->server().requestsTo(QStringLiteral("workcenter/jobedit")).isEmpty());
     // Spaces around the name make another name, which the server takes.
@@ -873,7 +875,7 @@ void TestCompanyAdmin::computersBindUnbindDelete()
     ComputerAuthorizeWidget page;
     // The first store list loads page 1 of every store once.
     QTRY_COMPARE(page.rows().size(), known);
-    QTest::qWait(200);
+    QVERIFY(testwaits::settle(&fixture->server()));
     QCOMPARE(fixture->server().requestsTo(QStringLiteral("workcenter/authposts")).size(), 1);
     QCOMPARE(fixture->server().requestsTo(QStringLiteral("workcenter/authposts")).first().field("storeid"),
              QStringLiteral("0"));
@@ -901,7 +903,7 @@ void TestCompanyAdmin::computersBindUnbindDelete()
     const int unboundId = unbound->data().value("id").toInt();
     int asked = fixture->server().answerCount(QStringLiteral("workcenter/authposts"));
     bound->blindComputerAuthCode();
-    QCOMPARE(textOf(alerts.waitForBox(0, 5000)), QStringLiteral("解绑电脑成功！"));
+    QCOMPARE(textOf(alerts.waitForBox(0)), QStringLiteral("解绑电脑成功！"));
     QCOMPARE(fixture->server().requestsTo(QStringLiteral("workcenter/authbind")).last().field("status"),
              QStringLiteral("0"));
     QCOMPARE(computer(boundId).value("status").toBool(), false);
@@ -911,7 +913,7 @@ void TestCompanyAdmin::computersBindUnbindDelete()
                      return r->data().value("id").toInt() == unboundId;
                  })));
     unbound->blindComputerAuthCode();
-    QCOMPARE(textOf(alerts.waitForBox(1, 5000)), QStringLiteral("绑定电脑成功！"));
+    QCOMPARE(textOf(alerts.waitForBox(1)), QStringLiteral("绑定电脑成功！"));
     QCOMPARE(computer(unboundId).value("statusname").toString(), QStringLiteral("已绑定"));
 
     // A delete removes the row only; the page is not asked again.
@@ -924,7 +926,7 @@ void TestCompanyAdmin::computersBindUnbindDelete()
     AlertWidget *ask = alerts.waitForBox(2);
     QCOMPARE(textOf(ask), QStringLiteral("您是否确定要删除该绑定电脑？"));
     confirm(ask);
-    QCOMPARE(textOf(alerts.waitForBox(3, 5000)), QStringLiteral("删除绑定电脑成功！"));
+    QCOMPARE(textOf(alerts.waitForBox(3)), QStringLiteral("删除绑定电脑成功！"));
     QTRY_COMPARE(page.rows().size(), rows - 1);
     QCOMPARE(fixture->server().answerCount(QStringLiteral("workcenter/authposts")), asked);
     QVERIFY(computer(unboundId).isEmpty());
@@ -995,7 +997,7 @@ void TestCompanyAdmin::computerPagingOfTwenty()
     QTRY_VERIFY(!fixture->server().requestsTo(QStringLiteral("workcenter/authbind")).isEmpty());
     QCOMPARE(fixture->server().requestsTo(QStringLiteral("workcenter/authbind")).first().field("id"),
              QStringLiteral("9000000"));
-    alerts.waitForBox(1, 5000);
+    alerts.waitForBox(1);
     fixture->server().scriptOnce(QStringLiteral("workcenter/authposts"), standin::Reply::envelope(200, QJsonArray()));
     page.nextPage();
     QTRY_COMPARE(page.page(), 2);
@@ -1011,7 +1013,8 @@ void TestCompanyAdmin::computerPagingOfTwenty()
     QTRY_VERIFY(fixture->server().requestsTo(QStringLiteral("workcenter/authposts")).size() > asked);
     QCOMPARE(fixture->server().requestsTo(QStringLiteral("workcenter/authposts")).last().field("pageindex"),
              QStringLiteral("1"));
-    QCOMPARE(page.page(), 1);
+    // The page number moves with the answer, which may come after the request.
+    QTRY_COMPARE(page.page(), 1);
     QTRY_VERIFY(!page.rows().isEmpty());
 }
 
@@ -1035,7 +1038,8 @@ void TestCompanyAdmin::computerLateReplyDropped()
     QTRY_VERIFY(fixture->server().requestsTo(QStringLiteral("workcenter/authposts")).size() > asked);
     stores->setCurrentIndex(2);
     QTRY_COMPARE(page.rows().size(), expected);
-    QTest::qWait(1500);
+    // Past the late reply: the stand-in has sent it and the page has read it.
+    QVERIFY(testwaits::settle(&fixture->server()));
     QCOMPARE(page.rows().size(), expected);
     for (QWidget *row : page.rows())
         QVERIFY(static_cast<ComputerAuthorizeListView *>(row)->data().value("mac").toString() != QStringLiteral("LATE"));
@@ -1079,7 +1083,7 @@ void TestCompanyAdmin::failedSavesNeverShowAsSaved()
         const QJsonObject store = storesOnServer().first().toObject();
         edit->loadStore(QStringLiteral("失败店"), QStringLiteral("路"), QString(), QStringLiteral("13800000001"), QString(),
                         store.value("id").toInt());
-        QTRY_VERIFY_WITH_TIMEOUT(edit->findChild<QWidget *>(QStringLiteral("sureToolButton"))->isEnabled(), 10000);
+        QTRY_VERIFY(edit->findChild<QWidget *>(QStringLiteral("sureToolButton"))->isEnabled());
         saved = std::make_unique<QSignalSpy>(edit, &AcountSet_StoreMessageEditWidget::modifySuccess);
         path = QStringLiteral("workcenter/storemodify");
         fixture->server().scriptOnce(path, reply);
@@ -1116,11 +1120,10 @@ void TestCompanyAdmin::failedSavesNeverShowAsSaved()
         }
     }
     QTRY_COMPARE(fixture->server().requestsTo(path).size(), 1);
-    if (failure == 2)
-        QTest::qWait(1500);
-    else
+    if (failure != 2)
         QTRY_COMPARE(fixture->server().answerCount(path), 1);
-    QTest::qWait(300);
+    // A silent save stays unanswered; everything else has ended and been shown.
+    QVERIFY(testwaits::settle(&fixture->server(), failure == 2 ? 1 : 0));
     QCOMPARE(saved->count(), 0);
     for (const QPointer<AlertWidget> &box : alerts.shown)
         QVERIFY2(!textOf(box).contains(QStringLiteral("成功")), qPrintable(textOf(box)));
@@ -1233,7 +1236,7 @@ void TestCompanyAdmin::moveHandsListingsOver()
 
     QSignalSpy moved(&page, &PersonChangeNewStoreWidget::changeStoreSuccess);
     page.changeStore();
-    QCOMPARE(textOf(alerts.waitForBox(1, 5000)), QStringLiteral("该员工转店成功!"));
+    QCOMPARE(textOf(alerts.waitForBox(1)), QStringLiteral("该员工转店成功!"));
     QCOMPARE(moved.count(), 1);
     QCOMPARE(staffRow(record.id).value("storeid").toInt(), newStore);
     for (int id : held) {
@@ -1288,11 +1291,11 @@ void TestCompanyAdmin::deleteHandsOver()
     page.deleteStaff();
     if (mode == 2 && !pick) {
         QCOMPARE(textOf(alerts.waitForBox(0)), QStringLiteral("请选择删除该员工的客源处理给谁"));
-        QTest::qWait(100);
+        QVERIFY(testwaits::settle(&fixture->server()));
         QVERIFY(fixture->server().requestsTo(QStringLiteral("workcenter/delstaff")).isEmpty());
         return;
     }
-    QCOMPARE(textOf(alerts.waitForBox(0, 5000)), QStringLiteral("删除该员工成功!"));
+    QCOMPARE(textOf(alerts.waitForBox(0)), QStringLiteral("删除该员工成功!"));
     QCOMPARE(deleted.count(), 1);
     const standin::Request sent = fixture->server().requestsTo(QStringLiteral("workcenter/delstaff")).first();
     QCOMPARE(sent.field("housetostaffid").toInt(), page.colleagues().first().value("id").toInt());

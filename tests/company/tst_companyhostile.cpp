@@ -66,7 +66,7 @@ void TestCompanyHostile::initTestCase()
     BaseSqlObject jobs;
     QSignalSpy done(&jobs, &BaseSqlObject::allLoadFinish);
     jobs.updataSqlData(4);
-    QVERIFY(done.wait(10000));
+    QVERIFY(done.wait(kTestWaitMs));
 }
 
 void TestCompanyHostile::cleanupTestCase()

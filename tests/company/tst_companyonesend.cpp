@@ -79,7 +79,7 @@ bool TestCompanyOneSend::prepare()
     BaseSqlObject download;
     QSignalSpy done(&download, &BaseSqlObject::allLoadFinish);
     download.updataSqlData(QList<int>{4, 5, 8, 9});
-    if (!done.wait(10000))
+    if (!done.wait(kTestWaitMs))
         return false;
     const QJsonArray staff = sessionCall(api::call_getstaffInfo, FormBody()
                                                                      .add(QStringLiteral("storeid"), 0)
@@ -171,8 +171,15 @@ keyboard::CoverRow TestCompanyOneSend::coverRow(const QString &name)
         };
         return row;
     }
-    if (name == QLatin1String("a store's areas"))
-        return keyboard::coverRow(Make([](QWidget *host) { return new AcountSet_AddStoreWidget(host); }), "pushButton_modify_area");
+    if (name == QLatin1String("a store's areas")) {
+        keyboard::CoverRow row = keyboard::coverRow(Make([](QWidget *host) { return new AcountSet_AddStoreWidget(host); }),
+                                                    "pushButton_modify_area");
+        // The form fills its area box from the server: on a busy machine the
+        // answer may come after the pop-up opened, and would read as a change
+        // made beneath it.
+        row.ready = [](QWidget *) { return testwaits::settle(); };
+        return row;
+    }
     keyboard::CoverRow row = keyboard::coverRow(Make([](QWidget *host) { return new AcountSet_StoreView(host); }),
                                                 name == QLatin1String("add a store") ? "addStoreBtn" : "pushButton_mgrArea");
     row.ready = [](QWidget *page) { return !static_cast<AcountSet_StoreView *>(page)->rows().isEmpty(); };
@@ -551,16 +558,16 @@ void TestCompanyOneSend::emptyAreaNameIsRefused()
     QVERIFY(QTest::qWaitForWindowExposed(&host));
     auto *page = new GuanLiQuYuListWidget(&host);
     page->show();
-    QTRY_VERIFY_WITH_TIMEOUT(!page->rows().isEmpty(), 15000);
+    QTRY_VERIFY(!page->rows().isEmpty());
     onesend::clickWhereShown(child<QPushButton>(page, "pushButton_add"));
-    QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 1, 10000);
+    QTRY_COMPARE(boxes.size(), 1);
     AlertWidget *box = boxes.first();
     child<QLineEdit>(box, "lineEdit_content")->setText(name);
     auto *sure = child<QPushButton>(box, "sureBtn");
     QTest::mouseClick(sure, Qt::LeftButton);
     for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
         QTest::keyClick(sure, key);
-    QTest::qWait(300);
+    QVERIFY(testwaits::settle(&fixture().server()));
     QCOMPARE(fixture().server().requestsTo(path).size(), before);
     QVERIFY(box->isVisible());
     QCOMPARE(child<QLabel>(box, "label_tip")->text(), QStringLiteral("请输入1-6位的区域名称"));

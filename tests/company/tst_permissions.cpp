@@ -100,7 +100,7 @@ bool downloadTables(const QList<int> &ids)
     BaseSqlObject download;
     QSignalSpy done(&download, &BaseSqlObject::allLoadFinish);
     download.updataSqlData(ids);
-    return done.wait(10000);
+    return done.wait(kTestWaitMs);
 }
 
 // The items that differ between two rights lists, as "module/item".
@@ -416,7 +416,7 @@ void TestPermissions::replyForAnotherJobIsDropped()
         askedForA += request.field("id").toInt() == jobA ? 1 : 0;
     QVERIFY(askedForA >= 1);
     QVERIFY(server.answerCount(kRightsPath) > answered);
-    QTest::qWait(1700);
+    QVERIFY(testwaits::settle(&server));
     QCOMPARE(heldRights(window), storedB);
 
     showModule(window, 1);
@@ -530,7 +530,7 @@ void TestPermissions::jobGoneElsewhereShowsNoRights()
     const int answered = fixture->server().answerCount(kRightsPath);
     window.jobButtons().at(1)->click();
     QTRY_VERIFY(fixture->server().answerCount(kRightsPath) > answered);
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(&fixture->server()));
     QVERIFY(window.moduleButtons().isEmpty());
     QCOMPARE(window.currentPage(), nullptr);
     QVERIFY(!window.saveButton()->isEnabled());
@@ -715,7 +715,7 @@ void TestPermissions::failedSaveNeverShowsAsSaved()
     if (warned)
         QTRY_VERIFY(!alerts.shown.isEmpty());
     QTRY_VERIFY(window.saveButton()->isEnabled());
-    QTest::qWait(200);
+    QVERIFY(testwaits::settle(&fixture->server()));
     for (const QPointer<AlertWidget> &box : alerts.shown)
         QVERIFY(!ScriptedAlerts::textOf(box).contains(QStringLiteral("成功")));
     QCOMPARE(heldRights(window), edited);
@@ -825,7 +825,7 @@ void TestPermissions::columnsScrollOnlyWhenFull()
         }
         return true;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(stacked(), 10000);
+    QTRY_VERIFY(stacked());
     auto *modules = window.findChild<QScrollArea *>(QStringLiteral("scrollArea_app"));
     auto *jobs = window.findChild<QScrollArea *>(QStringLiteral("scrollArea_job"));
     if (height > 14 * 40 + 60 + 10)

@@ -510,7 +510,7 @@ void TestCity::listRequestCarriesSearchAndSort()
     QCOMPARE(server.requestsTo("app/publicofferposts").last().field("field"), QString("price"));
     // Not sortable: nothing is sent.
     list.sortColumn(1);
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(&server));
     QCOMPARE(server.requestsTo("app/publicofferposts").size(), 3);
 
     // A reset drops search and sort, and the arrow with them.
@@ -622,7 +622,7 @@ void TestCity::supersededListReplyIsDropped()
     list.pager()->setPageIndex(2);
     list.downloadList(false);
     QTRY_VERIFY(server.answerCount("app/publicofferposts") >= 3);
-    QTest::qWait(800);
+    QVERIFY(testwaits::settle(&server));
     QVERIFY(!list.rows().isEmpty());
     QVERIFY(list.rows().first().value("id").toInt() != 999991);
 }
@@ -879,6 +879,7 @@ void TestCity::settingsSaveChosenFirstAndComeBack()
     server.clearLog();
     empty.sureClick();
     QVERIFY(alerts.waitForBox(1));
+    QVERIFY(testwaits::settle(&server));
     QCOMPARE(server.requestsTo("app/publicofferconfig").size(), 0);
 }
 
@@ -992,7 +993,7 @@ void TestCity::doublePressSendsOnce()
     press();
     press();
     QTRY_COMPARE(server.answerCount(path), 1);
-    QTest::qWait(300);
+    QVERIFY(testwaits::settle(&server));
     QCOMPARE(server.requestsTo(path).size(), 1);
 }
 

@@ -365,7 +365,7 @@ void TestCloud::firstLoadsCarryAreasOnlyOnTheCloudPage()
     CloudHouseListWidget list;
     list.setListType(kind, mode);
     list.resize(1000, 700);
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(&server));
     QCOMPARE(server.requestsTo(path).size(), 0);
     list.show();
     QTRY_COMPARE(server.requestsTo(path).size(), 1);
@@ -613,7 +613,7 @@ void TestCloud::refusedSettingsKeepTheStoredValues()
     set.findChild<QComboBox *>("comboBox_refresh")->setCurrentText("10秒");
     set.submitSet();
     QTRY_COMPARE(server.requestsTo("app/savecloudconfig").size(), 1);
-    QTest::qWait(200);
+    QVERIFY(testwaits::settle(&server));
     QCOMPARE(success.size(), 0);
     BaseMessage_SqlTable base;
     QVariantMap cache;
@@ -854,7 +854,7 @@ void TestCloud::requestTakenOverFillsTheCustomerForm()
         QTRY_COMPARE(shownRefusal(), said);
     QSignalSpy saved(&detail, &CloudCollectCustomerDetailWidget::editHouseCustomerSuccess);
     form->submitButton->click();
-    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 15000);
+    QTRY_COMPARE(saved.count(), 1);
 }
 
 void TestCloud::listingAlreadyInTheBookOpensThatListing()
@@ -955,7 +955,10 @@ void TestCloud::takeOverAsksWhetherToOpenTheBook()
         ScriptedAlerts alerts;
         list->editHouseSuccess(text);
         if (question.isEmpty()) {
-            QVERIFY(!alerts.waitForBox(0, 300));
+            // The question, when there is one, comes up at once: nothing
+            // that the reload sets off brings one later either.
+            QVERIFY(testwaits::settle());
+            QVERIFY(alerts.shown.isEmpty());
             return;
         }
         AlertWidget *box = alerts.waitForBox();
@@ -985,7 +988,8 @@ void TestCloud::lateRepliesNeverReplaceNewerOnes()
     QTRY_COMPARE(server.requestsTo("app/sellposts").size(), 1);
     list.refreshList();
     QTRY_COMPARE(server.answerCount("app/sellposts"), 2);
-    QCoreApplication::processEvents();
+    // Sent is not read: the list has handled both answers once all is quiet.
+    QVERIFY(testwaits::settle(&server));
     QCOMPARE(list.rows().size(), 2);
     QCOMPARE(list.rows().at(0).value("id").toInt(), 2);
 
@@ -1003,7 +1007,8 @@ void TestCloud::lateRepliesNeverReplaceNewerOnes()
     QTRY_COMPARE(server.requestsTo("app/rentdetails").size(), 1);
     detail.nextPage();
     QTRY_COMPARE(server.answerCount("app/rentdetails"), 2);
-    QCoreApplication::processEvents();
+    QVERIFY(testwaits::settle(&server));
+
     QCOMPARE(detail.record().value("id").toInt(), 43);
     QCOMPARE(detail.findChild<QLabel *>("nameLabel")->text(), QString("第二条"));
     QCOMPARE(detail.currentRow(), 1);

@@ -79,6 +79,23 @@ QStringList fieldNames(const standin::Request &request)
     return names;
 }
 
+// Whether a request to path asked for that value of the field. A page's
+// requests may travel on two connections at once, so the one a step sent is
+// found by what it asks, not by arriving last.
+bool askedWith(const standin::StandinServer &server, const QString &path, const char *name, const QString &value,
+               standin::Request *found = nullptr)
+{
+    const QList<standin::Request> sent = server.requestsTo(path);
+    for (auto it = sent.crbegin(); it != sent.crend(); ++it) {
+        if (it->field(QLatin1String(name)) == value) {
+            if (found)
+                *found = *it;
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 class TestHouseCircle : public QObject
@@ -619,7 +636,7 @@ void TestHouseCircle::pageLoadsEachTabOnItsFirstShow()
     QCOMPARE(fieldOf(second, "type"), QString("1"));
     QCOMPARE(fieldOf(second, "mtype"), QString("1"));
     page.findChild<QPushButton *>("pushButton_1")->click();
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(&server));
     QCOMPARE(server.requestsTo("app/housegrouppostst").size(), 2);
     QVERIFY(!page.list(2));
 }
@@ -675,7 +692,7 @@ void TestHouseCircle::supersededListReplyIsDropped()
     list.pager()->setPageIndex(2);
     list.downloadList();
     QTRY_VERIFY(server.answerCount("app/housegrouppostst") >= 3);
-    QTest::qWait(800);
+    QVERIFY(testwaits::settle(&server));
     QVERIFY(!list.rows().isEmpty());
     QVERIFY(list.rows().first().value("id").toInt() != 999991);
 }
@@ -770,7 +787,8 @@ void TestHouseCircle::detailDrawsSaleAndRent()
     QCOMPARE(rentDetail.findChild<QPushButton *>("editPushButton")->text(), QString("修改"));
     // The rent's follow-ups are asked for once its record is drawn; the
     // request reaches the stand-in a moment later.
-    QTRY_COMPARE(server.requestsTo("app/followposts").last().field("type"), QString("14"));
+    // The sale's own follow-ups may arrive after it: found by what it asks.
+    QTRY_VERIFY(askedWith(server, "app/followposts", "type", "14"));
 }
 
 void TestHouseCircle::detailPagingWarnsAtTheEndsAndListFollows()
@@ -1177,7 +1195,7 @@ void TestHouseCircle::refusedUploadPostsNothingAndRetriesThatPhoto()
     form.sureButtonClick();
     QTRY_COMPARE(server.answerCount("app/upphoto"), 4);
     QTRY_COMPARE(form.failedPhotos().size(), 1);
-    QTest::qWait(200);
+    QVERIFY(testwaits::settle(&server));
     QCOMPARE(server.requestsTo("app/housegroupadd").size(), 0);
     QCOMPARE(saved.count(), 0);
     QVERIFY(form.failedPhotos().first().startsWith("circle-"));
@@ -1206,7 +1224,7 @@ void TestHouseCircle::failedCheckSendsNothing()
     AlertWidget *box = alerts.waitForBox();
     QVERIFY(box);
     QCOMPARE(box->findChild<QLabel *>("contentLabel")->text(), QString("所在楼层不能大于总楼层"));
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(&server));
     QCOMPARE(server.requestCount(), 0);
     QVERIFY(!form.findChild<QProgressIndicator *>() || !form.findChild<QProgressIndicator *>()->isVisible());
 }
@@ -1510,7 +1528,7 @@ bool waitAnswering(const std::function<bool()> &done, int timeoutMs, QString *pr
     });
     tick.start();
     while (!done() && clock.elapsed() < timeoutMs)
-        QTest::qWait(20);
+        QTest::qWait(20); // a poll, not a verdict: each turn runs the loop a little and looks again
     longest = qMax(longest, clock.elapsed() - last);
     if (longest >= 20000)
         *problem = QString("the window stood still for %1 ms").arg(longest);
@@ -1678,7 +1696,7 @@ void TestHouseCircle::copiedListingReachesTheHouseBookWithItsPhotos()
     if (estate->text().trimmed().isEmpty() || estate->text() == "请选择")
         estate->setText(record.value("name").toString());
     form->findChild<QPushButton *>("submitButton")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(added.size(), 1, 10000);
+    QTRY_COMPARE(added.size(), 1);
     const QList<int> after = fixture->company().listingIds();
     QCOMPARE(after.size(), before.size() + 1);
     const int id = after.last();

@@ -68,7 +68,7 @@ int firstRowId(const hostile::Page &listPage)
     host.show();
     QWidget *list = listPage.open(&host);
     list->show();
-    if (!QTest::qWaitFor([&] { return listPage.ready(list); }, 10000))
+    if (!QTest::qWaitFor([&] { return listPage.ready(list); }, kTestWaitMs))
         return 0;
     return static_cast<List *>(list)->rows().first().value(QStringLiteral("id")).toInt();
 }
@@ -83,7 +83,7 @@ QList<int> rowIds(const hostile::Page &listPage)
     QWidget *list = listPage.open(&host);
     list->show();
     QList<int> ids;
-    if (!QTest::qWaitFor([&] { return listPage.ready(list); }, 10000))
+    if (!QTest::qWaitFor([&] { return listPage.ready(list); }, kTestWaitMs))
         return ids;
     for (const QVariantMap &row : static_cast<List *>(list)->rows())
         ids << row.value(QStringLiteral("id")).toInt();

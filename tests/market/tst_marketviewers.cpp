@@ -45,7 +45,7 @@ QWidget *firstTile(QWidget *page)
     for (QWidget *w : placed) {
         // A tile placed into a shown page shows on the next turn of the loop.
         if (qobject_cast<ImageShowLabel *>(w))
-            return QTest::qWaitFor([w] { return w->isVisible(); }, 10000) ? w : nullptr;
+            return QTest::qWaitFor([w] { return w->isVisible(); }, kTestWaitMs) ? w : nullptr;
     }
     return nullptr;
 }
@@ -65,7 +65,7 @@ ViewerPage viewerPage(const QString &name)
         page->resize(862, 650);
         page->show();
         page->setIdList(2, 0, {id});
-        (void)QTest::qWaitFor([&] { return page->record().value("id").toInt() == id; }, 10000);
+        (void)QTest::qWaitFor([&] { return page->record().value("id").toInt() == id; }, kTestWaitMs);
         return page;
     };
     if (name == "cloud QR code") {
@@ -83,7 +83,7 @@ ViewerPage viewerPage(const QString &name)
                     page->resize(932, 660);
                     page->show();
                     page->loadHouseIds(0, {id});
-                    (void)QTest::qWaitFor([&] { return page->detail().value("id").toInt() == id; }, 10000);
+                    (void)QTest::qWaitFor([&] { return page->detail().value("id").toInt() == id; }, kTestWaitMs);
                     userClick(page->findChild<QPushButton *>("btn_2"));
                     return page;
                 },
@@ -96,7 +96,7 @@ ViewerPage viewerPage(const QString &name)
                     page->resize(932, 660);
                     page->show();
                     page->setHouseList(0, 0, {id});
-                    (void)QTest::qWaitFor([&] { return page->record().value("id").toInt() == id; }, 10000);
+                    (void)QTest::qWaitFor([&] { return page->record().value("id").toInt() == id; }, kTestWaitMs);
                     userClick(page->findChild<QPushButton *>("btn_2"));
                     return page;
                 },
@@ -109,7 +109,7 @@ ViewerPage viewerPage(const QString &name)
                 page->resize(932, 660);
                 page->show();
                 page->loadHouseIds(0, {QString::number(id)});
-                (void)QTest::qWaitFor([&] { return page->detail().id == id; }, 10000);
+                (void)QTest::qWaitFor([&] { return page->detail().id == id; }, kTestWaitMs);
                 userClick(page->findChild<QPushButton *>("btn_2"));
                 return page;
             },

@@ -48,6 +48,23 @@ QString field(const standin::Request &request, const char *name)
     return request.field(QLatin1String(name));
 }
 
+// Whether a request to path asked for that value of the field. A page's
+// requests may travel on two connections at once, so the one a step sent is
+// found by what it asks, not by arriving last.
+bool askedWith(const standin::StandinServer &server, const QString &path, const char *name, const QString &value,
+               standin::Request *found = nullptr)
+{
+    const QList<standin::Request> sent = server.requestsTo(path);
+    for (auto it = sent.crbegin(); it != sent.crend(); ++it) {
+        if (it->field(QLatin1String(name)) == value) {
+            if (found)
+                *found = *it;
+            return true;
+        }
+    }
+    return false;
+}
+
 QJsonObject postsPage(const FormBody &body)
 {
     return sessionCall(api::zb_posts, body).data.toObject();
@@ -341,11 +358,12 @@ void TestOwnerData::searchLoadsThePageOne()
     auto *pager = list.findChild<ListPager *>("pageWidget");
     pager->setPageIndex(5);
     list.downloadList();
-    QTRY_COMPARE(fixture->server().requestsTo("zb/posts").last().field("pageindex"), QString("5"));
+    QTRY_VERIFY(askedWith(fixture->server(), "zb/posts", "pageindex", "5"));
     list.findChild<QLineEdit *>("lineEdit_xiaoQu_name")->setText("翡翠湖畔");
     list.findChild<QPushButton *>("pushButton_search")->click();
-    QTRY_COMPARE(fixture->server().requestsTo("zb/posts").last().field("xiaoqu"), QString("翡翠湖畔"));
-    QCOMPARE(fixture->server().requestsTo("zb/posts").last().field("pageindex"), QString("1"));
+    standin::Request search;
+    QTRY_VERIFY(askedWith(fixture->server(), "zb/posts", "xiaoqu", "翡翠湖畔", &search));
+    QCOMPARE(search.field("pageindex"), QString("1"));
     // Page 5's rows may still be on show: the page number moves with the
     // search's own reply, once the stand-in has answered every request.
     const int searched = fixture->server().requestsTo("zb/posts").size();
@@ -356,6 +374,7 @@ void TestOwnerData::searchLoadsThePageOne()
     const int asked = fixture->server().requestsTo("zb/posts").size();
     list.findChild<QPushButton *>("pushButton_clear")->click();
     QVERIFY(list.findChild<QLineEdit *>("lineEdit_xiaoQu_name")->text().isEmpty());
+    QVERIFY(testwaits::settle(&fixture->server()));
     QCOMPARE(fixture->server().requestsTo("zb/posts").size(), asked);
 }
 
@@ -756,7 +775,10 @@ void TestOwnerData::historyRowPickedTwiceEndsAtTheLastPick()
     combo->setCurrentIndex(1);
     emit combo->activated(1);
     QTRY_COMPARE(fixture->server().requestsTo("zb/recordmodify").size(), 2);
-    const standin::Request last = fixture->server().requestsTo("zb/recordmodify").last();
+    // The two changes may arrive in either order: the second pick is the one
+    // asking for the first range.
+    standin::Request last;
+    QVERIFY(askedWith(fixture->server(), "zb/recordmodify", "fanwei", "1", &last));
     QCOMPARE(field(last, "id"), QString::number(id));
     QCOMPARE(field(last, "fanwei"), QString("1"));
     QTRY_COMPARE(sessionCall(api::zb_recordposts).data.toArray().first().toObject().value("fanwei").toInt(), 1);

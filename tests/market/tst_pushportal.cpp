@@ -120,6 +120,23 @@ QString field(const standin::Request &r, const char *name)
     return r.field(QLatin1String(name));
 }
 
+// Whether a request to path asked for that value of the field. A page's
+// requests may travel on two connections at once, so the one a step sent is
+// found by what it asks, not by arriving last.
+bool askedWith(const standin::StandinServer &server, const QString &path, const char *name, const QString &value,
+               standin::Request *found = nullptr)
+{
+    const QList<standin::Request> sent = server.requestsTo(path);
+    for (auto it = sent.crbegin(); it != sent.crend(); ++it) {
+        if (it->field(QLatin1String(name)) == value) {
+            if (found)
+                *found = *it;
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 class TestPushPortal : public QObject
@@ -545,7 +562,7 @@ void TestPushPortal::appPageMakesListsOnFirstShow()
     page.setCurrentPage(1);
     page.setCurrentPage(2);
     QTRY_COMPARE(fixture->server().requestsTo("anxuan/brokerhouseposts").size(), 1);
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(&fixture->server()));
     QCOMPARE(fixture->server().requestsTo("anxuan/brokerhouseposts").size(), 1);
     QVERIFY(page.findChild<QPushButton *>("pushButton_2")->styleSheet().contains("rgb(12, 145, 235)"));
     QVERIFY(!page.findChild<QPushButton *>("pushButton_1")->styleSheet().contains("rgb(12, 145, 235)"));
@@ -572,7 +589,7 @@ void TestPushPortal::listPagesAndAnswersItsLanTexts()
     company.pager()->nextPage();
     QTRY_COMPARE(company.pager()->pageIndex(), 2);
     company.pager()->nextPage();
-    QTRY_COMPARE(fixture->server().requestsTo("anxuan/companyhouseposts").last().field("pageindex"), QString("3"));
+    QTRY_VERIFY(askedWith(fixture->server(), "anxuan/companyhouseposts", "pageindex", "3"));
     QTRY_COMPARE(company.pager()->pageIndex(), 3);
     company.pager()->nextPage();
     QVERIFY(boxText(alerts.waitForBox()).contains("亲，当前已是最后一页无法再翻到下一页了！"));
@@ -591,7 +608,7 @@ void TestPushPortal::listPagesAndAnswersItsLanTexts()
     QTRY_COMPARE(fixture->server().requestsTo("anxuan/companyhouseposts").size(), 2);
     QTRY_COMPARE(fixture->server().requestsTo("anxuan/brokerhouseposts").size(), 2);
     sender->sendMessage(QStringLiteral("REFRESH_ALL"));
-    QTest::qWait(200);
+    QVERIFY(testwaits::settle(&fixture->server()));
     QCOMPARE(fixture->server().requestsTo("anxuan/companyhouseposts").size(), 2);
     delete sender;
 }
@@ -637,7 +654,11 @@ void TestPushPortal::tileMenuOnlyForManagers()
         });
         watch.start();
         QTest::mousePress(&tile, Qt::RightButton);
-        QTest::qWait(200);
+        // The menu pops up within the press, or never.
+        if (manager)
+            QTRY_VERIFY(menuShown);
+        else
+            QVERIFY(testwaits::holds([&] { return !menuShown && !tile.menu()->isVisible(); }));
         watch.stop();
         QCOMPARE(menuShown, manager);
         QCOMPARE(tile.menu()->actions().size(), manager ? 1 : 0);
@@ -853,8 +874,10 @@ void TestPushPortal::estateSearchWaitsForThePause()
     auto *edit = search.findChild<QLineEdit *>("lineEdit");
     for (const char *typed : {"阳", "阳光", "阳光新"}) {
         edit->setText(typed);
+        // Typing within the box's pause before it asks: only the last text goes.
         QTest::qWait(100);
     }
+    // Still within the box's pause after the last key: nothing asked yet.
     QTest::qWait(200);
     QCOMPARE(fixture->server().requestsTo("anxuan/xiaoqusearch").size(), 0);
     QTRY_COMPARE(fixture->server().requestsTo("anxuan/xiaoqusearch").size(), 1);
@@ -866,7 +889,9 @@ void TestPushPortal::estateSearchWaitsForThePause()
     QTest::mousePress(rows->items().first(), Qt::LeftButton);
     QCOMPARE(chosen.value("xiaoquId").toString(), QString("5802"));
     edit->clear();
+    // Past the box's pause: a cleared box asks for nothing.
     QTest::qWait(700);
+    QVERIFY(testwaits::settle(&fixture->server()));
     QCOMPARE(fixture->server().requestsTo("anxuan/xiaoqusearch").size(), 1);
     QCOMPARE(search.estates().size(), 1);
 }
@@ -1080,14 +1105,25 @@ void TestPushPortal::bindingFiltersAndChecksTheAccount()
     QCOMPARE(rowView->findChild<OmitLabel *>("label_name")->fullText(), page->staffRows().first().name);
     if (page->pageCount() > 1) {
         page->nextPage();
-        QTRY_COMPARE(fixture->server().requestsTo("anxuan/settinganxuanposts").last().field("pageindex"), QString("2"));
+        QTRY_VERIFY(askedWith(fixture->server(), "anxuan/settinganxuanposts", "pageindex", "2"));
     }
     page->chooseStoreDeal(1);
     QCOMPARE(page->currentPage(), 1);
-    QTRY_VERIFY(fixture->server().requestsTo("anxuan/settinganxuanposts").last().field("storeid").toInt() > 0);
-    QCOMPARE(fixture->server().requestsTo("anxuan/settinganxuanposts").last().field("pageindex"), QString("1"));
+    // The store's request is the first that names one, found by what it asks.
+    const auto storeAsked = [this](standin::Request *found) {
+        for (const standin::Request &r : fixture->server().requestsTo("anxuan/settinganxuanposts")) {
+            if (r.field("storeid").toInt() > 0) {
+                *found = r;
+                return true;
+            }
+        }
+        return false;
+    };
+    standin::Request byStore;
+    QTRY_VERIFY(storeAsked(&byStore));
+    QCOMPARE(byStore.field("pageindex"), QString("1"));
     page->findChild<QLineEdit *>("lineEdit_name")->setText("张 & 三");
-    QTRY_COMPARE(fixture->server().requestsTo("anxuan/settinganxuanposts").last().field("name"), QString("张 & 三"));
+    QTRY_VERIFY(askedWith(fixture->server(), "anxuan/settinganxuanposts", "name", "张 & 三"));
 
     // The dialog: eleven digits, a job, a date; "店东" goes out as 10.
     const int sid = fixture->agent().value("id").toInt();
@@ -1116,7 +1152,7 @@ void TestPushPortal::bindingFiltersAndChecksTheAccount()
     connect(&dialog, &PushHouseAcountBindAddWidget::bindSuceess, this, [&bound] { ++bound; });
     n = alerts.shown.size();
     dialog.submitClick();
-    AlertWidget *tip = alerts.waitForBox(n, 5000);
+    AlertWidget *tip = alerts.waitForBox(n);
     QCOMPARE(boxText(tip), QString("绑定成功！"));
     QCOMPARE(bound, 0);   // only once the tip is closed
     tip->closeWidget();

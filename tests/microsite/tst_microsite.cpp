@@ -160,7 +160,7 @@ AlertWidget *TestMicroSite::boxWith(ScriptedAlerts &alerts, const QString &text)
                 found = box;
         }
         return found != nullptr;
-    }, 5000);
+    }, kTestWaitMs);
     return found;
 }
 
@@ -336,7 +336,8 @@ void TestMicroSite::supersededRepliesDropped()
     QTRY_COMPARE(fixture->server().requestsTo(path).size(), asked + 1);
     load();
     QTRY_COMPARE(fixture->server().requestsTo(path).size(), asked + 2);
-    QTest::qWait(1500);
+    // Past the slow answer: the stand-in has sent both and the page has read them.
+    QVERIFY(testwaits::settle(&fixture->server()));
     QCOMPARE(count(), shown);
 }
 
@@ -469,7 +470,7 @@ void TestMicroSite::profileUploadFailureSavesNothing()
     fixture->server().script(QStringLiteral("app/upphoto"), standin::Reply::raw(500, "broken"));
     QSignalSpy saved(&editor, &CompanyProfileEditWidget::editSuccess);
     editor.submit_photo_data();
-    AlertWidget *box = alerts.waitForBox(0, 15000);
+    AlertWidget *box = alerts.waitForBox(0);
     QVERIFY(box);
     QVERIFY2(alertText(box).contains(QStringLiteral("第2张")), qPrintable(alertText(box)));
     QCOMPARE(saved.count(), 0);
@@ -516,7 +517,7 @@ void TestMicroSite::profileUploadRefusalIsToldOnceWithItsReason()
     fixture->server().script(QStringLiteral("app/upphoto"),
                              standin::Reply::envelope(405, QJsonValue(), QStringLiteral("图片大小超出了限制")));
     editor.submit_photo_data();
-    AlertWidget *box = alerts.waitForBox(0, 15000);
+    AlertWidget *box = alerts.waitForBox(0);
     QVERIFY(box);
     QCOMPARE(alertText(box), QStringLiteral("第2张图片上传失败（图片大小超出了限制），公司信息未保存，请重新提交！"));
     QCOMPARE(alerts.shown.size(), 1);
@@ -1042,7 +1043,7 @@ void TestMicroSite::advertUploadRefusalIsToldOnce()
     fixture->server().script(QStringLiteral("app/upphoto"),
                              standin::Reply::envelope(405, QJsonValue(), QStringLiteral("图片大小超出了限制")));
     editor.submitData();
-    AlertWidget *box = alerts.waitForBox(0, 15000);
+    AlertWidget *box = alerts.waitForBox(0);
     QVERIFY(box);
     QCOMPARE(alertText(box), QStringLiteral("图片上传失败（图片大小超出了限制），轮播图未保存，请重新提交！"));
     QCOMPARE(alerts.shown.size(), 1);
@@ -1079,6 +1080,7 @@ void TestMicroSite::advertModifyMoveDelete()
     fixture->server().clearLog();
     page.moveUp(first.id);
     QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("mtore/lunboposts")), 1);
+    QVERIFY(testwaits::settle(&fixture->server()));
     QCOMPARE(page.adverts().first().id, first.id);
     QCOMPARE(page.rows().size(), page.adverts().size());
 
@@ -1401,7 +1403,7 @@ void TestMicroSite::siteSettingsWindowSavesTheShownJob()
         BaseSqlObject download;
         QSignalSpy done(&download, &BaseSqlObject::allLoadFinish);
         download.updataSqlData(QList<int>{1, 2, 4, 5});
-        QVERIFY(done.wait(10000));
+        QVERIFY(done.wait(kTestWaitMs));
         fixture->setUser(fixture->demoPhone(), true, {});
     }
     MircroWebSiteSetStackWidget window;
@@ -1412,7 +1414,7 @@ void TestMicroSite::siteSettingsWindowSavesTheShownJob()
     QVERIFY(window.stylePage());
     QVERIFY(window.jobTree()->isVisibleTo(&window));
     emit window.jobTree()->clickIndex(1);
-    QTRY_VERIFY_WITH_TIMEOUT(window.rights()->ready(), 10000);
+    QTRY_VERIFY(window.rights()->ready());
     const QString name = window.rights()->jobs().at(1).value("name").toString();
     QCOMPARE(window.saveButton()->text(), QStringLiteral("保存<%1>设置").arg(name));
     auto *recommend = window.permissionPage()->findChild<QComboBox *>(QStringLiteral("comboBox_houseManager_recommend"));
@@ -1425,7 +1427,7 @@ void TestMicroSite::siteSettingsWindowSavesTheShownJob()
     window.showSitePage();
     QCOMPARE(window.saveButton()->text(), QStringLiteral("保存<%1>设置").arg(name));
     window.submitModify();
-    AlertWidget *tip = alerts.waitForBox(0, 10000);
+    AlertWidget *tip = alerts.waitForBox(0);
     QVERIFY(tip);
     QCOMPARE(tip->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(),
              QStringLiteral("保存<%1>权限设置成功！").arg(name));
@@ -1433,7 +1435,7 @@ void TestMicroSite::siteSettingsWindowSavesTheShownJob()
     // Stored for that job alone: a new window shows it, another job not.
     MircroWebSiteSetStackWidget second;
     emit second.jobTree()->clickIndex(1);
-    QTRY_VERIFY_WITH_TIMEOUT(second.rights()->ready(), 10000);
+    QTRY_VERIFY(second.rights()->ready());
     PermissionMicroWebSiteWidget *page = second.permissionPage();
     QCOMPARE(page->findChild<QCheckBox *>(QStringLiteral("checkBox_scrollAds_manger"))->isChecked(), !before);
     QCOMPARE(page->findChild<QComboBox *>(QStringLiteral("comboBox_houseManager_recommend"))->currentIndex(), range);
@@ -1446,13 +1448,13 @@ void TestMicroSite::financeSettingsWindowSavesOneJob()
         BaseSqlObject download;
         QSignalSpy done(&download, &BaseSqlObject::allLoadFinish);
         download.updataSqlData(QList<int>{1, 2, 4, 5});
-        QVERIFY(done.wait(10000));
+        QVERIFY(done.wait(kTestWaitMs));
         fixture->setUser(fixture->demoPhone(), true, {});
     }
     auto rightsOf = [](int job) {
         FinancalProductSetStackWidget window;
         emit window.jobTree()->clickIndex(job);
-        if (!QTest::qWaitFor([&] { return window.rights()->ready(); }, 10000))
+        if (!QTest::qWaitFor([&] { return window.rights()->ready(); }, kTestWaitMs))
             return -1;
         return window.permissionPage()->findChild<QCheckBox *>(QStringLiteral("checkBox_deleteProduct"))->isChecked()
                    ? 1
@@ -1463,13 +1465,13 @@ void TestMicroSite::financeSettingsWindowSavesOneJob()
     FinancalProductSetStackWidget window;
     QVERIFY(window.settingsPage(1));
     emit window.jobTree()->clickIndex(1);
-    QTRY_VERIFY_WITH_TIMEOUT(window.rights()->ready(), 10000);
+    QTRY_VERIFY(window.rights()->ready());
     const QString name = window.rights()->jobs().at(1).value("name").toString();
     auto *remove = window.permissionPage()->findChild<QCheckBox *>(QStringLiteral("checkBox_deleteProduct"));
     const bool before = remove->isChecked();
     remove->click();
     window.submitModify();
-    AlertWidget *tip = alerts.waitForBox(0, 10000);
+    AlertWidget *tip = alerts.waitForBox(0);
     QVERIFY(tip);
     QCOMPARE(tip->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(),
              QStringLiteral("保存<%1>权限设置成功！").arg(name));

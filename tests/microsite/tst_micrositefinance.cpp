@@ -206,7 +206,7 @@ void TestMicroSiteFinance::listFiltersAndPages()
         }
         return !list.records().isEmpty();
     };
-    QTRY_VERIFY_WITH_TIMEOUT(filtered(), 15000);
+    QTRY_VERIFY(filtered());
     for (const auto &record : list.records()) {
         QCOMPARE(record.dyleixing, QStringLiteral("车抵"));
         QVERIFY(record.maxedu.toDouble() >= 35 && record.maxedu.toDouble() <= 50);
@@ -220,6 +220,7 @@ void TestMicroSiteFinance::listFiltersAndPages()
         alerts.shown.clear();
         list.downloadData();
         QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox()), QStringLiteral("额度请填写不小于0的数字，最多9位整数、4位小数"));
+        QVERIFY(testwaits::settle(&fixture->server()));
         QCOMPARE(fixture->server().requestsTo(QStringLiteral("apptwo/fiposts")).size(), 0);
     }
     edit(&list, "lineEdit_priceUp")->clear();
@@ -391,7 +392,7 @@ void TestMicroSiteFinance::orderAndDelete()
     QCOMPARE(ScriptedAlerts::textOf(ask), QStringLiteral("您确定要删除该金融产品吗？"));
     QCOMPARE(ask->findChild<QPushButton *>(QStringLiteral("sureBtn"))->text(), QStringLiteral("删除"));
     ask->findChild<QPushButton *>(QStringLiteral("cancleBtn"))->click();
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(&fixture->server()));
     QCOMPARE(fixture->server().answerCount(QStringLiteral("apptwo/fidelete")), 0);
     static_cast<FinancialProductListItemView *>(list.cards().at(at))->operateActiveIndex(QStringLiteral("删除"));
     AlertWidget *again = alerts.waitForBox(1);
@@ -724,7 +725,7 @@ void TestMicroSiteFinance::photosAddFailAndDelete()
     fixture->server().script(QStringLiteral("app/upphoto"), standin::Reply::raw(500, "broken"));
     fixture->server().clearLog();
     photos->pickPicture(picture(QStringLiteral("small.png"), 40, 40));
-    AlertWidget *failed = alerts.waitForBox(0, 15000);
+    AlertWidget *failed = alerts.waitForBox(0);
     QVERIFY(failed);
     QVERIFY2(ScriptedAlerts::textOf(failed).contains(QStringLiteral("第1张")), qPrintable(ScriptedAlerts::textOf(failed)));
     QCOMPARE(fixture->server().answerCount(QStringLiteral("apptwo/fiphoto")), 0);
@@ -733,7 +734,7 @@ void TestMicroSiteFinance::photosAddFailAndDelete()
                              standin::Reply::envelope(405, QJsonValue(), QStringLiteral("图片大小超出了限制")));
     const int toldBefore = alerts.shown.size();
     photos->pickPicture(picture(QStringLiteral("refused.png"), 40, 40));
-    AlertWidget *refused = alerts.waitForBox(toldBefore, 15000);
+    AlertWidget *refused = alerts.waitForBox(toldBefore);
     QVERIFY(refused);
     QCOMPARE(ScriptedAlerts::textOf(refused), QStringLiteral("第1张图片上传失败（图片大小超出了限制），请重新上传"));
     QCOMPARE(alerts.shown.size(), toldBefore + 1);
@@ -905,7 +906,7 @@ void TestMicroSiteFinance::settingsWaitForReadableLists()
     QVERIFY(!apply->isEnabled());
     apply->click();
     settings.submitData();
-    QTest::qWait(300);
+    QVERIFY(testwaits::settle(&fixture->server()));
     QCOMPARE(fixture->server().requestsTo(QStringLiteral("apptwo/ficonfig")).size(), 0);
 
     // Read whole, the lists can be saved again.

@@ -443,7 +443,7 @@ void TestMicroSiteFinanceForms::settingsButtonsStayBelowTheChips()
     QFETCH(int, chips);
     QFETCH(QSize, size);
     FinancialProductSetWidget page;
-    QTRY_VERIFY_WITH_TIMEOUT(!page.loanTypes().isEmpty(), 15000);
+    QTRY_VERIFY(!page.loanTypes().isEmpty());
     for (int i = 0; i < chips; ++i)
         QVERIFY(page.addEntry(1 + i % 2, QStringLiteral("选项%1").arg(i)));
     showAt(page, size);

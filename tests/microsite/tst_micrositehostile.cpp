@@ -251,7 +251,7 @@ void TestMicroSiteHostile::savesWaitForTheirLoad()
             coupon->setChosenPhoto(picture);
             (void)QTest::qWaitFor([coupon] { return !coupon || (!coupon->photo().isEmpty()
                                                           && !coupon->photo().startsWith(QLatin1String("http"))); },
-                            15000);
+                            kTestWaitMs);
         };
         under.save = hostile::pressButton("pushButton_submit");
         under.savePaths = QStringList{QStringLiteral("nhouse/updateyhqphoto")};
@@ -264,7 +264,7 @@ void TestMicroSiteHostile::savesWaitForTheirLoad()
         QVERIFY(id > 0);
         FinancialProductDetailWidget detail;
         detail.setFinancialID(0, {id});
-        QTRY_COMPARE_WITH_TIMEOUT(detail.record().id, id, 10000);
+        QTRY_COMPARE(detail.record().id, id);
         const FinancialDetail_Model::DetailData record = detail.record();
         under.name = QStringLiteral("loan product editor");
         under.open = [record](QWidget *host) {

@@ -128,6 +128,23 @@ QJsonObject serverListing(int kind, int id)
     return QJsonObject();
 }
 
+// Whether a request to path asked for that value of the field. A page's
+// requests may travel on two connections at once, so the one a step sent is
+// found by what it asks, not by arriving last.
+bool askedWith(const standin::StandinServer &server, const QString &path, const char *name, const QString &value,
+               standin::Request *found = nullptr)
+{
+    const QList<standin::Request> sent = server.requestsTo(path);
+    for (auto it = sent.crbegin(); it != sent.crend(); ++it) {
+        if (it->field(QLatin1String(name)) == value) {
+            if (found)
+                *found = *it;
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 QString TestMicroSiteLeads::alertText(AlertWidget *box)
@@ -359,7 +376,7 @@ void TestMicroSiteLeads::paging()
         QVERIFY(alerts.shown.isEmpty());
     } else {
         QCOMPARE(alertText(alerts.waitForBox()), warning);
-        QTest::qWait(50);
+        QVERIFY(testwaits::settle(&fixture->server()));
         QCOMPARE(fixture->server().requestsTo(QStringLiteral("mtore/mzposts")).size(), 0);
         QCOMPARE(page.pager()->pageIndex(), startPage);
     }
@@ -389,7 +406,7 @@ void TestMicroSiteLeads::failedPageKeepsPageShown()
     fixture->server().scriptOnce(QStringLiteral("mtore/gzposts"), standin::Reply::envelope(200, QJsonArray{1, 2}));
     page.reloadFirstPage();
     QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("mtore/gzposts")), 4);
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(&fixture->server()));
     QCOMPARE(page.rows().size(), 10);
     QCOMPARE(page.pager()->pageIndex(), 2);
 }
@@ -422,7 +439,8 @@ void TestMicroSiteLeads::tabsShowThePages()
     site.refreshPage();
     QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("mtore/gzposts")), 1);
     QCOMPARE(fixture->server().requestsTo(QStringLiteral("mtore/gzposts")).first().field("type"), QStringLiteral("1"));
-    QCOMPARE(requests->pager()->pageIndex(), 1);
+    // The pager follows the answer, which the page may not have read yet.
+    QTRY_COMPARE(requests->pager()->pageIndex(), 1);
 }
 
 void TestMicroSiteLeads::entrustToHouseBook()
@@ -708,10 +726,17 @@ void TestMicroSiteLeads::listingOperations()
     // The shelf filter carries putup; delete after the question.
     page.shelfFilter()->setCurrentIndex(2);
     emit page.shelfFilter()->activated(2);
-    QTRY_COMPARE(fixture->server().requestsTo("mtore/mshouseposts").last().field("putup"), QStringLiteral("0"));
+    QTRY_VERIFY(askedWith(fixture->server(), "mtore/mshouseposts", "putup", "0"));
+    QVERIFY(testwaits::settle(&fixture->server()));
+    const int filtered = fixture->server().requestsTo("mtore/mshouseposts").size();
     page.shelfFilter()->setCurrentIndex(0);
     emit page.shelfFilter()->activated(0);
-    QTRY_VERIFY(!fixture->server().requestsTo("mtore/mshouseposts").last().form.contains({"putup", "0"}));
+    // What the filter's return sent, counted from when the other had all arrived.
+    const auto unfilteredAsked = [&] {
+        const QList<standin::Request> sent = fixture->server().requestsTo("mtore/mshouseposts");
+        return sent.size() > filtered && !sent.at(filtered).form.contains({"putup", "0"});
+    };
+    QTRY_VERIFY(unfilteredAsked());
     QTRY_VERIFY((row = rowOf([waitingId](const auto &r) { return r.id == waitingId; })) >= 0);
     page.btnClickDeal(row, QStringLiteral("删除"));
     box = alerts.waitForBox(2);
@@ -893,7 +918,7 @@ void TestMicroSiteLeads::leadLists()
     fixture->server().scriptOnce("nhouse/youhuiquanposts", standin::Reply::envelope(500));
     coupons.nextPage();
     QTRY_COMPARE(fixture->server().answerCount("nhouse/youhuiquanposts"), 2);
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(&fixture->server()));
     QCOMPARE(coupons.page(), 1);
     QCOMPARE(coupons.rows().size(), 20);
     coupons.nextPage();
@@ -967,7 +992,8 @@ void TestMicroSiteLeads::couponSettings()
     fixture->server().script("app/upphoto", standin::Reply::envelope(500));
     const int posts = fixture->server().requestsTo("nhouse/updateyhqphoto").size();
     editor->findChild<QPushButton *>("pushButton_submit")->click();
-    QTRY_COMPARE(alertText(alerts.waitForBox(1, 10000)), QStringLiteral("图片上传失败，请重试！"));
+    QTRY_COMPARE(alertText(alerts.waitForBox(1)), QStringLiteral("图片上传失败，请重试！"));
+    QVERIFY(testwaits::settle(&fixture->server()));
     QCOMPARE(fixture->server().requestsTo("nhouse/updateyhqphoto").size(), posts);
     QCOMPARE(saved.size(), 1);
     // A picture the server refuses is told once, with the server's reason.
@@ -975,7 +1001,7 @@ void TestMicroSiteLeads::couponSettings()
                              standin::Reply::envelope(405, QJsonValue(), QStringLiteral("图片大小超出了限制")));
     const int told = alerts.shown.size();
     editor->findChild<QPushButton *>("pushButton_submit")->click();
-    QCOMPARE(alertText(alerts.waitForBox(told, 10000)), QStringLiteral("图片上传失败（图片大小超出了限制），请重试！"));
+    QCOMPARE(alertText(alerts.waitForBox(told)), QStringLiteral("图片上传失败（图片大小超出了限制），请重试！"));
     QCOMPARE(alerts.shown.size(), told + 1);
     QCOMPARE(fixture->server().requestsTo("nhouse/updateyhqphoto").size(), posts);
 }

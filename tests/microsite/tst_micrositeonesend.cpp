@@ -340,7 +340,7 @@ onesend::Action TestMicroSiteOneSend::action(const QString &name)
                 return editor;
             }
             MicroWebsiteScrollAdsWidget list;
-            if (!QTest::qWaitFor([&] { return !list.adverts().isEmpty(); }, 10000))
+            if (!QTest::qWaitFor([&] { return !list.adverts().isEmpty(); }, kTestWaitMs))
                 return nullptr;
             editor->setEditData(list.adverts().first());
             return editor;

@@ -261,6 +261,7 @@ void TestMicroSiteProjects::pagesAndFailedPage()
     fixture->server().clearLog();
     page.pager()->jumpPage();
     QTRY_COMPARE(fixture->server().answerCount(kList), 1);
+    QVERIFY(testwaits::settle(&fixture->server()));
     QCOMPARE(page.pager()->pageIndex(), 3);
     fixture->server().clearLog();
     page.findChild<QPushButton *>(QStringLiteral("searchButton"))->click();
@@ -280,6 +281,7 @@ void TestMicroSiteProjects::pagesAndFailedPage()
     fixture->server().clearLog();
     page.pager()->lastPage();
     QTRY_COMPARE(fixture->server().answerCount(kList), 1);
+    QVERIFY(testwaits::settle(&fixture->server()));
     QCOMPARE(page.pager()->pageIndex(), 3);
     QCOMPARE(page.records().size(), 5);
     fixture->server().script(kList, standin::Reply::envelope(500, QJsonValue(), QStringLiteral("服务器错误")));
@@ -393,7 +395,7 @@ void TestMicroSiteProjects::operationsChangeTheSite()
     QCOMPARE(sureOf(ask)->text(), QStringLiteral("推荐"));
     fixture->server().clearLog();
     ask->findChild<QPushButton *>(QStringLiteral("cancleBtn"))->click();
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(&fixture->server()));
     QCOMPARE(fixture->server().requestsTo(QStringLiteral("mtore/settuijian")).size(), 0);
     page.tuiJianHouse(page.records().at(at));
     sureOf(alerts.waitForBox(3))->click();
@@ -449,7 +451,7 @@ void TestMicroSiteProjects::rowsWithoutProjectSendNothing()
     page.cancleTop(record);
     page.putDownOrUpHouse(record);
     page.tuiJianHouse(record);
-    QTest::qWait(200);
+    QVERIFY(testwaits::settle(&fixture->server()));
     QVERIFY(alerts.shown.isEmpty());
     QVERIFY(fixture->server().requests().isEmpty());
 }

@@ -70,7 +70,7 @@ void TestMicroSiteViewers::viewerClosesAndThePageStays()
             detail->resize(1000, 700);
             detail->show();
             detail->setFinancialID(0, {id});
-            QVERIFY(QTest::qWaitFor([&] { return detail->record().id == id; }, 10000));
+            QVERIFY(QTest::qWaitFor([&] { return detail->record().id == id; }, kTestWaitMs));
             detail->changeTab(2);
             const auto tiles = detail->photosPage()->tiles();
             if (!tiles.isEmpty()) {
@@ -84,9 +84,9 @@ void TestMicroSiteViewers::viewerClosesAndThePageStays()
         shown.reset(profile);
         profile->resize(1000, 700);
         profile->show();
-        QVERIFY(QTest::qWaitFor([&] { return !profile->profile().photos.isEmpty(); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return !profile->profile().photos.isEmpty(); }, kTestWaitMs));
         auto *carousel = profile->findChild<ShowAdsWidget *>("widget_ads");
-        QVERIFY(QTest::qWaitFor([&] { return !firstCarouselItem(carousel).isNull(); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return !firstCarouselItem(carousel).isNull(); }, kTestWaitMs));
         const QPoint at = firstCarouselItem(carousel);
         open = [carousel, at] { userClick(carousel, at); };
     }

@@ -89,13 +89,6 @@ QLabel *labelIn(QWidget *row, const char *name)
     return row->findChild<QLabel *>(QLatin1String(name));
 }
 
-// Nothing came up within a short wait.
-bool noBox(ScriptedAlerts &alerts)
-{
-    QTest::qWait(250);
-    return alerts.shown.isEmpty();
-}
-
 QStringList loanRecord(const QString &calculate, const QString &type, const QString &sy, const QString &gjj,
                        const QString &year, const QString &syrate, const QString &gjjrate)
 {

@@ -572,9 +572,10 @@ void TestDayWork::managerReportAndRememberedPeople()
     QTest::mouseClick(submit, Qt::LeftButton);
     QTest::mouseClick(submit, Qt::LeftButton);
     QTRY_COMPARE(success.count(), 1);
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     QCOMPARE(bodiesOf(QStringLiteral("app/nissinadd")).size(), 1);
-    const QByteArray raw = m_fixture->server().requests().last().body;
+    // The list the page asks for after saving may arrive after the report.
+    const QByteArray raw = m_fixture->server().requestsTo(QStringLiteral("app/nissinadd")).first().body;
     QVERIFY(raw.contains("&chaosong=&todcontent="));
     const QJsonObject row = listedReport(today);
     QCOMPARE(row.value("type").toInt(), 1);
@@ -659,7 +660,7 @@ void TestDayWork::formChecksBeforeSending()
     second.findChild<QTextEdit *>("textEdit_tomorrow")->setPlainText(QStringLiteral("   "));
     second.submitClick();
     QTRY_VERIFY(m_fixture->server().answerCount(QStringLiteral("app/nissinadd")) > 0);
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     QCOMPARE(success.count(), 0);
     QCOMPARE(second.findChild<QTextEdit *>("textEdit_tomorrow")->toPlainText(), QStringLiteral("   "));
 }
@@ -811,6 +812,7 @@ void TestDayWork::likeDoubleClickedIsOnePress()
     QTRY_VERIFY(detail.likeBox()->isEnabled());
     QTest::mouseClick(detail.likeBox(), Qt::LeftButton);
     QTRY_COMPARE(detail.likeCount()->text(), QStringLiteral("0人点赞"));
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     QCOMPARE(m_fixture->server().requestsTo(QStringLiteral("app/zan")).size(), 2);
     QCOMPARE(detail.likeBox()->text(), QStringLiteral("点赞"));
 }
@@ -891,7 +893,7 @@ void TestDayWork::deleteIsAskedAndOnlyForAuthorOrManager()
     QVERIFY(ask);
     ask->cancleClick();
     ask->closeWidget();
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     QCOMPARE(bodiesOf(QStringLiteral("app/nissindel")).size(), 0);
     QTest::mouseClick(detail->deleteButton(), Qt::LeftButton);
     QTRY_COMPARE(alerts.shown.size(), 2);
@@ -978,11 +980,11 @@ void TestDayWork::slowOlderSearchNeverReplacesNewer()
     page->searchLine()->setText(QString());
     QTRY_VERIFY(!page->isLoading());
     QTRY_VERIFY(m_fixture->server().answerCount(QStringLiteral("app/clientposts")) >= asked + 2);
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     for (DayWorkHouseChooseItemView *row : page->rows())
         QVERIFY(row->itemId() != 999999);
     QVERIFY(!page->rows().isEmpty());
-    QCOMPARE(bodiesOf(QStringLiteral("app/clientposts")).value(1).queryItemValue("key"), QStringLiteral("王"));
+    QCOMPARE(bodiesOf(QStringLiteral("app/clientposts")).value(asked).queryItemValue("key"), QStringLiteral("王"));
     // The steps of a contract left meanwhile never stand under the next one.
     const QJsonArray saleContracts = sessionCall(api::app_scontractposts).data.toObject().value("data").toArray();
     QVERIFY(saleContracts.size() >= 2);
@@ -995,7 +997,7 @@ void TestDayWork::slowOlderSearchNeverReplacesNewer()
     steps.setChooseData(saleContracts.at(1).toObject().value("id").toInt(), {});
     QTRY_VERIFY(!steps.rows().isEmpty());
     QTRY_COMPARE(m_fixture->server().answerCount(QStringLiteral("app/scontractstepposts")), 2);
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     for (ContractStepItemView *row : steps.rows())
         QVERIFY(!row->titleText().startsWith(QStringLiteral("旧合同")));
     // The contract page sends only the estate, and to the rent path for rent.

@@ -121,7 +121,7 @@ AddGongGaoWidget *TestNotices::readyEditor()
     auto *editor = new AddGongGaoWidget;
     m_made << editor;
     auto *people = editor->findChild<QPushButton *>("pushButton_sendPeople");
-    if (!QTest::qWaitFor([&] { return !editor->recipients().isEmpty(); }, 10000))
+    if (!QTest::qWaitFor([&] { return !editor->recipients().isEmpty(); }, kTestWaitMs))
         return nullptr;
     if (people->text() != QStringLiteral("全体成员"))
         return nullptr;
@@ -180,12 +180,12 @@ void TestNotices::submissionChecksInOrder()
     editor->findChild<QPushButton *>("submitButton")->click();
     if (warning.isEmpty()) {
         QTRY_COMPARE(m_fixture->server().requestsTo("workcenter/addnotice").size(), 1);
-        QTest::qWait(200);
+        QVERIFY(testwaits::settle(&m_fixture->server()));
         QCOMPARE(published.count(), 0);
         return;
     }
     QVERIFY(alerts.boxWith(warning));
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     QCOMPARE(m_fixture->server().requestsTo("workcenter/addnotice").size() + m_fixture->server().requestsTo("workcenter/editnotice").size(), 0);
 }
 
@@ -406,7 +406,7 @@ void TestNotices::modifyingDoesNotUploadAgain()
     m_fixture->server().clearLog();
     QSignalSpy published(editor, &AddGongGaoWidget::publishSuccess);
     editor->findChild<QPushButton *>("submitButton")->click();
-    QVERIFY(published.wait(10000));
+    QVERIFY(published.wait(kTestWaitMs));
     QCOMPARE(m_fixture->server().requestsTo("app/upphoto").size(), 0);
     const QList<standin::Request> edits = m_fixture->server().requestsTo("workcenter/editnotice");
     QCOMPARE(edits.size(), 1);
@@ -430,22 +430,22 @@ void TestNotices::homeListShowsAnEdit()
             titles << label->fullText();
         return titles;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(shownTitles().contains(QStringLiteral("改前")), 10000);
+    QTRY_VERIFY(shownTitles().contains(QStringLiteral("改前")));
 
     home.showGongGaoDetail(id);
     auto *detail = home.findChild<GongGaoDetailWidget *>();
     QVERIFY(detail);
-    QTRY_VERIFY_WITH_TIMEOUT(!detail->record().isEmpty(), 10000);
+    QTRY_VERIFY(!detail->record().isEmpty());
     detail->modifyGongGao();
     auto *editor = detail->findChild<AddGongGaoWidget *>();
     QVERIFY(editor);
-    QTRY_VERIFY_WITH_TIMEOUT(!editor->recipients().isEmpty(), 10000);
+    QTRY_VERIFY(!editor->recipients().isEmpty());
     const QString edited = QStringLiteral("改后 & <b>'\"");
     editor->findChild<QLineEdit *>("lineEdit_title")->setText(edited);
     editor->findChild<QPushButton *>("submitButton")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(shownTitles().contains(edited), 10000);
+    QTRY_VERIFY(shownTitles().contains(edited));
     QVERIFY(!shownTitles().contains(QStringLiteral("改前")));
-    QTRY_COMPARE_WITH_TIMEOUT(detail->findChild<QLabel *>("label_title")->text(), edited, 10000);
+    QTRY_COMPARE(detail->findChild<QLabel *>("label_title")->text(), edited);
 }
 
 void TestNotices::detailButtonsFollowRights_data()
@@ -525,14 +525,14 @@ void TestNotices::deleteAsksFirst()
         QVERIFY(box);
         box->closeWidget();
     }
-    QTest::qWait(200);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     QCOMPARE(m_fixture->server().requestsTo("workcenter/Infomobiledelete").size(), 0);
     ScriptedAlerts alerts;
     remove->click();
     AlertWidget *box = alerts.boxWith(QStringLiteral("您确定要删除该公告吗？"));
     QVERIFY(box);
     emit box->sureClick();
-    QVERIFY(deleted.wait(10000));
+    QVERIFY(deleted.wait(kTestWaitMs));
     QVERIFY(noticeDetail(id).isEmpty());
 }
 

@@ -154,7 +154,7 @@ void TestOutings::registrationChecks()
     page.setTimeText(2, "2024-6-1 10:0");
     QSignalSpy added(&page, &AddGoOutWidget::addSuccess);
     button(&page, "submitButton")->click();
-    QVERIFY(added.wait(10000));
+    QVERIFY(added.wait(kTestWaitMs));
 }
 
 // The writer never approves his own outing nor is sent its copy: both
@@ -172,7 +172,7 @@ void TestOutings::approverPickerLeavesTheWriterOut()
         QStringList names;
         if (!picker)
             return names;
-        QTest::qWaitFor([picker] { return !picker->findChildren<DayWorkChoosePeopleItemView *>().isEmpty(); }, 10000);
+        QTest::qWaitFor([picker] { return !picker->findChildren<DayWorkChoosePeopleItemView *>().isEmpty(); }, kTestWaitMs);
         for (DayWorkChoosePeopleItemView *group : picker->findChildren<DayWorkChoosePeopleItemView *>()) {
             for (QCheckBox *box : group->staffBoxes())
                 names << box->text();
@@ -215,7 +215,7 @@ void TestOutings::registrationBodyAndRememberedPeople()
     QSignalSpy added(&page, &AddGoOutWidget::addSuccess);
     button(&page, "submitButton")->click();
     button(&page, "submitButton")->click();
-    QVERIFY(added.wait(10000));
+    QVERIFY(added.wait(kTestWaitMs));
     const QList<standin::Request> sent = m_fixture->server().requestsTo("workcenter/waichuadd");
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.first().field("shenpi"), QString::number(me));
@@ -261,14 +261,14 @@ void TestOutings::runningOutingIsEnded()
         QVERIFY(box);
         box->closeWidget();
     }
-    QTest::qWait(200);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     QCOMPARE(m_fixture->server().requestsTo("workcenter/waichuover").size(), 0);
     ScriptedAlerts alerts;
     button(&page, "pushButton_end")->click();
     AlertWidget *box = alerts.boxWith(QStringLiteral("您确定要结束当前外出吗？"));
     QVERIFY(box);
     emit box->sureClick();
-    QVERIFY(alerts.boxWith(QStringLiteral("结束外出成功！"), 10000));
+    QVERIFY(alerts.boxWith(QStringLiteral("结束外出成功！")));
     QCOMPARE(m_fixture->server().requestsTo("workcenter/waichuover").first().field("id"), QString::number(running));
     // The running outing is asked for again: the next one that runs, or none.
     QTRY_COMPARE(m_fixture->server().requestsTo("workcenter/mywaichu").size(), 2);
@@ -350,8 +350,13 @@ void TestOutings::approverPassesAndRejects()
     form.findChild<QTextEdit *>("textEdit")->setPlainText(reason);
     QSignalSpy rejected(&form, &NotPassGoOutWidget::noPassSuccess);
     button(&form, "submitButton")->click();
-    QVERIFY(rejected.wait(10000));
-    const standin::Request sent = m_fixture->server().requestsTo("workcenter/waichushenpi").last();
+    QVERIFY(rejected.wait(kTestWaitMs));
+    // The refusal is the decision on that outing, whatever else was decided.
+    standin::Request sent;
+    for (const standin::Request &request : m_fixture->server().requestsTo("workcenter/waichushenpi")) {
+        if (request.field("id") == QString::number(mine.at(1)))
+            sent = request;
+    }
     QCOMPARE(sent.field("reasons"), reason);
     QCOMPARE(sent.field("status"), QStringLiteral("2"));
 
@@ -399,7 +404,7 @@ void TestOutings::deleteAsksAndTheServerDecides()
     list.show();
     // Showing and the store tree's arrival each ask for the list.
     QTRY_COMPARE(m_fixture->server().requestsTo("workcenter/waichuposts").size(), 2);
-    QTest::qWait(300);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QPointer<GoOutListItemView> row;
     for (QWidget *widget : list.rowWidgets()) {
@@ -416,7 +421,7 @@ void TestOutings::deleteAsksAndTheServerDecides()
         QVERIFY(box);
         box->closeWidget();
     }
-    QTest::qWait(200);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     QCOMPARE(m_fixture->server().requestsTo("workcenter/waichudelete").size(), 0);
     ScriptedAlerts alerts;
     button(row, "pushButton_left")->click();
@@ -475,14 +480,24 @@ void TestOutings::filtersAndSupersededPages()
     // The slow answer is on its way when the staff filter asks again.
     QTRY_COMPARE(m_fixture->server().requestsTo("workcenter/waichuposts").size(), 1);
     list.staffChooseDeal(1);
-    QTRY_VERIFY(!m_fixture->server().requestsTo("workcenter/waichuposts").isEmpty()
-                && !m_fixture->server().requestsTo("workcenter/waichuposts").last().field("userid").isEmpty());
-    const standin::Request last = m_fixture->server().requestsTo("workcenter/waichuposts").last();
+    // The two requests may arrive in either order: the newer is the one
+    // that names the staff.
+    const auto withStaff = [this](standin::Request *found) {
+        for (const standin::Request &request : m_fixture->server().requestsTo("workcenter/waichuposts")) {
+            if (!request.field("userid").isEmpty()) {
+                *found = request;
+                return true;
+            }
+        }
+        return false;
+    };
+    standin::Request last;
+    QTRY_VERIFY(withStaff(&last));
     QVERIFY(!last.field("searchstoreid").isEmpty());
     QVERIFY(!last.field("userid").isEmpty());
     // Both answers given, the slow one last; what the list then shows is the newer one's.
-    QTRY_VERIFY_WITH_TIMEOUT(m_fixture->server().answerCount("workcenter/waichuposts") >= 2, 20000);
-    QTest::qWait(100);
+    QTRY_VERIFY(m_fixture->server().answerCount("workcenter/waichuposts") >= 2);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     for (const QVariantMap &row : list.rows())
         QVERIFY(row.value("id").toInt() != 999);
     // Paging past the ends is refused.

@@ -416,7 +416,7 @@ void TestPersonalCentre::leavingNeedsAnExactCopy()
             hinted = hinted || label->text() == QStringLiteral("抄写内容与【】部分不一致！");
         QVERIFY(hinted);
     }
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(&server));
     QCOMPARE(server.requestsTo(path).size(), before);
     input->setText(sentence);
     QTest::mouseClick(child<QPushButton>(box, "sureBtn"), Qt::LeftButton);
@@ -514,7 +514,10 @@ void TestPersonalCentre::clearingAsksAndKeepsTheSettings()
     QVERIFY(ask);
     QVERIFY(ScriptedAlerts::textOf(ask).contains(QStringLiteral("尚未发送")));
     QTest::mouseClick(child<QPushButton>(ask, "cancleBtn"), Qt::LeftButton);
+    // Clearing runs on the page's own one-second timer: waiting past it is the
+    // one way to see that "取消" never started it.
     QTest::qWait(1200);
+    QVERIFY(testwaits::settle());
     QVERIFY(m_host.asked.isEmpty());
     QVERIFY(QFileInfo::exists(AppPaths::cacheImgDir() + QStringLiteral("/a.png")));
 
@@ -669,6 +672,7 @@ void TestPersonalCentre::feedbackArrivesUnchanged()
     const int before = server.requestsTo(QStringLiteral("workcenter/feedbackadd")).size();
     QTest::mouseClick(send, Qt::LeftButton);
     QVERIFY(alerts.boxWith(QStringLiteral("请输入反馈内容后再提交")));
+    QVERIFY(testwaits::settle(&server));
     QCOMPARE(server.requestsTo(QStringLiteral("workcenter/feedbackadd")).size(), before);
 
     const QString feedback = QStringLiteral("列表 & 地图 = 好用 + 快 %20 <b>'\"\n第二行");

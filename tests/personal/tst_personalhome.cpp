@@ -247,13 +247,13 @@ void TestPersonalHome::cardShowsTheStoredUser()
 void TestPersonalHome::managerCardNamesNoAccount()
 {
     ManagerHomePageWidget page;
-    QTRY_COMPARE_WITH_TIMEOUT(bodiesOf("account/initialize").size(), 1, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!page.findChild<QLabel *>("label_name")->text().isEmpty(), 10000);
+    QTRY_COMPARE(bodiesOf("account/initialize").size(), 1);
+    QTRY_VERIFY(!page.findChild<QLabel *>("label_name")->text().isEmpty());
     for (const char *gone : {"label_phone", "label_fangBi", "pushButton_acountRecharge"})
         QVERIFY2(!page.findChild<QWidget *>(gone), gone);
     page.refreshData();
-    QTRY_COMPARE_WITH_TIMEOUT(bodiesOf("account/initialize").size(), 2, 10000);
-    QTest::qWait(200);
+    QTRY_COMPARE(bodiesOf("account/initialize").size(), 2);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     for (const QLabel *label : page.findChildren<QLabel *>()) {
         QVERIFY2(!label->text().contains(m_fixture->demoPhone()), qPrintable(label->text()));
         QVERIFY2(!label->text().contains(QStringLiteral("房币")), qPrintable(label->text()));
@@ -283,15 +283,15 @@ void TestPersonalHome::cardFollowsTheStoredRecord()
     });
     MyHomePageWidget page;
     auto *balance = page.findChild<QLabel *>("label_fangBi");
-    QTRY_COMPARE_WITH_TIMEOUT(balance->text(), QStringLiteral("房币：1280.5元"), 10000);
+    QTRY_COMPARE(balance->text(), QStringLiteral("房币：1280.5元"));
     money = 0;
     page.refreshData();
-    QTRY_COMPARE_WITH_TIMEOUT(balance->text(), QStringLiteral("房币：0元"), 10000);
+    QTRY_COMPARE(balance->text(), QStringLiteral("房币：0元"));
     money = 300;
     auto *elsewhere = new BaseSqlObject;
     connect(elsewhere, &BaseSqlObject::allLoadFinish, elsewhere, &QObject::deleteLater);
     elsewhere->updataSqlData(5);
-    QTRY_COMPARE_WITH_TIMEOUT(balance->text(), QStringLiteral("房币：300元"), 10000);
+    QTRY_COMPARE(balance->text(), QStringLiteral("房币：300元"));
     m_fixture->server().setReplyFilter(nullptr);
 }
 
@@ -492,7 +492,7 @@ void TestPersonalHome::monthPerformance()
     m_fixture->server().clearLog();
     page.downloadYeji();
     QTRY_COMPARE(bodiesOf("account/personalpageyeji").size(), 1);
-    QTest::qWait(200);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     QCOMPARE(page.commissionTile()->valueText(), QStringLiteral("1500000"));
 
     // Commission in fen goes to the nearest yuan, as the staff ranking shows it.

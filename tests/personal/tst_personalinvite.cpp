@@ -109,7 +109,7 @@ int TestPersonalInvite::sent(const char *path) const
 std::unique_ptr<InviteUserDialog> TestPersonalInvite::readyForm()
 {
     auto form = std::make_unique<InviteUserDialog>();
-    if (!QTest::qWaitFor([&] { return !form->cities().isEmpty(); }, 5000))
+    if (!QTest::qWaitFor([&] { return !form->cities().isEmpty(); }, kTestWaitMs))
         return nullptr;
     return form;
 }
@@ -201,7 +201,7 @@ void TestPersonalInvite::sendChecks()
     AlertWidget *box = alerts.waitForBox();
     QVERIFY(box);
     QCOMPARE(ScriptedAlerts::textOf(box), warning);
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     QCOMPARE(sent("workcenter/inviteadd"), before);
 }
 
@@ -317,7 +317,7 @@ void TestPersonalInvite::historyFiltersAndPages()
     InviteUserMyDisccount page;
     page.resize(1200, 700);
     const int before = server.requestsTo(path).size();
-    QTest::qWait(20);
+    QVERIFY(testwaits::settle(&server));
     QCOMPARE(server.requestsTo(path).size(), before);   // nothing before it shows
 
     page.show();
@@ -341,7 +341,7 @@ void TestPersonalInvite::historyFiltersAndPages()
     QVERIFY(rowsOf(&page).isEmpty());
     QTest::mouseClick(next, Qt::LeftButton);
     QVERIFY(toastShown(&page, QStringLiteral("已经是最后一页了")));
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(&server));
     QCOMPARE(server.requestsTo(path).size(), before + 3);
     QTest::mouseClick(previous, Qt::LeftButton);
     QTRY_VERIFY(!rowsOf(&page).isEmpty());
@@ -363,7 +363,7 @@ void TestPersonalInvite::historyFiltersAndPages()
     QTRY_VERIFY(!rowsOf(&page).isEmpty());
     page.hide();
     page.show();
-    QTest::qWait(50);
+    QVERIFY(testwaits::settle(&server));
     QCOMPARE(server.requestsTo(path).size(), now + 1);
 }
 

@@ -129,7 +129,7 @@ void TestPersonalLists::initTestCase()
     BaseSqlObject download;
     QSignalSpy done(&download, &BaseSqlObject::allLoadFinish);
     download.updataSqlData(QList<int>{4});
-    QVERIFY(done.wait(10000));
+    QVERIFY(done.wait(kTestWaitMs));
     QVariantMap dictionary;
     QVERIFY(!BaseMessage_SqlTable().getJobList(dictionary).isEmpty());
 }
@@ -427,7 +427,7 @@ void TestPersonalLists::performanceRankingTabsAndPaging()
     QCOMPARE(stack.currentPage(), stack.page(1));
     stack.setCurrentPage(4);
     QCOMPARE(stack.currentPage(), stack.page(1));
-    QTest::qWait(100);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     QCOMPARE(bodiesOf("account/personalyejiposts").size(), 2);
 
     PersonalHomePageYeJiRankWidget *page = stack.page(1);
@@ -568,7 +568,7 @@ void TestPersonalLists::monthListsPageAndOpenContracts()
     list.nextGongGaoPage();
     QTRY_COMPARE(bodiesOf("account/pageqiandan").size(), 2);
     QCOMPARE(bodiesOf("account/pageqiandan").last().queryItemValue("pageindex"), QStringLiteral("2"));
-    QTest::qWait(200);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     QCOMPARE(list.pageIndex(), 1);
     QCOMPARE(list.rows().size(), 20);
     m_fixture->server().scriptOnce("account/pageqiandan", standin::Reply::envelope(200, contractRows(19, 1)));
