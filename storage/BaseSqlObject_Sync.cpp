@@ -31,6 +31,7 @@
 #include <QJsonObject>
 #include <QSqlQuery>
 #include <QThread>
+#include <QCoreApplication>
 #include <QThreadPool>
 #include <QTime>
 #include <QtConcurrent/QtConcurrentRun>
@@ -206,6 +207,14 @@ QThreadPool *preparePool()
     static QThreadPool *pool = [] {
         auto *threads = new QThreadPool;
         threads->setMaxThreadCount(QThread::idealThreadCount());
+        // A page still being prepared when the program ends reads tables
+        // that the end of the program frees: the application waits for it
+        // (and drops pages not begun) as it goes, as it does for its own pool.
+        if (QCoreApplication::instance())
+            qAddPostRoutine([] {
+                preparePool()->clear();
+                preparePool()->waitForDone();
+            });
         return threads;
     }();
     return pool;
