@@ -5,6 +5,8 @@
 #include "NewHouseFixture.h"
 #include "SaveAfterLoad.h"
 
+#include "../widgets/ScriptedAlerts.h"
+#include "newhouse/AddNewHouseProductWidget.h"
 #include "newhouse/NewHouseApp.h"
 #include "newhouse/NewHouseProductDetail.h"
 #include "newhouse/NewHouseProductListWidget.h"
@@ -21,6 +23,7 @@
 #include "widgets/tags/ApplicationItemChooseView.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
 
@@ -40,6 +43,8 @@ private slots:
     void savesWaitForTheirLoad();
     void stepsActOnTheRecordShown();
     void turnsKeepThePage();
+    void editsSaveUntouchedAsStored_data();
+    void editsSaveUntouchedAsStored();
 
 private:
     std::unique_ptr<NewHouseFixture> m_fixture;
@@ -278,6 +283,79 @@ void TestNewHouseHostile::turnsKeepThePage()
                                {"time", QStringLiteral("2026-12-01")}};
         }, false);
     TURN_VERIFY_HELD(faults);
+}
+
+void TestNewHouseHostile::editsSaveUntouchedAsStored_data()
+{
+    QTest::addColumn<QString>("spoil");   // empty: the project as stored
+    QTest::newRow("project") << QString();
+    // Stored values the form's lists do not offer.
+    QTest::newRow("project of a state the list lacks") << QStringLiteral("zhuangtai");
+    QTest::newRow("project of a kind the list lacks") << QStringLiteral("leixing");
+    QTest::newRow("project of a tenure the list lacks") << QStringLiteral("chanquan");
+}
+
+void TestNewHouseHostile::editsSaveUntouchedAsStored()
+{
+    QFETCH(QString, spoil);
+    // The project with the most filled in.
+    QVariantMap record;
+    int bestFilled = -1;
+    for (const QJsonValue &row : sessionCall(api::nhouse_posts, FormBody().add("pageindex", 1).add("pagesize", 20))
+                                     .data.toObject().value("data").toArray()) {
+        const QVariantMap candidate =
+            sessionCall(api::nhouse_detail, FormBody().add("id", row.toObject().value("id").toInt())).data.toObject().toVariantMap();
+        int filled = 0;
+        for (const QVariant &value : candidate)
+            filled += value.toString().isEmpty() && value.toList().isEmpty() ? 0 : 1;
+        if (filled > bestFilled) {
+            record = candidate;
+            bestFilled = filled;
+        }
+    }
+    QVERIFY(record.value("id").toInt() > 0);
+    if (spoil == QLatin1String("zhuangtai"))
+        record.insert("zhuangtai", QStringLiteral("尾盘"));
+    else if (spoil == QLatin1String("leixing"))
+        record.insert("leixing", QStringLiteral("车位"));
+    else if (spoil == QLatin1String("chanquan"))
+        record.insert("chanquan", QStringLiteral("50年"));
+    ScriptedAlerts alerts;
+    hostile::UntouchedSave under;
+    under.name = QStringLiteral("new-house project");
+    under.open = [record](QWidget *host) -> QWidget * {
+        auto *form = new AddNewHouseProductWidget(host);
+        form->setProductData(record);
+        return form;
+    };
+    under.ready = [](QWidget *) { return true; };
+    under.save = hostile::pressButton("submitButton");
+    under.savePath = QStringLiteral("nhouse/modify");
+    under.stored = [record] {
+        QVariantMap stored{{"id", record.value("id")}};
+        for (const char *key : {"name", "lng", "lat", "province", "cityname", "district", "areas", "address", "jiedaitimestart",
+                                "jiedaitimeend", "youxiaoqistart", "youxiaoqiend", "newkaipantime", "jiaofangtime", "junjia",
+                                "zhuangtai", "leixing", "chanquan", "rongji", "lvhua", "wuyefei", "chewei", "hushu", "zdmianji",
+                                "jzmianji", "kaifashang", "wuye", "ditie", "jiaoyusheshi", "yiyuan", "gouwu", "gongyuan"})
+            stored.insert(QLatin1String(key), record.value(key));
+        stored.insert("tags", record.value("tags").toStringList().join(QLatin1Char(',')));
+        // The contacts go back as the form lists them: name and phone of
+        // each, and the form of address a further one was stored with.
+        for (const char *key : {"duijieren", "xiaoshouren"}) {
+            QJsonArray contacts;
+            const QVariantList list = record.value(key).toList();
+            for (int i = 0; i < list.size(); ++i) {
+                QVariantMap contact = list.at(i).toMap();
+                if (i == 0)
+                    contact = QVariantMap{{"name", contact.value("name")}, {"phone", contact.value("phone")}};
+                contacts.append(QJsonObject::fromVariantMap(contact));
+            }
+            stored.insert(QLatin1String(key), QString::fromUtf8(QJsonDocument(contacts).toJson(QJsonDocument::Compact)));
+        }
+        return stored;
+    };
+    const QStringList faults = hostile::savesUntouchedAsStored(m_fixture->server(), under);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestNewHouseHostile)
