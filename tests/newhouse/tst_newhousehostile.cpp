@@ -8,6 +8,7 @@
 #include "../widgets/ScriptedAlerts.h"
 #include "newhouse/AddNewHouseProductWidget.h"
 #include "newhouse/NewHouseApp.h"
+#include "newhouse/album/NewHouseAlbumHuTypeAddWidget.h"
 #include "newhouse/NewHouseProductDetail.h"
 #include "newhouse/NewHouseProductListWidget.h"
 #include "newhouse/NewHouseSetWidget.h"
@@ -45,6 +46,8 @@ private slots:
     void turnsKeepThePage();
     void editsSaveUntouchedAsStored_data();
     void editsSaveUntouchedAsStored();
+    void houseTypeSavesUntouchedAsStored_data();
+    void houseTypeSavesUntouchedAsStored();
 
 private:
     std::unique_ptr<NewHouseFixture> m_fixture;
@@ -352,6 +355,66 @@ void TestNewHouseHostile::editsSaveUntouchedAsStored()
             }
             stored.insert(QLatin1String(key), QString::fromUtf8(QJsonDocument(contacts).toJson(QJsonDocument::Compact)));
         }
+        return stored;
+    };
+    const QStringList faults = hostile::savesUntouchedAsStored(m_fixture->server(), under);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestNewHouseHostile::houseTypeSavesUntouchedAsStored_data()
+{
+    QTest::addColumn<QString>("spoil");   // empty: the house type as stored
+    QTest::newRow("house type") << QString();
+    // Stored values the form's lists or room boxes do not offer.
+    QTest::newRow("house type of a state the list lacks") << QStringLiteral("state");
+    QTest::newRow("house type facing a way the list lacks") << QStringLiteral("chaoxiang");
+    QTest::newRow("house type stored without its baths") << QStringLiteral("jushi");
+}
+
+void TestNewHouseHostile::houseTypeSavesUntouchedAsStored()
+{
+    QFETCH(QString, spoil);
+    const int project = sessionCall(api::nhouse_posts, FormBody().add("pageindex", 1).add("pagesize", 5))
+                            .data.toObject().value("data").toArray().first().toObject().value("id").toInt();
+    QVariantMap record;
+    int bestFilled = -1;
+    const QJsonValue types = sessionCall(api::nhouse_nhhuxingposts, FormBody().add("nhid", project)).data;
+    const QJsonArray rows = types.isArray() ? types.toArray() : types.toObject().value("data").toArray();
+    for (const QJsonValue &row : rows) {
+        const QVariantMap candidate = row.toObject().toVariantMap();
+        int filled = 0;
+        for (const QVariant &value : candidate)
+            filled += value.toString().isEmpty() && value.toList().isEmpty() ? 0 : 1;
+        if (filled > bestFilled) {
+            record = candidate;
+            bestFilled = filled;
+        }
+    }
+    QVERIFY(record.value("id").toInt() > 0);
+    if (spoil == QLatin1String("state"))
+        record.insert("state", QStringLiteral("在建"));
+    else if (spoil == QLatin1String("chaoxiang"))
+        record.insert("chaoxiang", QStringLiteral("东南偏东"));
+    else if (spoil == QLatin1String("jushi"))
+        record.insert("jushi", QStringLiteral("2室1厅"));
+    ScriptedAlerts alerts;
+    hostile::UntouchedSave under;
+    under.name = QStringLiteral("house type");
+    under.open = [record, project](QWidget *host) -> QWidget * {
+        auto *form = new NewHouseAlbumHuTypeAddWidget(project, host);
+        form->setData(record);
+        return form;
+    };
+    under.ready = [](QWidget *) { return true; };
+    under.save = hostile::pressButton("submitButton");
+    under.savePath = QStringLiteral("nhouse/nhhuxingmodify");
+    under.stored = [record] {
+        QVariantMap stored{{"id", record.value("id")},
+                           {"photo", record.value("photos")},
+                           {"hdphoto", record.value("hdphotos")},
+                           {"tags", record.value("tags").toStringList().join(QLatin1Char(','))}};
+        for (const char *key : {"state", "title", "chaoxiang", "jushi", "mianji", "ckjia", "jiedu"})
+            stored.insert(QLatin1String(key), record.value(key));
         return stored;
     };
     const QStringList faults = hostile::savesUntouchedAsStored(m_fixture->server(), under);
