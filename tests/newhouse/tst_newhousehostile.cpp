@@ -48,6 +48,8 @@ private slots:
     void editsSaveUntouchedAsStored();
     void houseTypeSavesUntouchedAsStored_data();
     void houseTypeSavesUntouchedAsStored();
+    void buildingSavesUntouchedAsStored_data();
+    void buildingSavesUntouchedAsStored();
 
 private:
     std::unique_ptr<NewHouseFixture> m_fixture;
@@ -414,6 +416,72 @@ void TestNewHouseHostile::houseTypeSavesUntouchedAsStored()
                            {"hdphoto", record.value("hdphotos")},
                            {"tags", record.value("tags").toStringList().join(QLatin1Char(','))}};
         for (const char *key : {"state", "title", "chaoxiang", "jushi", "mianji", "ckjia", "jiedu"})
+            stored.insert(QLatin1String(key), record.value(key));
+        return stored;
+    };
+    const QStringList faults = hostile::savesUntouchedAsStored(m_fixture->server(), under);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestNewHouseHostile::buildingSavesUntouchedAsStored_data()
+{
+    QTest::addColumn<QString>("spoil");   // empty: the building as stored
+    QTest::newRow("building") << QString();
+    // Stored values the form's lists or its position text do not offer.
+    QTest::newRow("building of a state the list lacks") << QStringLiteral("state");
+    QTest::newRow("building of a kind the list lacks") << QStringLiteral("leixing");
+    QTest::newRow("building marked finely") << QStringLiteral("position");
+}
+
+void TestNewHouseHostile::buildingSavesUntouchedAsStored()
+{
+    QFETCH(QString, spoil);
+    // The building of the projects' plans with the most filled in.
+    QVariantMap record;
+    int project = 0;
+    int bestFilled = -1;
+    for (const QJsonValue &listed : sessionCall(api::nhouse_posts, FormBody().add("pageindex", 1).add("pagesize", 10))
+                                        .data.toObject().value("data").toArray()) {
+        const int id = listed.toObject().value("id").toInt();
+        const QJsonObject plan = sessionCall(api::nhouse_nhloudongposts, FormBody().add("nhid", id)).data.toObject();
+        for (const QJsonValue &row : plan.value("list").toArray()) {
+            const QVariantMap candidate = row.toObject().toVariantMap();
+            int filled = 0;
+            for (const QVariant &value : candidate)
+                filled += value.toString().isEmpty() && value.toList().isEmpty() ? 0 : 1;
+            if (filled > bestFilled) {
+                record = candidate;
+                project = id;
+                bestFilled = filled;
+            }
+        }
+    }
+    QVERIFY(record.value("id").toInt() > 0);
+    if (spoil == QLatin1String("state")) {
+        record.insert("state", QStringLiteral("封顶"));
+    } else if (spoil == QLatin1String("leixing")) {
+        record.insert("leixing", QStringLiteral("车库"));
+    } else if (spoil == QLatin1String("position")) {
+        record.insert("x", QStringLiteral("0.123456789"));
+        record.insert("y", QStringLiteral("0.5"));
+    }
+    ScriptedAlerts alerts;
+    hostile::UntouchedSave under;
+    under.name = QStringLiteral("building");
+    under.open = [record, project](QWidget *host) -> QWidget * {
+        auto *form = new NewHouseBuildAddLouDongMarkWidget(project, host);
+        form->setData(record);
+        return form;
+    };
+    under.ready = [](QWidget *) { return true; };
+    under.save = hostile::pressButton("submitButton");
+    under.savePath = QStringLiteral("nhouse/nhloudongmodify");
+    under.stored = [record] {
+        QStringList types;
+        for (const QVariant &type : record.value("huxinginfo").toList())
+            types << QString::number(type.toMap().value("id").toInt());
+        QVariantMap stored{{"id", record.value("id")}, {"huxingid", types.join(QLatin1Char(','))}};
+        for (const char *key : {"title", "jieshao", "leixing", "state", "x", "y"})
             stored.insert(QLatin1String(key), record.value(key));
         return stored;
     };
