@@ -603,7 +603,15 @@ void DemoCompany::Private::installNewHouseSales(StandinServer &server)
         auto field = [&request](const char *key) { return request.field(QLatin1String(key)); };
         bool ok = false;
         const int type = field("type").toInt(&ok);
-        if (!ok || type < 1 || type > 6)
+        // A change may send back the news' own kind, even one the six lack.
+        bool typeKept = false;
+        if (edit && ok) {
+            QSqlQuery stored(connection.database());
+            typeKept = runQuery(stored, QStringLiteral("select type from nhnews where id = ?"),
+                                {positiveId(request, QStringLiteral("id"))})
+                       && stored.next() && stored.value(0).toInt() == type;
+        }
+        if (!ok || ((type < 1 || type > 6) && !typeKept))
             return refused(QStringLiteral("参数错误"));
         if (field("content").isEmpty())
             return refused(QStringLiteral("请填写消息内容"));

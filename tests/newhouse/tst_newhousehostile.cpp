@@ -50,6 +50,8 @@ private slots:
     void houseTypeSavesUntouchedAsStored();
     void buildingSavesUntouchedAsStored_data();
     void buildingSavesUntouchedAsStored();
+    void newsSavesUntouchedAsStored_data();
+    void newsSavesUntouchedAsStored();
 
 private:
     std::unique_ptr<NewHouseFixture> m_fixture;
@@ -484,6 +486,54 @@ void TestNewHouseHostile::buildingSavesUntouchedAsStored()
         for (const char *key : {"title", "jieshao", "leixing", "state", "x", "y"})
             stored.insert(QLatin1String(key), record.value(key));
         return stored;
+    };
+    const QStringList faults = hostile::savesUntouchedAsStored(m_fixture->server(), under);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestNewHouseHostile::newsSavesUntouchedAsStored_data()
+{
+    QTest::addColumn<bool>("unlisted");   // of a kind the list lacks
+    QTest::newRow("sales news") << false;
+    QTest::newRow("sales news of a kind the list lacks") << true;
+}
+
+void TestNewHouseHostile::newsSavesUntouchedAsStored()
+{
+    QFETCH(bool, unlisted);
+    QVariantMap record;
+    int project = 0;
+    for (const QJsonValue &listed : sessionCall(api::nhouse_posts, FormBody().add("pageindex", 1).add("pagesize", 10))
+                                        .data.toObject().value("data").toArray()) {
+        project = listed.toObject().value("id").toInt();
+        const QJsonValue news = sessionCall(api::nhouse_nhdongtaiposts, FormBody().add("nhid", project)).data;
+        const QJsonArray rows = news.isArray() ? news.toArray() : news.toObject().value("data").toArray();
+        if (!rows.isEmpty()) {
+            record = rows.last().toObject().toVariantMap();
+            break;
+        }
+    }
+    QVERIFY(record.value("id").toInt() > 0);
+    if (unlisted) {
+        record.insert("type", 9);
+        record.insert("typeanme", QStringLiteral("其他动态"));
+    }
+    ScriptedAlerts alerts;
+    hostile::UntouchedSave under;
+    under.name = QStringLiteral("sales news");
+    under.open = [record, project](QWidget *host) -> QWidget * {
+        auto *form = new NewHouseProductDynamicAddWidget(project, host);
+        form->setData(record);
+        return form;
+    };
+    under.ready = [](QWidget *) { return true; };
+    under.save = hostile::pressButton("submitButton");
+    under.savePath = QStringLiteral("nhouse/nhdongtaimodify");
+    under.stored = [record] {
+        return QVariantMap{{"id", record.value("id")},
+                           {"title", record.value("title")},
+                           {"content", record.value("content")},
+                           {"type", record.value("type")}};
     };
     const QStringList faults = hostile::savesUntouchedAsStored(m_fixture->server(), under);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
