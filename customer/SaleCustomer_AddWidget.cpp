@@ -161,6 +161,21 @@ SaleCustomer_AddWidget::SaleCustomer_AddWidget(int type, QWidget *parent)
             &SaleCustomer_AddWidget::deal_province_choose);
     connect(comboBox_city, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &SaleCustomer_AddWidget::deal_city_choose);
+    // A place the user chooses replaces the stored one. The choice has
+    // already been filled in by then, still keeping the stored place, so it
+    // is filled in again.
+    connect(comboBox_province, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+        if (keepStoredPlace) {
+            keepStoredPlace = false;
+            deal_province_choose(index);
+        }
+    });
+    connect(comboBox_city, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+        if (keepStoredPlace) {
+            keepStoredPlace = false;
+            deal_city_choose(index);
+        }
+    });
     download_customerBookSet();
     // After the opener's setEditData, which runs before the event loop does.
     QTimer::singleShot(100, this, &SaleCustomer_AddWidget::init_provinceChoose);
@@ -387,6 +402,7 @@ void SaleCustomer_AddWidget::setEditData(const CustomerBookDetail_Model::DetailD
         widget_type->hide();
     }
     editData = data;
+    keepStoredPlace = isEdit && !data.demand.needcity.isEmpty();
     name_lineEdit->setText(data.name);
     phone_lineEdit->setText(data.phone);
     sexType = data.sex == QStringLiteral("女") ? 1 : 0;
@@ -400,6 +416,12 @@ void SaleCustomer_AddWidget::setEditData(const CustomerBookDetail_Model::DetailD
         {price_before_lineEdit, data.demand.price},   {price_after_lineEdit, data.demand.tprice},
         {floor_before_lineEdit, data.demand.floor},   {floor_after_lineEdit, data.demand.tfloor}};
     for (const auto &[field, value] : numbers) {
+        // An edit shows the stored number as it is: saved untouched, the
+        // customer keeps it, whatever the typing of the field would take.
+        if (isEdit) {
+            field->setText(value);
+            continue;
+        }
         const QString given = value.trimmed();
         const QString taken = numberTextFor(field, given);
         field->setText(taken);
@@ -412,7 +434,13 @@ void SaleCustomer_AddWidget::setEditData(const CustomerBookDetail_Model::DetailD
     }
     if (changed)
         QTimer::singleShot(0, changed, [changed, change] { sayRefused(changed, change); });
-    const int source = comboBox_source->findText(data.source);
+    int source = comboBox_source->findText(data.source);
+    // An edited customer keeps a source the list lacks (one entered
+    // elsewhere): it is offered beside the others and chosen.
+    if (source < 0 && isEdit && !data.source.isEmpty()) {
+        comboBox_source->addItem(data.source);
+        source = comboBox_source->count() - 1;
+    }
     if (source >= 0)
         comboBox_source->setCurrentIndex(source);
     remark_textEdit->setPlainText(data.remark);
@@ -568,6 +596,10 @@ void SaleCustomer_AddWidget::deal_province_choose(int index)
     comboBox_city->makeComboEditable();
     comboBox_city->setComboItemHeight(30);
     comboBox_city->setCurrentIndex(cityIndex);
+    // A stored city the city list lacks is shown as stored, not replaced by
+    // the first city of a province.
+    if (keepStoredPlace && comboBox_city->currentText() != editData.demand.needcity)
+        comboBox_city->setEditText(editData.demand.needcity);
 }
 
 void SaleCustomer_AddWidget::deal_city_choose(int index)
@@ -575,6 +607,21 @@ void SaleCustomer_AddWidget::deal_city_choose(int index)
     if (index < 0 || index >= cityItems.size())
         return;
     quyuOptions = cityItems.at(index).district;
+    // Until the user picks another place, an edited customer keeps every
+    // district stored, those the city list lacks among them.
+    if (keepStoredPlace) {
+        QStringList chosen;
+        for (const QString &part : editData.demand.needarea.split(QLatin1Char(','))) {
+            const QString district = part.trimmed();
+            if (district.isEmpty() || chosen.contains(district))
+                continue;
+            chosen << district;
+            if (!quyuOptions.contains(district))
+                quyuOptions << district;
+        }
+        quYuWidget->setAddHousePeiTao(chipItems(chosen), 6);
+        return;
+    }
     if (editData.demand.needarea.isEmpty()) {
         quYuWidget->setAddHousePeiTao(QList<QVariantMap>(), 6);
         return;

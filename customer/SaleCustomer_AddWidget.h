@@ -112,6 +112,9 @@ private:
     int sourceType = 0;
     int sourceId = 0;
     CustomerBookDetail_Model::DetailData editData;
+    // The stored city and districts are shown and go back as stored until
+    // the user chooses a province or city.
+    bool keepStoredPlace = false;
     int sexType = 0;
     QList<SaleCustomer_AddWidaget_AddPhoneView *> phoneViewList;
     QVBoxLayout *scroll_verticalLayout = nullptr;

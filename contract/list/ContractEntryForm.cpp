@@ -516,6 +516,11 @@ int ContractEntryForm::districtId() const
         if (entry.value(QStringLiteral("name")).toString() == comboBox_area->currentText())
             return entry.value(QStringLiteral("id")).toInt();
     }
+    // A district the company's list no longer has stays the contract's own
+    // while its name is shown unchanged.
+    if (isEdit && !comboBox_area->currentText().isEmpty()
+        && comboBox_area->currentText() == defaultData.value(QStringLiteral("districtname")).toString())
+        return defaultData.value(QStringLiteral("district")).toInt();
     return 0;
 }
 

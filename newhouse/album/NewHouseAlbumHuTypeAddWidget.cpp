@@ -242,17 +242,26 @@ void NewHouseAlbumHuTypeAddWidget::setData(const QVariantMap &row)
     if (!m_photo.isEmpty())
         m_photoLabel->setBackgroundImage(m_photo, false, 0);
     m_hdphoto = text("hdphotos");
-    const int state = m_status->findText(text("state"));
-    if (state >= 0)
-        m_status->setCurrentIndex(state);
+    // A state or orientation stored that the list lacks is offered beside
+    // the others and chosen, so that a save leaves it as it was.
+    const auto choose = [](QComboBox *box, const QString &stored) {
+        int at = box->findText(stored);
+        if (at < 0 && !stored.isEmpty()) {
+            box->addItem(stored);
+            at = box->count() - 1;
+        }
+        if (at >= 0)
+            box->setCurrentIndex(at);
+    };
+    choose(m_status, text("state"));
     m_titleEdit->setText(text("title"));
-    const int side = m_orientation->findText(text("chaoxiang"));
-    if (side >= 0)
-        m_orientation->setCurrentIndex(side);
+    choose(m_orientation, text("chaoxiang"));
     const QStringList pieces = text("jushi").split(QRegularExpression(QStringLiteral("[室厅卫]")));
     const QList<QLineEdit *> rooms{m_shi, m_ting, m_wei};
     for (int i = 0; i < 3 && i < pieces.size(); ++i)
         rooms.at(i)->setText(QString::number(pieces.at(i).toInt()));
+    m_storedJushi = text("jushi");
+    m_shownRooms = QStringList{m_shi->text(), m_ting->text(), m_wei->text()};
     m_size->setText(text("mianji"));
     m_price->setText(text("ckjia"));
     // Typed text, never markup.
@@ -334,7 +343,13 @@ void NewHouseAlbumHuTypeAddWidget::getAllData()
     m_state = m_status->currentText();
     m_title = m_titleEdit->text();
     m_chaoxiang = m_orientation->currentText();
-    m_jushi = QStringLiteral("%1室%2厅%3卫").arg(m_shi->text().toInt()).arg(m_ting->text().toInt()).arg(m_wei->text().toInt());
+    // Rooms left as they were shown go back in the words they were stored
+    // in ("2室1厅" stays without its baths).
+    const QStringList rooms{m_shi->text(), m_ting->text(), m_wei->text()};
+    if (!m_storedJushi.isEmpty() && rooms == m_shownRooms)
+        m_jushi = m_storedJushi;
+    else
+        m_jushi = QStringLiteral("%1室%2厅%3卫").arg(m_shi->text().toInt()).arg(m_ting->text().toInt()).arg(m_wei->text().toInt());
     m_mianji = m_size->text();
     m_ckjia = m_price->text();
     m_jiedu = m_content->toPlainText();

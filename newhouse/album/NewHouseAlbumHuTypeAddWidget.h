@@ -67,6 +67,9 @@ private:
     QStringList m_offeredTags;
     int m_productId = 0;
     QString m_state, m_title, m_chaoxiang, m_jushi, m_mianji, m_ckjia, m_jiedu, m_photo, m_hdphoto, m_tags;
+    // The rooms as stored and as setData showed them in the three boxes.
+    QString m_storedJushi;
+    QStringList m_shownRooms;
     int m_huTypeId = 0;
     int m_pending = 0;
     int m_photoSerial = 0;

@@ -777,20 +777,37 @@ void NewHouseBuildAddLouDongMarkWidget::setData(const QVariantMap &row)
 {
     m_markId = row.value(QStringLiteral("id")).toInt();
     lineEdit_title->setText(row.value(QStringLiteral("title")).toString());
-    const int state = comboBox_status->findText(row.value(QStringLiteral("state")).toString());
-    if (state >= 0)
-        comboBox_status->setCurrentIndex(state);
-    const int type = comboBox_type->findText(row.value(QStringLiteral("leixing")).toString());
-    if (type >= 0)
-        comboBox_type->setCurrentIndex(type);
+    // A state or kind stored that the list lacks is offered beside the
+    // others and chosen, so that a save leaves it as it was.
+    const auto choose = [](QComboBox *box, const QString &stored) {
+        int at = box->findText(stored);
+        if (at < 0 && !stored.isEmpty()) {
+            box->addItem(stored);
+            at = box->count() - 1;
+        }
+        if (at >= 0)
+            box->setCurrentIndex(at);
+    };
+    choose(comboBox_status, row.value(QStringLiteral("state")).toString());
+    choose(comboBox_type, row.value(QStringLiteral("leixing")).toString());
     // What was typed comes back as typed, never read as markup.
     textEdit_content->setPlainText(row.value(QStringLiteral("jieshao")).toString());
     m_x = numbertext::valueOr(row.value(QStringLiteral("x")).toString(), 0.0, 1.0);
     m_y = numbertext::valueOr(row.value(QStringLiteral("y")).toString(), 0.0, 1.0);
+    m_storedX = row.value(QStringLiteral("x")).toString();
+    m_storedY = row.value(QStringLiteral("y")).toString();
+    m_keptX = m_x;
+    m_keptY = m_y;
     QList<QVariantMap> chips;
     for (const QVariant &entry : jsonfields::list(row.value(QStringLiteral("huxinginfo"))))
         chips << entry.toMap();
     huTypeWidget->setAddHousePeiTao(chips, 4);
+}
+
+// A mark not moved goes back at its stored position, to every digit.
+QString NewHouseBuildAddLouDongMarkWidget::positionText(double rate, double kept, const QString &stored)
+{
+    return !stored.isEmpty() && rate == kept ? stored : salesinfo::rateText(rate);
 }
 
 QByteArray NewHouseBuildAddLouDongMarkWidget::body(QString *path)
@@ -804,8 +821,8 @@ QByteArray NewHouseBuildAddLouDongMarkWidget::body(QString *path)
         .add(QStringLiteral("jieshao"), textEdit_content->toPlainText())
         .add(QStringLiteral("leixing"), comboBox_type->currentText())
         .add(QStringLiteral("state"), comboBox_status->currentText())
-        .add(QStringLiteral("x"), salesinfo::rateText(m_x))
-        .add(QStringLiteral("y"), salesinfo::rateText(m_y));
+        .add(QStringLiteral("x"), positionText(m_x, m_keptX, m_storedX))
+        .add(QStringLiteral("y"), positionText(m_y, m_keptY, m_storedY));
     if (m_markId > 0) {
         form.add(QStringLiteral("id"), m_markId);
         *path = api::nhouse_nhloudongmodify;

@@ -170,6 +170,11 @@ private:
     int m_markId = 0;
     double m_x = 0;
     double m_y = 0;
+    // The stored position, as text and as read.
+    QString m_storedX, m_storedY;
+    double m_keptX = -1;
+    double m_keptY = -1;
+    static QString positionText(double rate, double kept, const QString &stored);
     QList<QVariantMap> m_huTypes;
     QLineEdit *lineEdit_title = nullptr;
     CustomComboBox *comboBox_status = nullptr;

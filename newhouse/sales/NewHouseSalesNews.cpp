@@ -445,7 +445,15 @@ void NewHouseProductDynamicAddWidget::setData(const QVariantMap &row)
 {
     m_newsId = row.value(QStringLiteral("id")).toInt();
     const QString type = row.value(QStringLiteral("typeanme")).toString();
-    const int index = comboBox_type->findText(type);
+    int index = comboBox_type->findText(type);
+    // A kind the list lacks is offered by its name beside the others and
+    // goes back under its own number.
+    m_storedType = row.value(QStringLiteral("type")).toInt();
+    if (index < 0 && !type.isEmpty() && m_storedType > 0) {
+        comboBox_type->addItem(type);
+        index = comboBox_type->count() - 1;
+        m_storedTypeIndex = index;
+    }
     if (!type.isEmpty() && index >= 0)
         comboBox_type->setCurrentIndex(index);
     lineEdit_title->setText(row.value(QStringLiteral("title")).toString());
@@ -468,7 +476,8 @@ void NewHouseProductDynamicAddWidget::submitData()
     FormBody body;
     body.add(QStringLiteral("content"), content)
         .add(QStringLiteral("title"), title)
-        .add(QStringLiteral("type"), comboBox_type->currentIndex() + 1);
+        .add(QStringLiteral("type"), comboBox_type->currentIndex() == m_storedTypeIndex ? m_storedType
+                                                                                         : comboBox_type->currentIndex() + 1);
     const bool change = m_newsId > 0;
     if (change)
         body.add(QStringLiteral("id"), m_newsId);

@@ -113,6 +113,9 @@ public slots:
 
 private:
     int m_id = 0;
+    // The stored kind the list lacks: its number and its added row.
+    int m_storedType = 0;
+    int m_storedTypeIndex = -1;
     int m_newsId = 0;
     CustomComboBox *comboBox_type = nullptr;
     QLineEdit *lineEdit_title = nullptr;

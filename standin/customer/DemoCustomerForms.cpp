@@ -70,12 +70,18 @@ bool isAmount(const QString &text)
 // customer keeps (stored, empty for a new customer).
 QString rangeRefusal(const Request &request, bool rent, const QVariantMap &stored = QVariantMap())
 {
-    for (const char *range : {"mianji", "tmianji", "floors", "tfloors"}) {
-        if (!isDigits(request.field(QLatin1String(range))))
+    // A value sent back as the customer holds it is kept, even one the
+    // form's typing would not take (an area of 107.5 entered elsewhere).
+    auto asStored = [&](const char *field, const char *column) {
+        return !stored.isEmpty() && request.field(QLatin1String(field)) == stored.value(QLatin1String(column)).toString();
+    };
+    for (const auto &[field, column] : {std::pair{"mianji", "mianji"}, {"tmianji", "tmianji"}, {"floors", "floor"},
+                                        {"tfloors", "tfloor"}}) {
+        if (!isDigits(request.field(QLatin1String(field))) && !asStored(field, column))
             return QStringLiteral("需求范围只能填写数字");
     }
     for (const char *range : {"price", "tprice"}) {
-        if (!isAmount(request.field(QLatin1String(range))))
+        if (!isAmount(request.field(QLatin1String(range))) && !asStored(range, range))
             return QStringLiteral("需求价格只能填写数字，最多两位小数");
     }
     auto end = [&](const char *field, const char *column) {

@@ -214,10 +214,30 @@ bool DemoCompany::Private::prepareEContractForms(DemoConnection &connection, QSt
     for (int i = 0; i < groups.size() && ok; ++i)
         ok = runQuery(query, QStringLiteral("insert into econtracttoolgroup(id, companyid, name, issys) values(?, ?, ?, ?)"),
                       {i + 1, companyId, groups.at(i), i < 2 ? 1 : 0}, error);
-    const QJsonObject penalty{{"type", 19}, {"name", QStringLiteral("违约金")}, {"key", QStringLiteral("demo_penalty")},
-                              {"required", false},
-                              {"all_choose_list", QJsonArray{QJsonObject{{"type", 0}, {"name", QStringLiteral("不约定")},
-                                                                         {"key", QStringLiteral("demo_penalty_1")}}}}};
+    // A choice without input, with every key the tool editor writes.
+    const auto choice = [](const QString &name, const QString &key) {
+        QJsonObject c{{"all_choose_list", QJsonArray()}, {"type_1", QJsonObject()}, {"type", 0}, {"unit", 0},
+                      {"last_add", false}, {"money", false}, {"required", false}, {"name", name}, {"key", key}};
+        for (const char *text : {"content", "datalist", "default_data", "input", "key_1", "key_2", "name_1", "name_2",
+                                 "placehoder", "placehoder_1", "placehoder_2", "title"})
+            c.insert(QLatin1String(text), QString());
+        return c;
+    };
+    // Stored as the tool editor saves a group of choices: the definition
+    // under "addcontent", with the print keys beside it, so that the
+    // editor opens it whole.
+    const QJsonObject definition{{"title", groups.at(2)}, {"type", 19}, {"name", QStringLiteral("违约金")},
+                                 {"key", QStringLiteral("demo_penalty")}, {"required", false},
+                                 {"all_choose_list", QJsonArray{choice(QStringLiteral("不约定"), QStringLiteral("demo_penalty_1"))}}};
+    const auto printKey = [](const QString &name, const QString &key) {
+        return QJsonObject{{"title", name}, {"name", name}, {"key", key}};
+    };
+    const QJsonObject penalty{{"addcontent", definition},
+                              {"name", QStringLiteral("违约金")},
+                              {"key", QStringLiteral("demo_penalty")},
+                              {"replace", QStringLiteral("__________")},
+                              {"keys", QJsonArray{printKey(QStringLiteral("违约金"), QStringLiteral("demo_penalty")),
+                                                  printKey(QStringLiteral("不约定"), QStringLiteral("demo_penalty_1"))}}};
     ok = ok && runQuery(query, QStringLiteral("insert into econtracttool(companyid, groupid, name, issys, count, data) "
                                               "values(?, 3, ?, 0, 0, ?)"),
                         {companyId, QStringLiteral("违约金"), econtractforms::compactJson(penalty)}, error)

@@ -324,10 +324,15 @@ void DemoCompany::Private::installNewHouseAlbums(StandinServer &server)
             if (values.at(1).isEmpty() || values.at(2).isEmpty())
                 return refused(QStringLiteral("请选择户型图！"));
             static const QStringList saleStates{QStringLiteral("在售"), QStringLiteral("待售"), QStringLiteral("售罄")};
-            if (!saleStates.contains(values.at(6)))
+            QSqlQuery query(connection.database());
+            // A change that sends the house type's own state back keeps it,
+            // even one the three states lack (entered elsewhere).
+            const bool storedState = modify && runQuery(query, QStringLiteral("select state from nhhuxing where id = ?"), {id})
+                                     && query.next() && query.value(0).toString() == values.at(6);
+            query.finish();
+            if (!saleStates.contains(values.at(6)) && !storedState)
                 return refused(QStringLiteral("户型状态错误"));
             const QString tagText = QString::fromUtf8(QJsonDocument(tagArray(tags)).toJson(QJsonDocument::Compact));
-            QSqlQuery query(connection.database());
             const bool ok = modify
                                 ? runQuery(query, QStringLiteral("update nhhuxing set title = ?, photos = ?, hdphotos = ?, "
                                                                  "jushi = ?, mianji = ?, ckjia = ?, state = ?, chaoxiang = ?, "

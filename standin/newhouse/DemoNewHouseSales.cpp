@@ -438,13 +438,19 @@ void DemoCompany::Private::installNewHouseSales(StandinServer &server)
             return refused(edit ? QStringLiteral("您没有编辑楼栋标注的权限") : QStringLiteral("您没有添加楼栋标注的权限"));
         QSqlQuery query(connection.database());
         int project = 0;
+        // A change keeps the building's own state and kind, even ones the
+        // lists lack (entered elsewhere).
+        QString storedState, storedKind;
         const int id = positiveId(request, QStringLiteral("id"));
         if (edit) {
-            if (id && runQuery(query, QStringLiteral("select m.nhid from nhmark m join nhproject p on p.id = m.nhid "
+            if (id && runQuery(query, QStringLiteral("select m.nhid, m.state, m.leixing from nhmark m join nhproject p on p.id = m.nhid "
                                                      "where m.id = ? and p.companyid = ?"),
                                {id, p->companyId})
-                && query.next())
+                && query.next()) {
                 project = query.value(0).toInt();
+                storedState = query.value(1).toString();
+                storedKind = query.value(2).toString();
+            }
             query.finish();
             if (!project)
                 return refused(QStringLiteral("该楼栋不存在或已被删除"));
@@ -459,7 +465,9 @@ void DemoCompany::Private::installNewHouseSales(StandinServer &server)
             return refused(QStringLiteral("请填写楼栋名！"));
         static const QStringList states{QStringLiteral("在售"), QStringLiteral("待售"), QStringLiteral("售罄")};
         static const QStringList kinds{QStringLiteral("板楼"), QStringLiteral("塔楼"), QStringLiteral("塔板结合")};
-        if (!states.contains(field("state")) || !kinds.contains(field("leixing")))
+        const bool stateKept = edit && !storedState.isEmpty() && field("state") == storedState;
+        const bool kindKept = edit && !storedKind.isEmpty() && field("leixing") == storedKind;
+        if ((!states.contains(field("state")) && !stateKept) || (!kinds.contains(field("leixing")) && !kindKept))
             return refused(QStringLiteral("参数错误"));
         static const QRegularExpression idList(QStringLiteral("^([0-9]{1,9}(,[0-9]{1,9})*)?$"));
         if (!idList.match(field("huxingid")).hasMatch())
@@ -595,7 +603,15 @@ void DemoCompany::Private::installNewHouseSales(StandinServer &server)
         auto field = [&request](const char *key) { return request.field(QLatin1String(key)); };
         bool ok = false;
         const int type = field("type").toInt(&ok);
-        if (!ok || type < 1 || type > 6)
+        // A change may send back the news' own kind, even one the six lack.
+        bool typeKept = false;
+        if (edit && ok) {
+            QSqlQuery stored(connection.database());
+            typeKept = runQuery(stored, QStringLiteral("select type from nhnews where id = ?"),
+                                {positiveId(request, QStringLiteral("id"))})
+                       && stored.next() && stored.value(0).toInt() == type;
+        }
+        if (!ok || ((type < 1 || type > 6) && !typeKept))
             return refused(QStringLiteral("参数错误"));
         if (field("content").isEmpty())
             return refused(QStringLiteral("请填写消息内容"));

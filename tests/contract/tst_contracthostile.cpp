@@ -4,6 +4,9 @@
 #include "HostileReplies.h"
 #include "SaveAfterLoad.h"
 
+#include "../widgets/ScriptedAlerts.h"
+#include "contract/AddContractWidget.h"
+#include "contract/AddRentHouseContractWidget.h"
 #include "contract/ContractDetailStackWidget.h"
 #include "contract/ContractKinds.h"
 #include "contract/ContractStepHistoryWidget.h"
@@ -19,12 +22,16 @@
 #include "contract/steps/EditContractStepWidget.h"
 
 #include "core/ApiPaths.h"
+#include "core/FormBody.h"
 #include "core/AppGlobals.h"
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/kit/AlertWidget.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkProxy>
 #include <QSignalSpy>
 #include <QtTest>
@@ -47,6 +54,8 @@ private slots:
     void stepsActOnTheRecordShown_data();
     void stepsActOnTheRecordShown();
     void turnsKeepThePage();
+    void editsSaveUntouchedAsStored_data();
+    void editsSaveUntouchedAsStored();
 
 private:
     std::unique_ptr<DemoServed> m_served;
@@ -297,6 +306,118 @@ void TestContractHostile::turnsKeepThePage()
         faults << hostile::keepsPageOnFailedTurn(m_served->server(), under);
     }
     TURN_VERIFY_HELD(faults);
+}
+
+void TestContractHostile::editsSaveUntouchedAsStored_data()
+{
+    QTest::addColumn<bool>("sale");
+    QTest::addColumn<QString>("spoil");   // empty: the contract as stored
+    QTest::newRow("sale") << true << QString();
+    QTest::newRow("rent") << false << QString();
+    // Stored values the form's lists do not offer.
+    QTest::newRow("sale in a district the list lacks") << true << QStringLiteral("district");
+    QTest::newRow("rent of a use the list lacks") << false << QStringLiteral("uses");
+    QTest::newRow("rent paid in a way the list lacks") << false << QStringLiteral("pay");
+    QTest::newRow("sale paid in a way the list lacks") << true << QStringLiteral("pay");
+}
+
+void TestContractHostile::editsSaveUntouchedAsStored()
+{
+    QFETCH(bool, sale);
+    QFETCH(QString, spoil);
+    const QString root = m_served->server().rootUrl();
+    const SessionOutcome list = sessionCall(root + (sale ? QStringLiteral("app/scontractposts") : QStringLiteral("app/scontractrentposts")),
+                                            FormBody().add("pageindex", 1).add("pagesize", 40));
+    QVariantMap record;
+    int bestFilled = -1;
+    for (const QJsonValue &row : list.data.toObject().value("data").toArray()) {
+        const SessionOutcome detail = sessionCall(root + (sale ? QStringLiteral("app/scontractdetails") : QStringLiteral("app/scontractrentdetails")),
+                                                  FormBody().add("id", row.toObject().value("id").toInt()));
+        const QVariantMap candidate = detail.data.toObject().toVariantMap();
+        if (candidate.value("status").toInt() != contractkinds::StatusOpen)
+            continue;
+        int filled = 0;
+        for (const QVariant &value : candidate)
+            filled += value.toString().isEmpty() && value.toList().isEmpty() ? 0 : 1;
+        if (filled > bestFilled) {
+            record = candidate;
+            bestFilled = filled;
+        }
+    }
+    QVERIFY(record.value("id").toInt() > 0);
+    if (spoil == QLatin1String("district")) {
+        record.insert("district", 340199);
+        record.insert("districtname", QStringLiteral("新站区"));
+    } else if (spoil == QLatin1String("uses")) {
+        record.insert("uses", QStringLiteral("车位"));
+    } else if (spoil == QLatin1String("pay")) {
+        record.insert("fukuantype", QStringLiteral("分期付款"));
+    }
+    // Is the signer still on the staff of the contract's store?
+    bool signerOnStaff = false;
+    const SessionOutcome staff = sessionCall(root + QStringLiteral("workcenter/allstaff"), FormBody().add("type", 0));
+    for (const QJsonValue &store : staff.data.toArray()) {
+        if (store.toObject().value("id").toInt() != record.value("storeid").toInt())
+            continue;
+        for (const QJsonValue &member : store.toObject().value("staff").toArray())
+            signerOnStaff = signerOnStaff || member.toObject().value("name").toString() == record.value("qianren").toString();
+    }
+    ScriptedAlerts alerts;
+    hostile::UntouchedSave under;
+    under.name = sale ? QStringLiteral("sale contract") : QStringLiteral("rent contract");
+    under.open = [record, sale](QWidget *host) -> QWidget * {
+        if (sale)
+            return new AddContractWidget(host, record, 1);
+        return new AddRentHouseContractWidget(record, 1, host);
+    };
+    // The signer is chosen once the stores and their staff are in.
+    under.ready = [](QWidget *w) { return static_cast<ContractEntryForm *>(w)->chosenStoreId() > 0; };
+    under.save = hostile::pressButton("submitButton");
+    under.savePath = sale ? QStringLiteral("app/scontractedit") : QStringLiteral("app/scontractrentedit");
+    under.stored = [record, sale, signerOnStaff] {
+        // The parties go back as the form lists them: idcard, name and phone each.
+        const auto parties = [&record](const char *side) {
+            return QString::fromUtf8(QJsonDocument(QJsonArray::fromVariantList(record.value(side).toList()))
+                                         .toJson(QJsonDocument::Compact));
+        };
+        QVariantMap stored{{"id", record.value("id")},
+                           {"contractnum", record.value("contractno")},
+                           {"storeid", record.value("storeid")},
+                           {"qianren", record.value("qianren")},
+                           {"qianrenphone", record.value("qianrenphone")},
+                           {"qiantimes", record.value("qiantime")},
+                           {"district", record.value("district")},
+                           {"houseid", record.value("houseid")},
+                           {"houseaddress", record.value("houseaddress")},
+                           {"builtuparea", record.value("builtuparea")},
+                           {"price", record.value("price")},
+                           {"sellerinfo", parties("sellerinfo")},
+                           {"selleryongjin", record.value("selleryongjin")},
+                           {"buyerinfo", parties("buyerinfo")},
+                           {"buyeryongjin", record.value("buyeryongjin")},
+                           {"tags", record.value("tags")},
+                           {"uses", record.value("uses")}};
+        // A signer who has left the contract's store cannot sign for it: the
+        // form puts the store's first agent in his place and warns that the
+        // signer may have changed, for the user to check before saving.
+        if (!signerOnStaff) {
+            stored.remove("qianren");
+            stored.remove("qianrenphone");
+        }
+        if (sale) {
+            for (const char *field : {"heprice", "propertytime", "guohutime", "fukuantype", "paydkvalue", "tuoguanvalue",
+                                      "daikanfei", "chanquanzhenghao"})
+                stored.insert(QLatin1String(field), record.value(field));
+        } else {
+            stored.insert("paytype", record.value("fukuantype"));
+            stored.insert("deposit", record.value("deposit"));
+            stored.insert("equipment", record.value("equipment"));
+            stored.insert("endtimes", record.value("endtime"));
+        }
+        return stored;
+    };
+    const QStringList faults = hostile::savesUntouchedAsStored(m_served->server(), under);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestContractHostile)

@@ -1,3 +1,4 @@
+#include "../widgets/ScriptedAlerts.h"
 #include "TurnAfterFail.h"
 #include "ActAfterStep.h"
 #include "DemoStandin.h"
@@ -11,6 +12,7 @@
 #include "customer/NewHouseCustomerDetailWidget.h"
 #include "customer/SaleCustomer_AddWidget.h"
 #include "customer/SaleCustomer_DetailWidget.h"
+#include "widgets/controls/CustomComboBox.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -20,6 +22,7 @@
 #include "widgets/rights/BaseCustomerSetWidget.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QNetworkProxy>
@@ -45,6 +48,8 @@ private slots:
     void stepsActOnTheRecordShown_data();
     void stepsActOnTheRecordShown();
     void turnsKeepThePage();
+    void editsSaveUntouchedAsStored_data();
+    void editsSaveUntouchedAsStored();
 
 private:
     int firstCustomer(const QString &type);
@@ -297,6 +302,110 @@ void TestCustomerHostile::turnsKeepThePage()
     hostile::turnByButtons(under);
     under.turnPath = QStringLiteral("app/clientposts");
     TURN_VERIFY_KEEPS_PAGE(m_served->server(), under);
+}
+
+
+void TestCustomerHostile::editsSaveUntouchedAsStored_data()
+{
+    QTest::addColumn<int>("category");   // of the stored customer: 1 sale, 2 rent, 3 new house, 4 financial
+    QTest::addColumn<QString>("spoil");  // empty: the record as stored
+    QTest::newRow("sale") << 1 << QString();
+    QTest::newRow("rent") << 2 << QString();
+    QTest::newRow("new house") << 3 << QString();
+    QTest::newRow("financial") << 4 << QString();
+    // Stored values the form's lists or number fields do not offer.
+    QTest::newRow("sale, a source the list lacks") << 1 << QStringLiteral("source");
+    QTest::newRow("sale, a district the city lacks") << 1 << QStringLiteral("district");
+    QTest::newRow("sale, a city the list lacks") << 1 << QStringLiteral("city");
+    QTest::newRow("rent, a decimal area") << 2 << QStringLiteral("area");
+}
+
+void TestCustomerHostile::editsSaveUntouchedAsStored()
+{
+    QFETCH(int, category);
+    QFETCH(QString, spoil);
+    // The customer of that category with the most filled in.
+    const QStringList types{QString(), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
+    const SessionOutcome list = sessionCall(api::app_clientposts, FormBody()
+                                                                      .add("type", types.value(category))
+                                                                      .add("pageindex", 1)
+                                                                      .add("pagesize", 40));
+    QJsonObject best;
+    int bestFilled = -1;
+    for (const QJsonValue &row : list.data.toObject().value("data").toArray()) {
+        const SessionOutcome detail = sessionCall(api::app_clientdetails, FormBody().add("id", row.toObject().value("id").toInt()));
+        const QJsonObject record = detail.data.toObject();
+        const QJsonObject demand = record.value("demand").toObject();
+        int filled = 0;
+        for (const QString &key : {"source", "remark"})
+            filled += record.value(key).toString().isEmpty() ? 0 : 1;
+        filled += record.value("tag").toArray().isEmpty() ? 0 : 1;
+        filled += record.value("contacts").toArray().isEmpty() ? 0 : 2;
+        for (auto it = demand.begin(); it != demand.end(); ++it)
+            filled += it.value().toString().isEmpty() ? 0 : 1;
+        if (filled > bestFilled) {
+            best = record;
+            bestFilled = filled;
+        }
+    }
+    QVERIFY(best.value("id").toInt() > 0);
+    CustomerBookDetail_Model::DetailData record = CustomerBookDetail_Model(best).detailData;
+    if (spoil == QLatin1String("source"))
+        record.source = QStringLiteral("委托");
+    else if (spoil == QLatin1String("district"))
+        record.demand.needarea = QStringLiteral("蜀山区,新站区");
+    else if (spoil == QLatin1String("city"))
+        record.demand.needcity = QStringLiteral("巢湖");
+    else if (spoil == QLatin1String("area"))
+        record.demand.mianji = QStringLiteral("107.5");
+    ScriptedAlerts alerts;
+    hostile::UntouchedSave under;
+    under.name = QStringLiteral("customer of category %1").arg(category);
+    under.open = [record, category](QWidget *host) -> QWidget * {
+        auto *form = new SaleCustomer_AddWidget(category - 1, host);
+        form->setEditData(record, true);
+        return form;
+    };
+    // The city and its districts are chosen once the province list is filled.
+    under.ready = [](QWidget *w) { return static_cast<SaleCustomer_AddWidget *>(w)->comboBox_city->count() > 0; };
+    under.save = hostile::pressButton("submitButton");
+    under.savePath = QStringLiteral("app/clientedit");
+    under.stored = [record] {
+        // The main contact first, then the further ones as stored; a further
+        // contact stored without a form of address is read as 先生 (0), which
+        // its row shows and sends.
+        QJsonArray contacts{QJsonObject{{"name", record.name},
+                                        {"phone", record.phone},
+                                        {"sex", record.sex == QStringLiteral("女") ? 1 : 0}}};
+        for (const QVariantMap &contact : record.contacts) {
+            QJsonObject c = QJsonObject::fromVariantMap(contact);
+            c.insert("sex", contact.value("sex").toInt() == 1 ? 1 : 0);
+            contacts.append(c);
+        }
+        QVariantMap stored{{"id", record.id},
+                           {"name", record.name},
+                           {"phone", record.phone},
+                           {"sex", record.sex == QStringLiteral("女") ? 1 : 0},
+                           {"clientinfo", QString::fromUtf8(QJsonDocument(contacts).toJson(QJsonDocument::Compact))},
+                           {"needcity", record.demand.needcity},
+                           {"needarea", record.demand.needarea},
+                           {"mianji", record.demand.mianji},
+                           {"tmianji", record.demand.tmianji},
+                           {"price", record.demand.price},
+                           {"tprice", record.demand.tprice},
+                           {"floors", record.demand.floor},
+                           {"tfloors", record.demand.tfloor},
+                           {"source", record.source},
+                           {"remark", record.remark},
+                           {"tag", record.tag.join(QLatin1Char(','))},
+                           {"fukuan", record.fukuan.join(QLatin1Char(','))}};
+        // A demand field stored empty is left out of the save, which keeps it empty.
+        for (auto it = stored.begin(); it != stored.end();)
+            it = it.value().toString().isEmpty() ? stored.erase(it) : std::next(it);
+        return stored;
+    };
+    const QStringList faults = hostile::savesUntouchedAsStored(m_served->server(), under);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestCustomerHostile)

@@ -4,7 +4,12 @@
 #include "HostileReplies.h"
 #include "SaveAfterLoad.h"
 
+#include "../widgets/ScriptedAlerts.h"
+#include "econtract/CustomEleContractData_Model.h"
 #include "econtract/EleChoosePrintContractTypeView.h"
+#include "econtract/EleContractToolItem_Model.h"
+#include "econtract/Eletemplate_MoreChoose_ToolsWidget.h"
+#include "widgets/controls/CustomComboBox.h"
 #include "econtract/EleContractDetailStackWidget.h"
 #include "econtract/EleChoosePrintContractTypeWidget.h"
 #include "econtract/EleContractList_Model.h"
@@ -38,6 +43,7 @@ private slots:
     void savesWaitForTheirLoad_data();
     void savesWaitForTheirLoad();
     void turnsKeepThePage();
+    void editsSaveUntouchedAsStored();
 };
 
 void TestEContractHostile::initTestCase()
@@ -187,6 +193,54 @@ void TestEContractHostile::turnsKeepThePage()
     hostile::turnByButtons(under);
     under.turnPath = QStringLiteral("itcontract/posts");
     TURN_VERIFY_KEEPS_PAGE(*m_server, under);
+}
+
+// A stored group of choices of the template tools, opened and saved as it
+// came: its group, name and whole definition go back as stored.
+void TestEContractHostile::editsSaveUntouchedAsStored()
+{
+    const SessionOutcome listed = sessionCall(api::itcontract_toolsgroupposts);
+    QVERIFY(listed.success);
+    EleContractToolItem_Model model(listed.data);
+    // The one with the most choices.
+    EleContractToolItem_Model::ItemData stored;
+    int most = 0;
+    for (const auto &group : model.list) {
+        for (const auto &item : group.items) {
+            // Stored as the tool editor saves it ({"addcontent": ...}) or as
+            // the bare definition.
+            const QVariantMap definition = CustomEleContractData_Model::jsonToMap(item.data);
+            const QVariantMap addcontent =
+                definition.contains("addcontent") ? definition.value("addcontent").toMap() : definition;
+            const int choices = addcontent.value("all_choose_list").toList().size();
+            if (!item.issys && addcontent.value("type").toInt() == 19 && choices > most) {
+                stored = item;
+                most = choices;
+            }
+        }
+    }
+    QVERIFY2(stored.id > 0, "no stored group of choices");
+    ScriptedAlerts alerts;
+    hostile::UntouchedSave under;
+    under.name = QStringLiteral("group of choices");
+    under.open = [stored](QWidget *host) -> QWidget * {
+        auto *page = new Eletemplate_MoreChoose_ToolsWidget(host);
+        page->setGroupData(stored);
+        return page;
+    };
+    under.ready = [](QWidget *w) { return static_cast<Eletemplate_MoreChoose_ToolsWidget *>(w)->groupBox()->count() > 0; };
+    under.save = [](QWidget *w) { QTest::mouseClick(static_cast<Eletemplate_MoreChoose_ToolsWidget *>(w)->submitButton(), Qt::LeftButton); };
+    under.savePath = QStringLiteral("itcontract/toolsmodify");
+    under.stored = [stored] {
+        // The definition is compared as JSON, whatever the spacing and key
+        // order it was stored in.
+        return QVariantMap{{"id", stored.id},
+                           {"gid", stored.groupId},
+                           {"name", stored.name},
+                           {"data", CustomEleContractData_Model::mapToJsonText(CustomEleContractData_Model::jsonToMap(stored.data))}};
+    };
+    const QStringList faults = hostile::savesUntouchedAsStored(*m_server, under);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestEContractHostile)

@@ -5,7 +5,10 @@
 #include "NewHouseFixture.h"
 #include "SaveAfterLoad.h"
 
+#include "../widgets/ScriptedAlerts.h"
+#include "newhouse/AddNewHouseProductWidget.h"
 #include "newhouse/NewHouseApp.h"
+#include "newhouse/album/NewHouseAlbumHuTypeAddWidget.h"
 #include "newhouse/NewHouseProductDetail.h"
 #include "newhouse/NewHouseProductListWidget.h"
 #include "newhouse/NewHouseSetWidget.h"
@@ -21,6 +24,7 @@
 #include "widgets/tags/ApplicationItemChooseView.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
 
@@ -40,6 +44,14 @@ private slots:
     void savesWaitForTheirLoad();
     void stepsActOnTheRecordShown();
     void turnsKeepThePage();
+    void editsSaveUntouchedAsStored_data();
+    void editsSaveUntouchedAsStored();
+    void houseTypeSavesUntouchedAsStored_data();
+    void houseTypeSavesUntouchedAsStored();
+    void buildingSavesUntouchedAsStored_data();
+    void buildingSavesUntouchedAsStored();
+    void newsSavesUntouchedAsStored_data();
+    void newsSavesUntouchedAsStored();
 
 private:
     std::unique_ptr<NewHouseFixture> m_fixture;
@@ -278,6 +290,253 @@ void TestNewHouseHostile::turnsKeepThePage()
                                {"time", QStringLiteral("2026-12-01")}};
         }, false);
     TURN_VERIFY_HELD(faults);
+}
+
+void TestNewHouseHostile::editsSaveUntouchedAsStored_data()
+{
+    QTest::addColumn<QString>("spoil");   // empty: the project as stored
+    QTest::newRow("project") << QString();
+    // Stored values the form's lists do not offer.
+    QTest::newRow("project of a state the list lacks") << QStringLiteral("zhuangtai");
+    QTest::newRow("project of a kind the list lacks") << QStringLiteral("leixing");
+    QTest::newRow("project of a tenure the list lacks") << QStringLiteral("chanquan");
+}
+
+void TestNewHouseHostile::editsSaveUntouchedAsStored()
+{
+    QFETCH(QString, spoil);
+    // The project with the most filled in.
+    QVariantMap record;
+    int bestFilled = -1;
+    for (const QJsonValue &row : sessionCall(api::nhouse_posts, FormBody().add("pageindex", 1).add("pagesize", 20))
+                                     .data.toObject().value("data").toArray()) {
+        const QVariantMap candidate =
+            sessionCall(api::nhouse_detail, FormBody().add("id", row.toObject().value("id").toInt())).data.toObject().toVariantMap();
+        int filled = 0;
+        for (const QVariant &value : candidate)
+            filled += value.toString().isEmpty() && value.toList().isEmpty() ? 0 : 1;
+        if (filled > bestFilled) {
+            record = candidate;
+            bestFilled = filled;
+        }
+    }
+    QVERIFY(record.value("id").toInt() > 0);
+    if (spoil == QLatin1String("zhuangtai"))
+        record.insert("zhuangtai", QStringLiteral("尾盘"));
+    else if (spoil == QLatin1String("leixing"))
+        record.insert("leixing", QStringLiteral("车位"));
+    else if (spoil == QLatin1String("chanquan"))
+        record.insert("chanquan", QStringLiteral("50年"));
+    ScriptedAlerts alerts;
+    hostile::UntouchedSave under;
+    under.name = QStringLiteral("new-house project");
+    under.open = [record](QWidget *host) -> QWidget * {
+        auto *form = new AddNewHouseProductWidget(host);
+        form->setProductData(record);
+        return form;
+    };
+    under.ready = [](QWidget *) { return true; };
+    under.save = hostile::pressButton("submitButton");
+    under.savePath = QStringLiteral("nhouse/modify");
+    under.stored = [record] {
+        QVariantMap stored{{"id", record.value("id")}};
+        for (const char *key : {"name", "lng", "lat", "province", "cityname", "district", "areas", "address", "jiedaitimestart",
+                                "jiedaitimeend", "youxiaoqistart", "youxiaoqiend", "newkaipantime", "jiaofangtime", "junjia",
+                                "zhuangtai", "leixing", "chanquan", "rongji", "lvhua", "wuyefei", "chewei", "hushu", "zdmianji",
+                                "jzmianji", "kaifashang", "wuye", "ditie", "jiaoyusheshi", "yiyuan", "gouwu", "gongyuan"})
+            stored.insert(QLatin1String(key), record.value(key));
+        stored.insert("tags", record.value("tags").toStringList().join(QLatin1Char(',')));
+        // The contacts go back as the form lists them: name and phone of
+        // each, and the form of address a further one was stored with.
+        for (const char *key : {"duijieren", "xiaoshouren"}) {
+            QJsonArray contacts;
+            const QVariantList list = record.value(key).toList();
+            for (int i = 0; i < list.size(); ++i) {
+                QVariantMap contact = list.at(i).toMap();
+                if (i == 0)
+                    contact = QVariantMap{{"name", contact.value("name")}, {"phone", contact.value("phone")}};
+                contacts.append(QJsonObject::fromVariantMap(contact));
+            }
+            stored.insert(QLatin1String(key), QString::fromUtf8(QJsonDocument(contacts).toJson(QJsonDocument::Compact)));
+        }
+        return stored;
+    };
+    const QStringList faults = hostile::savesUntouchedAsStored(m_fixture->server(), under);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestNewHouseHostile::houseTypeSavesUntouchedAsStored_data()
+{
+    QTest::addColumn<QString>("spoil");   // empty: the house type as stored
+    QTest::newRow("house type") << QString();
+    // Stored values the form's lists or room boxes do not offer.
+    QTest::newRow("house type of a state the list lacks") << QStringLiteral("state");
+    QTest::newRow("house type facing a way the list lacks") << QStringLiteral("chaoxiang");
+    QTest::newRow("house type stored without its baths") << QStringLiteral("jushi");
+}
+
+void TestNewHouseHostile::houseTypeSavesUntouchedAsStored()
+{
+    QFETCH(QString, spoil);
+    const int project = sessionCall(api::nhouse_posts, FormBody().add("pageindex", 1).add("pagesize", 5))
+                            .data.toObject().value("data").toArray().first().toObject().value("id").toInt();
+    QVariantMap record;
+    int bestFilled = -1;
+    const QJsonValue types = sessionCall(api::nhouse_nhhuxingposts, FormBody().add("nhid", project)).data;
+    const QJsonArray rows = types.isArray() ? types.toArray() : types.toObject().value("data").toArray();
+    for (const QJsonValue &row : rows) {
+        const QVariantMap candidate = row.toObject().toVariantMap();
+        int filled = 0;
+        for (const QVariant &value : candidate)
+            filled += value.toString().isEmpty() && value.toList().isEmpty() ? 0 : 1;
+        if (filled > bestFilled) {
+            record = candidate;
+            bestFilled = filled;
+        }
+    }
+    QVERIFY(record.value("id").toInt() > 0);
+    if (spoil == QLatin1String("state"))
+        record.insert("state", QStringLiteral("在建"));
+    else if (spoil == QLatin1String("chaoxiang"))
+        record.insert("chaoxiang", QStringLiteral("东南偏东"));
+    else if (spoil == QLatin1String("jushi"))
+        record.insert("jushi", QStringLiteral("2室1厅"));
+    ScriptedAlerts alerts;
+    hostile::UntouchedSave under;
+    under.name = QStringLiteral("house type");
+    under.open = [record, project](QWidget *host) -> QWidget * {
+        auto *form = new NewHouseAlbumHuTypeAddWidget(project, host);
+        form->setData(record);
+        return form;
+    };
+    under.ready = [](QWidget *) { return true; };
+    under.save = hostile::pressButton("submitButton");
+    under.savePath = QStringLiteral("nhouse/nhhuxingmodify");
+    under.stored = [record] {
+        QVariantMap stored{{"id", record.value("id")},
+                           {"photo", record.value("photos")},
+                           {"hdphoto", record.value("hdphotos")},
+                           {"tags", record.value("tags").toStringList().join(QLatin1Char(','))}};
+        for (const char *key : {"state", "title", "chaoxiang", "jushi", "mianji", "ckjia", "jiedu"})
+            stored.insert(QLatin1String(key), record.value(key));
+        return stored;
+    };
+    const QStringList faults = hostile::savesUntouchedAsStored(m_fixture->server(), under);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestNewHouseHostile::buildingSavesUntouchedAsStored_data()
+{
+    QTest::addColumn<QString>("spoil");   // empty: the building as stored
+    QTest::newRow("building") << QString();
+    // Stored values the form's lists or its position text do not offer.
+    QTest::newRow("building of a state the list lacks") << QStringLiteral("state");
+    QTest::newRow("building of a kind the list lacks") << QStringLiteral("leixing");
+    QTest::newRow("building marked finely") << QStringLiteral("position");
+}
+
+void TestNewHouseHostile::buildingSavesUntouchedAsStored()
+{
+    QFETCH(QString, spoil);
+    // The building of the projects' plans with the most filled in.
+    QVariantMap record;
+    int project = 0;
+    int bestFilled = -1;
+    for (const QJsonValue &listed : sessionCall(api::nhouse_posts, FormBody().add("pageindex", 1).add("pagesize", 10))
+                                        .data.toObject().value("data").toArray()) {
+        const int id = listed.toObject().value("id").toInt();
+        const QJsonObject plan = sessionCall(api::nhouse_nhloudongposts, FormBody().add("nhid", id)).data.toObject();
+        for (const QJsonValue &row : plan.value("list").toArray()) {
+            const QVariantMap candidate = row.toObject().toVariantMap();
+            int filled = 0;
+            for (const QVariant &value : candidate)
+                filled += value.toString().isEmpty() && value.toList().isEmpty() ? 0 : 1;
+            if (filled > bestFilled) {
+                record = candidate;
+                project = id;
+                bestFilled = filled;
+            }
+        }
+    }
+    QVERIFY(record.value("id").toInt() > 0);
+    if (spoil == QLatin1String("state")) {
+        record.insert("state", QStringLiteral("封顶"));
+    } else if (spoil == QLatin1String("leixing")) {
+        record.insert("leixing", QStringLiteral("车库"));
+    } else if (spoil == QLatin1String("position")) {
+        record.insert("x", QStringLiteral("0.123456789"));
+        record.insert("y", QStringLiteral("0.5"));
+    }
+    ScriptedAlerts alerts;
+    hostile::UntouchedSave under;
+    under.name = QStringLiteral("building");
+    under.open = [record, project](QWidget *host) -> QWidget * {
+        auto *form = new NewHouseBuildAddLouDongMarkWidget(project, host);
+        form->setData(record);
+        return form;
+    };
+    under.ready = [](QWidget *) { return true; };
+    under.save = hostile::pressButton("submitButton");
+    under.savePath = QStringLiteral("nhouse/nhloudongmodify");
+    under.stored = [record] {
+        QStringList types;
+        for (const QVariant &type : record.value("huxinginfo").toList())
+            types << QString::number(type.toMap().value("id").toInt());
+        QVariantMap stored{{"id", record.value("id")}, {"huxingid", types.join(QLatin1Char(','))}};
+        for (const char *key : {"title", "jieshao", "leixing", "state", "x", "y"})
+            stored.insert(QLatin1String(key), record.value(key));
+        return stored;
+    };
+    const QStringList faults = hostile::savesUntouchedAsStored(m_fixture->server(), under);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestNewHouseHostile::newsSavesUntouchedAsStored_data()
+{
+    QTest::addColumn<bool>("unlisted");   // of a kind the list lacks
+    QTest::newRow("sales news") << false;
+    QTest::newRow("sales news of a kind the list lacks") << true;
+}
+
+void TestNewHouseHostile::newsSavesUntouchedAsStored()
+{
+    QFETCH(bool, unlisted);
+    QVariantMap record;
+    int project = 0;
+    for (const QJsonValue &listed : sessionCall(api::nhouse_posts, FormBody().add("pageindex", 1).add("pagesize", 10))
+                                        .data.toObject().value("data").toArray()) {
+        project = listed.toObject().value("id").toInt();
+        const QJsonValue news = sessionCall(api::nhouse_nhdongtaiposts, FormBody().add("nhid", project)).data;
+        const QJsonArray rows = news.isArray() ? news.toArray() : news.toObject().value("data").toArray();
+        if (!rows.isEmpty()) {
+            record = rows.last().toObject().toVariantMap();
+            break;
+        }
+    }
+    QVERIFY(record.value("id").toInt() > 0);
+    if (unlisted) {
+        record.insert("type", 9);
+        record.insert("typeanme", QStringLiteral("其他动态"));
+    }
+    ScriptedAlerts alerts;
+    hostile::UntouchedSave under;
+    under.name = QStringLiteral("sales news");
+    under.open = [record, project](QWidget *host) -> QWidget * {
+        auto *form = new NewHouseProductDynamicAddWidget(project, host);
+        form->setData(record);
+        return form;
+    };
+    under.ready = [](QWidget *) { return true; };
+    under.save = hostile::pressButton("submitButton");
+    under.savePath = QStringLiteral("nhouse/nhdongtaimodify");
+    under.stored = [record] {
+        return QVariantMap{{"id", record.value("id")},
+                           {"title", record.value("title")},
+                           {"content", record.value("content")},
+                           {"type", record.value("type")}};
+    };
+    const QStringList faults = hostile::savesUntouchedAsStored(m_fixture->server(), under);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestNewHouseHostile)

@@ -630,7 +630,8 @@ void TestNewHouseSales::markEditorBody()
         QCOMPARE(body.value("huxingid"), QStringLiteral("12,7"));
         QCOMPARE(body.value("title"), kAwkward);
         QCOMPARE(body.value("state"), QStringLiteral("售罄"));
-        QCOMPARE(body.value("leixing"), QStringLiteral("板楼"));
+        // A kind the list lacks goes back as stored.
+        QCOMPARE(body.value("leixing"), QStringLiteral("未知"));
         // Typed text comes back as typed, never read as markup.
         QCOMPARE(body.value("jieshao"), QStringLiteral("<b>j</b>"));
     } else {
