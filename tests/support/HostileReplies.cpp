@@ -846,6 +846,9 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
             if (!allAnswered())
                 return false;
             const QSet<QString> first = shownTexts(host);
+            // Texts that held still a quarter of a second: a page's own
+            // timer may draw later (a grid asks 50 ms after it shows). It
+            // only delays the snapshot; no verdict rests on the pause.
             QTest::qWait(250);
             return allAnswered() && shownTexts(host) == first;
         },

@@ -250,6 +250,8 @@ QStringList runWay(standin::StandinServer &server, const Action &action, const W
             return true;
         }
         const bool picked = action.pick(page, how == Click ? MenuPress::Mouse : MenuPress::Return);
+        // Lets what the pick posted run before the next press; no verdict
+        // follows it (the count is taken once the stand-in has it all).
         QTest::qWait(20);
         return picked;
     };
@@ -397,6 +399,8 @@ QStringList pressWhileHeld(standin::StandinServer &server, const QString &path, 
         }
         for (int i = 0; i < 2; ++i) {
             (again ? again : press)();
+            // The presses come as a user's do, one event-loop turn apart; no
+            // verdict follows (the count waits for what reached the stand-in).
             QTest::qWait(20);
         }
         testwaits::arrived(server);
