@@ -153,7 +153,14 @@ void CommunityHuTypePhotoAddWidget::setEditData(const QVariantMap &record)
     if (!photoPath.isEmpty())
         ui->label_photo->setBackgroundImage(photoPath, false, 0);
     ui->lineEdit_title->setText(record.value(QStringLiteral("title")).toString());
-    const int orientation = ui->comboBox_Orientate->findText(record.value(QStringLiteral("chaoxiang")).toString());
+    // A facing the list lacks gets an entry of its own, so that a save that
+    // leaves the box alone sends back what is stored rather than "其他".
+    const QString facing = record.value(QStringLiteral("chaoxiang")).toString();
+    int orientation = ui->comboBox_Orientate->findText(facing);
+    if (orientation < 0 && !facing.isEmpty()) {
+        ui->comboBox_Orientate->addItem(facing);
+        orientation = ui->comboBox_Orientate->count() - 1;
+    }
     if (orientation >= 0)
         ui->comboBox_Orientate->setCurrentIndex(orientation);
     ui->lineEdit_shi->setText(QString::number(record.value(QStringLiteral("shi")).toInt()));

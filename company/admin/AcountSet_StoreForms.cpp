@@ -206,6 +206,7 @@ void AcountSet_StoreMessageEditWidget::loadStore(const QString &name, const QStr
     ui->storeAddressLineEdit->setText(address);
     ui->phoneLineEdit->setText(phone);
     m_manager = manager;
+    m_managerPhone = phone;
     showManager();
     m_storeId = id;
     m_areaName = areaName;
@@ -232,6 +233,14 @@ void AcountSet_StoreMessageEditWidget::dealStaffListData(QJsonValue resultValue)
             m_staffList << staff.toObject().toVariantMap();
     for (const QVariantMap &staff : qAsConst(m_staffList))
         ui->comboBox->addItem(replyshape::shown(staff.value(QStringLiteral("name")).toString()));
+    // A manager who is no longer among the store's staff keeps an entry of
+    // his own, so that a save that leaves the box alone does not hand the
+    // store to whoever comes first in the list.
+    m_storedManagerIndex = -1;
+    if (!m_manager.isEmpty() && ui->comboBox->findText(m_manager) < 0) {
+        ui->comboBox->addItem(m_manager);
+        m_storedManagerIndex = ui->comboBox->count() - 1;
+    }
     ui->comboBox->makeComboEditable();
     ui->comboBox->setComboItemHeight(30);
     showManager();
@@ -255,6 +264,8 @@ void AcountSet_StoreMessageEditWidget::deal_comboxChoose(int index)
 {
     if (index >= 0 && index < m_staffList.size())
         ui->phoneLineEdit->setText(m_staffList.at(index).value(QStringLiteral("phone")).toString());
+    else if (index >= 0 && index == m_storedManagerIndex)
+        ui->phoneLineEdit->setText(m_managerPhone);
 }
 
 void AcountSet_StoreMessageEditWidget::sureBtnClick()

@@ -100,6 +100,8 @@ private:
     int m_storeId = 0;
     QString m_areaName;
     QString m_manager;
+    QString m_managerPhone;
+    int m_storedManagerIndex = -1;
     QList<QVariantMap> m_staffList;
     LoadGate *m_gate;
     bool m_staffLoaded = false;

@@ -65,7 +65,18 @@ void CloudCollectSetWidget::loadSettings()
     m_boxes.clear();
     BaseMessage_SqlTable base;
     QVariantMap cache;
-    ui->comboBox_refresh->setCurrentText(textOf(base.getCloudRefreshTime(cache)));
+    const int stored = base.getCloudRefreshTime(cache);
+    m_storedText.clear();
+    if (secondsOf(textOf(stored)) == stored) {
+        ui->comboBox_refresh->setCurrentText(textOf(stored));
+    } else {
+        // An interval set elsewhere keeps an entry of its own: a save that
+        // leaves the box alone must not turn the refresh off.
+        m_storedSeconds = stored;
+        m_storedText = stored % 60 == 0 ? QStringLiteral("%1分钟").arg(stored / 60) : QStringLiteral("%1秒").arg(stored);
+        ui->comboBox_refresh->addItem(m_storedText);
+        ui->comboBox_refresh->setCurrentIndex(ui->comboBox_refresh->count() - 1);
+    }
     m_items = base.getCloudArea(cache);
     for (int i = 0; i < m_items.size(); ++i) {
         auto *box = new QCheckBox(ui->areaItemSort);
@@ -90,7 +101,8 @@ void CloudCollectSetWidget::submitSet()
         items.append(QJsonObject::fromVariantMap(item));
     }
     const QString content = QString::fromUtf8(QJsonDocument(items).toJson(QJsonDocument::Compact));
-    const int seconds = secondsOf(ui->comboBox_refresh->currentText());
+    const QString shown = ui->comboBox_refresh->currentText();
+    const int seconds = !m_storedText.isEmpty() && shown == m_storedText ? m_storedSeconds : secondsOf(shown);
     auto *request = FormSender(this, &m_saving)
                         .post(api::app_savecloudconfig,
                               FormBody().add(QStringLiteral("time"), seconds).add(QStringLiteral("content"), content).toUtf8());

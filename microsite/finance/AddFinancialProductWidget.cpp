@@ -46,6 +46,23 @@ void AddFinancialProductWidget::downloadComboxList()
     request->post(api::apptwo_figetconfig, QByteArray());
 }
 
+namespace {
+// Shows the stored choice in its box. One the company's list no longer holds
+// gets an entry of its own, so that a save that leaves the box alone sends it
+// back as stored rather than the list's first.
+void showStoredChoice(QComboBox *box, const QString &stored)
+{
+    if (stored.isEmpty())
+        return;
+    int at = box->findText(stored, Qt::MatchExactly);
+    if (at < 0) {
+        box->addItem(stored);
+        at = box->count() - 1;
+    }
+    box->setCurrentIndex(at);
+}
+} // namespace
+
 void AddFinancialProductWidget::deal_comboboxData(QJsonValue value)
 {
     QStringList types, ways;
@@ -60,9 +77,7 @@ void AddFinancialProductWidget::deal_comboboxData(QJsonValue value)
         b.box->clear();
         b.box->addItems(b.texts);
         b.box->setComboItemHeight(30);
-        const int at = b.texts.indexOf(b.stored);
-        if (at >= 0)
-            b.box->setCurrentIndex(at);
+        showStoredChoice(b.box, b.stored);
     }
 }
 
@@ -185,12 +200,8 @@ void AddFinancialProductWidget::setModifyData(FinancialDetail_Model::DetailData 
     ui->lineEdit_serviceFee->setText(data.fuwufei);
     ui->lineEdit_marketServiceFee->setText(data.fuwufeisc);
     ui->lineEdit_yongJin->setText(data.yongjin);
-    const int way = ui->comboBox_way->findText(data.changhuanway, Qt::MatchExactly);
-    if (way >= 0)
-        ui->comboBox_way->setCurrentIndex(way);
-    const int type = ui->comboBox_loanType->findText(data.dyleixing, Qt::MatchExactly);
-    if (type >= 0)
-        ui->comboBox_loanType->setCurrentIndex(type);
+    showStoredChoice(ui->comboBox_way, data.changhuanway);
+    showStoredChoice(ui->comboBox_loanType, data.dyleixing);
     ui->textEdit_advantage->setPlainText(data.youshi);
     ui->textEdit_qualification->setPlainText(data.kehuziyuan);
     ui->textEdit_material->setPlainText(data.cailiao);

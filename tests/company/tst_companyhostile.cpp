@@ -342,17 +342,12 @@ void TestCompanyHostile::editsSaveUntouchedAsStored()
         // The managed area is left out: the list gives its name, the save
         // sends the id of the area chosen, and none where the store's area is
         // not in the company's list (the server then keeps it).
-        under.stored = [store, manager] {
-            QVariantMap sent{{"id", store.value("id")},
-                             {"name", store.value("name")},
-                             {"address", store.value("address")},
-                             {"phone", store.value("managerphone")}};
-            // A manager no member of the store's staff list is named like is
-            // not shown: the box shows its first member, and that name is the
-            // manager the save sends. His phone stays the store's.
-            if (manager.isEmpty())
-                sent.insert(QStringLiteral("manager"), store.value("manager"));
-            return sent;
+        under.stored = [store] {
+            return QVariantMap{{"id", store.value("id")},
+                               {"name", store.value("name")},
+                               {"address", store.value("address")},
+                               {"manager", store.value("manager")},
+                               {"phone", store.value("managerphone")}};
         };
     } else {
         const SessionOutcome jobs = sessionCall(api::workcenter_jobposts);

@@ -245,7 +245,7 @@ void TestEstateHostile::editsSaveUntouchedAsStored()
         };
         under.save = hostile::pressButton("submitButton");
         under.savePath = QStringLiteral("jinggeng/huxingmodify");
-        under.stored = [plan, field] {
+        under.stored = [plan] {
             QStringList tags;
             for (const QVariant &tag : plan.value("tags").toList())
                 tags << tag.toString();
@@ -257,11 +257,8 @@ void TestEstateHostile::editsSaveUntouchedAsStored()
                              {"mianji", plan.value("mianji")},
                              {"jiedu", plan.value("jiedu")},
                              {"photo", plan.value("photos")},
-                             {"tags", tags.join(QLatin1Char(','))}};
-            // A way of facing the list lacks is not shown: the box keeps its
-            // first entry, "其他", and that is what the save sends.
-            if (field != QLatin1String("chaoxiang"))
-                sent.insert(QStringLiteral("chaoxiang"), plan.value("chaoxiang"));
+                             {"tags", tags.join(QLatin1Char(','))},
+                             {"chaoxiang", plan.value("chaoxiang")}};
             return sent;
         };
     }

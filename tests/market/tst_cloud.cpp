@@ -575,7 +575,9 @@ void TestCloud::settingsSaveWhatIsShownAndStoreItAsSent()
     auto &server = fixture->server();
     server.clearLog();
     CloudCollectSetWidget set;
-    QCOMPARE(set.findChild<QComboBox *>("comboBox_refresh")->currentText(), QString("不刷新"));
+    // An interval no choice names is shown as its own entry and sent back
+    // as stored: the save touches the areas only.
+    QCOMPARE(set.findChild<QComboBox *>("comboBox_refresh")->currentText(), QString("2分钟"));
     QCOMPARE(set.areaBoxes().size(), 6);
     QCOMPARE(set.findChild<QWidget *>("widget_area")->minimumHeight(), 70);
     QCOMPARE(set.areaBoxes().at(0)->text(), QString("蜀山区 && ="));
@@ -588,7 +590,7 @@ void TestCloud::settingsSaveWhatIsShownAndStoreItAsSent()
     set.submitSet();
     QTRY_COMPARE(success.size(), 1);
     const standin::Request sent = server.requestsTo("app/savecloudconfig").last();
-    QCOMPARE(sent.field("time"), QString("0"));
+    QCOMPARE(sent.field("time"), QString("120"));
     const QJsonArray areas = QJsonDocument::fromJson(sent.field("content").toUtf8()).array();
     QCOMPARE(areas.size(), 6);
     QCOMPARE(areas.at(0).toObject().value("title").toString(), QString("蜀山区 & ="));
@@ -596,7 +598,7 @@ void TestCloud::settingsSaveWhatIsShownAndStoreItAsSent()
     QCOMPARE(areas.at(1).toObject().value("choose").toBool(), true);
     BaseMessage_SqlTable base;
     QVariantMap cache;
-    QCOMPARE(base.getCloudRefreshTime(cache), 0);
+    QCOMPARE(base.getCloudRefreshTime(cache), 120);
     QCOMPARE(cache.value("cloudarea").toString(), sent.field("content"));
     QCOMPARE(sessionCall(api::app_getcloudconfig).data.toObject().value("districtoption").toString(),
              sent.field("content"));

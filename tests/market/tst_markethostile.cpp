@@ -321,13 +321,8 @@ void TestMarketHostile::editsSaveUntouchedAsStored()
         under.save = hostile::pressButton("surePushButton_basic");
         under.savePath = QStringLiteral("app/savecloudconfig");
         under.stored = [record] {
-            QVariantMap sent{{"content", record.value("districtoption").toString()}};
-            // An interval the list lacks shows as "不刷新", and that is what
-            // the save sends: no refresh.
-            const int seconds = record.value("time").toInt();
-            if (CloudCollectSetWidget::secondsOf(CloudCollectSetWidget::textOf(seconds)) == seconds)
-                sent.insert(QStringLiteral("time"), seconds);
-            return sent;
+            return QVariantMap{{"content", record.value("districtoption").toString()},
+                               {"time", record.value("time").toInt()}};
         };
     }
     const QStringList faults = hostile::savesUntouchedAsStored(m_fixture->server(), under);

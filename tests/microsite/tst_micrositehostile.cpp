@@ -484,17 +484,12 @@ void TestMicroSiteHostile::editsSaveUntouchedAsStored()
         under.ready = [](QWidget *w) { return w->findChild<QComboBox *>(QStringLiteral("comboBox_way"))->count() > 0; };
         under.save = hostile::pressButton("submitButton");
         under.savePath = QStringLiteral("apptwo/fimodify");
-        under.stored = [record, stored] {
+        under.stored = [record] {
             QVariantMap sent;
             for (const char *key : {"id", "title", "des", "maxedu", "monthLixi", "kuaifangdai", "daikuandate", "fuwufei",
                                     "fuwufeisc", "changhuanway", "dyleixing", "youshi", "kehuziyuan", "cailiao",
                                     "yongjin"})
                 sent.insert(QLatin1String(key), record.value(QLatin1String(key)).toVariant());
-            // A loan type or repayment way the company's lists no longer
-            // hold is not shown: its box shows the list's first, and the save
-            // sends that. The texts around it still go back as stored.
-            for (auto it = stored.cbegin(); it != stored.cend(); ++it)
-                sent.remove(it.key());
             return sent;
         };
     }
