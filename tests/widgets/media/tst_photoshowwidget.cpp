@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "core/OpenCalls.h"
 #include "standin/server/StandinServer.h"
 
 #include "widgets/media/ImageShowLabel.h"
@@ -292,6 +293,9 @@ void TestPhotoShowWidget::downloadsAndTurnsInTheCacheFolder()
     viewer = PhotoShowWidget::showPhotos({{0, server.rootUrl() + "pics/p1.png", QString()}}, 0, cache);
     // Shown from the folder once the download has arrived, however late.
     QTRY_VERIFY2(!viewer->isLoading() && viewer->shownFile(0).startsWith(cache), qPrintable(viewer->shownFile(0)));
+    // The label's own work on the stored picture (a smaller copy written
+    // over it) ends before the turn, or it would write over the turned file.
+    QVERIFY(testwaits::holds([] { return opencalls::count() == 0 && ImageShowLabel::runningCompressions() == 0; }));
     const QString shown = viewer->shownFile(0);
     QCOMPARE(QImage(shown).size(), QSize(50, 30));
     viewer->rotatePhoto();
