@@ -11,6 +11,7 @@
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/LoadGate.h"
 #include "widgets/listing/AddLinkPeopleView.h"
+#include "widgets/controls/StoredChoice.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -45,23 +46,6 @@ void AddFinancialProductWidget::downloadComboxList()
     gate->watch(request);
     request->post(api::apptwo_figetconfig, QByteArray());
 }
-
-namespace {
-// Shows the stored choice in its box. One the company's list no longer holds
-// gets an entry of its own, so that a save that leaves the box alone sends it
-// back as stored rather than the list's first.
-void showStoredChoice(QComboBox *box, const QString &stored)
-{
-    if (stored.isEmpty())
-        return;
-    int at = box->findText(stored, Qt::MatchExactly);
-    if (at < 0) {
-        box->addItem(stored);
-        at = box->count() - 1;
-    }
-    box->setCurrentIndex(at);
-}
-} // namespace
 
 void AddFinancialProductWidget::deal_comboboxData(QJsonValue value)
 {

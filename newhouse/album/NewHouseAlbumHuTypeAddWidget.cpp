@@ -18,6 +18,7 @@
 #include "widgets/media/PhotoCompressionPool.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/kit/FormSender.h"
+#include "widgets/controls/StoredChoice.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -244,18 +245,9 @@ void NewHouseAlbumHuTypeAddWidget::setData(const QVariantMap &row)
     m_hdphoto = text("hdphotos");
     // A state or orientation stored that the list lacks is offered beside
     // the others and chosen, so that a save leaves it as it was.
-    const auto choose = [](QComboBox *box, const QString &stored) {
-        int at = box->findText(stored);
-        if (at < 0 && !stored.isEmpty()) {
-            box->addItem(stored);
-            at = box->count() - 1;
-        }
-        if (at >= 0)
-            box->setCurrentIndex(at);
-    };
-    choose(m_status, text("state"));
+    showStoredChoice(m_status, text("state"));
     m_titleEdit->setText(text("title"));
-    choose(m_orientation, text("chaoxiang"));
+    showStoredChoice(m_orientation, text("chaoxiang"));
     const QStringList pieces = text("jushi").split(QRegularExpression(QStringLiteral("[室厅卫]")));
     const QList<QLineEdit *> rooms{m_shi, m_ting, m_wei};
     for (int i = 0; i < 3 && i < pieces.size(); ++i)

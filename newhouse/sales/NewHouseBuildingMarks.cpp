@@ -23,6 +23,7 @@
 #include "widgets/controls/MyScrollArea.h"
 #include "widgets/media/NewHouseProductHuTypeDetailWidget.h"
 #include "widgets/kit/QProgressIndicator.h"
+#include "widgets/controls/StoredChoice.h"
 
 #include <QApplication>
 #include <QDir>
@@ -779,17 +780,8 @@ void NewHouseBuildAddLouDongMarkWidget::setData(const QVariantMap &row)
     lineEdit_title->setText(row.value(QStringLiteral("title")).toString());
     // A state or kind stored that the list lacks is offered beside the
     // others and chosen, so that a save leaves it as it was.
-    const auto choose = [](QComboBox *box, const QString &stored) {
-        int at = box->findText(stored);
-        if (at < 0 && !stored.isEmpty()) {
-            box->addItem(stored);
-            at = box->count() - 1;
-        }
-        if (at >= 0)
-            box->setCurrentIndex(at);
-    };
-    choose(comboBox_status, row.value(QStringLiteral("state")).toString());
-    choose(comboBox_type, row.value(QStringLiteral("leixing")).toString());
+    showStoredChoice(comboBox_status, row.value(QStringLiteral("state")).toString());
+    showStoredChoice(comboBox_type, row.value(QStringLiteral("leixing")).toString());
     // What was typed comes back as typed, never read as markup.
     textEdit_content->setPlainText(row.value(QStringLiteral("jieshao")).toString());
     m_x = numbertext::valueOr(row.value(QStringLiteral("x")).toString(), 0.0, 1.0);
@@ -836,7 +828,7 @@ QByteArray NewHouseBuildAddLouDongMarkWidget::body(QString *path)
 void NewHouseBuildAddLouDongMarkWidget::submitData()
 {
     if (lineEdit_title->text().isEmpty()) {
-        showWarning(QStringLiteral("请填写楼栋名！"));
+        warnAt(lineEdit_title, QStringLiteral("请填写楼栋名！"));
         return;
     }
     QString path;
