@@ -274,7 +274,7 @@ void Eletemplate_MoreChoose_ToolsWidget::sureButtonClick()
     }
     const QString title = lineEdit_name->text();
     if (title.isEmpty()) {
-        showWarning(QStringLiteral("请填写标题"));
+        warnAt(lineEdit_name, QStringLiteral("请填写标题"));
         return;
     }
     if (itemViews.isEmpty()) {

@@ -95,7 +95,7 @@ void Tools_MoreChoose_EditorBase::sureButtonClick()
 {
     const QString name = lineEdit_name->text();
     if (name.isEmpty()) {
-        showWarning(QStringLiteral("请填写标题"));
+        warnAt(lineEdit_name, QStringLiteral("请填写标题"));
         return;
     }
     CustomEleContractData_Model::AddContent content = record;

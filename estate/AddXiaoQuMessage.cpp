@@ -389,11 +389,11 @@ void AddXiaoQuMessage::readySubmit()
         return;
     collectForm();
     if (values.value(QStringLiteral("name")).isEmpty()) {
-        showWarning(QStringLiteral("请填写小区名"));
+        warnAt(nameLineEdit, QStringLiteral("请填写小区名"));
         return;
     }
     if (values.value(QStringLiteral("address")).isEmpty()) {
-        showWarning(QStringLiteral("请填写地址"));
+        warnAt(adressLineEdit, QStringLiteral("请填写地址"));
         return;
     }
     if (photoList.size() > kMaxPhotos) {
@@ -667,7 +667,7 @@ void AddXiaoQuMessage::mapAnnotate()
 {
     collectForm();
     if (communityData.value(QStringLiteral("name")).toString().isEmpty()) {
-        showWarning(QStringLiteral("请填写小区名"));
+        warnAt(nameLineEdit, QStringLiteral("请填写小区名"));
         return;
     }
     auto *popup = new CommonAddWidget(this, true);

@@ -414,15 +414,15 @@ void WatchHouseMachineAddBindWidget::submitData()
     const QString device = lineEdit_num->text();
     const QString title = lineEdit_guanMing->text();
     if (name.isEmpty()) {
-        showWarning(QStringLiteral("请填写看房机的名字！"));
+        warnAt(lineEdit_name, QStringLiteral("请填写看房机的名字！"));
         return;
     }
     if (title.isEmpty()) {
-        showWarning(QStringLiteral("请填写软件冠名！"));
+        warnAt(lineEdit_guanMing, QStringLiteral("请填写软件冠名！"));
         return;
     }
     if (device.isEmpty()) {
-        showWarning(QStringLiteral("请填写看房机的机器唯一识别号！"));
+        warnAt(lineEdit_num, QStringLiteral("请填写看房机的机器唯一识别号！"));
         return;
     }
     auto *request = FormSender(this, &m_sending)

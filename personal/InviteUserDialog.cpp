@@ -111,11 +111,11 @@ void InviteUserDialog::deal_sureButtonClick()
         return;
     }
     if (name.isEmpty()) {
-        showWarning(QStringLiteral("请填写对方称呼！"));
+        warnAt(ui->lineEdit_name, QStringLiteral("请填写对方称呼！"));
         return;
     }
     if (!fieldrules::isMobileNumber(phone)) {
-        showWarning(QStringLiteral("请填写对方正确位数的手机号码！"));
+        warnAt(ui->lineEdit_tel, QStringLiteral("请填写对方正确位数的手机号码！"));
         return;
     }
     auto *request = FormSender(this, &sending).post(api::workcenter_inviteadd, FormBody()

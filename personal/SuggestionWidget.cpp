@@ -40,7 +40,7 @@ void SuggestionWidget::deal_submitSuggest()
         return;
     const QString text = ui->textEdit->toPlainText();
     if (text.isEmpty()) {
-        showWarning(QStringLiteral("请输入反馈内容后再提交"));
+        warnAt(ui->textEdit, QStringLiteral("请输入反馈内容后再提交"));
         return;
     }
     auto *request = FormSender(this, &sending).post(api::workcenter_feedbackadd,

@@ -119,11 +119,11 @@ void EditManagerMessageWidget::deal_sureButtonClick()
     const QString name = ui->nameLineEdit->text();
     const QString shortName = ui->simpleNameLineEdit->text();
     if (name.isEmpty()) {
-        showWarning(QStringLiteral("请填写门店的名称！"));
+        warnAt(ui->nameLineEdit, QStringLiteral("请填写门店的名称！"));
         return;
     }
     if (shortName.isEmpty()) {
-        showWarning(QStringLiteral("请填写门店的简称！"));
+        warnAt(ui->simpleNameLineEdit, QStringLiteral("请填写门店的简称！"));
         return;
     }
     const FormBody body = FormBody().add(QStringLiteral("name"), name).add(QStringLiteral("sname"), shortName);

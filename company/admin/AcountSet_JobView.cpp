@@ -76,7 +76,7 @@ void AcountSet_AddJobWidget::deal_addJob()
     const QString name = ui->nameLineEdit->text();
     const QString describe = ui->desLineEdit->text();
     if (name.isEmpty()) {
-        showWarning(QStringLiteral("请填写职位名称"));
+        warnAt(ui->nameLineEdit, QStringLiteral("请填写职位名称"));
         return;
     }
     if (name == QStringLiteral("管理员")) {
@@ -84,7 +84,7 @@ void AcountSet_AddJobWidget::deal_addJob()
         return;
     }
     if (describe.isEmpty()) {
-        showWarning(QStringLiteral("请填写职位描述"));
+        warnAt(ui->desLineEdit, QStringLiteral("请填写职位描述"));
         return;
     }
     FormBody body;

@@ -144,11 +144,11 @@ void AcountSet_AddStoreWidget::dealAddStore()
     const QString name = ui->storeNameLineEdit->text();
     const QString address = ui->storeAddressLineEdit->text();
     if (name.isEmpty()) {
-        showWarning(QStringLiteral("请填写门店名称"));
+        warnAt(ui->storeNameLineEdit, QStringLiteral("请填写门店名称"));
         return;
     }
     if (address.isEmpty()) {
-        showWarning(QStringLiteral("请填写门店地址"));
+        warnAt(ui->storeAddressLineEdit, QStringLiteral("请填写门店地址"));
         return;
     }
     FormBody body;
@@ -277,19 +277,19 @@ void AcountSet_StoreMessageEditWidget::sureBtnClick()
     const QString phone = ui->phoneLineEdit->text();
     const QString manager = ui->comboBox->currentText();
     if (name.isEmpty()) {
-        showWarning(QStringLiteral("请填写要添加门店的名称！"));
+        warnAt(ui->storeNameLineEdit, QStringLiteral("请填写要添加门店的名称！"));
         return;
     }
     if (address.isEmpty()) {
-        showWarning(QStringLiteral("请填写要添加门店的地址！"));
+        warnAt(ui->storeAddressLineEdit, QStringLiteral("请填写要添加门店的地址！"));
         return;
     }
     if (phone.isEmpty()) {
-        showWarning(QStringLiteral("请填写负责人手机号码！"));
+        warnAt(ui->phoneLineEdit, QStringLiteral("请填写负责人手机号码！"));
         return;
     }
     if (!fieldrules::isMobileNumber(phone)) {
-        showWarning(QStringLiteral("请填写正确的负责人手机号码！"));
+        warnAt(ui->phoneLineEdit, QStringLiteral("请填写正确的负责人手机号码！"));
         return;
     }
     if (!m_gate->isOpen())

@@ -50,7 +50,7 @@ void PersonManager_AddPeopleWidget::addStaff()
     if (store >= 0 && store < m_stores.size())
         m_storeId = m_stores.at(store).value(QStringLiteral("storeid")).toInt();
     if (name.isEmpty()) {
-        showWarning(QStringLiteral("请填写添加员工姓名！"));
+        warnAt(ui->nameLineEdit, QStringLiteral("请填写添加员工姓名！"));
         return;
     }
     if (fieldrules::isPersonNameTooLong(name)) {
@@ -58,7 +58,7 @@ void PersonManager_AddPeopleWidget::addStaff()
         return;
     }
     if (!fieldrules::isMobileNumber(phone)) {
-        showWarning(QStringLiteral("请填写添加正确位数的员工手机号码！"));
+        warnAt(ui->phoneLineEdit, QStringLiteral("请填写添加正确位数的员工手机号码！"));
         return;
     }
     const FormBody body = FormBody()

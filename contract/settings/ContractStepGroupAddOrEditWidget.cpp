@@ -91,7 +91,7 @@ void ContractStepGroupAddOrEditWidget::sureButtonClick()
 {
     const QString name = lineEdit_name->text();
     if (name.isEmpty()) {
-        showWarning(QStringLiteral("请输入合同步骤模板名"));
+        warnAt(lineEdit_name, QStringLiteral("请输入合同步骤模板名"));
         return;
     }
     QStringList ids;

@@ -70,11 +70,11 @@ void AddAppointAddressWidget::addAddress()
 {
     // Blanks count as filled: the text is sent as typed.
     if (nameLineEdit->text().isEmpty()) {
-        showWarning(QStringLiteral("请输入地址名称"));
+        warnAt(nameLineEdit, QStringLiteral("请输入地址名称"));
         return;
     }
     if (addressLineEdit->text().isEmpty()) {
-        showWarning(QStringLiteral("请输入详细地址"));
+        warnAt(addressLineEdit, QStringLiteral("请输入详细地址"));
         return;
     }
     const QByteArray body =

@@ -453,7 +453,7 @@ void NewHouseProductAddSalePointWidget::uploadText()
 {
     const QString text = textEdit->toPlainText();
     if (text.isEmpty()) {
-        showWarning(QStringLiteral("请填写楼盘介绍"));
+        warnAt(textEdit, QStringLiteral("请填写楼盘介绍"));
         return;
     }
     submitToService(text);

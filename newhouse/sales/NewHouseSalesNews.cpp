@@ -466,11 +466,11 @@ void NewHouseProductDynamicAddWidget::submitData()
     const QString content = textEdit_content->toPlainText();
     const QString title = lineEdit_title->text();
     if (content.isEmpty()) {
-        showWarning(QStringLiteral("请填写消息内容"));
+        warnAt(textEdit_content, QStringLiteral("请填写消息内容"));
         return;
     }
     if (title.isEmpty()) {
-        showWarning(QStringLiteral("请填写消息标题"));
+        warnAt(lineEdit_title, QStringLiteral("请填写消息标题"));
         return;
     }
     FormBody body;

@@ -64,11 +64,11 @@ void Tax_mainWidget::calculateClick()
         return;
     }
     if (price.isZero()) {
-        showWarning(QStringLiteral("请输入地税核价"));
+        warnAt(m_price, QStringLiteral("请输入地税核价"));
         return;
     }
     if (size.isZero()) {
-        showWarning(QStringLiteral("请输入房屋面积"));
+        warnAt(m_size, QStringLiteral("请输入房屋面积"));
         return;
     }
     TaxMessage_DataSqlTable().insertTax({QString::fromUtf8(kTypes[m_houseTypeIndex]), price.plainText(),

@@ -144,7 +144,7 @@ void DayWorkDetailWidget::addFollow()
         return;
     const QString text = ui->textEdit->toPlainText();
     if (text.isEmpty()) {
-        showWarning(QStringLiteral("请输入要评论的内容！"));
+        warnAt(ui->textEdit, QStringLiteral("请输入要评论的内容！"));
         return;
     }
     if (NetRequestObjecet *request = FormSender(this, &m_commenting)
