@@ -1,4 +1,5 @@
 #include "../widgets/ScriptedAlerts.h"
+#include "RequestLog.h"
 #include "DemoStandin.h"
 #include "StandinPayments.h"
 #include "TestSupport.h"
@@ -147,23 +148,6 @@ std::unique_ptr<QWidget> paymentPage(const QString &kind)
 QString endOf(const QString &title)
 {
     return companyItem(title).endtime;
-}
-
-// Whether a request to path asked for that value of the field. A page's
-// requests may travel on two connections at once, so the one a step sent is
-// found by what it asks, not by arriving last.
-bool askedWith(const standin::StandinServer &server, const QString &path, const char *name, const QString &value,
-               standin::Request *found = nullptr)
-{
-    const QList<standin::Request> sent = server.requestsTo(path);
-    for (auto it = sent.crbegin(); it != sent.crend(); ++it) {
-        if (it->field(QLatin1String(name)) == value) {
-            if (found)
-                *found = *it;
-            return true;
-        }
-    }
-    return false;
 }
 
 } // namespace

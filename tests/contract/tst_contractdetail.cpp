@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "RequestLog.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "ContractFixture.h"
 
@@ -43,16 +44,6 @@ QString contentOf(AlertWidget *box)
 }
 
 const char chosenLook[] = "color: rgb(12, 145, 235)";
-
-// Requests of a path that sent field = value, found by what they carry: two
-// loads may be in flight at once, so their order in the log proves nothing.
-int sentWith(const StandinServer &server, const QString &path, const QString &field, const QString &value)
-{
-    int count = 0;
-    for (const Request &request : server.requestsTo(path))
-        count += request.field(field) == value ? 1 : 0;
-    return count;
-}
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "RequestLog.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "CustomerFixture.h"
 
@@ -40,17 +41,6 @@ namespace {
 // of rent customers and of pooled sale customers.
 const Rights kAgentRights{{38, 1, QString()}, {39, -1, QString()}, {40, 1, QString()}, {41, -1, QString()},
                           {42, 1, QStringLiteral("分配")}, {53, -1, QString()}, {113, -1, QStringLiteral("购房")}};
-
-// Requests of a path whose field carries value, found by what they carry:
-// a tab may load for the customer before and after while both are in
-// flight, so their order in the log proves nothing.
-int sentWith(const StandinServer &server, const QString &path, const QString &field, const QString &value)
-{
-    int count = 0;
-    for (const Request &request : server.requestsTo(path))
-        count += request.field(field) == value ? 1 : 0;
-    return count;
-}
 
 // Whose record a detail page of either kind shows.
 int recordId(QWidget *page)

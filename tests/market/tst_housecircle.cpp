@@ -1,4 +1,5 @@
 #include "../estate/EstateFixture.h"
+#include "RequestLog.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "DemoStandin.h"
 #include "KeyboardKit.h"
@@ -77,23 +78,6 @@ QStringList fieldNames(const standin::Request &request)
     for (const auto &pair : request.form)
         names << pair.first;
     return names;
-}
-
-// Whether a request to path asked for that value of the field. A page's
-// requests may travel on two connections at once, so the one a step sent is
-// found by what it asks, not by arriving last.
-bool askedWith(const standin::StandinServer &server, const QString &path, const char *name, const QString &value,
-               standin::Request *found = nullptr)
-{
-    const QList<standin::Request> sent = server.requestsTo(path);
-    for (auto it = sent.crbegin(); it != sent.crend(); ++it) {
-        if (it->field(QLatin1String(name)) == value) {
-            if (found)
-                *found = *it;
-            return true;
-        }
-    }
-    return false;
 }
 
 } // namespace
