@@ -1,8 +1,22 @@
 #include "ReplyShape.h"
 
 #include "JsonFields.h"
+#include "NumberText.h"
 
 namespace replyshape {
+
+namespace {
+
+// A number as the server may spell it: a JSON number, or its decimal text
+// ("12", "12.5"), which the readers of the pages take as that number.
+bool isNumberValue(const QJsonValue &value)
+{
+    if (value.isDouble())
+        return true;
+    return value.isString() && numbertext::isNumber(value.toString());
+}
+
+} // namespace
 
 QString wrongShapeText()
 {
@@ -24,7 +38,7 @@ bool isRecord(const QJsonValue &data, const QStringList &numbers, QString *why)
     const QJsonObject record = data.toObject();
     for (const QString &key : numbers) {
         const QJsonValue value = record.value(key);
-        if (!value.isUndefined() && !value.isNull() && !value.isDouble()) {
+        if (!value.isUndefined() && !value.isNull() && !isNumberValue(value)) {
             if (why)
                 *why = QStringLiteral("%1 is no number").arg(key);
             return false;
@@ -126,7 +140,7 @@ bool isPagedList(const QJsonValue &data, int maxRows, const QStringList &numbers
     }
     const QJsonObject page = data.toObject();
     const QJsonValue total = page.value(QStringLiteral("total"));
-    if (!total.isUndefined() && !total.isDouble()) {
+    if (!total.isUndefined() && !isNumberValue(total)) {
         if (why)
             *why = QStringLiteral("total is no number");
         return false;

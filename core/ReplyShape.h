@@ -23,7 +23,9 @@ QString wrongShapeText();
 bool isNothing(const QJsonValue &data);
 
 // A record: data is an object, and every key of numbers that it carries
-// holds a number. false with the reason in why otherwise.
+// holds a number, as a JSON number or its decimal text ("12", which the
+// pages read as 12; "12号" or "inf" is no number). false with the reason in
+// why otherwise.
 bool isRecord(const QJsonValue &data, const QStringList &numbers = {}, QString *why = nullptr);
 
 // The parts of a record: each key of lists that it carries holds a list of at
@@ -56,7 +58,7 @@ bool isStoresWithStaff(const QJsonValue &data, const QStringList &numbers = {}, 
 bool isTextList(const QJsonValue &data, int maxRows);
 
 // A paged list {"total": n, rowsKey: [...]}: an object whose total, when
-// given, is a number and whose rows are a list as isRowList says.
+// given, is a number (or its decimal text) and whose rows are a list as isRowList says.
 bool isPagedList(const QJsonValue &data, int maxRows, const QStringList &numbers = {},
                  const QString &rowsKey = QStringLiteral("data"), QString *why = nullptr);
 

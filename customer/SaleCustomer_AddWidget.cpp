@@ -657,6 +657,13 @@ void SaleCustomer_AddWidget::read_formData()
 {
     needcity = comboBox_city->currentText();
     needarea = chipTitles(quYuWidget).join(QLatin1Char(','));
+    // With no city list on this computer yet (the dictionaries not yet
+    // synchronised) the stored place cannot be shown; left alone it goes
+    // back as stored, never emptied.
+    if (keepStoredPlace && cityItems.isEmpty()) {
+        needcity = editData.demand.needcity;
+        needarea = editData.demand.needarea;
+    }
     mianji = mianji_before_lineEdit->text();
     tmianji = mianji_after_lineEdit->text();
     price = amountText(price_before_lineEdit->text());

@@ -474,12 +474,12 @@ void TestContractSteps::lateStepsOfAnotherContractDropped()
 void TestContractSteps::unusableLoadKeepsTheList_data()
 {
     QTest::addColumn<Reply>("reply");
-    QJsonObject stateAsText = step(6, 0);
-    stateAsText["state"] = "1";
+    QJsonObject stateNoNumber = step(6, 0);
+    stateNoNumber["state"] = QStringLiteral("已完成");
     QTest::newRow("refused") << Reply::envelope(405, QJsonValue(), QStringLiteral("无权查看"));
     QTest::newRow("data not an array") << Reply::envelope(200, QJsonObject{{"id", 1}});
     QTest::newRow("no objects in the array") << Reply::envelope(200, QJsonArray{1, "x", QJsonValue()});
-    QTest::newRow("state as text") << Reply::envelope(200, QJsonArray{stateAsText});
+    QTest::newRow("state that is no number") << Reply::envelope(200, QJsonArray{stateNoNumber});
 }
 
 void TestContractSteps::unusableLoadKeepsTheList()

@@ -9,6 +9,7 @@
 #include "core/GlobalHelpers.h"
 #include "core/JsonFields.h"
 #include "core/NumberText.h"
+#include "core/ReplyShape.h"
 #include "core/Scrambler.h"
 #include "platform/AppPaths.h"
 
@@ -55,6 +56,8 @@ private slots:
     void telephoneNumbers_data();
     void telephoneNumbers();
     void downPaymentAbovePrice();
+    void shapeChecksTakeNumbersSpeltAsText_data();
+    void shapeChecksTakeNumbersSpeltAsText();
 };
 
 void TestCoreHelpers::scramblerRoundTrip_data()
@@ -545,6 +548,36 @@ void TestCoreHelpers::downPaymentAbovePrice()
     // Not given: the fields' own checks speak.
     QVERIFY(fieldrules::partAboveWholeProblem(QStringLiteral("首付"), -1, QStringLiteral("售价"), 1000000).isEmpty());
     QVERIFY(fieldrules::partAboveWholeProblem(QStringLiteral("首付"), 5, QStringLiteral("售价"), -1).isEmpty());
+}
+
+// The pages read an id or a total sent as "12" as 12; their shape check lets
+// it through, and refuses text that holds no number.
+void TestCoreHelpers::shapeChecksTakeNumbersSpeltAsText_data()
+{
+    QTest::addColumn<QJsonValue>("number");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("number") << QJsonValue(12) << true;
+    QTest::newRow("whole text") << QJsonValue(QStringLiteral("12")) << true;
+    QTest::newRow("decimal text") << QJsonValue(QStringLiteral("12.5")) << true;
+    QTest::newRow("negative text") << QJsonValue(QStringLiteral("-3")) << true;
+    QTest::newRow("empty text") << QJsonValue(QString()) << false;
+    QTest::newRow("text with a unit") << QJsonValue(QStringLiteral("12号")) << false;
+    QTest::newRow("inf") << QJsonValue(QStringLiteral("inf")) << false;
+    QTest::newRow("nan") << QJsonValue(QStringLiteral("nan")) << false;
+    QTest::newRow("true") << QJsonValue(true) << false;
+    QTest::newRow("list") << QJsonValue(QJsonArray{12}) << false;
+    QTest::newRow("record") << QJsonValue(QJsonObject{{QStringLiteral("id"), 12}}) << false;
+}
+
+void TestCoreHelpers::shapeChecksTakeNumbersSpeltAsText()
+{
+    QFETCH(QJsonValue, number);
+    QFETCH(bool, taken);
+    const QJsonObject row{{QStringLiteral("id"), number}, {QStringLiteral("name"), QStringLiteral("a")}};
+    QCOMPARE(replyshape::isRecord(row, {QStringLiteral("id")}), taken);
+    QCOMPARE(replyshape::isRowList(QJsonArray{row}, 10, {QStringLiteral("id")}), taken);
+    const QJsonObject page{{QStringLiteral("total"), number}, {QStringLiteral("data"), QJsonArray{}}};
+    QCOMPARE(replyshape::isPagedList(page, 10), taken);
 }
 
 #include "tst_corehelpers.moc"

@@ -465,15 +465,22 @@ void TestEstateForm::floorPlanLibraryLayout()
     QCOMPARE(list.hdPhotoList(), (QStringList{"http://pic.example/1.jpg", "http://pic.example/3.jpg",
                                               "http://pic.example/5.jpg", "http://pic.example/7.jpg"}));
 
-    // A reply that is no list, or has a count as text, is told and the
-    // plans shown stay.
+    // A reply that is no list, or has a count that holds no number, is told
+    // and the plans shown stay.
     ScriptedAlerts alerts;
     list.dealDataList(QJsonObject{{"data", 1}});
-    QJsonArray textCount{QJsonObject{{"id", 8}, {"title", QStringLiteral("户型8")}, {"shi", "3"}}};
-    list.dealDataList(textCount);
+    QJsonArray noCount{QJsonObject{{"id", 8}, {"title", QStringLiteral("户型8")}, {"shi", QStringLiteral("三")}}};
+    list.dealDataList(noCount);
     QTRY_COMPARE(alerts.shown.size(), 2);
     QCOMPARE(counted.last().first().toInt(), 7);
     QCOMPARE(list.tiles().size(), 7);
+    // A count spelt as its digits is that count.
+    QJsonArray textCount{QJsonObject{{"id", 8}, {"title", QStringLiteral("户型8")}, {"shi", "3"}}};
+    list.dealDataList(textCount);
+    QCOMPARE(list.tiles().size(), 1);
+    QCOMPARE(list.tiles().first()->findChild<QLabel *>(QStringLiteral("label_huType"))->text().left(4),
+             QStringLiteral("居室：3"));
+    QCOMPARE(alerts.shown.size(), 2);
 }
 
 void TestEstateForm::duplicateCheck()

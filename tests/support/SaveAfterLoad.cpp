@@ -6,11 +6,16 @@
 #include "standin/server/StandinServer.h"
 
 #include <QAbstractButton>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrl>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QWidget>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace hostile {
@@ -27,6 +32,73 @@ QList<QByteArray> writesSince(standin::StandinServer &server, const SavePage &pa
             bodies << all.at(i).body;
     }
     return bodies;
+}
+
+// A value with every text that holds a number made that number, in lists
+// and records too.
+QJsonValue numbersUnspelt(const QJsonValue &value)
+{
+    double number = 0;
+    if (value.isString() && numbertext::read(value.toString(), &number))
+        return number;
+    if (value.isArray()) {
+        QJsonArray list;
+        for (const QJsonValue &entry : value.toArray())
+            list.append(numbersUnspelt(entry));
+        return list;
+    }
+    if (value.isObject()) {
+        QJsonObject record = value.toObject();
+        for (auto it = record.begin(); it != record.end(); ++it)
+            it.value() = numbersUnspelt(it.value());
+        return record;
+    }
+    return value;
+}
+
+// A form body with each field's numbers unspelt, its JSON fields too: a page
+// that read numbers sent as text sends back what it read, as the server spelt
+// it, and that is the same save.
+QList<QByteArray> unspelt(const QList<QByteArray> &bodies)
+{
+    QList<QByteArray> out;
+    for (const QByteArray &body : bodies) {
+        QStringList fields;
+        for (const QString &pair : QString::fromLatin1(body).split(QLatin1Char('&'))) {
+            const int equals = pair.indexOf(QLatin1Char('='));
+            const QString key = pair.left(equals);
+            QString text = equals < 0 ? QString() : pair.mid(equals + 1);
+            text = QUrl::fromPercentEncoding(text.replace(QLatin1Char('+'), QLatin1Char(' ')).toLatin1());
+            QJsonParseError error;
+            const QJsonDocument json = QJsonDocument::fromJson(text.toUtf8(), &error);
+            QJsonValue value = error.error == QJsonParseError::NoError
+                                   ? (json.isArray() ? QJsonValue(json.array()) : QJsonValue(json.object()))
+                                   : QJsonValue(text);
+            value = numbersUnspelt(value);
+            const QString shown = value.isArray()    ? QString::fromUtf8(QJsonDocument(value.toArray()).toJson())
+                                  : value.isObject() ? QString::fromUtf8(QJsonDocument(value.toObject()).toJson())
+                                  : value.isDouble() ? QString::number(value.toDouble(), 'g', 17)
+                                                     : value.toString();
+            fields << key + QLatin1Char('=') + shown;
+        }
+        out << fields.join(QLatin1Char('&')).toUtf8();
+    }
+    return out;
+}
+
+// The first field in which two saves differ, both ways, for the warning.
+QString firstDifference(const QList<QByteArray> &sent, const QList<QByteArray> &good)
+{
+    for (int i = 0; i < qMax(sent.size(), good.size()); ++i) {
+        const QStringList a = QString::fromUtf8(sent.value(i)).split(QLatin1Char('&'));
+        const QStringList b = QString::fromUtf8(good.value(i)).split(QLatin1Char('&'));
+        for (int f = 0; f < qMax(a.size(), b.size()); ++f) {
+            if (a.value(f) != b.value(f))
+                return QStringLiteral("%1 where the good save sent %2")
+                    .arg(a.value(f).simplified().left(300), b.value(f).simplified().left(300));
+        }
+    }
+    return QStringLiteral("%1 saves where the good load made %2").arg(sent.size()).arg(good.size());
 }
 
 } // namespace
@@ -159,9 +231,17 @@ QStringList refusesSaveAfterFailedLoad(standin::StandinServer &server, const Sav
                                            : QStringLiteral("saved over a failed load without a word"));
             else if (!told && writes.isEmpty())
                 wrong << QStringLiteral("refused the save without a word");
-            else if (!told && (kind == NumbersAsText || kind == RowsSwapped) && writes != goodWrites)
-                wrong << QStringLiteral("saved something else than after the good load: %1")
-                             .arg(QString::fromUtf8(writes.value(0).left(200)));
+            else if (!told && (kind == NumbersAsText || kind == RowsSwapped)) {
+                // Saves to two paths go out together and may reach the server
+                // in either order: the same saves in another order are the same.
+                QList<QByteArray> sent = kind == NumbersAsText ? unspelt(writes) : writes;
+                QList<QByteArray> good = kind == NumbersAsText ? unspelt(goodWrites) : goodWrites;
+                std::sort(sent.begin(), sent.end());
+                std::sort(good.begin(), good.end());
+                if (sent != good)
+                    wrong << QStringLiteral("saved something else than after the good load: %1")
+                                 .arg(firstDifference(sent, good));
+            }
             if (!wrong.isEmpty())
                 faults << where + QStringLiteral(": ") + wrong.join(QStringLiteral("; "));
             telling->closeAlerts();
