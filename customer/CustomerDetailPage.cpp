@@ -132,6 +132,15 @@ void CustomerDetailPage::askCustomer(int id)
         connect(request, &NetRequestObjecet::loadSuccess, this, &CustomerDetailPage::deal_DetailMessage);
 }
 
+void CustomerDetailPage::askCustomerAndTabs(int id)
+{
+    askCustomer(id);
+    if (customerId == id) {
+        pointTab(1);
+        pointTab(3);
+    }
+}
+
 void CustomerDetailPage::download_DetailMessage()
 {
     // A reload shows the customer on view again.

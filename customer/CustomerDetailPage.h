@@ -102,6 +102,10 @@ protected:
     // with it, changes only when its reply is accepted, so that the actions
     // and tabs stay on the customer on view after a failed step.
     void askCustomer(int id);
+    // Asks for the customer of id with the tabs that need only an id: they
+    // follow him at once when he is the first shown, otherwise once his
+    // record has arrived (they never ask for the one before once more).
+    void askCustomerAndTabs(int id);
 
     // The customer shown (before the first reply, the one asked for).
     int customerId = -1;

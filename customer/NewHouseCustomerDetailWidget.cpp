@@ -102,9 +102,7 @@ void NewHouseCustomerDetailWidget::tabMade(int tab)
 
 void NewHouseCustomerDetailWidget::setCustomerId(int id)
 {
-    askCustomer(id);
-    pointTab(1);
-    pointTab(3);
+    askCustomerAndTabs(id);
 }
 
 void NewHouseCustomerDetailWidget::showRecord()

@@ -298,9 +298,7 @@ void SaleCustomer_DetailWidget::setCustomerId(int id, int kind)
         pushButton_phone->hide();
         pushButton_realNum->hide();
     }
-    askCustomer(id);
-    pointTab(1);
-    pointTab(3);
+    askCustomerAndTabs(id);
 }
 
 void SaleCustomer_DetailWidget::showRecord()

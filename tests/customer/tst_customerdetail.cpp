@@ -665,13 +665,26 @@ void TestCustomerDetail::tabsFollowTheCustomer()
         QVERIFY2(current == (i == 3), qPrintable(name));
     }
 
-    // The next customer: every tab made so far follows it.
+    // The next customer: every tab made so far follows it, and none asks
+    // for the customer before once more.
+    auto countFor = [this](const QString &path, int id) {
+        int count = 0;
+        for (const Request &request : m_server->requestsTo(path))
+            count += request.field("id") == QString::number(id);
+        return count;
+    };
+    QVERIFY(testwaits::settle(m_server.get()));
+    const int before[] = {countFor(follows, 15), countFor(viewings, 15), countFor(history, 15)};
     m_customer = customer(16);
     showCustomer(page.get(), kind, 16);
     QCOMPARE(recordId(page.get()), 16);
     QTRY_VERIFY(sentFor(follows, 16, followType));
     QTRY_VERIFY(sentFor(viewings, 16, viewingType));
     QTRY_VERIFY(sentFor(history, 16, QString()));
+    QVERIFY(testwaits::settle(m_server.get()));
+    QCOMPARE(countFor(follows, 15), before[0]);
+    QCOMPARE(countFor(viewings, 15), before[1]);
+    QCOMPARE(countFor(history, 15), before[2]);
 }
 
 void TestCustomerDetail::matchButtonOpensTheMatcher_data()
