@@ -29,7 +29,10 @@
 #include "microsite/leads/NewHouseLeadLists.h"
 #include "microsite/profile/CompanyProfileWidget.h"
 #include "microsite/projects/MicroWebSiteNewHouseListWidget.h"
+#include "microsite/settings/MircroWebSiteAddCustomAppWidget.h"
 #include "microsite/settings/MircroWebSiteSetWidget.h"
+#include "microsite/settings/MircroWebsiteEditAppWidget.h"
+#include "microsite/settings/MircroWebsiteStyleSet_Model.h"
 #include "microsite/settings/MircroWebsiteStyleSetWidget.h"
 
 #include "widgets/lists/HoverTableWidget.h"
@@ -357,7 +360,9 @@ void TestMicroSiteHostile::turnsKeepThePage()
 // lack what they hold.
 void TestMicroSiteHostile::editsSaveUntouchedAsStored_data()
 {
-    QTest::addColumn<int>("form");   // 0 job posting, 1 company profile, 2 finance product, 3 advert
+    // 0 job posting, 1 company profile, 2 finance product, 3 advert, 4 built-in app, 5 custom app of a text,
+    // 6 custom app of pictures, 7 new-house coupon
+    QTest::addColumn<int>("form");
     QTest::addColumn<QVariantMap>("stored");   // values put into the record first
     QTest::newRow("job posting") << 0 << QVariantMap();
     QTest::newRow("job posting of choices the lists lack")
@@ -367,6 +372,11 @@ void TestMicroSiteHostile::editsSaveUntouchedAsStored_data()
     QTest::newRow("finance product of choices the lists lack")
         << 2 << QVariantMap{{"changhuanway", QStringLiteral("按季付息")}, {"dyleixing", QStringLiteral("车辆抵押")}};
     QTest::newRow("advert") << 3 << QVariantMap();
+    QTest::newRow("built-in app") << 4 << QVariantMap();
+    QTest::newRow("custom app of a text") << 5 << QVariantMap();
+    QTest::newRow("custom app of pictures") << 6 << QVariantMap();
+    QTest::newRow("new-house coupon shown") << 7 << QVariantMap{{"nhid", 3001}};
+    QTest::newRow("new-house coupon put away") << 7 << QVariantMap{{"nhid", 3002}};
 }
 
 void TestMicroSiteHostile::editsSaveUntouchedAsStored()
@@ -461,6 +471,66 @@ void TestMicroSiteHostile::editsSaveUntouchedAsStored()
             for (const char *key : {"id", "title", "photo", "type", "itemid"})
                 sent.insert(QLatin1String(key), record.value(QLatin1String(key)).toVariant());
             return sent;
+        };
+    } else if (form >= 4 && form <= 6) {
+        const SessionOutcome style = sessionCall(api::mtore_getmstorestyleconfig);
+        QVERIFY2(style.success, qPrintable(style.message));
+        // The first app of its kind: built in, or custom of a text or of pictures.
+        QJsonObject record;
+        for (const QJsonValue &row : style.data.toObject().value("app").toArray()) {
+            const QJsonObject app = row.toObject();
+            const bool pictures = app.value("content").toString().startsWith(QLatin1Char('['));
+            if ((form == 4 && app.value("type").toInt() == 0 && app.value("content").toString().isEmpty())
+                || (form > 4 && app.value("type").toInt() == 1 && pictures == (form == 6))) {
+                record = app;
+                break;
+            }
+        }
+        QVERIFY(record.value("id").toInt() > 0);
+        const MircroWebsiteStyleSet_Model::APP app =
+            MircroWebsiteStyleSet_Model(QJsonObject{{"app", QJsonArray{record}}}).appList.value(0);
+        QCOMPARE(app.id, record.value("id").toInt());
+        under.name = form == 4 ? QStringLiteral("built-in app") : QStringLiteral("custom app");
+        if (form == 4) {
+            under.open = [app](QWidget *host) -> QWidget * {
+                auto *edit = new MircroWebsiteEditAppWidget(host);
+                edit->setData(app);
+                return edit;
+            };
+        } else {
+            under.open = [app](QWidget *host) -> QWidget * {
+                auto *edit = new MircroWebSiteAddCustomAppWidget(host);
+                edit->setData(app);
+                return edit;
+            };
+        }
+        under.save = hostile::pressButton("submitButton");
+        under.savePath = QStringLiteral("mtore/CustomAppmodify");
+        under.stored = [record, form] {
+            QVariantMap sent{{"id", record.value("id").toInt()},
+                             {"name", record.value("title").toString()},
+                             {"photo", record.value("url").toString()}};
+            if (form > 4)
+                sent.insert(QStringLiteral("content"), record.value("content").toString());
+            return sent;
+        };
+    } else if (form == 7) {
+        const int project = stored.value("nhid").toInt();
+        const SessionOutcome coupon = sessionCall(api::nhouse_getyhqphoto, FormBody().add("nhid", project));
+        QVERIFY2(coupon.success, qPrintable(coupon.message));
+        const QJsonObject record = coupon.data.toObject();
+        QVERIFY(!record.value("yhqphoto").toString().isEmpty());
+        under.name = QStringLiteral("new-house coupon");
+        under.open = [project](QWidget *host) -> QWidget * { return new NewHouseProductCouponSetWidget(project, host); };
+        under.ready = [](QWidget *w) { return !static_cast<NewHouseProductCouponSetWidget *>(w)->photo().isEmpty(); };
+        under.save = hostile::pressButton("pushButton_submit");
+        under.savePath = QStringLiteral("nhouse/updateyhqphoto");
+        under.stored = [record, project] {
+            return QVariantMap{{"nhid", project},
+                               // The show flag comes as a boolean and goes as 1 or 0.
+                               {"yhqshow", record.value("yhqshow").toBool() ? 1 : 0},
+                               {"photo", record.value("yhqphoto").toString()},
+                               {"yhmoney", record.value("yhmoney").toVariant()}};
         };
     } else {
         const SessionOutcome list = sessionCall(api::apptwo_fiposts, FormBody().add("pageindex", 1).add("pagesize", 20));
