@@ -3,15 +3,19 @@
 #include "EstateFixture.h"
 #include "HostileReplies.h"
 #include "SaveAfterLoad.h"
+#include "JobRightsSave.h"
+#include "../widgets/ScriptedAlerts.h"
 
 #include "estate/BaseCommunityMessageDetailWidget.h"
 #include "estate/BaseCommunityWidget.h"
 #include "estate/CommunityBaseSetWidget.h"
+#include "widgets/rights/PermissionCommunityWidget.h"
 #include "estate/AddXiaoQuMessage.h"
 #include "estate/CommunityHuTypePhotoAddWidget.h"
 #include "estate/CommunityHuTypePhotoListWidget.h"
 #include "storage/CommunityMessage_DataSqlTable.h"
 
+#include "storage/BaseSqlObject.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "standin/base/DemoCompany.h"
@@ -150,7 +154,7 @@ void TestEstateHostile::turnsKeepThePage()
 // as stored, also where the form's lists lack what it holds.
 void TestEstateHostile::editsSaveUntouchedAsStored_data()
 {
-    QTest::addColumn<int>("form");      // 0 estate, 1 floor plan
+    QTest::addColumn<int>("form");      // 0 estate, 1 floor plan, 2 a job's estate rights
     QTest::addColumn<QString>("field"); // empty: the record as stored
     QTest::addColumn<QString>("value");
     QTest::newRow("estate") << 0 << QString() << QString();
@@ -160,6 +164,8 @@ void TestEstateHostile::editsSaveUntouchedAsStored_data()
     QTest::newRow("floor plan") << 1 << QString() << QString();
     QTest::newRow("floor plan facing a way the list lacks") << 1 << QStringLiteral("chaoxiang") << QStringLiteral("东南西");
     QTest::newRow("floor plan of a tag the settings lack") << 1 << QStringLiteral("tags") << QStringLiteral("自定的标签");
+    QTest::newRow("job's estate rights") << 2 << QString() << QString();
+    QTest::newRow("job's estate rights of values the pages lack") << 2 << QStringLiteral("odd") << QString();
 }
 
 void TestEstateHostile::editsSaveUntouchedAsStored()
@@ -183,6 +189,24 @@ void TestEstateHostile::editsSaveUntouchedAsStored()
     }
     QVERIFY(estate > 0);
     hostile::UntouchedSave under;
+    if (form == 2) {
+        ScriptedAlerts alerts;
+        // The company's jobs, for the window's job tree.
+        BaseSqlObject jobs;
+        QSignalSpy done(&jobs, &BaseSqlObject::allLoadFinish);
+        jobs.updataSqlData(4);
+        QVERIFY(done.wait(20000));
+        const QStringList faults = hostile::jobRightsSavedUntouched(
+            m_fixture->server(), QStringLiteral("estate rights"),
+            [](QWidget *host) -> QWidget * {
+                auto *window = new CommunitySetStackWidget(host);
+                window->switchPage(2);
+                return window;
+            },
+            1, field.isEmpty() ? 0 : PermissionCommunityWidget::module);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        return;
+    }
     if (form == 0) {
         if (!field.isEmpty())
             QVERIFY(company.changeEstate(estate, QVariantMap{{field, value}}));
