@@ -3,6 +3,7 @@
 #include "DemoStandin.h"
 #include "HostileReplies.h"
 #include "SaveAfterLoad.h"
+#include "JobRightsSave.h"
 
 #include "microsite/MicroSiteApp.h"
 #include "newhouse/NewHouseApp.h"
@@ -30,7 +31,12 @@
 #include "microsite/profile/CompanyProfileWidget.h"
 #include "microsite/projects/MicroWebSiteNewHouseListWidget.h"
 #include "microsite/settings/MircroWebSiteAddCustomAppWidget.h"
+#include "microsite/settings/FinancalProductSetStackWidget.h"
+#include "microsite/settings/MircroWebSiteSetStackWidget.h"
 #include "microsite/settings/MircroWebSiteSetWidget.h"
+#include "widgets/rights/PermissionFinancialWidget.h"
+#include "widgets/rights/PermissionMicroWebSiteWidget.h"
+#include "storage/BaseSqlObject.h"
 #include "microsite/settings/MircroWebsiteEditAppWidget.h"
 #include "microsite/settings/MircroWebsiteStyleSet_Model.h"
 #include "microsite/settings/MircroWebsiteStyleSetWidget.h"
@@ -361,7 +367,7 @@ void TestMicroSiteHostile::turnsKeepThePage()
 void TestMicroSiteHostile::editsSaveUntouchedAsStored_data()
 {
     // 0 job posting, 1 company profile, 2 finance product, 3 advert, 4 built-in app, 5 custom app of a text,
-    // 6 custom app of pictures, 7 new-house coupon
+    // 6 custom app of pictures, 7 new-house coupon, 8 a job's site rights, 9 a job's finance rights
     QTest::addColumn<int>("form");
     QTest::addColumn<QVariantMap>("stored");   // values put into the record first
     QTest::newRow("job posting") << 0 << QVariantMap();
@@ -377,6 +383,10 @@ void TestMicroSiteHostile::editsSaveUntouchedAsStored_data()
     QTest::newRow("custom app of pictures") << 6 << QVariantMap();
     QTest::newRow("new-house coupon shown") << 7 << QVariantMap{{"nhid", 3001}};
     QTest::newRow("new-house coupon put away") << 7 << QVariantMap{{"nhid", 3002}};
+    QTest::newRow("job's site rights") << 8 << QVariantMap();
+    QTest::newRow("job's site rights of values the pages lack") << 8 << QVariantMap{{"odd", true}};
+    QTest::newRow("job's finance rights") << 9 << QVariantMap();
+    QTest::newRow("job's finance rights of values the pages lack") << 9 << QVariantMap{{"odd", true}};
 }
 
 void TestMicroSiteHostile::editsSaveUntouchedAsStored()
@@ -384,6 +394,33 @@ void TestMicroSiteHostile::editsSaveUntouchedAsStored()
     QFETCH(int, form);
     QFETCH(QVariantMap, stored);
     ScriptedAlerts alerts;
+    if (form >= 8) {
+        // The company's jobs, for the window's job tree.
+        BaseSqlObject jobs;
+        QSignalSpy done(&jobs, &BaseSqlObject::allLoadFinish);
+        jobs.updataSqlData(4);
+        QVERIFY(done.wait(kTestWaitMs));
+        const bool odd = stored.value("odd").toBool();
+        const QStringList faults =
+            form == 8 ? hostile::jobRightsSavedUntouched(
+                            m_fixture->server(), QStringLiteral("site rights"),
+                            [](QWidget *host) -> QWidget * {
+                                auto *window = new MircroWebSiteSetStackWidget(host);
+                                window->switchPage(3);
+                                return window;
+                            },
+                            1, odd ? PermissionMicroWebSiteWidget::module : 0)
+                      : hostile::jobRightsSavedUntouched(
+                            m_fixture->server(), QStringLiteral("finance rights"),
+                            [](QWidget *host) -> QWidget * {
+                                auto *window = new FinancalProductSetStackWidget(host);
+                                window->switchPage(2);
+                                return window;
+                            },
+                            1, odd ? PermissionFinancialWidget::module : 0);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        return;
+    }
     hostile::UntouchedSave under;
     under.ready = [](QWidget *) { return true; };
     const auto withStored = [&stored](QJsonObject record) {

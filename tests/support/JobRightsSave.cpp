@@ -10,6 +10,8 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPushButton>
+#include <QTest>
 #include <QWidget>
 
 namespace hostile {
@@ -51,7 +53,16 @@ UntouchedSave jobRightsSave(const QString &name, std::function<QWidget *(QWidget
         auto *rights = window->findChild<JobRightsEditor *>();
         return rights && rights->ready() && rights->heldJobId() == jobId;
     };
-    page.save = pressButton("pushButton_sure");
+    // The window's own save button: a settings page in it may have one of
+    // the same name, hidden on its tab.
+    page.save = [](QWidget *window) {
+        for (QPushButton *button : window->findChildren<QPushButton *>(QStringLiteral("pushButton_sure"))) {
+            if (button->isVisible()) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        }
+    };
     page.savePath = QStringLiteral("workcenter/jobedit");
     page.stored = [jobId, stored] { return QVariantMap{{"id", jobId}, {"content", stored}}; };
     return page;
@@ -73,6 +84,8 @@ QStringList jobRightsSavedUntouched(standin::StandinServer &server, const QStrin
                 QJsonArray items;
                 for (const QJsonValue &itemValue : module.value(QStringLiteral("content")).toArray()) {
                     QJsonObject item = itemValue.toObject();
+                    // Granted, so the page shows the odd values in its controls.
+                    item.insert(QStringLiteral("selected"), true);
                     if (item.contains(QStringLiteral("range")))
                         item.insert(QStringLiteral("range"), 9);
                     if (item.contains(QStringLiteral("count")))

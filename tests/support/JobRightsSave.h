@@ -24,14 +24,14 @@ int localJobId(int index);
 
 // The window open makes (shown on its rights page, with its job tree), the
 // job at jobIndex chosen in its tree and its rights shown; its save button
-// "pushButton_sure" pressed. The stored record is the job's rights list as
+// (the shown "pushButton_sure") pressed. The stored record is the job's rights list as
 // read before the window opened, as compact JSON under "content".
 UntouchedSave jobRightsSave(const QString &name, std::function<QWidget *(QWidget *host)> open, int jobIndex = 1);
 
 // Runs jobRightsSave as savesUntouchedAsStored does. With oddModule, the
-// job's items of that module are first stored with values the pages offer
-// no choice for (a range of 9, a count of 987654, sons "9,99") and the job's
-// own rights are put back after.
+// job's items of that module are first stored granted, with values the
+// pages offer no choice for (a range of 9, a count of 987654, sons "9,99"),
+// and the job's own rights are put back after.
 QStringList jobRightsSavedUntouched(standin::StandinServer &server, const QString &name,
                                     std::function<QWidget *(QWidget *host)> open, int jobIndex = 1,
                                     int oddModule = 0);
