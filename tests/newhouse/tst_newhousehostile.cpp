@@ -4,6 +4,9 @@
 #include "HostileReplies.h"
 #include "NewHouseFixture.h"
 #include "SaveAfterLoad.h"
+#include "JobRightsSave.h"
+#include "newhouse/NewHouseSetWidget.h"
+#include "widgets/rights/PermissionNewHouseProductWidget.h"
 
 #include "../widgets/ScriptedAlerts.h"
 #include "newhouse/AddNewHouseProductWidget.h"
@@ -300,11 +303,23 @@ void TestNewHouseHostile::editsSaveUntouchedAsStored_data()
     QTest::newRow("project of a state the list lacks") << QStringLiteral("zhuangtai");
     QTest::newRow("project of a kind the list lacks") << QStringLiteral("leixing");
     QTest::newRow("project of a tenure the list lacks") << QStringLiteral("chanquan");
+    // A job's rights in the new houses' settings window.
+    QTest::newRow("job's new house rights") << QStringLiteral("rights");
+    QTest::newRow("job's new house rights of values the pages lack") << QStringLiteral("odd rights");
 }
 
 void TestNewHouseHostile::editsSaveUntouchedAsStored()
 {
     QFETCH(QString, spoil);
+    if (spoil.endsWith(QLatin1String("rights"))) {
+        ScriptedAlerts alerts;
+        const QStringList faults = hostile::jobRightsSavedUntouched(
+            m_fixture->server(), QStringLiteral("new house rights"),
+            [](QWidget *host) -> QWidget * { return new NewHouseSetStackWidget(host); }, 1,
+            spoil.startsWith(QLatin1String("odd")) ? PermissionNewHouseProductWidget::module : 0);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        return;
+    }
     // The project with the most filled in.
     QVariantMap record;
     int bestFilled = -1;
