@@ -5,6 +5,9 @@
 #include "ActAfterStep.h"
 #include "HostileReplies.h"
 #include "SaveAfterLoad.h"
+#include "JobRightsSave.h"
+#include "widgets/rights/AppSettingsStack.h"
+#include "widgets/rights/PermissionCountPages.h"
 #include "../widgets/ScriptedAlerts.h"
 
 #include "market/city/CityHouseSetWidget.h"
@@ -220,7 +223,8 @@ void TestMarketHostile::turnsKeepThePage()
 // hold.
 void TestMarketHostile::editsSaveUntouchedAsStored_data()
 {
-    // 0 sale circle listing, 1 rent circle listing, 2 cloud settings, 3 city listing settings
+    // 0 sale circle listing, 1 rent circle listing, 2 cloud settings, 3 city listing settings,
+    // 4 a job's city listing rights, 5 a job's cloud collection rights
     QTest::addColumn<int>("form");
     QTest::addColumn<QVariantMap>("stored");   // values put into the record first
     QTest::newRow("sale circle listing") << 0 << QVariantMap();
@@ -239,6 +243,10 @@ void TestMarketHostile::editsSaveUntouchedAsStored_data()
     // field a later version offers), one chosen and one not, in each list.
     QTest::newRow("city listing settings of items the lists lack")
         << 3 << QVariantMap{{"showsort", QVariantList{901, 902}}, {"search", QVariantList{903, 904}}};
+    QTest::newRow("job's city listing rights") << 4 << QVariantMap();
+    QTest::newRow("job's city listing rights of values the pages lack") << 4 << QVariantMap{{"odd", true}};
+    QTest::newRow("job's cloud collection rights") << 5 << QVariantMap();
+    QTest::newRow("job's cloud collection rights of values the pages lack") << 5 << QVariantMap{{"odd", true}};
 }
 
 namespace {
@@ -275,6 +283,28 @@ void TestMarketHostile::editsSaveUntouchedAsStored()
     QFETCH(QVariantMap, stored);
     m_fixture->setUser(m_fixture->demoPhone(), true, {});
     ScriptedAlerts alerts;
+    if (form >= 4) {
+        // The settings windows as the city and the cloud pages make them.
+        const bool city = form == 4;
+        const int module = city ? PermissionCityHouseWidget::module : PermissionCloudHouseWidget::module;
+        const QStringList faults = hostile::jobRightsSavedUntouched(
+            m_fixture->server(), city ? QStringLiteral("city listing rights") : QStringLiteral("cloud collection rights"),
+            [city, module](QWidget *host) -> QWidget * {
+                CountRightPage *rights = city ? static_cast<CountRightPage *>(new PermissionCityHouseWidget)
+                                              : new PermissionCloudHouseWidget;
+                return new AppSettingsStack(
+                    {{QStringLiteral("pushButton_1"), QStringLiteral("基本设置"),
+                      [city](QWidget *owner) -> QWidget * {
+                          return city ? static_cast<QWidget *>(new CityHouseSetWidget(owner)) : new CloudCollectSetWidget(owner);
+                      }}},
+                    {module, rights, [rights](const QVariantList &content) { rights->setPermissionList(content); },
+                     QStringLiteral("该职务暂无权限")},
+                    true, host);
+            },
+            1, stored.value("odd").toBool() ? module : 0);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        return;
+    }
     hostile::UntouchedSave under;
     under.ready = [](QWidget *) { return true; };
     if (form < 2) {
