@@ -49,6 +49,7 @@
 
 #include <QImage>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -367,7 +368,8 @@ void TestMicroSiteHostile::turnsKeepThePage()
 void TestMicroSiteHostile::editsSaveUntouchedAsStored_data()
 {
     // 0 job posting, 1 company profile, 2 finance product, 3 advert, 4 built-in app, 5 custom app of a text,
-    // 6 custom app of pictures, 7 new-house coupon, 8 a job's site rights, 9 a job's finance rights
+    // 6 custom app of pictures, 7 new-house coupon, 8 a job's site rights, 9 a job's finance rights,
+    // 10 site settings (its menus, search and guess-you-like categories)
     QTest::addColumn<int>("form");
     QTest::addColumn<QVariantMap>("stored");   // values put into the record first
     QTest::newRow("job posting") << 0 << QVariantMap();
@@ -387,13 +389,76 @@ void TestMicroSiteHostile::editsSaveUntouchedAsStored_data()
     QTest::newRow("job's site rights of values the pages lack") << 8 << QVariantMap{{"odd", true}};
     QTest::newRow("job's finance rights") << 9 << QVariantMap();
     QTest::newRow("job's finance rights of values the pages lack") << 9 << QVariantMap{{"odd", true}};
+    QTest::newRow("site settings") << 10 << QVariantMap();
+    // A key this program does not read, as a later version may store.
+    QTest::newRow("site settings of categories with a key the program lacks") << 10 << QVariantMap{{"icon", "tile.png"}};
 }
+
+namespace {
+// A category list as the site settings page sends it: its chosen items
+// first, then the others, each in its stored order.
+QString categoriesChosenFirst(const QString &text)
+{
+    QJsonArray chosen;
+    QJsonArray others;
+    for (const QJsonValue &item : QJsonDocument::fromJson(text.toUtf8()).array())
+        (item.toObject().value("choose").toBool() ? chosen : others).append(item);
+    for (const QJsonValue &item : others)
+        chosen.append(item);
+    return QString::fromUtf8(QJsonDocument(chosen).toJson(QJsonDocument::Compact));
+}
+} // namespace
 
 void TestMicroSiteHostile::editsSaveUntouchedAsStored()
 {
     QFETCH(int, form);
     QFETCH(QVariantMap, stored);
     ScriptedAlerts alerts;
+    if (form == 10) {
+        QJsonObject record = sessionCall(api::mtore_getmstoreconfig).data.toObject();
+        QVERIFY(!record.value("menushow").toString().isEmpty());
+        const auto put = [](const QJsonObject &settings) {
+            FormBody body;
+            for (auto it = settings.constBegin(); it != settings.constEnd(); ++it)
+                body.add(it.key(), it.value().isString() ? it.value().toString() : QString::number(it.value().toInt()));
+            return sessionCall(api::mtore_mstoreconfig, body);
+        };
+        const QJsonObject own = record;
+        if (!stored.isEmpty()) {
+            // Stored so, as the server keeps what it is sent.
+            QJsonArray menus;
+            for (const QJsonValue &item : QJsonDocument::fromJson(record.value("menushow").toString().toUtf8()).array()) {
+                QJsonObject withKey = item.toObject();
+                withKey.insert(QStringLiteral("icon"), stored.value("icon").toString());
+                menus.append(withKey);
+            }
+            record.insert("menushow", QString::fromUtf8(QJsonDocument(menus).toJson(QJsonDocument::Compact)));
+            const SessionOutcome saved = put(record);
+            QVERIFY2(saved.success, qPrintable(saved.message));
+            record = sessionCall(api::mtore_getmstoreconfig).data.toObject();
+        }
+        hostile::UntouchedSave under;
+        under.name = QStringLiteral("site settings");
+        under.open = [](QWidget *host) -> QWidget * { return new MircroWebSiteSetWidget(host); };
+        under.ready = [](QWidget *w) { return w->findChild<QWidget *>(QStringLiteral("pushButton_sure"))->isEnabled(); };
+        under.save = hostile::pressButton("pushButton_sure");
+        under.savePath = QStringLiteral("mtore/mstoreconfig");
+        under.stored = [record] {
+            // The three sorted lists go with their chosen items first: that
+            // is how the page keeps them.
+            QVariantMap sent{{"menutype", record.value("menutype").toInt()}, {"shenhe", record.value("shenhe").toInt()}};
+            for (const char *key : {"menushow", "searchshow", "caishow"})
+                sent.insert(QLatin1String(key), categoriesChosenFirst(record.value(QLatin1String(key)).toString()));
+            for (const char *key : {"zhuzhai", "bieshu", "gongyu", "shangpu", "xiezilou"})
+                sent.insert(QLatin1String(key), record.value(QLatin1String(key)).toString());
+            return sent;
+        };
+        const QStringList faults = hostile::savesUntouchedAsStored(m_fixture->server(), under);
+        if (!stored.isEmpty())
+            QVERIFY(put(own).success);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        return;
+    }
     if (form >= 8) {
         // The company's jobs, for the window's job tree.
         BaseSqlObject jobs;
