@@ -13,6 +13,8 @@
 #include "estate/AddXiaoQuMessage.h"
 #include "estate/CommunityHuTypePhotoAddWidget.h"
 #include "estate/CommunityHuTypePhotoListWidget.h"
+#include "estate/CommunityMapRightShowWidget.h"
+#include <QJsonDocument>
 #include "estate/JingGenUnitMessageModifyWidget.h"
 #include "estate/JingGengAddRoomWidget.h"
 #include "widgets/building/BuildingGridModels.h"
@@ -158,7 +160,8 @@ void TestEstateHostile::turnsKeepThePage()
 // as stored, also where the form's lists lack what it holds.
 void TestEstateHostile::editsSaveUntouchedAsStored_data()
 {
-    // 0 estate, 1 floor plan, 2 a job's estate rights, 3 a unit of the building table, 4 a room of it
+    // 0 estate, 1 floor plan, 2 a job's estate rights, 3 a unit of the building table, 4 a room of it,
+    // 5 the estate's building map
     QTest::addColumn<int>("form");
     QTest::addColumn<QString>("field"); // empty: the record as stored
     QTest::addColumn<QString>("value");
@@ -176,6 +179,8 @@ void TestEstateHostile::editsSaveUntouchedAsStored_data()
     QTest::newRow("room") << 4 << QString() << QString();
     QTest::newRow("room of a state the table lacks") << 4 << QStringLiteral("state") << QStringLiteral("9");
     QTest::newRow("room of a floor plan the estate lacks") << 4 << QStringLiteral("huxingid") << QStringLiteral("987654");
+    QTest::newRow("building map") << 5 << QString() << QString();
+    QTest::newRow("building map of positions of many digits") << 5 << QStringLiteral("lng") << QStringLiteral("117.123456789012");
 }
 
 void TestEstateHostile::editsSaveUntouchedAsStored()
@@ -199,6 +204,61 @@ void TestEstateHostile::editsSaveUntouchedAsStored()
     }
     QVERIFY(estate > 0);
     hostile::UntouchedSave under;
+    if (form == 5) {
+        ScriptedAlerts alerts;
+        // The estate with most buildings on the map.
+        CommunityRecord record;
+        for (int id : company.estateIds()) {
+            const CommunityRecord candidate = CommunityMessage_DataSqlTable().getCommunity(id);
+            if (QJsonDocument::fromJson(candidate.value("building").toString().toUtf8()).array().size()
+                > QJsonDocument::fromJson(record.value("building").toString().toUtf8()).array().size())
+                record = candidate;
+        }
+        QJsonArray buildings = QJsonDocument::fromJson(record.value("building").toString().toUtf8()).array();
+        QVERIFY(!buildings.isEmpty());
+        if (!field.isEmpty()) {
+            QJsonObject first = buildings.first().toObject();
+            first.insert(field, value);
+            buildings.replace(0, first);
+            record.insert("building", QString::fromUtf8(QJsonDocument(buildings).toJson(QJsonDocument::Compact)));
+        }
+        under.name = QStringLiteral("building map");
+        under.open = [record](QWidget *host) -> QWidget * {
+            auto *panel = new CommunityMapRightShowWidget(host);
+            panel->setCommunityData(record);
+            return panel;
+        };
+        under.ready = [](QWidget *) { return true; };
+        // The editable map hands back the estate it was given when nothing
+        // was moved or renamed.
+        under.save = [](QWidget *w) {
+            auto *panel = static_cast<CommunityMapRightShowWidget *>(w);
+            panel->modifyLouDongMsg(panel->getLoadJs());
+        };
+        under.savePath = QStringLiteral("app/buildingModify");
+        under.stored = [record, buildings] {
+            // The map edits each building's name, position and unit count:
+            // those go back, other keys of a building (its floors) are the
+            // server's to keep.
+            QJsonArray sent;
+            for (const QJsonValue &b : buildings) {
+                const QJsonObject o = b.toObject();
+                sent.append(QJsonObject{{"id", o.value("id").toVariant().toInt()},
+                                        {"name", o.value("name").toVariant().toString()},
+                                        {"lng", o.value("lng").toVariant().toString()},
+                                        {"lat", o.value("lat").toVariant().toString()},
+                                        {"unit", o.value("unit").toVariant().toString()}});
+            }
+            return QVariantMap{{"id", record.value("id")},
+                               {"name", record.value("name")},
+                               {"lng", record.value("lng")},
+                               {"lat", record.value("lat")},
+                               {"building", QString::fromUtf8(QJsonDocument(sent).toJson(QJsonDocument::Compact))}};
+        };
+        const QStringList faults = hostile::savesUntouchedAsStored(m_fixture->server(), under);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        return;
+    }
     if (form >= 3) {
         ScriptedAlerts alerts;
         // A unit of a building under refined management, and a room of it
