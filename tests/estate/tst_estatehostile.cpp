@@ -21,7 +21,6 @@
 #include <QComboBox>
 #include "storage/CommunityMessage_DataSqlTable.h"
 
-#include "storage/BaseSqlObject.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "standin/base/DemoCompany.h"
@@ -341,11 +340,6 @@ void TestEstateHostile::editsSaveUntouchedAsStored()
     }
     if (form == 2) {
         ScriptedAlerts alerts;
-        // The company's jobs, for the window's job tree.
-        BaseSqlObject jobs;
-        QSignalSpy done(&jobs, &BaseSqlObject::allLoadFinish);
-        jobs.updataSqlData(4);
-        QVERIFY(done.wait(20000));
         const QStringList faults = hostile::jobRightsSavedUntouched(
             m_fixture->server(), QStringLiteral("estate rights"),
             [](QWidget *host) -> QWidget * {

@@ -36,7 +36,6 @@
 #include "microsite/settings/MircroWebSiteSetWidget.h"
 #include "widgets/rights/PermissionFinancialWidget.h"
 #include "widgets/rights/PermissionMicroWebSiteWidget.h"
-#include "storage/BaseSqlObject.h"
 #include "microsite/settings/MircroWebsiteEditAppWidget.h"
 #include "microsite/settings/MircroWebsiteStyleSet_Model.h"
 #include "microsite/settings/MircroWebsiteStyleSetWidget.h"
@@ -460,11 +459,6 @@ void TestMicroSiteHostile::editsSaveUntouchedAsStored()
         return;
     }
     if (form >= 8) {
-        // The company's jobs, for the window's job tree.
-        BaseSqlObject jobs;
-        QSignalSpy done(&jobs, &BaseSqlObject::allLoadFinish);
-        jobs.updataSqlData(4);
-        QVERIFY(done.wait(kTestWaitMs));
         const bool odd = stored.value("odd").toBool();
         const QStringList faults =
             form == 8 ? hostile::jobRightsSavedUntouched(

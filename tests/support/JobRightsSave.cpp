@@ -5,12 +5,14 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "storage/BaseMessage_SqlTable.h"
+#include "storage/BaseSqlObject.h"
 #include "widgets/rights/CustomTreeWidget.h"
 #include "widgets/rights/JobRightsEditor.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
 
@@ -71,6 +73,14 @@ UntouchedSave jobRightsSave(const QString &name, std::function<QWidget *(QWidget
 QStringList jobRightsSavedUntouched(standin::StandinServer &server, const QString &name,
                                     std::function<QWidget *(QWidget *host)> open, int jobIndex, int oddModule)
 {
+    {
+        // The company's jobs, for the window's job tree.
+        BaseSqlObject jobs;
+        QSignalSpy done(&jobs, &BaseSqlObject::allLoadFinish);
+        jobs.updataSqlData(4);
+        if (!done.wait(20000))
+            return {QStringLiteral("%1: the company's jobs did not load").arg(name)};
+    }
     const int jobId = localJobId(jobIndex);
     const QJsonArray own = storedJobRights(jobId);
     if (own.isEmpty())

@@ -28,7 +28,8 @@ int localJobId(int index);
 // read before the window opened, as compact JSON under "content".
 UntouchedSave jobRightsSave(const QString &name, std::function<QWidget *(QWidget *host)> open, int jobIndex = 1);
 
-// Runs jobRightsSave as savesUntouchedAsStored does. With oddModule, the
+// Loads the company's jobs into the local store and runs jobRightsSave as
+// savesUntouchedAsStored does. With oddModule, the
 // job's items of that module are first stored granted, with values the
 // pages offer no choice for (a range of 9, a count of 987654, sons "9,99"),
 // and the job's own rights are put back after.
