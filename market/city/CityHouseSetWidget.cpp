@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+#include <QSet>
 
 CityHouseSetWidget::CityHouseSetWidget(QWidget *parent)
     : QWidget(parent)
@@ -23,6 +24,9 @@ CityHouseSetWidget::CityHouseSetWidget(QWidget *parent)
     CityHouseSet_DataSqlTable set;
     ui->showSortWidget->setItems(set.loadShowColumns(false), 6);
     ui->searchSortWidget->setItems(set.loadSearchItems(false), 6);
+    const QVariantMap row = set.readSet();
+    storedShow = set.jsonToMapVector(row.value(QStringLiteral("showsort")).toString());
+    storedSearch = set.jsonToMapVector(row.value(QStringLiteral("searchsort")).toString());
 }
 
 CityHouseSetWidget::~CityHouseSetWidget() = default;
@@ -39,6 +43,48 @@ QString CityHouseSetWidget::storedText(const QList<QVariantMap> &items)
     return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
 }
 
+QList<QVariantMap> CityHouseSetWidget::withUnshown(const QList<QVariantMap> &shown, const QList<QVariantMap> &stored)
+{
+    const QString id = QStringLiteral("id");
+    const QString choose = QStringLiteral("choose");
+    QList<QVariantMap> list = shown;
+    QSet<int> present;
+    for (const QVariantMap &item : shown)
+        present.insert(item.value(id).toInt());
+    const QSet<int> shownIds = present;
+    for (int i = 0; i < stored.size(); ++i) {
+        const QVariantMap &item = stored.at(i);
+        const int itemId = item.value(id).toInt();
+        if (shownIds.contains(itemId) || present.contains(itemId))
+            continue;
+        const bool chosen = item.value(choose).toBool();
+        // After the nearest stored item before it that is in its group.
+        int at = -1;
+        for (int j = i - 1; j >= 0 && at < 0; --j) {
+            if (stored.at(j).value(choose).toBool() != chosen)
+                continue;
+            for (int k = 0; k < list.size(); ++k) {
+                if (list.at(k).value(id).toInt() == stored.at(j).value(id).toInt()
+                    && list.at(k).value(choose).toBool() == chosen) {
+                    at = k + 1;
+                    break;
+                }
+            }
+        }
+        if (at < 0) {
+            // First of its group: the chosen ones lead the list.
+            at = 0;
+            if (!chosen) {
+                while (at < list.size() && list.at(at).value(choose).toBool())
+                    ++at;
+            }
+        }
+        list.insert(at, QVariantMap{{id, itemId}, {choose, chosen}});
+        present.insert(itemId);
+    }
+    return list;
+}
+
 void CityHouseSetWidget::sureClick()
 {
     if (ui->showSortWidget->noneChosen()) {
@@ -49,8 +95,8 @@ void CityHouseSetWidget::sureClick()
         showWarning(QStringLiteral("请至少选择一项搜索条件"));
         return;
     }
-    const QString showText = storedText(ui->showSortWidget->getItemList());
-    const QString searchText = storedText(ui->searchSortWidget->getItemList());
+    const QString showText = storedText(withUnshown(ui->showSortWidget->getItemList(), storedShow));
+    const QString searchText = storedText(withUnshown(ui->searchSortWidget->getItemList(), storedSearch));
     // Encoded like every form body, so the JSON reaches the server whole.
     const QByteArray body = FormBody().add(QStringLiteral("showsort"), showText).add(QStringLiteral("search"), searchText);
     auto *request = FormSender(this, &saving).post(api::app_publicofferconfig, body);

@@ -25,6 +25,10 @@ public:
     // A list reduced to what is stored: each item's "choose" and "id", in
     // the order given, as compact JSON.
     static QString storedText(const QList<QVariantMap> &items);
+    // The list to send: shown (chosen first, as the sort list gives it) with
+    // the stored items it does not show put back, each after the stored item
+    // it followed where that one is in its group.
+    static QList<QVariantMap> withUnshown(const QList<QVariantMap> &shown, const QList<QVariantMap> &stored);
 
 signals:
     void closeWidget();
@@ -36,4 +40,9 @@ public slots:
 private:
     std::unique_ptr<Ui::CityHouseSetWidget> ui;
     bool saving = false;
+    // The lists as stored, with items of ids this program's catalogues lack
+    // (a column or search field a later version offers): they are not shown,
+    // and a save keeps them as stored.
+    QList<QVariantMap> storedShow;
+    QList<QVariantMap> storedSearch;
 };

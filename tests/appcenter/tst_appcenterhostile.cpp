@@ -2,6 +2,8 @@
 #include "DemoStandin.h"
 #include "HostileReplies.h"
 #include "SaveAfterLoad.h"
+#include "JobRightsSave.h"
+#include "../widgets/ScriptedAlerts.h"
 
 #include "appcenter/APPListWidget.h"
 #include "appcenter/AppCenterSetStackWidget.h"
@@ -13,6 +15,7 @@
 #include "appcenter/purchase/AppPurchase_CompanyWidget.h"
 
 #include "core/ApiPaths.h"
+#include "core/FormBody.h"
 #include "core/AppGlobals.h"
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
@@ -20,7 +23,11 @@
 #include "widgets/lists/SortWidget.h"
 #include "widgets/rights/CustomTreeWidget.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkProxy>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -40,6 +47,7 @@ private slots:
     void savesWaitForTheirLoad();
     void turnsKeepThePage();
     void editsSaveUntouchedAsStored();
+    void jobAppsSaveUntouchedAsStored();
 
 private:
     std::unique_ptr<DemoServed> m_served;
@@ -219,6 +227,58 @@ void TestAppCenterHostile::editsSaveUntouchedAsStored()
     under.stored = [stored] {
         BaseSqlObject json;
         return QVariantMap{{"appitem", json.mapVectorToJson(json.jsonToMapVector(stored))}};
+    };
+    const QStringList faults = hostile::savesUntouchedAsStored(m_served->server(), under);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// A job's apps in the app centre's settings window saved untouched go back
+// as stored.
+void TestAppCenterHostile::jobAppsSaveUntouchedAsStored()
+{
+    ScriptedAlerts alerts;
+    {
+        // The company's jobs, for the window's job tree.
+        BaseSqlObject jobs;
+        QSignalSpy done(&jobs, &BaseSqlObject::allLoadFinish);
+        jobs.updataSqlData(4);
+        QVERIFY(done.wait(20000));
+    }
+    const int job = hostile::localJobId(1);
+    QVERIFY(job > 0);
+    const SessionOutcome config = sessionCall(api::softpack_getcompanyappconfig, FormBody().add("id", job));
+    QVERIFY2(config.success, qPrintable(config.message));
+    const QString stored = config.data.toObject().value("appitem").toString();
+    QVERIFY(!BaseSqlObject().jsonToMapVector(stored).isEmpty());
+    hostile::UntouchedSave under;
+    under.name = QStringLiteral("job's apps");
+    under.open = [](QWidget *host) -> QWidget * {
+        auto *window = new AppCenterSetStackWidget(host);
+        emit window->findChild<CustomTreeWidget *>()->clickIndex(1);
+        return window;
+    };
+    under.ready = [](QWidget *w) {
+        return !w->findChild<SortWidget *>(QStringLiteral("widget_chooseAndSort_app"))->getItemList().isEmpty();
+    };
+    // The window's own save button, not the hidden one of its settings tab.
+    under.save = [](QWidget *w) {
+        for (QPushButton *button : w->findChildren<QPushButton *>(QStringLiteral("pushButton_sure"))) {
+            if (button->isVisible()) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        }
+    };
+    under.savePath = QStringLiteral("softpack/companyappconfig");
+    under.stored = [stored, job] {
+        // As the program writes its lists, item by item as stored, the
+        // chosen apps first as the sorted list gives them.
+        BaseSqlObject json;
+        QList<QVariantMap> chosen;
+        QList<QVariantMap> others;
+        for (const QVariantMap &item : json.jsonToMapVector(stored))
+            (item.value("choose").toBool() ? chosen : others) << item;
+        return QVariantMap{{"id", job}, {"appitem", json.mapVectorToJson(chosen + others)}};
     };
     const QStringList faults = hostile::savesUntouchedAsStored(m_served->server(), under);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));

@@ -3,6 +3,8 @@
 #include "DemoStandin.h"
 #include "HostileReplies.h"
 #include "SaveAfterLoad.h"
+#include "JobRightsSave.h"
+#include "callservice/RingletSetStackWidget.h"
 #include "../widgets/ScriptedAlerts.h"
 
 #include "core/ApiPaths.h"
@@ -33,6 +35,8 @@ private slots:
     void savesWaitForTheirLoad();
     void turnsKeepThePage();
     void editsSaveUntouchedAsStored();
+    void rightsSaveUntouchedAsStored_data();
+    void rightsSaveUntouchedAsStored();
 
 private:
     std::unique_ptr<EstateFixture> m_fixture;
@@ -178,6 +182,26 @@ void TestCallServiceHostile::editsSaveUntouchedAsStored()
                            {"hetong", compact("hetong", QStringLiteral("合同管理"))}};
     };
     const QStringList faults = hostile::savesUntouchedAsStored(m_fixture->server(), under);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// A job's rights in the hidden-number settings window saved untouched go
+// back as stored, also where the pages offer no choice for a stored value.
+void TestCallServiceHostile::rightsSaveUntouchedAsStored_data()
+{
+    QTest::addColumn<bool>("odd");
+    QTest::newRow("job's hidden-number rights") << false;
+    QTest::newRow("job's hidden-number rights of values the pages lack") << true;
+}
+
+void TestCallServiceHostile::rightsSaveUntouchedAsStored()
+{
+    QFETCH(bool, odd);
+    ScriptedAlerts alerts;
+    const int ringletRights = 14;   // the rights module of the hidden-number settings window
+    const QStringList faults = hostile::jobRightsSavedUntouched(
+        m_fixture->server(), QStringLiteral("hidden-number rights"),
+        [](QWidget *host) -> QWidget * { return new RingletSetStackWidget(host); }, 1, odd ? ringletRights : 0);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 

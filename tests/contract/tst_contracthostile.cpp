@@ -3,6 +3,9 @@
 #include "ActAfterStep.h"
 #include "HostileReplies.h"
 #include "SaveAfterLoad.h"
+#include "JobRightsSave.h"
+#include "contract/ContractSetWidget.h"
+#include "widgets/rights/PermissionContractWidget.h"
 
 #include "../widgets/ScriptedAlerts.h"
 #include "contract/AddContractWidget.h"
@@ -319,12 +322,24 @@ void TestContractHostile::editsSaveUntouchedAsStored_data()
     QTest::newRow("rent of a use the list lacks") << false << QStringLiteral("uses");
     QTest::newRow("rent paid in a way the list lacks") << false << QStringLiteral("pay");
     QTest::newRow("sale paid in a way the list lacks") << true << QStringLiteral("pay");
+    // A job's rights in the contracts' settings window.
+    QTest::newRow("job's contract rights") << true << QStringLiteral("rights");
+    QTest::newRow("job's contract rights of values the pages lack") << true << QStringLiteral("odd rights");
 }
 
 void TestContractHostile::editsSaveUntouchedAsStored()
 {
     QFETCH(bool, sale);
     QFETCH(QString, spoil);
+    if (spoil.endsWith(QLatin1String("rights"))) {
+        ScriptedAlerts alerts;
+        const QStringList faults = hostile::jobRightsSavedUntouched(
+            m_served->server(), QStringLiteral("contract rights"),
+            [](QWidget *host) -> QWidget * { return new ContractSetWidget(host); }, 1,
+            spoil.startsWith(QLatin1String("odd")) ? PermissionContractWidget::module : 0);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        return;
+    }
     const QString root = m_served->server().rootUrl();
     const SessionOutcome list = sessionCall(root + (sale ? QStringLiteral("app/scontractposts") : QStringLiteral("app/scontractrentposts")),
                                             FormBody().add("pageindex", 1).add("pagesize", 40));

@@ -4,6 +4,8 @@
 #include "DemoStandin.h"
 #include "HostileReplies.h"
 #include "SaveAfterLoad.h"
+#include "JobRightsSave.h"
+#include "customer/CustomerBookSetWidget.h"
 #include "CustomerFixture.h"
 
 #include "customer/CustomerBookListWidget.h"
@@ -318,12 +320,25 @@ void TestCustomerHostile::editsSaveUntouchedAsStored_data()
     QTest::newRow("sale, a district the city lacks") << 1 << QStringLiteral("district");
     QTest::newRow("sale, a city the list lacks") << 1 << QStringLiteral("city");
     QTest::newRow("rent, a decimal area") << 2 << QStringLiteral("area");
+    // A job's rights in the customer book's settings window.
+    QTest::newRow("job's customer book rights") << 0 << QStringLiteral("rights");
+    QTest::newRow("job's customer book rights of values the pages lack") << 0 << QStringLiteral("odd rights");
 }
 
 void TestCustomerHostile::editsSaveUntouchedAsStored()
 {
     QFETCH(int, category);
     QFETCH(QString, spoil);
+    if (spoil.endsWith(QLatin1String("rights"))) {
+        ScriptedAlerts alerts;
+        const int customerBookRights = 3;   // the rights module of the customer book's settings window
+        const QStringList faults = hostile::jobRightsSavedUntouched(
+            m_served->server(), QStringLiteral("customer book rights"),
+            [](QWidget *host) -> QWidget * { return new CustomerBookSetWidget(host); }, 1,
+            spoil.startsWith(QLatin1String("odd")) ? customerBookRights : 0);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        return;
+    }
     // The customer of that category with the most filled in.
     const QStringList types{QString(), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
     const SessionOutcome list = sessionCall(api::app_clientposts, FormBody()

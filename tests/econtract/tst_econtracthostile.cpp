@@ -16,6 +16,9 @@
 #include "econtract/EleContractListWidget.h"
 #include "econtract/EleContractTemplateListWidget.h"
 #include "econtract/EleContractSetWidget.h"
+#include "econtract/EleContractSetStackWidget.h"
+#include "widgets/rights/PermissionRangePages.h"
+#include "JobRightsSave.h"
 #include "econtract/EleContractTemplateSetWidget.h"
 
 #include "core/ApiPaths.h"
@@ -44,6 +47,8 @@ private slots:
     void savesWaitForTheirLoad();
     void turnsKeepThePage();
     void editsSaveUntouchedAsStored();
+    void rightsSaveUntouchedAsStored_data();
+    void rightsSaveUntouchedAsStored();
 };
 
 void TestEContractHostile::initTestCase()
@@ -240,6 +245,26 @@ void TestEContractHostile::editsSaveUntouchedAsStored()
                            {"data", CustomEleContractData_Model::mapToJsonText(CustomEleContractData_Model::jsonToMap(stored.data))}};
     };
     const QStringList faults = hostile::savesUntouchedAsStored(*m_server, under);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// A job's rights in the e-contract settings window saved untouched go back
+// as stored, also where the pages offer no choice for a stored value.
+void TestEContractHostile::rightsSaveUntouchedAsStored_data()
+{
+    QTest::addColumn<bool>("odd");
+    QTest::newRow("job's e-contract rights") << false;
+    QTest::newRow("job's e-contract rights of values the pages lack") << true;
+}
+
+void TestEContractHostile::rightsSaveUntouchedAsStored()
+{
+    QFETCH(bool, odd);
+    ScriptedAlerts alerts;
+    const QStringList faults = hostile::jobRightsSavedUntouched(
+        *m_server, QStringLiteral("e-contract rights"),
+        [](QWidget *host) -> QWidget * { return new EleContractSetStackWidget(host); }, 1,
+        odd ? PermissionEleContractWidget::module : 0);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 

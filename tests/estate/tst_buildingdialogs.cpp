@@ -441,11 +441,12 @@ void TestBuildingDialogs::unitEditorWord()
     unit.name = QStringLiteral("1");
     unit.unit = QStringLiteral("号楼");
     editor.setUnitData(unit, 34);
-    QCOMPARE(part<QComboBox>(&editor, "comboBox_danwei")->currentText(), QStringLiteral("单元"));
+    // A word the list lacks is shown as its own entry and goes back as stored.
+    QCOMPARE(part<QComboBox>(&editor, "comboBox_danwei")->currentText(), QStringLiteral("号楼"));
     QSignalSpy done(&editor, &JingGenUnitMessageModifyWidget::modifySuccess);
     part<QPushButton>(&editor, "submitButton")->click();
     QTRY_COMPARE(done.size(), 1);
-    QCOMPARE(body(*m_server, "jinggeng/unitmodify"), QByteArray("name=1&nhdongid=34&unit=%E5%8D%95%E5%85%83&unitid=7"));
+    QCOMPARE(body(*m_server, "jinggeng/unitmodify"), QByteArray("name=1&nhdongid=34&unit=%E5%8F%B7%E6%A5%BC&unitid=7"));
 }
 
 void TestBuildingDialogs::dialogsSendOncePerPress_data()

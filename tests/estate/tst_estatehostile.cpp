@@ -3,13 +3,22 @@
 #include "EstateFixture.h"
 #include "HostileReplies.h"
 #include "SaveAfterLoad.h"
+#include "JobRightsSave.h"
+#include "../widgets/ScriptedAlerts.h"
 
 #include "estate/BaseCommunityMessageDetailWidget.h"
 #include "estate/BaseCommunityWidget.h"
 #include "estate/CommunityBaseSetWidget.h"
+#include "widgets/rights/PermissionCommunityWidget.h"
 #include "estate/AddXiaoQuMessage.h"
 #include "estate/CommunityHuTypePhotoAddWidget.h"
 #include "estate/CommunityHuTypePhotoListWidget.h"
+#include "estate/CommunityMapRightShowWidget.h"
+#include <QJsonDocument>
+#include "estate/JingGenUnitMessageModifyWidget.h"
+#include "estate/JingGengAddRoomWidget.h"
+#include "widgets/building/BuildingGridModels.h"
+#include <QComboBox>
 #include "storage/CommunityMessage_DataSqlTable.h"
 
 #include "core/ApiPaths.h"
@@ -150,7 +159,9 @@ void TestEstateHostile::turnsKeepThePage()
 // as stored, also where the form's lists lack what it holds.
 void TestEstateHostile::editsSaveUntouchedAsStored_data()
 {
-    QTest::addColumn<int>("form");      // 0 estate, 1 floor plan
+    // 0 estate, 1 floor plan, 2 a job's estate rights, 3 a unit of the building table, 4 a room of it,
+    // 5 the estate's building map
+    QTest::addColumn<int>("form");
     QTest::addColumn<QString>("field"); // empty: the record as stored
     QTest::addColumn<QString>("value");
     QTest::newRow("estate") << 0 << QString() << QString();
@@ -160,6 +171,15 @@ void TestEstateHostile::editsSaveUntouchedAsStored_data()
     QTest::newRow("floor plan") << 1 << QString() << QString();
     QTest::newRow("floor plan facing a way the list lacks") << 1 << QStringLiteral("chaoxiang") << QStringLiteral("东南西");
     QTest::newRow("floor plan of a tag the settings lack") << 1 << QStringLiteral("tags") << QStringLiteral("自定的标签");
+    QTest::newRow("job's estate rights") << 2 << QString() << QString();
+    QTest::newRow("job's estate rights of values the pages lack") << 2 << QStringLiteral("odd") << QString();
+    QTest::newRow("unit") << 3 << QString() << QString();
+    QTest::newRow("unit of a word the list lacks") << 3 << QStringLiteral("unit") << QStringLiteral("号楼");
+    QTest::newRow("room") << 4 << QString() << QString();
+    QTest::newRow("room of a state the table lacks") << 4 << QStringLiteral("state") << QStringLiteral("9");
+    QTest::newRow("room of a floor plan the estate lacks") << 4 << QStringLiteral("huxingid") << QStringLiteral("987654");
+    QTest::newRow("building map") << 5 << QString() << QString();
+    QTest::newRow("building map of positions of many digits") << 5 << QStringLiteral("lng") << QStringLiteral("117.123456789012");
 }
 
 void TestEstateHostile::editsSaveUntouchedAsStored()
@@ -183,6 +203,154 @@ void TestEstateHostile::editsSaveUntouchedAsStored()
     }
     QVERIFY(estate > 0);
     hostile::UntouchedSave under;
+    if (form == 5) {
+        ScriptedAlerts alerts;
+        // The estate with most buildings on the map.
+        CommunityRecord record;
+        for (int id : company.estateIds()) {
+            const CommunityRecord candidate = CommunityMessage_DataSqlTable().getCommunity(id);
+            if (QJsonDocument::fromJson(candidate.value("building").toString().toUtf8()).array().size()
+                > QJsonDocument::fromJson(record.value("building").toString().toUtf8()).array().size())
+                record = candidate;
+        }
+        QJsonArray buildings = QJsonDocument::fromJson(record.value("building").toString().toUtf8()).array();
+        QVERIFY(!buildings.isEmpty());
+        if (!field.isEmpty()) {
+            QJsonObject first = buildings.first().toObject();
+            first.insert(field, value);
+            buildings.replace(0, first);
+            record.insert("building", QString::fromUtf8(QJsonDocument(buildings).toJson(QJsonDocument::Compact)));
+        }
+        under.name = QStringLiteral("building map");
+        under.open = [record](QWidget *host) -> QWidget * {
+            auto *panel = new CommunityMapRightShowWidget(host);
+            panel->setCommunityData(record);
+            return panel;
+        };
+        under.ready = [](QWidget *) { return true; };
+        // The editable map hands back the estate it was given when nothing
+        // was moved or renamed.
+        under.save = [](QWidget *w) {
+            auto *panel = static_cast<CommunityMapRightShowWidget *>(w);
+            panel->modifyLouDongMsg(panel->getLoadJs());
+        };
+        under.savePath = QStringLiteral("app/buildingModify");
+        under.stored = [record, buildings] {
+            // The map edits each building's name, position and unit count:
+            // those go back, other keys of a building (its floors) are the
+            // server's to keep.
+            QJsonArray sent;
+            for (const QJsonValue &b : buildings) {
+                const QJsonObject o = b.toObject();
+                sent.append(QJsonObject{{"id", o.value("id").toVariant().toInt()},
+                                        {"name", o.value("name").toVariant().toString()},
+                                        {"lng", o.value("lng").toVariant().toString()},
+                                        {"lat", o.value("lat").toVariant().toString()},
+                                        {"unit", o.value("unit").toVariant().toString()}});
+            }
+            return QVariantMap{{"id", record.value("id")},
+                               {"name", record.value("name")},
+                               {"lng", record.value("lng")},
+                               {"lat", record.value("lat")},
+                               {"building", QString::fromUtf8(QJsonDocument(sent).toJson(QJsonDocument::Compact))}};
+        };
+        const QStringList faults = hostile::savesUntouchedAsStored(m_fixture->server(), under);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        return;
+    }
+    if (form >= 3) {
+        ScriptedAlerts alerts;
+        // A unit of a building under refined management, and a room of it
+        // with a floor plan where there is one.
+        int building = 0;
+        int owner = 0;
+        JingGengLouDongMessage_Model::UnitModel unit;
+        JingGengLouDongMessage_Model::RoomModel room;
+        for (int id : company.estateIds()) {
+            const SessionOutcome buildings = sessionCall(api::jinggeng_getloudongInfo, FormBody().add("comid", id));
+            for (const XiaoQuLouDongMsg_Model::LouDongModel &candidate : XiaoQuLouDongMsg_Model::fromJson(buildings.data)) {
+                if (!candidate.JG || unit.id > 0)
+                    continue;
+                const SessionOutcome units = sessionCall(
+                    api::jinggeng_unitInfo, FormBody().add("nhdongid", candidate.id).add("nhid", id));
+                for (const JingGengLouDongMessage_Model::UnitModel &u : JingGengLouDongMessage_Model::unitListFromJson(units.data)) {
+                    for (const JingGengLouDongMessage_Model::FloorModel &floor : u.floors) {
+                        for (const JingGengLouDongMessage_Model::RoomModel &r : floor.rooms) {
+                            if (unit.id == 0 || (room.huxingid <= 0 && r.huxingid > 0)) {
+                                unit = u;
+                                room = r;
+                                building = candidate.id;
+                                owner = id;
+                            }
+                        }
+                    }
+                }
+            }
+            if (unit.id > 0)
+                break;
+        }
+        QVERIFY(unit.id > 0 && room.id > 0);
+        if (field == QLatin1String("unit"))
+            unit.unit = value;
+        else if (field == QLatin1String("state"))
+            room.state = value.toInt();
+        else if (field == QLatin1String("huxingid"))
+            room.huxingid = value.toInt();
+        if (form == 3) {
+            under.name = QStringLiteral("unit");
+            under.open = [unit, building](QWidget *host) -> QWidget * {
+                auto *edit = new JingGenUnitMessageModifyWidget(host);
+                edit->setUnitData(unit, building);
+                return edit;
+            };
+            under.ready = [](QWidget *) { return true; };
+            under.savePath = QStringLiteral("jinggeng/unitmodify");
+            under.stored = [unit, building] {
+                return QVariantMap{{"unitid", unit.id}, {"nhdongid", building}, {"name", unit.name}, {"unit", unit.unit}};
+            };
+        } else {
+            under.name = QStringLiteral("room");
+            // As the unit view opens it: the room first, then its unit.
+            under.open = [room, unit, owner](QWidget *host) -> QWidget * {
+                auto *edit = new JingGengAddRoomWidget(host);
+                edit->setRoomData(room);
+                edit->setFloorData(owner, unit.id, 0);
+                return edit;
+            };
+            // The estate's floor plans are in.
+            under.ready = [](QWidget *w) {
+                return w->findChild<QComboBox *>(QStringLiteral("comboBox_houseType"))->count() > 1;
+            };
+            under.savePath = QStringLiteral("jinggeng/roommodify");
+            under.stored = [room, unit, field] {
+                QVariantMap sent{{"roomid", room.id}, {"unitid", unit.id}, {"roomname", room.name},
+                                 {"state", room.state}, {"huxingid", room.huxingid}};
+                // A state the table has no label for, or a floor plan the
+                // estate no longer has, goes as none: the server takes no
+                // other for a room, and the stored one would have the whole
+                // save refused.
+                sent.remove(field);
+                return sent;
+            };
+        }
+        under.save = hostile::pressButton("submitButton");
+        const QStringList faults = hostile::savesUntouchedAsStored(m_fixture->server(), under);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        return;
+    }
+    if (form == 2) {
+        ScriptedAlerts alerts;
+        const QStringList faults = hostile::jobRightsSavedUntouched(
+            m_fixture->server(), QStringLiteral("estate rights"),
+            [](QWidget *host) -> QWidget * {
+                auto *window = new CommunitySetStackWidget(host);
+                window->switchPage(2);
+                return window;
+            },
+            1, field.isEmpty() ? 0 : PermissionCommunityWidget::module);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        return;
+    }
     if (form == 0) {
         if (!field.isEmpty())
             QVERIFY(company.changeEstate(estate, QVariantMap{{field, value}}));

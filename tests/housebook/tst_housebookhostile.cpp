@@ -6,11 +6,13 @@
 #include "DetailDemoFixture.h"
 #include "HostileReplies.h"
 #include "SaveAfterLoad.h"
+#include "JobRightsSave.h"
 
 #include "housebook/HighSeperateReportHistoryWidget.h"
 #include "housebook/HouseBookHighSeperateSetWidget.h"
 #include "housebook/HouseBookListWidget.h"
 #include "housebook/HouseBookNoticeWidget.h"
+#include "housebook/HouseBookSetWidget.h"
 #include "housebook/detail/HouseBookDescribeEvaluateWidget.h"
 #include "housebook/forms/AddRentHouseToBookWidget.h"
 #include "housebook/forms/AddSaleHouseToBookWidget.h"
@@ -247,17 +249,29 @@ void TestHouseBookHostile::savesWaitForTheirLoad()
 // also where the form's lists lack what it holds.
 void TestHouseBookHostile::editsSaveUntouchedAsStored_data()
 {
-    QTest::addColumn<int>("types");
+    QTest::addColumn<int>("types");      // -1: a job's house book rights, -2: the same of values the pages lack
     QTest::addColumn<QString>("unit");   // empty: the listing's own
     QTest::newRow("sale") << 0 << QString();
     QTest::newRow("rent") << 1 << QString();
     QTest::newRow("sale in unit 0") << 0 << QStringLiteral("0");
+    QTest::newRow("job's house book rights") << -1 << QString();
+    QTest::newRow("job's house book rights of values the pages lack") << -2 << QString();
 }
 
 void TestHouseBookHostile::editsSaveUntouchedAsStored()
 {
     QFETCH(int, types);
     QFETCH(QString, unit);
+    if (types < 0) {
+        ScriptedAlerts alerts;
+        const int houseBookRights = 2;   // the rights module of the house book's settings window
+        const QStringList faults = hostile::jobRightsSavedUntouched(
+            *m_server, QStringLiteral("house book rights"),
+            [](QWidget *host) -> QWidget * { return new HouseBookSetWidget(host, 1); }, 1,
+            types == -2 ? houseBookRights : 0);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        return;
+    }
     HouseMessage_DataSqlTable::HouseMessageData house;
     for (int id : m_company->listingIds()) {
         const HouseMessage_DataSqlTable::HouseMessageData candidate = HouseMessage_DataSqlTable::houseFromJson(m_company->listing(id));

@@ -5,13 +5,18 @@
 #include "ActAfterStep.h"
 #include "HostileReplies.h"
 #include "SaveAfterLoad.h"
+#include "JobRightsSave.h"
+#include "widgets/rights/AppSettingsStack.h"
+#include "widgets/rights/PermissionCountPages.h"
 #include "../widgets/ScriptedAlerts.h"
 
+#include "market/city/CityHouseSetWidget.h"
 #include "market/cloud/CloudCollectSetWidget.h"
 #include "market/housecircle/AddRentHouseCircleWidget.h"
 #include "market/housecircle/AddSaleHouseCircleWidget.h"
 #include "market/housecircle/HouseCircleRules.h"
 #include "storage/BaseMessage_SqlTable.h"
+#include "storage/CityHouseSet_DataSqlTable.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -23,6 +28,7 @@
 #include "standin/server/StandinServer.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
 
@@ -217,7 +223,9 @@ void TestMarketHostile::turnsKeepThePage()
 // hold.
 void TestMarketHostile::editsSaveUntouchedAsStored_data()
 {
-    QTest::addColumn<int>("form");   // 0 sale circle listing, 1 rent circle listing, 2 cloud settings
+    // 0 sale circle listing, 1 rent circle listing, 2 cloud settings, 3 city listing settings,
+    // 4 a job's city listing rights, 5 a job's cloud collection rights
+    QTest::addColumn<int>("form");
     QTest::addColumn<QVariantMap>("stored");   // values put into the record first
     QTest::newRow("sale circle listing") << 0 << QVariantMap();
     QTest::newRow("rent circle listing") << 1 << QVariantMap();
@@ -230,7 +238,44 @@ void TestMarketHostile::editsSaveUntouchedAsStored_data()
                             {"ruzhutime", QStringLiteral("下月初")}};
     QTest::newRow("cloud settings") << 2 << QVariantMap();
     QTest::newRow("cloud settings of an interval the list lacks") << 2 << QVariantMap{{"time", 120}};
+    QTest::newRow("city listing settings") << 3 << QVariantMap();
+    // Items of ids this program's catalogues lack (a column or a search
+    // field a later version offers), one chosen and one not, in each list.
+    QTest::newRow("city listing settings of items the lists lack")
+        << 3 << QVariantMap{{"showsort", QVariantList{901, 902}}, {"search", QVariantList{903, 904}}};
+    QTest::newRow("job's city listing rights") << 4 << QVariantMap();
+    QTest::newRow("job's city listing rights of values the pages lack") << 4 << QVariantMap{{"odd", true}};
+    QTest::newRow("job's cloud collection rights") << 5 << QVariantMap();
+    QTest::newRow("job's cloud collection rights of values the pages lack") << 5 << QVariantMap{{"odd", true}};
 }
+
+namespace {
+// A stored item list as the city settings page sends it: the chosen items
+// first, then the others, each in its stored order.
+QString chosenFirst(const QString &text)
+{
+    QJsonArray chosen;
+    QJsonArray others;
+    for (const QJsonValue &item : QJsonDocument::fromJson(text.toUtf8()).array()) {
+        const QJsonObject reduced{{"choose", item.toObject().value("choose").toBool()},
+                                  {"id", item.toObject().value("id").toInt()}};
+        (reduced.value("choose").toBool() ? chosen : others).append(reduced);
+    }
+    for (const QJsonValue &item : others)
+        chosen.append(item);
+    return QString::fromUtf8(QJsonDocument(chosen).toJson(QJsonDocument::Compact));
+}
+
+// The stored list with the items of ids put in after its second one, the
+// first chosen and the second not.
+QString withItems(const QString &text, const QVariantList &ids)
+{
+    QJsonArray items = QJsonDocument::fromJson(text.toUtf8()).array();
+    for (int i = 0; i < ids.size(); ++i)
+        items.insert(qMin(2 + i, items.size()), QJsonObject{{"choose", i == 0}, {"id", ids.at(i).toInt()}});
+    return QString::fromUtf8(QJsonDocument(items).toJson(QJsonDocument::Compact));
+}
+} // namespace
 
 void TestMarketHostile::editsSaveUntouchedAsStored()
 {
@@ -238,6 +283,28 @@ void TestMarketHostile::editsSaveUntouchedAsStored()
     QFETCH(QVariantMap, stored);
     m_fixture->setUser(m_fixture->demoPhone(), true, {});
     ScriptedAlerts alerts;
+    if (form >= 4) {
+        // The settings windows as the city and the cloud pages make them.
+        const bool city = form == 4;
+        const int module = city ? PermissionCityHouseWidget::module : PermissionCloudHouseWidget::module;
+        const QStringList faults = hostile::jobRightsSavedUntouched(
+            m_fixture->server(), city ? QStringLiteral("city listing rights") : QStringLiteral("cloud collection rights"),
+            [city, module](QWidget *host) -> QWidget * {
+                CountRightPage *rights = city ? static_cast<CountRightPage *>(new PermissionCityHouseWidget)
+                                              : new PermissionCloudHouseWidget;
+                return new AppSettingsStack(
+                    {{QStringLiteral("pushButton_1"), QStringLiteral("基本设置"),
+                      [city](QWidget *owner) -> QWidget * {
+                          return city ? static_cast<QWidget *>(new CityHouseSetWidget(owner)) : new CloudCollectSetWidget(owner);
+                      }}},
+                    {module, rights, [rights](const QVariantList &content) { rights->setPermissionList(content); },
+                     QStringLiteral("该职务暂无权限")},
+                    true, host);
+            },
+            1, stored.value("odd").toBool() ? module : 0);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        return;
+    }
     hostile::UntouchedSave under;
     under.ready = [](QWidget *) { return true; };
     if (form < 2) {
@@ -296,6 +363,29 @@ void TestMarketHostile::editsSaveUntouchedAsStored()
             }
             sent.insert(QStringLiteral("purl"), pictures.join(QLatin1Char(',')));
             return sent;
+        };
+    } else if (form == 3) {
+        const SessionOutcome config = sessionCall(api::app_getpublicofferconfig);
+        QVERIFY2(config.success, qPrintable(config.message));
+        QString show = config.data.toObject().value("showsort").toString();
+        QString search = config.data.toObject().value("search").toString();
+        QVERIFY(!show.isEmpty() && !search.isEmpty());
+        if (!stored.isEmpty()) {
+            show = withItems(show, stored.value("showsort").toList());
+            search = withItems(search, stored.value("search").toList());
+        }
+        // As the download keeps what the server stores.
+        CityHouseSet_DataSqlTable set;
+        QVERIFY(set.updateValue(QStringLiteral("showsort"), show));
+        QVERIFY(set.updateValue(QStringLiteral("searchsort"), search));
+        under.name = QStringLiteral("city listing settings");
+        under.open = [](QWidget *host) -> QWidget * { return new CityHouseSetWidget(host); };
+        under.save = hostile::pressButton("surePushButton");
+        under.savePath = QStringLiteral("app/publicofferconfig");
+        under.stored = [show, search] {
+            // The page sends a list with its chosen items first, whatever
+            // order they were stored in: that is how it keeps them.
+            return QVariantMap{{"showsort", chosenFirst(show)}, {"search", chosenFirst(search)}};
         };
     } else {
         if (stored.contains("time")) {

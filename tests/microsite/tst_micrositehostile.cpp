@@ -3,6 +3,7 @@
 #include "DemoStandin.h"
 #include "HostileReplies.h"
 #include "SaveAfterLoad.h"
+#include "JobRightsSave.h"
 
 #include "microsite/MicroSiteApp.h"
 #include "newhouse/NewHouseApp.h"
@@ -29,7 +30,14 @@
 #include "microsite/leads/NewHouseLeadLists.h"
 #include "microsite/profile/CompanyProfileWidget.h"
 #include "microsite/projects/MicroWebSiteNewHouseListWidget.h"
+#include "microsite/settings/MircroWebSiteAddCustomAppWidget.h"
+#include "microsite/settings/FinancalProductSetStackWidget.h"
+#include "microsite/settings/MircroWebSiteSetStackWidget.h"
 #include "microsite/settings/MircroWebSiteSetWidget.h"
+#include "widgets/rights/PermissionFinancialWidget.h"
+#include "widgets/rights/PermissionMicroWebSiteWidget.h"
+#include "microsite/settings/MircroWebsiteEditAppWidget.h"
+#include "microsite/settings/MircroWebsiteStyleSet_Model.h"
 #include "microsite/settings/MircroWebsiteStyleSetWidget.h"
 
 #include "widgets/lists/HoverTableWidget.h"
@@ -40,6 +48,7 @@
 
 #include <QImage>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -357,7 +366,10 @@ void TestMicroSiteHostile::turnsKeepThePage()
 // lack what they hold.
 void TestMicroSiteHostile::editsSaveUntouchedAsStored_data()
 {
-    QTest::addColumn<int>("form");   // 0 job posting, 1 company profile, 2 finance product, 3 advert
+    // 0 job posting, 1 company profile, 2 finance product, 3 advert, 4 built-in app, 5 custom app of a text,
+    // 6 custom app of pictures, 7 new-house coupon, 8 a job's site rights, 9 a job's finance rights,
+    // 10 site settings (its menus, search and guess-you-like categories)
+    QTest::addColumn<int>("form");
     QTest::addColumn<QVariantMap>("stored");   // values put into the record first
     QTest::newRow("job posting") << 0 << QVariantMap();
     QTest::newRow("job posting of choices the lists lack")
@@ -367,13 +379,107 @@ void TestMicroSiteHostile::editsSaveUntouchedAsStored_data()
     QTest::newRow("finance product of choices the lists lack")
         << 2 << QVariantMap{{"changhuanway", QStringLiteral("按季付息")}, {"dyleixing", QStringLiteral("车辆抵押")}};
     QTest::newRow("advert") << 3 << QVariantMap();
+    QTest::newRow("built-in app") << 4 << QVariantMap();
+    QTest::newRow("custom app of a text") << 5 << QVariantMap();
+    QTest::newRow("custom app of pictures") << 6 << QVariantMap();
+    QTest::newRow("new-house coupon shown") << 7 << QVariantMap{{"nhid", 3001}};
+    QTest::newRow("new-house coupon put away") << 7 << QVariantMap{{"nhid", 3002}};
+    QTest::newRow("job's site rights") << 8 << QVariantMap();
+    QTest::newRow("job's site rights of values the pages lack") << 8 << QVariantMap{{"odd", true}};
+    QTest::newRow("job's finance rights") << 9 << QVariantMap();
+    QTest::newRow("job's finance rights of values the pages lack") << 9 << QVariantMap{{"odd", true}};
+    QTest::newRow("site settings") << 10 << QVariantMap();
+    // A key this program does not read, as a later version may store.
+    QTest::newRow("site settings of categories with a key the program lacks") << 10 << QVariantMap{{"icon", "tile.png"}};
 }
+
+namespace {
+// A category list as the site settings page sends it: its chosen items
+// first, then the others, each in its stored order.
+QString categoriesChosenFirst(const QString &text)
+{
+    QJsonArray chosen;
+    QJsonArray others;
+    for (const QJsonValue &item : QJsonDocument::fromJson(text.toUtf8()).array())
+        (item.toObject().value("choose").toBool() ? chosen : others).append(item);
+    for (const QJsonValue &item : others)
+        chosen.append(item);
+    return QString::fromUtf8(QJsonDocument(chosen).toJson(QJsonDocument::Compact));
+}
+} // namespace
 
 void TestMicroSiteHostile::editsSaveUntouchedAsStored()
 {
     QFETCH(int, form);
     QFETCH(QVariantMap, stored);
     ScriptedAlerts alerts;
+    if (form == 10) {
+        QJsonObject record = sessionCall(api::mtore_getmstoreconfig).data.toObject();
+        QVERIFY(!record.value("menushow").toString().isEmpty());
+        const auto put = [](const QJsonObject &settings) {
+            FormBody body;
+            for (auto it = settings.constBegin(); it != settings.constEnd(); ++it)
+                body.add(it.key(), it.value().isString() ? it.value().toString() : QString::number(it.value().toInt()));
+            return sessionCall(api::mtore_mstoreconfig, body);
+        };
+        const QJsonObject own = record;
+        if (!stored.isEmpty()) {
+            // Stored so, as the server keeps what it is sent.
+            QJsonArray menus;
+            for (const QJsonValue &item : QJsonDocument::fromJson(record.value("menushow").toString().toUtf8()).array()) {
+                QJsonObject withKey = item.toObject();
+                withKey.insert(QStringLiteral("icon"), stored.value("icon").toString());
+                menus.append(withKey);
+            }
+            record.insert("menushow", QString::fromUtf8(QJsonDocument(menus).toJson(QJsonDocument::Compact)));
+            const SessionOutcome saved = put(record);
+            QVERIFY2(saved.success, qPrintable(saved.message));
+            record = sessionCall(api::mtore_getmstoreconfig).data.toObject();
+        }
+        hostile::UntouchedSave under;
+        under.name = QStringLiteral("site settings");
+        under.open = [](QWidget *host) -> QWidget * { return new MircroWebSiteSetWidget(host); };
+        under.ready = [](QWidget *w) { return w->findChild<QWidget *>(QStringLiteral("pushButton_sure"))->isEnabled(); };
+        under.save = hostile::pressButton("pushButton_sure");
+        under.savePath = QStringLiteral("mtore/mstoreconfig");
+        under.stored = [record] {
+            // The three sorted lists go with their chosen items first: that
+            // is how the page keeps them.
+            QVariantMap sent{{"menutype", record.value("menutype").toInt()}, {"shenhe", record.value("shenhe").toInt()}};
+            for (const char *key : {"menushow", "searchshow", "caishow"})
+                sent.insert(QLatin1String(key), categoriesChosenFirst(record.value(QLatin1String(key)).toString()));
+            for (const char *key : {"zhuzhai", "bieshu", "gongyu", "shangpu", "xiezilou"})
+                sent.insert(QLatin1String(key), record.value(QLatin1String(key)).toString());
+            return sent;
+        };
+        const QStringList faults = hostile::savesUntouchedAsStored(m_fixture->server(), under);
+        if (!stored.isEmpty())
+            QVERIFY(put(own).success);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        return;
+    }
+    if (form >= 8) {
+        const bool odd = stored.value("odd").toBool();
+        const QStringList faults =
+            form == 8 ? hostile::jobRightsSavedUntouched(
+                            m_fixture->server(), QStringLiteral("site rights"),
+                            [](QWidget *host) -> QWidget * {
+                                auto *window = new MircroWebSiteSetStackWidget(host);
+                                window->switchPage(3);
+                                return window;
+                            },
+                            1, odd ? PermissionMicroWebSiteWidget::module : 0)
+                      : hostile::jobRightsSavedUntouched(
+                            m_fixture->server(), QStringLiteral("finance rights"),
+                            [](QWidget *host) -> QWidget * {
+                                auto *window = new FinancalProductSetStackWidget(host);
+                                window->switchPage(2);
+                                return window;
+                            },
+                            1, odd ? PermissionFinancialWidget::module : 0);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        return;
+    }
     hostile::UntouchedSave under;
     under.ready = [](QWidget *) { return true; };
     const auto withStored = [&stored](QJsonObject record) {
@@ -461,6 +567,66 @@ void TestMicroSiteHostile::editsSaveUntouchedAsStored()
             for (const char *key : {"id", "title", "photo", "type", "itemid"})
                 sent.insert(QLatin1String(key), record.value(QLatin1String(key)).toVariant());
             return sent;
+        };
+    } else if (form >= 4 && form <= 6) {
+        const SessionOutcome style = sessionCall(api::mtore_getmstorestyleconfig);
+        QVERIFY2(style.success, qPrintable(style.message));
+        // The first app of its kind: built in, or custom of a text or of pictures.
+        QJsonObject record;
+        for (const QJsonValue &row : style.data.toObject().value("app").toArray()) {
+            const QJsonObject app = row.toObject();
+            const bool pictures = app.value("content").toString().startsWith(QLatin1Char('['));
+            if ((form == 4 && app.value("type").toInt() == 0 && app.value("content").toString().isEmpty())
+                || (form > 4 && app.value("type").toInt() == 1 && pictures == (form == 6))) {
+                record = app;
+                break;
+            }
+        }
+        QVERIFY(record.value("id").toInt() > 0);
+        const MircroWebsiteStyleSet_Model::APP app =
+            MircroWebsiteStyleSet_Model(QJsonObject{{"app", QJsonArray{record}}}).appList.value(0);
+        QCOMPARE(app.id, record.value("id").toInt());
+        under.name = form == 4 ? QStringLiteral("built-in app") : QStringLiteral("custom app");
+        if (form == 4) {
+            under.open = [app](QWidget *host) -> QWidget * {
+                auto *edit = new MircroWebsiteEditAppWidget(host);
+                edit->setData(app);
+                return edit;
+            };
+        } else {
+            under.open = [app](QWidget *host) -> QWidget * {
+                auto *edit = new MircroWebSiteAddCustomAppWidget(host);
+                edit->setData(app);
+                return edit;
+            };
+        }
+        under.save = hostile::pressButton("submitButton");
+        under.savePath = QStringLiteral("mtore/CustomAppmodify");
+        under.stored = [record, form] {
+            QVariantMap sent{{"id", record.value("id").toInt()},
+                             {"name", record.value("title").toString()},
+                             {"photo", record.value("url").toString()}};
+            if (form > 4)
+                sent.insert(QStringLiteral("content"), record.value("content").toString());
+            return sent;
+        };
+    } else if (form == 7) {
+        const int project = stored.value("nhid").toInt();
+        const SessionOutcome coupon = sessionCall(api::nhouse_getyhqphoto, FormBody().add("nhid", project));
+        QVERIFY2(coupon.success, qPrintable(coupon.message));
+        const QJsonObject record = coupon.data.toObject();
+        QVERIFY(!record.value("yhqphoto").toString().isEmpty());
+        under.name = QStringLiteral("new-house coupon");
+        under.open = [project](QWidget *host) -> QWidget * { return new NewHouseProductCouponSetWidget(project, host); };
+        under.ready = [](QWidget *w) { return !static_cast<NewHouseProductCouponSetWidget *>(w)->photo().isEmpty(); };
+        under.save = hostile::pressButton("pushButton_submit");
+        under.savePath = QStringLiteral("nhouse/updateyhqphoto");
+        under.stored = [record, project] {
+            return QVariantMap{{"nhid", project},
+                               // The show flag comes as a boolean and goes as 1 or 0.
+                               {"yhqshow", record.value("yhqshow").toBool() ? 1 : 0},
+                               {"photo", record.value("yhqphoto").toString()},
+                               {"yhmoney", record.value("yhmoney").toVariant()}};
         };
     } else {
         const SessionOutcome list = sessionCall(api::apptwo_fiposts, FormBody().add("pageindex", 1).add("pagesize", 20));

@@ -4,6 +4,10 @@
 #include "HostileReplies.h"
 #include "NewHouseFixture.h"
 #include "SaveAfterLoad.h"
+#include "JobRightsSave.h"
+#include "newhouse/NewHouseSetWidget.h"
+#include "newhouse/sales/NewHouseBuildingMarks.h"
+#include "widgets/rights/PermissionNewHouseProductWidget.h"
 
 #include "../widgets/ScriptedAlerts.h"
 #include "newhouse/AddNewHouseProductWidget.h"
@@ -300,11 +304,79 @@ void TestNewHouseHostile::editsSaveUntouchedAsStored_data()
     QTest::newRow("project of a state the list lacks") << QStringLiteral("zhuangtai");
     QTest::newRow("project of a kind the list lacks") << QStringLiteral("leixing");
     QTest::newRow("project of a tenure the list lacks") << QStringLiteral("chanquan");
+    // A job's rights in the new houses' settings window.
+    QTest::newRow("job's new house rights") << QStringLiteral("rights");
+    QTest::newRow("job's new house rights of values the pages lack") << QStringLiteral("odd rights");
+    // A building mark on the project's site picture.
+    QTest::newRow("building mark") << QStringLiteral("mark");
+    QTest::newRow("building mark of a state and kind the lists lack") << QStringLiteral("mark of odd choices");
+    QTest::newRow("building mark at a position of many digits") << QStringLiteral("mark of fine position");
 }
 
 void TestNewHouseHostile::editsSaveUntouchedAsStored()
 {
     QFETCH(QString, spoil);
+    if (spoil.endsWith(QLatin1String("rights"))) {
+        ScriptedAlerts alerts;
+        const QStringList faults = hostile::jobRightsSavedUntouched(
+            m_fixture->server(), QStringLiteral("new house rights"),
+            [](QWidget *host) -> QWidget * { return new NewHouseSetStackWidget(host); }, 1,
+            spoil.startsWith(QLatin1String("odd")) ? PermissionNewHouseProductWidget::module : 0);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        return;
+    }
+    if (spoil.startsWith(QLatin1String("mark"))) {
+        ScriptedAlerts alerts;
+        // The first project with marks, and its mark with most house types.
+        int project = 0;
+        QVariantMap mark;
+        for (const QJsonValue &row : sessionCall(api::nhouse_posts, FormBody().add("pageindex", 1).add("pagesize", 20))
+                                         .data.toObject().value("data").toArray()) {
+            const int id = row.toObject().value("id").toInt();
+            const SessionOutcome marks = sessionCall(api::nhouse_nhloudongposts, FormBody().add("nhid", id));
+            for (const QJsonValue &candidate : marks.data.toObject().value("list").toArray()) {
+                const QVariantMap m = candidate.toObject().toVariantMap();
+                if (mark.isEmpty() || m.value("huxinginfo").toList().size() > mark.value("huxinginfo").toList().size())
+                    mark = m;
+            }
+            if (!mark.isEmpty()) {
+                project = id;
+                break;
+            }
+        }
+        QVERIFY(project > 0);
+        if (spoil.endsWith(QLatin1String("choices"))) {
+            mark["state"] = QStringLiteral("尾盘");
+            mark["leixing"] = QStringLiteral("叠拼");
+        } else if (spoil.endsWith(QLatin1String("position"))) {
+            mark["x"] = QStringLiteral("0.123456789");
+            mark["y"] = QStringLiteral("0.987654321");
+        }
+        hostile::UntouchedSave under;
+        under.name = QStringLiteral("building mark");
+        under.open = [project, mark](QWidget *host) -> QWidget * {
+            auto *edit = new NewHouseBuildAddLouDongMarkWidget(project, host);
+            edit->setData(mark);
+            return edit;
+        };
+        under.ready = [](QWidget *w) {
+            return !static_cast<NewHouseBuildAddLouDongMarkWidget *>(w)->houseTypes().isEmpty();
+        };
+        under.save = hostile::pressButton("submitButton");
+        under.savePath = QStringLiteral("nhouse/nhloudongmodify");
+        under.stored = [mark] {
+            QStringList types;
+            for (const QVariant &type : mark.value("huxinginfo").toList())
+                types << QString::number(type.toMap().value("id").toInt());
+            QVariantMap sent{{"huxingid", types.join(QLatin1Char(','))}};
+            for (const char *key : {"id", "title", "jieshao", "leixing", "state", "x", "y"})
+                sent.insert(QLatin1String(key), mark.value(QLatin1String(key)).toString());
+            return sent;
+        };
+        const QStringList faults = hostile::savesUntouchedAsStored(m_fixture->server(), under);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        return;
+    }
     // The project with the most filled in.
     QVariantMap record;
     int bestFilled = -1;

@@ -3,6 +3,9 @@
 #include "DemoStandin.h"
 #include "HostileReplies.h"
 #include "SaveAfterLoad.h"
+#include "JobRightsSave.h"
+#include "widgets/rights/AppSettingsStack.h"
+#include "widgets/rights/PermissionRangePages.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "TurnAfterFail.h"
 
@@ -278,10 +281,13 @@ void TestPersonalHostile::turnsKeepThePage()
 // and saved untouched go back as stored.
 void TestPersonalHostile::editsSaveUntouchedAsStored_data()
 {
-    QTest::addColumn<int>("form");   // 0 name, 1 home page items, 2 notice
+    // 0 name, 1 home page items, 2 notice, 3 a job's home page rights, 4 the same of values the pages lack
+    QTest::addColumn<int>("form");
     QTest::newRow("name") << 0;
     QTest::newRow("home page items") << 1;
     QTest::newRow("notice") << 2;
+    QTest::newRow("job's home page rights") << 3;
+    QTest::newRow("job's home page rights of values the pages lack") << 4;
 }
 
 void TestPersonalHostile::editsSaveUntouchedAsStored()
@@ -289,6 +295,24 @@ void TestPersonalHostile::editsSaveUntouchedAsStored()
     QFETCH(int, form);
     m_fixture->setUser(m_fixture->demoPhone(), true, {});
     ScriptedAlerts alerts;
+    if (form >= 3) {
+        // The settings window as the home page makes it.
+        const QStringList faults = hostile::jobRightsSavedUntouched(
+            m_fixture->server(), QStringLiteral("home page rights"),
+            [](QWidget *host) -> QWidget * {
+                auto *rights = new PermissionPersonalHomePageWidget;
+                return new AppSettingsStack(
+                    {{QStringLiteral("pushButton_1"), QStringLiteral("基本设置"),
+                      [](QWidget *owner) -> QWidget * { return new HomePageSetWidget(owner); }}},
+                    {PermissionPersonalHomePageWidget::module, rights,
+                     [rights](const QVariantList &content) { rights->setPermissionData(content); },
+                     QStringLiteral("该职务暂无个人主页权限")},
+                    true, host);
+            },
+            1, form == 4 ? PermissionPersonalHomePageWidget::module : 0);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        return;
+    }
     // Saves the server took.
     const auto published = std::make_shared<int>(0);
     hostile::UntouchedSave under;

@@ -535,6 +535,10 @@ BuildingUnitView::BuildingUnitView(BuildingGridSettingsPtr settings, QWidget *pa
     label_edit = new OmitLabel(editBox);
     label_edit->setObjectName(QStringLiteral("label_edit"));
     label_edit->setFixedSize(18, 18);
+    // An eliding label leaves its width to the layout, which then gave the
+    // stretch beside it all of the box and put the icon past the header's
+    // edge, out of sight and out of reach of the mouse.
+    label_edit->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     label_edit->setCursor(Qt::PointingHandCursor);
     label_edit->setStyleSheet(QStringLiteral("border:0px;image: url(:/res/icon_tag_edit_blue.png);"));
     editLayout->addWidget(label_edit);

@@ -4,6 +4,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/building/BuildingGrid.h"
 #include "widgets/controls/NumberInput.h"
+#include "widgets/controls/StoredChoice.h"
 #include "widgets/kit/ReturnPresses.h"
 
 BuildingUnitModifyWidget::BuildingUnitModifyWidget(const QString &modifyPath, QWidget *parent)
@@ -23,9 +24,9 @@ void BuildingUnitModifyWidget::setUnitData(const JingGengLouDongMessage_Model::U
     unitId = unit.id;
     buildingId = building;
     ui->lineEdit_unit_name->setText(unit.name);
-    const int index = ui->comboBox_danwei->findText(unit.unit);
-    if (index >= 0)
-        ui->comboBox_danwei->setCurrentIndex(index);
+    // A unit word the list lacks ("号楼") keeps an entry of its own, so the
+    // unit goes back with it unless the agent picks another.
+    showStoredChoice(ui->comboBox_danwei, unit.unit);
 }
 
 void BuildingUnitModifyWidget::submitClick()

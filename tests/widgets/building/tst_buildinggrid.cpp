@@ -201,6 +201,7 @@ private slots:
     void tileMenuAndStates();
     void secondStateTableSendsItsCodes();
     void noRightNoOperation();
+    void unitMenuOpensFromItsIcon();
     void chosenRoomSurvivesRebuilds();
     void supersededUnitListDropped();
     void requestsReleasedAfterFinish();
@@ -475,6 +476,31 @@ void TestBuildingGrid::secondStateTableSendsItsCodes()
     QTRY_COMPARE(refresh.size(), 2);
     QCOMPARE(m_server->requestsTo(QStringLiteral("nhxiaokong/roommodify")).last().body,
              QByteArray("roomid=305&state=8&unitid=7"));
+}
+
+void TestBuildingGrid::unitMenuOpensFromItsIcon()
+{
+    SalesUnit view(m_settings, nullptr);
+    view.setMoreChoose(false);
+    view.buildFloorViews(floorsOf(unit(3, {2})), 0, 0);
+    view.resize(300, 400);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    // The icon lies whole inside the unit's header, where the mouse finds it.
+    QWidget *icon = view.editLabel();
+    const QRect shown(icon->mapTo(&view, QPoint()), icon->size());
+    QVERIFY(icon->isVisible());
+    QVERIFY(icon->parentWidget()->rect().contains(icon->geometry()));
+    QCOMPARE(view.childAt(shown.center()), icon);
+    QStringList offered;
+    setGridMenuRunner([&offered](QMenu *menu) -> QAction * {
+        for (QAction *action : menu->actions())
+            offered << action->text();
+        return nullptr;
+    });
+    QTest::mouseClick(view.childAt(shown.center()), Qt::LeftButton);
+    setGridMenuRunner({});
+    QCOMPARE(offered, QStringList({QStringLiteral("编辑"), QStringLiteral("删除")}));
 }
 
 void TestBuildingGrid::noRightNoOperation()
