@@ -332,13 +332,15 @@ void TestEContractHostile::filledContractSavesUntouchedAsStored()
     auto *form = new AddElectronicContractWidget(host.get());
     form->setContractData(refill, 0, 0, row.id, row);
     host->show();
-    QVERIFY(testwaits::settle(m_server.get()));
+    // Only the program's own calls count: the pages held above leave
+    // requests the stand-in let go silent.
+    QVERIFY(testwaits::settle());
     const int before = m_server->requestsTo(QStringLiteral("itcontract/modify")).size();
     QTest::mouseClick(form->saveButton(), Qt::LeftButton);
     const bool saved = QTest::qWaitFor([&] { return m_server->requestsTo(QStringLiteral("itcontract/modify")).size() > before; },
                                        kTestWaitMs);
     QVERIFY2(saved, qPrintable(ScriptedAlerts::textOf(alerts.waitForBox(0, 0))));
-    QVERIFY(testwaits::settle(m_server.get()));
+    QVERIFY(testwaits::settle());
     const QVariantMap sent = CustomEleContractData_Model::jsonToMap(
         m_server->requestsTo(QStringLiteral("itcontract/modify")).at(before).field(QStringLiteral("printcontent")));
     QStringList faults;
