@@ -511,6 +511,8 @@ QJsonObject saleContractValues(int n)
 
 // The demo contracts of the printing side; the client-firm one is filled on
 // its document, whose fields carry keys of their own.
+void keepDocumentInputs(QJsonObject &v);
+
 QJsonObject printValues(int n)
 {
     QJsonObject v = saleContractValues(n);
@@ -673,11 +675,14 @@ bool DemoCompany::Private::prepareEContracts(DemoConnection &connection, QString
                        econtracts::compact(econtracts::printValues(n))},
                       error);
     }
+    // Filled on its document, with the inputs the filling page keeps.
+    QJsonObject clientFirmValues = econtracts::printValues(0);
+    econtracts::keepDocumentInputs(clientFirmValues);
     ok = ok && runQuery(query, QStringLiteral("insert into econtract(id, companyid, boxid, contractno, addtime, storename, "
                                               "qianyueren, printcontent) values(?, ?, ?, ?, ?, ?, ?, ?)"),
                         {9101, companyId, econtracts::kClientFirmBox, QStringLiteral("MRB0001"),
                          demotime::demoTime(2026, 11, 2, 14, 5).toString(QStringLiteral("yyyy/M/d H:mm")), stores.first(), QStringLiteral("王经理"),
-                         econtracts::compact(econtracts::printValues(0))},
+                         econtracts::compact(clientFirmValues)},
                         error)
          && setMeta(connection, econtracts::kMeta, error);
     if (!ok) {

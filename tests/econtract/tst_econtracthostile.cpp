@@ -18,6 +18,9 @@
 #include "econtract/EleContractTemplateListWidget.h"
 #include "econtract/EleContractSetWidget.h"
 #include "econtract/AddElectronicContractWidget.h"
+#include "econtract/AddVisualizationEleContractWidget.h"
+#include "econtract/AddVisualizationEleInputWidget.h"
+#include <QPushButton>
 #include "econtract/PrintCommonObject.h"
 #include "econtract/EleContractTemplateSetWidget.h"
 
@@ -50,6 +53,8 @@ private slots:
     void editsSaveUntouchedAsStored();
     void filledContractSavesUntouchedAsStored_data();
     void filledContractSavesUntouchedAsStored();
+    void contractFilledOnItsDocumentSavesUntouchedAsStored_data();
+    void contractFilledOnItsDocumentSavesUntouchedAsStored();
 };
 
 void TestEContractHostile::initTestCase()
@@ -369,6 +374,80 @@ void TestEContractHostile::filledContractSavesUntouchedAsStored()
             faults << QStringLiteral("%1 stored was not sent").arg(key);
     }
     // The chooser the save opens is not looked at here.
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<EleChoosePrintContractTypeWidget *>(w))
+            w->deleteLater();
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// A contract filled on its document, opened again and saved untouched, or
+// after going through every field with 继续 and changing none, sends its
+// print map back as stored.
+void TestEContractHostile::contractFilledOnItsDocumentSavesUntouchedAsStored_data()
+{
+    QTest::addColumn<int>("contract");   // 0: the latest filled on its document
+    QTest::addColumn<bool>("stepped");
+    QTest::newRow("filled on the document, saved as opened") << 0 << false;
+    QTest::newRow("filled on the document, every field passed") << 0 << true;
+    QTest::newRow("first of the package, saved as opened") << 9101 << false;
+    QTest::newRow("first of the package, every field passed") << 9101 << true;
+}
+
+void TestEContractHostile::contractFilledOnItsDocumentSavesUntouchedAsStored()
+{
+    QFETCH(int, contract);
+    QFETCH(bool, stepped);
+    // The package filled on its document.
+    const int box = 2;
+    EleContractList_Model::ListData row;
+    for (int page = 1; page <= 3 && !row.id; ++page) {
+        const SessionOutcome list = sessionCall(api::itcontract_posts, FormBody().add("type", 0).add("pageindex", page).add("pagesize", 100));
+        QVERIFY(list.success);
+        for (const auto &candidate : EleContractList_Model(list.data).list) {
+            if (candidate.boxid == box && !EleContractListWidget::isFinalState(candidate.state) && !row.id
+                && (contract == 0 || candidate.id == contract))
+                row = candidate;
+        }
+    }
+    QVERIFY2(row.id > 0, "the demo has a contract of the box");
+    const SessionOutcome model = sessionCall(api::itcontract_getmodelInfo, FormBody().add("boxid", box));
+    QVERIFY(model.success);
+    const QString html = model.data.toObject().value("html").toArray().first().toObject().value("html").toString();
+    QVERIFY(html.contains(PrintCommonObject::startMarker));
+    const QVariantMap stored = CustomEleContractData_Model::jsonToMap(row.printcontent);
+
+    ScriptedAlerts alerts;
+    auto host = std::make_unique<QWidget>();
+    host->resize(1200, 900);
+    host->show();
+    auto *window = new EleContractDetailStackWidget(1, host.get());
+    window->setContractData(html, 0, 0, row.id, row);
+    AddVisualizationEleContractWidget *page = window->visualPage();
+    QVERIFY(page);
+    QVERIFY(testwaits::settle());
+    if (stepped) {
+        page->clickItem(page->fieldLink(0));
+        QVERIFY(page->inputPanel());
+        for (int i = 1; i < page->fieldList().size(); ++i)
+            page->inputPanel()->findChild<QPushButton *>(QStringLiteral("pushButton_continue"))->click();
+    }
+    const int before = m_server->requestsTo(QStringLiteral("itcontract/modify")).size();
+    QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+    const bool saved = QTest::qWaitFor([&] { return m_server->requestsTo(QStringLiteral("itcontract/modify")).size() > before; },
+                                       kTestWaitMs);
+    QVERIFY2(saved, qPrintable(ScriptedAlerts::textOf(alerts.waitForBox(0, 0))));
+    QVERIFY(testwaits::settle());
+    const QVariantMap sent = CustomEleContractData_Model::jsonToMap(
+        m_server->requestsTo(QStringLiteral("itcontract/modify")).at(before).field(QStringLiteral("printcontent")));
+    QStringList faults;
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+        if (!sent.contains(it.key()))
+            faults << QStringLiteral("%1 stored as \"%2\" was not sent").arg(it.key(), it.value().toString());
+        else if (sent.value(it.key()).toString() != it.value().toString())
+            faults << QStringLiteral("%1 stored as \"%2\" was sent as \"%3\"")
+                          .arg(it.key(), it.value().toString(), sent.value(it.key()).toString());
+    }
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (qobject_cast<EleChoosePrintContractTypeWidget *>(w))
             w->deleteLater();
