@@ -16,6 +16,9 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "market/pushportal/AnXuan58HouseDetailWidget.h"
+#include "market/pushportal/Add58SaleAnXuanHouseWidget.h"
+#include "market/pushportal/PortalRecords.h"
+#include <QJsonDocument>
 #include "market/pushportal/AnXuan58HouseListWidget.h"
 #include "market/pushportal/Choose58PhotosFromHouseBookWidget.h"
 #include "market/pushportal/Choose58XiaoQuWidget.h"
@@ -217,7 +220,7 @@ void TestMarketHostile::turnsKeepThePage()
 // hold.
 void TestMarketHostile::editsSaveUntouchedAsStored_data()
 {
-    QTest::addColumn<int>("form");   // 0 sale circle listing, 1 rent circle listing, 2 cloud settings
+    QTest::addColumn<int>("form");   // 0 sale circle listing, 1 rent circle listing, 2 cloud settings, 3 portal listing
     QTest::addColumn<QVariantMap>("stored");   // values put into the record first
     QTest::newRow("sale circle listing") << 0 << QVariantMap();
     QTest::newRow("rent circle listing") << 1 << QVariantMap();
@@ -230,6 +233,7 @@ void TestMarketHostile::editsSaveUntouchedAsStored_data()
                             {"ruzhutime", QStringLiteral("下月初")}};
     QTest::newRow("cloud settings") << 2 << QVariantMap();
     QTest::newRow("cloud settings of an interval the list lacks") << 2 << QVariantMap{{"time", 120}};
+    QTest::newRow("portal listing") << 3 << QVariantMap();
 }
 
 void TestMarketHostile::editsSaveUntouchedAsStored()
@@ -295,6 +299,74 @@ void TestMarketHostile::editsSaveUntouchedAsStored()
                     pictures << picture.toString();
             }
             sent.insert(QStringLiteral("purl"), pictures.join(QLatin1Char(',')));
+            return sent;
+        };
+    } else if (form == 3) {
+        // The published listing with most fields filled, as the portal
+        // stores it: each field under the name its form sends it by.
+        const QJsonArray rows = sessionCall(api::anxuan_companyhouseposts, FormBody().add("pageindex", 1).add("pagesize", 100))
+                                    .data.toObject()
+                                    .value("data")
+                                    .toArray();
+        QVERIFY(!rows.isEmpty());
+        QJsonObject record;
+        for (const QJsonValue &row : rows) {
+            const QJsonObject candidate =
+                sessionCall(api::anxuan_companyhousedetail, FormBody().add("id", row.toObject().value("id").toInt())).data.toObject();
+            if (!candidate.value("chengjiao").toBool() && candidate.size() > record.size())
+                record = candidate;
+        }
+        QVERIFY(!record.isEmpty());
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+            record.insert(it.key(), QJsonValue::fromVariant(it.value()));
+        under.name = QStringLiteral("portal listing");
+        under.open = [record](QWidget *host) -> QWidget * {
+            auto *edit = new Add58SaleAnXuanHouseWidget(host);
+            edit->setDetailData(AnXuan58HouseDetail_Model::fromJson(record));
+            return edit;
+        };
+        under.save = hostile::pressButton("submitButton");
+        under.savePath = QStringLiteral("anxuan/companyhousemodify");
+        under.stored = [record] {
+            QVariantMap sent{{"id", record.value("id").toVariant()}};
+            for (const char *key : {"xiaoqu", "quyu", "xiaoquId", "title", "dizhi", "shi", "ting", "wei", "zonglouceng",
+                                    "suozailouceng", "mianji", "taoneimianji", "jianzhuniandai", "chaoxiang",
+                                    "zhuangxiuqingkuang", "fangwuleixing", "jianzhuxingshi", "isyishoufang", "loudongdanwei",
+                                    "danyuandanwei", "heating", "chanquannianxian", "chanquanleixing", "weiyizhufang",
+                                    "fangbennianxian", "dianti", "parkingSpace", "depreciateMark", "balcony", "kitchen",
+                                    "showingTime", "loudong", "danyuan", "menpaihao", "fushuxinxi", "fuwuleixing",
+                                    "fangyuantag", "pic", "certificateNo", "jiage", "shoufu", "yongjin",
+                                    "fangyuanxiangqing", "yezhuxintai", "fuwujieshao", "certificateRegisterTime",
+                                    "onSaleTime"}) {
+                const QJsonValue value = record.value(QLatin1String(key));
+                if (!value.isUndefined() && !value.isNull() && !(value.isString() && value.toString().isEmpty()))
+                    sent.insert(QLatin1String(key), value.toVariant());
+            }
+            // The portal gives its choices by name and takes them by code,
+            // its dates as days and takes them as milliseconds of local time.
+            for (auto it = sent.begin(); it != sent.end(); ++it) {
+                const QString text = it.value().toString();
+                if (it.key() == QLatin1String("pic")) {
+                    // The pictures as the form lists them: kind and cover as texts.
+                    QJsonArray pictures;
+                    for (const QJsonValue &picture : record.value("pic").toArray())
+                        pictures.append(QJsonObject{
+                            {"category", QString::number(picture.toObject().value("category").toVariant().toInt())},
+                            {"iscover", QString::number(picture.toObject().value("iscover").toVariant().toInt())},
+                            {"url", picture.toObject().value("url").toString()}});
+                    it.value() = QString::fromUtf8(QJsonDocument(pictures).toJson(QJsonDocument::Compact));
+                } else if (it.key() == QLatin1String("fushuxinxi"))
+                    it.value() = pushportal::attachedCodes(text.split(QLatin1Char(','), Qt::SkipEmptyParts));
+                else if (it.key() == QLatin1String("fuwuleixing"))
+                    it.value() = QStringList{text.contains(QStringLiteral("免费保洁")) ? QStringLiteral("1") : QString(),
+                                             text.contains(QStringLiteral("有钥匙")) ? QStringLiteral("2") : QString()}
+                                     .filter(QRegularExpression(QStringLiteral(".")))
+                                     .join(QLatin1Char('|'));
+                else if (it.key().endsWith(QLatin1String("Time")) && QDate::fromString(text, Qt::ISODate).isValid())
+                    it.value() = QDateTime(QDate::fromString(text, Qt::ISODate), QTime(0, 0)).toMSecsSinceEpoch();
+                else if (it.value().type() == QVariant::String && pushportal::codeOf(it.key(), text) >= 0)
+                    it.value() = pushportal::codeOf(it.key(), text);
+            }
             return sent;
         };
     } else {
