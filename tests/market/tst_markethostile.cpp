@@ -18,6 +18,7 @@
 #include "market/pushportal/AnXuan58HouseDetailWidget.h"
 #include "market/pushportal/Add58SaleAnXuanHouseWidget.h"
 #include "market/pushportal/PortalRecords.h"
+#include "market/ownerdata/HouseBookAddSaleMaterialHouseWidget.h"
 #include <QJsonDocument>
 #include "market/pushportal/AnXuan58HouseListWidget.h"
 #include "market/pushportal/Choose58PhotosFromHouseBookWidget.h"
@@ -220,7 +221,9 @@ void TestMarketHostile::turnsKeepThePage()
 // hold.
 void TestMarketHostile::editsSaveUntouchedAsStored_data()
 {
-    QTest::addColumn<int>("form");   // 0 sale circle listing, 1 rent circle listing, 2 cloud settings, 3 portal listing
+    // 0 sale circle listing, 1 rent circle listing, 2 cloud settings, 3 portal
+    // listing, 4 owner data
+    QTest::addColumn<int>("form");
     QTest::addColumn<QVariantMap>("stored");   // values put into the record first
     QTest::newRow("sale circle listing") << 0 << QVariantMap();
     QTest::newRow("rent circle listing") << 1 << QVariantMap();
@@ -234,6 +237,11 @@ void TestMarketHostile::editsSaveUntouchedAsStored_data()
     QTest::newRow("cloud settings") << 2 << QVariantMap();
     QTest::newRow("cloud settings of an interval the list lacks") << 2 << QVariantMap{{"time", 120}};
     QTest::newRow("portal listing") << 3 << QVariantMap();
+    QTest::newRow("owner data") << 4 << QVariantMap();
+    QTest::newRow("owner data of choices the lists lack")
+        << 4 << QVariantMap{{"district", QStringLiteral("新站区")}, {"area", QStringLiteral("少荃湖")},
+                            {"renovation", QStringLiteral("清水房")}, {"property", QStringLiteral("小产权")},
+                            {"housetype", QStringLiteral("四合院")}, {"unitNo", QStringLiteral("12")}};
 }
 
 void TestMarketHostile::editsSaveUntouchedAsStored()
@@ -299,6 +307,41 @@ void TestMarketHostile::editsSaveUntouchedAsStored()
                     pictures << picture.toString();
             }
             sent.insert(QStringLiteral("purl"), pictures.join(QLatin1Char(',')));
+            return sent;
+        };
+    } else if (form == 4) {
+        // An owner's sale record with its contacts, as its detail shows it.
+        const QJsonArray rows =
+            sessionCall(api::zb_posts, FormBody().add("type", 0).add("pageindex", 1).add("pagesize", 20)).data.toObject().value("data").toArray();
+        QVERIFY(!rows.isEmpty());
+        QVariantMap record;
+        for (const QJsonValue &row : rows) {
+            const QVariantMap candidate =
+                sessionCall(api::zb_detail, FormBody().add("id", row.toObject().value("id").toInt())).data.toObject().toVariantMap();
+            if (record.isEmpty() || candidate.value("contacts").toList().size() > record.value("contacts").toList().size())
+                record = candidate;
+        }
+        QVERIFY(!record.isEmpty());
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+            record.insert(it.key(), it.value());
+        under.name = QStringLiteral("owner data");
+        under.open = [record](QWidget *host) -> QWidget * {
+            auto *edit = new HouseBookAddSaleMaterialHouseWidget(host);
+            edit->setModifyData(record);
+            return edit;
+        };
+        under.save = hostile::pressButton("submitButton");
+        under.savePath = QStringLiteral("zb/modify");
+        under.stored = [record] {
+            QVariantMap sent{{"houseType", record.value("housetype")}};
+            for (const char *key : {"id", "name", "buildingNo", "unitNo", "roomNo", "district", "area", "address", "room",
+                                    "hall", "huxingwei", "renovation", "floors", "allfloors", "builtuparea", "price",
+                                    "property", "remark", "fanwei"})
+                sent.insert(QLatin1String(key), record.value(QLatin1String(key)));
+            QJsonArray contacts;
+            for (const QVariant &contact : record.value("contacts").toList())
+                contacts.append(QJsonObject::fromVariantMap(contact.toMap()));
+            sent.insert(QStringLiteral("contacts"), QString::fromUtf8(QJsonDocument(contacts).toJson(QJsonDocument::Compact)));
             return sent;
         };
     } else if (form == 3) {
