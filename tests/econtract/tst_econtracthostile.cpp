@@ -18,6 +18,8 @@
 #include "econtract/EleContractTemplateListWidget.h"
 #include "econtract/EleContractSetWidget.h"
 #include "econtract/AddElectronicContractWidget.h"
+#include "widgets/tags/AddNewTagWidget.h"
+#include "widgets/pickers/ChoosePeople_Item.h"
 #include "econtract/AddVisualizationEleContractWidget.h"
 #include "econtract/AddVisualizationEleInputWidget.h"
 #include <QPushButton>
@@ -55,6 +57,8 @@ private slots:
     void filledContractSavesUntouchedAsStored();
     void contractFilledOnItsDocumentSavesUntouchedAsStored_data();
     void contractFilledOnItsDocumentSavesUntouchedAsStored();
+    void photoTypeRenameSavesUntouchedAsStored_data();
+    void photoTypeRenameSavesUntouchedAsStored();
 };
 
 void TestEContractHostile::initTestCase()
@@ -452,6 +456,55 @@ void TestEContractHostile::contractFilledOnItsDocumentSavesUntouchedAsStored()
         if (qobject_cast<EleChoosePrintContractTypeWidget *>(w))
             w->deleteLater();
     }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// A certificate photo type's rename opened and confirmed untouched sends its
+// stored name back.
+void TestEContractHostile::photoTypeRenameSavesUntouchedAsStored_data()
+{
+    QTest::addColumn<QString>("name");   // stored first; empty: the demo's
+    QTest::newRow("demo type") << QString();
+    QTest::newRow("a name with signs and spaces") << QStringLiteral(" 身份证（正反面）& 附件 %1 ");
+}
+
+void TestEContractHostile::photoTypeRenameSavesUntouchedAsStored()
+{
+    QFETCH(QString, name);
+    const auto firstType = [] {
+        const SessionOutcome config = sessionCall(api::itcontract_getconfig);
+        return config.data.toObject().value("category").toArray().first().toObject();
+    };
+    QJsonObject type = firstType();
+    QVERIFY(type.value("id").toInt() > 0);
+    if (!name.isEmpty()) {
+        const SessionOutcome renamed =
+            sessionCall(api::itcontract_catemodify, FormBody().add("id", type.value("id").toInt()).add("name", name));
+        QVERIFY2(renamed.success, qPrintable(renamed.message));
+        type = firstType();
+    }
+    ScriptedAlerts alerts;
+    hostile::UntouchedSave under;
+    under.name = QStringLiteral("photo type rename");
+    under.open = [](QWidget *host) -> QWidget * {
+        auto *page = new EleContractSetWidget(host);
+        page->resize(1000, 760);
+        return page;
+    };
+    under.ready = [](QWidget *w) {
+        return !static_cast<EleContractSetWidget *>(w)->companyNameEdit()->text().isEmpty()
+               && !w->findChildren<ChoosePeople_Item *>().isEmpty();
+    };
+    under.save = [](QWidget *w) {
+        QTest::mouseClick(w->findChildren<ChoosePeople_Item *>().first()->findChild<QPushButton *>(QStringLiteral("editPushButton")),
+                          Qt::LeftButton);
+        auto *input = w->findChild<AddNewTagWidget *>();
+        if (input)
+            QTest::mouseClick(input->findChild<QPushButton *>(QStringLiteral("sureButton")), Qt::LeftButton);
+    };
+    under.savePath = QStringLiteral("itcontract/catemodify");
+    under.stored = [type] { return QVariantMap{{"id", type.value("id").toInt()}, {"name", type.value("name").toString()}}; };
+    const QStringList faults = hostile::savesUntouchedAsStored(*m_server, under);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
