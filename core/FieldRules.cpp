@@ -63,6 +63,13 @@ QString mobileProblem(const QString &fieldName, const QString &text)
     return QStringLiteral("%1应为11位手机号码").arg(fieldName);
 }
 
+QString partyPhoneProblem(const QString &section, const QString &fieldName, const QString &phone)
+{
+    if (isMobileNumber(phone))
+        return QString();
+    return QStringLiteral("<%1-%2>中<手机号码>长度不等于11位！").arg(section, fieldName);
+}
+
 QString telephoneProblem(const QString &fieldName, const QString &text)
 {
     if (text.isEmpty() || isTelephoneNumber(text))

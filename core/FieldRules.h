@@ -46,6 +46,11 @@ bool isTelephoneNumber(const QString &text);
 // no number given, which the field's own check settles (required or not).
 QString mobileProblem(const QString &fieldName, const QString &text);
 QString telephoneProblem(const QString &fieldName, const QString &text);
+// Each seller or buyer a contract's party field lists (a required one)
+// gives a mobile number; what is wrong with one, naming the field by its
+// section and name ("<买卖双方-出卖人>中<手机号码>长度不等于11位！"). Empty when
+// phone is one.
+QString partyPhoneProblem(const QString &section, const QString &fieldName, const QString &phone);
 
 // A part of a whole (a down payment of a price) never stands above it; it
 // is refused naming both fields ("首付不能大于售价"). A part or a whole not

@@ -310,8 +310,9 @@ QString AddElectronicContractWidget::checkMessage(const QVariantMap &value)
             const QString number = formText(person, "cer_num");
             if (formText(person, "name").isEmpty())
                 return QStringLiteral("<%1-%2>中<姓名>信息未填写！").arg(title, name);
-            if (!fieldrules::isMobileNumber(formText(person, "phone")))
-                return QStringLiteral("<%1-%2>中<手机号码>长度不等于11位！").arg(title, name);
+            const QString phoneProblem = fieldrules::partyPhoneProblem(title, name, formText(person, "phone"));
+            if (!phoneProblem.isEmpty())
+                return phoneProblem;
             if (number.isEmpty())
                 return QStringLiteral("<%1-%2>中<证件号码>信息未填写！").arg(title, name);
             if (formText(person, "cer_type") == QStringLiteral("身份证") && number.size() != 15 && number.size() != 18)

@@ -32,7 +32,7 @@ QString inputText(const QVariantMap &map, const QString &key)
 // The raw content of the view shown and which collection rule it follows.
 enum class ViewKind { None, Line, Combo, TwoPart, Date, ComboSub, Text, Choice };
 
-ViewKind contentOfView(QWidget *view, QString *content)
+ViewKind contentOfView(QWidget *view, QString *content, QString *refusedAmount = nullptr)
 {
     QVariantMap item;
     ViewKind kind = ViewKind::None;
@@ -62,6 +62,8 @@ ViewKind contentOfView(QWidget *view, QString *content)
         kind = ViewKind::Choice;
     }
     *content = item.value(QStringLiteral("content")).toString();
+    if (refusedAmount)
+        *refusedAmount = item.value(QStringLiteral("refused_amount")).toString();
     return kind;
 }
 
@@ -254,7 +256,8 @@ void addVisualizationEleInputWidget::getInputValue()
         return;
     CustomEleContractData_Model::AddContent tool = fields.at(index).addcontent;
     QString content;
-    const ViewKind kind = contentOfView(view, &content);
+    QString refusedAmount;
+    const ViewKind kind = contentOfView(view, &content, &refusedAmount);
     if (kind == ViewKind::None)
         return;
     QVariantMap &map = values;
@@ -317,6 +320,9 @@ void addVisualizationEleInputWidget::getInputValue()
         break;
     }
     tool.content = content;
+    // A choice's amount typed in 万 that holds no number is stored as 0 by
+    // its view; the save refuses it by name as it does one typed in yuan.
+    tool.refusedAmount = refusedAmount;
     fields[index].addcontent = tool;
 }
 

@@ -72,6 +72,8 @@ QVariantMap CustomEleContractData_Model::AddContent::toMap() const
     for (const AddContent &option : all_choose_list)
         options << toolKeys(option);
     map.insert(QStringLiteral("all_choose_list"), options);
+    if (!refusedAmount.isEmpty())
+        map.insert(QStringLiteral("refused_amount"), refusedAmount);
     return map;
 }
 

@@ -41,8 +41,13 @@ public:
         QVariantMap type_1;
         QList<AddContent> all_choose_list;
         QString content;
+        // The name of a choice whose amount, typed in a fill-in, holds no
+        // number (its view reads it as 0): the money rule refuses the save
+        // naming it. Never part of a template.
+        QString refusedAmount;
 
-        // The item map: all 21 keys, options with their 20 keys each.
+        // The item map: all 21 keys, options with their 20 keys each, and
+        // "refused_amount" while a typed amount is refused.
         QVariantMap toMap() const;
         // Same input: equal type, key, key_1 and key_2; nothing else counts.
         bool operator==(const AddContent &other) const;

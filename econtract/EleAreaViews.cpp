@@ -89,7 +89,7 @@ void EleQuYuChooseWidget::setData(const QVariantMap &map)
     if (saved.isEmpty() || comboBox_city->count() == 0)
         return;
     const QString city = saved.value(QStringLiteral("city")).toString();
-    int index = 0;
+    int index = -1;
     for (int i = 0; i < cities.size(); ++i) {
         if (cities.at(i).name == city) {
             index = i;
@@ -98,7 +98,17 @@ void EleQuYuChooseWidget::setData(const QVariantMap &map)
             break;
         }
     }
-    deal_areaChooseDeal(index);
+    if (index >= 0) {
+        deal_areaChooseDeal(index);
+    } else if (!city.isEmpty()) {
+        // A city the list beside the program no longer holds stays as stored,
+        // typed over the box, and goes back so; its district has no list to
+        // pick from.
+        comboBox_city->setCurrentText(city);
+        comboBox_quyu->clear();
+    } else {
+        deal_areaChooseDeal(0);
+    }
     comboBox_quyu->setCurrentText(saved.value(QStringLiteral("quyu")).toString());
 }
 

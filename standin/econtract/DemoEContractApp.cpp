@@ -125,6 +125,29 @@ QString fieldList(int box)
     return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
 }
 
+} // namespace appside
+
+// Filled on its document: beside each print value the field's input is kept
+// (key + "_editdata"), as the filling page saves it, so the input panel shows
+// what was typed and a field passed over with 继续 keeps its value. The
+// district's drop-down keeps what it showed as the page's drop-downs do; the
+// price was typed in 万.
+void keepDocumentInputs(QJsonObject &v)
+{
+    for (const char *key : {"chanquan_name", "maishou_name"})
+        v.insert(QLatin1String(key) + QStringLiteral("_editdata"), v.value(QLatin1String(key)));
+    v.insert("quyu_editdata", compact(QJsonObject{{"choose_fill", v.value("quyu")}, {"normal", v.value("quyu")}}));
+    v.insert("house_use_choose_fill", v.value("house_use"));
+    v.insert("sale_price_editdata", v.value("sale_price_wan"));
+    // Paid in stages: the drop-down's choice with the number of stages typed
+    // beside it.
+    if (v.contains("pay_type"))
+        v.insert("pay_type_editdata", compact(QJsonObject{{"son_key", QStringLiteral("stages")},
+                                                          {"son_value", v.value("pay_stages")}, {"value", v.value("pay_type")}}));
+}
+
+namespace appside {
+
 // A demo contract's print map: the keys the list's summaries and the
 // transfer into the contract book read.
 QJsonObject demoValues(int n, int box)
@@ -163,17 +186,8 @@ QJsonObject demoValues(int n, int box)
         for (auto it = sale.begin(); it != sale.end(); ++it)
             v.insert(it.key(), it.value());
     }
-    if (box == 2) {
-        // Filled on its document: beside each print value the field's input
-        // is kept (key + "_editdata"), as the filling page saves it, so the
-        // input panel shows what was typed and a field passed over with
-        // 继续 keeps its value. The price was typed in 万.
-        for (const char *key : {"chanquan_name", "maishou_name"})
-            v.insert(QLatin1String(key) + QStringLiteral("_editdata"), v.value(QLatin1String(key)));
-        v.insert("quyu_editdata", compact(QJsonObject{{"normal", v.value("quyu")}}));
-        v.insert("house_use_choose_fill", v.value("house_use"));
-        v.insert("sale_price_editdata", v.value("sale_price_wan"));
-    }
+    if (box == 2)
+        keepDocumentInputs(v);
     return v;
 }
 

@@ -173,9 +173,25 @@ bool finalState(const QString &state)
            || state == QStringLiteral("1") || state == QStringLiteral("2") || state == QStringLiteral("3");
 }
 
-bool printMapIsObject(const QString &text)
+// A filled contract's print map is one JSON object of texts, as both the
+// fill-in form and the filling on the document send it. The longest the demo
+// packages print, co-owner tables and all, stays far below the limit: a text
+// above it is no contract.
+constexpr int kMaxPrintContentChars = 1024 * 1024;
+
+QString printMapProblem(const QString &text)
 {
-    return QJsonDocument::fromJson(text.toUtf8()).isObject();
+    if (text.size() > kMaxPrintContentChars)
+        return QStringLiteral("合同内容过长");
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+    if (!document.isObject())
+        return QStringLiteral("合同内容不能为空");
+    const QJsonObject print = document.object();
+    for (auto it = print.begin(); it != print.end(); ++it) {
+        if (!it.value().isString())
+            return QStringLiteral("合同内容格式不正确");
+    }
+    return QString();
 }
 
 // The numbers of a filled contract checked as the form checks them: each
@@ -192,6 +208,26 @@ QString phoneProblem(const QString &fieldList, const QString &printcontent)
                                                           print.value(item.value(QStringLiteral("key")).toString()).toString());
         if (!problem.isEmpty())
             return problem;
+    }
+    // The sellers and buyers of a required party field each give a mobile
+    // number, as the form asks of them; the form keeps them, one object a
+    // person, under the field kind's own key.
+    for (const QJsonValue &field : fields) {
+        const QJsonObject item = field.toObject();
+        const int kind = item.value(QStringLiteral("type")).toInt();
+        if ((kind != 9 && kind != 10) || !item.value(QStringLiteral("required")).toBool())
+            continue;
+        const QString people = print.value(kind == 9 ? QStringLiteral("chanquanpeople_editdata")
+                                                     : QStringLiteral("maishoupeople_editdata")).toString();
+        for (const QJsonValue &person : QJsonDocument::fromJson(people.toUtf8()).array()) {
+            if (!person.isObject())
+                continue;
+            const QString problem = fieldrules::partyPhoneProblem(item.value(QStringLiteral("title")).toString(),
+                                                                  item.value(QStringLiteral("name")).toString(),
+                                                                  person.toObject().value(QStringLiteral("phone")).toString());
+            if (!problem.isEmpty())
+                return problem;
+        }
     }
     return QString();
 }
@@ -282,8 +318,8 @@ void DemoCompany::Private::installEContractForms(StandinServer &server)
                 return notSignedIn();
             if (!typeOk || type < 0 || type > 2)
                 return refused(QStringLiteral("合同类型错误"));
-            if (!econtractforms::printMapIsObject(printcontent))
-                return refused(QStringLiteral("合同内容不能为空"));
+            if (const QString problem = econtractforms::printMapProblem(printcontent); !problem.isEmpty())
+                return refused(problem);
             QSqlQuery q(c.database());
             if (!runQuery(q, QStringLiteral("select 1 from econtracttemplate where boxid = ?"), {box}) || !q.next())
                 return refused(QStringLiteral("合同模板不存在"));
@@ -350,8 +386,8 @@ void DemoCompany::Private::installEContractForms(StandinServer &server)
                 return refused(QStringLiteral("您没有修改此Inkvale的权限，如需修改请联系管理员！"));
             if (econtractforms::finalState(row.value(QStringLiteral("state")).toVariant().toString()))
                 return refused(QStringLiteral("该合同已结束，不能修改"));
-            if (!econtractforms::printMapIsObject(printcontent))
-                return refused(QStringLiteral("合同内容不能为空"));
+            if (const QString problem = econtractforms::printMapProblem(printcontent); !problem.isEmpty())
+                return refused(problem);
             const QString phoneProblem = econtractforms::phoneProblem(
                 p->econtractFieldList(row.value(QStringLiteral("boxid")).toVariant().toInt()), printcontent);
             if (!phoneProblem.isEmpty())

@@ -426,6 +426,7 @@ QJsonObject saleContractValues(int n)
     const int priceWan = 95 + (n * 37) % 260;
     const qint64 price = qint64(priceWan) * 10000;
     const qint64 hejia = qint64(priceWan - 5) * 10000;
+    const qint64 decoration = price - hejia;
     const bool lumpSum = n % 2 == 0;
     const qint64 loan = lumpSum ? 0 : qint64(priceWan / 2) * 10000;
     const qint64 down = lumpSum ? 0 : hejia - loan;
@@ -463,16 +464,19 @@ QJsonObject saleContractValues(int n)
         {"house_size_editdata", QString::number(60 + (n * 7) % 90)}, {"house_size", QString::number(60 + (n * 7) % 90)},
         {"pianqu_pianqu2_editdata", compact(QJsonObject{{"first_value", QStringLiteral("政务区")}, {"second_value", QStringLiteral("天鹅湖")}})},
         {"pianqu", QStringLiteral("政务区")}, {"pianqu2", QStringLiteral("天鹅湖")},
-        {"house_use_editdata", compact(QJsonObject{{"normal", QStringLiteral("住宅")}})}, {"house_use", QStringLiteral("住宅")},
+        {"house_use_editdata", compact(QJsonObject{{"choose_fill", QStringLiteral("住宅")}, {"normal", QStringLiteral("住宅")}})}, {"house_use", QStringLiteral("住宅")},
         {"house_rent_editdata", QStringLiteral("否")}, {"house_rent", QStringLiteral("是 否√")},
         {"carroom_editdata", compact(QJsonObject{{"car", QStringLiteral("无")}})}, {"car_room", QStringLiteral("无")},
         {"has_key_editdata", n % 2 ? QStringLiteral("已交付钥匙") : QString()}, {"has_key", n % 2 ? QStringLiteral("已交付钥匙") : QString()},
-        {"saleprice_editdata", compact(QJsonObject{{"isFillSale", true}, {"sale_price", QString::number(priceWan)},
-                                                   {"hejia", QString::number(priceWan - 5)}, {"zhuangxiu", QString()},
+        // Priced as checked price and decoration fee, the owner receiving
+        // the fee: the form keeps the sale price it derives from them.
+        {"saleprice_editdata", compact(QJsonObject{{"isFillSale", false}, {"sale_price", QStringLiteral("%1.00").arg(priceWan)},
+                                                   {"hejia", QString::number(priceWan - 5)}, {"zhuangxiu", QStringLiteral("5")},
                                                    {"zhuangxiu_topeople", true}})},
         {"sale_price", text(price)}, {"sale_price_wan", amountInWan(price)}, {"sale_price_word", capitalYuan(price)},
         {"hejia_num", text(hejia)}, {"hejia_num_wan", amountInWan(hejia)}, {"hejia_num_word", capitalYuan(hejia)},
-        {"zhuangxiufee_num", QStringLiteral("0")}, {"zhuangxiu_topeople", QStringLiteral("产权人")},
+        {"zhuangxiufee_num", text(decoration)}, {"zhuangxiufee_num_wan", amountInWan(decoration)},
+        {"zhuangxiufee_num_word", capitalYuan(decoration)}, {"zhuangxiu_topeople", QStringLiteral("产权人")},
         {"zhuanrang_num", text(hejia)}, {"zhuanrang_num_wan", amountInWan(hejia)}, {"zhuanrang_num_word", capitalYuan(hejia)},
         {"loanmoney_editdata", compact(QJsonObject{{"way", lumpSum ? QStringLiteral("一次性付款") : QStringLiteral("商业贷款")},
                                                    {"loan_much", lumpSum ? QString() : amountInWan(loan)},
@@ -507,6 +511,8 @@ QJsonObject saleContractValues(int n)
 
 // The demo contracts of the printing side; the client-firm one is filled on
 // its document, whose fields carry keys of their own.
+void keepDocumentInputs(QJsonObject &v);
+
 QJsonObject printValues(int n)
 {
     QJsonObject v = saleContractValues(n);
@@ -669,11 +675,14 @@ bool DemoCompany::Private::prepareEContracts(DemoConnection &connection, QString
                        econtracts::compact(econtracts::printValues(n))},
                       error);
     }
+    // Filled on its document, with the inputs the filling page keeps.
+    QJsonObject clientFirmValues = econtracts::printValues(0);
+    econtracts::keepDocumentInputs(clientFirmValues);
     ok = ok && runQuery(query, QStringLiteral("insert into econtract(id, companyid, boxid, contractno, addtime, storename, "
                                               "qianyueren, printcontent) values(?, ?, ?, ?, ?, ?, ?, ?)"),
                         {9101, companyId, econtracts::kClientFirmBox, QStringLiteral("MRB0001"),
                          demotime::demoTime(2026, 11, 2, 14, 5).toString(QStringLiteral("yyyy/M/d H:mm")), stores.first(), QStringLiteral("王经理"),
-                         econtracts::compact(econtracts::printValues(0))},
+                         econtracts::compact(clientFirmValues)},
                         error)
          && setMeta(connection, econtracts::kMeta, error);
     if (!ok) {

@@ -5,6 +5,7 @@
 #include "SaveAfterLoad.h"
 
 #include "../widgets/ScriptedAlerts.h"
+#include "TestWaits.h"
 #include "econtract/CustomEleContractData_Model.h"
 #include "econtract/EleChoosePrintContractTypeView.h"
 #include "econtract/EleContractToolItem_Model.h"
@@ -19,9 +20,17 @@
 #include "econtract/EleContractSetStackWidget.h"
 #include "widgets/rights/PermissionRangePages.h"
 #include "JobRightsSave.h"
+#include "econtract/AddElectronicContractWidget.h"
+#include "widgets/tags/AddNewTagWidget.h"
+#include "widgets/pickers/ChoosePeople_Item.h"
+#include "econtract/AddVisualizationEleContractWidget.h"
+#include "econtract/AddVisualizationEleInputWidget.h"
+#include <QPushButton>
+#include "econtract/PrintCommonObject.h"
 #include "econtract/EleContractTemplateSetWidget.h"
 
 #include "core/ApiPaths.h"
+#include "platform/AppPaths.h"
 #include "core/FormBody.h"
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
@@ -49,6 +58,12 @@ private slots:
     void editsSaveUntouchedAsStored();
     void rightsSaveUntouchedAsStored_data();
     void rightsSaveUntouchedAsStored();
+    void filledContractSavesUntouchedAsStored_data();
+    void filledContractSavesUntouchedAsStored();
+    void contractFilledOnItsDocumentSavesUntouchedAsStored_data();
+    void contractFilledOnItsDocumentSavesUntouchedAsStored();
+    void photoTypeRenameSavesUntouchedAsStored_data();
+    void photoTypeRenameSavesUntouchedAsStored();
 };
 
 void TestEContractHostile::initTestCase()
@@ -56,6 +71,13 @@ void TestEContractHostile::initTestCase()
     QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
     QVERIFY(startDemo(5, 30));
     QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    // The city list the program ships beside itself: the demo's city with
+    // the districts its contracts name, and one other.
+    QFile cities(AppPaths::ensureDir(AppPaths::programDir()) + QStringLiteral("/city.json"));
+    QVERIFY(cities.open(QIODevice::WriteOnly));
+    cities.write(QStringLiteral("[{\"name\":\"北京\",\"cityid\":110100,\"district\":[\"东城区\",\"西城区\"]},"
+                                "{\"name\":\"合肥\",\"cityid\":340100,\"district\":[\"瑶海区\",\"庐阳区\",\"蜀山区\",\"包河区\"]}]")
+                     .toUtf8());
 }
 
 void TestEContractHostile::cleanupTestCase()
@@ -265,6 +287,246 @@ void TestEContractHostile::rightsSaveUntouchedAsStored()
         *m_server, QStringLiteral("e-contract rights"),
         [](QWidget *host) -> QWidget * { return new EleContractSetStackWidget(host); }, 1,
         odd ? PermissionEleContractWidget::module : 0);
+// A filled contract opened for editing and saved untouched sends its print
+// map back as stored: every value the save writes again reads as it was
+// stored, whatever the form's controls would make of it.
+void TestEContractHostile::filledContractSavesUntouchedAsStored_data()
+{
+    QTest::addColumn<int>("contract");
+    // Stored values laid over the contract's own, as JSON: empty for none.
+    QTest::addColumn<QString>("over");
+    QTest::newRow("paid at once") << 9001 << QString();
+    QTest::newRow("paid with a loan") << 9002 << QString();
+    QTest::newRow("rent") << 9203 << QString();
+    QTest::newRow("city the list lacks")
+        << 9002 << QStringLiteral("{\"cityname_quyu_editdata\":\"{\\\"city\\\":\\\"芜湖\\\",\\\"quyu\\\":\\\"镜湖区\\\"}\","
+                                  "\"cityname\":\"芜湖\",\"quyu\":\"镜湖区\"}");
+}
+
+void TestEContractHostile::filledContractSavesUntouchedAsStored()
+{
+    QFETCH(int, contract);
+    QFETCH(QString, over);
+    EleContractList_Model::ListData row;
+    for (int page = 1; page <= 3 && row.id != contract; ++page) {
+        const SessionOutcome list = sessionCall(api::itcontract_posts, FormBody().add("type", 0).add("pageindex", page).add("pagesize", 100));
+        QVERIFY(list.success);
+        for (const auto &candidate : EleContractList_Model(list.data).list) {
+            if (candidate.id == contract)
+                row = candidate;
+        }
+    }
+    QVERIFY(row.id == contract);
+    QVariantMap stored = CustomEleContractData_Model::jsonToMap(row.printcontent);
+    const QVariantMap laid = CustomEleContractData_Model::jsonToMap(over);
+    for (auto it = laid.cbegin(); it != laid.cend(); ++it)
+        stored.insert(it.key(), it.value());
+    row.printcontent = CustomEleContractData_Model::mapToJsonText(stored);
+    const SessionOutcome fields = sessionCall(api::itcontract_getmodelInfo, FormBody().add("boxid", row.boxid));
+    QVERIFY(fields.success);
+    const QString model = fields.data.toObject().value("model").toString();
+    // A demo contract of a package whose printing side was filled without
+    // the form keeps a plain field's input beside its value, as the form
+    // stores it.
+    for (const QVariantMap &field : CustomEleContractData_Model::jsonToMaps(model)) {
+        const QString key = field.value("key").toString();
+        const int kind = field.value("type").toInt();
+        if ((kind == 2 || kind == 5 || kind == 8) && !key.isEmpty() && stored.contains(key)
+            && !stored.contains(key + QStringLiteral("_editdata")) && field.value("unit").toInt() != 10000)
+            stored.insert(key + QStringLiteral("_editdata"), stored.value(key));
+        const auto pair = [&](const QString &editKey, const char *first, const QString &firstKey, const char *second,
+                              const QString &secondKey) {
+            if (!stored.contains(editKey) && stored.contains(firstKey))
+                stored.insert(editKey, CustomEleContractData_Model::mapToJsonText(
+                                           {{first, stored.value(firstKey)}, {second, stored.value(secondKey)}}));
+        };
+        if (kind == 4)
+            pair(QStringLiteral("cityname_quyu_editdata"), "city", QStringLiteral("cityname"), "quyu", QStringLiteral("quyu"));
+        if (kind == 17)
+            pair(field.value("key_1").toString() + QLatin1Char('_') + field.value("key_2").toString() + QStringLiteral("_editdata"),
+                 "first_value", field.value("key_1").toString(), "second_value", field.value("key_2").toString());
+        if (kind == 3 && stored.contains(key) && !stored.contains(key + QStringLiteral("_editdata")))
+            stored.insert(key + QStringLiteral("_editdata"), CustomEleContractData_Model::mapToJsonText(
+                                                               {{"choose_fill", stored.value(key)}, {"normal", stored.value(key)}}));
+    }
+    // A contract paid at once keeps the 万 figure its loan field wrote, 0
+    // for no loan: the lump sum clears the loan's amount and words, which
+    // are what its documents print, and leaves that figure as written.
+    if (stored.value("pay_way").toString() == QStringLiteral("一次性付款"))
+        stored.remove(QStringLiteral("loan_money_num_wan"));
+    PrintCommonObject engine;
+    const QString refill = engine.getEditModelContent(model, stored);
+
+    ScriptedAlerts alerts;
+    auto host = std::make_unique<QWidget>();
+    host->resize(1000, 700);
+    auto *form = new AddElectronicContractWidget(host.get());
+    form->setContractData(refill, 0, 0, row.id, row);
+    host->show();
+    // Only the program's own calls count: the pages held above leave
+    // requests the stand-in let go silent.
+    QVERIFY(testwaits::settle());
+    const int before = m_server->requestsTo(QStringLiteral("itcontract/modify")).size();
+    QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+    const bool saved = QTest::qWaitFor([&] { return m_server->requestsTo(QStringLiteral("itcontract/modify")).size() > before; },
+                                       kTestWaitMs);
+    QVERIFY2(saved, qPrintable(ScriptedAlerts::textOf(alerts.waitForBox(0, 0))));
+    QVERIFY(testwaits::settle());
+    const QVariantMap sent = CustomEleContractData_Model::jsonToMap(
+        m_server->requestsTo(QStringLiteral("itcontract/modify")).at(before).field(QStringLiteral("printcontent")));
+    QStringList faults;
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+        // A key the template has no field for is the print side's or
+        // another package's; this form neither shows nor writes it.
+        if (!sent.contains(it.key()))
+            continue;
+        // A composite field's input is compared as its members, a member
+        // the form leaves out standing for one left empty.
+        const auto members = [](const QVariant &text) {
+            QVariantMap map = CustomEleContractData_Model::jsonToMap(text.toString());
+            for (auto m = map.begin(); m != map.end();)
+                m = m.value().toString().isEmpty() && m.value().type() == QVariant::String ? map.erase(m) : std::next(m);
+            return map;
+        };
+        const bool composite = it.key().endsWith(QStringLiteral("_editdata")) && it.value().toString().startsWith(QLatin1Char('{'));
+        if (composite ? members(sent.value(it.key())) != members(it.value()) : sent.value(it.key()).toString() != it.value().toString())
+            faults << QStringLiteral("%1 stored as \"%2\" was sent as \"%3\"")
+                          .arg(it.key(), it.value().toString(), sent.value(it.key()).toString());
+    }
+    // Every field of the template goes back.
+    for (const QVariantMap &field : CustomEleContractData_Model::jsonToMaps(refill)) {
+        const QString key = field.value("key").toString();
+        if (!key.isEmpty() && stored.contains(key + QStringLiteral("_editdata")) && !sent.contains(key + QStringLiteral("_editdata")))
+            faults << QStringLiteral("%1 stored was not sent").arg(key);
+    }
+    // The chooser the save opens is not looked at here.
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<EleChoosePrintContractTypeWidget *>(w))
+            w->deleteLater();
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// A contract filled on its document, opened again and saved untouched, or
+// after going through every field with 继续 and changing none, sends its
+// print map back as stored.
+void TestEContractHostile::contractFilledOnItsDocumentSavesUntouchedAsStored_data()
+{
+    QTest::addColumn<int>("contract");   // 0: the latest filled on its document
+    QTest::addColumn<bool>("stepped");
+    QTest::newRow("filled on the document, saved as opened") << 0 << false;
+    QTest::newRow("filled on the document, every field passed") << 0 << true;
+    QTest::newRow("first of the package, saved as opened") << 9101 << false;
+    QTest::newRow("first of the package, every field passed") << 9101 << true;
+}
+
+void TestEContractHostile::contractFilledOnItsDocumentSavesUntouchedAsStored()
+{
+    QFETCH(int, contract);
+    QFETCH(bool, stepped);
+    // The package filled on its document.
+    const int box = 2;
+    EleContractList_Model::ListData row;
+    for (int page = 1; page <= 3 && !row.id; ++page) {
+        const SessionOutcome list = sessionCall(api::itcontract_posts, FormBody().add("type", 0).add("pageindex", page).add("pagesize", 100));
+        QVERIFY(list.success);
+        for (const auto &candidate : EleContractList_Model(list.data).list) {
+            if (candidate.boxid == box && !EleContractListWidget::isFinalState(candidate.state) && !row.id
+                && (contract == 0 || candidate.id == contract))
+                row = candidate;
+        }
+    }
+    QVERIFY2(row.id > 0, "the demo has a contract of the box");
+    const SessionOutcome model = sessionCall(api::itcontract_getmodelInfo, FormBody().add("boxid", box));
+    QVERIFY(model.success);
+    const QString html = model.data.toObject().value("html").toArray().first().toObject().value("html").toString();
+    QVERIFY(html.contains(PrintCommonObject::startMarker));
+    const QVariantMap stored = CustomEleContractData_Model::jsonToMap(row.printcontent);
+
+    ScriptedAlerts alerts;
+    auto host = std::make_unique<QWidget>();
+    host->resize(1200, 900);
+    host->show();
+    auto *window = new EleContractDetailStackWidget(1, host.get());
+    window->setContractData(html, 0, 0, row.id, row);
+    AddVisualizationEleContractWidget *page = window->visualPage();
+    QVERIFY(page);
+    QVERIFY(testwaits::settle());
+    if (stepped) {
+        page->clickItem(page->fieldLink(0));
+        QVERIFY(page->inputPanel());
+        for (int i = 1; i < page->fieldList().size(); ++i)
+            page->inputPanel()->findChild<QPushButton *>(QStringLiteral("pushButton_continue"))->click();
+    }
+    const int before = m_server->requestsTo(QStringLiteral("itcontract/modify")).size();
+    QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+    const bool saved = QTest::qWaitFor([&] { return m_server->requestsTo(QStringLiteral("itcontract/modify")).size() > before; },
+                                       kTestWaitMs);
+    QVERIFY2(saved, qPrintable(ScriptedAlerts::textOf(alerts.waitForBox(0, 0))));
+    QVERIFY(testwaits::settle());
+    const QVariantMap sent = CustomEleContractData_Model::jsonToMap(
+        m_server->requestsTo(QStringLiteral("itcontract/modify")).at(before).field(QStringLiteral("printcontent")));
+    QStringList faults;
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+        if (!sent.contains(it.key()))
+            faults << QStringLiteral("%1 stored as \"%2\" was not sent").arg(it.key(), it.value().toString());
+        else if (sent.value(it.key()).toString() != it.value().toString())
+            faults << QStringLiteral("%1 stored as \"%2\" was sent as \"%3\"")
+                          .arg(it.key(), it.value().toString(), sent.value(it.key()).toString());
+    }
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<EleChoosePrintContractTypeWidget *>(w))
+            w->deleteLater();
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// A certificate photo type's rename opened and confirmed untouched sends its
+// stored name back.
+void TestEContractHostile::photoTypeRenameSavesUntouchedAsStored_data()
+{
+    QTest::addColumn<QString>("name");   // stored first; empty: the demo's
+    QTest::newRow("demo type") << QString();
+    QTest::newRow("a name with signs and spaces") << QStringLiteral(" 身份证（正反面）& 附件 %1 ");
+}
+
+void TestEContractHostile::photoTypeRenameSavesUntouchedAsStored()
+{
+    QFETCH(QString, name);
+    const auto firstType = [] {
+        const SessionOutcome config = sessionCall(api::itcontract_getconfig);
+        return config.data.toObject().value("category").toArray().first().toObject();
+    };
+    QJsonObject type = firstType();
+    QVERIFY(type.value("id").toInt() > 0);
+    if (!name.isEmpty()) {
+        const SessionOutcome renamed =
+            sessionCall(api::itcontract_catemodify, FormBody().add("id", type.value("id").toInt()).add("name", name));
+        QVERIFY2(renamed.success, qPrintable(renamed.message));
+        type = firstType();
+    }
+    ScriptedAlerts alerts;
+    hostile::UntouchedSave under;
+    under.name = QStringLiteral("photo type rename");
+    under.open = [](QWidget *host) -> QWidget * {
+        auto *page = new EleContractSetWidget(host);
+        page->resize(1000, 760);
+        return page;
+    };
+    under.ready = [](QWidget *w) {
+        return !static_cast<EleContractSetWidget *>(w)->companyNameEdit()->text().isEmpty()
+               && !w->findChildren<ChoosePeople_Item *>().isEmpty();
+    };
+    under.save = [](QWidget *w) {
+        QTest::mouseClick(w->findChildren<ChoosePeople_Item *>().first()->findChild<QPushButton *>(QStringLiteral("editPushButton")),
+                          Qt::LeftButton);
+        auto *input = w->findChild<AddNewTagWidget *>();
+        if (input)
+            QTest::mouseClick(input->findChild<QPushButton *>(QStringLiteral("sureButton")), Qt::LeftButton);
+    };
+    under.savePath = QStringLiteral("itcontract/catemodify");
+    under.stored = [type] { return QVariantMap{{"id", type.value("id").toInt()}, {"name", type.value("name").toString()}}; };
+    const QStringList faults = hostile::savesUntouchedAsStored(*m_server, under);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 

@@ -601,6 +601,11 @@ void TestEleCompositeViews::cityAndDistrict()
     view.setData(item(4, QStringLiteral("{\"city\":\"芜湖\",\"quyu\":\"不存在区\"}")));
     QCOMPARE(contentOf(view.getData()), (QVariantMap{{QStringLiteral("city"), QStringLiteral("芜湖")},
                                                      {QStringLiteral("quyu"), QStringLiteral("不存在区")}}));
+    // A stored city the list no longer holds goes back as stored.
+    EleQuYuChooseWidget gone;
+    gone.setData(item(4, QStringLiteral("{\"city\":\"安庆\",\"quyu\":\"迎江区\"}")));
+    QCOMPARE(contentOf(gone.getData()), (QVariantMap{{QStringLiteral("city"), QStringLiteral("安庆")},
+                                                     {QStringLiteral("quyu"), QStringLiteral("迎江区")}}));
 }
 
 void TestEleCompositeViews::firstAndSecondLevel()

@@ -77,6 +77,8 @@ private slots:
     void tableDescriptions();
     void fillSaveReloadAndPrint();
     void standinRefusesAShortPartyPhone();
+    void standinRefusesWhatTheFormRefuses_data();
+    void standinRefusesWhatTheFormRefuses();
     void editNeedsTheRight();
     void failedSaveKeepsTheForm();
     void visualWindowHostsTheVisualPage();
@@ -551,6 +553,69 @@ void TestEleFillInForm::standinRefusesAShortPartyPhone()
         FormBody().add(QStringLiteral("id"), id).add(QStringLiteral("printcontent"), QStringLiteral("{\"rent_phone\":\"123\"}")));
     QVERIFY(!modified.success);
     QCOMPARE(modified.message, QStringLiteral("出租人电话应为11位手机号码"));
+}
+
+// A filled sale contract sent by hand: the server refuses a seller's or
+// buyer's number the form refuses, and a content that is not the print map
+// the clients send, on a new contract and on a stored one.
+void TestEleFillInForm::standinRefusesWhatTheFormRefuses_data()
+{
+    QTest::addColumn<QString>("printcontent");
+    QTest::addColumn<QString>("refusal");   // empty: stored
+    const auto people = [](const QString &sellerPhone, const QString &buyerPhone) {
+        const auto person = [](const QString &phone) {
+            return QJsonObject{{"name", "张三"}, {"phone", phone}, {"cer_type", "护照"}, {"cer_num", "E12345678"}};
+        };
+        const QJsonObject print{
+            {"chanquanpeople_editdata", QString::fromUtf8(QJsonDocument(QJsonArray{person("13900001234"), person(sellerPhone)})
+                                                              .toJson(QJsonDocument::Compact))},
+            {"maishoupeople_editdata", QString::fromUtf8(QJsonDocument(QJsonArray{person(buyerPhone)}).toJson(QJsonDocument::Compact))}};
+        return QString::fromUtf8(QJsonDocument(print).toJson(QJsonDocument::Compact));
+    };
+    QTest::newRow("whole numbers") << people("13900001235", "13500005678") << QString();
+    QTest::newRow("a co-owner's short number") << people("1390000", "13500005678")
+                                               << QStringLiteral("<买卖双方-出卖人>中<手机号码>长度不等于11位！");
+    QTest::newRow("a buyer's number with a letter") << people("13900001235", "1350000567x")
+                                                    << QStringLiteral("<买卖双方-买受人>中<手机号码>长度不等于11位！");
+    QTest::newRow("a buyer without a number") << people("13900001235", "")
+                                              << QStringLiteral("<买卖双方-买受人>中<手机号码>长度不等于11位！");
+    QTest::newRow("a value that is no text") << QStringLiteral("{\"house_address\":{\"a\":1}}")
+                                             << QStringLiteral("合同内容格式不正确");
+    QTest::newRow("a number value") << QStringLiteral("{\"sale_price\":950000}") << QStringLiteral("合同内容格式不正确");
+    QTest::newRow("an array") << QStringLiteral("[\"a\"]") << QStringLiteral("合同内容不能为空");
+    QTest::newRow("far larger than a contract")
+        << QStringLiteral("{\"remark\":\"%1\"}").arg(QString(1100 * 1024, QLatin1Char('x'))) << QStringLiteral("合同内容过长");
+}
+
+void TestEleFillInForm::standinRefusesWhatTheFormRefuses()
+{
+    QFETCH(QString, printcontent);
+    QFETCH(QString, refusal);
+    QVERIFY(startDemo(3, 20));
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    const SessionOutcome added = sessionCall(api::itcontract_add, FormBody()
+                                                                      .add(QStringLiteral("content"), QString())
+                                                                      .add(QStringLiteral("printcontent"), printcontent)
+                                                                      .add(QStringLiteral("type"), 0)
+                                                                      .add(QStringLiteral("boxid"), 1));
+    const SessionOutcome modified = sessionCall(api::itcontract_modify, FormBody()
+                                                                            .add(QStringLiteral("content"), QString())
+                                                                            .add(QStringLiteral("printcontent"), printcontent)
+                                                                            .add(QStringLiteral("id"), 9001));
+    for (const SessionOutcome &outcome : {added, modified}) {
+        QCOMPARE(outcome.success, refusal.isEmpty());
+        if (!refusal.isEmpty())
+            QCOMPARE(outcome.message, refusal);
+    }
+    if (refusal.isEmpty())
+        return;
+    // The stored contract keeps what it held.
+    const SessionOutcome list = sessionCall(api::itcontract_posts, FormBody().add("type", 0).add("htcode", "HT001"));
+    QVERIFY(list.success);
+    for (const QJsonValue &row : list.data.toObject().value("data").toArray()) {
+        if (row.toObject().value("id").toInt() == 9001)
+            QVERIFY(row.toObject().value("printcontent").toString() != printcontent);
+    }
 }
 
 void TestEleFillInForm::fillSaveReloadAndPrint()

@@ -1,5 +1,6 @@
 #include "econtract/AddElectronicContractWidget.h"
 #include "econtract/AddVisualizationEleContractWidget.h"
+#include "econtract/EleMoreChooseWidget.h"
 #include "econtract/AddVisualizationEleInputWidget.h"
 #include "econtract/CustomEleContractData_Model.h"
 #include "econtract/EleComboboxAndWindowsView.h"
@@ -37,6 +38,7 @@
 #include <QTextEdit>
 #include "econtract/EleDongHaoAndRoomNumView.h"
 
+#include <QRadioButton>
 #include <QtTest>
 
 namespace {
@@ -129,6 +131,8 @@ private slots:
     void oneInputRendersThreeWays();
     void panelStandsBelowTheDocumentInItsWindow();
     void saveTakesTheOpenPanelsInput();
+    void choiceAmountsTakeOnlyNumbers_data();
+    void choiceAmountsTakeOnlyNumbers();
     void escapeAsksBeforeDroppingTheValuesTyped_data();
     void escapeAsksBeforeDroppingTheValuesTyped();
     void savedContractComesBack();
@@ -489,6 +493,51 @@ void TestEleVisual::saveTakesTheOpenPanelsInput()
         const QString alert = ScriptedAlerts::textOf(box);
         QVERIFY2(!alert.startsWith(QStringLiteral("有未填写的内容")), qPrintable(alert));
     }
+}
+
+// A choice's amount that holds no number is refused by the choice's name,
+// typed in yuan or in ten thousands, and nothing is sent.
+void TestEleVisual::choiceAmountsTakeOnlyNumbers_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refusal");
+    const QString refused = QStringLiteral("<价款-违约金-约定金额>金额格式不正确！");
+    QTest::newRow("yuan, no number") << 1 << "abc" << refused;
+    QTest::newRow("万, no number") << 10000 << "abc" << refused;
+    QTest::newRow("万, inf") << 10000 << "inf" << refused;
+    QTest::newRow("万, a number") << 10000 << "1.5" << QString();
+}
+
+void TestEleVisual::choiceAmountsTakeOnlyNumbers()
+{
+    QFETCH(int, unit);
+    QFETCH(QString, typed);
+    QFETCH(QString, refusal);
+    TempAppRoot root;
+    ScriptedAlerts alerts;
+    QWidget host;
+    host.resize(1200, 900);
+    host.show();
+    const QVariantMap amount{{"type", 2}, {"key", "penalty_money"}, {"name", "约定金额"}, {"money", true}, {"unit", unit}};
+    const QVariantMap tool{{"type", 19}, {"title", "价款"}, {"key", "penalty"}, {"name", "违约金"},
+                           {"all_choose_list", QVariantList{amount}}};
+    auto *page = new AddVisualizationEleContractWidget(&host);
+    page->setContractData(QStringLiteral("<p>违约金%1</p>").arg(block("penalty", tool)), 0, 0, 0, {});
+    page->clickItem(page->fieldLink(0));
+    QVERIFY(page->inputPanel());
+    auto *choice = qobject_cast<EleMoreChooseWidget *>(page->inputPanel()->currentView());
+    QVERIFY(choice);
+    choice->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->setText(typed);
+    choice->findChild<QRadioButton *>()->click();
+    page->saveButton()->click();
+    if (refusal.isEmpty()) {
+        QCOMPARE(page->valueMap().value("penalty_money").toString(), QStringLiteral("15000"));
+        return;
+    }
+    QCOMPARE(takeAlertText(alerts), refusal);
+    QVERIFY(testwaits::settle());
+    QCOMPARE(alerts.shown.size(), 1);
 }
 
 void TestEleVisual::escapeAsksBeforeDroppingTheValuesTyped_data()

@@ -21,6 +21,13 @@
 #include "housebook/detail/HouseDetailDescribesWidget.h"
 #include "housebook/detail/HouseDetailFirstPageWidget.h"
 #include "housebook/detail/HouseDetailSecondPageWidget.h"
+#include "housebook/roles/HouseBookPhotosAddWidget.h"
+#include "widgets/media/HouseBookPhotos_Model.h"
+#include "core/ApiPaths.h"
+#include "core/FormBody.h"
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include "widgets/listing/HouseBookDetailModifyHistoryWidget.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/search/HouseSearch_StoreStaffWidget.h"
@@ -52,6 +59,7 @@ private slots:
     void savesWaitForTheirLoad();
     void editsSaveUntouchedAsStored_data();
     void editsSaveUntouchedAsStored();
+    void photoKindsSaveUntouchedAsStored();
     void turnsKeepThePage();
 };
 
@@ -322,6 +330,57 @@ void TestHouseBookHostile::editsSaveUntouchedAsStored()
                            {"traffic", house.traffic},
                            {"sf", house.sf},
                            {"stype", house.stype}};
+    };
+    const QStringList faults = hostile::savesUntouchedAsStored(*m_server, under);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// A listing's photos opened on the page that gives them their kinds and
+// saved untouched go back as stored: each kind with its photos, their
+// captions and addresses, in order; the video stays apart.
+void TestHouseBookHostile::photoKindsSaveUntouchedAsStored()
+{
+    int listing = 0;
+    QList<HouseBookPhotos_Model::Category> stored;
+    for (int id : m_company->listingIds()) {
+        const SessionOutcome photos = sessionCall(api::fd_photonavigation, FormBody().add("itemid", id));
+        QVERIFY(photos.success);
+        int count = 0;
+        for (const auto &group : HouseBookPhotos_Model::parse(photos.data))
+            count += group.type == 7 ? 0 : group.content.size();
+        if (count >= 2) {
+            listing = id;
+            stored = HouseBookPhotos_Model::parse(photos.data);
+            break;
+        }
+    }
+    QVERIFY2(listing > 0, "a demo listing has photos");
+    ScriptedAlerts alerts;
+    hostile::UntouchedSave under;
+    under.name = QStringLiteral("photo kinds");
+    under.open = [listing, stored](QWidget *host) -> QWidget * {
+        auto *page = new HouseBookPhotosAddWidget(listing, host);
+        page->setPhotoList(stored);
+        return page;
+    };
+    under.ready = [](QWidget *w) {
+        auto *page = static_cast<HouseBookPhotosAddWidget *>(w);
+        return page->pendingCompressions() == 0 && page->photoTiles().size() == page->photoEntries().size();
+    };
+    under.save = hostile::pressButton("pushButton_submit");
+    under.savePath = QStringLiteral("fd/hbpictureadd");
+    under.stored = [listing, stored] {
+        QJsonArray groups;
+        for (const auto &group : stored) {
+            if (group.type == 7 || group.content.isEmpty())
+                continue;
+            QJsonArray photos;
+            for (const auto &photo : group.content)
+                photos.append(QJsonObject{{"title", photo.title}, {"url", photo.photo}});
+            groups.append(QJsonObject{{"photo", photos}, {"type", group.type}});
+        }
+        return QVariantMap{{"itemid", listing},
+                           {"content", QString::fromUtf8(QJsonDocument(groups).toJson(QJsonDocument::Compact))}};
     };
     const QStringList faults = hostile::savesUntouchedAsStored(*m_server, under);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));

@@ -21,6 +21,10 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "market/pushportal/AnXuan58HouseDetailWidget.h"
+#include "market/pushportal/Add58SaleAnXuanHouseWidget.h"
+#include "market/pushportal/PortalRecords.h"
+#include "market/ownerdata/HouseBookAddSaleMaterialHouseWidget.h"
+#include <QJsonDocument>
 #include "market/pushportal/AnXuan58HouseListWidget.h"
 #include "market/pushportal/Choose58PhotosFromHouseBookWidget.h"
 #include "market/pushportal/Choose58XiaoQuWidget.h"
@@ -224,7 +228,7 @@ void TestMarketHostile::turnsKeepThePage()
 void TestMarketHostile::editsSaveUntouchedAsStored_data()
 {
     // 0 sale circle listing, 1 rent circle listing, 2 cloud settings, 3 city listing settings,
-    // 4 a job's city listing rights, 5 a job's cloud collection rights
+    // 4 a job's city listing rights, 5 a job's cloud collection rights, 6 portal listing, 7 owner data
     QTest::addColumn<int>("form");
     QTest::addColumn<QVariantMap>("stored");   // values put into the record first
     QTest::newRow("sale circle listing") << 0 << QVariantMap();
@@ -247,6 +251,12 @@ void TestMarketHostile::editsSaveUntouchedAsStored_data()
     QTest::newRow("job's city listing rights of values the pages lack") << 4 << QVariantMap{{"odd", true}};
     QTest::newRow("job's cloud collection rights") << 5 << QVariantMap();
     QTest::newRow("job's cloud collection rights of values the pages lack") << 5 << QVariantMap{{"odd", true}};
+    QTest::newRow("portal listing") << 6 << QVariantMap();
+    QTest::newRow("owner data") << 7 << QVariantMap();
+    QTest::newRow("owner data of choices the lists lack")
+        << 7 << QVariantMap{{"district", QStringLiteral("新站区")}, {"area", QStringLiteral("少荃湖")},
+                            {"renovation", QStringLiteral("清水房")}, {"property", QStringLiteral("小产权")},
+                            {"housetype", QStringLiteral("四合院")}, {"unitNo", QStringLiteral("12")}};
 }
 
 namespace {
@@ -283,7 +293,7 @@ void TestMarketHostile::editsSaveUntouchedAsStored()
     QFETCH(QVariantMap, stored);
     m_fixture->setUser(m_fixture->demoPhone(), true, {});
     ScriptedAlerts alerts;
-    if (form >= 4) {
+    if (form == 4 || form == 5) {
         // The settings windows as the city and the cloud pages make them.
         const bool city = form == 4;
         const int module = city ? PermissionCityHouseWidget::module : PermissionCloudHouseWidget::module;
@@ -386,6 +396,109 @@ void TestMarketHostile::editsSaveUntouchedAsStored()
             // The page sends a list with its chosen items first, whatever
             // order they were stored in: that is how it keeps them.
             return QVariantMap{{"showsort", chosenFirst(show)}, {"search", chosenFirst(search)}};
+        };
+    } else if (form == 7) {
+        // An owner's sale record with its contacts, as its detail shows it.
+        const QJsonArray rows =
+            sessionCall(api::zb_posts, FormBody().add("type", 0).add("pageindex", 1).add("pagesize", 20)).data.toObject().value("data").toArray();
+        QVERIFY(!rows.isEmpty());
+        QVariantMap record;
+        for (const QJsonValue &row : rows) {
+            const QVariantMap candidate =
+                sessionCall(api::zb_detail, FormBody().add("id", row.toObject().value("id").toInt())).data.toObject().toVariantMap();
+            if (record.isEmpty() || candidate.value("contacts").toList().size() > record.value("contacts").toList().size())
+                record = candidate;
+        }
+        QVERIFY(!record.isEmpty());
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+            record.insert(it.key(), it.value());
+        under.name = QStringLiteral("owner data");
+        under.open = [record](QWidget *host) -> QWidget * {
+            auto *edit = new HouseBookAddSaleMaterialHouseWidget(host);
+            edit->setModifyData(record);
+            return edit;
+        };
+        under.save = hostile::pressButton("submitButton");
+        under.savePath = QStringLiteral("zb/modify");
+        under.stored = [record] {
+            QVariantMap sent{{"houseType", record.value("housetype")}};
+            for (const char *key : {"id", "name", "buildingNo", "unitNo", "roomNo", "district", "area", "address", "room",
+                                    "hall", "huxingwei", "renovation", "floors", "allfloors", "builtuparea", "price",
+                                    "property", "remark", "fanwei"})
+                sent.insert(QLatin1String(key), record.value(QLatin1String(key)));
+            QJsonArray contacts;
+            for (const QVariant &contact : record.value("contacts").toList())
+                contacts.append(QJsonObject::fromVariantMap(contact.toMap()));
+            sent.insert(QStringLiteral("contacts"), QString::fromUtf8(QJsonDocument(contacts).toJson(QJsonDocument::Compact)));
+            return sent;
+        };
+    } else if (form == 6) {
+        // The published listing with most fields filled, as the portal
+        // stores it: each field under the name its form sends it by.
+        const QJsonArray rows = sessionCall(api::anxuan_companyhouseposts, FormBody().add("pageindex", 1).add("pagesize", 100))
+                                    .data.toObject()
+                                    .value("data")
+                                    .toArray();
+        QVERIFY(!rows.isEmpty());
+        QJsonObject record;
+        for (const QJsonValue &row : rows) {
+            const QJsonObject candidate =
+                sessionCall(api::anxuan_companyhousedetail, FormBody().add("id", row.toObject().value("id").toInt())).data.toObject();
+            if (!candidate.value("chengjiao").toBool() && candidate.size() > record.size())
+                record = candidate;
+        }
+        QVERIFY(!record.isEmpty());
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+            record.insert(it.key(), QJsonValue::fromVariant(it.value()));
+        under.name = QStringLiteral("portal listing");
+        under.open = [record](QWidget *host) -> QWidget * {
+            auto *edit = new Add58SaleAnXuanHouseWidget(host);
+            edit->setDetailData(AnXuan58HouseDetail_Model::fromJson(record));
+            return edit;
+        };
+        under.save = hostile::pressButton("submitButton");
+        under.savePath = QStringLiteral("anxuan/companyhousemodify");
+        under.stored = [record] {
+            QVariantMap sent{{"id", record.value("id").toVariant()}};
+            for (const char *key : {"xiaoqu", "quyu", "xiaoquId", "title", "dizhi", "shi", "ting", "wei", "zonglouceng",
+                                    "suozailouceng", "mianji", "taoneimianji", "jianzhuniandai", "chaoxiang",
+                                    "zhuangxiuqingkuang", "fangwuleixing", "jianzhuxingshi", "isyishoufang", "loudongdanwei",
+                                    "danyuandanwei", "heating", "chanquannianxian", "chanquanleixing", "weiyizhufang",
+                                    "fangbennianxian", "dianti", "parkingSpace", "depreciateMark", "balcony", "kitchen",
+                                    "showingTime", "loudong", "danyuan", "menpaihao", "fushuxinxi", "fuwuleixing",
+                                    "fangyuantag", "pic", "certificateNo", "jiage", "shoufu", "yongjin",
+                                    "fangyuanxiangqing", "yezhuxintai", "fuwujieshao", "certificateRegisterTime",
+                                    "onSaleTime"}) {
+                const QJsonValue value = record.value(QLatin1String(key));
+                if (!value.isUndefined() && !value.isNull() && !(value.isString() && value.toString().isEmpty()))
+                    sent.insert(QLatin1String(key), value.toVariant());
+            }
+            // The portal gives its choices by name and takes them by code,
+            // its dates as days and takes them as milliseconds of local time.
+            for (auto it = sent.begin(); it != sent.end(); ++it) {
+                const QString text = it.value().toString();
+                if (it.key() == QLatin1String("pic")) {
+                    // The pictures as the form lists them: kind and cover as texts.
+                    QJsonArray pictures;
+                    for (const QJsonValue &picture : record.value("pic").toArray())
+                        pictures.append(QJsonObject{
+                            {"category", QString::number(picture.toObject().value("category").toVariant().toInt())},
+                            {"iscover", QString::number(picture.toObject().value("iscover").toVariant().toInt())},
+                            {"url", picture.toObject().value("url").toString()}});
+                    it.value() = QString::fromUtf8(QJsonDocument(pictures).toJson(QJsonDocument::Compact));
+                } else if (it.key() == QLatin1String("fushuxinxi"))
+                    it.value() = pushportal::attachedCodes(text.split(QLatin1Char(','), Qt::SkipEmptyParts));
+                else if (it.key() == QLatin1String("fuwuleixing"))
+                    it.value() = QStringList{text.contains(QStringLiteral("免费保洁")) ? QStringLiteral("1") : QString(),
+                                             text.contains(QStringLiteral("有钥匙")) ? QStringLiteral("2") : QString()}
+                                     .filter(QRegularExpression(QStringLiteral(".")))
+                                     .join(QLatin1Char('|'));
+                else if (it.key().endsWith(QLatin1String("Time")) && QDate::fromString(text, Qt::ISODate).isValid())
+                    it.value() = QDateTime(QDate::fromString(text, Qt::ISODate), QTime(0, 0)).toMSecsSinceEpoch();
+                else if (it.value().type() == QVariant::String && pushportal::codeOf(it.key(), text) >= 0)
+                    it.value() = pushportal::codeOf(it.key(), text);
+            }
+            return sent;
         };
     } else {
         if (stored.contains("time")) {
