@@ -128,6 +128,11 @@ void RingletBaseSetWidget::downloadBaseSet()
 
 void RingletBaseSetWidget::dealBaseSet(QJsonValue value)
 {
+    // A company that never saved these settings is answered with nothing:
+    // the service shows switched off with no record kind chosen, and the
+    // manager may save the first settings.
+    if (replyshape::isNothing(value))
+        value = QJsonObject();
     // Its parts in another shape would show as unticked boxes, and saving
     // them would switch the hidden numbers off.
     const QJsonValue houseBook = value.toObject().value(QStringLiteral("housebook"));

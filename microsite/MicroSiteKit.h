@@ -61,15 +61,22 @@ QString refusalNote(const QString &reason);
 // The first desktop folder, or the home folder where there is none.
 QString pictureFolder();
 
-// Strict readings of a reply's values: a whole JSON number, a JSON string,
-// JSON true or false; anything else (a number sent as text included) gives
-// 0, an empty text or false.
+// Readings of a reply's values: a whole number, as a JSON number or its
+// text (as the shape checks take it); a JSON string; JSON true or false.
+// Anything else gives 0, an empty text or false.
 using adminpages::jsonInt;
 QString jsonText(const QJsonValue &value);
 bool jsonBool(const QJsonValue &value);
 // The objects of a JSON array, in order; other elements and other values
 // give none.
 QList<QJsonObject> objectsOf(const QJsonValue &value);
+
+// A page of a list as the server answers one that holds nothing (a company
+// with no rows yet, a search that finds none): its rows null or left out and
+// its total 0 or left out. Given back with an empty list of rows, so that the
+// list's shape check takes it and the page shows none; anything else comes
+// back as it was, for the check to judge.
+QJsonValue withEmptyRows(const QJsonValue &data, const QString &rowsKey = QStringLiteral("data"));
 
 // What is wrong with an app's name (empty, longer than kMaxAppName as
 // typed), as the warning says it; empty when it is fine.

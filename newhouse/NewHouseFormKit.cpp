@@ -11,6 +11,24 @@
 
 namespace newhousekit {
 
+QJsonValue withEmptyRows(const QJsonValue &data, const QString &rowsKey)
+{
+    if (!data.isObject())
+        return data;
+    QJsonObject page = data.toObject();
+    if (!replyshape::isNothing(page.value(rowsKey)))
+        return data;
+    const QJsonValue total = page.value(QStringLiteral("total"));
+    int count = 0;
+    if (total.isNull())
+        page.remove(QStringLiteral("total"));
+    else if (!total.isUndefined() && !(replyshape::countOf(page, QStringLiteral("total"), &count) && count == 0))
+        return data;
+    page.insert(rowsKey, QJsonArray());
+    return page;
+}
+
+
 QList<QVariantMap> objectMaps(const QJsonValue &value)
 {
     QList<QVariantMap> maps;
@@ -23,7 +41,9 @@ QList<QVariantMap> objectMaps(const QJsonValue &value)
 
 bool takeRows(const QJsonValue &value, int maxRows, QList<QVariantMap> *rows)
 {
-    if (!replyshape::isRowList(value, maxRows)) {
+    // Nothing is how the server answers for a project with no rows of the
+    // kind yet (no news, an album without pictures): no rows, no failure.
+    if (!replyshape::isNothing(value) && !replyshape::isRowList(value, maxRows)) {
         showWarning(replyshape::wrongShapeText());
         return false;
     }

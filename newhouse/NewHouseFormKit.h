@@ -17,9 +17,17 @@ namespace newhousekit {
 // the array, or a value that is no array, gives nothing.
 QList<QVariantMap> objectMaps(const QJsonValue &value);
 // For a page whose rows came in value: true with *rows set when value is a
-// list of at most maxRows records; otherwise the wrong shape is told in a
-// warning, *rows is left as it was (what is shown stays) and false.
+// list of at most maxRows records, or nothing (no rows yet: *rows emptied);
+// otherwise the wrong shape is told in a warning, *rows is left as it was
+// (what is shown stays) and false.
 bool takeRows(const QJsonValue &value, int maxRows, QList<QVariantMap> *rows);
+
+// A page of a list as the server answers one that holds nothing (a company
+// with no rows yet, a search that finds none): its rows null or left out and
+// its total 0 or left out. Given back with an empty list of rows, so that the
+// list's shape check takes it and the page shows none; anything else comes
+// back as it was, for the check to judge.
+QJsonValue withEmptyRows(const QJsonValue &data, const QString &rowsKey = QStringLiteral("data"));
 
 // Shows content in a new shaded pop-up over parent (black shade of alpha 30,
 // a click on the shade shakes it, centred on the main window); the pop-up

@@ -75,9 +75,15 @@ void NewHouseSetWidget::downloadData()
 
 void NewHouseSetWidget::deal_data(QJsonValue value)
 {
+    // A company that never set its tags is answered with nothing, or with a
+    // configuration that leaves a list out: no tags yet, which the manager
+    // may then enter. A list of anything but tag texts is refused.
     const QJsonObject config = value.toObject();
-    const bool readable = replyshape::isTextList(config.value(QStringLiteral("nhtags")), maxTags)
-                          && replyshape::isTextList(config.value(QStringLiteral("hxtags")), maxTags);
+    const auto tagsOrNone = [&config](const char *key) {
+        const QJsonValue tags = config.value(QLatin1String(key));
+        return replyshape::isNothing(tags) || replyshape::isTextList(tags, maxTags);
+    };
+    const bool readable = (value.isObject() || replyshape::isNothing(value)) && tagsOrNone("nhtags") && tagsOrNone("hxtags");
     if (!m_gate->take(readable, QStringLiteral("新房设置读取失败，请稍后重试！")))
         return;
     m_config = config.toVariantMap();

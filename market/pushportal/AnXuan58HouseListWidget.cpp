@@ -77,8 +77,9 @@ void AnXuan58HouseListWidget::downloadList()
     m_request->post(m_kind == 1 ? api::anxuan_brokerhouseposts : api::anxuan_companyhouseposts, body);
 }
 
-void AnXuan58HouseListWidget::deal_historyList(const QJsonValue &resultValue)
+void AnXuan58HouseListWidget::deal_historyList(const QJsonValue &reply)
 {
+    const QJsonValue resultValue = market::withEmptyRows(reply);
     // A reply of the wrong shape keeps the page shown.
     if (!replyshape::isPagedList(resultValue, ui->pageWidget->askedPageSize(), {QStringLiteral("id")})) {
         tellWrongShapeOn(this);

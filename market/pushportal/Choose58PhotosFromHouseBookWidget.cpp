@@ -42,8 +42,11 @@ void Choose58PhotosFromHouseBookWidget::downloadHousePic()
 void Choose58PhotosFromHouseBookWidget::dealHousePhotosData(const QJsonValue &value)
 {
     // Groups and photos beyond any listing's: a reply of the wrong shape,
-    // which keeps the tiles shown.
-    bool shaped = replyshape::isRecord(value) && replyshape::isRowList(value.toObject().value(QStringLiteral("data")), 100);
+    // which keeps the tiles shown. A listing without photos is answered
+    // with nothing, or with no groups: no tiles.
+    const QJsonValue groups = value.toObject().value(QStringLiteral("data"));
+    bool shaped = replyshape::isNothing(value)
+                  || (replyshape::isRecord(value) && (replyshape::isNothing(groups) || replyshape::isRowList(groups, 100)));
     for (const QJsonValue &group : value.toObject().value(QStringLiteral("data")).toArray())
         shaped = shaped && (!group.isObject() || replyshape::hasParts(group, {QStringLiteral("content")}, 1000));
     if (!shaped) {

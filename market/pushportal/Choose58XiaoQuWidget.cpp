@@ -72,8 +72,9 @@ void Choose58XiaoQuWidget::downloadXiaoQu()
 
 void Choose58XiaoQuWidget::deal_XiaoquSearch(const QJsonValue &resultValue)
 {
-    // A reply of the wrong shape keeps the rows of the last search.
-    if (!replyshape::isRowList(resultValue, kMostEstates)) {
+    // A search that finds no estate is answered with nothing: no rows. A
+    // reply of the wrong shape keeps the rows of the last search.
+    if (!replyshape::isNothing(resultValue) && !replyshape::isRowList(resultValue, kMostEstates)) {
         tellWrongShapeOn(this);
         return;
     }

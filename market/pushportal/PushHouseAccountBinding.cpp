@@ -10,6 +10,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "market/MarketTables.h"
 #include "core/ReplyShape.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/controls/NumberInput.h"
@@ -151,8 +152,9 @@ void PushHouseAcountBingManagerWidget::loadPage(int page)
     m_staffRequest->post(api::anxuan_settinganxuanposts, body);
 }
 
-void PushHouseAcountBingManagerWidget::dealStaffListData(const QJsonValue &resultValue)
+void PushHouseAcountBingManagerWidget::dealStaffListData(const QJsonValue &reply)
 {
+    const QJsonValue resultValue = market::withEmptyRows(reply);
     if (!replyshape::isPagedList(resultValue, 20, {QStringLiteral("id")}, QStringLiteral("data"))
         || !replyshape::isRecord(resultValue, {QStringLiteral("total")})) {
         tellWrongShapeOn(this);

@@ -16,6 +16,8 @@
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 
+#include <QJsonArray>
+
 namespace {
 constexpr int kAdvertsRight = 69;
 constexpr int kMaxAdverts = 500;
@@ -55,6 +57,10 @@ void MicroWebsiteScrollAdsWidget::downloadDataList()
 
 void MicroWebsiteScrollAdsWidget::deal_dataList(QJsonValue value)
 {
+    // A site that has no adverts yet is answered with nothing: an empty
+    // list, under which the first may be added.
+    if (replyshape::isNothing(value))
+        value = QJsonArray();
     if (!value.isArray()
         || !replyshape::isRowList(value, kMaxAdverts,
                                   {QStringLiteral("id"), QStringLiteral("type"), QStringLiteral("itemid")})) {

@@ -95,7 +95,9 @@ namespace finance {
 
 bool isProductPage(const QJsonValue &data)
 {
-    return replyshape::isPagedList(data, kMaxPageRows, {QStringLiteral("id")});
+    // A page with nothing on it reads as no products (its readers take
+    // rows left out as none).
+    return replyshape::isPagedList(microsite::withEmptyRows(data), kMaxPageRows, {QStringLiteral("id")});
 }
 
 bool isProductRecord(const QJsonValue &data)
@@ -108,7 +110,8 @@ bool isProductRecord(const QJsonValue &data)
 
 bool isQuestionList(const QJsonValue &data)
 {
-    return replyshape::isRowList(data, kMaxPageRows, {QStringLiteral("id")});
+    // A product nobody asked about yet is answered with nothing: no questions.
+    return replyshape::isNothing(data) || replyshape::isRowList(data, kMaxPageRows, {QStringLiteral("id")});
 }
 
 } // namespace finance

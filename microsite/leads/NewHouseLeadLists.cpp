@@ -157,8 +157,9 @@ void NewHouseLeadListPage::load(int page)
     m_request->post(m_kind == 0 ? api::nhouse_youhuiquanposts : api::nhouse_yuyuekanfangPosts, body);
 }
 
-void NewHouseLeadListPage::deal_customerData(const QJsonValue &value)
+void NewHouseLeadListPage::deal_customerData(const QJsonValue &reply)
 {
+    const QJsonValue value = microsite::withEmptyRows(reply);
     if (!replyshape::isPagedList(value, 2 * kPageSize, {QStringLiteral("id"), QStringLiteral("state")})) {
         tellWrongShapeOn(this);
         return;

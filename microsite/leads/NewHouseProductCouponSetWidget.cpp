@@ -11,6 +11,7 @@
 #include "core/NetRequestObjecet.h"
 #include "core/PhotoCompression.h"
 #include "core/PhotosUploadObject.h"
+#include "core/ReplyShape.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
@@ -87,6 +88,13 @@ void NewHouseProductCouponSetWidget::downloadCoupons()
 
 void NewHouseProductCouponSetWidget::dealCouponsData(QJsonValue value)
 {
+    // A project that never had a coupon is answered with nothing: the editor
+    // shows it hidden, without picture or amount, and lets the first be set.
+    if (replyshape::isNothing(value)) {
+        gate->take(true);
+        radioButton_close->setChecked(true);
+        return;
+    }
     // A coupon of the wrong shape is told, and what the editor shows stays.
     if (!gate->take(value.isObject()))
         return;

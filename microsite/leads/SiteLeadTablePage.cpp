@@ -1,5 +1,6 @@
 #include "microsite/leads/SiteLeadTablePage.h"
 
+#include "microsite/MicroSiteKit.h"
 #include "core/ReplyShape.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
@@ -149,8 +150,9 @@ void SiteLeadTablePage::load(int page)
     m_request->post(listPath(), body);
 }
 
-void SiteLeadTablePage::dealData(const QJsonValue &value)
+void SiteLeadTablePage::dealData(const QJsonValue &reply)
 {
+    const QJsonValue value = microsite::withEmptyRows(reply);
     // A page of the wrong shape is told and leaves the rows on show.
     if (!replyshape::isPagedList(value, 2 * kPageSize, numberKeys())) {
         tellWrongShapeOn(this);

@@ -12,6 +12,8 @@
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/PhotoShowWidget.h"
 
+#include <QJsonObject>
+
 namespace {
 constexpr int kMaxPhotos = 200;
 }
@@ -48,6 +50,10 @@ void CompanyProfileWidget::downloadCompanyMessage()
 
 void CompanyProfileWidget::deal_companyMessage(QJsonValue value)
 {
+    // A company that never wrote its profile is answered with nothing: the
+    // page shows an empty profile, which the editor then fills.
+    if (replyshape::isNothing(value))
+        value = QJsonObject();
     // A reply of the wrong shape keeps the profile shown.
     if (!replyshape::isRecord(value) || !replyshape::hasParts(value, {QStringLiteral("photos")}, kMaxPhotos)) {
         tellWrongShapeOn(this);

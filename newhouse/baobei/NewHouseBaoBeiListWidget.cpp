@@ -13,6 +13,7 @@
 #include "widgets/lists/HouseListTableHeadView.h"
 #include "widgets/lists/TableRowCellWidget.h"
 #include "widgets/kit/LatestRequest.h"
+#include "newhouse/NewHouseFormKit.h"
 #include "core/ReplyShape.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/kit/StayTunedWidget.h"
@@ -218,6 +219,7 @@ void NewHouseBaoBeiListWidget::deal_DataList(QJsonValue resultValue)
 {
     // A page of the wrong shape or longer than asked for is a failure: the
     // reports shown stay.
+    resultValue = newhousekit::withEmptyRows(resultValue);
     if (!replyshape::isPagedList(resultValue, m_pageSize,
                                  {QStringLiteral("id"), QStringLiteral("nhid"), QStringLiteral("clientid")})) {
         tellWrongShapeOn(this);

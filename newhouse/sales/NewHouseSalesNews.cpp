@@ -188,7 +188,14 @@ void NewHouseProductSaleDynamicWidget::loadPage(int page)
 
 void NewHouseProductSaleDynamicWidget::deal_saleDynamicData(QJsonValue result_value)
 {
-    // One page of news; more than a page holds is a failure.
+    // One page of news; more than a page holds is a failure. A project
+    // without news answers its first page with nothing: none shown. A page
+    // turned to (forward or back) answered so is a failure, and the page
+    // shown stays.
+    if (replyshape::isNothing(result_value) && (m_pages.asked() > 1 || m_pages.shown() > 1)) {
+        showWarning(replyshape::wrongShapeText());
+        return;
+    }
     if (!newhousekit::takeRows(result_value, kNewsPageSize, &m_rows))
         return;
     m_pages.accept();

@@ -662,7 +662,8 @@ void DemoCompany::Private::installNewHouseSales(StandinServer &server)
             return done(QJsonObject{{"yhqshow", query.value(0).toInt() == 1},
                                     {"yhqphoto", withRequestRoot(query.value(1).toString(), request)},
                                     {"yhmoney", query.value(2).toString()}});
-        return done(QJsonObject{{"yhqshow", false}, {"yhqphoto", ""}, {"yhmoney", ""}});
+        // A project that never had a coupon set is answered with nothing.
+        return done();
     });
     // Only a manager sets the coupon.
     route("nhouse/updateyhqphoto", [projectOf, noProject](DemoConnection &connection, const QVariantMap &user,

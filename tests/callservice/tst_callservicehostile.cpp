@@ -2,6 +2,7 @@
 #include "../estate/EstateFixture.h"
 #include "DemoStandin.h"
 #include "HostileReplies.h"
+#include "EmptyAnswers.h"
 #include "SaveAfterLoad.h"
 #include "JobRightsSave.h"
 #include "callservice/RingletSetStackWidget.h"
@@ -18,6 +19,8 @@
 #include "standin/server/StandinServer.h"
 
 #include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 
 // The call service's pages against a server that answers them wrongly:
@@ -37,6 +40,8 @@ private slots:
     void editsSaveUntouchedAsStored();
     void rightsSaveUntouchedAsStored_data();
     void rightsSaveUntouchedAsStored();
+    void emptyAnswersShowNone_data();
+    void emptyAnswersShowNone();
 
 private:
     std::unique_ptr<EstateFixture> m_fixture;
@@ -92,6 +97,8 @@ void TestCallServiceHostile::pagesHold()
         under.open = [](QWidget *host) { return new RingletBaseSetWidget(host); };
         under.ready = [](QWidget *w) { return static_cast<RingletBaseSetWidget *>(w)->isLoaded(); };
         under.reload = [](QWidget *w) { static_cast<RingletBaseSetWidget *>(w)->downloadBaseSet(); };
+        // A company that never saved them is answered with nothing.
+        under.nothingPaths = QStringList{QStringLiteral("call/getsetting")};
         break;
     default:
         under.name = QStringLiteral("protected numbers");
@@ -117,6 +124,7 @@ void TestCallServiceHostile::savesWaitForTheirLoad()
     under.ready = [](QWidget *w) { return static_cast<RingletBaseSetWidget *>(w)->isLoaded(); };
     under.save = hostile::pressButton("pushButton_sure");
     under.savePaths = QStringList{QStringLiteral("call/setting")};
+    under.nullIsNothingStored = true;
     const QStringList faults = hostile::refusesSaveAfterFailedLoad(m_fixture->server(), under);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
@@ -207,3 +215,62 @@ void TestCallServiceHostile::rightsSaveUntouchedAsStored()
 
 QTEST_MAIN(TestCallServiceHostile)
 #include "tst_callservicehostile.moc"
+
+// What the server answers where there is nothing yet (a company that never
+// saved its settings, a page of no calls or staff): the page shows none and
+// goes on, telling no failure.
+void TestCallServiceHostile::emptyAnswersShowNone_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QJsonValue>("answer");
+    QTest::newRow("base settings never saved") << 3 << "call/getsetting" << QJsonValue(QJsonValue::Null);
+    QTest::newRow("calls placed: rows null") << 0 << "call/recordpost"
+                                             << QJsonValue(QJsonObject{{"total", 0}, {"data", QJsonValue::Null}});
+    QTest::newRow("calls answered: rows and total left out") << 1 << "call/recordpost"
+                                                             << QJsonValue(QJsonObject{{"longtime", "0"}});
+    QTest::newRow("protected numbers: no staff rows") << 4 << "call/getstaffInfo"
+                                                      << QJsonValue(QJsonObject{{"total", "0"}, {"data", QJsonValue::Null},
+                                                                                {"anquanhaocount", "0个"}});
+}
+
+void TestCallServiceHostile::emptyAnswersShowNone()
+{
+    QFETCH(int, page);
+    QFETCH(QString, path);
+    QFETCH(QJsonValue, answer);
+    hostile::NothingPage under;
+    if (page == 3) {
+        under.open = [](QWidget *host) { return new RingletBaseSetWidget(host); };
+        under.ready = [](QWidget *w) { return static_cast<RingletBaseSetWidget *>(w)->isLoaded(); };
+        under.reload = [](QWidget *w) { static_cast<RingletBaseSetWidget *>(w)->downloadBaseSet(); };
+        // Switched off, and the manager may save the first settings.
+        under.none = [](QWidget *w) {
+            return w->findChild<QRadioButton *>("radioButton_close")->isChecked()
+                   && w->findChild<QPushButton *>("pushButton_sure")->isEnabled();
+        };
+    } else if (page == 4) {
+        under.open = [](QWidget *host) {
+            auto *numbers = new RingletSafePhoneManagerWidget(host);
+            numbers->resize(752, 603);
+            return numbers;
+        };
+        under.ready = [](QWidget *w) { return !static_cast<RingletSafePhoneManagerWidget *>(w)->rows().isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<RingletSafePhoneManagerWidget *>(w)->download_StaffList(); };
+        under.none = [](QWidget *w) {
+            return static_cast<RingletSafePhoneManagerWidget *>(w)->rows().isEmpty()
+                   && w->findChild<QLabel *>("label_des")->text().startsWith(QStringLiteral("安全号：0个"));
+        };
+    } else {
+        under.open = [page](QWidget *host) {
+            auto *calls = new RingletIncomingCallListWidget(page, host);
+            calls->resize(1150, 760);
+            return calls;
+        };
+        under.ready = [](QWidget *w) { return !static_cast<RingletIncomingCallListWidget *>(w)->records().isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<RingletIncomingCallListWidget *>(w)->refreshData(); };
+        under.none = [](QWidget *w) { return static_cast<RingletIncomingCallListWidget *>(w)->records().isEmpty(); };
+    }
+    const QString fault = hostile::showsNoneFor(m_fixture->server(), under, path, answer);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}

@@ -4,6 +4,7 @@
 #include "DemoStandin.h"
 #include "ActAfterStep.h"
 #include "HostileReplies.h"
+#include "EmptyAnswers.h"
 #include "SaveAfterLoad.h"
 #include "JobRightsSave.h"
 #include "widgets/rights/AppSettingsStack.h"
@@ -29,6 +30,7 @@
 #include "market/pushportal/Choose58PhotosFromHouseBookWidget.h"
 #include "market/pushportal/Choose58XiaoQuWidget.h"
 #include "market/pushportal/PushHouseAccountBinding.h"
+#include "market/housecircle/HouseCircleListWidget.h"
 #include "standin/server/StandinServer.h"
 
 #include <QJsonArray>
@@ -53,6 +55,8 @@ private slots:
     void turnsKeepThePage();
     void editsSaveUntouchedAsStored_data();
     void editsSaveUntouchedAsStored();
+    void emptyAnswersShowNone_data();
+    void emptyAnswersShowNone();
 
 private:
     // Links meant for the system's browser end here.
@@ -134,6 +138,8 @@ void TestMarketHostile::pagesHold()
         };
         under.ready = [](QWidget *w) { return !static_cast<Choose58XiaoQuWidget *>(w)->estates().isEmpty(); };
         under.reload = [](QWidget *w) { static_cast<Choose58XiaoQuWidget *>(w)->downloadXiaoQu(); };
+        // A search that finds no estate is answered with nothing.
+        under.nothingPaths = QStringList{QStringLiteral("anxuan/xiaoqusearch")};
     } else {
         const int houseId = sessionCall(api::anxuan_companyhousedetail, FormBody().add("id", id))
                                 .data.toObject().value("dmhouseid").toInt();
@@ -145,6 +151,8 @@ void TestMarketHostile::pagesHold()
         };
         under.ready = [](QWidget *w) { return !static_cast<Choose58PhotosFromHouseBookWidget *>(w)->offered().isEmpty(); };
         under.reload = [](QWidget *w) { static_cast<Choose58PhotosFromHouseBookWidget *>(w)->downloadHousePic(); };
+        // A listing without photos is answered with nothing.
+        under.nothingPaths = QStringList{QStringLiteral("fd/photonavigation")};
     }
     HOSTILE_VERIFY_HOLDS(m_fixture->server(), under, holds);
 }
@@ -533,4 +541,89 @@ void TestMarketHostile::editsSaveUntouchedAsStored()
 }
 
 QTEST_MAIN(TestMarketHostile)
+// What the server answers where there is nothing (a search that finds no
+// estate, a listing without photos, a list page without rows): the page
+// shows none and goes on, telling no failure.
+void TestMarketHostile::emptyAnswersShowNone_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QJsonValue>("answer");
+    QTest::newRow("estate search finds none") << "estates" << "anxuan/xiaoqusearch" << QJsonValue(QJsonValue::Null);
+    QTest::newRow("listing without photos") << "photos" << "fd/photonavigation" << QJsonValue(QJsonValue::Null);
+    QTest::newRow("listing without photo groups") << "photos" << "fd/photonavigation"
+                                                  << QJsonValue(QJsonObject{{"data", QJsonValue::Null}});
+    QTest::newRow("portal listings: rows null") << "company" << "anxuan/companyhouseposts"
+                                                << QJsonValue(QJsonObject{{"total", 0}, {"data", QJsonValue::Null}});
+    QTest::newRow("account bindings: rows left out") << "binding" << "anxuan/settinganxuanposts"
+                                                     << QJsonValue(QJsonObject{{"total", "0"}});
+    QTest::newRow("house circle: rows and total null") << "circle" << "app/housegrouppostst"
+                                                       << QJsonValue(QJsonObject{{"total", QJsonValue::Null},
+                                                                                 {"data", QJsonValue::Null}});
+}
+
+void TestMarketHostile::emptyAnswersShowNone()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, path);
+    QFETCH(QJsonValue, answer);
+    hostile::NothingPage under;
+    if (page == "estates") {
+        under.open = [](QWidget *host) {
+            auto *search = new Choose58XiaoQuWidget(host);
+            search->resize(400, 600);
+            search->setText(QStringLiteral("阳光"));
+            search->downloadXiaoQu();
+            return search;
+        };
+        under.ready = [](QWidget *w) { return !static_cast<Choose58XiaoQuWidget *>(w)->estates().isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<Choose58XiaoQuWidget *>(w)->downloadXiaoQu(); };
+        under.none = [](QWidget *w) { return static_cast<Choose58XiaoQuWidget *>(w)->estates().isEmpty(); };
+    } else if (page == "photos") {
+        const int id = sessionCall(api::anxuan_companyhouseposts, FormBody().add("pageindex", 1).add("pagesize", 1))
+                           .data.toObject().value("data").toArray().first().toObject().value("id").toInt();
+        const int houseId = sessionCall(api::anxuan_companyhousedetail, FormBody().add("id", id))
+                                .data.toObject().value("dmhouseid").toInt();
+        QVERIFY(houseId > 0);
+        under.open = [houseId](QWidget *host) {
+            auto *picker = new Choose58PhotosFromHouseBookWidget(houseId, host);
+            picker->resize(650, 600);
+            return picker;
+        };
+        under.ready = [](QWidget *w) { return !static_cast<Choose58PhotosFromHouseBookWidget *>(w)->offered().isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<Choose58PhotosFromHouseBookWidget *>(w)->downloadHousePic(); };
+        under.none = [](QWidget *w) { return static_cast<Choose58PhotosFromHouseBookWidget *>(w)->offered().isEmpty(); };
+    } else if (page == "company") {
+        under.open = [](QWidget *host) {
+            auto *list = new AnXuan58HouseListWidget(0, host);
+            list->resize(1000, 700);
+            return list;
+        };
+        under.ready = [](QWidget *w) { return !static_cast<AnXuan58HouseListWidget *>(w)->rows().isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<AnXuan58HouseListWidget *>(w)->refreshData(); };
+        under.none = [](QWidget *w) { return static_cast<AnXuan58HouseListWidget *>(w)->rows().isEmpty(); };
+    } else if (page == "binding") {
+        under.open = [](QWidget *host) {
+            auto *binding = new PushHouseAcountBingManagerWidget(host);
+            binding->resize(807, 559);
+            return binding;
+        };
+        under.ready = [](QWidget *w) { return !static_cast<PushHouseAcountBingManagerWidget *>(w)->staffRows().isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<PushHouseAcountBingManagerWidget *>(w)->download_StaffList(); };
+        under.none = [](QWidget *w) { return static_cast<PushHouseAcountBingManagerWidget *>(w)->staffRows().isEmpty(); };
+    } else {
+        under.open = [](QWidget *host) {
+            auto *list = new HouseCircleListWidget(host);
+            list->resize(1000, 700);
+            list->setListKind(0, 0, 0);
+            return list;
+        };
+        under.ready = [](QWidget *w) { return !static_cast<HouseCircleListWidget *>(w)->rows().isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<HouseCircleListWidget *>(w)->downloadList(); };
+        under.none = [](QWidget *w) { return static_cast<HouseCircleListWidget *>(w)->rows().isEmpty(); };
+    }
+    const QString fault = hostile::showsNoneFor(m_fixture->server(), under, path, answer);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
 #include "tst_markethostile.moc"

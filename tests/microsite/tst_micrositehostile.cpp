@@ -2,6 +2,7 @@
 #include "../estate/EstateFixture.h"
 #include "DemoStandin.h"
 #include "HostileReplies.h"
+#include "EmptyAnswers.h"
 #include "SaveAfterLoad.h"
 #include "JobRightsSave.h"
 
@@ -50,7 +51,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -73,6 +77,8 @@ private slots:
     void turnsKeepThePage();
     void editsSaveUntouchedAsStored_data();
     void editsSaveUntouchedAsStored();
+    void emptyAnswersShowNone_data();
+    void emptyAnswersShowNone();
 
 private:
     std::unique_ptr<EstateFixture> m_fixture;
@@ -135,6 +141,8 @@ void TestMicroSiteHostile::pagesHold()
         under.open = [](QWidget *host) { return new CompanyProfileWidget(host); };
         under.ready = [](QWidget *w) { return !static_cast<CompanyProfileWidget *>(w)->profile().photos.isEmpty(); };
         under.reload = [](QWidget *w) { static_cast<CompanyProfileWidget *>(w)->downloadCompanyMessage(); };
+        // A company that never wrote its profile is answered with nothing.
+        under.nothingPaths = QStringList{QStringLiteral("mtore/companyinfo")};
         break;
     case 2:
         under.name = QStringLiteral("job postings");
@@ -147,6 +155,8 @@ void TestMicroSiteHostile::pagesHold()
         under.open = [](QWidget *host) { return new MicroWebsiteScrollAdsWidget(host); };
         under.ready = [](QWidget *w) { return !static_cast<MicroWebsiteScrollAdsWidget *>(w)->adverts().isEmpty(); };
         under.reload = [](QWidget *w) { static_cast<MicroWebsiteScrollAdsWidget *>(w)->downloadDataList(); };
+        // A site without adverts is answered with nothing.
+        under.nothingPaths = QStringList{QStringLiteral("mtore/lunboposts")};
         break;
     case 4:
         under.name = QStringLiteral("site settings");
@@ -201,6 +211,8 @@ void TestMicroSiteHostile::pagesHold()
         };
         under.ready = [](QWidget *w) { return static_cast<FinancialProductDetailWidget *>(w)->record().id > 0; };
         under.reload = [](QWidget *w) { static_cast<FinancialProductDetailWidget *>(w)->downloadDetailData(); };
+        // A product nobody asked about is answered with nothing.
+        under.nothingPaths = QStringList{QStringLiteral("apptwo/fiaskposts")};
         break;
     case 13:
         under.name = QStringLiteral("financial product questions");
@@ -211,6 +223,8 @@ void TestMicroSiteHostile::pagesHold()
         };
         under.ready = [](QWidget *w) { return !static_cast<FinancialCommonProblemWidget *>(w)->questions().isEmpty(); };
         under.reload = [](QWidget *w) { static_cast<FinancialCommonProblemWidget *>(w)->downloadQuestion(); };
+        // A product nobody asked about is answered with nothing.
+        under.nothingPaths = QStringList{QStringLiteral("apptwo/fiaskposts")};
         break;
     case 14:
         under.name = QStringLiteral("site new-house projects");
@@ -264,6 +278,8 @@ void TestMicroSiteHostile::savesWaitForTheirLoad()
         };
         under.save = hostile::pressButton("pushButton_submit");
         under.savePaths = QStringList{QStringLiteral("nhouse/updateyhqphoto")};
+        // A project whose coupon was never set is answered with nothing.
+        under.nullIsNothingStored = true;
         break;
     }
     case 2: {
@@ -665,3 +681,101 @@ void TestMicroSiteHostile::editsSaveUntouchedAsStored()
 
 QTEST_MAIN(TestMicroSiteHostile)
 #include "tst_micrositehostile.moc"
+
+// What the server answers where there is nothing yet (a coupon, a profile or
+// adverts never set, a list page without rows): the page shows none and goes
+// on, telling no failure, and what may be entered first stays open.
+void TestMicroSiteHostile::emptyAnswersShowNone_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QJsonValue>("answer");
+    const QJsonValue null(QJsonValue::Null);
+    const QJsonValue rowsNull(QJsonObject{{"total", 0}, {"data", QJsonValue::Null}});
+    QTest::newRow("coupon never set") << "coupon" << "nhouse/getyhqphoto" << null;
+    QTest::newRow("coupon never set, as the request hands it on") << "coupon" << "nhouse/getyhqphoto" << QJsonValue(QString());
+    QTest::newRow("profile never written") << "profile" << "mtore/companyinfo" << null;
+    QTest::newRow("no adverts yet") << "adverts" << "mtore/lunboposts" << null;
+    QTest::newRow("no jobs: rows null") << "jobs" << "mtore/joinusposts" << rowsNull;
+    QTest::newRow("no site projects: rows left out") << "projects" << "mtore/newhouseposts"
+                                                     << QJsonValue(QJsonObject{{"total", "0"}});
+    QTest::newRow("no loan products: rows and total null") << "products" << "apptwo/fiposts"
+                                                           << QJsonValue(QJsonObject{{"total", QJsonValue::Null},
+                                                                                     {"data", QJsonValue::Null}});
+    QTest::newRow("no questions yet") << "questions" << "apptwo/fiaskposts" << null;
+    QTest::newRow("no site listings: rows null") << "listings" << "mtore/mshouseposts" << rowsNull;
+    QTest::newRow("no appointments: rows left out") << "appointments" << "nhouse/yuyuekanfangPosts"
+                                                    << QJsonValue(QJsonObject{});
+}
+
+void TestMicroSiteHostile::emptyAnswersShowNone()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, path);
+    QFETCH(QJsonValue, answer);
+    hostile::NothingPage under;
+    if (page == QLatin1String("coupon")) {
+        // Asked once, as the editor opens: the first coupon may be set.
+        under.open = [](QWidget *host) { return new NewHouseProductCouponSetWidget(3001, host); };
+        under.none = [](QWidget *w) {
+            return static_cast<NewHouseProductCouponSetWidget *>(w)->photo().isEmpty()
+                   && w->findChild<QRadioButton *>("radioButton_close")->isChecked()
+                   && w->findChild<QPushButton *>("pushButton_submit")->isEnabled();
+        };
+    } else if (page == QLatin1String("profile")) {
+        under.open = [](QWidget *host) { return new CompanyProfileWidget(host); };
+        under.ready = [](QWidget *w) { return !static_cast<CompanyProfileWidget *>(w)->profile().photos.isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<CompanyProfileWidget *>(w)->downloadCompanyMessage(); };
+        under.none = [](QWidget *w) {
+            const auto profile = static_cast<CompanyProfileWidget *>(w)->profile();
+            return profile.photos.isEmpty() && profile.content.isEmpty()
+                   && w->findChild<QLabel *>("label_tel")->text() == QStringLiteral("电话：");
+        };
+    } else if (page == QLatin1String("adverts")) {
+        under.open = [](QWidget *host) { return new MicroWebsiteScrollAdsWidget(host); };
+        under.ready = [](QWidget *w) { return !static_cast<MicroWebsiteScrollAdsWidget *>(w)->adverts().isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<MicroWebsiteScrollAdsWidget *>(w)->downloadDataList(); };
+        under.none = [](QWidget *w) { return static_cast<MicroWebsiteScrollAdsWidget *>(w)->rows().isEmpty(); };
+    } else if (page == QLatin1String("jobs")) {
+        under.open = [](QWidget *host) { return new JoinUsListWidget(host); };
+        under.ready = [](QWidget *w) { return !static_cast<JoinUsListWidget *>(w)->jobs().isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<JoinUsListWidget *>(w)->download_jobList(); };
+        under.none = [](QWidget *w) { return static_cast<JoinUsListWidget *>(w)->rows().isEmpty(); };
+    } else if (page == QLatin1String("projects")) {
+        under.open = [](QWidget *host) { return new MicroWebSiteNewHouseListWidget(host); };
+        under.ready = [](QWidget *w) { return !static_cast<MicroWebSiteNewHouseListWidget *>(w)->records().isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<MicroWebSiteNewHouseListWidget *>(w)->refreshList(); };
+        under.none = [](QWidget *w) { return static_cast<MicroWebSiteNewHouseListWidget *>(w)->records().isEmpty(); };
+    } else if (page == QLatin1String("products")) {
+        under.open = [](QWidget *host) { return new FinancialProductListWidget(host); };
+        under.ready = [](QWidget *w) { return !static_cast<FinancialProductListWidget *>(w)->records().isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<FinancialProductListWidget *>(w)->refresh(); };
+        under.none = [](QWidget *w) { return static_cast<FinancialProductListWidget *>(w)->records().isEmpty(); };
+    } else if (page == QLatin1String("questions")) {
+        under.open = [](QWidget *host) {
+            auto *questions = new FinancialCommonProblemWidget(host);
+            questions->setFinancialID(1);
+            return questions;
+        };
+        under.ready = [](QWidget *w) { return !static_cast<FinancialCommonProblemWidget *>(w)->questions().isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<FinancialCommonProblemWidget *>(w)->downloadQuestion(); };
+        under.none = [](QWidget *w) { return static_cast<FinancialCommonProblemWidget *>(w)->questions().isEmpty(); };
+    } else if (page == QLatin1String("listings")) {
+        under.open = [](QWidget *host) {
+            auto *list = new HouseManagerSaleOrRentListWidget(host);
+            list->resize(1100, 700);
+            list->setTypeAndLoad(0);
+            return list;
+        };
+        under.ready = [](QWidget *w) { return static_cast<SiteLeadTablePage *>(w)->table()->rowCount() > 0; };
+        under.reload = [](QWidget *w) { static_cast<SiteLeadTablePage *>(w)->downloadData(); };
+        under.none = [](QWidget *w) { return static_cast<HouseManagerSaleOrRentListWidget *>(w)->rows().isEmpty(); };
+    } else {
+        under.open = [](QWidget *host) { return new NewHouseAppointmentCutomerListWidget(host); };
+        under.ready = [](QWidget *w) { return !static_cast<NewHouseLeadListPage *>(w)->rows().isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<NewHouseLeadListPage *>(w)->download_customerList(); };
+        under.none = [](QWidget *w) { return static_cast<NewHouseLeadListPage *>(w)->rows().isEmpty(); };
+    }
+    const QString fault = hostile::showsNoneFor(m_fixture->server(), under, path, answer);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}

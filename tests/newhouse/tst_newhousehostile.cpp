@@ -22,6 +22,7 @@
 #include "newhouse/sales/NewHouseBuildingMarks.h"
 #include "newhouse/sales/NewHouseSalesNews.h"
 
+#include "EmptyAnswers.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "standin/server/StandinServer.h"
@@ -30,6 +31,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPushButton>
 #include <QtTest>
 
 // The new-house list, project detail, its album, news and buildings, and the
@@ -56,6 +58,8 @@ private slots:
     void buildingSavesUntouchedAsStored();
     void newsSavesUntouchedAsStored_data();
     void newsSavesUntouchedAsStored();
+    void emptyAnswersShowNone_data();
+    void emptyAnswersShowNone();
 
 private:
     std::unique_ptr<NewHouseFixture> m_fixture;
@@ -140,6 +144,8 @@ void TestNewHouseHostile::pagesHold()
                 return album;
             });
             under.reload = [id](QWidget *w) { static_cast<NewHouseAlbumBasePhotoWidget *>(w)->setProductId(id, 1); };
+            // An album without pictures is answered with nothing.
+            under.nothingPaths = QStringList{QStringLiteral("nhouse/nhphtotposts")};
             QFETCH(bool, holds);
             HOSTILE_VERIFY_HOLDS(server, under, holds);
             return;
@@ -153,7 +159,8 @@ void TestNewHouseHostile::pagesHold()
                 return news;
             });
             under.reload = [id](QWidget *w) { static_cast<NewHouseProductSaleDynamicWidget *>(w)->setProductId(id); };
-            under.nothingPaths = QStringList{QStringLiteral("nhouse/getyhqphoto")};
+            // A project without news or a coupon is answered with nothing.
+            under.nothingPaths = QStringList{QStringLiteral("nhouse/getyhqphoto"), QStringLiteral("nhouse/nhdongtaiposts")};
             QFETCH(bool, holds);
             HOSTILE_VERIFY_HOLDS(server, under, holds);
             return;
@@ -210,6 +217,8 @@ void TestNewHouseHostile::savesWaitForTheirLoad()
         }
     };
     under.save = hostile::pressButton("surePushButton");
+    // A company that never set its tags is answered with nothing.
+    under.nullIsNothingStored = true;
     under.savePaths = QStringList{QStringLiteral("nhouse/newhouseconfig")};
     const QStringList faults = hostile::refusesSaveAfterFailedLoad(m_fixture->server(), under);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
@@ -612,4 +621,79 @@ void TestNewHouseHostile::newsSavesUntouchedAsStored()
 }
 
 QTEST_MAIN(TestNewHouseHostile)
+// What the server answers where there is nothing yet (tags never set, a
+// project without news or pictures, a list page without rows): the page
+// shows none and goes on, telling no failure, and the first tags may be set.
+void TestNewHouseHostile::emptyAnswersShowNone_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QJsonValue>("answer");
+    QTest::newRow("tags never set") << "tags" << "nhouse/getnewhouseconfig" << QJsonValue(QJsonValue::Null);
+    QTest::newRow("house-type tags left out") << "tags" << "nhouse/getnewhouseconfig"
+                                              << QJsonValue(QJsonObject{{"nhtags", QJsonValue::Null}});
+    QTest::newRow("projects: rows null") << "list" << "nhouse/posts"
+                                         << QJsonValue(QJsonObject{{"total", 0}, {"data", QJsonValue::Null}});
+    QTest::newRow("reports: rows left out") << "reports" << "nhbaobei/managerposts" << QJsonValue(QJsonObject{{"total", "0"}});
+    QTest::newRow("no news yet") << "news" << "nhouse/nhdongtaiposts" << QJsonValue(QJsonValue::Null);
+    QTest::newRow("album without pictures") << "album" << "nhouse/nhphtotposts" << QJsonValue(QString());
+}
+
+void TestNewHouseHostile::emptyAnswersShowNone()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, path);
+    QFETCH(QJsonValue, answer);
+    const int id = sessionCall(api::nhouse_posts, FormBody().add("pageindex", 1).add("pagesize", 5))
+                       .data.toObject().value("data").toArray().first().toObject().value("id").toInt();
+    QVERIFY(id > 0);
+    hostile::NothingPage under;
+    if (page == QLatin1String("tags")) {
+        // Asked once, as the page opens: the manager may enter the first tags.
+        under.open = [](QWidget *host) { return new NewHouseSetWidget(host); };
+        under.none = [](QWidget *w) {
+            return w->findChild<ApplicationItemChooseView *>(QStringLiteral("huTypeTagsWidget"))->getItemList().isEmpty()
+                   && w->findChild<QPushButton *>(QStringLiteral("surePushButton"))->isEnabled();
+        };
+    } else if (page == QLatin1String("list")) {
+        under.open = [](QWidget *host) {
+            auto *list = new NewHouseProductListWidget(host);
+            list->resize(1200, 700);
+            list->setSearchType(0);
+            return list;
+        };
+        under.ready = [](QWidget *w) { return !static_cast<NewHouseProductListWidget *>(w)->rows().isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<NewHouseProductListWidget *>(w)->download_productList(); };
+        under.none = [](QWidget *w) { return static_cast<NewHouseProductListWidget *>(w)->rows().isEmpty(); };
+    } else if (page == QLatin1String("reports")) {
+        under.open = [](QWidget *host) {
+            auto *list = new NewHouseBaoBeiListWidget(host, 1);
+            list->resize(1200, 700);
+            list->downloadList();
+            return list;
+        };
+        under.ready = [](QWidget *w) { return !static_cast<NewHouseBaoBeiListWidget *>(w)->rows().isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<NewHouseBaoBeiListWidget *>(w)->downloadList(); };
+        under.none = [](QWidget *w) { return static_cast<NewHouseBaoBeiListWidget *>(w)->rows().isEmpty(); };
+    } else if (page == QLatin1String("news")) {
+        under.open = [id](QWidget *host) {
+            auto *news = new NewHouseProductSaleDynamicWidget(host);
+            news->resize(900, 600);
+            news->setProductId(id);
+            return news;
+        };
+        under.none = [](QWidget *w) { return static_cast<NewHouseProductSaleDynamicWidget *>(w)->rows().isEmpty(); };
+    } else {
+        under.open = [id](QWidget *host) {
+            auto *album = new NewHouseAlbumBasePhotoWidget(host);
+            album->resize(900, 600);
+            album->setProductId(id, 1);
+            return album;
+        };
+        under.none = [](QWidget *w) { return static_cast<NewHouseAlbumBasePhotoWidget *>(w)->rows().isEmpty(); };
+    }
+    const QString fault = hostile::showsNoneFor(m_fixture->server(), under, path, answer);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
 #include "tst_newhousehostile.moc"

@@ -986,8 +986,11 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
                 wrong << QStringLiteral("texts lost: %1").arg(lost.mid(0, 4).join(QStringLiteral(" | ")));
             }
             telling->closeAlerts();
-            if (!wrong.isEmpty()) {
-                faults << where + QStringLiteral(": ") + wrong.join(QStringLiteral("; "));
+            if (!wrong.isEmpty() || (nothing && !reopened)) {
+                // A page shown with none is taken back to what it loaded
+                // too: the next kind compares with those texts.
+                if (!wrong.isEmpty())
+                    faults << where + QStringLiteral(": ") + wrong.join(QStringLiteral("; "));
                 // Back to the good page before the next kind.
                 hostilePath.answerGood();
                 if (!openPage()) {

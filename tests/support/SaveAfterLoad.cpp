@@ -1,7 +1,9 @@
 #include "SaveAfterLoad.h"
 
+#include "DemoStandin.h"
 #include "FieldsRead.h"
 
+#include "core/ApiPaths.h"
 #include "core/NumberText.h"
 #include "standin/server/StandinServer.h"
 
@@ -170,6 +172,12 @@ QStringList refusesSaveAfterFailedLoad(standin::StandinServer &server, const Sav
     const int beforeGood = server.requests().size();
     press();
     const QList<QByteArray> goodWrites = writesSince(server, page, beforeGood);
+    QList<QPair<QString, QByteArray>> goodSaves;
+    for (int i = beforeGood; i < server.requests().size(); ++i) {
+        const standin::Request request = server.requests().at(i);
+        if (page.savePaths.contains(request.path))
+            goodSaves << qMakePair(request.path, request.body);
+    }
     if (goodWrites.isEmpty()) {
         faults << QStringLiteral("%1: its save sent nothing after a good load").arg(page.name);
         return finish();
@@ -245,6 +253,13 @@ QStringList refusesSaveAfterFailedLoad(standin::StandinServer &server, const Sav
             if (!wrong.isEmpty())
                 faults << where + QStringLiteral(": ") + wrong.join(QStringLiteral("; "));
             telling->closeAlerts();
+            // A save after "nothing stored yet" wrote over what the stand-in
+            // kept: the good save goes back, for the kinds after it compare
+            // with what it sent.
+            if (kind == DataNull && page.nullIsNothingStored && !writes.isEmpty()) {
+                for (const auto &save : qAsConst(goodSaves))
+                    (void)sessionCall(serverRootUrl + save.first, save.second);
+            }
         }
     }
     return finish();
