@@ -287,6 +287,9 @@ void TestEContractHostile::rightsSaveUntouchedAsStored()
         *m_server, QStringLiteral("e-contract rights"),
         [](QWidget *host) -> QWidget * { return new EleContractSetStackWidget(host); }, 1,
         odd ? PermissionEleContractWidget::module : 0);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
 // A filled contract opened for editing and saved untouched sends its print
 // map back as stored: every value the save writes again reads as it was
 // stored, whatever the form's controls would make of it.
