@@ -629,6 +629,13 @@ void TestEstateArchive::rowPricesShowWhole()
     CommunityMessageListView own;
     own.setData(record);
     QCOMPARE(priceOf(own), shown + QStringLiteral(" 元/㎡"));
+    // Shown whole in its column, the unit too.
+    own.resize(1100, own.height());
+    own.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&own));
+    auto *label = own.findChild<QLabel *>(QStringLiteral("priceLabel"));
+    QTRY_VERIFY2(label->width() >= label->sizeHint().width(),
+                 qPrintable(QStringLiteral("%1 < %2").arg(label->width()).arg(label->sizeHint().width())));
     CommunityMessageListView catalogue;
     catalogue.setBaseData(record, false, false);
     QCOMPARE(priceOf(catalogue), shown + QStringLiteral(" 元/㎡"));
