@@ -158,6 +158,11 @@ void CommunityMessageListView::showPrice()
     m_price->setText(QStringLiteral("<html><head/><body><p><span style=\" font-size:26px; font-weight:600;\">%1 </span>"
                                     "<span style=\" font-weight:600;\">元/㎡</span></p></body></html>")
                          .arg(estatetext::priceNumber(m_record.value(QStringLiteral("price")))));
+    // A price of seven digits or more is wider than the column's 160 pixels:
+    // the column grows to hold it whole rather than cut off its unit.
+    QWidget *column = m_price->parentWidget();
+    const QMargins margins = column->layout()->contentsMargins();
+    column->setMaximumWidth(qMax(160, m_price->sizeHint().width() + margins.left() + margins.right()));
     m_month->setText(estatetext::referenceMonth());
 }
 

@@ -1,5 +1,5 @@
 #include "EstateListBars.h"
-#include "core/NumberText.h"
+#include "storage/CommunityMessage_DataSqlTable.h"
 
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/controls/CustomComboBox.h"
@@ -283,7 +283,8 @@ namespace estatetext {
 
 QString priceNumber(const QVariant &value)
 {
-    return QString::number(numbertext::valueOr(value.toString()), 'g', 6);
+    // The row shows the price as the estate store keeps it.
+    return CommunityMessage_DataSqlTable::priceText(value);
 }
 
 QString referenceMonth()

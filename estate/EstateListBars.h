@@ -76,7 +76,7 @@ void showEstatePaging(const EstateListBars &bars, const EstatePaging &paging, in
 
 // Texts shared by the estate rows and details.
 namespace estatetext {
-// General format, at most six significant digits; no number gives 0.
+// A plain decimal, never in exponent form; no number gives 0.
 QString priceNumber(const QVariant &value);
 // "%1月二手房参考价" of the month before the current one.
 QString referenceMonth();

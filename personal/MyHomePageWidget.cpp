@@ -1,4 +1,5 @@
 #include "MyHomePageWidget.h"
+#include "core/GlobalHelpers.h"
 #include "core/NumberText.h"
 #include "core/JsonFields.h"
 #include "ui_MyHomePageWidget.h"
@@ -118,18 +119,8 @@ MyHomePageWidget::~MyHomePageWidget() = default;
 
 QString MyHomePageWidget::balanceText(double money)
 {
-    if (!qIsFinite(money))
-        money = 0;
-    QString text = QString::number(money, 'f', 2);
-    if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
-    }
-    if (text == QLatin1String("-0"))
-        text = QStringLiteral("0");
-    return QStringLiteral("房币：%1元").arg(text);
+    // To the fen, as the personal centre writes the balance.
+    return QStringLiteral("房币：%1元").arg(plainDecimal(money, 2));
 }
 
 void MyHomePageWidget::wireCard()

@@ -1,4 +1,5 @@
 #include "PersonalCenterTip.h"
+#include "core/GlobalHelpers.h"
 #include "ui_PersonalCenterTip.h"
 
 #include "widgets/kit/VendorSite.h"
@@ -40,7 +41,8 @@ void PersonalCenterTip::fill()
     ui->label_title->setText(table->getCompanyName(false) + QStringLiteral("-个人中心"));
     ui->label_name->setText(user.userinfo.name);
     ui->label_account->setOmitText(user.userinfo.phone, QString());
-    ui->label_money->setOmitText(QStringLiteral("%1").arg(user.money), QString());
+    // The balance as the personal centre writes it: to the fen, never "1.5e+06".
+    ui->label_money->setOmitText(plainDecimal(user.money, 2), QString());
     ui->label_company->setOmitText(user.userinfo.company, QString());
     ui->label_store->setOmitText(user.userinfo.store, QString());
     if (!user.userinfo.headerphoto.isEmpty())

@@ -6,6 +6,7 @@
 #include "PreparedRows.h"
 #include "StoreWriting.h"
 #include "core/AppGlobals.h"
+#include "core/GlobalHelpers.h"
 #include "core/Scrambler.h"
 
 #include <QHash>
@@ -57,12 +58,6 @@ int intValue(const QVariant &value)
     return ok ? number : 0;
 }
 
-// General format, six significant digits: "5800.5", "12000", "1.23457e+06".
-QString priceText(const QVariant &value)
-{
-    return QString::number(numbertext::valueOr(value), 'g', 6);
-}
-
 // The value bound for a column, from a record whose scrambled columns are
 // already scrambled.
 QVariant storedValue(const CompanyTableColumn &column, const QVariant &value)
@@ -70,7 +65,7 @@ QVariant storedValue(const CompanyTableColumn &column, const QVariant &value)
     if (isIntColumn(column))
         return intValue(value);
     if (keyOf(column) == QLatin1String("price"))
-        return priceText(value);
+        return CommunityMessage_DataSqlTable::priceText(value);
     return textValue(value);
 }
 
@@ -165,6 +160,12 @@ QString updateSetText(const QList<CompanyTableColumn> &columns)
 }
 
 } // namespace
+
+QString CommunityMessage_DataSqlTable::priceText(const QVariant &value)
+{
+    // A text that holds a number is read whole, as SQL compares the column.
+    return plainDecimal(numbertext::valueOr(value));
+}
 
 CommunityMessage_DataSqlTable::CommunityMessage_DataSqlTable(QObject *parent)
     : BaseSqlObject(parent)

@@ -52,6 +52,10 @@ public:
     // order of getColumnKeys(), for writes of the synchronisation's own.
     // Touches no database: safe on any thread.
     static PreparedRows prepareCommunities(const QList<CommunityRecord> &list);
+    // An estate's average price in yuan per square metre as it is stored and
+    // shown: a plain decimal, never rounded to a few digits nor written in
+    // exponent form ("5800.5", "1234567", "12345678.5"); 0 for no number.
+    static QString priceText(const QVariant &value);
     // After a schema upgrade added columns: writes the server's values of
     // those columns into the rows the records name. Always 0.
     int updateCommunity(const QList<CompanyTableColumn> &columns, const QList<CommunityRecord> &rows);

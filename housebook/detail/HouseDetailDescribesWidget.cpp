@@ -29,6 +29,7 @@
 #include "widgets/media/PhotoShowWidget.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/media/ShowAdsWidget.h"
+#include "widgets/forms/NumberTexts.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -142,13 +143,13 @@ void HouseDetailDescribesWidget::setHouseData(const HouseMessage_DataSqlTable::H
     ui->label_name->setText(house.title);
     ui->label_address->setText(QStringLiteral("地址：") + house.district + house.area + house.address);
     const bool sale = house.types == 0;
-    ui->label_price->setText(QStringLiteral("%1%2").arg(QString::number(house.price, 'g'),
+    ui->label_price->setText(QStringLiteral("%1%2").arg(numbertexts::decimalText(house.price),
                                                     sale ? QStringLiteral("万") : house.zuunit));
     if (house.room <= 0 && house.hall <= 0 && house.huxingwei <= 0)
         ui->label_huType->setText(QStringLiteral("户型：%1").arg(house.hutype));
     else
         ui->label_huType->setText(QStringLiteral("户型：%1室%2厅%3卫").arg(house.room).arg(house.hall).arg(house.huxingwei));
-    ui->label_size->setText(QStringLiteral("%1㎡").arg(QString::number(house.builtuparea, 'g')));
+    ui->label_size->setText(QStringLiteral("%1㎡").arg(numbertexts::decimalText(house.builtuparea)));
 
     QStringList facts;
     facts << QStringLiteral("房源编号：%1").arg(house.id)
@@ -159,11 +160,11 @@ void HouseDetailDescribesWidget::setHouseData(const HouseMessage_DataSqlTable::H
           << QStringLiteral("楼层：%1/%2").arg(house.floors).arg(house.allfloors);
     if (sale) {
         facts << QStringLiteral("产权：%1").arg(house.propertyquan) << QStringLiteral("房产证：%1").arg(house.property)
-              << QStringLiteral("价格：%1万").arg(QString::number(house.price, 'g'))
+              << QStringLiteral("价格：%1万").arg(numbertexts::decimalText(house.price))
               << QStringLiteral("单价：%1元/㎡").arg(house.unitprice);
     } else {
         facts << QStringLiteral("租房方式：%1").arg(house.rentway) << QStringLiteral("付款方式：%1").arg(house.payway)
-              << QStringLiteral("租金：%1%2").arg(QString::number(house.price, 'g'), house.zuunit)
+              << QStringLiteral("租金：%1%2").arg(numbertexts::decimalText(house.price), house.zuunit)
               << QStringLiteral("配套：%1").arg(house.peitao);
     }
     for (int i = 0; i < 10; ++i)

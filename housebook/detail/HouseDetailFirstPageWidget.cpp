@@ -24,6 +24,7 @@
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/web/MyWebWidget.h"
 #include "widgets/controls/OmitLabel.h"
+#include "widgets/forms/NumberTexts.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/XieZuoItemView.h"
 #include "widgets/listing/YingHaoListItemView.h"
@@ -55,9 +56,11 @@ const char kTabIdle[] = "color: rgb(140, 140, 140);border: 3px solid white;borde
 const char kTabChosen[] = "color: rgb(12, 145, 235);border: 3px solid rgb(12, 145, 235);border-left: 0px;"
                           "border-top: 0px;border-right: 0px;border-radius:0px;font: 13px \"微软雅黑\";";
 
+// Areas and prices as the listing table shows them: four decimals at most,
+// never six significant digits (123.4567万 stays 123.4567万).
 QString numberText(double value)
 {
-    return QString::number(value, 'g', 6);
+    return numbertexts::decimalText(value);
 }
 
 UserMessage_DataSqlTable::UserMessageData firstPageUser()

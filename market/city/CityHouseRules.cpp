@@ -1,5 +1,6 @@
 #include "CityHouseRules.h"
 #include "core/NumberText.h"
+#include "core/GlobalHelpers.h"
 #include "core/JsonFields.h"
 
 #include "core/FormBody.h"
@@ -95,7 +96,8 @@ FieldList sortFields(const QString &title, bool ascending)
 
 QString numberText(const QVariant &value)
 {
-    return QString::number(numbertext::valueOr(value), 'g', 6);
+    // As the house book and the house circle show a listing's figures.
+    return plainDecimal(numbertext::valueOr(value), 4);
 }
 
 QVariantMap rowOf(const QVariantMap &reply)

@@ -39,7 +39,8 @@ FieldList searchConditions(const SearchParamValue &search);
 // sorts by no field of that title (the sort sent before stays).
 FieldList sortFields(const QString &title, bool ascending);
 
-// A number in the general form with six significant digits.
+// A listing's area or price: a plain decimal with at most four decimals,
+// never rounded to six digits nor in exponent form; 0 for no number.
 QString numberText(const QVariant &value);
 
 // A reply row with the schools' text "null" blanked.

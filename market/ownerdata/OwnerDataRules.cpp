@@ -1,5 +1,6 @@
 #include "market/ownerdata/OwnerDataRules.h"
 #include "core/NumberText.h"
+#include "core/GlobalHelpers.h"
 #include "core/JsonFields.h"
 
 #include "apphost/AppFlags.h"
@@ -20,12 +21,7 @@ QString numberText(const QVariant &value)
     double number = 0;
     if (!numbertext::read(value, &number))
         return QStringLiteral("0");
-    QString text = QString::number(number, 'f', 4);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+    return plainDecimal(number, 4);
 }
 
 QString rangeText(int fanwei)

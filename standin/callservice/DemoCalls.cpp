@@ -519,20 +519,8 @@ void DemoCompany::Private::installCalls(StandinServer &server)
         return Reply::raw(200, page.toUtf8(), "text/html; charset=utf-8");
     });
 
-    if (!server.handler(QStringLiteral("workcenter/StoreList"))) {
-        memberRoute(server, "workcenter/StoreList", [](DemoConnection &c, const QVariantMap &user, const Request &) {
-            QSqlQuery q(c.database());
-            QJsonArray stores;
-            if (!runQuery(q, QStringLiteral("select distinct store.id, store.name from store join staff on staff.storeid = "
-                                            "store.id where staff.companyid = ? order by store.id"),
-                          {user.value(QStringLiteral("companyid"))}))
-                return failed(QStringLiteral("读取失败"));
-            while (q.next())
-                stores.append(QJsonObject{{"storeid", q.value(0).toInt()}, {"id", q.value(0).toInt()},
-                                          {"name", q.value(1).toString()}});
-            return done(QJsonObject{{"store", stores}});
-        });
-    }
+    // The store filter's workcenter/StoreList is the company's one list of
+    // stores, served with the portal's binding page (standin/market).
 
     // A customer or listing taken over from an answered call (source 18)
     // marks the call, so its row reads as added.

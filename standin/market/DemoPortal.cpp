@@ -655,6 +655,13 @@ void DemoCompany::Private::installPortal(StandinServer &server)
         const QString refusal = listingOfForm(r, &data);
         if (!refusal.isEmpty())
             return refused(refusal);
+        // A listing stands on the portal once: it is changed or withdrawn
+        // in the push app's list, never published over again.
+        if (!runQuery(query, QStringLiteral("select 1 from anxuanhouse where dmhouseid = ? and companyid = ? limit 1"),
+                      {houseId, company}))
+            return failed(QStringLiteral("发布失败"));
+        if (query.next())
+            return refused(QStringLiteral("该房源已发布到58安选，修改或删除请前往应用【房源推广】"));
         runQuery(query, QStringLiteral("select coalesce(max(id), 0) from anxuanhouse"));
         const int next = query.next() ? query.value(0).toInt() + 1 : 1;
         return runQuery(query, QStringLiteral("insert into anxuanhouse(companyid, staffid, dmhouseid, bianhao, claimer, "

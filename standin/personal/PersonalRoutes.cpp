@@ -52,11 +52,11 @@ bool managerScope(DemoConnection &c, const QVariantMap &user, Scope *scope)
 // The filter of scope on a table, appended to where with its values.
 void scopeFilter(const Scope &scope, Table table, QStringList &where, QVariantList &values)
 {
-    // A contract is a member's: one whose signer is not (or no longer) a
-    // joined member of the company is nobody's in the figures, as the
-    // rankings, which list the joined members, leave it out.
-    if (table == Contracts)
-        where << joinedSigner();
+    // A record is a member's: one whose agent is not (or no longer) a
+    // joined member of the company, still invited or gone, is nobody's in
+    // the figures, as the rankings, which list the joined members, leave it
+    // out. So the parts of a tile add up to it.
+    where << joinedOwner(table);
     switch (scope.level) {
     case Scope::Company:
         return;
@@ -129,6 +129,22 @@ QString joinedSigner(const QString &alias)
 {
     return QStringLiteral("%1qianrenid in (select signer.id from staff signer where %2)")
         .arg(alias, joinedStaff(QStringLiteral("signer.")));
+}
+
+QString joinedOwner(Table table)
+{
+    switch (table) {
+    case Listings:
+        // The rankings find a listing's agent by the phone its role record holds.
+        return QStringLiteral("json_extract(lururen, '$.phone') in (select member.phone from staff member where %1)")
+            .arg(joinedStaff(QStringLiteral("member.")));
+    case Customers:
+        return QStringLiteral("staffid in (select member.id from staff member where %1)")
+            .arg(joinedStaff(QStringLiteral("member.")));
+    case Contracts:
+        break;
+    }
+    return joinedSigner();
 }
 
 QString signedContract(const QString &alias)

@@ -47,6 +47,9 @@ QString signedContract(const QString &alias = QString());
 // The contracts of a member who has joined the company, as the rankings
 // list the members; scopeFilter narrows every contract figure to them.
 QString joinedSigner(const QString &alias = QString());
+// The records of a table whose agent (entering agent, keeper, signer) is a
+// joined member: the condition every figure of the home pages carries.
+QString joinedOwner(Table table);
 
 // The range of item 57 of the user's job, as Scope's level; false when the
 // user may not see the manager's figures. A manager sees the company.

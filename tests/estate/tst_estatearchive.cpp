@@ -117,6 +117,8 @@ private slots:
     void chooserFollowsRights_data();
     void chooserFollowsRights();
     void rowNamesShowAsTyped();
+    void rowPricesShowWhole_data();
+    void rowPricesShowWhole();
     void chooserKeepsItsPlaces_data();
     void chooserKeepsItsPlaces();
     void chooserTakesTheTyping();
@@ -594,6 +596,50 @@ void TestEstateArchive::ownListPaging()
     QCOMPARE(own.paging().index, 1);
     QCOMPARE(own.rows().size(), 2);
     QCOMPARE(size->text(), QStringLiteral("2"));
+}
+
+void TestEstateArchive::rowPricesShowWhole_data()
+{
+    QTest::addColumn<QVariant>("price");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("whole") << QVariant(12000.0) << "12000";
+    QTest::newRow("fraction") << QVariant(5800.5) << "5800.5";
+    QTest::newRow("seven digits") << QVariant(1234567.0) << "1234567";
+    QTest::newRow("eight digits and a fraction") << QVariant(12345678.5) << "12345678.5";
+    QTest::newRow("stored text of seven digits") << QVariant("7654321.25") << "7654321.25";
+    QTest::newRow("none") << QVariant() << "0";
+    QTest::newRow("word") << QVariant("面议") << "0";
+}
+
+// The reference price of an estate row reads as the estate store keeps it,
+// whole, never rounded to six digits nor in exponent form; the own list
+// and the catalogue show it alike.
+void TestEstateArchive::rowPricesShowWhole()
+{
+    QFETCH(QVariant, price);
+    QFETCH(QString, shown);
+    QVariantMap record{{"id", 5}, {"name", "阳光花园"}};
+    if (price.isValid())
+        record.insert("price", price);
+    auto priceOf = [](const CommunityMessageListView &row) {
+        QTextDocument document;
+        document.setHtml(row.findChild<QLabel *>(QStringLiteral("priceLabel"))->text());
+        return document.toPlainText();
+    };
+    CommunityMessageListView own;
+    own.setData(record);
+    QCOMPARE(priceOf(own), shown + QStringLiteral(" 元/㎡"));
+    // Shown whole in its column, the unit too.
+    own.resize(1100, own.height());
+    own.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&own));
+    auto *label = own.findChild<QLabel *>(QStringLiteral("priceLabel"));
+    QTRY_VERIFY2(label->width() >= label->sizeHint().width(),
+                 qPrintable(QStringLiteral("%1 < %2").arg(label->width()).arg(label->sizeHint().width())));
+    CommunityMessageListView catalogue;
+    catalogue.setBaseData(record, false, false);
+    QCOMPARE(priceOf(catalogue), shown + QStringLiteral(" 元/㎡"));
+    QCOMPARE(CommunityMessage_DataSqlTable::priceText(price), shown);
 }
 
 void TestEstateArchive::rowNamesShowAsTyped()

@@ -8,7 +8,9 @@
 
 #include "housebook/detail/HouseBookDetailSeperateWidget.h"
 #include "housebook/detail/HouseBookDetailTakeLookHistoryWidget.h"
+#include "housebook/detail/HouseDetailDescribesWidget.h"
 #include "housebook/detail/HouseDetailFirstPageWidget.h"
+#include "widgets/controls/OmitLabel.h"
 #include "widgets/listing/HouseBookDetailModifyHistoryWidget.h"
 
 #include <QLabel>
@@ -30,6 +32,8 @@ private slots:
     void photoCaptionShowsWhole();
     void tagAreaGrowsByFives_data();
     void tagAreaGrowsByFives();
+    void numbersReadAsTheListShowsThem_data();
+    void numbersReadAsTheListShowsThem();
 };
 
 namespace {
@@ -131,6 +135,58 @@ void TestHouseDetailForms::tagAreaGrowsByFives()
         house.tags << QStringLiteral("标签%1").arg(i);
     page.setHouseData(house, 0, true);
     QCOMPARE(page.findChild<QWidget *>(QStringLiteral("widget_tag"))->maximumHeight(), height);
+}
+
+void TestHouseDetailForms::numbersReadAsTheListShowsThem_data()
+{
+    QTest::addColumn<int>("types");       // 0 sale, 1 rent
+    QTest::addColumn<double>("price");
+    QTest::addColumn<double>("area");
+    QTest::addColumn<QString>("priceText");
+    QTest::addColumn<QString>("areaText");
+    QTest::newRow("sale with four decimals") << 0 << 123.4567 << 89.1234 << "123.4567" << "89.1234";
+    QTest::newRow("sale of seven digits") << 0 << 1234567.0 << 1234.5 << "1234567" << "1234.5";
+    QTest::newRow("whole numbers") << 0 << 150.0 << 90.0 << "150" << "90";
+    QTest::newRow("rent of seven digits") << 1 << 1234567.5 << 120.25 << "1234567.5" << "120.25";
+}
+
+// The detail's first page and its description page write a listing's price
+// and area as the listing table does: up to four decimals, never rounded to
+// six significant digits nor in exponent form.
+void TestHouseDetailForms::numbersReadAsTheListShowsThem()
+{
+    QFETCH(int, types);
+    QFETCH(double, price);
+    QFETCH(double, area);
+    QFETCH(QString, priceText);
+    QFETCH(QString, areaText);
+    HouseMessage_DataSqlTable::HouseMessageData house;
+    house.id = 1;
+    house.types = types;
+    house.name = QStringLiteral("阳光花园");
+    house.price = price;
+    house.builtuparea = area;
+    house.zuunit = QStringLiteral("元/月");
+    const QString priceLine = types == 0 ? QStringLiteral("价格：%1万").arg(priceText)
+                                         : QStringLiteral("租金：%1元/月").arg(priceText);
+    auto omitTexts = [](QWidget *page) {
+        QStringList texts;
+        for (OmitLabel *label : page->findChildren<OmitLabel *>())
+            texts << label->fullText();
+        return texts;
+    };
+
+    HouseDetailFirstPageWidget first(nullptr, 1);
+    first.setHouseData(house, types, true);
+    QVERIFY2(omitTexts(&first).contains(priceLine), qPrintable(omitTexts(&first).join('|')));
+    QVERIFY(omitTexts(&first).contains(QStringLiteral("面积：%1平").arg(areaText)));
+
+    HouseDetailDescribesWidget describes;
+    describes.setHouseData(house);
+    QVERIFY2(omitTexts(&describes).contains(priceLine), qPrintable(omitTexts(&describes).join('|')));
+    QCOMPARE(describes.findChild<QLabel *>(QStringLiteral("label_price"))->text(),
+             priceText + (types == 0 ? QStringLiteral("万") : QStringLiteral("元/月")));
+    QCOMPARE(describes.findChild<QLabel *>(QStringLiteral("label_size"))->text(), areaText + QStringLiteral("㎡"));
 }
 
 QTEST_MAIN(TestHouseDetailForms)

@@ -96,6 +96,8 @@ private slots:
     void sortOfTitles_data();
     void sortOfTitles();
     void displayKeys();
+    void figuresShowWhole_data();
+    void figuresShowWhole();
     void unitPriceIsRounded_data();
     void unitPriceIsRounded();
     void houseBookRecordKeepsEveryDigit();
@@ -219,6 +221,28 @@ void TestCity::sortOfTitles()
     for (const auto &field : cityhouse::sortFields(title, ascending))
         got << field.first + "=" + field.second;
     QCOMPARE(got.join("&"), pairs);
+}
+
+void TestCity::figuresShowWhole_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("four decimals") << QVariant(123.4567) << "123.4567";
+    QTest::newRow("seven digits") << QVariant(1234567.0) << "1234567";
+    QTest::newRow("eight digits and a fraction") << QVariant(12345678.5) << "12345678.5";
+    QTest::newRow("whole") << QVariant(90.0) << "90";
+    QTest::newRow("no number") << QVariant("面议") << "0";
+}
+
+// A city listing's area and price read as the house book's and the house
+// circle's: never rounded to six digits nor in exponent form.
+void TestCity::figuresShowWhole()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, shown);
+    const QVariantMap row = cityhouse::withDisplayKeys(cityhouse::rowOf({{"id", 1.0}, {"builtuparea", value}, {"price", value}}));
+    QCOMPARE(row.value("key_size").toString(), shown + QStringLiteral("㎡"));
+    QCOMPARE(row.value("key_price").toString(), shown + QStringLiteral("万"));
 }
 
 void TestCity::displayKeys()

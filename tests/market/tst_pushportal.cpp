@@ -88,6 +88,22 @@ QJsonObject firstListing()
         .value("data").toObject().value("data").toArray().first().toObject();
 }
 
+// A sale listing of the house book that is not on the portal yet.
+int unpublishedSaleListing(EstateFixture &fixture)
+{
+    for (int id : fixture.company().listingIds()) {
+        if (fixture.company().listing(id).value("types").toInt() != 0)
+            continue;
+        const QJsonObject state = call(api::app_gethousebooktongbu, FormBody().add("id", id));
+        if (state.value("ok").toBool() && !state.value("data").toObject().value("anxuan").toBool())
+            return id;
+    }
+    return 0;
+}
+
+const char kThreeInteriorPhotos[] =
+    R"([{"category":"1","iscover":"1","url":"u1"},{"category":"1","iscover":"0","url":"u2"},{"category":"1","iscover":"0","url":"u3"}])";
+
 // Values that pass every rule; each case of the rule table breaks one.
 InputContent goodInput()
 {
@@ -145,6 +161,7 @@ private slots:
     void standinKeepsBoundsAndManagerRights();
     void standinKeepsTheFormsNumberRules();
     void portalPublicationTicksTheListingsBox();
+    void standinPublishesAListingOnce();
 
     // Pages.
     void appPageMakesListsOnFirstShow();
@@ -389,7 +406,7 @@ void TestPushPortal::standinKeepsBoundsAndManagerRights()
                                     FormBody().add("bianhao", listing.value("bianhao").toString()))
                                    .value("data").toObject();
     QCOMPARE(detail.value("id").toInt(), listing.value("id").toInt());
-    const int houseId = detail.value("dmhouseid").toInt();
+    int houseId = detail.value("dmhouseid").toInt();
     QVERIFY(houseId > 0);
 
     // Bounds of a publication: a short title, no price, two interior photos.
@@ -411,8 +428,11 @@ void TestPushPortal::standinKeepsBoundsAndManagerRights()
     QString rare;
     for (int i = 0; i < 30; ++i)
         rare += QString::fromUcs4(U"\U00020000");
+    // A listing stands on the portal once: each publication takes another.
+    houseId = unpublishedSaleListing(*fixture);
     QVERIFY(publish(rare, "1000000", pic).value("ok").toBool());
     QVERIFY(!publish(rare + QString::fromUcs4(U"\U00020000"), "1000000", pic).value("ok").toBool());
+    houseId = unpublishedSaleListing(*fixture);
     QVERIFY(publish("阳光花园三室两厅 & = + % 通透", "123456700", pic).value("ok").toBool());
     const QJsonObject added = firstListing();
     QCOMPARE(added.value("title").toString(), QString("阳光花园三室两厅 & = + % 通透"));
@@ -530,6 +550,46 @@ void TestPushPortal::portalPublicationTicksTheListingsBox()
              houseId);
     QVERIFY(call(api::anxuan_companyhousedelete, FormBody().add("id", added.value("id").toInt())).value("ok").toBool());
     QVERIFY(!ticked(houseId));
+}
+
+// The form offers a listing of the house book once; sent again by hand the
+// stand-in refuses it as the portal would, and the portal keeps one copy
+// until that one is withdrawn.
+void TestPushPortal::standinPublishesAListingOnce()
+{
+    const int houseId = unpublishedSaleListing(*fixture);
+    QVERIFY(houseId > 0);
+    auto publish = [houseId] {
+        return call(api::anxuan_companyhouseadd, FormBody()
+                                                     .add("houseid", houseId)
+                                                     .add("xiaoquId", 5801)
+                                                     .add("title", "阳光花园三室两厅 南北通透")
+                                                     .add("jiage", "3000000")
+                                                     .add("shi", 3)
+                                                     .add("mianji", "89.50")
+                                                     .add("pic", kThreeInteriorPhotos));
+    };
+    auto copies = [houseId] {
+        QList<int> ids;
+        for (const QJsonValue &v : call(api::anxuan_companyhouseposts, FormBody().add("pageindex", 1).add("pagesize", 100))
+                                       .value("data").toObject().value("data").toArray()) {
+            const int id = v.toObject().value("id").toInt();
+            if (call(api::anxuan_companyhousedetail, FormBody().add("id", id)).value("data").toObject()
+                    .value("dmhouseid").toInt() == houseId)
+                ids << id;
+        }
+        return ids;
+    };
+    QVERIFY(publish().value("ok").toBool());
+    const QJsonObject again = publish();
+    QVERIFY(!again.value("ok").toBool());
+    QCOMPARE(again.value("message").toString(), QStringLiteral("该房源已发布到58安选，修改或删除请前往应用【房源推广】"));
+    const QList<int> held = copies();
+    QCOMPARE(held.size(), 1);
+    // Withdrawn, it may be published anew.
+    QVERIFY(call(api::anxuan_companyhousedelete, FormBody().add("id", held.first())).value("ok").toBool());
+    QVERIFY(publish().value("ok").toBool());
+    QCOMPARE(copies().size(), 1);
 }
 
 void TestPushPortal::appPageMakesListsOnFirstShow()
@@ -934,8 +994,9 @@ void TestPushPortal::photoPickerConfirmedBeforeItsOfferKeepsThePhotos()
 void TestPushPortal::publishSendsExactPriceAndWholeTitle()
 {
     ScriptedAlerts alerts;
-    const int houseId = call(api::anxuan_companyhousedetail, FormBody().add("id", firstListing().value("id").toInt()))
-                            .value("data").toObject().value("dmhouseid").toInt();
+    // A listing the portal does not hold yet: one it holds is not published again.
+    const int houseId = unpublishedSaleListing(*fixture);
+    QVERIFY(houseId > 0);
     HouseMessage_DataSqlTable::HouseMessageData house;
     house.id = houseId;
     house.name = "阳光花园";

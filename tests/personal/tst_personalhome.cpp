@@ -20,6 +20,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
@@ -78,6 +79,30 @@ qint64 tileCount(const QJsonValue &tiles, int type)
             return tile.toObject().value("count").toVariant().toLongLong();
     }
     return -1;
+}
+
+// The phones of the members who have joined the company, as the staff page
+// lists them: the figures count no one else's records.
+QSet<QString> joinedPhones()
+{
+    QSet<QString> joined;
+    for (int page = 1; page < 50; ++page) {
+        const QJsonArray rows = sessionCall(api::call_getstaffInfo,
+                                            FormBody().add("storeid", 0).add("job", 0).add("pageindex", page))
+                                    .data.toObject().value("data").toArray();
+        for (const QJsonValue &row : rows) {
+            if (row.toObject().value("statusname").toString() == QStringLiteral("已加入"))
+                joined.insert(row.toObject().value("phone").toString());
+        }
+        if (rows.isEmpty())
+            break;
+    }
+    return joined;
+}
+
+QString entererPhone(const QVariantMap &listing)
+{
+    return QJsonDocument::fromJson(listing.value("lururen").toString().toUtf8()).object().value("phone").toString();
 }
 
 } // namespace
@@ -301,6 +326,8 @@ void TestPersonalHome::listingFiguresMatchTheDatabase()
 {
     standin::DemoCompany &company = m_fixture->company();
     const QString phone = QStringLiteral("\"phone\":\"%1\"").arg(m_fixture->demoPhone());
+    const QSet<QString> joined = joinedPhones();
+    QVERIFY(!joined.isEmpty());
     struct Window { QString from, to; };
     const QList<Window> windows{{kFrom, kTo}, {"2024-5-1", "2024-5-31"}, {"2024-6-1", "2024-6-1"}};
     for (const Window &window : windows) {
@@ -313,7 +340,7 @@ void TestPersonalHome::listingFiguresMatchTheDatabase()
             if (day < from || day > to)
                 continue;
             const int kind = listing.value("types").toInt() == 0 ? 0 : 1;
-            ++all[kind];
+            all[kind] += joined.contains(entererPhone(listing)) ? 1 : 0;
             if (listing.value("lururen").toString().contains(phone)) {
                 ++mine[kind];
                 if (listing.value("havekeys").toInt() == 1)
@@ -379,11 +406,13 @@ void TestPersonalHome::managerFiguresStayWithinItem57()
     const int store = agent.value("storeid").toInt();
     const QString phone = agent.value("phone").toString();
     QVERIFY(job > 0 && store > 0);
+    const QSet<QString> joined = joinedPhones();
+    QVERIFY(joined.contains(phone));
     qint64 counts[3] = {0, 0, 0};   // company, store, own
     const QString mark = QStringLiteral("\"phone\":\"%1\"").arg(phone);
     for (int id : m_fixture->company().listingIds()) {
         const QVariantMap listing = m_fixture->company().listing(id);
-        if (listing.value("types").toInt() != 0)
+        if (listing.value("types").toInt() != 0 || !joined.contains(entererPhone(listing)))
             continue;
         ++counts[0];
         counts[1] += listing.value("storeid").toInt() == store;

@@ -150,7 +150,8 @@ void TestPersonalCenterTip::coinBalance_data()
     QTest::addColumn<QJsonValue>("money");
     QTest::addColumn<QString>("shown");
     QTest::newRow("fraction") << QJsonValue(12.5) << "12.5";
-    QTest::newRow("six significant digits") << QJsonValue(1234567) << "1.23457e+06";
+    QTest::newRow("seven digits, whole") << QJsonValue(1234567) << "1234567";
+    QTest::newRow("to the fen") << QJsonValue(1234567.89) << "1234567.89";
     QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << "0";
 }
 

@@ -220,7 +220,11 @@ void TestCommunityStore::storedForms_data()
     QTest::newRow("int missing") << "district" << QVariant() << "0" << QVariant(0);
     QTest::newRow("price decimal") << "price" << QVariant(5800.5) << "5800.5" << QVariant("5800.5");
     QTest::newRow("price whole") << "price" << QVariant(12000.0) << "12000" << QVariant("12000");
-    QTest::newRow("price from a million") << "price" << QVariant(1234567.0) << "1.23457e+06" << QVariant("1.23457e+06");
+    QTest::newRow("price from a million") << "price" << QVariant(1234567.0) << "1234567" << QVariant("1234567");
+    QTest::newRow("price of eight digits and a fraction") << "price" << QVariant(12345678.5) << "12345678.5"
+                                                           << QVariant("12345678.5");
+    QTest::newRow("price text of seven digits") << "price" << QVariant("7654321.25") << "7654321.25"
+                                                << QVariant("7654321.25");
     QTest::newRow("price text with zeros") << "price" << QVariant("8800.00") << "8800" << QVariant("8800");
     QTest::newRow("price word") << "price" << QVariant("面议") << "0" << QVariant("0");
     QTest::newRow("price missing") << "price" << QVariant() << "0" << QVariant("0");
