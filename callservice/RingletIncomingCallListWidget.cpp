@@ -10,7 +10,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
-#include "callservice/RingletReplies.h"
+#include "core/ReplyShape.h"
 #include "core/ReplyShape.h"
 #include "storage/HouseBookSet_SqlTable.h"
 #include "widgets/controls/NumberInput.h"
@@ -274,7 +274,7 @@ void RingletIncomingCallListWidget::listFailed(const QString &reason)
 void RingletIncomingCallListWidget::deal_historyList(QJsonValue resultValue)
 {
     // A reply of the wrong shape is a failure: the rows, totals and page shown stay.
-    resultValue = ringlet::withEmptyRows(resultValue);
+    resultValue = replyshape::withEmptyRows(resultValue);
     if (!replyshape::isPagedList(resultValue, askedPageSize, {QStringLiteral("id")})) {
         tellWrongShapeOn(this);
         return;

@@ -7,7 +7,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
-#include "callservice/RingletReplies.h"
+#include "core/ReplyShape.h"
 #include "core/ReplyShape.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/controls/NumberInput.h"
@@ -135,7 +135,7 @@ void RingletSafePhoneManagerWidget::loadPage(int page)
 
 void RingletSafePhoneManagerWidget::dealStaffListData(QJsonValue resultValue)
 {
-    resultValue = ringlet::withEmptyRows(resultValue);
+    resultValue = replyshape::withEmptyRows(resultValue);
     if (!replyshape::isPagedList(resultValue, kStaffPageSize, {QStringLiteral("id")})) {
         tellWrongShapeOn(this);
         return;

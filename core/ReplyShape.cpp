@@ -148,6 +148,23 @@ bool isPagedList(const QJsonValue &data, int maxRows, const QStringList &numbers
     return isRowList(page.value(rowsKey), maxRows, numbers, why);
 }
 
+QJsonValue withEmptyRows(const QJsonValue &data, const QString &rowsKey)
+{
+    if (!data.isObject())
+        return data;
+    QJsonObject page = data.toObject();
+    if (!isNothing(page.value(rowsKey)))
+        return data;
+    const QJsonValue total = page.value(QStringLiteral("total"));
+    int count = 0;
+    if (total.isNull())
+        page.remove(QStringLiteral("total"));
+    else if (!total.isUndefined() && !(countOf(page, QStringLiteral("total"), &count) && count == 0))
+        return data;
+    page.insert(rowsKey, QJsonArray());
+    return page;
+}
+
 bool countOf(const QJsonValue &record, const QString &key, int *count)
 {
     int number = 0;

@@ -62,6 +62,13 @@ bool isTextList(const QJsonValue &data, int maxRows);
 bool isPagedList(const QJsonValue &data, int maxRows, const QStringList &numbers = {},
                  const QString &rowsKey = QStringLiteral("data"), QString *why = nullptr);
 
+// A page of a list as the server answers one that holds nothing (a company
+// with no rows yet, a search that finds none): its rows null or left out and
+// its total 0 or left out. Given back with an empty list of rows, so that the
+// list's shape check takes it and the page shows none; anything else comes
+// back as it was, for the check to judge.
+QJsonValue withEmptyRows(const QJsonValue &data, const QString &rowsKey = QStringLiteral("data"));
+
 // A count a page acts on (an estate with no listings left is deleted): the
 // whole number under key, or its decimal text. false when it is missing or
 // anything else, so that no garbled reply ever reads as "none left".

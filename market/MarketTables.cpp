@@ -18,23 +18,6 @@
 
 namespace market {
 
-QJsonValue withEmptyRows(const QJsonValue &data, const QString &rowsKey)
-{
-    if (!data.isObject())
-        return data;
-    QJsonObject page = data.toObject();
-    if (!replyshape::isNothing(page.value(rowsKey)))
-        return data;
-    const QJsonValue total = page.value(QStringLiteral("total"));
-    int count = 0;
-    if (total.isNull())
-        page.remove(QStringLiteral("total"));
-    else if (!total.isUndefined() && !(replyshape::countOf(page, QStringLiteral("total"), &count) && count == 0))
-        return data;
-    page.insert(rowsKey, QJsonArray());
-    return page;
-}
-
 
 void fitRowsAndColumns(QTableWidget *table, const QList<QVariantMap> &columns, int pageSize)
 {
@@ -84,7 +67,7 @@ void showNoData(QTableWidget *table, QPointer<StayTunedWidget> &view, bool empty
 bool readPagedRows(QWidget *page, const QJsonValue &reply, const QString &wrongShape, ListPager *pager,
                    QList<QJsonObject> *rows)
 {
-    const QJsonValue data = withEmptyRows(reply);
+    const QJsonValue data = replyshape::withEmptyRows(reply);
     // No more rows than a page holds, each record's id a number.
     if (!replyshape::isPagedList(data, pager->askedPageSize(), {QStringLiteral("id")})) {
         showRequestFailureOn(page, wrongShape);

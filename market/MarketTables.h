@@ -40,13 +40,6 @@ void showNoData(QTableWidget *table, QPointer<StayTunedWidget> &view, bool empty
 // and leaves the pager as it is.
 void applyTypedPageSize(ListPager *pager, const QString &text);
 
-// A page of a list as the server answers one that holds nothing (a company
-// with no rows yet, a search that finds none): its rows null or left out and
-// its total 0 or left out. Given back with an empty list of rows, so that the
-// list's shape check takes it and the page shows none; anything else comes
-// back as it was, for the check to judge.
-QJsonValue withEmptyRows(const QJsonValue &data, const QString &rowsKey = QStringLiteral("data"));
-
 // Reads a paged list reply {"total": n, "data": [rows]} into the pager's
 // total and the records among the rows. A reply of another shape (see
 // replyshape::isPagedList), or with more rows than its request asked for, is told

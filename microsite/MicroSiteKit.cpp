@@ -15,23 +15,6 @@
 
 namespace microsite {
 
-QJsonValue withEmptyRows(const QJsonValue &data, const QString &rowsKey)
-{
-    if (!data.isObject())
-        return data;
-    QJsonObject page = data.toObject();
-    if (!replyshape::isNothing(page.value(rowsKey)))
-        return data;
-    const QJsonValue total = page.value(QStringLiteral("total"));
-    int count = 0;
-    if (total.isNull())
-        page.remove(QStringLiteral("total"));
-    else if (!total.isUndefined() && !(replyshape::countOf(page, QStringLiteral("total"), &count) && count == 0))
-        return data;
-    page.insert(rowsKey, QJsonArray());
-    return page;
-}
-
 
 const char kThinScrollStyle[] =
     "QScrollArea{border:0px;}QScrollBar:vertical{width:8px;border:0px;background:white;margin:0px;border-radius:4px;}"

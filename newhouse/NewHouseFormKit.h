@@ -22,13 +22,6 @@ QList<QVariantMap> objectMaps(const QJsonValue &value);
 // (what is shown stays) and false.
 bool takeRows(const QJsonValue &value, int maxRows, QList<QVariantMap> *rows);
 
-// A page of a list as the server answers one that holds nothing (a company
-// with no rows yet, a search that finds none): its rows null or left out and
-// its total 0 or left out. Given back with an empty list of rows, so that the
-// list's shape check takes it and the page shows none; anything else comes
-// back as it was, for the check to judge.
-QJsonValue withEmptyRows(const QJsonValue &data, const QString &rowsKey = QStringLiteral("data"));
-
 // Shows content in a new shaded pop-up over parent (black shade of alpha 30,
 // a click on the shade shakes it, centred on the main window); the pop-up
 // deletes itself with its content when it closes.

@@ -381,7 +381,7 @@ void NewHouseProductListWidget::deal_dataList(QJsonValue resultValue)
 {
     // A page of the wrong shape or longer than asked for is a failure: the
     // projects shown stay.
-    resultValue = newhousekit::withEmptyRows(resultValue);
+    resultValue = replyshape::withEmptyRows(resultValue);
     if (!replyshape::isPagedList(resultValue, m_pageSize, {QStringLiteral("id")})) {
         m_presses->release();
         tellWrongShapeOn(this);

@@ -79,7 +79,7 @@ void AnXuan58HouseListWidget::downloadList()
 
 void AnXuan58HouseListWidget::deal_historyList(const QJsonValue &reply)
 {
-    const QJsonValue resultValue = market::withEmptyRows(reply);
+    const QJsonValue resultValue = replyshape::withEmptyRows(reply);
     // A reply of the wrong shape keeps the page shown.
     if (!replyshape::isPagedList(resultValue, ui->pageWidget->askedPageSize(), {QStringLiteral("id")})) {
         tellWrongShapeOn(this);

@@ -97,7 +97,7 @@ bool isProductPage(const QJsonValue &data)
 {
     // A page with nothing on it reads as no products (its readers take
     // rows left out as none).
-    return replyshape::isPagedList(microsite::withEmptyRows(data), kMaxPageRows, {QStringLiteral("id")});
+    return replyshape::isPagedList(replyshape::withEmptyRows(data), kMaxPageRows, {QStringLiteral("id")});
 }
 
 bool isProductRecord(const QJsonValue &data)

@@ -56,7 +56,7 @@ void JoinUsListWidget::download_jobList()
 
 void JoinUsListWidget::deal_jobListData(QJsonValue result_value)
 {
-    result_value = microsite::withEmptyRows(result_value);
+    result_value = replyshape::withEmptyRows(result_value);
     if (!replyshape::isPagedList(result_value, kMaxJobs, {QStringLiteral("id")})) {
         tellWrongShapeOn(this);
         return;

@@ -159,7 +159,7 @@ void NewHouseLeadListPage::load(int page)
 
 void NewHouseLeadListPage::deal_customerData(const QJsonValue &reply)
 {
-    const QJsonValue value = microsite::withEmptyRows(reply);
+    const QJsonValue value = replyshape::withEmptyRows(reply);
     if (!replyshape::isPagedList(value, 2 * kPageSize, {QStringLiteral("id"), QStringLiteral("state")})) {
         tellWrongShapeOn(this);
         return;

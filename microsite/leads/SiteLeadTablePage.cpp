@@ -152,7 +152,7 @@ void SiteLeadTablePage::load(int page)
 
 void SiteLeadTablePage::dealData(const QJsonValue &reply)
 {
-    const QJsonValue value = microsite::withEmptyRows(reply);
+    const QJsonValue value = replyshape::withEmptyRows(reply);
     // A page of the wrong shape is told and leaves the rows on show.
     if (!replyshape::isPagedList(value, 2 * kPageSize, numberKeys())) {
         tellWrongShapeOn(this);

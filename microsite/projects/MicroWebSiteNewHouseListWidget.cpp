@@ -166,7 +166,7 @@ void MicroWebSiteNewHouseListWidget::deal_dataList(QJsonValue resultValue)
 {
     // A page of the wrong shape or longer than asked for is a failure: the
     // projects shown stay.
-    resultValue = microsite::withEmptyRows(resultValue);
+    resultValue = replyshape::withEmptyRows(resultValue);
     if (!replyshape::isPagedList(resultValue, ui->pageWidget->pageSize(), {QStringLiteral("id")})) {
         tellWrongShapeOn(this);
         return;

@@ -219,7 +219,7 @@ void NewHouseBaoBeiListWidget::deal_DataList(QJsonValue resultValue)
 {
     // A page of the wrong shape or longer than asked for is a failure: the
     // reports shown stay.
-    resultValue = newhousekit::withEmptyRows(resultValue);
+    resultValue = replyshape::withEmptyRows(resultValue);
     if (!replyshape::isPagedList(resultValue, m_pageSize,
                                  {QStringLiteral("id"), QStringLiteral("nhid"), QStringLiteral("clientid")})) {
         tellWrongShapeOn(this);
