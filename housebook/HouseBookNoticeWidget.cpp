@@ -46,7 +46,10 @@ void HouseBookNoticeWidget::downloadKeyWord()
 
 void HouseBookNoticeWidget::openSettings()
 {
-    HouseNoticeSetWidget::openInPopup(this, 1, QStringLiteral("房源本提醒设置"));
+    HouseNoticeSetWidget *form = HouseNoticeSetWidget::openInPopup(this, 1, QStringLiteral("房源本提醒设置"));
+    // The saved setting changes which listings the server alerts and which
+    // words it marks: the page takes both now, not at its next refresh.
+    connect(form, &HouseNoticeSetWidget::setkeyWordSuccess, this, &HouseBookNoticeWidget::updataSqlData);
 }
 
 void HouseBookNoticeWidget::showEvent(QShowEvent *event)
