@@ -31,6 +31,14 @@ void HouseBookNoticeWidget::downloadKeyWord()
     connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &data) {
         // {"keyword": "a,b"}: anything else is told and the words marked
         // stay as they were.
+        // No setting saved yet (null, which the request hands on as an
+        // empty text): no word is marked, and nothing failed.
+        if (data.isNull() || data.isUndefined() || (data.isString() && data.toString().isEmpty())) {
+            keyWords.clear();
+            if (!pageRows().isEmpty())
+                fillTableRows();
+            return;
+        }
         const QJsonValue words = data.toObject().value(QStringLiteral("keyword"));
         if (!data.isObject() || !(words.isString() || words.isUndefined() || words.isNull())) {
             tellWrongShapeOn(this);

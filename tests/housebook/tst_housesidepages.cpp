@@ -9,6 +9,7 @@
 #include "widgets/listing/HouseNoticeSetWidget.h"
 
 #include "core/ApiPaths.h"
+#include "core/ReplyShape.h"
 #include "core/AppGlobals.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
@@ -54,6 +55,7 @@ private slots:
     void alertPageClearsMarkAndHighlights();
     void favouritesRefreshRefillsTheTabItCleared();
     void savedAlertSettingsShowAtOnce();
+    void alertWithoutSettingMarksNothing();
     void headerDoubleClickSortsNothing();
     void sidePageCellTexts_data();
     void sidePageCellTexts();
@@ -195,6 +197,22 @@ void TestHouseSidePages::savedAlertSettingsShowAtOnce()
     QVERIFY(alerts.waitForBox());   // "提醒设置成功！"
     QTRY_COMPARE(notice.keyWordsValue(), QStringList{"花园"});
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/synchousebook")).size(), 1);
+}
+
+// A user who never saved an alert setting gets no setting (null): nothing is
+// marked, and that is no failure to tell.
+void TestHouseSidePages::alertWithoutSettingMarksNothing()
+{
+    HouseBookNoticeWidget notice;
+    notice.resize(1000, 600);
+    notice.show();
+    QTRY_COMPARE(notice.keyWordsValue(), (QStringList{"小区", "<"}));
+    m_server->script(QStringLiteral("app/messagepromptposts"), Reply::envelope(200, QJsonValue()));
+    notice.refreshPage();
+    QTRY_VERIFY(notice.keyWordsValue().isEmpty());
+    QVERIFY(testwaits::settle(m_server.get()));
+    for (QLabel *label : notice.window()->findChildren<QLabel *>())
+        QVERIFY2(!label->isVisible() || !label->text().contains(replyshape::wrongShapeText()), qPrintable(label->text()));
 }
 
 void TestHouseSidePages::headerDoubleClickSortsNothing()
