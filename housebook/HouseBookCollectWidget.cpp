@@ -102,16 +102,22 @@ void HouseBookCollectWidget::setCurrentPage(int tab)
 
 void HouseBookCollectWidget::deal_refresh()
 {
-    if (HouseBookListWidget *list = currentKind == 1 ? saleList : rentList)
-        list->clearRows();
+    QPointer<HouseBookListWidget> cleared = currentKind == 1 ? saleList : rentList;
+    if (cleared)
+        cleared->clearRows();
     auto *sync = new BaseSqlObject(this);
     QPointer<QProgressIndicator> overlay = QProgressIndicator::showWaitOverlay(stackedWidget, false, QString());
-    connect(sync, &BaseSqlObject::loadDataFinish, this, [this, overlay, sync](int type) {
+    connect(sync, &BaseSqlObject::loadDataFinish, this, [this, overlay, sync, cleared](int type) {
         if (overlay)
             overlay->stopAnimation();
         if (type == 1) {
-            if (HouseBookListWidget *list = currentKind == 1 ? saleList : rentList)
-                list->refreshPage();
+            HouseBookListWidget *current = currentKind == 1 ? saleList : rentList;
+            if (current)
+                current->refreshPage();
+            // A tab left while the favourites synchronised was emptied at the
+            // start: it is filled again too, not left empty until a reload.
+            if (cleared && cleared != current)
+                cleared->refreshPage();
             sync->deleteLater();
         }
     });

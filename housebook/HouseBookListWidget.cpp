@@ -492,6 +492,10 @@ void HouseBookListWidget::showPending()
 
 void HouseBookListWidget::settingsChanged()
 {
+    // The panel is built anew with empty items: the list drops the criteria
+    // it no longer shows, and with them the page number they led to.
+    searchParams = SearchParamValue();
+    currentPage = 1;
     initSearchItems();
     applyDefaultStateFilter();
     // The column set may have changed: the header's arrows follow it.
@@ -807,6 +811,7 @@ QMenu *HouseBookListWidget::buildRowMenu(int row)
     const QList<QVariantMap> rights = users.jsonToMapVector(users.readUserMessage().userauth);
     currentRow = row;
     const HouseData house = rows.at(row);
+    menuHouseId = house.id;
     const bool manager = user.userinfo.ismanager;
     const bool own = !house.userphone.isEmpty() && house.userphone == user.userinfo.phone;
     const bool sameStore = house.storeid == user.userinfo.storeid;
@@ -979,7 +984,21 @@ void HouseBookListWidget::deleteHouse()
     // While a row's action is out a second pick would ask again.
     if (currentRow < 0 || currentRow >= rows.size() || actionRunning)
         return;
-    const HouseData house = rows.at(currentRow);
+    // The rows may have been read again while the menu was open (a store
+    // refresh on the LAN bus): the listing of the menu is found by its id,
+    // and one no longer listed is not asked for.
+    int at = currentRow;
+    if (menuHouseId > 0) {
+        at = -1;
+        for (int i = 0; i < rows.size(); ++i) {
+            if (rows.at(i).id == menuHouseId)
+                at = i;
+        }
+        if (at < 0)
+            return;
+        currentRow = at;
+    }
+    const HouseData house = rows.at(at);
     auto *alert = new AlertWidget(this);
     alert->setSureText(QStringLiteral("删除"));
     // The address is the listing's own text: shown literally.

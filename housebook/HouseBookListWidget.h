@@ -146,6 +146,9 @@ private:
     int currentPage = 1;
     int pageSize = 20;
     int currentRow = noRow;
+    // The listing the last row menu was opened on: its "删除" asks for
+    // that listing even when the rows were read again meanwhile.
+    int menuHouseId = 0;
     quint64 loadGeneration = 0;
     QPointer<StayTunedWidget> emptyPlaceholder;
     QMenu *rowMenu = nullptr;

@@ -31,6 +31,14 @@ void HouseBookNoticeWidget::downloadKeyWord()
     connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &data) {
         // {"keyword": "a,b"}: anything else is told and the words marked
         // stay as they were.
+        // No setting saved yet (null, which the request hands on as an
+        // empty text): no word is marked, and nothing failed.
+        if (data.isNull() || data.isUndefined() || (data.isString() && data.toString().isEmpty())) {
+            keyWords.clear();
+            if (!pageRows().isEmpty())
+                fillTableRows();
+            return;
+        }
         const QJsonValue words = data.toObject().value(QStringLiteral("keyword"));
         if (!data.isObject() || !(words.isString() || words.isUndefined() || words.isNull())) {
             tellWrongShapeOn(this);
@@ -46,7 +54,10 @@ void HouseBookNoticeWidget::downloadKeyWord()
 
 void HouseBookNoticeWidget::openSettings()
 {
-    HouseNoticeSetWidget::openInPopup(this, 1, QStringLiteral("房源本提醒设置"));
+    HouseNoticeSetWidget *form = HouseNoticeSetWidget::openInPopup(this, 1, QStringLiteral("房源本提醒设置"));
+    // The saved setting changes which listings the server alerts and which
+    // words it marks: the page takes both now, not at its next refresh.
+    connect(form, &HouseNoticeSetWidget::setkeyWordSuccess, this, &HouseBookNoticeWidget::updataSqlData);
 }
 
 void HouseBookNoticeWidget::showEvent(QShowEvent *event)

@@ -556,6 +556,9 @@ void HouseBookWidget::refreshData()
             if (list)
                 list->refreshPage();
         }
+        // The synchronisation may have brought pending listings: the badge
+        // counts what the store holds now.
+        getNotDealHouse();
     });
     auto *settings = new BaseSqlObject();
     connect(settings, &BaseSqlObject::loadDataFinish, this, [this](int type) {

@@ -229,6 +229,8 @@ void TestHouseBookHostile::pagesHold()
             return alerts;
         });
         under.reload = [](QWidget *w) { static_cast<HouseBookNoticeWidget *>(w)->downloadKeyWord(); };
+        // A user who never saved an alert setting has none: nothing is marked.
+        under.nothingPaths = QStringList{QStringLiteral("app/messagepromptposts")};
         break;
     }
     HOSTILE_VERIFY_HOLDS(*m_server, under, holds);

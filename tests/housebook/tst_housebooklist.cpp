@@ -3,6 +3,7 @@
 #include "HouseBookFixture.h"
 
 #include "housebook/HouseBookListWidget.h"
+#include "widgets/search/HouseSearchView.h"
 #include "housebook/HouseBookWidget.h"
 
 #include "core/AppGlobals.h"
@@ -66,6 +67,7 @@ private slots:
     void jumpIsADrawnButton();
     void headerFollowsChangedColumns();
     void tableTakesItsSizeInTheBackground();
+    void changedSettingsDropTheCriteriaTheyWipe();
 
 private:
     std::unique_ptr<TempAppRoot> m_root;
@@ -399,5 +401,35 @@ void TestHouseBookList::tableTakesItsSizeInTheBackground()
     QCOMPARE(list->table()->horizontalHeader()->height(), 40);
 }
 
+// A settings download (every refresh brings one) builds the search panel
+// anew with empty items: the list must not go on filtering by a keyword, or
+// stay on a page, that the panel no longer shows.
+void TestHouseBookList::changedSettingsDropTheCriteriaTheyWipe()
+{
+    LocalSocketServerObject::setPortOffset(40000 + int(QRandomGenerator::global()->bounded(20000)));
+    LocalSocketServerObject::setDestinationAddress(QHostAddress(QStringLiteral("127.255.255.255")));
+    currentWindowName = QStringLiteral("Main");
+    HouseBookListWidget list;
+    list.resize(1200, 800);
+    list.setListKind(2, 0);
+    QTRY_COMPARE(list.totalCountValue(), 45);
+    QVERIFY(list.searchView()->setItemValue(23, QStringLiteral("小区1")));
+    list.searchView()->searchClick();
+    QTRY_COMPARE(list.searchParamsValue().keyWord, QStringLiteral("小区1"));
+
+    LocalSocketServerObject sender(HouseSetMsg);
+    sender.sendMessage(QStringLiteral("refresh_house_set"));
+    QTRY_COMPARE(list.searchView()->buildSearchParam().keyWord, QString());   // the panel is built anew
+    QCOMPARE(list.searchParamsValue().keyWord, QString());
+    QTRY_COMPARE(list.totalCountValue(), 45);
+    QCOMPARE(list.currentPageNumber(), 1);
+    QCOMPARE(list.pageRows().size(), 20);
+
+    LocalSocketServerObject::clearPortOffset();
+    LocalSocketServerObject::setDestinationAddress(QHostAddress());
+    currentWindowName.clear();
+}
+
 QTEST_MAIN(TestHouseBookList)
 #include "tst_housebooklist.moc"
+

@@ -122,6 +122,7 @@ private slots:
     void pendingBadgeText_data();
     void pendingBadgeText();
     void tabsStayPutAsTheBadgeChanges();
+    void refreshRecountsTheBadgeWhenItsSyncEnds();
     void narrowWindowKeepsTheHeaderButtonsWhole();
     void clickedRowOpensItsDetail_data();
     void clickedRowOpensItsDetail();
@@ -422,6 +423,28 @@ void TestHouseBookPage::tabsStayPutAsTheBadgeChanges()
     QVERIFY(page.pendingBadge()->isVisible());
     QVERIFY(page.pendingBadge()->text().contains(QStringLiteral("117套")));
     QCOMPARE(tabX(), alone);
+}
+
+// "刷新" brings the server's listings into the store: the pending badge
+// counts what the store holds once that synchronisation has ended, not only
+// what it held when the refresh began.
+void TestHouseBookPage::refreshRecountsTheBadgeWhenItsSyncEnds()
+{
+    HouseBookWidget page;
+    page.show();
+    // The start-up synchronisation has ended and counted listing 3.
+    QTRY_COMPARE(page.pendingBadge()->text(), QStringLiteral("待处理:我的出售1套"));
+    QVERIFY(testwaits::settle(m_server.get()));
+    const int before = m_server->requestsTo(QStringLiteral("sw/checkhousedb")).size();
+
+    page.refreshData();
+    // What the refresh's synchronisation stores: a pending rent listing of mine.
+    QVariantMap rent = mixedOwnerListing(1);
+    rent.insert("id", 100);
+    rent.insert("housestatus", 0);
+    QVERIFY(insertListing(rent));
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("sw/checkhousedb")).size(), before + 1);
+    QTRY_COMPARE(page.pendingBadge()->text(), QStringLiteral("待处理:我的出售1套;我的出租1套"));
 }
 
 // At the main window's normal size the room the badge keeps for larger

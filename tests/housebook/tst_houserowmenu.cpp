@@ -92,6 +92,7 @@ private slots:
     void stateSubmenu();
     void everyMenuLeavesOneStateSubmenu();
     void deleteRemovesRowAndSyncs();
+    void deleteAsksForTheListingOfItsMenu();
     void failuresLeaveRowAndStore_data();
     void failuresLeaveRowAndStore();
     void confirmationShowsAddressLiterally();
@@ -344,6 +345,40 @@ void TestHouseRowMenu::deleteRemovesRowAndSyncs()
     QCOMPARE(list.table()->rowCount(), 5);
     QCOMPARE(list.totalCountValue(), 5);
     QCOMPARE(notDeal.size(), 1);   // it was pending
+}
+
+// The rows may be read again while the menu is open (the LAN bus's
+// "refresh_house"): "删除" asks for, and deletes, the listing the menu was
+// opened on, not whichever listing has come to stand in its row.
+void TestHouseRowMenu::deleteAsksForTheListingOfItsMenu()
+{
+    ScriptedAlerts alerts;
+    m_server->script(QStringLiteral("app/housebookdel"), Reply::envelope(200, QJsonValue()));
+    HouseBookListWidget list;
+    list.resize(1200, 800);
+    list.setListKind(0, 0);
+    QTRY_COMPARE(list.totalCountValue(), 6);
+    const int row = rowOf(list, 3);
+    QAction *remove = entry(list.buildRowMenu(row), QStringLiteral("删除"));
+    QVERIFY(remove);
+    // A newer listing arrives and leads the rows: every row moves down one.
+    QVariantMap newer = mixedOwnerListing(1);
+    newer.insert("id", 9);
+    QVERIFY(insertListing(newer));
+    list.initCurrentPageDataList();
+    QCOMPARE(list.pageRows().size(), 7);
+    QVERIFY(list.pageRows().at(row).id != 3);
+
+    remove->trigger();
+    AlertWidget *box = alerts.waitForBox();
+    QVERIFY(box);
+    emit box->sureClick();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/housebookdel")).size(), 1);
+    QVERIFY(testwaits::settle(m_server.get()));
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/housebookdel")).at(0).field("id"), QStringLiteral("3"));
+    QCOMPARE(stored(3).id, 0);
+    QCOMPARE(stored(4).id, 4);
+    QCOMPARE(rowOf(list, 3), -1);
 }
 
 void TestHouseRowMenu::failuresLeaveRowAndStore_data()

@@ -6,8 +6,10 @@
 #include "housebook/HouseBookHistoryWidget.h"
 #include "housebook/HouseBookListWidget.h"
 #include "housebook/HouseBookNoticeWidget.h"
+#include "widgets/listing/HouseNoticeSetWidget.h"
 
 #include "core/ApiPaths.h"
+#include "core/ReplyShape.h"
 #include "core/AppGlobals.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
@@ -51,6 +53,9 @@ private slots:
     void pagesListTheirIds();
     void clearingAsksThenSyncs();
     void alertPageClearsMarkAndHighlights();
+    void favouritesRefreshRefillsTheTabItCleared();
+    void savedAlertSettingsShowAtOnce();
+    void alertWithoutSettingMarksNothing();
     void headerDoubleClickSortsNothing();
     void sidePageCellTexts_data();
     void sidePageCellTexts();
@@ -149,6 +154,65 @@ void TestHouseSidePages::alertPageClearsMarkAndHighlights()
     notice.show();
     QVERIFY(!pending);
     HouseBookNoticeWidget::clearNoticePending = nullptr;
+}
+
+// A tab switched while the favourites synchronise: the tab the refresh
+// emptied is filled again when it ends, not left empty until the next visit.
+void TestHouseSidePages::favouritesRefreshRefillsTheTabItCleared()
+{
+    HouseBookCollectWidget collect;
+    collect.resize(1000, 600);
+    collect.show();
+    QCOMPARE(ids(collect.saleListWidget()->pageRows()), (QList<int>{4, 6}));
+    collect.deal_refresh();
+    QVERIFY(collect.saleListWidget()->pageRows().isEmpty());
+    collect.setCurrentPage(2);
+    QCOMPARE(ids(collect.rentListWidget()->pageRows()), (QList<int>{1}));
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/synchousebook")).size(), 1);
+    QTRY_COMPARE(ids(collect.saleListWidget()->pageRows()), (QList<int>{4, 6}));
+    QTRY_COMPARE(ids(collect.rentListWidget()->pageRows()), (QList<int>{1}));
+}
+
+// Saved alert settings change what the server alerts and which words it
+// marks: the alert page takes both at once, not at its next refresh.
+void TestHouseSidePages::savedAlertSettingsShowAtOnce()
+{
+    ScriptedAlerts alerts;
+    HouseBookNoticeWidget notice;
+    notice.resize(1000, 600);
+    notice.show();
+    QTRY_COMPARE(notice.keyWordsValue(), (QStringList{"小区", "<"}));
+    m_server->script(QStringLiteral("app/messagepromptadd"), Reply::envelope(200, QJsonValue()));
+    m_server->script(QStringLiteral("app/messagepromptposts"),
+                     Reply::envelope(200, QJsonObject{{"keyword", "花园"}}));
+    const int asked = m_server->requestsTo(QStringLiteral("app/messagepromptposts")).size();
+    notice.findChild<QPushButton *>(QStringLiteral("setPushButton"))->click();
+    HouseNoticeSetWidget *form = nullptr;
+    QTRY_VERIFY((form = notice.findChild<HouseNoticeSetWidget *>()));
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/messagepromptposts")).size(), asked + 1);
+    QVERIFY(testwaits::settle(m_server.get()));
+    QCOMPARE(notice.keyWordsValue(), (QStringList{"小区", "<"}));   // the form's read changes nothing yet
+    form->findChild<QPushButton *>(QStringLiteral("submitButton"))->click();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/messagepromptadd")).size(), 1);
+    QVERIFY(alerts.waitForBox());   // "提醒设置成功！"
+    QTRY_COMPARE(notice.keyWordsValue(), QStringList{"花园"});
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/synchousebook")).size(), 1);
+}
+
+// A user who never saved an alert setting gets no setting (null): nothing is
+// marked, and that is no failure to tell.
+void TestHouseSidePages::alertWithoutSettingMarksNothing()
+{
+    HouseBookNoticeWidget notice;
+    notice.resize(1000, 600);
+    notice.show();
+    QTRY_COMPARE(notice.keyWordsValue(), (QStringList{"小区", "<"}));
+    m_server->script(QStringLiteral("app/messagepromptposts"), Reply::envelope(200, QJsonValue()));
+    notice.refreshPage();
+    QTRY_VERIFY(notice.keyWordsValue().isEmpty());
+    QVERIFY(testwaits::settle(m_server.get()));
+    for (QLabel *label : notice.window()->findChildren<QLabel *>())
+        QVERIFY2(!label->isVisible() || !label->text().contains(replyshape::wrongShapeText()), qPrintable(label->text()));
 }
 
 void TestHouseSidePages::headerDoubleClickSortsNothing()
