@@ -33,6 +33,8 @@ private slots:
     void priceWordsOfKind_data();
     void priceWordsOfKind();
     void storedSettingSurvivesASave();
+    void storedFloorsShowAsWholeNumbers_data();
+    void storedFloorsShowAsWholeNumbers();
     void keywordChipsLineUpWithTheOtherRows();
     void emptySaveSendsThreeKeys();
     void wrongShapeLeavesFormEmpty();
@@ -179,6 +181,32 @@ void TestHouseNoticeSet::storedSettingSurvivesASave()
     for (const auto &pair : request.form)
         keys << pair.first;
     QCOMPARE(keys, (QStringList{"type", "keyword", "district", "mianjione", "priceone", "pricetwo", "floortwo"}));
+}
+
+// A stored floor is shown as its whole number however it is spelt; one that
+// is no floor shows as no bound.
+void TestHouseNoticeSet::storedFloorsShowAsWholeNumbers_data()
+{
+    QTest::addColumn<QJsonValue>("floor");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("number") << QJsonValue(18) << "18";
+    QTest::newRow("text") << QJsonValue(QStringLiteral("18")) << "18";
+    QTest::newRow("basement") << QJsonValue(-1) << "-1";
+    QTest::newRow("beyond any building") << QJsonValue(1e30) << "";
+    QTest::newRow("half a floor") << QJsonValue(2.5) << "";
+    QTest::newRow("no number") << QJsonValue(QStringLiteral("十八")) << "";
+}
+
+void TestHouseNoticeSet::storedFloorsShowAsWholeNumbers()
+{
+    QFETCH(QJsonValue, floor);
+    QFETCH(QString, shown);
+    m_server->script(QStringLiteral("app/messagepromptposts"),
+                     Reply::envelope(200, QJsonObject{{"district", QString()}, {"keyword", QString()},
+                                                      {"mianjione", 5}, {"floorone", floor}}));
+    HouseNoticeSetWidget form(1);
+    QTRY_COMPARE(form.findChild<QLineEdit *>("lineEdit_size_up")->text(), QStringLiteral("5"));
+    QCOMPARE(form.findChild<QLineEdit *>("lineEdit_floor_up")->text(), shown);
 }
 
 void TestHouseNoticeSet::emptySaveSendsThreeKeys()

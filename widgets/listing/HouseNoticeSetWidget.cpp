@@ -1,4 +1,5 @@
 #include "HouseNoticeSetWidget.h"
+
 #include "core/NumberText.h"
 
 #include "core/GlobalHelpers.h"
@@ -30,6 +31,8 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -263,13 +266,11 @@ void HouseNoticeSetWidget::deal_data(QJsonValue value)
     }
     for (const auto &bound : QList<QPair<const char *, QLineEdit *>>{{"floorone", lineEdit_floor_up},
                                                                       {"floortwo", lineEdit_floor_down}}) {
-        const QJsonValue v = data.value(QLatin1String(bound.first));
-        const QString text = v.toVariant().toString();
-        bool ok = false;
+        // A floor is a whole number however it is spelt; one that is none,
+        // or beyond any building, is shown as no bound.
         double floor = 0;
-        const qint64 number = v.isDouble() ? (numbertext::read(v, &floor) ? qint64(floor) : 0) : text.toLongLong(&ok);
-        if (!text.isEmpty() && (v.isDouble() || ok))
-            bound.second->setText(QString::number(number));
+        if (numbertext::read(data.value(QLatin1String(bound.first)), &floor, 1e6) && floor == std::trunc(floor))
+            bound.second->setText(QString::number(qint64(floor)));
     }
 }
 
