@@ -241,7 +241,18 @@ void TestContractHostile::savesWaitForTheirLoad()
         under.savePaths = QStringList{sale ? QStringLiteral("app/scontractSettingUpdate")
                                            : QStringLiteral("app/scontractrentsettingupdate")};
     }
-    const QStringList faults = hostile::refusesSaveAfterFailedLoad(m_served->server(), under);
+    // A company that never kept these settings or steps is answered with
+    // none: the page has none, and its save enters the first, which later
+    // kinds would load: it goes last. The templates page then holds no step
+    // or template to send back, so an answer of nothing is no case for it
+    // here (its page of none is held on its own).
+    QList<hostile::Kind> kinds = hostile::allKinds();
+    kinds.removeAll(hostile::DataNull);
+    if (page != 2) {
+        under.nullIsNothingStored = true;
+        kinds.append(hostile::DataNull);
+    }
+    const QStringList faults = hostile::refusesSaveAfterFailedLoad(m_served->server(), under, kinds);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 

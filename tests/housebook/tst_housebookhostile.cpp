@@ -239,7 +239,13 @@ void TestHouseBookHostile::savesWaitForTheirLoad()
     under.ready = [](QWidget *w) { return w->findChild<QWidget *>(QStringLiteral("pushButton_sure"))->isEnabled(); };
     under.save = hostile::pressButton("pushButton_sure");
     under.savePaths = QStringList{QStringLiteral("fd/fendanguize")};
-    const QStringList faults = hostile::refusesSaveAfterFailedLoad(*m_server, under);
+    // A company that never set its rules is answered with none. The save
+    // after it enters new rules, which later kinds would load: it goes last.
+    under.nullIsNothingStored = true;
+    QList<hostile::Kind> kinds = hostile::allKinds();
+    kinds.removeAll(hostile::DataNull);
+    kinds.append(hostile::DataNull);
+    const QStringList faults = hostile::refusesSaveAfterFailedLoad(*m_server, under, kinds);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
