@@ -155,6 +155,8 @@ void TestContractHostile::pagesHold()
             return steps;
         });
         under.reload = [id](QWidget *w) { static_cast<ContractStepHistoryWidget *>(w)->setContractId(id); };
+        // A contract without steps yet is answered with none.
+        under.nothingPaths = QStringList{QStringLiteral("app/scontractstepposts")};
     } else {
         const int type = contractkinds::receiptType(kind == 0 ? ContractKind::Sale : ContractKind::Rent);
         hostile::readyOnAnswer(under, server, QStringLiteral("app/scontractfinanceposts"), [id, type](QWidget *host) {
@@ -164,6 +166,8 @@ void TestContractHostile::pagesHold()
             return receipts;
         });
         under.reload = [id, type](QWidget *w) { static_cast<ContractGetMoneyHistoryWidget *>(w)->setContract(id, type); };
+        // A contract without receipts yet is answered with none.
+        under.nothingPaths = QStringList{QStringLiteral("app/scontractfinanceposts")};
     }
     QFETCH(bool, holds);
     HOSTILE_VERIFY_HOLDS(server, under, holds);

@@ -11,6 +11,8 @@
 #include "contract/settings/RentContractSetWidget.h"
 #include "contract/settings/SaleContractSetWidget.h"
 #include "contract/steps/EditContractStepWidget.h"
+#include "contract/ContractStepHistoryWidget.h"
+#include "contract/detail/ContractGetMoneyHistoryWidget.h"
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
 #include "standin/server/StandinServer.h"
@@ -430,6 +432,10 @@ void TestContractSettings::emptyAnswersShowNone_data()
     QTest::newRow("steps and templates: data null") << "templates" << QJsonValue(QJsonValue::Null);
     QTest::newRow("steps and templates: data left out") << "templates" << QJsonValue(QJsonValue::Undefined);
     QTest::newRow("a contract's steps: data null") << "contract steps" << QJsonValue(QJsonValue::Null);
+    // A contract without steps or receipts yet: the ones shown before go.
+    QTest::newRow("a contract's progress: data null") << "progress" << QJsonValue(QJsonValue::Null);
+    QTest::newRow("a contract's progress: data left out") << "progress" << QJsonValue(QJsonValue::Undefined);
+    QTest::newRow("receipts: data null") << "receipts" << QJsonValue(QJsonValue::Null);
 }
 
 void TestContractSettings::emptyAnswersShowNone()
@@ -457,6 +463,30 @@ void TestContractSettings::emptyAnswersShowNone()
         // The manager may make the first template.
         steps->addStepModel();
         QVERIFY(newestChild<ContractStepGroupAddOrEditWidget>(steps));
+    } else if (page == QLatin1String("progress")) {
+        const QString path = QStringLiteral("app/scontractstepposts");
+        m_server->scriptOnce(path, Reply::envelope(200, QJsonArray{QJsonObject{{"id", 4}, {"stepname", "网签"}, {"state", 0}}}));
+        auto *steps = new ContractStepHistoryWidget;
+        shown.reset(steps);
+        steps->setContractId(1);
+        QTRY_COMPARE(steps->rows().size(), 1);
+        m_server->scriptOnce(path, Reply::envelope(200, answer));
+        steps->download_contractStep();
+        QTRY_COMPARE(m_server->answerCount(path), 2);
+        QTRY_VERIFY(steps->rows().isEmpty());
+    } else if (page == QLatin1String("receipts")) {
+        const QString path = QStringLiteral("app/scontractfinanceposts");
+        const QJsonObject group{{"title", "已收齐"}, {"content", QJsonArray{"定金 1000"}}};
+        m_server->scriptOnce(path, Reply::envelope(200, QJsonObject{{"clientj", QJsonArray{group}}}));
+        auto *receipts = new ContractGetMoneyHistoryWidget;
+        shown.reset(receipts);
+        receipts->setContract(1, 1);
+        QTRY_COMPARE(receipts->partyAGroups().size(), 1);
+        m_server->scriptOnce(path, Reply::envelope(200, answer));
+        receipts->setContract(1, 1);
+        QTRY_COMPARE(m_server->answerCount(path), 2);
+        QTRY_VERIFY(receipts->partyAGroups().isEmpty());
+        QVERIFY(receipts->partyALabels().isEmpty());
     } else {
         m_server->scriptOnce(QStringLiteral("app/scontractstepconfig"), Reply::envelope(200, answer));
         auto *steps = new EditContractStepWidget;

@@ -996,6 +996,16 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
                 }
                 testwaits::settle();
                 telling->closeAlerts();
+            } else if (nothing) {
+                // The page shows none now: back to what it showed before the
+                // next kind, whose texts are held against those.
+                hostilePath.answerGood();
+                if (!openPage()) {
+                    faults << where + QStringLiteral(": did not load again from the good server");
+                    break;
+                }
+                testwaits::settle();
+                telling->closeAlerts();
             } else if (reopened) {
                 hostilePath.answerGood();
             }
