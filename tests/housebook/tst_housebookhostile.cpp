@@ -114,6 +114,8 @@ void TestHouseBookHostile::pagesHold()
             return detail;
         });
         under.reload = [house](QWidget *w) { static_cast<HouseDetailFirstPageWidget *>(w)->setHouseData(house, 0, true); };
+        // A listing without photos or videos is counted with none.
+        under.nothingPaths = QStringList{QStringLiteral("app/housebookdetailInfo")};
         break;
     case StaffFilter:
         under.open = [](QWidget *host) {
