@@ -108,8 +108,11 @@ void ContractStepHistoryWidget::deal_contractStep(QJsonValue resultValue)
 {
     // A contract runs through a few dozen steps at most: a list of the wrong
     // shape or far longer is a failure, and the steps shown stay.
+    // An answer of nothing is a contract without steps yet: its list is
+    // empty, and its steps may be chosen.
     constexpr int maxSteps = 200;
-    if (!replyshape::isRowList(resultValue, maxSteps, {QStringLiteral("id"), QStringLiteral("state")})) {
+    const bool none = replyshape::isNothing(resultValue);
+    if (!none && !replyshape::isRowList(resultValue, maxSteps, {QStringLiteral("id"), QStringLiteral("state")})) {
         pressHold->release();
         showWarning(replyshape::wrongShapeText());
         return;

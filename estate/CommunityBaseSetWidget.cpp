@@ -71,8 +71,13 @@ void CommunityBaseSetWidget::downloadData()
 void CommunityBaseSetWidget::deal_data(QJsonValue result)
 {
     // Tags that come as anything but a list of texts are no tags: read as
-    // none, "应用" would replace the company's with what the user added.
-    const bool readable = replyshape::isTextList(result.toObject().value(QStringLiteral("tags")), maxTags);
+    // none, "应用" would replace the company's with what the user added. An
+    // answer of nothing, or a configuration without tags, is a company that
+    // never set any: it has none, and the manager may add the first ones.
+    const QJsonValue tags = result.toObject().value(QStringLiteral("tags"));
+    const bool none = replyshape::isNothing(result)
+                      || (result.isObject() && (tags.isUndefined() || tags.isNull()));
+    const bool readable = none || replyshape::isTextList(tags, maxTags);
     if (!gate->take(readable, QStringLiteral("户型图标签加载失败，请稍后重试！")))
         return;
     // Tags the user added while the list had not arrived are kept after the

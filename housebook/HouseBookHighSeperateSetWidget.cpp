@@ -27,9 +27,13 @@ int ruleInteger(const QJsonValue &value)
 
 // A rule set the page can show whole: the maintainer's rule a record, the
 // surveyor's a record whose photo kinds are a list of records. Anything else
-// would show as zeros, and "应用" would send them over the stored rules.
+// would show as zeros, and "应用" would send them over the stored rules. An
+// answer of nothing is a company that never set its rules: the page shows
+// none, and the manager may enter the first ones.
 bool readableRules(const QJsonValue &value)
 {
+    if (replyshape::isNothing(value))
+        return true;
     if (!value.isObject()
         || !replyshape::hasParts(value, {}, 0, {QStringLiteral("weihuren"), QStringLiteral("shikanren")}))
         return false;

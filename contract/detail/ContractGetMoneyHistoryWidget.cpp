@@ -164,10 +164,12 @@ void ContractGetMoneyHistoryWidget::downloadHistory()
 void ContractGetMoneyHistoryWidget::deal_HistoryData(QJsonValue resultValue)
 {
     // A reply that is no object of two lists of receipt groups, each of a
-    // bounded list of lines, is a failure: the receipts shown stay.
+    // bounded list of lines, is a failure: the receipts shown stay. An
+    // answer of nothing is a contract without receipts yet: both columns
+    // show their headings alone.
     constexpr int maxGroups = 200;
     constexpr int maxLines = 500;
-    bool fits = replyshape::isRecord(resultValue)
+    bool fits = replyshape::isNothing(resultValue) || replyshape::isRecord(resultValue)
                 && replyshape::hasParts(resultValue, {QStringLiteral("clientj"), QStringLiteral("clienty")}, maxGroups);
     for (const char *side : {"clientj", "clienty"}) {
         for (const QJsonValue &group : resultValue.toObject().value(QLatin1String(side)).toArray())

@@ -3,6 +3,7 @@
 #include "contract/ContractRights.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/BaseSqlObject.h"
 #include "contract/settings/ListEntryPopup.h"
@@ -198,17 +199,30 @@ void ContractKindSetWidget::downloadContractSet()
 
 void ContractKindSetWidget::deal_contractSet(QJsonValue resultValue)
 {
-    // Tags and subjects are texts joined by ","; a missing key is a record
-    // that holds none yet. Anything else read as none would be saved over
-    // the company's.
+    // Tags and subjects are texts joined by ","; a missing or null key is a
+    // record that holds none yet. Anything else read as none would be saved
+    // over the company's.
     const QJsonObject record = resultValue.toObject();
     auto isText = [&record](const char *key) {
         const QJsonValue value = record.value(QLatin1String(key));
-        return value.isString() || value.isUndefined();
+        return value.isString() || value.isUndefined() || value.isNull();
     };
-    const bool readable = resultValue.isObject() && isText("tags") && isText("chargetype") && isText("showtype");
+    // An answer of nothing is a company that never kept these settings: it
+    // has no tags or subjects, its columns stay as this computer keeps them,
+    // and the manager may enter the first ones.
+    const bool none = replyshape::isNothing(resultValue);
+    const bool readable =
+        none || (resultValue.isObject() && isText("tags") && isText("chargetype") && isText("showtype"));
     if (!gate->take(readable, QStringLiteral("合同设置读取失败，请稍后重试！")))
         return;
+    if (none) {
+        tagList.clear();
+        chargeTypeList.clear();
+        showSortWidget->setItems(storedColumns(), 4);
+        showTagsContent();
+        showChargeTypeContent();
+        return;
+    }
     tagList = record.value(QLatin1String("tags")).toString().split(QLatin1Char(','));
     chargeTypeList = record.value(QLatin1String("chargetype")).toString().split(QLatin1Char(','));
     BaseMessage_SqlTable table;

@@ -32,9 +32,13 @@ constexpr int kMaxStepRows = 500;
 
 // Steps and templates whole: every entry a record with its number id, every
 // template's steps numbers. A list read short would be sent back short by
-// the next rename or move, dropping the steps it passed over.
+// the next rename or move, dropping the steps it passed over. An answer of
+// nothing is a company that never kept steps or templates: it has none, and
+// the manager may add the first.
 bool readableSteps(const QJsonValue &value)
 {
+    if (replyshape::isNothing(value))
+        return true;
     if (!replyshape::isRecord(value))
         return false;
     const QJsonObject reply = value.toObject();

@@ -27,9 +27,13 @@ constexpr int kMaxContractSteps = 500;
 
 // The contract's steps whole: a list of step records, each with its number
 // id, its name a text and its tick a flag. "确定" sends the ticked names as
-// the contract's whole list, so a list read short would drop its steps.
+// the contract's whole list, so a list read short would drop its steps. An
+// answer of nothing is a company that keeps no steps yet: there are none to
+// choose.
 bool readableContractSteps(const QJsonValue &value)
 {
+    if (replyshape::isNothing(value))
+        return true;
     if (!value.isArray() || value.toArray().size() > kMaxContractSteps)
         return false;
     for (const QJsonValue &entry : value.toArray()) {

@@ -280,7 +280,10 @@ void HouseDetailFirstPageWidget::downloadPhotosVideoNum()
         // Counts of a listing the page has left are dropped.
         if (house.id != id)
             return;
-        if (replyshape::isRecord(value))
+        // An answer of nothing is a listing without photos or videos.
+        if (replyshape::isNothing(value))
+            setPhotoVideoText(0, 0);
+        else if (replyshape::isRecord(value))
             dealPhotosVideo(value);
         else
             tellWrongShapeOn(this);
@@ -297,12 +300,15 @@ void HouseDetailFirstPageWidget::dealPhotosVideo(QJsonValue value)
 {
     if (!value.isObject())
         return;
-    // A count sent as its decimal text is that count; anything else is no
-    // count, and the counts shown stay.
+    // A count sent as its decimal text is that count, and a count left out
+    // or null is none; anything else is no count, and the counts shown stay.
+    const auto countOrNone = [&value](const char *key, int *count) {
+        const QJsonValue given = value.toObject().value(QLatin1String(key));
+        return given.isUndefined() || given.isNull() || replyshape::countOf(value, QLatin1String(key), count);
+    };
     int photos = 0;
     int videos = 0;
-    if (!replyshape::countOf(value, QStringLiteral("photocount"), &photos)
-        || !replyshape::countOf(value, QStringLiteral("videocount"), &videos)) {
+    if (!countOrNone("photocount", &photos) || !countOrNone("videocount", &videos)) {
         tellWrongShapeOn(this);
         return;
     }

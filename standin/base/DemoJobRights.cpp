@@ -45,21 +45,6 @@ int ruleNumber(const QString &text)
     return value <= kMaxRuleNumber ? value : -1;
 }
 
-// The rule set a company starts with: two follow-ups and a call a week, and a
-// floor plan and living room photo for a survey.
-QJsonObject defaultSplitRules()
-{
-    QJsonArray photos;
-    for (int type = 1; type <= 6; ++type) {
-        const bool required = type == 1 || type == 3;
-        photos.append(QJsonObject{{"choose", required}, {"count", required ? 1 : 0}, {"type", type}});
-    }
-    return QJsonObject{
-        {"weihuren", QJsonObject{{"followcount", 2}, {"followdays", 7}, {"telcount", 1}, {"teldays", 7}}},
-        {"shikanren", QJsonObject{{"shikancontent", photos}}},
-    };
-}
-
 bool storeSetting(DemoConnection &connection, const QString &path, const QJsonObject &data, QString *error)
 {
     QSqlQuery query(connection.database());
@@ -238,8 +223,10 @@ Reply DemoCompany::Private::splitRules(const Request &request)
         if (!runQuery(query, QStringLiteral("select data from setting where path = ?"),
                       {QString::fromLatin1(kSplitRulesPath)}))
             return failed(query.lastError().text());
+        // A company that never set its rules is answered with none, as the
+        // server does; the demo company keeps a set from the start.
         if (!query.next())
-            return done(defaultSplitRules());
+            return done();
         return done(QJsonDocument::fromJson(query.value(0).toString().toUtf8()).object());
     });
 }

@@ -200,6 +200,21 @@ QJsonObject contractSetting(const char *tags, const char *prefix, const char *ch
     };
 }
 
+// The collaboration rules the demo company keeps: two follow-ups and a call
+// a week, and a floor plan and living room photo for a survey.
+QJsonObject splitRules()
+{
+    QJsonArray photos;
+    for (int type = 1; type <= 6; ++type) {
+        const bool required = type == 1 || type == 3;
+        photos.append(QJsonObject{{"choose", required}, {"count", required ? 1 : 0}, {"type", type}});
+    }
+    return QJsonObject{
+        {"weihuren", QJsonObject{{"followcount", 2}, {"followdays", 7}, {"telcount", 1}, {"teldays", 7}}},
+        {"shikanren", QJsonObject{{"shikancontent", photos}}},
+    };
+}
+
 QJsonObject callSetting()
 {
     return QJsonObject{
@@ -250,6 +265,7 @@ QList<Download> companyDownloads()
          contractSetting("年付,押一付三,公司租赁,可续租", "ZL", "中介费,租赁服务费,押金代收",
                          {36, 37, 38, 39, 40, 41, 42, 44, 45, 46, 47, 48})},
         {QStringLiteral("call/getsetting"), callSetting()},
+        {QStringLiteral("fd/getfendanguize"), splitRules()},
     };
 }
 

@@ -394,12 +394,15 @@ void DemoCompany::Private::installEstateForms(StandinServer &server)
     server.setHandler(QStringLiteral("app/getxiaoquconfig"), [p, asMember](const Request &request) {
         return asMember(request, [&](DemoConnection &connection, const QVariantMap &) {
             QSqlQuery query(connection.database());
+            if (!runQuery(query, QStringLiteral("select tags from estateconfig where companyid = ?"), {p->companyId}))
+                return failed(query.lastError().text());
+            // A company that never set its tags is answered with none, as the
+            // server does.
+            if (!query.next())
+                return done(QJsonValue(QJsonValue::Null));
             QJsonArray tags;
-            if (runQuery(query, QStringLiteral("select tags from estateconfig where companyid = ?"), {p->companyId})
-                && query.next()) {
-                for (const QString &tag : tagsOf(query.value(0).toString()))
-                    tags.append(tag);
-            }
+            for (const QString &tag : tagsOf(query.value(0).toString()))
+                tags.append(tag);
             return done(QJsonObject{{"tags", tags}});
         });
     });

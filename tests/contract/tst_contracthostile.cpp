@@ -158,6 +158,8 @@ void TestContractHostile::pagesHold()
             return steps;
         });
         under.reload = [id](QWidget *w) { static_cast<ContractStepHistoryWidget *>(w)->setContractId(id); };
+        // A contract without steps yet is answered with none.
+        under.nothingPaths = QStringList{QStringLiteral("app/scontractstepposts")};
     } else {
         const int type = contractkinds::receiptType(kind == 0 ? ContractKind::Sale : ContractKind::Rent);
         hostile::readyOnAnswer(under, server, QStringLiteral("app/scontractfinanceposts"), [id, type](QWidget *host) {
@@ -167,6 +169,8 @@ void TestContractHostile::pagesHold()
             return receipts;
         });
         under.reload = [id, type](QWidget *w) { static_cast<ContractGetMoneyHistoryWidget *>(w)->setContract(id, type); };
+        // A contract without receipts yet is answered with none.
+        under.nothingPaths = QStringList{QStringLiteral("app/scontractfinanceposts")};
     }
     QFETCH(bool, holds);
     HOSTILE_VERIFY_HOLDS(server, under, holds);
@@ -244,7 +248,18 @@ void TestContractHostile::savesWaitForTheirLoad()
         under.savePaths = QStringList{sale ? QStringLiteral("app/scontractSettingUpdate")
                                            : QStringLiteral("app/scontractrentsettingupdate")};
     }
-    const QStringList faults = hostile::refusesSaveAfterFailedLoad(m_served->server(), under);
+    // A company that never kept these settings or steps is answered with
+    // none: the page has none, and its save enters the first, which later
+    // kinds would load: it goes last. The templates page then holds no step
+    // or template to send back, so an answer of nothing is no case for it
+    // here (its page of none is held on its own).
+    QList<hostile::Kind> kinds = hostile::allKinds();
+    kinds.removeAll(hostile::DataNull);
+    if (page != 2) {
+        under.nullIsNothingStored = true;
+        kinds.append(hostile::DataNull);
+    }
+    const QStringList faults = hostile::refusesSaveAfterFailedLoad(m_served->server(), under, kinds);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 

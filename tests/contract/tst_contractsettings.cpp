@@ -10,6 +10,9 @@
 #include "contract/settings/ContractStepModelSetWidget.h"
 #include "contract/settings/RentContractSetWidget.h"
 #include "contract/settings/SaleContractSetWidget.h"
+#include "contract/steps/EditContractStepWidget.h"
+#include "contract/ContractStepHistoryWidget.h"
+#include "contract/detail/ContractGetMoneyHistoryWidget.h"
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
 #include "standin/server/StandinServer.h"
@@ -109,6 +112,8 @@ private slots:
     void kindSettingsMissingKeysReadEmpty();
     void kindSettingsOfWrongPartsNotSaved_data();
     void kindSettingsOfWrongPartsNotSaved();
+    void emptyAnswersShowNone_data();
+    void emptyAnswersShowNone();
     void templatesPage();
     void failedMoveThenRenameRenamesShownStep();
     void stepRenamedToNothingKeepsItsName();
@@ -411,6 +416,88 @@ void TestContractSettings::kindSettingsOfWrongPartsNotSaved()
     page.submitSet();
     QVERIFY(testwaits::settle(m_server));
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/scontractSettingUpdate")).size(), 0);
+}
+
+void TestContractSettings::emptyAnswersShowNone_data()
+{
+    // What the server answers a company that never kept these settings or
+    // steps: no failure, but a page with none on which the first are entered.
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QJsonValue>("answer");
+    QTest::newRow("sale settings: data null") << "sale" << QJsonValue(QJsonValue::Null);
+    QTest::newRow("sale settings: data left out") << "sale" << QJsonValue(QJsonValue::Undefined);
+    QTest::newRow("sale settings: tags null")
+        << "sale" << QJsonValue(QJsonObject{{"tags", QJsonValue::Null}, {"chargetype", QJsonValue::Null}});
+    QTest::newRow("rent settings: data null") << "rent" << QJsonValue(QJsonValue::Null);
+    QTest::newRow("steps and templates: data null") << "templates" << QJsonValue(QJsonValue::Null);
+    QTest::newRow("steps and templates: data left out") << "templates" << QJsonValue(QJsonValue::Undefined);
+    QTest::newRow("a contract's steps: data null") << "contract steps" << QJsonValue(QJsonValue::Null);
+    // A contract without steps or receipts yet: the ones shown before go.
+    QTest::newRow("a contract's progress: data null") << "progress" << QJsonValue(QJsonValue::Null);
+    QTest::newRow("a contract's progress: data left out") << "progress" << QJsonValue(QJsonValue::Undefined);
+    QTest::newRow("receipts: data null") << "receipts" << QJsonValue(QJsonValue::Null);
+}
+
+void TestContractSettings::emptyAnswersShowNone()
+{
+    QFETCH(QString, page);
+    QFETCH(QJsonValue, answer);
+    ScriptedAlerts alerts;
+    QScopedPointer<QWidget> shown;
+    if (page == QLatin1String("sale") || page == QLatin1String("rent")) {
+        const bool sale = page == QLatin1String("sale");
+        m_server->scriptOnce(sale ? kSaleSet : kRentSet, Reply::envelope(200, answer));
+        ContractKindSetWidget *kind = sale ? static_cast<ContractKindSetWidget *>(new SaleContractSetWidget)
+                                           : new RentContractSetWidget;
+        shown.reset(kind);
+        QTRY_VERIFY(kind->applyButton()->isEnabled());
+        QVERIFY(kind->tags().join(QString()).isEmpty());
+        QVERIFY(kind->chargeTypes().join(QString()).isEmpty());
+    } else if (page == QLatin1String("templates")) {
+        m_server->scriptOnce(kStepSetting, Reply::envelope(200, answer));
+        auto *steps = new ContractStepModelSetWidget;
+        shown.reset(steps);
+        QTRY_COMPARE(m_server->answerCount(kStepSetting), 1);
+        QVERIFY(testwaits::settle(m_server));
+        QVERIFY(steps->rows().isEmpty());
+        // The manager may make the first template.
+        steps->addStepModel();
+        QVERIFY(newestChild<ContractStepGroupAddOrEditWidget>(steps));
+    } else if (page == QLatin1String("progress")) {
+        const QString path = QStringLiteral("app/scontractstepposts");
+        m_server->scriptOnce(path, Reply::envelope(200, QJsonArray{QJsonObject{{"id", 4}, {"stepname", "网签"}, {"state", 0}}}));
+        auto *steps = new ContractStepHistoryWidget;
+        shown.reset(steps);
+        steps->setContractId(1);
+        QTRY_COMPARE(steps->rows().size(), 1);
+        m_server->scriptOnce(path, Reply::envelope(200, answer));
+        steps->download_contractStep();
+        QTRY_COMPARE(m_server->answerCount(path), 2);
+        QTRY_VERIFY(steps->rows().isEmpty());
+    } else if (page == QLatin1String("receipts")) {
+        const QString path = QStringLiteral("app/scontractfinanceposts");
+        const QJsonObject group{{"title", "已收齐"}, {"content", QJsonArray{"定金 1000"}}};
+        m_server->scriptOnce(path, Reply::envelope(200, QJsonObject{{"clientj", QJsonArray{group}}}));
+        auto *receipts = new ContractGetMoneyHistoryWidget;
+        shown.reset(receipts);
+        receipts->setContract(1, 1);
+        QTRY_COMPARE(receipts->partyAGroups().size(), 1);
+        m_server->scriptOnce(path, Reply::envelope(200, answer));
+        receipts->setContract(1, 1);
+        QTRY_COMPARE(m_server->answerCount(path), 2);
+        QTRY_VERIFY(receipts->partyAGroups().isEmpty());
+        QVERIFY(receipts->partyALabels().isEmpty());
+    } else {
+        m_server->scriptOnce(QStringLiteral("app/scontractstepconfig"), Reply::envelope(200, answer));
+        auto *steps = new EditContractStepWidget;
+        shown.reset(steps);
+        steps->setContractId(1);
+        QTRY_VERIFY(steps->saveButton()->isEnabled());
+        QVERIFY(steps->rows().isEmpty());
+    }
+    QVERIFY(testwaits::settle(m_server));
+    QVERIFY(!shown->findChild<QWidget *>(QStringLiteral("requestFailureNotice")));
+    QVERIFY2(alerts.shown.isEmpty(), qPrintable(alertText(alerts.shown.value(0))));
 }
 
 void TestContractSettings::templatesPage()

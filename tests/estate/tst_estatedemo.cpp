@@ -98,6 +98,8 @@ private slots:
     void downloadsStayInTheFolder();
     void tagSettings();
     void tagSettingsWithoutTheirList();
+    void emptyAnswersShowNone_data();
+    void emptyAnswersShowNone();
     void failuresReachTheUser_data();
     void failuresReachTheUser();
     void detailWindowTabs();
@@ -496,6 +498,47 @@ void TestEstateDemo::tagSettings()
     // The floor-plan editor offers it.
     CommunityHuTypePhotoAddWidget editor(m_company->estateIds().first());
     QTRY_VERIFY(editor.tagList().contains(QStringLiteral("近地铁&=+%")));
+}
+
+void TestEstateDemo::emptyAnswersShowNone_data()
+{
+    // What the server answers a company that never set its floor-plan tags:
+    // no failure, but a page without tags on which the first are entered.
+    QTest::addColumn<QJsonValue>("answer");
+    QTest::newRow("tags: data null") << QJsonValue(QJsonValue::Null);
+    QTest::newRow("tags: data left out") << QJsonValue(QJsonValue::Undefined);
+    QTest::newRow("tags: null") << QJsonValue(QJsonObject{{"tags", QJsonValue::Null}});
+    QTest::newRow("tags: left out") << QJsonValue(QJsonObject{});
+}
+
+void TestEstateDemo::emptyAnswersShowNone()
+{
+    QFETCH(QJsonValue, answer);
+    signIn(m_company->demoAccount().phone, true);
+    ScriptedAlerts alerts;
+    m_server->scriptOnce(QStringLiteral("app/getxiaoquconfig"), Reply::envelope(200, answer));
+    QWidget host;
+    host.resize(800, 600);
+    host.show();
+    auto *stack = new CommunitySetStackWidget(&host);
+    CommunityBaseSetWidget *page = stack->tagPage();
+    auto *apply = page->findChild<QPushButton *>(QStringLiteral("surePushButton"));
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("app/getxiaoquconfig")), 1);
+    QVERIFY(testwaits::settle(m_server.get()));
+    QVERIFY(page->tagTitles().isEmpty());
+    QVERIFY2(alerts.shown.isEmpty(), qPrintable(boxText(alerts.shown.value(0))));
+
+    // The manager enters the first tag.
+    page->add_tags();
+    auto *input = page->findChildren<AddNewTagWidget *>().last();
+    input->setText(QStringLiteral("南北通透"));
+    emit input->sureClick();
+    QSignalSpy closed(stack, &CommunitySetStackWidget::closeWidget);
+    QTest::mouseClick(apply, Qt::LeftButton);
+    QTRY_COMPARE(closed.count(), 1);
+    const auto posted = m_server->requestsTo(QStringLiteral("app/xiaoquconfig"));
+    QCOMPARE(posted.size(), 1);
+    QCOMPARE(posted.at(0).field("tags"), QStringLiteral("南北通透"));
 }
 
 // The company's tags did not arrive: the user is told, and "应用" does not

@@ -135,7 +135,13 @@ void TestEstateHostile::savesWaitForTheirLoad()
     };
     under.save = hostile::pressButton("surePushButton");
     under.savePaths = QStringList{QStringLiteral("app/xiaoquconfig")};
-    const QStringList faults = hostile::refusesSaveAfterFailedLoad(m_fixture->server(), under);
+    // A company that never set its tags is answered with none. The save
+    // after it enters new tags, which later kinds would load: it goes last.
+    under.nullIsNothingStored = true;
+    QList<hostile::Kind> kinds = hostile::allKinds();
+    kinds.removeAll(hostile::DataNull);
+    kinds.append(hostile::DataNull);
+    const QStringList faults = hostile::refusesSaveAfterFailedLoad(m_fixture->server(), under, kinds);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 

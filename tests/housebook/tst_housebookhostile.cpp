@@ -124,6 +124,8 @@ void TestHouseBookHostile::pagesHold()
             return detail;
         });
         under.reload = [house](QWidget *w) { static_cast<HouseDetailFirstPageWidget *>(w)->setHouseData(house, 0, true); };
+        // A listing without photos or videos is counted with none.
+        under.nothingPaths = QStringList{QStringLiteral("app/housebookdetailInfo")};
         break;
     case StaffFilter:
         under.open = [](QWidget *host) {
@@ -251,7 +253,13 @@ void TestHouseBookHostile::savesWaitForTheirLoad()
     under.ready = [](QWidget *w) { return w->findChild<QWidget *>(QStringLiteral("pushButton_sure"))->isEnabled(); };
     under.save = hostile::pressButton("pushButton_sure");
     under.savePaths = QStringList{QStringLiteral("fd/fendanguize")};
-    const QStringList faults = hostile::refusesSaveAfterFailedLoad(*m_server, under);
+    // A company that never set its rules is answered with none. The save
+    // after it enters new rules, which later kinds would load: it goes last.
+    under.nullIsNothingStored = true;
+    QList<hostile::Kind> kinds = hostile::allKinds();
+    kinds.removeAll(hostile::DataNull);
+    kinds.append(hostile::DataNull);
+    const QStringList faults = hostile::refusesSaveAfterFailedLoad(*m_server, under, kinds);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 

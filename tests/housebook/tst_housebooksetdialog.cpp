@@ -108,6 +108,8 @@ private slots:
     void splitRulesRoundTrip();
     void splitRulesApplyOnlyAfterTheyLoaded_data();
     void splitRulesApplyOnlyAfterTheyLoaded();
+    void emptyAnswersShowNone_data();
+    void emptyAnswersShowNone();
     void refusedWritesShowTheServersMessage_data();
     void refusedWritesShowTheServersMessage();
 
@@ -685,6 +687,45 @@ void TestHouseBookSetDialog::splitRulesApplyOnlyAfterTheyLoaded()
     }
     QVERIFY(testwaits::settle(m_server.get()));
     QVERIFY(m_server->requestsTo(kSaveSplitRules).isEmpty());
+}
+
+void TestHouseBookSetDialog::emptyAnswersShowNone_data()
+{
+    // What the server answers a company that never set its collaboration
+    // rules: no failure, but a page with none on which the first are entered.
+    QTest::addColumn<QJsonValue>("answer");
+    QTest::newRow("rules: data null") << QJsonValue(QJsonValue::Null);
+    QTest::newRow("rules: data left out") << QJsonValue(QJsonValue::Undefined);
+}
+
+void TestHouseBookSetDialog::emptyAnswersShowNone()
+{
+    QFETCH(QJsonValue, answer);
+    ScriptedAlerts alerts;
+    m_server->scriptOnce(kSplitRules, Reply::envelope(200, answer));
+    HouseBookHighSeperateSetWidget page;
+    page.show();
+    auto *apply = page.findChild<QPushButton *>("pushButton_sure");
+    QTRY_COMPARE(m_server->answerCount(kSplitRules), 1);
+    QTRY_VERIFY(apply->isEnabled());
+    for (const char *field : {"lineEdit_follow_days", "lineEdit_follow_frequency", "lineEdit_call_days",
+                              "lineEdit_call_frequency"})
+        QCOMPARE(page.findChild<QLineEdit *>(field)->text(), QString());
+    for (QCheckBox *kind : page.findChildren<QCheckBox *>())
+        QVERIFY(!kind->isChecked());
+    QVERIFY(!page.findChild<QWidget *>(QStringLiteral("requestFailureNotice")));
+    QVERIFY2(alerts.shown.isEmpty(), qPrintable(alertText(alerts.shown.value(0))));
+
+    // The manager enters the first rules.
+    page.findChild<QLineEdit *>("lineEdit_follow_days")->setText(QStringLiteral("5"));
+    apply->click();
+    QTRY_COMPARE(m_server->requestsTo(kSaveSplitRules).size(), 1);
+    const auto posted = m_server->requestsTo(kSaveSplitRules);
+    QCOMPARE(posted.at(0).field("followdays"), QStringLiteral("5"));
+    QCOMPARE(posted.at(0).field("followcount"), QStringLiteral("0"));
+    QCOMPARE(parsedArray(posted.at(0).field("shikancontent")).size(), 6);
+    QVERIFY(alerts.waitForBox());
+    QCOMPARE(alertText(alerts.shown.at(0)), QStringLiteral("设置成功！"));
 }
 
 void TestHouseBookSetDialog::refusedWritesShowTheServersMessage_data()

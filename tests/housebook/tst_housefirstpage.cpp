@@ -30,6 +30,8 @@
 #include "widgets/listing/YingHaoListItemView.h"
 
 #include <QJsonArray>
+#include <atomic>
+#include <memory>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -64,6 +66,8 @@ private slots:
     void lateCountsAreDropped();
     void countsSentAsText_data();
     void countsSentAsText();
+    void emptyCountsShowNone_data();
+    void emptyCountsShowNone();
     void tabsFollowTheListing();
     void maintainerTakeOverAndReview();
     void rejectedReviewKeepsTheReasonWithTheRecord();
@@ -265,6 +269,43 @@ void TestHouseFirstPage::countsSentAsText()
         QVERIFY(label->text().contains(QStringLiteral("color:#3485ea;\">2<")));
         QVERIFY(!page.findChild<QWidget *>(QStringLiteral("requestFailureNotice")));
     }
+}
+
+void TestHouseFirstPage::emptyCountsShowNone_data()
+{
+    // What the server answers for a listing without photos or videos: no
+    // failure, but counts of none.
+    QTest::addColumn<QJsonValue>("answer");
+    QTest::addColumn<int>("videos");
+    QTest::newRow("counts: data null") << QJsonValue(QJsonValue::Null) << 0;
+    QTest::newRow("counts: data left out") << QJsonValue(QJsonValue::Undefined) << 0;
+    QTest::newRow("counts: photos left out") << QJsonValue(QJsonObject{{"videocount", 3}}) << 3;
+    QTest::newRow("counts: photos null") << QJsonValue(QJsonObject{{"photocount", QJsonValue::Null}, {"videocount", 3}}) << 3;
+}
+
+void TestHouseFirstPage::emptyCountsShowNone()
+{
+    QFETCH(QJsonValue, answer);
+    QFETCH(int, videos);
+    signIn(m_company->demoAccount().phone, true);
+    auto asked = std::make_shared<std::atomic<int>>(0);
+    m_server->setHandler(QStringLiteral("app/housebookdetailInfo"), [asked, answer](const standin::Request &) {
+        // The listing had photos and videos; its next count has none left.
+        return ++*asked == 1 ? Reply::envelope(200, QJsonObject{{"photocount", 5}, {"videocount", 2}})
+                            : Reply::envelope(200, answer);
+    });
+    HouseDetailFirstPageWidget page(nullptr, 1);
+    const auto listing = house(m_company->listingIds().first());
+    page.setHouseData(listing, 0, false);
+    auto *label = page.findChild<ImageShowLabel *>();
+    QTRY_VERIFY2(label->text().contains(QStringLiteral("color:#3485ea;\">5<")), qPrintable(label->text()));
+    page.setHouseData(listing, 0, true);
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("app/housebookdetailInfo")), 2);
+    QTRY_VERIFY2(!label->text().contains(QStringLiteral("\">5<")), qPrintable(label->text()));
+    QVERIFY(label->text().contains(QStringLiteral("color:#ff0000;\">0<")));
+    QVERIFY(label->text().contains(videos ? QStringLiteral("color:#3485ea;\">3<") : QStringLiteral("\">0<")));
+    QVERIFY(testwaits::settle(m_server.get()));
+    QVERIFY(!page.findChild<QWidget *>(QStringLiteral("requestFailureNotice")));
 }
 
 void TestHouseFirstPage::tabsFollowTheListing()
