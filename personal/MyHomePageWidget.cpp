@@ -21,6 +21,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/ReplyShape.h"
+#include "personal/PageOfNothing.h"
 #include "apphost/NoticeDetails.h"
 #include "apphost/PurchaseOpeners.h"
 #include "storage/StoredTables.h"
@@ -542,7 +543,7 @@ void MyHomePageWidget::dealGongGaoData(const QJsonValue &data)
     const QJsonObject reply = data.toObject();
     const QJsonValue total = reply.value(QStringLiteral("total"));
     const QJsonValue rows = reply.value(QStringLiteral("data"));
-    if (!(rows.isUndefined() && replyshape::isRecord(data, {QStringLiteral("total")}))
+    if (!personal::isPageOfNothing(data)
         && !replyshape::isPagedList(data, 100, {QStringLiteral("id")})) {
         tellWrongShapeOn(this, "notices");
         return;

@@ -108,7 +108,8 @@ QByteArray PersonalHomePageTongjiRankWidget::rankBody() const
 bool PersonalHomePageTongjiRankWidget::rowWellFormed(const QJsonObject &row) const
 {
     const QJsonValue content = row.value(QStringLiteral("content"));
-    return HomePageRankPage::rowWellFormed(row) && (content.isUndefined() || content.isArray());
+    // A row without statistics, or with none (null), has no chips.
+    return HomePageRankPage::rowWellFormed(row) && (content.isUndefined() || content.isNull() || content.isArray());
 }
 
 QWidget *PersonalHomePageTongjiRankWidget::makeRow(const QVariantMap &row)

@@ -9,6 +9,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/ReplyShape.h"
+#include "personal/PageOfNothing.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
@@ -238,7 +239,7 @@ void TongJiNumClickDataListWidget::deal_data(const QJsonValue &result_value)
     const QJsonValue total = reply.value(QStringLiteral("total"));
     const QJsonValue data = reply.value(QStringLiteral("data"));
     // A reply of the wrong shape is told; the rows shown stay and can be opened.
-    if (!(data.isUndefined() && replyshape::isRecord(result_value, {QStringLiteral("total")}))
+    if (!personal::isPageOfNothing(result_value)
         && !replyshape::isPagedList(result_value, 10 * kPageSize, {QStringLiteral("id"), QStringLiteral("storeid")})) {
         tellWrongShapeOn(this);
         return;

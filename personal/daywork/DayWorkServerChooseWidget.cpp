@@ -8,6 +8,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/ReplyShape.h"
+#include "personal/PageOfNothing.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/lists/ScrollListWidget.h"
@@ -60,7 +61,7 @@ bool DayWorkServerChooseWidget::isLoading() const
 
 void DayWorkServerChooseWidget::dealList(const QJsonValue &value)
 {
-    if (!replyshape::isPagedList(value, kMaxRows, {QStringLiteral("id")})) {
+    if (!personal::isPageOfNothing(value) && !replyshape::isPagedList(value, kMaxRows, {QStringLiteral("id")})) {
         tellWrongShapeOn(this);
         return;
     }
