@@ -22,6 +22,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/ReplyShape.h"
 #include "standin/base/DemoCompany.h"
 
 #include <QJsonArray>
@@ -53,6 +54,8 @@ private slots:
     void editsSaveUntouchedAsStored();
     void emptyAnswersShowNone_data();
     void emptyAnswersShowNone();
+    // Last: it leaves the demo company's areas renumbered.
+    void companyWithoutAreasShowsNone();
 
 private:
     std::unique_ptr<EstateFixture> m_fixture;
@@ -483,6 +486,36 @@ void TestCompanyHostile::emptyAnswersShowNone()
         QVERIFY(static_cast<PersonManagerWidget *>(opened)->rows().isEmpty());
         QVERIFY(shown->findChild<QLabel *>(QStringLiteral("label_des"))->text().endsWith(QStringLiteral("员工总数：0人")));
     }
+}
+
+
+// The demo company with its areas deleted: the stand-in answers with
+// nothing, as the server answers a company without areas, and the area list
+// shows none, telling no failure. The areas are added back afterwards.
+void TestCompanyHostile::companyWithoutAreasShowsNone()
+{
+    standin::StandinServer &server = m_fixture->server();
+    server.clearScripts();
+    const QJsonArray areas = sessionCall(api::workcenter_getguanliquyu).data.toArray();
+    QVERIFY(!areas.isEmpty());
+    const auto restore = qScopeGuard([&areas] {
+        for (const QJsonValue &area : areas)
+            sessionCall(api::workcenter_addguanliquyu, FormBody().add(QStringLiteral("name"), area.toObject().value("name").toString()));
+    });
+    for (const QJsonValue &area : areas)
+        QVERIFY(sessionCall(api::workcenter_deleteguanliquyu, FormBody().add(QStringLiteral("id"), area.toObject().value("id").toInt())).success);
+    const SessionOutcome none = sessionCall(api::workcenter_getguanliquyu);
+    QVERIFY(none.success);
+    QVERIFY(replyshape::isNothing(none.data));
+
+    hostile::Stage stage;
+    const int answered = server.answerCount(QStringLiteral("workcenter/getguanliquyu"));
+    QScopedPointer<GuanLiQuYuListWidget> page(new GuanLiQuYuListWidget(stage.host()));
+    page->show();
+    QTRY_VERIFY_WITH_TIMEOUT(server.answerCount(QStringLiteral("workcenter/getguanliquyu")) > answered, 20000);
+    hostile::waitForQuiet(server);
+    QVERIFY2(!stage.telling().told(), "a company without areas was told as a failure");
+    QVERIFY(page->rows().isEmpty());
 }
 
 QTEST_MAIN(TestCompanyHostile)
