@@ -301,7 +301,8 @@ void MyHomePageWidget::dealyejiData(const QJsonValue &data)
         wellFormed = wellFormed && kind.isObject();
         for (const char *key : {"qiandan", "shouyong"}) {
             const QJsonValue figure = kind.toObject().value(QLatin1String(key));
-            wellFormed = wellFormed && (figure.isUndefined() || jsonfields::readDecimal(figure, nullptr));
+            // A figure of nothing (null, as a sum over no contracts is) reads as 0.
+            wellFormed = wellFormed && (figure.isUndefined() || figure.isNull() || jsonfields::readDecimal(figure, nullptr));
         }
     }
     if (wellFormed) {
@@ -426,10 +427,13 @@ void MyHomePageWidget::dealTongjiData(const QJsonValue &data, int item)
         if (!value.isObject())
             continue;
         const QJsonObject tile = value.toObject();
-        if (!jsonfields::readDecimal(tile.value(QStringLiteral("count")), nullptr)
+        // A count of nothing (null) is shown as 0, and a tile of no type
+        // (null) opens nothing, as the tile reads them.
+        const QJsonValue count = tile.value(QStringLiteral("count"));
+        const QJsonValue type = tile.value(QStringLiteral("type"));
+        if (!(count.isNull() || jsonfields::readDecimal(count, nullptr))
             || !tile.value(QStringLiteral("title")).isString() || tile.value(QStringLiteral("title")).toString().size() > 200
-            || !(jsonfields::readDecimal(tile.value(QStringLiteral("type")), nullptr)
-                 || tile.value(QStringLiteral("type")).isUndefined())) {
+            || !(type.isUndefined() || type.isNull() || jsonfields::readDecimal(type, nullptr))) {
             tellWrongShapeOn(this);
             return;
         }

@@ -211,8 +211,9 @@ void TestPersonalHostile::pagesHold()
         };
         under.ready = [](QWidget *w) { return !static_cast<HomePageRankPage *>(w)->rankRows().isEmpty(); };
         under.reload = [](QWidget *w) { static_cast<HomePageRankPage *>(w)->downloadRank(); };
-        // Nobody ranked in the range chosen.
-        under.nothingPaths = QStringList{QStringLiteral("account/personalyejiposts"), QStringLiteral("account/paimingposts")};
+        // Nobody ranked in the range chosen; an item without categories.
+        under.nothingPaths = QStringList{QStringLiteral("account/personalyejiposts"), QStringLiteral("account/paimingposts"),
+                                         QStringLiteral("account/paixucategory")};
         break;
     case 4:
     case 5:
@@ -418,7 +419,17 @@ void TestPersonalHostile::emptyAnswersShowNone_data()
     QTest::newRow("statistics ranking: a row of nobody, without statistics")
         << "statranking" << "account/paimingposts"
         << QJsonValue(QJsonArray{QJsonObject{{"sort", 1}, {"user", QJsonValue::Null}, {"content", QJsonValue::Null}}});
+    QTest::newRow("statistics ranking: an item without categories") << "statranking" << "account/paixucategory" << null;
     QTest::newRow("records behind a tile: count, rows null") << "records" << "account/datadetail" << countOnly;
+    QTest::newRow("dashboard: the month's figures null")
+        << "dashboard" << "account/personalpageyeji"
+        << QJsonValue(QJsonObject{{"monthyeji", QJsonObject{{"qiandan", QJsonValue::Null}, {"shouyong", QJsonValue::Null}}},
+                                  {"shoufangyeji", QJsonObject{{"qiandan", 0}, {"shouyong", QJsonValue::Null}}},
+                                  {"zufangyeji", QJsonObject{{"qiandan", QJsonValue::Null}, {"shouyong", 0}}}});
+    QTest::newRow("dashboard: a tile's count null")
+        << "dashboard" << "account/DataPosts"
+        << QJsonValue(QJsonArray{QJsonObject{{"title", QStringLiteral("新增出售房源")}, {"count", QJsonValue::Null},
+                                             {"unit", QStringLiteral("套")}, {"type", QJsonValue::Null}}});
     QTest::newRow("dashboard notices: count, rows null") << "dashboard" << "account/personalInfomationposts" << countOnly;
     QTest::newRow("customer chooser: count, rows null") << "customers" << "app/clientposts" << countOnly;
     QTest::newRow("daily reports: none written") << "reports" << "app/nissinPosts" << null;
@@ -502,9 +513,20 @@ void TestPersonalHostile::emptyAnswersShowNone()
         QVERIFY(static_cast<HomePageSignContractListWidget *>(opened)->rows().isEmpty());
     } else if (page == QLatin1String("ranking")) {
         QVERIFY(static_cast<HomePageRankPage *>(opened)->rankRows().isEmpty());
+    } else if (page == QLatin1String("statranking") && path == QLatin1String("account/paixucategory")) {
+        // The ranking is loaded all the same.
+        QTRY_VERIFY_WITH_TIMEOUT(!static_cast<HomePageRankPage *>(opened)->rankRows().isEmpty(), 20000);
     } else if (page == QLatin1String("statranking")) {
         // The row is shown, with an empty name and no chips.
         QCOMPARE(static_cast<HomePageRankPage *>(opened)->rankRows().size(), 1);
+    } else if (page == QLatin1String("dashboard") && path == QLatin1String("account/DataPosts")) {
+        // The tile is shown with 0.
+        QTRY_VERIFY_WITH_TIMEOUT(static_cast<MyHomePageWidget *>(opened)->grid(1)
+                                     && !static_cast<MyHomePageWidget *>(opened)->grid(1)->items().isEmpty(),
+                                 20000);
+    } else if (page == QLatin1String("dashboard") && path == QLatin1String("account/personalpageyeji")) {
+        // The month's figures read 0.
+        QVERIFY(hostile::shownTexts(shown.data()).contains(QStringLiteral("0")));
     } else if (page == QLatin1String("dashboard")) {
         QCOMPARE(static_cast<MyHomePageWidget *>(opened)->noticeTotal(), 0);
     } else {
