@@ -547,15 +547,22 @@ void MyHomePageWidget::dealGongGaoData(const QJsonValue &data)
     const QJsonObject reply = data.toObject();
     const QJsonValue total = reply.value(QStringLiteral("total"));
     const QJsonValue rows = reply.value(QStringLiteral("data"));
-    if (!personal::isPageOfNothing(data)
-        && !replyshape::isPagedList(data, 100, {QStringLiteral("id")})) {
+    // None: a count without rows, or a first page answered with nothing (a
+    // company that has published no notice). On a turn nothing stays a
+    // failure.
+    const bool none = personal::isPageOfNothing(data)
+                      || (replyshape::isNothing(data) && m_noticeRequested == 1 && m_noticePage == 1);
+    if (!none && !replyshape::isPagedList(data, 100, {QStringLiteral("id")})) {
         tellWrongShapeOn(this, "notices");
         return;
     }
     clearRequestFailureOn(this, "notices");
     m_noticePage = m_noticeRequested;
     m_noticeTotal = qMax(0, jsonfields::number(total));
-    if (rows.isArray()) {
+    if (none) {
+        // The rows shown before are gone too: the answer says there are none.
+        m_noticeRows.clear();
+    } else if (rows.isArray()) {
         m_noticeRows.clear();
         for (const QJsonValue &value : rows.toArray()) {
             if (value.isObject())

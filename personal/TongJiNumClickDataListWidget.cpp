@@ -239,7 +239,9 @@ void TongJiNumClickDataListWidget::deal_data(const QJsonValue &result_value)
     const QJsonValue total = reply.value(QStringLiteral("total"));
     const QJsonValue data = reply.value(QStringLiteral("data"));
     // A reply of the wrong shape is told; the rows shown stay and can be opened.
-    if (!personal::isPageOfNothing(result_value)
+    // A first page answered with nothing has no records behind it either.
+    const bool noneYet = replyshape::isNothing(result_value) && m_pages.asked() == 1 && m_pages.shown() == 1;
+    if (!noneYet && !personal::isPageOfNothing(result_value)
         && !replyshape::isPagedList(result_value, 10 * kPageSize, {QStringLiteral("id"), QStringLiteral("storeid")})) {
         tellWrongShapeOn(this);
         return;

@@ -59,6 +59,7 @@ private slots:
     void editsSaveUntouchedAsStored();
     void emptyAnswersShowNone_data();
     void emptyAnswersShowNone();
+    void noticesAllGoneShowNone();
 
 private:
     std::unique_ptr<EstateFixture> m_fixture;
@@ -125,6 +126,8 @@ void TestPersonalHostile::pagesHold()
         // The card's refresh of the user record goes through the user table,
         // whose checks of that record are the storage layer's and held there.
         under.skipPaths = QStringList{QStringLiteral("account/initialize")};
+        // A company that has published no notice.
+        under.nothingPaths = QStringList{QStringLiteral("account/personalInfomationposts")};
         break;
     case 20: {
         // A demo notice with pictures that the manager received.
@@ -236,6 +239,8 @@ void TestPersonalHostile::pagesHold()
         };
         under.ready = [](QWidget *w) { return !static_cast<TongJiNumClickDataListWidget *>(w)->rows().isEmpty(); };
         under.reload = [](QWidget *w) { static_cast<TongJiNumClickDataListWidget *>(w)->downloadList(); };
+        // No record behind the tile.
+        under.nothingPaths = QStringList{QStringLiteral("account/datadetail")};
         break;
     }
     QFETCH(bool, holds);
@@ -430,6 +435,8 @@ void TestPersonalHostile::emptyAnswersShowNone_data()
         << "dashboard" << "account/DataPosts"
         << QJsonValue(QJsonArray{QJsonObject{{"title", QStringLiteral("新增出售房源")}, {"count", QJsonValue::Null},
                                              {"unit", QStringLiteral("套")}, {"type", QJsonValue::Null}}});
+    QTest::newRow("dashboard notices: none published") << "dashboard" << "account/personalInfomationposts" << null;
+    QTest::newRow("records behind a tile: none") << "records" << "account/datadetail" << null;
     QTest::newRow("dashboard notices: count, rows null") << "dashboard" << "account/personalInfomationposts" << countOnly;
     QTest::newRow("customer chooser: count, rows null") << "customers" << "app/clientposts" << countOnly;
     QTest::newRow("daily reports: none written") << "reports" << "app/nissinPosts" << null;
@@ -532,6 +539,40 @@ void TestPersonalHostile::emptyAnswersShowNone()
     } else {
         QVERIFY(static_cast<TongJiNumClickDataListWidget *>(opened)->rows().isEmpty());
     }
+}
+
+
+// The dashboard's notices shown, then every one deleted elsewhere: the
+// refresh is answered with a count of none and no rows, and the notices
+// shown before go too.
+void TestPersonalHostile::noticesAllGoneShowNone()
+{
+    standin::StandinServer &server = m_fixture->server();
+    server.clearScripts();
+    const auto unscript = qScopeGuard([&server] { server.clearScripts(); });
+    hostile::Stage stage;
+    QScopedPointer<MyHomePageWidget> page(new MyHomePageWidget(stage.host()));
+    page->resize(1150, 760);
+    page->show();
+    QTRY_VERIFY_WITH_TIMEOUT(page->noticeTotal() > 0, 20000);
+    hostile::waitForQuiet(server);
+    QStringList titles;
+    for (const QJsonValue &notice :
+         sessionCall(api::account_personalInfomationposts, FormBody().add("pageindex", 1)).data.toObject().value("data").toArray())
+        titles << notice.toObject().value("title").toString();
+    QVERIFY(!titles.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(hostile::shownTexts(page.data()).contains(titles.first()), 20000);
+    const QString path = QStringLiteral("account/personalInfomationposts");
+    server.script(path, standin::Reply::envelope(200, QJsonObject{{"total", 0}}));
+    const int answered = server.answerCount(path);
+    page->refreshData();
+    QTRY_VERIFY_WITH_TIMEOUT(server.answerCount(path) > answered, 20000);
+    hostile::waitForQuiet(server);
+    QVERIFY2(!stage.telling().told(), "a count of none was told as a failure");
+    QCOMPARE(page->noticeTotal(), 0);
+    const QSet<QString> shownNow = hostile::shownTexts(page.data());
+    for (const QString &title : qAsConst(titles))
+        QVERIFY2(!shownNow.contains(title), qPrintable(title));
 }
 
 QTEST_MAIN(TestPersonalHostile)
