@@ -261,7 +261,8 @@ void ContractStepChooseFirstPageWidget::downloadContract(const QString &text)
 
 void ContractStepChooseFirstPageWidget::deal_ContractList(const QJsonValue &value)
 {
-    if (!personal::isPageOfNothing(value) && !replyshape::isPagedList(value, kMaxRows, {QStringLiteral("id")})) {
+    // Nothing at all: the user has no contract yet.
+    if (!replyshape::isNothing(value) && !personal::isPageOfNothing(value) && !replyshape::isPagedList(value, kMaxRows, {QStringLiteral("id")})) {
         tellWrongShapeOn(this);
         return;
     }

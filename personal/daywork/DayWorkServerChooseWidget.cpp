@@ -61,7 +61,8 @@ bool DayWorkServerChooseWidget::isLoading() const
 
 void DayWorkServerChooseWidget::dealList(const QJsonValue &value)
 {
-    if (!personal::isPageOfNothing(value) && !replyshape::isPagedList(value, kMaxRows, {QStringLiteral("id")})) {
+    // Nothing at all: the user has no such record yet.
+    if (!replyshape::isNothing(value) && !personal::isPageOfNothing(value) && !replyshape::isPagedList(value, kMaxRows, {QStringLiteral("id")})) {
         tellWrongShapeOn(this);
         return;
     }

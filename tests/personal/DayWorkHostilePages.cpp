@@ -90,6 +90,9 @@ QList<hostile::Page> dayWorkHostilePages()
         page.reload = [](QWidget *w) {
             static_cast<DayWorkServerChooseWidget *>(static_cast<DayWorkChooseStackBase *>(w)->page(1))->download(QString());
         };
+        // A user without customers or contracts yet.
+        page.nothingPaths = QStringList{QStringLiteral("app/clientposts"), QStringLiteral("app/scontractposts"),
+                                        QStringLiteral("app/scontractrentposts")};
         return page;
     };
     pages << chooser(QStringLiteral("report customer chooser"), true) << chooser(QStringLiteral("report contract chooser"), false);
@@ -107,6 +110,8 @@ QList<hostile::Page> dayWorkHostilePages()
     contracts.reload = [](QWidget *w) {
         static_cast<ContractStepChooseStackWidget *>(w)->contractPage()->downloadContract(QString());
     };
+    // A user without contracts yet.
+    contracts.nothingPaths = QStringList{QStringLiteral("app/scontractposts")};
     pages << contracts;
 
     hostile::Page steps;

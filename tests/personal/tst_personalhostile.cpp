@@ -438,6 +438,8 @@ void TestPersonalHostile::emptyAnswersShowNone_data()
     QTest::newRow("dashboard notices: none published") << "dashboard" << "account/personalInfomationposts" << null;
     QTest::newRow("records behind a tile: none") << "records" << "account/datadetail" << null;
     QTest::newRow("dashboard notices: count, rows null") << "dashboard" << "account/personalInfomationposts" << countOnly;
+    QTest::newRow("customer chooser: no customer yet") << "customers" << "app/clientposts" << null;
+    QTest::newRow("contract chooser: no contract yet") << "contracts" << "app/scontractposts" << null;
     QTest::newRow("customer chooser: count, rows null") << "customers" << "app/clientposts" << countOnly;
     QTest::newRow("daily reports: none written") << "reports" << "app/nissinPosts" << null;
     QTest::newRow("outings: none registered") << "outings" << "workcenter/waichuposts" << null;
