@@ -1,11 +1,13 @@
 #include "company/CompanyKit.h"
 
+#include "core/ReplyShape.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 
 #include <QComboBox>
+#include <QJsonObject>
 
 namespace company {
 
@@ -14,6 +16,12 @@ QString jsonText(const QJsonValue &value)
     if (value.isDouble())
         return QString::number(value.toDouble());
     return value.isString() ? value.toString() : QString();
+}
+
+bool isPageOfNothing(const QJsonValue &data, const QString &rowsKey)
+{
+    return replyshape::isRecord(data, {QStringLiteral("total")})
+           && replyshape::isNothing(data.toObject().value(rowsKey));
 }
 
 PageLoad::PageLoad(QWidget *page, QWidget *cover, bool dim, const char *notice)

@@ -118,14 +118,16 @@ void HomePageRankPage::downloadRank()
 
 bool HomePageRankPage::rowWellFormed(const QJsonObject &row) const
 {
+    // A row without its person, or with none (null), shows an empty name
+    // and the default picture.
     const QJsonValue user = row.value(QStringLiteral("user"));
-    return user.isUndefined() || user.isObject();
+    return user.isUndefined() || user.isNull() || user.isObject();
 }
 
 void HomePageRankPage::deal_dataRank(const QJsonValue &data)
 {
     // A ranking of the wrong shape is told and leaves the rows as they were.
-    bool wellFormed = replyshape::isRowList(data, kMaxRows, {QStringLiteral("sort")});
+    bool wellFormed = replyshape::isNothing(data) || replyshape::isRowList(data, kMaxRows, {QStringLiteral("sort")});
     for (const QJsonValue &value : data.toArray())
         wellFormed = wellFormed && (!value.isObject() || rowWellFormed(value.toObject()));
     if (!wellFormed) {

@@ -74,7 +74,11 @@ void HomePageSignContractListWidget::requestPage(int page)
 
 void HomePageSignContractListWidget::deal_data(const QJsonValue &data)
 {
-    if (!replyshape::isRowList(data, kMaxPageRows, {QStringLiteral("id"), QStringLiteral("type"), QStringLiteral("storeid")})) {
+    // A first page answered with nothing: none yet (nothing signed in the
+    // range). On a turn nothing stays a failure: a page past the last is
+    // answered with an empty list.
+    const bool noneYet = replyshape::isNothing(data) && m_pages.asked() == 1 && m_pages.shown() == 1;
+    if (!noneYet && !replyshape::isRowList(data, kMaxPageRows, {QStringLiteral("id"), QStringLiteral("type"), QStringLiteral("storeid")})) {
         tellWrongShapeOn(this);
         return;
     }

@@ -61,7 +61,11 @@ void InviteUserMyDisccount::load(int status, int pageIndex)
 
 void InviteUserMyDisccount::showRows(const QJsonValue &data)
 {
-    if (!replyshape::isRowList(data, maxRowsPerPage)) {
+    // A first page answered with nothing: none yet (nobody invited). On a turn
+    // nothing stays a failure: a page past the last is answered with an empty
+    // list.
+    const bool noneYet = replyshape::isNothing(data) && m_pages.asked() == 1 && m_pages.shown() == 1;
+    if (!noneYet && !replyshape::isRowList(data, maxRowsPerPage)) {
         tellWrongShapeOn(this);
         return;
     }

@@ -22,6 +22,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/ReplyShape.h"
+#include "personal/PageOfNothing.h"
 #include "apphost/NoticeDetails.h"
 #include "apphost/PurchaseOpeners.h"
 #include "storage/StoredTables.h"
@@ -291,7 +292,8 @@ void MyHomePageWidget::dealyejiData(const QJsonValue &data)
         wellFormed = wellFormed && kind.isObject();
         for (const char *key : {"qiandan", "shouyong"}) {
             const QJsonValue figure = kind.toObject().value(QLatin1String(key));
-            wellFormed = wellFormed && (figure.isUndefined() || jsonfields::readDecimal(figure, nullptr));
+            // A figure of nothing (null, as a sum over no contracts is) reads as 0.
+            wellFormed = wellFormed && (figure.isUndefined() || figure.isNull() || jsonfields::readDecimal(figure, nullptr));
         }
     }
     if (wellFormed) {
@@ -416,10 +418,13 @@ void MyHomePageWidget::dealTongjiData(const QJsonValue &data, int item)
         if (!value.isObject())
             continue;
         const QJsonObject tile = value.toObject();
-        if (!jsonfields::readDecimal(tile.value(QStringLiteral("count")), nullptr)
+        // A count of nothing (null) is shown as 0, and a tile of no type
+        // (null) opens nothing, as the tile reads them.
+        const QJsonValue count = tile.value(QStringLiteral("count"));
+        const QJsonValue type = tile.value(QStringLiteral("type"));
+        if (!(count.isNull() || jsonfields::readDecimal(count, nullptr))
             || !tile.value(QStringLiteral("title")).isString() || tile.value(QStringLiteral("title")).toString().size() > 200
-            || !(jsonfields::readDecimal(tile.value(QStringLiteral("type")), nullptr)
-                 || tile.value(QStringLiteral("type")).isUndefined())) {
+            || !(type.isUndefined() || type.isNull() || jsonfields::readDecimal(type, nullptr))) {
             tellWrongShapeOn(this);
             return;
         }
@@ -533,15 +538,22 @@ void MyHomePageWidget::dealGongGaoData(const QJsonValue &data)
     const QJsonObject reply = data.toObject();
     const QJsonValue total = reply.value(QStringLiteral("total"));
     const QJsonValue rows = reply.value(QStringLiteral("data"));
-    if (!(rows.isUndefined() && replyshape::isRecord(data, {QStringLiteral("total")}))
-        && !replyshape::isPagedList(data, 100, {QStringLiteral("id")})) {
+    // None: a count without rows, or a first page answered with nothing (a
+    // company that has published no notice). On a turn nothing stays a
+    // failure.
+    const bool none = personal::isPageOfNothing(data)
+                      || (replyshape::isNothing(data) && m_noticeRequested == 1 && m_noticePage == 1);
+    if (!none && !replyshape::isPagedList(data, 100, {QStringLiteral("id")})) {
         tellWrongShapeOn(this, "notices");
         return;
     }
     clearRequestFailureOn(this, "notices");
     m_noticePage = m_noticeRequested;
     m_noticeTotal = qMax(0, jsonfields::number(total));
-    if (rows.isArray()) {
+    if (none) {
+        // The rows shown before are gone too: the answer says there are none.
+        m_noticeRows.clear();
+    } else if (rows.isArray()) {
         m_noticeRows.clear();
         for (const QJsonValue &value : rows.toArray()) {
             if (value.isObject())

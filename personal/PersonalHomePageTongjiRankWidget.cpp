@@ -69,7 +69,10 @@ void PersonalHomePageTongjiRankWidget::deal_categoryData(const QJsonValue &data)
             names << replyshape::shown(value.toString());
     }
     // A list of no names at all, or of more than a ranking has, is of the wrong shape.
-    if (!data.isArray() || (names.isEmpty() && !data.toArray().isEmpty()) || names.size() > 500) {
+    // An item without categories may be answered with nothing: the ranking
+    // is asked for without one.
+    const bool none = replyshape::isNothing(data);
+    if (!none && (!data.isArray() || (names.isEmpty() && !data.toArray().isEmpty()) || names.size() > 500)) {
         tellWrongShapeOn(this, "category");
         return;
     }
@@ -108,7 +111,8 @@ QByteArray PersonalHomePageTongjiRankWidget::rankBody() const
 bool PersonalHomePageTongjiRankWidget::rowWellFormed(const QJsonObject &row) const
 {
     const QJsonValue content = row.value(QStringLiteral("content"));
-    return HomePageRankPage::rowWellFormed(row) && (content.isUndefined() || content.isArray());
+    // A row without statistics, or with none (null), has no chips.
+    return HomePageRankPage::rowWellFormed(row) && (content.isUndefined() || content.isNull() || content.isArray());
 }
 
 QWidget *PersonalHomePageTongjiRankWidget::makeRow(const QVariantMap &row)

@@ -238,7 +238,7 @@ void PersonalMessageWidget::downloadInviteMessage()
 void PersonalMessageWidget::deal_InviteMessage(QJsonValue resultValue)
 {
     // A garbled answer is told and leaves the link as it was.
-    if (!replyshape::isRowList(resultValue, maxInvitations)) {
+    if (!replyshape::isNothing(resultValue) && !replyshape::isRowList(resultValue, maxInvitations)) {
         tellWrongShapeOn(this);
         return;
     }

@@ -9,6 +9,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/ReplyShape.h"
+#include "personal/PageOfNothing.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
@@ -238,7 +239,9 @@ void TongJiNumClickDataListWidget::deal_data(const QJsonValue &result_value)
     const QJsonValue total = reply.value(QStringLiteral("total"));
     const QJsonValue data = reply.value(QStringLiteral("data"));
     // A reply of the wrong shape is told; the rows shown stay and can be opened.
-    if (!(data.isUndefined() && replyshape::isRecord(result_value, {QStringLiteral("total")}))
+    // A first page answered with nothing has no records behind it either.
+    const bool noneYet = replyshape::isNothing(result_value) && m_pages.asked() == 1 && m_pages.shown() == 1;
+    if (!noneYet && !personal::isPageOfNothing(result_value)
         && !replyshape::isPagedList(result_value, 10 * kPageSize, {QStringLiteral("id"), QStringLiteral("storeid")})) {
         tellWrongShapeOn(this);
         return;

@@ -140,7 +140,7 @@ QList<QVariantMap> AcountSet_JobView::storedJobs()
 
 void AcountSet_JobView::dealJobListData(QJsonValue resultValue)
 {
-    if (!replyshape::isRowList(resultValue, kMaxJobs, {QStringLiteral("id")})) {
+    if (!replyshape::isNothing(resultValue) && !replyshape::isRowList(resultValue, kMaxJobs, {QStringLiteral("id")})) {
         tellWrongShapeOn(this);
         return;
     }

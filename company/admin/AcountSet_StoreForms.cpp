@@ -59,7 +59,7 @@ void StoreAreaChoice::download()
 
 void StoreAreaChoice::fill(const QJsonValue &value)
 {
-    if (!replyshape::isRowList(value, kMaxFormAreas, {QStringLiteral("id")})) {
+    if (!replyshape::isNothing(value) && !replyshape::isRowList(value, kMaxFormAreas, {QStringLiteral("id")})) {
         tellWrongShapeOn(m_form, "areas");
         return;
     }
@@ -222,7 +222,7 @@ void AcountSet_StoreMessageEditWidget::loadStore(const QString &name, const QStr
 
 void AcountSet_StoreMessageEditWidget::dealStaffListData(QJsonValue resultValue)
 {
-    if (!replyshape::isRowList(resultValue, kMaxStoreStaff)) {
+    if (!replyshape::isNothing(resultValue) && !replyshape::isRowList(resultValue, kMaxStoreStaff)) {
         tellWrongShapeOn(this, "staff");
         return;
     }

@@ -219,7 +219,11 @@ void ComputerAuthorizeWidget::loadPage(int page)
 
 void ComputerAuthorizeWidget::dealComputerListData(QJsonValue resultValue)
 {
-    if (!replyshape::isRowList(resultValue, kComputerPageRows, {QStringLiteral("id")})) {
+    // A first page answered with nothing: none yet (no computer authorised). On
+    // a turn nothing stays a failure: a page past the last is answered with an
+    // empty list.
+    const bool noneYet = replyshape::isNothing(resultValue) && m_pages.asked() == 1 && m_pages.shown() == 1;
+    if (!noneYet && !replyshape::isRowList(resultValue, kComputerPageRows, {QStringLiteral("id")})) {
         m_presses->release();
         tellWrongShapeOn(this);
         return;

@@ -70,7 +70,7 @@ void GuanLiQuYuListWidget::downloadQuYuList()
 
 void GuanLiQuYuListWidget::dealQuyuData(QJsonValue value)
 {
-    if (!replyshape::isRowList(value, kMaxAreas, {QStringLiteral("id")})) {
+    if (!replyshape::isNothing(value) && !replyshape::isRowList(value, kMaxAreas, {QStringLiteral("id")})) {
         tellWrongShapeOn(this);
         return;
     }

@@ -211,7 +211,7 @@ void ManagerMainPageWidget::showMainData()
 void ManagerMainPageWidget::deal_adsData(QJsonValue resultValue)
 {
     m_ads.clear();
-    if (replyshape::isRowList(resultValue, kMaxAds))
+    if (replyshape::isNothing(resultValue) || replyshape::isRowList(resultValue, kMaxAds))
         clearRequestFailureOn(this, "ads");
     else
         tellWrongShapeOn(this, "ads");

@@ -46,7 +46,7 @@ void requestColleagues(QWidget *page, const StaffManagerList_Model::ListData &st
                      [page](int, const QString &reason) { showRequestFailureOn(page, reason); });
     QObject::connect(request, &LatestRequest::succeeded, page, [page, staff, done](const QJsonValue &data) {
         QList<QVariantMap> colleagues;
-        if (!replyshape::isRowList(data, kMaxColleagues, {QStringLiteral("id")})) {
+        if (!replyshape::isNothing(data) && !replyshape::isRowList(data, kMaxColleagues, {QStringLiteral("id")})) {
             tellWrongShapeOn(page);
             return;
         }

@@ -11,6 +11,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/ReplyShape.h"
+#include "personal/PageOfNothing.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/lists/ScrollListWidget.h"
@@ -164,7 +165,7 @@ void ContractStepChooseSecondPageWidget::download_contractStep()
 
 void ContractStepChooseSecondPageWidget::deal_contractStep(const QJsonValue &resultValue)
 {
-    if (!replyshape::isRowList(resultValue, kMaxRows, {QStringLiteral("state")})) {
+    if (!replyshape::isNothing(resultValue) && !replyshape::isRowList(resultValue, kMaxRows, {QStringLiteral("state")})) {
         tellWrongShapeOn(this);
         return;
     }
@@ -260,7 +261,8 @@ void ContractStepChooseFirstPageWidget::downloadContract(const QString &text)
 
 void ContractStepChooseFirstPageWidget::deal_ContractList(const QJsonValue &value)
 {
-    if (!replyshape::isPagedList(value, kMaxRows, {QStringLiteral("id")})) {
+    // Nothing at all: the user has no contract yet.
+    if (!replyshape::isNothing(value) && !personal::isPageOfNothing(value) && !replyshape::isPagedList(value, kMaxRows, {QStringLiteral("id")})) {
         tellWrongShapeOn(this);
         return;
     }

@@ -172,7 +172,7 @@ void DayWorkDetailWidget::downloadFollowData()
 
 void DayWorkDetailWidget::dealFollowData(const QJsonValue &value)
 {
-    if (!replyshape::isRowList(value, kMaxComments)) {
+    if (!replyshape::isNothing(value) && !replyshape::isRowList(value, kMaxComments)) {
         tellWrongShapeOn(this, "comments");
         return;
     }
@@ -212,7 +212,7 @@ void DayWorkDetailWidget::downloadZanList()
 
 void DayWorkDetailWidget::dealZanData(const QJsonValue &value)
 {
-    if (!replyshape::isRowList(value, 100000)) {
+    if (!replyshape::isNothing(value) && !replyshape::isRowList(value, 100000)) {
         tellWrongShapeOn(this, "likers");
         m_likeHold->release();
         return;

@@ -171,7 +171,11 @@ void DayWorkListWidget::loadPage(int page)
 
 void DayWorkListWidget::dealDayWorkList(const QJsonValue &value)
 {
-    if (!replyshape::isRowList(value, kPageRows, {QStringLiteral("id")})) {
+    // A first page answered with nothing: none yet (nobody has written a
+    // report). On a turn nothing stays a failure: a page past the last is
+    // answered with an empty list.
+    const bool noneYet = replyshape::isNothing(value) && pages.asked() == 1 && pages.shown() == 1;
+    if (!noneYet && !replyshape::isRowList(value, kPageRows, {QStringLiteral("id")})) {
         tellWrongShapeOn(this, "list");
         return;
     }

@@ -8,6 +8,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/ReplyShape.h"
+#include "personal/PageOfNothing.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/lists/ScrollListWidget.h"
@@ -60,7 +61,8 @@ bool DayWorkServerChooseWidget::isLoading() const
 
 void DayWorkServerChooseWidget::dealList(const QJsonValue &value)
 {
-    if (!replyshape::isPagedList(value, kMaxRows, {QStringLiteral("id")})) {
+    // Nothing at all: the user has no such record yet.
+    if (!replyshape::isNothing(value) && !personal::isPageOfNothing(value) && !replyshape::isPagedList(value, kMaxRows, {QStringLiteral("id")})) {
         tellWrongShapeOn(this);
         return;
     }

@@ -173,7 +173,11 @@ void GoOutListWidget::dealGoOutList(const QJsonValue &value)
 {
     // A reply of another shape, or longer than the server's page, keeps the
     // rows shown, and says so: a line is built for every row.
-    if (!isListOfObjects(value, outings::isOutingRecord) || value.toArray().size() > kPageSize) {
+    // A first page answered with nothing: none yet (no outing registered). On a
+    // turn nothing stays a failure: a page past the last is answered with an
+    // empty list.
+    const bool noneYet = replyshape::isNothing(value) && m_pages.asked() == 1 && m_pages.shown() == 1;
+    if (!noneYet && (!isListOfObjects(value, outings::isOutingRecord) || value.toArray().size() > kPageSize)) {
         tellWrongShapeOn(this, "list");
         return;
     }

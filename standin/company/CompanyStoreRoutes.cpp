@@ -218,7 +218,8 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
         QJsonArray areas;
         while (q.next())
             areas.append(QJsonObject{{"id", q.value(0).toInt()}, {"name", q.value(1).toString()}});
-        return done(areas);
+        // A company that has set up no area yet is answered with nothing.
+        return done(areas.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(areas));
     });
     auto areaName = [](const Request &r, QString *name) {
         *name = r.field(QStringLiteral("name"));

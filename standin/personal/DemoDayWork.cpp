@@ -644,7 +644,8 @@ void DemoCompany::Private::installDayWorkRoutes(StandinServer &server)
                                     {"headerphoto", withRequestRoot(q.value(1).toString(), r)},
                                     {"time", demotime::serverForm(q.value(2).toString())},
                                     {"content", q.value(3).toString()}});
-        return done(rows);
+        // A report nobody has commented on yet is answered with nothing.
+        return done(rows.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(rows));
     });
 
     // Each post turns the viewer's own like of the report over.
@@ -681,7 +682,8 @@ void DemoCompany::Private::installDayWorkRoutes(StandinServer &server)
         while (q.next())
             rows.append(QJsonObject{{"id", q.value(0).toInt()}, {"name", q.value(1).toString()},
                                     {"headerphoto", withRequestRoot(q.value(2).toString(), r)}});
-        return done(rows);
+        // A report nobody has liked yet is answered with nothing.
+        return done(rows.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(rows));
     });
 }
 

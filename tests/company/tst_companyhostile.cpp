@@ -22,6 +22,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/ReplyShape.h"
 #include "standin/base/DemoCompany.h"
 
 #include <QJsonArray>
@@ -51,6 +52,10 @@ private slots:
     void turnsKeepThePage();
     void editsSaveUntouchedAsStored_data();
     void editsSaveUntouchedAsStored();
+    void emptyAnswersShowNone_data();
+    void emptyAnswersShowNone();
+    // Last: it leaves the demo company's areas renumbered.
+    void companyWithoutAreasShowsNone();
 
 private:
     std::unique_ptr<EstateFixture> m_fixture;
@@ -107,6 +112,8 @@ void TestCompanyHostile::pagesHold()
             home->downloadAdsData();
             home->downloadMainData();
         };
+        // No advertisement running.
+        under.nothingPaths = QStringList{QStringLiteral("workcenter/managerbanner")};
         break;
     case 2:
         under.name = QStringLiteral("company card");
@@ -125,6 +132,7 @@ void TestCompanyHostile::pagesHold()
         under.open = [](QWidget *host) { return new GuanLiQuYuListWidget(host); };
         under.ready = [](QWidget *w) { return !static_cast<GuanLiQuYuListWidget *>(w)->rows().isEmpty(); };
         under.reload = [](QWidget *w) { static_cast<GuanLiQuYuListWidget *>(w)->downloadQuYuList(); };
+        under.nothingPaths = QStringList{QStringLiteral("workcenter/getguanliquyu")};
         break;
     case 5: {
         under.name = QStringLiteral("store edit form");
@@ -135,6 +143,8 @@ void TestCompanyHostile::pagesHold()
             return form;
         });
         under.skipPaths << QStringLiteral("workcenter/storemodify");
+        // A store nobody works in yet, a company without management areas.
+        under.nothingPaths = QStringList{QStringLiteral("workcenter/stafflist"), QStringLiteral("workcenter/getguanliquyu")};
         break;
     }
     case 6:
@@ -142,6 +152,8 @@ void TestCompanyHostile::pagesHold()
         under.open = [](QWidget *host) { return new AcountSet_JobView(host); };
         under.ready = [](QWidget *w) { return !static_cast<AcountSet_JobView *>(w)->rows().isEmpty(); };
         under.reload = [](QWidget *w) { static_cast<AcountSet_JobView *>(w)->refreshJobList(); };
+        // A company that has set up no jobs yet.
+        under.nothingPaths = QStringList{QStringLiteral("workcenter/jobposts")};
         break;
     case 7:
         under.name = QStringLiteral("computers");
@@ -153,6 +165,8 @@ void TestCompanyHostile::pagesHold()
             auto *page = static_cast<ComputerAuthorizeWidget *>(w);
             page->storeChooseDeal(page->storeIndex());
         };
+        // No computer authorised yet.
+        under.nothingPaths = QStringList{QStringLiteral("workcenter/authposts")};
         break;
     case 8:
     case 9: {
@@ -175,6 +189,8 @@ void TestCompanyHostile::pagesHold()
                                    remove->setStaffData(staff);
                                    return remove;
                                });
+        // A store where he works alone: nobody to hand over to.
+        under.nothingPaths = QStringList{QStringLiteral("workcenter/stafflist")};
         break;
     }
     case 10:
@@ -237,6 +253,9 @@ void TestCompanyHostile::savesWaitForTheirLoad()
         };
         under.save = hostile::pressButton("sureToolButton");
         under.savePaths = QStringList{QStringLiteral("workcenter/storemodify")};
+        // Its staff and areas answered with nothing: none yet, the stored
+        // manager kept as his own entry.
+        under.nullIsNothingStored = true;
     }
     const QStringList faults = hostile::refusesSaveAfterFailedLoad(m_fixture->server(), under);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
@@ -377,6 +396,126 @@ void TestCompanyHostile::editsSaveUntouchedAsStored()
     }
     const QStringList faults = hostile::savesUntouchedAsStored(m_fixture->server(), under);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+
+// Answers of nothing the server gives a company for what it has none of yet:
+// no advertisement, no management area, no job, a store nobody works in, a
+// staff search that found nobody and says so by its count. The page shows
+// none, tells no failure and goes on (the store form opens for its save).
+void TestCompanyHostile::emptyAnswersShowNone_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QJsonValue>("answer");
+    const QJsonValue null(QJsonValue::Null);
+    QTest::newRow("home page: no advertisement") << "home" << "workcenter/managerbanner" << null;
+    QTest::newRow("management areas: none") << "areas" << "workcenter/getguanliquyu" << null;
+    QTest::newRow("jobs: none") << "jobs" << "workcenter/jobposts" << null;
+    QTest::newRow("store form: nobody works there") << "store" << "workcenter/stafflist" << null;
+    QTest::newRow("store form: no management areas") << "store" << "workcenter/getguanliquyu" << null;
+    QTest::newRow("computers: none authorised") << "computers" << "workcenter/authposts" << null;
+    QTest::newRow("staff move: nobody to hand over to") << "move" << "workcenter/stafflist" << null;
+    QTest::newRow("staff: count, rows null")
+        << "staff" << "call/getstaffInfo" << QJsonValue(QJsonObject{{"total", 0}, {"data", QJsonValue::Null}});
+    QTest::newRow("staff: count as text, no rows") << "staff" << "call/getstaffInfo" << QJsonValue(QJsonObject{{"total", "0"}});
+}
+
+void TestCompanyHostile::emptyAnswersShowNone()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, path);
+    QFETCH(QJsonValue, answer);
+    standin::StandinServer &server = m_fixture->server();
+    server.script(path, standin::Reply::envelope(200, answer));
+    const auto unscript = qScopeGuard([&server] { server.clearScripts(); });
+    const standin::DemoStaff demo = m_fixture->company().staff(m_fixture->demoPhone());
+    hostile::Stage stage;
+    const int answered = server.answerCount(path);
+    QWidget *opened = nullptr;
+    if (page == QLatin1String("home")) {
+        opened = new ManagerMainPageWidget(stage.host());
+    } else if (page == QLatin1String("areas")) {
+        opened = new GuanLiQuYuListWidget(stage.host());
+    } else if (page == QLatin1String("jobs")) {
+        opened = new AcountSet_JobView(stage.host());
+    } else if (page == QLatin1String("store")) {
+        auto *form = new AcountSet_StoreMessageEditWidget(stage.host());
+        form->loadStore(demo.storeName, QStringLiteral("路"), demo.name, demo.phone, QString(), demo.storeId);
+        opened = form;
+    } else if (page == QLatin1String("computers")) {
+        opened = new ComputerAuthorizeWidget(stage.host());
+    } else if (page == QLatin1String("move")) {
+        StaffManagerList_Model::ListData staff;
+        staff.id = demo.id;
+        staff.name = demo.name;
+        staff.phone = demo.phone;
+        staff.storeid = demo.storeId;
+        staff.storename = demo.storeName;
+        auto *move = new PersonChangeNewStoreWidget(stage.host());
+        move->setStaffData(staff);
+        opened = move;
+    } else {
+        opened = new PersonManagerWidget(stage.host());
+    }
+    QScopedPointer<QWidget> shown(opened);
+    shown->show();
+    QTRY_VERIFY_WITH_TIMEOUT(server.answerCount(path) > answered, 20000);
+    hostile::waitForQuiet(server);
+    QVERIFY2(!stage.telling().told(), "an answer of nothing was told as a failure");
+    if (page == QLatin1String("home")) {
+        // The company card beside the advertisements is shown all the same.
+        QTRY_VERIFY_WITH_TIMEOUT(shown->findChild<QLabel *>(QStringLiteral("companynName"))->text()
+                                     != QStringLiteral("公司名"),
+                                 20000);
+    } else if (page == QLatin1String("areas")) {
+        QVERIFY(static_cast<GuanLiQuYuListWidget *>(opened)->rows().isEmpty());
+    } else if (page == QLatin1String("jobs")) {
+        QVERIFY(static_cast<AcountSet_JobView *>(opened)->rows().isEmpty());
+    } else if (page == QLatin1String("store")) {
+        // Ready for its save, the stored manager kept as his own entry.
+        QTRY_VERIFY_WITH_TIMEOUT(shown->findChild<QWidget *>(QStringLiteral("sureToolButton"))->isEnabled(), 20000);
+        QCOMPARE(shown->findChild<QComboBox *>(QStringLiteral("comboBox"))->currentText(), demo.name);
+        if (path == QLatin1String("workcenter/getguanliquyu"))
+            QCOMPARE(shown->findChild<QComboBox *>(QStringLiteral("comboBox_mgr_area"))->count(), 1);
+    } else if (page == QLatin1String("computers")) {
+        QVERIFY(static_cast<ComputerAuthorizeWidget *>(opened)->rows().isEmpty());
+    } else if (page == QLatin1String("move")) {
+        QVERIFY(static_cast<PersonChangeNewStoreWidget *>(opened)->colleagues().isEmpty());
+    } else {
+        QVERIFY(static_cast<PersonManagerWidget *>(opened)->rows().isEmpty());
+        QVERIFY(shown->findChild<QLabel *>(QStringLiteral("label_des"))->text().endsWith(QStringLiteral("员工总数：0人")));
+    }
+}
+
+
+// The demo company with its areas deleted: the stand-in answers with
+// nothing, as the server answers a company without areas, and the area list
+// shows none, telling no failure. The areas are added back afterwards.
+void TestCompanyHostile::companyWithoutAreasShowsNone()
+{
+    standin::StandinServer &server = m_fixture->server();
+    server.clearScripts();
+    const QJsonArray areas = sessionCall(api::workcenter_getguanliquyu).data.toArray();
+    QVERIFY(!areas.isEmpty());
+    const auto restore = qScopeGuard([&areas] {
+        for (const QJsonValue &area : areas)
+            sessionCall(api::workcenter_addguanliquyu, FormBody().add(QStringLiteral("name"), area.toObject().value("name").toString()));
+    });
+    for (const QJsonValue &area : areas)
+        QVERIFY(sessionCall(api::workcenter_deleteguanliquyu, FormBody().add(QStringLiteral("id"), area.toObject().value("id").toInt())).success);
+    const SessionOutcome none = sessionCall(api::workcenter_getguanliquyu);
+    QVERIFY(none.success);
+    QVERIFY(replyshape::isNothing(none.data));
+
+    hostile::Stage stage;
+    const int answered = server.answerCount(QStringLiteral("workcenter/getguanliquyu"));
+    QScopedPointer<GuanLiQuYuListWidget> page(new GuanLiQuYuListWidget(stage.host()));
+    page->show();
+    QTRY_VERIFY_WITH_TIMEOUT(server.answerCount(QStringLiteral("workcenter/getguanliquyu")) > answered, 20000);
+    hostile::waitForQuiet(server);
+    QVERIFY2(!stage.telling().told(), "a company without areas was told as a failure");
+    QVERIFY(page->rows().isEmpty());
 }
 
 QTEST_MAIN(TestCompanyHostile)

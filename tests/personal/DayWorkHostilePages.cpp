@@ -51,6 +51,8 @@ QList<hostile::Page> dayWorkHostilePages()
         return !page->shownRows().isEmpty() && page->storeBox()->count() > 1;
     };
     list.reload = [](QWidget *w) { static_cast<DayWorkListWidget *>(w)->downloadDayWorkList(); };
+    // A company where nobody has written a report yet.
+    list.nothingPaths = QStringList{QStringLiteral("app/nissinPosts")};
     pages << list;
 
     hostile::Page detail;
@@ -67,6 +69,8 @@ QList<hostile::Page> dayWorkHostilePages()
         auto *page = static_cast<DayWorkDetailWidget *>(w);
         return page->contentView() && !page->commentRows().isEmpty() && page->likerPhotos() > 0;
     };
+    // A report nobody has commented on or liked yet.
+    detail.nothingPaths = QStringList{QStringLiteral("app/nissincommentposts"), QStringLiteral("app/zanPosts")};
     pages << detail;
 
     auto chooser = [](const QString &name, bool customers) {
@@ -86,6 +90,9 @@ QList<hostile::Page> dayWorkHostilePages()
         page.reload = [](QWidget *w) {
             static_cast<DayWorkServerChooseWidget *>(static_cast<DayWorkChooseStackBase *>(w)->page(1))->download(QString());
         };
+        // A user without customers or contracts yet.
+        page.nothingPaths = QStringList{QStringLiteral("app/clientposts"), QStringLiteral("app/scontractposts"),
+                                        QStringLiteral("app/scontractrentposts")};
         return page;
     };
     pages << chooser(QStringLiteral("report customer chooser"), true) << chooser(QStringLiteral("report contract chooser"), false);
@@ -103,6 +110,8 @@ QList<hostile::Page> dayWorkHostilePages()
     contracts.reload = [](QWidget *w) {
         static_cast<ContractStepChooseStackWidget *>(w)->contractPage()->downloadContract(QString());
     };
+    // A user without contracts yet.
+    contracts.nothingPaths = QStringList{QStringLiteral("app/scontractposts")};
     pages << contracts;
 
     hostile::Page steps;
@@ -116,6 +125,8 @@ QList<hostile::Page> dayWorkHostilePages()
     };
     steps.ready = [](QWidget *w) { return !static_cast<ContractStepChooseSecondPageWidget *>(w)->rows().isEmpty(); };
     steps.reload = [](QWidget *w) { static_cast<ContractStepChooseSecondPageWidget *>(w)->download_contractStep(); };
+    // A contract whose steps were never set.
+    steps.nothingPaths = QStringList{QStringLiteral("app/scontractstepposts")};
     pages << steps;
     return pages;
 }

@@ -5,6 +5,8 @@
 #include "core/FormBody.h"
 #include "standin/server/StandinServer.h"
 
+#include "core/ReplyShape.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -29,6 +31,7 @@ private slots:
     void tooLongTextNamesItsField();
     void contractsOfTheChoosers();
     void customerKeySearch();
+    void newReportAnswersNothingYet();
 
 private:
     struct Person
@@ -323,6 +326,24 @@ void TestDayWorkServer::customerKeySearch()
     QVERIFY(!found.data.toObject().value("data").toArray().isEmpty());
     for (const QJsonValue &row : found.data.toObject().value("data").toArray())
         QVERIFY(row.toObject().value("name").toString().contains(name));
+}
+
+// A report nobody has commented on or liked yet is answered with nothing,
+// as the server answers: its detail page shows none.
+void TestDayWorkServer::newReportAnswersNothingYet()
+{
+    QVERIFY(m_fixture->signIn(m_agent.phone));
+    const int id = addReport(QString::number(m_manager.id), QString::number(m_copy.id), QStringLiteral("无人评论"));
+    QVERIFY(id > 0);
+    const SessionOutcome comments = sessionCall(api::app_nissincommentposts, FormBody().add("id", id));
+    QVERIFY(comments.success);
+    QVERIFY(replyshape::isNothing(comments.data));
+    const SessionOutcome likers = sessionCall(api::app_zanPosts, FormBody().add("id", id));
+    QVERIFY(likers.success);
+    QVERIFY(replyshape::isNothing(likers.data));
+    // Once there is one, it is a list.
+    QVERIFY(sessionCall(api::app_nissincomment, FormBody().add("id", id).add("content", QStringLiteral("第一条"))).success);
+    QCOMPARE(sessionCall(api::app_nissincommentposts, FormBody().add("id", id)).data.toArray().size(), 1);
 }
 
 QTEST_MAIN(TestDayWorkServer)

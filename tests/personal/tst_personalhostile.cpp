@@ -26,6 +26,10 @@
 #include "personal/notices/AddGongGaoWidget.h"
 #include "standin/base/DemoCompany.h"
 #include "personal/daywork/DayWorkListWidget.h"
+#include "personal/daywork/ContractStepChooser.h"
+#include "personal/daywork/DayWorkChooseStacks.h"
+#include "personal/daywork/DayWorkDetailWidget.h"
+#include "personal/daywork/DayWorkServerChooseWidget.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "personal/outings/GoOutListWidget.h"
 #include "core/ApiPaths.h"
@@ -56,6 +60,9 @@ private slots:
     void turnsKeepThePage();
     void editsSaveUntouchedAsStored_data();
     void editsSaveUntouchedAsStored();
+    void emptyAnswersShowNone_data();
+    void emptyAnswersShowNone();
+    void noticesAllGoneShowNone();
 
 private:
     std::unique_ptr<EstateFixture> m_fixture;
@@ -122,6 +129,8 @@ void TestPersonalHostile::pagesHold()
         // The card's refresh of the user record goes through the user table,
         // whose checks of that record are the storage layer's and held there.
         under.skipPaths = QStringList{QStringLiteral("account/initialize")};
+        // A company that has published no notice.
+        under.nothingPaths = QStringList{QStringLiteral("account/personalInfomationposts")};
         break;
     case 20: {
         // A demo notice with pictures that the manager received.
@@ -149,6 +158,8 @@ void TestPersonalHostile::pagesHold()
         under.open = [](QWidget *host) { return new GoOutListWidget(0, host); };
         under.ready = [](QWidget *w) { return !static_cast<GoOutListWidget *>(w)->rows().isEmpty(); };
         under.reload = [](QWidget *w) { static_cast<GoOutListWidget *>(w)->downloadGoOutList(); };
+        // No outing registered yet.
+        under.nothingPaths = QStringList{QStringLiteral("workcenter/waichuposts")};
         // How long an outing has run or is overdue is counted to the minute
         // the server answers.
         under.volatileText = [](const QString &text) {
@@ -161,6 +172,8 @@ void TestPersonalHostile::pagesHold()
         under.name = QStringLiteral("personal information");
         readyOnAnswer(under, m_fixture->server(), QStringLiteral("workcenter/companyInviteInfo"),
                       [](QWidget *host) { return new PersonalMessageWidget(host); });
+        // No company has invited the user.
+        under.nothingPaths = QStringList{QStringLiteral("workcenter/companyInviteInfo")};
         break;
     case 8:
         under.name = QStringLiteral("invite form");
@@ -183,6 +196,8 @@ void TestPersonalHostile::pagesHold()
             return !w->findChild<ScrollListWidget *>(QStringLiteral("customListWidget"))->items().isEmpty();
         };
         under.reload = [](QWidget *w) { static_cast<InviteUserMyDisccount *>(w)->downloadData(); };
+        // Nobody invited yet.
+        under.nothingPaths = QStringList{QStringLiteral("workcenter/inviteposts")};
         break;
     case 1:
         under.name = QStringLiteral("home page settings");
@@ -202,6 +217,9 @@ void TestPersonalHostile::pagesHold()
         };
         under.ready = [](QWidget *w) { return !static_cast<HomePageRankPage *>(w)->rankRows().isEmpty(); };
         under.reload = [](QWidget *w) { static_cast<HomePageRankPage *>(w)->downloadRank(); };
+        // Nobody ranked in the range chosen; an item without categories.
+        under.nothingPaths = QStringList{QStringLiteral("account/personalyejiposts"), QStringLiteral("account/paimingposts"),
+                                         QStringLiteral("account/paixucategory")};
         break;
     case 4:
     case 5:
@@ -213,6 +231,8 @@ void TestPersonalHostile::pagesHold()
         };
         under.ready = [](QWidget *w) { return !static_cast<HomePageSignContractListWidget *>(w)->rows().isEmpty(); };
         under.reload = [](QWidget *w) { static_cast<HomePageSignContractListWidget *>(w)->downloadList(); };
+        // Nothing signed in the range chosen.
+        under.nothingPaths = QStringList{QStringLiteral("account/pageqiandan"), QStringLiteral("account/pageshouyong")};
         break;
     default:
         under.name = QStringLiteral("records behind a tile");
@@ -222,6 +242,8 @@ void TestPersonalHostile::pagesHold()
         };
         under.ready = [](QWidget *w) { return !static_cast<TongJiNumClickDataListWidget *>(w)->rows().isEmpty(); };
         under.reload = [](QWidget *w) { static_cast<TongJiNumClickDataListWidget *>(w)->downloadList(); };
+        // No record behind the tile.
+        under.nothingPaths = QStringList{QStringLiteral("account/datadetail")};
         break;
     }
     QFETCH(bool, holds);
@@ -404,6 +426,179 @@ void TestPersonalHostile::editsSaveUntouchedAsStored()
     // The server takes the notice back as it has it.
     if (form == 2)
         QCOMPARE(*published, 1);
+}
+
+
+// Answers of nothing the server gives for what has none yet: no invitation,
+// a report nobody commented on or liked, a contract without steps, a range
+// nobody ranked in, a search that found no rows but says so by its count.
+// The page shows none and tells no failure.
+void TestPersonalHostile::emptyAnswersShowNone_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QJsonValue>("answer");
+    const QJsonValue null(QJsonValue::Null);
+    const QJsonValue countOnly(QJsonObject{{"total", 0}, {"data", QJsonValue::Null}});
+    QTest::newRow("invitations: none") << "personal" << "workcenter/companyInviteInfo" << null;
+    QTest::newRow("report: no comments") << "report" << "app/nissincommentposts" << null;
+    QTest::newRow("report: no likes") << "report" << "app/zanPosts" << null;
+    QTest::newRow("contract: no steps") << "steps" << "app/scontractstepposts" << null;
+    QTest::newRow("performance ranking: nobody") << "ranking" << "account/personalyejiposts" << null;
+    QTest::newRow("statistics ranking: a row of nobody, without statistics")
+        << "statranking" << "account/paimingposts"
+        << QJsonValue(QJsonArray{QJsonObject{{"sort", 1}, {"user", QJsonValue::Null}, {"content", QJsonValue::Null}}});
+    QTest::newRow("statistics ranking: an item without categories") << "statranking" << "account/paixucategory" << null;
+    QTest::newRow("records behind a tile: count, rows null") << "records" << "account/datadetail" << countOnly;
+    QTest::newRow("dashboard: the month's figures null")
+        << "dashboard" << "account/personalpageyeji"
+        << QJsonValue(QJsonObject{{"monthyeji", QJsonObject{{"qiandan", QJsonValue::Null}, {"shouyong", QJsonValue::Null}}},
+                                  {"shoufangyeji", QJsonObject{{"qiandan", 0}, {"shouyong", QJsonValue::Null}}},
+                                  {"zufangyeji", QJsonObject{{"qiandan", QJsonValue::Null}, {"shouyong", 0}}}});
+    QTest::newRow("dashboard: a tile's count null")
+        << "dashboard" << "account/DataPosts"
+        << QJsonValue(QJsonArray{QJsonObject{{"title", QStringLiteral("新增出售房源")}, {"count", QJsonValue::Null},
+                                             {"unit", QStringLiteral("套")}, {"type", QJsonValue::Null}}});
+    QTest::newRow("dashboard notices: none published") << "dashboard" << "account/personalInfomationposts" << null;
+    QTest::newRow("records behind a tile: none") << "records" << "account/datadetail" << null;
+    QTest::newRow("dashboard notices: count, rows null") << "dashboard" << "account/personalInfomationposts" << countOnly;
+    QTest::newRow("customer chooser: no customer yet") << "customers" << "app/clientposts" << null;
+    QTest::newRow("contract chooser: no contract yet") << "contracts" << "app/scontractposts" << null;
+    QTest::newRow("customer chooser: count, rows null") << "customers" << "app/clientposts" << countOnly;
+    QTest::newRow("daily reports: none written") << "reports" << "app/nissinPosts" << null;
+    QTest::newRow("outings: none registered") << "outings" << "workcenter/waichuposts" << null;
+    QTest::newRow("invitation history: nobody invited") << "invited" << "workcenter/inviteposts" << null;
+    QTest::newRow("signed contracts: none in the range") << "signed" << "account/pageqiandan" << null;
+    QTest::newRow("contract chooser: count as text, rows null")
+        << "contracts" << "app/scontractposts" << QJsonValue(QJsonObject{{"total", "0"}, {"data", QJsonValue::Null}});
+}
+
+void TestPersonalHostile::emptyAnswersShowNone()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, path);
+    QFETCH(QJsonValue, answer);
+    standin::StandinServer &server = m_fixture->server();
+    server.script(path, standin::Reply::envelope(200, answer));
+    const auto unscript = qScopeGuard([&server] { server.clearScripts(); });
+    hostile::Stage stage;
+    const QList<hostile::Page> dayWork = dayWorkHostilePages();
+    const int answered = server.answerCount(path);
+    QWidget *opened = nullptr;
+    if (page == QLatin1String("personal"))
+        opened = new PersonalMessageWidget(stage.host());
+    else if (page == QLatin1String("report"))
+        opened = dayWork.at(1).open(stage.host());
+    else if (page == QLatin1String("customers"))
+        opened = dayWork.at(2).open(stage.host());
+    else if (page == QLatin1String("contracts"))
+        opened = dayWork.at(4).open(stage.host());
+    else if (page == QLatin1String("steps"))
+        opened = dayWork.at(5).open(stage.host());
+    else if (page == QLatin1String("reports"))
+        opened = dayWork.at(0).open(stage.host());
+    else if (page == QLatin1String("outings"))
+        opened = new GoOutListWidget(0, stage.host());
+    else if (page == QLatin1String("invited"))
+        opened = new InviteUserMyDisccount(stage.host());
+    else if (page == QLatin1String("signed"))
+        opened = new HomePageSignContractListWidget(0, 1, stage.host());
+    else if (page == QLatin1String("ranking"))
+        opened = new PersonalHomePageYeJiRankWidget(2, stage.host());
+    else if (page == QLatin1String("statranking"))
+        opened = new PersonalHomePageTongjiRankWidget(1, {"2000-1-1", "2030-12-31", "自定义"}, stage.host());
+    else if (page == QLatin1String("dashboard"))
+        opened = new MyHomePageWidget(stage.host());
+    else
+        opened = new TongJiNumClickDataListWidget(7, QStringLiteral("新增二手房客户"), 1,
+                                                  {"2000-1-1", "2030-12-31", "自定义"}, stage.host());
+    QVERIFY(opened);
+    QScopedPointer<QWidget> shown(opened);
+    shown->show();
+    QTRY_VERIFY_WITH_TIMEOUT(server.answerCount(path) > answered, 20000);
+    hostile::waitForQuiet(server);
+    QVERIFY2(!stage.telling().told(), "an answer of nothing was told as a failure");
+    if (page == QLatin1String("personal")) {
+        QVERIFY(shown->findChild<QToolButton *>(QStringLiteral("newInviteToolButton"))->isHidden());
+    } else if (page == QLatin1String("report")) {
+        auto *detail = static_cast<DayWorkDetailWidget *>(opened);
+        // The report itself is shown; what it has none of stays empty.
+        QTRY_VERIFY_WITH_TIMEOUT(detail->contentView(), 20000);
+        if (path == QLatin1String("app/zanPosts"))
+            QCOMPARE(detail->likerPhotos(), 0);
+        else
+            QVERIFY(detail->commentRows().isEmpty());
+    } else if (page == QLatin1String("steps")) {
+        QVERIFY(static_cast<ContractStepChooseSecondPageWidget *>(opened)->rows().isEmpty());
+    } else if (page == QLatin1String("contracts")) {
+        QVERIFY(static_cast<ContractStepChooseStackWidget *>(opened)->contractPage()->rows().isEmpty());
+    } else if (page == QLatin1String("customers")) {
+        auto *tab = qobject_cast<DayWorkServerChooseWidget *>(static_cast<DayWorkChooseStackBase *>(opened)->page(1));
+        QVERIFY(tab);
+        QVERIFY(tab->rows().isEmpty());
+    } else if (page == QLatin1String("reports")) {
+        QVERIFY(static_cast<DayWorkListWidget *>(opened)->shownRows().isEmpty());
+    } else if (page == QLatin1String("outings")) {
+        QVERIFY(static_cast<GoOutListWidget *>(opened)->rows().isEmpty());
+    } else if (page == QLatin1String("invited")) {
+        QVERIFY(shown->findChild<ScrollListWidget *>(QStringLiteral("customListWidget"))->items().isEmpty());
+    } else if (page == QLatin1String("signed")) {
+        QVERIFY(static_cast<HomePageSignContractListWidget *>(opened)->rows().isEmpty());
+    } else if (page == QLatin1String("ranking")) {
+        QVERIFY(static_cast<HomePageRankPage *>(opened)->rankRows().isEmpty());
+    } else if (page == QLatin1String("statranking") && path == QLatin1String("account/paixucategory")) {
+        // The ranking is loaded all the same.
+        QTRY_VERIFY_WITH_TIMEOUT(!static_cast<HomePageRankPage *>(opened)->rankRows().isEmpty(), 20000);
+    } else if (page == QLatin1String("statranking")) {
+        // The row is shown, with an empty name and no chips.
+        QCOMPARE(static_cast<HomePageRankPage *>(opened)->rankRows().size(), 1);
+    } else if (page == QLatin1String("dashboard") && path == QLatin1String("account/DataPosts")) {
+        // The tile is shown with 0.
+        QTRY_VERIFY_WITH_TIMEOUT(static_cast<MyHomePageWidget *>(opened)->grid(1)
+                                     && !static_cast<MyHomePageWidget *>(opened)->grid(1)->items().isEmpty(),
+                                 20000);
+    } else if (page == QLatin1String("dashboard") && path == QLatin1String("account/personalpageyeji")) {
+        // The month's figures read 0.
+        QVERIFY(hostile::shownTexts(shown.data()).contains(QStringLiteral("0")));
+    } else if (page == QLatin1String("dashboard")) {
+        QCOMPARE(static_cast<MyHomePageWidget *>(opened)->noticeTotal(), 0);
+    } else {
+        QVERIFY(static_cast<TongJiNumClickDataListWidget *>(opened)->rows().isEmpty());
+    }
+}
+
+
+// The dashboard's notices shown, then every one deleted elsewhere: the
+// refresh is answered with a count of none and no rows, and the notices
+// shown before go too.
+void TestPersonalHostile::noticesAllGoneShowNone()
+{
+    standin::StandinServer &server = m_fixture->server();
+    server.clearScripts();
+    const auto unscript = qScopeGuard([&server] { server.clearScripts(); });
+    hostile::Stage stage;
+    QScopedPointer<MyHomePageWidget> page(new MyHomePageWidget(stage.host()));
+    page->resize(1150, 760);
+    page->show();
+    QTRY_VERIFY_WITH_TIMEOUT(page->noticeTotal() > 0, 20000);
+    hostile::waitForQuiet(server);
+    QStringList titles;
+    for (const QJsonValue &notice :
+         sessionCall(api::account_personalInfomationposts, FormBody().add("pageindex", 1)).data.toObject().value("data").toArray())
+        titles << notice.toObject().value("title").toString();
+    QVERIFY(!titles.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(hostile::shownTexts(page.data()).contains(titles.first()), 20000);
+    const QString path = QStringLiteral("account/personalInfomationposts");
+    server.script(path, standin::Reply::envelope(200, QJsonObject{{"total", 0}}));
+    const int answered = server.answerCount(path);
+    page->refreshData();
+    QTRY_VERIFY_WITH_TIMEOUT(server.answerCount(path) > answered, 20000);
+    hostile::waitForQuiet(server);
+    QVERIFY2(!stage.telling().told(), "a count of none was told as a failure");
+    QCOMPARE(page->noticeTotal(), 0);
+    const QSet<QString> shownNow = hostile::shownTexts(page.data());
+    for (const QString &title : qAsConst(titles))
+        QVERIFY2(!shownNow.contains(title), qPrintable(title));
 }
 
 QTEST_MAIN(TestPersonalHostile)

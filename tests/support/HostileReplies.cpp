@@ -986,12 +986,11 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
                 wrong << QStringLiteral("texts lost: %1").arg(lost.mid(0, 4).join(QStringLiteral(" | ")));
             }
             telling->closeAlerts();
-            if (!wrong.isEmpty() || (nothing && !reopened)) {
-                // A page shown with none is taken back to what it loaded
-                // too: the next kind compares with those texts.
+            if (!wrong.isEmpty() || nothing) {
                 if (!wrong.isEmpty())
                     faults << where + QStringLiteral(": ") + wrong.join(QStringLiteral("; "));
-                // Back to the good page before the next kind.
+                // Back to the good page before the next kind: a page that
+                // showed none holds none of the texts the next kind must keep.
                 hostilePath.answerGood();
                 if (!openPage()) {
                     faults << where + QStringLiteral(": did not load again from the good server");
