@@ -18,12 +18,6 @@ QString jsonText(const QJsonValue &value)
     return value.isString() ? value.toString() : QString();
 }
 
-bool isPageOfNothing(const QJsonValue &data, const QString &rowsKey)
-{
-    return replyshape::isRecord(data, {QStringLiteral("total")})
-           && replyshape::isNothing(data.toObject().value(rowsKey));
-}
-
 PageLoad::PageLoad(QWidget *page, QWidget *cover, bool dim, const char *notice)
     : QObject(page)
     , m_page(page)

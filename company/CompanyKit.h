@@ -34,13 +34,6 @@ using adminpages::jsonInt;
 // A text, or a number shown as its decimal text.
 QString jsonText(const QJsonValue &value);
 
-// A paged answer of nothing: its count without any rows ({"total": 0}, or
-// the rows null), as the server answers a search that found none. The page
-// shows an empty list and its count, never a reply of the wrong shape. A
-// page answered with no data at all stays a failure: the server answers a
-// page past the last with an empty list.
-bool isPageOfNothing(const QJsonValue &data, const QString &rowsKey = QStringLiteral("data"));
-
 // The request that loads what a page shows: only the newest answer arrives
 // (a reply to a page asked for before is dropped), cover carries the busy
 // overlay while it runs, and a failure the request does not show itself is

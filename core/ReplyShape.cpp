@@ -148,19 +148,25 @@ bool isPagedList(const QJsonValue &data, int maxRows, const QStringList &numbers
     return isRowList(page.value(rowsKey), maxRows, numbers, why);
 }
 
-QJsonValue withEmptyRows(const QJsonValue &data, const QString &rowsKey)
+bool isPageOfNothing(const QJsonValue &data, const QString &rowsKey)
 {
     if (!data.isObject())
-        return data;
-    QJsonObject page = data.toObject();
+        return false;
+    const QJsonObject page = data.toObject();
     if (!isNothing(page.value(rowsKey)))
-        return data;
+        return false;
     const QJsonValue total = page.value(QStringLiteral("total"));
     int count = 0;
-    if (total.isNull())
-        page.remove(QStringLiteral("total"));
-    else if (!total.isUndefined() && !(countOf(page, QStringLiteral("total"), &count) && count == 0))
+    return total.isNull() || total.isUndefined() || (countOf(page, QStringLiteral("total"), &count) && count == 0);
+}
+
+QJsonValue withEmptyRows(const QJsonValue &data, const QString &rowsKey)
+{
+    if (!isPageOfNothing(data, rowsKey))
         return data;
+    QJsonObject page = data.toObject();
+    if (page.value(QStringLiteral("total")).isNull())
+        page.remove(QStringLiteral("total"));
     page.insert(rowsKey, QJsonArray());
     return page;
 }

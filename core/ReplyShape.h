@@ -68,6 +68,8 @@ bool isPagedList(const QJsonValue &data, int maxRows, const QStringList &numbers
 // list's shape check takes it and the page shows none; anything else comes
 // back as it was, for the check to judge.
 QJsonValue withEmptyRows(const QJsonValue &data, const QString &rowsKey = QStringLiteral("data"));
+// Whether data is such a page of nothing.
+bool isPageOfNothing(const QJsonValue &data, const QString &rowsKey = QStringLiteral("data"));
 
 // A count a page acts on (an estate with no listings left is deleted): the
 // whole number under key, or its decimal text. false when it is missing or

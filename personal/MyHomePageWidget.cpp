@@ -22,7 +22,6 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/ReplyShape.h"
-#include "personal/PageOfNothing.h"
 #include "apphost/NoticeDetails.h"
 #include "apphost/PurchaseOpeners.h"
 #include "storage/StoredTables.h"
@@ -541,7 +540,7 @@ void MyHomePageWidget::dealGongGaoData(const QJsonValue &data)
     // None: a count without rows, or a first page answered with nothing (a
     // company that has published no notice). On a turn nothing stays a
     // failure.
-    const bool none = personal::isPageOfNothing(data)
+    const bool none = replyshape::isPageOfNothing(data)
                       || (replyshape::isNothing(data) && m_noticeRequested == 1 && m_noticePage == 1);
     if (!none && !replyshape::isPagedList(data, 100, {QStringLiteral("id")})) {
         tellWrongShapeOn(this, "notices");

@@ -9,7 +9,6 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/ReplyShape.h"
-#include "personal/PageOfNothing.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
@@ -241,7 +240,7 @@ void TongJiNumClickDataListWidget::deal_data(const QJsonValue &result_value)
     // A reply of the wrong shape is told; the rows shown stay and can be opened.
     // A first page answered with nothing has no records behind it either.
     const bool noneYet = replyshape::isNothing(result_value) && m_pages.asked() == 1 && m_pages.shown() == 1;
-    if (!noneYet && !personal::isPageOfNothing(result_value)
+    if (!noneYet && !replyshape::isPageOfNothing(result_value)
         && !replyshape::isPagedList(result_value, 10 * kPageSize, {QStringLiteral("id"), QStringLiteral("storeid")})) {
         tellWrongShapeOn(this);
         return;

@@ -168,7 +168,7 @@ void PersonManagerWidget::loadPage(int page)
 
 void PersonManagerWidget::dealStaffListData(QJsonValue resultValue)
 {
-    if (!company::isPageOfNothing(resultValue) && !replyshape::isPagedList(resultValue, kPageRows, {QStringLiteral("id"), QStringLiteral("storeid")})) {
+    if (!replyshape::isPageOfNothing(resultValue) && !replyshape::isPagedList(resultValue, kPageRows, {QStringLiteral("id"), QStringLiteral("storeid")})) {
         tellWrongShapeOn(this);
         return;
     }

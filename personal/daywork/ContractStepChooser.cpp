@@ -11,7 +11,6 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/ReplyShape.h"
-#include "personal/PageOfNothing.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/lists/ScrollListWidget.h"
@@ -262,7 +261,7 @@ void ContractStepChooseFirstPageWidget::downloadContract(const QString &text)
 void ContractStepChooseFirstPageWidget::deal_ContractList(const QJsonValue &value)
 {
     // Nothing at all: the user has no contract yet.
-    if (!replyshape::isNothing(value) && !personal::isPageOfNothing(value) && !replyshape::isPagedList(value, kMaxRows, {QStringLiteral("id")})) {
+    if (!replyshape::isNothing(value) && !replyshape::isPageOfNothing(value) && !replyshape::isPagedList(value, kMaxRows, {QStringLiteral("id")})) {
         tellWrongShapeOn(this);
         return;
     }

@@ -8,7 +8,6 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/ReplyShape.h"
-#include "personal/PageOfNothing.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/lists/ScrollListWidget.h"
@@ -62,7 +61,7 @@ bool DayWorkServerChooseWidget::isLoading() const
 void DayWorkServerChooseWidget::dealList(const QJsonValue &value)
 {
     // Nothing at all: the user has no such record yet.
-    if (!replyshape::isNothing(value) && !personal::isPageOfNothing(value) && !replyshape::isPagedList(value, kMaxRows, {QStringLiteral("id")})) {
+    if (!replyshape::isNothing(value) && !replyshape::isPageOfNothing(value) && !replyshape::isPagedList(value, kMaxRows, {QStringLiteral("id")})) {
         tellWrongShapeOn(this);
         return;
     }
