@@ -261,7 +261,7 @@ void AddDayWorkWidget::submitClick()
     const QString today = ui->textEdit_today->toPlainText();
     const QString tomorrow = ui->textEdit_tomorrow->toPlainText();
     if (people.approvers.isEmpty()) {
-        showWarning(QStringLiteral("请选择审批人！"));
+        warnAt(ui->pushButton_shenPiPeople, QStringLiteral("请选择审批人！"));
         return;
     }
     const bool nothingChosen = newHouseSaleList.isEmpty() && newHouseRentList.isEmpty() && newCustomerSaleList.isEmpty()

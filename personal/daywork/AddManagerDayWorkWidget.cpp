@@ -58,7 +58,7 @@ void AddManagerDayWorkWidget::submitClick()
     const QString suggest = ui->textEdit_suggest->toPlainText();
     const QString tomorrow = ui->textEdit_tomorrow->toPlainText();
     if (people.approvers.isEmpty()) {
-        showWarning(QStringLiteral("请选择审批人！"));
+        warnAt(ui->pushButton_shenPiPeople, QStringLiteral("请选择审批人！"));
         return;
     }
     if (morning.isEmpty() && afternoon.isEmpty() && today.isEmpty() && suggest.isEmpty() && tomorrow.isEmpty()) {
