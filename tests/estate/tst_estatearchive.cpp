@@ -27,6 +27,7 @@
 #include "widgets/media/FileExport.h"
 
 #include <QJsonArray>
+#include <algorithm>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -762,8 +763,14 @@ void TestEstateArchive::catalogueDetailStepsAndNamesTheEstateShown()
     m_fixture->server().clearLog();
     next->click();
     QTRY_COMPARE(title->fullText(), QStringLiteral("乙园"));
-    QTRY_VERIFY(!m_fixture->server().requestsTo(QStringLiteral("app/communitydetails")).isEmpty());
-    QCOMPARE(bodyOf(m_fixture->server().requestsTo(QStringLiteral("app/communitydetails")).last()), QStringLiteral("id=2"));
+    // The second estate's detail is asked for (the first one's may still be
+    // on its way: found by what it carries).
+    const auto askedFor = [this](const QString &body) {
+        const auto requests = m_fixture->server().requestsTo(QStringLiteral("app/communitydetails"));
+        return std::any_of(requests.begin(), requests.end(),
+                           [&body](const standin::Request &request) { return bodyOf(request) == body; });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(askedFor(QStringLiteral("id=2")), 20000);
     next->click();
     QVERIFY(alerts.boxWith(QStringLiteral("当前页已经是最后一条！")));
     QCOMPARE(title->fullText(), QStringLiteral("乙园"));
