@@ -7,6 +7,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "newhouse/AddNewHouseProductWidget.h"
+#include "newhouse/NewHouseFormKit.h"
 #include "newhouse/album/NewHouseAlbumHuTypeAddWidget.h"
 #include "newhouse/NewHouseProductDetail.h"
 #include "newhouse/NewHouseProductListWidget.h"
@@ -76,6 +77,7 @@ private slots:
     void editorChecksInOrder();
     void refusedFieldTakesTheKeyboard_data();
     void refusedFieldTakesTheKeyboard();
+    void projectFormOpensWithTheKeyboardInItsName();
     void numberFieldsSayWhatTheyRefuse_data();
     void numberFieldsSayWhatTheyRefuse();
     void tagPickerHoldsTheKeyboard();
@@ -264,6 +266,23 @@ void TestNewHouseForms::refusedFieldTakesTheKeyboard()
     const QByteArray name = field.toLatin1();
     row.field = [name](QWidget *page) { return page->findChild<QWidget *>(QLatin1String(name)); };
     KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
+}
+
+// 添加项目 opens the project form with the keyboard in 楼盘名, as every form
+// in a pop-up: what is typed at once is the project's name.
+void TestNewHouseForms::projectFormOpensWithTheKeyboardInItsName()
+{
+    QWidget host;
+    host.resize(1100, 800);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    auto *editor = new AddNewHouseProductWidget(&host);
+    CommonAddWidget *popup = newhousekit::openShadedPopup(&host, QSize(812, 662), QStringLiteral("添加新房项目"), editor);
+    QVERIFY(popup);
+    auto *name = editor->findChild<QLineEdit *>(QStringLiteral("lineEdit_name"));
+    QVERIFY(name);
+    QTRY_VERIFY2(name->hasFocus(), qPrintable(keyboard::keyboardPlace()));
+    popup->closeWidget();
 }
 
 void TestNewHouseForms::numberFieldsSayWhatTheyRefuse_data()
