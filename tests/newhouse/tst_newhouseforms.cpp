@@ -26,6 +26,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
@@ -245,6 +247,8 @@ void TestNewHouseForms::refusedFieldTakesTheKeyboard_data()
     shortPhone["duijieren"] = QVariantList{QVariantMap{{"name", "王"}, {"phone", "1390000111"}}};
     QTest::newRow("contact phone") << false << shortPhone << "请填写完整且正确的联系人信息" << "lineEdit_phone";
     QTest::newRow("floor-plan picture") << true << QVariantMap() << "请选择户型图！" << "label_photo";
+    // Pressed at the foot of the long form: the field is scrolled back into sight.
+    QTest::newRow("map mark, form scrolled down") << false << without("lng") << "请标注楼盘位置！" << "pushButton_mapMark";
 }
 
 void TestNewHouseForms::refusedFieldTakesTheKeyboard()
@@ -261,6 +265,13 @@ void TestNewHouseForms::refusedFieldTakesTheKeyboard()
         editor->setProductData(record);
         return editor;
     };
+    if (QByteArray(QTest::currentDataTag()).endsWith("scrolled down")) {
+        row.fill = [](QWidget *page) {
+            auto *scroll = page->findChild<QScrollArea *>();
+            QVERIFY(scroll && scroll->verticalScrollBar()->maximum() > 0);
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        };
+    }
     row.button = keyboard::buttonNamed("submitButton");
     row.warning = warning;
     const QByteArray name = field.toLatin1();

@@ -851,6 +851,8 @@ QStringList refusedFieldHasKeyboard(const RefusedRow &row)
                 if (!QTest::qWaitFor([&] { return field->hasFocus(); }, 20000))
                     faults << QStringLiteral("after the warning %1, not in %2")
                                   .arg(keyboardPlace(), field->objectName());
+                else if (field->visibleRegion().isEmpty())
+                    faults << QStringLiteral("%1 has the keyboard out of sight").arg(field->objectName());
             }
         }
         for (const QPointer<AlertWidget> &shown : qAsConst(boxes)) {
