@@ -62,7 +62,8 @@ void AddManagerDayWorkWidget::submitClick()
         return;
     }
     if (morning.isEmpty() && afternoon.isEmpty() && today.isEmpty() && suggest.isEmpty() && tomorrow.isEmpty()) {
-        showWarning(QStringLiteral("请至少选择一项审核项目！"));
+        // Any one of the texts will do: the keyboard starts at the first.
+        warnAt(ui->textEdit_morning, QStringLiteral("请至少选择一项审核项目！"));
         return;
     }
     const QByteArray body = FormBody()
