@@ -830,6 +830,9 @@ void ImageShowLabel::setPressableByKeyboard()
 {
     pressable = true;
     setFocusPolicy(Qt::StrongFocus);
+    // Read by the pop-up frame: a form opens in its first text field, not
+    // on the picture.
+    setProperty("pictureToChoose", true);
 }
 
 void ImageShowLabel::keyPressEvent(QKeyEvent *event)
