@@ -114,7 +114,7 @@ void SoftWareTitleWidget::nameReturnSure()
         return;
     const QString name = ui->lineEdit_name->text();
     if (name.isEmpty()) {
-        showWarning(QStringLiteral("请至少输入软件冠名的名称！"));
+        warnAt(ui->lineEdit_name, QStringLiteral("请至少输入软件冠名的名称！"));
         return;
     }
     // Refused whole rather than cut: a pasted name must not be saved shorter

@@ -268,7 +268,7 @@ void AddTakeLookWidget::submitData()
         return;
     const QMap<QString, QString> fields = requestFields();
     if (fields.isEmpty()) {
-        showWarning(QStringLiteral("请选择带看房源"));
+        warnAt(houseComboBox, QStringLiteral("请选择带看房源"));
         return;
     }
     auto *request = FormSender(this, &sending).keepRequest().post(api::app_daikanadd, FormBody::fromMap(fields));

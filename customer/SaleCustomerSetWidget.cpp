@@ -275,15 +275,15 @@ void SaleCustomerSetWidget::setConfigData(const QVariantMap &config)
     payWayWidget->setHouseBookItem(titleItems(config.value(QStringLiteral("fukuan"))), 4);
 }
 
-bool SaleCustomerSetWidget::addItem(int type, const QString &text)
+bool SaleCustomerSetWidget::addItem(int type, const QString &text, QWidget *field)
 {
     if (text.isEmpty()) {
-        showWarning(QStringLiteral("请填写内容"));
+        warnAt(field, QStringLiteral("请填写内容"));
         return false;
     }
     // The list travels joined with ",": a comma inside an item would split it.
     if (text.contains(QLatin1Char(',')) || text.contains(QStringLiteral("，"))) {
-        showWarning(QStringLiteral("内容不能包含逗号，请重新填写"));
+        warnAt(field, QStringLiteral("内容不能包含逗号，请重新填写"));
         return false;
     }
     ApplicationItemChooseView *view = type == 1 ? tagsWidget : payWayWidget;
@@ -306,7 +306,7 @@ void SaleCustomerSetWidget::add_tags(int type)
     connect(input, &AddNewTagWidget::sureClick, this, [this, frame, input, type] {
         const QString text = input->getText();
         if (text.isEmpty() || text.contains(QLatin1Char(',')) || text.contains(QStringLiteral("，"))) {
-            addItem(type, text);
+            addItem(type, text, input);
             return;
         }
         if (frame)

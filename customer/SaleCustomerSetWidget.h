@@ -32,7 +32,8 @@ public:
     QMap<QString, QString> requestFields(QString *warning) const;
     // Adds an item as the input pop-up does; false with the warning shown
     // when the text is refused.
-    bool addItem(int type, const QString &text);
+    // field: the entry the text came from; it has the keyboard after a refusal.
+    bool addItem(int type, const QString &text, QWidget *field = nullptr);
 
     QCheckBox *checkBox_chenJiao = nullptr;
     QLineEdit *lineEdit_protectDay = nullptr;

@@ -693,6 +693,20 @@ bool SaleCustomer_AddWidget::check_contactRows() const
     return true;
 }
 
+QLineEdit *SaleCustomer_AddWidget::refusedContactField() const
+{
+    QList<QPair<QLineEdit *, QLineEdit *>> rows{{name_lineEdit, phone_lineEdit}};
+    for (SaleCustomer_AddWidaget_AddPhoneView *row : phoneViewList)
+        rows << qMakePair(row->nameLineEdit, row->phoneLineEdit);
+    for (const auto &row : rows) {
+        if (row.first->text().isEmpty())
+            return row.first;
+        if (!fieldrules::isMobileNumber(row.second->text()))
+            return row.second;
+    }
+    return name_lineEdit;
+}
+
 QMap<QString, QString> SaleCustomer_AddWidget::requestFields(bool edit)
 {
     read_formData();
@@ -751,7 +765,7 @@ void SaleCustomer_AddWidget::submit_data()
         return;
     read_formData();
     if (!check_contactRows()) {
-        showWarning(QStringLiteral("请输入完整正确的客户姓名或电话"));
+        warnAt(refusedContactField(), QStringLiteral("请输入完整正确的客户姓名或电话"));
         return;
     }
     if (fieldrules::characterCount(remark) > kMaxDemandText) {

@@ -103,6 +103,9 @@ private:
     void init_provinceChoose();
     void read_formData();
     bool check_contactRows() const;
+    // The first contact field check_contactRows() refuses: the keyboard goes
+    // there when the warning closes.
+    QLineEdit *refusedContactField() const;
     void openPicker(ApplicationItemChooseView *view, const QStringList &options, const QString &title, int columns);
     void post(const QString &url, const QMap<QString, QString> &fields, bool edit);
     int userCityId() const;

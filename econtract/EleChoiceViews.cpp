@@ -78,7 +78,7 @@ void EleComboboxView::comboboxClick(int index)
     connect(page, &AddNewTagWidget::sureClick, popup, [this, page, popup] {
         const QString text = page->getText();
         if (text.isEmpty()) {
-            showWarning(QStringLiteral("请填写内容"));
+            warnAt(page, QStringLiteral("请填写内容"));
             return;
         }
         combo->setCurrentText(text);

@@ -195,7 +195,7 @@ void EleContractSetWidget::askTypeName(const QString &title, const QString &pres
     connect(input, &AddNewTagWidget::sureClick, popup, [popup, input, accepted] {
         const QString text = input->getText();
         if (text.isEmpty()) {
-            showWarning(QStringLiteral("请填写内容"));
+            warnAt(input, QStringLiteral("请填写内容"));
             return;
         }
         popup->closeWidget();

@@ -269,7 +269,7 @@ void Eletemplate_MoreChoose_ToolsWidget::sureButtonClick()
 {
     const int groupIndex = comboBox_group->currentIndex();
     if (groupIndex < 0 || groupIndex >= groups.size()) {
-        showWarning(QStringLiteral("请选择组"));
+        warnAt(comboBox_group, QStringLiteral("请选择组"));
         return;
     }
     const QString title = lineEdit_name->text();

@@ -194,6 +194,32 @@ void BaseCommunityWidget::clickRow(QVariantMap map)
             guard->closeWidget();
         showTip(QStringLiteral("导入小区档案成功！"));
     });
+    // 上一条 and 下一条 step through the estates of the page; the pop-up is
+    // titled with the estate shown, not the one it opened with.
+    int shown = -1;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (m_rows.at(i).value(QStringLiteral("id")).toInt() == map.value(QStringLiteral("id")).toInt())
+            shown = i;
+    }
+    auto step = [this, guard, detail, shown](int by) mutable {
+        const int next = shown + by;
+        if (shown < 0 || next < 0) {
+            showWarning(QStringLiteral("当前页已经是第一条了"));
+            return;
+        }
+        if (next >= m_rows.size()) {
+            showWarning(QStringLiteral("当前页已经是最后一条！"));
+            return;
+        }
+        shown = next;
+        const QVariantMap &row = m_rows.at(next);
+        if (guard)
+            guard->setTitle(row.value(QStringLiteral("name")).toString());
+        detail->downloadCommunityDetail(row.value(QStringLiteral("id")).toInt());
+    };
+    auto stepper = std::make_shared<decltype(step)>(step);
+    connect(detail, &BaseCommunityMessageDetailWidget::lastHouse, popup, [stepper] { (*stepper)(-1); });
+    connect(detail, &BaseCommunityMessageDetailWidget::nextHouse, popup, [stepper] { (*stepper)(1); });
     detail->downloadCommunityDetail(map.value(QStringLiteral("id")).toInt());
 }
 

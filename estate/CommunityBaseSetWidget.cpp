@@ -111,7 +111,7 @@ void CommunityBaseSetWidget::add_tags()
     connect(input, &AddNewTagWidget::sureClick, this, [this, input, popup] {
         const QString text = input->getText();
         if (text.isEmpty()) {
-            showWarning(QStringLiteral("请填写内容"));
+            warnAt(input, QStringLiteral("请填写内容"));
             return;
         }
         ui->huTypeTagsWidget->insertHouseBookItemMap(QVariantMap{{QStringLiteral("title"), text}});

@@ -51,6 +51,7 @@ CommunityHuTypePhotoAddWidget::CommunityHuTypePhotoAddWidget(int estateId, QWidg
     acceptAmount(ui->lineEdit_size, 6, 2);
     huTypePhotoTags();
     connect(ui->label_photo, &ImageShowLabel::clickLabel, this, &CommunityHuTypePhotoAddWidget::choosePhoto);
+    ui->label_photo->setPressableByKeyboard();
     connect(ui->submitButton, &QPushButton::clicked, this, &CommunityHuTypePhotoAddWidget::submitData);
     pool = new PhotoCompressionPool(this, 1);
     pool->setRemoveDroppedCopies(true);
@@ -191,9 +192,12 @@ void CommunityHuTypePhotoAddWidget::getAllData()
     tagsText = titles.join(QLatin1Char(','));
 }
 
-void CommunityHuTypePhotoAddWidget::showAlert(QString txt)
+void CommunityHuTypePhotoAddWidget::showAlert(QString txt, QWidget *field)
 {
-    showWarning(txt);
+    if (field)
+        warnAt(field, txt);
+    else
+        showWarning(txt);
 }
 
 void CommunityHuTypePhotoAddWidget::submitData()
@@ -203,11 +207,11 @@ void CommunityHuTypePhotoAddWidget::submitData()
     if (processing)
         return showAlert(QStringLiteral("正在处理图片中，请稍等！"));
     if (photoPath.isEmpty())
-        return showAlert(QStringLiteral("请选择户型图！"));
+        return showAlert(QStringLiteral("请选择户型图！"), ui->label_photo);
     if (title.isEmpty())
-        return showAlert(QStringLiteral("请填写户型标题！"));
+        return showAlert(QStringLiteral("请填写户型标题！"), ui->lineEdit_title);
     if (area.isEmpty())
-        return showAlert(QStringLiteral("请填写户型面积！"));
+        return showAlert(QStringLiteral("请填写户型面积！"), ui->lineEdit_size);
     if (submitIndicator && submitIndicator->isAnimated())
         return;   // a submission is running
     submitIndicator = QProgressIndicator::showWaitOverlay(this, true, QString());

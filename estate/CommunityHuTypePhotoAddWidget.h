@@ -49,7 +49,8 @@ public slots:
     void deal_tagsData(QJsonValue result_value);
     void getAllData();
     void submitData();
-    void showAlert(QString txt);
+    // With a field, the keyboard goes there when the warning closes.
+    void showAlert(QString txt, QWidget *field = nullptr);
     void realSubmitData();
 
 private:

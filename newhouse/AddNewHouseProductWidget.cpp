@@ -244,6 +244,16 @@ AddNewHouseProductWidget::AddNewHouseProductWidget(QWidget *parent)
     connect(pushButton_addPeople_sales, &QPushButton::clicked, this, [this] { addNewSalesLinkPeople(QVariantMap()); });
     connect(pushButton_mapMark, &QPushButton::clicked, this, &AddNewHouseProductWidget::mapMark);
     connect(submitButton, &QPushButton::clicked, this, &AddNewHouseProductWidget::submitData);
+    // The bar with 提交 is made before the fields: in the Tab chain it comes
+    // after the last of them, so the form opens with the keyboard in 楼盘名
+    // and Space at once presses nothing.
+    QWidget *lastField = nullptr;
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (w != submitButton && isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus))
+            lastField = w;
+    }
+    if (lastField)
+        QWidget::setTabOrder(lastField, submitButton);
 }
 
 void AddNewHouseProductWidget::buildForm()
@@ -727,9 +737,29 @@ QString AddNewHouseProductWidget::salesPhoneProblem() const
     return QString();
 }
 
-void AddNewHouseProductWidget::showAlert(QString txt)
+void AddNewHouseProductWidget::showAlert(QString txt, QWidget *field)
 {
-    showWarning(txt);
+    if (field)
+        warnAt(field, txt);
+    else
+        showWarning(txt);
+}
+
+QWidget *AddNewHouseProductWidget::refusedContactField() const
+{
+    QList<QPair<QLineEdit *, QLineEdit *>> rows{{lineEdit_contractPeople, lineEdit_phone}};
+    for (const QPointer<AddLinkPeopleView> &row : m_contactRows) {
+        if (row)
+            rows << qMakePair(row->findChild<QLineEdit *>(QStringLiteral("contactsLineEdit")),
+                              row->findChild<QLineEdit *>(QStringLiteral("tellineEdit")));
+    }
+    for (const auto &row : rows) {
+        if (row.first && row.first->text().isEmpty())
+            return row.first;
+        if (row.second && !fieldrules::isMobileNumber(row.second->text()))
+            return row.second;
+    }
+    return lineEdit_contractPeople;
 }
 
 void AddNewHouseProductWidget::submitData()
@@ -739,27 +769,27 @@ void AddNewHouseProductWidget::submitData()
     getAllData();
     auto empty = [this](const char *key) { return m_fields.value(QLatin1String(key)).isEmpty(); };
     if (empty("name")) {
-        showAlert(QStringLiteral("请添加楼盘名称！"));
+        showAlert(QStringLiteral("请添加楼盘名称！"), lineEdit_name);
         return;
     }
     if (empty("lng") || empty("lat")) {
-        showAlert(QStringLiteral("请标注楼盘位置！"));
+        showAlert(QStringLiteral("请标注楼盘位置！"), pushButton_mapMark);
         return;
     }
     if (empty("junjia")) {
-        showAlert(QStringLiteral("请添加楼盘均价！"));
+        showAlert(QStringLiteral("请添加楼盘均价！"), lineEdit_price);
         return;
     }
     if (empty("newkaipantime")) {
-        showAlert(QStringLiteral("请添加开盘时间！"));
+        showAlert(QStringLiteral("请添加开盘时间！"), lineEdit_openDate);
         return;
     }
     if (empty("jiaofangtime")) {
-        showAlert(QStringLiteral("请添加交房时间！"));
+        showAlert(QStringLiteral("请添加交房时间！"), lineEdit_giveHouseDate);
         return;
     }
     if (!isCompleteContact()) {
-        showAlert(QStringLiteral("请填写完整且正确的联系人信息"));
+        showAlert(QStringLiteral("请填写完整且正确的联系人信息"), refusedContactField());
         return;
     }
     const QString salesPhone = salesPhoneProblem();

@@ -64,8 +64,11 @@ signals:
 public slots:
     void getAllData();
     void submitData();
-    void showAlert(QString txt);
+    // With a field, the keyboard goes there when the warning closes.
+    void showAlert(QString txt, QWidget *field = nullptr);
     bool isCompleteContact();
+    // The first contact field isCompleteContact() refuses.
+    QWidget *refusedContactField() const;
     // What is wrong with a sales staff number given; empty when none is.
     QString salesPhoneProblem() const;
 

@@ -105,7 +105,7 @@ void NewHouseSetWidget::add_tags(int type)
     connect(input, &AddNewTagWidget::sureClick, this, [this, input, popup, type] {
         const QString text = input->getText();
         if (text.isEmpty()) {
-            showWarning(QStringLiteral("请填写内容"));
+            warnAt(input, QStringLiteral("请填写内容"));
             return;
         }
         ApplicationItemChooseView *grid = type == 1 ? ui->tagsWidget : ui->huTypeTagsWidget;

@@ -444,6 +444,7 @@ WatchHouseMachineAddPhotoWidget::WatchHouseMachineAddPhotoWidget(QWidget *parent
 
     download_allMachina();
     connect(label_photo, &ImageShowLabel::clickLabel, this, &WatchHouseMachineAddPhotoWidget::choosePhoto);
+    label_photo->setPressableByKeyboard();
     if (pushButton_newHouse)
         connect(pushButton_newHouse, &QPushButton::clicked, this, &WatchHouseMachineAddPhotoWidget::chooseNewHouse);
     connect(comboBox_machine, QOverload<int>::of(&QComboBox::activated), this, &WatchHouseMachineAddPhotoWidget::activedIndex);
@@ -553,11 +554,11 @@ void WatchHouseMachineAddPhotoWidget::submitData()
     if (m_submitting)
         return;
     if (m_hd.isEmpty()) {
-        showAlert(QStringLiteral("请选择图片！"));
+        showAlert(QStringLiteral("请选择图片！"), label_photo);
         return;
     }
     if (m_kid == 0) {
-        showAlert(QStringLiteral("请选择看房机！"));
+        showAlert(QStringLiteral("请选择看房机！"), comboBox_machine);
         return;
     }
     if (m_processing) {
@@ -617,9 +618,12 @@ void WatchHouseMachineAddPhotoWidget::realSubmitData()
     connect(request, &NetRequestObjecet::loadSuccess, this, &WatchHouseMachineAddPhotoWidget::addSuccess);
 }
 
-void WatchHouseMachineAddPhotoWidget::showAlert(QString txt)
+void WatchHouseMachineAddPhotoWidget::showAlert(QString txt, QWidget *field)
 {
-    showWarning(txt);
+    if (field)
+        warnAt(field, txt);
+    else
+        showWarning(txt);
 }
 
 WatchHouseMachineAddScrollPhotoWidget::WatchHouseMachineAddScrollPhotoWidget(QWidget *parent)

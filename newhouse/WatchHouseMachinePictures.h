@@ -147,7 +147,8 @@ public slots:
     void chooseNewHouse();
     void submitData();
     void realSubmitData();
-    void showAlert(QString txt);
+    // With a field, the keyboard goes there when the warning closes.
+    void showAlert(QString txt, QWidget *field = nullptr);
 
 private:
     void compressionDone(const QString &address, const QVariant &value);

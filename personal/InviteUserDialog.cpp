@@ -93,7 +93,7 @@ void InviteUserDialog::deal_sureButtonClick()
     if (sending)
         return;
     if (!ui->checkBox->isChecked()) {
-        showWarning(QStringLiteral("请勾选复选框！"));
+        warnAt(ui->checkBox, QStringLiteral("请勾选复选框！"));
         return;
     }
     const QString name = ui->lineEdit_name->text();
@@ -107,7 +107,7 @@ void InviteUserDialog::deal_sureButtonClick()
         }
     }
     if (cityList.isEmpty() || cityId == 0) {
-        showWarning(QStringLiteral("请选择城市！"));
+        warnAt(ui->comboBox_area, QStringLiteral("请选择城市！"));
         return;
     }
     if (name.isEmpty()) {

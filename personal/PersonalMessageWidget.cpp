@@ -53,6 +53,7 @@ PersonalMessageWidget::PersonalMessageWidget(QWidget *parent)
     ui->setupUi(this);
     ui->newInviteToolButton->hide();
     connect(ui->label_headImage, &ImageShowLabel::clickLabel, this, &PersonalMessageWidget::chooseHeadPhoto);
+    ui->label_headImage->setPressableByKeyboard();
     showRecord();
     ui->nameLineEdit->setEnabled(false);
     connect(ui->editPushButton, &QPushButton::clicked, this, &PersonalMessageWidget::nameButtonClicked);

@@ -36,8 +36,12 @@ SystemSetWidget::SystemSetWidget(QWidget *parent)
     connect(suggestionPage, &SuggestionWidget::closeWidget, this, &SystemSetWidget::closeWidget);
     connect(personalPage, &PersonalMessageWidget::modifyCompany, this, &SystemSetWidget::modifyCompany);
     setCurrentPage(1);
-    for (int i = 1; i <= pageCount; ++i)
+    for (int i = 1; i <= pageCount; ++i) {
         connect(tab(i), &QPushButton::clicked, this, [this, i] { setCurrentPage(i); });
+        // Tab reaches the page tabs and Space opens one: every page of the
+        // settings can be reached without the mouse.
+        tab(i)->setFocusPolicy(Qt::StrongFocus);
+    }
 }
 
 SystemSetWidget::~SystemSetWidget() = default;

@@ -271,7 +271,7 @@ void FillContentWidget::sureButtonClick()
     const QString content = contentTextEdit->toPlainText();
     const int top = checkBox->checkState() == Qt::Checked ? 1 : 0;
     if (viewer.isEmpty()) {
-        showWarning(QStringLiteral("请选择接收者！"));
+        warnAt(choosePeople, QStringLiteral("请选择接收者！"));
         return;
     }
     if (title.isEmpty()) {

@@ -115,11 +115,11 @@ void PersonChangeNewStoreWidget::changeStore()
     const int house = ui->comboBox_house->currentIndex();
     const int store = ui->comboBox_store->currentIndex();
     if (house < 0 || house >= m_colleagues.size()) {
-        showWarning(QStringLiteral("请选择转店后该员工后房源处理给谁"));
+        warnAt(ui->comboBox_house, QStringLiteral("请选择转店后该员工后房源处理给谁"));
         return;
     }
     if (store < 0 || store >= m_stores.size()) {
-        showWarning(QStringLiteral("请选择员工要转入的门店"));
+        warnAt(ui->comboBox_store, QStringLiteral("请选择员工要转入的门店"));
         return;
     }
     const FormBody body = FormBody()
@@ -190,7 +190,7 @@ void PersonDeleteWidget::deleteStaff()
         return;
     const int mode = ui->radioButton_1->isChecked() ? 0 : ui->radioButton_2->isChecked() ? 1 : 2;
     if (m_houseChoice < 0 || m_houseChoice >= m_colleagues.size()) {
-        showWarning(QStringLiteral("请选择删除该员工的房源处理给谁"));
+        warnAt(ui->comboBox_house, QStringLiteral("请选择删除该员工的房源处理给谁"));
         return;
     }
     FormBody body;
@@ -198,7 +198,7 @@ void PersonDeleteWidget::deleteStaff()
         .add(QStringLiteral("housetostaffid"), idOf(m_colleagues.at(m_houseChoice)));
     if (mode == 2) {
         if (m_customerChoice < 0 || m_customerChoice >= m_colleagues.size()) {
-            showWarning(QStringLiteral("请选择删除该员工的客源处理给谁"));
+            warnAt(ui->comboBox_customer, QStringLiteral("请选择删除该员工的客源处理给谁"));
             return;
         }
         body.add(QStringLiteral("clienttostaffid"), idOf(m_colleagues.at(m_customerChoice)));

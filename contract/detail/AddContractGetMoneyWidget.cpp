@@ -197,11 +197,11 @@ void AddContractGetMoneyWidget::submitData()
         return;
     getAllData();
     if (data.title.isEmpty()) {
-        showWarning(QStringLiteral("请选择收款科目"));
+        warnAt(comboBox_Item, QStringLiteral("请选择收款科目"));
         return;
     }
     if (data.money.isEmpty()) {
-        showWarning(QStringLiteral("请选择收款金额"));
+        warnAt(lineEdit_money, QStringLiteral("请选择收款金额"));
         return;
     }
     // The server takes no receipt of nothing.

@@ -241,7 +241,7 @@ void AddStepAppointWidget::deal_submitClick()
     }
     const int target = radioButtons[1]->isChecked() ? 1 : radioButtons[2]->isChecked() ? 2 : 0;
     if (addressId <= 0) {
-        showWarning(QStringLiteral("请选择预约地址后再进行提交!"));
+        warnAt(comboBox_address, QStringLiteral("请选择预约地址后再进行提交!"));
         return;
     }
     const QByteArray body = FormBody()

@@ -72,8 +72,12 @@ void AddSaleHouseToBookWidget::priceCalculate(int)
 bool AddSaleHouseToBookWidget::eventFilter(QObject *watched, QEvent *event)
 {
     if ((watched == ui->priceLineEdit || watched == ui->unitPriceLineEdit) && event->type() == QEvent::MouseButtonPress
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && ui->builtupareaLineEdit->text().isEmpty())
-        showWarning(QStringLiteral("请先填写面积！"));
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && ui->builtupareaLineEdit->text().isEmpty()) {
+        // The press stops here: the price box would take the keyboard from
+        // the area the warning sends the user to.
+        warnAt(ui->builtupareaLineEdit, QStringLiteral("请先填写面积！"));
+        return true;
+    }
     return ListingFormCore::eventFilter(watched, event);
 }
 

@@ -317,7 +317,7 @@ void HouseBookPhotosAddWidget::submitData()
     if (submitting)
         return;
     if (entries.isEmpty()) {
-        showWarning(QStringLiteral("请至少选择一张图片"));
+        warnAt(ui->pushButton_add, QStringLiteral("请至少选择一张图片"));
         return;
     }
     if (pending > 0) {

@@ -68,7 +68,7 @@ void HouseSeperate_EditCompelateWidget::submitData()
         return;
     const QString picture = pictureContent().value(QStringLiteral("contract")).toString();
     if (picture.isEmpty() && contractId <= 0) {
-        showWarning(QStringLiteral("请至少选择一个合同或者上传一张合同照片！"));
+        warnAt(ui->pushButton_choose, QStringLiteral("请至少选择一个合同或者上传一张合同照片！"));
         return;
     }
     if (pending > 0) {

@@ -120,7 +120,7 @@ void HouseSeperate_EditVIPMessageWidget::submitData()
     const QString houseCer = pictures.value(QStringLiteral("housecernum")).toString();
     const QString hostCer = pictures.value(QStringLiteral("hostcernum")).toString();
     if (stripPaths.isEmpty() && houseCer.isEmpty() && hostCer.isEmpty() && contractId <= 0) {
-        showWarning(QStringLiteral("请至少选择一个合同或者上传一张合同图片或房产证或身份证图片！"));
+        warnAt(ui->pushButton_choose, QStringLiteral("请至少选择一个合同或者上传一张合同图片或房产证或身份证图片！"));
         return;
     }
     if (pending > 0) {

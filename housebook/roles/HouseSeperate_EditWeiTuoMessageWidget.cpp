@@ -57,7 +57,7 @@ void HouseSeperate_EditWeiTuoMessageWidget::submitData()
     if (submitting())
         return;
     if (stripPaths.isEmpty() && contractId <= 0) {
-        showWarning(QStringLiteral("请至少选择一个合同或者上传一张合同照片！"));
+        warnAt(ui->pushButton_choose, QStringLiteral("请至少选择一个合同或者上传一张合同照片！"));
         return;
     }
     if (pending > 0) {

@@ -139,7 +139,7 @@ void ImportMaterialHouseWidget::importHouse()
         return;
     ui->label_tip->hide();
     if (excelPath.isEmpty()) {
-        showWarning(QStringLiteral("请选择要导入的excel表文件！"));
+        warnAt(ui->pushButton_choose, QStringLiteral("请选择要导入的excel表文件！"));
         return;
     }
     importing = true;

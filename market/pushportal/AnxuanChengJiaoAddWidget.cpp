@@ -71,15 +71,15 @@ void AnxuanChengJiaoAddWidget::submitClick()
     const qint64 yuan = pushportal::yuanOfWan(ui->lineEdit_price->text(), &ok);
     const QString date = ui->pushButton_chengjiao_date->text();
     if (m_staffId == 0) {
-        showWarning(QStringLiteral("请选择成交员工"));
+        warnAt(ui->pushButton_chengjiao_people, QStringLiteral("请选择成交员工"));
         return;
     }
     if (!ok || yuan <= 0) {
-        showWarning(QStringLiteral("请填写最终成交价格"));
+        warnAt(ui->lineEdit_price, QStringLiteral("请填写最终成交价格"));
         return;
     }
     if (date.isEmpty() || date == QStringLiteral("请选择")) {
-        showWarning(QStringLiteral("请填写成交日期"));
+        warnAt(ui->pushButton_chengjiao_date, QStringLiteral("请填写成交日期"));
         return;
     }
     auto *request = FormSender(this).once().post(api::anxuan_housechengjiao,

@@ -274,15 +274,15 @@ void PushHouseAcountBindAddWidget::submitClick()
     const int job = getJobId(ui->comboBox_job->currentText());
     // A portal account is the mobile number it was opened with.
     if (!fieldrules::isMobileNumber(phone)) {
-        showWarning(QStringLiteral("请填写11位的58账户"));
+        warnAt(ui->lineEdit_phone, QStringLiteral("请填写11位的58账户"));
         return;
     }
     if (job == 0) {
-        showWarning(QStringLiteral("请选择该员工职位"));
+        warnAt(ui->comboBox_job, QStringLiteral("请选择该员工职位"));
         return;
     }
     if (date.isEmpty() || date == QStringLiteral("请选择")) {
-        showWarning(QStringLiteral("请填写该员工入职时间"));
+        warnAt(ui->pushButton_workTime, QStringLiteral("请填写该员工入职时间"));
         return;
     }
     auto *request = FormSender(this).once().post(api::anxuan_bindborker, FormBody()

@@ -58,6 +58,7 @@ MicroWebSiteScrollAddWidget::MicroWebSiteScrollAddWidget(QWidget *parent)
     connect(pool, &PhotoCompressionPool::compressed, this,
             [this](const QString &address, const QVariant &) { compressionResult(address); });
     connect(ui->label_photo, &ImageShowLabel::clickLabel, this, &MicroWebSiteScrollAddWidget::choosePhoto);
+    ui->label_photo->setPressableByKeyboard();
     connect(ui->pushButton_submit, &QPushButton::clicked, this, &MicroWebSiteScrollAddWidget::submitData);
     connect(ui->comboBox_type, QOverload<int>::of(&QComboBox::activated), this,
             &MicroWebSiteScrollAddWidget::typeActivedIndex);
@@ -195,7 +196,7 @@ void MicroWebSiteScrollAddWidget::submitData()
     if (saving)
         return;
     if (photo.isEmpty()) {
-        showWarning(QStringLiteral("请选择图片！"));
+        warnAt(ui->label_photo, QStringLiteral("请选择图片！"));
         return;
     }
     if (compressing) {

@@ -88,16 +88,16 @@ void FinancialProductSetWidget::deal_setData(QJsonValue value)
     ui->backWayWidget->setHouseBookItem(mapsOf(ways), 4);
 }
 
-bool FinancialProductSetWidget::addEntry(int index, const QString &text)
+bool FinancialProductSetWidget::addEntry(int index, const QString &text, QWidget *field)
 {
     if (text.isEmpty()) {
-        showWarning(QStringLiteral("请填写内容"));
+        warnAt(field, QStringLiteral("请填写内容"));
         return false;
     }
     // The lists travel joined with ",": an entry holding one would come back
     // as two.
     if (text.contains(QLatin1Char(','))) {
-        showWarning(QStringLiteral("选项中不能包含英文逗号“,”"));
+        warnAt(field, QStringLiteral("选项中不能包含英文逗号“,”"));
         return false;
     }
     (index == 1 ? ui->backWayWidget : ui->loanTypeWidget)
@@ -113,7 +113,7 @@ void FinancialProductSetWidget::deal_addTag(int index)
     popup->insertContent(0, input);
     popup->show();
     connect(input, &AddNewTagWidget::sureClick, this, [this, input, index, popup] {
-        if (addEntry(index, input->getText()))
+        if (addEntry(index, input->getText(), input))
             popup->closeWidget();
     });
 }

@@ -27,7 +27,8 @@ public:
     QStringList loanTypes() const;
     // Adds text to the ways (index 1) or the loan types (index 2); false,
     // with the warning, when it cannot be one entry.
-    bool addEntry(int index, const QString &text);
+    // field: the entry the text came from; it has the keyboard after a refusal.
+    bool addEntry(int index, const QString &text, QWidget *field = nullptr);
     static QString getTagString(QList<QVariantMap> list);
 
 public slots:

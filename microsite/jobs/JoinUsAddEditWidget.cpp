@@ -58,16 +58,16 @@ QStringList JoinUsAddEditWidget::tagTexts() const
     return texts;
 }
 
-bool JoinUsAddEditWidget::addTag(const QString &text)
+bool JoinUsAddEditWidget::addTag(const QString &text, QWidget *field)
 {
     if (text.isEmpty()) {
-        showWarning(QStringLiteral("请填写内容"));
+        warnAt(field, QStringLiteral("请填写内容"));
         return false;
     }
     // The tags travel joined with ",": a tag holding one would come back as
     // two. "，" splits nothing and stays part of the tag.
     if (text.contains(QLatin1Char(','))) {
-        showWarning(QStringLiteral("选项中不能包含英文逗号“,”"));
+        warnAt(field, QStringLiteral("选项中不能包含英文逗号“,”"));
         return false;
     }
     ui->tagsWidget->insertHouseBookItemMap({{QStringLiteral("title"), text}});
@@ -82,7 +82,7 @@ void JoinUsAddEditWidget::addTags()
     popup->show();
     connect(input, &AddNewTagWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
     connect(input, &AddNewTagWidget::sureClick, this, [this, input, popup] {
-        if (addTag(input->getText()))
+        if (addTag(input->getText(), input))
             popup->closeWidget();
     });
 }

@@ -26,7 +26,8 @@ public:
     QStringList tagTexts() const;
     // Adds a tag as the tag pop-up does: nothing when it is there already;
     // an empty tag or one with a comma is refused with a warning (false).
-    bool addTag(const QString &text);
+    // field: the entry the text came from; it has the keyboard after a refusal.
+    bool addTag(const QString &text, QWidget *field = nullptr);
 
 signals:
     void addOrModifySuccess();

@@ -69,6 +69,7 @@ NewHouseProductCouponSetWidget::NewHouseProductCouponSetWidget(int projectId, QW
     acceptDigits(lineEdit_price, 9, QStringLiteral("优惠价格只能填写整数元，最多9位"));
 
     connect(label_photo, &ImageShowLabel::clickLabel, this, &NewHouseProductCouponSetWidget::choosePhoto);
+    label_photo->setPressableByKeyboard();
     connect(pushButton_submit, &QPushButton::clicked, this, &NewHouseProductCouponSetWidget::submitData);
     // The save replaces the stored coupon whole: it waits for it.
     gate = new LoadGate(this, {pushButton_submit});
@@ -151,7 +152,7 @@ void NewHouseProductCouponSetWidget::submitData()
     if (m_saving || !gate->isOpen())
         return;
     if (m_photo.isEmpty()) {
-        showWarning(QStringLiteral("请选择图片！"));
+        warnAt(label_photo, QStringLiteral("请选择图片！"));
         return;
     }
     if (m_compressing) {

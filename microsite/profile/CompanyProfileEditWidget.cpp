@@ -121,7 +121,7 @@ void CompanyProfileEditWidget::submit_photo_data()
     tel = ui->lineEdit_tel->text();
     content = ui->textEdit_des->toPlainText();
     if (photoList.isEmpty()) {
-        showWarning(QStringLiteral("请至少选择一张图片"));
+        warnAt(ui->pushButto_choose, QStringLiteral("请至少选择一张图片"));
         return;
     }
     if (pendingCompressions >= 1) {

@@ -177,7 +177,7 @@ void MircroWebSiteAddCustomAppWidget::uploadPhotos()
 {
     const QString name = ui->lineEdit_name->text();
     if (photoList.isEmpty()) {
-        showWarning(QStringLiteral("请至少选择一张图片"));
+        warnAt(ui->choosePicButton, QStringLiteral("请至少选择一张图片"));
         return;
     }
     if (!microsite::appNameProblem(name).isEmpty()) {
@@ -185,7 +185,7 @@ void MircroWebSiteAddCustomAppWidget::uploadPhotos()
         return;
     }
     if (iconPicker->path().isEmpty()) {
-        showWarning(QStringLiteral("请选择应用图标！"));
+        warnAt(ui->choosePicButton, QStringLiteral("请选择应用图标！"));
         return;
     }
     if (pendingCompressions > 0 || iconPicker->isBusy()) {
@@ -282,7 +282,7 @@ void MircroWebSiteAddCustomAppWidget::uploadText()
         return;
     }
     if (iconPicker->path().isEmpty()) {
-        showWarning(QStringLiteral("请选择应用图标！"));
+        warnAt(ui->choosePicButton, QStringLiteral("请选择应用图标！"));
         return;
     }
     if (iconPicker->isBusy()) {

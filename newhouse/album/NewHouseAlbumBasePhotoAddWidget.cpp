@@ -250,7 +250,7 @@ void NewHouseAlbumBasePhotoAddWidget::submitData()
     if (m_submitting)
         return;
     if (m_photos.isEmpty()) {
-        showWarning(QStringLiteral("请至少选择一张图片"));
+        warnAt(m_choose, QStringLiteral("请至少选择一张图片"));
         return;
     }
     if (m_pending > 0) {

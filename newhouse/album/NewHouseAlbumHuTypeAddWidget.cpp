@@ -208,6 +208,7 @@ NewHouseAlbumHuTypeAddWidget::NewHouseAlbumHuTypeAddWidget(int productId, QWidge
     m_orientation->setComboItemHeight(30);
     huTypePhotoTags();
     connect(m_photoLabel, &ImageShowLabel::clickLabel, this, &NewHouseAlbumHuTypeAddWidget::choosePhoto);
+    m_photoLabel->setPressableByKeyboard();
     connect(m_submit, &QPushButton::clicked, this, &NewHouseAlbumHuTypeAddWidget::submitData);
     connect(m_pool, &PhotoCompressionPool::compressed, this, [this](const QString &path, const QVariant &value) {
         const QVariantMap task = value.toMap();
@@ -351,9 +352,12 @@ void NewHouseAlbumHuTypeAddWidget::getAllData()
     m_tags = titles.join(QLatin1Char(','));
 }
 
-void NewHouseAlbumHuTypeAddWidget::showAlert(QString txt)
+void NewHouseAlbumHuTypeAddWidget::showAlert(QString txt, QWidget *field)
 {
-    showWarning(txt);
+    if (field)
+        warnAt(field, txt);
+    else
+        showWarning(txt);
 }
 
 void NewHouseAlbumHuTypeAddWidget::submitData()
@@ -362,13 +366,13 @@ void NewHouseAlbumHuTypeAddWidget::submitData()
         return;
     getAllData();
     if (m_hdphoto.isEmpty())
-        return showAlert(QStringLiteral("请选择户型图！"));
+        return showAlert(QStringLiteral("请选择户型图！"), m_photoLabel);
     if (m_title.isEmpty())
-        return showAlert(QStringLiteral("请填写户型标题！"));
+        return showAlert(QStringLiteral("请填写户型标题！"), m_titleEdit);
     if (m_mianji.isEmpty())
-        return showAlert(QStringLiteral("请填写户型面积！"));
+        return showAlert(QStringLiteral("请填写户型面积！"), m_size);
     if (m_ckjia.isEmpty())
-        return showAlert(QStringLiteral("请填写户型总价！"));
+        return showAlert(QStringLiteral("请填写户型总价！"), m_price);
     if (m_pending > 0)
         return showAlert(QStringLiteral("正在处理图片中，请稍等！"));
     m_submitting = true;

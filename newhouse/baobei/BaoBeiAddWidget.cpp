@@ -119,13 +119,21 @@ void BaoBeiAddWidget::deleteBaoBeiProductItem(int id)
     baobei::dropProject(m_chosen, id);
 }
 
-QMap<QString, QString> BaoBeiAddWidget::collect(QString *warning) const
+QMap<QString, QString> BaoBeiAddWidget::collect(QString *warning, QWidget **field) const
 {
-    auto fail = [warning](const QString &text) {
+    auto fail = [warning, field](const QString &text, QWidget *at = nullptr) {
         if (warning)
             *warning = text;
+        if (field)
+            *field = at;
         return QMap<QString, QString>();
     };
+    // The name and phone fields of each contact, in the order of contacts.
+    QList<QPair<QWidget *, QWidget *>> contactFields{
+        {ui->lineEdit_contractPeople, ui->widget_phone->findChild<QLineEdit *>()}};
+    for (AddLinkPeopleView *row : m_contacts)
+        contactFields << qMakePair<QWidget *, QWidget *>(row->findChild<QLineEdit *>(QStringLiteral("contactsLineEdit")),
+                                                         row->findChild<QLineEdit *>(QStringLiteral("tellineEdit")));
     QJsonArray contacts;
     contacts.append(QJsonObject{{"name", ui->lineEdit_contractPeople->text()},
                                 {"sex", ui->comboBox_sex->currentText()},
@@ -141,12 +149,13 @@ QMap<QString, QString> BaoBeiAddWidget::collect(QString *warning) const
     const QString ids = baobei::projectIdsText(m_chosen);
     if (ids.isEmpty())
         return fail(QStringLiteral("请选择报备的项目!"));
-    for (const QJsonValue &value : qAsConst(contacts)) {
-        const QJsonObject contact = value.toObject();
+    for (int i = 0; i < contacts.size(); ++i) {
+        const QJsonObject contact = contacts.at(i).toObject();
+        const QPair<QWidget *, QWidget *> at = contactFields.value(i);
         if (contact.value(QStringLiteral("name")).toString().isEmpty())
-            return fail(QStringLiteral("联系人姓名不能为空"));
+            return fail(QStringLiteral("联系人姓名不能为空"), at.first);
         if (contact.value(QStringLiteral("phone")).toString().size() != 11)
-            return fail(QStringLiteral("联系人号码不等于11位"));
+            return fail(QStringLiteral("联系人号码不等于11位"), at.second);
     }
     const QString from = baobei::viewingTimeOf(ui->pushButton_seeHouseDate_before);
     const QString to = baobei::viewingTimeOf(ui->pushButton_seeHouseDate_after);
@@ -166,9 +175,10 @@ QMap<QString, QString> BaoBeiAddWidget::collect(QString *warning) const
 void BaoBeiAddWidget::submitDataClick()
 {
     QString warning;
-    const QMap<QString, QString> form = collect(&warning);
+    QWidget *refused = nullptr;
+    const QMap<QString, QString> form = collect(&warning, &refused);
     if (form.isEmpty()) {
-        showWarning(warning);
+        warnAt(refused, warning);
         return;
     }
     baobei::postReportForm(this, api::nhbaobei_baobeiadd, FormBody::fromMap(form), QStringLiteral("添加报备成功！"),

@@ -29,7 +29,8 @@ public:
     int contactRows() const { return m_contacts.size(); }
     CustomPhoneInputWidget *phoneInput() const;
     // The form as it would be sent; empty with *warning set when a check fails.
-    QMap<QString, QString> collect(QString *warning) const;
+    // field: where the keyboard goes after the warning, when it is about one.
+    QMap<QString, QString> collect(QString *warning, QWidget **field = nullptr) const;
 
 signals:
     void addSuccess();

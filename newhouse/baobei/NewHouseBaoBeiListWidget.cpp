@@ -350,7 +350,7 @@ void NewHouseBaoBeiListWidget::pageChangeDeal()
         // The box shows the page on show until a reply shows another.
         ui->currentPageIndexEdit->setText(QString::number(m_pages.shown()));
         if (index < 1 || index > m_pageCount)
-            showWarning(QStringLiteral("请选择有效的页数！"));
+            warnAt(ui->currentPageIndexEdit, QStringLiteral("请选择有效的页数！"));
         else
             goToPage(index);
     });

@@ -468,7 +468,7 @@ void NewHouseProductAddSalePointWidget::uploadPhotos()
         return;
     }
     if (m_photos.isEmpty()) {
-        showWarning(QStringLiteral("请至少选择一张图片"));
+        warnAt(findChild<QPushButton *>(QStringLiteral("choosePicButton")), QStringLiteral("请至少选择一张图片"));
         return;
     }
     QList<PhotosUploadObject::PhotosModel> batch;

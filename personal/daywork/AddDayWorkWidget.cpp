@@ -261,7 +261,7 @@ void AddDayWorkWidget::submitClick()
     const QString today = ui->textEdit_today->toPlainText();
     const QString tomorrow = ui->textEdit_tomorrow->toPlainText();
     if (people.approvers.isEmpty()) {
-        showWarning(QStringLiteral("请选择审批人！"));
+        warnAt(ui->pushButton_shenPiPeople, QStringLiteral("请选择审批人！"));
         return;
     }
     const bool nothingChosen = newHouseSaleList.isEmpty() && newHouseRentList.isEmpty() && newCustomerSaleList.isEmpty()
@@ -271,7 +271,8 @@ void AddDayWorkWidget::submitClick()
                                && contractFollowList.isEmpty() && takeLookSaleList.isEmpty() && takeLookRentList.isEmpty()
                                && accompanyLookSaleList.isEmpty() && accompanyLookRentList.isEmpty();
     if (nothingChosen && other.isEmpty() && today.isEmpty() && tomorrow.isEmpty()) {
-        showWarning(QStringLiteral("请至少选择一项审核项目！"));
+        // Any one of the items will do: the keyboard starts at the first.
+        warnAt(ui->pushButton_addNewHouse, QStringLiteral("请至少选择一项审核项目！"));
         return;
     }
     const QByteArray body = FormBody()

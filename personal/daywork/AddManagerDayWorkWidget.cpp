@@ -58,11 +58,12 @@ void AddManagerDayWorkWidget::submitClick()
     const QString suggest = ui->textEdit_suggest->toPlainText();
     const QString tomorrow = ui->textEdit_tomorrow->toPlainText();
     if (people.approvers.isEmpty()) {
-        showWarning(QStringLiteral("请选择审批人！"));
+        warnAt(ui->pushButton_shenPiPeople, QStringLiteral("请选择审批人！"));
         return;
     }
     if (morning.isEmpty() && afternoon.isEmpty() && today.isEmpty() && suggest.isEmpty() && tomorrow.isEmpty()) {
-        showWarning(QStringLiteral("请至少选择一项审核项目！"));
+        // Any one of the texts will do: the keyboard starts at the first.
+        warnAt(ui->textEdit_morning, QStringLiteral("请至少选择一项审核项目！"));
         return;
     }
     const QByteArray body = FormBody()

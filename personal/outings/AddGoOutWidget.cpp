@@ -228,7 +228,7 @@ void AddGoOutWidget::submitData()
     const QDateTime start = QDateTime::fromString(startText, QLatin1String(kTimeFormat));
     const QDateTime end = QDateTime::fromString(endText, QLatin1String(kTimeFormat));
     if (m_approvers.isEmpty()) {
-        showWarning(QStringLiteral("请选择审批人！"));
+        warnAt(pushButton_shenPiPeople, QStringLiteral("请选择审批人！"));
         return;
     }
     if (end < start) {

@@ -3,6 +3,7 @@
 #include "ContractListFixture.h"
 
 #include "contract/AddContractWidget.h"
+#include "contract/detail/AddContractGetMoneyWidget.h"
 #include "widgets/controls/NumberInput.h"
 #include "contract/AddRentHouseContractWidget.h"
 #include "contract/list/AddPartyAOrBView.h"
@@ -21,6 +22,7 @@
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/lists/ScrollListWidget.h"
 
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
@@ -49,6 +51,8 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void refusedReceiptFieldTakesTheKeyboard_data();
+    void refusedReceiptFieldTakesTheKeyboard();
 
     void saleBodyKeepsTypedText();
     void signerOfChosenStore();
@@ -614,6 +618,40 @@ void TestContractForms::chooserEndsWithSigner()
     item.setHouseData(house);
     QVERIFY(item.nameLabelWidget()->text().contains(QStringLiteral("&lt;b&gt;x&lt;/b&gt; 3#501")));
     QVERIFY(!item.detailButton()->isHidden());
+}
+
+// 点击收款 refuses a receipt without its account or its amount and hands the
+// keyboard to that field when the warning closes.
+void TestContractForms::refusedReceiptFieldTakesTheKeyboard_data()
+{
+    QTest::addColumn<bool>("account");   // an account chosen first
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("no account") << false << "请选择收款科目" << "comboBox_Item";
+    QTest::newRow("no amount") << true << "请选择收款金额" << "lineEdit_money";
+}
+
+void TestContractForms::refusedReceiptFieldTakesTheKeyboard()
+{
+    QFETCH(bool, account);
+    QFETCH(QString, warning);
+    QFETCH(QString, field);
+    keyboard::RefusedRow row;
+    row.open = [](QWidget *host) { return new AddContractGetMoneyWidget(host); };
+    row.fill = [account](QWidget *page) {
+        auto *box = page->findChild<QComboBox *>(QStringLiteral("comboBox_Item"));
+        box->clear();
+        if (account) {
+            box->addItem(QStringLiteral("定金"));
+            box->setCurrentIndex(0);
+        }
+        page->findChild<QLineEdit *>(QStringLiteral("lineEdit_money"))->clear();
+    };
+    row.button = keyboard::buttonNamed("submitButton");
+    row.warning = warning;
+    const QByteArray fieldName = field.toLatin1();
+    row.field = [fieldName](QWidget *page) { return page->findChild<QWidget *>(QLatin1String(fieldName)); };
+    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
 }
 
 QTEST_MAIN(TestContractForms)

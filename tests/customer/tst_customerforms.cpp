@@ -107,6 +107,8 @@ private slots:
     void initTestCase() { QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy); }
     void init();
     void cleanup();
+    void refusedContactTakesTheKeyboard_data();
+    void refusedContactTakesTheKeyboard();
 
     void customerRoundTripsAndClearedRemarkIsStored();
     void tagInputStaysOpenOnAClickBeside();
@@ -1079,6 +1081,35 @@ void TestCustomerForms::baseSettingsNameCategoriesAsTheTabs()
     QVERIFY(base);
     QTRY_VERIFY(base->categoryGrid()->storedItems().size() == 4);
     QCOMPARE(titlesOf(base->categoryGrid()), (QStringList{"二手房客户", "租房客户", "新房客户", "金融客户"}));
+}
+
+// The customer form refuses a contact without a name or a whole mobile number
+// and hands the keyboard to that field when the warning closes.
+void TestCustomerForms::refusedContactTakesTheKeyboard_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("no name") << "" << "13900001111" << "name_lineEdit";
+    QTest::newRow("short phone") << "Kb" << "1390000" << "phone_lineEdit";
+}
+
+void TestCustomerForms::refusedContactTakesTheKeyboard()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, phone);
+    QFETCH(QString, field);
+    keyboard::RefusedRow row;
+    row.open = [](QWidget *host) { return new SaleCustomer_AddWidget(0, host); };
+    row.fill = [name, phone](QWidget *page) {
+        page->findChild<QLineEdit *>(QStringLiteral("name_lineEdit"))->setText(name);
+        page->findChild<QLineEdit *>(QStringLiteral("phone_lineEdit"))->setText(phone);
+    };
+    row.button = keyboard::buttonNamed("submitButton");
+    row.warning = QStringLiteral("请输入完整正确的客户姓名或电话");
+    const QByteArray fieldName = field.toLatin1();
+    row.field = [fieldName](QWidget *page) { return page->findChild<QWidget *>(QLatin1String(fieldName)); };
+    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
 }
 
 QTEST_MAIN(TestCustomerForms)

@@ -4,6 +4,7 @@
 #include "estate/EstateBuildingTable.h"
 #include "estate/EstateListBars.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/controls/OmitLabel.h"
 #include "estate/BaseCommunityMessageDetailWidget.h"
 #include "estate/BaseCommunityWidget.h"
 #include "estate/ChooseDealToCommunityWidget.h"
@@ -26,6 +27,7 @@
 #include "widgets/media/FileExport.h"
 
 #include <QJsonArray>
+#include <algorithm>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -129,6 +131,7 @@ private slots:
     void catalogueFiltersTravelUnchanged();
     void picturesSavedUnderFreeNames();
     void catalogueDetailFillsItsColumn();
+    void catalogueDetailStepsAndNamesTheEstateShown();
 
 private:
     std::unique_ptr<EstateFixture> m_fixture;
@@ -778,6 +781,50 @@ void TestEstateArchive::catalogueFiltersTravelUnchanged()
     QTRY_COMPARE(m_fixture->server().requestsTo(QStringLiteral("app/communityPosts")).size(), 1);
     QCOMPARE(bodyOf(m_fixture->server().requestsTo(QStringLiteral("app/communityPosts")).first()),
              QStringLiteral("pageindex=1&pagesize=5&key=阳光&花园=+%#&priceone=5000"));
+}
+
+// The catalogue detail's 上一条 and 下一条 step through the estates of the
+// page, and the pop-up's title names the estate shown, not the one it opened
+// with; at the ends it says so and stays.
+void TestEstateArchive::catalogueDetailStepsAndNamesTheEstateShown()
+{
+    ScriptedAlerts alerts;
+    QWidget host;
+    host.resize(1100, 800);
+    auto *catalogue = new BaseCommunityWidget(&host);
+    host.show();
+    QTRY_VERIFY(!m_fixture->server().requestsTo(QStringLiteral("app/communityPosts")).isEmpty());
+    QVERIFY(testwaits::settle(&m_fixture->server()));
+    const QJsonArray rows{QJsonObject{{"id", 1}, {"name", "甲园"}}, QJsonObject{{"id", 2}, {"name", "乙园"}}};
+    catalogue->deal_dataList(QJsonObject{{"total", 2}, {"data", rows}});
+    catalogue->clickRow(rows.at(0).toObject().toVariantMap());
+    auto *popup = catalogue->findChild<CommonAddWidget *>();
+    QVERIFY(popup);
+    auto *title = popup->findChild<OmitLabel *>(QStringLiteral("titleLabel"));
+    QVERIFY(title);
+    QCOMPARE(title->fullText(), QStringLiteral("甲园"));
+    auto *next = popup->findChild<QPushButton *>(QStringLiteral("nextPushButton"));
+    auto *last = popup->findChild<QPushButton *>(QStringLiteral("lastPushButton"));
+    QVERIFY(next && last);
+    m_fixture->server().clearLog();
+    next->click();
+    QTRY_COMPARE(title->fullText(), QStringLiteral("乙园"));
+    // The second estate's detail is asked for (the first one's may still be
+    // on its way: found by what it carries).
+    const auto askedFor = [this](const QString &body) {
+        const auto requests = m_fixture->server().requestsTo(QStringLiteral("app/communitydetails"));
+        return std::any_of(requests.begin(), requests.end(),
+                           [&body](const standin::Request &request) { return bodyOf(request) == body; });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(askedFor(QStringLiteral("id=2")), 20000);
+    next->click();
+    QVERIFY(alerts.boxWith(QStringLiteral("当前页已经是最后一条！")));
+    QCOMPARE(title->fullText(), QStringLiteral("乙园"));
+    last->click();
+    QTRY_COMPARE(title->fullText(), QStringLiteral("甲园"));
+    last->click();
+    QVERIFY(alerts.boxWith(QStringLiteral("当前页已经是第一条了")));
+    QCOMPARE(title->fullText(), QStringLiteral("甲园"));
 }
 
 // The catalogue detail in its 850 × 680 pop-up: the head rows stand at their

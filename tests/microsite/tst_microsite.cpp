@@ -1,6 +1,7 @@
 #include "../estate/EstateFixture.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "DemoStandin.h"
+#include "KeyboardKit.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 
 #include "microsite/MicroSiteApp.h"
@@ -11,6 +12,7 @@
 #include "microsite/home/MicroWebsiteMainPageWidget.h"
 #include "microsite/home/MicroWebsiteStackWidget.h"
 #include "microsite/home/TabButtonWidget.h"
+#include "microsite/finance/FinancialProductSetWidget.h"
 #include "microsite/jobs/JoinUsAddEditWidget.h"
 #include "microsite/jobs/JoinUsDetailMessageWidget.h"
 #include "microsite/jobs/JoinUsListView.h"
@@ -51,6 +53,7 @@
 #include <QJsonObject>
 #include <QGridLayout>
 #include <QLabel>
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -87,6 +90,8 @@ private slots:
     void shortNumbersRefusedNamingTheField();
     void refusedPostingFieldHasTheKeyboard_data() { postingChecksInFormOrder_data(); }
     void refusedPostingFieldHasTheKeyboard();
+    void emptyEntryKeepsTheKeyboard_data();
+    void emptyEntryKeepsTheKeyboard();
     void postingsAddModifyDelete();
     void postingTagRefusesAComma_data();
     void postingTagRefusesAComma();
@@ -610,6 +615,39 @@ void TestMicroSite::shortNumbersRefusedNamingTheField()
 
 // 提交 pressed with a field missing: the warning's field has the keyboard,
 // not 提交.
+// An entry pop-up (a posting's tag, a loan option) refuses an empty text
+// and keeps the keyboard in its line, not on its 确定.
+void TestMicroSite::emptyEntryKeepsTheKeyboard_data()
+{
+    QTest::addColumn<bool>("finance");
+    QTest::addColumn<QString>("opener");
+    QTest::newRow("posting tag") << false << "tagsAddButton";
+    QTest::newRow("repayment option") << true << "pushButton_addWay";
+    QTest::newRow("loan type option") << true << "pushButton_loanType";
+}
+
+void TestMicroSite::emptyEntryKeepsTheKeyboard()
+{
+    QFETCH(bool, finance);
+    QFETCH(QString, opener);
+    keyboard::RefusedRow row;
+    row.open = [finance](QWidget *host) -> QWidget * {
+        if (finance)
+            return new FinancialProductSetWidget(host);
+        return new JoinUsAddEditWidget(host);
+    };
+    row.fill = [opener](QWidget *page) {
+        auto *button = page->findChild<QAbstractButton *>(opener);
+        QVERIFY(button);
+        button->click();
+        QTRY_VERIFY(keyboard::entryField(page));
+    };
+    row.button = [](QWidget *page) { return keyboard::entrySure(page); };
+    row.warning = QStringLiteral("请填写内容");
+    row.field = [](QWidget *page) -> QWidget * { return keyboard::entryField(page); };
+    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
+}
+
 void TestMicroSite::refusedPostingFieldHasTheKeyboard()
 {
     QFETCH(QStringList, filled);

@@ -7,6 +7,8 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "newhouse/AddNewHouseProductWidget.h"
+#include "newhouse/NewHouseFormKit.h"
+#include "newhouse/album/NewHouseAlbumHuTypeAddWidget.h"
 #include "newhouse/NewHouseProductDetail.h"
 #include "newhouse/NewHouseProductListWidget.h"
 #include "newhouse/NewHouseSetWidget.h"
@@ -24,6 +26,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
@@ -73,6 +77,9 @@ private slots:
     void markPageGetsGbkCity();
     void editorChecksInOrder_data();
     void editorChecksInOrder();
+    void refusedFieldTakesTheKeyboard_data();
+    void refusedFieldTakesTheKeyboard();
+    void projectFormOpensWithTheKeyboardInItsName();
     void numberFieldsSayWhatTheyRefuse_data();
     void numberFieldsSayWhatTheyRefuse();
     void tagPickerHoldsTheKeyboard();
@@ -213,6 +220,80 @@ void TestNewHouseForms::editorChecksInOrder()
     QCOMPARE(boxText(alerts.shown.first()), warning);
     QVERIFY(testwaits::settle(&m_fixture->server()));
     QVERIFY(m_fixture->server().requestsTo(QStringLiteral("nhouse/add")).isEmpty());
+}
+
+// The project form and the floor-plan form refuse an empty field and hand it
+// the keyboard when the warning closes, not to 提交 that was pressed.
+void TestNewHouseForms::refusedFieldTakesTheKeyboard_data()
+{
+    QTest::addColumn<bool>("floorPlan");   // the floor-plan form, else the project form
+    QTest::addColumn<QVariantMap>("record");
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QString>("field");
+    const QVariantMap complete{{"name", "楼盘"}, {"lng", "117"}, {"lat", "31"}, {"junjia", "12000"},
+                               {"newkaipantime", "2024-01-01"}, {"jiaofangtime", "2026-01-01"},
+                               {"duijieren", QVariantList{QVariantMap{{"name", "王"}, {"phone", "13900001111"}}}}};
+    auto without = [&complete](const QString &key) {
+        QVariantMap record = complete;
+        record.remove(key);
+        return record;
+    };
+    QTest::newRow("project name") << false << without("name") << "请添加楼盘名称！" << "lineEdit_name";
+    QTest::newRow("map mark") << false << without("lng") << "请标注楼盘位置！" << "pushButton_mapMark";
+    QTest::newRow("average price") << false << without("junjia") << "请添加楼盘均价！" << "lineEdit_price";
+    QTest::newRow("opening date") << false << without("newkaipantime") << "请添加开盘时间！" << "lineEdit_openDate";
+    QTest::newRow("handover date") << false << without("jiaofangtime") << "请添加交房时间！" << "lineEdit_giveHouseDate";
+    QVariantMap shortPhone = complete;
+    shortPhone["duijieren"] = QVariantList{QVariantMap{{"name", "王"}, {"phone", "1390000111"}}};
+    QTest::newRow("contact phone") << false << shortPhone << "请填写完整且正确的联系人信息" << "lineEdit_phone";
+    QTest::newRow("floor-plan picture") << true << QVariantMap() << "请选择户型图！" << "label_photo";
+    // Pressed at the foot of the long form: the field is scrolled back into sight.
+    QTest::newRow("map mark, form scrolled down") << false << without("lng") << "请标注楼盘位置！" << "pushButton_mapMark";
+}
+
+void TestNewHouseForms::refusedFieldTakesTheKeyboard()
+{
+    QFETCH(bool, floorPlan);
+    QFETCH(QVariantMap, record);
+    QFETCH(QString, warning);
+    QFETCH(QString, field);
+    keyboard::RefusedRow row;
+    row.open = [floorPlan, record](QWidget *host) -> QWidget * {
+        if (floorPlan)
+            return new NewHouseAlbumHuTypeAddWidget(1, host);
+        auto *editor = new AddNewHouseProductWidget(host);
+        editor->setProductData(record);
+        return editor;
+    };
+    if (QByteArray(QTest::currentDataTag()).endsWith("scrolled down")) {
+        row.fill = [](QWidget *page) {
+            auto *scroll = page->findChild<QScrollArea *>();
+            QVERIFY(scroll && scroll->verticalScrollBar()->maximum() > 0);
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        };
+    }
+    row.button = keyboard::buttonNamed("submitButton");
+    row.warning = warning;
+    const QByteArray name = field.toLatin1();
+    row.field = [name](QWidget *page) { return page->findChild<QWidget *>(QLatin1String(name)); };
+    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
+}
+
+// 添加项目 opens the project form with the keyboard in 楼盘名, as every form
+// in a pop-up: what is typed at once is the project's name.
+void TestNewHouseForms::projectFormOpensWithTheKeyboardInItsName()
+{
+    QWidget host;
+    host.resize(1100, 800);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    auto *editor = new AddNewHouseProductWidget(&host);
+    CommonAddWidget *popup = newhousekit::openShadedPopup(&host, QSize(812, 662), QStringLiteral("添加新房项目"), editor);
+    QVERIFY(popup);
+    auto *name = editor->findChild<QLineEdit *>(QStringLiteral("lineEdit_name"));
+    QVERIFY(name);
+    QTRY_VERIFY2(name->hasFocus(), qPrintable(keyboard::keyboardPlace()));
+    popup->closeWidget();
 }
 
 void TestNewHouseForms::numberFieldsSayWhatTheyRefuse_data()

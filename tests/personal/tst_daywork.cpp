@@ -1,6 +1,7 @@
 #include "../estate/EstateFixture.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "DemoStandin.h"
+#include "KeyboardKit.h"
 
 #include "apphost/CustomerOpeners.h"
 #include "core/ApiPaths.h"
@@ -62,6 +63,8 @@ private slots:
     void peoplePickersLeaveTheWriterOut_data();
     void peoplePickersLeaveTheWriterOut();
     void formChecksBeforeSending();
+    void refusedFieldTakesTheKeyboard_data();
+    void refusedFieldTakesTheKeyboard();
     void rowButtonsOpenTheirChoosers_data();
     void rowButtonsOpenTheirChoosers();
     void likesOneAtATimeAndRestoredOnFailure();
@@ -663,6 +666,44 @@ void TestDayWork::formChecksBeforeSending()
     QVERIFY(testwaits::settle(&m_fixture->server()));
     QCOMPARE(success.count(), 0);
     QCOMPARE(second.findChild<QTextEdit *>("textEdit_tomorrow")->toPlainText(), QStringLiteral("   "));
+}
+
+// Both report forms hand the keyboard to what they refuse when the warning
+// closes: the approver's picker, or the first item of a report left empty.
+void TestDayWork::refusedFieldTakesTheKeyboard_data()
+{
+    QTest::addColumn<bool>("manager");
+    QTest::addColumn<bool>("approver");   // an approver remembered
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("agent, no approver") << false << false << "请选择审批人！" << "pushButton_shenPiPeople";
+    QTest::newRow("agent, nothing reported") << false << true << "请至少选择一项审核项目！" << "pushButton_addNewHouse";
+    QTest::newRow("manager, no approver") << true << false << "请选择审批人！" << "pushButton_shenPiPeople";
+    QTest::newRow("manager, nothing reported") << true << true << "请至少选择一项审核项目！" << "textEdit_morning";
+}
+
+void TestDayWork::refusedFieldTakesTheKeyboard()
+{
+    QFETCH(bool, manager);
+    QFETCH(bool, approver);
+    QFETCH(QString, warning);
+    QFETCH(QString, field);
+    if (approver)
+        daywork::rememberPeople({personMap(m_approver.id, m_approver.name)}, {});
+    else
+        daywork::rememberPeople({}, {});
+    keyboard::RefusedRow row;
+    row.open = [manager](QWidget *host) -> QWidget * {
+        if (manager)
+            return new AddManagerDayWorkWidget(host);
+        return new AddDayWorkWidget(host);
+    };
+    row.button = keyboard::buttonNamed("submitButton");
+    row.warning = warning;
+    const QByteArray name = field.toLatin1();
+    row.field = [name](QWidget *page) { return page->findChild<QWidget *>(QLatin1String(name)); };
+    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
+    QCOMPARE(bodiesOf(QStringLiteral("app/nissinadd")).size(), 0);
 }
 
 void TestDayWork::rowButtonsOpenTheirChoosers_data()

@@ -146,6 +146,7 @@ private slots:
     void feedbackArrivesUnchanged();
     void serviceChatLinkCarriesTheNumber();
     void settingsWindowRelaysAndSwitches();
+    void settingsWorkedByKeyboard();
 
 private:
     // A staff member of the demo company who is no manager, not yet used.
@@ -741,6 +742,32 @@ void TestPersonalCentre::settingsWindowRelaysAndSwitches()
     emit static_cast<PersonalMessageWidget *>(window.page(1))->modifyCompany();
     QCOMPARE(closed.count(), 2);
     QCOMPARE(modify.count(), 1);
+}
+
+// 系统设置 by keyboard: Tab reaches each page tab and Space opens its page,
+// and Tab reaches the portrait (pressed by Space as a picture to choose).
+void TestPersonalCentre::settingsWorkedByKeyboard()
+{
+    SystemSetWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QList<QWidget *> reached;
+    window.tab(1)->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 40; ++i) {
+        reached << QApplication::focusWidget();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    for (int n = 1; n <= SystemSetWidget::pageCount; ++n)
+        QVERIFY2(reached.contains(window.tab(n)), qPrintable(window.tab(n)->text()));
+    auto *portrait = window.page(1)->findChild<ImageShowLabel *>(QStringLiteral("label_headImage"));
+    QVERIFY(portrait);
+    QVERIFY2(reached.contains(portrait), "Tab never reaches the portrait");
+    window.tab(3)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window.tab(3), Qt::Key_Space);
+    QCOMPARE(window.currentPage(), 3);
+    window.tab(1)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window.tab(1), Qt::Key_Space);
+    QCOMPARE(window.currentPage(), 1);
 }
 
 QTEST_MAIN(TestPersonalCentre)

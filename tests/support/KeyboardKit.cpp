@@ -25,6 +25,7 @@
 #include <QSet>
 #include <QTextEdit>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QtTest>
 #include <algorithm>
 #include <memory>
@@ -804,6 +805,64 @@ QuietAlerts::~QuietAlerts()
         if (box)
             box->closeWidget();
     }
+}
+
+std::function<QWidget *(QWidget *)> widgetNamed(const char *name)
+{
+    return [name](QWidget *page) { return page ? page->findChild<QWidget *>(QLatin1String(name)) : nullptr; };
+}
+
+QStringList refusedFieldHasKeyboard(const RefusedRow &row)
+{
+    QStringList faults;
+    QList<QPointer<AlertWidget>> boxes;
+    AlertWidget::setTestHook([&boxes](AlertWidget *box) { boxes << box; });
+    {
+        QWidget host;
+        host.resize(1100, 800);
+        auto *column = new QVBoxLayout(&host);
+        QWidget *page = row.open(&host);
+        column->addWidget(page);
+        host.show();
+        if (!QTest::qWaitForWindowActive(&host))
+            faults << QStringLiteral("the form's window never became active");
+        if (row.fill)
+            row.fill(page);
+        QAbstractButton *button = row.button(page);
+        QWidget *field = row.field(page);
+        if (!button || !field) {
+            faults << QStringLiteral("no button or no field found");
+        } else {
+            button->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(button, Qt::Key_Space);
+            AlertWidget *box = nullptr;
+            (void)QTest::qWaitFor([&] {
+                for (const QPointer<AlertWidget> &shown : boxes) {
+                    auto *label = shown ? shown->findChild<QLabel *>(QStringLiteral("contentLabel")) : nullptr;
+                    if (label && label->text() == row.warning)
+                        box = shown;
+                }
+                return box != nullptr;
+            }, 20000);
+            if (!box) {
+                faults << QStringLiteral("no warning \"%1\"").arg(row.warning);
+            } else {
+                box->closeWidget();
+                if (!QTest::qWaitFor([&] { return field->hasFocus(); }, 20000))
+                    faults << QStringLiteral("after the warning %1, not in %2")
+                                  .arg(keyboardPlace(), field->objectName());
+                else if (field->visibleRegion().isEmpty())
+                    faults << QStringLiteral("%1 has the keyboard out of sight").arg(field->objectName());
+            }
+        }
+        for (const QPointer<AlertWidget> &shown : qAsConst(boxes)) {
+            if (shown)
+                shown->closeWidget();
+        }
+    }
+    AlertWidget::setTestHook({});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return faults;
 }
 
 std::function<QLineEdit *(QWidget *)> fieldNamed(const char *name)

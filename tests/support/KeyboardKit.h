@@ -181,6 +181,32 @@ std::function<QLineEdit *(QWidget *page)> entryOpenedBy(const std::function<QAbs
 std::function<QLineEdit *(QWidget *page)> inputBoxOpenedBy(const std::function<QAbstractButton *(QWidget *page)> &opener);
 QAbstractButton *inputBoxSure(QWidget *page);
 
+// --- A refused field has the keyboard ---------------------------------------
+// A form that refuses what a field holds on saving: once its warning closes,
+// the keyboard is in that field (warnAt), not on the button pressed.
+
+struct RefusedRow
+{
+    QString name;
+    // Makes the form under host, ready to be saved.
+    std::function<QWidget *(QWidget *host)> open;
+    // Fills what must be given before the refused field (empty: nothing).
+    std::function<void(QWidget *page)> fill;
+    // The button pressed by Space, as a keyboard user saves.
+    std::function<QAbstractButton *(QWidget *page)> button;
+    QString warning;
+    // The field the warning is about.
+    std::function<QWidget *(QWidget *page)> field;
+};
+
+// Opens row's form, presses its button by Space, closes the warning that
+// shows and waits for the keyboard in the refused field: the faults, empty
+// when there were none.
+QStringList refusedFieldHasKeyboard(const RefusedRow &row);
+
+// A row's field found under the page by its object name, any kind.
+std::function<QWidget *(QWidget *page)> widgetNamed(const char *name);
+
 // Fails the running test with the faults of a cover row.
 #define COVER_HOLDS_VERIFY(row)                                                                               \
     do {                                                                                                        \

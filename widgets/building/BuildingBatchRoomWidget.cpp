@@ -59,7 +59,7 @@ void BuildingBatchRoomWidget::submitClick()
         houseType = houseTypes.at(chosenHouseType).value(QStringLiteral("id")).toInt();
     const int state = states.byText(ui->comboBox_status->currentText()).code;
     if (houseType == 0 && state == 0) {
-        showWarning(QStringLiteral("请选择要批量修改的状态或户型至少一项！"));
+        warnAt(ui->comboBox_status, QStringLiteral("请选择要批量修改的状态或户型至少一项！"));
         return;
     }
     QMap<QString, QString> fields{{QStringLiteral("sbody"), selectedRooms}};

@@ -46,6 +46,7 @@ AddElectronicCertificatePhotosWidget::AddElectronicCertificatePhotosWidget(QWidg
     QPushButton *submit = ui->pushButton_submit;
 
     connect(label_photo, &ImageShowLabel::clickLabel, this, &AddElectronicCertificatePhotosWidget::choosePhoto);
+    label_photo->setPressableByKeyboard();
     connect(submit, &QPushButton::clicked, this, &AddElectronicCertificatePhotosWidget::submitData);
     // Copies of identity papers whose result never arrives go too.
     pool->setRemoveDroppedCopies(true);
@@ -128,7 +129,7 @@ void AddElectronicCertificatePhotosWidget::submitData()
     }
     // A photo is never filed without a picture.
     if (photo.isEmpty()) {
-        showWarning(QStringLiteral("请选择图片"));
+        warnAt(label_photo, QStringLiteral("请选择图片"));
         return;
     }
     submitting = true;

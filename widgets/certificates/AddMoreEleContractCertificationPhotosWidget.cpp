@@ -183,7 +183,7 @@ void AddMoreEleContractCertificationPhotosWidget::submitData()
     if (submitting)
         return;
     if (records.isEmpty()) {
-        showWarning(QStringLiteral("请至少选择一张图片"));
+        warnAt(ui->pushButton_choose, QStringLiteral("请至少选择一张图片"));
         return;
     }
     if (pending > 0) {

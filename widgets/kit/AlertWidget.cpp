@@ -14,6 +14,7 @@
 #include <QGraphicsDropShadowEffect>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTimer>
 
 namespace {
@@ -260,8 +261,17 @@ void warnAt(QWidget *field, const QString &text)
 {
     QPointer<QWidget> refused(field);
     const auto focusField = [refused] {
-        if (refused && refused->isVisible() && refused->isEnabled())
-            refused->setFocus(Qt::OtherFocusReason);
+        if (!refused || !refused->isVisible() || !refused->isEnabled())
+            return;
+        refused->setFocus(Qt::OtherFocusReason);
+        // A long form scrolled past the field shows it again: the user sees
+        // where the keyboard went.
+        for (QWidget *above = refused->parentWidget(); above; above = above->parentWidget()) {
+            if (auto *scroll = qobject_cast<QScrollArea *>(above)) {
+                if (scroll->widget() && scroll->widget()->isAncestorOf(refused))
+                    scroll->ensureWidgetVisible(refused);
+            }
+        }
     };
     // Given before the box shows, so that the window hands the keyboard to
     // the field when the box gives it back; and again after, for a window

@@ -163,16 +163,29 @@ bool CommonAddWidget::event(QEvent *event)
         };
         QWidget *focused = focusWidget();
         if (!focused || focused == this || !isAncestorOf(focused) || !isField(focused)) {
+            // A picture to choose is passed over for the first field: Space
+            // there would open a file dialog, and what is typed at once
+            // belongs in a text field. It keeps its place for Tab.
             QWidget *widget = this;
+            QWidget *picture = nullptr;
+            QWidget *first = nullptr;
             for (int steps = 0; steps < 10000; ++steps) {
                 widget = widget->nextInFocusChain();
                 if (!widget || widget == this)
                     break;
-                if (isAncestorOf(widget) && isField(widget)) {
-                    widget->setFocus(Qt::TabFocusReason);
+                if (!isAncestorOf(widget) || !isField(widget))
+                    continue;
+                if (!widget->property("pictureToChoose").toBool()) {
+                    first = widget;
                     break;
                 }
+                if (!picture)
+                    picture = widget;
             }
+            if (!first)
+                first = picture;
+            if (first)
+                first->setFocus(Qt::TabFocusReason);
         }
     }
     return handled;

@@ -143,7 +143,7 @@ void HouseBookDetailFollowHistoryWidget::deal_addTag()
     connect(form, &AddNewTagWidget::sureClick, this, [this, form, popup] {
         const QString text = form->getText();
         if (text.isEmpty()) {
-            showWarning(QStringLiteral("请填入标签名后再提交！"));
+            warnAt(form, QStringLiteral("请填入标签名后再提交！"));
             return;
         }
         if (fieldrules::characterCount(text) >= 5) {

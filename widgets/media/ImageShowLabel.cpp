@@ -11,11 +11,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPainter>
+#include <QPen>
 #include <QPixmap>
 #include <QPointer>
 #include <QRunnable>
@@ -823,7 +826,55 @@ void ImageShowLabel::appendStyleRule(const QString &path)
     setStyleSheet(sheet + lastStyleRule);
 }
 
+void ImageShowLabel::setPressableByKeyboard()
+{
+    pressable = true;
+    setFocusPolicy(Qt::StrongFocus);
+    // Read by the pop-up frame: a form opens in its first text field, not
+    // on the picture.
+    setProperty("pictureToChoose", true);
+}
+
+void ImageShowLabel::keyPressEvent(QKeyEvent *event)
+{
+    const bool press = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (pressable && press && event->modifiers() == Qt::NoModifier) {
+        if (!event->isAutoRepeat())
+            emit clickLabel();
+        event->accept();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void ImageShowLabel::focusInEvent(QFocusEvent *event)
+{
+    QLabel::focusInEvent(event);
+    // A mouse press shows no frame, as on the buttons.
+    markFocus = pressable && event->reason() != Qt::MouseFocusReason;
+    update();
+}
+
+void ImageShowLabel::focusOutEvent(QFocusEvent *event)
+{
+    QLabel::focusOutEvent(event);
+    markFocus = false;
+    update();
+}
+
 void ImageShowLabel::paintEvent(QPaintEvent *event)
+{
+    paintPicture(event);
+    if (markFocus && hasFocus()) {
+        QPainter painter(this);
+        QPen pen(QColor(60, 60, 60));
+        pen.setStyle(Qt::DotLine);
+        painter.setPen(pen);
+        painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+}
+
+void ImageShowLabel::paintPicture(QPaintEvent *event)
 {
     if (!overlayPath.isEmpty()) {
         const QPixmap photo = paintedPicture();

@@ -87,6 +87,11 @@ public slots:
     void dealPhotosCompression(const QString &address);
     void dealDownloadPhotosCompression(const QString &address, const QVariant &value);
 
+    // A picture a form asks the user to choose: Tab reaches it, Space or
+    // Return press it as a click does (clickLabel()), and a dotted frame
+    // shows it has the keyboard, as on the buttons.
+    void setPressableByKeyboard();
+
 signals:
     void startLoad();
     void photoLoadFinish();
@@ -99,10 +104,16 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void paintPicture(QPaintEvent *event);
+    bool pressable = false;
+    bool markFocus = false;
     // Shows a picture file within the bounds: a large one through a smaller
     // copy made on a worker, one too large to decode as the placeholder.
     void showPictureFile(const QString &path, bool styleSheetAllowed);

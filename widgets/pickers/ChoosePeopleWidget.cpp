@@ -17,6 +17,9 @@ ChoosePeopleWidget::ChoosePeopleWidget(QWidget *parent)
 {
     ui->setupUi(this);
     ui->scrollAreaWidgetContents->setMinimumWidth(ui->lineEdit->minimumWidth());
+    // The keyboard handed to the picker (a refused empty picker) goes to its
+    // input.
+    setFocusProxy(ui->lineEdit);
     connect(ui->lineEdit, &QLineEdit::textChanged, this, &ChoosePeopleWidget::lineTextChange);
     // Editing ends on Return or when the focus leaves the input; the input's
     // own editingFinished skips the latter when the text was not edited.

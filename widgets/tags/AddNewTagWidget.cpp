@@ -9,6 +9,8 @@ AddNewTagWidget::AddNewTagWidget(QWidget *parent)
 {
     ui->setupUi(this);
     ui->unitLabel->hide();
+    // The keyboard handed to the page (its text refused) goes to its line.
+    setFocusProxy(ui->lineEdit);
     connect(ui->sureButton, &QPushButton::clicked, this, &AddNewTagWidget::sureClick);
     connect(ui->cancleButton, &QPushButton::clicked, this, &AddNewTagWidget::closeWidget);
     pressOnReturn(ui->lineEdit, ui->sureButton);

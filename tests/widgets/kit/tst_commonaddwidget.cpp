@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/media/ImageShowLabel.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/kit/PopupHosts.h"
 #include "widgets/kit/Translucency.h"
@@ -92,6 +93,7 @@ private slots:
 
     void formAtConstruction();
     void firstFieldHasTheKeyboard();
+    void firstFieldPassesOverAPictureToChoose();
     void frameEdgeFollowsTheDesktop_data();
     void frameEdgeFollowsTheDesktop();
     void nullTitleLeavesEverythingAlone();
@@ -799,6 +801,37 @@ void TestCommonAddWidget::firstFieldHasTheKeyboard()
     QTRY_COMPARE(QApplication::focusWidget(), name);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
     QCOMPARE(name->text(), QStringLiteral("abc"));
+    popup->closeWidget();
+}
+
+// A form whose picture to choose comes first (a floor plan, an advert) opens
+// with the keyboard in its first text field; Tab still reaches the picture.
+void TestCommonAddWidget::firstFieldPassesOverAPictureToChoose()
+{
+    QWidget page;
+    page.resize(800, 600);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *popup = new CommonAddWidget(&page, true);
+    popup->resize(500, 300);
+    popup->showWidget(QStringLiteral("添加户型图"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    auto *form = new QWidget(&page);
+    auto *column = new QVBoxLayout(form);
+    auto *picture = new ImageShowLabel(form);
+    picture->setFixedSize(120, 80);
+    picture->setPressableByKeyboard();
+    auto *title = new QLineEdit(form);
+    column->addWidget(picture);
+    column->addWidget(title);
+    popup->insertContent(0, form);
+    QSignalSpy pressed(picture, &ImageShowLabel::clickLabel);
+    popup->show();
+    QTRY_VERIFY(popup->isActiveWindow());
+    QTRY_COMPARE(QApplication::focusWidget(), title);
+    QTest::keyClick(title, Qt::Key_Space);
+    QCOMPARE(pressed.count(), 0);
+    QTest::keyClick(title, Qt::Key_Backtab);
+    QTRY_COMPARE(QApplication::focusWidget(), picture);
     popup->closeWidget();
 }
 

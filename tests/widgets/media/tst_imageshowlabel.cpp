@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QLineEdit>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QProcess>
@@ -261,6 +263,8 @@ class TestImageShowLabel : public QObject
 
 private slots:
     void initTestCase();
+    void pictureToChooseIsPressedByKeyboard_data();
+    void pictureToChooseIsPressedByKeyboard();
     void init();
     void cleanup();
 
@@ -1138,6 +1142,47 @@ void TestImageShowLabel::largePictureIsReadAgainWhenTheLabelGrows()
     QVERIFY2(small.red() > 200 && small.green() > 200, qPrintable(small.name()));
     label.resize(1000, 1000);
     QTRY_VERIFY(isRed(snapshot(label).pixelColor(500, 500)));
+}
+
+// A picture a form asks the user to choose is reached by Tab and pressed by
+// Space or Return as a click presses it, once a press; it shows a dotted
+// frame while it has the keyboard from Tab, none after a mouse press.
+void TestImageShowLabel::pictureToChooseIsPressedByKeyboard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Return") << int(Qt::Key_Return);
+}
+
+void TestImageShowLabel::pictureToChooseIsPressedByKeyboard()
+{
+    QFETCH(int, key);
+    QWidget window;
+    auto *before = new QLineEdit(&window);
+    auto *picture = new ImageShowLabel(&window);
+    picture->setGeometry(0, 40, 120, 90);
+    picture->setPressableByKeyboard();
+    window.resize(200, 160);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    QTRY_VERIFY(picture->hasFocus());
+    QSignalSpy pressed(picture, &ImageShowLabel::clickLabel);
+    const QImage framed = picture->grab().toImage();
+    QTest::keyClick(picture, Qt::Key(key));
+    QCOMPARE(pressed.count(), 1);
+    // The repeats of a held key press nothing more.
+    QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(picture, &repeat);
+    QCOMPARE(pressed.count(), 1);
+    before->setFocus();
+    QTRY_VERIFY(before->hasFocus());
+    const QImage unframed = picture->grab().toImage();
+    QVERIFY2(framed != unframed, "no frame shows the keyboard on the picture");
+    QTest::mouseClick(picture, Qt::LeftButton);
+    QTRY_VERIFY(picture->hasFocus());
+    QCOMPARE(picture->grab().toImage(), unframed);
 }
 
 int main(int argc, char **argv)
