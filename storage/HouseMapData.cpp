@@ -5,6 +5,7 @@
 #include "HouseMapFigures.h"
 #include "HouseQuerySupport.h"
 #include "core/ApiPaths.h"
+#include "core/GlobalHelpers.h"
 #include "core/Scrambler.h"
 
 #include <QCoreApplication>
@@ -598,7 +599,9 @@ void writeListing(QByteArray &out, const QSqlQuery &query, const QByteArray &dis
     const auto number = [&](int column) { appendNumber(out, query.value(column).toInt()); };
     const auto decimal = [&](int column) {
         out += '"';
-        out += QByteArray::number(numbertext::valueOr(query.value(column)), 'g', 6);
+        // As the listing table shows it (four decimals, never an exponent),
+        // so that the map's card and the list read alike.
+        out += plainDecimal(numbertext::valueOr(query.value(column))).toUtf8();
         out += '"';
     };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/forms/ListingWords.h"
 #include "widgets/forms/NumberTexts.h"
 
 #include <QList>
@@ -49,7 +50,7 @@ QString buildingComboText(const QString &buildingNo);
 QList<int> layoutCounts(const QString &hutype);
 // A stored decoration or house type in the words the company's choices use
 // ("普通装修" → "简装", "普通住宅" → "住宅"); other texts are kept.
-QString decorationChoice(const QString &renovation);
+using listingwords::decorationChoice;
 QString houseTypeChoice(const QString &housetype);
 
 // Buildings in the order the building combo lists them

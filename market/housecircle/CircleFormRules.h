@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HouseCircleRules.h"
+#include "widgets/forms/ListingWords.h"
 
 #include <QList>
 #include <QString>
@@ -77,7 +78,7 @@ QString buildingOf(const QString &comboText);
 QString unitToSend(int comboIndex, bool changedByUser, const QString &recordUnit, bool editing);
 // The edit fill's readings of a record's layout and decoration.
 QString hutypeDigits(const QString &hutype);
-QString decorationChoice(const QString &renovation);
+using listingwords::decorationChoice;
 // The contact records of a listing record's "contacts" (a list of maps or
 // its JSON text).
 QList<QVariantMap> contactsOf(const QVariant &value);

@@ -1,6 +1,7 @@
 #include "TurnAfterFail.h"
 #include "../estate/EstateFixture.h"
 #include "DemoStandin.h"
+#include "EmptyAnswers.h"
 #include "HostileReplies.h"
 #include "SaveAfterLoad.h"
 #include "../widgets/ScriptedAlerts.h"
@@ -426,66 +427,60 @@ void TestCompanyHostile::emptyAnswersShowNone()
     QFETCH(QString, page);
     QFETCH(QString, path);
     QFETCH(QJsonValue, answer);
-    standin::StandinServer &server = m_fixture->server();
-    server.script(path, standin::Reply::envelope(200, answer));
-    const auto unscript = qScopeGuard([&server] { server.clearScripts(); });
     const standin::DemoStaff demo = m_fixture->company().staff(m_fixture->demoPhone());
-    hostile::Stage stage;
-    const int answered = server.answerCount(path);
-    QWidget *opened = nullptr;
-    if (page == QLatin1String("home")) {
-        opened = new ManagerMainPageWidget(stage.host());
-    } else if (page == QLatin1String("areas")) {
-        opened = new GuanLiQuYuListWidget(stage.host());
-    } else if (page == QLatin1String("jobs")) {
-        opened = new AcountSet_JobView(stage.host());
-    } else if (page == QLatin1String("store")) {
-        auto *form = new AcountSet_StoreMessageEditWidget(stage.host());
-        form->loadStore(demo.storeName, QStringLiteral("路"), demo.name, demo.phone, QString(), demo.storeId);
-        opened = form;
-    } else if (page == QLatin1String("computers")) {
-        opened = new ComputerAuthorizeWidget(stage.host());
-    } else if (page == QLatin1String("move")) {
-        StaffManagerList_Model::ListData staff;
-        staff.id = demo.id;
-        staff.name = demo.name;
-        staff.phone = demo.phone;
-        staff.storeid = demo.storeId;
-        staff.storename = demo.storeName;
-        auto *move = new PersonChangeNewStoreWidget(stage.host());
-        move->setStaffData(staff);
-        opened = move;
-    } else {
-        opened = new PersonManagerWidget(stage.host());
-    }
-    QScopedPointer<QWidget> shown(opened);
-    shown->show();
-    QTRY_VERIFY_WITH_TIMEOUT(server.answerCount(path) > answered, 20000);
-    hostile::waitForQuiet(server);
-    QVERIFY2(!stage.telling().told(), "an answer of nothing was told as a failure");
-    if (page == QLatin1String("home")) {
-        // The company card beside the advertisements is shown all the same.
-        QTRY_VERIFY_WITH_TIMEOUT(shown->findChild<QLabel *>(QStringLiteral("companynName"))->text()
-                                     != QStringLiteral("公司名"),
-                                 20000);
-    } else if (page == QLatin1String("areas")) {
-        QVERIFY(static_cast<GuanLiQuYuListWidget *>(opened)->rows().isEmpty());
-    } else if (page == QLatin1String("jobs")) {
-        QVERIFY(static_cast<AcountSet_JobView *>(opened)->rows().isEmpty());
-    } else if (page == QLatin1String("store")) {
-        // Ready for its save, the stored manager kept as his own entry.
-        QTRY_VERIFY_WITH_TIMEOUT(shown->findChild<QWidget *>(QStringLiteral("sureToolButton"))->isEnabled(), 20000);
-        QCOMPARE(shown->findChild<QComboBox *>(QStringLiteral("comboBox"))->currentText(), demo.name);
-        if (path == QLatin1String("workcenter/getguanliquyu"))
-            QCOMPARE(shown->findChild<QComboBox *>(QStringLiteral("comboBox_mgr_area"))->count(), 1);
-    } else if (page == QLatin1String("computers")) {
-        QVERIFY(static_cast<ComputerAuthorizeWidget *>(opened)->rows().isEmpty());
-    } else if (page == QLatin1String("move")) {
-        QVERIFY(static_cast<PersonChangeNewStoreWidget *>(opened)->colleagues().isEmpty());
-    } else {
-        QVERIFY(static_cast<PersonManagerWidget *>(opened)->rows().isEmpty());
-        QVERIFY(shown->findChild<QLabel *>(QStringLiteral("label_des"))->text().endsWith(QStringLiteral("员工总数：0人")));
-    }
+    hostile::NothingPage under;
+    under.open = [page, demo](QWidget *host) -> QWidget * {
+        if (page == QLatin1String("home"))
+            return new ManagerMainPageWidget(host);
+        if (page == QLatin1String("areas"))
+            return new GuanLiQuYuListWidget(host);
+        if (page == QLatin1String("jobs"))
+            return new AcountSet_JobView(host);
+        if (page == QLatin1String("store")) {
+            auto *form = new AcountSet_StoreMessageEditWidget(host);
+            form->loadStore(demo.storeName, QStringLiteral("路"), demo.name, demo.phone, QString(), demo.storeId);
+            return form;
+        }
+        if (page == QLatin1String("computers"))
+            return new ComputerAuthorizeWidget(host);
+        if (page == QLatin1String("move")) {
+            StaffManagerList_Model::ListData staff;
+            staff.id = demo.id;
+            staff.name = demo.name;
+            staff.phone = demo.phone;
+            staff.storeid = demo.storeId;
+            staff.storename = demo.storeName;
+            auto *move = new PersonChangeNewStoreWidget(host);
+            move->setStaffData(staff);
+            return move;
+        }
+        return new PersonManagerWidget(host);
+    };
+    under.none = [page, path, demo](QWidget *shown) {
+        if (page == QLatin1String("home")) {
+            // The company card beside the advertisements is shown all the same.
+            return shown->findChild<QLabel *>(QStringLiteral("companynName"))->text() != QStringLiteral("公司名");
+        }
+        if (page == QLatin1String("areas"))
+            return static_cast<GuanLiQuYuListWidget *>(shown)->rows().isEmpty();
+        if (page == QLatin1String("jobs"))
+            return static_cast<AcountSet_JobView *>(shown)->rows().isEmpty();
+        if (page == QLatin1String("store")) {
+            // Ready for its save, the stored manager kept as his own entry.
+            return shown->findChild<QWidget *>(QStringLiteral("sureToolButton"))->isEnabled()
+                   && shown->findChild<QComboBox *>(QStringLiteral("comboBox"))->currentText() == demo.name
+                   && (path != QLatin1String("workcenter/getguanliquyu")
+                       || shown->findChild<QComboBox *>(QStringLiteral("comboBox_mgr_area"))->count() == 1);
+        }
+        if (page == QLatin1String("computers"))
+            return static_cast<ComputerAuthorizeWidget *>(shown)->rows().isEmpty();
+        if (page == QLatin1String("move"))
+            return static_cast<PersonChangeNewStoreWidget *>(shown)->colleagues().isEmpty();
+        return static_cast<PersonManagerWidget *>(shown)->rows().isEmpty()
+               && shown->findChild<QLabel *>(QStringLiteral("label_des"))->text().endsWith(QStringLiteral("员工总数：0人"));
+    };
+    const QString fault = hostile::showsNoneFor(m_fixture->server(), under, path, answer);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 

@@ -14,6 +14,7 @@
 #include "widgets/tags/AddTagWidget.h"
 #include "market/MarketApp.h"
 #include "market/housecircle/AddRentHouseCircleWidget.h"
+#include "widgets/kit/KeyboardKeeper.h"
 #include "market/housecircle/AddSaleHouseCircleWidget.h"
 #include "market/housecircle/CircleFormRules.h"
 #include "widgets/controls/CustomComboBox.h"
@@ -131,6 +132,8 @@ private slots:
     void formPickersHoldTheKeyboard();
     void facilityPickerOffersEveryFacility();
     void textChosenAsAPictureIsRefused();
+    void tabReachesUploadAndSubmit_data();
+    void tabReachesUploadAndSubmit();
     void singlePhotoKeepsItsHalfWidth_data();
     void singlePhotoKeepsItsHalfWidth();
     void untouchedEditKeepsTheListing_data();
@@ -1010,6 +1013,48 @@ void TestHouseCircle::textChosenAsAPictureIsRefused()
     QCOMPARE(form.photos().first().name, QString("circle-0"));
     QCOMPARE(alerts.shown.size(), 1);
     QFile::remove(text);
+}
+
+void TestHouseCircle::tabReachesUploadAndSubmit_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::newRow("sale") << false;
+    QTest::newRow("rent") << true;
+}
+
+// Tab walks the form from its first field through 备注 to 上传 and 提交, as
+// a keyboard user fills it.
+void TestHouseCircle::tabReachesUploadAndSubmit()
+{
+    QFETCH(bool, rent);
+    installKeyboardKeeper();
+    // In its pop-up over the page, as the circle page opens it.
+    QWidget page;
+    page.resize(1200, 800);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    auto *popup = new CommonAddWidget(&page, true);
+    popup->resize(905, 610);
+    popup->showWidget(QStringLiteral("发布出售房源"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    CircleListingForm *form = rent ? static_cast<CircleListingForm *>(new AddRentHouseCircleWidget(&page))
+                                   : static_cast<CircleListingForm *>(new AddSaleHouseCircleWidget(&page));
+    popup->insertContent(0, form);
+    popup->show();
+    auto *remark = form->findChild<QWidget *>(QStringLiteral("remarktextEdit"));
+    QVERIFY(remark);
+    remark->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(remark->hasFocus());
+    QStringList walked;
+    for (int i = 0; i < 60 && walked.size() < 60; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *now = QApplication::focusWidget();
+        walked << (now ? now->objectName() + QLatin1Char(':') + QLatin1String(now->metaObject()->className())
+                       : QStringLiteral("(none)"));
+        if (now == remark)
+            break;
+    }
+    QVERIFY2(walked.join(QLatin1Char(' ')).contains(QStringLiteral("choosePicButton")), qPrintable(walked.join(QLatin1Char(' '))));
+    QVERIFY2(walked.join(QLatin1Char(' ')).contains(QStringLiteral("submitButton")), qPrintable(walked.join(QLatin1Char(' '))));
 }
 
 void TestHouseCircle::singlePhotoKeepsItsHalfWidth_data()

@@ -1,6 +1,7 @@
 #include "../estate/EstateFixture.h"
 #include "DayWorkHostilePages.h"
 #include "DemoStandin.h"
+#include "EmptyAnswers.h"
 #include "HostileReplies.h"
 #include "SaveAfterLoad.h"
 #include "JobRightsSave.h"
@@ -478,93 +479,87 @@ void TestPersonalHostile::emptyAnswersShowNone()
     QFETCH(QString, page);
     QFETCH(QString, path);
     QFETCH(QJsonValue, answer);
-    standin::StandinServer &server = m_fixture->server();
-    server.script(path, standin::Reply::envelope(200, answer));
-    const auto unscript = qScopeGuard([&server] { server.clearScripts(); });
-    hostile::Stage stage;
     const QList<hostile::Page> dayWork = dayWorkHostilePages();
-    const int answered = server.answerCount(path);
-    QWidget *opened = nullptr;
-    if (page == QLatin1String("personal"))
-        opened = new PersonalMessageWidget(stage.host());
-    else if (page == QLatin1String("report"))
-        opened = dayWork.at(1).open(stage.host());
-    else if (page == QLatin1String("customers"))
-        opened = dayWork.at(2).open(stage.host());
-    else if (page == QLatin1String("contracts"))
-        opened = dayWork.at(4).open(stage.host());
-    else if (page == QLatin1String("steps"))
-        opened = dayWork.at(5).open(stage.host());
-    else if (page == QLatin1String("reports"))
-        opened = dayWork.at(0).open(stage.host());
-    else if (page == QLatin1String("outings"))
-        opened = new GoOutListWidget(0, stage.host());
-    else if (page == QLatin1String("invited"))
-        opened = new InviteUserMyDisccount(stage.host());
-    else if (page == QLatin1String("signed"))
-        opened = new HomePageSignContractListWidget(0, 1, stage.host());
-    else if (page == QLatin1String("ranking"))
-        opened = new PersonalHomePageYeJiRankWidget(2, stage.host());
-    else if (page == QLatin1String("statranking"))
-        opened = new PersonalHomePageTongjiRankWidget(1, {"2000-1-1", "2030-12-31", "自定义"}, stage.host());
-    else if (page == QLatin1String("dashboard"))
-        opened = new MyHomePageWidget(stage.host());
-    else
-        opened = new TongJiNumClickDataListWidget(7, QStringLiteral("新增二手房客户"), 1,
-                                                  {"2000-1-1", "2030-12-31", "自定义"}, stage.host());
-    QVERIFY(opened);
-    QScopedPointer<QWidget> shown(opened);
-    shown->show();
-    QTRY_VERIFY_WITH_TIMEOUT(server.answerCount(path) > answered, 20000);
-    hostile::waitForQuiet(server);
-    QVERIFY2(!stage.telling().told(), "an answer of nothing was told as a failure");
-    if (page == QLatin1String("personal")) {
-        QVERIFY(shown->findChild<QToolButton *>(QStringLiteral("newInviteToolButton"))->isHidden());
-    } else if (page == QLatin1String("report")) {
-        auto *detail = static_cast<DayWorkDetailWidget *>(opened);
-        // The report itself is shown; what it has none of stays empty.
-        QTRY_VERIFY_WITH_TIMEOUT(detail->contentView(), 20000);
-        if (path == QLatin1String("app/zanPosts"))
-            QCOMPARE(detail->likerPhotos(), 0);
-        else
-            QVERIFY(detail->commentRows().isEmpty());
-    } else if (page == QLatin1String("steps")) {
-        QVERIFY(static_cast<ContractStepChooseSecondPageWidget *>(opened)->rows().isEmpty());
-    } else if (page == QLatin1String("contracts")) {
-        QVERIFY(static_cast<ContractStepChooseStackWidget *>(opened)->contractPage()->rows().isEmpty());
-    } else if (page == QLatin1String("customers")) {
-        auto *tab = qobject_cast<DayWorkServerChooseWidget *>(static_cast<DayWorkChooseStackBase *>(opened)->page(1));
-        QVERIFY(tab);
-        QVERIFY(tab->rows().isEmpty());
-    } else if (page == QLatin1String("reports")) {
-        QVERIFY(static_cast<DayWorkListWidget *>(opened)->shownRows().isEmpty());
-    } else if (page == QLatin1String("outings")) {
-        QVERIFY(static_cast<GoOutListWidget *>(opened)->rows().isEmpty());
-    } else if (page == QLatin1String("invited")) {
-        QVERIFY(shown->findChild<ScrollListWidget *>(QStringLiteral("customListWidget"))->items().isEmpty());
-    } else if (page == QLatin1String("signed")) {
-        QVERIFY(static_cast<HomePageSignContractListWidget *>(opened)->rows().isEmpty());
-    } else if (page == QLatin1String("ranking")) {
-        QVERIFY(static_cast<HomePageRankPage *>(opened)->rankRows().isEmpty());
-    } else if (page == QLatin1String("statranking") && path == QLatin1String("account/paixucategory")) {
-        // The ranking is loaded all the same.
-        QTRY_VERIFY_WITH_TIMEOUT(!static_cast<HomePageRankPage *>(opened)->rankRows().isEmpty(), 20000);
-    } else if (page == QLatin1String("statranking")) {
-        // The row is shown, with an empty name and no chips.
-        QCOMPARE(static_cast<HomePageRankPage *>(opened)->rankRows().size(), 1);
-    } else if (page == QLatin1String("dashboard") && path == QLatin1String("account/DataPosts")) {
-        // The tile is shown with 0.
-        QTRY_VERIFY_WITH_TIMEOUT(static_cast<MyHomePageWidget *>(opened)->grid(1)
-                                     && !static_cast<MyHomePageWidget *>(opened)->grid(1)->items().isEmpty(),
-                                 20000);
-    } else if (page == QLatin1String("dashboard") && path == QLatin1String("account/personalpageyeji")) {
-        // The month's figures read 0.
-        QVERIFY(hostile::shownTexts(shown.data()).contains(QStringLiteral("0")));
-    } else if (page == QLatin1String("dashboard")) {
-        QCOMPARE(static_cast<MyHomePageWidget *>(opened)->noticeTotal(), 0);
-    } else {
-        QVERIFY(static_cast<TongJiNumClickDataListWidget *>(opened)->rows().isEmpty());
-    }
+    hostile::NothingPage under;
+    under.open = [page, dayWork](QWidget *host) -> QWidget * {
+        if (page == QLatin1String("personal"))
+            return new PersonalMessageWidget(host);
+        if (page == QLatin1String("report"))
+            return dayWork.at(1).open(host);
+        if (page == QLatin1String("customers"))
+            return dayWork.at(2).open(host);
+        if (page == QLatin1String("contracts"))
+            return dayWork.at(4).open(host);
+        if (page == QLatin1String("steps"))
+            return dayWork.at(5).open(host);
+        if (page == QLatin1String("reports"))
+            return dayWork.at(0).open(host);
+        if (page == QLatin1String("outings"))
+            return new GoOutListWidget(0, host);
+        if (page == QLatin1String("invited"))
+            return new InviteUserMyDisccount(host);
+        if (page == QLatin1String("signed"))
+            return new HomePageSignContractListWidget(0, 1, host);
+        if (page == QLatin1String("ranking"))
+            return new PersonalHomePageYeJiRankWidget(2, host);
+        if (page == QLatin1String("statranking"))
+            return new PersonalHomePageTongjiRankWidget(1, {"2000-1-1", "2030-12-31", "自定义"}, host);
+        if (page == QLatin1String("dashboard"))
+            return new MyHomePageWidget(host);
+        return new TongJiNumClickDataListWidget(7, QStringLiteral("新增二手房客户"), 1, {"2000-1-1", "2030-12-31", "自定义"},
+                                                host);
+    };
+    under.none = [page, path](QWidget *shown) {
+        if (page == QLatin1String("personal"))
+            return shown->findChild<QToolButton *>(QStringLiteral("newInviteToolButton"))->isHidden();
+        if (page == QLatin1String("report")) {
+            // The report itself is shown; what it has none of stays empty.
+            auto *detail = static_cast<DayWorkDetailWidget *>(shown);
+            if (!detail->contentView())
+                return false;
+            return path == QLatin1String("app/zanPosts") ? detail->likerPhotos() == 0 : detail->commentRows().isEmpty();
+        }
+        if (page == QLatin1String("steps"))
+            return static_cast<ContractStepChooseSecondPageWidget *>(shown)->rows().isEmpty();
+        if (page == QLatin1String("contracts"))
+            return static_cast<ContractStepChooseStackWidget *>(shown)->contractPage()->rows().isEmpty();
+        if (page == QLatin1String("customers")) {
+            auto *tab = qobject_cast<DayWorkServerChooseWidget *>(static_cast<DayWorkChooseStackBase *>(shown)->page(1));
+            return tab && tab->rows().isEmpty();
+        }
+        if (page == QLatin1String("reports"))
+            return static_cast<DayWorkListWidget *>(shown)->shownRows().isEmpty();
+        if (page == QLatin1String("outings"))
+            return static_cast<GoOutListWidget *>(shown)->rows().isEmpty();
+        if (page == QLatin1String("invited"))
+            return shown->findChild<ScrollListWidget *>(QStringLiteral("customListWidget"))->items().isEmpty();
+        if (page == QLatin1String("signed"))
+            return static_cast<HomePageSignContractListWidget *>(shown)->rows().isEmpty();
+        if (page == QLatin1String("ranking"))
+            return static_cast<HomePageRankPage *>(shown)->rankRows().isEmpty();
+        if (page == QLatin1String("statranking") && path == QLatin1String("account/paixucategory")) {
+            // The ranking is loaded all the same.
+            return !static_cast<HomePageRankPage *>(shown)->rankRows().isEmpty();
+        }
+        if (page == QLatin1String("statranking")) {
+            // The row is shown, with an empty name and no chips.
+            return static_cast<HomePageRankPage *>(shown)->rankRows().size() == 1;
+        }
+        auto *home = qobject_cast<MyHomePageWidget *>(shown);
+        if (home && path == QLatin1String("account/DataPosts")) {
+            // The tile is shown with 0.
+            return home->grid(1) && !home->grid(1)->items().isEmpty();
+        }
+        if (home && path == QLatin1String("account/personalpageyeji")) {
+            // The month's figures read 0.
+            return hostile::shownTexts(shown).contains(QStringLiteral("0"));
+        }
+        if (home)
+            return home->noticeTotal() == 0;
+        return static_cast<TongJiNumClickDataListWidget *>(shown)->rows().isEmpty();
+    };
+    const QString fault = hostile::showsNoneFor(m_fixture->server(), under, path, answer);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 

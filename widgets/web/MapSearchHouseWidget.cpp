@@ -1,4 +1,5 @@
 #include "MapSearchHouseWidget.h"
+#include "core/GlobalHelpers.h"
 #include "core/JsonFields.h"
 
 #include "widgets/kit/AlertWidget.h"
@@ -108,9 +109,9 @@ QJsonObject MapSearchHouseWidget::mapItem(const HouseMessage_DataSqlTable::House
         {"areaName", house.district},
         {"houseType", houseType},
         {"floorNum", QStringLiteral("%1/%2层").arg(house.floors).arg(house.allfloors)},
-        {"acreage", HouseQuery::decimalText(house.builtuparea)},
+        {"acreage", plainDecimal(house.builtuparea)},
         {"price", QString::number(house.unitprice)},
-        {"total", HouseQuery::decimalText(house.price)},
+        {"total", plainDecimal(house.price)},
         {"time", house.lasttime},
         {"img", img},
         {"type", house.types != 0 ? QStringLiteral("lease") : QStringLiteral("sale")},

@@ -145,8 +145,8 @@ void TestMapSearch::mapItems_data()
     QTest::newRow("photo with https") << QVariantMap{{"photo", "https://img.example/a.jpg"}}
                                       << QVariantMap{{"img", "https://img.example/a.jpg"}};
     QTest::newRow("no photo") << QVariantMap{{"photo", ""}} << QVariantMap{{"img", ""}};
-    QTest::newRow("six significant digits") << QVariantMap{{"builtuparea", 123.456789}, {"price", 1234567.0}}
-                                            << QVariantMap{{"acreage", "123.457"}, {"total", "1.23457e+06"}};
+    QTest::newRow("figures as the list shows them") << QVariantMap{{"builtuparea", 123.456789}, {"price", 1234567.0}}
+                                                    << QVariantMap{{"acreage", "123.4568"}, {"total", "1234567"}};
 }
 
 void TestMapSearch::mapItems()
