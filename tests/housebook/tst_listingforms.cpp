@@ -233,6 +233,8 @@ private slots:
     void demoRoundTrip();
     void demoLocationByName_data();
     void demoLocationByName();
+    void editKeepsNoDistrict_data();
+    void editKeepsNoDistrict();
 
 private:
     void signInAs(bool manager, const QMap<int, int> &rights);
@@ -1955,6 +1957,65 @@ void TestListingForms::demoLocationByName()
     const Table::HouseMessageData created = Table().getHouse(added.at(0).at(0).toInt(), false, false);
     QCOMPARE(created.district, districtName);
     QCOMPARE(created.area, areaName);
+}
+
+// A listing stored without a district (or without a business area) is
+// saved untouched without one: the form does not hand it the dictionary's
+// first entry.
+void TestListingForms::editKeepsNoDistrict_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::addColumn<bool>("noDistrict");   // false: a district, no area
+    QTest::newRow("rent, no district") << true << true;
+    QTest::newRow("rent, no area") << true << false;
+    QTest::newRow("sale, no district") << false << true;
+}
+
+void TestListingForms::editKeepsNoDistrict()
+{
+    QFETCH(bool, rent);
+    QFETCH(bool, noDistrict);
+    ScriptedAlerts alerts;
+    openDemo();
+    if (QTest::currentTestFailed())
+        return;
+    const QString phone = m_demo->demoAccount().phone;
+    Table::HouseMessageData house;
+    for (const int id : m_demo->listingIds()) {
+        const Table::HouseMessageData stored = Table().getHouse(id, false, false);
+        if (stored.id == id && stored.types == (rent ? 1 : 0) && stored.userphone == phone
+            && !stored.district.isEmpty() && !stored.area.isEmpty()) {
+            house = stored;
+            break;
+        }
+    }
+    QVERIFY2(house.id > 0, "no demo listing with a district and area");
+    const QString district = noDistrict ? QString() : house.district;
+    house.area.clear();
+    if (noDistrict)
+        house.district.clear();
+
+    std::unique_ptr<ListingFormCore> edit(listingforms::makeForm(nullptr, rent));
+    const QString buildings = QStringLiteral("jinggeng/getloudongInfo");
+    const int buildingAnswers = m_server->answerCount(buildings);
+    edit->setEditData(house, true);
+    if (house.mycommunityid > 0) {
+        QTRY_VERIFY(m_server->answerCount(buildings) > buildingAnswers);
+        QTRY_VERIFY(child<QComboBox>(*edit, "comboBox_louDong")->currentIndex() >= 1);
+    }
+    QCOMPARE(child<QComboBox>(*edit, "comboBox_pianQu")->currentText(), QString());
+    if (noDistrict)
+        QCOMPARE(child<QComboBox>(*edit, "comboBox_quYu")->currentText(), QString());
+    QSignalSpy edited(edit.get(), &ListingFormCore::addHouseSuccess);
+    child<QPushButton>(*edit, "submitButton")->click();
+    QVERIFY2(edited.wait(20000), qPrintable(alertText(alerts.shown.value(0))));
+    const standin::Request modify = m_server->requestsTo(QStringLiteral("fd/hbInfomodify")).value(0);
+    QCOMPARE(modify.field("area"), QStringLiteral("0"));
+    if (noDistrict)
+        QCOMPARE(modify.field("district"), QStringLiteral("0"));
+    const Table::HouseMessageData after = Table().getHouse(house.id, false, false);
+    QCOMPARE(after.district, district);
+    QCOMPARE(after.area, QString());
 }
 
 // A total price longer than the field takes is said, not cut without a word.
