@@ -537,8 +537,13 @@ void ListingFormCore::dealRoomDetailMsg(const QJsonValue &value)
     const RoomDetail_Model::DetailModel detail = RoomDetail_Model::fromJson(value);
     if (!detail.huxing.chaoxiang.isEmpty())
         showComboText(w.comboBox_Orientate, detail.huxing.chaoxiang);
-    if (!detail.huxing.mianji.isEmpty())
-        w.builtupareaLineEdit->setText(detail.huxing.mianji);
+    // The building table's area comes as text and passes by the field's
+    // keyboard rule: it is shown only as a number the field could hold (at
+    // most six digits and four decimals, above 0), else the field keeps its
+    // area, so the check and the save read the same area.
+    double area = 0;
+    if (numbertext::read(detail.huxing.mianji, &area, 999999.9999) && area > 0)
+        w.builtupareaLineEdit->setText(listingform::decimalText(area));
     if (detail.huxing.shi > 0)
         w.lineEdit_room->setText(QString::number(detail.huxing.shi));
     if (detail.huxing.ting > 0)
@@ -703,14 +708,20 @@ void ListingFormCore::setEditData(const HouseData &data, bool edit, bool reselec
     // The listing names its district and area; the save sends the ids of
     // whatever the two combos then show, so an untouched edit sends the
     // listing's own place.
-    selectContainedText(w.comboBox_quYu, data.district);
+    // A listing stored without a district or business area shows none and
+    // keeps none: the dictionary's first entries would be saved into it.
+    if (!selectContainedText(w.comboBox_quYu, data.district) && edit && data.district.trimmed().isEmpty()) {
+        w.comboBox_quYu->setCurrentIndex(-1);
+        w.comboBox_pianQu->clear();
+    }
     for (int i = 0; i < areaList.size(); ++i) {
         if (areaList.at(i).value(QStringLiteral("name")).toString() == w.comboBox_quYu->currentText()) {
             deal_areaChooseDeal(i);
             break;
         }
     }
-    selectContainedText(w.comboBox_pianQu, data.area);
+    if (!selectContainedText(w.comboBox_pianQu, data.area) && edit && data.area.trimmed().isEmpty())
+        w.comboBox_pianQu->setCurrentIndex(-1);
     if (data.room > 0 || data.hall > 0 || data.huxingwei > 0) {
         w.lineEdit_room->setText(QString::number(data.room));
         w.lineEdit_hall->setText(QString::number(data.hall));

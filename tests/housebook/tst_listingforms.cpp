@@ -29,6 +29,7 @@
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/listing/AddLinkPeopleView.h"
+#include "widgets/listing/ListingOpeners.h"
 #include "widgets/tags/AddTagWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/pickers/ChoosePeople_Item.h"
@@ -51,6 +52,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QStackedWidget>
 #include <QTextEdit>
 
@@ -204,6 +207,8 @@ private slots:
     void editKeepsStoredValuesAndRealNumbers();
     void partlyEditedMaskIsRefused();
     void editRestoresBuildingTableRoom();
+    void roomDetailAreaFitsTheField_data();
+    void roomDetailAreaFitsTheField();
     void storedPlaceTheTableLacksIsKept_data();
     void storedPlaceTheTableLacksIsKept();
     void fillReadsTheListingsWords_data();
@@ -228,6 +233,8 @@ private slots:
     void demoRoundTrip();
     void demoLocationByName_data();
     void demoLocationByName();
+    void editKeepsNoDistrict_data();
+    void editKeepsNoDistrict();
 
 private:
     void signInAs(bool manager, const QMap<int, int> &rights);
@@ -1012,6 +1019,74 @@ void TestListingForms::editRestoresBuildingTableRoom()
     QCOMPARE(units->count(), 2);
     QCOMPARE(units->itemText(1), QStringLiteral("2单元"));
     QCOMPARE(roomPages->currentIndex(), 1);
+}
+
+// A picked room's area arrives as text from the building table and goes
+// into the area field past its keyboard rule: the field shows it only as a
+// number it could hold, so the check and the save read the same area.
+void TestListingForms::roomDetailAreaFitsTheField_data()
+{
+    QTest::addColumn<QString>("mianji");
+    QTest::addColumn<QString>("shown");   // the area field afterwards; also what the save sends
+    QTest::newRow("plain") << "89.5" << "89.5";
+    QTest::newRow("exponent") << "1e2" << "100";
+    QTest::newRow("more decimals than the field takes") << "88.123456" << "88.1235";
+    QTest::newRow("with its unit") << "89.5㎡" << "123.4567";
+    QTest::newRow("not finite") << "inf" << "123.4567";
+    QTest::newRow("beyond the field") << "1e400" << "123.4567";
+    QTest::newRow("negative") << "-80" << "123.4567";
+}
+
+void TestListingForms::roomDetailAreaFitsTheField()
+{
+    QFETCH(QString, mianji);
+    QFETCH(QString, shown);
+    if (hasRoomChooserFactory())
+        QSKIP("another room chooser is installed");
+    ScriptedAlerts alerts;
+    const QJsonArray buildings{QJsonObject{
+        {"id", 35}, {"name", "5"}, {"unit", "号楼"}, {"JG", true},
+        {"danyuan", QJsonArray{QJsonObject{{"id", 351}, {"name", "1"}, {"unit", "单元"}},
+                               QJsonObject{{"id", 352}, {"name", "2"}, {"unit", "单元"}}}}}};
+    m_server->script(QStringLiteral("jinggeng/getloudongInfo"), Reply::envelope(200, buildings));
+    m_server->script(QStringLiteral("jinggeng/roomdetail"),
+                     Reply::envelope(200, QJsonObject{{"louceng", 12}, {"zlouceng", 30},
+                                                      {"huxing", QJsonObject{{"mianji", mianji}, {"shi", 3}}}}));
+    m_server->script(QStringLiteral("fd/hbInfomodify"), Reply::envelope(200, QJsonObject{{"houseid", 43}}));
+    // The picker answers with room 1202 of the unit it was opened for.
+    setRoomChooserFactory([](QWidget *parent, int unitId, int, bool, RoomChosen chosen) {
+        auto *page = new QWidget(parent);
+        QTimer::singleShot(0, page, [chosen, unitId] {
+            JingGengLouDongMessage_Model::RoomModel room;
+            room.id = 9002;
+            room.name = QStringLiteral("1202");
+            chosen(room, unitId);
+        });
+        return page;
+    });
+    const auto reset = qScopeGuard([] { setRoomChooserFactory({}); });
+    Table::HouseMessageData house = storedListing(43, 1);
+    house.mycommunityid = 35;
+    house.buildingNo = QStringLiteral("5");
+    house.unitNo = QStringLiteral("2");
+    house.roomNo = QStringLiteral("1201");
+    house.roomid = 9001;
+    AddRentHouseToBookWidget form;
+    form.setEditData(house, true);
+    QTRY_COMPARE(child<QComboBox>(form, "comboBox_louDong")->currentText(), QStringLiteral("5号楼"));
+    auto *area = child<QLineEdit>(form, "builtupareaLineEdit");
+    QCOMPARE(area->text(), QStringLiteral("123.4567"));
+    child<QPushButton>(form, "pushButton_room")->click();
+    // The floor arrives with the area: it marks the reply as applied.
+    QTRY_COMPARE(child<QLineEdit>(form, "floorslineEdit")->text(), QStringLiteral("12"));
+    QCOMPARE(child<QPushButton>(form, "pushButton_room")->text(), QStringLiteral("1202"));
+    QCOMPARE(area->text(), shown);
+    QSignalSpy saved(&form, &ListingFormCore::addHouseSuccess);
+    child<QPushButton>(form, "submitButton")->click();
+    QTRY_COMPARE(saved.size(), 1);
+    const standin::Request r = m_server->requestsTo(QStringLiteral("fd/hbInfomodify")).value(0);
+    QCOMPARE(r.field("builtuparea"), shown);
+    QCOMPARE(r.field("roomid"), QStringLiteral("9002"));
 }
 
 // A building or a unit the estate's table no longer lists is the listing's
@@ -1882,6 +1957,65 @@ void TestListingForms::demoLocationByName()
     const Table::HouseMessageData created = Table().getHouse(added.at(0).at(0).toInt(), false, false);
     QCOMPARE(created.district, districtName);
     QCOMPARE(created.area, areaName);
+}
+
+// A listing stored without a district (or without a business area) is
+// saved untouched without one: the form does not hand it the dictionary's
+// first entry.
+void TestListingForms::editKeepsNoDistrict_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::addColumn<bool>("noDistrict");   // false: a district, no area
+    QTest::newRow("rent, no district") << true << true;
+    QTest::newRow("rent, no area") << true << false;
+    QTest::newRow("sale, no district") << false << true;
+}
+
+void TestListingForms::editKeepsNoDistrict()
+{
+    QFETCH(bool, rent);
+    QFETCH(bool, noDistrict);
+    ScriptedAlerts alerts;
+    openDemo();
+    if (QTest::currentTestFailed())
+        return;
+    const QString phone = m_demo->demoAccount().phone;
+    Table::HouseMessageData house;
+    for (const int id : m_demo->listingIds()) {
+        const Table::HouseMessageData stored = Table().getHouse(id, false, false);
+        if (stored.id == id && stored.types == (rent ? 1 : 0) && stored.userphone == phone
+            && !stored.district.isEmpty() && !stored.area.isEmpty()) {
+            house = stored;
+            break;
+        }
+    }
+    QVERIFY2(house.id > 0, "no demo listing with a district and area");
+    const QString district = noDistrict ? QString() : house.district;
+    house.area.clear();
+    if (noDistrict)
+        house.district.clear();
+
+    std::unique_ptr<ListingFormCore> edit(listingforms::makeForm(nullptr, rent));
+    const QString buildings = QStringLiteral("jinggeng/getloudongInfo");
+    const int buildingAnswers = m_server->answerCount(buildings);
+    edit->setEditData(house, true);
+    if (house.mycommunityid > 0) {
+        QTRY_VERIFY(m_server->answerCount(buildings) > buildingAnswers);
+        QTRY_VERIFY(child<QComboBox>(*edit, "comboBox_louDong")->currentIndex() >= 1);
+    }
+    QCOMPARE(child<QComboBox>(*edit, "comboBox_pianQu")->currentText(), QString());
+    if (noDistrict)
+        QCOMPARE(child<QComboBox>(*edit, "comboBox_quYu")->currentText(), QString());
+    QSignalSpy edited(edit.get(), &ListingFormCore::addHouseSuccess);
+    child<QPushButton>(*edit, "submitButton")->click();
+    QVERIFY2(edited.wait(20000), qPrintable(alertText(alerts.shown.value(0))));
+    const standin::Request modify = m_server->requestsTo(QStringLiteral("fd/hbInfomodify")).value(0);
+    QCOMPARE(modify.field("area"), QStringLiteral("0"));
+    if (noDistrict)
+        QCOMPARE(modify.field("district"), QStringLiteral("0"));
+    const Table::HouseMessageData after = Table().getHouse(house.id, false, false);
+    QCOMPARE(after.district, district);
+    QCOMPARE(after.area, QString());
 }
 
 // A total price longer than the field takes is said, not cut without a word.
