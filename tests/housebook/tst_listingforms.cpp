@@ -29,6 +29,7 @@
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/listing/AddLinkPeopleView.h"
+#include "widgets/listing/ListingOpeners.h"
 #include "widgets/tags/AddTagWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/pickers/ChoosePeople_Item.h"
@@ -167,6 +168,8 @@ class TestListingForms : public QObject
 
 private slots:
     void totalPriceSaysWhatFits();
+    void roomDetailFillsWhatItsFieldsTake_data();
+    void roomDetailFillsWhatItsFieldsTake();
     void initTestCase();
     void init();
     void cleanup();
@@ -1898,6 +1901,75 @@ void TestListingForms::totalPriceSaysWhatFits()
     QCOMPARE(total->text(), QStringLiteral("999999"));
     QCOMPARE(shownRefusal(), decimalHint());
     hideRefusal();
+}
+
+
+// The detail of a room picked from the building table fills area, layout
+// and floors, each only with what its field itself would take: a figure the
+// field refuses keeps what the agent typed.
+void TestListingForms::roomDetailFillsWhatItsFieldsTake_data()
+{
+    QTest::addColumn<QJsonValue>("mianji");
+    QTest::addColumn<QJsonValue>("shi");
+    QTest::addColumn<QJsonValue>("louceng");
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<QString>("rooms");
+    QTest::addColumn<QString>("floor");
+    QTest::newRow("as typed in the table") << QJsonValue("89.5") << QJsonValue(3) << QJsonValue(12) << "89.5" << "3" << "12";
+    QTest::newRow("numbers as text") << QJsonValue("89.5") << QJsonValue("3") << QJsonValue("12") << "89.5" << "3" << "12";
+    QTest::newRow("area too large") << QJsonValue("1234567") << QJsonValue(0) << QJsonValue(0) << "66" << "2" << "7";
+    QTest::newRow("area in exponent form") << QJsonValue("1e400") << QJsonValue("1e400") << QJsonValue("inf") << "66"
+                                           << "2" << "7";
+    QTest::newRow("area not finite") << QJsonValue("inf") << QJsonValue(0) << QJsonValue(0) << "66" << "2" << "7";
+    QTest::newRow("area with its unit") << QJsonValue("89.5㎡") << QJsonValue(0) << QJsonValue(0) << "66" << "2" << "7";
+    QTest::newRow("nothing given") << QJsonValue("") << QJsonValue(0) << QJsonValue(0) << "66" << "2" << "7";
+}
+
+void TestListingForms::roomDetailFillsWhatItsFieldsTake()
+{
+    QFETCH(QJsonValue, mianji);
+    QFETCH(QJsonValue, shi);
+    QFETCH(QJsonValue, louceng);
+    QFETCH(QString, area);
+    QFETCH(QString, rooms);
+    QFETCH(QString, floor);
+    ScriptedAlerts alerts;
+    const QJsonArray buildings{QJsonObject{
+        {"id", 35}, {"name", "5"}, {"unit", "号楼"}, {"JG", true},
+        {"danyuan", QJsonArray{QJsonObject{{"id", 351}, {"name", "1"}, {"unit", "单元"}}}}}};
+    m_server->script(QStringLiteral("jinggeng/getloudongInfo"), Reply::envelope(200, buildings));
+    m_server->script(QStringLiteral("jinggeng/roomdetail"),
+                     Reply::envelope(200, QJsonObject{{"louceng", louceng},
+                                                      {"huxing", QJsonObject{{"mianji", mianji}, {"shi", shi}}}}));
+    RoomChosen pick;
+    setRoomChooserFactory([&pick](QWidget *parent, int, int, bool, RoomChosen chosen) {
+        pick = chosen;
+        return new QWidget(parent);
+    });
+    AddSaleHouseToBookWidget form;
+    Table::HouseMessageData house = storedListing(43, 0);
+    house.mycommunityid = 35;
+    house.buildingNo = QStringLiteral("5");
+    house.unitNo = QStringLiteral("1");
+    house.roomNo = QStringLiteral("1201");
+    house.builtuparea = 66;
+    house.room = 2;
+    house.floors = 7;
+    form.setEditData(house, true);
+    QTRY_COMPARE(child<QComboBox>(form, "comboBox_louDong")->currentText(), QStringLiteral("5号楼"));
+    child<QPushButton>(form, "pushButton_room")->click();
+    QVERIFY(pick);
+    JingGengLouDongMessage_Model::RoomModel room;
+    room.id = 9002;
+    room.name = QStringLiteral("1202");
+    pick(room, 351);
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("jinggeng/roomdetail")), 1);
+    QVERIFY(testwaits::settle(m_server.get()));
+    setRoomChooserFactory({});
+    QCOMPARE(child<QPushButton>(form, "pushButton_room")->text(), QStringLiteral("1202"));
+    QCOMPARE(child<QLineEdit>(form, "builtupareaLineEdit")->text(), area);
+    QCOMPARE(child<QLineEdit>(form, "lineEdit_room")->text(), rooms);
+    QCOMPARE(child<QLineEdit>(form, "floorslineEdit")->text(), floor);
 }
 
 QTEST_MAIN(TestListingForms)
