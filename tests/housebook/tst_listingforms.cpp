@@ -170,6 +170,9 @@ private slots:
     void totalPriceSaysWhatFits();
     void roomDetailFillsWhatItsFieldsTake_data();
     void roomDetailFillsWhatItsFieldsTake();
+    void estateChoiceBuildsTheBuildingList_data();
+    void estateChoiceBuildsTheBuildingList();
+    void keyGarageAndRemarkRules();
     void initTestCase();
     void init();
     void cleanup();
@@ -1970,6 +1973,99 @@ void TestListingForms::roomDetailFillsWhatItsFieldsTake()
     QCOMPARE(child<QLineEdit>(form, "builtupareaLineEdit")->text(), area);
     QCOMPARE(child<QLineEdit>(form, "lineEdit_room")->text(), rooms);
     QCOMPARE(child<QLineEdit>(form, "floorslineEdit")->text(), floor);
+}
+
+// Choosing an estate: one of the base catalogue lists its own buildings in
+// numeric order and asks nothing, one of the company archive asks for its
+// building table, one entered by hand offers the location row.
+void TestListingForms::estateChoiceBuildsTheBuildingList_data()
+{
+    QTest::addColumn<QVariantMap>("estate");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<bool>("locationShown");
+    QTest::addColumn<QString>("asked");
+    QTest::newRow("base catalogue") << QVariantMap{{"name", "江南小区"}, {"id", 7}, {"myid", 0},
+                                                   {"building", QVariantList{"1", "10", "2"}}}
+                                    << QStringList{"请选择", "1栋", "2栋", "10栋", "手动添加"} << false << QString();
+    QTest::newRow("buildings as JSON text") << QVariantMap{{"name", "江南小区"}, {"id", 7}, {"building", R"(["1","10","2"])"}}
+                                            << QStringList{"请选择", "1栋", "2栋", "10栋", "手动添加"} << false << QString();
+    QTest::newRow("company archive") << QVariantMap{{"name", "龙湖中心"}, {"id", 0}, {"myid", 35}}
+                                     << QStringList{"请选择", "3栋", "5号楼", "手动添加"} << false << "35";
+    QTest::newRow("archive id as text") << QVariantMap{{"name", "龙湖中心"}, {"myid", "35"}}
+                                        << QStringList{"请选择", "3栋", "5号楼", "手动添加"} << false << "35";
+    QTest::newRow("by hand") << QVariantMap{{"name", "新小区"}} << QStringList{"请选择", "手动添加"} << true << QString();
+}
+
+void TestListingForms::estateChoiceBuildsTheBuildingList()
+{
+    QFETCH(QVariantMap, estate);
+    QFETCH(QStringList, items);
+    QFETCH(bool, locationShown);
+    QFETCH(QString, asked);
+    ScriptedAlerts alerts;
+    const QJsonArray buildings{
+        QJsonObject{{"id", 31}, {"name", "3"}, {"unit", "栋"}, {"JG", false}, {"danyuan", QJsonArray{}}},
+        QJsonObject{{"id", 35}, {"name", "5"}, {"unit", "号楼"}, {"JG", true},
+                    {"danyuan", QJsonArray{QJsonObject{{"id", 351}, {"name", "1"}, {"unit", "单元"}}}}}};
+    m_server->script(QStringLiteral("jinggeng/getloudongInfo"), Reply::envelope(200, buildings));
+    std::function<void(const QVariantMap &)> pick;
+    const StandInChooser chooserStandIn(
+        [&pick](QWidget *parent, const QString &, bool, std::function<void(const QVariantMap &)> chosen) {
+            pick = chosen;
+            return new QWidget(parent);
+        });
+    AddSaleHouseToBookWidget form;
+    form.show();
+    form.deal_chooseXiaoQu();
+    QVERIFY(pick);
+    pick(estate);
+    auto *building = child<QComboBox>(form, "comboBox_louDong");
+    const auto shown = [building] {
+        QStringList texts;
+        for (int i = 0; i < building->count(); ++i)
+            texts << building->itemText(i);
+        return texts;
+    };
+    QTRY_COMPARE(shown(), items);
+    QCOMPARE(building->currentIndex(), 0);
+    QCOMPARE(child<QWidget>(form, "widget_location")->isVisible(), locationShown);
+    QCOMPARE(child<QPushButton>(form, "xiaoQuChooseButton")->text(), estate.value("name").toString());
+    QVERIFY(testwaits::settle(m_server.get()));
+    const QList<standin::Request> requests = m_server->requestsTo(QStringLiteral("jinggeng/getloudongInfo"));
+    QCOMPARE(requests.size(), asked.isEmpty() ? 0 : 1);
+    if (!asked.isEmpty()) {
+        QCOMPARE(requests.first().field("comid"), asked);
+        auto *units = child<QComboBox>(form, "comboBox_danYuan");
+        QCOMPARE(units->itemText(0), QStringLiteral("单元"));
+        QCOMPARE(child<QLineEdit>(form, "roomNolineEdit")->text(), QString());
+        QCOMPARE(child<QStackedWidget>(form, "stackedWidget_room")->currentIndex(), 0);
+    }
+}
+
+// Key and garage places are kept only while their box is ticked; the remark
+// eye turns over with each press.
+void TestListingForms::keyGarageAndRemarkRules()
+{
+    ScriptedAlerts alerts;
+    AddSaleHouseToBookWidget form;
+    for (const char *pair : {"key", "carHouse"}) {
+        auto *box = child<QCheckBox>(form, qPrintable(QStringLiteral("checkBox_%1").arg(pair)));
+        auto *place = child<QLineEdit>(form, qPrintable(QStringLiteral("lineEdit_%1").arg(pair)));
+        QVERIFY2(!place->isEnabled(), pair);
+        box->setChecked(true);
+        QVERIFY2(place->isEnabled(), pair);
+        place->setText(QStringLiteral("门卫处"));
+        box->setChecked(false);
+        QVERIFY2(!place->isEnabled() && place->text().isEmpty(), pair);
+        box->setChecked(true);
+        QVERIFY2(place->isEnabled() && place->text().isEmpty(), pair);
+    }
+    auto *eye = child<QPushButton>(form, "remark_pushButton");
+    QVERIFY(eye->styleSheet().contains("add_yinc.png"));
+    eye->click();
+    QVERIFY(eye->styleSheet().contains("add_xians.png"));
+    eye->click();
+    QVERIFY(eye->styleSheet().contains("add_yinc.png"));
 }
 
 QTEST_MAIN(TestListingForms)
