@@ -173,6 +173,8 @@ private slots:
     void estateChoiceBuildsTheBuildingList_data();
     void estateChoiceBuildsTheBuildingList();
     void keyGarageAndRemarkRules();
+    void demoFindsTheSameHome_data();
+    void demoFindsTheSameHome();
     void initTestCase();
     void init();
     void cleanup();
@@ -2066,6 +2068,47 @@ void TestListingForms::keyGarageAndRemarkRules()
     QVERIFY(eye->styleSheet().contains("add_xians.png"));
     eye->click();
     QVERIFY(eye->styleSheet().contains("add_yinc.png"));
+}
+
+// A second sale listing of a home the house book holds is warned about,
+// whatever word the building carries: the check drops the label's last
+// character, the listing stores the number alone.
+void TestListingForms::demoFindsTheSameHome_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::newRow("栋") << QStringLiteral("12栋");
+    QTest::newRow("号楼") << QStringLiteral("12号楼");
+}
+
+void TestListingForms::demoFindsTheSameHome()
+{
+    QFETCH(QString, label);
+    ScriptedAlerts alerts;
+    openDemo();
+    if (QTest::currentTestFailed())
+        return;
+    const auto fill = [&label](ListingFormCore &form) {
+        fillValid(form);
+        child<QComboBox>(form, "comboBox_louDong")->setItemText(1, label);
+        child<QLineEdit>(form, "roomNolineEdit")->setText(QStringLiteral("9902"));
+    };
+    AddSaleHouseToBookWidget first;
+    fill(first);
+    QSignalSpy saved(&first, &ListingFormCore::addHouseSuccess);
+    child<QPushButton>(first, "submitButton")->click();
+    QVERIFY(saved.wait(20000));
+    QCOMPARE(Table().getHouse(saved.at(0).at(0).toInt(), false, false).buildingNo, QStringLiteral("12"));
+    alerts.shown.clear();
+
+    AddSaleHouseToBookWidget second;
+    fill(second);
+    const int answered = m_server->answerCount(QStringLiteral("app/housebookcheck"));
+    emit child<QLineEdit>(second, "roomNolineEdit")->editingFinished();
+    QTRY_VERIFY(m_server->answerCount(QStringLiteral("app/housebookcheck")) > answered);
+    AlertWidget *box = alerts.waitForBox();
+    QVERIFY(box);
+    QVERIFY(alertText(box).contains(QStringLiteral("12栋 9902")));
+    QCOMPARE(child<QPushButton>(*box, "sureBtn")->text(), QStringLiteral("查看"));
 }
 
 QTEST_MAIN(TestListingForms)
