@@ -173,6 +173,8 @@ private slots:
     void estateChoiceBuildsTheBuildingList_data();
     void estateChoiceBuildsTheBuildingList();
     void keyGarageAndRemarkRules();
+    void manualBuildingEntry_data();
+    void manualBuildingEntry();
     void demoFindsTheSameHome_data();
     void demoFindsTheSameHome();
     void initTestCase();
@@ -2109,6 +2111,48 @@ void TestListingForms::demoFindsTheSameHome()
     QVERIFY(box);
     QVERIFY(alertText(box).contains(QStringLiteral("12栋 9902")));
     QCOMPARE(child<QPushButton>(*box, "sureBtn")->text(), QStringLiteral("查看"));
+}
+
+// A building typed through "手动添加": spaces and one leading zero go, a
+// label the list holds is not added twice, nothing typed keeps the pop-up.
+void TestListingForms::manualBuildingEntry_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<bool>("stillOpen");
+    QTest::newRow("zero and spaces") << QStringList{" 0 12 "} << QStringList{"请选择", "12栋", "手动添加"} << "12栋" << false;
+    QTest::newRow("twice") << QStringList{"12", "12"} << QStringList{"请选择", "12栋", "手动添加"} << "12栋" << false;
+    QTest::newRow("only a zero") << QStringList{"0"} << QStringList{"请选择", "手动添加"} << "请选择" << true;
+}
+
+void TestListingForms::manualBuildingEntry()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, items);
+    QFETCH(QString, current);
+    QFETCH(bool, stillOpen);
+    ScriptedAlerts alerts;
+    AddSaleHouseToBookWidget form;
+    form.show();
+    auto *building = child<QComboBox>(form, "comboBox_louDong");
+    QPointer<AddNewTagWidget> input;
+    for (const QString &text : typed) {
+        const int manual = building->findText(QStringLiteral("手动添加"));
+        building->setCurrentIndex(manual);
+        emit building->activated(manual);
+        QTRY_VERIFY((input = form.findChild<AddNewTagWidget *>()) != nullptr);
+        input->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->setText(text);
+        input->findChild<QPushButton *>(QStringLiteral("sureButton"))->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QStringList shown;
+    for (int i = 0; i < building->count(); ++i)
+        shown << building->itemText(i);
+    QCOMPARE(shown, items);
+    QCOMPARE(!input.isNull() && input->isVisible(), stillOpen);
+    if (!stillOpen)
+        QCOMPARE(building->currentText(), current);
 }
 
 QTEST_MAIN(TestListingForms)
