@@ -175,6 +175,8 @@ private slots:
     void keyGarageAndRemarkRules();
     void manualBuildingEntry_data();
     void manualBuildingEntry();
+    void duplicateCheckStaysQuiet_data();
+    void duplicateCheckStaysQuiet();
     void demoFindsTheSameHome_data();
     void demoFindsTheSameHome();
     void initTestCase();
@@ -2153,6 +2155,56 @@ void TestListingForms::manualBuildingEntry()
     QCOMPARE(!input.isNull() && input->isVisible(), stillOpen);
     if (!stillOpen)
         QCOMPARE(building->currentText(), current);
+}
+
+// No duplicate question while a listing is edited, while the room comes from
+// the building table, or while the building is not chosen.
+void TestListingForms::duplicateCheckStaysQuiet_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("editing") << "edit";
+    QTest::newRow("building table") << "table";
+    QTest::newRow("building not chosen") << "choose";
+    QTest::newRow("building being typed") << "manual";
+}
+
+void TestListingForms::duplicateCheckStaysQuiet()
+{
+    QFETCH(QString, kind);
+    ScriptedAlerts alerts;
+    const QJsonArray buildings{QJsonObject{
+        {"id", 35}, {"name", "5"}, {"unit", "号楼"}, {"JG", true},
+        {"danyuan", QJsonArray{QJsonObject{{"id", 351}, {"name", "1"}, {"unit", "单元"}}}}}};
+    m_server->script(QStringLiteral("jinggeng/getloudongInfo"), Reply::envelope(200, buildings));
+    AddSaleHouseToBookWidget form;
+    auto *building = child<QComboBox>(form, "comboBox_louDong");
+    if (kind == "edit") {
+        Table::HouseMessageData house = storedListing(43, 0);
+        house.buildingNo = QStringLiteral("7");
+        house.roomNo = QStringLiteral("702");
+        form.setEditData(house, true);
+    } else if (kind == "table") {
+        std::function<void(const QVariantMap &)> pick;
+        const StandInChooser chooserStandIn(
+            [&pick](QWidget *parent, const QString &, bool, std::function<void(const QVariantMap &)> chosen) {
+                pick = chosen;
+                return new QWidget(parent);
+            });
+        form.deal_chooseXiaoQu();
+        QVERIFY(pick);
+        pick(QVariantMap{{"name", "龙湖中心"}, {"myid", 35}});
+        QTRY_COMPARE(building->count(), 3);
+        building->setCurrentIndex(1);
+        emit building->activated(1);
+    } else {
+        child<QPushButton>(form, "xiaoQuChooseButton")->setText(QStringLiteral("江南小区"));
+        building->setCurrentIndex(building->findText(kind == "choose" ? "请选择" : "手动添加"));
+    }
+    child<QLineEdit>(form, "roomNolineEdit")->setText(QStringLiteral("101"));
+    emit child<QLineEdit>(form, "roomNolineEdit")->editingFinished();
+    emit child<QLineEdit>(form, "tellineEdit")->editingFinished();
+    QVERIFY(testwaits::settle(m_server.get()));
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/housebookcheck")).size(), 0);
 }
 
 QTEST_MAIN(TestListingForms)
