@@ -83,6 +83,14 @@ bool selectContainedText(QComboBox *box, const QString &text)
     return found;
 }
 
+// Whether the field's own pattern takes text as it stands: a text written in
+// from elsewhere must be one the agent could have typed there.
+bool fieldTakes(const QLineEdit *edit, QString text)
+{
+    int pos = 0;
+    return !edit->validator() || edit->validator()->validate(text, pos) == QValidator::Acceptable;
+}
+
 int wholeNumber(const QLineEdit *edit)
 {
     return edit->text().trimmed().toInt();
@@ -537,13 +545,12 @@ void ListingFormCore::dealRoomDetailMsg(const QJsonValue &value)
     const RoomDetail_Model::DetailModel detail = RoomDetail_Model::fromJson(value);
     if (!detail.huxing.chaoxiang.isEmpty())
         showComboText(w.comboBox_Orientate, detail.huxing.chaoxiang);
-    // The building table's area comes as text and passes by the field's
-    // keyboard rule: it is shown only as a number the field could hold (at
-    // most six digits and four decimals, above 0), else the field keeps its
-    // area, so the check and the save read the same area.
-    double area = 0;
-    if (numbertext::read(detail.huxing.mianji, &area, 999999.9999) && area > 0)
-        w.builtupareaLineEdit->setText(listingform::decimalText(area));
+    // An area the field would refuse (too large, in exponent form, not a
+    // number) keeps what the agent typed rather than a figure the save and
+    // the price coupling cannot read.
+    const QString area = detail.huxing.mianji.trimmed();
+    if (!area.isEmpty() && fieldTakes(w.builtupareaLineEdit, area))
+        w.builtupareaLineEdit->setText(area);
     if (detail.huxing.shi > 0)
         w.lineEdit_room->setText(QString::number(detail.huxing.shi));
     if (detail.huxing.ting > 0)

@@ -287,11 +287,18 @@ Reply DemoCompany::Private::checkListing(const Request &request)
         const int sentUnit = request.field(QStringLiteral("unitNo")).toInt();
         const QString unitNo = QString::number(types == 0 ? sentUnit - 1 : sentUnit);
         const QString room = plainRoom(request.field(QStringLiteral("roomNo")));
+        // The form sends the building label without its last character, so
+        // "12号楼" arrives as "12号" and "12胡同" as "12胡" while the listing
+        // stores 12: the leftover first character of the word is dropped.
+        const QString building = request.field(QStringLiteral("buildingNo"));
+        QString number = building;
+        if (number.size() > 1 && (number.endsWith(QStringLiteral("号")) || number.endsWith(QStringLiteral("胡"))))
+            number.chop(1);
         QSqlQuery query(connection.database());
         if (!runQuery(query, QStringLiteral("select id, roomNo, unitNo from house where companyid = ? and types = ? "
-                                            "and name = ? and buildingNo = ?"),
+                                            "and name = ? and buildingNo in (?, ?)"),
                       {user.value(QStringLiteral("companyid")), types, request.field(QStringLiteral("name")),
-                       request.field(QStringLiteral("buildingNo"))}))
+                       building, number}))
             return failed(query.lastError().text());
         while (query.next()) {
             if (plainRoom(query.value(1).toString()) != room)
@@ -301,8 +308,7 @@ Reply DemoCompany::Private::checkListing(const Request &request)
             return done(QJsonObject{{"existed", true},
                                     {"id", query.value(0).toInt()},
                                     {"message", QStringLiteral("房源本中已存在该地址的房源：%1 %2栋 %3")
-                                                    .arg(request.field(QStringLiteral("name")),
-                                                         request.field(QStringLiteral("buildingNo")), room)}});
+                                                    .arg(request.field(QStringLiteral("name")), number, room)}});
         }
         return done(QJsonObject{{"existed", false}, {"id", 0}, {"message", QString()}});
     });

@@ -170,6 +170,17 @@ class TestListingForms : public QObject
 
 private slots:
     void totalPriceSaysWhatFits();
+    void roomDetailFillsWhatItsFieldsTake_data();
+    void roomDetailFillsWhatItsFieldsTake();
+    void estateChoiceBuildsTheBuildingList_data();
+    void estateChoiceBuildsTheBuildingList();
+    void keyGarageAndRemarkRules();
+    void manualBuildingEntry_data();
+    void manualBuildingEntry();
+    void duplicateCheckStaysQuiet_data();
+    void duplicateCheckStaysQuiet();
+    void demoFindsTheSameHome_data();
+    void demoFindsTheSameHome();
     void initTestCase();
     void init();
     void cleanup();
@@ -2032,6 +2043,301 @@ void TestListingForms::totalPriceSaysWhatFits()
     QCOMPARE(total->text(), QStringLiteral("999999"));
     QCOMPARE(shownRefusal(), decimalHint());
     hideRefusal();
+}
+
+
+// The detail of a room picked from the building table fills area, layout
+// and floors, each only with what its field itself would take: a figure the
+// field refuses keeps what the agent typed.
+void TestListingForms::roomDetailFillsWhatItsFieldsTake_data()
+{
+    QTest::addColumn<QJsonValue>("mianji");
+    QTest::addColumn<QJsonValue>("shi");
+    QTest::addColumn<QJsonValue>("louceng");
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<QString>("rooms");
+    QTest::addColumn<QString>("floor");
+    QTest::newRow("as typed in the table") << QJsonValue("89.5") << QJsonValue(3) << QJsonValue(12) << "89.5" << "3" << "12";
+    QTest::newRow("numbers as text") << QJsonValue("89.5") << QJsonValue("3") << QJsonValue("12") << "89.5" << "3" << "12";
+    QTest::newRow("area too large") << QJsonValue("1234567") << QJsonValue(0) << QJsonValue(0) << "66" << "2" << "7";
+    QTest::newRow("area in exponent form") << QJsonValue("1e400") << QJsonValue("1e400") << QJsonValue("inf") << "66"
+                                           << "2" << "7";
+    QTest::newRow("area not finite") << QJsonValue("inf") << QJsonValue(0) << QJsonValue(0) << "66" << "2" << "7";
+    QTest::newRow("area with its unit") << QJsonValue("89.5㎡") << QJsonValue(0) << QJsonValue(0) << "66" << "2" << "7";
+    QTest::newRow("nothing given") << QJsonValue("") << QJsonValue(0) << QJsonValue(0) << "66" << "2" << "7";
+}
+
+void TestListingForms::roomDetailFillsWhatItsFieldsTake()
+{
+    QFETCH(QJsonValue, mianji);
+    QFETCH(QJsonValue, shi);
+    QFETCH(QJsonValue, louceng);
+    QFETCH(QString, area);
+    QFETCH(QString, rooms);
+    QFETCH(QString, floor);
+    ScriptedAlerts alerts;
+    const QJsonArray buildings{QJsonObject{
+        {"id", 35}, {"name", "5"}, {"unit", "号楼"}, {"JG", true},
+        {"danyuan", QJsonArray{QJsonObject{{"id", 351}, {"name", "1"}, {"unit", "单元"}}}}}};
+    m_server->script(QStringLiteral("jinggeng/getloudongInfo"), Reply::envelope(200, buildings));
+    m_server->script(QStringLiteral("jinggeng/roomdetail"),
+                     Reply::envelope(200, QJsonObject{{"louceng", louceng},
+                                                      {"huxing", QJsonObject{{"mianji", mianji}, {"shi", shi}}}}));
+    RoomChosen pick;
+    setRoomChooserFactory([&pick](QWidget *parent, int, int, bool, RoomChosen chosen) {
+        pick = chosen;
+        return new QWidget(parent);
+    });
+    AddSaleHouseToBookWidget form;
+    Table::HouseMessageData house = storedListing(43, 0);
+    house.mycommunityid = 35;
+    house.buildingNo = QStringLiteral("5");
+    house.unitNo = QStringLiteral("1");
+    house.roomNo = QStringLiteral("1201");
+    house.builtuparea = 66;
+    house.room = 2;
+    house.floors = 7;
+    form.setEditData(house, true);
+    QTRY_COMPARE(child<QComboBox>(form, "comboBox_louDong")->currentText(), QStringLiteral("5号楼"));
+    child<QPushButton>(form, "pushButton_room")->click();
+    QVERIFY(pick);
+    JingGengLouDongMessage_Model::RoomModel room;
+    room.id = 9002;
+    room.name = QStringLiteral("1202");
+    pick(room, 351);
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("jinggeng/roomdetail")), 1);
+    QVERIFY(testwaits::settle(m_server.get()));
+    setRoomChooserFactory({});
+    QCOMPARE(child<QPushButton>(form, "pushButton_room")->text(), QStringLiteral("1202"));
+    QCOMPARE(child<QLineEdit>(form, "builtupareaLineEdit")->text(), area);
+    QCOMPARE(child<QLineEdit>(form, "lineEdit_room")->text(), rooms);
+    QCOMPARE(child<QLineEdit>(form, "floorslineEdit")->text(), floor);
+}
+
+// Choosing an estate: one of the base catalogue lists its own buildings in
+// numeric order and asks nothing, one of the company archive asks for its
+// building table, one entered by hand offers the location row.
+void TestListingForms::estateChoiceBuildsTheBuildingList_data()
+{
+    QTest::addColumn<QVariantMap>("estate");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<bool>("locationShown");
+    QTest::addColumn<QString>("asked");
+    QTest::newRow("base catalogue") << QVariantMap{{"name", "江南小区"}, {"id", 7}, {"myid", 0},
+                                                   {"building", QVariantList{"1", "10", "2"}}}
+                                    << QStringList{"请选择", "1栋", "2栋", "10栋", "手动添加"} << false << QString();
+    QTest::newRow("buildings as JSON text") << QVariantMap{{"name", "江南小区"}, {"id", 7}, {"building", R"(["1","10","2"])"}}
+                                            << QStringList{"请选择", "1栋", "2栋", "10栋", "手动添加"} << false << QString();
+    QTest::newRow("company archive") << QVariantMap{{"name", "龙湖中心"}, {"id", 0}, {"myid", 35}}
+                                     << QStringList{"请选择", "3栋", "5号楼", "手动添加"} << false << "35";
+    QTest::newRow("archive id as text") << QVariantMap{{"name", "龙湖中心"}, {"myid", "35"}}
+                                        << QStringList{"请选择", "3栋", "5号楼", "手动添加"} << false << "35";
+    QTest::newRow("by hand") << QVariantMap{{"name", "新小区"}} << QStringList{"请选择", "手动添加"} << true << QString();
+}
+
+void TestListingForms::estateChoiceBuildsTheBuildingList()
+{
+    QFETCH(QVariantMap, estate);
+    QFETCH(QStringList, items);
+    QFETCH(bool, locationShown);
+    QFETCH(QString, asked);
+    ScriptedAlerts alerts;
+    const QJsonArray buildings{
+        QJsonObject{{"id", 31}, {"name", "3"}, {"unit", "栋"}, {"JG", false}, {"danyuan", QJsonArray{}}},
+        QJsonObject{{"id", 35}, {"name", "5"}, {"unit", "号楼"}, {"JG", true},
+                    {"danyuan", QJsonArray{QJsonObject{{"id", 351}, {"name", "1"}, {"unit", "单元"}}}}}};
+    m_server->script(QStringLiteral("jinggeng/getloudongInfo"), Reply::envelope(200, buildings));
+    std::function<void(const QVariantMap &)> pick;
+    const StandInChooser chooserStandIn(
+        [&pick](QWidget *parent, const QString &, bool, std::function<void(const QVariantMap &)> chosen) {
+            pick = chosen;
+            return new QWidget(parent);
+        });
+    AddSaleHouseToBookWidget form;
+    form.show();
+    form.deal_chooseXiaoQu();
+    QVERIFY(pick);
+    pick(estate);
+    auto *building = child<QComboBox>(form, "comboBox_louDong");
+    const auto shown = [building] {
+        QStringList texts;
+        for (int i = 0; i < building->count(); ++i)
+            texts << building->itemText(i);
+        return texts;
+    };
+    QTRY_COMPARE(shown(), items);
+    QCOMPARE(building->currentIndex(), 0);
+    QCOMPARE(child<QWidget>(form, "widget_location")->isVisible(), locationShown);
+    QCOMPARE(child<QPushButton>(form, "xiaoQuChooseButton")->text(), estate.value("name").toString());
+    QVERIFY(testwaits::settle(m_server.get()));
+    const QList<standin::Request> requests = m_server->requestsTo(QStringLiteral("jinggeng/getloudongInfo"));
+    QCOMPARE(requests.size(), asked.isEmpty() ? 0 : 1);
+    if (!asked.isEmpty()) {
+        QCOMPARE(requests.first().field("comid"), asked);
+        auto *units = child<QComboBox>(form, "comboBox_danYuan");
+        QCOMPARE(units->itemText(0), QStringLiteral("单元"));
+        QCOMPARE(child<QLineEdit>(form, "roomNolineEdit")->text(), QString());
+        QCOMPARE(child<QStackedWidget>(form, "stackedWidget_room")->currentIndex(), 0);
+    }
+}
+
+// Key and garage places are kept only while their box is ticked; the remark
+// eye turns over with each press.
+void TestListingForms::keyGarageAndRemarkRules()
+{
+    ScriptedAlerts alerts;
+    AddSaleHouseToBookWidget form;
+    for (const char *pair : {"key", "carHouse"}) {
+        auto *box = child<QCheckBox>(form, qPrintable(QStringLiteral("checkBox_%1").arg(pair)));
+        auto *place = child<QLineEdit>(form, qPrintable(QStringLiteral("lineEdit_%1").arg(pair)));
+        QVERIFY2(!place->isEnabled(), pair);
+        box->setChecked(true);
+        QVERIFY2(place->isEnabled(), pair);
+        place->setText(QStringLiteral("门卫处"));
+        box->setChecked(false);
+        QVERIFY2(!place->isEnabled() && place->text().isEmpty(), pair);
+        box->setChecked(true);
+        QVERIFY2(place->isEnabled() && place->text().isEmpty(), pair);
+    }
+    auto *eye = child<QPushButton>(form, "remark_pushButton");
+    QVERIFY(eye->styleSheet().contains("add_yinc.png"));
+    eye->click();
+    QVERIFY(eye->styleSheet().contains("add_xians.png"));
+    eye->click();
+    QVERIFY(eye->styleSheet().contains("add_yinc.png"));
+}
+
+// A second sale listing of a home the house book holds is warned about,
+// whatever word the building carries: the check drops the label's last
+// character, the listing stores the number alone.
+void TestListingForms::demoFindsTheSameHome_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::newRow("栋") << QStringLiteral("12栋");
+    QTest::newRow("号楼") << QStringLiteral("12号楼");
+}
+
+void TestListingForms::demoFindsTheSameHome()
+{
+    QFETCH(QString, label);
+    ScriptedAlerts alerts;
+    openDemo();
+    if (QTest::currentTestFailed())
+        return;
+    const auto fill = [&label](ListingFormCore &form) {
+        fillValid(form);
+        child<QComboBox>(form, "comboBox_louDong")->setItemText(1, label);
+        child<QLineEdit>(form, "roomNolineEdit")->setText(QStringLiteral("9902"));
+    };
+    AddSaleHouseToBookWidget first;
+    fill(first);
+    QSignalSpy saved(&first, &ListingFormCore::addHouseSuccess);
+    child<QPushButton>(first, "submitButton")->click();
+    QVERIFY(saved.wait(20000));
+    QCOMPARE(Table().getHouse(saved.at(0).at(0).toInt(), false, false).buildingNo, QStringLiteral("12"));
+    alerts.shown.clear();
+
+    AddSaleHouseToBookWidget second;
+    fill(second);
+    const int answered = m_server->answerCount(QStringLiteral("app/housebookcheck"));
+    emit child<QLineEdit>(second, "roomNolineEdit")->editingFinished();
+    QTRY_VERIFY(m_server->answerCount(QStringLiteral("app/housebookcheck")) > answered);
+    AlertWidget *box = alerts.waitForBox();
+    QVERIFY(box);
+    QVERIFY(alertText(box).contains(QStringLiteral("12栋 9902")));
+    QCOMPARE(child<QPushButton>(*box, "sureBtn")->text(), QStringLiteral("查看"));
+}
+
+// A building typed through "手动添加": spaces and one leading zero go, a
+// label the list holds is not added twice, nothing typed keeps the pop-up.
+void TestListingForms::manualBuildingEntry_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<bool>("stillOpen");
+    QTest::newRow("zero and spaces") << QStringList{" 0 12 "} << QStringList{"请选择", "12栋", "手动添加"} << "12栋" << false;
+    QTest::newRow("twice") << QStringList{"12", "12"} << QStringList{"请选择", "12栋", "手动添加"} << "12栋" << false;
+    QTest::newRow("only a zero") << QStringList{"0"} << QStringList{"请选择", "手动添加"} << "请选择" << true;
+}
+
+void TestListingForms::manualBuildingEntry()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, items);
+    QFETCH(QString, current);
+    QFETCH(bool, stillOpen);
+    ScriptedAlerts alerts;
+    AddSaleHouseToBookWidget form;
+    form.show();
+    auto *building = child<QComboBox>(form, "comboBox_louDong");
+    QPointer<AddNewTagWidget> input;
+    for (const QString &text : typed) {
+        const int manual = building->findText(QStringLiteral("手动添加"));
+        building->setCurrentIndex(manual);
+        emit building->activated(manual);
+        QTRY_VERIFY((input = form.findChild<AddNewTagWidget *>()) != nullptr);
+        input->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->setText(text);
+        input->findChild<QPushButton *>(QStringLiteral("sureButton"))->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QStringList shown;
+    for (int i = 0; i < building->count(); ++i)
+        shown << building->itemText(i);
+    QCOMPARE(shown, items);
+    QCOMPARE(!input.isNull() && input->isVisible(), stillOpen);
+    if (!stillOpen)
+        QCOMPARE(building->currentText(), current);
+}
+
+// No duplicate question while a listing is edited, while the room comes from
+// the building table, or while the building is not chosen.
+void TestListingForms::duplicateCheckStaysQuiet_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("editing") << "edit";
+    QTest::newRow("building table") << "table";
+    QTest::newRow("building not chosen") << "choose";
+    QTest::newRow("building being typed") << "manual";
+}
+
+void TestListingForms::duplicateCheckStaysQuiet()
+{
+    QFETCH(QString, kind);
+    ScriptedAlerts alerts;
+    const QJsonArray buildings{QJsonObject{
+        {"id", 35}, {"name", "5"}, {"unit", "号楼"}, {"JG", true},
+        {"danyuan", QJsonArray{QJsonObject{{"id", 351}, {"name", "1"}, {"unit", "单元"}}}}}};
+    m_server->script(QStringLiteral("jinggeng/getloudongInfo"), Reply::envelope(200, buildings));
+    AddSaleHouseToBookWidget form;
+    auto *building = child<QComboBox>(form, "comboBox_louDong");
+    if (kind == "edit") {
+        Table::HouseMessageData house = storedListing(43, 0);
+        house.buildingNo = QStringLiteral("7");
+        house.roomNo = QStringLiteral("702");
+        form.setEditData(house, true);
+    } else if (kind == "table") {
+        std::function<void(const QVariantMap &)> pick;
+        const StandInChooser chooserStandIn(
+            [&pick](QWidget *parent, const QString &, bool, std::function<void(const QVariantMap &)> chosen) {
+                pick = chosen;
+                return new QWidget(parent);
+            });
+        form.deal_chooseXiaoQu();
+        QVERIFY(pick);
+        pick(QVariantMap{{"name", "龙湖中心"}, {"myid", 35}});
+        QTRY_COMPARE(building->count(), 3);
+        building->setCurrentIndex(1);
+        emit building->activated(1);
+    } else {
+        child<QPushButton>(form, "xiaoQuChooseButton")->setText(QStringLiteral("江南小区"));
+        building->setCurrentIndex(building->findText(kind == "choose" ? "请选择" : "手动添加"));
+    }
+    child<QLineEdit>(form, "roomNolineEdit")->setText(QStringLiteral("101"));
+    emit child<QLineEdit>(form, "roomNolineEdit")->editingFinished();
+    emit child<QLineEdit>(form, "tellineEdit")->editingFinished();
+    QVERIFY(testwaits::settle(m_server.get()));
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/housebookcheck")).size(), 0);
 }
 
 QTEST_MAIN(TestListingForms)
