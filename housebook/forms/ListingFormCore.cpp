@@ -545,12 +545,13 @@ void ListingFormCore::dealRoomDetailMsg(const QJsonValue &value)
     const RoomDetail_Model::DetailModel detail = RoomDetail_Model::fromJson(value);
     if (!detail.huxing.chaoxiang.isEmpty())
         showComboText(w.comboBox_Orientate, detail.huxing.chaoxiang);
-    // An area the field would refuse (too large, in exponent form, not a
-    // number) keeps what the agent typed rather than a figure the save and
-    // the price coupling cannot read.
-    const QString area = detail.huxing.mianji.trimmed();
-    if (!area.isEmpty() && fieldTakes(w.builtupareaLineEdit, area))
-        w.builtupareaLineEdit->setText(area);
+    // The building table's area comes as text and passes by the field's
+    // keyboard rule: it is shown only as a number the field could hold (at
+    // most six digits and four decimals, above 0), else the field keeps the
+    // area the agent typed, so the check and the save read the same area.
+    double area = 0;
+    if (numbertext::read(detail.huxing.mianji, &area, 999999.9999) && area > 0)
+        w.builtupareaLineEdit->setText(listingform::decimalText(area));
     if (detail.huxing.shi > 0)
         w.lineEdit_room->setText(QString::number(detail.huxing.shi));
     if (detail.huxing.ting > 0)
