@@ -929,9 +929,18 @@ QMap<QString, QString> ListingFormCore::collect() const
     if (isEditMode)
         body[QStringLiteral("id")] = n(editData.id);
     // A listing taken over from another page (a circle listing) brings its
-    // photos: they are already on the server and go along as addresses.
-    if (!isEditMode && !editData.photo.isEmpty())
-        body[QStringLiteral("imgurls")] = editData.photo;
+    // photos: they are already on the server and go along as addresses. The
+    // empty or blank parts a stored list can carry are no photo, and a list
+    // of nothing but those sends no key.
+    if (!isEditMode) {
+        QStringList photos;
+        for (const QString &part : editData.photo.split(QLatin1Char(','))) {
+            if (!part.trimmed().isEmpty())
+                photos << part.trimmed();
+        }
+        if (!photos.isEmpty())
+            body[QStringLiteral("imgurls")] = photos.join(QLatin1Char(','));
+    }
     addOwnFields(body);
     return body;
 }

@@ -228,6 +228,8 @@ private slots:
     void demoRoundTrip();
     void demoLocationByName_data();
     void demoLocationByName();
+    void takenOverPhotosGoWithoutGaps_data();
+    void takenOverPhotosGoWithoutGaps();
 
 private:
     void signInAs(bool manager, const QMap<int, int> &rights);
@@ -1898,6 +1900,53 @@ void TestListingForms::totalPriceSaysWhatFits()
     QCOMPARE(total->text(), QStringLiteral("999999"));
     QCOMPARE(shownRefusal(), decimalHint());
     hideRefusal();
+}
+
+void TestListingForms::takenOverPhotosGoWithoutGaps_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::addColumn<QString>("photo");
+    QTest::addColumn<QString>("sent");   // a null text: no imgurls key at all
+    const QString a = QStringLiteral("http://127.0.0.1:1/a.jpg");
+    const QString b = QStringLiteral("http://127.0.0.1:1/b.jpg");
+    for (const bool rent : {false, true}) {
+        const char *kind = rent ? "rent" : "sale";
+        QTest::addRow("%s two photos", kind) << rent << a + "," + b << a + "," + b;
+        QTest::addRow("%s empty parts", kind) << rent << "," + a + ",," + b + "," << a + "," + b;
+        QTest::addRow("%s only commas", kind) << rent << QStringLiteral(" , ,,") << QString();
+        QTest::addRow("%s no photo", kind) << rent << QString() << QString();
+    }
+}
+
+// The photos of a listing taken over go along as their addresses, one
+// address to a part: the empty parts a list can carry are no photo.
+void TestListingForms::takenOverPhotosGoWithoutGaps()
+{
+    QFETCH(bool, rent);
+    QFETCH(QString, photo);
+    QFETCH(QString, sent);
+    ScriptedAlerts alerts;
+    m_server->script(QStringLiteral("fd/hbInfoadd"), Reply::envelope(200, QJsonObject{{"houseid", 79}}));
+    listingforms::installOpener();
+    QWidget host;
+    host.resize(900, 700);
+    ListingFormRequest request;
+    request.rent = rent;
+    request.record = QVariantMap{{"name", "江南小区"}, {"buildingNo", "7"}, {"unitNo", "2"}, {"roomNo", "702"},
+                                 {"address", "江南路1号"}, {"room", 2}, {"hall", 1}, {"huxingwei", 1},
+                                 {"floors", 7}, {"allfloors", 11}, {"price", 3500}, {"builtuparea", 88.5},
+                                 {"contacts", R"([{"name":"张三","level":"先生","phone":"13800138000"}])"},
+                                 {"photo", photo}};
+    int savedId = -1;
+    QWidget *popup = openListingForm(&host, request, [&savedId](int id) { savedId = id; });
+    QVERIFY(popup);
+    auto *form = popup->findChild<ListingFormCore *>();
+    QVERIFY(form);
+    child<QPushButton>(*form, "submitButton")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(savedId, 79, 20000);
+    const standin::Request r = m_server->requestsTo(QStringLiteral("fd/hbInfoadd")).value(0);
+    QCOMPARE(r.hasField(QStringLiteral("imgurls")), !sent.isNull());
+    QCOMPARE(r.field(QStringLiteral("imgurls")), sent.isNull() ? QString() : sent);
 }
 
 QTEST_MAIN(TestListingForms)
