@@ -230,6 +230,8 @@ private slots:
     void demoLocationByName();
     void takenOverPhotosGoWithoutGaps_data();
     void takenOverPhotosGoWithoutGaps();
+    void takenOverListsArriveWhole_data();
+    void takenOverListsArriveWhole();
 
 private:
     void signInAs(bool manager, const QMap<int, int> &rights);
@@ -1947,6 +1949,54 @@ void TestListingForms::takenOverPhotosGoWithoutGaps()
     const standin::Request r = m_server->requestsTo(QStringLiteral("fd/hbInfoadd")).value(0);
     QCOMPARE(r.hasField(QStringLiteral("imgurls")), !sent.isNull());
     QCOMPARE(r.field(QStringLiteral("imgurls")), sent.isNull() ? QString() : sent);
+}
+
+void TestListingForms::takenOverListsArriveWhole_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::newRow("sale") << false;
+    QTest::newRow("rent") << true;
+}
+
+// A page that hands a listing over may give its contacts, tags, traffic and
+// photos as lists rather than as the texts the listing store holds: the
+// form shows and sends them all the same.
+void TestListingForms::takenOverListsArriveWhole()
+{
+    QFETCH(bool, rent);
+    ScriptedAlerts alerts;
+    m_server->script(QStringLiteral("fd/hbInfoadd"), Reply::envelope(200, QJsonObject{{"houseid", 80}}));
+    listingforms::installOpener();
+    QWidget host;
+    host.resize(900, 700);
+    ListingFormRequest request;
+    request.rent = rent;
+    const QVariantList contacts{QVariantMap{{"name", "张三"}, {"level", "先生"}, {"phone", "13800138000"}},
+                                QVariantMap{{"name", "李四"}, {"level", "女士"}, {"phone", "13900139000"}}};
+    request.record = QVariantMap{{"name", "江南小区"}, {"buildingNo", "7"}, {"unitNo", "2"}, {"roomNo", "702"},
+                                 {"address", "江南路1号"}, {"room", 2}, {"hall", 1}, {"huxingwei", 1},
+                                 {"floors", 7}, {"allfloors", 11}, {"price", 3500}, {"builtuparea", 88.5},
+                                 {"contacts", contacts},
+                                 {"tags", QStringList{"近地铁", "", "满五"}},
+                                 {"traffic", QVariantList{"地铁", "公交"}},
+                                 {"photo", QVariantList{"http://127.0.0.1:1/a.jpg", "", "http://127.0.0.1:1/b.jpg"}}};
+    int savedId = -1;
+    QWidget *popup = openListingForm(&host, request, [&savedId](int id) { savedId = id; });
+    QVERIFY(popup);
+    auto *form = popup->findChild<ListingFormCore *>();
+    QVERIFY(form);
+    QCOMPARE(child<QLineEdit>(*form, "contactsLineEdit")->text(), QStringLiteral("张三"));
+    QCOMPARE(child<QLineEdit>(*form, "tellineEdit")->text(), QStringLiteral("13800138000"));
+    child<QPushButton>(*form, "submitButton")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(savedId, 80, 20000);
+    const standin::Request r = m_server->requestsTo(QStringLiteral("fd/hbInfoadd")).value(0);
+    const QJsonArray sentContacts = QJsonDocument::fromJson(r.field(QStringLiteral("contacts")).toUtf8()).array();
+    QCOMPARE(sentContacts.size(), 2);
+    QCOMPARE(sentContacts.at(0).toObject().value("phone").toString(), QStringLiteral("13800138000"));
+    QCOMPARE(sentContacts.at(1).toObject().value("name").toString(), QStringLiteral("李四"));
+    QCOMPARE(r.field(QStringLiteral("tags")), QStringLiteral("近地铁,满五"));
+    QCOMPARE(r.field(QStringLiteral("traffic")), QStringLiteral("地铁,公交"));
+    QCOMPARE(r.field(QStringLiteral("imgurls")), QStringLiteral("http://127.0.0.1:1/a.jpg,http://127.0.0.1:1/b.jpg"));
 }
 
 QTEST_MAIN(TestListingForms)
