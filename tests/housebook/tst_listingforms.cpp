@@ -232,6 +232,8 @@ private slots:
     void takenOverPhotosGoWithoutGaps();
     void takenOverListsArriveWhole_data();
     void takenOverListsArriveWhole();
+    void whoSeesTheNumbersMasked_data();
+    void whoSeesTheNumbersMasked();
 
 private:
     void signInAs(bool manager, const QMap<int, int> &rights);
@@ -1997,6 +1999,75 @@ void TestListingForms::takenOverListsArriveWhole()
     QCOMPARE(r.field(QStringLiteral("tags")), QStringLiteral("近地铁,满五"));
     QCOMPARE(r.field(QStringLiteral("traffic")), QStringLiteral("地铁,公交"));
     QCOMPARE(r.field(QStringLiteral("imgurls")), QStringLiteral("http://127.0.0.1:1/a.jpg,http://127.0.0.1:1/b.jpg"));
+}
+
+void TestListingForms::whoSeesTheNumbersMasked_data()
+{
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<bool>("manager");
+    QTest::addColumn<bool>("seesNumbers");   // holds item 111
+    QTest::addColumn<bool>("serviceOn");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<QString>("shown");
+    const QString full = QStringLiteral("13800138000");
+    const QString masked = QStringLiteral("138********");
+    QTest::newRow("agent, protected state") << true << false << false << true << "A" << full << masked;
+    QTest::newRow("manager") << true << true << false << true << "A" << full << full;
+    QTest::newRow("agent with the number right") << true << false << true << true << "A" << full << full;
+    QTest::newRow("service off") << true << false << false << false << "A" << full << full;
+    QTest::newRow("state not protected") << true << false << false << true << "C" << full << full;
+    QTest::newRow("no state") << true << false << false << true << "" << full << full;
+    QTest::newRow("seven characters") << true << false << false << true << "A" << "1380013" << "1380013";
+    QTest::newRow("taken over") << false << false << false << true << "A" << full << full;
+}
+
+// The numbers of an edited listing show masked only for an agent who may
+// not see them, on a protected state with the call service on; a number
+// shown masked and left alone is sent as the real one.
+void TestListingForms::whoSeesTheNumbersMasked()
+{
+    QFETCH(bool, edit);
+    QFETCH(bool, manager);
+    QFETCH(bool, seesNumbers);
+    QFETCH(bool, serviceOn);
+    QFETCH(QString, state);
+    QFETCH(QString, phone);
+    QFETCH(QString, shown);
+    ScriptedAlerts alerts;
+    const QJsonObject set{{"isopen", serviceOn ? 1 : 0},
+                          {"housebook", QJsonObject{{"sale", QJsonObject{{"A", true}, {"B", true}}}}}};
+    QVERIFY(BaseMessage_SqlTable().updateValue(QStringLiteral("ringletbaseset"), json(set)));
+    QMap<int, int> rights{{37, 0}, {11, 0}, {112, 0}};
+    if (seesNumbers)
+        rights.insert(111, 0);
+    signInAs(manager, rights);
+    const QString contacts = json(QJsonArray{QJsonObject{{"name", "张三"}, {"level", "先生"}, {"phone", phone}},
+                                             QJsonObject{{"name", "李四"}, {"level", "女士"}, {"phone", phone}}});
+    const Table::HouseMessageData house = storedListing(46, 0, {{"newstate", state}, {"contacts", contacts}});
+    AddSaleHouseToBookWidget form;
+    form.setEditData(house, edit);
+    QCOMPARE(child<QLineEdit>(form, "tellineEdit")->text(), shown);
+    const QList<AddLinkPeopleView *> rows = form.findChildren<AddLinkPeopleView *>();
+    QCOMPARE(rows.size(), 1);
+    QStringList rowTexts;
+    for (QLineEdit *line : rows.first()->findChildren<QLineEdit *>())
+        rowTexts << line->text();
+    QVERIFY2(rowTexts.contains(shown), qPrintable(rowTexts.join('|')));
+    // Whatever is shown, the numbers the save would send are the real ones.
+    QString sentPhones;
+    if (phone.size() == 11) {
+        m_server->script(QStringLiteral("fd/hbInfomodify"), Reply::envelope(200, QJsonObject{{"houseid", 46}}));
+        m_server->script(QStringLiteral("fd/hbInfoadd"), Reply::envelope(200, QJsonObject{{"houseid", 46}}));
+        QSignalSpy saved(&form, &ListingFormCore::addHouseSuccess);
+        child<QPushButton>(form, "submitButton")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(saved.size(), 1, 20000);
+        const standin::Request r = m_server->requestsTo(edit ? QStringLiteral("fd/hbInfomodify") : QStringLiteral("fd/hbInfoadd")).value(0);
+        const QJsonArray sent = QJsonDocument::fromJson(r.field("contacts").toUtf8()).array();
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent.at(0).toObject().value("phone").toString(), phone);
+        QCOMPARE(sent.at(1).toObject().value("phone").toString(), phone);
+    }
 }
 
 QTEST_MAIN(TestListingForms)
