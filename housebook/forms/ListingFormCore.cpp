@@ -703,14 +703,30 @@ void ListingFormCore::setEditData(const HouseData &data, bool edit, bool reselec
     // The listing names its district and area; the save sends the ids of
     // whatever the two combos then show, so an untouched edit sends the
     // listing's own place.
-    selectContainedText(w.comboBox_quYu, data.district);
-    for (int i = 0; i < areaList.size(); ++i) {
-        if (areaList.at(i).value(QStringLiteral("name")).toString() == w.comboBox_quYu->currentText()) {
-            deal_areaChooseDeal(i);
-            break;
+    // An edited listing whose district or area the dictionary does not hold
+    // is not moved to the first entry by a save that leaves the place alone:
+    // it shows its own name (nothing when it has none) and is sent as none.
+    const auto showOwn = [](QComboBox *box, const QString &text) {
+        box->setCurrentIndex(-1);
+        if (!text.isEmpty()) {
+            box->addItem(text);
+            box->setCurrentIndex(box->count() - 1);
         }
+    };
+    if (!selectContainedText(w.comboBox_quYu, data.district) && edit) {
+        showOwn(w.comboBox_quYu, data.district);
+        w.comboBox_pianQu->clear();
+        showOwn(w.comboBox_pianQu, data.area);
+    } else {
+        for (int i = 0; i < areaList.size(); ++i) {
+            if (areaList.at(i).value(QStringLiteral("name")).toString() == w.comboBox_quYu->currentText()) {
+                deal_areaChooseDeal(i);
+                break;
+            }
+        }
+        if (!selectContainedText(w.comboBox_pianQu, data.area) && edit)
+            showOwn(w.comboBox_pianQu, data.area);
     }
-    selectContainedText(w.comboBox_pianQu, data.area);
     if (data.room > 0 || data.hall > 0 || data.huxingwei > 0) {
         w.lineEdit_room->setText(QString::number(data.room));
         w.lineEdit_hall->setText(QString::number(data.hall));

@@ -234,6 +234,8 @@ private slots:
     void takenOverListsArriveWhole();
     void whoSeesTheNumbersMasked_data();
     void whoSeesTheNumbersMasked();
+    void placeOutsideTheDictionaryIsNotMoved_data();
+    void placeOutsideTheDictionaryIsNotMoved();
 
 private:
     void signInAs(bool manager, const QMap<int, int> &rights);
@@ -2068,6 +2070,74 @@ void TestListingForms::whoSeesTheNumbersMasked()
         QCOMPARE(sent.at(0).toObject().value("phone").toString(), phone);
         QCOMPARE(sent.at(1).toObject().value("phone").toString(), phone);
     }
+}
+
+void TestListingForms::placeOutsideTheDictionaryIsNotMoved_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::addColumn<QString>("district");   // "*": the listing's own, a dictionary district
+    QTest::addColumn<QString>("area");
+    for (const bool rent : {false, true}) {
+        const char *kind = rent ? "rent" : "sale";
+        QTest::addRow("%s no district", kind) << rent << QString() << QString();
+        QTest::addRow("%s district the dictionary lacks", kind) << rent << "外星区" << "火星路";
+        QTest::addRow("%s area the district lacks", kind) << rent << "*" << "无名路";
+        QTest::addRow("%s no area", kind) << rent << "*" << QString();
+    }
+}
+
+// An edit of a listing whose district or area the dictionary does not hold
+// leaves the place alone when it is not touched: it is not moved to the
+// dictionary's first district and area.
+void TestListingForms::placeOutsideTheDictionaryIsNotMoved()
+{
+    QFETCH(bool, rent);
+    QFETCH(QString, district);
+    QFETCH(QString, area);
+    ScriptedAlerts alerts;
+    openDemo();
+    if (QTest::currentTestFailed())
+        return;
+    QVariantMap row;
+    const QList<QVariantMap> districts = BaseMessage_SqlTable().getAreaList(row);
+    QVERIFY(districts.size() > 1);
+    const QString phone = m_demo->demoAccount().phone;
+    Table::HouseMessageData house;
+    for (const int id : m_demo->listingIds()) {
+        const Table::HouseMessageData stored = Table().getHouse(id, false, false);
+        if (stored.id == id && stored.types == (rent ? 1 : 0) && stored.userphone == phone
+            && !stored.district.isEmpty() && stored.district != districts.first().value("name").toString()) {
+            house = stored;
+            break;
+        }
+    }
+    QVERIFY2(house.id > 0, "no demo listing outside the first district");
+    QString districtId;
+    for (const QVariantMap &d : districts)
+        if (d.value("name").toString() == house.district)
+            districtId = d.value("id").toString();
+    QVERIFY(!districtId.isEmpty());
+    const bool ownDistrict = district == QLatin1String("*");
+    house.district = ownDistrict ? house.district : district;
+    house.area = area;
+
+    std::unique_ptr<ListingFormCore> edit(listingforms::makeForm(nullptr, rent));
+    edit->setEditData(house, true);
+    if (house.mycommunityid > 0)
+        QTRY_VERIFY_WITH_TIMEOUT(child<QComboBox>(*edit, "comboBox_louDong")->currentIndex() >= 1, 20000);
+    QCOMPARE(child<QComboBox>(*edit, "comboBox_quYu")->currentText(), house.district);
+    QCOMPARE(child<QComboBox>(*edit, "comboBox_pianQu")->currentText(), area);
+    QSignalSpy edited(edit.get(), &ListingFormCore::addHouseSuccess);
+    child<QPushButton>(*edit, "submitButton")->click();
+    QVERIFY2(edited.wait(20000), qPrintable(alertText(alerts.shown.value(0))));
+    const standin::Request modify = m_server->requestsTo(QStringLiteral("fd/hbInfomodify")).value(0);
+    QCOMPARE(modify.field("district"), ownDistrict ? districtId : QStringLiteral("0"));
+    QCOMPARE(modify.field("area"), QStringLiteral("0"));
+    const Table::HouseMessageData after = Table().getHouse(house.id, false, false);
+    // A district the dictionary lacks cannot be sent by its id: the listing
+    // is left with none, never with another district's name.
+    QVERIFY2(after.district == house.district || after.district.isEmpty(), qPrintable(after.district));
+    QVERIFY2(after.area.isEmpty(), qPrintable(after.area));
 }
 
 QTEST_MAIN(TestListingForms)
