@@ -716,20 +716,30 @@ void ListingFormCore::setEditData(const HouseData &data, bool edit, bool reselec
     // The listing names its district and area; the save sends the ids of
     // whatever the two combos then show, so an untouched edit sends the
     // listing's own place.
-    // A listing stored without a district or business area shows none and
-    // keeps none: the dictionary's first entries would be saved into it.
-    if (!selectContainedText(w.comboBox_quYu, data.district) && edit && data.district.trimmed().isEmpty()) {
-        w.comboBox_quYu->setCurrentIndex(-1);
-        w.comboBox_pianQu->clear();
-    }
-    for (int i = 0; i < areaList.size(); ++i) {
-        if (areaList.at(i).value(QStringLiteral("name")).toString() == w.comboBox_quYu->currentText()) {
-            deal_areaChooseDeal(i);
-            break;
+    // An edited listing whose district or area the dictionary does not hold
+    // is not moved to the first entry by a save that leaves the place alone:
+    // it shows its own name (nothing when it has none) and is sent as none.
+    const auto showOwn = [](QComboBox *box, const QString &text) {
+        box->setCurrentIndex(-1);
+        if (!text.isEmpty()) {
+            box->addItem(text);
+            box->setCurrentIndex(box->count() - 1);
         }
+    };
+    if (!selectContainedText(w.comboBox_quYu, data.district) && edit) {
+        showOwn(w.comboBox_quYu, data.district);
+        w.comboBox_pianQu->clear();
+        showOwn(w.comboBox_pianQu, data.area);
+    } else {
+        for (int i = 0; i < areaList.size(); ++i) {
+            if (areaList.at(i).value(QStringLiteral("name")).toString() == w.comboBox_quYu->currentText()) {
+                deal_areaChooseDeal(i);
+                break;
+            }
+        }
+        if (!selectContainedText(w.comboBox_pianQu, data.area) && edit)
+            showOwn(w.comboBox_pianQu, data.area);
     }
-    if (!selectContainedText(w.comboBox_pianQu, data.area) && edit && data.area.trimmed().isEmpty())
-        w.comboBox_pianQu->setCurrentIndex(-1);
     if (data.room > 0 || data.hall > 0 || data.huxingwei > 0) {
         w.lineEdit_room->setText(QString::number(data.room));
         w.lineEdit_hall->setText(QString::number(data.hall));
@@ -948,9 +958,18 @@ QMap<QString, QString> ListingFormCore::collect() const
     if (isEditMode)
         body[QStringLiteral("id")] = n(editData.id);
     // A listing taken over from another page (a circle listing) brings its
-    // photos: they are already on the server and go along as addresses.
-    if (!isEditMode && !editData.photo.isEmpty())
-        body[QStringLiteral("imgurls")] = editData.photo;
+    // photos: they are already on the server and go along as addresses. The
+    // empty or blank parts a stored list can carry are no photo, and a list
+    // of nothing but those sends no key.
+    if (!isEditMode) {
+        QStringList photos;
+        for (const QString &part : editData.photo.split(QLatin1Char(','))) {
+            if (!part.trimmed().isEmpty())
+                photos << part.trimmed();
+        }
+        if (!photos.isEmpty())
+            body[QStringLiteral("imgurls")] = photos.join(QLatin1Char(','));
+    }
     addOwnFields(body);
     return body;
 }

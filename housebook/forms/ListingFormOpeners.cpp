@@ -6,6 +6,8 @@
 #include "apphost/ListingForms.h"
 #include "widgets/kit/CommonAddWidget.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPointer>
 
 namespace listingforms {
@@ -18,6 +20,27 @@ ListingFormCore *makeForm(QWidget *parent, bool rent)
 }
 
 namespace {
+
+// The listing store holds contacts as JSON text and tags, traffic and
+// photos as texts joined with ","; a page that hands a listing over may give
+// them as lists instead, which would otherwise read as empty.
+QVariantMap recordAsStored(QVariantMap record)
+{
+    const QVariant contacts = record.value(QStringLiteral("contacts"));
+    if (contacts.userType() == QMetaType::QVariantList)
+        record.insert(QStringLiteral("contacts"),
+                      QString::fromUtf8(QJsonDocument(QJsonArray::fromVariantList(contacts.toList()))
+                                            .toJson(QJsonDocument::Compact)));
+    for (const QString &key : {QStringLiteral("tags"), QStringLiteral("traffic"), QStringLiteral("photo")}) {
+        const QVariant value = record.value(key);
+        if (value.userType() == QMetaType::QVariantList || value.userType() == QMetaType::QStringList) {
+            QStringList parts = value.toStringList();
+            parts.removeAll(QString());
+            record.insert(key, parts.join(QLatin1Char(',')));
+        }
+    }
+    return record;
+}
 
 CommonAddWidget *showForm(QWidget *host, ListingFormCore *form, const QString &title, std::function<void(int)> saved)
 {
@@ -66,7 +89,7 @@ void installOpener()
                                                       : QStringLiteral("出售房源编辑");
         CommonAddWidget *popup = showForm(host, form, title, std::move(saved));
         form->setSourceData(request.sourceModule, request.sourceId, true);
-        ListingFormCore::HouseData house = HouseMessage_DataSqlTable::houseFromJson(request.record);
+        ListingFormCore::HouseData house = HouseMessage_DataSqlTable::houseFromJson(recordAsStored(request.record));
         house.types = request.rent ? 1 : 0;
         form->setEditData(house, false);
         return popup;

@@ -244,6 +244,14 @@ private slots:
     void demoRoundTrip();
     void demoLocationByName_data();
     void demoLocationByName();
+    void takenOverPhotosGoWithoutGaps_data();
+    void takenOverPhotosGoWithoutGaps();
+    void takenOverListsArriveWhole_data();
+    void takenOverListsArriveWhole();
+    void whoSeesTheNumbersMasked_data();
+    void whoSeesTheNumbersMasked();
+    void placeOutsideTheDictionaryIsNotMoved_data();
+    void placeOutsideTheDictionaryIsNotMoved();
     void editKeepsNoDistrict_data();
     void editKeepsNoDistrict();
 
@@ -2338,6 +2346,238 @@ void TestListingForms::duplicateCheckStaysQuiet()
     emit child<QLineEdit>(form, "tellineEdit")->editingFinished();
     QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/housebookcheck")).size(), 0);
+}
+
+void TestListingForms::takenOverPhotosGoWithoutGaps_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::addColumn<QString>("photo");
+    QTest::addColumn<QString>("sent");   // a null text: no imgurls key at all
+    const QString a = QStringLiteral("http://127.0.0.1:1/a.jpg");
+    const QString b = QStringLiteral("http://127.0.0.1:1/b.jpg");
+    for (const bool rent : {false, true}) {
+        const char *kind = rent ? "rent" : "sale";
+        QTest::addRow("%s two photos", kind) << rent << a + "," + b << a + "," + b;
+        QTest::addRow("%s empty parts", kind) << rent << "," + a + ",," + b + "," << a + "," + b;
+        QTest::addRow("%s only commas", kind) << rent << QStringLiteral(" , ,,") << QString();
+        QTest::addRow("%s no photo", kind) << rent << QString() << QString();
+    }
+}
+
+// The photos of a listing taken over go along as their addresses, one
+// address to a part: the empty parts a list can carry are no photo.
+void TestListingForms::takenOverPhotosGoWithoutGaps()
+{
+    QFETCH(bool, rent);
+    QFETCH(QString, photo);
+    QFETCH(QString, sent);
+    ScriptedAlerts alerts;
+    m_server->script(QStringLiteral("fd/hbInfoadd"), Reply::envelope(200, QJsonObject{{"houseid", 79}}));
+    listingforms::installOpener();
+    QWidget host;
+    host.resize(900, 700);
+    ListingFormRequest request;
+    request.rent = rent;
+    request.record = QVariantMap{{"name", "江南小区"}, {"buildingNo", "7"}, {"unitNo", "2"}, {"roomNo", "702"},
+                                 {"address", "江南路1号"}, {"room", 2}, {"hall", 1}, {"huxingwei", 1},
+                                 {"floors", 7}, {"allfloors", 11}, {"price", 3500}, {"builtuparea", 88.5},
+                                 {"contacts", R"([{"name":"张三","level":"先生","phone":"13800138000"}])"},
+                                 {"photo", photo}};
+    int savedId = -1;
+    QWidget *popup = openListingForm(&host, request, [&savedId](int id) { savedId = id; });
+    QVERIFY(popup);
+    auto *form = popup->findChild<ListingFormCore *>();
+    QVERIFY(form);
+    child<QPushButton>(*form, "submitButton")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(savedId, 79, 20000);
+    const standin::Request r = m_server->requestsTo(QStringLiteral("fd/hbInfoadd")).value(0);
+    QCOMPARE(r.hasField(QStringLiteral("imgurls")), !sent.isNull());
+    QCOMPARE(r.field(QStringLiteral("imgurls")), sent.isNull() ? QString() : sent);
+}
+
+void TestListingForms::takenOverListsArriveWhole_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::newRow("sale") << false;
+    QTest::newRow("rent") << true;
+}
+
+// A page that hands a listing over may give its contacts, tags, traffic and
+// photos as lists rather than as the texts the listing store holds: the
+// form shows and sends them all the same.
+void TestListingForms::takenOverListsArriveWhole()
+{
+    QFETCH(bool, rent);
+    ScriptedAlerts alerts;
+    m_server->script(QStringLiteral("fd/hbInfoadd"), Reply::envelope(200, QJsonObject{{"houseid", 80}}));
+    listingforms::installOpener();
+    QWidget host;
+    host.resize(900, 700);
+    ListingFormRequest request;
+    request.rent = rent;
+    const QVariantList contacts{QVariantMap{{"name", "张三"}, {"level", "先生"}, {"phone", "13800138000"}},
+                                QVariantMap{{"name", "李四"}, {"level", "女士"}, {"phone", "13900139000"}}};
+    request.record = QVariantMap{{"name", "江南小区"}, {"buildingNo", "7"}, {"unitNo", "2"}, {"roomNo", "702"},
+                                 {"address", "江南路1号"}, {"room", 2}, {"hall", 1}, {"huxingwei", 1},
+                                 {"floors", 7}, {"allfloors", 11}, {"price", 3500}, {"builtuparea", 88.5},
+                                 {"contacts", contacts},
+                                 {"tags", QStringList{"近地铁", "", "满五"}},
+                                 {"traffic", QVariantList{"地铁", "公交"}},
+                                 {"photo", QVariantList{"http://127.0.0.1:1/a.jpg", "", "http://127.0.0.1:1/b.jpg"}}};
+    int savedId = -1;
+    QWidget *popup = openListingForm(&host, request, [&savedId](int id) { savedId = id; });
+    QVERIFY(popup);
+    auto *form = popup->findChild<ListingFormCore *>();
+    QVERIFY(form);
+    QCOMPARE(child<QLineEdit>(*form, "contactsLineEdit")->text(), QStringLiteral("张三"));
+    QCOMPARE(child<QLineEdit>(*form, "tellineEdit")->text(), QStringLiteral("13800138000"));
+    child<QPushButton>(*form, "submitButton")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(savedId, 80, 20000);
+    const standin::Request r = m_server->requestsTo(QStringLiteral("fd/hbInfoadd")).value(0);
+    const QJsonArray sentContacts = QJsonDocument::fromJson(r.field(QStringLiteral("contacts")).toUtf8()).array();
+    QCOMPARE(sentContacts.size(), 2);
+    QCOMPARE(sentContacts.at(0).toObject().value("phone").toString(), QStringLiteral("13800138000"));
+    QCOMPARE(sentContacts.at(1).toObject().value("name").toString(), QStringLiteral("李四"));
+    QCOMPARE(r.field(QStringLiteral("tags")), QStringLiteral("近地铁,满五"));
+    QCOMPARE(r.field(QStringLiteral("traffic")), QStringLiteral("地铁,公交"));
+    QCOMPARE(r.field(QStringLiteral("imgurls")), QStringLiteral("http://127.0.0.1:1/a.jpg,http://127.0.0.1:1/b.jpg"));
+}
+
+void TestListingForms::whoSeesTheNumbersMasked_data()
+{
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<bool>("manager");
+    QTest::addColumn<bool>("seesNumbers");   // holds item 111
+    QTest::addColumn<bool>("serviceOn");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<QString>("shown");
+    const QString full = QStringLiteral("13800138000");
+    const QString masked = QStringLiteral("138********");
+    QTest::newRow("agent, protected state") << true << false << false << true << "A" << full << masked;
+    QTest::newRow("manager") << true << true << false << true << "A" << full << full;
+    QTest::newRow("agent with the number right") << true << false << true << true << "A" << full << full;
+    QTest::newRow("service off") << true << false << false << false << "A" << full << full;
+    QTest::newRow("state not protected") << true << false << false << true << "C" << full << full;
+    QTest::newRow("no state") << true << false << false << true << "" << full << full;
+    QTest::newRow("seven characters") << true << false << false << true << "A" << "1380013" << "1380013";
+    QTest::newRow("taken over") << false << false << false << true << "A" << full << full;
+}
+
+// The numbers of an edited listing show masked only for an agent who may
+// not see them, on a protected state with the call service on; a number
+// shown masked and left alone is sent as the real one.
+void TestListingForms::whoSeesTheNumbersMasked()
+{
+    QFETCH(bool, edit);
+    QFETCH(bool, manager);
+    QFETCH(bool, seesNumbers);
+    QFETCH(bool, serviceOn);
+    QFETCH(QString, state);
+    QFETCH(QString, phone);
+    QFETCH(QString, shown);
+    ScriptedAlerts alerts;
+    const QJsonObject set{{"isopen", serviceOn ? 1 : 0},
+                          {"housebook", QJsonObject{{"sale", QJsonObject{{"A", true}, {"B", true}}}}}};
+    QVERIFY(BaseMessage_SqlTable().updateValue(QStringLiteral("ringletbaseset"), json(set)));
+    QMap<int, int> rights{{37, 0}, {11, 0}, {112, 0}};
+    if (seesNumbers)
+        rights.insert(111, 0);
+    signInAs(manager, rights);
+    const QString contacts = json(QJsonArray{QJsonObject{{"name", "张三"}, {"level", "先生"}, {"phone", phone}},
+                                             QJsonObject{{"name", "李四"}, {"level", "女士"}, {"phone", phone}}});
+    const Table::HouseMessageData house = storedListing(46, 0, {{"newstate", state}, {"contacts", contacts}});
+    AddSaleHouseToBookWidget form;
+    form.setEditData(house, edit);
+    QCOMPARE(child<QLineEdit>(form, "tellineEdit")->text(), shown);
+    const QList<AddLinkPeopleView *> rows = form.findChildren<AddLinkPeopleView *>();
+    QCOMPARE(rows.size(), 1);
+    QStringList rowTexts;
+    for (QLineEdit *line : rows.first()->findChildren<QLineEdit *>())
+        rowTexts << line->text();
+    QVERIFY2(rowTexts.contains(shown), qPrintable(rowTexts.join('|')));
+    // Whatever is shown, the numbers the save would send are the real ones.
+    QString sentPhones;
+    if (phone.size() == 11) {
+        m_server->script(QStringLiteral("fd/hbInfomodify"), Reply::envelope(200, QJsonObject{{"houseid", 46}}));
+        m_server->script(QStringLiteral("fd/hbInfoadd"), Reply::envelope(200, QJsonObject{{"houseid", 46}}));
+        QSignalSpy saved(&form, &ListingFormCore::addHouseSuccess);
+        child<QPushButton>(form, "submitButton")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(saved.size(), 1, 20000);
+        const standin::Request r = m_server->requestsTo(edit ? QStringLiteral("fd/hbInfomodify") : QStringLiteral("fd/hbInfoadd")).value(0);
+        const QJsonArray sent = QJsonDocument::fromJson(r.field("contacts").toUtf8()).array();
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent.at(0).toObject().value("phone").toString(), phone);
+        QCOMPARE(sent.at(1).toObject().value("phone").toString(), phone);
+    }
+}
+
+void TestListingForms::placeOutsideTheDictionaryIsNotMoved_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::addColumn<QString>("district");   // "*": the listing's own, a dictionary district
+    QTest::addColumn<QString>("area");
+    for (const bool rent : {false, true}) {
+        const char *kind = rent ? "rent" : "sale";
+        QTest::addRow("%s no district", kind) << rent << QString() << QString();
+        QTest::addRow("%s district the dictionary lacks", kind) << rent << "外星区" << "火星路";
+        QTest::addRow("%s area the district lacks", kind) << rent << "*" << "无名路";
+        QTest::addRow("%s no area", kind) << rent << "*" << QString();
+    }
+}
+
+// An edit of a listing whose district or area the dictionary does not hold
+// leaves the place alone when it is not touched: it is not moved to the
+// dictionary's first district and area.
+void TestListingForms::placeOutsideTheDictionaryIsNotMoved()
+{
+    QFETCH(bool, rent);
+    QFETCH(QString, district);
+    QFETCH(QString, area);
+    ScriptedAlerts alerts;
+    openDemo();
+    if (QTest::currentTestFailed())
+        return;
+    QVariantMap row;
+    const QList<QVariantMap> districts = BaseMessage_SqlTable().getAreaList(row);
+    QVERIFY(districts.size() > 1);
+    const QString phone = m_demo->demoAccount().phone;
+    Table::HouseMessageData house;
+    for (const int id : m_demo->listingIds()) {
+        const Table::HouseMessageData stored = Table().getHouse(id, false, false);
+        if (stored.id == id && stored.types == (rent ? 1 : 0) && stored.userphone == phone
+            && !stored.district.isEmpty() && stored.district != districts.first().value("name").toString()) {
+            house = stored;
+            break;
+        }
+    }
+    QVERIFY2(house.id > 0, "no demo listing outside the first district");
+    QString districtId;
+    for (const QVariantMap &d : districts)
+        if (d.value("name").toString() == house.district)
+            districtId = d.value("id").toString();
+    QVERIFY(!districtId.isEmpty());
+    const bool ownDistrict = district == QLatin1String("*");
+    house.district = ownDistrict ? house.district : district;
+    house.area = area;
+
+    std::unique_ptr<ListingFormCore> edit(listingforms::makeForm(nullptr, rent));
+    edit->setEditData(house, true);
+    if (house.mycommunityid > 0)
+        QTRY_VERIFY_WITH_TIMEOUT(child<QComboBox>(*edit, "comboBox_louDong")->currentIndex() >= 1, 20000);
+    QCOMPARE(child<QComboBox>(*edit, "comboBox_quYu")->currentText(), house.district);
+    QCOMPARE(child<QComboBox>(*edit, "comboBox_pianQu")->currentText(), area);
+    QSignalSpy edited(edit.get(), &ListingFormCore::addHouseSuccess);
+    child<QPushButton>(*edit, "submitButton")->click();
+    QVERIFY2(edited.wait(20000), qPrintable(alertText(alerts.shown.value(0))));
+    const standin::Request modify = m_server->requestsTo(QStringLiteral("fd/hbInfomodify")).value(0);
+    QCOMPARE(modify.field("district"), ownDistrict ? districtId : QStringLiteral("0"));
+    QCOMPARE(modify.field("area"), QStringLiteral("0"));
+    const Table::HouseMessageData after = Table().getHouse(house.id, false, false);
+    // A district the dictionary lacks cannot be sent by its id: the listing
+    // is left with none, never with another district's name.
+    QVERIFY2(after.district == house.district || after.district.isEmpty(), qPrintable(after.district));
+    QVERIFY2(after.area.isEmpty(), qPrintable(after.area));
 }
 
 QTEST_MAIN(TestListingForms)
