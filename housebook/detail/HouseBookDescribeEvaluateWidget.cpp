@@ -101,21 +101,24 @@ void HouseBookDescribeEvaluateWidget::setHouseId(int id, bool canEvaluate)
 
 void HouseBookDescribeEvaluateWidget::downloadData()
 {
-    auto *request = new NetRequestObjecet(this);
-    connect(request, &NetRequestObjecet::loadFail, this, [this, request](int code) {
-        showRequestFailureOn(this, requestFailureReason(code, request->lastMessage()));
-    });
-    connect(request, &NetRequestObjecet::loadSuccess, this, &HouseBookDescribeEvaluateWidget::deal_listData);
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    request->download(api::app_housepjposts, FormBody().add(QStringLiteral("id"), houseId));
+    if (!listRequest) {
+        listRequest = new LatestRequest(this);
+        connect(listRequest, &LatestRequest::failed, this,
+                [this](int, const QString &reason) { showRequestFailureOn(this, reason); });
+        connect(listRequest, &LatestRequest::succeeded, this, &HouseBookDescribeEvaluateWidget::deal_listData);
+    }
+    listRequest->post(api::app_housepjposts, FormBody().add(QStringLiteral("id"), houseId));
 }
 
 void HouseBookDescribeEvaluateWidget::deal_listData(const QJsonValue &value)
 {
-    // The list is asked for whole; more than any listing gathers is a
-    // failure, as is one of the wrong shape: the evaluations shown stay.
+    // A listing nobody has evaluated yet may come back with no list at all
+    // (its data null, which arrives as an empty text): it has none. More
+    // than any listing gathers is a failure, as is a list of the wrong
+    // shape: the evaluations shown stay.
     constexpr int maxEvaluations = 500;
-    if (!replyshape::isRowList(value, maxEvaluations)) {
+    const bool none = value.isNull() || value.isUndefined() || (value.isString() && value.toString().isEmpty());
+    if (!none && !replyshape::isRowList(value, maxEvaluations)) {
         tellWrongShapeOn(this);
         return;
     }

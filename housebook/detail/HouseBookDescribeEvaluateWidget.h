@@ -9,6 +9,7 @@
 
 class QPushButton;
 class QTextEdit;
+class LatestRequest;
 class ScrollListWidget;
 
 // One reply of app/housepjposts as a list of evaluations.
@@ -59,6 +60,9 @@ private:
     QWidget *widget_add = nullptr;
     QTextEdit *textEdit = nullptr;
     QPushButton *pushButton_send = nullptr;
+    // Only the list of the listing asked for last arrives: a slow answer
+    // for the listing shown before never takes its place.
+    LatestRequest *listRequest = nullptr;
     int houseId = 0;
     QList<HouseDescribeList_Model::ListData> evaluationList;
 };

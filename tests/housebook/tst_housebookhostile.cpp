@@ -5,6 +5,7 @@
 #include "DemoStandin.h"
 #include "DetailDemoFixture.h"
 #include "HostileReplies.h"
+#include "EmptyAnswers.h"
 #include "SaveAfterLoad.h"
 #include "JobRightsSave.h"
 
@@ -25,6 +26,7 @@
 #include "widgets/media/HouseBookPhotos_Model.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/NetRequestObjecet.h"
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -39,6 +41,7 @@
 #include "storage/HouseMessage_DataSqlTable.h"
 
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QNetworkProxy>
 #include <QtTest>
@@ -61,6 +64,9 @@ private slots:
     void editsSaveUntouchedAsStored();
     void photoKindsSaveUntouchedAsStored();
     void turnsKeepThePage();
+    void evaluationsOfNoneShowNone_data();
+    void evaluationsOfNoneShowNone();
+    void evaluationsOfTheListingLeftStayAway();
 };
 
 void TestHouseBookHostile::initTestCase()
@@ -197,6 +203,8 @@ void TestHouseBookHostile::pagesHold()
             return evaluations;
         });
         under.reload = [listing](QWidget *w) { static_cast<HouseBookDescribeEvaluateWidget *>(w)->setHouseId(listing, true); };
+        // A listing nobody has evaluated may come back with no list at all.
+        under.nothingPaths = QStringList{QStringLiteral("app/housepjposts")};
         break;
     case Changes:
         hostile::readyOnAnswer(under, *server, QStringLiteral("app/modifyrecord"), [listing](QWidget *host) {
@@ -222,6 +230,9 @@ void TestHouseBookHostile::pagesHold()
             return describes;
         });
         under.reload = [house](QWidget *w) { static_cast<HouseDetailDescribesWidget *>(w)->setHouseData(house); };
+        // Its evaluation side page: a listing nobody has evaluated may come
+        // back with no list at all.
+        under.nothingPaths = QStringList{QStringLiteral("app/housepjposts")};
         break;
     case Alerts:
         hostile::readyOnAnswer(under, *server, QStringLiteral("app/messagepromptposts"), [](QWidget *host) {
@@ -486,4 +497,68 @@ void TestHouseBookHostile::turnsKeepThePage()
 }
 
 QTEST_MAIN(TestHouseBookHostile)
+// A listing nobody has evaluated yet: the server may answer no list at all,
+// or an empty one. The page shows no evaluation and tells no failure.
+void TestHouseBookHostile::evaluationsOfNoneShowNone_data()
+{
+    QTest::addColumn<QJsonValue>("answer");
+    QTest::newRow("data null") << QJsonValue(QJsonValue::Null);
+    QTest::newRow("empty text") << QJsonValue(QString());
+    QTest::newRow("empty list") << QJsonValue(QJsonArray());
+}
+
+void TestHouseBookHostile::evaluationsOfNoneShowNone()
+{
+    QFETCH(QJsonValue, answer);
+    const int listing = m_company->listingIds().value(0);
+    hostile::NothingPage under;
+    under.open = [listing](QWidget *host) {
+        auto *evaluations = new HouseBookDescribeEvaluateWidget(host);
+        evaluations->resize(600, 500);
+        evaluations->setHouseId(listing, true);
+        return evaluations;
+    };
+    under.none = [](QWidget *w) { return static_cast<HouseBookDescribeEvaluateWidget *>(w)->evaluations().isEmpty(); };
+    const QString fault = hostile::showsNoneFor(*m_server, under, QStringLiteral("app/housepjposts"), answer);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+// The description page hands its evaluation page each listing it pages to.
+// A slow answer for the listing left must not show its evaluations under
+// the listing now shown.
+void TestHouseBookHostile::evaluationsOfTheListingLeftStayAway()
+{
+    const int left = m_company->listingIds().value(0);
+    const int shown = m_company->listingIds().value(1);
+    QVERIFY(left > 0 && shown > 0);
+    const QString path = QStringLiteral("app/housepjposts");
+    const QJsonArray oldRows{QJsonObject{{"id", 9001}, {"username", "慢回答"}, {"time", "2026-01-01"},
+                                         {"content", "上一套房源的评价"}}};
+    // The listing left is answered slowly, the one shown at once.
+    const QByteArray slowBody = standin::Reply::envelope(200, oldRows).body;
+    m_server->setReplyFilter([path, left, slowBody](const standin::Request &request, standin::Reply &reply) {
+        if (request.path == path && request.field(QStringLiteral("id")).toInt() == left) {
+            reply.body = slowBody;
+            reply.withDelay(1500);
+        }
+    });
+    const auto unfilter = qScopeGuard([this] { m_server->setReplyFilter(nullptr); });
+    const int before = m_server->answerCount(path);
+    QWidget host;
+    auto *evaluations = new HouseBookDescribeEvaluateWidget(&host);
+    evaluations->setHouseId(left, true);
+    evaluations->setHouseId(shown, true);
+    // The listing shown answered; then a request of the test's own for the
+    // listing left, answered as slowly but sent later: once it is back, the
+    // page's slow answer has come in too if it ever comes.
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->answerCount(path) >= before + 1, 20000);
+    auto *marker = new NetRequestObjecet(&host);
+    QSignalSpy markerDone(marker, &NetRequestObjecet::loadFinish);
+    marker->download(api::app_housepjposts, FormBody().add("id", left).add("marker", 1));
+    QVERIFY(markerDone.count() > 0 || markerDone.wait(20000));
+    QCoreApplication::processEvents();
+    for (const HouseDescribeList_Model::ListData &row : evaluations->evaluations())
+        QVERIFY2(row.content != QStringLiteral("上一套房源的评价"), "the evaluations of the listing left are shown");
+}
+
 #include "tst_housebookhostile.moc"
