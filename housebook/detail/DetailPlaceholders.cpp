@@ -18,11 +18,12 @@ void loadModifyHistory(QWidget *page, int id, int type)
         history->setHouseData(id, type);
 }
 
-QWidget *createPhotosEditor(QWidget *parent, int houseId)
+QWidget *createPhotosEditor(QWidget *parent, int houseId, bool withStandard)
 {
     auto *page = new HouseBookPhotosAddWidget(houseId, parent);
     page->setObjectName(QStringLiteral("surveyPhotoPage"));
-    page->downloadPhotosStandardData();
+    if (withStandard)
+        page->downloadPhotosStandardData();
     page->downloadPhotoList();
     return page;
 }

@@ -9,7 +9,8 @@ class QWidget;
 QWidget *createModifyHistoryPage(QWidget *parent);
 void loadModifyHistory(QWidget *page, int id, int type);
 
-// The survey photo page of a listing, which fetches the listing's photos and
-// the survey standard itself; null when there is none, and the caller tells
-// the user. The page emits addSuccess() after saving.
-QWidget *createPhotosEditor(QWidget *parent, int houseId);
+// The survey photo page of a listing, which fetches the listing's photos
+// itself, and the company's survey standard when it is shown to the listing's
+// surveying agent (withStandard); null when there is none, and the caller
+// tells the user. The page emits addSuccess() after saving.
+QWidget *createPhotosEditor(QWidget *parent, int houseId, bool withStandard);

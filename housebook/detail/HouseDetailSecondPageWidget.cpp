@@ -363,7 +363,11 @@ void HouseDetailSecondPageWidget::addOrEditClick()
 
 void HouseDetailSecondPageWidget::addBasePhoto()
 {
-    QWidget *editor = createPhotosEditor(this, houseData.id);
+    // The company's survey standard is the surveying agent's to meet; others
+    // editing the photos are not held to it.
+    const QString me = detailrights::viewer().phone;
+    const bool surveyor = !me.isEmpty() && houseData.shikanren.phone == me;
+    QWidget *editor = createPhotosEditor(this, houseData.id, surveyor);
     if (!editor) {
         showTip(QStringLiteral("编辑房源图片暂未开放，敬请期待！"));
         return;

@@ -144,6 +144,8 @@ private slots:
     void photoKindChipsDrawNoMark();
     void photoEditRights_data();
     void photoEditRights();
+    void surveyStandardOnlyForTheSurveyor_data();
+    void surveyStandardOnlyForTheSurveyor();
     void evaluationRights_data();
     void evaluationRights();
     void houseBookInstallsTheOpeners();
@@ -871,6 +873,39 @@ void TestHouseDetail::photoEditRights()
     page.setHouseData(house, false);
     QCOMPARE(page.mayEdit(), mayEdit);
     QCOMPARE(page.mayExport(), false);
+}
+
+void TestHouseDetail::surveyStandardOnlyForTheSurveyor_data()
+{
+    QTest::addColumn<bool>("surveyor");
+    QTest::newRow("the listing's surveying agent") << true;
+    QTest::newRow("a manager who did not survey it") << false;
+}
+
+// "编辑/添加图片" shows the company's survey standard to the listing's
+// surveying agent only: the others editing its photos are not held to it.
+void TestHouseDetail::surveyStandardOnlyForTheSurveyor()
+{
+    QFETCH(bool, surveyor);
+    ScriptedAlerts alerts;   // the editor's first-use hint
+    m_server->script("fd/getfendanguize", Reply::envelope(200, QJsonObject()));
+    HouseMessage_DataSqlTable::HouseMessageData house = HouseMessage_DataSqlTable().getHouse(6, false);
+    house.shikanren.phone = surveyor ? QString(kMe) : QStringLiteral("13900000000");
+    HouseDetailSecondPageWidget page;
+    page.setHouseData(house, false);
+    const int listsBefore = m_server->requestsTo("fd/photonavigation").size();
+    page.addBasePhoto();
+    QTRY_VERIFY(page.findChild<QWidget *>("surveyPhotoPage"));
+    if (surveyor) {
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->requestsTo("fd/getfendanguize").size(), 1, 20000);
+        return;
+    }
+    // The editor's own photo list, asked for after the standard would have
+    // been, and then a later request of the page mark the end.
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->requestsTo("fd/photonavigation").size(), listsBefore + 1, 20000);
+    page.setHouseData(house, true);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->requestsTo("fd/photonavigation").size(), listsBefore + 2, 20000);
+    QCOMPARE(m_server->requestsTo("fd/getfendanguize").size(), 0);
 }
 
 void TestHouseDetail::evaluationRights_data()

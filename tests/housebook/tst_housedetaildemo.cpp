@@ -50,6 +50,8 @@ private slots:
     void refusedRequestsChangeNothing();
     void secondAccountRights_data();
     void secondAccountRights();
+    void photoChangesFollowThePhotoPagesRule_data();
+    void photoChangesFollowThePhotoPagesRule();
     void estatePhotoAttachReachesSync();
     void deleteTheDatabaseRefusesIsAFailure_data();
     void deleteTheDatabaseRefusesIsAFailure();
@@ -422,6 +424,93 @@ void TestHouseDetailDemo::secondAccountRights()
         QCOMPARE(outcome.code, 405);
         QCOMPARE(m_company->listing(id), before);
     }
+}
+
+void TestHouseDetailDemo::photoChangesFollowThePhotoPagesRule_data()
+{
+    QTest::addColumn<int>("sf");
+    QTest::addColumn<bool>("surveyor");   // the caller is the listing's surveying agent
+    QTest::addColumn<QList<int>>("items");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("surveying agent, no item") << 0 << true << QList<int>() << true;
+    QTest::newRow("private listing, item 10 alone") << 1 << false << QList<int>{10} << false;
+    QTest::newRow("public listing, item 10") << 0 << false << QList<int>{10} << true;
+    QTest::newRow("colleague's, item 8 only") << 0 << false << QList<int>{8} << false;
+    QTest::newRow("colleague's, nothing") << 0 << false << QList<int>() << false;
+}
+
+// The photo page offers deleting a photo by one rule; the server keeps to the
+// same rule, so a press the page offers is not refused and one it withholds
+// is not stored.
+void TestHouseDetailDemo::photoChangesFollowThePhotoPagesRule()
+{
+    QFETCH(int, sf);
+    QFETCH(bool, surveyor);
+    QFETCH(QList<int>, items);
+    QFETCH(bool, allowed);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("company.sqlite"));
+    cleanup();
+    m_served = std::make_unique<DemoServed>();
+    QString error;
+    QVERIFY2(m_served->start({17, 200, 2, 4}, &error, file), qPrintable(error));
+    m_company = &m_served->company();
+    m_server = &m_served->server();
+    const QString phone = m_company->invitedAccount().phone;
+    signIn(phone);
+    QVERIFY(call("workcenter/joincompany", FormBody().add("companyid", m_company->companyId())).success);
+    const int id = find([&](const QVariantMap &row) {
+        return row.value("housestatus").toInt() == 1 && row.value("userphone").toString() != phone;
+    });
+    QVERIFY(id);
+    const QJsonArray categories =
+        call("fd/photonavigation", FormBody().add("itemid", id)).data.toObject().value("data").toArray();
+    const int photoId = categories.at(1).toObject().value("content").toArray().at(0).toObject().value("id").toInt();
+    QVERIFY(photoId > 0);
+    const auto photoStored = [&] {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rights"));
+        db.setDatabaseName(file);
+        bool stored = false;
+        if (db.open()) {
+            QSqlQuery query(db);
+            stored = query.exec(QStringLiteral("select 1 from housephoto where id = %1").arg(photoId)) && query.next();
+        }
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("rights"));
+        return stored;
+    };
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rights"));
+        db.setDatabaseName(file);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.prepare(QStringLiteral("select jobid from staff where phone = ?")));
+        query.addBindValue(phone);
+        QVERIFY2(query.exec() && query.next(), qPrintable(query.lastError().text()));
+        const int job = query.value(0).toInt();
+        QVERIFY(query.exec(QStringLiteral("update jobright set selected = 0 where jobid = %1 and itemid in (8, 10)").arg(job)));
+        for (int item : items) {
+            QVERIFY(query.exec(QStringLiteral("delete from jobright where jobid = %1 and itemid = %2").arg(job).arg(item)));
+            QVERIFY2(query.exec(QStringLiteral("insert into jobright(jobid, itemid, selected, range) values(%1, %2, 1, 0)")
+                                    .arg(job)
+                                    .arg(item)),
+                     qPrintable(query.lastError().text()));
+        }
+        const QString role = surveyor ? QStringLiteral("{\"name\":\"实勘\",\"phone\":\"%1\",\"review\":true}").arg(phone)
+                                      : QString();
+        QVERIFY(query.prepare(QStringLiteral("update house set sf = ?, shikanren = ? where id = ?")));
+        query.addBindValue(sf);
+        query.addBindValue(role);
+        query.addBindValue(id);
+        QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("rights"));
+    QVERIFY(photoStored());
+    const SessionOutcome outcome = call("fd/hbpicturedel", FormBody().add("id", photoId));
+    QCOMPARE(outcome.success, allowed);
+    QCOMPARE(photoStored(), !allowed);
 }
 
 void TestHouseDetailDemo::estatePhotoAttachReachesSync()
