@@ -110,6 +110,10 @@ void HouseBookDetailSeperateWidget::download_dataList()
 
 void HouseBookDetailSeperateWidget::dealData(QJsonValue value)
 {
+    // Nothing is a listing without role records: no rows, never the rows of
+    // the listing shown before.
+    if (replyshape::isNothing(value))
+        value = QJsonArray();
     // A listing has a few role records; a list of the wrong shape or far
     // longer than any listing has is a failure, and the records shown stay.
     constexpr int maxRoleRecords = 200;

@@ -80,8 +80,9 @@ void HouseBookDetailFollowHistoryWidget::download_tagList()
 {
     auto *request = new NetRequestObjecet(this);
     connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &tags) {
-        // A list of a few short words: anything else leaves the tags shown.
-        if (tags.isArray() && tags.toArray().size() <= kMaxTags) {
+        // A list of a few short words, or nothing where no tag was ever
+        // added: anything else leaves the tags shown.
+        if (replyshape::isNothing(tags) || (tags.isArray() && tags.toArray().size() <= kMaxTags)) {
             clearRequestFailureOn(this, kTagNotice);
             deal_tagData(tags);
         } else {
@@ -180,20 +181,27 @@ void HouseBookDetailFollowHistoryWidget::loadPage(int page)
     QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, false, QString());
     connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
     // Of several loads out, only the newest one's reply is shown.
+    // Nothing for the first page, loaded afresh, is a record without
+    // follow-ups: the list shows none, never the entries of the record shown
+    // before. A page turned to lies beside a full one, so nothing there is a
+    // failure like any other wrong shape.
+    const bool mayBeNone = page == 1 && pages.shown() == 1;
     const int asked = pages.ask(page);
     const int load = pages.newest();
-    connect(request, &NetRequestObjecet::loadSuccess, this, [this, load](const QJsonValue &value) {
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this, load, mayBeNone](const QJsonValue &value) {
         if (load != pages.newest())
             return;
+        const bool none = mayBeNone && replyshape::isNothing(value);
+        const QJsonValue rows = none ? QJsonValue(QJsonArray()) : value;
         // A page of the wrong shape or longer than asked for is a failure:
         // the follow-ups shown stay.
-        if (!replyshape::isRowList(value, kFollowPageSize)) {
+        if (!replyshape::isRowList(rows, kFollowPageSize)) {
             tellWrongShapeOn(this);
             return;
         }
         clearRequestFailureOn(this);
         pages.accept();
-        deal_followData(value);
+        deal_followData(rows);
     });
     request->download(api::app_followposts, FormBody()
                                                  .add(QStringLiteral("type"), type)

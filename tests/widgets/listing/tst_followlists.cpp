@@ -13,6 +13,8 @@
 #include "widgets/listing/HouseBookFollowData_Model.h"
 #include "widgets/tags/AddNewTagWidget.h"
 #include "widgets/tags/TagButton.h"
+#include "widgets/kit/Tip.h"
+#include "widgets/listing/HouseFollowHistoryWidget.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -52,6 +54,8 @@ private slots:
     void tagChipsSitOnTheirGrid();
     void addingTags_data();
     void addingTags();
+    void nothingShowsNoFollowUps_data();
+    void nothingShowsNoFollowUps();
 
 private:
     static QJsonArray entries(int count, int type);
@@ -481,6 +485,40 @@ void TestFollowLists::addingTags()
     // Closed whether the server took the tag or not.
     QTRY_VERIFY(!list.findChild<AddNewTagWidget *>());
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/gettag")).size(), status == 200 ? 2 : 1);
+}
+
+
+void TestFollowLists::nothingShowsNoFollowUps_data()
+{
+    QTest::addColumn<QJsonValue>("nothing");
+    QTest::newRow("data null") << QJsonValue();
+    QTest::newRow("data empty text") << QJsonValue(QString());
+}
+
+// A record without follow-ups or tags may be answered with nothing: the list
+// of another record shown before must not stay under this one.
+void TestFollowLists::nothingShowsNoFollowUps()
+{
+    QFETCH(QJsonValue, nothing);
+    m_server->script(QStringLiteral("app/followposts"), Reply::envelope(200, entries(3, 0)));
+    HouseBookDetailFollowHistoryWidget list;
+    list.show();
+    list.setHouseData(12, 1, 0);
+    QTRY_COMPARE(list.entries().size(), 3);
+    QTRY_COMPARE(list.chips().size(), 2);
+    QCOMPARE(list.findChildren<HouseFollowHistoryWidget *>().size(), 3);
+
+    m_server->script(QStringLiteral("app/followposts"), Reply::envelope(200, nothing));
+    m_server->script(QStringLiteral("app/gettag"), Reply::envelope(200, nothing));
+    list.setHouseData(13, 1, 0);
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("app/followposts")), 2);
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("app/gettag")), 2);
+    QTRY_COMPARE(list.entries().size(), 0);
+    QTRY_COMPARE(list.chips().size(), 0);
+    QTRY_COMPARE(list.findChildren<HouseFollowHistoryWidget *>().size(), 0);
+    // Nothing is no failure: no notice tells of one.
+    for (const Tip *tip : list.window()->findChildren<Tip *>())
+        QVERIFY2(!tip->isVisible(), qPrintable(tip->text()));
 }
 
 QTEST_MAIN(TestFollowLists)
