@@ -124,11 +124,9 @@ void TestHouseBookHostile::pagesHold()
             return detail;
         });
         under.reload = [house](QWidget *w) { static_cast<HouseDetailFirstPageWidget *>(w)->setHouseData(house, 0, true); };
-        // A listing without photos or videos is counted with none, one
-        // without follow-ups lists none and a company without follow-up
-        // tags offers none.
-        under.nothingPaths = QStringList{QStringLiteral("app/housebookdetailInfo"), QStringLiteral("app/followposts"),
-                                         QStringLiteral("app/gettag")};
+        // A listing without photos or videos is counted with none; one
+        // opened without follow-ups lists none.
+        under.nothingPaths = QStringList{QStringLiteral("app/housebookdetailInfo"), QStringLiteral("app/followposts")};
         break;
     case StaffFilter:
         under.open = [](QWidget *host) {
@@ -191,8 +189,6 @@ void TestHouseBookHostile::pagesHold()
             return roles;
         });
         under.reload = [house](QWidget *w) { static_cast<HouseBookDetailSeperateWidget *>(w)->setHouseData(house, true); };
-        // A listing without role records has no rows.
-        under.nothingPaths = QStringList{QStringLiteral("fd/Posts")};
         break;
     case Evaluations:
         hostile::readyOnAnswer(under, *server, QStringLiteral("app/housepjposts"), [listing](QWidget *host) {

@@ -80,9 +80,8 @@ void HouseBookDetailFollowHistoryWidget::download_tagList()
 {
     auto *request = new NetRequestObjecet(this);
     connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &tags) {
-        // A list of a few short words, or nothing where no tag was ever
-        // added: anything else leaves the tags shown.
-        if (replyshape::isNothing(tags) || (tags.isArray() && tags.toArray().size() <= kMaxTags)) {
+        // A list of a few short words: anything else leaves the tags shown.
+        if (tags.isArray() && tags.toArray().size() <= kMaxTags) {
             clearRequestFailureOn(this, kTagNotice);
             deal_tagData(tags);
         } else {
@@ -181,14 +180,18 @@ void HouseBookDetailFollowHistoryWidget::loadPage(int page)
     QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, false, QString());
     connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
     // Of several loads out, only the newest one's reply is shown.
-    // Nothing for the first page, loaded afresh, is a record without
+    // Nothing for the first page of another record is a record without
     // follow-ups: the list shows none, never the entries of the record shown
-    // before. A page turned to lies beside a full one, so nothing there is a
+    // before. Nothing for the record on show, or for a page turned to, is a
     // failure like any other wrong shape.
-    const bool mayBeNone = page == 1 && pages.shown() == 1;
+    const bool anotherRecord = recordId != shownRecordId || type != shownType;
+    const bool mayBeNone = page == 1 && anotherRecord;
     const int asked = pages.ask(page);
     const int load = pages.newest();
-    connect(request, &NetRequestObjecet::loadSuccess, this, [this, load, mayBeNone](const QJsonValue &value) {
+    const int askedRecord = recordId;
+    const int askedType = type;
+    connect(request, &NetRequestObjecet::loadSuccess, this,
+            [this, load, mayBeNone, askedRecord, askedType](const QJsonValue &value) {
         if (load != pages.newest())
             return;
         const bool none = mayBeNone && replyshape::isNothing(value);
@@ -201,6 +204,8 @@ void HouseBookDetailFollowHistoryWidget::loadPage(int page)
         }
         clearRequestFailureOn(this);
         pages.accept();
+        shownRecordId = askedRecord;
+        shownType = askedType;
         deal_followData(rows);
     });
     request->download(api::app_followposts, FormBody()
