@@ -110,6 +110,11 @@ void HouseBookDetailSeperateWidget::download_dataList()
 
 void HouseBookDetailSeperateWidget::dealData(QJsonValue value)
 {
+    // Nothing for another listing is a listing without role records: no
+    // rows, never the rows of the listing shown before. Nothing for the
+    // listing on show is a failure like any other wrong shape.
+    if (replyshape::isNothing(value) && house.id != shownListingId)
+        value = QJsonArray();
     // A listing has a few role records; a list of the wrong shape or far
     // longer than any listing has is a failure, and the records shown stay.
     constexpr int maxRoleRecords = 200;
@@ -118,6 +123,7 @@ void HouseBookDetailSeperateWidget::dealData(QJsonValue value)
         return;
     }
     clearRequestFailureOn(this);
+    shownListingId = house.id;
     HouseBookSeperateList_Model model(value);
     itemList = model.itemList;
     showListView();

@@ -70,6 +70,8 @@ private:
     Ui::HouseBookDetailSeperateWidget *ui = nullptr;
     HouseMessage_DataSqlTable::HouseMessageData house;
     QList<HouseRoleRecord> itemList;
+    // The listing whose role records are on show; 0 before any.
+    int shownListingId = 0;
     bool busy = false;
     // The question the tab has open (a take-over, a release, an
     // assignment): it opens a moment after the press that asked it, and no

@@ -130,8 +130,9 @@ void TestHouseBookHostile::pagesHold()
             return detail;
         });
         under.reload = [house](QWidget *w) { static_cast<HouseDetailFirstPageWidget *>(w)->setHouseData(house, 0, true); };
-        // A listing without photos or videos is counted with none.
-        under.nothingPaths = QStringList{QStringLiteral("app/housebookdetailInfo")};
+        // A listing without photos or videos is counted with none; one
+        // opened without follow-ups lists none.
+        under.nothingPaths = QStringList{QStringLiteral("app/housebookdetailInfo"), QStringLiteral("app/followposts")};
         break;
     case StaffFilter:
         under.open = [](QWidget *host) {

@@ -81,6 +81,8 @@ private slots:
     void everyRoleIsFilledSomewhere();
     void mapShowsTheEstatesBuildings_data();
     void mapShowsTheEstatesBuildings();
+    void contactsAndRoomByAccess_data();
+    void contactsAndRoomByAccess();
 
 private:
     void signIn(const QString &phone, bool manager, const QJsonArray &rights = QJsonArray());
@@ -720,6 +722,78 @@ void TestHouseFirstPage::collectDoubleClickSendsOnce()
     QTRY_VERIFY(button(&page, QStringLiteral("收藏")));
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/collection")).size(), 2);
     QVERIFY(likes().isEmpty());
+}
+
+void TestHouseFirstPage::contactsAndRoomByAccess_data()
+{
+    QTest::addColumn<int>("sf");
+    QTest::addColumn<int>("hbdujia");
+    QTest::addColumn<int>("range");   // of right 32; -1 not held
+    QTest::addColumn<bool>("ownStore");
+    QTest::addColumn<QString>("unitNo");
+    QTest::addColumn<bool>("full");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("public") << 0 << 0 << -1 << false << "2" << true << "翠湖苑3-2-501";
+    QTest::newRow("public, exclusive") << 0 << 1 << 0 << true << "-1" << false << "翠湖苑3#501";
+    QTest::newRow("private, right 32 company") << 1 << 0 << 0 << false << "2" << true << "翠湖苑3-2-501";
+    QTest::newRow("private, right 32 store, other store") << 1 << 0 << 1 << false << "2" << false << "翠湖苑3-2-501";
+    QTest::newRow("private, right 32 store, own store") << 1 << 0 << 1 << true << "2" << true << "翠湖苑3-2-501";
+    QTest::newRow("private, right 32 self") << 1 << 0 << 2 << true << "2" << false << "翠湖苑3-2-501";
+    QTest::newRow("private, exclusive, right 32 company") << 1 << 1 << 0 << true << "2" << false << "翠湖苑3-2-501";
+    QTest::newRow("scope 2") << 2 << 0 << 0 << true << "2" << false << "翠湖苑3-2-501";
+}
+
+// An agent who is neither the listing's own nor a manager sees its contacts
+// only as the access rule allows, else the agent entry; the room number is
+// revealed with its unit or "#" where there is none.
+void TestHouseFirstPage::contactsAndRoomByAccess()
+{
+    QFETCH(int, sf);
+    QFETCH(int, hbdujia);
+    QFETCH(int, range);
+    QFETCH(bool, ownStore);
+    QFETCH(QString, unitNo);
+    QFETCH(bool, full);
+    QFETCH(QString, name);
+    QJsonArray rights;
+    if (range >= 0)
+        rights.append(QJsonObject{{"id", 32}, {"selected", true}, {"range", range}});
+    signIn(m_company->demoAccount().phone, false, rights);
+    const int id = findListing(0, 0, 0);
+    QVERIFY(id);
+    House listing = house(id);
+    const int myStore = m_company->staff(m_company->demoAccount().phone).storeId;
+    listing.userphone = QStringLiteral("13900009999");
+    listing.author = QStringLiteral("王五");
+    listing.sf = sf;
+    listing.hbdujia = hbdujia;
+    listing.storeid = ownStore ? myStore : myStore + 1000;
+    listing.newstate = QStringLiteral("E");   // never through the call service
+    listing.contacts = QStringLiteral(R"([{"name":"张三","phone":"13511112222","level":"业主"},)"
+                                      R"({"name":"李四","phone":"13533334444","level":"家属"}])");
+    listing.name = QStringLiteral("翠湖苑");
+    listing.buildingNo = QStringLiteral("3");
+    listing.unitNo = unitNo;
+    listing.roomNo = QStringLiteral("501");
+    listing.floors = 6;
+    listing.allfloors = 18;
+    HouseDetailFirstPageWidget page(nullptr, 3);
+    page.resize(900, 640);
+    page.show();
+    page.setHouseData(listing, 0, false);
+    page.showRoomMsg();
+    QCOMPARE(page.findChild<QLabel *>(QStringLiteral("nameLabel"))->text(), name);
+    page.showFloorMsg();
+    QVERIFY(page.findChild<QLabel *>(QStringLiteral("contentLabel_6"))->text().startsWith(QStringLiteral("楼层：6/18")));
+    page.hideFloorMsg();
+    QCOMPARE(page.findChild<QLabel *>(QStringLiteral("contentLabel_6"))->text(), QStringLiteral("楼层：*/*层"));
+    QCOMPARE(page.findChild<QLabel *>(QStringLiteral("contactLabel"))->text(), QStringLiteral("*************"));
+    button(&page, QStringLiteral("显示"))->click();
+    QCOMPARE(page.findChild<QLabel *>(QStringLiteral("contactLabel"))->text(), full ? QStringLiteral("张三(业主) 13511112222\n李四(家属) 13533334444")
+                                             : QStringLiteral("经纪人-王五 13900009999"));
+    // The reveal is logged whatever the rule let through.
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/showphone")).size(), 1);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/showphone")).at(0).field("itemtype"), QStringLiteral("0"));
 }
 
 QTEST_MAIN(TestHouseFirstPage)

@@ -7,6 +7,7 @@
 #include "../widgets/ScriptedAlerts.h"
 
 #include "housebook/detail/HouseBookDetailSeperateWidget.h"
+#include "widgets/kit/Tip.h"
 #include "housebook/roles/HouseBookDetailSeperateItemView.h"
 #include "housebook/HighSeperateReportHistoryWidget.h"
 #include "housebook/roles/HighSeperateReportReviewWidget.h"
@@ -92,6 +93,7 @@ private slots:
     void detailShowsItsTypesTemplate();
     void twoPdfsOpenTheChooserThenTheViewer();
     void recordPhotosOpenInAModalViewer();
+    void nothingShowsNoRoleRows();
 
 private:
     void signIn(const QString &phone, bool manager, const QJsonArray &rights = QJsonArray());
@@ -934,6 +936,37 @@ void TestHouseRoles::recordPhotosOpenInAModalViewer()
     QVERIFY(closer.seen().first().modal);
     QTRY_VERIFY(seen.isNull());
     QVERIFY(page->isVisible());
+}
+
+// A listing the server answers with nothing for has no role records: the
+// rows of the listing shown before must not stay under it.
+void TestHouseRoles::nothingShowsNoRoleRows()
+{
+    ScriptedAlerts alerts;
+    signIn(m_company->demoAccount().phone, true);
+    QList<int> supported;
+    for (int id : m_company->listingIds()) {
+        const QVariantMap row = m_company->listing(id);
+        if (row.value("sf").toInt() == 0 && row.value("stype").toInt() == 0 && row.value("types").toInt() == 0)
+            supported << id;
+    }
+    QVERIFY(supported.size() >= 2);
+    HouseBookDetailSeperateWidget roles;
+    roles.resize(325, 650);
+    roles.show();
+    roles.setHouseData(house(supported.at(0)), true);
+    QTRY_COMPARE(roles.records().size(), 7);
+    QTRY_COMPARE(roles.findChildren<HouseBookDetailSeperateItemView *>().size(), 7);
+
+    m_server->script(QStringLiteral("fd/Posts"), Reply::envelope(200, QJsonValue()));
+    roles.setHouseData(house(supported.at(1)), true);
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("fd/Posts")).size(), 2);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("fd/Posts")).at(1).field("itemid"), QString::number(supported.at(1)));
+    QTRY_COMPARE(roles.records().size(), 0);
+    QTRY_COMPARE(roles.findChildren<HouseBookDetailSeperateItemView *>().size(), 0);
+    for (const Tip *tip : roles.window()->findChildren<Tip *>())
+        QVERIFY2(!tip->isVisible(), qPrintable(tip->text()));
+    QVERIFY(alerts.shown.isEmpty());
 }
 
 QTEST_MAIN(TestHouseRoles)

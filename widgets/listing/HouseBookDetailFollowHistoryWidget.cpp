@@ -180,20 +180,33 @@ void HouseBookDetailFollowHistoryWidget::loadPage(int page)
     QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, false, QString());
     connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
     // Of several loads out, only the newest one's reply is shown.
+    // Nothing for the first page of another record is a record without
+    // follow-ups: the list shows none, never the entries of the record shown
+    // before. Nothing for the record on show, or for a page turned to, is a
+    // failure like any other wrong shape.
+    const bool anotherRecord = recordId != shownRecordId || type != shownType;
+    const bool mayBeNone = page == 1 && anotherRecord;
     const int asked = pages.ask(page);
     const int load = pages.newest();
-    connect(request, &NetRequestObjecet::loadSuccess, this, [this, load](const QJsonValue &value) {
+    const int askedRecord = recordId;
+    const int askedType = type;
+    connect(request, &NetRequestObjecet::loadSuccess, this,
+            [this, load, mayBeNone, askedRecord, askedType](const QJsonValue &value) {
         if (load != pages.newest())
             return;
+        const bool none = mayBeNone && replyshape::isNothing(value);
+        const QJsonValue rows = none ? QJsonValue(QJsonArray()) : value;
         // A page of the wrong shape or longer than asked for is a failure:
         // the follow-ups shown stay.
-        if (!replyshape::isRowList(value, kFollowPageSize)) {
+        if (!replyshape::isRowList(rows, kFollowPageSize)) {
             tellWrongShapeOn(this);
             return;
         }
         clearRequestFailureOn(this);
         pages.accept();
-        deal_followData(value);
+        shownRecordId = askedRecord;
+        shownType = askedType;
+        deal_followData(rows);
     });
     request->download(api::app_followposts, FormBody()
                                                  .add(QStringLiteral("type"), type)

@@ -82,6 +82,9 @@ private:
     Ui::HouseBookDetailFollowHistoryWidget *ui = nullptr;
     PageTurn pages;
     int recordId = 0;
+    // The record (and its follow-up type) whose entries are on show; 0 before any.
+    int shownRecordId = 0;
+    int shownType = 0;
     int type = 0;
     int tagType = 0;
     bool ownDelete = false;

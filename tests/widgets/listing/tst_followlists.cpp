@@ -13,6 +13,8 @@
 #include "widgets/listing/HouseBookFollowData_Model.h"
 #include "widgets/tags/AddNewTagWidget.h"
 #include "widgets/tags/TagButton.h"
+#include "widgets/kit/Tip.h"
+#include "widgets/listing/HouseFollowHistoryWidget.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -52,6 +54,9 @@ private slots:
     void tagChipsSitOnTheirGrid();
     void addingTags_data();
     void addingTags();
+    void nothingShowsNoFollowUps_data();
+    void nothingShowsNoFollowUps();
+    void recordingFollowUpSendsItsTextAndAsksForTheAddress();
 
 private:
     static QJsonArray entries(int count, int type);
@@ -481,6 +486,86 @@ void TestFollowLists::addingTags()
     // Closed whether the server took the tag or not.
     QTRY_VERIFY(!list.findChild<AddNewTagWidget *>());
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/gettag")).size(), status == 200 ? 2 : 1);
+}
+
+
+void TestFollowLists::nothingShowsNoFollowUps_data()
+{
+    QTest::addColumn<QJsonValue>("nothing");
+    QTest::newRow("data null") << QJsonValue();
+    QTest::newRow("data empty text") << QJsonValue(QString());
+}
+
+// A record without follow-ups may be answered with nothing: the entries of
+// another record shown before must not stay under this one.
+void TestFollowLists::nothingShowsNoFollowUps()
+{
+    QFETCH(QJsonValue, nothing);
+    m_server->script(QStringLiteral("app/followposts"), Reply::envelope(200, entries(3, 0)));
+    HouseBookDetailFollowHistoryWidget list;
+    list.show();
+    list.setHouseData(12, 1, 0);
+    QTRY_COMPARE(list.entries().size(), 3);
+    QTRY_COMPARE(list.chips().size(), 2);
+    QCOMPARE(list.findChildren<HouseFollowHistoryWidget *>().size(), 3);
+
+    m_server->script(QStringLiteral("app/followposts"), Reply::envelope(200, nothing));
+    list.setHouseData(13, 1, 0);
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("app/followposts")), 2);
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("app/gettag")), 2);
+    QTRY_COMPARE(list.entries().size(), 0);
+    QTRY_COMPARE(list.findChildren<HouseFollowHistoryWidget *>().size(), 0);
+    // Nothing is no failure: no notice tells of one.
+    for (const Tip *tip : list.window()->findChildren<Tip *>())
+        QVERIFY2(!tip->isVisible(), qPrintable(tip->text()));
+}
+
+// A recording row writes its call's follow-up through its own pop-up, an
+// empty text included, and shows the text sent without a reload; a row
+// without an address asks the server for it and waits while it is
+// transcoded.
+void TestFollowLists::recordingFollowUpSendsItsTextAndAsksForTheAddress()
+{
+    ScriptedAlerts alerts;
+    QJsonArray rows = entries(1, 1);
+    m_server->script(QStringLiteral("app/followposts"), Reply::envelope(200, rows));
+    m_server->script(QStringLiteral("call/followcall"), Reply::envelope(200, QJsonValue()));
+    m_server->script(QStringLiteral("call/getrecordfileX"), Reply::envelope(200, QString()));
+    HouseBookDetailFollowHistoryWidget list;
+    list.show();
+    list.setHouseData(5, 1, 0);
+    QTRY_COMPARE(list.findChildren<HouseBookDetailRecordingItemView *>().size(), 1);
+    HouseBookDetailRecordingItemView *row = list.findChildren<HouseBookDetailRecordingItemView *>().first();
+    QPushButton *follow = nullptr;
+    for (QPushButton *button : row->findChildren<QPushButton *>()) {
+        if (button->text() == QStringLiteral("+跟进"))
+            follow = button;
+    }
+    QVERIFY(follow && follow->isVisibleTo(row));   // the author's own entry
+    QLabel *content = nullptr;
+    for (QLabel *label : row->findChildren<QLabel *>()) {
+        if (label->text() == QStringLiteral("c"))
+            content = label;
+    }
+    QVERIFY(content);
+    follow->click();
+    auto *form = row->findChild<HouseBookDetailRecordingAddFollowWidget *>();
+    QVERIFY(form);
+    QCOMPARE(form->findChild<QTextEdit *>()->toPlainText(), QStringLiteral("c"));
+    form->findChild<QTextEdit *>()->clear();
+    form->findChild<QPushButton *>()->click();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("call/followcall")).size(), 1);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("call/followcall")).at(0).body, QByteArray("id=1&content="));
+    QTRY_COMPARE(content->text(), QString());
+    QTRY_VERIFY(!row->findChild<HouseBookDetailRecordingAddFollowWidget *>());
+    QCOMPARE(m_server->answerCount(QStringLiteral("app/followposts")), 1);
+
+    // No address yet: asked for, and an empty one is still being transcoded.
+    row->palyButtonClick();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("call/getrecordfileX")).size(), 1);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("call/getrecordfileX")).at(0).body, QByteArray("id=1"));
+    QCOMPARE(warningText(alerts, 0), QStringLiteral("录音内容正在转码处理中，请稍后再进行访问！"));
+    QVERIFY(row->recordAddress().isEmpty());
 }
 
 QTEST_MAIN(TestFollowLists)
