@@ -42,6 +42,14 @@ HouseBookDetailTakeLookHistoryWidget::~HouseBookDetailTakeLookHistoryWidget()
 
 void HouseBookDetailTakeLookHistoryWidget::setHouseData(int id, int type)
 {
+    // Another listing's viewings never stay under this one, not even while
+    // its own are loading or when they come back broken.
+    if (id != houseId || type != houseType) {
+        rows.clear();
+        loadFollowLookList();
+        pushButton_lastPage->hide();
+        pushButton_nextPage->hide();
+    }
     houseId = id;
     houseType = type;
     pages.show(1);

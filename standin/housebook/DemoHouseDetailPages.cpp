@@ -681,12 +681,23 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
                           {client, user.value(QStringLiteral("id"))}) || !q.next())
                 return refused(QStringLiteral("只能为自己的客户录入带看"));
             const bool remind = r.field(QStringLiteral("tixing")) == QLatin1String("1");
-            // The typed date joined, not filled in: a "%1" in it is no placeholder.
-            const QString remindTime = remind ? r.field(QStringLiteral("startdate"))
-                                                    + QStringLiteral(" %1:%2")
-                                                          .arg(r.field(QStringLiteral("starthour")).toInt(), 2, 10, QLatin1Char('0'))
-                                                          .arg(r.field(QStringLiteral("startminute")).toInt(), 2, 10, QLatin1Char('0'))
-                                              : QString();
+            // A reminder is kept only for a real time and a colleague to remind,
+            // as the customer book's viewings are.
+            QString remindTime;
+            if (remind) {
+                const QDate date = QDate::fromString(r.field(QStringLiteral("startdate")), QStringLiteral("yyyy-MM-dd"));
+                bool hourOk = false;
+                bool minuteOk = false;
+                const int hour = r.field(QStringLiteral("starthour")).toInt(&hourOk);
+                const int minute = r.field(QStringLiteral("startminute")).toInt(&minuteOk);
+                if (!date.isValid() || !hourOk || !minuteOk || hour < 0 || hour > 23 || minute < 0 || minute > 59)
+                    return refused(QStringLiteral("提醒时间有误"));
+                remindTime = QDateTime(date, QTime(hour, minute)).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+                if (!runQuery(q, QStringLiteral("select 1 from staff where id = ? and companyid = ? and state = 1"),
+                              {r.field(QStringLiteral("tixinguserid")).toInt(), user.value(QStringLiteral("companyid"))})
+                    || !q.next())
+                    return refused(QStringLiteral("请选择提醒对象"));
+            }
             if (!runQuery(q, QStringLiteral("insert into viewing(houseid, staffid, clientid, remark, time, tixing, "
                                             "tixingtime, tixinguserid, contents) values(?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                           {house, user.value(QStringLiteral("id")), client, r.field(QStringLiteral("remark")), nowText(),

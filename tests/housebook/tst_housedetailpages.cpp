@@ -53,6 +53,8 @@ private slots:
     void revealIsLoggedWithoutTheValue();
     void secondAccountRights();
     void customerFollowUps();
+    void viewingReminderMustBeReal_data();
+    void viewingReminderMustBeReal();
 
 private:
     void signIn(const QString &phone, bool manager);
@@ -174,6 +176,60 @@ void TestHouseDetailPages::viewingRoundTrip()
     QCOMPARE(row->markLabel->text(), QStringLiteral("备注：%1").arg(remark));
     QVERIFY(row->label_notice->toolTip().contains(QStringLiteral("回访&确认")));
     QVERIFY(row->label_notice->isVisibleTo(row));
+}
+
+void TestHouseDetailPages::viewingReminderMustBeReal_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("hour");
+    QTest::addColumn<QString>("minute");
+    QTest::addColumn<int>("recipient");   // -1: the signed-in user
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("a real time") << "2027-01-05" << "9" << "5" << -1 << true;
+    QTest::newRow("no such day") << "2027-02-30" << "9" << "5" << -1 << false;
+    QTest::newRow("no date") << "" << "9" << "5" << -1 << false;
+    QTest::newRow("hour 24") << "2027-01-05" << "24" << "0" << -1 << false;
+    QTest::newRow("minute 60") << "2027-01-05" << "9" << "60" << -1 << false;
+    QTest::newRow("hour in words") << "2027-01-05" << "nine" << "0" << -1 << false;
+    QTest::newRow("nobody to remind") << "2027-01-05" << "9" << "5" << 0 << false;
+    QTest::newRow("no such colleague") << "2027-01-05" << "9" << "5" << 987654 << false;
+}
+
+void TestHouseDetailPages::viewingReminderMustBeReal()
+{
+    QFETCH(QString, date);
+    QFETCH(QString, hour);
+    QFETCH(QString, minute);
+    QFETCH(int, recipient);
+    QFETCH(bool, kept);
+    signIn(m_company->demoAccount().phone, true);
+    const int id = listingOfType(0);
+    QVERIFY(id);
+    const SessionOutcome clients = sessionCall(api::app_myclientposts, FormBody().add(QStringLiteral("type"), 0));
+    QVERIFY(clients.success);
+    const int client = clients.data.toArray().at(0).toObject().value(QStringLiteral("id")).toInt();
+    QVERIFY(client > 0);
+    const int me = UserMessage_DataSqlTable().getUserMessage().userinfo.userid;
+    QVERIFY(me > 0);
+    const auto viewings = [&] {
+        return sessionCall(api::app_housebookdaikanposts,
+                           FormBody().add(QStringLiteral("id"), id).add(QStringLiteral("pageindex"), 1).add(QStringLiteral("pagesize"), 100))
+            .data.toArray()
+            .size();
+    };
+    const int before = viewings();
+    const SessionOutcome added = sessionCall(api::app_daikanadd, FormBody()
+                                                                     .add(QStringLiteral("clientid"), client)
+                                                                     .add(QStringLiteral("contents"), QStringLiteral("回访"))
+                                                                     .add(QStringLiteral("houseids"), id)
+                                                                     .add(QStringLiteral("remark"), QString())
+                                                                     .add(QStringLiteral("startdate"), date)
+                                                                     .add(QStringLiteral("starthour"), hour)
+                                                                     .add(QStringLiteral("startminute"), minute)
+                                                                     .add(QStringLiteral("tixing"), 1)
+                                                                     .add(QStringLiteral("tixinguserid"), recipient < 0 ? me : recipient));
+    QCOMPARE(added.success, kept);
+    QCOMPARE(viewings(), before + (kept ? 1 : 0));
 }
 
 void TestHouseDetailPages::revealIsLoggedWithoutTheValue()

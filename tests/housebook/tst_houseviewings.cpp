@@ -3,8 +3,10 @@
 
 #include "housebook/detail/ChooseAddTakeCustomerWidget.h"
 #include "housebook/detail/HouseBookDetailTakeLookHistoryWidget.h"
+#include "widgets/listing/HouseBookDetailModifyHistoryWidget.h"
 
 #include "core/ApiPaths.h"
+#include "core/ReplyShape.h"
 #include "core/AppGlobals.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
@@ -13,6 +15,7 @@
 #include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
 #include "widgets/tags/TagButton.h"
 #include "widgets/listing/TakeLookListItem.h"
+#include "widgets/kit/Tip.h"
 
 #include <QCheckBox>
 #include <QJsonArray>
@@ -46,6 +49,8 @@ private slots:
     void phoneMasking();
     void pagingEdges();
     void chipAndRowWidgets();
+    void nextListingShowsOnlyItsOwnHistory_data();
+    void nextListingShowsOnlyItsOwnHistory();
 
 private:
     void user(bool manager, const QString &store, const QJsonArray &rights);
@@ -291,6 +296,62 @@ void TestHouseViewings::chipAndRowWidgets()
     QVERIFY(row.label_notice->styleSheet().contains(QStringLiteral("rgb(224, 165, 22)")));
     row.setExpired(QStringLiteral("提醒:明天"));
     QVERIFY(row.label_notice->styleSheet().contains(QStringLiteral("rgb(241, 80, 68)")));
+}
+
+void TestHouseViewings::nextListingShowsOnlyItsOwnHistory_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("told");
+    // The next listing's answer, good or broken: none of the listing before
+    // stays. No data where a list belongs is told, as every list tells it.
+    QTest::newRow("empty list") << QByteArray(R"({"code":200,"data":[],"message":""})") << false;
+    QTest::newRow("data null") << QByteArray(R"({"code":200,"data":null,"message":""})") << true;
+    QTest::newRow("data left out") << QByteArray(R"({"code":200,"message":""})") << true;
+    QTest::newRow("wrong shape") << QByteArray(R"({"code":200,"data":{"rows":1},"message":""})") << true;
+}
+
+void TestHouseViewings::nextListingShowsOnlyItsOwnHistory()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, told);
+    const QJsonArray two{QJsonObject{{"clientname", "c"}, {"clientphone", "123"}, {"name", "n"}, {"content", "x"}},
+                         QJsonObject{{"clientname", "d"}, {"clientphone", "456"}, {"name", "m"}, {"content", "y"}}};
+    const QString viewingsPath = QStringLiteral("app/housebookdaikanposts");
+    const QString changesPath = QStringLiteral("app/modifyrecord");
+    m_server->script(viewingsPath, Reply::envelope(200, two));
+    m_server->script(changesPath, Reply::envelope(200, two));
+    QWidget host;
+    auto *viewings = new HouseBookDetailTakeLookHistoryWidget(&host);
+    auto *changes = new HouseBookDetailModifyHistoryWidget(&host);
+    host.show();
+    viewings->setHouseData(88, 0);
+    changes->setHouseData(88, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(viewings->items().size(), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(changes->rows().size(), 2, 20000);
+
+    m_server->script(viewingsPath, Reply::raw(200, answer, "application/json"));
+    m_server->script(changesPath, Reply::raw(200, answer, "application/json"));
+    viewings->setHouseData(89, 0);
+    changes->setHouseData(89, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->answerCount(viewingsPath), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->answerCount(changesPath), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(viewings->items().size(), 0, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(changes->rows().size(), 0, 20000);
+    QVERIFY(!viewings->nextButton()->isVisible());
+    const auto toldOn = [](QWidget *page) {
+        const QList<Tip *> tips = page->findChildren<Tip *>();
+        for (const Tip *tip : tips) {
+            if (tip->text() == replyshape::wrongShapeText())
+                return true;
+        }
+        return false;
+    };
+    if (told) {
+        QTRY_VERIFY_WITH_TIMEOUT(toldOn(viewings) || toldOn(&host), 20000);
+    } else {
+        QVERIFY(!toldOn(viewings));
+        QVERIFY(!toldOn(changes));
+    }
 }
 
 QTEST_MAIN(TestHouseViewings)

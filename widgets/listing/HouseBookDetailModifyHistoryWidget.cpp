@@ -41,6 +41,14 @@ HouseBookDetailModifyHistoryWidget::~HouseBookDetailModifyHistoryWidget()
 
 void HouseBookDetailModifyHistoryWidget::setHouseData(int id, int kind)
 {
+    // Another object's changes never stay under this one, not even while its
+    // own are loading or when they come back broken.
+    if (id != houseId || kind != type) {
+        dataList.clear();
+        showModifyList();
+        pushButton_lastPage->hide();
+        pushButton_nextPage->hide();
+    }
     houseId = id;
     type = kind;
     pages.show(1);
