@@ -249,7 +249,10 @@ void HouseBookDetailSeperateWidget::addCompleteContractMessage()
 void HouseBookDetailSeperateWidget::addShiKan()
 {
     const int id = house.id;
-    auto *request = FormSender(this).post(api::fd_photonavigation, FormBody().add(QStringLiteral("itemid"), id));
+    // Once a press: a double click opens one photo editor.
+    auto *request = FormSender(this).once().post(api::fd_photonavigation, FormBody().add(QStringLiteral("itemid"), id));
+    if (!request)
+        return;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, id](const QJsonValue &value) {
         if (house.id == id)
             dealPhotosData(value);

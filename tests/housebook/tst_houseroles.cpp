@@ -83,6 +83,7 @@ private slots:
     void keyEditorFindsTheStoreTyped();
     void holderIsReportedFromTheRow();
     void aQuestionOpenTakesNoSecondPress();
+    void surveyUploadDoubleClickedOpensOneEditor();
     void operationHistoryPagesByTwenty();
     void reportsAreListedAndKeptOnAFailedReload();
     void reviewSendsItsVerdictsFields_data();
@@ -554,6 +555,41 @@ void TestHouseRoles::aQuestionOpenTakesNoSecondPress()
     QCOMPARE(alerts.shown.size(), asked + 1);
     alerts.shown.last()->findChild<QPushButton *>("sureBtn")->click();
     QTRY_COMPARE(m_server->answerCount(QStringLiteral("fd/hbweihuren")), 1);
+}
+
+// A double click on a survey row's 上传图片 asks for the photos once and
+// opens one photo editor.
+void TestHouseRoles::surveyUploadDoubleClickedOpensOneEditor()
+{
+    ScriptedAlerts alerts;
+    signIn(m_company->demoAccount().phone, true);
+    HouseBookDetailSeperateWidget roles;
+    roles.resize(325, 650);
+    roles.show();
+    // A listing whose survey nobody holds yet, so that its row offers 上传图片.
+    QPushButton *upload = nullptr;
+    for (int id : m_company->listingIds().mid(0, 40)) {
+        const int asked = m_server->answerCount(QStringLiteral("fd/Posts"));
+        roles.setHouseData(house(id), true);
+        QTRY_VERIFY(m_server->answerCount(QStringLiteral("fd/Posts")) > asked);
+        QVERIFY(testwaits::settle(m_server.get()));
+        for (auto *row : roles.findChildren<HouseBookDetailSeperateItemView *>(QStringLiteral("roleRow"))) {
+            for (auto *button : row->findChildren<QPushButton *>()) {
+                if (button->isVisible() && button->text() == QStringLiteral("上传图片"))
+                    upload = button;
+            }
+        }
+        if (upload)
+            break;
+    }
+    QVERIFY(upload);
+    const int before = m_server->requestsTo(QStringLiteral("fd/photonavigation")).size();
+    QTest::mouseClick(upload, Qt::LeftButton);
+    QTest::mouseClick(upload, Qt::LeftButton);
+    QTRY_VERIFY(roles.findChild<QWidget *>(QStringLiteral("surveyPhotoPage")));
+    QVERIFY(testwaits::settle(m_server.get()));
+    QCOMPARE(m_server->requestsTo(QStringLiteral("fd/photonavigation")).size(), before + 1);
+    QCOMPARE(roles.findChildren<QWidget *>(QStringLiteral("surveyPhotoPage")).size(), 1);
 }
 
 void TestHouseRoles::operationHistoryPagesByTwenty()
