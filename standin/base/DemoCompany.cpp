@@ -24,6 +24,7 @@
 #include <QLocale>
 #include <QSqlError>
 #include <QRegularExpression>
+#include <QDateTime>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QRandomGenerator>
@@ -374,6 +375,25 @@ int positiveId(const Request &request, const QString &name)
     bool ok = false;
     const int id = request.field(name).trimmed().toInt(&ok);
     return ok && id > 0 ? id : 0;
+}
+
+QString viewingReminderProblem(DemoConnection &connection, const Request &request, int companyId, QString *remindTime)
+{
+    const QDate date = QDate::fromString(request.field(QStringLiteral("startdate")), QStringLiteral("yyyy-MM-dd"));
+    bool hourOk = false;
+    bool minuteOk = false;
+    const int hour = request.field(QStringLiteral("starthour")).toInt(&hourOk);
+    const int minute = request.field(QStringLiteral("startminute")).toInt(&minuteOk);
+    if (!date.isValid() || !hourOk || !minuteOk || hour < 0 || hour > 23 || minute < 0 || minute > 59)
+        return QStringLiteral("提醒时间有误");
+    QSqlQuery query(connection.database());
+    if (!runQuery(query, QStringLiteral("select 1 from staff where id = ? and companyid = ? and state = 1"),
+                  {request.field(QStringLiteral("tixinguserid")).toInt(), companyId})
+        || !query.next())
+        return QStringLiteral("请选择提醒对象");
+    if (remindTime)
+        *remindTime = QDateTime(date, QTime(hour, minute)).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    return QString();
 }
 
 ListPage listPageOf(const Request &request, int size, int largest)

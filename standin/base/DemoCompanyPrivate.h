@@ -66,6 +66,12 @@ QDate companyDay(DemoConnection &connection);
 qint64 companySeconds(DemoConnection &connection);
 // The request's field name as a positive id; 0 when it is none.
 int positiveId(const Request &request, const QString &name);
+// A viewing's reminder as a request asks for it ("tixing" 1 with
+// "startdate", "starthour", "startminute" and "tixinguserid", of a listing or
+// of a customer): empty when it is a real time and a colleague of
+// companyId to remind, the time then in *remindTime ("yyyy-MM-dd HH:mm");
+// else the refusal's text.
+QString viewingReminderProblem(DemoConnection &connection, const Request &request, int companyId, QString *remindTime);
 // The page a list request asks for: "pageindex" from 1 and "pagesize"
 // (size when it is not sent or no positive number, at most largest). A
 // request that sends neither asks for the whole list, as the server

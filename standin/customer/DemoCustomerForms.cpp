@@ -529,14 +529,11 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
             const bool reminder = request.field(QStringLiteral("tixing")) == QLatin1String("1");
             QString remindTime;
             if (reminder) {
-                const QDate date = QDate::fromString(request.field(QStringLiteral("startdate")), QStringLiteral("yyyy-MM-dd"));
-                bool hourOk = false;
-                bool minuteOk = false;
-                const int hour = request.field(QStringLiteral("starthour")).toInt(&hourOk);
-                const int minute = request.field(QStringLiteral("startminute")).toInt(&minuteOk);
-                if (!date.isValid() || !hourOk || !minuteOk || hour < 0 || hour > 23 || minute < 0 || minute > 59)
-                    return refused(QStringLiteral("提醒时间有误"));
-                remindTime = QDateTime(date, QTime(hour, minute)).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+                // A real time and a colleague to remind, as for a listing's viewings.
+                const QString problem =
+                    viewingReminderProblem(connection, request, user.value(QStringLiteral("companyid")).toInt(), &remindTime);
+                if (!problem.isEmpty())
+                    return refused(problem);
             }
             QSqlQuery query(connection.database());
             QString error;

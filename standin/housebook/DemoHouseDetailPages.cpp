@@ -685,18 +685,10 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
             // as the customer book's viewings are.
             QString remindTime;
             if (remind) {
-                const QDate date = QDate::fromString(r.field(QStringLiteral("startdate")), QStringLiteral("yyyy-MM-dd"));
-                bool hourOk = false;
-                bool minuteOk = false;
-                const int hour = r.field(QStringLiteral("starthour")).toInt(&hourOk);
-                const int minute = r.field(QStringLiteral("startminute")).toInt(&minuteOk);
-                if (!date.isValid() || !hourOk || !minuteOk || hour < 0 || hour > 23 || minute < 0 || minute > 59)
-                    return refused(QStringLiteral("提醒时间有误"));
-                remindTime = QDateTime(date, QTime(hour, minute)).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-                if (!runQuery(q, QStringLiteral("select 1 from staff where id = ? and companyid = ? and state = 1"),
-                              {r.field(QStringLiteral("tixinguserid")).toInt(), user.value(QStringLiteral("companyid"))})
-                    || !q.next())
-                    return refused(QStringLiteral("请选择提醒对象"));
+                const QString problem =
+                    viewingReminderProblem(c, r, user.value(QStringLiteral("companyid")).toInt(), &remindTime);
+                if (!problem.isEmpty())
+                    return refused(problem);
             }
             if (!runQuery(q, QStringLiteral("insert into viewing(houseid, staffid, clientid, remark, time, tixing, "
                                             "tixingtime, tixinguserid, contents) values(?, ?, ?, ?, ?, ?, ?, ?, ?)"),

@@ -43,6 +43,8 @@ private slots:
     void secondAccountHoldsCustomerRights();
     void followUpsAgreeWithTheList();
     void viewingCountsAgreeWithTheViewings();
+    void viewingReminderNeedsATimeAndAColleague_data();
+    void viewingReminderNeedsATimeAndAColleague();
     void safeNumberForTheCustomerOfTheDetail();
     void safeNumberForTheListingsAgentOnlyToJoinedAccounts();
     void seededCustomersCarryMobileNumbers();
@@ -438,6 +440,52 @@ void TestDemoCustomers::viewingCountsAgreeWithTheViewings()
     QVERIFY2(added.success, qPrintable(added.message));
     QCOMPARE(call("app/clientdetails", FormBody().add("id", id)).data.toObject().value("daikancount").toInt(), 1);
     QCOMPARE(call("app/clientdaikanposts", FormBody().add("id", id).add("type", 0)).data.toArray().size(), 1);
+}
+
+// A customer's viewing keeps a reminder only for a real time and a
+// colleague to remind, as a listing's viewing does.
+void TestDemoCustomers::viewingReminderNeedsATimeAndAColleague_data()
+{
+    QTest::addColumn<QString>("hour");
+    QTest::addColumn<int>("recipient");   // -1: the signed-in user
+    QTest::addColumn<QString>("refusal");   // empty: kept
+    QTest::newRow("a real time and a colleague") << "9" << -1 << "";
+    QTest::newRow("hour 24") << "24" << -1 << "提醒时间有误";
+    QTest::newRow("nobody to remind") << "9" << 0 << "请选择提醒对象";
+    QTest::newRow("no such colleague") << "9" << 987654 << "请选择提醒对象";
+}
+
+void TestDemoCustomers::viewingReminderNeedsATimeAndAColleague()
+{
+    QFETCH(QString, hour);
+    QFETCH(int, recipient);
+    QFETCH(QString, refusal);
+    const QJsonArray rows = page(FormBody().add("type", "3").add("pageindex", 1).add("pagesize", 30));
+    int id = 0;
+    for (const QJsonValue &value : rows) {
+        if (value.toObject().value("author").toString() != QStringLiteral("公司公客")
+            && value.toObject().value("author").toString() != QStringLiteral("门店公客"))
+            id = value.toObject().value("id").toInt();
+    }
+    QVERIFY(id > 0);
+    const int me = m_company->staff(m_company->demoAccount().phone).id;
+    QVERIFY(me > 0);
+    const auto viewings = [&] { return call("app/clientdaikanposts", FormBody().add("id", id).add("type", 0)).data.toArray().size(); };
+    const int before = viewings();
+    const SessionOutcome added = call("app/daikanadd", FormBody()
+                                                           .add("clientid", id)
+                                                           .add("houseids", m_company->listingIds().first())
+                                                           .add("remark", QString())
+                                                           .add("tixing", 1)
+                                                           .add("startdate", "2027-01-05")
+                                                           .add("starthour", hour)
+                                                           .add("startminute", "5")
+                                                           .add("tixinguserid", recipient < 0 ? me : recipient)
+                                                           .add("contents", QStringLiteral("回访")));
+    QCOMPARE(added.success, refusal.isEmpty());
+    if (!refusal.isEmpty())
+        QCOMPARE(added.message, refusal);
+    QCOMPARE(viewings(), before + (refusal.isEmpty() ? 1 : 0));
 }
 
 void TestDemoCustomers::safeNumberForTheCustomerOfTheDetail()
