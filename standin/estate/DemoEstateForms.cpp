@@ -467,6 +467,11 @@ void DemoCompany::Private::installEstateForms(StandinServer &server)
             return refused(QStringLiteral("请填写户型标题！"));
         if (request.field(QStringLiteral("mianji")).isEmpty())
             return refused(QStringLiteral("请填写户型面积！"));
+        // The area as the form's field takes it: above 0, six digits and two
+        // decimals at most ("1e400", "abc" and "89.5㎡" are no area).
+        double area = 0;
+        if (!numbertext::read(request.field(QStringLiteral("mianji")), &area, 999999.99) || area <= 0)
+            return refused(QStringLiteral("户型面积格式不正确！"));
         const QString stored = storedAddress(photo, request);
         return asMember(request, [&](DemoConnection &connection, const QVariantMap &user) {
             if (!hasRight(connection, user, ModifyEstateRight))

@@ -92,6 +92,8 @@ private slots:
     void estateRoundTrip();
     void agentRights();
     void floorPlansWithTags();
+    void floorPlanAreaMustBeANumber_data();
+    void floorPlanAreaMustBeANumber();
     void floorPlanRights();
     void failedPictureUploadPostsNothing();
     void closingFloorPlanEditorMidCompression();
@@ -261,6 +263,37 @@ void TestEstateDemo::agentRights()
                                                                         .add(QStringLiteral("mianji"), QStringLiteral("1")));
     QCOMPARE(plan.code, 405);
     QCOMPARE(sessionCall(api::app_xiaoquconfig, FormBody().add(QStringLiteral("tags"), QStringLiteral("a"))).code, 405);
+}
+
+// A floor plan is stored only with an area the form's field would take.
+void TestEstateDemo::floorPlanAreaMustBeANumber_data()
+{
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("plain") << "89.5" << true;
+    QTest::newRow("not finite") << "1e400" << false;
+    QTest::newRow("letters") << "abc" << false;
+    QTest::newRow("with its unit") << "89.5㎡" << false;
+    QTest::newRow("zero") << "0" << false;
+    QTest::newRow("beyond the field") << "1234567" << false;
+}
+
+void TestEstateDemo::floorPlanAreaMustBeANumber()
+{
+    QFETCH(QString, area);
+    QFETCH(bool, kept);
+    signIn(m_company->demoAccount().phone, true);
+    const int estate = m_company->estateIds().first();
+    const int before = loadPlans(estate).size();
+    const SessionOutcome plan = sessionCall(api::jinggeng_huxingadd, FormBody()
+                                                                        .add(QStringLiteral("comid"), estate)
+                                                                        .add(QStringLiteral("photo"), QStringLiteral("http://x/1.jpg"))
+                                                                        .add(QStringLiteral("title"), QStringLiteral("面积检查"))
+                                                                        .add(QStringLiteral("mianji"), area));
+    QCOMPARE(plan.success, kept);
+    if (!kept)
+        QCOMPARE(plan.message, QStringLiteral("户型面积格式不正确！"));
+    QCOMPARE(loadPlans(estate).size(), before + (kept ? 1 : 0));
 }
 
 void TestEstateDemo::floorPlansWithTags()
