@@ -416,6 +416,9 @@ Reply hd_editDescription(P &p, const Request &request)
         return refused(QStringLiteral("参数错误"));
     if (pictures.array().size() > 30)
         return refused(QStringLiteral("最多上传30张图片！"));
+    // A description keeps its title: the editor refuses to send an empty one.
+    if (request.hasField(QStringLiteral("title")) && request.field(QStringLiteral("title")).isEmpty())
+        return refused(QStringLiteral("请填写描述标题！"));
     return p.withDb([&](DemoConnection &connection) {
         const QVariantMap user = p.userOf(connection, request);
         if (user.isEmpty())

@@ -152,6 +152,17 @@ void TestHouseDetailDemo::descriptionRoundTripRaisesChangeTime()
     QVERIFY2(saved.success, qPrintable(saved.message));
     const QVariantMap row = m_company->listing(id);
     QCOMPARE(row.value("title").toString(), kAwkward);
+    // An empty title, which the editor never sends, is refused and the
+    // description stays.
+    const SessionOutcome untitled = call("app/housebookeditdes", FormBody()
+                                                                     .add("types", 0)
+                                                                     .add("id", id)
+                                                                     .add("title", "")
+                                                                     .add("describes", "")
+                                                                     .add("describespicture", "[]"));
+    QCOMPARE(untitled.message, QStringLiteral("请填写描述标题！"));
+    QCOMPARE(m_company->listing(id).value("title").toString(), kAwkward);
+    QCOMPARE(m_company->listing(id).value("describes").toString(), kAwkward + "\n第二行");
     QCOMPARE(row.value("describes").toString(), kAwkward + "\n第二行");
     QCOMPARE(row.value("describespicture").toString(), pictures);
     QCOMPARE(row.value("tags").toString(), QStringLiteral("满五唯一,学区&地铁"));
