@@ -6,10 +6,12 @@
 // file's own list only.
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "core/JsonFields.h"
 #include "core/NumberText.h"
 
 #include "standin/server/DemoSql.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlError>
@@ -65,9 +67,60 @@ bool numberValue(const QString &text, QVariant *value)
     return true;
 }
 
+// What the listing form refuses, refused here too for the fields a save
+// sends: an empty estate name, a price or area of 0 or less, a floor above
+// the building's, a contact without a name or of other than 11 digits.
+QString listingProblem(const Request &request)
+{
+    if (request.hasField(QStringLiteral("name")) && request.field(QStringLiteral("name")).trimmed().isEmpty())
+        return QStringLiteral("请填写小区名");
+    const auto positive = [&request](const char *key, const char *empty, const char *notPositive) -> QString {
+        const QString name = QLatin1String(key);
+        if (!request.hasField(name))
+            return QString();
+        const QString text = request.field(name).trimmed();
+        double value = 0;
+        if (text.isEmpty())
+            return QString::fromUtf8(empty);
+        if (numbertext::read(text, &value) && value <= 0)
+            return QString::fromUtf8(notPositive);
+        return QString();
+    };
+    const QString floorsProblem = [&request]() -> QString {
+        double floor = 0;
+        double all = 0;
+        if (numbertext::read(request.field(QStringLiteral("floors")), &floor)
+            && numbertext::read(request.field(QStringLiteral("allfloors")), &all) && all > 0 && floor > all)
+            return QStringLiteral("所在楼层不能大于总楼层");
+        return QString();
+    }();
+    if (!floorsProblem.isEmpty())
+        return floorsProblem;
+    for (const QString &problem : {positive("price", "请填写价格", "价格必须大于0"),
+                                   positive("builtuparea", "请填写面积", "面积必须大于0")}) {
+        if (!problem.isEmpty())
+            return problem;
+    }
+    if (request.hasField(QStringLiteral("contacts"))) {
+        for (const QJsonValue &contact : jsonfields::list(QJsonValue(request.field(QStringLiteral("contacts"))))) {
+            const QJsonObject c = contact.toObject();
+            if (c.value(QStringLiteral("name")).toString().trimmed().isEmpty())
+                return QStringLiteral("联系人姓名不能为空");
+            if (c.value(QStringLiteral("phone")).toVariant().toString().size() != 11)
+                return QStringLiteral("联系人号码不等于11位");
+        }
+    }
+    return QString();
+}
+
 // The columns and values a save writes; false with a message on a bad number.
 bool formValues(const Request &request, QStringList *columns, QVariantList *values, QString *message)
 {
+    const QString problem = listingProblem(request);
+    if (!problem.isEmpty()) {
+        *message = problem;
+        return false;
+    }
     for (const FormColumn &c : kFormColumns) {
         const QString key = QLatin1String(c.key);
         if (!request.hasField(key))

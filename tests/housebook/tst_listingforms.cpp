@@ -244,6 +244,8 @@ private slots:
     void demoRoundTrip();
     void demoLocationByName_data();
     void demoLocationByName();
+    void standinRefusesWhatTheFormRefuses_data();
+    void standinRefusesWhatTheFormRefuses();
     void takenOverPhotosGoWithoutGaps_data();
     void takenOverPhotosGoWithoutGaps();
     void takenOverListsArriveWhole_data();
@@ -2223,6 +2225,53 @@ void TestListingForms::demoFindsTheSameHome_data()
     QTest::addColumn<QString>("label");
     QTest::newRow("栋") << QStringLiteral("12栋");
     QTest::newRow("号楼") << QStringLiteral("12号楼");
+}
+
+// The stand-in refuses a listing the form itself would refuse, with the
+// form's message, and stores nothing: the body a good save sent, one field
+// changed.
+void TestListingForms::standinRefusesWhatTheFormRefuses_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("no estate name") << "name" << " " << "请填写小区名";
+    QTest::newRow("price 0") << "price" << "0" << "价格必须大于0";
+    QTest::newRow("no price") << "price" << "" << "请填写价格";
+    QTest::newRow("area 0") << "builtuparea" << "0" << "面积必须大于0";
+    QTest::newRow("floor above the building") << "floors" << "40" << "所在楼层不能大于总楼层";
+    QTest::newRow("contact without a name") << "contacts" << "[{\"name\":\"\",\"phone\":\"13912345678\",\"sex\":0}]"
+                                            << "联系人姓名不能为空";
+    QTest::newRow("contact of 8 digits") << "contacts" << "[{\"name\":\"王\",\"phone\":\"12345678\",\"sex\":0}]"
+                                         << "联系人号码不等于11位";
+}
+
+void TestListingForms::standinRefusesWhatTheFormRefuses()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, refusal);
+    ScriptedAlerts alerts;
+    openDemo();
+    if (QTest::currentTestFailed())
+        return;
+    AddSaleHouseToBookWidget form;
+    fillValid(form);
+    child<QLineEdit>(form, "roomNolineEdit")->setText(QStringLiteral("9931"));
+    QSignalSpy saved(&form, &ListingFormCore::addHouseSuccess);
+    child<QPushButton>(form, "submitButton")->click();
+    QVERIFY(saved.wait(20000));
+    const standin::Request good = m_server->requestsTo(QStringLiteral("fd/hbInfoadd")).last();
+    FormBody body;
+    for (const auto &pair : good.form)
+        body.add(pair.first, pair.first == field ? value : pair.second);
+    if (field == QLatin1String("floors"))
+        body.add(QStringLiteral("allfloors"), QStringLiteral("18"));
+    const int stored = m_demo->listingIds().size();
+    const SessionOutcome again = sessionCall(api::fd_hbInfoadd, body);
+    QVERIFY(!again.success);
+    QCOMPARE(again.message, refusal);
+    QCOMPARE(m_demo->listingIds().size(), stored);
 }
 
 void TestListingForms::demoFindsTheSameHome()
