@@ -69,7 +69,8 @@ bool numberValue(const QString &text, QVariant *value)
 
 // What the listing form refuses, refused here too for the fields a save
 // sends: an empty estate name, a price or area of 0 or less, a floor above
-// the building's, a contact without a name or of other than 11 digits.
+// the building's, a contact without a name, of other than 11 digits or
+// masked.
 QString listingProblem(const Request &request)
 {
     if (request.hasField(QStringLiteral("name")) && request.field(QStringLiteral("name")).trimmed().isEmpty())
@@ -106,8 +107,12 @@ QString listingProblem(const Request &request)
             const QJsonObject c = contact.toObject();
             if (c.value(QStringLiteral("name")).toString().trimmed().isEmpty())
                 return QStringLiteral("联系人姓名不能为空");
-            if (c.value(QStringLiteral("phone")).toVariant().toString().size() != 11)
+            const QString phone = c.value(QStringLiteral("phone")).toVariant().toString();
+            if (phone.size() != 11)
                 return QStringLiteral("联系人号码不等于11位");
+            // A masked number would be stored in place of the owner's.
+            if (phone.contains(QLatin1Char('*')))
+                return QStringLiteral("联系人号码中不能包含*符号");
         }
     }
     return QString();

@@ -2244,6 +2244,8 @@ void TestListingForms::standinRefusesWhatTheFormRefuses_data()
                                             << "联系人姓名不能为空";
     QTest::newRow("contact of 8 digits") << "contacts" << "[{\"name\":\"王\",\"phone\":\"12345678\",\"sex\":0}]"
                                          << "联系人号码不等于11位";
+    QTest::newRow("masked contact") << "contacts" << "[{\"name\":\"王\",\"phone\":\"139****5678\",\"sex\":0}]"
+                                    << "联系人号码中不能包含*符号";
 }
 
 void TestListingForms::standinRefusesWhatTheFormRefuses()
