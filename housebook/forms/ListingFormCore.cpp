@@ -83,14 +83,6 @@ bool selectContainedText(QComboBox *box, const QString &text)
     return found;
 }
 
-// Whether the field's own pattern takes text as it stands: a text written in
-// from elsewhere must be one the agent could have typed there.
-bool fieldTakes(const QLineEdit *edit, QString text)
-{
-    int pos = 0;
-    return !edit->validator() || edit->validator()->validate(text, pos) == QValidator::Acceptable;
-}
-
 int wholeNumber(const QLineEdit *edit)
 {
     return edit->text().trimmed().toInt();
