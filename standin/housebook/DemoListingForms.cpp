@@ -70,7 +70,7 @@ bool numberValue(const QString &text, QVariant *value)
 // What the listing form refuses, refused here too for the fields a save
 // sends: an empty estate name, a price or area of 0 or less, a floor above
 // the building's, a contact without a name, of other than 11 digits or
-// masked.
+// masked, an ownership or mark other than 0 and 1.
 QString listingProblem(const Request &request)
 {
     if (request.hasField(QStringLiteral("name")) && request.field(QStringLiteral("name")).trimmed().isEmpty())
@@ -114,6 +114,16 @@ QString listingProblem(const Request &request)
             if (phone.contains(QLatin1Char('*')))
                 return QStringLiteral("联系人号码中不能包含*符号");
         }
+    }
+    // The ownership pair and the yes-or-no marks are 0 or 1 only: a listing
+    // stored with "2" would belong to no attribution the book can show.
+    for (const char *flag : {"sf", "stype", "havekeys", "havegarage", "remarkshow"}) {
+        const QString name = QLatin1String(flag);
+        if (!request.hasField(name))
+            continue;
+        const QString text = request.field(name).trimmed();
+        if (text != QLatin1String("0") && text != QLatin1String("1"))
+            return QStringLiteral("%1格式不正确").arg(name);
     }
     return QString();
 }

@@ -2246,6 +2246,9 @@ void TestListingForms::standinRefusesWhatTheFormRefuses_data()
                                          << "联系人号码不等于11位";
     QTest::newRow("masked contact") << "contacts" << "[{\"name\":\"王\",\"phone\":\"139****5678\",\"sex\":0}]"
                                     << "联系人号码中不能包含*符号";
+    QTest::newRow("private mark 2") << "sf" << "2" << "sf格式不正确";
+    QTest::newRow("store mark -1") << "stype" << "-1" << "stype格式不正确";
+    QTest::newRow("keys mark 1.5") << "havekeys" << "1.5" << "havekeys格式不正确";
 }
 
 void TestListingForms::standinRefusesWhatTheFormRefuses()
