@@ -437,8 +437,14 @@ void HouseDetailDescribesWidget::pushHouse(int type, int faburen)
         return;
     const int shownId = houseData.id;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, type, shownId](const QJsonValue &value) {
-        if (shownId != houseData.id)
+        // The server turned the channel of the listing the press was for:
+        // when the page has moved on, its boxes are another listing's and
+        // stay, but the change is still told and other pages still reload.
+        if (shownId != houseData.id) {
+            showTip(QStringLiteral("操作成功！"));
+            tellSiteListingsChanged();
             return;
+        }
         QCheckBox *box = channelBox(type);
         box->setChecked(!box->isChecked());
         const QString address = value.isString() ? value.toString() : QString();
@@ -450,10 +456,15 @@ void HouseDetailDescribesWidget::pushHouse(int type, int faburen)
         } else {
             showTip(QStringLiteral("操作成功！"));
         }
-        auto *bus = new LocalSocketServerObject(SiteHouseMsg, this);
-        bus->sendMessage(QVariant());
-        bus->deleteLater();
+        tellSiteListingsChanged();
     });
+}
+
+void HouseDetailDescribesWidget::tellSiteListingsChanged()
+{
+    auto *bus = new LocalSocketServerObject(SiteHouseMsg, this);
+    bus->sendMessage(QVariant());
+    bus->deleteLater();
 }
 
 void HouseDetailDescribesWidget::download_previewPhoto()

@@ -72,6 +72,8 @@ public slots:
 
 private:
     void setSidePage(int page);
+    // Other pages of the user that show site listings reload on this.
+    void tellSiteListingsChanged();
     // Open once the channels of the listing shown arrived readable.
     LoadGate *channels = nullptr;
     bool mayEvaluate() const;

@@ -15,6 +15,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
+#include "core/LocalSocketServerObject.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/CommunityMessage_DataSqlTable.h"
@@ -123,6 +124,7 @@ private slots:
     void escapeGoesThroughTheGuard();
     void channelBoxesFollowTheServer_data();
     void channelBoxesFollowTheServer();
+    void pushForAListingLeftIsStillTold();
     void channelPushWaitsForTheChannels();
     void editorSavesThirtyNotThirtyOne();
     void descriptionFormsKeepTheirPlaces_data();
@@ -391,6 +393,37 @@ void TestHouseDetail::channelBoxesFollowTheServer()
         if (other != code)
             QCOMPARE(page.channelBox(other)->isChecked(), false);
     }
+}
+
+// A push answered after the page moved to another listing: the server did
+// turn the first listing's channel, so the change is told and broadcast; the
+// boxes now belong to the second listing and stay.
+void TestHouseDetail::pushForAListingLeftIsStillTold()
+{
+    LanOnLoopback lan;
+    ScriptedAlerts alerts;
+    currentWindowName = QStringLiteral("Main");   // the bus speaks only from the main window
+    LocalSocketServerObject listener(SiteHouseMsg);
+    listener.startBind();
+    QSignalSpy heard(&listener, &LocalSocketServerObject::reviceMsg);
+    // Held long enough that the page surely moves first; the short transfer
+    // limit of the other cases would end it.
+    requestTransferTimeoutMs = 30000;
+    m_server->script("app/housebooktongbu", Reply::envelope(200, QStringLiteral("http://127.0.0.1/qr.png")).withDelay(1500));
+    HouseDetailDescribesWidget page;
+    page.setHouseData(titled(6));
+    QTRY_COMPARE(m_server->answerCount("app/gethousebooktongbu"), 1);
+    QVERIFY(testwaits::settle(m_server.get()));
+    page.channelBox(1)->click();
+    QTRY_COMPARE(m_server->requestsTo("app/housebooktongbu").size(), 1);
+    page.setHouseData(titled(5));
+    QTRY_COMPARE(m_server->answerCount("app/housebooktongbu"), 1);
+    QCOMPARE(boxText(alerts.waitForBox(0)), QStringLiteral("操作成功！"));
+    QTRY_VERIFY_WITH_TIMEOUT(!heard.isEmpty(), 20000);
+    QTRY_COMPARE(m_server->answerCount("app/gethousebooktongbu"), 2);
+    QVERIFY(testwaits::settle(m_server.get()));
+    QVERIFY(!page.channelBox(1)->isChecked());
+    currentWindowName.clear();
 }
 
 // The channels' state did not come: the boxes showed "off" for a listing
