@@ -463,6 +463,9 @@ void HouseDetailThirdPageWidget::deleteButtonClick()
 
 void HouseDetailThirdPageWidget::downloadCommunityHouseCount(int id)
 {
+    m_deletingId = id;
+    m_deletingName = m_record.value(QStringLiteral("id")).toInt() == id ? m_record.value(QStringLiteral("name")).toString()
+                                                                       : QString();
     auto *request = FormSender(this).post(api::app_communityhousecount, FormBody().add(QStringLiteral("id"), id));
     connect(request, &NetRequestObjecet::loadSuccess, this, &HouseDetailThirdPageWidget::dealHouseCount);
 }
@@ -476,13 +479,15 @@ void HouseDetailThirdPageWidget::dealHouseCount(const QJsonValue &value)
         showWarning(replyshape::wrongShapeText());
         return;
     }
-    const int id = m_record.value(QStringLiteral("id")).toInt();
+    // The counts are the confirmed estate's, whatever the page shows now.
+    const int id = m_deletingId;
+    if (id < 1)
+        return;
     if (sale == 0 && rent == 0) {
         deleteCommunity(id);
         return;
     }
-    const QString text = QStringLiteral("整个公司内还有房源存在该小区<%1>,请选择操作？")
-                             .arg(m_record.value(QStringLiteral("name")).toString());
+    const QString text = QStringLiteral("整个公司内还有房源存在该小区<%1>,请选择操作？").arg(m_deletingName);
     auto *box = new AlertWidget(nullptr);
     box->setPlainMessage();
     box->setSureText(QStringLiteral("处理到其他小区"));
@@ -563,6 +568,7 @@ void HouseDetailThirdPageWidget::chooseUpdatePhoto(const QString &file)
 {
     stopBusy();
     busy = QProgressIndicator::showWaitOverlay(this, true, QString());
+    m_photoEstateId = m_record.value(QStringLiteral("id")).toInt();
     PhotoCompression::startInThread(this, file, QVariant(), 153600, QString(), 1.0,
                                     [this](const QString &address, const QVariant &) { compressionResult(address); });
 }
@@ -576,7 +582,8 @@ void HouseDetailThirdPageWidget::stopBusy()
 
 void HouseDetailThirdPageWidget::compressionResult(const QString &file)
 {
-    const int id = m_record.value(QStringLiteral("id")).toInt();
+    // The photo goes to the estate it was chosen for.
+    const int id = m_photoEstateId;
     auto *upload = new NetRequestObjecet(this);
     connect(upload, &NetRequestObjecet::loadFail, this, [this] { stopBusy(); });
     connect(upload, &NetRequestObjecet::loadFinish, upload, &QObject::deleteLater);

@@ -65,6 +65,12 @@ private:
     void stopBusy();
 
     QVariantMap m_record;
+    // The estate a delete was confirmed for and the estate a photo was chosen
+    // for: the page may show another one by the time the count or the
+    // compressed photo arrives.
+    int m_deletingId = 0;
+    QString m_deletingName;
+    int m_photoEstateId = 0;
     QPointer<QProgressIndicator> busy;
     QWidget *mapPage = nullptr;
     QWidget *historyPage = nullptr;

@@ -139,6 +139,7 @@ private slots:
     void mapGetsTheTreeAsJson();
     void estateNameIsEscaped();
     void mergedEstateSyncsTheListings();
+    void estateActionsStayWithTheirEstate();
     void estateEditOpensTheEstateForm();
     void panoramaOpensOnlyWebAddresses_data();
     void panoramaOpensOnlyWebAddresses();
@@ -767,6 +768,39 @@ void TestHouseDetail::mergedEstateSyncsTheListings()
         QTRY_VERIFY(m_server->requestsTo(QStringLiteral("app/synchousebook")).size() > syncs);
     }
     openers.merge = saved;
+}
+
+// The estate page may show another estate (the window paged on) by the time
+// a delete's count or a chosen photo's compressed copy arrives: the delete
+// and the photo still go to the estate they were meant for.
+void TestHouseDetail::estateActionsStayWithTheirEstate()
+{
+    ScriptedAlerts alerts;
+    requestTransferTimeoutMs = 30000;
+    CommunityMessage_DataSqlTable estates;
+    estates.insertCommunities({QVariantMap{{"id", 41}, {"name", "蓝湾"}, {"lng", "120.1"}, {"lat", "30.2"}},
+                               QVariantMap{{"id", 42}, {"name", "东湖苑"}, {"lng", "120.1"}, {"lat", "30.2"}}});
+    m_server->script("app/communityhousecount",
+                     Reply::envelope(200, QJsonObject{{"sellcount", 0}, {"rentcount", 0}}).withDelay(1500));
+    m_server->script("app/communitydelete", Reply::envelope(200));
+    m_server->script("app/upphoto", Reply::envelope(200, root() + "estate/new.png"));
+    m_server->script("app/aloneupphoto", Reply::envelope(200));
+    HouseDetailThirdPageWidget page;
+    page.loadCommunity(41);
+    page.downloadCommunityHouseCount(41);
+    QTRY_COMPARE(m_server->requestsTo("app/communityhousecount").size(), 1);
+    page.loadCommunity(42);
+    QTRY_COMPARE(m_server->requestsTo("app/communitydelete").size(), 1);
+    QCOMPARE(m_server->requestsTo("app/communitydelete").at(0).field("id"), QStringLiteral("41"));
+
+    QTemporaryDir dir;
+    const QString photo = dir.filePath("gate.png");
+    QImage(40, 30, QImage::Format_RGB32).save(photo);
+    page.loadCommunity(41);
+    page.chooseUpdatePhoto(photo);
+    page.loadCommunity(42);   // before the compressed copy can arrive
+    QTRY_COMPARE(m_server->requestsTo("app/aloneupphoto").size(), 1);
+    QCOMPARE(m_server->requestsTo("app/aloneupphoto").at(0).field("id"), QStringLiteral("41"));
 }
 
 // "编辑" on the estate page edits the estate shown in the estate family's
