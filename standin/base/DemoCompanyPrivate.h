@@ -66,6 +66,12 @@ QDate companyDay(DemoConnection &connection);
 qint64 companySeconds(DemoConnection &connection);
 // The request's field name as a positive id; 0 when it is none.
 int positiveId(const Request &request, const QString &name);
+// Who may change a listing's photos: the rule the photo page offers its
+// buttons by, so that neither a press it offers is refused nor one it
+// withholds is stored. A manager; the listing's own agent with item 8;
+// anyone with item 10 unless the listing is private; the listing's
+// surveying agent.
+bool listingPhotosEditable(DemoConnection &connection, const QVariantMap &user, int houseId);
 // A viewing's reminder as a request asks for it ("tixing" 1 with
 // "startdate", "starthour", "startminute" and "tixinguserid", of a listing or
 // of a customer): empty when it is a real time and a colleague of

@@ -232,25 +232,30 @@ Reply hd_photoList(P &p, const Request &request)
     });
 }
 
-// Who may change a listing's photos: the rule the photo page offers its
-// buttons by, so that neither a press it offers is refused here nor one it
-// withholds is stored. A private listing is not open to item 10 alone; the
-// listing's surveying agent may always change the photos of the survey.
-bool photoEditAllowed(DemoConnection &connection, const QVariantMap &user, int houseId, const DetailListing &listing)
+} // namespace
+
+namespace detail {
+
+bool listingPhotosEditable(DemoConnection &connection, const QVariantMap &user, int houseId)
 {
     if (user.value(QStringLiteral("ismanager")).toInt() == 1)
         return true;
-    const QString phone = user.value(QStringLiteral("phone")).toString();
-    if (!phone.isEmpty() && listing.userphone == phone && hasRight(connection, user, 8))
-        return true;
     QSqlQuery query(connection.database());
-    if (!runQuery(query, QStringLiteral("select sf, shikanren from house where id = ?"), {houseId}) || !query.next())
+    if (!runQuery(query, QStringLiteral("select sf, shikanren, userphone from house where id = ?"), {houseId})
+        || !query.next())
         return false;
+    const QString phone = user.value(QStringLiteral("phone")).toString();
+    if (!phone.isEmpty() && query.value(2).toString() == phone && hasRight(connection, user, 8))
+        return true;
     if (query.value(0).toInt() != 1 && hasRight(connection, user, 10))
         return true;
     const QJsonObject surveyor = QJsonDocument::fromJson(query.value(1).toString().toUtf8()).object();
     return !phone.isEmpty() && surveyor.value(QStringLiteral("phone")).toString() == phone;
 }
+
+} // namespace detail
+
+namespace {
 
 template<class P>
 Reply hd_deletePhoto(P &p, const Request &request, bool video)
@@ -271,7 +276,7 @@ Reply hd_deletePhoto(P &p, const Request &request, bool video)
         DetailListing listing;
         if (!readDetailListing(connection, user, houseId, &listing))
             return refused(QStringLiteral("房源不存在或已删除"));
-        if (!photoEditAllowed(connection, user, houseId, listing))
+        if (!listingPhotosEditable(connection, user, houseId))
             return refused(QStringLiteral("您没有编辑该房源图片的权限"));
         // A picture the database keeps is not reported gone: the detail would
         // drop a picture that is still stored.
@@ -311,7 +316,7 @@ Reply hd_uploadVideo(P &p, const Request &request)
         DetailListing listing;
         if (!ensureDetailTables(connection) || !readDetailListing(connection, user, id, &listing))
             return refused(QStringLiteral("房源不存在或已删除"));
-        if (!photoEditAllowed(connection, user, id, listing))
+        if (!listingPhotosEditable(connection, user, id))
             return refused(QStringLiteral("您没有编辑该房源图片的权限"));
         const QString kept = keepFile(connection, filePart->data, type, suffix);
         if (kept.isEmpty())

@@ -189,6 +189,11 @@ void DemoCompany::Private::installRoleEditors(StandinServer &server)
             RoleListing listing;
             if (!roleListing(c, user, id, &listing))
                 return refused(QStringLiteral("房源不存在或已删除"));
+            // Two pages send the survey: the roles tab, to anyone while the
+            // listing has no surveying agent, and the photo page, by its rule.
+            const bool surveyHeld = !listing.roles[3].value(QStringLiteral("phone")).toString().isEmpty();
+            if (surveyHeld && !listingPhotosEditable(c, user, id))
+                return refused(QStringLiteral("您不是实勘人无法重新上传图片！"));
             if (!document.isArray())
                 return refused(QStringLiteral("图片信息有误"));
             struct Photo

@@ -440,14 +440,18 @@ void TestHouseDetailDemo::secondAccountRights()
 void TestHouseDetailDemo::photoChangesFollowThePhotoPagesRule_data()
 {
     QTest::addColumn<int>("sf");
-    QTest::addColumn<bool>("surveyor");   // the caller is the listing's surveying agent
+    QTest::addColumn<int>("holder");   // the surveying agent: 0 none, 1 the caller, 2 a colleague
     QTest::addColumn<QList<int>>("items");
     QTest::addColumn<bool>("allowed");
-    QTest::newRow("surveying agent, no item") << 0 << true << QList<int>() << true;
-    QTest::newRow("private listing, item 10 alone") << 1 << false << QList<int>{10} << false;
-    QTest::newRow("public listing, item 10") << 0 << false << QList<int>{10} << true;
-    QTest::newRow("colleague's, item 8 only") << 0 << false << QList<int>{8} << false;
-    QTest::newRow("colleague's, nothing") << 0 << false << QList<int>() << false;
+    QTest::addColumn<bool>("surveyAllowed");
+    QTest::newRow("surveying agent, no item") << 0 << 1 << QList<int>() << true << true;
+    QTest::newRow("private listing, item 10 alone") << 1 << 0 << QList<int>{10} << false << true;
+    QTest::newRow("public listing, item 10") << 0 << 0 << QList<int>{10} << true << true;
+    QTest::newRow("colleague's, item 8 only") << 0 << 0 << QList<int>{8} << false << true;
+    QTest::newRow("colleague's, nothing") << 0 << 0 << QList<int>() << false << true;
+    // A survey another agent holds is his to send again, or the photo page's.
+    QTest::newRow("colleague surveyed, nothing") << 0 << 2 << QList<int>() << false << false;
+    QTest::newRow("colleague surveyed, item 10") << 0 << 2 << QList<int>{10} << true << true;
 }
 
 // The photo page offers deleting a photo by one rule; the server keeps to the
@@ -456,9 +460,10 @@ void TestHouseDetailDemo::photoChangesFollowThePhotoPagesRule_data()
 void TestHouseDetailDemo::photoChangesFollowThePhotoPagesRule()
 {
     QFETCH(int, sf);
-    QFETCH(bool, surveyor);
+    QFETCH(int, holder);
     QFETCH(QList<int>, items);
     QFETCH(bool, allowed);
+    QFETCH(bool, surveyAllowed);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString file = folder.filePath(QStringLiteral("company.sqlite"));
@@ -508,8 +513,9 @@ void TestHouseDetailDemo::photoChangesFollowThePhotoPagesRule()
                                     .arg(item)),
                      qPrintable(query.lastError().text()));
         }
-        const QString role = surveyor ? QStringLiteral("{\"name\":\"实勘\",\"phone\":\"%1\",\"review\":true}").arg(phone)
-                                      : QString();
+        const QString role = holder == 0 ? QString()
+                             : QStringLiteral("{\"name\":\"实勘\",\"phone\":\"%1\",\"review\":true}")
+                                   .arg(holder == 1 ? phone : m_company->demoAccount().phone);
         QVERIFY(query.prepare(QStringLiteral("update house set sf = ?, shikanren = ? where id = ?")));
         query.addBindValue(sf);
         query.addBindValue(role);
@@ -522,6 +528,14 @@ void TestHouseDetailDemo::photoChangesFollowThePhotoPagesRule()
     const SessionOutcome outcome = call("fd/hbpicturedel", FormBody().add("id", photoId));
     QCOMPARE(outcome.success, allowed);
     QCOMPARE(photoStored(), !allowed);
+
+    // The survey photos, which replace the listing's photos.
+    const QJsonArray content{QJsonObject{{"type", 1}, {"photo", QJsonArray{QJsonObject{{"url", url("files/s.png")}, {"title", "客厅"}}}}}};
+    const SessionOutcome survey = call("fd/hbpictureadd", FormBody().add("itemid", id).add(
+                                                              "content", QString::fromUtf8(QJsonDocument(content).toJson(QJsonDocument::Compact))));
+    QCOMPARE(survey.success, surveyAllowed);
+    if (!surveyAllowed)
+        QCOMPARE(survey.message, QStringLiteral("您不是实勘人无法重新上传图片！"));
 }
 
 void TestHouseDetailDemo::estatePhotoAttachReachesSync()
