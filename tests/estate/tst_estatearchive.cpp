@@ -17,6 +17,7 @@
 #include "core/AppGlobals.h"
 #include "core/ReplyShape.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/QProgressIndicator.h"
 #include "core/LocalSocketServerObject.h"
 #include "standin/server/StandinServer.h"
 #include "storage/CommunityMessage_DataSqlTable.h"
@@ -39,6 +40,7 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QThread>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -125,6 +127,8 @@ private slots:
     void chooserKeepsItsPlaces();
     void chooserTakesTheTyping();
     void ownListPaging();
+    void refreshBringsTheOwnRowsBack_data();
+    void refreshBringsTheOwnRowsBack();
     void districtPickersShowTheirArrow();
     void pageBarIsGreyUnderItsLabels();
     void addButtonSitsBesideTheTabs();
@@ -552,6 +556,44 @@ void TestEstateArchive::chooserFollowsRights()
     } else {
         QVERIFY(alerts.waitForBox(0));
     }
+}
+
+// The refresh button empties the own list while the store synchronises;
+// whatever the synchronisation brings (nothing new, a failure), the rows
+// are back once it is over.
+void TestEstateArchive::refreshBringsTheOwnRowsBack_data()
+{
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("nothing new") << false;
+    QTest::newRow("server fails") << true;
+}
+
+void TestEstateArchive::refreshBringsTheOwnRowsBack()
+{
+    QFETCH(bool, fails);
+    ScriptedAlerts alerts;
+    CommunityFileWidget page;
+    page.resize(1400, 800);
+    page.show();
+    QTRY_VERIFY(page.ownEstates());
+    MyCommunityWidget *own = page.ownEstates();
+    QTRY_VERIFY(!rowsOf(own).isEmpty());
+    const int shown = rowsOf(own).size();
+    if (fails)
+        m_fixture->server().script(QStringLiteral("app/synchousebook"), standin::Reply::envelope(500));
+    const int answered = m_fixture->server().answerCount(QStringLiteral("app/synchousebook"));
+    page.findChild<QToolButton *>(QStringLiteral("refreshToolButton"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture->server().answerCount(QStringLiteral("app/synchousebook")) > answered, 20000);
+    // The overlay of the synchronisation goes when it is over.
+    const auto busy = [&page] {
+        for (QProgressIndicator *indicator : page.findChildren<QProgressIndicator *>()) {
+            if (indicator->isAnimated())
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!busy(), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(rowsOf(own).size(), shown, 20000);
 }
 
 void TestEstateArchive::ownListPaging()
