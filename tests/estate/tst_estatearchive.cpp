@@ -133,6 +133,8 @@ private slots:
     void pageBarIsGreyUnderItsLabels();
     void addButtonSitsBesideTheTabs();
     void catalogueFiltersTravelUnchanged();
+    void catalogueSearchWithoutHitsShowsNone_data();
+    void catalogueSearchWithoutHitsShowsNone();
     void picturesSavedUnderFreeNames();
     void catalogueDetailFillsItsColumn();
     void catalogueDetailStepsAndNamesTheEstateShown();
@@ -823,6 +825,33 @@ void TestEstateArchive::catalogueFiltersTravelUnchanged()
     QTRY_COMPARE(m_fixture->server().requestsTo(QStringLiteral("app/communityPosts")).size(), 1);
     QCOMPARE(bodyOf(m_fixture->server().requestsTo(QStringLiteral("app/communityPosts")).first()),
              QStringLiteral("pageindex=1&pagesize=5&key=阳光&花园=+%#&priceone=5000"));
+}
+
+// A search the catalogue has no estate for may come back as a page without
+// its rows: the page shows none and tells no failure.
+void TestEstateArchive::catalogueSearchWithoutHitsShowsNone_data()
+{
+    QTest::addColumn<QJsonValue>("answer");
+    QTest::newRow("rows left out") << QJsonValue(QJsonObject{{"total", 0}});
+    QTest::newRow("rows null") << QJsonValue(QJsonObject{{"total", 0}, {"data", QJsonValue::Null}});
+    QTest::newRow("rows empty") << QJsonValue(QJsonObject{{"total", 0}, {"data", QJsonArray()}});
+}
+
+void TestEstateArchive::catalogueSearchWithoutHitsShowsNone()
+{
+    QFETCH(QJsonValue, answer);
+    ScriptedAlerts alerts;
+    BaseCommunityWidget catalogue;
+    QTRY_VERIFY(!rowsOf(&catalogue).isEmpty());
+    m_fixture->server().scriptOnce(QStringLiteral("app/communityPosts"), standin::Reply::envelope(200, answer));
+    const int answered = m_fixture->server().answerCount(QStringLiteral("app/communityPosts"));
+    catalogue.findChild<QLineEdit *>(QStringLiteral("xiaoQuNameLineEdit"))->setText(QStringLiteral("无此小区"));
+    catalogue.findChild<QPushButton *>(QStringLiteral("searchButton"))->click();
+    QTRY_VERIFY(m_fixture->server().answerCount(QStringLiteral("app/communityPosts")) > answered);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
+    QVERIFY2(alerts.shown.isEmpty(), "a search without hits was told as a failure");
+    QVERIFY(rowsOf(&catalogue).isEmpty());
+    QVERIFY(catalogue.findChild<QLabel *>(QStringLiteral("pageDesLabel"))->text().contains(QStringLiteral("共0页，共计0条")));
 }
 
 // The catalogue detail's 上一条 and 下一条 step through the estates of the
