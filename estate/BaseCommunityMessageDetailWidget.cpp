@@ -107,9 +107,10 @@ void BaseCommunityMessageDetailWidget::showCommunityMessage()
     const QVariantMap &r = m_record;
     ui->nameLabel->setText(QStringLiteral("<html><head/><body><p><span style=\" font-size:15px; color:#0c93f0;\">%1</span>%2</p></body></html>")
                         .arg(estatetext::escaped(noneIfEmpty(textOf(r, "name"))), QString()));
+    // 上一条 and 下一条 show another estate on the same page: one without
+    // other names shows none, not those of the estate before.
     const QString other = textOf(r, "othrename");
-    if (!other.isEmpty())
-        ui->onameLabel->setText(QStringLiteral("(%1)").arg(other));
+    ui->onameLabel->setText(other.isEmpty() ? QString() : QStringLiteral("(%1)").arg(other));
     ui->desLabel->setText(QStringLiteral("总栋数：%1  总户数：%2").arg(textOf(r, "buildingcount"), textOf(r, "housecount")));
     ui->adressLabel->setOmitText(QStringLiteral("地址：%1").arg(noneIfEmpty(
                                QStringLiteral("%1-%2-%3").arg(textOf(r, "districtname"), textOf(r, "areaname"), textOf(r, "address")))));

@@ -137,6 +137,7 @@ private slots:
     void catalogueSearchWithoutHitsShowsNone();
     void picturesSavedUnderFreeNames();
     void catalogueDetailFillsItsColumn();
+    void catalogueDetailStepsLeaveNothingOfTheLastEstate();
     void catalogueDetailStepsAndNamesTheEstateShown();
 
 private:
@@ -896,6 +897,18 @@ void TestEstateArchive::catalogueDetailStepsAndNamesTheEstateShown()
     last->click();
     QVERIFY(alerts.boxWith(QStringLiteral("当前页已经是第一条了")));
     QCOMPARE(title->fullText(), QStringLiteral("甲园"));
+}
+
+// Stepping to the next estate of the page shows that estate alone: an
+// estate without other names shows none, not those of the estate before.
+void TestEstateArchive::catalogueDetailStepsLeaveNothingOfTheLastEstate()
+{
+    BaseCommunityMessageDetailWidget detail;
+    detail.deal_ComnunityDetail(QJsonObject{{"id", 1}, {"name", "甲园"}, {"othrename", "东区"}});
+    auto *other = detail.findChild<QLabel *>(QStringLiteral("onameLabel"));
+    QCOMPARE(other->text(), QStringLiteral("(东区)"));
+    detail.deal_ComnunityDetail(QJsonObject{{"id", 2}, {"name", "乙园"}});
+    QCOMPARE(other->text(), QString());
 }
 
 // The catalogue detail in its 850 × 680 pop-up: the head rows stand at their
