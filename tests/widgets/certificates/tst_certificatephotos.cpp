@@ -95,6 +95,8 @@ private slots:
     void saleAndRentContractsKeepTheirOwnPhotos_data();
     void saleAndRentContractsKeepTheirOwnPhotos();
     void newContractsStartWithoutPhotos();
+    void listOfNothingShowsNoTypes_data();
+    void listOfNothingShowsNoTypes();
     void photosStandInFourEqualColumns_data();
     void photosStandInFourEqualColumns();
     void pageFrameKeepsItsPlaces_data();
@@ -517,6 +519,35 @@ void TestCertificatePhotos::newContractsStartWithoutPhotos()
             QVERIFY(type.toObject().value("item").toArray().isEmpty());
         }
     }
+}
+
+// A contract the server has no certificate types for may be answered with
+// no list at all: the page shows no type, tells no failure and offers the
+// upload, as for an empty list. A reply of another shape stays a failure.
+void TestCertificatePhotos::listOfNothingShowsNoTypes_data()
+{
+    QTest::addColumn<QJsonValue>("answer");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("empty list") << QJsonValue(QJsonArray()) << false;
+    QTest::newRow("data null") << QJsonValue(QJsonValue::Null) << false;
+    QTest::newRow("data left out") << QJsonValue(QJsonValue::Undefined) << false;
+    QTest::newRow("an object") << QJsonValue(QJsonObject{{"id", 1}}) << true;
+}
+
+void TestCertificatePhotos::listOfNothingShowsNoTypes()
+{
+    QFETCH(QJsonValue, answer);
+    QFETCH(bool, told);
+    m_server->script(QStringLiteral("itcontract/contractpictureposts"), standin::Reply::envelope(200, answer));
+    EleContractCertificatePhotosWidget page;
+    page.show();
+    page.setContractData(0, kContract);
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("itcontract/contractpictureposts")), 1);
+    QVERIFY(testwaits::settle(m_server.get()));
+    auto *upload = page.findChild<QPushButton *>(QStringLiteral("pushButton_upPhoto"));
+    QCOMPARE(alerts->shown.isEmpty(), !told);
+    QCOMPARE(upload->isVisible(), !told);
+    QVERIFY(page.findChildren<QRadioButton *>().isEmpty());
 }
 
 namespace {
