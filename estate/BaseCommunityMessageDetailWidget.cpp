@@ -83,10 +83,17 @@ QString BaseCommunityMessageDetailWidget::noneIfEmpty(const QString &text)
 
 void BaseCommunityMessageDetailWidget::downloadCommunityDetail(int id)
 {
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    connect(request, &NetRequestObjecet::loadSuccess, this, &BaseCommunityMessageDetailWidget::deal_ComnunityDetail);
-    request->download(api::app_communitydetails, FormBody().add(QStringLiteral("id"), id));
+    // Only the estate asked for last is shown: a slower answer for the
+    // estate before never replaces it.
+    if (!m_detailRequest) {
+        m_detailRequest = new LatestRequest(this);
+        connect(m_detailRequest, &LatestRequest::succeeded, this, &BaseCommunityMessageDetailWidget::deal_ComnunityDetail);
+        connect(m_detailRequest, &LatestRequest::failed, this, [](int, const QString &reason) {
+            if (!reason.isEmpty())
+                showWarning(reason);
+        });
+    }
+    m_detailRequest->post(api::app_communitydetails, FormBody().add(QStringLiteral("id"), id).toUtf8());
 }
 
 void BaseCommunityMessageDetailWidget::deal_ComnunityDetail(QJsonValue resultValue)

@@ -138,6 +138,7 @@ private slots:
     void picturesSavedUnderFreeNames();
     void catalogueDetailFillsItsColumn();
     void catalogueDetailStepsLeaveNothingOfTheLastEstate();
+    void catalogueDetailShowsTheEstateAskedForLast();
     void catalogueDetailStepsAndNamesTheEstateShown();
 
 private:
@@ -909,6 +910,24 @@ void TestEstateArchive::catalogueDetailStepsLeaveNothingOfTheLastEstate()
     QCOMPARE(other->text(), QStringLiteral("(东区)"));
     detail.deal_ComnunityDetail(QJsonObject{{"id", 2}, {"name", "乙园"}});
     QCOMPARE(other->text(), QString());
+}
+
+// 下一条 pressed while the estate before is still on its way: the detail
+// shows the estate asked for last, however late the earlier answer comes.
+void TestEstateArchive::catalogueDetailShowsTheEstateAskedForLast()
+{
+    standin::StandinServer &server = m_fixture->server();
+    const QString path = QStringLiteral("app/communitydetails");
+    server.scriptOnce(path, standin::Reply::envelope(200, QJsonObject{{"id", 1}, {"name", "甲园"}}).withDelay(3000));
+    server.scriptOnce(path, standin::Reply::envelope(200, QJsonObject{{"id", 2}, {"name", "乙园"}}));
+    BaseCommunityMessageDetailWidget detail;
+    detail.downloadCommunityDetail(1);
+    QTRY_COMPARE(server.requestsTo(path).size(), 1);
+    detail.downloadCommunityDetail(2);
+    QTRY_COMPARE_WITH_TIMEOUT(server.answerCount(path), 2, 20000);
+    QVERIFY(testwaits::settle(&server));
+    QVERIFY2(detail.findChild<QLabel *>(QStringLiteral("nameLabel"))->text().contains(QStringLiteral("乙园")),
+             qPrintable(detail.findChild<QLabel *>(QStringLiteral("nameLabel"))->text()));
 }
 
 // The catalogue detail in its 850 × 680 pop-up: the head rows stand at their
