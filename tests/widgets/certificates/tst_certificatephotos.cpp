@@ -97,6 +97,8 @@ private slots:
     void newContractsStartWithoutPhotos();
     void listOfNothingShowsNoTypes_data();
     void listOfNothingShowsNoTypes();
+    void standinRefusesWhatThePagesNeverSend_data();
+    void standinRefusesWhatThePagesNeverSend();
     void photosStandInFourEqualColumns_data();
     void photosStandInFourEqualColumns();
     void pageFrameKeepsItsPlaces_data();
@@ -548,6 +550,50 @@ void TestCertificatePhotos::listOfNothingShowsNoTypes()
     QCOMPARE(alerts->shown.isEmpty(), !told);
     QCOMPARE(upload->isVisible(), !told);
     QVERIFY(page.findChildren<QRadioButton *>().isEmpty());
+}
+
+// The stand-in keeps only photos as the pages file them: a changed photo
+// keeps a title, and an owner is the house owner (0) or the customer (1).
+void TestCertificatePhotos::standinRefusesWhatThePagesNeverSend_data()
+{
+    QTest::addColumn<bool>("change");   // a change of a filed photo, else a new one
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("owner");
+    QTest::newRow("changed without a title") << true << QString() << QStringLiteral("1");
+    QTest::newRow("changed owner no number") << true << QStringLiteral("证") << QStringLiteral("客户");
+    QTest::newRow("changed owner of no kind") << true << QStringLiteral("证") << QStringLiteral("5");
+    QTest::newRow("new owner of no kind") << false << QStringLiteral("证") << QStringLiteral("5");
+}
+
+void TestCertificatePhotos::standinRefusesWhatThePagesNeverSend()
+{
+    QFETCH(bool, change);
+    QFETCH(QString, title);
+    QFETCH(QString, owner);
+    const QJsonArray before = photoTypes(0, kContract);
+    QVERIFY(before.size() >= 1);
+    const QJsonObject type = before.at(0).toObject();
+    const QJsonObject photo = type.value("item").toArray().at(0).toObject();
+    QVERIFY(photo.value("id").toInt() > 0);
+    SessionOutcome sent;
+    if (change) {
+        sent = sessionCall(api::itcontract_contractpicturemodify, FormBody()
+                                                                      .add(QStringLiteral("id"), photo.value("id").toInt())
+                                                                      .add(QStringLiteral("title"), title)
+                                                                      .add(QStringLiteral("url"), photo.value("url").toString())
+                                                                      .add(QStringLiteral("usertype"), owner));
+    } else {
+        const QJsonArray content{QJsonObject{{"title", title}, {"url", photo.value("url").toString()},
+                                             {"usertype", owner.toInt()}}};
+        sent = sessionCall(api::itcontract_contractpictureadds,
+                           FormBody()
+                               .add(QStringLiteral("type"), type.value("id").toInt())
+                               .add(QStringLiteral("contractid"), kContract)
+                               .add(QStringLiteral("content"), QString::fromUtf8(QJsonDocument(content).toJson(QJsonDocument::Compact)))
+                               .add(QStringLiteral("addtype"), 0));
+    }
+    QVERIFY2(!sent.success, "stored what the pages never send");
+    QCOMPARE(photoTypes(0, kContract), before);
 }
 
 namespace {
