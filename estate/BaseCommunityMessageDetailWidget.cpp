@@ -104,6 +104,9 @@ void BaseCommunityMessageDetailWidget::deal_ComnunityDetail(QJsonValue resultVal
         return;
     }
     m_record = resultValue.toObject().toVariantMap();
+    // The buildings of the estate before are not this one's: "查看" waits
+    // for this estate's map to hand its own over.
+    m_tree.clear();
     showCommunityMessage();
     showCommunityPhotos();
     loadMap();

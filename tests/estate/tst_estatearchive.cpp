@@ -24,9 +24,12 @@
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "widgets/lists/RowKeys.h"
 #include "widgets/lists/ScrollListWidget.h"
+#include "widgets/web/MyWeb.h"
+#include "widgets/web/MyWebWidget.h"
 
 #include "widgets/media/FileExport.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <algorithm>
 #include <QJsonDocument>
@@ -139,6 +142,7 @@ private slots:
     void catalogueDetailFillsItsColumn();
     void catalogueDetailStepsLeaveNothingOfTheLastEstate();
     void catalogueDetailShowsTheEstateAskedForLast();
+    void catalogueDetailBigMapWaitsForTheEstateShown();
     void catalogueDetailStepsAndNamesTheEstateShown();
 
 private:
@@ -928,6 +932,36 @@ void TestEstateArchive::catalogueDetailShowsTheEstateAskedForLast()
     QVERIFY(testwaits::settle(&server));
     QVERIFY2(detail.findChild<QLabel *>(QStringLiteral("nameLabel"))->text().contains(QStringLiteral("乙园")),
              qPrintable(detail.findChild<QLabel *>(QStringLiteral("nameLabel"))->text()));
+}
+
+// "查看" draws the buildings of the estate shown: after a step to the next
+// estate it waits for that estate's map, rather than opening the buildings
+// of the estate before around the new one.
+void TestEstateArchive::catalogueDetailBigMapWaitsForTheEstateShown()
+{
+    const QJsonArray buildings{QJsonObject{{"id", 1}, {"name", "1"}, {"lng", "117.281"}, {"lat", "31.861"}, {"unit", "1"}}};
+    const QString building = QString::fromUtf8(QJsonDocument(buildings).toJson(QJsonDocument::Compact));
+    BaseCommunityMessageDetailWidget detail;
+    detail.resize(850, 680);
+    detail.show();
+    auto *map = detail.findChild<MyWebWidget *>(QStringLiteral("webView"));
+    QVERIFY(map);
+    QSignalSpy loaded(map->webView(), &QWebView::loadFinished);
+    detail.deal_ComnunityDetail(QJsonObject{{"id", 1}, {"name", "甲园"}, {"lng", "117.28"}, {"lat", "31.86"},
+                                            {"building", building}});
+    QVERIFY(loaded.wait(20000));
+    const auto bigMaps = [] {
+        int count = 0;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            count += qobject_cast<MyWebWidget *>(window) && window->isVisible() ? 1 : 0;
+        return count;
+    };
+    const int before = bigMaps();
+    // The next estate has arrived; its map has not loaded yet.
+    detail.deal_ComnunityDetail(QJsonObject{{"id", 2}, {"name", "乙园"}, {"lng", "117.30"}, {"lat", "31.88"},
+                                            {"building", building}});
+    detail.findChild<QPushButton *>(QStringLiteral("pushButton_seeBigMap"))->click();
+    QCOMPARE(bigMaps(), before);
 }
 
 // The catalogue detail in its 850 × 680 pop-up: the head rows stand at their
