@@ -302,6 +302,10 @@ void addVisualizationEleInputWidget::getInputValue()
         if (sub.value(QStringLiteral("unit")).toInt() == 10000)
             subValue = AddElectronicContractWidget::wanToYuan(subValue);
         const QString subKey = inputText(sub, QStringLiteral("key"));
+        // An option without a sub-field writes nothing more: an entry without
+        // a name is no print key (the fill-in form writes none either).
+        if (subKey.isEmpty())
+            break;
         map[subKey] = subValue;
         if (sub.value(QStringLiteral("money")).toBool())
             writeMoneyForms(map, subKey, subValue);

@@ -83,10 +83,17 @@ QString BaseCommunityMessageDetailWidget::noneIfEmpty(const QString &text)
 
 void BaseCommunityMessageDetailWidget::downloadCommunityDetail(int id)
 {
-    auto *request = new NetRequestObjecet(this);
-    warnOnRequestFailure(request);
-    connect(request, &NetRequestObjecet::loadSuccess, this, &BaseCommunityMessageDetailWidget::deal_ComnunityDetail);
-    request->download(api::app_communitydetails, FormBody().add(QStringLiteral("id"), id));
+    // Only the estate asked for last is shown: a slower answer for the
+    // estate before never replaces it.
+    if (!m_detailRequest) {
+        m_detailRequest = new LatestRequest(this);
+        connect(m_detailRequest, &LatestRequest::succeeded, this, &BaseCommunityMessageDetailWidget::deal_ComnunityDetail);
+        connect(m_detailRequest, &LatestRequest::failed, this, [](int, const QString &reason) {
+            if (!reason.isEmpty())
+                showWarning(reason);
+        });
+    }
+    m_detailRequest->post(api::app_communitydetails, FormBody().add(QStringLiteral("id"), id).toUtf8());
 }
 
 void BaseCommunityMessageDetailWidget::deal_ComnunityDetail(QJsonValue resultValue)
@@ -97,6 +104,9 @@ void BaseCommunityMessageDetailWidget::deal_ComnunityDetail(QJsonValue resultVal
         return;
     }
     m_record = resultValue.toObject().toVariantMap();
+    // The buildings of the estate before are not this one's: "查看" waits
+    // for this estate's map to hand its own over.
+    m_tree.clear();
     showCommunityMessage();
     showCommunityPhotos();
     loadMap();
@@ -107,9 +117,10 @@ void BaseCommunityMessageDetailWidget::showCommunityMessage()
     const QVariantMap &r = m_record;
     ui->nameLabel->setText(QStringLiteral("<html><head/><body><p><span style=\" font-size:15px; color:#0c93f0;\">%1</span>%2</p></body></html>")
                         .arg(estatetext::escaped(noneIfEmpty(textOf(r, "name"))), QString()));
+    // 上一条 and 下一条 show another estate on the same page: one without
+    // other names shows none, not those of the estate before.
     const QString other = textOf(r, "othrename");
-    if (!other.isEmpty())
-        ui->onameLabel->setText(QStringLiteral("(%1)").arg(other));
+    ui->onameLabel->setText(other.isEmpty() ? QString() : QStringLiteral("(%1)").arg(other));
     ui->desLabel->setText(QStringLiteral("总栋数：%1  总户数：%2").arg(textOf(r, "buildingcount"), textOf(r, "housecount")));
     ui->adressLabel->setOmitText(QStringLiteral("地址：%1").arg(noneIfEmpty(
                                QStringLiteral("%1-%2-%3").arg(textOf(r, "districtname"), textOf(r, "areaname"), textOf(r, "address")))));

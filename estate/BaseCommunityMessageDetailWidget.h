@@ -10,6 +10,7 @@
 namespace Ui {
 class BaseCommunityMessageDetailWidget;
 }
+class LatestRequest;
 class QLabel;
 
 // The detail of one estate of the base catalogue: its facts, the company's
@@ -57,6 +58,9 @@ private:
     void handOverTree();
 
     QVariantMap m_record;
+    // The detail asked for last: 上一条 and 下一条 ask again while an
+    // earlier estate may still be on its way.
+    LatestRequest *m_detailRequest = nullptr;
     bool m_mapPending = true;
     QString m_tree;
     std::unique_ptr<Ui::BaseCommunityMessageDetailWidget> ui;

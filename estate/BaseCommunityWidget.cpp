@@ -139,6 +139,9 @@ void BaseCommunityWidget::downloadList()
 
 void BaseCommunityWidget::deal_dataList(QJsonValue resultValue)
 {
+    // A search without hits may come back without its rows, or with them
+    // null: a page of none, not a reply of the wrong shape.
+    resultValue = replyshape::withEmptyRows(resultValue);
     if (!replyshape::isPagedList(resultValue, m_paging.size)) {
         tellWrongShapeOn(this);
         return;

@@ -239,6 +239,14 @@ void CommunityFileWidget::refreshDeal()
         QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(m_stack, false, QString());
         auto *store = new BaseSqlObject(this);
         connect(store, &BaseSqlObject::loadDataFinish, busy, &QProgressIndicator::stopAnimation);
+        // The store's notice brings the rows back only after a run that
+        // stored something; a failed run, or one already under way, would
+        // leave the page empty. The rows are a local read: read them again.
+        QPointer<MyCommunityWidget> own(m_own);
+        connect(store, &BaseSqlObject::loadDataFinish, this, [own] {
+            if (own)
+                own->downloadCurrentList();
+        });
         connect(store, &BaseSqlObject::loadDataFinish, store, &QObject::deleteLater);
         store->download_house(true, false);
     } else if (m_currentTab == 2 && m_catalogue) {

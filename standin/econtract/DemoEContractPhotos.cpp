@@ -137,6 +137,12 @@ void seedPhotos(DemoConnection &connection, int company, int addtype, int contra
     }
 }
 
+// An owner of a certificate photo: 0 the house owner, 1 the customer.
+bool knownOwner(const QJsonValue &value)
+{
+    return value.isDouble() && (value.toDouble() == 0 || value.toDouble() == 1);
+}
+
 bool knownType(DemoConnection &connection, int company, int type)
 {
     for (const auto &entry : pictureTypes(connection, company)) {
@@ -339,7 +345,7 @@ void DemoCompany::Private::installEContractPhotos(StandinServer &server)
                 return refused(QStringLiteral("单次上传最多20张，请分批次上传！"));
             for (const QJsonValue &value : photos) {
                 const QJsonObject photo = value.toObject();
-                if (!photo.value(QStringLiteral("title")).isString() || !photo.value(QStringLiteral("usertype")).isDouble()
+                if (!photo.value(QStringLiteral("title")).isString() || !knownOwner(photo.value(QStringLiteral("usertype")))
                     || photo.value(QStringLiteral("url")).toString().isEmpty())
                     return refused(QStringLiteral("图片信息不完整"));
             }
@@ -351,7 +357,7 @@ void DemoCompany::Private::installEContractPhotos(StandinServer &server)
                                                 "usertype) values(?, ?, ?, ?, ?, ?, ?)"),
                               {company, addtype, contract, type, photo.value(QStringLiteral("title")).toString(),
                                storedAddress(photo.value(QStringLiteral("url")).toString(), r),
-                               photo.value(QStringLiteral("usertype")).toInt() == 1 ? 1 : 0})) {
+                               photo.value(QStringLiteral("usertype")).toInt()})) {
                     c.database().rollback();
                     return failed(QStringLiteral("保存失败"));
                 }
@@ -391,10 +397,17 @@ void DemoCompany::Private::installEContractPhotos(StandinServer &server)
         return onPhoto(r, [&](DemoConnection &c, const QVariantMap &, int id) -> Reply {
             if (r.field(QStringLiteral("url")).isEmpty())
                 return refused(QStringLiteral("请选择图片"));
+            // The photo dialog sends a changed photo only with its title and
+            // one of the two owners.
+            if (r.field(QStringLiteral("title")).isEmpty())
+                return refused(QStringLiteral("请输入标题"));
+            const QString owner = r.field(QStringLiteral("usertype")).trimmed();
+            if (owner != QLatin1String("0") && owner != QLatin1String("1"))
+                return refused(QStringLiteral("归属人不正确"));
             QSqlQuery q(c.database());
             if (!runQuery(q, QStringLiteral("update contractpicture set title = ?, url = ?, usertype = ? where id = ?"),
                           {r.field(QStringLiteral("title")), storedAddress(r.field(QStringLiteral("url")), r),
-                           r.field(QStringLiteral("usertype")).toInt() == 1 ? 1 : 0, id}))
+                           r.field(QStringLiteral("usertype")).trimmed().toInt(), id}))
                 return failed(QStringLiteral("保存失败"));
             return done();
         });

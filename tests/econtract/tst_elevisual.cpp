@@ -203,6 +203,10 @@ void TestEleVisual::valuesAndDerivedKeys_data()
                                       << QVariantMap{{"pay", "贷款"}, {"loan_amount", "300000"}, {"loan_amount_wan", "30"},
                                                      {"loan_amount_word", "叁拾万元整"}, {"pay_editdata", payment.value("content")}}
                                       << QStringList();
+    QVariantMap paidInFull = payment;
+    paidInFull["content"] = "{\"value\":\"现金\"}";
+    QTest::newRow("option without sub-field") << paidInFull << false << QVariantMap{{"pay", "现金"}}
+                                              << QStringList{"", "_wan", "_word"};
     QVariantMap room{{"type", 17}, {"key", "ignored"}, {"key_1", "dong"}, {"key_2", "room"},
                      {"content", "{\"first_value\":\"3\",\"second_value\":\"501\"}"}};
     QTest::newRow("building and room") << room << false

@@ -17,15 +17,19 @@
 #include "core/AppGlobals.h"
 #include "core/ReplyShape.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/QProgressIndicator.h"
 #include "core/LocalSocketServerObject.h"
 #include "standin/server/StandinServer.h"
 #include "storage/CommunityMessage_DataSqlTable.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "widgets/lists/RowKeys.h"
 #include "widgets/lists/ScrollListWidget.h"
+#include "widgets/web/MyWeb.h"
+#include "widgets/web/MyWebWidget.h"
 
 #include "widgets/media/FileExport.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <algorithm>
 #include <QJsonDocument>
@@ -39,6 +43,7 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QThread>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -125,12 +130,19 @@ private slots:
     void chooserKeepsItsPlaces();
     void chooserTakesTheTyping();
     void ownListPaging();
+    void refreshBringsTheOwnRowsBack_data();
+    void refreshBringsTheOwnRowsBack();
     void districtPickersShowTheirArrow();
     void pageBarIsGreyUnderItsLabels();
     void addButtonSitsBesideTheTabs();
     void catalogueFiltersTravelUnchanged();
+    void catalogueSearchWithoutHitsShowsNone_data();
+    void catalogueSearchWithoutHitsShowsNone();
     void picturesSavedUnderFreeNames();
     void catalogueDetailFillsItsColumn();
+    void catalogueDetailStepsLeaveNothingOfTheLastEstate();
+    void catalogueDetailShowsTheEstateAskedForLast();
+    void catalogueDetailBigMapWaitsForTheEstateShown();
     void catalogueDetailStepsAndNamesTheEstateShown();
 
 private:
@@ -554,6 +566,44 @@ void TestEstateArchive::chooserFollowsRights()
     }
 }
 
+// The refresh button empties the own list while the store synchronises;
+// whatever the synchronisation brings (nothing new, a failure), the rows
+// are back once it is over.
+void TestEstateArchive::refreshBringsTheOwnRowsBack_data()
+{
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("nothing new") << false;
+    QTest::newRow("server fails") << true;
+}
+
+void TestEstateArchive::refreshBringsTheOwnRowsBack()
+{
+    QFETCH(bool, fails);
+    ScriptedAlerts alerts;
+    CommunityFileWidget page;
+    page.resize(1400, 800);
+    page.show();
+    QTRY_VERIFY(page.ownEstates());
+    MyCommunityWidget *own = page.ownEstates();
+    QTRY_VERIFY(!rowsOf(own).isEmpty());
+    const int shown = rowsOf(own).size();
+    if (fails)
+        m_fixture->server().script(QStringLiteral("app/synchousebook"), standin::Reply::envelope(500));
+    const int answered = m_fixture->server().answerCount(QStringLiteral("app/synchousebook"));
+    page.findChild<QToolButton *>(QStringLiteral("refreshToolButton"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture->server().answerCount(QStringLiteral("app/synchousebook")) > answered, 20000);
+    // The overlay of the synchronisation goes when it is over.
+    const auto busy = [&page] {
+        for (QProgressIndicator *indicator : page.findChildren<QProgressIndicator *>()) {
+            if (indicator->isAnimated())
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!busy(), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(rowsOf(own).size(), shown, 20000);
+}
+
 void TestEstateArchive::ownListPaging()
 {
     ScriptedAlerts alerts;
@@ -783,6 +833,33 @@ void TestEstateArchive::catalogueFiltersTravelUnchanged()
              QStringLiteral("pageindex=1&pagesize=5&key=阳光&花园=+%#&priceone=5000"));
 }
 
+// A search the catalogue has no estate for may come back as a page without
+// its rows: the page shows none and tells no failure.
+void TestEstateArchive::catalogueSearchWithoutHitsShowsNone_data()
+{
+    QTest::addColumn<QJsonValue>("answer");
+    QTest::newRow("rows left out") << QJsonValue(QJsonObject{{"total", 0}});
+    QTest::newRow("rows null") << QJsonValue(QJsonObject{{"total", 0}, {"data", QJsonValue::Null}});
+    QTest::newRow("rows empty") << QJsonValue(QJsonObject{{"total", 0}, {"data", QJsonArray()}});
+}
+
+void TestEstateArchive::catalogueSearchWithoutHitsShowsNone()
+{
+    QFETCH(QJsonValue, answer);
+    ScriptedAlerts alerts;
+    BaseCommunityWidget catalogue;
+    QTRY_VERIFY(!rowsOf(&catalogue).isEmpty());
+    m_fixture->server().scriptOnce(QStringLiteral("app/communityPosts"), standin::Reply::envelope(200, answer));
+    const int answered = m_fixture->server().answerCount(QStringLiteral("app/communityPosts"));
+    catalogue.findChild<QLineEdit *>(QStringLiteral("xiaoQuNameLineEdit"))->setText(QStringLiteral("无此小区"));
+    catalogue.findChild<QPushButton *>(QStringLiteral("searchButton"))->click();
+    QTRY_VERIFY(m_fixture->server().answerCount(QStringLiteral("app/communityPosts")) > answered);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
+    QVERIFY2(alerts.shown.isEmpty(), "a search without hits was told as a failure");
+    QVERIFY(rowsOf(&catalogue).isEmpty());
+    QVERIFY(catalogue.findChild<QLabel *>(QStringLiteral("pageDesLabel"))->text().contains(QStringLiteral("共0页，共计0条")));
+}
+
 // The catalogue detail's 上一条 and 下一条 step through the estates of the
 // page, and the pop-up's title names the estate shown, not the one it opened
 // with; at the ends it says so and stays.
@@ -825,6 +902,66 @@ void TestEstateArchive::catalogueDetailStepsAndNamesTheEstateShown()
     last->click();
     QVERIFY(alerts.boxWith(QStringLiteral("当前页已经是第一条了")));
     QCOMPARE(title->fullText(), QStringLiteral("甲园"));
+}
+
+// Stepping to the next estate of the page shows that estate alone: an
+// estate without other names shows none, not those of the estate before.
+void TestEstateArchive::catalogueDetailStepsLeaveNothingOfTheLastEstate()
+{
+    BaseCommunityMessageDetailWidget detail;
+    detail.deal_ComnunityDetail(QJsonObject{{"id", 1}, {"name", "甲园"}, {"othrename", "东区"}});
+    auto *other = detail.findChild<QLabel *>(QStringLiteral("onameLabel"));
+    QCOMPARE(other->text(), QStringLiteral("(东区)"));
+    detail.deal_ComnunityDetail(QJsonObject{{"id", 2}, {"name", "乙园"}});
+    QCOMPARE(other->text(), QString());
+}
+
+// 下一条 pressed while the estate before is still on its way: the detail
+// shows the estate asked for last, however late the earlier answer comes.
+void TestEstateArchive::catalogueDetailShowsTheEstateAskedForLast()
+{
+    standin::StandinServer &server = m_fixture->server();
+    const QString path = QStringLiteral("app/communitydetails");
+    server.scriptOnce(path, standin::Reply::envelope(200, QJsonObject{{"id", 1}, {"name", "甲园"}}).withDelay(3000));
+    server.scriptOnce(path, standin::Reply::envelope(200, QJsonObject{{"id", 2}, {"name", "乙园"}}));
+    BaseCommunityMessageDetailWidget detail;
+    detail.downloadCommunityDetail(1);
+    QTRY_COMPARE(server.requestsTo(path).size(), 1);
+    detail.downloadCommunityDetail(2);
+    QTRY_COMPARE_WITH_TIMEOUT(server.answerCount(path), 2, 20000);
+    QVERIFY(testwaits::settle(&server));
+    QVERIFY2(detail.findChild<QLabel *>(QStringLiteral("nameLabel"))->text().contains(QStringLiteral("乙园")),
+             qPrintable(detail.findChild<QLabel *>(QStringLiteral("nameLabel"))->text()));
+}
+
+// "查看" draws the buildings of the estate shown: after a step to the next
+// estate it waits for that estate's map, rather than opening the buildings
+// of the estate before around the new one.
+void TestEstateArchive::catalogueDetailBigMapWaitsForTheEstateShown()
+{
+    const QJsonArray buildings{QJsonObject{{"id", 1}, {"name", "1"}, {"lng", "117.281"}, {"lat", "31.861"}, {"unit", "1"}}};
+    const QString building = QString::fromUtf8(QJsonDocument(buildings).toJson(QJsonDocument::Compact));
+    BaseCommunityMessageDetailWidget detail;
+    detail.resize(850, 680);
+    detail.show();
+    auto *map = detail.findChild<MyWebWidget *>(QStringLiteral("webView"));
+    QVERIFY(map);
+    QSignalSpy loaded(map->webView(), &QWebView::loadFinished);
+    detail.deal_ComnunityDetail(QJsonObject{{"id", 1}, {"name", "甲园"}, {"lng", "117.28"}, {"lat", "31.86"},
+                                            {"building", building}});
+    QVERIFY(loaded.wait(20000));
+    const auto bigMaps = [] {
+        int count = 0;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            count += qobject_cast<MyWebWidget *>(window) && window->isVisible() ? 1 : 0;
+        return count;
+    };
+    const int before = bigMaps();
+    // The next estate has arrived; its map has not loaded yet.
+    detail.deal_ComnunityDetail(QJsonObject{{"id", 2}, {"name", "乙园"}, {"lng", "117.30"}, {"lat", "31.88"},
+                                            {"building", building}});
+    detail.findChild<QPushButton *>(QStringLiteral("pushButton_seeBigMap"))->click();
+    QCOMPARE(bigMaps(), before);
 }
 
 // The catalogue detail in its 850 × 680 pop-up: the head rows stand at their

@@ -1,5 +1,6 @@
 #include "widgets/certificates/EleContractCertificatePhotosWidget.h"
 #include "core/JsonFields.h"
+#include "core/ReplyShape.h"
 
 #include "ui_EleContractCertificatePhotosWidget.h"
 
@@ -127,7 +128,11 @@ QList<EleContractCertificatePhotosWidget::TypeData> EleContractCertificatePhotos
 
 void EleContractCertificatePhotosWidget::dealDownloadPhotosData(QJsonValue value)
 {
-    // A reply that is no list is a failure: the photos shown stay.
+    // No list at all is a contract without certificate types: none shown,
+    // as for an empty list. A reply of another shape is a failure: the
+    // photos shown stay.
+    if (replyshape::isNothing(value))
+        value = QJsonArray();
     if (!value.isArray()) {
         showWarning(QStringLiteral("图片材料获取失败，请稍后再试！"));
         return;

@@ -95,6 +95,10 @@ private slots:
     void saleAndRentContractsKeepTheirOwnPhotos_data();
     void saleAndRentContractsKeepTheirOwnPhotos();
     void newContractsStartWithoutPhotos();
+    void listOfNothingShowsNoTypes_data();
+    void listOfNothingShowsNoTypes();
+    void standinRefusesWhatThePagesNeverSend_data();
+    void standinRefusesWhatThePagesNeverSend();
     void photosStandInFourEqualColumns_data();
     void photosStandInFourEqualColumns();
     void pageFrameKeepsItsPlaces_data();
@@ -517,6 +521,79 @@ void TestCertificatePhotos::newContractsStartWithoutPhotos()
             QVERIFY(type.toObject().value("item").toArray().isEmpty());
         }
     }
+}
+
+// A contract the server has no certificate types for may be answered with
+// no list at all: the page shows no type, tells no failure and offers the
+// upload, as for an empty list. A reply of another shape stays a failure.
+void TestCertificatePhotos::listOfNothingShowsNoTypes_data()
+{
+    QTest::addColumn<QJsonValue>("answer");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("empty list") << QJsonValue(QJsonArray()) << false;
+    QTest::newRow("data null") << QJsonValue(QJsonValue::Null) << false;
+    QTest::newRow("data left out") << QJsonValue(QJsonValue::Undefined) << false;
+    QTest::newRow("an object") << QJsonValue(QJsonObject{{"id", 1}}) << true;
+}
+
+void TestCertificatePhotos::listOfNothingShowsNoTypes()
+{
+    QFETCH(QJsonValue, answer);
+    QFETCH(bool, told);
+    m_server->script(QStringLiteral("itcontract/contractpictureposts"), standin::Reply::envelope(200, answer));
+    EleContractCertificatePhotosWidget page;
+    page.show();
+    page.setContractData(0, kContract);
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("itcontract/contractpictureposts")), 1);
+    QVERIFY(testwaits::settle(m_server.get()));
+    auto *upload = page.findChild<QPushButton *>(QStringLiteral("pushButton_upPhoto"));
+    QCOMPARE(alerts->shown.isEmpty(), !told);
+    QCOMPARE(upload->isVisible(), !told);
+    QVERIFY(page.findChildren<QRadioButton *>().isEmpty());
+}
+
+// The stand-in keeps only photos as the pages file them: a changed photo
+// keeps a title, and an owner is the house owner (0) or the customer (1).
+void TestCertificatePhotos::standinRefusesWhatThePagesNeverSend_data()
+{
+    QTest::addColumn<bool>("change");   // a change of a filed photo, else a new one
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("owner");
+    QTest::newRow("changed without a title") << true << QString() << QStringLiteral("1");
+    QTest::newRow("changed owner no number") << true << QStringLiteral("证") << QStringLiteral("客户");
+    QTest::newRow("changed owner of no kind") << true << QStringLiteral("证") << QStringLiteral("5");
+    QTest::newRow("new owner of no kind") << false << QStringLiteral("证") << QStringLiteral("5");
+}
+
+void TestCertificatePhotos::standinRefusesWhatThePagesNeverSend()
+{
+    QFETCH(bool, change);
+    QFETCH(QString, title);
+    QFETCH(QString, owner);
+    const QJsonArray before = photoTypes(0, kContract);
+    QVERIFY(before.size() >= 1);
+    const QJsonObject type = before.at(0).toObject();
+    const QJsonObject photo = type.value("item").toArray().at(0).toObject();
+    QVERIFY(photo.value("id").toInt() > 0);
+    SessionOutcome sent;
+    if (change) {
+        sent = sessionCall(api::itcontract_contractpicturemodify, FormBody()
+                                                                      .add(QStringLiteral("id"), photo.value("id").toInt())
+                                                                      .add(QStringLiteral("title"), title)
+                                                                      .add(QStringLiteral("url"), photo.value("url").toString())
+                                                                      .add(QStringLiteral("usertype"), owner));
+    } else {
+        const QJsonArray content{QJsonObject{{"title", title}, {"url", photo.value("url").toString()},
+                                             {"usertype", owner.toInt()}}};
+        sent = sessionCall(api::itcontract_contractpictureadds,
+                           FormBody()
+                               .add(QStringLiteral("type"), type.value("id").toInt())
+                               .add(QStringLiteral("contractid"), kContract)
+                               .add(QStringLiteral("content"), QString::fromUtf8(QJsonDocument(content).toJson(QJsonDocument::Compact)))
+                               .add(QStringLiteral("addtype"), 0));
+    }
+    QVERIFY2(!sent.success, "stored what the pages never send");
+    QCOMPARE(photoTypes(0, kContract), before);
 }
 
 namespace {
