@@ -269,7 +269,10 @@ void AddXiaoQuMessage::setEditData(const QVariantMap &record, bool asNewEstate)
     greenRateEdit->setText(text("green"));
     kaiFaNameLineEdit->setText(text("buildingcompany"));
     wuYeNameLineEdit->setText(text("propertycompany"));
-    if (!text("years").isEmpty())
+    // An estate edited without a construction year keeps none: this year,
+    // the box's own start, would go back as a year nobody entered. A record
+    // taken as the start of a new estate keeps the box's start.
+    if (!text("years").isEmpty() || isEdit)
         comboBox_year->setCurrentText(text("years"));
     wuYeMoneyLineEdit->setText(text("propertyfee"));
     primaryschoolEdit->setText(text("primaryschool"));

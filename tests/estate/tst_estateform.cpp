@@ -109,6 +109,8 @@ private slots:
     void editKeepsThePlaceTheListLacks();
     void renameRight_data();
     void renameRight();
+    void editSendsTheStoredYear_data();
+    void editSendsTheStoredYear();
 
 private:
     std::unique_ptr<TempAppRoot> m_root;
@@ -659,6 +661,33 @@ void TestEstateForm::renameRight()
     QCOMPARE(!form.findChild<QWidget *>(QStringLiteral("widget_address"))->isEnabled(), locked);
     QVERIFY(form.findChild<QLineEdit *>(QStringLiteral("greenRateEdit"))->isEnabled());
     QVERIFY(form.findChild<QPushButton *>(QStringLiteral("mapPushButton"))->isEnabled());
+}
+
+void TestEstateForm::editSendsTheStoredYear_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("no year") << QString();
+    QTest::newRow("a year of the list") << QStringLiteral("2008");
+    QTest::newRow("a year the list lacks") << QStringLiteral("1921");
+}
+
+// An estate edited for its remark goes back with the construction year it
+// has, also when it has none: the year box must not fill in this year.
+void TestEstateForm::editSendsTheStoredYear()
+{
+    QFETCH(QString, stored);
+    QVariantMap record = estateRecord();
+    record[QStringLiteral("picture")] = QString();
+    record[QStringLiteral("years")] = stored;
+    AddXiaoQuMessage form;
+    form.setEditData(record, false);
+    QCOMPARE(form.findChild<QComboBox *>(QStringLiteral("comboBox_year"))->currentText(), stored);
+    QSignalSpy success(&form, &AddXiaoQuMessage::operateSuccess);
+    form.findChild<QPlainTextEdit *>(QStringLiteral("textEdit_remark"))->setPlainText(QStringLiteral("新备注"));
+    m_server->clearLog();
+    form.readySubmit();
+    QTRY_COMPARE_WITH_TIMEOUT(success.count(), 1, 20000);
+    QCOMPARE(formOf(m_server->requestsTo(QStringLiteral("app/communityedit")).first()).value("years"), stored);
 }
 
 QTEST_MAIN(TestEstateForm)
