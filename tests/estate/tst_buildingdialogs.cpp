@@ -1,5 +1,6 @@
 #include "tests/support/TestSupport.h"
 #include "tests/support/OneSendPerPress.h"
+#include "tests/support/TestWaits.h"
 #include "../widgets/ScriptedAlerts.h"
 
 #include "estate/CommunityJingGengWidget.h"
@@ -130,6 +131,8 @@ private slots:
     void pageRequestsAndSwitch_data();
     void pageRequestsAndSwitch();
     void pageSizesAndAddButtons();
+    void unitListOfNothing_data();
+    void unitListOfNothing();
 
 private:
     std::unique_ptr<TempAppRoot> m_root;
@@ -601,6 +604,52 @@ void TestBuildingDialogs::pageSizesAndAddButtons()
     adders = page.findChildren<JingGengAddUnitWidget *>();
     QCOMPARE(adders.size(), 2);
     QCOMPARE(adders.last()->mode(), 1);
+}
+
+void TestBuildingDialogs::unitListOfNothing_data()
+{
+    QTest::addColumn<QByteArray>("data");   // the unit list's data as the server writes it; empty: left out
+    QTest::addColumn<bool>("otherBuilding"); // the answer is for another building picked in the pop-up
+    QTest::addColumn<bool>("kept");          // the units shown before stay
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("null, same building") << QByteArray("null") << false << false << false;
+    QTest::newRow("left out, same building") << QByteArray() << false << false << false;
+    QTest::newRow("null, another building") << QByteArray("null") << true << false << false;
+    QTest::newRow("no list, same building") << QByteArray("{\"units\":1}") << false << true << true;
+    QTest::newRow("no list, another building") << QByteArray("{\"units\":1}") << true << false << true;
+}
+
+// A building without units may be answered with no data at all: its table is
+// empty, not the one shown before. A garbled answer keeps the building shown,
+// but never under another building's name.
+void TestBuildingDialogs::unitListOfNothing()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(bool, otherBuilding);
+    QFETCH(bool, kept);
+    QFETCH(bool, warned);
+    ScriptedAlerts alerts;
+    const QJsonArray floors{QJsonObject{{"id", 1}, {"name", "1"}, {"rooms", QJsonArray{QJsonObject{{"id", 11}, {"name", "101"}}}}}};
+    m_server->script(QStringLiteral("jinggeng/unitInfo"),
+                     Reply::envelope(200, QJsonArray{QJsonObject{{"id", 3}, {"name", "1"}, {"unit", "单元"}, {"floors", floors}}}));
+    m_server->script(QStringLiteral("jinggeng/getloudongJinggenstate"), Reply::envelope(200, false));
+    CommunityJingGengWidget page;
+    page.setBuilding(12, 34);
+    QTRY_COMPARE(page.unitViewList().size(), 1);
+    const int answered = m_server->answerCount(QStringLiteral("jinggeng/unitInfo"));
+    m_server->script(QStringLiteral("jinggeng/unitInfo"),
+                     Reply::raw(200, "{\"code\":200," + (data.isEmpty() ? QByteArray() : "\"data\":" + data + ",")
+                                         + "\"message\":\"\"}",
+                                "application/json"));
+    if (otherBuilding)
+        page.setBuilding(12, 35);
+    else
+        page.download_UnitList();
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("jinggeng/unitInfo")), answered + 1);
+    QVERIFY(testwaits::settle(m_server.get()));
+    QCOMPARE(page.unitList().size(), kept ? 1 : 0);
+    QCOMPARE(page.unitViewList().size(), kept ? 1 : 0);
+    QCOMPARE(!alerts.shown.isEmpty(), warned);
 }
 
 QTEST_MAIN(TestBuildingDialogs)
