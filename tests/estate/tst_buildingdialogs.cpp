@@ -15,6 +15,7 @@
 #include "apphost/AppFlags.h"
 #include "core/ApiPaths.h"
 #include "standin/server/StandinServer.h"
+#include "widgets/building/BuildingRoomDetailPanel.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/listing/HouseDetailOpener.h"
 #include "widgets/listing/ListingOpeners.h"
@@ -131,6 +132,7 @@ private slots:
     void pageRequestsAndSwitch_data();
     void pageRequestsAndSwitch();
     void pageSizesAndAddButtons();
+    void pageClicksBesideTheDetail();
     void unitListOfNothing_data();
     void unitListOfNothing();
 
@@ -604,6 +606,52 @@ void TestBuildingDialogs::pageSizesAndAddButtons()
     adders = page.findChildren<JingGengAddUnitWidget *>();
     QCOMPARE(adders.size(), 2);
     QCOMPARE(adders.last()->mode(), 1);
+}
+
+// A left click on the page beside the detail panel puts the panel and the
+// highlight away; one at the panel's height or width leaves them; "删除" puts
+// the panel away before it is confirmed, and a cancelled deletion leaves it so.
+void TestBuildingDialogs::pageClicksBesideTheDetail()
+{
+    ScriptedAlerts alerts;
+    m_server->script(QStringLiteral("jinggeng/unitInfo"), Reply::envelope(200, QJsonArray{chooserUnit(2, 0, 0)}));
+    m_server->script(QStringLiteral("jinggeng/getloudongJinggenstate"), Reply::envelope(200, true));
+    m_server->script(QStringLiteral("jinggeng/roomdetail"), Reply::envelope(200, QJsonObject{{"roomtitle", "1单元 101"}}));
+    CommunityJingGengWidget page;
+    page.resize(1200, 800);
+    page.show();
+    page.setBuilding(12, 34);
+    QTRY_VERIFY(tile(&page, 11));
+    auto *detail = part<QWidget>(&page, "widget_detail");
+    QTest::mouseClick(tile(&page, 11), Qt::LeftButton);
+    QVERIFY(!detail->isHidden());
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("jinggeng/roomdetail")), 1);
+    QVERIFY(tile(&page, 11)->nameStyle().contains(QStringLiteral("border: 2px")));
+    // Over the panel, at any height: nothing changes.
+    QTest::mouseClick(&page, Qt::LeftButton, {}, QPoint(detail->x() + 10, 5));
+    QVERIFY(!detail->isHidden());
+    QTest::mouseClick(&page, Qt::LeftButton, {}, QPoint(detail->x() - 5, page.height() - 5));
+    QVERIFY(detail->isHidden());
+    QVERIFY(!tile(&page, 11)->nameStyle().contains(QStringLiteral("border")));
+    // Put away, it stays away when the units come again.
+    const int lists = m_server->answerCount(QStringLiteral("jinggeng/unitInfo"));
+    page.download_UnitList();
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("jinggeng/unitInfo")), lists + 1);
+    QVERIFY(testwaits::settle(m_server.get()));
+    QVERIFY(detail->isHidden());
+    QCOMPARE(m_server->answerCount(QStringLiteral("jinggeng/roomdetail")), 1);
+    // Chosen again, then deleted from the panel's menu and cancelled.
+    QTest::mouseClick(tile(&page, 11), Qt::LeftButton);
+    QVERIFY(!detail->isHidden());
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("jinggeng/roomdetail")), 2);
+    page.findChild<BuildingRoomDetailPanel *>()->menuChoice(QStringLiteral("删除"));
+    AlertWidget *box = alerts.waitForBox(0);
+    QVERIFY(box);
+    QVERIFY(detail->isHidden());
+    QCOMPARE(plain(box), QStringLiteral("您确定要删除该户<101>吗?"));
+    emit box->cancleClick();
+    QVERIFY(detail->isHidden());
+    QVERIFY(m_server->requestsTo(QStringLiteral("jinggeng/roomdelete")).isEmpty());
 }
 
 void TestBuildingDialogs::unitListOfNothing_data()
