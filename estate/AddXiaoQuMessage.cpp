@@ -290,8 +290,13 @@ void AddXiaoQuMessage::setEditData(const QVariantMap &record, bool asNewEstate)
                                 {QStringLiteral("name"), text("name")},
                                 {QStringLiteral("lng"), text("lng")},
                                 {QStringLiteral("lat"), text("lat")}};
-    BaseSqlObject converter;
-    QList<QVariantMap> buildings = converter.jsonToMapVector(text("building"));
+    // The buildings as the estate store writes them (JSON text) or as a
+    // reply read whole gives them (a list): both are the same buildings.
+    QList<QVariantMap> buildings;
+    for (const QVariant &entry : jsonfields::list(record.value(QStringLiteral("building")))) {
+        if (entry.userType() == QMetaType::QVariantMap)
+            buildings << entry.toMap();
+    }
     countBuildings(buildings, communityId);
     QVariantList buildingData;
     for (const QVariantMap &building : qAsConst(buildings))

@@ -3,6 +3,8 @@
 #include "EstateFixture.h"
 
 #include "estate/AddXiaoQuMessage.h"
+#include "storage/CommunityMessage_DataSqlTable.h"
+#include "estate/CommunityMapRightShowWidget.h"
 #include "estate/CommunityBaseSetWidget.h"
 #include "estate/CommunityHuTypePhotoListWidget.h"
 #include "estate/CommunityMessageDetailStackWidget.h"
@@ -110,6 +112,9 @@ private slots:
     void renameRight_data();
     void renameRight();
     void editSendsTheStoredYear_data();
+    void buildingsOfEitherSpelling_data();
+    void buildingsOfEitherSpelling();
+    void mapReadsBuildingsOfEitherSpelling();
     void editSendsTheStoredYear();
 
 private:
@@ -688,6 +693,55 @@ void TestEstateForm::editSendsTheStoredYear()
     form.readySubmit();
     QTRY_COMPARE_WITH_TIMEOUT(success.count(), 1, 20000);
     QCOMPARE(formOf(m_server->requestsTo(QStringLiteral("app/communityedit")).first()).value("years"), stored);
+}
+
+void TestEstateForm::buildingsOfEitherSpelling_data()
+{
+    QTest::addColumn<bool>("asNewEstate");
+    QTest::addColumn<bool>("asList");   // the record's buildings as a list, not as JSON text
+    QTest::newRow("edit, text") << false << false;
+    QTest::newRow("edit, list") << false << true;
+    QTest::newRow("new from a template, list") << true << true;
+}
+
+// An estate's buildings come as JSON text (the estate store) or as a list (a
+// reply read whole); either way the form sends them all back.
+void TestEstateForm::buildingsOfEitherSpelling()
+{
+    QFETCH(bool, asNewEstate);
+    QFETCH(bool, asList);
+    QVariantMap record = estateRecord();
+    record[QStringLiteral("picture")] = QString();
+    if (asList)
+        record[QStringLiteral("building")] = QJsonDocument::fromJson(record.value("building").toString().toUtf8()).toVariant();
+    AddXiaoQuMessage form;
+    form.setEditData(record, asNewEstate);
+    QSignalSpy success(&form, &AddXiaoQuMessage::operateSuccess);
+    m_server->clearLog();
+    form.readySubmit();
+    QTRY_COMPARE_WITH_TIMEOUT(success.count(), 1, 20000);
+    const QString path = asNewEstate ? QStringLiteral("app/communityadd") : QStringLiteral("app/communityedit");
+    const QJsonArray buildings =
+        QJsonDocument::fromJson(formOf(m_server->requestsTo(path).first()).value("building").toUtf8()).array();
+    QCOMPARE(buildings.size(), 2);
+    QCOMPARE(buildings.at(0).toObject().value("id").toInt(), 1);
+    QCOMPARE(buildings.at(1).toObject().value("name").toString(), QStringLiteral("O'Neil"));
+}
+
+// The building map and its tree read an estate's buildings as JSON text or
+// as a list alike.
+void TestEstateForm::mapReadsBuildingsOfEitherSpelling()
+{
+    QVariantMap record = estateRecord();
+    record[QStringLiteral("building")] = QJsonDocument::fromJson(record.value("building").toString().toUtf8()).toVariant();
+    const QJsonObject tree =
+        QJsonDocument::fromJson(CommunityMessage_DataSqlTable().getBuildingTree(record).toUtf8()).object();
+    QCOMPARE(tree.value("children").toArray().size(), 2);
+    CommunityMapRightShowWidget panel;
+    panel.setCommunityData(record);
+    const QJsonObject counts = QJsonDocument::fromJson(panel.getLoadJs().toUtf8()).object();
+    QCOMPARE(counts.value("buildingData").toArray().size(), 2);
+    QCOMPARE(counts.value("buildingData").toArray().at(1).toObject().value("name").toString(), QStringLiteral("O'Neil"));
 }
 
 QTEST_MAIN(TestEstateForm)
