@@ -116,6 +116,9 @@ AddXiaoQuMessage::AddXiaoQuMessage(QWidget *parent)
     comboBox_year->makeComboEditable();
     comboBox_year->setComboItemHeight(35);
     comboBox_year->setCurrentText(QString::number(year));
+    // An estate without a year shows the box empty: it keeps the room of a
+    // year, so it does not shrink to its arrow.
+    comboBox_year->setMinimumWidth(comboBox_year->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 30);
 
     connect(mapPushButton, &QPushButton::clicked, this, &AddXiaoQuMessage::mapAnnotate);
     connect(choosePicButton, &QPushButton::clicked, this, &AddXiaoQuMessage::choosePic);
