@@ -435,10 +435,14 @@ void AddXiaoQuMessage::readySubmit()
 
 void AddXiaoQuMessage::dealHouseCount(QJsonValue result)
 {
+    // A count the server leaves out is none of that kind; one that is there
+    // but no count is a wrong reply.
+    const auto count = [&result](const QString &key, int *value) {
+        return !result.toObject().contains(key) || replyshape::countOf(result, key, value);
+    };
     int sale = 0;
     int rent = 0;
-    if (!replyshape::countOf(result, QStringLiteral("sellcount"), &sale)
-        || !replyshape::countOf(result, QStringLiteral("rentcount"), &rent)) {
+    if (!result.isObject() || !count(QStringLiteral("sellcount"), &sale) || !count(QStringLiteral("rentcount"), &rent)) {
         showWarning(replyshape::wrongShapeText());
         return;
     }

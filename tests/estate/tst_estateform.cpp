@@ -96,6 +96,8 @@ private slots:
     void listingCountQuestion();
     void garbledCountsNeverReadAsNone_data();
     void garbledCountsNeverReadAsNone();
+    void leftOutCountsAreNone_data();
+    void leftOutCountsAreNone();
     void postsEveryFieldWhole();
     void buildingCountsBindTheName();
     void failedPhotoUploadPostsNothing();
@@ -213,7 +215,6 @@ void TestEstateForm::listingCountQuestion()
 void TestEstateForm::garbledCountsNeverReadAsNone_data()
 {
     QTest::addColumn<QJsonValue>("counts");
-    QTest::newRow("no counts") << QJsonValue(QJsonObject{});
     QTest::newRow("count of another kind") << QJsonValue(QJsonObject{{"sellcount", "很多"}, {"rentcount", 0}});
     QTest::newRow("count null") << QJsonValue(QJsonObject{{"sellcount", 0}, {"rentcount", QJsonValue()}});
     QTest::newRow("no record") << QJsonValue(QJsonArray{0, 0});
@@ -237,6 +238,45 @@ void TestEstateForm::garbledCountsNeverReadAsNone()
     QVERIFY(alerts.waitForBox());
     QVERIFY(testwaits::settle(m_server.get()));
     QVERIFY(m_server->requestsTo(QStringLiteral("app/communityedit")).isEmpty());
+}
+
+void TestEstateForm::leftOutCountsAreNone_data()
+{
+    QTest::addColumn<QJsonObject>("counts");
+    QTest::addColumn<QString>("question");   // empty: the edit goes without one
+    QTest::newRow("both left out") << QJsonObject{} << QString();
+    QTest::newRow("rent left out") << QJsonObject{{"sellcount", 2}}
+                                   << QStringLiteral("您对此小区的修改会同步更新到房源本中该小区所有房源信息，涉及出售房源2套；"
+                                                     "出租房源0套。确定修改吗？");
+}
+
+// A listing count the server leaves out is none of that kind: a renamed
+// estate is not held back for it.
+void TestEstateForm::leftOutCountsAreNone()
+{
+    QFETCH(QJsonObject, counts);
+    QFETCH(QString, question);
+    m_server->script(QStringLiteral("app/communityhousecount"), Reply::envelope(200, counts));
+    ScriptedAlerts alerts;
+    AddXiaoQuMessage form;
+    QVariantMap record = estateRecord();
+    record[QStringLiteral("picture")] = QString();
+    form.setEditData(record, false);
+    QSignalSpy success(&form, &AddXiaoQuMessage::operateSuccess);
+    form.findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->setText(QStringLiteral("改过的名字"));
+    m_server->clearLog();
+    form.readySubmit();
+    if (!question.isEmpty()) {
+        AlertWidget *box = alerts.waitForBox();
+        QVERIFY(box);
+        QCOMPARE(boxText(box), question);
+        emit box->sureClick();
+        box->closeWidget();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(success.count(), 1, 20000);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/communityedit")).size(), 1);
+    if (question.isEmpty())
+        QVERIFY(alerts.shown.isEmpty());
 }
 
 void TestEstateForm::postsEveryFieldWhole()
