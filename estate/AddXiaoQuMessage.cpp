@@ -116,6 +116,9 @@ AddXiaoQuMessage::AddXiaoQuMessage(QWidget *parent)
     comboBox_year->makeComboEditable();
     comboBox_year->setComboItemHeight(35);
     comboBox_year->setCurrentText(QString::number(year));
+    // An estate without a year shows the box empty: it keeps the room of a
+    // year, so it does not shrink to its arrow.
+    comboBox_year->setMinimumWidth(comboBox_year->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 30);
 
     connect(mapPushButton, &QPushButton::clicked, this, &AddXiaoQuMessage::mapAnnotate);
     connect(choosePicButton, &QPushButton::clicked, this, &AddXiaoQuMessage::choosePic);
@@ -269,7 +272,10 @@ void AddXiaoQuMessage::setEditData(const QVariantMap &record, bool asNewEstate)
     greenRateEdit->setText(text("green"));
     kaiFaNameLineEdit->setText(text("buildingcompany"));
     wuYeNameLineEdit->setText(text("propertycompany"));
-    if (!text("years").isEmpty())
+    // An estate edited without a construction year keeps none: this year,
+    // the box's own start, would go back as a year nobody entered. A record
+    // taken as the start of a new estate keeps the box's start.
+    if (!text("years").isEmpty() || isEdit)
         comboBox_year->setCurrentText(text("years"));
     wuYeMoneyLineEdit->setText(text("propertyfee"));
     primaryschoolEdit->setText(text("primaryschool"));
@@ -287,8 +293,13 @@ void AddXiaoQuMessage::setEditData(const QVariantMap &record, bool asNewEstate)
                                 {QStringLiteral("name"), text("name")},
                                 {QStringLiteral("lng"), text("lng")},
                                 {QStringLiteral("lat"), text("lat")}};
-    BaseSqlObject converter;
-    QList<QVariantMap> buildings = converter.jsonToMapVector(text("building"));
+    // The buildings as the estate store writes them (JSON text) or as a
+    // reply read whole gives them (a list): both are the same buildings.
+    QList<QVariantMap> buildings;
+    for (const QVariant &entry : jsonfields::list(record.value(QStringLiteral("building")))) {
+        if (entry.userType() == QMetaType::QVariantMap)
+            buildings << entry.toMap();
+    }
     countBuildings(buildings, communityId);
     QVariantList buildingData;
     for (const QVariantMap &building : qAsConst(buildings))
@@ -424,10 +435,14 @@ void AddXiaoQuMessage::readySubmit()
 
 void AddXiaoQuMessage::dealHouseCount(QJsonValue result)
 {
+    // A count the server leaves out is none of that kind; one that is there
+    // but no count is a wrong reply.
+    const auto count = [&result](const QString &key, int *value) {
+        return !result.toObject().contains(key) || replyshape::countOf(result, key, value);
+    };
     int sale = 0;
     int rent = 0;
-    if (!replyshape::countOf(result, QStringLiteral("sellcount"), &sale)
-        || !replyshape::countOf(result, QStringLiteral("rentcount"), &rent)) {
+    if (!result.isObject() || !count(QStringLiteral("sellcount"), &sale) || !count(QStringLiteral("rentcount"), &rent)) {
         showWarning(replyshape::wrongShapeText());
         return;
     }

@@ -192,8 +192,12 @@ QString CommunityMapRightShowWidget::getLoadJs()
                     {QStringLiteral("name"), m_data.value(QStringLiteral("name")).toString()},
                     {QStringLiteral("lng"), m_data.value(QStringLiteral("lng")).toString()},
                     {QStringLiteral("lat"), m_data.value(QStringLiteral("lat")).toString()}};
-    BaseSqlObject json;
-    const QList<QVariantMap> buildings = json.jsonToMapVector(m_data.value(QStringLiteral("building")).toString());
+    // The buildings as JSON text (the estate store) or as a list: the same.
+    QList<QVariantMap> buildings;
+    for (const QVariant &entry : jsonfields::list(m_data.value(QStringLiteral("building")))) {
+        if (entry.userType() == QMetaType::QVariantMap)
+            buildings << entry.toMap();
+    }
     auto *houses = new HouseMessage_DataSqlTable(this);
     const int estateId = intOf(m_data.value(QStringLiteral("id")));
     QStringList names;

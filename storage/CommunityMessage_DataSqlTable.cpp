@@ -7,6 +7,7 @@
 #include "StoreWriting.h"
 #include "core/AppGlobals.h"
 #include "core/GlobalHelpers.h"
+#include "core/JsonFields.h"
 #include "core/Scrambler.h"
 
 #include <QHash>
@@ -338,8 +339,12 @@ QString CommunityMessage_DataSqlTable::getBuildingTree(const CommunityRecord &re
                      {QStringLiteral("lng"), record.value(QStringLiteral("lng")).toString()},
                      {QStringLiteral("lat"), record.value(QStringLiteral("lat")).toString()}};
     QJsonArray children;
-    const QList<QVariantMap> buildings = jsonToMapVector(record.value(kBuilding).toString());
-    for (const QVariantMap &building : buildings) {
+    // The buildings as JSON text (the estate store) or as a list (a reply
+    // read whole): the same buildings.
+    for (const QVariant &entry : jsonfields::list(record.value(kBuilding))) {
+        if (entry.userType() != QMetaType::QVariantMap)
+            continue;
+        const QVariantMap building = entry.toMap();
         children.append(QJsonObject{{QStringLiteral("id"), intValue(building.value(QStringLiteral("id")))},
                                     {QStringLiteral("name"), building.value(QStringLiteral("name")).toString()},
                                     {QStringLiteral("lng"), building.value(QStringLiteral("lng")).toString()},

@@ -355,6 +355,8 @@ Reply modifyUnit(Company &p, const Request &request)
     });
 }
 
+bool roomHasListing(DemoConnection &connection, int roomId);
+
 Reply deleteUnit(Company &p, const Request &request)
 {
     const int unitId = positiveId(request, QStringLiteral("unitid"));
@@ -362,6 +364,18 @@ Reply deleteUnit(Company &p, const Request &request)
         UnitRow unit;
         if (!readUnit(connection, unitId, &unit))
             return refused(QStringLiteral("单元不存在或已删除"));
+        // As for a floor: a room a listing stands for goes only after its
+        // listing, so no listing is left pointing at a room that is gone.
+        QSqlQuery query(connection.database());
+        QList<int> rooms;
+        if (runQuery(query, QStringLiteral("select id from jg_room where unitid = ?"), {unitId})) {
+            while (query.next())
+                rooms << query.value(0).toInt();
+        }
+        for (int room : qAsConst(rooms)) {
+            if (roomHasListing(connection, room))
+                return refused(QStringLiteral("该单元有房间匹配有房源本房源，如需删除请先前往房源表删除对应的房源！"));
+        }
         QString error;
         if (!deleteGridUnit(connection, estateGridTables(), unitId, &error))
             return failed(error);

@@ -472,6 +472,18 @@ void DemoCompany::Private::installEstateForms(StandinServer &server)
         double area = 0;
         if (!numbertext::read(request.field(QStringLiteral("mianji")), &area, 999999.99) || area <= 0)
             return refused(QStringLiteral("户型面积格式不正确！"));
+        // Rooms, halls and bathrooms as the editor's digit fields send them:
+        // a whole count, or nothing for none.
+        int counts[3] = {0, 0, 0};
+        const char *const countKeys[3] = {"shi", "ting", "wei"};
+        for (int i = 0; i < 3; ++i) {
+            const QString text = request.field(QLatin1String(countKeys[i]));
+            bool whole = true;
+            if (!text.isEmpty())
+                counts[i] = text.toInt(&whole);
+            if (!whole || text.contains(QRegularExpression(QStringLiteral("[^0-9]"))))
+                return refused(QStringLiteral("户型居室格式不正确！"));
+        }
         const QString stored = storedAddress(photo, request);
         return asMember(request, [&](DemoConnection &connection, const QVariantMap &user) {
             if (!hasRight(connection, user, ModifyEstateRight))
@@ -481,9 +493,9 @@ void DemoCompany::Private::installEstateForms(StandinServer &server)
             const QVariantList fields{title,
                                       stored,
                                       stored,
-                                      request.field(QStringLiteral("shi")).toInt(),
-                                      request.field(QStringLiteral("ting")).toInt(),
-                                      request.field(QStringLiteral("wei")).toInt(),
+                                      counts[0],
+                                      counts[1],
+                                      counts[2],
                                       request.field(QStringLiteral("mianji")),
                                       request.field(QStringLiteral("chaoxiang")),
                                       request.field(QStringLiteral("jiedu")),

@@ -1,5 +1,6 @@
 #include "tests/support/TestSupport.h"
 #include "tests/support/OneSendPerPress.h"
+#include "tests/support/TestWaits.h"
 #include "../widgets/ScriptedAlerts.h"
 
 #include "estate/CommunityJingGengWidget.h"
@@ -14,6 +15,7 @@
 #include "apphost/AppFlags.h"
 #include "core/ApiPaths.h"
 #include "standin/server/StandinServer.h"
+#include "widgets/building/BuildingRoomDetailPanel.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/listing/HouseDetailOpener.h"
 #include "widgets/listing/ListingOpeners.h"
@@ -130,6 +132,9 @@ private slots:
     void pageRequestsAndSwitch_data();
     void pageRequestsAndSwitch();
     void pageSizesAndAddButtons();
+    void pageClicksBesideTheDetail();
+    void unitListOfNothing_data();
+    void unitListOfNothing();
 
 private:
     std::unique_ptr<TempAppRoot> m_root;
@@ -601,6 +606,98 @@ void TestBuildingDialogs::pageSizesAndAddButtons()
     adders = page.findChildren<JingGengAddUnitWidget *>();
     QCOMPARE(adders.size(), 2);
     QCOMPARE(adders.last()->mode(), 1);
+}
+
+// A left click on the page beside the detail panel puts the panel and the
+// highlight away; one at the panel's height or width leaves them; "删除" puts
+// the panel away before it is confirmed, and a cancelled deletion leaves it so.
+void TestBuildingDialogs::pageClicksBesideTheDetail()
+{
+    ScriptedAlerts alerts;
+    m_server->script(QStringLiteral("jinggeng/unitInfo"), Reply::envelope(200, QJsonArray{chooserUnit(2, 0, 0)}));
+    m_server->script(QStringLiteral("jinggeng/getloudongJinggenstate"), Reply::envelope(200, true));
+    m_server->script(QStringLiteral("jinggeng/roomdetail"), Reply::envelope(200, QJsonObject{{"roomtitle", "1单元 101"}}));
+    CommunityJingGengWidget page;
+    page.resize(1200, 800);
+    page.show();
+    page.setBuilding(12, 34);
+    QTRY_VERIFY(tile(&page, 11));
+    auto *detail = part<QWidget>(&page, "widget_detail");
+    QTest::mouseClick(tile(&page, 11), Qt::LeftButton);
+    QVERIFY(!detail->isHidden());
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("jinggeng/roomdetail")), 1);
+    QVERIFY(tile(&page, 11)->nameStyle().contains(QStringLiteral("border: 2px")));
+    // Over the panel, at any height: nothing changes.
+    QTest::mouseClick(&page, Qt::LeftButton, {}, QPoint(detail->x() + 10, 5));
+    QVERIFY(!detail->isHidden());
+    QTest::mouseClick(&page, Qt::LeftButton, {}, QPoint(detail->x() - 5, page.height() - 5));
+    QVERIFY(detail->isHidden());
+    QVERIFY(!tile(&page, 11)->nameStyle().contains(QStringLiteral("border")));
+    // Put away, it stays away when the units come again.
+    const int lists = m_server->answerCount(QStringLiteral("jinggeng/unitInfo"));
+    page.download_UnitList();
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("jinggeng/unitInfo")), lists + 1);
+    QVERIFY(testwaits::settle(m_server.get()));
+    QVERIFY(detail->isHidden());
+    QCOMPARE(m_server->answerCount(QStringLiteral("jinggeng/roomdetail")), 1);
+    // Chosen again, then deleted from the panel's menu and cancelled.
+    QTest::mouseClick(tile(&page, 11), Qt::LeftButton);
+    QVERIFY(!detail->isHidden());
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("jinggeng/roomdetail")), 2);
+    page.findChild<BuildingRoomDetailPanel *>()->menuChoice(QStringLiteral("删除"));
+    AlertWidget *box = alerts.waitForBox(0);
+    QVERIFY(box);
+    QVERIFY(detail->isHidden());
+    QCOMPARE(plain(box), QStringLiteral("您确定要删除该户<101>吗?"));
+    emit box->cancleClick();
+    QVERIFY(detail->isHidden());
+    QVERIFY(m_server->requestsTo(QStringLiteral("jinggeng/roomdelete")).isEmpty());
+}
+
+void TestBuildingDialogs::unitListOfNothing_data()
+{
+    QTest::addColumn<QByteArray>("data");   // the unit list's data as the server writes it; empty: left out
+    QTest::addColumn<bool>("otherBuilding"); // the answer is for another building picked in the pop-up
+    QTest::addColumn<bool>("kept");          // the units shown before stay
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("null, same building") << QByteArray("null") << false << false << false;
+    QTest::newRow("left out, same building") << QByteArray() << false << false << false;
+    QTest::newRow("null, another building") << QByteArray("null") << true << false << false;
+    QTest::newRow("no list, same building") << QByteArray("{\"units\":1}") << false << true << true;
+    QTest::newRow("no list, another building") << QByteArray("{\"units\":1}") << true << false << true;
+}
+
+// A building without units may be answered with no data at all: its table is
+// empty, not the one shown before. A garbled answer keeps the building shown,
+// but never under another building's name.
+void TestBuildingDialogs::unitListOfNothing()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(bool, otherBuilding);
+    QFETCH(bool, kept);
+    QFETCH(bool, warned);
+    ScriptedAlerts alerts;
+    const QJsonArray floors{QJsonObject{{"id", 1}, {"name", "1"}, {"rooms", QJsonArray{QJsonObject{{"id", 11}, {"name", "101"}}}}}};
+    m_server->script(QStringLiteral("jinggeng/unitInfo"),
+                     Reply::envelope(200, QJsonArray{QJsonObject{{"id", 3}, {"name", "1"}, {"unit", "单元"}, {"floors", floors}}}));
+    m_server->script(QStringLiteral("jinggeng/getloudongJinggenstate"), Reply::envelope(200, false));
+    CommunityJingGengWidget page;
+    page.setBuilding(12, 34);
+    QTRY_COMPARE(page.unitViewList().size(), 1);
+    const int answered = m_server->answerCount(QStringLiteral("jinggeng/unitInfo"));
+    m_server->script(QStringLiteral("jinggeng/unitInfo"),
+                     Reply::raw(200, "{\"code\":200," + (data.isEmpty() ? QByteArray() : "\"data\":" + data + ",")
+                                         + "\"message\":\"\"}",
+                                "application/json"));
+    if (otherBuilding)
+        page.setBuilding(12, 35);
+    else
+        page.download_UnitList();
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("jinggeng/unitInfo")), answered + 1);
+    QVERIFY(testwaits::settle(m_server.get()));
+    QCOMPARE(page.unitList().size(), kept ? 1 : 0);
+    QCOMPARE(page.unitViewList().size(), kept ? 1 : 0);
+    QCOMPARE(!alerts.shown.isEmpty(), warned);
 }
 
 QTEST_MAIN(TestBuildingDialogs)

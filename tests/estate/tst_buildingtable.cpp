@@ -78,6 +78,8 @@ private slots:
     void roomWithListingCannotBeDeleted();
     void withoutEditRight();
     void failedDetailShowsNoStaleRoom();
+    void listedRoomOutlivesEveryDeletion_data();
+    void listedRoomOutlivesEveryDeletion();
 
 private:
     QString url(const QString &path) const { return m_server->rootUrl() + path; }
@@ -432,6 +434,50 @@ void TestBuildingTable::roomWithListingCannotBeDeleted()
                                         FormBody().add(QStringLiteral("roomid"), listed.id).add(QStringLiteral("unitid"), unitId));
     QVERIFY(!refused.success);
     QCOMPARE(refused.code, 405);
+}
+
+void TestBuildingTable::listedRoomOutlivesEveryDeletion_data()
+{
+    QTest::addColumn<QString>("path");   // the deletion asked of the stand-in
+    QTest::newRow("room") << QStringLiteral("jinggeng/roomdelete");
+    QTest::newRow("its floor") << QStringLiteral("jinggeng/loucengdelete");
+    QTest::newRow("its unit") << QStringLiteral("jinggeng/unitdelete");
+}
+
+// A room that a listing stands for is never deleted, whether alone, with its
+// floor or with its whole unit: the listing would point at a room that is gone.
+void TestBuildingTable::listedRoomOutlivesEveryDeletion()
+{
+    QFETCH(QString, path);
+    Model::RoomModel listed;
+    int unitId = 0;
+    int floorId = 0;
+    for (const Model::UnitModel &unit : unitsOf(m_estate, m_refined)) {
+        for (const Model::FloorModel &floor : unit.floors) {
+            for (const Model::RoomModel &room : floor.rooms) {
+                if (!listed.id && (room.saleid > 0 || room.rentid > 0)) {
+                    listed = room;
+                    unitId = unit.id;
+                    floorId = floor.id;
+                }
+            }
+        }
+    }
+    QVERIFY2(listed.id, "the demo ties rooms to its listings");
+    const SessionOutcome refused = call(path, FormBody()
+                                                  .add(QStringLiteral("loucengid"), floorId)
+                                                  .add(QStringLiteral("roomid"), listed.id)
+                                                  .add(QStringLiteral("unitid"), unitId));
+    QVERIFY(!refused.success);
+    QCOMPARE(refused.code, 405);
+    bool still = false;
+    for (const Model::UnitModel &unit : unitsOf(m_estate, m_refined)) {
+        for (const Model::FloorModel &floor : unit.floors) {
+            for (const Model::RoomModel &room : floor.rooms)
+                still = still || room.id == listed.id;
+        }
+    }
+    QVERIFY(still);
 }
 
 void TestBuildingTable::withoutEditRight()

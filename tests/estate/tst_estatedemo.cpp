@@ -94,6 +94,8 @@ private slots:
     void floorPlansWithTags();
     void floorPlanAreaMustBeANumber_data();
     void floorPlanAreaMustBeANumber();
+    void floorPlanRoomsMustBeCounts_data();
+    void floorPlanRoomsMustBeCounts();
     void floorPlanRights();
     void failedPictureUploadPostsNothing();
     void closingFloorPlanEditorMidCompression();
@@ -294,6 +296,42 @@ void TestEstateDemo::floorPlanAreaMustBeANumber()
     if (!kept)
         QCOMPARE(plan.message, QStringLiteral("户型面积格式不正确！"));
     QCOMPARE(loadPlans(estate).size(), before + (kept ? 1 : 0));
+}
+
+void TestEstateDemo::floorPlanRoomsMustBeCounts_data()
+{
+    QTest::addColumn<QString>("field");   // shi, ting or wei
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("rooms") << "shi" << "3" << true;
+    QTest::newRow("rooms left empty") << "shi" << "" << true;
+    QTest::newRow("negative rooms") << "shi" << "-3" << false;
+    QTest::newRow("halls in letters") << "ting" << "two" << false;
+    QTest::newRow("half a bathroom") << "wei" << "1.5" << false;
+    QTest::newRow("bathrooms beyond a whole number") << "wei" << "99999999999" << false;
+}
+
+// The floor plan's rooms, halls and bathrooms are stored only as the editor's
+// digit fields send them: a count, or nothing (none).
+void TestEstateDemo::floorPlanRoomsMustBeCounts()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, count);
+    QFETCH(bool, kept);
+    signIn(m_company->demoAccount().phone, true);
+    const int estate = m_company->estateIds().first();
+    const int before = loadPlans(estate).size();
+    const SessionOutcome plan = sessionCall(api::jinggeng_huxingadd, FormBody()
+                                                                        .add(field, count)
+                                                                        .add(QStringLiteral("comid"), estate)
+                                                                        .add(QStringLiteral("mianji"), QStringLiteral("89.5"))
+                                                                        .add(QStringLiteral("photo"), QStringLiteral("http://x/1.jpg"))
+                                                                        .add(QStringLiteral("title"), QStringLiteral("居室检查")));
+    QCOMPARE(plan.success, kept);
+    const QList<QVariantMap> plans = loadPlans(estate);
+    QCOMPARE(plans.size(), before + (kept ? 1 : 0));
+    if (kept)
+        QCOMPARE(plans.last().value(field).toInt(), count.toInt());
 }
 
 void TestEstateDemo::floorPlansWithTags()

@@ -3,6 +3,8 @@
 #include "EstateFixture.h"
 
 #include "estate/AddXiaoQuMessage.h"
+#include "storage/CommunityMessage_DataSqlTable.h"
+#include "estate/CommunityMapRightShowWidget.h"
 #include "estate/CommunityBaseSetWidget.h"
 #include "estate/CommunityHuTypePhotoListWidget.h"
 #include "estate/CommunityMessageDetailStackWidget.h"
@@ -94,6 +96,8 @@ private slots:
     void listingCountQuestion();
     void garbledCountsNeverReadAsNone_data();
     void garbledCountsNeverReadAsNone();
+    void leftOutCountsAreNone_data();
+    void leftOutCountsAreNone();
     void postsEveryFieldWhole();
     void buildingCountsBindTheName();
     void failedPhotoUploadPostsNothing();
@@ -109,6 +113,11 @@ private slots:
     void editKeepsThePlaceTheListLacks();
     void renameRight_data();
     void renameRight();
+    void editSendsTheStoredYear_data();
+    void buildingsOfEitherSpelling_data();
+    void buildingsOfEitherSpelling();
+    void mapReadsBuildingsOfEitherSpelling();
+    void editSendsTheStoredYear();
 
 private:
     std::unique_ptr<TempAppRoot> m_root;
@@ -206,7 +215,6 @@ void TestEstateForm::listingCountQuestion()
 void TestEstateForm::garbledCountsNeverReadAsNone_data()
 {
     QTest::addColumn<QJsonValue>("counts");
-    QTest::newRow("no counts") << QJsonValue(QJsonObject{});
     QTest::newRow("count of another kind") << QJsonValue(QJsonObject{{"sellcount", "很多"}, {"rentcount", 0}});
     QTest::newRow("count null") << QJsonValue(QJsonObject{{"sellcount", 0}, {"rentcount", QJsonValue()}});
     QTest::newRow("no record") << QJsonValue(QJsonArray{0, 0});
@@ -230,6 +238,45 @@ void TestEstateForm::garbledCountsNeverReadAsNone()
     QVERIFY(alerts.waitForBox());
     QVERIFY(testwaits::settle(m_server.get()));
     QVERIFY(m_server->requestsTo(QStringLiteral("app/communityedit")).isEmpty());
+}
+
+void TestEstateForm::leftOutCountsAreNone_data()
+{
+    QTest::addColumn<QJsonObject>("counts");
+    QTest::addColumn<QString>("question");   // empty: the edit goes without one
+    QTest::newRow("both left out") << QJsonObject{} << QString();
+    QTest::newRow("rent left out") << QJsonObject{{"sellcount", 2}}
+                                   << QStringLiteral("您对此小区的修改会同步更新到房源本中该小区所有房源信息，涉及出售房源2套；"
+                                                     "出租房源0套。确定修改吗？");
+}
+
+// A listing count the server leaves out is none of that kind: a renamed
+// estate is not held back for it.
+void TestEstateForm::leftOutCountsAreNone()
+{
+    QFETCH(QJsonObject, counts);
+    QFETCH(QString, question);
+    m_server->script(QStringLiteral("app/communityhousecount"), Reply::envelope(200, counts));
+    ScriptedAlerts alerts;
+    AddXiaoQuMessage form;
+    QVariantMap record = estateRecord();
+    record[QStringLiteral("picture")] = QString();
+    form.setEditData(record, false);
+    QSignalSpy success(&form, &AddXiaoQuMessage::operateSuccess);
+    form.findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->setText(QStringLiteral("改过的名字"));
+    m_server->clearLog();
+    form.readySubmit();
+    if (!question.isEmpty()) {
+        AlertWidget *box = alerts.waitForBox();
+        QVERIFY(box);
+        QCOMPARE(boxText(box), question);
+        emit box->sureClick();
+        box->closeWidget();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(success.count(), 1, 20000);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/communityedit")).size(), 1);
+    if (question.isEmpty())
+        QVERIFY(alerts.shown.isEmpty());
 }
 
 void TestEstateForm::postsEveryFieldWhole()
@@ -659,6 +706,82 @@ void TestEstateForm::renameRight()
     QCOMPARE(!form.findChild<QWidget *>(QStringLiteral("widget_address"))->isEnabled(), locked);
     QVERIFY(form.findChild<QLineEdit *>(QStringLiteral("greenRateEdit"))->isEnabled());
     QVERIFY(form.findChild<QPushButton *>(QStringLiteral("mapPushButton"))->isEnabled());
+}
+
+void TestEstateForm::editSendsTheStoredYear_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("no year") << QString();
+    QTest::newRow("a year of the list") << QStringLiteral("2008");
+    QTest::newRow("a year the list lacks") << QStringLiteral("1921");
+}
+
+// An estate edited for its remark goes back with the construction year it
+// has, also when it has none: the year box must not fill in this year.
+void TestEstateForm::editSendsTheStoredYear()
+{
+    QFETCH(QString, stored);
+    QVariantMap record = estateRecord();
+    record[QStringLiteral("picture")] = QString();
+    record[QStringLiteral("years")] = stored;
+    AddXiaoQuMessage form;
+    form.setEditData(record, false);
+    QCOMPARE(form.findChild<QComboBox *>(QStringLiteral("comboBox_year"))->currentText(), stored);
+    QSignalSpy success(&form, &AddXiaoQuMessage::operateSuccess);
+    form.findChild<QPlainTextEdit *>(QStringLiteral("textEdit_remark"))->setPlainText(QStringLiteral("新备注"));
+    m_server->clearLog();
+    form.readySubmit();
+    QTRY_COMPARE_WITH_TIMEOUT(success.count(), 1, 20000);
+    QCOMPARE(formOf(m_server->requestsTo(QStringLiteral("app/communityedit")).first()).value("years"), stored);
+}
+
+void TestEstateForm::buildingsOfEitherSpelling_data()
+{
+    QTest::addColumn<bool>("asNewEstate");
+    QTest::addColumn<bool>("asList");   // the record's buildings as a list, not as JSON text
+    QTest::newRow("edit, text") << false << false;
+    QTest::newRow("edit, list") << false << true;
+    QTest::newRow("new from a template, list") << true << true;
+}
+
+// An estate's buildings come as JSON text (the estate store) or as a list (a
+// reply read whole); either way the form sends them all back.
+void TestEstateForm::buildingsOfEitherSpelling()
+{
+    QFETCH(bool, asNewEstate);
+    QFETCH(bool, asList);
+    QVariantMap record = estateRecord();
+    record[QStringLiteral("picture")] = QString();
+    if (asList)
+        record[QStringLiteral("building")] = QJsonDocument::fromJson(record.value("building").toString().toUtf8()).toVariant();
+    AddXiaoQuMessage form;
+    form.setEditData(record, asNewEstate);
+    QSignalSpy success(&form, &AddXiaoQuMessage::operateSuccess);
+    m_server->clearLog();
+    form.readySubmit();
+    QTRY_COMPARE_WITH_TIMEOUT(success.count(), 1, 20000);
+    const QString path = asNewEstate ? QStringLiteral("app/communityadd") : QStringLiteral("app/communityedit");
+    const QJsonArray buildings =
+        QJsonDocument::fromJson(formOf(m_server->requestsTo(path).first()).value("building").toUtf8()).array();
+    QCOMPARE(buildings.size(), 2);
+    QCOMPARE(buildings.at(0).toObject().value("id").toInt(), 1);
+    QCOMPARE(buildings.at(1).toObject().value("name").toString(), QStringLiteral("O'Neil"));
+}
+
+// The building map and its tree read an estate's buildings as JSON text or
+// as a list alike.
+void TestEstateForm::mapReadsBuildingsOfEitherSpelling()
+{
+    QVariantMap record = estateRecord();
+    record[QStringLiteral("building")] = QJsonDocument::fromJson(record.value("building").toString().toUtf8()).toVariant();
+    const QJsonObject tree =
+        QJsonDocument::fromJson(CommunityMessage_DataSqlTable().getBuildingTree(record).toUtf8()).object();
+    QCOMPARE(tree.value("children").toArray().size(), 2);
+    CommunityMapRightShowWidget panel;
+    panel.setCommunityData(record);
+    const QJsonObject counts = QJsonDocument::fromJson(panel.getLoadJs().toUtf8()).object();
+    QCOMPARE(counts.value("buildingData").toArray().size(), 2);
+    QCOMPARE(counts.value("buildingData").toArray().at(1).toObject().value("name").toString(), QStringLiteral("O'Neil"));
 }
 
 QTEST_MAIN(TestEstateForm)

@@ -373,10 +373,13 @@ void TestEstateHostile::editsSaveUntouchedAsStored()
         };
         under.save = hostile::pressButton("sureButton");
         under.savePath = QStringLiteral("app/communityedit");
-        under.stored = [this, &company, estate] {
+        // The record as stored before the save: read afterwards it would
+        // hold whatever the save wrote.
+        const QVariantMap before = company.estate(estate);
+        under.stored = [this, before, estate] {
             // Pictures are stored under the stand-in's own root and served
             // under the address it was reached at.
-            QVariantMap s = company.estate(estate);
+            QVariantMap s = before;
             s["picture"] = s.value("picture").toString().replace(
                 QStringLiteral("{root}"), QStringLiteral("http://127.0.0.1:%1/").arg(m_fixture->server().port()));
             QVariantMap sent{{"id", estate}, {"othername", s.value("othrename")}};

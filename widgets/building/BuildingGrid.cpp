@@ -8,6 +8,7 @@
 
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
 
 #include <QCheckBox>
 #include <QCursor>
@@ -1020,20 +1021,33 @@ void BuildingGridPage::download_UnitList()
     if (!m_settings->paths.unitList)
         return;
     const quint64 ticket = ++unitListRequest;
+    const QPair<int, int> asked(estateId, buildingId);
     QPointer<BuildingGridPage> self(this);
     sendGridRequest(this, this, *m_settings->paths.unitList,
                     {{QStringLiteral("nhdongid"), QString::number(buildingId)},
                      {QStringLiteral("nhid"), QString::number(estateId)}},
-                    [self, ticket](const QJsonValue &data) {
+                    [self, ticket, asked](const QJsonValue &data) {
                         // A reply of an earlier building or an earlier reload
                         // came late: the newest request decides what is shown.
                         if (!self || ticket != self->unitListRequest)
                             return;
-                        // A reply that is no unit list keeps the building shown.
-                        if (!data.isArray()) {
-                            showWarning(QStringLiteral("服务器返回的单元数据格式不正确，已保留当前显示。"));
+                        // No data at all is a building without units.
+                        if (replyshape::isNothing(data)) {
+                            self->shownIds = asked;
+                            self->deal_unitData(QJsonArray());
                             return;
                         }
+                        // A reply that is no unit list keeps the building
+                        // shown, but never under another building's name.
+                        if (!data.isArray()) {
+                            showWarning(QStringLiteral("服务器返回的单元数据格式不正确，已保留当前显示。"));
+                            if (self->shownIds != asked) {
+                                self->shownIds = asked;
+                                self->deal_unitData(QJsonArray());
+                            }
+                            return;
+                        }
+                        self->shownIds = asked;
                         self->deal_unitData(data);
                     });
 }

@@ -398,6 +398,7 @@ private:
     QHBoxLayout *contentLayout = nullptr;
     QPointer<QLabel> noUnitsLabel;
     quint64 unitListRequest = 0;   // the newest unit-list request; earlier replies are dropped
+    QPair<int, int> shownIds;      // estate and building whose units are shown
 };
 
 // Sends fields to path as a child request of owner, covered by the busy
