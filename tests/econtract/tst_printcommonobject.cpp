@@ -64,6 +64,8 @@ private slots:
     void keyExpressions();
     void renderingRules();
     void choicesAndComparison();
+    void everyOptionEqualToTheValueIsTicked_data();
+    void everyOptionEqualToTheValueIsTicked();
     void paddingMeasuresThePrintedText();
     void displayFormLinks();
     void templateWithoutMarkersIsUnchanged();
@@ -228,6 +230,31 @@ void TestPrintCommonObject::choicesAndComparison()
     QCOMPARE(engine.dealValueData(record(QStringLiteral("v"), byKey)), QStringLiteral("A&lt;B"));
     engine.removeCodeHtmlContent(QString(), {});
     QCOMPARE(engine.dealValueData(record(QStringLiteral("v"), byKey)), QStringLiteral("无"));
+}
+
+void TestPrintCommonObject::everyOptionEqualToTheValueIsTicked_data()
+{
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("rendered");
+    QTest::newRow("named twice") << QStringLiteral("是,否,是") << QStringLiteral("是") << QStringLiteral("☑是□否☑是");
+    QTest::newRow("named twice, other chosen") << QStringLiteral("是,否,是") << QStringLiteral("否")
+                                               << QStringLiteral("□是☑否□是");
+    QTest::newRow("none equal, last ticked") << QStringLiteral("是,否,是") << QStringLiteral("无")
+                                             << QStringLiteral("□是□否☑是");
+}
+
+void TestPrintCommonObject::everyOptionEqualToTheValueIsTicked()
+{
+    QFETCH(QString, options);
+    QFETCH(QString, value);
+    QFETCH(QString, rendered);
+    PrintCommonObject engine;
+    engine.removeCodeHtmlContent(QString(), {{QStringLiteral("v"), value}});
+    const QVariantMap field{{QStringLiteral("check_style"), QStringLiteral("☑")},
+                            {QStringLiteral("uncheck_style"), QStringLiteral("□")},
+                            {QStringLiteral("choose_list"), options}};
+    QCOMPARE(engine.dealValueData(record(QStringLiteral("v"), field)), rendered);
 }
 
 void TestPrintCommonObject::paddingMeasuresThePrintedText()
