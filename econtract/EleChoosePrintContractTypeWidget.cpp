@@ -369,6 +369,10 @@ void EleChoosePrintContractTypeWidget::prepareDialog(CustomPrintDialog *dialog, 
 {
     if (forPrint) {
         dialog->setPrintCountData(record.id, document.value(QStringLiteral("id")).toInt());
+        // The documents print their print count: once the server has counted
+        // this print the box is read again, so the next print is numbered
+        // after it.
+        dialog->whenCounted(this, [this] { downloadEleTemplateList(); });
         dialog->printer()->setCopyCount(qMax(1, copyCount));
     }
     dialog->setZhangData(eleseal::readSeal(eleseal::sealKeyForName(document.value(QStringLiteral("name")).toString())));

@@ -171,6 +171,8 @@ private slots:
     void printedTextCopiesOutWhole_data();
     void printedTextCopiesOutWhole();
     void previewPrintCountsAndCloses();
+    void aPrintNumbersTheNextOne_data();
+    void aPrintNumbersTheNextOne();
     void clientFirmPrintIsSealedAndCounted();
     void clientFirmPreviewBeforeAnyPrintSaysSo();
     void reopeningNeedsTheRight();
@@ -919,6 +921,44 @@ void TestEContractPrinting::previewPrintCountsAndCloses()
                 ++grey;
         }
     QVERIFY2(grey > 200, qPrintable(QString::number(grey)));
+}
+
+void TestEContractPrinting::aPrintNumbersTheNextOne_data()
+{
+    QTest::addColumn<bool>("fromPreview");
+    QTest::newRow("from the preview") << true;
+    // The print dialog is gone before the server has counted the print.
+    QTest::newRow("printed directly") << false;
+}
+
+// The documents print their print count: after a print the chooser reads the
+// print box again, so the next print of the same document is numbered after it.
+void TestEContractPrinting::aPrintNumbersTheNextOne()
+{
+    QFETCH(bool, fromPreview);
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    PdfPrinting printing(files.path());
+    QPointer<CustomPrintDialog> shown;
+    EleChoosePrintContractTypeWidget::setPreviewShower([&shown](CustomPrintDialog *dialog) {
+        shown = dialog;
+        dialog->show();
+    });
+    QWidget host;
+    EleChoosePrintContractTypeWidget *chooser = openChooser(kOrdinaryContract, &host);
+    QTRY_COMPARE(chooser->documents().size(), 4);
+    const int before = chooser->documents().at(1).value(QStringLiteral("printcount")).toInt();
+    if (fromPreview) {
+        chooser->watchIndex(1, 1);
+        QTRY_VERIFY(shown);
+        shown->findChild<QPushButton *>(QStringLiteral("pushButton_print"))->click();
+    } else {
+        chooser->printIndex(1, 1);
+    }
+    QTRY_COMPARE(requestsTo(*m_server, QStringLiteral("itcontract/updateprint")).size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(chooser->documents().at(1).value(QStringLiteral("printcount")).toInt(), before + 1, 20000);
+    QCOMPARE(chooser->addOtherPrintValue(contract(kOrdinaryContract), chooser->documents().at(1))
+                 .value(QStringLiteral("print_count")).toString(),
+             QString::number(before + 2));
 }
 
 void TestEContractPrinting::clientFirmPrintIsSealedAndCounted()
