@@ -16,6 +16,7 @@
 #include "widgets/ScriptedAlerts.h"
 
 #include "core/ApiPaths.h"
+#include "core/NetRequestObjecet.h"
 #include "core/AppGlobals.h"
 #include "core/ConfigStore.h"
 #include "core/FormBody.h"
@@ -174,6 +175,7 @@ private slots:
     void aPrintNumbersTheNextOne_data();
     void aPrintNumbersTheNextOne();
     void clientFirmPrintIsSealedAndCounted();
+    void clientFirmPrintedOnceIsNotSealedAgain();
     void clientFirmPreviewBeforeAnyPrintSaysSo();
     void reopeningNeedsTheRight();
     void pdfModeBuildsAndUploadsEveryDocument();
@@ -996,6 +998,36 @@ void TestEContractPrinting::clientFirmPrintIsSealedAndCounted()
     QVERIFY(viewer->isLoaded());
     QVERIFY(viewer->findChild<QPushButton *>(QStringLiteral("pushButton_print"))->isHidden());
     viewer->close();
+}
+
+// A client-firm document prints once until printing is opened again: the
+// server seals no second copy of a printed one.
+void TestEContractPrinting::clientFirmPrintedOnceIsNotSealedAgain()
+{
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    PdfPrinting printing(files.path());
+    QWidget host;
+    EleChoosePrintContractTypeWidget *chooser = openChooser(kClientFirmContract, &host);
+    QTRY_COMPARE(chooser->documents().size(), 2);
+    chooser->printIndex(0, 1);
+    PDFFileToolWidget *viewer = nullptr;
+    QTRY_VERIFY((viewer = openViewer()) != nullptr);
+    viewer->printPdf();
+    QTRY_COMPARE(requestsTo(*m_server, QStringLiteral("itcontract/updateprint")).size(), 1);
+    QTRY_VERIFY(!chooser->documents().first().value(QStringLiteral("printopen")).toBool());
+    viewer->close();
+
+    const QString pdf = QDir(files.path()).filePath(QStringLiteral("printed_1.pdf"));
+    QTRY_VERIFY(QFileInfo(pdf).size() > 0);
+    NetRequestObjecet again;
+    again.disableAlerts();
+    QSignalSpy sealed(&again, &NetRequestObjecet::fileUploadSuccess);
+    QSignalSpy finished(&again, &NetRequestObjecet::loadFinish);
+    again.uploadFile(api::itcontract_getnewprint2, pdf,
+                     {{QStringLiteral("contractid"), QString::number(kClientFirmContract)},
+                      {QStringLiteral("mid"), chooser->documents().first().value(QStringLiteral("id")).toString()}});
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(sealed.size(), 0);
 }
 
 void TestEContractPrinting::clientFirmPreviewBeforeAnyPrintSaysSo()
