@@ -1,4 +1,5 @@
 #include "econtract/EleChoosePrintContractTypeWidget.h"
+#include "core/JsonFields.h"
 #include "core/ReplyShape.h"
 #include "widgets/kit/LatestRequest.h"
 
@@ -272,7 +273,12 @@ void EleChoosePrintContractTypeWidget::downloadEleTemplateList()
 void EleChoosePrintContractTypeWidget::choosePrintIndex(const QJsonValue &value)
 {
     QList<QVariantMap> list;
-    const QJsonValue documents = value.toObject().value(QLatin1String("list"));
+    QJsonValue documents = value.toObject().value(QLatin1String("list"));
+    // The documents may come as their list written out as JSON text.
+    bool readAsText = false;
+    const QJsonArray fromText = documents.isString() ? jsonfields::list(documents, &readAsText) : QJsonArray();
+    if (readAsText)
+        documents = fromText;
     // A box of the wrong shape, or of more documents than any contract has,
     // is a failure: the documents shown stay.
     if (!value.isObject() || !replyshape::isRowList(documents, kMaxDocuments)) {

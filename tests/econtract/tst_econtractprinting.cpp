@@ -155,6 +155,7 @@ private slots:
     void documentKindsAndSeals();
     void chooserListsThePrintBox();
     void chooserReadsNumbersSentAsText();
+    void chooserReadsDocumentsSentAsText();
     void chooserIsWhiteBelowItsRows();
     void printToPdfCountsOnce();
     void previewCarriesCopiesSealAndWatermark();
@@ -412,6 +413,29 @@ void TestEContractPrinting::chooserReadsNumbersSentAsText()
              QString::number(chooser->documents().first().value("printcount").toString().toInt() + 1));
     QCOMPARE(chooser->addOtherPrintValue(record, {{"printcount", "4"}}).value("print_count").toString(),
              QStringLiteral("5"));
+    m_server->setHandler(box, demo);
+}
+
+// The print box's documents may come as their list written out as JSON text.
+void TestEContractPrinting::chooserReadsDocumentsSentAsText()
+{
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    const QString box = QStringLiteral("itcontract/printbox");
+    const standin::Handler demo = m_server->handler(box);
+    m_server->setHandler(box, [demo](const standin::Request &request) {
+        standin::Reply reply = demo(request);
+        QJsonObject body = QJsonDocument::fromJson(reply.body).object();
+        QJsonObject data = body.value("data").toObject();
+        data.insert("list", QString::fromUtf8(QJsonDocument(data.value("list").toArray()).toJson(QJsonDocument::Compact)));
+        body.insert("data", data);
+        reply.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
+        return reply;
+    });
+    QWidget host;
+    EleChoosePrintContractTypeWidget *chooser = openChooser(kOrdinaryContract, &host);
+    QTRY_COMPARE(chooser->listWidget()->items().size(), 4);
+    QCOMPARE(chooser->documents().size(), 4);
+    QVERIFY(!chooser->documents().first().value(QStringLiteral("content")).toString().isEmpty());
     m_server->setHandler(box, demo);
 }
 
