@@ -1,4 +1,5 @@
 #include "econtract/CustomEleContractData_Model.h"
+#include "core/JsonFields.h"
 
 #include "storage/BaseSqlObject.h"
 
@@ -121,7 +122,8 @@ CustomEleContractData_Model::AddContent CustomEleContractData_Model::mapToAddCon
     AddContent tool = toolFromKeys(map);
     const auto options = map.constFind(QStringLiteral("all_choose_list"));
     if (options != map.constEnd()) {
-        const QVariantList list = options->toList();
+        // Also the list written out as JSON text, as the tool set may send it.
+        const QVariantList list = jsonfields::list(*options);
         for (const QVariant &option : list)
             tool.all_choose_list << toolFromKeys(option.toMap());
     }

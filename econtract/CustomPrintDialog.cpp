@@ -428,6 +428,12 @@ void CustomPrintDialog::againSetZhang()
     eleseal::writeSeal(seal);
 }
 
+void CustomPrintDialog::whenCounted(QObject *context, const std::function<void()> &counted)
+{
+    countedContext = context;
+    countedAction = counted;
+}
+
 void CustomPrintDialog::printCount()
 {
     if (contractId <= 0 || templateId <= 0)
@@ -436,9 +442,14 @@ void CustomPrintDialog::printCount()
     // dialog ends) before the answer does.
     auto *request = new NetRequestObjecet;
     QPointer<CustomPrintDialog> self(this);
-    connect(request, &NetRequestObjecet::loadSuccess, request, [self] {
+    QPointer<QObject> context = countedContext;
+    const std::function<void()> counted = countedAction;
+    const bool hasReceiver = !countedContext.isNull();
+    connect(request, &NetRequestObjecet::loadSuccess, request, [self, context, counted, hasReceiver] {
         if (self)
             emit self->jiShuSuccess();
+        if (hasReceiver && context && counted)
+            counted();
     });
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     request->download(api::itcontract_updateprint, FormBody().add(QStringLiteral("contractid"), contractId)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
@@ -60,6 +61,10 @@ public:
     void setZhangData(const ZhangData &data);
     void setWaterText(const QString &text);
     void setPrintCountData(int contractId, int templateId);
+    // Runs counted once the server has counted a print, as long as context
+    // lives: unlike jiShuSuccess it also arrives when the dialog has closed
+    // before the answer did.
+    void whenCounted(QObject *context, const std::function<void()> &counted);
     void hidePrintButton();
     void initPreview(QTextDocument *doc);
     // Writes doc as a PDF to dir/name (name used as one file name inside
@@ -117,6 +122,8 @@ private:
     ZhangData seal;
     int contractId = 0;
     int templateId = 0;
+    QPointer<QObject> countedContext;
+    std::function<void()> countedAction;
     int documentKind = 0;
     bool lastExportOk = false;
 

@@ -1,4 +1,5 @@
 #include "econtract/EleChoosePrintContractTypeWidget.h"
+#include "core/JsonFields.h"
 #include "core/ReplyShape.h"
 #include "widgets/kit/LatestRequest.h"
 
@@ -272,7 +273,12 @@ void EleChoosePrintContractTypeWidget::downloadEleTemplateList()
 void EleChoosePrintContractTypeWidget::choosePrintIndex(const QJsonValue &value)
 {
     QList<QVariantMap> list;
-    const QJsonValue documents = value.toObject().value(QLatin1String("list"));
+    QJsonValue documents = value.toObject().value(QLatin1String("list"));
+    // The documents may come as their list written out as JSON text.
+    bool readAsText = false;
+    const QJsonArray fromText = documents.isString() ? jsonfields::list(documents, &readAsText) : QJsonArray();
+    if (readAsText)
+        documents = fromText;
     // A box of the wrong shape, or of more documents than any contract has,
     // is a failure: the documents shown stay.
     if (!value.isObject() || !replyshape::isRowList(documents, kMaxDocuments)) {
@@ -369,6 +375,10 @@ void EleChoosePrintContractTypeWidget::prepareDialog(CustomPrintDialog *dialog, 
 {
     if (forPrint) {
         dialog->setPrintCountData(record.id, document.value(QStringLiteral("id")).toInt());
+        // The documents print their print count: once the server has counted
+        // this print the box is read again, so the next print is numbered
+        // after it.
+        dialog->whenCounted(this, [this] { downloadEleTemplateList(); });
         dialog->printer()->setCopyCount(qMax(1, copyCount));
     }
     dialog->setZhangData(eleseal::readSeal(eleseal::sealKeyForName(document.value(QStringLiteral("name")).toString())));

@@ -52,6 +52,10 @@ void EleComboboxAndWindowsView::setData(const QVariantMap &map)
     const QString sonKey = saved.value(QStringLiteral("son_key")).toString();
     const QString sonValue = saved.value(QStringLiteral("son_value")).toString();
     chosen = qMax(0, shown.indexOf(value));
+    // Shown as stored; read back as the first option it would be saved as a
+    // choice nobody made.
+    if (!value.isEmpty() && !shown.contains(value))
+        storedElsewhere = content;
     const QStringList parts = optionList.at(chosen).split(kSon);
     if (parts.size() == 2) {
         QVariantMap subMap = item.value(parts.at(1)).toMap();
@@ -71,6 +75,7 @@ void EleComboboxAndWindowsView::comboboxIndex(int index)
     if (index < 0 || index >= optionList.size())
         return;
     chosen = index;
+    storedElsewhere.clear();
     const QStringList parts = optionList.at(index).split(kSon);
     if (parts.size() != 2)
         return;
@@ -104,6 +109,10 @@ void EleComboboxAndWindowsView::comboboxIndex(int index)
 
 QVariantMap EleComboboxAndWindowsView::getData()
 {
+    if (!storedElsewhere.isEmpty()) {
+        item.insert(QStringLiteral("content"), storedElsewhere);
+        return item;
+    }
     QVariantMap value;
     if (chosen >= 0 && chosen < optionList.size()) {
         const QStringList parts = optionList.at(chosen).split(kSon);

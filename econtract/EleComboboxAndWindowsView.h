@@ -30,6 +30,9 @@ private:
     QVariantMap item;
     QVariantMap currentSub;
     int chosen = 0;
+    // A stored choice the option list lacks, given back as stored until the
+    // user picks an option.
+    QString storedElsewhere;
     QStringList optionList;
     QLabel *titleLabel = nullptr;
     CustomComboBox *combo = nullptr;

@@ -1,6 +1,7 @@
 #include "econtract/EleContractTemplateListWidget.h"
 
 #include "core/ReplyShape.h"
+#include "core/JsonFields.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -14,6 +15,8 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -23,6 +26,28 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// A package's documents as a list, also where they came written out as JSON
+// text (as the packages' model reads them).
+QJsonValue documentListsRead(const QJsonValue &value)
+{
+    if (!value.isArray())
+        return value;
+    QJsonArray packages = value.toArray();
+    for (int i = 0; i < packages.size(); ++i) {
+        if (!packages.at(i).isObject())
+            continue;
+        QJsonObject package = packages.at(i).toObject();
+        const QJsonValue documents = package.value(QStringLiteral("list"));
+        bool ok = false;
+        const QJsonArray read = documents.isString() ? jsonfields::list(documents, &ok) : QJsonArray();
+        if (ok) {
+            package.insert(QStringLiteral("list"), read);
+            packages[i] = package;
+        }
+    }
+    return packages;
+}
 
 constexpr int kCardWidth = 235;
 
@@ -348,6 +373,7 @@ void EleContractTemplateListWidget::downloadData()
 
 void EleContractTemplateListWidget::dealData(QJsonValue value)
 {
+    value = documentListsRead(value);
     // Packages of documents, each a bounded list: anything else is told and
     // the packages shown stay.
     constexpr int maxPackages = 500;

@@ -246,12 +246,14 @@ PrintCommonObject::Rendered PrintCommonObject::renderValue(const Data &model) co
         options.removeAll(QStringLiteral(" "));
         options.removeAll(QString());
         if (!options.isEmpty()) {
-            int chosen = options.indexOf(value);
-            if (chosen < 0)
-                chosen = options.size() - 1;
+            // Every option that equals the value is ticked (a list may name
+            // one twice); a value that is none of them ticks the last.
+            const bool noneMatches = !options.contains(value);
             QString joined;
-            for (int i = 0; i < options.size(); ++i)
-                joined += (i == chosen ? model.check_style : model.uncheck_style) + options.at(i);
+            for (int i = 0; i < options.size(); ++i) {
+                const bool chosen = noneMatches ? i == options.size() - 1 : options.at(i) == value;
+                joined += (chosen ? model.check_style : model.uncheck_style) + options.at(i);
+            }
             value = joined;
             markup = true;
         } else {

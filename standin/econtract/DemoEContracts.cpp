@@ -779,6 +779,15 @@ void DemoCompany::Private::installEContracts(StandinServer &server)
                 return refused(QStringLiteral("该合同不支持签章"));
             if (!file)
                 return refused(QStringLiteral("请上传PDF文件"));
+            // Printed once, it is sealed again only after printing was opened again.
+            QSqlQuery open(c.database());
+            if (!runQuery(open, QStringLiteral("select coalesce(min(printopen), 1) from econtractprint "
+                                               "where contractid = ? and mid = ?"),
+                          {contract, mid})
+                || !open.next())
+                return failed(QStringLiteral("签章失败"));
+            if (open.value(0).toInt() == 0)
+                return refused(QStringLiteral("该合同已打印，请先重新允许打印"));
             const QString name = QStringLiteral("sealed_%1_%2_%3.pdf").arg(contract).arg(mid).arg(QDateTime::currentMSecsSinceEpoch());
             const QString kept = econtracts::keepUpload(c, contract, mid, QStringLiteral("signpdf"), name, file->data);
             if (kept.isEmpty())

@@ -16,6 +16,7 @@
 #include "widgets/ScriptedAlerts.h"
 
 #include "core/ApiPaths.h"
+#include "core/NetRequestObjecet.h"
 #include "core/AppGlobals.h"
 #include "core/ConfigStore.h"
 #include "core/FormBody.h"
@@ -154,6 +155,7 @@ private slots:
     void documentKindsAndSeals();
     void chooserListsThePrintBox();
     void chooserReadsNumbersSentAsText();
+    void chooserReadsDocumentsSentAsText();
     void chooserIsWhiteBelowItsRows();
     void printToPdfCountsOnce();
     void previewCarriesCopiesSealAndWatermark();
@@ -171,7 +173,10 @@ private slots:
     void printedTextCopiesOutWhole_data();
     void printedTextCopiesOutWhole();
     void previewPrintCountsAndCloses();
+    void aPrintNumbersTheNextOne_data();
+    void aPrintNumbersTheNextOne();
     void clientFirmPrintIsSealedAndCounted();
+    void clientFirmPrintedOnceIsNotSealedAgain();
     void clientFirmPreviewBeforeAnyPrintSaysSo();
     void reopeningNeedsTheRight();
     void pdfModeBuildsAndUploadsEveryDocument();
@@ -408,6 +413,29 @@ void TestEContractPrinting::chooserReadsNumbersSentAsText()
              QString::number(chooser->documents().first().value("printcount").toString().toInt() + 1));
     QCOMPARE(chooser->addOtherPrintValue(record, {{"printcount", "4"}}).value("print_count").toString(),
              QStringLiteral("5"));
+    m_server->setHandler(box, demo);
+}
+
+// The print box's documents may come as their list written out as JSON text.
+void TestEContractPrinting::chooserReadsDocumentsSentAsText()
+{
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    const QString box = QStringLiteral("itcontract/printbox");
+    const standin::Handler demo = m_server->handler(box);
+    m_server->setHandler(box, [demo](const standin::Request &request) {
+        standin::Reply reply = demo(request);
+        QJsonObject body = QJsonDocument::fromJson(reply.body).object();
+        QJsonObject data = body.value("data").toObject();
+        data.insert("list", QString::fromUtf8(QJsonDocument(data.value("list").toArray()).toJson(QJsonDocument::Compact)));
+        body.insert("data", data);
+        reply.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
+        return reply;
+    });
+    QWidget host;
+    EleChoosePrintContractTypeWidget *chooser = openChooser(kOrdinaryContract, &host);
+    QTRY_COMPARE(chooser->listWidget()->items().size(), 4);
+    QCOMPARE(chooser->documents().size(), 4);
+    QVERIFY(!chooser->documents().first().value(QStringLiteral("content")).toString().isEmpty());
     m_server->setHandler(box, demo);
 }
 
@@ -921,6 +949,44 @@ void TestEContractPrinting::previewPrintCountsAndCloses()
     QVERIFY2(grey > 200, qPrintable(QString::number(grey)));
 }
 
+void TestEContractPrinting::aPrintNumbersTheNextOne_data()
+{
+    QTest::addColumn<bool>("fromPreview");
+    QTest::newRow("from the preview") << true;
+    // The print dialog is gone before the server has counted the print.
+    QTest::newRow("printed directly") << false;
+}
+
+// The documents print their print count: after a print the chooser reads the
+// print box again, so the next print of the same document is numbered after it.
+void TestEContractPrinting::aPrintNumbersTheNextOne()
+{
+    QFETCH(bool, fromPreview);
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    PdfPrinting printing(files.path());
+    QPointer<CustomPrintDialog> shown;
+    EleChoosePrintContractTypeWidget::setPreviewShower([&shown](CustomPrintDialog *dialog) {
+        shown = dialog;
+        dialog->show();
+    });
+    QWidget host;
+    EleChoosePrintContractTypeWidget *chooser = openChooser(kOrdinaryContract, &host);
+    QTRY_COMPARE(chooser->documents().size(), 4);
+    const int before = chooser->documents().at(1).value(QStringLiteral("printcount")).toInt();
+    if (fromPreview) {
+        chooser->watchIndex(1, 1);
+        QTRY_VERIFY(shown);
+        shown->findChild<QPushButton *>(QStringLiteral("pushButton_print"))->click();
+    } else {
+        chooser->printIndex(1, 1);
+    }
+    QTRY_COMPARE(requestsTo(*m_server, QStringLiteral("itcontract/updateprint")).size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(chooser->documents().at(1).value(QStringLiteral("printcount")).toInt(), before + 1, 20000);
+    QCOMPARE(chooser->addOtherPrintValue(contract(kOrdinaryContract), chooser->documents().at(1))
+                 .value(QStringLiteral("print_count")).toString(),
+             QString::number(before + 2));
+}
+
 void TestEContractPrinting::clientFirmPrintIsSealedAndCounted()
 {
     QVERIFY(signInDemo(m_company->demoAccount().phone, true));
@@ -956,6 +1022,36 @@ void TestEContractPrinting::clientFirmPrintIsSealedAndCounted()
     QVERIFY(viewer->isLoaded());
     QVERIFY(viewer->findChild<QPushButton *>(QStringLiteral("pushButton_print"))->isHidden());
     viewer->close();
+}
+
+// A client-firm document prints once until printing is opened again: the
+// server seals no second copy of a printed one.
+void TestEContractPrinting::clientFirmPrintedOnceIsNotSealedAgain()
+{
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    PdfPrinting printing(files.path());
+    QWidget host;
+    EleChoosePrintContractTypeWidget *chooser = openChooser(kClientFirmContract, &host);
+    QTRY_COMPARE(chooser->documents().size(), 2);
+    chooser->printIndex(0, 1);
+    PDFFileToolWidget *viewer = nullptr;
+    QTRY_VERIFY((viewer = openViewer()) != nullptr);
+    viewer->printPdf();
+    QTRY_COMPARE(requestsTo(*m_server, QStringLiteral("itcontract/updateprint")).size(), 1);
+    QTRY_VERIFY(!chooser->documents().first().value(QStringLiteral("printopen")).toBool());
+    viewer->close();
+
+    const QString pdf = QDir(files.path()).filePath(QStringLiteral("printed_1.pdf"));
+    QTRY_VERIFY(QFileInfo(pdf).size() > 0);
+    NetRequestObjecet again;
+    again.disableAlerts();
+    QSignalSpy sealed(&again, &NetRequestObjecet::fileUploadSuccess);
+    QSignalSpy finished(&again, &NetRequestObjecet::loadFinish);
+    again.uploadFile(api::itcontract_getnewprint2, pdf,
+                     {{QStringLiteral("contractid"), QString::number(kClientFirmContract)},
+                      {QStringLiteral("mid"), chooser->documents().first().value(QStringLiteral("id")).toString()}});
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(sealed.size(), 0);
 }
 
 void TestEContractPrinting::clientFirmPreviewBeforeAnyPrintSaysSo()

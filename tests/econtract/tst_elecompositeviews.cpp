@@ -68,6 +68,8 @@ private slots:
     void priceStored();
     void subFieldDropDown();
     void subFieldEdgeCases();
+    void subFieldStoredChoiceTheListLacks_data();
+    void subFieldStoredChoiceTheListLacks();
     void loanWays();
     void numberFieldsRefuseLetters_data();
     void numberFieldsRefuseLetters();
@@ -436,6 +438,34 @@ void TestEleCompositeViews::subFieldEdgeCases()
     QCOMPARE(contentOf(view.getData()), (QVariantMap{{QStringLiteral("value"), QStringLiteral("丙")}}));
     QCOMPARE(EleComboboxWindowsWidget::filledShowText({{QStringLiteral("show_txt"), QStringLiteral("<value>-<value>")}}, QStringLiteral("x")),
              QStringLiteral("x-x"));
+}
+
+// A stored choice the template's list no longer holds is shown as stored,
+// and goes back as stored until the user picks an option.
+void TestEleCompositeViews::subFieldStoredChoiceTheListLacks_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("plain choice") << QStringLiteral("{\"value\":\"月付\"}");
+    QTest::newRow("choice with its sub-field") << QStringLiteral("{\"son_key\":\"stages\",\"son_value\":\"6\",\"value\":\"分期\"}");
+}
+
+void TestEleCompositeViews::subFieldStoredChoiceTheListLacks()
+{
+    QFETCH(QString, stored);
+    QVariantMap in = item(14, stored);
+    in.insert(QStringLiteral("datalist"), QStringLiteral("现金,贷款<son>loan"));
+    in.insert(QStringLiteral("loan"), QVariantMap{{QStringLiteral("name"), QStringLiteral("贷款额")},
+                                                  {QStringLiteral("show_txt"), QStringLiteral("贷<value>万元")}});
+    in.insert(QStringLiteral("stages"), QVariantMap{{QStringLiteral("show_txt"), QStringLiteral("<value>期")}});
+    EleComboboxAndWindowsView view;
+    view.setData(in);
+    QVERIFY(view.comboBox()->currentText().startsWith(CustomEleContractData_Model::jsonToMap(stored).value("value").toString()));
+    QCOMPARE(contentOf(view.getData()), CustomEleContractData_Model::jsonToMap(stored));
+
+    // Once the user picks an option, the pick is what goes back.
+    view.comboBox()->setCurrentIndex(0);
+    view.comboboxIndex(0);
+    QCOMPARE(contentOf(view.getData()), (QVariantMap{{QStringLiteral("value"), QStringLiteral("现金")}}));
 }
 
 void TestEleCompositeViews::loanWays()

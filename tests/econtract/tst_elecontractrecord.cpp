@@ -1,5 +1,8 @@
 #include "econtract/CustomEleContractData_Model.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 using Model = CustomEleContractData_Model;
@@ -20,6 +23,8 @@ private slots:
     void typeAsText_data();
     void typeAsText();
     void listsSkipNonObjects();
+    void optionsSentAsText_data();
+    void optionsSentAsText();
 };
 
 static Model::AddContent sampleTool()
@@ -219,6 +224,32 @@ void TestEleContractRecord::listsSkipNonObjects()
     QCOMPARE(fields.size(), 1);
     QCOMPARE(fields.first().json_txt, QString());
     QCOMPARE(fields.first().auto_entry, false);
+}
+
+// The options of an expanded single choice may come as their list written
+// out as JSON text, as the tool set's lists sometimes are.
+void TestEleContractRecord::optionsSentAsText_data()
+{
+    QTest::addColumn<QString>("json");
+    QTest::addColumn<int>("options");
+    const QJsonArray options{QJsonObject{{"type", 0}, {"name", QStringLiteral("不约定")}},
+                             QJsonObject{{"type", 2}, {"name", QStringLiteral("约定金额")}}};
+    const QString optionsText = QString::fromUtf8(QJsonDocument(options).toJson(QJsonDocument::Compact));
+    auto tool = [](const QJsonValue &list) {
+        return QString::fromUtf8(QJsonDocument(QJsonObject{{"type", 19}, {"all_choose_list", list}}).toJson(QJsonDocument::Compact));
+    };
+    QTest::newRow("list") << tool(options) << 2;
+    QTest::newRow("list as text") << tool(optionsText) << 2;
+}
+
+void TestEleContractRecord::optionsSentAsText()
+{
+    QFETCH(QString, json);
+    QFETCH(int, options);
+    const Model::AddContent tool = Model::jsonToAddContent(json);
+    QCOMPARE(tool.all_choose_list.size(), options);
+    QCOMPARE(tool.all_choose_list.last().name, QStringLiteral("约定金额"));
+    QCOMPARE(tool.all_choose_list.last().type, 2);
 }
 
 QTEST_MAIN(TestEleContractRecord)

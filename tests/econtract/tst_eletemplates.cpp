@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,6 +58,7 @@ private slots:
     void restoreAsksAndReloads();
     void restoreRefusedWithoutTheRight();
     void picturesOncePerAddressAFewAtATime();
+    void documentsSentAsTextAreRead();
     void numberRuleRoundTrip();
     void numberRuleSavedOnlyAfterALoad_data();
     void numberRuleSavedOnlyAfterALoad();
@@ -244,6 +246,24 @@ void TestEleTemplates::picturesOncePerAddressAFewAtATime()
     for (int i = 0; i < 6; ++i)
         QCOMPARE(m_server->requestsTo(QStringLiteral("pics/p%1.png").arg(i)).size(), 1);
     QCOMPARE(page.groupCards(2).size(), 0);
+}
+
+// A package's list of documents may come as that list written out as JSON
+// text: the packages are shown and their documents read, not told as a reply
+// of the wrong shape.
+void TestEleTemplates::documentsSentAsTextAreRead()
+{
+    const QString html = QStringLiteral("<p><img src=\"%1pics/t.png\"/></p>").arg(serverRootUrl);
+    const QJsonArray documents{QJsonObject{{"id", 1}, {"boxid", 1}, {"name", "委卖合同"}, {"html", html}}};
+    const QString documentsText = QString::fromUtf8(QJsonDocument(documents).toJson(QJsonDocument::Compact));
+    const QJsonArray reply{QJsonObject{{"id", 1}, {"type", 0}, {"issys", true}, {"name", "出售"}, {"list", documentsText}},
+                           QJsonObject{{"id", 2}, {"type", 1}, {"name", "出租"}, {"list", QJsonArray()}}};
+    m_server->script(QStringLiteral("itcontract/getmodelposts"), standin::Reply::envelope(200, reply));
+    EleContractTemplateListWidget page;
+    QTRY_COMPARE(page.groupCards(0).size(), 1);
+    QCOMPARE(page.groupCards(1).size(), 1);
+    QCOMPARE(page.groupCards(0).first()->titleText(), QStringLiteral("出售"));
+    QTRY_COMPARE(page.fetchedPictures().size(), 1);
 }
 
 void TestEleTemplates::numberRuleRoundTrip()

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QtTest>
 
 using Model = CustomEleContractData_Model;
@@ -64,6 +65,8 @@ private slots:
     void keyExpressions();
     void renderingRules();
     void choicesAndComparison();
+    void everyOptionEqualToTheValueIsTicked_data();
+    void everyOptionEqualToTheValueIsTicked();
     void paddingMeasuresThePrintedText();
     void displayFormLinks();
     void templateWithoutMarkersIsUnchanged();
@@ -79,6 +82,7 @@ private slots:
     void qrPictureDecodesToContractNumber();
     void templateFamiliesShareOneFace();
     void noQrWithoutContractNumber();
+    void agencyLinesAreSpacedOut();
     void qrEncoderVersions();
     void editorStatesComeBack();
 };
@@ -228,6 +232,31 @@ void TestPrintCommonObject::choicesAndComparison()
     QCOMPARE(engine.dealValueData(record(QStringLiteral("v"), byKey)), QStringLiteral("A&lt;B"));
     engine.removeCodeHtmlContent(QString(), {});
     QCOMPARE(engine.dealValueData(record(QStringLiteral("v"), byKey)), QStringLiteral("无"));
+}
+
+void TestPrintCommonObject::everyOptionEqualToTheValueIsTicked_data()
+{
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("rendered");
+    QTest::newRow("named twice") << QStringLiteral("是,否,是") << QStringLiteral("是") << QStringLiteral("☑是□否☑是");
+    QTest::newRow("named twice, other chosen") << QStringLiteral("是,否,是") << QStringLiteral("否")
+                                               << QStringLiteral("□是☑否□是");
+    QTest::newRow("none equal, last ticked") << QStringLiteral("是,否,是") << QStringLiteral("无")
+                                             << QStringLiteral("□是□否☑是");
+}
+
+void TestPrintCommonObject::everyOptionEqualToTheValueIsTicked()
+{
+    QFETCH(QString, options);
+    QFETCH(QString, value);
+    QFETCH(QString, rendered);
+    PrintCommonObject engine;
+    engine.removeCodeHtmlContent(QString(), {{QStringLiteral("v"), value}});
+    const QVariantMap field{{QStringLiteral("check_style"), QStringLiteral("☑")},
+                            {QStringLiteral("uncheck_style"), QStringLiteral("□")},
+                            {QStringLiteral("choose_list"), options}};
+    QCOMPARE(engine.dealValueData(record(QStringLiteral("v"), field)), rendered);
 }
 
 void TestPrintCommonObject::paddingMeasuresThePrintedText()
@@ -480,6 +509,33 @@ void TestPrintCommonObject::noQrWithoutContractNumber()
     QCOMPARE(engine.valueMap().value(QStringLiteral("two_code_path")).toString(), QStringLiteral("kept"));
     QVERIFY(!QDir(AppPaths::cacheTemporaryDir()).exists()
             || QDir(AppPaths::cacheTemporaryDir()).entryList(QDir::Files).isEmpty());
+}
+
+// The registry office of the contract's city and the agency's two headings
+// are spaced out, each at its first place only.
+void TestPrintCommonObject::agencyLinesAreSpacedOut()
+{
+    TempAppRoot root;
+    PrintCommonObject engine;
+    const QString html = QStringLiteral("<p>合肥市房地产管理局监制</p><p>经纪机构名称：甲</p><p>网签合同编号：乙</p>"
+                                        "<p>经纪机构名称：丙</p><p>芜湖市房地产管理局</p>");
+    auto document = engine.buildPrintDocument(html, {{QStringLiteral("cityname"), QStringLiteral("合肥")}});
+    auto spacingAt = [&document](const QString &text, int from) {
+        const QTextCursor found = document->find(text, from);
+        if (found.isNull())
+            return -1.0;
+        QTextCursor inside(document.get());
+        inside.setPosition(found.selectionStart() + 1);
+        const QTextCharFormat format = inside.charFormat();
+        return format.fontLetterSpacingType() == QFont::AbsoluteSpacing ? format.fontLetterSpacing() : 0.0;
+    };
+    QCOMPARE(spacingAt(QStringLiteral("合肥市房地产管理局"), 0), 3.0);
+    QCOMPARE(spacingAt(QStringLiteral("网签合同编号："), 0), 3.5);
+    const QTextCursor first = document->find(QStringLiteral("经纪机构名称："), 0);
+    QCOMPARE(spacingAt(QStringLiteral("经纪机构名称："), 0), 3.5);
+    QCOMPARE(spacingAt(QStringLiteral("经纪机构名称："), first.selectionEnd()), 0.0);
+    QCOMPARE(spacingAt(QStringLiteral("芜湖市房地产管理局"), 0), 0.0);
+    QCOMPARE(spacingAt(QStringLiteral("监制"), 0), 0.0);
 }
 
 void TestPrintCommonObject::qrEncoderVersions()
