@@ -438,8 +438,12 @@ void DemoCompany::Private::installEContractForms(StandinServer &server)
                 return notSignedIn();
             if (name.trimmed().isEmpty())
                 return refused(QStringLiteral("请填写标题"));
-            if (!QJsonDocument::fromJson(data.toUtf8()).isObject())
+            const QJsonDocument definition = QJsonDocument::fromJson(data.toUtf8());
+            if (!definition.isObject())
                 return refused(QStringLiteral("组件内容错误"));
+            // A choice group without a choice is refused as the page refuses it.
+            if (definition.object().value(QStringLiteral("addcontent")).toObject().value(QStringLiteral("all_choose_list")).toArray().isEmpty())
+                return refused(QStringLiteral("请添加至少一个选择项"));
             QSqlQuery q(c.database());
             if (!runQuery(q, QStringLiteral("select 1 from econtracttoolgroup where id = ? and companyid = ?"),
                           {group, user.value(QStringLiteral("companyid"))})
