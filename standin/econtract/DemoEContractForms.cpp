@@ -306,7 +306,8 @@ void DemoCompany::Private::installEContractForms(StandinServer &server)
         });
     });
 
-    // A new contract, stored as its print map; the stored record comes back.
+    // A new contract, stored as its print map and the content sent beside it
+    // (empty from both filling pages); the stored record comes back.
     server.setHandler(QStringLiteral("itcontract/add"), [p](const Request &r) {
         const int box = positiveId(r, QStringLiteral("boxid"));
         const QString printcontent = r.field(QStringLiteral("printcontent"));
@@ -350,7 +351,7 @@ void DemoCompany::Private::installEContractForms(StandinServer &server)
                                                      {QStringLiteral("storeid"), user.value(QStringLiteral("storeid"))},
                                                      {QStringLiteral("qianyuephone"), user.value(QStringLiteral("phone"))},
                                                      {QStringLiteral("state"), QStringLiteral("正常")},
-                                                     {QStringLiteral("content"), QString()}})) {
+                                                     {QStringLiteral("content"), r.field(QStringLiteral("content"))}})) {
                 db.rollback();
                 return failed(QStringLiteral("保存失败"));
             }
@@ -392,7 +393,8 @@ void DemoCompany::Private::installEContractForms(StandinServer &server)
                 p->econtractFieldList(row.value(QStringLiteral("boxid")).toVariant().toInt()), printcontent);
             if (!phoneProblem.isEmpty())
                 return refused(phoneProblem);
-            if (!runQuery(q, QStringLiteral("update econtract set printcontent = ? where id = ?"), {printcontent, id}))
+            if (!runQuery(q, QStringLiteral("update econtract set printcontent = ? where id = ?"), {printcontent, id})
+                || !econtractforms::setOptional(c, id, {{QStringLiteral("content"), r.field(QStringLiteral("content"))}}))
                 return failed(QStringLiteral("保存失败"));
             return done(econtractforms::contractRecord(c, id), QStringLiteral("修改成功"));
         });

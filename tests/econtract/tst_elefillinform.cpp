@@ -3,6 +3,7 @@
 #include "econtract/AddVisualizationEleContractWidget.h"
 #include "widgets/media/CustomTextEdit.h"
 #include "econtract/CustomEleContractData_Model.h"
+#include "econtract/EleChoiceViews.h"
 #include "econtract/EleChoosePrintContractTypeWidget.h"
 #include "econtract/EleContractDetailStackWidget.h"
 #include "econtract/EleMoreChooseWidget.h"
@@ -11,6 +12,7 @@
 #include "DemoStandin.h"
 #include "widgets/ScriptedAlerts.h"
 #include "EleAlertText.h"
+#include "OneSendPerPress.h"
 #include "EleFormFields.h"
 #include "PdfText.h"
 
@@ -21,6 +23,7 @@
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/media/ImageShowLabel.h"
 
+#include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -29,6 +32,8 @@
 #include <QNetworkProxy>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QUrlQuery>
 #include <QtTest>
@@ -63,8 +68,11 @@ private slots:
     void sectionsFollowFirstTitles();
     void leftListHighlight();
     void itemPageRows();
+    void sectionClicksScrollAndHighlight();
     void completenessCheck_data();
     void completenessCheck();
+    void requiredDropDownNeedsAChoice_data();
+    void requiredDropDownNeedsAChoice();
     void moneyFieldsTakeOnlyNumbers_data();
     void moneyFieldsTakeOnlyNumbers();
     void amountChoiceTypedAsNoNumber();
@@ -81,6 +89,8 @@ private slots:
     void standinRefusesWhatTheFormRefuses();
     void editNeedsTheRight();
     void failedSaveKeepsTheForm();
+    void savePressedAgainSendsOnce();
+    void storedWithoutARowStillCloses();
     void visualWindowHostsTheVisualPage();
 };
 
@@ -166,6 +176,56 @@ void TestEleFillInForm::itemPageRows()
     QCOMPARE(moved.count(), 0);
 }
 
+// The left list and the item page follow each other: a click scrolls the
+// page to the section, and the section at the top is highlighted.
+void TestEleFillInForm::sectionClicksScrollAndHighlight()
+{
+    TempAppRoot root;
+    QVariantList fields;
+    for (const QString &title : {QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三"), QStringLiteral("四")}) {
+        for (int i = 0; i < 6; ++i)
+            fields << fieldItem(8, title, QStringLiteral("f%1").arg(i));
+    }
+    fields << fieldItem(2, QStringLiteral("末"), QStringLiteral("last"));
+    AddElectronicContractWidget form;
+    form.resize(900, 631);
+    form.setContractData(json(fields), 1, 0, 0, {});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QScrollBar *bar = form.itemPage()->scrollArea()->verticalScrollBar();
+    const QList<QWidget *> anchors = form.itemPage()->anchors();
+    QCOMPARE(anchors.size(), 5);
+    QTRY_VERIFY(bar->maximum() > anchors.at(2)->y());
+    QCOMPARE(form.currentSection(), 0);
+
+    QTest::mouseClick(form.sectionLabels().at(2), Qt::LeftButton);
+    QCOMPARE(bar->value(), anchors.at(2)->y() - 10);
+    QCOMPARE(form.currentSection(), 2);
+    QVERIFY(form.sectionLabels().at(2)->styleSheet().contains(QStringLiteral("font-weight:bold")));
+    QVERIFY(form.sectionLabels().at(0)->styleSheet().isEmpty());
+    // One pixel above the section's row the one before it is at the top.
+    bar->setValue(anchors.at(2)->y() - 11);
+    QCOMPARE(form.currentSection(), 1);
+    bar->setValue(anchors.at(1)->y() - 11);
+    QCOMPARE(form.currentSection(), 0);
+    // The last section cannot reach the top: the page stops at its end and
+    // the section the end shows first is highlighted.
+    QTest::mouseClick(form.sectionLabels().at(4), Qt::LeftButton);
+    QCOMPARE(bar->value(), bar->maximum());
+    int top = 0;
+    for (int i = 0; i < anchors.size(); ++i) {
+        if (anchors.at(i)->y() - 10 <= bar->maximum())
+            top = i;
+    }
+    QCOMPARE(form.currentSection(), top);
+    // A click on the highlighted section leaves the page where it is.
+    bar->setValue(anchors.at(top)->y() - 10 + 3);
+    QCOMPARE(form.currentSection(), top);
+    const int where = bar->value();
+    QTest::mouseClick(form.sectionLabels().at(top), Qt::LeftButton);
+    QCOMPARE(bar->value(), where);
+}
+
 void TestEleFillInForm::completenessCheck_data()
 {
     QTest::addColumn<QVariantList>("values");
@@ -242,6 +302,41 @@ void TestEleFillInForm::completenessCheck()
     } else {
         QCOMPARE(alerts.shown.size(), 0);
     }
+}
+
+// A required drop-down left at "请选择" (or put back with "取消选择") holds
+// no choice, though its value is never empty text.
+void TestEleFillInForm::requiredDropDownNeedsAChoice_data()
+{
+    QTest::addColumn<bool>("required");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("message");
+    const QString refused = QStringLiteral("<付款-付款方式>信息未选择！");
+    QTest::newRow("left at 请选择") << true << QStringLiteral("请选择") << refused;
+    QTest::newRow("put back by 取消选择") << true << QStringLiteral("取消选择") << refused;
+    QTest::newRow("a choice") << true << QStringLiteral("分期") << QString();
+    QTest::newRow("a value of one's own") << true << QStringLiteral("月付") << QString();
+    QTest::newRow("not required, 请选择") << false << QStringLiteral("请选择") << QString();
+}
+
+void TestEleFillInForm::requiredDropDownNeedsAChoice()
+{
+    QFETCH(bool, required);
+    QFETCH(QString, shown);
+    QFETCH(QString, message);
+    TempAppRoot root;
+    ScriptedAlerts alerts;
+    AddElectronicContractWidget form;
+    form.setContractData(json(QVariantList{fieldItem(3, "付款", "付款方式",
+                                                     {{"key", "pay"}, {"required", required}, {"last_add", true},
+                                                      {"datalist", "请选择,一次性,分期,取消选择,其他"}})}),
+                         1, 0, 0, {});
+    auto *view = qobject_cast<EleComboboxView *>(form.itemPage()->getViewList().value(0));
+    QVERIFY(view);
+    view->findChild<QComboBox *>()->setCurrentText(shown);
+    QCOMPARE(form.checkDataIsCorrect({view->getData()}), message.isEmpty());
+    if (!message.isEmpty())
+        QCOMPARE(takeAlertText(alerts), message);
 }
 
 void TestEleFillInForm::moneyFieldsTakeOnlyNumbers_data()
@@ -900,6 +995,52 @@ void TestEleFillInForm::failedSaveKeepsTheForm()
     QTRY_VERIFY(m_ui->events.contains(QStringLiteral("warning:服务器忙")));
     QCOMPARE(added.count(), 0);
     QCOMPARE(form.currentPrintMap().value("k").toString(), QStringLiteral("x"));
+}
+
+// 保存 pressed again while the contract is on its way stores it once.
+void TestEleFillInForm::savePressedAgainSendsOnce()
+{
+    QVERIFY(startDemo(3, 20));
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    EleChoosePrintContractTypeWidget::setFolderQuestion([](QWidget *) { return QString(); });
+    onesend::Action save;
+    save.name = QStringLiteral("fill-in form");
+    save.path = QStringLiteral("itcontract/add");
+    save.open = [](QWidget *host) -> QWidget * {
+        auto *form = new AddElectronicContractWidget(host);
+        form->setContractData(json(QVariantList{fieldItem(2, "S", "n", {{"key", "k"}, {"content", "x"}})}), 1, 0, 0, {});
+        return form;
+    };
+    save.button = [](QWidget *page) { return static_cast<AddElectronicContractWidget *>(page)->saveButton(); };
+    save.successSignal = SIGNAL(addSuccess());
+    save.tips = 0;
+    ONESEND_VERIFY(*m_server, save);
+    EleChoosePrintContractTypeWidget::setFolderQuestion({});
+}
+
+// A stored contract answered without its row still ends the form's work:
+// the owner closes it, only no print chooser opens.
+void TestEleFillInForm::storedWithoutARowStillCloses()
+{
+    QVERIFY(startDemo(3, 20));
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    m_server->setHandler(QStringLiteral("itcontract/modify"), [](const standin::Request &) {
+        return standin::Reply::envelope(200, QJsonValue(), QStringLiteral("修改成功"));
+    });
+    QSet<QWidget *> before;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        before << w;
+    EleContractList_Model::ListData row;
+    row.id = 9001;
+    AddElectronicContractWidget form;
+    form.setContractData(json(QVariantList{fieldItem(2, "S", "n", {{"key", "k"}, {"content", "x"}})}), 0, 0, row.id, row);
+    QSignalSpy edited(&form, &AddElectronicContractWidget::editSuccess);
+    QSignalSpy added(&form, &AddElectronicContractWidget::addSuccess);
+    form.saveButton()->click();
+    QTRY_COMPARE(edited.count(), 1);
+    QCOMPARE(added.count(), 0);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY(before.contains(w) || !qobject_cast<EleChoosePrintContractTypeWidget *>(w));
 }
 
 void TestEleFillInForm::visualWindowHostsTheVisualPage()
