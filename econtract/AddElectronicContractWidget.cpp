@@ -454,6 +454,10 @@ QString AddElectronicContractWidget::wanToYuan(const QString &wan)
 
 void AddElectronicContractWidget::fillPrintMap(QList<QVariantMap> values)
 {
+    // Every save sends what the form shows now: a save the server refused
+    // leaves nothing behind (a co-owner deleted since, an amount of a choice
+    // taken back) for the next one to send.
+    printMap.clear();
     QVariantMap &p = printMap;
     auto money = [&p](const QString &key) {
         p[key + QStringLiteral("_wan")] = PrintCommonObject::yuanToWan(p.value(key).toString());

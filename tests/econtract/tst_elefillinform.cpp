@@ -4,6 +4,8 @@
 #include "widgets/media/CustomTextEdit.h"
 #include "econtract/CustomEleContractData_Model.h"
 #include "econtract/EleChoiceViews.h"
+#include "econtract/EleComboboxAndWindowsView.h"
+#include "econtract/ElePartyViews.h"
 #include "econtract/EleChoosePrintContractTypeWidget.h"
 #include "econtract/EleContractDetailStackWidget.h"
 #include "econtract/EleMoreChooseWidget.h"
@@ -88,7 +90,10 @@ private slots:
     void standinRefusesWhatTheFormRefuses_data();
     void standinRefusesWhatTheFormRefuses();
     void editNeedsTheRight();
+    void rightToModify_data();
+    void rightToModify();
     void failedSaveKeepsTheForm();
+    void saveAgainSendsOnlyWhatTheFormShows();
     void savePressedAgainSendsOnce();
     void storedWithoutARowStillCloses();
     void visualWindowHostsTheVisualPage();
@@ -559,14 +564,17 @@ void TestEleFillInForm::pricesAndPaymentTerms()
     QCOMPARE(noWay.currentPrintMap().value("shouFu_money_num").toString(), QStringLiteral("9000"));
     QCOMPARE(noWay.currentPrintMap().value("once_payMoney_num").toString(), QString());
 
-    // A second save keeps keys it does not write again.
+    // A second save drops keys it does not write again: it sends what the
+    // form shows now.
     const QVariantMap dropDown{{"type", 3}, {"key", "u"}, {"last_add", true}, {"content", "{\"normal\":\"a\",\"extra_add\":\"b\"}"}};
     AddElectronicContractWidget twice;
     twice.fillPrintMap({dropDown});
+    QCOMPARE(twice.currentPrintMap().value("u_add").toString(), QStringLiteral("b"));
     QVariantMap plain = dropDown;
     plain["last_add"] = false;
     twice.fillPrintMap({plain});
-    QCOMPARE(twice.currentPrintMap().value("u_add").toString(), QStringLiteral("b"));
+    QVERIFY(!twice.currentPrintMap().contains("u_add"));
+    QCOMPARE(twice.currentPrintMap().value("u").toString(), QStringLiteral("a"));
 }
 
 void TestEleFillInForm::coOwnerTablesEscapeCells()
@@ -981,6 +989,54 @@ void TestEleFillInForm::editNeedsTheRight()
     QCOMPARE(takeAlertText(alerts, 1), QStringLiteral("您没有修改此Inkvale的权限，如需修改请联系管理员！"));
 }
 
+// Who may change a stored contract, rule by rule.
+void TestEleFillInForm::rightToModify_data()
+{
+    QTest::addColumn<bool>("manager");
+    QTest::addColumn<QString>("signer");      // the contract's signing agent
+    QTest::addColumn<int>("storeid");         // the contract's store
+    QTest::addColumn<int>("selected");        // item 44, -1: not in the list
+    QTest::addColumn<int>("range");
+    QTest::addColumn<bool>("allowed");
+    const QString me = QStringLiteral("13800000003");
+    const QString other = QStringLiteral("13900000009");
+    QTest::newRow("a manager without item 44") << true << other << 2 << -1 << 0 << true;
+    QTest::newRow("its signing agent without item 44") << false << me << 2 << -1 << 0 << true;
+    QTest::newRow("item 44 for the company") << false << other << 2 << 1 << 0 << true;
+    QTest::newRow("item 44 for the store, the own store") << false << other << 1 << 1 << 1 << true;
+    QTest::newRow("item 44 for the store, another store") << false << other << 2 << 1 << 1 << false;
+    QTest::newRow("item 44 for oneself") << false << other << 1 << 1 << 2 << false;
+    QTest::newRow("item 44 not selected") << false << other << 1 << 0 << 0 << false;
+    QTest::newRow("no item 44") << false << other << 1 << -1 << 0 << false;
+}
+
+void TestEleFillInForm::rightToModify()
+{
+    QFETCH(bool, manager);
+    QFETCH(QString, signer);
+    QFETCH(int, storeid);
+    QFETCH(int, selected);
+    QFETCH(int, range);
+    QFETCH(bool, allowed);
+    QVERIFY(startDemo(3, 20));
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    UserMessage_DataSqlTable user;
+    const QJsonObject info{{"ismanager", manager}, {"storeid", 1}, {"phone", "13800000003"}, {"userid", 3}};
+    QVERIFY(user.updateValue(QStringLiteral("init"), QString::fromUtf8(QJsonDocument(QJsonObject{{"companyid", 7}, {"userinfo", info}})
+                                                                           .toJson(QJsonDocument::Compact))));
+    QJsonArray content{QJsonObject{{"id", 43}, {"selected", 1}, {"range", 0}}};
+    if (selected >= 0)
+        content.append(QJsonObject{{"id", 44}, {"selected", selected}, {"range", range}});
+    QVERIFY(user.updateValue(QStringLiteral("userauth"),
+                             QString::fromUtf8(QJsonDocument(QJsonArray{QJsonObject{{"name", "电子合同"}, {"content", content}}})
+                                                   .toJson(QJsonDocument::Compact))));
+    EleContractList_Model::ListData row;
+    row.id = 9001;
+    row.qianyuephone = signer;
+    row.storeid = storeid;
+    QCOMPARE(AddElectronicContractWidget::userMayModify(row), allowed);
+}
+
 void TestEleFillInForm::failedSaveKeepsTheForm()
 {
     QVERIFY(startDemo(3, 20));
@@ -995,6 +1051,50 @@ void TestEleFillInForm::failedSaveKeepsTheForm()
     QTRY_VERIFY(m_ui->events.contains(QStringLiteral("warning:服务器忙")));
     QCOMPARE(added.count(), 0);
     QCOMPARE(form.currentPrintMap().value("k").toString(), QStringLiteral("x"));
+}
+
+// A save refused by the server, an edit taken back, a second save: the
+// contract sent is what the form shows now, no co-owner or amount of the
+// first attempt left in it.
+void TestEleFillInForm::saveAgainSendsOnlyWhatTheFormShows()
+{
+    QVERIFY(startDemo(3, 20));
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    m_server->setHandler(QStringLiteral("itcontract/add"), [](const standin::Request &) {
+        return standin::Reply::envelope(405, QJsonValue(), QStringLiteral("服务器忙"));
+    });
+    const QVariantList buyers{QVariantMap{{"name", "王小明"}, {"phone", "13900000001"}, {"cer_type", "护照"}, {"cer_num", "E1"}, {"huji", "市区"}},
+                              QVariantMap{{"name", "李共有"}, {"phone", "13900000002"}, {"cer_type", "护照"}, {"cer_num", "E2"}, {"huji", "市区"}}};
+    const QVariantMap supervise{{"key", "supervise"}, {"datalist", "不监管,监管<son>supervise_son"},
+                                {"supervise_son", QVariantMap{{"name", "监管金额"}, {"key", "supervise_money"}, {"unit", 10000},
+                                                              {"money", true}, {"input", "double"}}},
+                                {"content", "{\"son_key\":\"supervise_son\",\"son_value\":\"50\",\"value\":\"监管\"}"}};
+    AddElectronicContractWidget form;
+    form.setContractData(json(QVariantList{fieldItem(10, "买卖双方", "买受人", {{"content", json(buyers)}}),
+                                           fieldItem(14, "买卖双方", "资金监管", supervise)}),
+                         1, 0, 0, {});
+    form.saveButton()->click();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("itcontract/add")).size(), 1);
+    QTRY_VERIFY(m_ui->events.contains(QStringLiteral("warning:服务器忙")));
+    const QVariantMap first = Model::jsonToMap(m_server->requestsTo(QStringLiteral("itcontract/add")).first().field("printcontent"));
+    QVERIFY(first.value("maishou_common_table").toString().contains(QStringLiteral("李共有")));
+    QCOMPARE(first.value("supervise_money").toString(), QStringLiteral("500000"));
+
+    // The co-owner deleted, supervision taken back.
+    auto *coOwner = form.findChild<EleMaiShouPeopleItem *>();
+    QVERIFY(coOwner);
+    coOwner->findChild<QPushButton *>(QStringLiteral("pushButton_delete"))->click();
+    form.findChild<EleComboboxAndWindowsView *>()->comboboxIndex(0);
+    QTRY_VERIFY(onesend::noCoverShown(&form));
+    form.saveButton()->click();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("itcontract/add")).size(), 2);
+    const QVariantMap second = Model::jsonToMap(m_server->requestsTo(QStringLiteral("itcontract/add")).at(1).field("printcontent"));
+    QCOMPARE(second.value("maishou_array_name").toString(), QStringLiteral("王小明"));
+    QCOMPARE(second.value("supervise").toString(), QStringLiteral("不监管"));
+    for (const char *gone : {"maishou_common_table", "maishou_common_table_2", "supervise_money", "supervise_money_wan",
+                             "supervise_money_word"})
+        QVERIFY2(second.value(QLatin1String(gone)).toString().isEmpty(),
+                 qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(gone), second.value(QLatin1String(gone)).toString())));
 }
 
 // 保存 pressed again while the contract is on its way stores it once.
