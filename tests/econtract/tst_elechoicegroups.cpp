@@ -16,6 +16,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QNetworkProxy>
 #include <QPushButton>
 #include <QRadioButton>
@@ -48,6 +49,7 @@ private slots:
     void groupStoredAndChanged();
     void keysMadeInOneSecondDiffer();
     void standinRefusesAGroupWithoutChoices();
+    void doubleClickDeletesOneChoice();
 };
 
 void TestEleChoiceGroups::toolGroupsModel()
@@ -311,6 +313,41 @@ void TestEleChoiceGroups::standinRefusesAGroupWithoutChoices()
                                                    .add("gid", group).add("name", "t").add("data", empty));
     QVERIFY(!emptied.success);
     QCOMPARE(emptied.message, QStringLiteral("请添加至少一个选择项"));
+}
+
+// A double click on a choice's delete button deletes that choice, not the
+// one that moves up into its place.
+void TestEleChoiceGroups::doubleClickDeletesOneChoice()
+{
+    QVERIFY(startDemo(3, 10));
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    Eletemplate_MoreChoose_ToolsWidget page;
+    QTRY_VERIFY(page.groupBox()->count() > 0);
+    page.resize(600, 700);
+    for (const QString &name : {QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")}) {
+        AddContent row;
+        row.name = name;
+        row.key = name;
+        page.addItemView(row, nullptr);
+    }
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *first = page.rows().at(0)->findChild<QPushButton *>(QStringLiteral("pushButton_delete"));
+    auto *second = page.rows().at(1)->findChild<QPushButton *>(QStringLiteral("pushButton_delete"));
+    const QPoint where = first->mapToGlobal(first->rect().center());
+    QTest::mouseClick(first, Qt::LeftButton);
+    QCOMPARE(page.rows().size(), 2);
+    QTRY_COMPARE(second->mapToGlobal(second->rect().center()), where);
+    // The second press of the double click, given to the widget now there.
+    QWidget *target = page.childAt(page.mapFromGlobal(where));
+    QVERIFY(target);
+    const QPoint local = target->mapFromGlobal(where);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, local, where, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &twice);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, where, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+    QCOMPARE(page.rows().size(), 2);
+    QCOMPARE(page.rows().first()->getData().name, QStringLiteral("乙"));
 }
 
 QTEST_MAIN(TestEleChoiceGroups)
