@@ -4,6 +4,7 @@
 #include "widgets/media/CustomTextEdit.h"
 #include "econtract/CustomEleContractData_Model.h"
 #include "econtract/EleChoiceViews.h"
+#include "econtract/EleDateViews.h"
 #include "econtract/EleComboboxAndWindowsView.h"
 #include "econtract/ElePartyViews.h"
 #include "econtract/EleChoosePrintContractTypeWidget.h"
@@ -71,6 +72,8 @@ private slots:
     void leftListHighlight();
     void itemPageRows();
     void sectionClicksScrollAndHighlight();
+    void storedContractFlagReachesTheViews_data();
+    void storedContractFlagReachesTheViews();
     void completenessCheck_data();
     void completenessCheck();
     void requiredDropDownNeedsAChoice_data();
@@ -229,6 +232,37 @@ void TestEleFillInForm::sectionClicksScrollAndHighlight()
     const int where = bar->value();
     QTest::mouseClick(form.sectionLabels().at(top), Qt::LeftButton);
     QCOMPARE(bar->value(), where);
+}
+
+// Only a stored contract (id above 0) shows its views as stored: a new one
+// starts its dates from the template's default.
+void TestEleFillInForm::storedContractFlagReachesTheViews_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("new") << 0 << false;
+    QTest::newRow("below 0") << -1 << false;
+    QTest::newRow("stored") << 250 << true;
+}
+
+void TestEleFillInForm::storedContractFlagReachesTheViews()
+{
+    QFETCH(int, id);
+    QFETCH(bool, stored);
+    TempAppRoot root;
+    const QString dayBefore = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    AddElectronicContractWidget form;
+    EleContractList_Model::ListData row;
+    row.id = id;
+    form.setContractData(json(QVariantList{fieldItem(5, "日期", "签约日期", {{"key", "d"}, {"default_data", "0"}, {"content", "2020-01-01"}})}),
+                         1, 0, id, row);
+    const QList<QWidget *> views = form.itemPage()->getViewList();
+    QCOMPARE(views.size(), 1);
+    const QString shown = qobject_cast<EleDateChooseView *>(views.first())->getData().value("content").toString();
+    if (stored)
+        QCOMPARE(shown, QStringLiteral("2020-01-01"));
+    else
+        QVERIFY2(shown == dayBefore || shown == QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), qPrintable(shown));
 }
 
 void TestEleFillInForm::completenessCheck_data()
