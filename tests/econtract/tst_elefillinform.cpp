@@ -92,6 +92,8 @@ private slots:
     void standinRefusesAShortPartyPhone();
     void standinRefusesWhatTheFormRefuses_data();
     void standinRefusesWhatTheFormRefuses();
+    void standinRefusesAmountsThatAreNoNumber_data();
+    void standinRefusesAmountsThatAreNoNumber();
     void editNeedsTheRight();
     void rightToModify_data();
     void rightToModify();
@@ -752,6 +754,47 @@ void TestEleFillInForm::standinRefusesWhatTheFormRefuses()
     for (const QJsonValue &row : list.data.toObject().value("data").toArray()) {
         if (row.toObject().value("id").toInt() == 9001)
             QVERIFY(row.toObject().value("printcontent").toString() != printcontent);
+    }
+}
+
+// An amount the form refuses on save is not stored when it comes by hand.
+void TestEleFillInForm::standinRefusesAmountsThatAreNoNumber_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("raw");
+    QTest::addColumn<QString>("refusal");   // empty: stored
+    QTest::newRow("a price of inf") << "saleprice_editdata" << "{\"isFillSale\":true,\"sale_price\":\"inf\"}"
+                                    << QStringLiteral("<价款与付款-售价>金额格式不正确！");
+    QTest::newRow("an assessed price of 1e400") << "saleprice_editdata" << "{\"hejia\":\"1e400\",\"isFillSale\":false,\"zhuangxiu\":\"1\"}"
+                                                << QStringLiteral("<价款与付款-核价>金额格式不正确！");
+    QTest::newRow("a loan of nan") << "loanmoney_editdata" << "{\"loan_much\":\"nan\",\"way\":\"商业贷款\"}"
+                                   << QStringLiteral("<价款与付款-贷款金额>金额格式不正确！");
+    QTest::newRow("a fee of 1,000") << "agency_fee_editdata" << "1,000" << QStringLiteral("<价款与付款-中介服务费>金额格式不正确！");
+    QTest::newRow("numbers") << "saleprice_editdata" << "{\"isFillSale\":true,\"sale_price\":\"+150.5\"}" << QString();
+    QTest::newRow("a fee left out") << "agency_fee_editdata" << "" << QString();
+}
+
+void TestEleFillInForm::standinRefusesAmountsThatAreNoNumber()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, raw);
+    QFETCH(QString, refusal);
+    QVERIFY(startDemo(3, 20));
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    const QString printcontent = QString::fromUtf8(QJsonDocument(QJsonObject{{key, raw}}).toJson(QJsonDocument::Compact));
+    const SessionOutcome added = sessionCall(api::itcontract_add, FormBody()
+                                                                      .add(QStringLiteral("content"), QString())
+                                                                      .add(QStringLiteral("printcontent"), printcontent)
+                                                                      .add(QStringLiteral("type"), 0)
+                                                                      .add(QStringLiteral("boxid"), 1));
+    const SessionOutcome modified = sessionCall(api::itcontract_modify, FormBody()
+                                                                            .add(QStringLiteral("content"), QString())
+                                                                            .add(QStringLiteral("printcontent"), printcontent)
+                                                                            .add(QStringLiteral("id"), 9001));
+    for (const SessionOutcome &outcome : {added, modified}) {
+        QVERIFY2(outcome.success == refusal.isEmpty(), qPrintable(outcome.message));
+        if (!refusal.isEmpty())
+            QCOMPARE(outcome.message, refusal);
     }
 }
 
