@@ -291,7 +291,13 @@ QString AddElectronicContractWidget::checkMessage(const QVariantMap &value)
     case 2:
     case 8:
         return content.isEmpty() ? typed.arg(title, name) : QString();
-    case 3:
+    case 3: {
+        // A drop-down's value is never empty text: left at "请选择" or put
+        // back by "取消选择" it says so with an empty choice.
+        const QVariantMap map = CustomEleContractData_Model::jsonToMap(content);
+        const bool none = map.contains(QStringLiteral("choose_fill")) && formText(map, "choose_fill").isEmpty();
+        return content.isEmpty() || none ? chosen.arg(title, name) : QString();
+    }
     case 5:
     case 12:
         return content.isEmpty() ? chosen.arg(title, name) : QString();
@@ -448,6 +454,10 @@ QString AddElectronicContractWidget::wanToYuan(const QString &wan)
 
 void AddElectronicContractWidget::fillPrintMap(QList<QVariantMap> values)
 {
+    // Every save sends what the form shows now: a save the server refused
+    // leaves nothing behind (a co-owner deleted since, an amount of a choice
+    // taken back) for the next one to send.
+    printMap.clear();
     QVariantMap &p = printMap;
     auto money = [&p](const QString &key) {
         p[key + QStringLiteral("_wan")] = PrintCommonObject::yuanToWan(p.value(key).toString());

@@ -28,7 +28,7 @@ public:
 
     static QList<QVariantMap> getSectionList(const QList<QVariantMap> &items);
 
-    // Writes the print keys of the collected field values into printMap.
+    // Builds printMap anew from the collected field values.
     void fillPrintMap(QList<QVariantMap> values);
     QVariantMap currentPrintMap() const { return printMap; }
 

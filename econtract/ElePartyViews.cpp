@@ -1,4 +1,5 @@
 #include "econtract/ElePartyViews.h"
+#include "widgets/lists/RowPressHold.h"
 
 #include "widgets/controls/NumberInput.h"
 
@@ -79,6 +80,12 @@ void addPartyRow(View *view, QVBoxLayout *content, QList<Row *> &rows, const QVa
 {
     auto *row = new Row(view);
     row->setData(person);
+    // A deleted row's place is taken by the row below at once: the second
+    // press of a double click on a delete button must not delete that one.
+    auto *presses = view->template findChild<RowPressHold *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!presses)
+        presses = new RowPressHold(view);
+    presses->watch(row);
     content->addWidget(row);
     rows << row;
     QObject::connect(row, &Row::deleteCommonPeople, view, &View::deleteCommonPeople);

@@ -12,6 +12,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
+class RowPressHold;
 class Tools_MoreChoose_ItemView;
 
 // The page that composes one choice-group tool of the template editor from
@@ -55,6 +56,7 @@ private:
 
     EleContractToolItem_Model::ItemData tool;
     QList<EleContractToolItem_Model::ListData> groups;
+    RowPressHold *rowPresses = nullptr;
     QList<Tools_MoreChoose_ItemView *> itemViews;
 
     CustomComboBox *comboBox_group = nullptr;

@@ -18,7 +18,12 @@ QString makeToolKey(QObject *parent)
     auto *table = new UserMessage_DataSqlTable(parent);
     const UserMessage_DataSqlTable::UserMessageData user = table->getUserMessage();
     table->deleteLater();
-    return QStringLiteral("%1_%2_%3").arg(user.companyid).arg(user.userinfo.userid).arg(QDateTime::currentSecsSinceEpoch());
+    // A template finds a row's value by its key, and an author adds rows and
+    // saves the group within one second: every key handed out carries a
+    // second of its own, the next free one when this one is taken.
+    static qint64 lastSecond = 0;
+    lastSecond = qMax(QDateTime::currentSecsSinceEpoch(), lastSecond + 1);
+    return QStringLiteral("%1_%2_%3").arg(user.companyid).arg(user.userinfo.userid).arg(lastSecond);
 }
 
 // ------------------------------------------------------------------ row

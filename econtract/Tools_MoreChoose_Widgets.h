@@ -105,5 +105,6 @@ private:
     QLineEdit *lineEdit_days = nullptr;
 };
 
-// "%1_%2_%3": the user's company, the user and the time in whole seconds.
+// "%1_%2_%3": the user's company, the user and the time in whole seconds;
+// no two keys of one run share their second.
 QString makeToolKey(QObject *parent);

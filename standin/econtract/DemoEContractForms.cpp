@@ -3,6 +3,7 @@
 // tool groups of the template editor with their choice-group tools.
 #include "standin/base/DemoCompanyPrivate.h"
 #include "core/FieldRules.h"
+#include "core/NumberText.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -232,6 +233,43 @@ QString phoneProblem(const QString &fieldList, const QString &printcontent)
     return QString();
 }
 
+// The amounts of a filled contract checked as the form checks them: a money
+// line, the price parts and the loan parts typed hold a number or nothing
+// ("inf", "1e400" and "1,000" are no amount). The form keeps what was typed
+// under the field's raw-value key.
+QString amountProblem(const QString &fieldList, const QString &printcontent)
+{
+    const QJsonObject print = QJsonDocument::fromJson(printcontent.toUtf8()).object();
+    const auto noAmount = [](const QString &text) { return !text.trimmed().isEmpty() && !numbertext::isNumber(text); };
+    const QString refused = QStringLiteral("<%1-%2>金额格式不正确！");
+    for (const QJsonValue &field : QJsonDocument::fromJson(fieldList.toUtf8()).array()) {
+        const QJsonObject item = field.toObject();
+        const QString title = item.value(QStringLiteral("title")).toString();
+        const int kind = item.value(QStringLiteral("type")).toInt();
+        if (kind == 2 && item.value(QStringLiteral("money")).toBool()) {
+            const QString key = item.value(QStringLiteral("key")).toString();
+            if (!key.isEmpty() && noAmount(print.value(key + QStringLiteral("_editdata")).toString()))
+                return refused.arg(title, item.value(QStringLiteral("name")).toString());
+            continue;
+        }
+        QList<QPair<const char *, const char *>> parts;
+        QString raw;
+        if (kind == 13) {
+            raw = print.value(QStringLiteral("saleprice_editdata")).toString();
+            parts = {{"sale_price", "售价"}, {"hejia", "核价"}, {"zhuangxiu", "装修费用"}};
+        } else if (kind == 15) {
+            raw = print.value(QStringLiteral("loanmoney_editdata")).toString();
+            parts = {{"loan_much", "贷款金额"}, {"loan_serviceFee", "贷款服务费"}};
+        }
+        const QJsonObject typed = QJsonDocument::fromJson(raw.toUtf8()).object();
+        for (const auto &part : parts) {
+            if (noAmount(typed.value(QLatin1String(part.first)).toString()))
+                return refused.arg(title, QString::fromUtf8(part.second));
+        }
+    }
+    return QString();
+}
+
 } // namespace econtractforms
 
 bool DemoCompany::Private::prepareEContractForms(DemoConnection &connection, QString *error)
@@ -306,7 +344,8 @@ void DemoCompany::Private::installEContractForms(StandinServer &server)
         });
     });
 
-    // A new contract, stored as its print map; the stored record comes back.
+    // A new contract, stored as its print map and the content sent beside it
+    // (empty from both filling pages); the stored record comes back.
     server.setHandler(QStringLiteral("itcontract/add"), [p](const Request &r) {
         const int box = positiveId(r, QStringLiteral("boxid"));
         const QString printcontent = r.field(QStringLiteral("printcontent"));
@@ -323,7 +362,9 @@ void DemoCompany::Private::installEContractForms(StandinServer &server)
             QSqlQuery q(c.database());
             if (!runQuery(q, QStringLiteral("select 1 from econtracttemplate where boxid = ?"), {box}) || !q.next())
                 return refused(QStringLiteral("合同模板不存在"));
-            const QString phoneProblem = econtractforms::phoneProblem(p->econtractFieldList(box), printcontent);
+            QString phoneProblem = econtractforms::phoneProblem(p->econtractFieldList(box), printcontent);
+            if (phoneProblem.isEmpty())
+                phoneProblem = econtractforms::amountProblem(p->econtractFieldList(box), printcontent);
             if (!phoneProblem.isEmpty())
                 return refused(phoneProblem);
             // Numbered by the package's rule.
@@ -350,7 +391,7 @@ void DemoCompany::Private::installEContractForms(StandinServer &server)
                                                      {QStringLiteral("storeid"), user.value(QStringLiteral("storeid"))},
                                                      {QStringLiteral("qianyuephone"), user.value(QStringLiteral("phone"))},
                                                      {QStringLiteral("state"), QStringLiteral("正常")},
-                                                     {QStringLiteral("content"), QString()}})) {
+                                                     {QStringLiteral("content"), r.field(QStringLiteral("content"))}})) {
                 db.rollback();
                 return failed(QStringLiteral("保存失败"));
             }
@@ -388,11 +429,14 @@ void DemoCompany::Private::installEContractForms(StandinServer &server)
                 return refused(QStringLiteral("该合同已结束，不能修改"));
             if (const QString problem = econtractforms::printMapProblem(printcontent); !problem.isEmpty())
                 return refused(problem);
-            const QString phoneProblem = econtractforms::phoneProblem(
-                p->econtractFieldList(row.value(QStringLiteral("boxid")).toVariant().toInt()), printcontent);
+            const QString fieldList = p->econtractFieldList(row.value(QStringLiteral("boxid")).toVariant().toInt());
+            QString phoneProblem = econtractforms::phoneProblem(fieldList, printcontent);
+            if (phoneProblem.isEmpty())
+                phoneProblem = econtractforms::amountProblem(fieldList, printcontent);
             if (!phoneProblem.isEmpty())
                 return refused(phoneProblem);
-            if (!runQuery(q, QStringLiteral("update econtract set printcontent = ? where id = ?"), {printcontent, id}))
+            if (!runQuery(q, QStringLiteral("update econtract set printcontent = ? where id = ?"), {printcontent, id})
+                || !econtractforms::setOptional(c, id, {{QStringLiteral("content"), r.field(QStringLiteral("content"))}}))
                 return failed(QStringLiteral("保存失败"));
             return done(econtractforms::contractRecord(c, id), QStringLiteral("修改成功"));
         });
@@ -438,8 +482,12 @@ void DemoCompany::Private::installEContractForms(StandinServer &server)
                 return notSignedIn();
             if (name.trimmed().isEmpty())
                 return refused(QStringLiteral("请填写标题"));
-            if (!QJsonDocument::fromJson(data.toUtf8()).isObject())
+            const QJsonDocument definition = QJsonDocument::fromJson(data.toUtf8());
+            if (!definition.isObject())
                 return refused(QStringLiteral("组件内容错误"));
+            // A choice group without a choice is refused as the page refuses it.
+            if (definition.object().value(QStringLiteral("addcontent")).toObject().value(QStringLiteral("all_choose_list")).toArray().isEmpty())
+                return refused(QStringLiteral("请添加至少一个选择项"));
             QSqlQuery q(c.database());
             if (!runQuery(q, QStringLiteral("select 1 from econtracttoolgroup where id = ? and companyid = ?"),
                           {group, user.value(QStringLiteral("companyid"))})

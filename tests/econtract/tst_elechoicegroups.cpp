@@ -8,6 +8,7 @@
 #include "EleAlertText.h"
 
 #include "core/ApiPaths.h"
+#include "core/FormBody.h"
 #include "widgets/controls/CustomComboBox.h"
 
 #include <QJsonArray>
@@ -15,6 +16,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QNetworkProxy>
 #include <QPushButton>
 #include <QRadioButton>
@@ -45,6 +47,9 @@ private slots:
     void rowShowsKind();
     void groupPageRefusals();
     void groupStoredAndChanged();
+    void keysMadeInOneSecondDiffer();
+    void standinRefusesAGroupWithoutChoices();
+    void doubleClickDeletesOneChoice();
 };
 
 void TestEleChoiceGroups::toolGroupsModel()
@@ -254,6 +259,95 @@ void TestEleChoiceGroups::groupStoredAndChanged()
     QCOMPARE(again.value("key").toString(), groupKey);
     QCOMPARE(again.value("addcontent").toMap().value("all_choose_list").toList().at(1).toMap().value("key").toString(),
              QStringLiteral("k2"));
+}
+
+// Rows added one after another and the group saved at once are each filed
+// under a key of their own: a template reads a row's value by its key.
+void TestEleChoiceGroups::keysMadeInOneSecondDiffer()
+{
+    QVERIFY(startDemo(3, 10));
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    Eletemplate_MoreChoose_ToolsWidget page;
+    page.setGroupData({});
+    QTRY_COMPARE(page.groupBox()->count(), 3);
+    page.nameEdit()->setText(QStringLiteral("违约金"));
+    QStringList keys;
+    for (const QString &name : {QStringLiteral("不约定"), QStringLiteral("约定"), QStringLiteral("另议")}) {
+        Tools_MoreChoose_NoInput_Widget editor;
+        editor.setData({});
+        editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_name"))->setText(name);
+        const AddContent row = submitted(editor);
+        keys << row.key;
+        page.addItemView(row, nullptr);
+    }
+    QSignalSpy done(&page, &Eletemplate_MoreChoose_ToolsWidget::operateSuccess);
+    page.submitButton()->click();
+    QTRY_COMPARE(done.count(), 1);
+    const QList<standin::Request> adds = m_server->requestsTo(QStringLiteral("itcontract/toolsadd"));
+    QCOMPARE(adds.size(), 1);
+    keys << CustomEleContractData_Model::jsonToMap(adds.first().field(QStringLiteral("data"))).value("key").toString();
+    const QRegularExpression shape(QStringLiteral("^\\d+_\\d+_\\d+$"));
+    for (const QString &key : keys)
+        QVERIFY2(shape.match(key).hasMatch(), qPrintable(key));
+    QCOMPARE(QSet<QString>(keys.cbegin(), keys.cend()).size(), keys.size());
+}
+
+// What the page never sends is not stored either.
+void TestEleChoiceGroups::standinRefusesAGroupWithoutChoices()
+{
+    QVERIFY(startDemo(3, 10));
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    const SessionOutcome listed = sessionCall(api::itcontract_toolsgroupposts);
+    QVERIFY(listed.success);
+    const int group = listed.data.toArray().first().toObject().value("id").toInt();
+    const QString empty = QStringLiteral("{\"addcontent\":{\"all_choose_list\":[],\"type\":19},\"key\":\"1_2_3\",\"name\":\"t\"}");
+    const SessionOutcome added = sessionCall(api::itcontract_toolsadd,
+                                             FormBody().add("gid", group).add("name", "t").add("data", empty));
+    QVERIFY(!added.success);
+    QCOMPARE(added.message, QStringLiteral("请添加至少一个选择项"));
+    const QString one = QString(empty).replace(QStringLiteral("[]"), QStringLiteral("[{\"key\":\"1_2_4\",\"name\":\"a\",\"type\":0}]"));
+    const SessionOutcome stored = sessionCall(api::itcontract_toolsadd, FormBody().add("gid", group).add("name", "t").add("data", one));
+    QVERIFY2(stored.success, qPrintable(stored.message));
+    const SessionOutcome emptied = sessionCall(api::itcontract_toolsmodify,
+                                               FormBody().add("id", stored.data.toObject().value("id").toInt())
+                                                   .add("gid", group).add("name", "t").add("data", empty));
+    QVERIFY(!emptied.success);
+    QCOMPARE(emptied.message, QStringLiteral("请添加至少一个选择项"));
+}
+
+// A double click on a choice's delete button deletes that choice, not the
+// one that moves up into its place.
+void TestEleChoiceGroups::doubleClickDeletesOneChoice()
+{
+    QVERIFY(startDemo(3, 10));
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    Eletemplate_MoreChoose_ToolsWidget page;
+    QTRY_VERIFY(page.groupBox()->count() > 0);
+    page.resize(600, 700);
+    for (const QString &name : {QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")}) {
+        AddContent row;
+        row.name = name;
+        row.key = name;
+        page.addItemView(row, nullptr);
+    }
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *first = page.rows().at(0)->findChild<QPushButton *>(QStringLiteral("pushButton_delete"));
+    auto *second = page.rows().at(1)->findChild<QPushButton *>(QStringLiteral("pushButton_delete"));
+    const QPoint where = first->mapToGlobal(first->rect().center());
+    QTest::mouseClick(first, Qt::LeftButton);
+    QCOMPARE(page.rows().size(), 2);
+    QTRY_COMPARE(second->mapToGlobal(second->rect().center()), where);
+    // The second press of the double click, given to the widget now there.
+    QWidget *target = page.childAt(page.mapFromGlobal(where));
+    QVERIFY(target);
+    const QPoint local = target->mapFromGlobal(where);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, local, where, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &twice);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, where, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+    QCOMPARE(page.rows().size(), 2);
+    QCOMPARE(page.rows().first()->getData().name, QStringLiteral("乙"));
 }
 
 QTEST_MAIN(TestEleChoiceGroups)

@@ -14,6 +14,7 @@
 #include "widgets/controls/NumberInput.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QPushButton>
@@ -57,6 +58,8 @@ private slots:
     void freshPartyViews();
     void partiesRoundTrip();
     void partyRowsGrowAndShrink();
+    void doubleClickDeletesOneCoOwner_data();
+    void doubleClickDeletesOneCoOwner();
     void partyEmptyChoices();
     void phoneMaskChangesOnlyTheDisplay();
     void partyColumnsLineUp();
@@ -140,6 +143,67 @@ void TestEleCompositeViews::partyRowsGrowAndShrink()
     QCOMPARE(persons.size(), 2);
     QCOMPARE(persons.at(1).value(QStringLiteral("name")).toString(), QStringLiteral("second"));
     QTRY_VERIFY(gone.isNull());
+}
+
+namespace {
+
+// The second press of a double click, as the window gives it to whatever
+// widget is under the pointer by then: a double-click event and a release
+// (the press that makes the double click reaches no widget).
+void secondPressAt(QWidget *window, const QPoint &global)
+{
+    QWidget *target = window->childAt(window->mapFromGlobal(global));
+    if (!target)
+        return;
+    const QPoint local = target->mapFromGlobal(global);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &twice);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
+template<typename View>
+void doubleClickDelete(int type)
+{
+    QWidget host;
+    host.resize(900, 500);
+    auto *view = new View(&host);
+    view->setGeometry(0, 0, 900, 305);
+    const QVariantList persons{QVariantMap{{"name", "甲"}}, QVariantMap{{"name", "乙"}}, QVariantMap{{"name", "丙"}}};
+    view->setData(item(type, Model::mapsToJsonText({persons.at(0).toMap(), persons.at(1).toMap(), persons.at(2).toMap()})));
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QCOMPARE(view->rows().size(), 2);
+    QPushButton *first = view->rows().at(0)->form.button;
+    QPushButton *second = view->rows().at(1)->form.button;
+    const QPoint where = first->mapToGlobal(first->rect().center());
+    QTest::mouseClick(first, Qt::LeftButton);
+    QCOMPARE(view->rows().size(), 1);
+    // The row below moves up under the pointer.
+    QTRY_COMPARE(second->mapToGlobal(second->rect().center()), where);
+    secondPressAt(&host, where);
+    QCOMPARE(view->rows().size(), 1);
+    QCOMPARE(view->rows().first()->getData().value("name").toString(), QStringLiteral("丙"));
+}
+
+} // namespace
+
+// A double click on a co-owner's delete button deletes that co-owner, not
+// the one that moves up into its place.
+void TestEleCompositeViews::doubleClickDeletesOneCoOwner_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("owners") << 9;
+    QTest::newRow("buyers") << 10;
+}
+
+void TestEleCompositeViews::doubleClickDeletesOneCoOwner()
+{
+    QFETCH(int, type);
+    if (type == 9)
+        doubleClickDelete<EleChanQuanPeopleView>(type);
+    else
+        doubleClickDelete<EleMaiShouPeopleView>(type);
 }
 
 void TestEleCompositeViews::partyEmptyChoices()

@@ -3,6 +3,10 @@
 #include "econtract/AddVisualizationEleContractWidget.h"
 #include "widgets/media/CustomTextEdit.h"
 #include "econtract/CustomEleContractData_Model.h"
+#include "econtract/EleChoiceViews.h"
+#include "econtract/EleDateViews.h"
+#include "econtract/EleComboboxAndWindowsView.h"
+#include "econtract/ElePartyViews.h"
 #include "econtract/EleChoosePrintContractTypeWidget.h"
 #include "econtract/EleContractDetailStackWidget.h"
 #include "econtract/EleMoreChooseWidget.h"
@@ -11,6 +15,7 @@
 #include "DemoStandin.h"
 #include "widgets/ScriptedAlerts.h"
 #include "EleAlertText.h"
+#include "OneSendPerPress.h"
 #include "EleFormFields.h"
 #include "PdfText.h"
 
@@ -21,6 +26,7 @@
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/media/ImageShowLabel.h"
 
+#include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -29,6 +35,8 @@
 #include <QNetworkProxy>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QUrlQuery>
 #include <QtTest>
@@ -63,8 +71,13 @@ private slots:
     void sectionsFollowFirstTitles();
     void leftListHighlight();
     void itemPageRows();
+    void sectionClicksScrollAndHighlight();
+    void storedContractFlagReachesTheViews_data();
+    void storedContractFlagReachesTheViews();
     void completenessCheck_data();
     void completenessCheck();
+    void requiredDropDownNeedsAChoice_data();
+    void requiredDropDownNeedsAChoice();
     void moneyFieldsTakeOnlyNumbers_data();
     void moneyFieldsTakeOnlyNumbers();
     void amountChoiceTypedAsNoNumber();
@@ -79,8 +92,15 @@ private slots:
     void standinRefusesAShortPartyPhone();
     void standinRefusesWhatTheFormRefuses_data();
     void standinRefusesWhatTheFormRefuses();
+    void standinRefusesAmountsThatAreNoNumber_data();
+    void standinRefusesAmountsThatAreNoNumber();
     void editNeedsTheRight();
+    void rightToModify_data();
+    void rightToModify();
     void failedSaveKeepsTheForm();
+    void saveAgainSendsOnlyWhatTheFormShows();
+    void savePressedAgainSendsOnce();
+    void storedWithoutARowStillCloses();
     void visualWindowHostsTheVisualPage();
 };
 
@@ -166,6 +186,87 @@ void TestEleFillInForm::itemPageRows()
     QCOMPARE(moved.count(), 0);
 }
 
+// The left list and the item page follow each other: a click scrolls the
+// page to the section, and the section at the top is highlighted.
+void TestEleFillInForm::sectionClicksScrollAndHighlight()
+{
+    TempAppRoot root;
+    QVariantList fields;
+    for (const QString &title : {QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三"), QStringLiteral("四")}) {
+        for (int i = 0; i < 6; ++i)
+            fields << fieldItem(8, title, QStringLiteral("f%1").arg(i));
+    }
+    fields << fieldItem(2, QStringLiteral("末"), QStringLiteral("last"));
+    AddElectronicContractWidget form;
+    form.resize(900, 631);
+    form.setContractData(json(fields), 1, 0, 0, {});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QScrollBar *bar = form.itemPage()->scrollArea()->verticalScrollBar();
+    const QList<QWidget *> anchors = form.itemPage()->anchors();
+    QCOMPARE(anchors.size(), 5);
+    QTRY_VERIFY(bar->maximum() > anchors.at(2)->y());
+    QCOMPARE(form.currentSection(), 0);
+
+    QTest::mouseClick(form.sectionLabels().at(2), Qt::LeftButton);
+    QCOMPARE(bar->value(), anchors.at(2)->y() - 10);
+    QCOMPARE(form.currentSection(), 2);
+    QVERIFY(form.sectionLabels().at(2)->styleSheet().contains(QStringLiteral("font-weight:bold")));
+    QVERIFY(form.sectionLabels().at(0)->styleSheet().isEmpty());
+    // One pixel above the section's row the one before it is at the top.
+    bar->setValue(anchors.at(2)->y() - 11);
+    QCOMPARE(form.currentSection(), 1);
+    bar->setValue(anchors.at(1)->y() - 11);
+    QCOMPARE(form.currentSection(), 0);
+    // The last section cannot reach the top: the page stops at its end and
+    // the section the end shows first is highlighted.
+    QTest::mouseClick(form.sectionLabels().at(4), Qt::LeftButton);
+    QCOMPARE(bar->value(), bar->maximum());
+    int top = 0;
+    for (int i = 0; i < anchors.size(); ++i) {
+        if (anchors.at(i)->y() - 10 <= bar->maximum())
+            top = i;
+    }
+    QCOMPARE(form.currentSection(), top);
+    // A click on the highlighted section leaves the page where it is.
+    bar->setValue(anchors.at(top)->y() - 10 + 3);
+    QCOMPARE(form.currentSection(), top);
+    const int where = bar->value();
+    QTest::mouseClick(form.sectionLabels().at(top), Qt::LeftButton);
+    QCOMPARE(bar->value(), where);
+}
+
+// Only a stored contract (id above 0) shows its views as stored: a new one
+// starts its dates from the template's default.
+void TestEleFillInForm::storedContractFlagReachesTheViews_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("new") << 0 << false;
+    QTest::newRow("below 0") << -1 << false;
+    QTest::newRow("stored") << 250 << true;
+}
+
+void TestEleFillInForm::storedContractFlagReachesTheViews()
+{
+    QFETCH(int, id);
+    QFETCH(bool, stored);
+    TempAppRoot root;
+    const QString dayBefore = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    AddElectronicContractWidget form;
+    EleContractList_Model::ListData row;
+    row.id = id;
+    form.setContractData(json(QVariantList{fieldItem(5, "日期", "签约日期", {{"key", "d"}, {"default_data", "0"}, {"content", "2020-01-01"}})}),
+                         1, 0, id, row);
+    const QList<QWidget *> views = form.itemPage()->getViewList();
+    QCOMPARE(views.size(), 1);
+    const QString shown = qobject_cast<EleDateChooseView *>(views.first())->getData().value("content").toString();
+    if (stored)
+        QCOMPARE(shown, QStringLiteral("2020-01-01"));
+    else
+        QVERIFY2(shown == dayBefore || shown == QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), qPrintable(shown));
+}
+
 void TestEleFillInForm::completenessCheck_data()
 {
     QTest::addColumn<QVariantList>("values");
@@ -242,6 +343,41 @@ void TestEleFillInForm::completenessCheck()
     } else {
         QCOMPARE(alerts.shown.size(), 0);
     }
+}
+
+// A required drop-down left at "请选择" (or put back with "取消选择") holds
+// no choice, though its value is never empty text.
+void TestEleFillInForm::requiredDropDownNeedsAChoice_data()
+{
+    QTest::addColumn<bool>("required");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("message");
+    const QString refused = QStringLiteral("<付款-付款方式>信息未选择！");
+    QTest::newRow("left at 请选择") << true << QStringLiteral("请选择") << refused;
+    QTest::newRow("put back by 取消选择") << true << QStringLiteral("取消选择") << refused;
+    QTest::newRow("a choice") << true << QStringLiteral("分期") << QString();
+    QTest::newRow("a value of one's own") << true << QStringLiteral("月付") << QString();
+    QTest::newRow("not required, 请选择") << false << QStringLiteral("请选择") << QString();
+}
+
+void TestEleFillInForm::requiredDropDownNeedsAChoice()
+{
+    QFETCH(bool, required);
+    QFETCH(QString, shown);
+    QFETCH(QString, message);
+    TempAppRoot root;
+    ScriptedAlerts alerts;
+    AddElectronicContractWidget form;
+    form.setContractData(json(QVariantList{fieldItem(3, "付款", "付款方式",
+                                                     {{"key", "pay"}, {"required", required}, {"last_add", true},
+                                                      {"datalist", "请选择,一次性,分期,取消选择,其他"}})}),
+                         1, 0, 0, {});
+    auto *view = qobject_cast<EleComboboxView *>(form.itemPage()->getViewList().value(0));
+    QVERIFY(view);
+    view->findChild<QComboBox *>()->setCurrentText(shown);
+    QCOMPARE(form.checkDataIsCorrect({view->getData()}), message.isEmpty());
+    if (!message.isEmpty())
+        QCOMPARE(takeAlertText(alerts), message);
 }
 
 void TestEleFillInForm::moneyFieldsTakeOnlyNumbers_data()
@@ -464,14 +600,17 @@ void TestEleFillInForm::pricesAndPaymentTerms()
     QCOMPARE(noWay.currentPrintMap().value("shouFu_money_num").toString(), QStringLiteral("9000"));
     QCOMPARE(noWay.currentPrintMap().value("once_payMoney_num").toString(), QString());
 
-    // A second save keeps keys it does not write again.
+    // A second save drops keys it does not write again: it sends what the
+    // form shows now.
     const QVariantMap dropDown{{"type", 3}, {"key", "u"}, {"last_add", true}, {"content", "{\"normal\":\"a\",\"extra_add\":\"b\"}"}};
     AddElectronicContractWidget twice;
     twice.fillPrintMap({dropDown});
+    QCOMPARE(twice.currentPrintMap().value("u_add").toString(), QStringLiteral("b"));
     QVariantMap plain = dropDown;
     plain["last_add"] = false;
     twice.fillPrintMap({plain});
-    QCOMPARE(twice.currentPrintMap().value("u_add").toString(), QStringLiteral("b"));
+    QVERIFY(!twice.currentPrintMap().contains("u_add"));
+    QCOMPARE(twice.currentPrintMap().value("u").toString(), QStringLiteral("a"));
 }
 
 void TestEleFillInForm::coOwnerTablesEscapeCells()
@@ -615,6 +754,47 @@ void TestEleFillInForm::standinRefusesWhatTheFormRefuses()
     for (const QJsonValue &row : list.data.toObject().value("data").toArray()) {
         if (row.toObject().value("id").toInt() == 9001)
             QVERIFY(row.toObject().value("printcontent").toString() != printcontent);
+    }
+}
+
+// An amount the form refuses on save is not stored when it comes by hand.
+void TestEleFillInForm::standinRefusesAmountsThatAreNoNumber_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("raw");
+    QTest::addColumn<QString>("refusal");   // empty: stored
+    QTest::newRow("a price of inf") << "saleprice_editdata" << "{\"isFillSale\":true,\"sale_price\":\"inf\"}"
+                                    << QStringLiteral("<价款与付款-售价>金额格式不正确！");
+    QTest::newRow("an assessed price of 1e400") << "saleprice_editdata" << "{\"hejia\":\"1e400\",\"isFillSale\":false,\"zhuangxiu\":\"1\"}"
+                                                << QStringLiteral("<价款与付款-核价>金额格式不正确！");
+    QTest::newRow("a loan of nan") << "loanmoney_editdata" << "{\"loan_much\":\"nan\",\"way\":\"商业贷款\"}"
+                                   << QStringLiteral("<价款与付款-贷款金额>金额格式不正确！");
+    QTest::newRow("a fee of 1,000") << "agency_fee_editdata" << "1,000" << QStringLiteral("<价款与付款-中介服务费>金额格式不正确！");
+    QTest::newRow("numbers") << "saleprice_editdata" << "{\"isFillSale\":true,\"sale_price\":\"+150.5\"}" << QString();
+    QTest::newRow("a fee left out") << "agency_fee_editdata" << "" << QString();
+}
+
+void TestEleFillInForm::standinRefusesAmountsThatAreNoNumber()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, raw);
+    QFETCH(QString, refusal);
+    QVERIFY(startDemo(3, 20));
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    const QString printcontent = QString::fromUtf8(QJsonDocument(QJsonObject{{key, raw}}).toJson(QJsonDocument::Compact));
+    const SessionOutcome added = sessionCall(api::itcontract_add, FormBody()
+                                                                      .add(QStringLiteral("content"), QString())
+                                                                      .add(QStringLiteral("printcontent"), printcontent)
+                                                                      .add(QStringLiteral("type"), 0)
+                                                                      .add(QStringLiteral("boxid"), 1));
+    const SessionOutcome modified = sessionCall(api::itcontract_modify, FormBody()
+                                                                            .add(QStringLiteral("content"), QString())
+                                                                            .add(QStringLiteral("printcontent"), printcontent)
+                                                                            .add(QStringLiteral("id"), 9001));
+    for (const SessionOutcome &outcome : {added, modified}) {
+        QVERIFY2(outcome.success == refusal.isEmpty(), qPrintable(outcome.message));
+        if (!refusal.isEmpty())
+            QCOMPARE(outcome.message, refusal);
     }
 }
 
@@ -886,6 +1066,54 @@ void TestEleFillInForm::editNeedsTheRight()
     QCOMPARE(takeAlertText(alerts, 1), QStringLiteral("您没有修改此Inkvale的权限，如需修改请联系管理员！"));
 }
 
+// Who may change a stored contract, rule by rule.
+void TestEleFillInForm::rightToModify_data()
+{
+    QTest::addColumn<bool>("manager");
+    QTest::addColumn<QString>("signer");      // the contract's signing agent
+    QTest::addColumn<int>("storeid");         // the contract's store
+    QTest::addColumn<int>("selected");        // item 44, -1: not in the list
+    QTest::addColumn<int>("range");
+    QTest::addColumn<bool>("allowed");
+    const QString me = QStringLiteral("13800000003");
+    const QString other = QStringLiteral("13900000009");
+    QTest::newRow("a manager without item 44") << true << other << 2 << -1 << 0 << true;
+    QTest::newRow("its signing agent without item 44") << false << me << 2 << -1 << 0 << true;
+    QTest::newRow("item 44 for the company") << false << other << 2 << 1 << 0 << true;
+    QTest::newRow("item 44 for the store, the own store") << false << other << 1 << 1 << 1 << true;
+    QTest::newRow("item 44 for the store, another store") << false << other << 2 << 1 << 1 << false;
+    QTest::newRow("item 44 for oneself") << false << other << 1 << 1 << 2 << false;
+    QTest::newRow("item 44 not selected") << false << other << 1 << 0 << 0 << false;
+    QTest::newRow("no item 44") << false << other << 1 << -1 << 0 << false;
+}
+
+void TestEleFillInForm::rightToModify()
+{
+    QFETCH(bool, manager);
+    QFETCH(QString, signer);
+    QFETCH(int, storeid);
+    QFETCH(int, selected);
+    QFETCH(int, range);
+    QFETCH(bool, allowed);
+    QVERIFY(startDemo(3, 20));
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    UserMessage_DataSqlTable user;
+    const QJsonObject info{{"ismanager", manager}, {"storeid", 1}, {"phone", "13800000003"}, {"userid", 3}};
+    QVERIFY(user.updateValue(QStringLiteral("init"), QString::fromUtf8(QJsonDocument(QJsonObject{{"companyid", 7}, {"userinfo", info}})
+                                                                           .toJson(QJsonDocument::Compact))));
+    QJsonArray content{QJsonObject{{"id", 43}, {"selected", 1}, {"range", 0}}};
+    if (selected >= 0)
+        content.append(QJsonObject{{"id", 44}, {"selected", selected}, {"range", range}});
+    QVERIFY(user.updateValue(QStringLiteral("userauth"),
+                             QString::fromUtf8(QJsonDocument(QJsonArray{QJsonObject{{"name", "电子合同"}, {"content", content}}})
+                                                   .toJson(QJsonDocument::Compact))));
+    EleContractList_Model::ListData row;
+    row.id = 9001;
+    row.qianyuephone = signer;
+    row.storeid = storeid;
+    QCOMPARE(AddElectronicContractWidget::userMayModify(row), allowed);
+}
+
 void TestEleFillInForm::failedSaveKeepsTheForm()
 {
     QVERIFY(startDemo(3, 20));
@@ -900,6 +1128,96 @@ void TestEleFillInForm::failedSaveKeepsTheForm()
     QTRY_VERIFY(m_ui->events.contains(QStringLiteral("warning:服务器忙")));
     QCOMPARE(added.count(), 0);
     QCOMPARE(form.currentPrintMap().value("k").toString(), QStringLiteral("x"));
+}
+
+// A save refused by the server, an edit taken back, a second save: the
+// contract sent is what the form shows now, no co-owner or amount of the
+// first attempt left in it.
+void TestEleFillInForm::saveAgainSendsOnlyWhatTheFormShows()
+{
+    QVERIFY(startDemo(3, 20));
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    m_server->setHandler(QStringLiteral("itcontract/add"), [](const standin::Request &) {
+        return standin::Reply::envelope(405, QJsonValue(), QStringLiteral("服务器忙"));
+    });
+    const QVariantList buyers{QVariantMap{{"name", "王小明"}, {"phone", "13900000001"}, {"cer_type", "护照"}, {"cer_num", "E1"}, {"huji", "市区"}},
+                              QVariantMap{{"name", "李共有"}, {"phone", "13900000002"}, {"cer_type", "护照"}, {"cer_num", "E2"}, {"huji", "市区"}}};
+    const QVariantMap supervise{{"key", "supervise"}, {"datalist", "不监管,监管<son>supervise_son"},
+                                {"supervise_son", QVariantMap{{"name", "监管金额"}, {"key", "supervise_money"}, {"unit", 10000},
+                                                              {"money", true}, {"input", "double"}}},
+                                {"content", "{\"son_key\":\"supervise_son\",\"son_value\":\"50\",\"value\":\"监管\"}"}};
+    AddElectronicContractWidget form;
+    form.setContractData(json(QVariantList{fieldItem(10, "买卖双方", "买受人", {{"content", json(buyers)}}),
+                                           fieldItem(14, "买卖双方", "资金监管", supervise)}),
+                         1, 0, 0, {});
+    form.saveButton()->click();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("itcontract/add")).size(), 1);
+    QTRY_VERIFY(m_ui->events.contains(QStringLiteral("warning:服务器忙")));
+    const QVariantMap first = Model::jsonToMap(m_server->requestsTo(QStringLiteral("itcontract/add")).first().field("printcontent"));
+    QVERIFY(first.value("maishou_common_table").toString().contains(QStringLiteral("李共有")));
+    QCOMPARE(first.value("supervise_money").toString(), QStringLiteral("500000"));
+
+    // The co-owner deleted, supervision taken back.
+    auto *coOwner = form.findChild<EleMaiShouPeopleItem *>();
+    QVERIFY(coOwner);
+    coOwner->findChild<QPushButton *>(QStringLiteral("pushButton_delete"))->click();
+    form.findChild<EleComboboxAndWindowsView *>()->comboboxIndex(0);
+    QTRY_VERIFY(onesend::noCoverShown(&form));
+    form.saveButton()->click();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("itcontract/add")).size(), 2);
+    const QVariantMap second = Model::jsonToMap(m_server->requestsTo(QStringLiteral("itcontract/add")).at(1).field("printcontent"));
+    QCOMPARE(second.value("maishou_array_name").toString(), QStringLiteral("王小明"));
+    QCOMPARE(second.value("supervise").toString(), QStringLiteral("不监管"));
+    for (const char *gone : {"maishou_common_table", "maishou_common_table_2", "supervise_money", "supervise_money_wan",
+                             "supervise_money_word"})
+        QVERIFY2(second.value(QLatin1String(gone)).toString().isEmpty(),
+                 qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(gone), second.value(QLatin1String(gone)).toString())));
+}
+
+// 保存 pressed again while the contract is on its way stores it once.
+void TestEleFillInForm::savePressedAgainSendsOnce()
+{
+    QVERIFY(startDemo(3, 20));
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    EleChoosePrintContractTypeWidget::setFolderQuestion([](QWidget *) { return QString(); });
+    onesend::Action save;
+    save.name = QStringLiteral("fill-in form");
+    save.path = QStringLiteral("itcontract/add");
+    save.open = [](QWidget *host) -> QWidget * {
+        auto *form = new AddElectronicContractWidget(host);
+        form->setContractData(json(QVariantList{fieldItem(2, "S", "n", {{"key", "k"}, {"content", "x"}})}), 1, 0, 0, {});
+        return form;
+    };
+    save.button = [](QWidget *page) { return static_cast<AddElectronicContractWidget *>(page)->saveButton(); };
+    save.successSignal = SIGNAL(addSuccess());
+    save.tips = 0;
+    ONESEND_VERIFY(*m_server, save);
+    EleChoosePrintContractTypeWidget::setFolderQuestion({});
+}
+
+// A stored contract answered without its row still ends the form's work:
+// the owner closes it, only no print chooser opens.
+void TestEleFillInForm::storedWithoutARowStillCloses()
+{
+    QVERIFY(startDemo(3, 20));
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    m_server->setHandler(QStringLiteral("itcontract/modify"), [](const standin::Request &) {
+        return standin::Reply::envelope(200, QJsonValue(), QStringLiteral("修改成功"));
+    });
+    QSet<QWidget *> before;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        before << w;
+    EleContractList_Model::ListData row;
+    row.id = 9001;
+    AddElectronicContractWidget form;
+    form.setContractData(json(QVariantList{fieldItem(2, "S", "n", {{"key", "k"}, {"content", "x"}})}), 0, 0, row.id, row);
+    QSignalSpy edited(&form, &AddElectronicContractWidget::editSuccess);
+    QSignalSpy added(&form, &AddElectronicContractWidget::addSuccess);
+    form.saveButton()->click();
+    QTRY_COMPARE(edited.count(), 1);
+    QCOMPARE(added.count(), 0);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY(before.contains(w) || !qobject_cast<EleChoosePrintContractTypeWidget *>(w));
 }
 
 void TestEleFillInForm::visualWindowHostsTheVisualPage()

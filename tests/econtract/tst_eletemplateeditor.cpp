@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QNetworkProxy>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
@@ -64,6 +65,8 @@ private slots:
     void sizeNamesAndBold();
     void paragraphCommands();
     void fieldClicks();
+    void fieldClickedByMouseTakesItsRules_data();
+    void fieldClickedByMouseTakesItsRules();
     void debugWindowConverts();
     void pictureUpload();
     void closingWhileAPictureIsCompressed();
@@ -280,6 +283,52 @@ void TestEleTemplateEditor::fieldClicks()
     forms.last()->modifyButton()->click();
     QCOMPARE(tools.count(), 1);
     QCOMPARE(editor->getModelHtml(), html);
+}
+
+// A field picture clicked as an author clicks it, in either mode: the
+// display rules confirmed in its pop-up go into that field.
+void TestEleTemplateEditor::fieldClickedByMouseTakesItsRules_data()
+{
+    QTest::addColumn<bool>("editing");
+    QTest::newRow("text editing on") << true;
+    QTest::newRow("text editing off") << false;
+}
+
+void TestEleTemplateEditor::fieldClickedByMouseTakesItsRules()
+{
+    QFETCH(bool, editing);
+    TempAppRoot root;
+    ScriptedAlerts alerts;
+    QWidget host;
+    host.resize(1200, 800);
+    auto *editor = new AddElectronicContractTemplateWidget(&host);
+    editor->resize(1200, 800);
+    editor->setModelInfo(templateHtml(), QStringLiteral("t"), 1);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    auto *mode = editor->findChild<QRadioButton *>(QStringLiteral("radioButton_txt"));
+    if (!editing)
+        QTest::mouseClick(mode, Qt::LeftButton);
+    QCOMPARE(mode->isChecked(), editing);
+    CustomTextEdit *view = editor->textView();
+    // The middle of the field picture, the second character after "甲方：".
+    QTextCursor at(view->document());
+    at.setPosition(3);
+    const QRect before = view->cursorRect(at);
+    at.setPosition(4);
+    const QRect after = view->cursorRect(at);
+    const QPoint middle((before.left() + after.left()) / 2, before.center().y());
+    QVERIFY(after.left() > before.left());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, middle);
+    EleTemplate_HTMLStyle_Widget *form = nullptr;
+    QTRY_VERIFY((form = editor->findChild<EleTemplate_HTMLStyle_Widget *>()));
+    QCOMPARE(form->field(QStringLiteral("lineEdit_name"))->text(), QStringLiteral("买方 A&B"));
+    form->field(QStringLiteral("lineEdit_extra"))->setText(QStringLiteral("（签字）"));
+    form->submitButton()->click();
+    const QString html = editor->getModelHtml();
+    QVERIFY2(html.contains(QStringLiteral("（签字）")), qPrintable(html));
+    QVERIFY(html.contains(QStringLiteral("font-weight:600; text-decoration:underline;\"><dm_ele_start>")));
+    QVERIFY(html.contains(QStringLiteral("甲方：")) && html.contains(QStringLiteral("，乙方。")));
 }
 
 void TestEleTemplateEditor::debugWindowConverts()
