@@ -348,7 +348,8 @@ QString AddElectronicContractWidget::checkMessage(const QVariantMap &value)
     }
     case 15: {
         const QVariantMap map = CustomEleContractData_Model::jsonToMap(content);
-        if (formText(map, "way") == QStringLiteral("一次性付款"))
+        // Every way the loan view empties its inputs for asks for no loan.
+        if (EleLoanWayWidget::noLoanWays().contains(formText(map, "way")))
             return QString();
         if (formText(map, "loan_much").isEmpty())
             return QStringLiteral("<%1-贷款金额>信息未填写！").arg(title);
@@ -627,8 +628,7 @@ void AddElectronicContractWidget::closingStep()
     p[QStringLiteral("zhuanrang_num")] = transfer;
     p[QStringLiteral("zhuanrang_num_wan")] = PrintCommonObject::yuanToWan(transfer);
     p[QStringLiteral("zhuanrang_num_word")] = PrintCommonObject::coreTranslateInteger(transfer);
-    static const QStringList lumpSum = {QStringLiteral("一次性付款"), QStringLiteral("全额房票"), QStringLiteral("现金加房票")};
-    if (lumpSum.contains(text("pay_way"))) {
+    if (EleLoanWayWidget::noLoanWays().contains(text("pay_way"))) {
         p[QStringLiteral("once_payTime")] = text("guohu_data");
         p[QStringLiteral("once_payTime_word")] = text("guohu_data_word");
         p[QStringLiteral("once_payMoney_num")] = transfer;

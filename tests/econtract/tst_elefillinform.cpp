@@ -305,6 +305,9 @@ void TestEleFillInForm::completenessCheck_data()
     QTest::newRow("assessed first") << QVariantList{req(13, "{\"isFillSale\":false}")} << QStringLiteral("<房屋-核价>信息未填写！");
     QTest::newRow("decoration") << QVariantList{req(13, "{\"hejia\":\"1\"}")} << QStringLiteral("<房屋-装修费用>信息未填写！");
     QTest::newRow("lump sum") << QVariantList{req(15, "{\"way\":\"一次性付款\"}")} << QString();
+    // The loan view hides and empties its inputs for every way without a loan.
+    QTest::newRow("whole in house vouchers") << QVariantList{req(15, "{\"way\":\"全额房票\"}")} << QString();
+    QTest::newRow("cash and house vouchers") << QVariantList{req(15, "{\"way\":\"现金加房票\"}")} << QString();
     QTest::newRow("loan amount") << QVariantList{req(15, "{\"way\":\"商业贷款\"}")} << QStringLiteral("<房屋-贷款金额>信息未填写！");
     QTest::newRow("loan fee") << QVariantList{req(15, "{\"way\":\"商业贷款\",\"loan_much\":\"50\"}")}
                               << QStringLiteral("<房屋-贷款服务费>信息未填写！");
