@@ -63,6 +63,20 @@ QString contractNumber(const QJsonArray &contracts, int id)
 
 } // namespace roleeditors
 
+namespace detailpages {
+
+QString roleFilingRefusal(const RoleListing &listing, const QVariantMap &user, int type)
+{
+    if (type < 0 || type > 6)
+        return QStringLiteral("记录不存在");
+    const QString holder = listing.roles[type].value(QStringLiteral("phone")).toString();
+    if (!holder.isEmpty() && holder != user.value(QStringLiteral("phone")).toString() && !isManagerUser(user))
+        return QStringLiteral("您不是该角色的操作人");
+    return QString();
+}
+
+} // namespace detailpages
+
 // A few public sale listings carry entrust, survey, key, exclusive and deal
 // records in state 4 (reviewed, with a second remark from the reviewer).
 bool DemoCompany::Private::prepareRoleEditors(DemoConnection &connection, QString *error)
@@ -138,9 +152,9 @@ void DemoCompany::Private::installRoleEditors(StandinServer &server)
                                          : QStringLiteral("请至少选择一个合同或者上传一张合同照片！"));
             if (type == 5 && !QDate::fromString(endTime, QStringLiteral("yyyy-M-d")).isValid())
                 return refused(QStringLiteral("请选择截止日期"));
-            const QString holder = listing.roles[type].value(QStringLiteral("phone")).toString();
-            if (!holder.isEmpty() && holder != user.value(QStringLiteral("phone")).toString() && !isManagerUser(user))
-                return refused(QStringLiteral("您不是该角色的操作人"));
+            const QString refusal = roleFilingRefusal(listing, user, type);
+            if (!refusal.isEmpty())
+                return refused(refusal);
             QJsonObject role = roleOf(user, false);
             role.insert(QStringLiteral("picturecontent"),
                         storedAddress(QString::fromUtf8(QJsonDocument(pictures).toJson(QJsonDocument::Compact)), r));
@@ -189,6 +203,10 @@ void DemoCompany::Private::installRoleEditors(StandinServer &server)
             RoleListing listing;
             if (!roleListing(c, user, id, &listing))
                 return refused(QStringLiteral("房源不存在或已删除"));
+            // Another agent's survey is theirs to redo, or a manager's.
+            const QString refusal = roleFilingRefusal(listing, user, 3);
+            if (!refusal.isEmpty())
+                return refused(refusal);
             if (!document.isArray())
                 return refused(QStringLiteral("图片信息有误"));
             struct Photo

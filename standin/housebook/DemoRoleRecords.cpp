@@ -438,6 +438,10 @@ void DemoCompany::Private::installRoleRecords(StandinServer &server)
             RoleListing listing;
             if (!roleListing(c, user, id, &listing))
                 return refused(QStringLiteral("房源不存在或已删除"));
+            // Another agent's key is theirs to file again, or a manager's.
+            const QString refusal = roleFilingRefusal(listing, user, 4);
+            if (!refusal.isEmpty())
+                return refused(refusal);
             if (keyCode.isEmpty())
                 return refused(QStringLiteral("请输入钥匙编号！"));
             QString storeName;
