@@ -61,6 +61,18 @@ QString contractNumber(const QJsonArray &contracts, int id)
     return QStringLiteral("HT%1").arg(id, 8, 10, QLatin1Char('0'));
 }
 
+// The number of the company's sale contract id, as the deal editor's picker
+// lists it; a number of the id's own when the company has no such contract.
+QString saleContractNumber(DemoConnection &connection, const QVariantMap &user, int id)
+{
+    QSqlQuery query(connection.database());
+    if (runQuery(query, QStringLiteral("select contractno from contract where id = ? and companyid = ? and kind = 0"),
+                 {id, user.value(QStringLiteral("companyid"))})
+        && query.next() && !query.value(0).toString().isEmpty())
+        return query.value(0).toString();
+    return QStringLiteral("HT%1").arg(id, 8, 10, QLatin1Char('0'));
+}
+
 } // namespace roleeditors
 
 namespace detailpages {
@@ -161,7 +173,7 @@ void DemoCompany::Private::installRoleEditors(StandinServer &server)
             role.insert(QStringLiteral("remark"), r.field(QStringLiteral("remark")));
             QStringList info;
             if (contractId > 0) {
-                const QString number = type == 6 ? QStringLiteral("HT%1").arg(contractId, 8, 10, QLatin1Char('0'))
+                const QString number = type == 6 ? roleeditors::saleContractNumber(c, user, contractId)
                                                  : roleeditors::contractNumber(p->entrustContracts, contractId);
                 role.insert(QStringLiteral("contractid"), QString::number(contractId));
                 role.insert(QStringLiteral("contractno"), number);

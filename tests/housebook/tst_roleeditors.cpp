@@ -71,6 +71,7 @@ private slots:
     void surveyWithOnlyTheVideoHasNothingToSend();
     void serverRefusesAnotherHoldersRecord_data();
     void serverRefusesAnotherHoldersRecord();
+    void dealRecordNamesItsContractByItsNumber();
 
 private:
     int listingWithoutHolder(const char *column) const;
@@ -844,4 +845,24 @@ void TestRoleEditors::serverRefusesAnotherHoldersRecord()
     QVERIFY(!outcome.success);
     QCOMPARE(outcome.message, QStringLiteral("您不是该角色的操作人"));
     QCOMPARE(m_company->listing(id).value(columns[type]).toString(), held);
+}
+
+// A deal record filed with a contract of the company's contract list shows
+// that contract's number in its detail, as the deal editor's picker lists it.
+void TestRoleEditors::dealRecordNamesItsContractByItsNumber()
+{
+    const QJsonObject contract =
+        sessionCall(api::app_scontractposts).data.toObject().value("data").toArray().first().toObject();
+    const int contractId = contract.value("id").toInt();
+    QVERIFY(contractId > 0);
+    QVERIFY(!contract.value("contractno").toString().isEmpty());
+    const int id = listingWithoutHolder("chengjiaoren");
+    QVERIFY(id);
+    const SessionOutcome filed = sessionCall(
+        api::fd_hbchengjiao, FormBody().add("contractid", contractId).add("itemid", id).add("picturecontent", "{}").add("remark", ""));
+    QVERIFY2(filed.success, qPrintable(filed.message));
+    const SessionOutcome detail = sessionCall(api::fd_hbfendandetail, FormBody().add("id", id * 10 + 6));
+    QVERIFY2(detail.success, qPrintable(detail.message));
+    QCOMPARE(detail.data.toObject().value("contractid").toString(), QString::number(contractId));
+    QCOMPARE(detail.data.toObject().value("contractNo").toString(), contract.value("contractno").toString());
 }
