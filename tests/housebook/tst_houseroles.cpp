@@ -7,6 +7,7 @@
 #include "../widgets/ScriptedAlerts.h"
 
 #include "housebook/detail/HouseBookDetailSeperateWidget.h"
+#include "housebook/detail/MySaleHouseDetailWidget.h"
 #include "widgets/kit/Tip.h"
 #include "housebook/roles/HouseBookDetailSeperateItemView.h"
 #include "housebook/HighSeperateReportHistoryWidget.h"
@@ -98,6 +99,7 @@ private slots:
     void recordPhotosOpenInAModalViewer();
     void nothingShowsNoRoleRows();
     void dealLinkOpensTheSaleContractPager();
+    void aReportRowOpensItsListingOnTheRolesTab();
 
 private:
     void signIn(const QString &phone, bool manager, const QJsonArray &rights = QJsonArray());
@@ -1058,4 +1060,40 @@ void TestHouseRoles::dealLinkOpensTheSaleContractPager()
     QWidget *pager = page->findChild<QWidget *>(QStringLiteral("fakePager"));
     QVERIFY(pager);
     QVERIFY(alerts.shown.isEmpty());
+}
+
+// A press on a decided report's grey state reaches its row, which opens the
+// reported listing on its roles tab.
+void TestHouseRoles::aReportRowOpensItsListingOnTheRolesTab()
+{
+    ScriptedAlerts alerts;
+    signIn(m_company->demoAccount().phone, true);
+    QWidget host;
+    host.resize(1000, 760);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    auto *page = new HighSeperateReportHistoryWidget(&host);
+    page->resize(900, 650);
+    page->show();
+    QTRY_COMPARE(page->rows().size(), 4);
+    const auto rows = page->findChildren<HighSeperateReportHistoryItemView *>();
+    int listing = 0;
+    for (int i = 0; i < rows.size() && !listing; ++i) {
+        auto *state = rows.at(i)->findChild<QPushButton *>("pushButton_state");
+        if (state->isEnabled())
+            continue;
+        const QString number = rows.at(i)->findChild<QLabel *>("label_house")->text();
+        listing = number.mid(number.indexOf(QStringLiteral("：")) + 1).toInt();
+        QVERIFY(HouseMessage_DataSqlTable().insertHouses({asServed(m_company->listing(listing), *m_server)}));
+        // Pressed where the user sees it, through the window.
+        QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, state->mapTo(&host, state->rect().center()));
+    }
+    QVERIFY(listing > 0);
+    MySaleHouseDetailWidget *detail = nullptr;
+    QTRY_VERIFY((detail = page->findChild<MySaleHouseDetailWidget *>()) != nullptr);
+    QTRY_COMPARE(detail->currentHouseId(), listing);
+    QCOMPARE(detail->currentPage(), 1);
+    HouseBookDetailSeperateWidget *roles = nullptr;
+    QTRY_VERIFY((roles = detail->findChild<HouseBookDetailSeperateWidget *>()) != nullptr && roles->isVisible());
+    QVERIFY(page->findChildren<HighSeperateReportReviewWidget *>().isEmpty());
 }
