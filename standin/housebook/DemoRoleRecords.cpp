@@ -331,6 +331,17 @@ void DemoCompany::Private::installRoleRecords(StandinServer &server)
                 }
                 contractId = QString::number(record);
                 contractNo = QStringLiteral("HT%1").arg(record, 8, 10, QLatin1Char('0'));
+                // A deal rests on one of the company's sale contracts, the
+                // listing's own where it has one.
+                QSqlQuery sale(c.database());
+                if (type == 6
+                    && runQuery(sale, QStringLiteral("select id, contractno from contract where companyid = ? and kind = 0 "
+                                                     "order by houseid = ? desc, id limit 1"),
+                                {user.value(QStringLiteral("companyid")), id})
+                    && sale.next()) {
+                    contractId = QString::number(sale.value(0).toInt());
+                    contractNo = sale.value(1).toString();
+                }
                 if (type != 6) {
                     const int count = id % 2 == 0 ? 2 : 1;
                     for (int i = 0; i < count; ++i) {

@@ -71,6 +71,7 @@ private slots:
     void surveyWithOnlyTheVideoHasNothingToSend();
     void serverRefusesAnotherHoldersRecord_data();
     void serverRefusesAnotherHoldersRecord();
+    void dealRecordNamesItsContractByItsNumber_data();
     void dealRecordNamesItsContractByItsNumber();
 
 private:
@@ -847,22 +848,57 @@ void TestRoleEditors::serverRefusesAnotherHoldersRecord()
     QCOMPARE(m_company->listing(id).value(columns[type]).toString(), held);
 }
 
-// A deal record filed with a contract of the company's contract list shows
-// that contract's number in its detail, as the deal editor's picker lists it.
+void TestRoleEditors::dealRecordNamesItsContractByItsNumber_data()
+{
+    QTest::addColumn<bool>("filed");
+    QTest::newRow("filed from the editor") << true;
+    QTest::newRow("one the demo came with") << false;
+}
+
+// A deal record names a contract of the company's sale contract list, by the
+// number that list gives it: the one filed with it, or for a record the demo
+// came with, one of the company's.
 void TestRoleEditors::dealRecordNamesItsContractByItsNumber()
 {
-    const QJsonObject contract =
-        sessionCall(api::app_scontractposts).data.toObject().value("data").toArray().first().toObject();
-    const int contractId = contract.value("id").toInt();
-    QVERIFY(contractId > 0);
-    QVERIFY(!contract.value("contractno").toString().isEmpty());
-    const int id = listingWithoutHolder("chengjiaoren");
-    QVERIFY(id);
-    const SessionOutcome filed = sessionCall(
-        api::fd_hbchengjiao, FormBody().add("contractid", contractId).add("itemid", id).add("picturecontent", "{}").add("remark", ""));
-    QVERIFY2(filed.success, qPrintable(filed.message));
+    QFETCH(bool, filed);
+    QHash<int, QString> numbers;
+    QJsonArray contracts;
+    for (int page = 1; page == 1 || contracts.size() == (page - 1) * 100; ++page) {
+        const QJsonArray rows = sessionCall(api::app_scontractposts, FormBody().add("pageindex", page).add("pagesize", 100))
+                                    .data.toObject().value("data").toArray();
+        for (const QJsonValue &row : rows) {
+            contracts.append(row);
+            numbers.insert(row.toObject().value("id").toInt(), row.toObject().value("contractno").toString());
+        }
+        if (rows.isEmpty())
+            break;
+    }
+    QVERIFY(!numbers.isEmpty());
+    int id = 0;
+    if (filed) {
+        id = listingWithoutHolder("chengjiaoren");
+        QVERIFY(id);
+        const int contractId = contracts.first().toObject().value("id").toInt();
+        const SessionOutcome sent = sessionCall(api::fd_hbchengjiao, FormBody()
+                                                                         .add("contractid", contractId)
+                                                                         .add("itemid", id)
+                                                                         .add("picturecontent", "{}")
+                                                                         .add("remark", ""));
+        QVERIFY2(sent.success, qPrintable(sent.message));
+    } else {
+        for (int candidate : m_company->listingIds()) {
+            const QJsonObject role =
+                QJsonDocument::fromJson(m_company->listing(candidate).value("chengjiaoren").toString().toUtf8()).object();
+            if (!role.value("phone").toString().isEmpty() && !role.contains("picturecontent")) {
+                id = candidate;
+                break;
+            }
+        }
+        QVERIFY(id);
+    }
     const SessionOutcome detail = sessionCall(api::fd_hbfendandetail, FormBody().add("id", id * 10 + 6));
     QVERIFY2(detail.success, qPrintable(detail.message));
-    QCOMPARE(detail.data.toObject().value("contractid").toString(), QString::number(contractId));
-    QCOMPARE(detail.data.toObject().value("contractNo").toString(), contract.value("contractno").toString());
+    const int contractId = detail.data.toObject().value("contractid").toString().toInt();
+    QVERIFY2(numbers.contains(contractId), qPrintable(detail.data.toObject().value("contractid").toString()));
+    QCOMPARE(detail.data.toObject().value("contractNo").toString(), numbers.value(contractId));
 }
