@@ -80,6 +80,9 @@ void HighSeperateReportHistoryItemView::setData(int itemId, const QString &autho
     ui->pushButton_state->setStyleSheet(pending ? QStringLiteral("text-align:left;border:0px;color: red;")
                                                 : QStringLiteral("text-align:left;border:0px;color: rgb(181, 181, 181);"));
     ui->pushButton_state->setEnabled(pending);
+    // A disabled button would swallow the press; a decided report's state
+    // lets it through, so the row opens the listing as anywhere else on it.
+    ui->pushButton_state->setAttribute(Qt::WA_TransparentForMouseEvents, !pending);
     ui->label_review_people->setVisible(!reviewer.isEmpty());
     ui->label_review_people->setText(reviewer.isEmpty() ? QString() : QStringLiteral("审核人：%1").arg(reviewer));
     ui->label_review_time->setVisible(!reviewTime.isEmpty());

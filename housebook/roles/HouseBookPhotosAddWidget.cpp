@@ -139,7 +139,7 @@ void HouseBookPhotosAddWidget::dealPhotosStandardData(QJsonValue value)
     ui->label_tip->show();
 }
 
-void HouseBookPhotosAddWidget::setPhotoList(const QList<HouseBookPhotos_Model::Category> &list)
+void HouseBookPhotosAddWidget::setPhotoList(const QList<HouseBookPhotos_Model::TypeData> &list)
 {
     for (const HouseBookPhotos_Model::Category &group : list) {
         if (group.type == 7)

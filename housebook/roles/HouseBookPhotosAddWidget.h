@@ -38,7 +38,7 @@ public:
     explicit HouseBookPhotosAddWidget(int itemid, QWidget *parent = nullptr);
     ~HouseBookPhotosAddWidget() override;
 
-    void setPhotoList(const QList<HouseBookPhotos_Model::Category> &list);
+    void setPhotoList(const QList<HouseBookPhotos_Model::TypeData> &list);
     // Fetches the listing's photos itself (fd/photonavigation), then as
     // setPhotoList; for openers that hold no photo model.
     void downloadPhotoList();

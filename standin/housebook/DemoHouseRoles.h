@@ -36,6 +36,9 @@ bool roleListing(DemoConnection &connection, const QVariantMap &user, int id, Ro
 // Stores the role (empty: nobody) and raises the listing's change time.
 bool setRole(DemoConnection &connection, int id, int type, const QJsonObject &role, qint64 stamp);
 QJsonObject roleOf(const QVariantMap &staff, bool reviewed);
+// A record of role type may be filed by the user: nobody holds the role, the
+// user holds it, or the user is a manager. Otherwise the refusal's text.
+QString roleFilingRefusal(const RoleListing &listing, const QVariantMap &user, int type);
 // time: "yyyy-MM-dd HH:mm" of the change; empty for now.
 bool logChange(DemoConnection &connection, int objectId, int type, const QString &name, const QString &content,
                const QString &time = QString());

@@ -61,7 +61,33 @@ QString contractNumber(const QJsonArray &contracts, int id)
     return QStringLiteral("HT%1").arg(id, 8, 10, QLatin1Char('0'));
 }
 
+// The number of the company's sale contract id, as the deal editor's picker
+// lists it; a number of the id's own when the company has no such contract.
+QString saleContractNumber(DemoConnection &connection, const QVariantMap &user, int id)
+{
+    QSqlQuery query(connection.database());
+    if (runQuery(query, QStringLiteral("select contractno from contract where id = ? and companyid = ? and kind = 0"),
+                 {id, user.value(QStringLiteral("companyid"))})
+        && query.next() && !query.value(0).toString().isEmpty())
+        return query.value(0).toString();
+    return QStringLiteral("HT%1").arg(id, 8, 10, QLatin1Char('0'));
+}
+
 } // namespace roleeditors
+
+namespace detailpages {
+
+QString roleFilingRefusal(const RoleListing &listing, const QVariantMap &user, int type)
+{
+    if (type < 0 || type > 6)
+        return QStringLiteral("记录不存在");
+    const QString holder = listing.roles[type].value(QStringLiteral("phone")).toString();
+    if (!holder.isEmpty() && holder != user.value(QStringLiteral("phone")).toString() && !isManagerUser(user))
+        return QStringLiteral("您不是该角色的操作人");
+    return QString();
+}
+
+} // namespace detailpages
 
 // A few public sale listings carry entrust, survey, key, exclusive and deal
 // records in state 4 (reviewed, with a second remark from the reviewer).
@@ -138,16 +164,16 @@ void DemoCompany::Private::installRoleEditors(StandinServer &server)
                                          : QStringLiteral("请至少选择一个合同或者上传一张合同照片！"));
             if (type == 5 && !QDate::fromString(endTime, QStringLiteral("yyyy-M-d")).isValid())
                 return refused(QStringLiteral("请选择截止日期"));
-            const QString holder = listing.roles[type].value(QStringLiteral("phone")).toString();
-            if (!holder.isEmpty() && holder != user.value(QStringLiteral("phone")).toString() && !isManagerUser(user))
-                return refused(QStringLiteral("您不是该角色的操作人"));
+            const QString refusal = roleFilingRefusal(listing, user, type);
+            if (!refusal.isEmpty())
+                return refused(refusal);
             QJsonObject role = roleOf(user, false);
             role.insert(QStringLiteral("picturecontent"),
                         storedAddress(QString::fromUtf8(QJsonDocument(pictures).toJson(QJsonDocument::Compact)), r));
             role.insert(QStringLiteral("remark"), r.field(QStringLiteral("remark")));
             QStringList info;
             if (contractId > 0) {
-                const QString number = type == 6 ? QStringLiteral("HT%1").arg(contractId, 8, 10, QLatin1Char('0'))
+                const QString number = type == 6 ? roleeditors::saleContractNumber(c, user, contractId)
                                                  : roleeditors::contractNumber(p->entrustContracts, contractId);
                 role.insert(QStringLiteral("contractid"), QString::number(contractId));
                 role.insert(QStringLiteral("contractno"), number);
@@ -189,11 +215,12 @@ void DemoCompany::Private::installRoleEditors(StandinServer &server)
             RoleListing listing;
             if (!roleListing(c, user, id, &listing))
                 return refused(QStringLiteral("房源不存在或已删除"));
-            // Two pages send the survey: the roles tab, to anyone while the
-            // listing has no surveying agent, and the photo page, by its rule.
-            const bool surveyHeld = !listing.roles[3].value(QStringLiteral("phone")).toString().isEmpty();
-            if (surveyHeld && !listingPhotosEditable(c, user, id))
-                return refused(QStringLiteral("您不是实勘人无法重新上传图片！"));
+            // Two pages send the survey: the roles tab, by the holder rule
+            // (another agent's survey is his to redo, or a manager's), and
+            // the photo page's editor, by the photo page's rule.
+            const QString refusal = roleFilingRefusal(listing, user, 3);
+            if (!refusal.isEmpty() && !listingPhotosEditable(c, user, id))
+                return refused(refusal);
             if (!document.isArray())
                 return refused(QStringLiteral("图片信息有误"));
             struct Photo

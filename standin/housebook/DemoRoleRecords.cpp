@@ -331,6 +331,17 @@ void DemoCompany::Private::installRoleRecords(StandinServer &server)
                 }
                 contractId = QString::number(record);
                 contractNo = QStringLiteral("HT%1").arg(record, 8, 10, QLatin1Char('0'));
+                // A deal rests on one of the company's sale contracts, the
+                // listing's own where it has one.
+                QSqlQuery sale(c.database());
+                if (type == 6
+                    && runQuery(sale, QStringLiteral("select id, contractno from contract where companyid = ? and kind = 0 "
+                                                     "order by houseid = ? desc, id limit 1"),
+                                {user.value(QStringLiteral("companyid")), id})
+                    && sale.next()) {
+                    contractId = QString::number(sale.value(0).toInt());
+                    contractNo = sale.value(1).toString();
+                }
                 if (type != 6) {
                     const int count = id % 2 == 0 ? 2 : 1;
                     for (int i = 0; i < count; ++i) {
@@ -438,6 +449,10 @@ void DemoCompany::Private::installRoleRecords(StandinServer &server)
             RoleListing listing;
             if (!roleListing(c, user, id, &listing))
                 return refused(QStringLiteral("房源不存在或已删除"));
+            // Another agent's key is theirs to file again, or a manager's.
+            const QString refusal = roleFilingRefusal(listing, user, 4);
+            if (!refusal.isEmpty())
+                return refused(refusal);
             if (keyCode.isEmpty())
                 return refused(QStringLiteral("请输入钥匙编号！"));
             QString storeName;

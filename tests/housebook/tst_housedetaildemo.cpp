@@ -535,7 +535,7 @@ void TestHouseDetailDemo::photoChangesFollowThePhotoPagesRule()
                                                               "content", QString::fromUtf8(QJsonDocument(content).toJson(QJsonDocument::Compact))));
     QCOMPARE(survey.success, surveyAllowed);
     if (!surveyAllowed)
-        QCOMPARE(survey.message, QStringLiteral("您不是实勘人无法重新上传图片！"));
+        QCOMPARE(survey.message, QStringLiteral("您不是该角色的操作人"));
 }
 
 void TestHouseDetailDemo::estatePhotoAttachReachesSync()

@@ -7,6 +7,7 @@
 #include "../widgets/ScriptedAlerts.h"
 
 #include "housebook/detail/HouseBookDetailSeperateWidget.h"
+#include "housebook/detail/MySaleHouseDetailWidget.h"
 #include "widgets/kit/Tip.h"
 #include "housebook/roles/HouseBookDetailSeperateItemView.h"
 #include "housebook/HighSeperateReportHistoryWidget.h"
@@ -24,6 +25,7 @@
 #include "widgets/media/PhotoShowWidget.h"
 #include <QDir>
 #include <QTextBrowser>
+#include <QTextBlock>
 #include "housebook/roles/HouseSeperateOperateHistoryListWidget.h"
 #include "housebook/roles/HouseSeperate_EditKeyMessageWidget.h"
 
@@ -36,6 +38,7 @@
 #include "storage/BaseSqlObject.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/kit/AlertWidget.h"
+#include "apphost/ContractPager.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/pickers/SaleOrRentPutUpChooseWidget.h"
 
@@ -95,6 +98,8 @@ private slots:
     void twoPdfsOpenTheChooserThenTheViewer();
     void recordPhotosOpenInAModalViewer();
     void nothingShowsNoRoleRows();
+    void dealLinkOpensTheSaleContractPager();
+    void aReportRowOpensItsListingOnTheRolesTab();
 
 private:
     void signIn(const QString &phone, bool manager, const QJsonArray &rights = QJsonArray());
@@ -1007,3 +1012,88 @@ void TestHouseRoles::nothingShowsNoRoleRows()
 
 QTEST_MAIN(TestHouseRoles)
 #include "tst_houseroles.moc"
+
+// A deal record's link hands the contract pager the record's contract alone,
+// as a sale contract, in a pop-up without a title bar.
+void TestHouseRoles::dealLinkOpensTheSaleContractPager()
+{
+    ScriptedAlerts alerts;
+    signIn(m_company->demoAccount().phone, true);
+    bool asked = false;
+    bool sale = false;
+    QList<int> ids;
+    int row = -1;
+    registerContractPager([&](QWidget *parent, bool isSale, const QList<int> &list, int index, std::function<void()>) {
+        asked = true;
+        sale = isSale;
+        ids = list;
+        row = index;
+        auto *pager = new QWidget(parent);
+        pager->setObjectName(QStringLiteral("fakePager"));
+        return pager;
+    });
+    const QJsonObject data{{"id", 56}, {"author", "a"}, {"remark", ""}, {"picturecontent", "{}"}, {"state", "s"},
+                           {"time", "t"}, {"contractid", "4102"}, {"pdf", QJsonArray()}, {"contractNo", "HT4102"}};
+    m_server->scriptOnce(QStringLiteral("fd/hbfendandetail"), Reply::envelope(200, data));
+    QWidget host;
+    host.resize(800, 700);
+    host.show();
+    auto *page = new HouseSeperateMessageDetailWidget(&host);
+    page->show();
+    page->setRecord(56, 6);
+    QTRY_COMPARE(page->detailData().contractid, QStringLiteral("4102"));
+    // The link as the text shows it.
+    QString href;
+    for (QTextBlock block = page->textView()->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().isAnchor())
+                href = it.fragment().charFormat().anchorHref();
+        }
+    }
+    QVERIFY(!href.isEmpty());
+    page->linkClick(QUrl(href));
+    registerContractPager({});
+    QVERIFY(asked);
+    QVERIFY(sale);
+    QCOMPARE(ids, QList<int>{4102});
+    QCOMPARE(row, 0);
+    QWidget *pager = page->findChild<QWidget *>(QStringLiteral("fakePager"));
+    QVERIFY(pager);
+    QVERIFY(alerts.shown.isEmpty());
+}
+
+// A press on a decided report's grey state reaches its row, which opens the
+// reported listing on its roles tab.
+void TestHouseRoles::aReportRowOpensItsListingOnTheRolesTab()
+{
+    ScriptedAlerts alerts;
+    signIn(m_company->demoAccount().phone, true);
+    QWidget host;
+    host.resize(1000, 760);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    auto *page = new HighSeperateReportHistoryWidget(&host);
+    page->resize(900, 650);
+    page->show();
+    QTRY_COMPARE(page->rows().size(), 4);
+    const auto rows = page->findChildren<HighSeperateReportHistoryItemView *>();
+    int listing = 0;
+    for (int i = 0; i < rows.size() && !listing; ++i) {
+        auto *state = rows.at(i)->findChild<QPushButton *>("pushButton_state");
+        if (state->isEnabled())
+            continue;
+        const QString number = rows.at(i)->findChild<QLabel *>("label_house")->text();
+        listing = number.mid(number.indexOf(QStringLiteral("：")) + 1).toInt();
+        QVERIFY(HouseMessage_DataSqlTable().insertHouses({asServed(m_company->listing(listing), *m_server)}));
+        // Pressed where the user sees it, through the window.
+        QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, state->mapTo(&host, state->rect().center()));
+    }
+    QVERIFY(listing > 0);
+    MySaleHouseDetailWidget *detail = nullptr;
+    QTRY_VERIFY((detail = page->findChild<MySaleHouseDetailWidget *>()) != nullptr);
+    QTRY_COMPARE(detail->currentHouseId(), listing);
+    QCOMPARE(detail->currentPage(), 1);
+    HouseBookDetailSeperateWidget *roles = nullptr;
+    QTRY_VERIFY((roles = detail->findChild<HouseBookDetailSeperateWidget *>()) != nullptr && roles->isVisible());
+    QVERIFY(page->findChildren<HighSeperateReportReviewWidget *>().isEmpty());
+}

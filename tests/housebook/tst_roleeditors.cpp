@@ -69,6 +69,10 @@ private slots:
     void surveyIsFiledFromTheRolesTab();
     void surveyFirstTipUntilNoMoreReminders();
     void surveyWithOnlyTheVideoHasNothingToSend();
+    void serverRefusesAnotherHoldersRecord_data();
+    void serverRefusesAnotherHoldersRecord();
+    void dealRecordNamesItsContractByItsNumber_data();
+    void dealRecordNamesItsContractByItsNumber();
 
 private:
     int listingWithoutHolder(const char *column) const;
@@ -793,3 +797,108 @@ void TestRoleEditors::surveyWithOnlyTheVideoHasNothingToSend()
 
 QTEST_MAIN(TestRoleEditors)
 #include "tst_roleeditors.moc"
+
+void TestRoleEditors::serverRefusesAnotherHoldersRecord_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("body");
+    // {photo} is a picture address of this server.
+    QTest::newRow("entrust") << 2 << "contractid=1&picturecontent=%7B%22contract%22%3A%22%22%7D";
+    QTest::newRow("survey") << 3 << "content=%5B%7B%22photo%22%3A%5B%7B%22title%22%3A%22t%22%2C%22url%22%3A%22{photo}%22%7D%5D%2C%22type%22%3A1%7D%5D";
+    QTest::newRow("key") << 4 << "keycode=A-01&remark=";
+    QTest::newRow("exclusive") << 5 << "contractid=1&endtime=2027-1-1&picturecontent=%7B%22contract%22%3A%22%22%7D";
+    QTest::newRow("deal") << 6 << "contractid=1&picturecontent=%7B%7D";
+}
+
+// The server keeps the holder rule of the roles tab: an agent who does not
+// hold a role cannot file its record over the holder's by sending it.
+void TestRoleEditors::serverRefusesAnotherHoldersRecord()
+{
+    QFETCH(int, type);
+    QFETCH(QString, body);
+    const char *const columns[] = {"lururen", "weihuren", "weituoren", "shikanren", "yaoshiren", "dujiaren", "chengjiaoren"};
+    const QString paths[] = {QString(), QString(), api::fd_hbweituo, api::fd_hbpictureadd, api::fd_hbaddkey,
+                             api::fd_hbdujia, api::fd_hbchengjiao};
+    const QString path = paths[type];
+    QString agent;
+    for (const QJsonValue &member : sessionCall(api::workcenter_stafflist).data.toArray()) {
+        if (agent.isEmpty() && member.toObject().value("jobname").toString() == QStringLiteral("置业顾问"))
+            agent = member.toObject().value("phone").toString();
+    }
+    QVERIFY(!agent.isEmpty());
+    int id = 0;
+    QString held;
+    for (int candidate : m_company->listingIds()) {
+        const QVariantMap row = m_company->listing(candidate);
+        const QString holder = QJsonDocument::fromJson(row.value(columns[type]).toString().toUtf8())
+                                   .object().value("phone").toString();
+        if (row.value("sf").toInt() == 0 && row.value("stype").toInt() == 0 && row.value("types").toInt() == 0
+            && !holder.isEmpty() && holder != agent) {
+            id = candidate;
+            held = row.value(columns[type]).toString();
+            break;
+        }
+    }
+    QVERIFY(id);
+    QVERIFY(signInDemo(agent, false));
+    body.replace("{photo}", QString::fromLatin1(QUrl::toPercentEncoding(m_server->rootUrl() + "rolefiles/p.png")));
+    const SessionOutcome outcome = sessionCall(path, QStringLiteral("itemid=%1&").arg(id).toUtf8() + body.toUtf8());
+    QVERIFY(!outcome.success);
+    QCOMPARE(outcome.message, QStringLiteral("您不是该角色的操作人"));
+    QCOMPARE(m_company->listing(id).value(columns[type]).toString(), held);
+}
+
+void TestRoleEditors::dealRecordNamesItsContractByItsNumber_data()
+{
+    QTest::addColumn<bool>("filed");
+    QTest::newRow("filed from the editor") << true;
+    QTest::newRow("one the demo came with") << false;
+}
+
+// A deal record names a contract of the company's sale contract list, by the
+// number that list gives it: the one filed with it, or for a record the demo
+// came with, one of the company's.
+void TestRoleEditors::dealRecordNamesItsContractByItsNumber()
+{
+    QFETCH(bool, filed);
+    QHash<int, QString> numbers;
+    QJsonArray contracts;
+    for (int page = 1; page == 1 || contracts.size() == (page - 1) * 100; ++page) {
+        const QJsonArray rows = sessionCall(api::app_scontractposts, FormBody().add("pageindex", page).add("pagesize", 100))
+                                    .data.toObject().value("data").toArray();
+        for (const QJsonValue &row : rows) {
+            contracts.append(row);
+            numbers.insert(row.toObject().value("id").toInt(), row.toObject().value("contractno").toString());
+        }
+        if (rows.isEmpty())
+            break;
+    }
+    QVERIFY(!numbers.isEmpty());
+    int id = 0;
+    if (filed) {
+        id = listingWithoutHolder("chengjiaoren");
+        QVERIFY(id);
+        const int contractId = contracts.first().toObject().value("id").toInt();
+        const SessionOutcome sent = sessionCall(api::fd_hbchengjiao, FormBody()
+                                                                         .add("contractid", contractId)
+                                                                         .add("itemid", id)
+                                                                         .add("picturecontent", "{}")
+                                                                         .add("remark", ""));
+        QVERIFY2(sent.success, qPrintable(sent.message));
+    } else {
+        for (int candidate : m_company->listingIds()) {
+            const QJsonObject role =
+                QJsonDocument::fromJson(m_company->listing(candidate).value("chengjiaoren").toString().toUtf8()).object();
+            if (!role.value("phone").toString().isEmpty() && !role.contains("picturecontent")) {
+                id = candidate;
+                break;
+            }
+        }
+        QVERIFY(id);
+    }
+    const SessionOutcome detail = sessionCall(api::fd_hbfendandetail, FormBody().add("id", id * 10 + 6));
+    QVERIFY2(detail.success, qPrintable(detail.message));
+    const int contractId = detail.data.toObject().value("contractid").toString().toInt();
+    QVERIFY2(numbers.contains(contractId), qPrintable(detail.data.toObject().value("contractid").toString()));
+    QCOMPARE(detail.data.toObject().value("contractNo").toString(), numbers.value(contractId));
+}

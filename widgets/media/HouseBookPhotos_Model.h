@@ -26,10 +26,16 @@ public:
         QList<Entry> content;
     };
 
+    // The names the photo pages know them by: one room-type group of the
+    // reply, one photo (or the video) of a group.
+    using TypeData = Category;
+    using PhotoData = Entry;
+
     HouseBookPhotos_Model(const QJsonValue &data, QObject *parent = nullptr);
 
     bool sh() const { return m_sh; }
     QList<Category> categories() const { return m_categories; }
+    QList<TypeData> list() const { return m_categories; }
 
     static QList<Category> parse(const QJsonValue &data, bool *sh = nullptr);
 
