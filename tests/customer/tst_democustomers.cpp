@@ -50,6 +50,8 @@ private slots:
     void seededCustomersCarryMobileNumbers();
     void invertedRangesAreNotStored_data();
     void invertedRangesAreNotStored();
+    void matchesAreListingsOfTheCustomersKind_data();
+    void matchesAreListingsOfTheCustomersKind();
 
 private:
     SessionOutcome call(const QString &path, const QByteArray &body)
@@ -583,6 +585,52 @@ void TestDemoCustomers::seededCustomersCarryMobileNumbers()
             QVERIFY2(edit.success, qPrintable(edit.message));
         }
     }
+}
+
+// A matched house is a listing of the company of the customer's kind (sale
+// or rent), as the matcher offers them; the list counts the houses the
+// detail shows.
+void TestDemoCustomers::matchesAreListingsOfTheCustomersKind_data()
+{
+    QTest::addColumn<QString>("listType");   // app/clientposts type of the customer
+    QTest::addColumn<QString>("ids");        // "sale", "rent" or a number, joined with ","
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("sale customer, sale listings") << "3" << "sale,sale2" << true;
+    QTest::newRow("rent customer, rent listing") << "4" << "rent" << true;
+    QTest::newRow("sale customer, a rent listing") << "3" << "sale,rent" << false;
+    QTest::newRow("rent customer, a sale listing") << "4" << "sale" << false;
+    QTest::newRow("a listing that is not there") << "3" << "sale,999999" << false;
+}
+
+void TestDemoCustomers::matchesAreListingsOfTheCustomersKind()
+{
+    QFETCH(QString, listType);
+    QFETCH(QString, ids);
+    QFETCH(bool, stored);
+    QList<int> sale, rent;
+    for (int id : m_company->listingIds())
+        (m_company->listing(id).value("types").toInt() == 0 ? sale : rent) << id;
+    QVERIFY(sale.size() >= 2 && !rent.isEmpty());
+    QStringList sent;
+    for (const QString &part : ids.split(',')) {
+        sent << (part == "sale"    ? QString::number(sale.at(0))
+                 : part == "sale2" ? QString::number(sale.at(1))
+                 : part == "rent"  ? QString::number(rent.at(0))
+                                   : part);
+    }
+    const QJsonObject row = page(FormBody().add("type", listType).add("pageindex", 1).add("pagesize", 1)).first().toObject();
+    const int id = row.value("id").toInt();
+    const QJsonArray before = call("app/clientdetails", FormBody().add("id", id)).data.toObject().value("matchhouse").toArray();
+
+    const SessionOutcome matched = call("app/matchhouse", FormBody().add("ids", sent.join(',')).add("id", id));
+    QCOMPARE(matched.success, stored);
+    const QJsonArray after = call("app/clientdetails", FormBody().add("id", id)).data.toObject().value("matchhouse").toArray();
+    QCOMPARE(after.size(), stored ? sent.size() : before.size());
+    if (!stored)
+        QCOMPARE(after, before);
+    const QJsonObject listed = page(FormBody().add("type", listType).add("pageindex", 1).add("pagesize", 1)).first().toObject();
+    QCOMPARE(listed.value("id").toInt(), id);
+    QCOMPARE(listed.value("cth").toString(), after.isEmpty() ? QString() : QStringLiteral("已配%1套").arg(after.size()));
 }
 
 QTEST_MAIN(TestDemoCustomers)
