@@ -216,6 +216,10 @@ void TestDemoJobRights::malformedWritesAreRefused_data()
     QTest::newRow("five photo kinds") << "fd/fendanguize"
                                       << rules("7", QString(photos).replace(QRegExp(",\\{[^}]*\"type\":6\\}"), ""));
     QTest::newRow("photo kind 7") << "fd/fendanguize" << rules("7", QString(photos).replace("\"type\":6", "\"type\":7"));
+    QTest::newRow("a photo kind twice") << "fd/fendanguize"
+                                        << rules("7", QString(photos).replace("\"type\":6", "\"type\":1"));
+    QTest::newRow("a count not whole") << "fd/fendanguize"
+                                       << rules("7", QString(photos).replace("\"count\":1,", "\"count\":1.5,"));
     QTest::newRow("a list missing") << "app/sethousebookcategory"
                                     << FormBody()
                                            .add("property1", "商品房")
