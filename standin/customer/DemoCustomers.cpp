@@ -700,9 +700,8 @@ Reply DemoCompany::Private::customerAction(const Request &request, const QString
         if (!refusal.isEmpty())
             return refused(refusal);
         if (action == QLatin1String("matchhouse")) {
-            // A sale or financial customer is matched to the company's sale
-            // listings, a rent customer to its rent listings, as the matcher
-            // offers them; a new-house customer's projects are the project list's.
+            // A matched house is a listing of the company; a new-house
+            // customer's projects are the project list's.
             const int category = c.value(QStringLiteral("category")).toInt();
             QStringList ids;
             for (const QString &part : request.field(QStringLiteral("ids")).split(',', Qt::SkipEmptyParts)) {
@@ -712,9 +711,9 @@ Reply DemoCompany::Private::customerAction(const Request &request, const QString
                     return refused(QStringLiteral("房源编号不正确"));
                 if (category != 3) {
                     QSqlQuery house(connection.database());
-                    if (!runQuery(house, QStringLiteral("select types from house where id = ? and companyid = ?"),
+                    if (!runQuery(house, QStringLiteral("select 1 from house where id = ? and companyid = ?"),
                                   {id, c.value(QStringLiteral("companyid"))})
-                        || !house.next() || house.value(0).toInt() != (category == 2 ? 1 : 0))
+                        || !house.next())
                         return refused(QStringLiteral("房源编号不正确"));
                 }
                 ids << QString::number(id);

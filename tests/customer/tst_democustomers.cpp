@@ -50,8 +50,10 @@ private slots:
     void seededCustomersCarryMobileNumbers();
     void invertedRangesAreNotStored_data();
     void invertedRangesAreNotStored();
-    void matchesAreListingsOfTheCustomersKind_data();
-    void matchesAreListingsOfTheCustomersKind();
+    void matchesAreListingsOfTheCompany_data();
+    void matchesAreListingsOfTheCompany();
+    void viewingsAreOfHousesThatAreThere_data();
+    void viewingsAreOfHousesThatAreThere();
 
 private:
     SessionOutcome call(const QString &path, const QByteArray &body)
@@ -587,22 +589,19 @@ void TestDemoCustomers::seededCustomersCarryMobileNumbers()
     }
 }
 
-// A matched house is a listing of the company of the customer's kind (sale
-// or rent), as the matcher offers them; the list counts the houses the
-// detail shows.
-void TestDemoCustomers::matchesAreListingsOfTheCustomersKind_data()
+// A matched house is a listing of the company; the list counts the houses
+// the detail shows.
+void TestDemoCustomers::matchesAreListingsOfTheCompany_data()
 {
     QTest::addColumn<QString>("listType");   // app/clientposts type of the customer
     QTest::addColumn<QString>("ids");        // "sale", "rent" or a number, joined with ","
     QTest::addColumn<bool>("stored");
     QTest::newRow("sale customer, sale listings") << "3" << "sale,sale2" << true;
     QTest::newRow("rent customer, rent listing") << "4" << "rent" << true;
-    QTest::newRow("sale customer, a rent listing") << "3" << "sale,rent" << false;
-    QTest::newRow("rent customer, a sale listing") << "4" << "sale" << false;
     QTest::newRow("a listing that is not there") << "3" << "sale,999999" << false;
 }
 
-void TestDemoCustomers::matchesAreListingsOfTheCustomersKind()
+void TestDemoCustomers::matchesAreListingsOfTheCompany()
 {
     QFETCH(QString, listType);
     QFETCH(QString, ids);
@@ -631,6 +630,57 @@ void TestDemoCustomers::matchesAreListingsOfTheCustomersKind()
     const QJsonObject listed = page(FormBody().add("type", listType).add("pageindex", 1).add("pagesize", 1)).first().toObject();
     QCOMPARE(listed.value("id").toInt(), id);
     QCOMPARE(listed.value("cth").toString(), after.isEmpty() ? QString() : QStringLiteral("已配%1套").arg(after.size()));
+}
+
+// A viewing is of a house that is there: a listing of the company, or a
+// project for a new-house customer. Anything else would count in 带看量 and
+// list as a house "房源999999".
+void TestDemoCustomers::viewingsAreOfHousesThatAreThere_data()
+{
+    QTest::addColumn<QString>("listType");
+    QTest::addColumn<QString>("house");   // "sale", "rent", "project" or a number
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("sale customer, sale listing") << "3" << "sale" << true;
+    QTest::newRow("rent customer, rent listing") << "4" << "rent" << true;
+    QTest::newRow("new-house customer, project") << "6" << "project" << true;
+    QTest::newRow("a listing that is not there") << "3" << "999999" << false;
+    QTest::newRow("new-house customer, no such project") << "6" << "999999" << false;
+}
+
+void TestDemoCustomers::viewingsAreOfHousesThatAreThere()
+{
+    QFETCH(QString, listType);
+    QFETCH(QString, house);
+    QFETCH(bool, stored);
+    QList<int> sale, rent;
+    for (int id : m_company->listingIds())
+        (m_company->listing(id).value("types").toInt() == 0 ? sale : rent) << id;
+    QVERIFY(!sale.isEmpty() && !rent.isEmpty());
+    int project = 0;
+    const SessionOutcome projects = call("mtore/newhouseposts", FormBody().add("name", QString()));
+    const QJsonValue projectRows = projects.data.isArray() ? projects.data : projects.data.toObject().value("data");
+    if (!projectRows.toArray().isEmpty())
+        project = projectRows.toArray().first().toObject().value("id").toInt();
+    QVERIFY(project > 0);
+    const int houseId = house == "sale" ? sale.first() : house == "rent" ? rent.first() : house == "project" ? project
+                                                                                                          : house.toInt();
+    // A customer of the manager's own, so that the right to record holds.
+    int id = 0;
+    for (const QJsonValue &value : page(FormBody().add("type", listType).add("pageindex", 1).add("pagesize", 30).add("gongsitype", "4"))) {
+        id = value.toObject().value("id").toInt();
+        break;
+    }
+    QVERIFY(id > 0);
+    const int before = call("app/clientdaikanposts", FormBody().add("id", id).add("type", listType == "6" ? 1 : 0))
+                           .data.toArray()
+                           .size();
+    const SessionOutcome added =
+        call("app/daikanadd", FormBody().add("clientid", id).add("houseids", houseId).add("remark", "看房").add("tixing", 0));
+    QCOMPARE(added.success, stored);
+    if (!stored)
+        QCOMPARE(added.message, QStringLiteral("请选择带看房源"));
+    QCOMPARE(call("app/clientdaikanposts", FormBody().add("id", id).add("type", listType == "6" ? 1 : 0)).data.toArray().size(),
+             before + (stored ? 1 : 0));
 }
 
 QTEST_MAIN(TestDemoCustomers)
