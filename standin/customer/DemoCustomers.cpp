@@ -764,6 +764,9 @@ Reply DemoCompany::Private::customerAction(const Request &request, const QString
                 return failed(query.lastError().text());
             log(QStringLiteral("拣入"));
         } else if (action == QLatin1String("qianyue")) {
+            // Dealt once: a second mark would stand twice in its transfers.
+            if (c.value("chengjiao").toInt() == 1)
+                return refused(QStringLiteral("该客户已成交"));
             if (!runQuery(query, QStringLiteral("update customer set chengjiao = 1 where id = ?"), {id}))
                 return failed(query.lastError().text());
             log(QStringLiteral("标记成交"));

@@ -54,6 +54,7 @@ private slots:
     void matchesAreListingsOfTheCompany();
     void viewingsAreOfHousesThatAreThere_data();
     void viewingsAreOfHousesThatAreThere();
+    void dealtOnceStandsOnceInTheTransfers();
 
 private:
     SessionOutcome call(const QString &path, const QByteArray &body)
@@ -681,6 +682,29 @@ void TestDemoCustomers::viewingsAreOfHousesThatAreThere()
         QCOMPARE(added.message, QStringLiteral("请选择带看房源"));
     QCOMPARE(call("app/clientdaikanposts", FormBody().add("id", id).add("type", listType == "6" ? 1 : 0)).data.toArray().size(),
              before + (stored ? 1 : 0));
+}
+
+// A customer is marked dealt once: a second mark is refused and the
+// transfers (流转记录) tell of the deal once.
+void TestDemoCustomers::dealtOnceStandsOnceInTheTransfers()
+{
+    const QJsonArray own = page(FormBody().add("type", "3").add("pageindex", 1).add("pagesize", 30).add("gongsitype", "4"));
+    int id = 0;
+    for (const QJsonValue &value : own) {
+        if (!value.toObject().value("qianyue").toBool()) {
+            id = value.toObject().value("id").toInt();
+            break;
+        }
+    }
+    QVERIFY(id > 0);
+    QVERIFY(call("app/clientqianyue", FormBody().add("id", id)).success);
+    const SessionOutcome again = call("app/clientqianyue", FormBody().add("id", id));
+    QVERIFY(!again.success);
+    QCOMPARE(again.message, QStringLiteral("该客户已成交"));
+    int deals = 0;
+    for (const QJsonValue &entry : call("app/clientchagerposts", FormBody().add("id", id)).data.toArray())
+        deals += entry.toObject().value("content").toString().contains(QStringLiteral("标记成交")) ? 1 : 0;
+    QCOMPARE(deals, 1);
 }
 
 QTEST_MAIN(TestDemoCustomers)
