@@ -76,9 +76,11 @@ void CustomerDetailPage::switchTab(int tab)
         return;
     QWidget *&page = tabPages[tab - 1];
     if (!page) {
-        if (tab == 1)
+        if (tab == 1) {
             page = customerforms::createFollowPage(this);
-        else if (tab == 2) {
+            // A follow-up changes the list row's 跟进记录 and 跟进时间.
+            customerforms::onFollowAdded(page, this, [this] { emit refreshList(); });
+        } else if (tab == 2) {
             page = customerforms::createTakeLookPage(this);
             // A viewing changes the count in the header and the list's row.
             customerforms::onTakeLookAdded(page, this, [this] {
