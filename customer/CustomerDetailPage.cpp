@@ -176,6 +176,10 @@ void CustomerDetailPage::deal_DetailMessage(QJsonValue resultValue)
             if (tabPages[tab - 1])
                 pointTab(tab);
         }
+    } else if (tabPages[2]) {
+        // A reload follows an action or an edit (分配他人, 已成交, 编辑>),
+        // which the transfers record: the transfers tab asks again.
+        pointTab(3);
     }
     showRecord();
 }
