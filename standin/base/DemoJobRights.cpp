@@ -201,6 +201,10 @@ Reply DemoCompany::Private::setHouseBookCategory(const Request &request)
         const QString text = request.field(name);
         if (!present || text.size() > kMaxOptionListText)
             return refused(QStringLiteral("参数错误"));
+        // The page adds an option once: a list never holds one twice.
+        const QStringList options = text.split(QLatin1Char(','));
+        if (QSet<QString>(options.cbegin(), options.cend()).size() != options.size())
+            return refused(QStringLiteral("参数错误"));
         lists.insert(name, text);
     }
     return withDb([&](DemoConnection &connection) {
