@@ -85,6 +85,12 @@ void onTakeLookAdded(QWidget *page, QObject *receiver, std::function<void()> add
         QObject::connect(viewings, &CustomerBookTakeLookWidget::takeLookAdded, receiver, [added] { added(); });
 }
 
+void onFollowAdded(QWidget *page, QObject *receiver, std::function<void()> added)
+{
+    if (auto *follows = qobject_cast<CustomerFollowHistoryWidget *>(page))
+        QObject::connect(follows, &CustomerFollowHistoryWidget::followSuccess, receiver, [added] { added(); });
+}
+
 QWidget *createHistoryPage(QWidget *parent)
 {
     return new CustomerBookLiuZhuanHistoryWidget(parent);

@@ -40,6 +40,8 @@ void setTakeLookCustomer(QWidget *page, int id, const QString &name,
 void setTakeLookAddVisible(QWidget *page, bool visible);
 // added runs, in receiver's context, each time a viewing was entered on page.
 void onTakeLookAdded(QWidget *page, QObject *receiver, std::function<void()> added);
+// added runs, in receiver's context, each time a follow-up was entered on page.
+void onFollowAdded(QWidget *page, QObject *receiver, std::function<void()> added);
 QWidget *createHistoryPage(QWidget *parent);
 void setHistoryCustomer(QWidget *page, int id);
 

@@ -76,9 +76,11 @@ void CustomerDetailPage::switchTab(int tab)
         return;
     QWidget *&page = tabPages[tab - 1];
     if (!page) {
-        if (tab == 1)
+        if (tab == 1) {
             page = customerforms::createFollowPage(this);
-        else if (tab == 2) {
+            // A follow-up changes the list row's 跟进记录 and 跟进时间.
+            customerforms::onFollowAdded(page, this, [this] { emit refreshList(); });
+        } else if (tab == 2) {
             page = customerforms::createTakeLookPage(this);
             // A viewing changes the count in the header and the list's row.
             customerforms::onTakeLookAdded(page, this, [this] {
@@ -174,6 +176,10 @@ void CustomerDetailPage::deal_DetailMessage(QJsonValue resultValue)
             if (tabPages[tab - 1])
                 pointTab(tab);
         }
+    } else if (tabPages[2]) {
+        // A reload follows an action or an edit (分配他人, 已成交, 编辑>),
+        // which the transfers record: the transfers tab asks again.
+        pointTab(3);
     }
     showRecord();
 }

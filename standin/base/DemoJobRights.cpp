@@ -8,9 +8,11 @@
 
 #include "standin/base/DemoSettings.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -199,6 +201,10 @@ Reply DemoCompany::Private::setHouseBookCategory(const Request &request)
         const QString text = request.field(name);
         if (!present || text.size() > kMaxOptionListText)
             return refused(QStringLiteral("参数错误"));
+        // The page adds an option once: a list never holds one twice.
+        const QStringList options = text.split(QLatin1Char(','));
+        if (QSet<QString>(options.cbegin(), options.cend()).size() != options.size())
+            return refused(QStringLiteral("参数错误"));
         lists.insert(name, text);
     }
     return withDb([&](DemoConnection &connection) {
@@ -243,13 +249,18 @@ Reply DemoCompany::Private::saveSplitRules(const Request &request)
     const QJsonDocument photos = QJsonDocument::fromJson(request.field(QStringLiteral("shikancontent")).toUtf8());
     if (!photos.isArray() || photos.array().size() != 6)
         return refused(QStringLiteral("参数错误"));
+    // The page sends each photo kind once, a whole count with it: a kind
+    // sent twice would leave another without its rule.
+    QSet<int> kinds;
     for (const QJsonValue &value : photos.array()) {
         const QJsonObject photo = value.toObject();
         const int type = photo.value(QStringLiteral("type")).toInt();
         const QJsonValue count = photo.value(QStringLiteral("count"));
-        if (type < 1 || type > 6 || !photo.value(QStringLiteral("choose")).isBool() || !count.isDouble()
-            || count.toInt() < 0 || count.toInt() > kMaxRuleNumber)
+        if (type < 1 || type > 6 || kinds.contains(type) || !photo.value(QStringLiteral("choose")).isBool()
+            || !count.isDouble() || count.toDouble() != double(count.toInt(-1)) || count.toInt() < 0
+            || count.toInt() > kMaxRuleNumber)
             return refused(QStringLiteral("参数错误"));
+        kinds.insert(type);
     }
     return withDb([&](DemoConnection &connection) {
         const QVariantMap user = userOf(connection, request);

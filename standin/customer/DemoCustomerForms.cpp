@@ -310,6 +310,24 @@ bool seedCustomerActivity(DemoConnection &connection, QString *error)
     return countViewings(connection, 0, error);
 }
 
+// A customer views a house that is there: a new-house customer a project of
+// the project list, any other customer a listing of the company.
+bool viewableHouse(DemoConnection &connection, const QJsonArray &projects, const QVariantMap &customer, int houseId)
+{
+    const int category = customer.value(QStringLiteral("category")).toInt();
+    if (category == 3) {
+        for (const QJsonValue &project : projects) {
+            if (project.toObject().value(QStringLiteral("id")).toInt() == houseId)
+                return true;
+        }
+        return false;
+    }
+    QSqlQuery query(connection.database());
+    return runQuery(query, QStringLiteral("select 1 from house where id = ? and companyid = ?"),
+                    {houseId, customer.value(QStringLiteral("companyid"))})
+           && query.next();
+}
+
 } // namespace
 
 bool DemoCompany::Private::prepareCustomerForms(DemoConnection &connection, QString *error)
@@ -524,7 +542,7 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
             if (!customerrights::mayRecord(connection, user, customer))
                 return refused(QStringLiteral("您没有为该客户录入带看的权限"));
             const int houseId = positiveId(request, QStringLiteral("houseids"));
-            if (houseId == 0)
+            if (houseId == 0 || !viewableHouse(connection, p->newHouseProjects, customer, houseId))
                 return refused(QStringLiteral("请选择带看房源"));
             const bool reminder = request.field(QStringLiteral("tixing")) == QLatin1String("1");
             QString remindTime;

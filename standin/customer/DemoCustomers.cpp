@@ -163,6 +163,15 @@ QJsonArray matchedHouses(DemoConnection &connection, const QString &ids)
     return list;
 }
 
+// The list's 客配房 counts the houses the detail shows: a stored id that
+// names no listing is no matched house.
+QString matchedCountText(DemoConnection &connection, int category, const QString &ids)
+{
+    const int count = category == 3 ? int(ids.split(QLatin1Char(','), Qt::SkipEmptyParts).size())
+                                    : int(matchedHouses(connection, ids).size());
+    return count > 0 ? QStringLiteral("已配%1套").arg(count) : QString();
+}
+
 // A new-house customer's matches are projects of the project list.
 QJsonArray matchedProjects(const QJsonArray &projects, const QString &ids)
 {
@@ -587,9 +596,7 @@ Reply DemoCompany::Private::customerPosts(const Request &request)
                 {"sex", c.value("sex").toString()},
                 {"phone", maskedPhone(c.value("phone").toString())},
                 {"demand", demandText(c)},
-                {"cth", c.value("matchhouse").toString().isEmpty()
-                            ? QString()
-                            : QStringLiteral("已配%1套").arg(c.value("matchhouse").toString().split(',', Qt::SkipEmptyParts).size())},
+                {"cth", matchedCountText(connection, cat, c.value("matchhouse").toString())},
                 {"daikan", c.value("daikan").toString()},
                 {"follows", c.value("follows").toString()},
                 {"status", c.value("daikancount").toInt() > 0 ? QStringLiteral("已带看") : QStringLiteral("未带看")},
@@ -693,12 +700,22 @@ Reply DemoCompany::Private::customerAction(const Request &request, const QString
         if (!refusal.isEmpty())
             return refused(refusal);
         if (action == QLatin1String("matchhouse")) {
+            // A matched house is a listing of the company; a new-house
+            // customer's projects are the project list's.
+            const int category = c.value(QStringLiteral("category")).toInt();
             QStringList ids;
             for (const QString &part : request.field(QStringLiteral("ids")).split(',', Qt::SkipEmptyParts)) {
                 bool ok = false;
                 const int id = part.trimmed().toInt(&ok);
                 if (!ok || id <= 0)
                     return refused(QStringLiteral("房源编号不正确"));
+                if (category != 3) {
+                    QSqlQuery house(connection.database());
+                    if (!runQuery(house, QStringLiteral("select 1 from house where id = ? and companyid = ?"),
+                                  {id, c.value(QStringLiteral("companyid"))})
+                        || !house.next())
+                        return refused(QStringLiteral("房源编号不正确"));
+                }
                 ids << QString::number(id);
             }
             ids.removeDuplicates();
@@ -747,6 +764,9 @@ Reply DemoCompany::Private::customerAction(const Request &request, const QString
                 return failed(query.lastError().text());
             log(QStringLiteral("拣入"));
         } else if (action == QLatin1String("qianyue")) {
+            // Dealt once: a second mark would stand twice in its transfers.
+            if (c.value("chengjiao").toInt() == 1)
+                return refused(QStringLiteral("该客户已成交"));
             if (!runQuery(query, QStringLiteral("update customer set chengjiao = 1 where id = ?"), {id}))
                 return failed(query.lastError().text());
             log(QStringLiteral("标记成交"));

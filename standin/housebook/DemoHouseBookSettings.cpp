@@ -77,6 +77,21 @@ bool isStateList(const QString &text)
     return true;
 }
 
+// A list of the settings pages shows at least one item: the pages refuse
+// to send one with nothing chosen, in these words.
+QString noneChosenRefusal(const QString &key, const QString &text)
+{
+    for (const QJsonValue &item : QJsonDocument::fromJson(text.toUtf8()).array()) {
+        if (item.toObject().value(QStringLiteral("choose")) == QJsonValue(true))
+            return QString();
+    }
+    if (key == QLatin1String("item"))
+        return QStringLiteral("请至少选择一个类目项显示");
+    const QString side = key.contains(QLatin1String("sale")) ? QStringLiteral("出售") : QStringLiteral("出租");
+    const QString what = key.endsWith(QLatin1String("search")) ? QStringLiteral("搜索项") : QStringLiteral("列表项");
+    return QStringLiteral("请至少选择一个我的%1%2显示").arg(side, what);
+}
+
 int styleOf(const QJsonObject &config, const char *key)
 {
     return config.value(QLatin1String(key)).toVariant().toInt();
@@ -228,6 +243,12 @@ Reply DemoCompany::Private::saveHouseBookConfig(const Request &request)
                 return refused(kCompanyLists);
             if (has(style) && field(style).toInt() != stored)
                 return refused(kNotManager);
+        }
+
+        for (const QString &key : QStringList{"item"} + kSaleLists + kRentLists) {
+            const QString refusal = has(key) ? noneChosenRefusal(key, field(key)) : QString();
+            if (!refusal.isEmpty())
+                return refused(refusal);
         }
 
         // Company keys.

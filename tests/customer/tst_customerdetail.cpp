@@ -138,6 +138,7 @@ private slots:
     void editPopupIsNamedByKind();
     void enteredViewingUpdatesTheHeader();
     void viewingsTabWithoutViewingsShowsItsEmptyPage();
+    void reloadReachesTheOpenTabs();
 
 private:
     void load(SaleCustomer_DetailWidget &page, int id, int kind = 1);
@@ -942,6 +943,40 @@ void TestCustomerDetail::openerHandsBackChanges()
     QWidget *alone = customerOpeners().detail(&host, 15, kind, 1, {});
     emit static_cast<CustomerDetailPage *>(alone)->refreshList();
     QCOMPARE(changed, 1);
+}
+
+// A reload of the customer on show (after 去配房>, 分配他人 and the other
+// actions) reaches the tabs made for it: the viewing form offers the houses
+// matched now, and the transfers are asked for again, since the action
+// added one.
+void TestCustomerDetail::reloadReachesTheOpenTabs()
+{
+    SaleCustomer_DetailWidget page(nullptr, 1);
+    load(page, 15);
+    page.switchTab(2);
+    page.switchTab(3);
+    auto *viewings = qobject_cast<CustomerBookTakeLookWidget *>(page.takeLookTab());
+    QVERIFY(viewings && page.historyTab());
+    // The transfers of the customer as opened.
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/clientchagerposts")).size(), 1);
+    const int transfers = 1;
+    QJsonArray matched = m_customer.value("matchhouse").toArray();
+    matched.append(QJsonObject{{"id", 12}, {"name", "新配房源"}});
+    m_customer.insert("matchhouse", matched);
+    const int before = detailLoads();
+    page.download_DetailMessage();
+    QTRY_VERIFY(detailLoads() > before
+                && page.findChildren<NetRequestObjecet *>(QString(), Qt::FindDirectChildrenOnly).isEmpty());
+    QCOMPARE(page.record().matchhouse.size(), 3);
+    QTRY_VERIFY(m_server->requestsTo(QStringLiteral("app/clientchagerposts")).size() > transfers);
+
+    viewings->deal_addTakeLook();
+    auto *form = viewings->findChild<AddTakeLookWidget *>();
+    QVERIFY(form);
+    QStringList offered;
+    for (int i = 0; i < form->houseComboBox->count(); ++i)
+        offered << form->houseComboBox->itemText(i);
+    QVERIFY2(offered.contains(QStringLiteral("新配房源")), qPrintable(offered.join('|')));
 }
 
 QTEST_MAIN(TestCustomerDetail)

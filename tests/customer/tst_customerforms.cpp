@@ -410,11 +410,15 @@ void TestCustomerForms::viewingSendsTheChosenEntryAndTheReminderTime()
     QVERIFY(id > 0);
 
     // Two matched houses of one name: the entry chosen decides, not the name.
+    // Both are listings of the company, as the stand-in records viewings of
+    // houses that are there only.
+    const QList<int> listings = m_company->listingIds();
+    QVERIFY(listings.size() >= 2);
     CustomerBookDetail_Model::HouseItem first;
-    first.id = 12;
+    first.id = listings.at(0);
     first.name = QStringLiteral("翠湖苑 3-2-301室");
     CustomerBookDetail_Model::HouseItem second = first;
-    second.id = 15;
+    second.id = listings.at(1);
     AddTakeLookWidget viewing;
     viewing.setNewHouseMode(id, {first, second}, 1);
     viewing.houseComboBox->setCurrentIndex(0);
@@ -427,7 +431,7 @@ void TestCustomerForms::viewingSendsTheChosenEntryAndTheReminderTime()
     viewing.submitButton->click();
     QVERIFY(added.wait(kTestWaitMs));
     const standin::Request post = m_server->requestsTo(QStringLiteral("app/daikanadd")).last();
-    QCOMPARE(fieldOf(post, QStringLiteral("houseids")), QStringLiteral("12"));
+    QCOMPARE(fieldOf(post, QStringLiteral("houseids")), QString::number(first.id));
     QCOMPARE(fieldOf(post, QStringLiteral("startdate")), QStringLiteral("2019-12-05"));
     QCOMPARE(fieldOf(post, QStringLiteral("starthour")), QStringLiteral("9"));
     QCOMPARE(fieldOf(post, QStringLiteral("startminute")), QStringLiteral("5"));
@@ -440,7 +444,7 @@ void TestCustomerForms::viewingSendsTheChosenEntryAndTheReminderTime()
     viewing.submitButton->click();
     QVERIFY(added.wait(kTestWaitMs));
     const standin::Request plain = m_server->requestsTo(QStringLiteral("app/daikanadd")).last();
-    QCOMPARE(fieldOf(plain, QStringLiteral("houseids")), QStringLiteral("15"));
+    QCOMPARE(fieldOf(plain, QStringLiteral("houseids")), QString::number(second.id));
     bool sent = true;
     fieldOf(plain, QStringLiteral("tixing"), &sent);
     QVERIFY(!sent);

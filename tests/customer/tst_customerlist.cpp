@@ -12,6 +12,7 @@
 #include "storage/HouseBookSet_SqlTable.h"
 #include "widgets/lists/HouseTableItemWidget.h"
 #include "widgets/lists/HoverTableWidget.h"
+#include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -49,6 +50,7 @@ private slots:
     void privateCustomerRefused();
     void previousAndNextCrossPages();
     void failedStepKeepsTheCustomerShown();
+    void followUpOnTheDetailReloadsTheRows();
 
 private:
     QMap<QString, QString> lastFields() const;
@@ -455,6 +457,26 @@ void TestCustomerList::failedStepKeepsTheCustomerShown()
     emit detail->nextPage();
     QTRY_COMPARE(detail->record().id, 4);
     QCOMPARE(list.currentRowValue(), 3);
+}
+
+// A follow-up entered on the detail's first tab changes the row's 跟进记录
+// and 跟进时间: the list reloads its page, as it does after a viewing.
+void TestCustomerList::followUpOnTheDetailReloadsTheRows()
+{
+    CustomerBookListWidget list;
+    list.setCustomerType(0);
+    waitForRows(list, 1);
+    list.dealItemClick(0);
+    auto *detail = qobject_cast<SaleCustomer_DetailWidget *>(list.detailPage());
+    QVERIFY(detail);
+    QTRY_COMPARE(detail->record().id, 1);
+    auto *follows = detail->findChild<CustomerFollowHistoryWidget *>();
+    QVERIFY(follows);
+    const int before = m_server->requestsTo(QStringLiteral("app/clientposts")).size();
+    emit follows->followSuccess();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/clientposts")).size(), before + 1);
+    QCOMPARE(lastFields().value("pageindex"), QStringLiteral("1"));
+    QVERIFY(list.detailPopup());
 }
 
 QTEST_MAIN(TestCustomerList)

@@ -50,6 +50,11 @@ private slots:
     void seededCustomersCarryMobileNumbers();
     void invertedRangesAreNotStored_data();
     void invertedRangesAreNotStored();
+    void matchesAreListingsOfTheCompany_data();
+    void matchesAreListingsOfTheCompany();
+    void viewingsAreOfHousesThatAreThere_data();
+    void viewingsAreOfHousesThatAreThere();
+    void dealtOnceStandsOnceInTheTransfers();
 
 private:
     SessionOutcome call(const QString &path, const QByteArray &body)
@@ -583,6 +588,123 @@ void TestDemoCustomers::seededCustomersCarryMobileNumbers()
             QVERIFY2(edit.success, qPrintable(edit.message));
         }
     }
+}
+
+// A matched house is a listing of the company; the list counts the houses
+// the detail shows.
+void TestDemoCustomers::matchesAreListingsOfTheCompany_data()
+{
+    QTest::addColumn<QString>("listType");   // app/clientposts type of the customer
+    QTest::addColumn<QString>("ids");        // "sale", "rent" or a number, joined with ","
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("sale customer, sale listings") << "3" << "sale,sale2" << true;
+    QTest::newRow("rent customer, rent listing") << "4" << "rent" << true;
+    QTest::newRow("a listing that is not there") << "3" << "sale,999999" << false;
+}
+
+void TestDemoCustomers::matchesAreListingsOfTheCompany()
+{
+    QFETCH(QString, listType);
+    QFETCH(QString, ids);
+    QFETCH(bool, stored);
+    QList<int> sale, rent;
+    for (int id : m_company->listingIds())
+        (m_company->listing(id).value("types").toInt() == 0 ? sale : rent) << id;
+    QVERIFY(sale.size() >= 2 && !rent.isEmpty());
+    QStringList sent;
+    for (const QString &part : ids.split(',')) {
+        sent << (part == "sale"    ? QString::number(sale.at(0))
+                 : part == "sale2" ? QString::number(sale.at(1))
+                 : part == "rent"  ? QString::number(rent.at(0))
+                                   : part);
+    }
+    const QJsonObject row = page(FormBody().add("type", listType).add("pageindex", 1).add("pagesize", 1)).first().toObject();
+    const int id = row.value("id").toInt();
+    const QJsonArray before = call("app/clientdetails", FormBody().add("id", id)).data.toObject().value("matchhouse").toArray();
+
+    const SessionOutcome matched = call("app/matchhouse", FormBody().add("ids", sent.join(',')).add("id", id));
+    QCOMPARE(matched.success, stored);
+    const QJsonArray after = call("app/clientdetails", FormBody().add("id", id)).data.toObject().value("matchhouse").toArray();
+    QCOMPARE(after.size(), stored ? sent.size() : before.size());
+    if (!stored)
+        QCOMPARE(after, before);
+    const QJsonObject listed = page(FormBody().add("type", listType).add("pageindex", 1).add("pagesize", 1)).first().toObject();
+    QCOMPARE(listed.value("id").toInt(), id);
+    QCOMPARE(listed.value("cth").toString(), after.isEmpty() ? QString() : QStringLiteral("已配%1套").arg(after.size()));
+}
+
+// A viewing is of a house that is there: a listing of the company, or a
+// project for a new-house customer. Anything else would count in 带看量 and
+// list as a house "房源999999".
+void TestDemoCustomers::viewingsAreOfHousesThatAreThere_data()
+{
+    QTest::addColumn<QString>("listType");
+    QTest::addColumn<QString>("house");   // "sale", "rent", "project" or a number
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("sale customer, sale listing") << "3" << "sale" << true;
+    QTest::newRow("rent customer, rent listing") << "4" << "rent" << true;
+    QTest::newRow("new-house customer, project") << "6" << "project" << true;
+    QTest::newRow("a listing that is not there") << "3" << "999999" << false;
+    QTest::newRow("new-house customer, no such project") << "6" << "999999" << false;
+}
+
+void TestDemoCustomers::viewingsAreOfHousesThatAreThere()
+{
+    QFETCH(QString, listType);
+    QFETCH(QString, house);
+    QFETCH(bool, stored);
+    QList<int> sale, rent;
+    for (int id : m_company->listingIds())
+        (m_company->listing(id).value("types").toInt() == 0 ? sale : rent) << id;
+    QVERIFY(!sale.isEmpty() && !rent.isEmpty());
+    int project = 0;
+    const SessionOutcome projects = call("mtore/newhouseposts", FormBody().add("name", QString()));
+    const QJsonValue projectRows = projects.data.isArray() ? projects.data : projects.data.toObject().value("data");
+    if (!projectRows.toArray().isEmpty())
+        project = projectRows.toArray().first().toObject().value("id").toInt();
+    QVERIFY(project > 0);
+    const int houseId = house == "sale" ? sale.first() : house == "rent" ? rent.first() : house == "project" ? project
+                                                                                                          : house.toInt();
+    // A customer of the manager's own, so that the right to record holds.
+    int id = 0;
+    for (const QJsonValue &value : page(FormBody().add("type", listType).add("pageindex", 1).add("pagesize", 30).add("gongsitype", "4"))) {
+        id = value.toObject().value("id").toInt();
+        break;
+    }
+    QVERIFY(id > 0);
+    const int before = call("app/clientdaikanposts", FormBody().add("id", id).add("type", listType == "6" ? 1 : 0))
+                           .data.toArray()
+                           .size();
+    const SessionOutcome added =
+        call("app/daikanadd", FormBody().add("clientid", id).add("houseids", houseId).add("remark", "看房").add("tixing", 0));
+    QCOMPARE(added.success, stored);
+    if (!stored)
+        QCOMPARE(added.message, QStringLiteral("请选择带看房源"));
+    QCOMPARE(call("app/clientdaikanposts", FormBody().add("id", id).add("type", listType == "6" ? 1 : 0)).data.toArray().size(),
+             before + (stored ? 1 : 0));
+}
+
+// A customer is marked dealt once: a second mark is refused and the
+// transfers (流转记录) tell of the deal once.
+void TestDemoCustomers::dealtOnceStandsOnceInTheTransfers()
+{
+    const QJsonArray own = page(FormBody().add("type", "3").add("pageindex", 1).add("pagesize", 30).add("gongsitype", "4"));
+    int id = 0;
+    for (const QJsonValue &value : own) {
+        if (!value.toObject().value("qianyue").toBool()) {
+            id = value.toObject().value("id").toInt();
+            break;
+        }
+    }
+    QVERIFY(id > 0);
+    QVERIFY(call("app/clientqianyue", FormBody().add("id", id)).success);
+    const SessionOutcome again = call("app/clientqianyue", FormBody().add("id", id));
+    QVERIFY(!again.success);
+    QCOMPARE(again.message, QStringLiteral("该客户已成交"));
+    int deals = 0;
+    for (const QJsonValue &entry : call("app/clientchagerposts", FormBody().add("id", id)).data.toArray())
+        deals += entry.toObject().value("content").toString().contains(QStringLiteral("标记成交")) ? 1 : 0;
+    QCOMPARE(deals, 1);
 }
 
 QTEST_MAIN(TestDemoCustomers)

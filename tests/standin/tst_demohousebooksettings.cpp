@@ -167,6 +167,13 @@ void TestDemoHouseBookSettings::refusals_data()
     QTest::newRow("item not JSON") << false << body("item", "4,3") << "参数错误";
     QTest::newRow("unknown duplicate code") << false << body("setrepeat", "1,6") << "参数错误";
     QTest::newRow("refresh of 2") << false << body("enterfresh", "2") << "参数错误";
+    // What the pages refuse to send: a list with nothing chosen.
+    const char *const unchosen = R"([{"choose":false,"id":4},{"choose":false,"id":3}])";
+    QTest::newRow("no category chosen") << false << body("item", unchosen) << "请至少选择一个类目项显示";
+    QTest::newRow("no sale search item chosen") << false << body("mysalesearch", unchosen)
+                                                << "请至少选择一个我的出售搜索项显示";
+    QTest::newRow("no store rent column chosen") << true << body("storerentshow", "[]")
+                                                 << "请至少选择一个我的出租列表项显示";
 }
 
 void TestDemoHouseBookSettings::refusals()

@@ -216,6 +216,19 @@ void TestDemoJobRights::malformedWritesAreRefused_data()
     QTest::newRow("five photo kinds") << "fd/fendanguize"
                                       << rules("7", QString(photos).replace(QRegExp(",\\{[^}]*\"type\":6\\}"), ""));
     QTest::newRow("photo kind 7") << "fd/fendanguize" << rules("7", QString(photos).replace("\"type\":6", "\"type\":7"));
+    QTest::newRow("a photo kind twice") << "fd/fendanguize"
+                                        << rules("7", QString(photos).replace("\"type\":6", "\"type\":1"));
+    QTest::newRow("a count not whole") << "fd/fendanguize"
+                                       << rules("7", QString(photos).replace("\"count\":1,", "\"count\":1.5,"));
+    QTest::newRow("an option twice") << "app/sethousebookcategory"
+                                     << FormBody()
+                                            .add("property1", "商品房,商品房")
+                                            .add("property2", "满五")
+                                            .add("traffic", "地铁")
+                                            .add("renttag", "拎包入住")
+                                            .add("saletag", "学区房")
+                                            .add("payway", "全款")
+                                            .toUtf8();
     QTest::newRow("a list missing") << "app/sethousebookcategory"
                                     << FormBody()
                                            .add("property1", "商品房")
