@@ -24,6 +24,7 @@
 #include "core/FormBody.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/tags/AddNewTagWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/listing/EleContractReviewWidget.h"
@@ -148,6 +149,8 @@ private slots:
     void serverRefusesAnAgentWithoutRights();
     void newContractWaitsWhileReviewIsOn();
     void settingsRoundTrip();
+    void settingsTypeChangeKeepsUnsavedEntries_data();
+    void settingsTypeChangeKeepsUnsavedEntries();
     void settingsHideRowsByRights();
     void settingsModelReadsDefaults();
     void sealPlacementsPerCompanyFromTheSettings();
@@ -909,6 +912,71 @@ void TestEContractApp::settingsRoundTrip()
     again->downloadEleSet();
     QTRY_COMPARE(again->photoTypesView()->getItemList().size(), 4);
     QCOMPARE(again->photoTypesView()->getItemList().last().value(QStringLiteral("title")).toString(), QStringLiteral("护照&签证"));
+}
+
+void TestEContractApp::settingsTypeChangeKeepsUnsavedEntries_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("typesAfter");
+    QTest::newRow("add") << "add" << 5;
+    QTest::newRow("rename") << "rename" << 4;
+    QTest::newRow("delete") << "delete" << 3;
+}
+
+// A picture type is stored at once and the types reload; what the user
+// typed into the company fields and chose, not yet applied, stays on the
+// page and is what "应用" then sends.
+void TestEContractApp::settingsTypeChangeKeepsUnsavedEntries()
+{
+    QFETCH(QString, change);
+    QFETCH(int, typesAfter);
+    QWidget host;
+    auto *page = new EleContractSetWidget(&host);
+    host.show();
+    QTRY_COMPARE(page->photoTypesView()->getItemList().size(), 4);
+    QVERIFY(page->reviewOpenButton()->isChecked());
+    const QString typed = QStringLiteral("未应用的公司名");
+    page->companyNameEdit()->setText(typed);
+    page->telEdit()->setText(QStringLiteral("0551-87654321"));
+    page->reviewCloseButton()->setChecked(true);
+    page->selfButton()->setChecked(true);
+
+    const QVariantMap first = page->photoTypesView()->getItemList().first();
+    const int before = appRequests(*m_server, QStringLiteral("itcontract/getconfig")).size();
+    if (change == QLatin1String("delete")) {
+        page->deletePhotosType(first.value(QStringLiteral("id")).toInt());
+    } else {
+        if (change == QLatin1String("add"))
+            page->addCerPhotosType();
+        else
+            page->modifyPhotosType(first);
+        auto *input = page->findChild<AddNewTagWidget *>();
+        QVERIFY(input);
+        input->setText(QStringLiteral("新类型"));
+        emit input->sureClick();
+    }
+    // The reloaded types are on the page.
+    const auto reloaded = [&] {
+        const QList<QVariantMap> types = page->photoTypesView()->getItemList();
+        bool named = change == QLatin1String("delete");
+        for (const QVariantMap &type : types)
+            named = named || type.value(QStringLiteral("title")).toString() == QStringLiteral("新类型");
+        return types.size() == typesAfter && named;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(reloaded(), 20000);
+    QVERIFY(appRequests(*m_server, QStringLiteral("itcontract/getconfig")).size() > before);
+    QCOMPARE(page->companyNameEdit()->text(), typed);
+    QCOMPARE(page->telEdit()->text(), QStringLiteral("0551-87654321"));
+    QVERIFY(page->reviewCloseButton()->isChecked());
+    QVERIFY(page->selfButton()->isChecked());
+
+    QSignalSpy saved(page, &EleContractSetWidget::setSuccess);
+    page->submitData();
+    QTRY_COMPARE(saved.size(), 1);
+    const standin::Request sent = appRequests(*m_server, QStringLiteral("itcontract/config")).last();
+    QCOMPARE(sent.field(QStringLiteral("companyname")), typed);
+    QCOMPARE(sent.field(QStringLiteral("shenhe")), QStringLiteral("0"));
+    QCOMPARE(sent.field(QStringLiteral("companyswitch")), QStringLiteral("1"));
 }
 
 void TestEContractApp::settingsHideRowsByRights()
