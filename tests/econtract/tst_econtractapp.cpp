@@ -9,6 +9,7 @@
 
 #include "widgets/ScriptedAlerts.h"
 
+#include "econtract/EleContractDetailStackWidget.h"
 #include "econtract/EleContractListWidget.h"
 #include "econtract/EleContractSetWidget.h"
 #include "econtract/EleContractSet_Model.h"
@@ -145,6 +146,7 @@ private slots:
     void pagesKeepTheirPlaces_data();
     void pagesKeepTheirPlaces();
     void finalStatesRefuseEditAndStatus();
+    void templateOpensTheContractClicked();
     void statusChangePostsTheCode();
     void serverRefusesAnAgentWithoutRights();
     void newContractWaitsWhileReviewIsOn();
@@ -771,6 +773,45 @@ void TestEContractApp::pagesKeepTheirPlaces()
         QCOMPARE(at.bottom(), size.height() - 11);
     if (object == QLatin1String("pushButton_sure"))
         QCOMPARE(at.right(), size.width() - 16);
+}
+
+// A contract opened through its template waits for the template; rows that
+// arrive meanwhile (another search, a refresh of the module) never turn the
+// window into another contract's, which its save would then overwrite.
+void TestEContractApp::templateOpensTheContractClicked()
+{
+    QWidget host;
+    EleContractListWidget *list = openList(&host);
+    QVERIFY(list);
+    const auto throughTemplate = [](const Row &row) {
+        return row.content.size() <= 3 && row.state != QStringLiteral("完成") && row.state != QStringLiteral("作废")
+               && row.state != QStringLiteral("无效");
+    };
+    QVERIFY(list->rows().size() >= 2);
+    QVERIFY(throughTemplate(list->rows().first()));
+    const Row clicked = list->rows().first();
+    int other = -1;
+    for (int i = 1; i < list->rows().size() && other < 0; ++i) {
+        if (list->rows().at(i).contractno != clicked.contractno && !list->rows().at(i).contractno.isEmpty())
+            other = i;
+    }
+    QVERIFY(other > 0);
+    const Row shownLater = list->rows().at(other);
+
+    const QString path = QStringLiteral("itcontract/getmodelInfo");
+    m_server->holdAnswers(path);
+    auto release = qScopeGuard([this, path] { m_server->releaseAnswers(path); });
+    list->clickRowIndex(0);
+    QTRY_COMPARE_WITH_TIMEOUT(appRequests(*m_server, path).size(), 1, 20000);
+    // While the template is out, the first row becomes another contract.
+    list->findChild<QLineEdit *>(QStringLiteral("lineEdit_num"))->setText(shownLater.contractno);
+    list->searchBtnClick();
+    QTRY_VERIFY_WITH_TIMEOUT(!list->rows().isEmpty() && list->rows().first().id == shownLater.id, 20000);
+    release.dismiss();
+    m_server->releaseAnswers(path);
+    EleContractDetailStackWidget *window = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((window = list->findChild<EleContractDetailStackWidget *>()) != nullptr, 20000);
+    QCOMPARE(window->shownContractId(), clicked.id);
 }
 
 void TestEContractApp::finalStatesRefuseEditAndStatus()
