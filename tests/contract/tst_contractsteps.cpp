@@ -115,6 +115,8 @@ private slots:
     void bookingSendsTheAppointment();
     void appointmentWithoutAddress();
     void addressEntry();
+    void chosenAddressIsBooked_data();
+    void chosenAddressIsBooked();
     void stepListEditing();
 
 private:
@@ -634,7 +636,54 @@ void TestContractSteps::addressEntry()
              (Fields{{"name", QStringLiteral("二号大厅 & 3=4")}, {"address", kAwkward}}));
     QTRY_VERIFY(frame.isNull());
     QTRY_COMPARE(form.addressBox()->count(), 2);
+    // The address just entered is the one chosen.
+    QCOMPARE(form.addressBox()->currentText(), QStringLiteral("二号大厅 & 3=4"));
+}
+
+void TestContractSteps::chosenAddressIsBooked_data()
+{
+    QTest::addColumn<bool>("addFirst");   // the address is entered in the address book first
+    QTest::addColumn<QString>("bookedId");
+    QTest::newRow("the second of two alike named") << false << "9";
+    QTest::newRow("the address just entered") << true << "10";
+}
+
+// The booking goes to the address the box shows as chosen: the second of
+// two addresses of one name is not the first, and an address just entered
+// in the address book is the one chosen after the book reloads.
+void TestContractSteps::chosenAddressIsBooked()
+{
+    QFETCH(bool, addFirst);
+    QFETCH(QString, bookedId);
+    m_server->script(kAddresses, Reply::envelope(200, QJsonArray{QJsonObject{{"id", 8}, {"name", "政务中心"}},
+                                                                  QJsonObject{{"id", 12}, {"name", "二号大厅"}},
+                                                                  QJsonObject{{"id", 9}, {"name", "政务中心"}}}));
+    AddStepAppointWidget form;
+    form.setContractStep(41, QStringLiteral("网签"));
+    QTRY_COMPARE(form.addressBox()->count(), 3);
+    if (addFirst) {
+        form.addressBox()->setCurrentIndex(1);
+        form.addressBookButton()->click();
+        auto *entry = newestChild<AddAppointAddressWidget>(&form);
+        QVERIFY(entry);
+        entry->nameLine()->setText(QStringLiteral("政务中心"));
+        entry->addressLine()->setText(QStringLiteral("新区大道 1 号"));
+        m_server->script(kAddAddress, Reply::envelope(200));
+        m_server->script(kAddresses, Reply::envelope(200, QJsonArray{QJsonObject{{"id", 8}, {"name", "政务中心"}},
+                                                                      QJsonObject{{"id", 12}, {"name", "二号大厅"}},
+                                                                      QJsonObject{{"id", 10}, {"name", "政务中心"}}}));
+        const int loads = m_server->answerCount(kAddresses);
+        entry->sureButton()->click();
+        QTRY_COMPARE(m_server->answerCount(kAddresses), loads + 1);
+        QTRY_COMPARE(form.addressBox()->currentIndex(), 2);
+    } else {
+        form.addressBox()->setCurrentIndex(2);
+    }
     QCOMPARE(form.addressBox()->currentText(), QStringLiteral("政务中心"));
+    m_server->script(kAppoint, Reply::envelope(200));
+    form.submitButton()->click();
+    QTRY_COMPARE(m_server->requestsTo(kAppoint).size(), 1);
+    QCOMPARE(m_server->requestsTo(kAppoint).at(0).field(QStringLiteral("addressid")), bookedId);
 }
 
 void TestContractSteps::stepListEditing()
