@@ -118,6 +118,8 @@ private slots:
     void chosenAddressIsBooked_data();
     void chosenAddressIsBooked();
     void stepListEditing();
+    void doubleClickMovesAStepOnce_data();
+    void doubleClickMovesAStepOnce();
 
 private:
     void show(ContractStepHistoryWidget &page, const QJsonArray &steps, int contractId = 41);
@@ -638,6 +640,48 @@ void TestContractSteps::addressEntry()
     QTRY_COMPARE(form.addressBox()->count(), 2);
     // The address just entered is the one chosen.
     QCOMPARE(form.addressBox()->currentText(), QStringLiteral("二号大厅 & 3=4"));
+}
+
+void TestContractSteps::doubleClickMovesAStepOnce_data()
+{
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<QString>("order");
+    QTest::newRow("上移") << true << "缴税,网签,过户";
+    QTest::newRow("下移") << false << "网签,过户,缴税";
+}
+
+// The rows are laid anew after every move, and the second press of a quick
+// double click lands on the step moved into the pointer's place: it is not
+// a move of its own, which would put that step back.
+void TestContractSteps::doubleClickMovesAStepOnce()
+{
+    QFETCH(bool, up);
+    QFETCH(QString, order);
+    const auto choice = [](int id, const QString &name) {
+        return QJsonObject{{"id", id}, {"name", name}, {"choose", true}, {"ismodify", true}};
+    };
+    m_server->script(kStepConfig, Reply::envelope(200, QJsonArray{choice(1, "网签"), choice(3, "缴税"), choice(5, "过户")}));
+    EditContractStepWidget page;
+    page.resize(550, 460);
+    page.show();
+    page.setContractId(41);
+    QTRY_COMPARE(page.rows().size(), 3);
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    const auto names = [&page] {
+        QStringList out;
+        for (const QVariantMap &step : page.steps())
+            out << step.value(QStringLiteral("name")).toString();
+        return out.join(QLatin1Char(','));
+    };
+    // The middle step, moved by a double click on its button.
+    const auto button = [&page, up] {
+        EditContractStepItemView *row = page.rows().at(1);
+        return up ? row->upButton() : row->downButton();
+    };
+    QTest::mouseClick(button(), Qt::LeftButton);
+    QCOMPARE(names(), order);
+    secondPressOfADoubleClick(button());
+    QCOMPARE(names(), order);
 }
 
 void TestContractSteps::chosenAddressIsBooked_data()
