@@ -402,6 +402,14 @@ void EleContractListWidget::dealEleDataList(QJsonValue value)
     ui->pageWidget->setTotal(model->total);
     rowList = model->list;
     model->deleteLater();
+    // A page the list no longer reaches (its last contracts left the filter,
+    // or the pages grew larger) is not shown empty: its last page is.
+    if (rowList.isEmpty() && ui->pageWidget->pageCount() > 0
+        && ui->pageWidget->pageIndex() > ui->pageWidget->pageCount()) {
+        ui->pageWidget->setNextPage(ui->pageWidget->pageCount());
+        downloadDataList();
+        return;
+    }
     showTableList();
 }
 

@@ -24,6 +24,7 @@
 #include "core/ConfigStore.h"
 #include "core/FormBody.h"
 #include "storage/BaseMessage_SqlTable.h"
+#include "storage/HouseBookSet_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/tags/AddNewTagWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
@@ -130,6 +131,8 @@ private slots:
     void resetKeepsRowsAndSendsNoStore();
     void pagingFollowsTotla();
     void lateListReplyIsDropped();
+    void pageBeyondTheListShowsTheLastPage_data();
+    void pageBeyondTheListShowsTheLastPage();
     void operatesByStateAndRights_data();
     void operatesByStateAndRights();
     void summaries_data();
@@ -322,6 +325,60 @@ void TestEContractApp::lateListReplyIsDropped()
     QVERIFY(list->rows().size() > 1);
     for (const Row &r : list->rows())
         QVERIFY(r.contractno != QStringLiteral("OLD-PAGE"));
+}
+
+void TestEContractApp::pageBeyondTheListShowsTheLastPage_data()
+{
+    QTest::addColumn<QString>("how");
+    // More rows a page in the house-book settings while the last page shows.
+    QTest::newRow("larger pages") << "pagesize";
+    // The one contract of the last page leaves the filter (its status changed).
+    QTest::newRow("last row leaves the filter") << "filter";
+}
+
+// A page the list no longer reaches is never shown empty: the list shows
+// its last page instead, with its rows.
+void TestEContractApp::pageBeyondTheListShowsTheLastPage()
+{
+    QFETCH(QString, how);
+    HouseBookSet_SqlTable set;
+    QVERIFY(HouseBookSet_SqlTable::updateValue(QStringLiteral("page"), 20));
+    QWidget host;
+    EleContractListWidget *list = openList(&host);
+    QVERIFY(list);
+    QCOMPARE(list->rowsPerPage(), 20);
+    QVERIFY(list->total() > 40);
+    const int lastPage = list->pages();
+    list->findChild<QLineEdit *>(QStringLiteral("currentPageIndexEdit"))->setText(QString::number(lastPage));
+    list->jumpPage();
+    QTRY_COMPARE(list->page(), lastPage);
+    QVERIFY(!list->rows().isEmpty());
+    const int total = list->total();
+    int expected = 0;
+    if (how == QLatin1String("pagesize")) {
+        QVERIFY(HouseBookSet_SqlTable::updateValue(QStringLiteral("page"), 50));
+        list->hide();
+        list->show();
+        QCOMPARE(list->rowsPerPage(), 50);
+        expected = (total + 49) / 50;
+    } else {
+        // The server now holds one page fewer under the filter.
+        const int left = (lastPage - 1) * 20;
+        const QString path = QStringLiteral("itcontract/posts");
+        const standin::Handler all = m_server->handler(path);
+        m_server->setHandler(path, [all, left, lastPage](const standin::Request &request) {
+            if (request.field(QStringLiteral("pageindex")).toInt() >= lastPage)
+                return standin::Reply::envelope(200, QJsonObject{{"totla", left}, {"data", QJsonArray()}});
+            standin::Reply reply = all(request);
+            return reply;
+        });
+        expected = lastPage - 1;
+    }
+    // What an operation on a row does: the page on show reloads.
+    list->downloadDataList();
+    QTRY_COMPARE_WITH_TIMEOUT(list->page(), expected, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!list->rows().isEmpty(), 20000);
+    QVERIFY(!list->emptyView() || list->emptyView()->isHidden());
 }
 
 void TestEContractApp::operatesByStateAndRights_data()
