@@ -26,6 +26,7 @@
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/HouseBookSet_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/media/ImageShowLabel.h"
 #include "widgets/tags/AddNewTagWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/controls/CustomComboBox.h"
@@ -34,6 +35,8 @@
 #include "widgets/controls/MoreTipChooseWidget.h"
 #include "widgets/lists/TableButtonItemView.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -159,6 +162,7 @@ private slots:
     void settingsHideRowsByRights();
     void settingsModelReadsDefaults();
     void sealPlacementsPerCompanyFromTheSettings();
+    void lateSealPictureOfAnEarlierSettingDropped();
     void homeChoosesTemplates();
     void moduleTabsAndRefresh();
     void refreshIconAtItsOwnSize();
@@ -1165,6 +1169,47 @@ void TestEContractApp::sealPlacementsPerCompanyFromTheSettings()
     // The picture is read and judged before the placements are looked at.
     QVERIFY(testwaits::settle(m_server.get()));
     QVERIFY(readConfig(eleseal::settingsKey(QStringLiteral("zhang_buy"))).isEmpty());
+}
+
+// Each settings download fetches its seal picture; a picture that arrives
+// after newer settings were read (the seal removed, or another one) is not
+// the company's seal any more and is never put on its documents.
+void TestEContractApp::lateSealPictureOfAnEarlierSettingDropped()
+{
+    QImage picture(300, 200, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(picture.save(&buffer, "PNG"));
+    const QString old = QStringLiteral("pics/seal-old.png");
+    m_server->script(old, standin::Reply::raw(200, png, "image/png"));
+    m_server->script(QStringLiteral("itcontract/getconfig"), standin::Reply::envelope(200, QJsonObject{{"yinzhang", ""}}));
+    ElectronicContractWidget module;
+    const QString key = eleseal::settingsKey(QStringLiteral("zhang_buy"));
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("itcontract/getconfig")), 1);
+    QVERIFY(testwaits::settle(m_server.get()));
+    QVERIFY(readConfig(key).isEmpty());
+
+    // The old seal's picture is on its way...
+    const int loaders = module.findChildren<ImageShowLabel *>().size();
+    m_server->holdAnswers(old);
+    auto release = qScopeGuard([this, old] { m_server->releaseAnswers(old); });
+    m_server->script(QStringLiteral("itcontract/getconfig"),
+                     standin::Reply::envelope(200, QJsonObject{{"yinzhang", m_server->rootUrl() + old}}));
+    module.refreshData();
+    QTRY_COMPARE(m_server->requestsTo(old).size(), 1);
+    // ...when the settings say the company has no seal any more.
+    m_server->script(QStringLiteral("itcontract/getconfig"), standin::Reply::envelope(200, QJsonObject{{"yinzhang", ""}}));
+    module.refreshData();
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("itcontract/getconfig")), 3);
+    release.dismiss();
+    m_server->releaseAnswers(old);
+    QTRY_COMPARE(m_server->answerCount(old), 1);
+    // The download has told its outcome once its loader is gone.
+    QTRY_COMPARE(module.findChildren<ImageShowLabel *>().size(), loaders);
+    QCOMPARE(readConfig(key), QString());
+    QCOMPARE(readConfig(eleseal::settingsKey(QStringLiteral("zhang_material"))), QString());
 }
 
 void TestEContractApp::homeChoosesTemplates()
