@@ -828,6 +828,10 @@ void EleContractListWidget::refreshList()
     searchSuffix.clear();
     for (CustomComboBox *box : {ui->comboBox_type, ui->comboBox_statu, ui->comboBox_store, ui->comboBox_staff})
         box->setCurrentIndex(0);
+    // The boxes show no store and no publisher: none is chosen either, also
+    // when the stores cannot be read again (the next search would filter by
+    // a store the bar no longer shows).
+    storeChooseDeal(0);
     ui->lineEdit_num->clear();
     downloadTypeData();
     download_allStaffList();

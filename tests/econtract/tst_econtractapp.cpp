@@ -132,6 +132,7 @@ private slots:
 
     void filtersReachTheServerWithTheirKeys();
     void resetKeepsRowsAndSendsNoStore();
+    void refreshedListFiltersByNoHiddenStore();
     void pagingFollowsTotla();
     void lateListReplyIsDropped();
     void pageBeyondTheListShowsTheLastPage_data();
@@ -258,6 +259,34 @@ void TestEContractApp::resetKeepsRowsAndSendsNoStore()
     const QByteArray body = appRequests(*m_server, QStringLiteral("itcontract/posts")).first().body;
     QVERIFY(!body.contains("store="));
     QVERIFY(!body.contains("faburen="));
+}
+
+// The module's refresh shows no store and no publisher in the search bar,
+// and the next search filters by none, also when the stores cannot be read
+// again: a store chosen before must not filter unseen.
+void TestEContractApp::refreshedListFiltersByNoHiddenStore()
+{
+    QWidget host;
+    EleContractListWidget *list = openList(&host);
+    QVERIFY(list);
+    auto *store = list->findChild<CustomComboBox *>(QStringLiteral("comboBox_store"));
+    QTRY_VERIFY(store->count() > 1);
+    store->setCurrentIndex(1);
+    list->storeChooseDeal(1);
+    list->staffChooseDeal(1);
+    m_server->scriptOnce(QStringLiteral("workcenter/allstaff"),
+                         standin::Reply::envelope(500, QJsonValue(), QStringLiteral("服务器繁忙")));
+    const int staffLoads = m_server->answerCount(QStringLiteral("workcenter/allstaff"));
+    list->refreshList();
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("workcenter/allstaff")), staffLoads + 1);
+    QVERIFY(testwaits::settle(m_server.get()));
+    QCOMPARE(store->currentIndex(), 0);
+    m_server->clearLog();
+    list->searchBtnClick();
+    QTRY_COMPARE(appRequests(*m_server, QStringLiteral("itcontract/posts")).size(), 1);
+    const standin::Request sent = appRequests(*m_server, QStringLiteral("itcontract/posts")).first();
+    QVERIFY2(!sent.body.contains("store="), sent.body.constData());
+    QVERIFY(!sent.body.contains("faburen="));
 }
 
 void TestEContractApp::pagingFollowsTotla()
