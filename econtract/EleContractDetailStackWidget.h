@@ -37,6 +37,8 @@ public:
     // The photo page, once "证件图片" was chosen.
     EleContractCertificatePhotosWidget *photoPage() const { return photos; }
     int currentPage() const { return current; }
+    // The e-contract the window shows.
+    int shownContractId() const { return contractId; }
     QPushButton *tabButton(int page) const;
 
 signals:

@@ -402,6 +402,14 @@ void EleContractListWidget::dealEleDataList(QJsonValue value)
     ui->pageWidget->setTotal(model->total);
     rowList = model->list;
     model->deleteLater();
+    // A page the list no longer reaches (its last contracts left the filter,
+    // or the pages grew larger) is not shown empty: its last page is.
+    if (rowList.isEmpty() && ui->pageWidget->pageCount() > 0
+        && ui->pageWidget->pageIndex() > ui->pageWidget->pageCount()) {
+        ui->pageWidget->setNextPage(ui->pageWidget->pageCount());
+        downloadDataList();
+        return;
+    }
     showTableList();
 }
 
@@ -743,6 +751,7 @@ void EleContractListWidget::clickRowIndex(int row)
     if (row < 0 || row >= rowList.size())
         return;
     clickedRow = row;
+    awaitingTemplate = false;
     const Row current = rowList.at(row);
     if (isFinalState(current.state)) {
         showWarning(QStringLiteral("该合同已经<%1>了，不能再次修改了！").arg(current.state));
@@ -753,16 +762,17 @@ void EleContractListWidget::clickRowIndex(int row)
     for (auto it = print.constBegin(); it != print.constEnd() && !editData; ++it)
         editData = it.key().contains(QLatin1String("_editdata"));
     if (current.content.size() > 3 && !editData) {
-        openContractWindow(0, current.content);
+        openContractWindow(0, current.content, current);
         return;
     }
+    templateRow = current;
+    awaitingTemplate = true;
     post(api::itcontract_getmodelInfo, FormBody().add(QStringLiteral("boxid"), current.boxid).toUtf8(),
          QStringLiteral("获取数据中,请稍等..."), [this](QJsonValue value) { dealEditModelData(value); });
 }
 
-void EleContractListWidget::openContractWindow(int mode, const QString &text)
+void EleContractListWidget::openContractWindow(int mode, const QString &text, const Row &row)
 {
-    const Row row = rowList.at(clickedRow);
     QSize size(912, 692);
     if (mode == 1) {
         if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -778,8 +788,14 @@ void EleContractListWidget::openContractWindow(int mode, const QString &text)
 
 void EleContractListWidget::dealEditModelData(QJsonValue value)
 {
-    if (!hasCurrentRow())
+    // The template is the clicked contract's: rows that arrived since (a
+    // search, a refresh) may hold another contract at its place, and its
+    // window would save this template's fields over that one.
+    const bool clicked = awaitingTemplate;
+    awaitingTemplate = false;
+    if (!clicked && !hasCurrentRow())
         return;
+    const Row row = clicked ? templateRow : rowList.at(clickedRow);
     // {"lookadd": n, "model": text, "html": [page {"html": text}]}: anything
     // else is a failure, told, and no window opens on it.
     constexpr int maxPages = 100;
@@ -790,14 +806,13 @@ void EleContractListWidget::dealEditModelData(QJsonValue value)
         return;
     }
     const QJsonObject reply = value.toObject();
-    const Row row = rowList.at(clickedRow);
     const int lookadd = reply.value(QStringLiteral("lookadd")).toVariant().toInt();
     if (row.biaozhi != QLatin1String("Marrowby") && lookadd != 1) {
         auto *engine = new PrintCommonObject(this);
         const QString fields = engine->getEditModelContent(reply.value(QStringLiteral("model")).toString(),
                                                            printMapOf(row.printcontent));
         engine->deleteLater();
-        openContractWindow(0, fields);
+        openContractWindow(0, fields, row);
         return;
     }
     const QJsonArray pages = jsonfields::list(reply.value(QStringLiteral("html")));
@@ -805,7 +820,7 @@ void EleContractListWidget::dealEditModelData(QJsonValue value)
         showWarning(QStringLiteral("获取编辑模板发生未知错误，请联系客户！"));
         return;
     }
-    openContractWindow(1, pages.first().toObject().value(QStringLiteral("html")).toString());
+    openContractWindow(1, pages.first().toObject().value(QStringLiteral("html")).toString(), row);
 }
 
 void EleContractListWidget::refreshList()
@@ -813,6 +828,10 @@ void EleContractListWidget::refreshList()
     searchSuffix.clear();
     for (CustomComboBox *box : {ui->comboBox_type, ui->comboBox_statu, ui->comboBox_store, ui->comboBox_staff})
         box->setCurrentIndex(0);
+    // The boxes show no store and no publisher: none is chosen either, also
+    // when the stores cannot be read again (the next search would filter by
+    // a store the bar no longer shows).
+    storeChooseDeal(0);
     ui->lineEdit_num->clear();
     downloadTypeData();
     download_allStaffList();

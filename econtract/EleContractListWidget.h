@@ -105,7 +105,7 @@ private:
     // Store-scoped right: a manager, the whole company, or the own store.
     bool mayFor(int item, int rowStoreId) const;
     CommonAddWidget *openPopup(const QSize &size, const QString &title, QWidget *content, bool hideHead);
-    void openContractWindow(int mode, const QString &text);
+    void openContractWindow(int mode, const QString &text, const Row &row);
     void post(const QString &path, const QByteArray &body, const QString &busyText,
               const std::function<void(QJsonValue)> &onSuccess);
 
@@ -118,6 +118,10 @@ private:
     SearchPairs searchSuffix;
     QList<Row> rowList;
     int clickedRow = 0;
+    // The contract whose template is being fetched, as it was clicked: the
+    // rows may be another page by the time the template arrives.
+    Row templateRow;
+    bool awaitingTemplate = false;
     QPointer<StayTunedWidget> noDataView;
     LatestRequest *listRequest = nullptr;
     QPointer<QProgressIndicator> listBusy;

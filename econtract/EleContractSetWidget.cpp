@@ -129,6 +129,21 @@ void EleContractSetWidget::downloadEleSet()
     connect(request, &NetRequestObjecet::loadSuccess, this, &EleContractSetWidget::deal_EleSetData);
 }
 
+void EleContractSetWidget::reloadTypes()
+{
+    auto *request = FormSender(this).keepRequest().post(api::itcontract_getconfig, QByteArray());
+    if (!request)
+        return;
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this](QJsonValue value) {
+        // Typed entries are the user's until "应用" or "取消": adding a
+        // picture type used to put the stored ones back over them. A page
+        // whose first load never arrived whole has none of its own yet.
+        typesOnly = gate->isOpen();
+        deal_EleSetData(value);
+        typesOnly = false;
+    });
+}
+
 void EleContractSetWidget::deal_EleSetData(QJsonValue value)
 {
     if (!gate->take(readableSettings(value)))
@@ -139,6 +154,12 @@ void EleContractSetWidget::deal_EleSetData(QJsonValue value)
     }
     auto *model = new EleContractSet_Model(value, this);
     model->deleteLater();
+    QList<QVariantMap> chips;
+    for (const EleContractSet_Model::Category &entry : qAsConst(model->category))
+        chips.append({{QStringLiteral("id"), entry.id}, {QStringLiteral("title"), entry.name}, {QStringLiteral("modify"), true}});
+    ui->cerPhotosWidget->setHouseBookItem(chips, 4);
+    if (typesOnly)
+        return;
     ui->lineEdit_cerNum->setText(model->yingyezhizhao);
     ui->lineEdit_tel->setText(model->tel);
     ui->lineEdit_company_name->setText(model->companyname);
@@ -151,10 +172,6 @@ void EleContractSetWidget::deal_EleSetData(QJsonValue value)
         ui->radioButton_review_close->setChecked(true);
     else if (model->shenhe == 1)
         ui->radioButton_review_open->setChecked(true);
-    QList<QVariantMap> chips;
-    for (const EleContractSet_Model::Category &entry : qAsConst(model->category))
-        chips.append({{QStringLiteral("id"), entry.id}, {QStringLiteral("title"), entry.name}, {QStringLiteral("modify"), true}});
-    ui->cerPhotosWidget->setHouseBookItem(chips, 4);
 }
 
 void EleContractSetWidget::submitData()
@@ -206,7 +223,7 @@ void EleContractSetWidget::askTypeName(const QString &title, const QString &pres
 void EleContractSetWidget::addCerPhotosType()
 {
     askTypeName(QStringLiteral("添加证件图片类型"), QString(), [this](const QString &name) {
-        post(api::itcontract_cateadd, FormBody().add(QStringLiteral("name"), name).toUtf8(), [this] { downloadEleSet(); });
+        post(api::itcontract_cateadd, FormBody().add(QStringLiteral("name"), name).toUtf8(), [this] { reloadTypes(); });
     });
 }
 
@@ -215,11 +232,11 @@ void EleContractSetWidget::modifyPhotosType(QVariantMap map)
     const int id = map.value(QStringLiteral("id")).toInt();
     askTypeName(QStringLiteral("修改证件图片类型"), map.value(QStringLiteral("title")).toString(), [this, id](const QString &name) {
         post(api::itcontract_catemodify, FormBody().add(QStringLiteral("id"), id).add(QStringLiteral("name"), name).toUtf8(),
-             [this] { downloadEleSet(); });
+             [this] { reloadTypes(); });
     });
 }
 
 void EleContractSetWidget::deletePhotosType(int id)
 {
-    post(api::itcontract_catedelete, FormBody().add(QStringLiteral("id"), id).toUtf8(), [this] { downloadEleSet(); });
+    post(api::itcontract_catedelete, FormBody().add(QStringLiteral("id"), id).toUtf8(), [this] { reloadTypes(); });
 }

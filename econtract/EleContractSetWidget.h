@@ -55,6 +55,13 @@ private:
     // with a non-empty entry after the pop-up closed.
     void askTypeName(const QString &title, const QString &preset, const std::function<void(QString)> &accepted);
     void post(const QString &path, const QByteArray &body, const std::function<void()> &onSuccess);
+    // The reload after a picture type was stored: the types and the local
+    // copy follow the server, the entries not yet applied stay.
+    void reloadTypes();
+
+    // While set, a reply shows only the picture types (a page that holds a
+    // whole load keeps what the user typed and chose).
+    bool typesOnly = false;
 
     std::unique_ptr<Ui::EleContractSetWidget> ui;
     LoadGate *gate = nullptr;

@@ -228,6 +228,10 @@ void ElectronicContractWidget::zhangAddressData()
     BaseMessage_SqlTable table(this);
     QVariantMap row;
     const QString address = table.getEleContractSet(row).value(QStringLiteral("yinzhang")).toString();
+    // Only the seal of these settings is put on the documents: a picture
+    // still on its way for settings read before (the seal removed or
+    // changed since) is dropped when it comes.
+    sealLoader = nullptr;
     if (address.isEmpty()) {
         for (const char *key : kSealKeys)
             writeConfig(eleseal::settingsKey(QLatin1String(key)), QString());
@@ -237,7 +241,11 @@ void ElectronicContractWidget::zhangAddressData()
     // the cache gives the address.
     auto *loader = new ImageShowLabel(this);
     loader->hide();
-    connect(loader, &ImageShowLabel::downloadPicSuccess, this, [this](QString path) { dealZhangPhoto(path); });
+    sealLoader = loader;
+    connect(loader, &ImageShowLabel::downloadPicSuccess, this, [this, loader](QString path) {
+        if (sealLoader == loader)
+            dealZhangPhoto(path);
+    });
     connect(loader, &ImageShowLabel::downloadPicFinish, loader, &QObject::deleteLater);
     loader->downloadPic(EleChoosePrintContractTypeWidget::webAddress(address), QString());
 }

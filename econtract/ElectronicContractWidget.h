@@ -58,5 +58,8 @@ private:
     EleContractListWidget *listWidget = nullptr;
     EleContractTemplateListWidget *templateWidget = nullptr;
     QPointer<CommonAddWidget> setPopup;
+    // The download of the seal of the settings read last: a picture of
+    // settings read before it is no longer the company's seal.
+    QPointer<QObject> sealLoader;
     int currentPageIndex = 1;
 };

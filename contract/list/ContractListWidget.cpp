@@ -269,6 +269,17 @@ void ContractListWidget::refreshList()
     downloadContractList();
 }
 
+void ContractListWidget::settingsSaved()
+{
+    // The search bar is built from the stored settings; a condition on a tag
+    // that is gone no longer has a field to show it, so none is kept.
+    HouseBookSet_SqlTable set;
+    houseSearchView->setSearchItems(set.getChosenItems(contractSearchIds(listKind)));
+    searchParts.clear();
+    pager->setNextPage(1);
+    downloadContractList();
+}
+
 void ContractListWidget::downloadContractList()
 {
     // The rows shown stay until the new page arrives: a failed or

@@ -41,6 +41,9 @@ public:
 
     void initWidget();
     void refreshList();
+    // The company's contract settings were saved: the search offers the
+    // tags as they are now and starts afresh, on the first page.
+    void settingsSaved();
 
     // The display text of each column key of a row.
     static QVariantMap cellValuesOf(const Row &row);

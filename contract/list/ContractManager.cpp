@@ -204,9 +204,9 @@ void ContractManager::contractSet()
     connect(settings, &ContractSetWidget::setSuccess, this, [this, popup] {
         popup->closeWidget();
         if (saleList)
-            saleList->refreshList();
+            saleList->settingsSaved();
         if (rentList)
-            rentList->refreshList();
+            rentList->settingsSaved();
         showTip(QStringLiteral("合同设置成功！"));
     });
 }

@@ -317,8 +317,20 @@ void ContractKindSetWidget::submitSet()
     auto *request = FormSender(this, &saving).keepRequest().post(kind.savePath, body);
     if (!request)
         return;
-    connect(request, &NetRequestObjecet::loadSuccess, this, [this, columns] {
-        BaseMessage_SqlTable().updateValue(showSortColumn(), columns);
+    const QString tags = tagList.join(QLatin1Char(','));
+    const QString charges = chargeTypeList.join(QLatin1Char(','));
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this, columns, tags, charges] {
+        BaseMessage_SqlTable table;
+        table.updateValue(showSortColumn(), columns);
+        // The stored record is where the contract list's search and other
+        // pages read the tags from: it holds what was just saved, not the
+        // tags of the last load, until the next sign-in.
+        BaseSqlObject json;
+        QVariantMap record = json.jsonToVariantMap(table.readMessage().value(setColumn()).toString());
+        record.insert(QStringLiteral("tags"), tags);
+        record.insert(QStringLiteral("chargetype"), charges);
+        record.insert(QStringLiteral("showtype"), columns);
+        table.updateValue(setColumn(), json.mapToJson(record));
         emit setSuccess();
     });
 }

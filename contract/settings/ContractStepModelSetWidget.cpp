@@ -265,9 +265,9 @@ void ContractStepModelSetWidget::stepModify()
 
 void ContractStepModelSetWidget::sendSteps(const QList<ContractStepSet_Model::StepInfo> &list)
 {
-    // The shown list changes only with the next download: after a failed
-    // request rows and list still agree, and the next change starts from what
-    // the user sees.
+    // The shown list changes only once the server took the change: after a
+    // failed request rows and list still agree, and the next change starts
+    // from what the user sees.
     QList<QVariantMap> maps;
     for (const ContractStepSet_Model::StepInfo &step : list)
         maps << QVariantMap{{QStringLiteral("id"), step.id}, {QStringLiteral("name"), step.name}};
@@ -280,7 +280,14 @@ void ContractStepModelSetWidget::sendSteps(const QList<ContractStepSet_Model::St
         showStepNames();
         return;
     }
-    connect(request, &NetRequestObjecet::loadSuccess, this, &ContractStepModelSetWidget::downloadData);
+    // The list the server took is the one the next change starts from, also
+    // before the reload has come: a change made meanwhile from the list
+    // before would undo this one.
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this, list] {
+        stepInfoList = list;
+        showStepsContent();
+        downloadData();
+    });
     // A refused change (a step renamed to nothing) leaves every row with the
     // name it has, not what was typed.
     connect(request, &NetRequestObjecet::loadFail, this, &ContractStepModelSetWidget::showStepNames);

@@ -205,6 +205,12 @@ void AddStepAppointWidget::deal_defalutAddress(QJsonValue resultValue)
     comboBox_address->addItems(labels);
     comboBox_address->makeComboEditable();
     comboBox_address->setComboItemHeight(30);
+    // An address just entered is the one the agent means to book: the newest
+    // of that name, as the book lists them in the order they were entered.
+    const int entered = enteredAddress.isEmpty() ? -1 : labels.lastIndexOf(enteredAddress);
+    enteredAddress.clear();
+    if (entered >= 0)
+        comboBox_address->setCurrentIndex(entered);
     if (labels.isEmpty()) {
         auto *box = new AlertWidget(this);
         box->setSureText(QStringLiteral("添加"));
@@ -222,7 +228,10 @@ void AddStepAppointWidget::addNewAddress()
     popup->insertContent(0, form);
     popup->show();
     QPointer<CommonAddWidget> frame = popup;
-    connect(form, &AddAppointAddressWidget::addSuccess, this, [this, frame] {
+    QPointer<AddAppointAddressWidget> entry = form;
+    connect(form, &AddAppointAddressWidget::addSuccess, this, [this, frame, entry] {
+        if (entry)
+            enteredAddress = entry->nameLine()->text();
         if (frame)
             frame->closeWidget();
         downloadDefalutAddress();
@@ -231,12 +240,21 @@ void AddStepAppointWidget::addNewAddress()
 
 void AddStepAppointWidget::deal_submitClick()
 {
+    // The box and the list go one to one: the address chosen is the one at
+    // the box's place, so of two addresses of one name the second is not
+    // booked as the first. By name only when the box was changed otherwise.
     const QString chosen = comboBox_address->currentText();
+    const int index = comboBox_address->currentIndex();
     int addressId = 0;
-    for (const QVariantMap &record : qAsConst(addressList)) {
-        if (stepjson::text(record, QStringLiteral("name")) == chosen) {
-            addressId = stepjson::wholeNumber(record, QStringLiteral("id"));
-            break;
+    if (index >= 0 && index < addressList.size()
+        && stepjson::text(addressList.at(index), QStringLiteral("name")) == chosen) {
+        addressId = stepjson::wholeNumber(addressList.at(index), QStringLiteral("id"));
+    } else {
+        for (const QVariantMap &record : qAsConst(addressList)) {
+            if (stepjson::text(record, QStringLiteral("name")) == chosen) {
+                addressId = stepjson::wholeNumber(record, QStringLiteral("id"));
+                break;
+            }
         }
     }
     const int target = radioButtons[1]->isChecked() ? 1 : radioButtons[2]->isChecked() ? 2 : 0;

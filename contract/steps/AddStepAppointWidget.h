@@ -43,6 +43,9 @@ private:
     int contractId = 0;
     QString stepName;
     QList<QVariantMap> addressList;
+    // The name of the address just entered in the address book: the reload
+    // that follows chooses it.
+    QString enteredAddress;
     QPushButton *pushButton_date = nullptr;
     QPushButton *pushButton_date_right = nullptr;
     QRadioButton *radioButtons[3] = {nullptr, nullptr, nullptr};

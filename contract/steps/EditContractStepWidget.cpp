@@ -9,6 +9,7 @@
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/QProgressIndicator.h"
+#include "widgets/lists/RowPressHold.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/LoadGate.h"
@@ -95,6 +96,7 @@ EditContractStepWidget::EditContractStepWidget(QWidget *parent)
 
     connect(toolButton, &QToolButton::clicked, this, &EditContractStepWidget::submitClick);
     gate = new LoadGate(this, {toolButton});
+    pressHold = new RowPressHold(this);
     connect(comboBox_model, QOverload<int>::of(&QComboBox::activated), this, &EditContractStepWidget::clickCombobox);
     downloadData();
 }
@@ -164,6 +166,9 @@ void EditContractStepWidget::showList()
         row->setProperty("id", stepjson::wholeNumber(stepList.at(i), QStringLiteral("id")));
         row->setData(stepList.at(i));
         listView->addItem(i, row);
+        // The second press of a quick double click lands on the step just
+        // moved into the pointer's place and would put it back.
+        pressHold->watch(row);
         connect(row, &EditContractStepItemView::chooseItem, this, [this, i](const QVariantMap &map) {
             if (i < stepList.size())
                 stepList[i] = map;

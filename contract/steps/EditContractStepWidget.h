@@ -9,6 +9,7 @@
 
 class CustomComboBox;
 class LoadGate;
+class RowPressHold;
 class EditContractStepItemView;
 class QToolButton;
 class ScrollListWidget;
@@ -46,6 +47,9 @@ private:
     int contractId = 0;
     QList<ContractStepSet_Model::StepGroup> stepGroupList;
     QList<QVariantMap> stepList;
+    // A move lays the rows anew: the second press of a double click is no
+    // move of its own.
+    RowPressHold *pressHold = nullptr;
     CustomComboBox *comboBox_model = nullptr;
     ScrollListWidget *listView = nullptr;
     QToolButton *toolButton = nullptr;

@@ -11,6 +11,9 @@
 #include "contract/ContractSetWidget.h"
 #include "contract/list/ContractListWidget.h"
 #include "contract/list/ContractManager.h"
+#include "contract/settings/SaleContractSetWidget.h"
+#include "widgets/search/HouseSearchView.h"
+#include "widgets/tags/AddNewTagWidget.h"
 
 #include "apphost/AppNames.h"
 #include "apphost/AppPages.h"
@@ -52,6 +55,7 @@ private slots:
     void addRefusedWithoutRight();
     void addOpensFormOfOpenTab();
     void settingsSuccessReloadsExistingLists();
+    void savedTagsReachTheListSearch();
     void registeredAsApp15();
     void contractPromptOpensTheDetail_data();
     void contractPromptOpensTheDetail();
@@ -205,6 +209,46 @@ void TestContractPage::settingsSuccessReloadsExistingLists()
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/scontractposts")).size(), 2);
     QVERIFY(m_server->requestsTo(QStringLiteral("app/scontractrentposts")).isEmpty());
     QTRY_VERIFY(!page.findChild<CommonAddWidget *>());
+}
+
+// A contract tag saved in the settings is offered by the search of the
+// contract list at once, and by the stored settings the program reads it
+// from, not only after the next sign-in.
+void TestContractPage::savedTagsReachTheListSearch()
+{
+    ScriptedAlerts alerts;
+    ContractManager page;
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/scontractposts")).size(), 1);
+    QTRY_VERIFY(!BaseMessage_SqlTable().readMessage().value("salecontractset").toString().isEmpty());
+    const auto searchTags = [&page] {
+        for (const QVariantMap &item : page.saleListWidget()->searchView()->searchItems()) {
+            if (item.value(QStringLiteral("id")).toInt() == 68)
+                return item.value(QStringLiteral("placeholder")).toString();
+        }
+        return QString();
+    };
+    page.contractSet();
+    auto *settings = page.findChild<ContractSetWidget *>();
+    QVERIFY(settings);
+    SaleContractSetWidget *sale = settings->salePage();
+    QVERIFY(sale);
+    QTRY_COMPARE(sale->tags(), QStringList{QStringLiteral("学区")});
+    QVERIFY(!searchTags().contains(QStringLiteral("满五唯一")));
+    sale->addNewTags();
+    auto *input = sale->findChild<AddNewTagWidget *>();
+    QVERIFY(input);
+    input->setText(QStringLiteral("满五唯一"));
+    input->findChild<QPushButton *>(QStringLiteral("sureButton"))->click();
+    QCOMPARE(sale->tags(), (QStringList{QStringLiteral("学区"), QStringLiteral("满五唯一")}));
+    m_server->script(QStringLiteral("app/scontractSettingUpdate"), Reply::envelope(200));
+    sale->applyButton()->click();
+    QVERIFY(alerts.waitForBox(0));
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/scontractposts")).size(), 2);
+
+    QVariantMap cache;
+    QCOMPARE(BaseMessage_SqlTable().getSaleContractTags(cache),
+             (QStringList{QStringLiteral("学区"), QStringLiteral("满五唯一")}));
+    QVERIFY2(searchTags().contains(QStringLiteral("满五唯一")), qPrintable(searchTags()));
 }
 
 void TestContractPage::registeredAsApp15()

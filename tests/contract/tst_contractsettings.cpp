@@ -117,6 +117,8 @@ private slots:
     void templatesPage();
     void failedMoveThenRenameRenamesShownStep();
     void stepRenamedToNothingKeepsItsName();
+    void changeBeforeTheReloadKeepsTheLastChange_data();
+    void changeBeforeTheReloadKeepsTheLastChange();
     void newStepWithCommaRefused();
     void templateForm();
     void doublePressSendsOnce_data();
@@ -573,6 +575,57 @@ void TestContractSettings::stepRenamedToNothingKeepsItsName()
     // Refused, and the row shows the step's name again.
     QTRY_COMPARE(first->nameEdit()->text(), name);
     QCOMPARE(m_server->requestsTo(kStepSetting).size(), 1);
+}
+
+void TestContractSettings::changeBeforeTheReloadKeepsTheLastChange_data()
+{
+    QTest::addColumn<QString>("second");   // what the user does while the steps reload
+    QTest::addColumn<QString>("sent");
+    QTest::newRow("rename") << "rename"
+                            << R"([{"id":5,"name":"缴税<i>"},{"id":3,"name":"网签"},{"id":9,"name":"过户 2"}])";
+    QTest::newRow("move") << "move" << R"([{"id":5,"name":"缴税<i>"},{"id":9,"name":"过户"},{"id":3,"name":"网签"}])";
+}
+
+// A change the server took is the list the next change starts from, also
+// while the steps that follow it are still on their way: a step renamed or
+// moved in that time used to send the order before the first change, and
+// so undid it.
+void TestContractSettings::changeBeforeTheReloadKeepsTheLastChange()
+{
+    QFETCH(QString, second);
+    QFETCH(QString, sent);
+    ContractStepModelSetWidget page;
+    QTRY_COMPARE(page.rows().size(), 5);
+    m_server->script(kStepModify, Reply::envelope(200));
+    m_server->holdAnswers(kStepSetting);
+    auto release = qScopeGuard([this] { m_server->releaseAnswers(kStepSetting); });
+    qobject_cast<ContractBaseSetItemView *>(page.rows().at(0))->button(QStringLiteral("下移"))->click();
+    QTRY_COMPARE(m_server->answerCount(kStepModify), 1);
+    QTRY_VERIFY(!FormSender::isSending(&page));
+    QTRY_COMPARE(m_server->requestsTo(kStepSetting).size(), 2);
+
+    // The reload is out: the user acts on the row of a step by its name.
+    const auto rowOf = [&page](const QString &name) -> ContractBaseSetItemView * {
+        for (QWidget *row : page.rows()) {
+            auto *step = qobject_cast<ContractBaseSetItemView *>(row);
+            if (step && step->nameEdit()->text() == name)
+                return step;
+        }
+        return nullptr;
+    };
+    if (second == QLatin1String("rename")) {
+        ContractBaseSetItemView *step = rowOf(QStringLiteral("过户"));
+        QVERIFY(step);
+        step->button(QStringLiteral("编辑"))->click();
+        step->nameEdit()->setText(QStringLiteral("过户 2"));
+        emit step->nameEdit()->editingFinished();
+    } else {
+        ContractBaseSetItemView *step = rowOf(QStringLiteral("网签"));
+        QVERIFY(step);
+        step->button(QStringLiteral("下移"))->click();
+    }
+    QTRY_COMPARE(m_server->requestsTo(kStepModify).size(), 2);
+    QCOMPARE(sentArray(m_server->requestsTo(kStepModify).at(1), "content"), QJsonDocument::fromJson(sent.toUtf8()).array());
 }
 
 void TestContractSettings::newStepWithCommaRefused()

@@ -115,7 +115,11 @@ private slots:
     void bookingSendsTheAppointment();
     void appointmentWithoutAddress();
     void addressEntry();
+    void chosenAddressIsBooked_data();
+    void chosenAddressIsBooked();
     void stepListEditing();
+    void doubleClickMovesAStepOnce_data();
+    void doubleClickMovesAStepOnce();
 
 private:
     void show(ContractStepHistoryWidget &page, const QJsonArray &steps, int contractId = 41);
@@ -634,7 +638,96 @@ void TestContractSteps::addressEntry()
              (Fields{{"name", QStringLiteral("二号大厅 & 3=4")}, {"address", kAwkward}}));
     QTRY_VERIFY(frame.isNull());
     QTRY_COMPARE(form.addressBox()->count(), 2);
+    // The address just entered is the one chosen.
+    QCOMPARE(form.addressBox()->currentText(), QStringLiteral("二号大厅 & 3=4"));
+}
+
+void TestContractSteps::doubleClickMovesAStepOnce_data()
+{
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<QString>("order");
+    QTest::newRow("上移") << true << "缴税,网签,过户";
+    QTest::newRow("下移") << false << "网签,过户,缴税";
+}
+
+// The rows are laid anew after every move, and the second press of a quick
+// double click lands on the step moved into the pointer's place: it is not
+// a move of its own, which would put that step back.
+void TestContractSteps::doubleClickMovesAStepOnce()
+{
+    QFETCH(bool, up);
+    QFETCH(QString, order);
+    const auto choice = [](int id, const QString &name) {
+        return QJsonObject{{"id", id}, {"name", name}, {"choose", true}, {"ismodify", true}};
+    };
+    m_server->script(kStepConfig, Reply::envelope(200, QJsonArray{choice(1, "网签"), choice(3, "缴税"), choice(5, "过户")}));
+    EditContractStepWidget page;
+    page.resize(550, 460);
+    page.show();
+    page.setContractId(41);
+    QTRY_COMPARE(page.rows().size(), 3);
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    const auto names = [&page] {
+        QStringList out;
+        for (const QVariantMap &step : page.steps())
+            out << step.value(QStringLiteral("name")).toString();
+        return out.join(QLatin1Char(','));
+    };
+    // The middle step, moved by a double click on its button.
+    const auto button = [&page, up] {
+        EditContractStepItemView *row = page.rows().at(1);
+        return up ? row->upButton() : row->downButton();
+    };
+    QTest::mouseClick(button(), Qt::LeftButton);
+    QCOMPARE(names(), order);
+    secondPressOfADoubleClick(button());
+    QCOMPARE(names(), order);
+}
+
+void TestContractSteps::chosenAddressIsBooked_data()
+{
+    QTest::addColumn<bool>("addFirst");   // the address is entered in the address book first
+    QTest::addColumn<QString>("bookedId");
+    QTest::newRow("the second of two alike named") << false << "9";
+    QTest::newRow("the address just entered") << true << "10";
+}
+
+// The booking goes to the address the box shows as chosen: the second of
+// two addresses of one name is not the first, and an address just entered
+// in the address book is the one chosen after the book reloads.
+void TestContractSteps::chosenAddressIsBooked()
+{
+    QFETCH(bool, addFirst);
+    QFETCH(QString, bookedId);
+    m_server->script(kAddresses, Reply::envelope(200, QJsonArray{QJsonObject{{"id", 8}, {"name", "政务中心"}},
+                                                                  QJsonObject{{"id", 12}, {"name", "二号大厅"}},
+                                                                  QJsonObject{{"id", 9}, {"name", "政务中心"}}}));
+    AddStepAppointWidget form;
+    form.setContractStep(41, QStringLiteral("网签"));
+    QTRY_COMPARE(form.addressBox()->count(), 3);
+    if (addFirst) {
+        form.addressBox()->setCurrentIndex(1);
+        form.addressBookButton()->click();
+        auto *entry = newestChild<AddAppointAddressWidget>(&form);
+        QVERIFY(entry);
+        entry->nameLine()->setText(QStringLiteral("政务中心"));
+        entry->addressLine()->setText(QStringLiteral("新区大道 1 号"));
+        m_server->script(kAddAddress, Reply::envelope(200));
+        m_server->script(kAddresses, Reply::envelope(200, QJsonArray{QJsonObject{{"id", 8}, {"name", "政务中心"}},
+                                                                      QJsonObject{{"id", 12}, {"name", "二号大厅"}},
+                                                                      QJsonObject{{"id", 10}, {"name", "政务中心"}}}));
+        const int loads = m_server->answerCount(kAddresses);
+        entry->sureButton()->click();
+        QTRY_COMPARE(m_server->answerCount(kAddresses), loads + 1);
+        QTRY_COMPARE(form.addressBox()->currentIndex(), 2);
+    } else {
+        form.addressBox()->setCurrentIndex(2);
+    }
     QCOMPARE(form.addressBox()->currentText(), QStringLiteral("政务中心"));
+    m_server->script(kAppoint, Reply::envelope(200));
+    form.submitButton()->click();
+    QTRY_COMPARE(m_server->requestsTo(kAppoint).size(), 1);
+    QCOMPARE(m_server->requestsTo(kAppoint).at(0).field(QStringLiteral("addressid")), bookedId);
 }
 
 void TestContractSteps::stepListEditing()

@@ -9,6 +9,7 @@
 
 #include "widgets/ScriptedAlerts.h"
 
+#include "econtract/EleContractDetailStackWidget.h"
 #include "econtract/EleContractListWidget.h"
 #include "econtract/EleContractSetWidget.h"
 #include "econtract/EleContractSet_Model.h"
@@ -23,7 +24,10 @@
 #include "core/ConfigStore.h"
 #include "core/FormBody.h"
 #include "storage/BaseMessage_SqlTable.h"
+#include "storage/HouseBookSet_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/media/ImageShowLabel.h"
+#include "widgets/tags/AddNewTagWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/listing/EleContractReviewWidget.h"
@@ -31,6 +35,8 @@
 #include "widgets/controls/MoreTipChooseWidget.h"
 #include "widgets/lists/TableButtonItemView.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -126,8 +132,11 @@ private slots:
 
     void filtersReachTheServerWithTheirKeys();
     void resetKeepsRowsAndSendsNoStore();
+    void refreshedListFiltersByNoHiddenStore();
     void pagingFollowsTotla();
     void lateListReplyIsDropped();
+    void pageBeyondTheListShowsTheLastPage_data();
+    void pageBeyondTheListShowsTheLastPage();
     void operatesByStateAndRights_data();
     void operatesByStateAndRights();
     void summaries_data();
@@ -144,13 +153,17 @@ private slots:
     void pagesKeepTheirPlaces_data();
     void pagesKeepTheirPlaces();
     void finalStatesRefuseEditAndStatus();
+    void templateOpensTheContractClicked();
     void statusChangePostsTheCode();
     void serverRefusesAnAgentWithoutRights();
     void newContractWaitsWhileReviewIsOn();
     void settingsRoundTrip();
+    void settingsTypeChangeKeepsUnsavedEntries_data();
+    void settingsTypeChangeKeepsUnsavedEntries();
     void settingsHideRowsByRights();
     void settingsModelReadsDefaults();
     void sealPlacementsPerCompanyFromTheSettings();
+    void lateSealPictureOfAnEarlierSettingDropped();
     void homeChoosesTemplates();
     void moduleTabsAndRefresh();
     void refreshIconAtItsOwnSize();
@@ -248,6 +261,34 @@ void TestEContractApp::resetKeepsRowsAndSendsNoStore()
     QVERIFY(!body.contains("faburen="));
 }
 
+// The module's refresh shows no store and no publisher in the search bar,
+// and the next search filters by none, also when the stores cannot be read
+// again: a store chosen before must not filter unseen.
+void TestEContractApp::refreshedListFiltersByNoHiddenStore()
+{
+    QWidget host;
+    EleContractListWidget *list = openList(&host);
+    QVERIFY(list);
+    auto *store = list->findChild<CustomComboBox *>(QStringLiteral("comboBox_store"));
+    QTRY_VERIFY(store->count() > 1);
+    store->setCurrentIndex(1);
+    list->storeChooseDeal(1);
+    list->staffChooseDeal(1);
+    m_server->scriptOnce(QStringLiteral("workcenter/allstaff"),
+                         standin::Reply::envelope(500, QJsonValue(), QStringLiteral("服务器繁忙")));
+    const int staffLoads = m_server->answerCount(QStringLiteral("workcenter/allstaff"));
+    list->refreshList();
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("workcenter/allstaff")), staffLoads + 1);
+    QVERIFY(testwaits::settle(m_server.get()));
+    QCOMPARE(store->currentIndex(), 0);
+    m_server->clearLog();
+    list->searchBtnClick();
+    QTRY_COMPARE(appRequests(*m_server, QStringLiteral("itcontract/posts")).size(), 1);
+    const standin::Request sent = appRequests(*m_server, QStringLiteral("itcontract/posts")).first();
+    QVERIFY2(!sent.body.contains("store="), sent.body.constData());
+    QVERIFY(!sent.body.contains("faburen="));
+}
+
 void TestEContractApp::pagingFollowsTotla()
 {
     QWidget host;
@@ -317,6 +358,60 @@ void TestEContractApp::lateListReplyIsDropped()
     QVERIFY(list->rows().size() > 1);
     for (const Row &r : list->rows())
         QVERIFY(r.contractno != QStringLiteral("OLD-PAGE"));
+}
+
+void TestEContractApp::pageBeyondTheListShowsTheLastPage_data()
+{
+    QTest::addColumn<QString>("how");
+    // More rows a page in the house-book settings while the last page shows.
+    QTest::newRow("larger pages") << "pagesize";
+    // The one contract of the last page leaves the filter (its status changed).
+    QTest::newRow("last row leaves the filter") << "filter";
+}
+
+// A page the list no longer reaches is never shown empty: the list shows
+// its last page instead, with its rows.
+void TestEContractApp::pageBeyondTheListShowsTheLastPage()
+{
+    QFETCH(QString, how);
+    HouseBookSet_SqlTable set;
+    QVERIFY(HouseBookSet_SqlTable::updateValue(QStringLiteral("page"), 20));
+    QWidget host;
+    EleContractListWidget *list = openList(&host);
+    QVERIFY(list);
+    QCOMPARE(list->rowsPerPage(), 20);
+    QVERIFY(list->total() > 40);
+    const int lastPage = list->pages();
+    list->findChild<QLineEdit *>(QStringLiteral("currentPageIndexEdit"))->setText(QString::number(lastPage));
+    list->jumpPage();
+    QTRY_COMPARE(list->page(), lastPage);
+    QVERIFY(!list->rows().isEmpty());
+    const int total = list->total();
+    int expected = 0;
+    if (how == QLatin1String("pagesize")) {
+        QVERIFY(HouseBookSet_SqlTable::updateValue(QStringLiteral("page"), 50));
+        list->hide();
+        list->show();
+        QCOMPARE(list->rowsPerPage(), 50);
+        expected = (total + 49) / 50;
+    } else {
+        // The server now holds one page fewer under the filter.
+        const int left = (lastPage - 1) * 20;
+        const QString path = QStringLiteral("itcontract/posts");
+        const standin::Handler all = m_server->handler(path);
+        m_server->setHandler(path, [all, left, lastPage](const standin::Request &request) {
+            if (request.field(QStringLiteral("pageindex")).toInt() >= lastPage)
+                return standin::Reply::envelope(200, QJsonObject{{"totla", left}, {"data", QJsonArray()}});
+            standin::Reply reply = all(request);
+            return reply;
+        });
+        expected = lastPage - 1;
+    }
+    // What an operation on a row does: the page on show reloads.
+    list->downloadDataList();
+    QTRY_COMPARE_WITH_TIMEOUT(list->page(), expected, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!list->rows().isEmpty(), 20000);
+    QVERIFY(!list->emptyView() || list->emptyView()->isHidden());
 }
 
 void TestEContractApp::operatesByStateAndRights_data()
@@ -770,6 +865,45 @@ void TestEContractApp::pagesKeepTheirPlaces()
         QCOMPARE(at.right(), size.width() - 16);
 }
 
+// A contract opened through its template waits for the template; rows that
+// arrive meanwhile (another search, a refresh of the module) never turn the
+// window into another contract's, which its save would then overwrite.
+void TestEContractApp::templateOpensTheContractClicked()
+{
+    QWidget host;
+    EleContractListWidget *list = openList(&host);
+    QVERIFY(list);
+    const auto throughTemplate = [](const Row &row) {
+        return row.content.size() <= 3 && row.state != QStringLiteral("完成") && row.state != QStringLiteral("作废")
+               && row.state != QStringLiteral("无效");
+    };
+    QVERIFY(list->rows().size() >= 2);
+    QVERIFY(throughTemplate(list->rows().first()));
+    const Row clicked = list->rows().first();
+    int other = -1;
+    for (int i = 1; i < list->rows().size() && other < 0; ++i) {
+        if (list->rows().at(i).contractno != clicked.contractno && !list->rows().at(i).contractno.isEmpty())
+            other = i;
+    }
+    QVERIFY(other > 0);
+    const Row shownLater = list->rows().at(other);
+
+    const QString path = QStringLiteral("itcontract/getmodelInfo");
+    m_server->holdAnswers(path);
+    auto release = qScopeGuard([this, path] { m_server->releaseAnswers(path); });
+    list->clickRowIndex(0);
+    QTRY_COMPARE_WITH_TIMEOUT(appRequests(*m_server, path).size(), 1, 20000);
+    // While the template is out, the first row becomes another contract.
+    list->findChild<QLineEdit *>(QStringLiteral("lineEdit_num"))->setText(shownLater.contractno);
+    list->searchBtnClick();
+    QTRY_VERIFY_WITH_TIMEOUT(!list->rows().isEmpty() && list->rows().first().id == shownLater.id, 20000);
+    release.dismiss();
+    m_server->releaseAnswers(path);
+    EleContractDetailStackWidget *window = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((window = list->findChild<EleContractDetailStackWidget *>()) != nullptr, 20000);
+    QCOMPARE(window->shownContractId(), clicked.id);
+}
+
 void TestEContractApp::finalStatesRefuseEditAndStatus()
 {
     QWidget host;
@@ -911,6 +1045,71 @@ void TestEContractApp::settingsRoundTrip()
     QCOMPARE(again->photoTypesView()->getItemList().last().value(QStringLiteral("title")).toString(), QStringLiteral("护照&签证"));
 }
 
+void TestEContractApp::settingsTypeChangeKeepsUnsavedEntries_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("typesAfter");
+    QTest::newRow("add") << "add" << 5;
+    QTest::newRow("rename") << "rename" << 4;
+    QTest::newRow("delete") << "delete" << 3;
+}
+
+// A picture type is stored at once and the types reload; what the user
+// typed into the company fields and chose, not yet applied, stays on the
+// page and is what "应用" then sends.
+void TestEContractApp::settingsTypeChangeKeepsUnsavedEntries()
+{
+    QFETCH(QString, change);
+    QFETCH(int, typesAfter);
+    QWidget host;
+    auto *page = new EleContractSetWidget(&host);
+    host.show();
+    QTRY_COMPARE(page->photoTypesView()->getItemList().size(), 4);
+    QVERIFY(page->reviewOpenButton()->isChecked());
+    const QString typed = QStringLiteral("未应用的公司名");
+    page->companyNameEdit()->setText(typed);
+    page->telEdit()->setText(QStringLiteral("0551-87654321"));
+    page->reviewCloseButton()->setChecked(true);
+    page->selfButton()->setChecked(true);
+
+    const QVariantMap first = page->photoTypesView()->getItemList().first();
+    const int before = appRequests(*m_server, QStringLiteral("itcontract/getconfig")).size();
+    if (change == QLatin1String("delete")) {
+        page->deletePhotosType(first.value(QStringLiteral("id")).toInt());
+    } else {
+        if (change == QLatin1String("add"))
+            page->addCerPhotosType();
+        else
+            page->modifyPhotosType(first);
+        auto *input = page->findChild<AddNewTagWidget *>();
+        QVERIFY(input);
+        input->setText(QStringLiteral("新类型"));
+        emit input->sureClick();
+    }
+    // The reloaded types are on the page.
+    const auto reloaded = [&] {
+        const QList<QVariantMap> types = page->photoTypesView()->getItemList();
+        bool named = change == QLatin1String("delete");
+        for (const QVariantMap &type : types)
+            named = named || type.value(QStringLiteral("title")).toString() == QStringLiteral("新类型");
+        return types.size() == typesAfter && named;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(reloaded(), 20000);
+    QVERIFY(appRequests(*m_server, QStringLiteral("itcontract/getconfig")).size() > before);
+    QCOMPARE(page->companyNameEdit()->text(), typed);
+    QCOMPARE(page->telEdit()->text(), QStringLiteral("0551-87654321"));
+    QVERIFY(page->reviewCloseButton()->isChecked());
+    QVERIFY(page->selfButton()->isChecked());
+
+    QSignalSpy saved(page, &EleContractSetWidget::setSuccess);
+    page->submitData();
+    QTRY_COMPARE(saved.size(), 1);
+    const standin::Request sent = appRequests(*m_server, QStringLiteral("itcontract/config")).last();
+    QCOMPARE(sent.field(QStringLiteral("companyname")), typed);
+    QCOMPARE(sent.field(QStringLiteral("shenhe")), QStringLiteral("0"));
+    QCOMPARE(sent.field(QStringLiteral("companyswitch")), QStringLiteral("1"));
+}
+
 void TestEContractApp::settingsHideRowsByRights()
 {
     setUser(false, 1, QStringLiteral("10000000000"), {{92, 0}});
@@ -999,6 +1198,47 @@ void TestEContractApp::sealPlacementsPerCompanyFromTheSettings()
     // The picture is read and judged before the placements are looked at.
     QVERIFY(testwaits::settle(m_server.get()));
     QVERIFY(readConfig(eleseal::settingsKey(QStringLiteral("zhang_buy"))).isEmpty());
+}
+
+// Each settings download fetches its seal picture; a picture that arrives
+// after newer settings were read (the seal removed, or another one) is not
+// the company's seal any more and is never put on its documents.
+void TestEContractApp::lateSealPictureOfAnEarlierSettingDropped()
+{
+    QImage picture(300, 200, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(picture.save(&buffer, "PNG"));
+    const QString old = QStringLiteral("pics/seal-old.png");
+    m_server->script(old, standin::Reply::raw(200, png, "image/png"));
+    m_server->script(QStringLiteral("itcontract/getconfig"), standin::Reply::envelope(200, QJsonObject{{"yinzhang", ""}}));
+    ElectronicContractWidget module;
+    const QString key = eleseal::settingsKey(QStringLiteral("zhang_buy"));
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("itcontract/getconfig")), 1);
+    QVERIFY(testwaits::settle(m_server.get()));
+    QVERIFY(readConfig(key).isEmpty());
+
+    // The old seal's picture is on its way...
+    const int loaders = module.findChildren<ImageShowLabel *>().size();
+    m_server->holdAnswers(old);
+    auto release = qScopeGuard([this, old] { m_server->releaseAnswers(old); });
+    m_server->script(QStringLiteral("itcontract/getconfig"),
+                     standin::Reply::envelope(200, QJsonObject{{"yinzhang", m_server->rootUrl() + old}}));
+    module.refreshData();
+    QTRY_COMPARE(m_server->requestsTo(old).size(), 1);
+    // ...when the settings say the company has no seal any more.
+    m_server->script(QStringLiteral("itcontract/getconfig"), standin::Reply::envelope(200, QJsonObject{{"yinzhang", ""}}));
+    module.refreshData();
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("itcontract/getconfig")), 3);
+    release.dismiss();
+    m_server->releaseAnswers(old);
+    QTRY_COMPARE(m_server->answerCount(old), 1);
+    // The download has told its outcome once its loader is gone.
+    QTRY_COMPARE(module.findChildren<ImageShowLabel *>().size(), loaders);
+    QCOMPARE(readConfig(key), QString());
+    QCOMPARE(readConfig(eleseal::settingsKey(QStringLiteral("zhang_material"))), QString());
 }
 
 void TestEContractApp::homeChoosesTemplates()
