@@ -390,7 +390,9 @@ void EleContractListWidget::downloadDataList()
 void EleContractListWidget::dealEleDataList(QJsonValue value)
 {
     // A page of the wrong shape or longer than asked for is a failure: the
-    // rows shown stay. The server spells its count "totla".
+    // rows shown stay. The server spells its count "totla". A search that
+    // finds none may leave the rows out or null: that is no contracts.
+    value = replyshape::withEmptyRows(value);
     if (!replyshape::isRecord(value, {QStringLiteral("totla"), QStringLiteral("total")})
         || !replyshape::isRowList(value.toObject().value(QStringLiteral("data")), ui->pageWidget->pageSize(),
                                   {QStringLiteral("id")})) {

@@ -137,6 +137,8 @@ private slots:
     void lateListReplyIsDropped();
     void pageBeyondTheListShowsTheLastPage_data();
     void pageBeyondTheListShowsTheLastPage();
+    void searchOfNothingShowsNone_data();
+    void searchOfNothingShowsNone();
     void operatesByStateAndRights_data();
     void operatesByStateAndRights();
     void summaries_data();
@@ -412,6 +414,29 @@ void TestEContractApp::pageBeyondTheListShowsTheLastPage()
     QTRY_COMPARE_WITH_TIMEOUT(list->page(), expected, 20000);
     QTRY_VERIFY_WITH_TIMEOUT(!list->rows().isEmpty(), 20000);
     QVERIFY(!list->emptyView() || list->emptyView()->isHidden());
+}
+
+void TestEContractApp::searchOfNothingShowsNone_data()
+{
+    QTest::addColumn<QJsonValue>("page");
+    QTest::newRow("rows null") << QJsonValue(QJsonObject{{"totla", 0}, {"data", QJsonValue()}});
+    QTest::newRow("rows left out") << QJsonValue(QJsonObject{{"totla", 0}});
+}
+
+// A search that finds no contract, answered with its rows null or left out,
+// shows no rows and tells no failure; the rows of the last search go.
+void TestEContractApp::searchOfNothingShowsNone()
+{
+    QFETCH(QJsonValue, page);
+    QWidget host;
+    EleContractListWidget *list = openList(&host);
+    QVERIFY(list);
+    m_server->script(QStringLiteral("itcontract/posts"), standin::Reply::envelope(200, page));
+    const int asked = m_server->answerCount(QStringLiteral("itcontract/posts"));
+    list->downloadDataList();
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("itcontract/posts")), asked + 1);
+    QTRY_VERIFY(list->rows().isEmpty());
+    QCOMPARE(alerts->shown.size(), 0);
 }
 
 void TestEContractApp::operatesByStateAndRights_data()
