@@ -208,6 +208,23 @@ void ContractListWidget::initSearchView()
     connect(houseSearchView, &HouseSearchView::againSet, this, [this] { searchParts.clear(); });
 }
 
+bool ContractListWidget::refreshSearchChoices()
+{
+    HouseBookSet_SqlTable set;
+    const QList<QVariantMap> items = set.getChosenItems(contractSearchIds(listKind));
+    if (items == houseSearchView->searchItems())
+        return false;
+    houseSearchView->setSearchItems(items);
+    // The rebuilt panel shows no conditions: the rows must not stay filtered
+    // by what it no longer shows.
+    if (searchParts.isEmpty())
+        return false;
+    searchParts.clear();
+    pager->setNextPage(1);
+    downloadContractList();
+    return true;
+}
+
 ContractListWidget::SearchPairs ContractListWidget::searchPartsOf(const SearchParamValue &p) const
 {
     SearchPairs parts;

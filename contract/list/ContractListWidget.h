@@ -41,6 +41,10 @@ public:
 
     void initWidget();
     void refreshList();
+    // Takes the search items' choices (stores, staff, contract tags) as the
+    // company's settings hold them now. A panel that changes drops the
+    // conditions it showed and loads the first page unfiltered; true then.
+    bool refreshSearchChoices();
 
     // The display text of each column key of a row.
     static QVariantMap cellValuesOf(const Row &row);

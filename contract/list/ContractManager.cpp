@@ -203,10 +203,11 @@ void ContractManager::contractSet()
     connect(settings, &ContractSetWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
     connect(settings, &ContractSetWidget::setSuccess, this, [this, popup] {
         popup->closeWidget();
-        if (saleList)
-            saleList->refreshList();
-        if (rentList)
-            rentList->refreshList();
+        // The saved tags are offered by the lists' searches at once.
+        for (ContractListWidget *list : {saleList, rentList}) {
+            if (list && !list->refreshSearchChoices())
+                list->refreshList();
+        }
         showTip(QStringLiteral("合同设置成功！"));
     });
 }
@@ -238,9 +239,15 @@ void ContractManager::storeSettings(const QJsonValue &value, const char *showCol
 void ContractManager::deal_saleSet(QJsonValue value)
 {
     storeSettings(value, "salecontractshowsort", "salecontractset");
+    // The sale list was made before the settings came: its search takes
+    // their tags now.
+    if (saleList)
+        saleList->refreshSearchChoices();
 }
 
 void ContractManager::deal_rentSet(QJsonValue value)
 {
     storeSettings(value, "rentcontractshowsort", "rentcontractset");
+    if (rentList)
+        rentList->refreshSearchChoices();
 }

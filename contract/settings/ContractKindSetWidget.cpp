@@ -317,8 +317,18 @@ void ContractKindSetWidget::submitSet()
     auto *request = FormSender(this, &saving).keepRequest().post(kind.savePath, body);
     if (!request)
         return;
-    connect(request, &NetRequestObjecet::loadSuccess, this, [this, columns] {
-        BaseMessage_SqlTable().updateValue(showSortColumn(), columns);
+    const QString tags = tagList.join(QLatin1Char(','));
+    const QString charges = chargeTypeList.join(QLatin1Char(','));
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this, columns, tags, charges] {
+        BaseMessage_SqlTable table;
+        table.updateValue(showSortColumn(), columns);
+        // The stored settings are what the searches and forms read the tags
+        // and subjects from: they take what was saved.
+        QVariantMap stored = BaseSqlObject().jsonToVariantMap(table.readMessage().value(setColumn()).toString());
+        stored.insert(QStringLiteral("tags"), tags);
+        stored.insert(QStringLiteral("chargetype"), charges);
+        stored.insert(QStringLiteral("showtype"), columns);
+        table.updateValue(setColumn(), BaseSqlObject().mapToJson(stored));
         emit setSuccess();
     });
 }

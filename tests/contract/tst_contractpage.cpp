@@ -11,6 +11,9 @@
 #include "contract/ContractSetWidget.h"
 #include "contract/list/ContractListWidget.h"
 #include "contract/list/ContractManager.h"
+#include "contract/settings/SaleContractSetWidget.h"
+#include "widgets/search/HouseSearchView.h"
+#include "widgets/tags/AddNewTagWidget.h"
 
 #include "apphost/AppNames.h"
 #include "apphost/AppPages.h"
@@ -52,6 +55,7 @@ private slots:
     void addRefusedWithoutRight();
     void addOpensFormOfOpenTab();
     void settingsSuccessReloadsExistingLists();
+    void savedTagsReachTheListsSearch();
     void registeredAsApp15();
     void contractPromptOpensTheDetail_data();
     void contractPromptOpensTheDetail();
@@ -205,6 +209,51 @@ void TestContractPage::settingsSuccessReloadsExistingLists()
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/scontractposts")).size(), 2);
     QVERIFY(m_server->requestsTo(QStringLiteral("app/scontractrentposts")).isEmpty());
     QTRY_VERIFY(!page.findChild<CommonAddWidget *>());
+}
+
+// A contract tag added in the settings is offered at once by the tag choice
+// of the open list's search, which keeps no copy of the tags from before.
+void TestContractPage::savedTagsReachTheListsSearch()
+{
+    ScriptedAlerts alerts;
+    ContractManager page;
+    ContractListWidget *list = page.saleListWidget();
+    QVERIFY(list);
+    const auto offered = [list] {
+        for (const QVariantMap &item : list->searchView()->searchItems()) {
+            if (item.value(QStringLiteral("id")).toInt() == 68)
+                return item.value(QStringLiteral("placeholder")).toString();
+        }
+        return QString();
+    };
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/scontractposts")).size(), 1);
+    // The settings the page loads once give the tags the list was made without.
+    QTRY_VERIFY(offered().split(QLatin1Char(',')).contains(QStringLiteral("学区")));
+    SearchParamValue search;
+    search.contractNo = QStringLiteral("XS001");
+    list->dealSearchParam(search);
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/scontractposts")).size(), 2);
+    page.contractSet();
+    auto *settings = page.findChild<ContractSetWidget *>();
+    QVERIFY(settings);
+    auto *sale = static_cast<ContractKindSetWidget *>(settings->salePage());
+    QVERIFY(sale);
+    QTRY_COMPARE(sale->tags(), QStringList{QStringLiteral("学区")});
+    sale->addTagButton()->click();
+    AddNewTagWidget *input = nullptr;
+    QTRY_VERIFY((input = sale->findChildren<AddNewTagWidget *>().value(0)) != nullptr);
+    input->setText(QStringLiteral("满五唯一"));
+    input->findChild<QPushButton *>(QStringLiteral("sureButton"))->click();
+    QCOMPARE(sale->tags().last(), QStringLiteral("满五唯一"));
+    m_server->script(QStringLiteral("app/scontractSettingUpdate"), Reply::envelope(200));
+    sale->applyButton()->click();
+    QTRY_VERIFY(!page.findChild<CommonAddWidget *>());
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/scontractposts")).size(), 3);
+    QVERIFY2(offered().split(QLatin1Char(',')).contains(QStringLiteral("满五唯一")), qPrintable(offered()));
+    // The rebuilt search shows no condition, and the rows follow it.
+    QVERIFY(list->searchPairs().isEmpty());
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/scontractposts")).last().field(QStringLiteral("contractno")), QString());
+    QCOMPARE(list->pageIndexValue(), 1);
 }
 
 void TestContractPage::registeredAsApp15()
