@@ -376,6 +376,15 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
                 return refused(rangeError);
             const QJsonObject main = contacts.first().toObject();
             const bool woman = main.value(QStringLiteral("sex")).toInt() == 1;
+            // A private customer starts with the protection period of its
+            // category's rules (30 days while the company has set none).
+            int protectDays = 30;
+            const int rulesType = category == 2 ? 1 : category == 3 ? 2 : 0;
+            for (const QJsonValue &rules : readSetting(connection, QLatin1String(kClientConfigPath)).toArray()) {
+                const QJsonObject set = rules.toObject();
+                if (set.value(QStringLiteral("type")).toInt() == rulesType && set.value(QStringLiteral("sikeday")).toInt() > 0)
+                    protectDays = set.value(QStringLiteral("sikeday")).toInt();
+            }
             QSqlDatabase db = connection.database();
             db.transaction();
             QSqlQuery query(db);
@@ -409,7 +418,7 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
                                     + QVariantList{request.field(QStringLiteral("floors")),
                                                    request.field(QStringLiteral("tfloors")),
                                                    QString::fromLatin1(kNewCustomerState), ntype, ntype == 0 ? 1 : 0,
-                                                   ntype == 0 ? QStringLiteral("30天") : QString(),
+                                                   ntype == 0 ? QStringLiteral("%1天").arg(protectDays) : QString(),
                                                    ntype == 0 ? user.value(QStringLiteral("id")).toInt() : 0,
                                                    user.value(QStringLiteral("storeid")).toInt(), formsNow(),
                                                    request.field(QStringLiteral("sourcetype")).toInt(),

@@ -123,6 +123,8 @@ private slots:
     void rulesFormWithoutConfigurationSavesItsPagesCategory();
     void serverStoresOnlyRulesTheFormSends_data();
     void serverStoresOnlyRulesTheFormSends();
+    void privateCustomersTakeTheRulesProtection_data();
+    void privateCustomersTakeTheRulesProtection();
     void switchingJobsNeverSavesTheOldJobsRights();
     void failedRightsLoadKeepsSavingOff();
     void agentCannotSaveRules();
@@ -673,6 +675,62 @@ void TestCustomerForms::serverStoresOnlyRulesTheFormSends()
     QVERIFY(!saved.success);
     QCOMPARE(saved.message, refusal);
     QCOMPARE(rentRules(), before);
+}
+
+void TestCustomerForms::privateCustomersTakeTheRulesProtection_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("picked in") << QStringLiteral("app/clientjianru");
+    QTest::newRow("assigned") << QStringLiteral("app/clientfenpei");
+    QTest::newRow("entered") << QStringLiteral("app/ClientBookAdd");
+}
+
+// A customer made private, by a pick from the pool or an assignment, is
+// protected for the period the rules page saved for its category.
+void TestCustomerForms::privateCustomersTakeTheRulesProtection()
+{
+    QFETCH(QString, path);
+    signInClient(m_company->demoAccount().phone);
+    SaleCustomerSetWidget form;
+    form.setCategory(0);
+    form.lineEdit_protectDay->setText(QStringLiteral("12"));
+    form.lineEdit_privateNum->setText(QStringLiteral("500"));
+    form.checkBox_chenJiao->setChecked(true);
+    QString warning;
+    const QMap<QString, QString> fields = form.requestFields(&warning);
+    QVERIFY2(!fields.isEmpty(), qPrintable(warning));
+    FormBody rules;
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+        rules.add(it.key(), it.value());
+    const SessionOutcome saved = sessionCall(m_server->rootUrl() + QStringLiteral("app/clientbookconfig"), rules.toUtf8());
+    QVERIFY2(saved.success, qPrintable(saved.message));
+    if (path.endsWith(QLatin1String("ClientBookAdd"))) {
+        SaleCustomer_AddWidget entry(0);
+        entry.name_lineEdit->setText(QStringLiteral("保护期客户"));
+        entry.phone_lineEdit->setText(QStringLiteral("13912345699"));
+        const int id = submitAndWait(entry, false).toObject().value(QStringLiteral("id")).toInt();
+        QVERIFY(id > 0);
+        QCOMPARE(detailOf(id).value(QStringLiteral("sikeday")).toString(), QStringLiteral("12天"));
+        return;
+    }
+    // A sale customer of the company's pool.
+    const SessionOutcome pool = sessionCall(m_server->rootUrl() + QStringLiteral("app/clientposts"),
+                                            FormBody().add("type", 3).add("gongsitype", 2).add("pagesize", 1).toUtf8());
+    QVERIFY2(pool.success, qPrintable(pool.message));
+    const int id = pool.data.toObject().value("data").toArray().at(0).toObject().value("id").toInt();
+    QVERIFY(id > 0);
+    FormBody body;
+    body.add(QStringLiteral("id"), id);
+    if (path.endsWith(QLatin1String("fenpei"))) {
+        const SessionOutcome staff =
+            sessionCall(m_server->rootUrl() + QStringLiteral("workcenter/clientsimplestaffInfo"), FormBody().add("key", "").toUtf8());
+        const int staffId = staff.data.toArray().at(0).toObject().value("id").toInt();
+        QVERIFY(staffId > 0);
+        body.add(QStringLiteral("staffid"), staffId);
+    }
+    const SessionOutcome made = sessionCall(m_server->rootUrl() + path, body.toUtf8());
+    QVERIFY2(made.success, qPrintable(made.message));
+    QCOMPARE(detailOf(id).value(QStringLiteral("sikeday")).toString(), QStringLiteral("12天"));
 }
 
 void TestCustomerForms::switchingJobsNeverSavesTheOldJobsRights()
