@@ -10,6 +10,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/JsonFields.h"
 #include "core/GlobalHelpers.h"
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseMessage_SqlTable.h"
@@ -472,6 +473,19 @@ void ContractDetailPage::deal_detailData(QJsonValue json)
     // The parties are lists of a few people each; a contract never has more
     // than a handful on one side.
     constexpr int maxParties = 50;
+    // The parties may come as the JSON text of their list, as the forms send
+    // them, and none as an empty text: read as the list they spell.
+    if (json.isObject()) {
+        QJsonObject record = json.toObject();
+        for (const QString &key : {QStringLiteral("sellerinfo"), QStringLiteral("buyerinfo")}) {
+            bool read = false;
+            const QJsonValue parties = record.value(key);
+            const QJsonArray list = parties.isString() ? jsonfields::list(parties, &read) : QJsonArray();
+            if (read)
+                record.insert(key, list);
+        }
+        json = record;
+    }
     if (!replyshape::isRecord(json, {QStringLiteral("id"), QStringLiteral("status"), QStringLiteral("storeid"),
                                      QStringLiteral("houseid")})
         || !replyshape::hasParts(json, {QStringLiteral("sellerinfo"), QStringLiteral("buyerinfo")}, maxParties)) {

@@ -208,6 +208,23 @@ void ContractListWidget::initSearchView()
     connect(houseSearchView, &HouseSearchView::againSet, this, [this] { searchParts.clear(); });
 }
 
+bool ContractListWidget::refreshSearchChoices()
+{
+    HouseBookSet_SqlTable set;
+    const QList<QVariantMap> items = set.getChosenItems(contractSearchIds(listKind));
+    if (items == houseSearchView->searchItems())
+        return false;
+    houseSearchView->setSearchItems(items);
+    // The rebuilt panel shows no conditions: the rows must not stay filtered
+    // by what it no longer shows.
+    if (searchParts.isEmpty())
+        return false;
+    searchParts.clear();
+    pager->setNextPage(1);
+    downloadContractList();
+    return true;
+}
+
 ContractListWidget::SearchPairs ContractListWidget::searchPartsOf(const SearchParamValue &p) const
 {
     SearchPairs parts;
@@ -271,13 +288,10 @@ void ContractListWidget::refreshList()
 
 void ContractListWidget::settingsSaved()
 {
-    // The search bar is built from the stored settings; a condition on a tag
-    // that is gone no longer has a field to show it, so none is kept.
-    HouseBookSet_SqlTable set;
-    houseSearchView->setSearchItems(set.getChosenItems(contractSearchIds(listKind)));
-    searchParts.clear();
-    pager->setNextPage(1);
-    downloadContractList();
+    // The search offers the tags as saved; a panel that did not change
+    // keeps its conditions and the page reloads.
+    if (!refreshSearchChoices())
+        refreshList();
 }
 
 void ContractListWidget::downloadContractList()

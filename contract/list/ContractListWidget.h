@@ -44,6 +44,10 @@ public:
     // The company's contract settings were saved: the search offers the
     // tags as they are now and starts afresh, on the first page.
     void settingsSaved();
+    // Takes the search items' choices (stores, staff, contract tags) as the
+    // company's settings hold them now. A panel that changes drops the
+    // conditions it showed and loads the first page unfiltered; true then.
+    bool refreshSearchChoices();
 
     // The display text of each column key of a row.
     static QVariantMap cellValuesOf(const Row &row);

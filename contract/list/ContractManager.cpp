@@ -238,9 +238,15 @@ void ContractManager::storeSettings(const QJsonValue &value, const char *showCol
 void ContractManager::deal_saleSet(QJsonValue value)
 {
     storeSettings(value, "salecontractshowsort", "salecontractset");
+    // The sale list was made before the settings came: its search takes
+    // their tags now.
+    if (saleList)
+        saleList->refreshSearchChoices();
 }
 
 void ContractManager::deal_rentSet(QJsonValue value)
 {
     storeSettings(value, "rentcontractshowsort", "rentcontractset");
+    if (rentList)
+        rentList->refreshSearchChoices();
 }

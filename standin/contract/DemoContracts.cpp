@@ -891,6 +891,36 @@ Reply DemoCompany::Private::contractSave(const Request &request, int kind, bool 
             return refused(sale ? QStringLiteral("请填写成交价格") : QStringLiteral("请填写月租"));
         if (!sale && request.field(QStringLiteral("equipment")).isEmpty())
             return refused(QStringLiteral("请填写押金"));
+        // What the sale form asks for, in its order; it sends a loan of a
+        // sale paid at once as 0.
+        if (sale) {
+            if (request.field(QStringLiteral("paydkvalue")).isEmpty()
+                && request.field(QStringLiteral("fukuantype")) != QLatin1String("一次性付款"))
+                return refused(QStringLiteral("请填写贷款金额"));
+            const QList<QPair<const char *, const char *>> asked{{"tuoguanvalue", "请填写首付金额"},
+                                                                 {"heprice", "请填写核价"},
+                                                                 {"selleryongjin", "请填写甲方中介费"},
+                                                                 {"buyeryongjin", "请填写乙方中介费"}};
+            for (const auto &field : asked) {
+                if (request.field(QLatin1String(field.first)).isEmpty())
+                    return refused(QString::fromUtf8(field.second));
+            }
+        }
+        // The area and the figures in 万 as the form's fields take them: no
+        // sign, at most six whole digits and four decimals.
+        const QList<QPair<const char *, QString>> figures =
+            sale ? QList<QPair<const char *, QString>>{{"builtuparea", QStringLiteral("产证面积")},
+                                                       {"price", QStringLiteral("成交价格")},
+                                                       {"tuoguanvalue", QStringLiteral("首付款")},
+                                                       {"heprice", QStringLiteral("核价")},
+                                                       {"paydkvalue", QStringLiteral("贷款金额")}}
+                 : QList<QPair<const char *, QString>>{{"builtuparea", QStringLiteral("房屋面积")}};
+        for (const auto &figure : figures) {
+            static const QRegularExpression decimal(QStringLiteral("^(0|[1-9][0-9]{0,5})(\\.[0-9]{1,4})?$"));
+            const QString text = request.field(QLatin1String(figure.first));
+            if (!text.isEmpty() && !decimal.match(text).hasMatch())
+                return refused(figure.second + QStringLiteral("只能填写数字，最多6位整数、4位小数"));
+        }
         // Amounts of yuan are kept to the cent and no further, as the form's
         // fields take them; an empty one is checked by the rules above.
         const QList<QPair<const char *, QString>> amounts =

@@ -394,6 +394,15 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
                 return refused(rangeError);
             const QJsonObject main = contacts.first().toObject();
             const bool woman = main.value(QStringLiteral("sex")).toInt() == 1;
+            // A private customer starts with the protection period of its
+            // category's rules (30 days while the company has set none).
+            int protectDays = 30;
+            const int rulesType = category == 2 ? 1 : category == 3 ? 2 : 0;
+            for (const QJsonValue &rules : readSetting(connection, QLatin1String(kClientConfigPath)).toArray()) {
+                const QJsonObject set = rules.toObject();
+                if (set.value(QStringLiteral("type")).toInt() == rulesType && set.value(QStringLiteral("sikeday")).toInt() > 0)
+                    protectDays = set.value(QStringLiteral("sikeday")).toInt();
+            }
             QSqlDatabase db = connection.database();
             db.transaction();
             QSqlQuery query(db);
@@ -427,7 +436,7 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
                                     + QVariantList{request.field(QStringLiteral("floors")),
                                                    request.field(QStringLiteral("tfloors")),
                                                    QString::fromLatin1(kNewCustomerState), ntype, ntype == 0 ? 1 : 0,
-                                                   ntype == 0 ? QStringLiteral("30天") : QString(),
+                                                   ntype == 0 ? QStringLiteral("%1天").arg(protectDays) : QString(),
                                                    ntype == 0 ? user.value(QStringLiteral("id")).toInt() : 0,
                                                    user.value(QStringLiteral("storeid")).toInt(), formsNow(),
                                                    request.field(QStringLiteral("sourcetype")).toInt(),
@@ -786,15 +795,34 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
                     return refused(QStringLiteral("设置内容有误"));
                 config.insert(QLatin1String(number), text.toInt());
             }
+            // The rules form's choices are switches and pairs: 0 or 1 only.
+            for (const char *flag : {"daoqi", "fenpei", "setrepeat", "si_chengjiao", "si_genjin"}) {
+                if (config.value(QLatin1String(flag)).toInt() > 1)
+                    return refused(QStringLiteral("设置内容有误"));
+            }
             if (config.value(QStringLiteral("sikeday")).toInt() == 0)
                 return refused(QStringLiteral("请设置私客保护期"));
             if (config.value(QStringLiteral("sikecount")).toInt() == 0)
                 return refused(QStringLiteral("请设置持有私客上限"));
+            if (config.value(QStringLiteral("si_chengjiao")).toInt() == 0 && config.value(QStringLiteral("si_genjin")).toInt() == 0)
+                return refused(QStringLiteral("请至少选择一种私客掉出规则"));
             config.insert(QStringLiteral("tags"), commaList(request.field(QStringLiteral("tags"))));
             config.insert(QStringLiteral("fukuan"), commaList(request.field(QStringLiteral("fukuan"))));
             const QJsonDocument states = QJsonDocument::fromJson(request.field(QStringLiteral("state")).toUtf8());
             if (!states.isArray())
                 return refused(QStringLiteral("客户状态有误"));
+            // A state names one of the levels A to D; a name holding a round
+            // bracket is refused, as the rules form refuses it.
+            for (const QJsonValue &state : states.array()) {
+                const QJsonObject level = state.toObject();
+                const QString title = level.value(QStringLiteral("title")).toString();
+                if (!state.isObject() || title.size() != 1 || !QStringLiteral("ABCD").contains(title)
+                    || !level.value(QStringLiteral("lable")).isString())
+                    return refused(QStringLiteral("客户状态有误"));
+                const QString name = level.value(QStringLiteral("lable")).toString();
+                if (name.contains(QLatin1Char('(')) || name.contains(QLatin1Char(')')))
+                    return refused(QStringLiteral("客户状态名称不能包含)和(两个字符，请重新修改后再提交！"));
+            }
             config.insert(QStringLiteral("state"), states.array());
             QJsonArray all = readSetting(connection, QLatin1String(kClientConfigPath)).toArray();
             bool replaced = false;

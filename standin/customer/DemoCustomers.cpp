@@ -294,6 +294,15 @@ QJsonObject categoryRules(DemoConnection &connection, const QVariantMap &c)
     return QJsonObject();
 }
 
+// The private time a customer of c's category starts with, as shown: the
+// protection period of the category's rules ("12天"), 30 days while the
+// company has set none.
+QString protectionText(DemoConnection &connection, const QVariantMap &c)
+{
+    const int days = categoryRules(connection, c).value(QStringLiteral("sikeday")).toInt();
+    return QStringLiteral("%1天").arg(days > 0 ? days : 30);
+}
+
 // Why user may not pick c in under the company's rules; empty when he may.
 // "仅管理员分配" leaves the pools to those who assign; the private-customer
 // limit (0: none) counts the customers of the category group he holds as
@@ -736,9 +745,9 @@ Reply DemoCompany::Private::customerAction(const Request &request, const QString
                           {positiveId(request, QStringLiteral("staffid")), user.value("companyid")})
                 || !staff.next())
                 return refused(QStringLiteral("请选择有效的员工"));
-            if (!runQuery(query, QStringLiteral("update customer set staffid = ?, storeid = ?, ntype = 0, sikeday = '30天' "
+            if (!runQuery(query, QStringLiteral("update customer set staffid = ?, storeid = ?, ntype = 0, sikeday = ? "
                                                 "where id = ?"),
-                          {staff.value(0), staff.value(1), id}))
+                          {staff.value(0), staff.value(1), protectionText(connection, c), id}))
                 return failed(query.lastError().text());
             log(QStringLiteral("分配给%1").arg(staff.value(2).toString()));
         } else if (action == QLatin1String("gongke")) {
@@ -758,9 +767,9 @@ Reply DemoCompany::Private::customerAction(const Request &request, const QString
             const QString ruleRefusal = pickInRefusal(connection, user, c);
             if (!ruleRefusal.isEmpty())
                 return refused(ruleRefusal);
-            if (!runQuery(query, QStringLiteral("update customer set ntype = 0, sike = 1, sikeday = '30天', staffid = ?, "
+            if (!runQuery(query, QStringLiteral("update customer set ntype = 0, sike = 1, sikeday = ?, staffid = ?, "
                                                 "storeid = ? where id = ?"),
-                          {user.value("id"), user.value("storeid"), id}))
+                          {protectionText(connection, c), user.value("id"), user.value("storeid"), id}))
                 return failed(query.lastError().text());
             log(QStringLiteral("拣入"));
         } else if (action == QLatin1String("qianyue")) {

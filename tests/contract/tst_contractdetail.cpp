@@ -74,6 +74,8 @@ private slots:
     void rentDetailSwapsDepositAndFacilities();
     void partiesEscapedAndLinkedByPosition_data();
     void partiesEscapedAndLinkedByPosition();
+    void partiesSentAsTextAreShown_data();
+    void partiesSentAsTextAreShown();
     void stampAndMenuFollowStatus_data();
     void stampAndMenuFollowStatus();
     void stampAndTabsLeaveTextsClear();
@@ -440,6 +442,46 @@ void TestContractDetail::partiesEscapedAndLinkedByPosition()
         QCOMPARE(partyA, QStringLiteral("甲方(房主)：张&lt;b&gt;x&lt;/b&gt;（139 1234 5678-34010119800101%1）; "
                                         "李%1（13600001111-340101198202020022）"));
     }
+}
+
+void TestContractDetail::partiesSentAsTextAreShown_data()
+{
+    QTest::addColumn<bool>("empty");   // the parties an empty text, else their list as JSON text
+    QTest::newRow("list as JSON text") << false;
+    QTest::newRow("empty text") << true;
+}
+
+// Parties that come as the JSON text of their list, or as an empty text for
+// none, are the parties of the contract: it is shown with them, or with its
+// captions alone, and is not refused as a wrong answer.
+void TestContractDetail::partiesSentAsTextAreShown()
+{
+    QFETCH(bool, empty);
+    ScriptedAlerts alerts;
+    QJsonObject contract = saleContract(12);
+    const QString asArray = [&] {
+        ContractDetailWidget page;
+        load(page, 12);
+        return page.findChild<QLabel *>("label_partyA")->text();
+    }();
+    for (const char *side : {"sellerinfo", "buyerinfo"}) {
+        const QJsonArray parties = contract.value(QLatin1String(side)).toArray();
+        contract.insert(QLatin1String(side),
+                        empty ? QString() : QString::fromUtf8(QJsonDocument(parties).toJson(QJsonDocument::Compact)));
+    }
+    m_contracts.insert(12, contract);
+    ContractDetailWidget page;
+    load(page, 12);
+    const QString partyA = page.findChild<QLabel *>("label_partyA")->text();
+    const QString partyB = page.findChild<QLabel *>("label_partyB")->text();
+    if (empty) {
+        QCOMPARE(partyA, QStringLiteral("甲方(房主)："));
+        QCOMPARE(partyB, QStringLiteral("乙方(客户)："));
+    } else {
+        QCOMPARE(partyA, asArray);
+        QVERIFY(partyB.size() > QStringLiteral("乙方(客户)：").size());
+    }
+    QCOMPARE(alerts.shown.size(), 0);
 }
 
 void TestContractDetail::stampAndMenuFollowStatus_data()

@@ -56,6 +56,7 @@ private slots:
     void addOpensFormOfOpenTab();
     void settingsSuccessReloadsExistingLists();
     void savedTagsReachTheListSearch();
+    void savedTagsReachTheListsSearch();
     void registeredAsApp15();
     void contractPromptOpensTheDetail_data();
     void contractPromptOpensTheDetail();
@@ -249,6 +250,51 @@ void TestContractPage::savedTagsReachTheListSearch()
     QCOMPARE(BaseMessage_SqlTable().getSaleContractTags(cache),
              (QStringList{QStringLiteral("学区"), QStringLiteral("满五唯一")}));
     QVERIFY2(searchTags().contains(QStringLiteral("满五唯一")), qPrintable(searchTags()));
+}
+
+// A contract tag added in the settings is offered at once by the tag choice
+// of the open list's search, which keeps no copy of the tags from before.
+void TestContractPage::savedTagsReachTheListsSearch()
+{
+    ScriptedAlerts alerts;
+    ContractManager page;
+    ContractListWidget *list = page.saleListWidget();
+    QVERIFY(list);
+    const auto offered = [list] {
+        for (const QVariantMap &item : list->searchView()->searchItems()) {
+            if (item.value(QStringLiteral("id")).toInt() == 68)
+                return item.value(QStringLiteral("placeholder")).toString();
+        }
+        return QString();
+    };
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/scontractposts")).size(), 1);
+    // The settings the page loads once give the tags the list was made without.
+    QTRY_VERIFY(offered().split(QLatin1Char(',')).contains(QStringLiteral("学区")));
+    SearchParamValue search;
+    search.contractNo = QStringLiteral("XS001");
+    list->dealSearchParam(search);
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/scontractposts")).size(), 2);
+    page.contractSet();
+    auto *settings = page.findChild<ContractSetWidget *>();
+    QVERIFY(settings);
+    auto *sale = static_cast<ContractKindSetWidget *>(settings->salePage());
+    QVERIFY(sale);
+    QTRY_COMPARE(sale->tags(), QStringList{QStringLiteral("学区")});
+    sale->addTagButton()->click();
+    AddNewTagWidget *input = nullptr;
+    QTRY_VERIFY((input = sale->findChildren<AddNewTagWidget *>().value(0)) != nullptr);
+    input->setText(QStringLiteral("满五唯一"));
+    input->findChild<QPushButton *>(QStringLiteral("sureButton"))->click();
+    QCOMPARE(sale->tags().last(), QStringLiteral("满五唯一"));
+    m_server->script(QStringLiteral("app/scontractSettingUpdate"), Reply::envelope(200));
+    sale->applyButton()->click();
+    QTRY_VERIFY(!page.findChild<CommonAddWidget *>());
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/scontractposts")).size(), 3);
+    QVERIFY2(offered().split(QLatin1Char(',')).contains(QStringLiteral("满五唯一")), qPrintable(offered()));
+    // The rebuilt search shows no condition, and the rows follow it.
+    QVERIFY(list->searchPairs().isEmpty());
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/scontractposts")).last().field(QStringLiteral("contractno")), QString());
+    QCOMPARE(list->pageIndexValue(), 1);
 }
 
 void TestContractPage::registeredAsApp15()

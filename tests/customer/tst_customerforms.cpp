@@ -121,6 +121,10 @@ private slots:
     void rulesChecksInOrder();
     void rulesRefuseCommasAndSavedStatesComeBack();
     void rulesFormWithoutConfigurationSavesItsPagesCategory();
+    void serverStoresOnlyRulesTheFormSends_data();
+    void serverStoresOnlyRulesTheFormSends();
+    void privateCustomersTakeTheRulesProtection_data();
+    void privateCustomersTakeTheRulesProtection();
     void switchingJobsNeverSavesTheOldJobsRights();
     void failedRightsLoadKeepsSavingOff();
     void agentCannotSaveRules();
@@ -605,6 +609,132 @@ void TestCustomerForms::rulesFormWithoutConfigurationSavesItsPagesCategory()
     rules->checkBox_chenJiao->setChecked(true);
     QString warning;
     QCOMPARE(rules->requestFields(&warning).value(QStringLiteral("type")), QStringLiteral("2"));
+}
+
+void TestCustomerForms::serverStoresOnlyRulesTheFormSends_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");   // in place of what the form sends
+    QTest::addColumn<QString>("refusal");   // empty: stored
+    QTest::newRow("as the form sends") << QString() << QString() << QString();
+    QTest::newRow("no drop-out rule") << QStringLiteral("si_chengjiao") << QStringLiteral("0")
+                                      << QStringLiteral("请至少选择一种私客掉出规则");
+    QTest::newRow("bracket in a state") << QStringLiteral("state")
+                                        << QStringLiteral("[{\"lable\":\"急(购\",\"title\":\"A\"},{\"lable\":\"\",\"title\":\"B\"},"
+                                                          "{\"lable\":\"\",\"title\":\"C\"},{\"lable\":\"\",\"title\":\"D\"}]")
+                                        << QStringLiteral("客户状态名称不能包含)和(两个字符，请重新修改后再提交！");
+    QTest::newRow("state of no level") << QStringLiteral("state") << QStringLiteral("[{\"lable\":\"急\",\"title\":\"E\"}]")
+                                       << QStringLiteral("客户状态有误");
+    QTest::newRow("state not a record") << QStringLiteral("state") << QStringLiteral("[1,2]")
+                                        << QStringLiteral("客户状态有误");
+    QTest::newRow("rule flag of 2") << QStringLiteral("si_genjin") << QStringLiteral("2")
+                                    << QStringLiteral("设置内容有误");
+    QTest::newRow("expiry handling of 7") << QStringLiteral("daoqi") << QStringLiteral("7")
+                                          << QStringLiteral("设置内容有误");
+    QTest::newRow("assignment of 3") << QStringLiteral("fenpei") << QStringLiteral("3") << QStringLiteral("设置内容有误");
+    QTest::newRow("duplicate check of 9") << QStringLiteral("setrepeat") << QStringLiteral("9")
+                                          << QStringLiteral("设置内容有误");
+}
+
+// The server keeps a category's rules only as the rules form lets them
+// through: what the form refuses is refused there too, and the rules kept
+// before stay.
+void TestCustomerForms::serverStoresOnlyRulesTheFormSends()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, refusal);
+    signInClient(m_company->demoAccount().phone);
+    const auto rentRules = [this] {
+        const SessionOutcome config = sessionCall(m_server->rootUrl() + QStringLiteral("app/getclientbookconfig"));
+        for (const QJsonValue &item : config.data.toArray()) {
+            if (item.toObject().value(QStringLiteral("type")).toInt() == 1)
+                return item.toObject();
+        }
+        return QJsonObject();
+    };
+    const QJsonObject before = rentRules();
+    SaleCustomerSetWidget form;
+    form.setCategory(1);
+    form.lineEdit_protectDay->setText(QStringLiteral("12"));
+    form.lineEdit_privateNum->setText(QStringLiteral("33"));
+    form.checkBox_follow->setChecked(true);
+    form.lineEdit_b->setText(QStringLiteral("一般"));
+    QString warning;
+    QMap<QString, QString> fields = form.requestFields(&warning);
+    QVERIFY2(!fields.isEmpty(), qPrintable(warning));
+    if (!field.isEmpty())
+        fields.insert(field, value);
+    if (field == QLatin1String("si_chengjiao"))
+        fields.insert(QStringLiteral("si_genjin"), QStringLiteral("0"));
+    FormBody body;
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+        body.add(it.key(), it.value());
+    const SessionOutcome saved = sessionCall(m_server->rootUrl() + QStringLiteral("app/clientbookconfig"), body.toUtf8());
+    if (refusal.isEmpty()) {
+        QVERIFY2(saved.success, qPrintable(saved.message));
+        QCOMPARE(rentRules().value(QStringLiteral("sikecount")).toInt(), 33);
+        return;
+    }
+    QVERIFY(!saved.success);
+    QCOMPARE(saved.message, refusal);
+    QCOMPARE(rentRules(), before);
+}
+
+void TestCustomerForms::privateCustomersTakeTheRulesProtection_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("picked in") << QStringLiteral("app/clientjianru");
+    QTest::newRow("assigned") << QStringLiteral("app/clientfenpei");
+    QTest::newRow("entered") << QStringLiteral("app/ClientBookAdd");
+}
+
+// A customer made private, by a pick from the pool or an assignment, is
+// protected for the period the rules page saved for its category.
+void TestCustomerForms::privateCustomersTakeTheRulesProtection()
+{
+    QFETCH(QString, path);
+    signInClient(m_company->demoAccount().phone);
+    SaleCustomerSetWidget form;
+    form.setCategory(0);
+    form.lineEdit_protectDay->setText(QStringLiteral("12"));
+    form.lineEdit_privateNum->setText(QStringLiteral("500"));
+    form.checkBox_chenJiao->setChecked(true);
+    QString warning;
+    const QMap<QString, QString> fields = form.requestFields(&warning);
+    QVERIFY2(!fields.isEmpty(), qPrintable(warning));
+    FormBody rules;
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+        rules.add(it.key(), it.value());
+    const SessionOutcome saved = sessionCall(m_server->rootUrl() + QStringLiteral("app/clientbookconfig"), rules.toUtf8());
+    QVERIFY2(saved.success, qPrintable(saved.message));
+    if (path.endsWith(QLatin1String("ClientBookAdd"))) {
+        SaleCustomer_AddWidget entry(0);
+        entry.name_lineEdit->setText(QStringLiteral("保护期客户"));
+        entry.phone_lineEdit->setText(QStringLiteral("13912345699"));
+        const int id = submitAndWait(entry, false).toObject().value(QStringLiteral("id")).toInt();
+        QVERIFY(id > 0);
+        QCOMPARE(detailOf(id).value(QStringLiteral("sikeday")).toString(), QStringLiteral("12天"));
+        return;
+    }
+    // A sale customer of the company's pool.
+    const SessionOutcome pool = sessionCall(m_server->rootUrl() + QStringLiteral("app/clientposts"),
+                                            FormBody().add("type", 3).add("gongsitype", 2).add("pagesize", 1).toUtf8());
+    QVERIFY2(pool.success, qPrintable(pool.message));
+    const int id = pool.data.toObject().value("data").toArray().at(0).toObject().value("id").toInt();
+    QVERIFY(id > 0);
+    FormBody body;
+    body.add(QStringLiteral("id"), id);
+    if (path.endsWith(QLatin1String("fenpei"))) {
+        const SessionOutcome staff =
+            sessionCall(m_server->rootUrl() + QStringLiteral("workcenter/clientsimplestaffInfo"), FormBody().add("key", "").toUtf8());
+        const int staffId = staff.data.toArray().at(0).toObject().value("id").toInt();
+        QVERIFY(staffId > 0);
+        body.add(QStringLiteral("staffid"), staffId);
+    }
+    const SessionOutcome made = sessionCall(m_server->rootUrl() + path, body.toUtf8());
+    QVERIFY2(made.success, qPrintable(made.message));
+    QCOMPARE(detailOf(id).value(QStringLiteral("sikeday")).toString(), QStringLiteral("12天"));
 }
 
 void TestCustomerForms::switchingJobsNeverSavesTheOldJobsRights()

@@ -485,6 +485,12 @@ void TestPersonalStats::markedContractsLeaveTheMonth()
                                                                         .add("houseaddress", QStringLiteral("长江西路 1 号"))
                                                                         .add("builtuparea", 90)
                                                                         .add("price", 100)
+                                                                        .add("heprice", 100)
+                                                                        .add("fukuantype", QStringLiteral("一次性付款"))
+                                                                        .add("paydkvalue", 0)
+                                                                        .add("tuoguanvalue", 100)
+                                                                        .add("selleryongjin", 1000)
+                                                                        .add("buyeryongjin", 1000)
                                                                         .add("sellerinfo", party)
                                                                         .add("buyerinfo", party));
     if (invited) {

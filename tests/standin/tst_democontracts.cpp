@@ -68,6 +68,8 @@ private slots:
     void filters_data();
     void filters();
     void enteredContractsComeBackAsTyped();
+    void saleEntryKeepsOnlyWhatTheFormSends_data();
+    void saleEntryKeepsOnlyWhatTheFormSends();
     void rightsAreCheckedOnTheServer();
     void stepsBookCompleteSkipWithdraw();
     void templatesActByStepId();
@@ -520,6 +522,50 @@ void TestDemoContracts::enteredContractsComeBackAsTyped()
     QCOMPARE(call("app/scontractadd", saleBody(other, signer, 0)).message, QStringLiteral("请选择签约人"));
     QCOMPARE(call("app/scontractadd", saleBody(shop, signer, 0, {{"contractnum", number}})).message,
              QStringLiteral("合同编号已存在"));
+}
+
+void TestDemoContracts::saleEntryKeepsOnlyWhatTheFormSends_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");   // in place of what the form sends
+    QTest::addColumn<QString>("refusal");
+    const QString decimals = QStringLiteral("只能填写数字，最多6位整数、4位小数");
+    QTest::newRow("no down payment") << "tuoguanvalue" << QString() << QStringLiteral("请填写首付金额");
+    QTest::newRow("no checked price") << "heprice" << QString() << QStringLiteral("请填写核价");
+    QTest::newRow("no seller's fee") << "selleryongjin" << QString() << QStringLiteral("请填写甲方中介费");
+    QTest::newRow("no buyer's fee") << "buyeryongjin" << QString() << QStringLiteral("请填写乙方中介费");
+    QTest::newRow("no loan of a loan") << "paydkvalue" << QString() << QStringLiteral("请填写贷款金额");
+    QTest::newRow("area in words") << "builtuparea" << QStringLiteral("九十") << QStringLiteral("产证面积") + decimals;
+    QTest::newRow("price below nothing") << "price" << QStringLiteral("-120") << QStringLiteral("成交价格") + decimals;
+    QTest::newRow("price past six digits") << "price" << QStringLiteral("1234567") << QStringLiteral("成交价格") + decimals;
+    QTest::newRow("checked price of inf") << "heprice" << QStringLiteral("inf") << QStringLiteral("核价") + decimals;
+    QTest::newRow("down payment of 1e400") << "tuoguanvalue" << QStringLiteral("1e400") << QStringLiteral("首付款") + decimals;
+    QTest::newRow("loan of five decimals") << "paydkvalue" << QStringLiteral("80.12345")
+                                           << QStringLiteral("贷款金额") + decimals;
+}
+
+// A sale contract is kept only as its entry form sends one: the amounts the
+// form asks for are there and the 万 figures and the area are numbers as its
+// fields take them. Nothing of a refused entry is kept.
+void TestDemoContracts::saleEntryKeepsOnlyWhatTheFormSends()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, refusal);
+    const QJsonObject shop = store();
+    const QJsonObject signer = shop.value("staff").toArray().at(1).toObject();
+    int before = -1;
+    page(0, FormBody(), &before);
+    const SessionOutcome added = call("app/scontractadd", saleBody(shop, signer, 0, {{field, value}}));
+    QVERIFY(!added.success);
+    QCOMPARE(added.message, refusal);
+    int after = -1;
+    page(0, FormBody(), &after);
+    QCOMPARE(after, before);
+    // Paid at once, a sale has no loan: the form sends it as 0.
+    QVERIFY(call("app/scontractadd", saleBody(shop, signer, 0, {{"fukuantype", QStringLiteral("一次性付款")},
+                                                                 {"paydkvalue", QStringLiteral("0")}}))
+                .success);
 }
 
 void TestDemoContracts::rightsAreCheckedOnTheServer()
