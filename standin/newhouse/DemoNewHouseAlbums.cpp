@@ -19,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlError>
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace standin {
@@ -107,6 +108,16 @@ bool textsFit(const QStringList &texts)
             return false;
     }
     return true;
+}
+
+// A floor area (square metres, two decimals) or a total price (ten
+// thousands, four decimals) as the house-type editor takes it: six digits at
+// most before the point, no sign, no exponent.
+bool isHouseTypeFigure(const QString &text, int decimals)
+{
+    const QRegularExpression figure(QStringLiteral("^[0-9]{1,%1}(\\.[0-9]{0,%2})?$")
+                                        .arg(fieldrules::decimalWholeDigits).arg(decimals));
+    return figure.match(text).hasMatch();
 }
 
 QJsonArray tagArray(const QString &text)
@@ -325,13 +336,24 @@ void DemoCompany::Private::installNewHouseAlbums(StandinServer &server)
                 return refused(QStringLiteral("请选择户型图！"));
             static const QStringList saleStates{QStringLiteral("在售"), QStringLiteral("待售"), QStringLiteral("售罄")};
             QSqlQuery query(connection.database());
-            // A change that sends the house type's own state back keeps it,
-            // even one the three states lack (entered elsewhere).
-            const bool storedState = modify && runQuery(query, QStringLiteral("select state from nhhuxing where id = ?"), {id})
-                                     && query.next() && query.value(0).toString() == values.at(6);
+            // A change that sends the house type's own state or figures back
+            // keeps them, even ones the editor would not take (entered
+            // elsewhere).
+            QStringList stored{QString(), QString(), QString()};
+            if (modify && runQuery(query, QStringLiteral("select state, mianji, ckjia from nhhuxing where id = ?"), {id})
+                && query.next())
+                stored = QStringList{query.value(0).toString(), query.value(1).toString(), query.value(2).toString()};
             query.finish();
-            if (!saleStates.contains(values.at(6)) && !storedState)
+            if (!saleStates.contains(values.at(6)) && !(modify && stored.at(0) == values.at(6)))
                 return refused(QStringLiteral("户型状态错误"));
+            if (values.at(4).isEmpty())
+                return refused(QStringLiteral("请填写户型面积！"));
+            if (values.at(5).isEmpty())
+                return refused(QStringLiteral("请填写户型总价！"));
+            if (!isHouseTypeFigure(values.at(4), 2) && !(modify && stored.at(1) == values.at(4)))
+                return refused(QStringLiteral("户型面积只能填写数字，最多6位整数、2位小数"));
+            if (!isHouseTypeFigure(values.at(5), fieldrules::decimalPlaces) && !(modify && stored.at(2) == values.at(5)))
+                return refused(QStringLiteral("户型总价只能填写数字，最多6位整数、4位小数"));
             const QString tagText = QString::fromUtf8(QJsonDocument(tagArray(tags)).toJson(QJsonDocument::Compact));
             const bool ok = modify
                                 ? runQuery(query, QStringLiteral("update nhhuxing set title = ?, photos = ?, hdphotos = ?, "

@@ -94,6 +94,8 @@ private slots:
     void houseTypeNumbersSayWhatTheyRefuse();
     void rightsGuardUploadAndDelete();
     void standinRefusesBadBatchesAndAgents();
+    void standinTakesHouseTypeFiguresAsTheEditorDoes_data();
+    void standinTakesHouseTypeFiguresAsTheEditorDoes();
 
 private:
     QStringList pictures(int count, const QString &stem);
@@ -575,8 +577,9 @@ void TestNewHouseAlbums::houseTypeTextsComeBackUnchanged()
     QTRY_VERIFY(!editor.offeredTags().isEmpty());
     editor.setData({{"photos", photo}, {"hdphotos", photo}, {"tags", QVariantList{"南北通透", "双阳台"}}});
     editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_title"))->setText(text);
-    editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_size"))->setText(text);
-    editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_price"))->setText(text);
+    // The figures are held to the editor's numbers, here and on the server.
+    editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_size"))->setText(QStringLiteral("89.5"));
+    editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_price"))->setText(QStringLiteral("129.0001"));
     editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_shi"))->setText(QStringLiteral("12"));
     editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_ting"))->setText(QStringLiteral("2"));
     editor.findChild<QTextEdit *>(QStringLiteral("textEdit_content"))->setPlainText(text);
@@ -610,7 +613,7 @@ void TestNewHouseAlbums::houseTypeTextsComeBackUnchanged()
     }
     QVERIFY(card >= 0);
     QCOMPARE(row.value(QStringLiteral("jiedu")).toString(), text);
-    QCOMPARE(row.value(QStringLiteral("ckjia")).toString(), text);
+    QCOMPARE(row.value(QStringLiteral("ckjia")).toString(), QStringLiteral("129.0001"));
     QCOMPARE(row.value(QStringLiteral("tags")).toStringList(), (QStringList{"南北通透", "双阳台"}));
     // Shown as text: the card's title as typed, the price escaped inside its markup.
     NewHouseAlbumHuTypePhotoView *view = list.cards().at(card);
@@ -628,7 +631,11 @@ void TestNewHouseAlbums::houseTypeTextsComeBackUnchanged()
     QVERIFY(chip->text().startsWith(QStringLiteral("E5")));
     QVERIFY(chip->text().endsWith(QChar(0x2026)));
     QCOMPARE(chip->tipText(), title);
-    QVERIFY(view->priceLabel()->text().contains(text.toHtmlEscaped()));
+    // A price that arrives as odd text is escaped inside the card's markup.
+    NewHouseAlbumHuTypePhotoView oddPrice;
+    oddPrice.setData(QVariantMap{{"title", text}, {"ckjia", text}});
+    QVERIFY(oddPrice.priceLabel()->text().contains(text.toHtmlEscaped()));
+    QVERIFY(view->priceLabel()->text().contains(QStringLiteral("129.0001")));
     NewHouseProductHuTypeDetailWidget detail;
     detail.setData(row);
     QVERIFY(detail.titleText().endsWith(text));
@@ -797,6 +804,55 @@ void TestNewHouseAlbums::standinRefusesBadBatchesAndAgents()
     QVERIFY(m_fixture->signIn(m_fixture->demoPhone()));
     m_fixture->setUser(true, {60, 61});
     QCOMPARE(rowsOf(api::nhouse_nhhuxingposts, FormBody().add(QStringLiteral("nhid"), 3015)).size(), types.size());
+}
+
+void TestNewHouseAlbums::standinTakesHouseTypeFiguresAsTheEditorDoes_data()
+{
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<bool>("taken");
+
+    QTest::newRow("area and price as the editor takes them") << "89.55" << "129.0001" << true;
+    QTest::newRow("whole numbers") << "120" << "300" << true;
+    QTest::newRow("area left out") << "" << "300" << false;
+    QTest::newRow("price left out") << "120" << "" << false;
+    QTest::newRow("area in letters") << "abc" << "300" << false;
+    QTest::newRow("negative price") << "120" << "-5" << false;
+    QTest::newRow("price not finite") << "120" << "inf" << false;
+    QTest::newRow("price beyond any number") << "120" << "1e400" << false;
+    QTest::newRow("area with a third decimal") << "83.125" << "300" << false;
+    QTest::newRow("area of seven digits") << "1234567" << "300" << false;
+    QTest::newRow("price with a fifth decimal") << "120" << "129.00001" << false;
+}
+
+void TestNewHouseAlbums::standinTakesHouseTypeFiguresAsTheEditorDoes()
+{
+    QFETCH(QString, area);
+    QFETCH(QString, price);
+    QFETCH(bool, taken);
+
+    const QString address = m_fixture->server().rootUrl() + QStringLiteral("files/kfjphoto.svg?n=8");
+    const int before = rowsOf(api::nhouse_nhhuxingposts, FormBody().add(QStringLiteral("nhid"), 3016)).size();
+    auto body = [&](FormBody form) {
+        return form.add(QStringLiteral("title"), QStringLiteral("F9户型")).add(QStringLiteral("photo"), address)
+            .add(QStringLiteral("hdphoto"), address).add(QStringLiteral("state"), QStringLiteral("在售"))
+            .add(QStringLiteral("jushi"), QStringLiteral("3室2厅1卫")).add(QStringLiteral("mianji"), area)
+            .add(QStringLiteral("ckjia"), price);
+    };
+    QCOMPARE(sessionCall(api::nhouse_nhhuxingadd, body(FormBody().add(QStringLiteral("nhid"), 3016))).success, taken);
+    const QJsonArray after = rowsOf(api::nhouse_nhhuxingposts, FormBody().add(QStringLiteral("nhid"), 3016));
+    QCOMPARE(after.size(), before + (taken ? 1 : 0));
+
+    // A change is held to the same figures; one that leaves them as stored
+    // goes through.
+    const QJsonObject first = after.first().toObject();
+    const int id = first.value(QStringLiteral("id")).toInt();
+    QCOMPARE(sessionCall(api::nhouse_nhhuxingmodify, body(FormBody().add(QStringLiteral("id"), id))).success, taken);
+    const QJsonObject kept = rowsOf(api::nhouse_nhhuxingposts, FormBody().add(QStringLiteral("nhid"), 3016)).first().toObject();
+    if (!taken) {
+        QCOMPARE(kept.value(QStringLiteral("mianji")), first.value(QStringLiteral("mianji")));
+        QCOMPARE(kept.value(QStringLiteral("ckjia")), first.value(QStringLiteral("ckjia")));
+    }
 }
 
 QTEST_MAIN(TestNewHouseAlbums)
