@@ -120,6 +120,13 @@ bool isHouseTypeFigure(const QString &text, int decimals)
     return figure.match(text).hasMatch();
 }
 
+// The rooms as the editor writes them, "3室2厅1卫".
+bool isRoomsText(const QString &text)
+{
+    static const QRegularExpression rooms(QStringLiteral("^[0-9]{1,9}室[0-9]{1,9}厅[0-9]{1,9}卫$"));
+    return rooms.match(text).hasMatch();
+}
+
 QJsonArray tagArray(const QString &text)
 {
     QJsonArray tags;
@@ -336,13 +343,16 @@ void DemoCompany::Private::installNewHouseAlbums(StandinServer &server)
                 return refused(QStringLiteral("请选择户型图！"));
             static const QStringList saleStates{QStringLiteral("在售"), QStringLiteral("待售"), QStringLiteral("售罄")};
             QSqlQuery query(connection.database());
-            // A change that sends the house type's own state or figures back
-            // keeps them, even ones the editor would not take (entered
-            // elsewhere).
-            QStringList stored{QString(), QString(), QString()};
-            if (modify && runQuery(query, QStringLiteral("select state, mianji, ckjia from nhhuxing where id = ?"), {id})
+            // A change that sends the house type's own state, figures,
+            // orientation or rooms back keeps them, even ones the editor would
+            // not take (entered elsewhere).
+            QStringList stored{QString(), QString(), QString(), QString(), QString()};
+            if (modify
+                && runQuery(query, QStringLiteral("select state, mianji, ckjia, chaoxiang, jushi from nhhuxing where id = ?"),
+                            {id})
                 && query.next())
-                stored = QStringList{query.value(0).toString(), query.value(1).toString(), query.value(2).toString()};
+                stored = QStringList{query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                                     query.value(3).toString(), query.value(4).toString()};
             query.finish();
             if (!saleStates.contains(values.at(6)) && !(modify && stored.at(0) == values.at(6)))
                 return refused(QStringLiteral("户型状态错误"));
@@ -354,6 +364,14 @@ void DemoCompany::Private::installNewHouseAlbums(StandinServer &server)
                 return refused(QStringLiteral("户型面积只能填写数字，最多6位整数、2位小数"));
             if (!isHouseTypeFigure(values.at(5), fieldrules::decimalPlaces) && !(modify && stored.at(2) == values.at(5)))
                 return refused(QStringLiteral("户型总价只能填写数字，最多6位整数、4位小数"));
+            static const QStringList orientations{
+                QStringLiteral("其他"), QStringLiteral("东"), QStringLiteral("南"), QStringLiteral("西"),
+                QStringLiteral("北"), QStringLiteral("东西"), QStringLiteral("南北"), QStringLiteral("南南"),
+                QStringLiteral("东南"), QStringLiteral("东北"), QStringLiteral("西南"), QStringLiteral("西北")};
+            if (!orientations.contains(values.at(7)) && !(modify && stored.at(3) == values.at(7)))
+                return refused(QStringLiteral("户型朝向错误"));
+            if (!isRoomsText(values.at(3)) && !(modify && stored.at(4) == values.at(3)))
+                return refused(QStringLiteral("居室应为“3室2厅1卫”的形式"));
             const QString tagText = QString::fromUtf8(QJsonDocument(tagArray(tags)).toJson(QJsonDocument::Compact));
             const bool ok = modify
                                 ? runQuery(query, QStringLiteral("update nhhuxing set title = ?, photos = ?, hdphotos = ?, "

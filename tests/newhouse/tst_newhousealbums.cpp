@@ -94,8 +94,8 @@ private slots:
     void houseTypeNumbersSayWhatTheyRefuse();
     void rightsGuardUploadAndDelete();
     void standinRefusesBadBatchesAndAgents();
-    void standinTakesHouseTypeFiguresAsTheEditorDoes_data();
-    void standinTakesHouseTypeFiguresAsTheEditorDoes();
+    void standinHoldsHouseTypesToTheEditorsValues_data();
+    void standinHoldsHouseTypesToTheEditorsValues();
 
 private:
     QStringList pictures(int count, const QString &stem);
@@ -806,37 +806,44 @@ void TestNewHouseAlbums::standinRefusesBadBatchesAndAgents()
     QCOMPARE(rowsOf(api::nhouse_nhhuxingposts, FormBody().add(QStringLiteral("nhid"), 3015)).size(), types.size());
 }
 
-void TestNewHouseAlbums::standinTakesHouseTypeFiguresAsTheEditorDoes_data()
+void TestNewHouseAlbums::standinHoldsHouseTypesToTheEditorsValues_data()
 {
     QTest::addColumn<QString>("area");
     QTest::addColumn<QString>("price");
     QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("orientation");
+    QTest::addColumn<QString>("rooms");
 
-    QTest::newRow("area and price as the editor takes them") << "89.55" << "129.0001" << true;
-    QTest::newRow("whole numbers") << "120" << "300" << true;
-    QTest::newRow("area left out") << "" << "300" << false;
-    QTest::newRow("price left out") << "120" << "" << false;
-    QTest::newRow("area in letters") << "abc" << "300" << false;
-    QTest::newRow("negative price") << "120" << "-5" << false;
-    QTest::newRow("price not finite") << "120" << "inf" << false;
-    QTest::newRow("price beyond any number") << "120" << "1e400" << false;
-    QTest::newRow("area with a third decimal") << "83.125" << "300" << false;
-    QTest::newRow("area of seven digits") << "1234567" << "300" << false;
-    QTest::newRow("price with a fifth decimal") << "120" << "129.00001" << false;
+    QTest::newRow("area and price as the editor takes them") << "89.55" << "129.0001" << true << "南北" << "3室2厅1卫";
+    QTest::newRow("whole numbers") << "120" << "300" << true << "南北" << "3室2厅1卫";
+    QTest::newRow("area left out") << "" << "300" << false << "南北" << "3室2厅1卫";
+    QTest::newRow("price left out") << "120" << "" << false << "南北" << "3室2厅1卫";
+    QTest::newRow("area in letters") << "abc" << "300" << false << "南北" << "3室2厅1卫";
+    QTest::newRow("negative price") << "120" << "-5" << false << "南北" << "3室2厅1卫";
+    QTest::newRow("price not finite") << "120" << "inf" << false << "南北" << "3室2厅1卫";
+    QTest::newRow("price beyond any number") << "120" << "1e400" << false << "南北" << "3室2厅1卫";
+    QTest::newRow("area with a third decimal") << "83.125" << "300" << false << "南北" << "3室2厅1卫";
+    QTest::newRow("area of seven digits") << "1234567" << "300" << false << "南北" << "3室2厅1卫";
+    QTest::newRow("price with a fifth decimal") << "120" << "129.00001" << false << "南北" << "3室2厅1卫";
+    QTest::newRow("orientation outside the twelve") << "120" << "300" << false << "东南偏东" << "3室2厅1卫";
+    QTest::newRow("rooms not in their form") << "120" << "300" << false << "南北" << "三室两厅";
 }
 
-void TestNewHouseAlbums::standinTakesHouseTypeFiguresAsTheEditorDoes()
+void TestNewHouseAlbums::standinHoldsHouseTypesToTheEditorsValues()
 {
     QFETCH(QString, area);
     QFETCH(QString, price);
     QFETCH(bool, taken);
+    QFETCH(QString, orientation);
+    QFETCH(QString, rooms);
 
     const QString address = m_fixture->server().rootUrl() + QStringLiteral("files/kfjphoto.svg?n=8");
     const int before = rowsOf(api::nhouse_nhhuxingposts, FormBody().add(QStringLiteral("nhid"), 3016)).size();
     auto body = [&](FormBody form) {
         return form.add(QStringLiteral("title"), QStringLiteral("F9户型")).add(QStringLiteral("photo"), address)
             .add(QStringLiteral("hdphoto"), address).add(QStringLiteral("state"), QStringLiteral("在售"))
-            .add(QStringLiteral("jushi"), QStringLiteral("3室2厅1卫")).add(QStringLiteral("mianji"), area)
+            .add(QStringLiteral("jushi"), rooms)
+            .add(QStringLiteral("chaoxiang"), orientation).add(QStringLiteral("mianji"), area)
             .add(QStringLiteral("ckjia"), price);
     };
     QCOMPARE(sessionCall(api::nhouse_nhhuxingadd, body(FormBody().add(QStringLiteral("nhid"), 3016))).success, taken);
