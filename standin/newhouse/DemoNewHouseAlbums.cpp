@@ -3,8 +3,8 @@
 // thumbnail, batches of titled photos, and the house types with their floor
 // plans and tags. Every project of the demo company comes with demo photos of
 // every kind (with HD copies) and a few house types; a project added later
-// starts without. Adding needs right item 60, changing and deleting 61; a
-// manager passes every check.
+// starts without. Adding needs right item 60, changing and deleting 61, each
+// with the section 楼盘相册; a manager passes every check.
 //
 // Tables: nhphoto(id, nhid, type, photo, hdphoto, title), type 7 renderings,
 // 8 real-scene photos, 9 show flat, 10 estate facilities, 11 project site;
@@ -108,6 +108,19 @@ bool textsFit(const QStringList &texts)
             return false;
     }
     return true;
+}
+
+// Right item 60 (adding) or 61 (changing and deleting) with the section
+// "楼盘相册" among its sub-items, as the album pages ask; a manager passes.
+bool albumRight(DemoConnection &connection, const QVariantMap &user, int item)
+{
+    if (user.value(QStringLiteral("ismanager")).toInt() == 1)
+        return true;
+    QSqlQuery query(connection.database());
+    return runQuery(query, QStringLiteral("select selected, sons from jobright where jobid = ? and itemid = ?"),
+                    {user.value(QStringLiteral("jobid")), item})
+           && query.next() && query.value(0).toInt() == 1
+           && query.value(1).toString().split(QLatin1Char(',')).contains(QStringLiteral("楼盘相册"));
 }
 
 // A floor area (square metres, two decimals) or a total price (ten
@@ -227,7 +240,7 @@ void DemoCompany::Private::installNewHouseAlbums(StandinServer &server)
     });
     server.setHandler(QStringLiteral("nhouse/nhphtotdelete"), [onProject, ownerOf](const Request &request) {
         return onProject(request, QString(), [&](DemoConnection &connection, const QVariantMap &user, int) {
-            if (!hasRight(connection, user, AlbumEditRight))
+            if (!albumRight(connection, user, AlbumEditRight))
                 return refused(QStringLiteral("您没有删除相册图片的权限"));
             const int id = positiveId(request, QStringLiteral("id"));
             if (!ownerOf(connection, QStringLiteral("nhphoto"), id))
@@ -240,7 +253,7 @@ void DemoCompany::Private::installNewHouseAlbums(StandinServer &server)
     });
     server.setHandler(QStringLiteral("nhouse/nhthumbnail"), [p, onProject](const Request &request) {
         return onProject(request, QStringLiteral("nhid"), [&](DemoConnection &connection, const QVariantMap &user, int nhid) {
-            if (!hasRight(connection, user, AlbumEditRight))
+            if (!albumRight(connection, user, AlbumEditRight))
                 return refused(QStringLiteral("您没有设置列表缩略图的权限"));
             const int photoId = positiveId(request, QStringLiteral("photoid"));
             QSqlQuery query(connection.database());
@@ -258,7 +271,7 @@ void DemoCompany::Private::installNewHouseAlbums(StandinServer &server)
     });
     server.setHandler(QStringLiteral("nhouse/nhphotoadd"), [onProject](const Request &request) {
         return onProject(request, QStringLiteral("nhid"), [&](DemoConnection &connection, const QVariantMap &user, int nhid) {
-            if (!hasRight(connection, user, AlbumEntryRight))
+            if (!albumRight(connection, user, AlbumEntryRight))
                 return refused(QStringLiteral("您没有上传相册图片的权限"));
             const int type = request.field(QStringLiteral("type")).toInt();
             if (type < kFirstKind || type > kLastKind)
@@ -324,7 +337,7 @@ void DemoCompany::Private::installNewHouseAlbums(StandinServer &server)
     auto saveHouseType = [onProject, ownerOf](const Request &request, bool modify) {
         return onProject(request, modify ? QString() : QStringLiteral("nhid"),
                          [&](DemoConnection &connection, const QVariantMap &user, int nhid) {
-            if (!hasRight(connection, user, modify ? AlbumEditRight : AlbumEntryRight))
+            if (!albumRight(connection, user, modify ? AlbumEditRight : AlbumEntryRight))
                 return refused(modify ? QStringLiteral("您没有编辑户型图的权限") : QStringLiteral("您没有添加户型图的权限"));
             const int id = modify ? positiveId(request, QStringLiteral("id")) : 0;
             if (modify && !ownerOf(connection, QStringLiteral("nhhuxing"), id))
@@ -393,7 +406,7 @@ void DemoCompany::Private::installNewHouseAlbums(StandinServer &server)
     server.setHandler(QStringLiteral("nhouse/nhhuxingmodify"), [saveHouseType](const Request &r) { return saveHouseType(r, true); });
     server.setHandler(QStringLiteral("nhouse/nhhuxingdelete"), [onProject, ownerOf](const Request &request) {
         return onProject(request, QString(), [&](DemoConnection &connection, const QVariantMap &user, int) {
-            if (!hasRight(connection, user, AlbumEditRight))
+            if (!albumRight(connection, user, AlbumEditRight))
                 return refused(QStringLiteral("您没有删除户型图的权限"));
             const int id = positiveId(request, QStringLiteral("id"));
             if (!ownerOf(connection, QStringLiteral("nhhuxing"), id))

@@ -96,6 +96,8 @@ private slots:
     void standinRefusesBadBatchesAndAgents();
     void standinHoldsHouseTypesToTheEditorsValues_data();
     void standinHoldsHouseTypesToTheEditorsValues();
+    void standinAlbumChangesNeedTheAlbumSection_data();
+    void standinAlbumChangesNeedTheAlbumSection();
 
 private:
     QStringList pictures(int count, const QString &stem);
@@ -860,6 +862,74 @@ void TestNewHouseAlbums::standinHoldsHouseTypesToTheEditorsValues()
         QCOMPARE(kept.value(QStringLiteral("mianji")), first.value(QStringLiteral("mianji")));
         QCOMPARE(kept.value(QStringLiteral("ckjia")), first.value(QStringLiteral("ckjia")));
     }
+}
+
+void TestNewHouseAlbums::standinAlbumChangesNeedTheAlbumSection_data()
+{
+    QTest::addColumn<QString>("sons");
+    QTest::addColumn<bool>("taken");
+
+    QTest::newRow("items without 楼盘相册") << "楼盘详情,楼栋信息" << false;
+    QTest::newRow("a near name") << "楼盘详情,楼盘相册x" << false;
+    QTest::newRow("items with 楼盘相册") << "楼盘详情,楼盘相册" << true;
+}
+
+void TestNewHouseAlbums::standinAlbumChangesNeedTheAlbumSection()
+{
+    QFETCH(QString, sons);
+    QFETCH(bool, taken);
+
+    // The agent's job gets items 60 and 61 with these sub-items; the album
+    // pages let him add and change pictures only when 楼盘相册 is among them.
+    const QVariantMap agent = m_fixture->agent();
+    const int jobId = agent.value(QStringLiteral("jobid")).toInt();
+    QVERIFY(jobId > 0);
+    auto storeRights = [jobId](const QJsonArray &rights) {
+        return sessionCall(api::workcenter_jobedit,
+                           FormBody()
+                               .add(QStringLiteral("content"), QString::fromUtf8(QJsonDocument(rights).toJson(QJsonDocument::Compact)))
+                               .add(QStringLiteral("id"), jobId))
+            .success;
+    };
+    const QJsonArray ownRights = sessionCall(api::workcenter_jobauthInfo, FormBody().add(QStringLiteral("id"), jobId)).data.toArray();
+    QVERIFY(!ownRights.isEmpty());
+    const QJsonArray granted{QJsonObject{
+        {"content", QJsonArray{QJsonObject{{"id", 60}, {"selected", true}, {"sons", sons}},
+                               QJsonObject{{"id", 61}, {"selected", true}, {"sons", sons}}}}}};
+    QVERIFY(storeRights(granted));
+
+    const QString address = m_fixture->server().rootUrl() + QStringLiteral("files/kfjphoto.svg?n=9");
+    const QJsonArray photos = rowsOf(api::nhouse_nhphtotposts, FormBody().add(QStringLiteral("nhid"), 3017).add(QStringLiteral("type"), 8));
+    const QJsonArray types = rowsOf(api::nhouse_nhhuxingposts, FormBody().add(QStringLiteral("nhid"), 3017));
+    QVERIFY(photos.size() >= 2 && types.size() >= 2);
+    const QJsonObject type = types.first().toObject();
+
+    QVERIFY(m_fixture->signIn(m_fixture->agentPhone()));
+    auto sent = [](const QString &path, const QByteArray &body) { return sessionCall(path, body).success; };
+    const bool added = sent(api::nhouse_nhphotoadd,
+                            FormBody().add(QStringLiteral("nhid"), 3017).add(QStringLiteral("type"), 8)
+                                .add(QStringLiteral("photoinfo"), NewHouseAlbumBasePhotoAddWidget::photoInfo(
+                                                                      {{{"photo", address}, {"hdphoto", address}, {"title", "t"}}})));
+    const bool thumbnail = sent(api::nhouse_nhthumbnail, FormBody().add(QStringLiteral("nhid"), 3017)
+                                                             .add(QStringLiteral("photoid"), photos.first().toObject().value("id").toInt()));
+    const bool deleted = sent(api::nhouse_nhphtotdelete, FormBody().add(QStringLiteral("id"), photos.last().toObject().value("id").toInt()));
+    FormBody change;
+    change.add(QStringLiteral("id"), type.value("id").toInt());
+    for (const char *key : {"title", "jushi", "mianji", "ckjia", "state", "chaoxiang", "jiedu"})
+        change.add(QLatin1String(key), type.value(QLatin1String(key)).toString());
+    change.add(QStringLiteral("photo"), type.value("photos").toString()).add(QStringLiteral("hdphoto"), type.value("hdphotos").toString());
+    const bool changed = sent(api::nhouse_nhhuxingmodify, change);
+    const bool typeDeleted = sent(api::nhouse_nhhuxingdelete, FormBody().add(QStringLiteral("id"), types.last().toObject().value("id").toInt()));
+
+    QVERIFY(m_fixture->signIn(m_fixture->demoPhone()));
+    m_fixture->setUser(true, {60, 61});
+    QVERIFY(storeRights(ownRights));
+
+    QCOMPARE(added, taken);
+    QCOMPARE(thumbnail, taken);
+    QCOMPARE(deleted, taken);
+    QCOMPARE(changed, taken);
+    QCOMPARE(typeDeleted, taken);
 }
 
 QTEST_MAIN(TestNewHouseAlbums)
