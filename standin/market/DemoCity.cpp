@@ -153,6 +153,11 @@ bool listingById(DemoConnection &connection, int id, Listing *listing)
     listing->id = query.value(0).toInt();
     listing->bookId = query.value(1).toInt();
     listing->data = QJsonDocument::fromJson(query.value(2).toString().toUtf8()).object();
+    // A copy deleted from the house book no longer marks the listing: it may
+    // be saved again, and 查看 never leads to a listing that is gone.
+    if (listing->bookId > 0
+        && !(runQuery(query, QStringLiteral("select 1 from house where id = ?"), {listing->bookId}) && query.next()))
+        listing->bookId = 0;
     return true;
 }
 
@@ -501,9 +506,20 @@ void DemoCompany::Private::installCityListings(StandinServer &server)
     server.setHandler(QStringLiteral("fd/hbInfoadd"), [p, addBefore](const Request &r) {
         if (!addBefore)
             return refused(QStringLiteral("参数错误"));
-        Reply reply = addBefore(r);
+        const bool fromCity = r.field(QStringLiteral("sourcetype")).toInt() == kCityKind;
         const int sourceId = positiveId(r, QStringLiteral("sourceid"));
-        if (r.field(QStringLiteral("sourcetype")).toInt() != kCityKind || sourceId <= 0)
+        if (fromCity) {
+            // One city listing makes one house-book listing: a detail that
+            // still offered 一键保存 after someone else saved it is refused.
+            Listing source;
+            const bool known = p->withDb([&](DemoConnection &c) { return listingById(c, sourceId, &source); });
+            if (!known)
+                return refused(QStringLiteral("该城市房源不存在或已删除"));
+            if (source.bookId > 0)
+                return refused(QStringLiteral("该房源已保存到房源本，请勿重复保存"));
+        }
+        Reply reply = addBefore(r);
+        if (!fromCity)
             return reply;
         const QJsonObject envelope = QJsonDocument::fromJson(reply.body).object();
         const int houseId = envelope.value("data").toObject().value("houseid").toInt();

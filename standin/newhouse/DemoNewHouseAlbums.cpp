@@ -3,8 +3,8 @@
 // thumbnail, batches of titled photos, and the house types with their floor
 // plans and tags. Every project of the demo company comes with demo photos of
 // every kind (with HD copies) and a few house types; a project added later
-// starts without. Adding needs right item 60, changing and deleting 61; a
-// manager passes every check.
+// starts without. Adding needs right item 60, changing and deleting 61, each
+// with the section 楼盘相册; a manager passes every check.
 //
 // Tables: nhphoto(id, nhid, type, photo, hdphoto, title), type 7 renderings,
 // 8 real-scene photos, 9 show flat, 10 estate facilities, 11 project site;
@@ -19,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlError>
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace standin {
@@ -107,6 +108,36 @@ bool textsFit(const QStringList &texts)
             return false;
     }
     return true;
+}
+
+// Right item 60 (adding) or 61 (changing and deleting) with the section
+// "楼盘相册" among its sub-items, as the album pages ask; a manager passes.
+bool albumRight(DemoConnection &connection, const QVariantMap &user, int item)
+{
+    if (user.value(QStringLiteral("ismanager")).toInt() == 1)
+        return true;
+    QSqlQuery query(connection.database());
+    return runQuery(query, QStringLiteral("select selected, sons from jobright where jobid = ? and itemid = ?"),
+                    {user.value(QStringLiteral("jobid")), item})
+           && query.next() && query.value(0).toInt() == 1
+           && query.value(1).toString().split(QLatin1Char(',')).contains(QStringLiteral("楼盘相册"));
+}
+
+// A floor area (square metres, two decimals) or a total price (ten
+// thousands, four decimals) as the house-type editor takes it: six digits at
+// most before the point, no sign, no exponent.
+bool isHouseTypeFigure(const QString &text, int decimals)
+{
+    const QRegularExpression figure(QStringLiteral("^[0-9]{1,%1}(\\.[0-9]{0,%2})?$")
+                                        .arg(fieldrules::decimalWholeDigits).arg(decimals));
+    return figure.match(text).hasMatch();
+}
+
+// The rooms as the editor writes them, "3室2厅1卫".
+bool isRoomsText(const QString &text)
+{
+    static const QRegularExpression rooms(QStringLiteral("^[0-9]{1,9}室[0-9]{1,9}厅[0-9]{1,9}卫$"));
+    return rooms.match(text).hasMatch();
 }
 
 QJsonArray tagArray(const QString &text)
@@ -209,7 +240,7 @@ void DemoCompany::Private::installNewHouseAlbums(StandinServer &server)
     });
     server.setHandler(QStringLiteral("nhouse/nhphtotdelete"), [onProject, ownerOf](const Request &request) {
         return onProject(request, QString(), [&](DemoConnection &connection, const QVariantMap &user, int) {
-            if (!hasRight(connection, user, AlbumEditRight))
+            if (!albumRight(connection, user, AlbumEditRight))
                 return refused(QStringLiteral("您没有删除相册图片的权限"));
             const int id = positiveId(request, QStringLiteral("id"));
             if (!ownerOf(connection, QStringLiteral("nhphoto"), id))
@@ -222,7 +253,7 @@ void DemoCompany::Private::installNewHouseAlbums(StandinServer &server)
     });
     server.setHandler(QStringLiteral("nhouse/nhthumbnail"), [p, onProject](const Request &request) {
         return onProject(request, QStringLiteral("nhid"), [&](DemoConnection &connection, const QVariantMap &user, int nhid) {
-            if (!hasRight(connection, user, AlbumEditRight))
+            if (!albumRight(connection, user, AlbumEditRight))
                 return refused(QStringLiteral("您没有设置列表缩略图的权限"));
             const int photoId = positiveId(request, QStringLiteral("photoid"));
             QSqlQuery query(connection.database());
@@ -240,7 +271,7 @@ void DemoCompany::Private::installNewHouseAlbums(StandinServer &server)
     });
     server.setHandler(QStringLiteral("nhouse/nhphotoadd"), [onProject](const Request &request) {
         return onProject(request, QStringLiteral("nhid"), [&](DemoConnection &connection, const QVariantMap &user, int nhid) {
-            if (!hasRight(connection, user, AlbumEntryRight))
+            if (!albumRight(connection, user, AlbumEntryRight))
                 return refused(QStringLiteral("您没有上传相册图片的权限"));
             const int type = request.field(QStringLiteral("type")).toInt();
             if (type < kFirstKind || type > kLastKind)
@@ -306,7 +337,7 @@ void DemoCompany::Private::installNewHouseAlbums(StandinServer &server)
     auto saveHouseType = [onProject, ownerOf](const Request &request, bool modify) {
         return onProject(request, modify ? QString() : QStringLiteral("nhid"),
                          [&](DemoConnection &connection, const QVariantMap &user, int nhid) {
-            if (!hasRight(connection, user, modify ? AlbumEditRight : AlbumEntryRight))
+            if (!albumRight(connection, user, modify ? AlbumEditRight : AlbumEntryRight))
                 return refused(modify ? QStringLiteral("您没有编辑户型图的权限") : QStringLiteral("您没有添加户型图的权限"));
             const int id = modify ? positiveId(request, QStringLiteral("id")) : 0;
             if (modify && !ownerOf(connection, QStringLiteral("nhhuxing"), id))
@@ -325,13 +356,35 @@ void DemoCompany::Private::installNewHouseAlbums(StandinServer &server)
                 return refused(QStringLiteral("请选择户型图！"));
             static const QStringList saleStates{QStringLiteral("在售"), QStringLiteral("待售"), QStringLiteral("售罄")};
             QSqlQuery query(connection.database());
-            // A change that sends the house type's own state back keeps it,
-            // even one the three states lack (entered elsewhere).
-            const bool storedState = modify && runQuery(query, QStringLiteral("select state from nhhuxing where id = ?"), {id})
-                                     && query.next() && query.value(0).toString() == values.at(6);
+            // A change that sends the house type's own state, figures,
+            // orientation or rooms back keeps them, even ones the editor would
+            // not take (entered elsewhere).
+            QStringList stored{QString(), QString(), QString(), QString(), QString()};
+            if (modify
+                && runQuery(query, QStringLiteral("select state, mianji, ckjia, chaoxiang, jushi from nhhuxing where id = ?"),
+                            {id})
+                && query.next())
+                stored = QStringList{query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                                     query.value(3).toString(), query.value(4).toString()};
             query.finish();
-            if (!saleStates.contains(values.at(6)) && !storedState)
+            if (!saleStates.contains(values.at(6)) && !(modify && stored.at(0) == values.at(6)))
                 return refused(QStringLiteral("户型状态错误"));
+            if (values.at(4).isEmpty())
+                return refused(QStringLiteral("请填写户型面积！"));
+            if (values.at(5).isEmpty())
+                return refused(QStringLiteral("请填写户型总价！"));
+            if (!isHouseTypeFigure(values.at(4), 2) && !(modify && stored.at(1) == values.at(4)))
+                return refused(QStringLiteral("户型面积只能填写数字，最多6位整数、2位小数"));
+            if (!isHouseTypeFigure(values.at(5), fieldrules::decimalPlaces) && !(modify && stored.at(2) == values.at(5)))
+                return refused(QStringLiteral("户型总价只能填写数字，最多6位整数、4位小数"));
+            static const QStringList orientations{
+                QStringLiteral("其他"), QStringLiteral("东"), QStringLiteral("南"), QStringLiteral("西"),
+                QStringLiteral("北"), QStringLiteral("东西"), QStringLiteral("南北"), QStringLiteral("南南"),
+                QStringLiteral("东南"), QStringLiteral("东北"), QStringLiteral("西南"), QStringLiteral("西北")};
+            if (!orientations.contains(values.at(7)) && !(modify && stored.at(3) == values.at(7)))
+                return refused(QStringLiteral("户型朝向错误"));
+            if (!isRoomsText(values.at(3)) && !(modify && stored.at(4) == values.at(3)))
+                return refused(QStringLiteral("居室应为“3室2厅1卫”的形式"));
             const QString tagText = QString::fromUtf8(QJsonDocument(tagArray(tags)).toJson(QJsonDocument::Compact));
             const bool ok = modify
                                 ? runQuery(query, QStringLiteral("update nhhuxing set title = ?, photos = ?, hdphotos = ?, "
@@ -353,7 +406,7 @@ void DemoCompany::Private::installNewHouseAlbums(StandinServer &server)
     server.setHandler(QStringLiteral("nhouse/nhhuxingmodify"), [saveHouseType](const Request &r) { return saveHouseType(r, true); });
     server.setHandler(QStringLiteral("nhouse/nhhuxingdelete"), [onProject, ownerOf](const Request &request) {
         return onProject(request, QString(), [&](DemoConnection &connection, const QVariantMap &user, int) {
-            if (!hasRight(connection, user, AlbumEditRight))
+            if (!albumRight(connection, user, AlbumEditRight))
                 return refused(QStringLiteral("您没有删除户型图的权限"));
             const int id = positiveId(request, QStringLiteral("id"));
             if (!ownerOf(connection, QStringLiteral("nhhuxing"), id))

@@ -107,6 +107,8 @@ private slots:
     void standinFiltersSortsAndPages();
     void standinKeepsHistoryCollectionAndSettings();
     void copiedListingCarriesItsBook();
+    void listingIsCopiedOnceAndOnlyWhenKnown_data();
+    void listingIsCopiedOnceAndOnlyWhenKnown();
     void remindersFollowTheConditionsAndPromptOnce();
     void settingsAreTheAdministratorsToSave_data();
     void settingsAreTheAdministratorsToSave();
@@ -402,6 +404,69 @@ void TestCity::copiedListingCarriesItsBook()
     // Another source leaves the city listings alone.
     QCOMPARE(sessionCall(api::app_publicofferdetails, FormBody().add("id", 10)).data.toObject().value("bookid").toInt(),
              0);
+}
+
+namespace {
+
+SessionOutcome copyCityListing(int sourceId)
+{
+    return sessionCall(api::fd_hbInfoadd, FormBody()
+                                              .add("types", 0).add("name", "翡翠湖畔").add("buildingNo", "3")
+                                              .add("roomNo", "501").add("price", "98.5").add("builtuparea", "89.5")
+                                              .add("floors", 5).add("allfloors", 18)
+                                              .add("sourcetype", 7).add("sourceid", sourceId));
+}
+
+int bookIdOf(int listingId)
+{
+    return sessionCall(api::app_publicofferdetails, FormBody().add("id", listingId))
+        .data.toObject().value("bookid").toInt();
+}
+
+} // namespace
+
+void TestCity::listingIsCopiedOnceAndOnlyWhenKnown_data()
+{
+    QTest::addColumn<int>("sourceId");
+    QTest::addColumn<bool>("copyFirst");
+    QTest::addColumn<bool>("deleteFirstCopy");
+    QTest::addColumn<bool>("taken");
+
+    QTest::newRow("second copy of one listing") << 9 << true << false << false;
+    QTest::newRow("copy again once the first is deleted") << 9 << true << true << true;
+    QTest::newRow("listing that does not exist") << 99999 << false << false << false;
+}
+
+void TestCity::listingIsCopiedOnceAndOnlyWhenKnown()
+{
+    QFETCH(int, sourceId);
+    QFETCH(bool, copyFirst);
+    QFETCH(bool, deleteFirstCopy);
+    QFETCH(bool, taken);
+
+    int firstCopy = 0;
+    if (copyFirst) {
+        const SessionOutcome first = copyCityListing(sourceId);
+        QVERIFY2(first.success, qPrintable(first.message));
+        firstCopy = first.data.toObject().value("houseid").toInt();
+        QVERIFY(firstCopy > 0);
+        QCOMPARE(bookIdOf(sourceId), firstCopy);
+    }
+    if (deleteFirstCopy) {
+        QVERIFY(sessionCall(api::app_housebookdel, FormBody().add("id", firstCopy)).success);
+        // The mark of a copy that is gone offers 一键保存 again.
+        QCOMPARE(bookIdOf(sourceId), 0);
+    }
+    const SessionOutcome again = copyCityListing(sourceId);
+    QCOMPARE(again.success, taken);
+    if (!taken) {
+        QVERIFY(!again.message.isEmpty());
+        // The listing keeps pointing at the copy it had.
+        if (copyFirst)
+            QCOMPARE(bookIdOf(sourceId), firstCopy);
+    } else {
+        QCOMPARE(bookIdOf(sourceId), again.data.toObject().value("houseid").toInt());
+    }
 }
 
 void TestCity::remindersFollowTheConditionsAndPromptOnce()

@@ -94,6 +94,10 @@ private slots:
     void houseTypeNumbersSayWhatTheyRefuse();
     void rightsGuardUploadAndDelete();
     void standinRefusesBadBatchesAndAgents();
+    void standinHoldsHouseTypesToTheEditorsValues_data();
+    void standinHoldsHouseTypesToTheEditorsValues();
+    void standinAlbumChangesNeedTheAlbumSection_data();
+    void standinAlbumChangesNeedTheAlbumSection();
 
 private:
     QStringList pictures(int count, const QString &stem);
@@ -575,8 +579,9 @@ void TestNewHouseAlbums::houseTypeTextsComeBackUnchanged()
     QTRY_VERIFY(!editor.offeredTags().isEmpty());
     editor.setData({{"photos", photo}, {"hdphotos", photo}, {"tags", QVariantList{"南北通透", "双阳台"}}});
     editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_title"))->setText(text);
-    editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_size"))->setText(text);
-    editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_price"))->setText(text);
+    // The figures are held to the editor's numbers, here and on the server.
+    editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_size"))->setText(QStringLiteral("89.5"));
+    editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_price"))->setText(QStringLiteral("129.0001"));
     editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_shi"))->setText(QStringLiteral("12"));
     editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_ting"))->setText(QStringLiteral("2"));
     editor.findChild<QTextEdit *>(QStringLiteral("textEdit_content"))->setPlainText(text);
@@ -610,7 +615,7 @@ void TestNewHouseAlbums::houseTypeTextsComeBackUnchanged()
     }
     QVERIFY(card >= 0);
     QCOMPARE(row.value(QStringLiteral("jiedu")).toString(), text);
-    QCOMPARE(row.value(QStringLiteral("ckjia")).toString(), text);
+    QCOMPARE(row.value(QStringLiteral("ckjia")).toString(), QStringLiteral("129.0001"));
     QCOMPARE(row.value(QStringLiteral("tags")).toStringList(), (QStringList{"南北通透", "双阳台"}));
     // Shown as text: the card's title as typed, the price escaped inside its markup.
     NewHouseAlbumHuTypePhotoView *view = list.cards().at(card);
@@ -628,7 +633,11 @@ void TestNewHouseAlbums::houseTypeTextsComeBackUnchanged()
     QVERIFY(chip->text().startsWith(QStringLiteral("E5")));
     QVERIFY(chip->text().endsWith(QChar(0x2026)));
     QCOMPARE(chip->tipText(), title);
-    QVERIFY(view->priceLabel()->text().contains(text.toHtmlEscaped()));
+    // A price that arrives as odd text is escaped inside the card's markup.
+    NewHouseAlbumHuTypePhotoView oddPrice;
+    oddPrice.setData(QVariantMap{{"title", text}, {"ckjia", text}});
+    QVERIFY(oddPrice.priceLabel()->text().contains(text.toHtmlEscaped()));
+    QVERIFY(view->priceLabel()->text().contains(QStringLiteral("129.0001")));
     NewHouseProductHuTypeDetailWidget detail;
     detail.setData(row);
     QVERIFY(detail.titleText().endsWith(text));
@@ -797,6 +806,130 @@ void TestNewHouseAlbums::standinRefusesBadBatchesAndAgents()
     QVERIFY(m_fixture->signIn(m_fixture->demoPhone()));
     m_fixture->setUser(true, {60, 61});
     QCOMPARE(rowsOf(api::nhouse_nhhuxingposts, FormBody().add(QStringLiteral("nhid"), 3015)).size(), types.size());
+}
+
+void TestNewHouseAlbums::standinHoldsHouseTypesToTheEditorsValues_data()
+{
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("orientation");
+    QTest::addColumn<QString>("rooms");
+
+    QTest::newRow("area and price as the editor takes them") << "89.55" << "129.0001" << true << "南北" << "3室2厅1卫";
+    QTest::newRow("whole numbers") << "120" << "300" << true << "南北" << "3室2厅1卫";
+    QTest::newRow("area left out") << "" << "300" << false << "南北" << "3室2厅1卫";
+    QTest::newRow("price left out") << "120" << "" << false << "南北" << "3室2厅1卫";
+    QTest::newRow("area in letters") << "abc" << "300" << false << "南北" << "3室2厅1卫";
+    QTest::newRow("negative price") << "120" << "-5" << false << "南北" << "3室2厅1卫";
+    QTest::newRow("price not finite") << "120" << "inf" << false << "南北" << "3室2厅1卫";
+    QTest::newRow("price beyond any number") << "120" << "1e400" << false << "南北" << "3室2厅1卫";
+    QTest::newRow("area with a third decimal") << "83.125" << "300" << false << "南北" << "3室2厅1卫";
+    QTest::newRow("area of seven digits") << "1234567" << "300" << false << "南北" << "3室2厅1卫";
+    QTest::newRow("price with a fifth decimal") << "120" << "129.00001" << false << "南北" << "3室2厅1卫";
+    QTest::newRow("orientation outside the twelve") << "120" << "300" << false << "东南偏东" << "3室2厅1卫";
+    QTest::newRow("rooms not in their form") << "120" << "300" << false << "南北" << "三室两厅";
+}
+
+void TestNewHouseAlbums::standinHoldsHouseTypesToTheEditorsValues()
+{
+    QFETCH(QString, area);
+    QFETCH(QString, price);
+    QFETCH(bool, taken);
+    QFETCH(QString, orientation);
+    QFETCH(QString, rooms);
+
+    const QString address = m_fixture->server().rootUrl() + QStringLiteral("files/kfjphoto.svg?n=8");
+    const int before = rowsOf(api::nhouse_nhhuxingposts, FormBody().add(QStringLiteral("nhid"), 3016)).size();
+    auto body = [&](FormBody form) {
+        return form.add(QStringLiteral("title"), QStringLiteral("F9户型")).add(QStringLiteral("photo"), address)
+            .add(QStringLiteral("hdphoto"), address).add(QStringLiteral("state"), QStringLiteral("在售"))
+            .add(QStringLiteral("jushi"), rooms)
+            .add(QStringLiteral("chaoxiang"), orientation).add(QStringLiteral("mianji"), area)
+            .add(QStringLiteral("ckjia"), price);
+    };
+    QCOMPARE(sessionCall(api::nhouse_nhhuxingadd, body(FormBody().add(QStringLiteral("nhid"), 3016))).success, taken);
+    const QJsonArray after = rowsOf(api::nhouse_nhhuxingposts, FormBody().add(QStringLiteral("nhid"), 3016));
+    QCOMPARE(after.size(), before + (taken ? 1 : 0));
+
+    // A change is held to the same figures; one that leaves them as stored
+    // goes through.
+    const QJsonObject first = after.first().toObject();
+    const int id = first.value(QStringLiteral("id")).toInt();
+    QCOMPARE(sessionCall(api::nhouse_nhhuxingmodify, body(FormBody().add(QStringLiteral("id"), id))).success, taken);
+    const QJsonObject kept = rowsOf(api::nhouse_nhhuxingposts, FormBody().add(QStringLiteral("nhid"), 3016)).first().toObject();
+    if (!taken) {
+        QCOMPARE(kept.value(QStringLiteral("mianji")), first.value(QStringLiteral("mianji")));
+        QCOMPARE(kept.value(QStringLiteral("ckjia")), first.value(QStringLiteral("ckjia")));
+    }
+}
+
+void TestNewHouseAlbums::standinAlbumChangesNeedTheAlbumSection_data()
+{
+    QTest::addColumn<QString>("sons");
+    QTest::addColumn<bool>("taken");
+
+    QTest::newRow("items without 楼盘相册") << "楼盘详情,楼栋信息" << false;
+    QTest::newRow("a near name") << "楼盘详情,楼盘相册x" << false;
+    QTest::newRow("items with 楼盘相册") << "楼盘详情,楼盘相册" << true;
+}
+
+void TestNewHouseAlbums::standinAlbumChangesNeedTheAlbumSection()
+{
+    QFETCH(QString, sons);
+    QFETCH(bool, taken);
+
+    // The agent's job gets items 60 and 61 with these sub-items; the album
+    // pages let him add and change pictures only when 楼盘相册 is among them.
+    const QVariantMap agent = m_fixture->agent();
+    const int jobId = agent.value(QStringLiteral("jobid")).toInt();
+    QVERIFY(jobId > 0);
+    auto storeRights = [jobId](const QJsonArray &rights) {
+        return sessionCall(api::workcenter_jobedit,
+                           FormBody()
+                               .add(QStringLiteral("content"), QString::fromUtf8(QJsonDocument(rights).toJson(QJsonDocument::Compact)))
+                               .add(QStringLiteral("id"), jobId))
+            .success;
+    };
+    const QJsonArray ownRights = sessionCall(api::workcenter_jobauthInfo, FormBody().add(QStringLiteral("id"), jobId)).data.toArray();
+    QVERIFY(!ownRights.isEmpty());
+    const QJsonArray granted{QJsonObject{
+        {"content", QJsonArray{QJsonObject{{"id", 60}, {"selected", true}, {"sons", sons}},
+                               QJsonObject{{"id", 61}, {"selected", true}, {"sons", sons}}}}}};
+    QVERIFY(storeRights(granted));
+
+    const QString address = m_fixture->server().rootUrl() + QStringLiteral("files/kfjphoto.svg?n=9");
+    const QJsonArray photos = rowsOf(api::nhouse_nhphtotposts, FormBody().add(QStringLiteral("nhid"), 3017).add(QStringLiteral("type"), 8));
+    const QJsonArray types = rowsOf(api::nhouse_nhhuxingposts, FormBody().add(QStringLiteral("nhid"), 3017));
+    QVERIFY(photos.size() >= 2 && types.size() >= 2);
+    const QJsonObject type = types.first().toObject();
+
+    QVERIFY(m_fixture->signIn(m_fixture->agentPhone()));
+    auto sent = [](const QString &path, const QByteArray &body) { return sessionCall(path, body).success; };
+    const bool added = sent(api::nhouse_nhphotoadd,
+                            FormBody().add(QStringLiteral("nhid"), 3017).add(QStringLiteral("type"), 8)
+                                .add(QStringLiteral("photoinfo"), NewHouseAlbumBasePhotoAddWidget::photoInfo(
+                                                                      {{{"photo", address}, {"hdphoto", address}, {"title", "t"}}})));
+    const bool thumbnail = sent(api::nhouse_nhthumbnail, FormBody().add(QStringLiteral("nhid"), 3017)
+                                                             .add(QStringLiteral("photoid"), photos.first().toObject().value("id").toInt()));
+    const bool deleted = sent(api::nhouse_nhphtotdelete, FormBody().add(QStringLiteral("id"), photos.last().toObject().value("id").toInt()));
+    FormBody change;
+    change.add(QStringLiteral("id"), type.value("id").toInt());
+    for (const char *key : {"title", "jushi", "mianji", "ckjia", "state", "chaoxiang", "jiedu"})
+        change.add(QLatin1String(key), type.value(QLatin1String(key)).toString());
+    change.add(QStringLiteral("photo"), type.value("photos").toString()).add(QStringLiteral("hdphoto"), type.value("hdphotos").toString());
+    const bool changed = sent(api::nhouse_nhhuxingmodify, change);
+    const bool typeDeleted = sent(api::nhouse_nhhuxingdelete, FormBody().add(QStringLiteral("id"), types.last().toObject().value("id").toInt()));
+
+    QVERIFY(m_fixture->signIn(m_fixture->demoPhone()));
+    m_fixture->setUser(true, {60, 61});
+    QVERIFY(storeRights(ownRights));
+
+    QCOMPARE(added, taken);
+    QCOMPARE(thumbnail, taken);
+    QCOMPARE(deleted, taken);
+    QCOMPARE(changed, taken);
+    QCOMPARE(typeDeleted, taken);
 }
 
 QTEST_MAIN(TestNewHouseAlbums)
