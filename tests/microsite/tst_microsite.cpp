@@ -119,6 +119,8 @@ private slots:
     void financeSettingsWindowSavesOneJob();
     void standinRefusesWhatTheFormsRefuse_data();
     void standinRefusesWhatTheFormsRefuse();
+    void profilePhotosSentAsText();
+    void siteListsSentAsLists();
 
 private:
     QString picture(const QString &name, int width, int height);
@@ -1613,4 +1615,39 @@ void TestMicroSite::standinRefusesWhatTheFormsRefuse()
     QVERIFY2(!outcome.success, qPrintable(path));
     QCOMPARE(outcome.message, refusal);
     QCOMPARE(readBack(), before);
+}
+
+void TestMicroSite::profilePhotosSentAsText()
+{
+    // The pictures as the text of a list, as some servers keep them.
+    ScriptedAlerts alerts;
+    const QJsonObject profile{{"content", "介绍"}, {"address", "潜山路"}, {"tel", "0551-65889900"},
+                              {"photos", QStringLiteral("[\"http:/" "/127.0.0.1:1/a.png\",\"http:/" "/127.0.0.1:1/b.png\"]")}};
+    fixture->server().scriptOnce(QStringLiteral("mtore/companyinfo"), standin::Reply::envelope(200, profile, QString()));
+    CompanyProfileWidget page;
+    QTRY_COMPARE(page.profile().photos.size(), 2);
+    QCOMPARE(page.profile().photos.last(), QStringLiteral("http://127.0.0.1:1/b.png"));
+    QCOMPARE(page.findChild<QLabel *>(QStringLiteral("label_address"))->text(), QStringLiteral("地址：潜山路"));
+}
+
+void TestMicroSite::siteListsSentAsLists()
+{
+    // The category lists as lists rather than their text: shown, and an
+    // untouched sub-category list goes back whole.
+    ScriptedAlerts alerts;
+    QJsonObject settings = sessionCall(api::mtore_getmstoreconfig).data.toObject();
+    const QJsonArray icons = QJsonDocument::fromJson(settings.value("menushow").toString().toUtf8()).array();
+    const QJsonArray homes = QJsonDocument::fromJson(settings.value("zhuzhai").toString().toUtf8()).array();
+    QVERIFY(!icons.isEmpty() && !homes.isEmpty());
+    settings.insert("menushow", icons);
+    settings.insert("zhuzhai", homes);
+    fixture->server().scriptOnce(QStringLiteral("mtore/getmstoreconfig"), standin::Reply::envelope(200, settings, QString()));
+    MircroWebSiteSetWidget page;
+    QTRY_COMPARE(page.appGrid()->storedItems().size(), icons.size());
+    QTRY_VERIFY(page.findChild<QPushButton *>(QStringLiteral("pushButton_sure"))->isEnabled());
+    fixture->server().clearLog();
+    page.sureButtonClick();
+    QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("mtore/mstoreconfig")), 1);
+    const standin::Request sent = fixture->server().requestsTo(QStringLiteral("mtore/mstoreconfig")).last();
+    QCOMPARE(QJsonDocument::fromJson(sent.field("zhuzhai").toUtf8()).array(), homes);
 }
