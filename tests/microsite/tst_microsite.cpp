@@ -121,6 +121,7 @@ private slots:
     void standinRefusesWhatTheFormsRefuse();
     void profilePhotosSentAsText();
     void siteListsSentAsLists();
+    void styleAppsSentAsText();
 
 private:
     QString picture(const QString &name, int width, int height);
@@ -1650,4 +1651,19 @@ void TestMicroSite::siteListsSentAsLists()
     QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("mtore/mstoreconfig")), 1);
     const standin::Request sent = fixture->server().requestsTo(QStringLiteral("mtore/mstoreconfig")).last();
     QCOMPARE(QJsonDocument::fromJson(sent.field("zhuzhai").toUtf8()).array(), homes);
+}
+
+void TestMicroSite::styleAppsSentAsText()
+{
+    // The apps as the text of their list: the same tiles.
+    ScriptedAlerts alerts;
+    QJsonObject style = sessionCall(api::mtore_getmstorestyleconfig).data.toObject();
+    const QJsonArray apps = style.value("app").toArray();
+    QVERIFY(!apps.isEmpty());
+    style.insert("app", QString::fromUtf8(QJsonDocument(apps).toJson(QJsonDocument::Compact)));
+    fixture->server().scriptOnce(QStringLiteral("mtore/getmstorestyleconfig"),
+                                 standin::Reply::envelope(200, style, QString()));
+    MircroWebsiteStyleSetWidget page;
+    QTRY_VERIFY(page.apps().size() >= apps.size());
+    QCOMPARE(page.apps().first().title, apps.first().toObject().value("title").toString());
 }
