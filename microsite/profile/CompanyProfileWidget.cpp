@@ -6,12 +6,14 @@
 #include "microsite/profile/CompanyProfileEditWidget.h"
 
 #include "core/ApiPaths.h"
+#include "core/JsonFields.h"
 #include "core/ReplyShape.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/PhotoShowWidget.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 
 namespace {
@@ -54,6 +56,17 @@ void CompanyProfileWidget::deal_companyMessage(QJsonValue value)
     // page shows an empty profile, which the editor then fills.
     if (replyshape::isNothing(value))
         value = QJsonObject();
+    // The pictures may come as the text of their list; read so, they are the
+    // same list.
+    if (value.isObject() && value.toObject().value("photos").isString()) {
+        bool isList = false;
+        const QJsonArray photos = jsonfields::list(value.toObject().value("photos"), &isList);
+        if (isList) {
+            QJsonObject record = value.toObject();
+            record.insert("photos", photos);
+            value = record;
+        }
+    }
     // A reply of the wrong shape keeps the profile shown.
     if (!replyshape::isRecord(value) || !replyshape::hasParts(value, {QStringLiteral("photos")}, kMaxPhotos)) {
         tellWrongShapeOn(this);

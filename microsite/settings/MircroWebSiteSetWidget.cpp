@@ -17,6 +17,9 @@
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 namespace {
 
 const char *const kSubCategoryKeys[] = {"zhuzhai", "bieshu", "gongyu", "shangpu", "xiezilou"};
@@ -90,6 +93,13 @@ void MircroWebSiteSetWidget::deal_data(QJsonValue value)
     if (!gate->take(replyshape::isRecord(value, {QStringLiteral("shenhe"), QStringLiteral("menutype")})))
         return;
     settingsMap = value.toObject().toVariantMap();
+    // A list may come as a list rather than as its text: kept as its text,
+    // so that "应用" sends back what was read, not an empty value.
+    for (auto it = settingsMap.begin(); it != settingsMap.end(); ++it) {
+        const QJsonValue part = value.toObject().value(it.key());
+        if (part.isArray())
+            it.value() = QString::fromUtf8(QJsonDocument(part.toArray()).toJson(QJsonDocument::Compact));
+    }
     const int shenhe = microsite::jsonInt(value.toObject().value("shenhe"));
     if (shenhe == 0)
         ui->radioButton_review_close->setChecked(true);

@@ -10,6 +10,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/JsonFields.h"
 #include "core/ReplyShape.h"
 #include "widgets/controls/LiteralText.h"
 #include "widgets/kit/AlertWidget.h"
@@ -18,6 +19,8 @@
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QCursor>
 #include <QMenu>
 
@@ -112,6 +115,17 @@ void MircroWebsiteStyleSetWidget::download_set()
 
 void MircroWebsiteStyleSetWidget::deal_setData(QJsonValue value)
 {
+    // The apps may come as the text of their list; read so, they are the
+    // same list.
+    if (value.isObject() && value.toObject().value("app").isString()) {
+        bool isList = false;
+        const QJsonArray apps = jsonfields::list(value.toObject().value("app"), &isList);
+        if (isList) {
+            QJsonObject record = value.toObject();
+            record.insert("app", apps);
+            value = record;
+        }
+    }
     if (!replyshape::isRecord(value, {QStringLiteral("zhuti"), QStringLiteral("dibu")})
         || !replyshape::hasParts(value, {QStringLiteral("app")}, kMaxApps)) {
         tellWrongShapeOn(this);

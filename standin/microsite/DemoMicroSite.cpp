@@ -368,6 +368,28 @@ QString appNameRefusal(const QString &name)
     return QString();
 }
 
+// A custom app is an icon and a content, text or pictures: the editor sends
+// neither empty.
+QString customAppRefusal(const Request &r)
+{
+    if (r.field(QStringLiteral("photo")).isEmpty())
+        return QStringLiteral("请选择应用图标！");
+    if (r.field(QStringLiteral("content")).isEmpty())
+        return QStringLiteral("请填写应用内容");
+    return QString();
+}
+
+// A category list of the site settings shows at least one item on the site,
+// as the settings page and its pop-up ask before they send.
+bool showsAnItem(const QString &text)
+{
+    for (const QJsonValue &item : QJsonDocument::fromJson(text.toUtf8()).array()) {
+        if (item.toObject().value("choose").toBool())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 } // namespace microsite
 
@@ -422,20 +444,29 @@ void DemoCompany::Private::installMicroSite(StandinServer &server)
             return notManager();
         QJsonObject site = config(c, "site");
         QJsonObject style = config(c, "style");
-        for (const char *key : {"menushow", "searchshow", "caishow"}) {
-            if (!r.hasField(QLatin1String(key)))
+        const char *const lists[][2] = {{"menushow", "请至少选择首页图标一个类目项显示"},
+                                         {"searchshow", "请至少选择首页搜索一个类目项显示"},
+                                         {"caishow", "请至少选择首页猜你喜欢一个类目项显示"}};
+        for (const auto &list : lists) {
+            const QString key = QLatin1String(list[0]);
+            if (!r.hasField(key))
                 continue;
-            const QString text = r.field(QLatin1String(key));
+            const QString text = r.field(key);
             if (!isCategoryList(text))
                 return refused(QStringLiteral("设置格式不正确"));
-            site.insert(QLatin1String(key), text);
+            if (!showsAnItem(text))
+                return refused(QString::fromUtf8(list[1]));
+            site.insert(key, text);
         }
+        // A sub-category list never set goes back empty; a set one shows an item.
         for (const char *key : {"zhuzhai", "bieshu", "gongyu", "shangpu", "xiezilou"}) {
             if (!r.hasField(QLatin1String(key)))
                 continue;
             const QString text = r.field(QLatin1String(key));
             if (!text.isEmpty() && !isCategoryList(text))
                 return refused(QStringLiteral("设置格式不正确"));
+            if (!text.isEmpty() && !showsAnItem(text))
+                return refused(QStringLiteral("请至少选择一个类目项显示"));
             site.insert(QLatin1String(key), text);
         }
         struct Number
@@ -462,7 +493,9 @@ void DemoCompany::Private::installMicroSite(StandinServer &server)
         if (user.value(QStringLiteral("ismanager")).toInt() != 1)
             return notManager();
         const QString name = r.field(QStringLiteral("name"));
-        const QString why = appNameRefusal(name);
+        QString why = appNameRefusal(name);
+        if (why.isEmpty())
+            why = customAppRefusal(r);
         if (!why.isEmpty())
             return refused(why);
         QSqlQuery query(c.database());
@@ -488,7 +521,10 @@ void DemoCompany::Private::installMicroSite(StandinServer &server)
         if (!exists(c, "msapp", id))
             return refused(QStringLiteral("应用不存在或已删除"));
         const QString name = r.field(QStringLiteral("name"));
-        const QString why = appNameRefusal(name);
+        QString why = appNameRefusal(name);
+        // A built-in app keeps the icon it is sent, an empty one too.
+        if (why.isEmpty() && exists(c, "msapp", id, QStringLiteral(" and type = 1")))
+            why = customAppRefusal(r);
         if (!why.isEmpty())
             return refused(why);
         QSqlQuery query(c.database());
@@ -526,6 +562,15 @@ void DemoCompany::Private::installMicroSite(StandinServer &server)
     memberRoute(server, "mtore/companyinfoaddmod", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         if (!hasRight(c, user, 68))
             return noRight();
+        // The editor's checks, in its order.
+        if (r.field(QStringLiteral("photos")).split(QLatin1Char(','), Qt::SkipEmptyParts).isEmpty())
+            return refused(QStringLiteral("请至少选择一张图片"));
+        if (r.field(QStringLiteral("address")).isEmpty())
+            return refused(QStringLiteral("请填写公司地址"));
+        if (r.field(QStringLiteral("tel")).isEmpty())
+            return refused(QStringLiteral("请填写公司联系电话"));
+        if (r.field(QStringLiteral("content")).isEmpty())
+            return refused(QStringLiteral("请填写公司介绍"));
         QJsonObject profile;
         for (const char *key : {"content", "address", "tel"}) {
             const QString text = r.field(QLatin1String(key));

@@ -117,6 +117,11 @@ private slots:
     void siteRightsPage();
     void siteSettingsWindowSavesTheShownJob();
     void financeSettingsWindowSavesOneJob();
+    void standinRefusesWhatTheFormsRefuse_data();
+    void standinRefusesWhatTheFormsRefuse();
+    void profilePhotosSentAsText();
+    void siteListsSentAsLists();
+    void styleAppsSentAsText();
 
 private:
     QString picture(const QString &name, int width, int height);
@@ -289,7 +294,8 @@ void TestMicroSite::homeTiles()
     QCOMPARE(handed.first().at(0).toInt(), tiles.at(1).itemid);
 
     // The tenth custom app takes the add tile away; a reload doubles nothing.
-    QVERIFY(sessionCall(api::mtore_customappadd, FormBody().add("name", "第十个").add("photo", "").add("content", "x"))
+    QVERIFY(sessionCall(api::mtore_customappadd,
+                        FormBody().add("name", "第十个").add("photo", tiles.first().url).add("content", "x"))
                 .success);
     home.downloadMainData();
     QTRY_COMPARE(home.tiles().last().title, QStringLiteral("轮播广告"));
@@ -1198,10 +1204,12 @@ void TestMicroSite::siteSettingsApplyIntactLists()
                  .value("title").toString(),
              QStringLiteral("独栋 & 叠拼"));
 
-    // Nothing ticked among the icons: the first check, nothing sent.
-    QVERIFY(sessionCall(api::mtore_mstoreconfig,
-                        FormBody().add("menushow", QStringLiteral(R"([{"id":1,"title":"新房","choose":false}])")))
-                .success);
+    // Nothing ticked among the icons (a server that kept such a list; the
+    // stand-in refuses to): the first check, nothing sent.
+    QJsonObject noneTicked = server;
+    noneTicked.insert("menushow", QStringLiteral(R"([{"id":1,"title":"新房","choose":false}])"));
+    fixture->server().scriptOnce(QStringLiteral("mtore/getmstoreconfig"),
+                                 standin::Reply::envelope(200, noneTicked, QString()));
     MircroWebSiteSetWidget empty;
     QTRY_COMPARE(empty.appGrid()->storedItems().size(), 1);
     fixture->server().clearLog();
@@ -1518,3 +1526,144 @@ void TestMicroSite::financeSettingsWindowSavesOneJob()
 }
 
 #include "tst_microsite.moc"
+
+void TestMicroSite::standinRefusesWhatTheFormsRefuse_data()
+{
+    // A write the site's forms never send, with what the form would have
+    // said; the read that shows the stored state stays as it was.
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QVariantMap>("fields");
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<QString>("refusal");
+    const QString profile = QStringLiteral("mtore/companyinfo");
+    const QString apps = QStringLiteral("mtore/appposts");
+    const QString site = QStringLiteral("mtore/getmstoreconfig");
+    const QVariantMap shown{{"id", 1}, {"title", "二手房"}, {"choose", true}};
+    const QVariantMap hidden{{"id", 2}, {"title", "租房"}, {"choose", false}};
+    const QString noneShown = BaseSqlObject().mapVectorToJson({hidden});
+    const QString oneShown = BaseSqlObject().mapVectorToJson({shown, hidden});
+    QTest::newRow("profile without address")
+        << "mtore/companyinfoaddmod" << QVariantMap{{"address", ""}} << profile << "请填写公司地址";
+    QTest::newRow("profile without introduction")
+        << "mtore/companyinfoaddmod" << QVariantMap{{"content", ""}} << profile << "请填写公司介绍";
+    QTest::newRow("new app without icon") << "mtore/customappadd"
+                                          << QVariantMap{{"name", "看房"}, {"photo", ""}, {"content", "说明"}} << apps
+                                          << "请选择应用图标！";
+    QTest::newRow("new app without content") << "mtore/customappadd"
+                                             << QVariantMap{{"name", "看房"}, {"photo", "%icon"}, {"content", ""}}
+                                             << apps << "请填写应用内容";
+    QTest::newRow("custom app emptied") << "mtore/CustomAppmodify"
+                                        << QVariantMap{{"id", "%custom"}, {"name", "看房"}, {"photo", "%icon"}, {"content", ""}}
+                                        << apps << "请填写应用内容";
+    QTest::newRow("custom app without icon") << "mtore/CustomAppmodify"
+                                             << QVariantMap{{"id", "%custom"}, {"name", "看房"}, {"photo", ""}, {"content", "说明"}}
+                                             << apps << "请选择应用图标！";
+    QTest::newRow("home icons none shown")
+        << "mtore/mstoreconfig" << QVariantMap{{"menushow", noneShown}, {"searchshow", oneShown}, {"caishow", oneShown}}
+        << site << "请至少选择首页图标一个类目项显示";
+    QTest::newRow("search none shown")
+        << "mtore/mstoreconfig" << QVariantMap{{"menushow", oneShown}, {"searchshow", noneShown}, {"caishow", oneShown}}
+        << site << "请至少选择首页搜索一个类目项显示";
+    QTest::newRow("guess-you-like empty")
+        << "mtore/mstoreconfig" << QVariantMap{{"menushow", oneShown}, {"searchshow", oneShown}, {"caishow", "[]"}}
+        << site << "请至少选择首页猜你喜欢一个类目项显示";
+    QTest::newRow("sub-categories none shown")
+        << "mtore/mstoreconfig" << QVariantMap{{"zhuzhai", noneShown}} << site << "请至少选择一个类目项显示";
+}
+
+void TestMicroSite::standinRefusesWhatTheFormsRefuse()
+{
+    QFETCH(QString, path);
+    QFETCH(QVariantMap, fields);
+    QFETCH(QString, read);
+    QFETCH(QString, refusal);
+    // The addresses the pages use: the server's root before the path.
+    const QString root = api::mtore_lunboposts.left(api::mtore_lunboposts.size() - QStringLiteral("mtore/lunboposts").size());
+    const auto readBack = [&] { return sessionCall(root + read).data; };
+    const QJsonValue before = readBack();
+
+    QVariantMap sent = fields;
+    if (path == QLatin1String("mtore/companyinfoaddmod")) {
+        // The stored profile, one field emptied.
+        const QJsonObject stored = before.toObject();
+        QStringList photos;
+        for (const QJsonValue &photo : stored.value("photos").toArray())
+            photos << photo.toString();
+        sent = {{"content", stored.value("content").toString()}, {"address", stored.value("address").toString()},
+                {"tel", stored.value("tel").toString()}, {"photos", photos.join(QLatin1Char(','))}};
+        for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
+            sent.insert(it.key(), it.value());
+        QVERIFY(!photos.isEmpty());
+    }
+    int custom = 0;
+    QString icon;
+    for (const QJsonValue &app : sessionCall(api::mtore_appposts).data.toArray()) {
+        if (app.toObject().value("type").toInt() == 1 && !custom) {
+            custom = app.toObject().value("id").toInt();
+            icon = app.toObject().value("url").toString();
+        }
+    }
+    FormBody body;
+    for (auto it = sent.constBegin(); it != sent.constEnd(); ++it) {
+        QString value = it.value().toString();
+        if (value == QLatin1String("%custom"))
+            value = QString::number(custom);
+        else if (value == QLatin1String("%icon"))
+            value = icon;
+        body.add(it.key(), value);
+    }
+    const SessionOutcome outcome = sessionCall(root + path, body);
+    QVERIFY2(!outcome.success, qPrintable(path));
+    QCOMPARE(outcome.message, refusal);
+    QCOMPARE(readBack(), before);
+}
+
+void TestMicroSite::profilePhotosSentAsText()
+{
+    // The pictures as the text of a list, as some servers keep them.
+    ScriptedAlerts alerts;
+    const QJsonObject profile{{"content", "介绍"}, {"address", "潜山路"}, {"tel", "0551-65889900"},
+                              {"photos", QStringLiteral("[\"http:/" "/127.0.0.1:1/a.png\",\"http:/" "/127.0.0.1:1/b.png\"]")}};
+    fixture->server().scriptOnce(QStringLiteral("mtore/companyinfo"), standin::Reply::envelope(200, profile, QString()));
+    CompanyProfileWidget page;
+    QTRY_COMPARE(page.profile().photos.size(), 2);
+    QCOMPARE(page.profile().photos.last(), QStringLiteral("http://127.0.0.1:1/b.png"));
+    QCOMPARE(page.findChild<QLabel *>(QStringLiteral("label_address"))->text(), QStringLiteral("地址：潜山路"));
+}
+
+void TestMicroSite::siteListsSentAsLists()
+{
+    // The category lists as lists rather than their text: shown, and an
+    // untouched sub-category list goes back whole.
+    ScriptedAlerts alerts;
+    QJsonObject settings = sessionCall(api::mtore_getmstoreconfig).data.toObject();
+    const QJsonArray icons = QJsonDocument::fromJson(settings.value("menushow").toString().toUtf8()).array();
+    const QJsonArray homes = QJsonDocument::fromJson(settings.value("zhuzhai").toString().toUtf8()).array();
+    QVERIFY(!icons.isEmpty() && !homes.isEmpty());
+    settings.insert("menushow", icons);
+    settings.insert("zhuzhai", homes);
+    fixture->server().scriptOnce(QStringLiteral("mtore/getmstoreconfig"), standin::Reply::envelope(200, settings, QString()));
+    MircroWebSiteSetWidget page;
+    QTRY_COMPARE(page.appGrid()->storedItems().size(), icons.size());
+    QTRY_VERIFY(page.findChild<QPushButton *>(QStringLiteral("pushButton_sure"))->isEnabled());
+    fixture->server().clearLog();
+    page.sureButtonClick();
+    QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("mtore/mstoreconfig")), 1);
+    const standin::Request sent = fixture->server().requestsTo(QStringLiteral("mtore/mstoreconfig")).last();
+    QCOMPARE(QJsonDocument::fromJson(sent.field("zhuzhai").toUtf8()).array(), homes);
+}
+
+void TestMicroSite::styleAppsSentAsText()
+{
+    // The apps as the text of their list: the same tiles.
+    ScriptedAlerts alerts;
+    QJsonObject style = sessionCall(api::mtore_getmstorestyleconfig).data.toObject();
+    const QJsonArray apps = style.value("app").toArray();
+    QVERIFY(!apps.isEmpty());
+    style.insert("app", QString::fromUtf8(QJsonDocument(apps).toJson(QJsonDocument::Compact)));
+    fixture->server().scriptOnce(QStringLiteral("mtore/getmstorestyleconfig"),
+                                 standin::Reply::envelope(200, style, QString()));
+    MircroWebsiteStyleSetWidget page;
+    QTRY_VERIFY(page.apps().size() >= apps.size());
+    QCOMPARE(page.apps().first().title, apps.first().toObject().value("title").toString());
+}
