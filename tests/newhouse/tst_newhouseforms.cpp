@@ -90,6 +90,8 @@ private slots:
     void detailWindowFailedStepKeepsTheProject();
     void detailWindowStepsWithEndWarnings();
     void settingsSaveCancelAndTagPopup();
+    void collectAnswerKeepsTheStateShown_data();
+    void collectAnswerKeepsTheStateShown();
 
 private:
     std::unique_ptr<NewHouseFixture> m_fixture;
@@ -582,3 +584,51 @@ void TestNewHouseForms::settingsSaveCancelAndTagPopup()
 
 QTEST_MAIN(TestNewHouseForms)
 #include "tst_newhouseforms.moc"
+
+void TestNewHouseForms::collectAnswerKeepsTheStateShown_data()
+{
+    // What reaches the page while the answer to "收藏" on the first project
+    // is out: the next project's record, or the first one's again.
+    QTest::addColumn<bool>("step");
+    QTest::newRow("stepped to the next project") << true;
+    QTest::newRow("same project reloaded") << false;
+}
+
+void TestNewHouseForms::collectAnswerKeepsTheStateShown()
+{
+    QFETCH(bool, step);
+    standin::StandinServer &server = m_fixture->server();
+    const QString collect = QStringLiteral("kfj/collection");
+    const QString detailPath = QStringLiteral("nhouse/detail");
+    ScriptedAlerts alerts;
+    NewHouseProductDetailStackWidget window;
+    window.setHouseList(0, {3001, 3002});
+    QTRY_COMPARE(window.basePage()->detail().value("id").toInt(), 3001);
+    QVERIFY(testwaits::settle(&server));
+    auto *button = child<QPushButton>(window.basePage(), "collectButton");
+    const int sent = server.requestsTo(collect).size();
+    const int collected = server.answerCount(collect);
+    server.holdAnswers(collect);
+    button->click();
+    QTRY_COMPARE(server.requestsTo(collect).size(), sent + 1);
+    QCOMPARE(server.requestsTo(collect).last().field("id"), QStringLiteral("3001"));
+    const int details = server.answerCount(detailPath);
+    if (step)
+        window.nextPage();
+    else
+        window.basePage()->downloadBaseMessage();
+    const int shownId = step ? 3002 : 3001;
+    QTRY_COMPARE(server.answerCount(detailPath), details + 1);
+    QTRY_COMPARE(window.basePage()->detail().value("id").toInt(), shownId);
+    QVERIFY(testwaits::settle(&server, 1));
+    server.releaseAnswers(collect);
+    QTRY_COMPARE(server.answerCount(collect), collected + 1);
+    QVERIFY(testwaits::settle(&server));
+    // The page ends on what the server holds for the project it shows.
+    const bool liked = sessionCall(api::nhouse_detail, FormBody().add("id", shownId))
+                           .data.toObject().value("islike").toBool();
+    QCOMPARE(button->text(), liked ? QStringLiteral("取消收藏") : QStringLiteral("收藏"));
+    QCOMPARE(window.basePage()->detail().value("islike").toBool(), liked);
+    // The first project as it was, for the next row.
+    sessionCall(api::kfj_collection, FormBody().add("id", 3001));
+}
