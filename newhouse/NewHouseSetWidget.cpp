@@ -108,6 +108,12 @@ void NewHouseSetWidget::add_tags(int type)
             warnAt(input, QStringLiteral("请填写内容"));
             return;
         }
+        // The lists are saved joined with ",": a tag holding one would come
+        // back from the server as two.
+        if (text.contains(QLatin1Char(','))) {
+            warnAt(input, QStringLiteral("标签名不能包含逗号！"));
+            return;
+        }
         ApplicationItemChooseView *grid = type == 1 ? ui->tagsWidget : ui->huTypeTagsWidget;
         grid->insertHouseBookItemMap(QVariantMap{{QStringLiteral("title"), text}});
         popup->closeWidget();

@@ -92,6 +92,8 @@ private slots:
     void settingsSaveCancelAndTagPopup();
     void collectAnswerKeepsTheStateShown_data();
     void collectAnswerKeepsTheStateShown();
+    void settingsTagTextStaysOneTag_data();
+    void settingsTagTextStaysOneTag();
 
 private:
     std::unique_ptr<NewHouseFixture> m_fixture;
@@ -582,8 +584,6 @@ void TestNewHouseForms::settingsSaveCancelAndTagPopup()
     QTRY_VERIFY(editor.tagOptions().contains(QStringLiteral("a&b=c %1")));
 }
 
-QTEST_MAIN(TestNewHouseForms)
-#include "tst_newhouseforms.moc"
 
 void TestNewHouseForms::collectAnswerKeepsTheStateShown_data()
 {
@@ -632,3 +632,46 @@ void TestNewHouseForms::collectAnswerKeepsTheStateShown()
     // The first project as it was, for the next row.
     sessionCall(api::kfj_collection, FormBody().add("id", 3001));
 }
+
+void TestNewHouseForms::settingsTagTextStaysOneTag_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("taken");
+    // The saved lists are the tags joined with ",": a tag holding one would
+    // come back as two.
+    QTest::newRow("comma") << QStringLiteral("地铁,学区") << false;
+    QTest::newRow("comma at the end") << QStringLiteral("精装修,") << false;
+    QTest::newRow("full-width comma") << QStringLiteral("地铁，学区") << true;
+    QTest::newRow("spaces only") << QStringLiteral("  ") << true;
+}
+
+void TestNewHouseForms::settingsTagTextStaysOneTag()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, taken);
+    ScriptedAlerts alerts;
+    NewHouseSetWidget settings;
+    auto *projectTags = child<ApplicationItemChooseView>(&settings, "tagsWidget");
+    QTRY_VERIFY(!projectTags->getItemList().isEmpty());
+    const int before = projectTags->getItemList().size();
+    child<QToolButton>(&settings, "tagsAddButton")->click();
+    auto *input = settings.findChild<AddNewTagWidget *>();
+    QVERIFY(input);
+    QPointer<CommonAddWidget> popup = settings.findChild<CommonAddWidget *>();
+    input->setText(text);
+    emit input->sureClick();
+    if (taken) {
+        QTRY_VERIFY(popup.isNull());
+        QCOMPARE(projectTags->getItemList().size(), before + 1);
+        QCOMPARE(projectTags->getItemList().last().value("title").toString(), text);
+        QVERIFY(alerts.shown.isEmpty());
+    } else {
+        QVERIFY(alerts.waitForBox());
+        QCOMPARE(boxText(alerts.shown.first()), QStringLiteral("标签名不能包含逗号！"));
+        QVERIFY(!popup.isNull());
+        QCOMPARE(projectTags->getItemList().size(), before);
+    }
+}
+
+QTEST_MAIN(TestNewHouseForms)
+#include "tst_newhouseforms.moc"
