@@ -437,6 +437,21 @@ void NewHouseProductBaseMessageWidget::askProject(int id)
 
 void NewHouseProductBaseMessageWidget::deal_baseMessage(QJsonValue result_value)
 {
+    // The contacts, salespersons and tags may come written out as JSON text,
+    // as the editor sends them: read as the lists they hold.
+    if (result_value.isObject()) {
+        QJsonObject record = result_value.toObject();
+        for (const QString &key : {QStringLiteral("duijieren"), QStringLiteral("xiaoshouren"), QStringLiteral("tags")}) {
+            bool ok = false;
+            const QJsonValue value = record.value(key);
+            if (value.isString()) {
+                const QJsonArray list = jsonfields::list(value, &ok);
+                if (ok)
+                    record.insert(key, list);
+            }
+        }
+        result_value = record;
+    }
     // A record of the wrong shape is a failure: the project shown stays.
     if (!replyshape::isRecord(result_value, {QStringLiteral("id")})
         || !replyshape::hasParts(result_value,

@@ -94,6 +94,8 @@ private slots:
     void collectAnswerKeepsTheStateShown();
     void settingsTagTextStaysOneTag_data();
     void settingsTagTextStaysOneTag();
+    void detailTakesListsSentAsText_data();
+    void detailTakesListsSentAsText();
 
 private:
     std::unique_ptr<NewHouseFixture> m_fixture;
@@ -671,6 +673,56 @@ void TestNewHouseForms::settingsTagTextStaysOneTag()
         QVERIFY(!popup.isNull());
         QCOMPARE(projectTags->getItemList().size(), before);
     }
+}
+
+void TestNewHouseForms::detailTakesListsSentAsText_data()
+{
+    // The project's lists as the editor sends them: JSON array text.
+    QTest::addColumn<QStringList>("asText");
+    QTest::newRow("contacts") << QStringList{"duijieren"};
+    QTest::newRow("salespersons") << QStringList{"xiaoshouren"};
+    QTest::newRow("tags") << QStringList{"tags"};
+    QTest::newRow("all three") << QStringList{"duijieren", "xiaoshouren", "tags"};
+}
+
+void TestNewHouseForms::detailTakesListsSentAsText()
+{
+    QFETCH(QStringList, asText);
+    standin::StandinServer &server = m_fixture->server();
+    const QJsonObject stored = sessionCall(api::nhouse_detail, FormBody().add("id", 3001)).data.toObject();
+    QVERIFY(!stored.value("tags").toArray().isEmpty());
+    server.setReplyFilter([asText](const standin::Request &request, standin::Reply &reply) {
+        if (request.path != QLatin1String("nhouse/detail"))
+            return;
+        QJsonObject envelope = QJsonDocument::fromJson(reply.body).object();
+        QJsonObject data = envelope.value("data").toObject();
+        for (const QString &key : asText)
+            data.insert(key, QString::fromUtf8(QJsonDocument(data.value(key).toArray()).toJson(QJsonDocument::Compact)));
+        envelope.insert("data", data);
+        reply.body = QJsonDocument(envelope).toJson(QJsonDocument::Compact);
+    });
+    const auto unfilter = qScopeGuard([&server] { server.setReplyFilter(nullptr); });
+    ScriptedAlerts alerts;
+    NewHouseProductBaseMessageWidget page;
+    page.house_id(3001);
+    QTRY_COMPARE(page.detail().value("id").toInt(), 3001);
+    QVERIFY(testwaits::settle(&server));
+    QVERIFY(alerts.shown.isEmpty());
+    auto lines = [](const QJsonArray &people) {
+        QStringList out;
+        for (const QJsonValue &p : people)
+            out << p.toObject().value("name").toString() + " " + p.toObject().value("phone").toString();
+        return out.join('\n');
+    };
+    QCOMPARE(child<QLabel>(&page, "label_duiJie")->text(), lines(stored.value("duijieren").toArray()));
+    QCOMPARE(child<QLabel>(&page, "label_xiaoShou")->text(), lines(stored.value("xiaoshouren").toArray()));
+    QStringList chips;
+    for (QLabel *label : child<QWidget>(&page, "widget_tag")->findChildren<QLabel *>())
+        chips << label->text().trimmed();
+    QStringList tags;
+    for (const QJsonValue &tag : stored.value("tags").toArray())
+        tags << tag.toString();
+    QCOMPARE(chips, tags);
 }
 
 QTEST_MAIN(TestNewHouseForms)
