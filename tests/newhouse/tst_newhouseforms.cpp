@@ -96,6 +96,7 @@ private slots:
     void settingsTagTextStaysOneTag();
     void detailTakesListsSentAsText_data();
     void detailTakesListsSentAsText();
+    void settingsTakeTagListsSentAsText();
 
 private:
     std::unique_ptr<NewHouseFixture> m_fixture;
@@ -723,6 +724,39 @@ void TestNewHouseForms::detailTakesListsSentAsText()
     for (const QJsonValue &tag : stored.value("tags").toArray())
         tags << tag.toString();
     QCOMPARE(chips, tags);
+}
+
+void TestNewHouseForms::settingsTakeTagListsSentAsText()
+{
+    standin::StandinServer &server = m_fixture->server();
+    const QJsonObject stored = sessionCall(api::nhouse_getnewhouseconfig).data.toObject();
+    QVERIFY(!stored.value("nhtags").toArray().isEmpty());
+    server.setReplyFilter([](const standin::Request &request, standin::Reply &reply) {
+        if (request.path != QLatin1String("nhouse/getnewhouseconfig"))
+            return;
+        QJsonObject envelope = QJsonDocument::fromJson(reply.body).object();
+        QJsonObject data = envelope.value("data").toObject();
+        for (const QString key : {"nhtags", "hxtags"})
+            data.insert(key, QString::fromUtf8(QJsonDocument(data.value(key).toArray()).toJson(QJsonDocument::Compact)));
+        envelope.insert("data", data);
+        reply.body = QJsonDocument(envelope).toJson(QJsonDocument::Compact);
+    });
+    const auto unfilter = qScopeGuard([&server] { server.setReplyFilter(nullptr); });
+    ScriptedAlerts alerts;
+    NewHouseSetWidget settings;
+    QVERIFY(testwaits::settle(&server));
+    QVERIFY(alerts.shown.isEmpty());
+    for (const char *key : {"nhtags", "hxtags"}) {
+        QStringList shown;
+        for (const QVariantMap &item :
+             child<ApplicationItemChooseView>(&settings, key == QByteArray("nhtags") ? "tagsWidget" : "huTypeTagsWidget")
+                 ->getItemList())
+            shown << item.value("title").toString();
+        QStringList tags;
+        for (const QJsonValue &tag : stored.value(QLatin1String(key)).toArray())
+            tags << tag.toString();
+        QCOMPARE(shown, tags);
+    }
 }
 
 QTEST_MAIN(TestNewHouseForms)
