@@ -220,6 +220,70 @@ QVariantMap titleItem(const QString &title)
     return QVariantMap{{QStringLiteral("title"), title}};
 }
 
+// The captions, separators, framed boxes and unit labels are built by the
+// helpers above without names; the form's names are given here, found
+// through the named cell or input they belong to.
+void nameFormParts(QWidget *form)
+{
+    auto labelsOf = [](QWidget *w) {
+        return w ? w->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly) : QList<QLabel *>();
+    };
+    // Cell: its caption, then the separators standing in it, in order.
+    const QList<QStringList> cells{
+        {"widget_12", "label_9"},  {"widget_7", "label_3", "label_16", "label_20", "label_4"},
+        {"widget_13", "label_5", "label_6"}, {"widget_3", "label_2"}, {"widget_18", "label_7", "label_8"},
+        {"widget_5", "label_10"},  {"widget_61", "label_15"}, {"widget_9", "label_13"}, {"widget_10", "label_14"},
+        {"widget_15", "label_11"}, {"widget_22", "label_17"}, {"widget_26", "label_21"}, {"widget_34", "label_27"},
+        {"widget_28", "label_18"}, {"widget_30", "label_23"}, {"widget_32", "label_25"}, {"widget_36", "label_28"},
+        {"widget_38", "label_30"}, {"widget_24", "label_19"}, {"widget_58", "label_29"}, {"widget_59", "label_31"},
+        {"widget_62", "label_32"}, {"widget_64", "label_33"}};
+    for (const QStringList &cell : cells) {
+        const QList<QLabel *> labels = labelsOf(form->findChild<QWidget *>(cell.first()));
+        for (int i = 1; i < cell.size() && i - 1 < labels.size(); ++i)
+            labels.at(i - 1)->setObjectName(cell.at(i));
+    }
+    // Input: its framed box, then the box's unit label.
+    const QList<QStringList> boxes{
+        {"lineEdit_price", "widget_16", "label_12"}, {"lineEdit_capacityRate", "widget_23"},
+        {"lineEdit_greenRate", "widget_27", "label_22"}, {"lineEdit_carHouse", "widget_35"},
+        {"lineEdit_huCount", "widget_29"}, {"lineEdit_areaCovered", "widget_31", "label_24"},
+        {"lineEdit_areaBuilding", "widget_33", "label_26"}, {"lineEdit_developers", "widget_37"},
+        {"lineEdit_propertyCompany", "widget_39"}, {"lineEdit_propertyCosts", "widget_25"}};
+    for (const QStringList &entry : boxes) {
+        auto *edit = form->findChild<QLineEdit *>(entry.first());
+        QWidget *box = edit ? edit->parentWidget() : nullptr;
+        if (!box)
+            continue;
+        box->setObjectName(entry.at(1));
+        const QList<QLabel *> units = labelsOf(box);
+        if (entry.size() > 2 && !units.isEmpty())
+            units.first()->setObjectName(entry.at(2));
+    }
+    // Surroundings: caption column, caption, filler under it, frame.
+    const QList<QStringList> remarks{
+        {"textEdit_metro", "widget_52", "label_46", "widget_54", "widget_55"},
+        {"textEdit_education", "widget_49", "label_45", "widget_50", "widget_51"},
+        {"textEdit_hospital", "widget_46", "label_44", "widget_47", "widget_48"},
+        {"textEdit_buy", "widget_43", "label_43", "widget_44", "widget_45"},
+        {"textEdit_park", "widget_40", "label_42", "widget_41", "widget_42"}};
+    for (const QStringList &entry : remarks) {
+        auto *edit = form->findChild<QTextEdit *>(entry.first());
+        QWidget *frame = edit ? edit->parentWidget() : nullptr;
+        QWidget *line = frame ? frame->parentWidget() : nullptr;
+        if (!line)
+            continue;
+        frame->setObjectName(entry.at(4));
+        const QList<QWidget *> parts = line->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        QWidget *column = parts.isEmpty() ? nullptr : parts.first();
+        if (!column || column == frame)
+            continue;
+        column->setObjectName(entry.at(1));
+        const QList<QWidget *> inColumn = column->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        for (QWidget *w : inColumn)
+            w->setObjectName(qobject_cast<QLabel *>(w) ? entry.at(2) : entry.at(3));
+    }
+}
+
 } // namespace
 
 AddNewHouseProductWidget::AddNewHouseProductWidget(QWidget *parent)
@@ -577,6 +641,7 @@ void AddNewHouseProductWidget::buildForm()
         verticalLayout_content->addWidget(line);
     }
     verticalLayout_content->addStretch(1);
+    nameFormParts(this);
 }
 
 void AddNewHouseProductWidget::setProductData(const QVariantMap &record)

@@ -437,6 +437,21 @@ void NewHouseProductBaseMessageWidget::askProject(int id)
 
 void NewHouseProductBaseMessageWidget::deal_baseMessage(QJsonValue result_value)
 {
+    // The contacts, salespersons and tags may come written out as JSON text,
+    // as the editor sends them: read as the lists they hold.
+    if (result_value.isObject()) {
+        QJsonObject record = result_value.toObject();
+        for (const QString &key : {QStringLiteral("duijieren"), QStringLiteral("xiaoshouren"), QStringLiteral("tags")}) {
+            bool ok = false;
+            const QJsonValue value = record.value(key);
+            if (value.isString()) {
+                const QJsonArray list = jsonfields::list(value, &ok);
+                if (ok)
+                    record.insert(key, list);
+            }
+        }
+        result_value = record;
+    }
     // A record of the wrong shape is a failure: the project shown stays.
     if (!replyshape::isRecord(result_value, {QStringLiteral("id")})
         || !replyshape::hasParts(result_value,
@@ -446,6 +461,7 @@ void NewHouseProductBaseMessageWidget::deal_baseMessage(QJsonValue result_value)
         return;
     }
     m_detail = result_value.toObject().toVariantMap();
+    ++m_records;
     const bool moved = m_step.askedId() != m_id;
     m_step.accept();
     m_id = m_step.id();
@@ -578,9 +594,18 @@ void NewHouseProductBaseMessageWidget::collocteHouse()
     auto *request = FormSender(this, &m_collecting).post(api::kfj_collection, FormBody().add(QStringLiteral("id"), id));
     if (!request)
         return;
-    connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
-        m_detail.insert(QStringLiteral("islike"), !m_detail.value(QStringLiteral("islike")).toBool());
-        collocteHousePicShow();
+    const int records = m_records;
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this, id, records] {
+        // The server toggled that project. A record that came in meanwhile
+        // (a step to another project, a reload) may already carry the new
+        // state, or be another project's: flipping it would show the wrong
+        // state, so the project shown is asked for again instead.
+        if (records == m_records && m_detail.value(QStringLiteral("id")).toInt() == id) {
+            m_detail.insert(QStringLiteral("islike"), !m_detail.value(QStringLiteral("islike")).toBool());
+            collocteHousePicShow();
+        } else if (m_detail.value(QStringLiteral("id")).toInt() == id) {
+            downloadBaseMessage();
+        }
         announceChange();
     });
 }

@@ -1,4 +1,5 @@
 #include "NewHouseSetWidget.h"
+#include "core/JsonFields.h"
 #include "widgets/rights/PermissionNewHouseProductWidget.h"
 #include "ui_NewHouseSetWidget.h"
 
@@ -15,6 +16,8 @@
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/LoadGate.h"
+
+#include <QJsonArray>
 
 #include <QJsonObject>
 #include <QVBoxLayout>
@@ -78,7 +81,17 @@ void NewHouseSetWidget::deal_data(QJsonValue value)
     // A company that never set its tags is answered with nothing, or with a
     // configuration that leaves a list out: no tags yet, which the manager
     // may then enter. A list of anything but tag texts is refused.
-    const QJsonObject config = value.toObject();
+    // A list written out as JSON text is read as the list it holds, as the
+    // project editor reads it.
+    QJsonObject config = value.toObject();
+    for (const QString &key : {QStringLiteral("nhtags"), QStringLiteral("hxtags")}) {
+        bool ok = false;
+        if (config.value(key).isString()) {
+            const QJsonArray list = jsonfields::list(config.value(key), &ok);
+            if (ok)
+                config.insert(key, list);
+        }
+    }
     const auto tagsOrNone = [&config](const char *key) {
         const QJsonValue tags = config.value(QLatin1String(key));
         return replyshape::isNothing(tags) || replyshape::isTextList(tags, maxTags);
@@ -106,6 +119,12 @@ void NewHouseSetWidget::add_tags(int type)
         const QString text = input->getText();
         if (text.isEmpty()) {
             warnAt(input, QStringLiteral("请填写内容"));
+            return;
+        }
+        // The lists are saved joined with ",": a tag holding one would come
+        // back from the server as two.
+        if (text.contains(QLatin1Char(','))) {
+            warnAt(input, QStringLiteral("标签名不能包含逗号！"));
             return;
         }
         ApplicationItemChooseView *grid = type == 1 ? ui->tagsWidget : ui->huTypeTagsWidget;

@@ -90,6 +90,13 @@ private slots:
     void detailWindowFailedStepKeepsTheProject();
     void detailWindowStepsWithEndWarnings();
     void settingsSaveCancelAndTagPopup();
+    void collectAnswerKeepsTheStateShown_data();
+    void collectAnswerKeepsTheStateShown();
+    void settingsTagTextStaysOneTag_data();
+    void settingsTagTextStaysOneTag();
+    void detailTakesListsSentAsText_data();
+    void detailTakesListsSentAsText();
+    void settingsTakeTagListsSentAsText();
 
 private:
     std::unique_ptr<NewHouseFixture> m_fixture;
@@ -578,6 +585,178 @@ void TestNewHouseForms::settingsSaveCancelAndTagPopup()
     // A new editor offers the saved tags.
     AddNewHouseProductWidget editor;
     QTRY_VERIFY(editor.tagOptions().contains(QStringLiteral("a&b=c %1")));
+}
+
+
+void TestNewHouseForms::collectAnswerKeepsTheStateShown_data()
+{
+    // What reaches the page while the answer to "收藏" on the first project
+    // is out: the next project's record, or the first one's again.
+    QTest::addColumn<bool>("step");
+    QTest::newRow("stepped to the next project") << true;
+    QTest::newRow("same project reloaded") << false;
+}
+
+void TestNewHouseForms::collectAnswerKeepsTheStateShown()
+{
+    QFETCH(bool, step);
+    standin::StandinServer &server = m_fixture->server();
+    const QString collect = QStringLiteral("kfj/collection");
+    const QString detailPath = QStringLiteral("nhouse/detail");
+    ScriptedAlerts alerts;
+    NewHouseProductDetailStackWidget window;
+    window.setHouseList(0, {3001, 3002});
+    QTRY_COMPARE(window.basePage()->detail().value("id").toInt(), 3001);
+    QVERIFY(testwaits::settle(&server));
+    auto *button = child<QPushButton>(window.basePage(), "collectButton");
+    const int sent = server.requestsTo(collect).size();
+    const int collected = server.answerCount(collect);
+    server.holdAnswers(collect);
+    button->click();
+    QTRY_COMPARE(server.requestsTo(collect).size(), sent + 1);
+    QCOMPARE(server.requestsTo(collect).last().field("id"), QStringLiteral("3001"));
+    const int details = server.answerCount(detailPath);
+    if (step)
+        window.nextPage();
+    else
+        window.basePage()->downloadBaseMessage();
+    const int shownId = step ? 3002 : 3001;
+    QTRY_COMPARE(server.answerCount(detailPath), details + 1);
+    QTRY_COMPARE(window.basePage()->detail().value("id").toInt(), shownId);
+    QVERIFY(testwaits::settle(&server, 1));
+    server.releaseAnswers(collect);
+    QTRY_COMPARE(server.answerCount(collect), collected + 1);
+    QVERIFY(testwaits::settle(&server));
+    // The page ends on what the server holds for the project it shows.
+    const bool liked = sessionCall(api::nhouse_detail, FormBody().add("id", shownId))
+                           .data.toObject().value("islike").toBool();
+    QCOMPARE(button->text(), liked ? QStringLiteral("取消收藏") : QStringLiteral("收藏"));
+    QCOMPARE(window.basePage()->detail().value("islike").toBool(), liked);
+    // The first project as it was, for the next row.
+    sessionCall(api::kfj_collection, FormBody().add("id", 3001));
+}
+
+void TestNewHouseForms::settingsTagTextStaysOneTag_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("taken");
+    // The saved lists are the tags joined with ",": a tag holding one would
+    // come back as two.
+    QTest::newRow("comma") << QStringLiteral("地铁,学区") << false;
+    QTest::newRow("comma at the end") << QStringLiteral("精装修,") << false;
+    QTest::newRow("full-width comma") << QStringLiteral("地铁，学区") << true;
+    QTest::newRow("spaces only") << QStringLiteral("  ") << true;
+}
+
+void TestNewHouseForms::settingsTagTextStaysOneTag()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, taken);
+    ScriptedAlerts alerts;
+    NewHouseSetWidget settings;
+    auto *projectTags = child<ApplicationItemChooseView>(&settings, "tagsWidget");
+    QTRY_VERIFY(!projectTags->getItemList().isEmpty());
+    const int before = projectTags->getItemList().size();
+    child<QToolButton>(&settings, "tagsAddButton")->click();
+    auto *input = settings.findChild<AddNewTagWidget *>();
+    QVERIFY(input);
+    QPointer<CommonAddWidget> popup = settings.findChild<CommonAddWidget *>();
+    input->setText(text);
+    emit input->sureClick();
+    if (taken) {
+        QTRY_VERIFY(popup.isNull());
+        QCOMPARE(projectTags->getItemList().size(), before + 1);
+        QCOMPARE(projectTags->getItemList().last().value("title").toString(), text);
+        QVERIFY(alerts.shown.isEmpty());
+    } else {
+        QVERIFY(alerts.waitForBox());
+        QCOMPARE(boxText(alerts.shown.first()), QStringLiteral("标签名不能包含逗号！"));
+        QVERIFY(!popup.isNull());
+        QCOMPARE(projectTags->getItemList().size(), before);
+    }
+}
+
+void TestNewHouseForms::detailTakesListsSentAsText_data()
+{
+    // The project's lists as the editor sends them: JSON array text.
+    QTest::addColumn<QStringList>("asText");
+    QTest::newRow("contacts") << QStringList{"duijieren"};
+    QTest::newRow("salespersons") << QStringList{"xiaoshouren"};
+    QTest::newRow("tags") << QStringList{"tags"};
+    QTest::newRow("all three") << QStringList{"duijieren", "xiaoshouren", "tags"};
+}
+
+void TestNewHouseForms::detailTakesListsSentAsText()
+{
+    QFETCH(QStringList, asText);
+    standin::StandinServer &server = m_fixture->server();
+    const QJsonObject stored = sessionCall(api::nhouse_detail, FormBody().add("id", 3001)).data.toObject();
+    QVERIFY(!stored.value("tags").toArray().isEmpty());
+    server.setReplyFilter([asText](const standin::Request &request, standin::Reply &reply) {
+        if (request.path != QLatin1String("nhouse/detail"))
+            return;
+        QJsonObject envelope = QJsonDocument::fromJson(reply.body).object();
+        QJsonObject data = envelope.value("data").toObject();
+        for (const QString &key : asText)
+            data.insert(key, QString::fromUtf8(QJsonDocument(data.value(key).toArray()).toJson(QJsonDocument::Compact)));
+        envelope.insert("data", data);
+        reply.body = QJsonDocument(envelope).toJson(QJsonDocument::Compact);
+    });
+    const auto unfilter = qScopeGuard([&server] { server.setReplyFilter(nullptr); });
+    ScriptedAlerts alerts;
+    NewHouseProductBaseMessageWidget page;
+    page.house_id(3001);
+    QTRY_COMPARE(page.detail().value("id").toInt(), 3001);
+    QVERIFY(testwaits::settle(&server));
+    QVERIFY(alerts.shown.isEmpty());
+    auto lines = [](const QJsonArray &people) {
+        QStringList out;
+        for (const QJsonValue &p : people)
+            out << p.toObject().value("name").toString() + " " + p.toObject().value("phone").toString();
+        return out.join('\n');
+    };
+    QCOMPARE(child<QLabel>(&page, "label_duiJie")->text(), lines(stored.value("duijieren").toArray()));
+    QCOMPARE(child<QLabel>(&page, "label_xiaoShou")->text(), lines(stored.value("xiaoshouren").toArray()));
+    QStringList chips;
+    for (QLabel *label : child<QWidget>(&page, "widget_tag")->findChildren<QLabel *>())
+        chips << label->text().trimmed();
+    QStringList tags;
+    for (const QJsonValue &tag : stored.value("tags").toArray())
+        tags << tag.toString();
+    QCOMPARE(chips, tags);
+}
+
+void TestNewHouseForms::settingsTakeTagListsSentAsText()
+{
+    standin::StandinServer &server = m_fixture->server();
+    const QJsonObject stored = sessionCall(api::nhouse_getnewhouseconfig).data.toObject();
+    QVERIFY(!stored.value("nhtags").toArray().isEmpty());
+    server.setReplyFilter([](const standin::Request &request, standin::Reply &reply) {
+        if (request.path != QLatin1String("nhouse/getnewhouseconfig"))
+            return;
+        QJsonObject envelope = QJsonDocument::fromJson(reply.body).object();
+        QJsonObject data = envelope.value("data").toObject();
+        for (const QString key : {"nhtags", "hxtags"})
+            data.insert(key, QString::fromUtf8(QJsonDocument(data.value(key).toArray()).toJson(QJsonDocument::Compact)));
+        envelope.insert("data", data);
+        reply.body = QJsonDocument(envelope).toJson(QJsonDocument::Compact);
+    });
+    const auto unfilter = qScopeGuard([&server] { server.setReplyFilter(nullptr); });
+    ScriptedAlerts alerts;
+    NewHouseSetWidget settings;
+    QVERIFY(testwaits::settle(&server));
+    QVERIFY(alerts.shown.isEmpty());
+    for (const char *key : {"nhtags", "hxtags"}) {
+        QStringList shown;
+        for (const QVariantMap &item :
+             child<ApplicationItemChooseView>(&settings, key == QByteArray("nhtags") ? "tagsWidget" : "huTypeTagsWidget")
+                 ->getItemList())
+            shown << item.value("title").toString();
+        QStringList tags;
+        for (const QJsonValue &tag : stored.value(QLatin1String(key)).toArray())
+            tags << tag.toString();
+        QCOMPARE(shown, tags);
+    }
 }
 
 QTEST_MAIN(TestNewHouseForms)
