@@ -115,6 +115,9 @@ private slots:
     void publishedListingComesBackWhole_data();
     void publishedListingComesBackWhole();
     void archiveEstateKeepsTheAreaSent();
+    void standinHoldsAListingToTheFormsChecks_data();
+    void standinHoldsAListingToTheFormsChecks();
+    void standinEditKeepsTheFiguresItIsNotSent();
 
     // Pages.
     void pageLoadsEachTabOnItsFirstShow();
@@ -604,6 +607,80 @@ void TestHouseCircle::standinRefusesOtherAgenciesWrites()
     SessionOutcome edited = sessionCall(api::app_housegroupedit, FormBody().add("id", other).add("name", "x"));
     QVERIFY(!edited.success);
     QVERIFY(sessionCall(api::app_housegroupdetail, FormBody().add("id", other)).success);
+}
+
+namespace {
+// The complete listing's body with some fields set to other texts.
+QByteArray listingBodyWith(const QVariantMap &changes)
+{
+    housecircle::FieldList fields = circleform::bodyFields(completeValues());
+    for (auto &field : fields) {
+        if (changes.contains(field.first))
+            field.second = changes.value(field.first).toString();
+    }
+    return housecircle::bodyOf(fields);
+}
+} // namespace
+
+void TestHouseCircle::standinHoldsAListingToTheFormsChecks_data()
+{
+    QTest::addColumn<QVariantMap>("changes");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("complete") << QVariantMap{} << "";
+    QTest::newRow("basement of a bungalow") << QVariantMap{{"floors", "-1"}, {"allfloors", "0"}} << "";
+    QTest::newRow("price as text with blanks") << QVariantMap{{"price", " 120 "}} << "";
+    QTest::newRow("no address") << QVariantMap{{"address", ""}} << "请填写地址";
+    QTest::newRow("owner without building") << QVariantMap{{"propertys", "2"}} << "房主房源必须填写楼栋号";
+    QTest::newRow("owner without room") << QVariantMap{{"propertys", "2"}, {"buildingNo", "3"}} << "房主房源必须填写房号";
+    QTest::newRow("owner without layout")
+        << QVariantMap{{"propertys", "2"}, {"buildingNo", "3"}, {"roomNo", "301"}} << "请填写户型";
+    QTest::newRow("floor 0") << QVariantMap{{"floors", "0"}} << "请填写所在楼层";
+    QTest::newRow("floor above the building") << QVariantMap{{"floors", "30"}} << "所在楼层不能大于总楼层";
+    QTest::newRow("no price") << QVariantMap{{"price", ""}} << "请填写价格";
+    QTest::newRow("price 0") << QVariantMap{{"price", "0"}} << "请填写价格";
+    QTest::newRow("negative price") << QVariantMap{{"price", "-120"}} << "数值格式不正确";
+    QTest::newRow("infinite price") << QVariantMap{{"price", "inf"}} << "数值格式不正确";
+    QTest::newRow("price beyond doubles") << QVariantMap{{"price", "1e400"}} << "数值格式不正确";
+    QTest::newRow("area 0") << QVariantMap{{"builtuparea", "0.0"}} << "请填写面积";
+    QTest::newRow("negative area") << QVariantMap{{"builtuparea", "-89.5"}} << "数值格式不正确";
+}
+
+void TestHouseCircle::standinHoldsAListingToTheFormsChecks()
+{
+    QFETCH(QVariantMap, changes);
+    QFETCH(QString, refusal);
+    const int before = sessionCall(api::app_housegrouppostst, FormBody().add("type", 0).add("mtype", 1)
+                                                                  .add("pageindex", 1).add("pagesize", 1))
+                           .data.toObject().value("total").toInt();
+    const SessionOutcome outcome = sessionCall(api::app_housegroupadd, listingBodyWith(changes));
+    QCOMPARE(outcome.success, refusal.isEmpty());
+    if (!refusal.isEmpty())
+        QCOMPARE(outcome.message, refusal);
+    const int after = sessionCall(api::app_housegrouppostst, FormBody().add("type", 0).add("mtype", 1)
+                                                                 .add("pageindex", 1).add("pagesize", 1))
+                          .data.toObject().value("total").toInt();
+    QCOMPARE(after, before + (refusal.isEmpty() ? 1 : 0));
+}
+
+void TestHouseCircle::standinEditKeepsTheFiguresItIsNotSent()
+{
+    QVERIFY(sessionCall(api::app_housegroupadd, listingBodyWith({{"houseType", "公寓"}})).success);
+    const QJsonArray own = sessionCall(api::app_housegrouppostst, FormBody().add("type", 0).add("mtype", 1)
+                                                                       .add("pageindex", 1).add("pagesize", 30))
+                               .data.toObject().value("data").toArray();
+    QVERIFY(!own.isEmpty());
+    const int id = own.first().toObject().value("id").toInt();
+    // Only the remark changes: floors, price, area and the kind of house stay.
+    QVERIFY(sessionCall(api::app_housegroupedit, FormBody().add("id", id).add("name", "翡翠湖花园")
+                                                     .add("remark", "只改备注")).success);
+    const QVariantMap d = sessionCall(api::app_housegroupdetail, FormBody().add("id", id)).data.toObject().toVariantMap();
+    QCOMPARE(d.value("remark").toString(), QString("只改备注"));
+    QCOMPARE(d.value("floors").toInt(), 5);
+    QCOMPARE(d.value("allfloors").toInt(), 18);
+    QCOMPARE(housecircle::numberText(d.value("price")), QString("120"));
+    QCOMPARE(housecircle::numberText(d.value("builtuparea")), QString("89.5"));
+    QCOMPARE(d.value("housetype").toString(), QString("公寓"));
+    QCOMPARE(d.value("address").toString(), QString("长江路1号"));
 }
 
 void TestHouseCircle::pageLoadsEachTabOnItsFirstShow()
