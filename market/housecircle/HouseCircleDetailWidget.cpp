@@ -49,6 +49,11 @@ QVariantMap houseBookRecordOf(const QVariantMap &circle)
     }
     record.insert(QStringLiteral("photo"), photos.join(QLatin1Char(',')));
     record.remove(QStringLiteral("picture"));
+    // The house book keeps these as texts joined with ",".
+    for (const QString &key : {QStringLiteral("tags"), QStringLiteral("traffic"), QStringLiteral("peitao")}) {
+        if (circle.contains(key))
+            record.insert(key, housecircle::itemsOf(circle.value(key)).join(QLatin1Char(',')));
+    }
     return record;
 }
 
@@ -130,7 +135,7 @@ void HouseCircleDetailWidget::showData()
         if (listType != 0 && i >= 17)
             label->hide();
     }
-    showHouseTag(text("tags"));
+    showHouseTag(housecircle::itemsOf(houseData.value(QStringLiteral("tags"))).join(QLatin1Char(',')));
     ui->contactLabel->setText(housecircle::contactLines(houseData));
     ui->fenYongLabel->setText(text("fenyong"));
     ui->remarkLabel->setText(text("remark"));

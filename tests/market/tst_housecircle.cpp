@@ -123,8 +123,11 @@ private slots:
     void pageLoadsEachTabOnItsFirstShow();
     void listRequestCarriesTheSearchAsPairs();
     void supersededListReplyIsDropped();
+    void pictureMarkFollowsThePhotos();
     void onlyOwnRowsOfferDeletionAndTitleShowsLiterally();
     void detailDrawsSaleAndRent();
+    void listFieldsAsListsReachDetailAndEdit_data();
+    void listFieldsAsListsReachDetailAndEdit();
     void detailPagingWarnsAtTheEndsAndListFollows();
     void collectingListsTheListingOnTheCollectPage();
     void copyNeedsTheEntryRight();
@@ -737,6 +740,33 @@ void TestHouseCircle::listRequestCarriesTheSearchAsPairs()
              QStringList({"type", "mtype", "pageindex", "pagesize"}));
 }
 
+void TestHouseCircle::pictureMarkFollowsThePhotos()
+{
+    auto &server = fixture->server();
+    // Each row's photos in one of the shapes a list reply may hold, and
+    // whether the address cell marks it "有图".
+    const QList<QPair<QJsonValue, bool>> shapes{{QJsonValue("http://127.0.0.1:1/a.jpg"), true},
+                                                 {QJsonValue(""), false},
+                                                 {QJsonValue(QJsonArray{"", "http://127.0.0.1:1/a.jpg"}), true},
+                                                 {QJsonValue(QJsonArray{}), false},
+                                                 {QJsonValue("[]"), false},
+                                                 {QJsonValue(R"(["http://127.0.0.1:1/a.jpg"])"), true},
+                                                 {QJsonValue(), false}};
+    QJsonArray rows;
+    for (int i = 0; i < shapes.size(); ++i)
+        rows.append(QJsonObject{{"id", 700 + i}, {"title", QString("房源%1").arg(i)}, {"picture", shapes.at(i).first}});
+    server.script("app/housegrouppostst", standin::Reply::envelope(200, QJsonObject{{"total", rows.size()}, {"data", rows}}));
+    HouseCircleListWidget list;
+    list.resize(1000, 700);
+    list.show();
+    list.setListKind(0, 0, 0);
+    QTRY_COMPARE(list.rows().size(), shapes.size());
+    for (int i = 0; i < shapes.size(); ++i) {
+        const QString cell = list.rows().at(i).value("key_address").toString();
+        QVERIFY2(cell.contains("有图") == shapes.at(i).second, qPrintable(QString("row %1: %2").arg(i).arg(cell)));
+    }
+}
+
 void TestHouseCircle::supersededListReplyIsDropped()
 {
     auto &server = fixture->server();
@@ -853,6 +883,60 @@ void TestHouseCircle::detailDrawsSaleAndRent()
     // request reaches the stand-in a moment later.
     // The sale's own follow-ups may arrive after it: found by what it asks.
     QTRY_VERIFY(askedWith(server, "app/followposts", "type", "14"));
+}
+
+void TestHouseCircle::listFieldsAsListsReachDetailAndEdit_data()
+{
+    QTest::addColumn<QJsonValue>("tags");
+    QTest::addColumn<QJsonValue>("traffic");
+    QTest::addColumn<QJsonValue>("peitao");
+    QTest::newRow("texts joined with commas")
+        << QJsonValue("学区房,,近地铁") << QJsonValue("地铁1号线,公交") << QJsonValue("床,空调");
+    QTest::newRow("lists") << QJsonValue(QJsonArray{"学区房", "", "近地铁"}) << QJsonValue(QJsonArray{"地铁1号线", "公交"})
+                           << QJsonValue(QJsonArray{"床", "空调"});
+    QTest::newRow("lists as JSON text")
+        << QJsonValue(R"(["学区房","近地铁"])") << QJsonValue(R"(["地铁1号线","公交"])") << QJsonValue(R"(["床","空调"])");
+}
+
+void TestHouseCircle::listFieldsAsListsReachDetailAndEdit()
+{
+    QFETCH(QJsonValue, tags);
+    QFETCH(QJsonValue, traffic);
+    QFETCH(QJsonValue, peitao);
+    ScriptedAlerts alerts;
+    auto &server = fixture->server();
+    const int id = firstId(1, true);
+    QVERIFY(id > 0);
+    QJsonObject record = sessionCall(api::app_housegroupdetail, FormBody().add("id", id)).data.toObject();
+    record.insert("tags", tags);
+    record.insert("traffic", traffic);
+    record.insert("peitao", peitao);
+    server.script("app/housegroupdetail", standin::Reply::envelope(200, record));
+    HouseCircleDetailWidget detail;
+    detail.show();
+    detail.setHouseList(1, 0, {id});
+    QTRY_COMPARE(detail.record().value("id").toInt(), id);
+    QStringList chips;
+    for (QLabel *chip : detail.tagChips()->chips())
+        chips << chip->text().trimmed();
+    QCOMPARE(chips, QStringList({"学区房", "近地铁"}));
+    // The copy into the house book takes them as its texts.
+    const QVariantMap book = houseBookRecordOf(detail.record());
+    QCOMPARE(book.value("tags").toString(), QString("学区房,近地铁"));
+    QCOMPARE(book.value("traffic").toString(), QString("地铁1号线,公交"));
+    QCOMPARE(book.value("peitao").toString(), QString("床,空调"));
+
+    // Saved again from the edit form, the items go back as the form's texts.
+    AddRentHouseCircleWidget form;
+    form.setEditData(housecircle::recordOf(detail.record()), true);
+    server.clearLog();
+    QSignalSpy saved(&form, &CircleListingForm::addHouseCircleSuccess);
+    form.sureButtonClick();
+    QTRY_COMPARE(saved.count(), 1);
+    const standin::Request edited = server.requestsTo("app/housegroupedit").first();
+    QCOMPARE(edited.field("tags"), QString("学区房,近地铁"));
+    QCOMPARE(edited.field("traffic"), QString("地铁1号线,公交"));
+    QCOMPARE(edited.field("peitao"), QString("床,空调"));
 }
 
 void TestHouseCircle::detailPagingWarnsAtTheEndsAndListFollows()
