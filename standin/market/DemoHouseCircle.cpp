@@ -123,7 +123,9 @@ QJsonObject demoListing(int i, int kind, const QString &author, int communityId)
     if (kind == 0) {
         const int total = 60 + (i * 13) % 400;
         o.insert("price", QString::number(total));
-        o.insert("unitprice", QString::number(total * 10000 / area));
+        // The unit price of the area shown, as a save works it out.
+        const double shownArea = area + (i % 4 == 0 ? 0.5 : 0.0);
+        o.insert("unitprice", QString::number(qRound64(total * 10000 / shownArea)));
         o.insert("property", i % 2 ? QStringLiteral("满五年") : QStringLiteral("满两年"));
         // The text "null" arrives for schools the server does not know.
         o.insert("primaryschool", i % 5 == 0 ? QStringLiteral("null") : QStringLiteral("师范附小"));

@@ -118,6 +118,7 @@ private slots:
     void standinHoldsAListingToTheFormsChecks_data();
     void standinHoldsAListingToTheFormsChecks();
     void standinEditKeepsTheFiguresItIsNotSent();
+    void demoUnitPricesFollowTheAreaShown();
 
     // Pages.
     void pageLoadsEachTabOnItsFirstShow();
@@ -684,6 +685,25 @@ void TestHouseCircle::standinEditKeepsTheFiguresItIsNotSent()
     QCOMPARE(housecircle::numberText(d.value("builtuparea")), QString("89.5"));
     QCOMPARE(d.value("housetype").toString(), QString("公寓"));
     QCOMPARE(d.value("address").toString(), QString("长江路1号"));
+}
+
+void TestHouseCircle::demoUnitPricesFollowTheAreaShown()
+{
+    const QJsonArray rows = sessionCall(api::app_housegrouppostst, FormBody().add("type", 0).add("mtype", 0)
+                                                                        .add("pageindex", 1).add("pagesize", 30))
+                                .data.toObject().value("data").toArray();
+    QVERIFY(rows.size() >= 8);
+    // Every fourth demo listing has half a square metre more: a save of it
+    // untouched must not change the unit price it shows.
+    for (const QJsonValue &row : rows) {
+        const int id = row.toObject().value("id").toInt();
+        const QVariantMap d = sessionCall(api::app_housegroupdetail, FormBody().add("id", id)).data.toObject().toVariantMap();
+        const double area = d.value("builtuparea").toString().toDouble();
+        const double price = d.value("price").toString().toDouble();
+        QVERIFY(area > 0);
+        QVERIFY2(d.value("unitprice").toString() == QString::number(qRound64(price * 10000 / area)),
+                 qPrintable(QString("%1: %2 万, %3 平, %4 元/平").arg(id).arg(price).arg(area).arg(d.value("unitprice").toString())));
+    }
 }
 
 void TestHouseCircle::pageLoadsEachTabOnItsFirstShow()
