@@ -104,8 +104,21 @@ void HouseCircleDetailWidget::setHouseList(int type, int newRow, const QList<int
     }
 }
 
-void HouseCircleDetailWidget::dealHouseDetail(const QJsonValue &value)
+void HouseCircleDetailWidget::dealHouseDetail(const QJsonValue &reply)
 {
+    // Contacts and photos may come written out as JSON text (an empty text
+    // for none), as the house book stores them: read as the lists they hold.
+    QJsonValue value = reply;
+    if (reply.isObject()) {
+        QJsonObject record = reply.toObject();
+        for (const QString &key : {QStringLiteral("contacts"), QStringLiteral("picture")}) {
+            bool isList = false;
+            const QJsonArray list = jsonfields::list(record.value(key), &isList);
+            if (record.value(key).isString() && isList)
+                record.insert(key, list);
+        }
+        value = record;
+    }
     // A reply of the wrong shape is told and keeps the listing shown.
     if (!market::takesMarketRecord(value, {QStringLiteral("contacts"), QStringLiteral("picture")}))
         return;

@@ -129,6 +129,8 @@ private slots:
     void detailDrawsSaleAndRent();
     void listFieldsAsListsReachDetailAndEdit_data();
     void listFieldsAsListsReachDetailAndEdit();
+    void detailTakesContactsAndPhotosAsJsonText_data();
+    void detailTakesContactsAndPhotosAsJsonText();
     void detailPagingWarnsAtTheEndsAndListFollows();
     void collectingListsTheListingOnTheCollectPage();
     void copyNeedsTheEntryRight();
@@ -957,6 +959,38 @@ void TestHouseCircle::listFieldsAsListsReachDetailAndEdit()
     QCOMPARE(edited.field("tags"), QString("学区房,近地铁"));
     QCOMPARE(edited.field("traffic"), QString("地铁1号线,公交"));
     QCOMPARE(edited.field("peitao"), QString("床,空调"));
+}
+
+void TestHouseCircle::detailTakesContactsAndPhotosAsJsonText_data()
+{
+    QTest::addColumn<QJsonValue>("contacts");
+    QTest::addColumn<QJsonValue>("picture");
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<int>("photos");
+    QTest::newRow("lists") << QJsonValue(QJsonArray{QJsonObject{{"name", "张"}, {"level", "先生"}, {"phone", "13900000000"}}})
+                           << QJsonValue(QJsonArray{"http://127.0.0.1:1/p.jpg"}) << "张(先生) 13900000000" << 1;
+    QTest::newRow("JSON texts") << QJsonValue(R"([{"name":"张","level":"先生","phone":"13900000000"}])")
+                                << QJsonValue(R"(["http://127.0.0.1:1/p.jpg"])") << "张(先生) 13900000000" << 1;
+    QTest::newRow("empty texts") << QJsonValue("") << QJsonValue("") << "" << 0;
+    QTest::newRow("empty lists") << QJsonValue(QJsonArray{}) << QJsonValue("[]") << "" << 0;
+}
+
+void TestHouseCircle::detailTakesContactsAndPhotosAsJsonText()
+{
+    QFETCH(QJsonValue, contacts);
+    QFETCH(QJsonValue, picture);
+    QFETCH(QString, lines);
+    QFETCH(int, photos);
+    ScriptedAlerts alerts;
+    auto &server = fixture->server();
+    const QJsonObject record{{"id", 42}, {"name", "翡翠湖花园"}, {"own", false}, {"contacts", contacts}, {"picture", picture}};
+    server.script("app/housegroupdetail", standin::Reply::envelope(200, record));
+    HouseCircleDetailWidget detail;
+    detail.show();
+    detail.setHouseList(0, 0, {42});
+    QTRY_COMPARE_WITH_TIMEOUT(detail.record().value("id").toInt(), 42, 20000);
+    QCOMPARE(detail.findChild<QLabel *>("contactLabel")->text(), lines);
+    QCOMPARE(housecircle::photoList(detail.record()).size(), photos);
 }
 
 void TestHouseCircle::detailPagingWarnsAtTheEndsAndListFollows()
