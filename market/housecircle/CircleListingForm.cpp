@@ -735,15 +735,15 @@ void CircleListingForm::setEditData(const QVariantMap &record, bool isEdit, bool
         w<QLineEdit>("lineEdit_carHouse")->setText(text("garage"));
     }
     selectText(w<CustomComboBox>("comboBox_seeTime"), text("seetime"));
-    w<ApplicationItemChooseView>("trafficWidget")->setAddHousePeiTao(chipItems(text("traffic").split(QLatin1Char(','))), 4);
+    w<ApplicationItemChooseView>("trafficWidget")->setAddHousePeiTao(chipItems(housecircle::itemsOf(record.value(QStringLiteral("traffic")))), 4);
     if (auto *facilities = w<ApplicationItemChooseView>("peiTaoWidget"))
-        facilities->setAddHousePeiTao(chipItems(text("peitao").split(QLatin1Char(','))), 4);
+        facilities->setAddHousePeiTao(chipItems(housecircle::itemsOf(record.value(QStringLiteral("peitao")))), 4);
     if (rent) {
         selectText(w<CustomComboBox>("comboBox_payWay"), text("payway"));
         selectText(w<CustomComboBox>("comboBox_rentWay"), text("rentway"));
         selectText(w<CustomComboBox>("comboBox_inHouseTime"), text("ruzhutime"));
     }
-    w<TagShowView>("tagShowView")->setTags(text("tags").split(QLatin1Char(','), Qt::SkipEmptyParts));
+    w<TagShowView>("tagShowView")->setTags(housecircle::itemsOf(record.value(QStringLiteral("tags"))));
     // The remark is shown as plain text, whatever markup it holds.
     w<QTextEdit>("remarktextEdit")->setPlainText(text("remark"));
     const int kind = record.value(QStringLiteral("propertys")).toInt();

@@ -49,6 +49,11 @@ QVariantMap houseBookRecordOf(const QVariantMap &circle)
     }
     record.insert(QStringLiteral("photo"), photos.join(QLatin1Char(',')));
     record.remove(QStringLiteral("picture"));
+    // The house book keeps these as texts joined with ",".
+    for (const QString &key : {QStringLiteral("tags"), QStringLiteral("traffic"), QStringLiteral("peitao")}) {
+        if (circle.contains(key))
+            record.insert(key, housecircle::itemsOf(circle.value(key)).join(QLatin1Char(',')));
+    }
     return record;
 }
 
@@ -99,8 +104,21 @@ void HouseCircleDetailWidget::setHouseList(int type, int newRow, const QList<int
     }
 }
 
-void HouseCircleDetailWidget::dealHouseDetail(const QJsonValue &value)
+void HouseCircleDetailWidget::dealHouseDetail(const QJsonValue &reply)
 {
+    // Contacts and photos may come written out as JSON text (an empty text
+    // for none), as the house book stores them: read as the lists they hold.
+    QJsonValue value = reply;
+    if (reply.isObject()) {
+        QJsonObject record = reply.toObject();
+        for (const QString &key : {QStringLiteral("contacts"), QStringLiteral("picture")}) {
+            bool isList = false;
+            const QJsonArray list = jsonfields::list(record.value(key), &isList);
+            if (record.value(key).isString() && isList)
+                record.insert(key, list);
+        }
+        value = record;
+    }
     // A reply of the wrong shape is told and keeps the listing shown.
     if (!market::takesMarketRecord(value, {QStringLiteral("contacts"), QStringLiteral("picture")}))
         return;
@@ -130,7 +148,7 @@ void HouseCircleDetailWidget::showData()
         if (listType != 0 && i >= 17)
             label->hide();
     }
-    showHouseTag(text("tags"));
+    showHouseTag(housecircle::itemsOf(houseData.value(QStringLiteral("tags"))).join(QLatin1Char(',')));
     ui->contactLabel->setText(housecircle::contactLines(houseData));
     ui->fenYongLabel->setText(text("fenyong"));
     ui->remarkLabel->setText(text("remark"));

@@ -205,7 +205,9 @@ void HouseCircleListWidget::showTableList()
     for (QVariantMap &row : rowList) {
         auto text = [&row](const char *key) { return row.value(QLatin1String(key)).toString(); };
         HouseTableItemData cell;
-        if (!text("picture").isEmpty())
+        // The photos come as an address or as a list of them (also as JSON
+        // text): an empty list is no photo.
+        if (!housecircle::itemsOf(row.value(QStringLiteral("picture"))).isEmpty())
             cell.leftTags << QStringLiteral("有图");
         cell.text = text("title");
         const QString kind = propertyLabel(row.value(QStringLiteral("propertys"), 0).toInt());

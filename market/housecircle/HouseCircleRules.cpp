@@ -84,6 +84,15 @@ FieldList searchConditions(const SearchParamValue &s, const QList<QVariantMap> &
     return fields;
 }
 
+QStringList itemsOf(const QVariant &value)
+{
+    bool isList = false;
+    jsonfields::list(value, &isList);
+    QStringList items = isList ? jsonfields::texts(value) : value.toString().split(QLatin1Char(','));
+    items.removeAll(QString());
+    return items;
+}
+
 QString numberText(const QVariant &value)
 {
     if (value.type() == QVariant::String) {

@@ -39,6 +39,11 @@ QStringList districtIdsOf(const QString &chosen, const QList<QVariantMap> &dicti
 // is there only when its value is.
 FieldList searchConditions(const SearchParamValue &search, const QList<QVariantMap> &dictionary);
 
+// The items of a listing's tags, traffic or facilities: a text joined with
+// ",", or a list (or its JSON text) as some routes send it. Empty items are
+// left out.
+QStringList itemsOf(const QVariant &value);
+
 // A number as stored: a text stays as it came, a number is written out
 // plainly (never with an exponent).
 QString numberText(const QVariant &value);

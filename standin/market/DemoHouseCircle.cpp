@@ -123,7 +123,9 @@ QJsonObject demoListing(int i, int kind, const QString &author, int communityId)
     if (kind == 0) {
         const int total = 60 + (i * 13) % 400;
         o.insert("price", QString::number(total));
-        o.insert("unitprice", QString::number(total * 10000 / area));
+        // The unit price of the area shown, as a save works it out.
+        const double shownArea = area + (i % 4 == 0 ? 0.5 : 0.0);
+        o.insert("unitprice", QString::number(qRound64(total * 10000 / shownArea)));
         o.insert("property", i % 2 ? QStringLiteral("满五年") : QStringLiteral("满两年"));
         // The text "null" arrives for schools the server does not know.
         o.insert("primaryschool", i % 5 == 0 ? QStringLiteral("null") : QStringLiteral("师范附小"));
@@ -420,6 +422,7 @@ QString storeFields(DemoConnection &connection, const Request &request, int kind
     const QString name = text("name").trimmed();
     if (name.isEmpty())
         return QStringLiteral("请选择小区！");
+    const bool fresh = data->isEmpty();
     const QStringList plain{"name", "buildingNo", "roomNo", "address", "hutype", "renovation", "property",
                             "remark", "garage", "tags", "toward", "keys", "seetime", "traffic", "propertyquan",
                             "fenyong", "unitNo", "payway", "rentway", "ruzhutime", "peitao"};
@@ -428,16 +431,44 @@ QString storeFields(DemoConnection &connection, const Request &request, int kind
             continue;
         data->insert(key, request.field(key));
     }
-    const QString houseType = text("houseType").isNull() ? text("housetype") : text("houseType");
-    data->insert("housetype", houseType);
-    for (const char *key : {"floors", "allfloors", "havegarage", "havekeys", "propertys"})
-        data->insert(QLatin1String(key), text(key).toInt());
+    // An edit that leaves a field out keeps the stored value, numbers too.
+    auto sent = [&](const char *field) { return fresh || !request.field(QLatin1String(field)).isNull(); };
+    if (sent("houseType") || sent("housetype"))
+        data->insert("housetype", text("houseType").isNull() ? text("housetype") : text("houseType"));
+    for (const char *key : {"floors", "allfloors", "havegarage", "havekeys", "propertys"}) {
+        if (sent(key))
+            data->insert(QLatin1String(key), text(key).toInt());
+    }
     for (const char *key : {"price", "builtuparea"}) {
+        if (!sent(key))
+            continue;
         const QString value = text(key).trimmed();
-        if (!numbertext::isNumber(value) && !value.isEmpty())
+        double figure = 0;
+        if (!value.isEmpty() && (!numbertext::read(value, &figure) || figure < 0))
             return QStringLiteral("数值格式不正确");
         data->insert(QLatin1String(key), value.isEmpty() ? QStringLiteral("0") : value);
     }
+    // The publishing forms' checks, in their order: a listing sent by hand
+    // is held to what the forms let through.
+    auto stored = [&](const char *key) { return data->value(QLatin1String(key)).toString(); };
+    const bool owner = data->value("propertys").toInt() == 2;
+    if (owner && stored("buildingNo").isEmpty())
+        return QStringLiteral("房主房源必须填写楼栋号");
+    if (owner && stored("roomNo").isEmpty())
+        return QStringLiteral("房主房源必须填写房号");
+    if (stored("address").isEmpty())
+        return QStringLiteral("请填写地址");
+    if (owner && stored("hutype").isEmpty())
+        return QStringLiteral("请填写户型");
+    const int floor = data->value("floors").toInt();
+    if (floor == 0)
+        return QStringLiteral("请填写所在楼层");
+    if (floor > data->value("allfloors").toInt())
+        return QStringLiteral("所在楼层不能大于总楼层");
+    if (number(data->value("price")) <= 0)
+        return QStringLiteral("请填写价格");
+    if (number(data->value("builtuparea")) <= 0)
+        return QStringLiteral("请填写面积");
     if (kind == 0) {
         const double area = number(data->value("builtuparea"));
         data->insert("unitprice", area > 0 ? QString::number(qRound64(number(data->value("price")) * 10000 / area))

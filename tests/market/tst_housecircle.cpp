@@ -115,13 +115,22 @@ private slots:
     void publishedListingComesBackWhole_data();
     void publishedListingComesBackWhole();
     void archiveEstateKeepsTheAreaSent();
+    void standinHoldsAListingToTheFormsChecks_data();
+    void standinHoldsAListingToTheFormsChecks();
+    void standinEditKeepsTheFiguresItIsNotSent();
+    void demoUnitPricesFollowTheAreaShown();
 
     // Pages.
     void pageLoadsEachTabOnItsFirstShow();
     void listRequestCarriesTheSearchAsPairs();
     void supersededListReplyIsDropped();
+    void pictureMarkFollowsThePhotos();
     void onlyOwnRowsOfferDeletionAndTitleShowsLiterally();
     void detailDrawsSaleAndRent();
+    void listFieldsAsListsReachDetailAndEdit_data();
+    void listFieldsAsListsReachDetailAndEdit();
+    void detailTakesContactsAndPhotosAsJsonText_data();
+    void detailTakesContactsAndPhotosAsJsonText();
     void detailPagingWarnsAtTheEndsAndListFollows();
     void collectingListsTheListingOnTheCollectPage();
     void copyNeedsTheEntryRight();
@@ -606,6 +615,99 @@ void TestHouseCircle::standinRefusesOtherAgenciesWrites()
     QVERIFY(sessionCall(api::app_housegroupdetail, FormBody().add("id", other)).success);
 }
 
+namespace {
+// The complete listing's body with some fields set to other texts.
+QByteArray listingBodyWith(const QVariantMap &changes)
+{
+    housecircle::FieldList fields = circleform::bodyFields(completeValues());
+    for (auto &field : fields) {
+        if (changes.contains(field.first))
+            field.second = changes.value(field.first).toString();
+    }
+    return housecircle::bodyOf(fields);
+}
+} // namespace
+
+void TestHouseCircle::standinHoldsAListingToTheFormsChecks_data()
+{
+    QTest::addColumn<QVariantMap>("changes");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("complete") << QVariantMap{} << "";
+    QTest::newRow("basement of a bungalow") << QVariantMap{{"floors", "-1"}, {"allfloors", "0"}} << "";
+    QTest::newRow("price as text with blanks") << QVariantMap{{"price", " 120 "}} << "";
+    QTest::newRow("no address") << QVariantMap{{"address", ""}} << "请填写地址";
+    QTest::newRow("owner without building") << QVariantMap{{"propertys", "2"}} << "房主房源必须填写楼栋号";
+    QTest::newRow("owner without room") << QVariantMap{{"propertys", "2"}, {"buildingNo", "3"}} << "房主房源必须填写房号";
+    QTest::newRow("owner without layout")
+        << QVariantMap{{"propertys", "2"}, {"buildingNo", "3"}, {"roomNo", "301"}} << "请填写户型";
+    QTest::newRow("floor 0") << QVariantMap{{"floors", "0"}} << "请填写所在楼层";
+    QTest::newRow("floor above the building") << QVariantMap{{"floors", "30"}} << "所在楼层不能大于总楼层";
+    QTest::newRow("no price") << QVariantMap{{"price", ""}} << "请填写价格";
+    QTest::newRow("price 0") << QVariantMap{{"price", "0"}} << "请填写价格";
+    QTest::newRow("negative price") << QVariantMap{{"price", "-120"}} << "数值格式不正确";
+    QTest::newRow("infinite price") << QVariantMap{{"price", "inf"}} << "数值格式不正确";
+    QTest::newRow("price beyond doubles") << QVariantMap{{"price", "1e400"}} << "数值格式不正确";
+    QTest::newRow("area 0") << QVariantMap{{"builtuparea", "0.0"}} << "请填写面积";
+    QTest::newRow("negative area") << QVariantMap{{"builtuparea", "-89.5"}} << "数值格式不正确";
+}
+
+void TestHouseCircle::standinHoldsAListingToTheFormsChecks()
+{
+    QFETCH(QVariantMap, changes);
+    QFETCH(QString, refusal);
+    const int before = sessionCall(api::app_housegrouppostst, FormBody().add("type", 0).add("mtype", 1)
+                                                                  .add("pageindex", 1).add("pagesize", 1))
+                           .data.toObject().value("total").toInt();
+    const SessionOutcome outcome = sessionCall(api::app_housegroupadd, listingBodyWith(changes));
+    QCOMPARE(outcome.success, refusal.isEmpty());
+    if (!refusal.isEmpty())
+        QCOMPARE(outcome.message, refusal);
+    const int after = sessionCall(api::app_housegrouppostst, FormBody().add("type", 0).add("mtype", 1)
+                                                                 .add("pageindex", 1).add("pagesize", 1))
+                          .data.toObject().value("total").toInt();
+    QCOMPARE(after, before + (refusal.isEmpty() ? 1 : 0));
+}
+
+void TestHouseCircle::standinEditKeepsTheFiguresItIsNotSent()
+{
+    QVERIFY(sessionCall(api::app_housegroupadd, listingBodyWith({{"houseType", "公寓"}})).success);
+    const QJsonArray own = sessionCall(api::app_housegrouppostst, FormBody().add("type", 0).add("mtype", 1)
+                                                                       .add("pageindex", 1).add("pagesize", 30))
+                               .data.toObject().value("data").toArray();
+    QVERIFY(!own.isEmpty());
+    const int id = own.first().toObject().value("id").toInt();
+    // Only the remark changes: floors, price, area and the kind of house stay.
+    QVERIFY(sessionCall(api::app_housegroupedit, FormBody().add("id", id).add("name", "翡翠湖花园")
+                                                     .add("remark", "只改备注")).success);
+    const QVariantMap d = sessionCall(api::app_housegroupdetail, FormBody().add("id", id)).data.toObject().toVariantMap();
+    QCOMPARE(d.value("remark").toString(), QString("只改备注"));
+    QCOMPARE(d.value("floors").toInt(), 5);
+    QCOMPARE(d.value("allfloors").toInt(), 18);
+    QCOMPARE(housecircle::numberText(d.value("price")), QString("120"));
+    QCOMPARE(housecircle::numberText(d.value("builtuparea")), QString("89.5"));
+    QCOMPARE(d.value("housetype").toString(), QString("公寓"));
+    QCOMPARE(d.value("address").toString(), QString("长江路1号"));
+}
+
+void TestHouseCircle::demoUnitPricesFollowTheAreaShown()
+{
+    const QJsonArray rows = sessionCall(api::app_housegrouppostst, FormBody().add("type", 0).add("mtype", 0)
+                                                                        .add("pageindex", 1).add("pagesize", 30))
+                                .data.toObject().value("data").toArray();
+    QVERIFY(rows.size() >= 8);
+    // Every fourth demo listing has half a square metre more: a save of it
+    // untouched must not change the unit price it shows.
+    for (const QJsonValue &row : rows) {
+        const int id = row.toObject().value("id").toInt();
+        const QVariantMap d = sessionCall(api::app_housegroupdetail, FormBody().add("id", id)).data.toObject().toVariantMap();
+        const double area = d.value("builtuparea").toString().toDouble();
+        const double price = d.value("price").toString().toDouble();
+        QVERIFY(area > 0);
+        QVERIFY2(d.value("unitprice").toString() == QString::number(qRound64(price * 10000 / area)),
+                 qPrintable(QString("%1: %2 万, %3 平, %4 元/平").arg(id).arg(price).arg(area).arg(d.value("unitprice").toString())));
+    }
+}
+
 void TestHouseCircle::pageLoadsEachTabOnItsFirstShow()
 {
     auto &server = fixture->server();
@@ -658,6 +760,33 @@ void TestHouseCircle::listRequestCarriesTheSearchAsPairs()
     QTRY_COMPARE(server.requestsTo("app/housegrouppostst").size(), 3);
     QCOMPARE(fieldNames(server.requestsTo("app/housegrouppostst").last()),
              QStringList({"type", "mtype", "pageindex", "pagesize"}));
+}
+
+void TestHouseCircle::pictureMarkFollowsThePhotos()
+{
+    auto &server = fixture->server();
+    // Each row's photos in one of the shapes a list reply may hold, and
+    // whether the address cell marks it "有图".
+    const QList<QPair<QJsonValue, bool>> shapes{{QJsonValue("http://127.0.0.1:1/a.jpg"), true},
+                                                 {QJsonValue(""), false},
+                                                 {QJsonValue(QJsonArray{"", "http://127.0.0.1:1/a.jpg"}), true},
+                                                 {QJsonValue(QJsonArray{}), false},
+                                                 {QJsonValue("[]"), false},
+                                                 {QJsonValue(R"(["http://127.0.0.1:1/a.jpg"])"), true},
+                                                 {QJsonValue(), false}};
+    QJsonArray rows;
+    for (int i = 0; i < shapes.size(); ++i)
+        rows.append(QJsonObject{{"id", 700 + i}, {"title", QString("房源%1").arg(i)}, {"picture", shapes.at(i).first}});
+    server.script("app/housegrouppostst", standin::Reply::envelope(200, QJsonObject{{"total", rows.size()}, {"data", rows}}));
+    HouseCircleListWidget list;
+    list.resize(1000, 700);
+    list.show();
+    list.setListKind(0, 0, 0);
+    QTRY_COMPARE(list.rows().size(), shapes.size());
+    for (int i = 0; i < shapes.size(); ++i) {
+        const QString cell = list.rows().at(i).value("key_address").toString();
+        QVERIFY2(cell.contains("有图") == shapes.at(i).second, qPrintable(QString("row %1: %2").arg(i).arg(cell)));
+    }
 }
 
 void TestHouseCircle::supersededListReplyIsDropped()
@@ -776,6 +905,92 @@ void TestHouseCircle::detailDrawsSaleAndRent()
     // request reaches the stand-in a moment later.
     // The sale's own follow-ups may arrive after it: found by what it asks.
     QTRY_VERIFY(askedWith(server, "app/followposts", "type", "14"));
+}
+
+void TestHouseCircle::listFieldsAsListsReachDetailAndEdit_data()
+{
+    QTest::addColumn<QJsonValue>("tags");
+    QTest::addColumn<QJsonValue>("traffic");
+    QTest::addColumn<QJsonValue>("peitao");
+    QTest::newRow("texts joined with commas")
+        << QJsonValue("学区房,,近地铁") << QJsonValue("地铁1号线,公交") << QJsonValue("床,空调");
+    QTest::newRow("lists") << QJsonValue(QJsonArray{"学区房", "", "近地铁"}) << QJsonValue(QJsonArray{"地铁1号线", "公交"})
+                           << QJsonValue(QJsonArray{"床", "空调"});
+    QTest::newRow("lists as JSON text")
+        << QJsonValue(R"(["学区房","近地铁"])") << QJsonValue(R"(["地铁1号线","公交"])") << QJsonValue(R"(["床","空调"])");
+}
+
+void TestHouseCircle::listFieldsAsListsReachDetailAndEdit()
+{
+    QFETCH(QJsonValue, tags);
+    QFETCH(QJsonValue, traffic);
+    QFETCH(QJsonValue, peitao);
+    ScriptedAlerts alerts;
+    auto &server = fixture->server();
+    const int id = firstId(1, true);
+    QVERIFY(id > 0);
+    QJsonObject record = sessionCall(api::app_housegroupdetail, FormBody().add("id", id)).data.toObject();
+    record.insert("tags", tags);
+    record.insert("traffic", traffic);
+    record.insert("peitao", peitao);
+    server.script("app/housegroupdetail", standin::Reply::envelope(200, record));
+    HouseCircleDetailWidget detail;
+    detail.show();
+    detail.setHouseList(1, 0, {id});
+    QTRY_COMPARE(detail.record().value("id").toInt(), id);
+    QStringList chips;
+    for (QLabel *chip : detail.tagChips()->chips())
+        chips << chip->text().trimmed();
+    QCOMPARE(chips, QStringList({"学区房", "近地铁"}));
+    // The copy into the house book takes them as its texts.
+    const QVariantMap book = houseBookRecordOf(detail.record());
+    QCOMPARE(book.value("tags").toString(), QString("学区房,近地铁"));
+    QCOMPARE(book.value("traffic").toString(), QString("地铁1号线,公交"));
+    QCOMPARE(book.value("peitao").toString(), QString("床,空调"));
+
+    // Saved again from the edit form, the items go back as the form's texts.
+    AddRentHouseCircleWidget form;
+    form.setEditData(housecircle::recordOf(detail.record()), true);
+    server.clearLog();
+    QSignalSpy saved(&form, &CircleListingForm::addHouseCircleSuccess);
+    form.sureButtonClick();
+    QTRY_COMPARE(saved.count(), 1);
+    const standin::Request edited = server.requestsTo("app/housegroupedit").first();
+    QCOMPARE(edited.field("tags"), QString("学区房,近地铁"));
+    QCOMPARE(edited.field("traffic"), QString("地铁1号线,公交"));
+    QCOMPARE(edited.field("peitao"), QString("床,空调"));
+}
+
+void TestHouseCircle::detailTakesContactsAndPhotosAsJsonText_data()
+{
+    QTest::addColumn<QJsonValue>("contacts");
+    QTest::addColumn<QJsonValue>("picture");
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<int>("photos");
+    QTest::newRow("lists") << QJsonValue(QJsonArray{QJsonObject{{"name", "张"}, {"level", "先生"}, {"phone", "13900000000"}}})
+                           << QJsonValue(QJsonArray{"http://127.0.0.1:1/p.jpg"}) << "张(先生) 13900000000" << 1;
+    QTest::newRow("JSON texts") << QJsonValue(R"([{"name":"张","level":"先生","phone":"13900000000"}])")
+                                << QJsonValue(R"(["http://127.0.0.1:1/p.jpg"])") << "张(先生) 13900000000" << 1;
+    QTest::newRow("empty texts") << QJsonValue("") << QJsonValue("") << "" << 0;
+    QTest::newRow("empty lists") << QJsonValue(QJsonArray{}) << QJsonValue("[]") << "" << 0;
+}
+
+void TestHouseCircle::detailTakesContactsAndPhotosAsJsonText()
+{
+    QFETCH(QJsonValue, contacts);
+    QFETCH(QJsonValue, picture);
+    QFETCH(QString, lines);
+    QFETCH(int, photos);
+    ScriptedAlerts alerts;
+    auto &server = fixture->server();
+    const QJsonObject record{{"id", 42}, {"name", "翡翠湖花园"}, {"own", false}, {"contacts", contacts}, {"picture", picture}};
+    server.script("app/housegroupdetail", standin::Reply::envelope(200, record));
+    HouseCircleDetailWidget detail;
+    detail.show();
+    detail.setHouseList(0, 0, {42});
+    QTRY_COMPARE_WITH_TIMEOUT(detail.record().value("id").toInt(), 42, 20000);
+    QCOMPARE(detail.findChild<QLabel *>("contactLabel")->text(), lines);
+    QCOMPARE(housecircle::photoList(detail.record()).size(), photos);
 }
 
 void TestHouseCircle::detailPagingWarnsAtTheEndsAndListFollows()
