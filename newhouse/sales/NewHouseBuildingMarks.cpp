@@ -558,6 +558,9 @@ void NewHouseBuildMessageMarkShowWidget::openJingGen()
     CommonAddWidget *popup = newhousekit::openShadedPopup(
         this, screenArea(), QStringLiteral("%1销控").arg(m_current.value(QStringLiteral("title")).toString()), page);
     popup->changeSize(QSize(950, 750));
+    // A building's sale state follows its rooms: what was sold or put on
+    // sale in there shows on the plan once the sales control is closed.
+    connect(popup, &CommonAddWidget::hasClose, this, &NewHouseBuildMessageMarkShowWidget::downloadData);
 }
 
 // ---------------------------------------------------------------------------

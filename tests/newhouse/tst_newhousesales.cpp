@@ -137,6 +137,7 @@ private slots:
     void markItemEmitsOnlyWithRow();
     void clickedMarkStaysInSightBesideThePanel();
     void markStaysAfterReloadShowsItsTypesAndOpensSalesControl();
+    void markShowsWhatItsSalesControlChanged();
     void marksListTheirHouseTypes();
     void headerSaysWhatThePlanHolds();
     void markEditorBody_data();
@@ -472,6 +473,56 @@ void TestNewHouseSales::markStaysAfterReloadShowsItsTypesAndOpensSalesControl()
         QCOMPARE(asked.field("nhdongid"), row.value("id").toString());
         QCOMPARE(asked.field("nhid"), QStringLiteral("3003"));
     }
+}
+
+// A building's mark says what its rooms say: rooms changed in the sales
+// control opened from the mark are on the plan once that pop-up closes.
+void TestNewHouseSales::markShowsWhatItsSalesControlChanged()
+{
+    const int building = 3001 * 10 + 4;
+    NewHouseBuildMessageMarkShowWidget view;
+    view.resize(700, 500);
+    view.show();
+    view.setProductId(3001);
+    QTRY_COMPARE(view.markItems().size(), 4);
+    auto statusOf = [&view, building]() {
+        for (QWidget *item : view.markItems()) {
+            auto *mark = qobject_cast<NewHouseBuildMessageLouDongItemView *>(item);
+            if (mark && mark->row().value("id").toInt() == building)
+                return named<QLabel>(mark, "label_status")->text();
+        }
+        return QString();
+    };
+    QTRY_COMPARE(statusOf(), QStringLiteral("售罄"));
+    QVariantMap row;
+    for (const QVariantMap &each : view.rows()) {
+        if (each.value("id").toInt() == building)
+            row = each;
+    }
+    view.clickItem(row);
+    named<QPushButton>(&view, "pushButton_xiaoKong")->click();
+    auto *page = view.findChild<NewHouseXiaoKongWidget *>();
+    QVERIFY(page);
+    QTRY_VERIFY(!page->unitList().isEmpty());
+    const JingGengLouDongMessage_Model::UnitModel unit = page->unitList().first();
+    const int room = unit.floors.first().rooms.first().id;
+    auto setRoom = [&](int state) {
+        const SessionOutcome outcome = sessionCall(api::nhxiaokong_roommodify, FormBody()
+                                                                                  .add(QStringLiteral("unitid"), unit.id)
+                                                                                  .add(QStringLiteral("roomid"), room)
+                                                                                  .add(QStringLiteral("state"), state));
+        QVERIFY2(outcome.success, qPrintable(outcome.message));
+    };
+    setRoom(1);
+    CommonAddWidget *popup = nullptr;
+    for (CommonAddWidget *each : view.findChildren<CommonAddWidget *>()) {
+        if (each->isAncestorOf(page))
+            popup = each;
+    }
+    QVERIFY(popup);
+    popup->closeWidget();
+    QTRY_COMPARE_WITH_TIMEOUT(statusOf(), QStringLiteral("在售"), 20000);
+    setRoom(6);
 }
 
 // The panel stands beside the plan and narrows it; the building just
