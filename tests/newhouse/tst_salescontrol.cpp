@@ -85,6 +85,8 @@ private slots:
     void wrongShapedRepliesKeepThePage();
     void deadServerKeepsThePageAndSaysSo();
     void standinChecks();
+    void standinKeepsOneUnitOfAName_data();
+    void standinKeepsOneUnitOfAName();
     void longRoomNamesShowWhole_data();
     void longRoomNamesShowWhole();
     void buildingNoteTellsTheGridsFloors();
@@ -538,9 +540,10 @@ void TestSalesControl::addUnitsChecks_data()
     QTest::newRow("blank name sent as typed")
         << 0 << QStringList{" ", "", "", "01", "3", "2", "", ""} << QString()
         << ids + "roomstartnum=1&shanghu=2&shanglouceng=3&unit=%E5%8D%95%E5%85%83&unitname=%20&xiahu=0&xialouceng=0" << false;
+    // Past the building's own units: a unit of a name it has is refused.
     QTest::newRow("batch of ten, basement 0 with rooms")
-        << 1 << QStringList{"x", "1", "10", "007", "3", "2", "0", "4"} << QString()
-        << ids + "roomstartnum=7&shanghu=2&shanglouceng=3&unitend=10&unitstart=1&xiahu=4&xialouceng=0" << true;
+        << 1 << QStringList{"x", "11", "20", "007", "3", "2", "0", "4"} << QString()
+        << ids + "roomstartnum=7&shanghu=2&shanglouceng=3&unitend=20&unitstart=11&xiahu=4&xialouceng=0" << true;
     QTest::newRow("batch without end") << 1 << QStringList{"", "1", "", "01", "3", "2", "", ""}
                                        << "请填写批量添加的起始和结束单元！" << QByteArray() << false;
     QTest::newRow("eleven units") << 1 << QStringList{"", "1", "11", "01", "3", "2", "", ""}
@@ -797,6 +800,48 @@ void TestSalesControl::standinChecks()
     QVERIFY(refused.message.contains(QStringLiteral("楼栋信息")));
     QVERIFY(!sessionCall(api::nhxiaokong_unitdelete, FormBody().add("unitid", unit.id)).success);
     QCOMPARE(unitsOf(kProject * 10 + 1).first().id, unit.id);
+}
+
+void TestSalesControl::standinKeepsOneUnitOfAName_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("one unit named as the first") << QStringLiteral("same");
+    QTest::newRow("a batch over the first's number") << QStringLiteral("batch");
+    QTest::newRow("the second renamed as the first") << QStringLiteral("rename");
+}
+
+// A building has one unit of each name: a second "1单元" is refused, as a
+// second floor of one level is, and the units stay as they were.
+void TestSalesControl::standinKeepsOneUnitOfAName()
+{
+    QFETCH(QString, kind);
+    const int building = kProject * 10 + 3;
+    const QList<Model::UnitModel> before = unitsOf(building);
+    QVERIFY(before.size() >= 2);
+    const Model::UnitModel first = before.first();
+    bool isNumber = false;
+    const int number = first.name.toInt(&isNumber);
+    FormBody body;
+    if (kind == QLatin1String("rename")) {
+        body.add("name", first.name).add("nhdongid", building).add("unit", first.unit).add("unitid", before.at(1).id);
+    } else {
+        body.add("nhdongid", building).add("nhid", kProject).add("roomstartnum", 1).add("shanghu", 2).add("shanglouceng", 3);
+        if (kind == QLatin1String("batch")) {
+            QVERIFY2(isNumber && first.unit == QStringLiteral("单元"), qPrintable(first.name + first.unit));
+            body.add("unitend", number + 1).add("unitstart", qMax(1, number - 1));
+        } else {
+            body.add("unit", first.unit).add("unitname", first.name);
+        }
+        body.add("xiahu", 0).add("xialouceng", 0);
+    }
+    const SessionOutcome outcome = sessionCall(
+        kind == QLatin1String("rename") ? api::nhxiaokong_unitmodify : api::nhxiaokong_addunitInfo, body.toUtf8());
+    QVERIFY2(!outcome.success, "a second unit of one name was stored");
+    QVERIFY2(outcome.message.contains(QStringLiteral("已存在")), qPrintable(outcome.message));
+    const QList<Model::UnitModel> after = unitsOf(building);
+    QCOMPARE(after.size(), before.size());
+    for (int i = 0; i < after.size(); ++i)
+        QCOMPARE(after.at(i).name + after.at(i).unit, before.at(i).name + before.at(i).unit);
 }
 
 void TestSalesControl::longRoomNamesShowWhole_data()
