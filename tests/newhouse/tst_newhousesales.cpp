@@ -134,6 +134,7 @@ private slots:
     void markPosition_data();
     void markPosition();
     void markViewPlacesMarksAtRatesAndPans();
+    void markOffThePlanStandsInItsCorner();
     void markItemEmitsOnlyWithRow();
     void clickedMarkStaysInSightBesideThePanel();
     void markStaysAfterReloadShowsItsTypesAndOpensSalesControl();
@@ -475,6 +476,32 @@ void TestNewHouseSales::markStaysAfterReloadShowsItsTypesAndOpensSalesControl()
     }
 }
 
+// A place that is no share of the plan puts the mark in the plan's
+// corner, never beyond its edge where no one finds it.
+void TestNewHouseSales::markOffThePlanStandsInItsCorner()
+{
+    QJsonObject plan = sessionCall(api::nhouse_nhloudongposts, FormBody().add("nhid", 3001)).data.toObject();
+    QJsonArray list = plan.value("list").toArray();
+    QCOMPARE(list.size(), 4);
+    const QStringList places{QStringLiteral("-0.3"), QStringLiteral("inf"), QStringLiteral("1.5"), QStringLiteral("0")};
+    for (int i = 0; i < list.size(); ++i) {
+        QJsonObject mark = list.at(i).toObject();
+        mark.insert("x", places.at(i));
+        mark.insert("y", places.at(i));
+        list[i] = mark;
+    }
+    plan.insert("list", list);
+    server().script(QStringLiteral("nhouse/nhloudongposts"), Reply::envelope(200, plan));
+    NewHouseBuildMessageMarkShowWidget view;
+    view.resize(600, 400);
+    view.show();
+    view.setProductId(3001);
+    QTRY_COMPARE(view.markItems().size(), 4);
+    QTRY_COMPARE(view.planLabel()->size(), QSize(840, 550));
+    for (QWidget *item : view.markItems())
+        QCOMPARE(item->geometry().center(), view.markItems().last()->geometry().center());
+}
+
 // A building's mark says what its rooms say: rooms changed in the sales
 // control opened from the mark are on the plan once that pop-up closes.
 void TestNewHouseSales::markShowsWhatItsSalesControlChanged()
@@ -652,6 +679,16 @@ void TestNewHouseSales::markEditorBody_data()
         << 0.9 << 0.9 << api::nhouse_nhloudongmodify << "0.25" << "0.75";
     QTest::newRow("edit without id adds") << QVariantMap{{"title", "t"}, {"x", "0.1"}, {"y", "0.2"}} << 0.0 << 0.0
                                           << api::nhouse_nhloudongadd << "0.1" << "0.2";
+    // A stored place that is no share of the plan shows the mark in the
+    // corner, and the corner is what goes back.
+    QTest::newRow("edit of a place not finite")
+        << QVariantMap{{"id", 30012}, {"title", kAwkward}, {"x", "inf"}, {"y", "1e400"}, {"state", "售罄"},
+                       {"leixing", "未知"}, {"jieshao", "<b>j</b>"}, {"huxinginfo", chips}}
+        << 0.0 << 0.0 << api::nhouse_nhloudongmodify << "0" << "0";
+    QTest::newRow("edit of a place off the plan")
+        << QVariantMap{{"id", 30012}, {"title", kAwkward}, {"x", "-0.3"}, {"y", 1.5}, {"state", "售罄"},
+                       {"leixing", "未知"}, {"jieshao", "<b>j</b>"}, {"huxinginfo", chips}}
+        << 0.0 << 0.0 << api::nhouse_nhloudongmodify << "0" << "0";
 }
 
 void TestNewHouseSales::markEditorBody()
