@@ -76,6 +76,8 @@ private slots:
     void addUnitsFloorsRoomsAndOperate();
     void batchChangeOfTwoUnits();
     void leavingTheRoomKeepsThePanelClosed();
+    void panelClosesWhenItsRoomIsGone_data();
+    void panelClosesWhenItsRoomIsGone();
     void roomDialogKeepsItsHouseType();
     void addUnitsChecks_data();
     void addUnitsChecks();
@@ -404,6 +406,59 @@ void TestSalesControl::leavingTheRoomKeepsThePanelClosed()
     waitReload(before);
     QVERIFY(panel->isHidden());
     QVERIFY(!page.chosenRoomTile());
+}
+
+void TestSalesControl::panelClosesWhenItsRoomIsGone_data()
+{
+    QTest::addColumn<QString>("gone");
+    QTest::newRow("room deleted") << QStringLiteral("room");
+    QTest::newRow("its floor deleted") << QStringLiteral("floor");
+    QTest::newRow("its unit deleted") << QStringLiteral("unit");
+    QTest::newRow("another room deleted, the panel stays") << QStringLiteral("other");
+}
+
+// A room the reloaded units no longer hold is not asked for again: the
+// panel closes instead of showing a deleted room under a refusal.
+void TestSalesControl::panelClosesWhenItsRoomIsGone()
+{
+    QFETCH(QString, gone);
+    ScriptedAlerts alerts;
+    NewHouseXiaoKongWidget page;
+    openPage(page, kProject * 10 + 2);
+    page.show();
+    auto *panel = page.findChild<BuildingRoomDetailPanel *>();
+    const Model::UnitModel unit = page.unitList().first();
+    const Model::FloorModel floor = unit.floors.first();
+    const Model::RoomModel room = floor.rooms.first();
+    QTest::mouseClick(tileOf(page, room.id), Qt::LeftButton);
+    QTRY_VERIFY(page.chosenRoomTile());
+    QVERIFY(panel->isVisibleTo(&page));
+    QVERIFY(testwaits::settle(&server()));
+    SessionOutcome outcome;
+    if (gone == QLatin1String("room"))
+        outcome = sessionCall(api::nhxiaokong_roomdelete, FormBody().add("roomid", room.id).add("unitid", unit.id).toUtf8());
+    else if (gone == QLatin1String("floor"))
+        outcome = sessionCall(api::nhxiaokong_loucengdelete, FormBody().add("loucengid", floor.id).add("unitid", unit.id).toUtf8());
+    else if (gone == QLatin1String("unit"))
+        outcome = sessionCall(api::nhxiaokong_unitdelete, FormBody().add("unitid", unit.id).toUtf8());
+    else
+        outcome = sessionCall(api::nhxiaokong_roomdelete,
+                              FormBody().add("roomid", floor.rooms.last().id).add("unitid", unit.id).toUtf8());
+    QVERIFY2(outcome.success, qPrintable(outcome.message));
+    const int details = server().answerCount(QStringLiteral("nhxiaokong/roomdetail"));
+    const int before = unitLists();
+    page.download_UnitList();
+    waitReload(before);
+    if (gone == QLatin1String("other")) {
+        QVERIFY(panel->isVisibleTo(&page));
+        QTRY_VERIFY(server().answerCount(QStringLiteral("nhxiaokong/roomdetail")) > details);
+        QVERIFY(testwaits::settle(&server()));
+    } else {
+        QVERIFY(panel->isHidden());
+        QVERIFY(!page.chosenRoomTile());
+        QCOMPARE(server().answerCount(QStringLiteral("nhxiaokong/roomdetail")), details);
+    }
+    QCOMPARE(alerts.shown.size(), 0);
 }
 
 void TestSalesControl::batchChangeOfTwoUnits()
