@@ -78,6 +78,7 @@ private slots:
     void leavingTheRoomKeepsThePanelClosed();
     void panelClosesWhenItsRoomIsGone_data();
     void panelClosesWhenItsRoomIsGone();
+    void refusedRoomShowsNoOtherRoom();
     void roomDialogKeepsItsHouseType();
     void addUnitsChecks_data();
     void addUnitsChecks();
@@ -691,6 +692,40 @@ void TestSalesControl::detailPanelShowsRoomAndDropsLateReplies()
     QVERIFY(panel.shownDetail().roomtitle.endsWith(b.name));
     QCOMPARE(panel.shownDetail().roomstate, getXiaoKongRoomState(b.state).text);
     QCOMPARE(panel.shownDetail().huxing.id > 0, b.huxingid > 0);
+}
+
+// A room chosen whose detail is refused (deleted elsewhere while the grid
+// still showed it) leaves the panel empty: the room shown before stays
+// nowhere under the new choice.
+void TestSalesControl::refusedRoomShowsNoOtherRoom()
+{
+    ScriptedAlerts alerts;
+    BuildingRoomDetailPanel panel;
+    panel.setSettings(xiaoKongGridSettings());
+    const Model::UnitModel unit = unitsOf(kProject * 10 + 4).first();
+    const Model::RoomModel a = unit.floors.at(0).rooms.at(0);
+    const Model::RoomModel b = unit.floors.at(1).rooms.at(0);
+    panel.setRoomAndLoad(unit.id, a.id);
+    QTRY_VERIFY(panel.shownDetail().roomtitle.endsWith(a.name));
+    server().scriptOnce(QStringLiteral("nhxiaokong/roomdetail"),
+                        standin::Reply::envelope(405, QJsonValue(QJsonValue::Null), QStringLiteral("房间不存在或已删除")));
+    const int answered = server().answerCount(QStringLiteral("nhxiaokong/roomdetail"));
+    panel.setRoomAndLoad(unit.id, b.id);
+    QTRY_COMPARE(server().answerCount(QStringLiteral("nhxiaokong/roomdetail")), answered + 1);
+    // The refusal read, not only answered.
+    QVERIFY(testwaits::settle(&server()));
+    QCOMPARE(panel.shownDetail().roomtitle, QString());
+    QCOMPARE(part<QLabel>(&panel, "label_state")->text(), QStringLiteral("无"));
+    // A reload of the same room that fails keeps what it showed.
+    panel.setRoomAndLoad(unit.id, a.id);
+    QTRY_VERIFY(panel.shownDetail().roomtitle.endsWith(a.name));
+    server().scriptOnce(QStringLiteral("nhxiaokong/roomdetail"),
+                        standin::Reply::envelope(405, QJsonValue(QJsonValue::Null), QStringLiteral("稍后再试")));
+    const int again = server().answerCount(QStringLiteral("nhxiaokong/roomdetail"));
+    panel.reload();
+    QTRY_COMPARE(server().answerCount(QStringLiteral("nhxiaokong/roomdetail")), again + 1);
+    QVERIFY(testwaits::settle(&server()));
+    QVERIFY(panel.shownDetail().roomtitle.endsWith(a.name));
 }
 
 void TestSalesControl::roomDetailPictureHasTheServersAddress()
