@@ -403,8 +403,8 @@ void NewHouseBuildMessageMarkShowWidget::showLocationView()
         item->show();
         // A mark's place is a share of the plan, 0 to 1; anything else is
         // no place and puts it in the corner rather than out of int.
-        item->move(markPosition(numbertext::valueOr(row.value(QStringLiteral("x")).toString(), 0.0, 1.0),
-                                numbertext::valueOr(row.value(QStringLiteral("y")).toString(), 0.0, 1.0), label_photo->size(),
+        item->move(markPosition(salesinfo::markRate(row.value(QStringLiteral("x")).toString()),
+                                salesinfo::markRate(row.value(QStringLiteral("y")).toString()), label_photo->size(),
                                 item->size()));
         item->setData(row);
         m_items.append(item);
@@ -558,6 +558,9 @@ void NewHouseBuildMessageMarkShowWidget::openJingGen()
     CommonAddWidget *popup = newhousekit::openShadedPopup(
         this, screenArea(), QStringLiteral("%1销控").arg(m_current.value(QStringLiteral("title")).toString()), page);
     popup->changeSize(QSize(950, 750));
+    // A building's sale state follows its rooms: what was sold or put on
+    // sale in there shows on the plan once the sales control is closed.
+    connect(popup, &CommonAddWidget::hasClose, this, &NewHouseBuildMessageMarkShowWidget::downloadData);
 }
 
 // ---------------------------------------------------------------------------
@@ -784,10 +787,13 @@ void NewHouseBuildAddLouDongMarkWidget::setData(const QVariantMap &row)
     showStoredChoice(comboBox_type, row.value(QStringLiteral("leixing")).toString());
     // What was typed comes back as typed, never read as markup.
     textEdit_content->setPlainText(row.value(QStringLiteral("jieshao")).toString());
-    m_x = numbertext::valueOr(row.value(QStringLiteral("x")).toString(), 0.0, 1.0);
-    m_y = numbertext::valueOr(row.value(QStringLiteral("y")).toString(), 0.0, 1.0);
-    m_storedX = row.value(QStringLiteral("x")).toString();
-    m_storedY = row.value(QStringLiteral("y")).toString();
+    // A stored place that is no share of the plan goes back as the corner
+    // the mark is shown in: sent as stored, the server would refuse it.
+    bool placedX = false, placedY = false;
+    m_x = salesinfo::markRate(row.value(QStringLiteral("x")).toString(), &placedX);
+    m_y = salesinfo::markRate(row.value(QStringLiteral("y")).toString(), &placedY);
+    m_storedX = placedX ? row.value(QStringLiteral("x")).toString() : QString();
+    m_storedY = placedY ? row.value(QStringLiteral("y")).toString() : QString();
     m_keptX = m_x;
     m_keptY = m_y;
     QList<QVariantMap> chips;

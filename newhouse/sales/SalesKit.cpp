@@ -2,6 +2,7 @@
 
 #include "core/LocalSocketServerObject.h"
 #include "core/NetRequestObjecet.h"
+#include "core/NumberText.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/LatestRequest.h"
@@ -106,6 +107,15 @@ int digitValue(const QString &text)
 QString rateText(double rate)
 {
     return QString::number(rate, 'g', 6);
+}
+
+double markRate(const QString &text, bool *ok)
+{
+    double rate = 0;
+    const bool read = numbertext::read(text, &rate, 1.0) && rate >= 0;
+    if (ok)
+        *ok = read;
+    return read ? rate : 0.0;
 }
 
 QList<QVariantMap> photoEntries(const QString &content)

@@ -57,6 +57,9 @@ int digitValue(const QString &text);
 
 // A position rate as the mark bodies carry it: six significant digits.
 QString rateText(double rate);
+// A mark's place read from its text: a share of the plan, 0 to 1. Anything
+// else ("inf", "-0.3", 1.5) is no place: 0, the plan's corner, with ok false.
+double markRate(const QString &text, bool *ok = nullptr);
 
 // The photo form of an introduction: the objects of a JSON array; an
 // empty list for any other text (the text form).

@@ -213,6 +213,16 @@ bool fittingName(const QString &name)
     return !name.trimmed().isEmpty() && name.size() <= kMaxName;
 }
 
+// A building has one unit of each name: "1" + "单元" once, as each floor
+// level is there once.
+bool unitNameTaken(DemoConnection &connection, int building, const QString &name, const QString &word, int except = 0)
+{
+    QSqlQuery query(connection.database());
+    return runQuery(query, QStringLiteral("select 1 from nhxk_unit where nhdongid = ? and name = ? and unit = ? and id <> ?"),
+                    {building, name, word, except})
+        && query.next();
+}
+
 } // namespace
 
 // Inside this namespace its own helpers come first, before the like-named
@@ -300,9 +310,13 @@ void installRoutes(Company *p, StandinServer &server)
             } else {
                 names << name;
             }
+            const QString storedWord = batch || word.isEmpty() ? QStringLiteral("单元") : word.left(kMaxName);
             for (const QString &unitName : qAsConst(names)) {
-                const int unitId = insertGridUnit(connection, salesGridTables(), nhid, building, unitName,
-                                                  batch || word.isEmpty() ? QStringLiteral("单元") : word.left(kMaxName));
+                if (unitNameTaken(connection, building, unitName, storedWord))
+                    return refused(QStringLiteral("%1%2已存在").arg(unitName, storedWord));
+            }
+            for (const QString &unitName : qAsConst(names)) {
+                const int unitId = insertGridUnit(connection, salesGridTables(), nhid, building, unitName, storedWord);
                 if (unitId == 0
                     || !addGridUnitFloors(connection, salesGridTables(), unitId, firstRoom, above, abovePerFloor, below,
                                           belowPerFloor))
@@ -323,6 +337,8 @@ void installRoutes(Company *p, StandinServer &server)
                 return refused(QStringLiteral("单元不存在或已删除"));
             if (!fittingName(name) || word.isEmpty() || fieldrules::characterCount(word) > kMaxName)
                 return refused(QStringLiteral("请填写单元名称"));
+            if (unitNameTaken(connection, unit.building, name, word, unit.id))
+                return refused(QStringLiteral("%1%2已存在").arg(name, word));
             QSqlQuery query(connection.database());
             if (!runQuery(query, QStringLiteral("update nhxk_unit set name = ?, unit = ? where id = ?"), {name, word, unit.id}))
                 return failed(QStringLiteral("数据库错误"));

@@ -134,9 +134,11 @@ private slots:
     void markPosition_data();
     void markPosition();
     void markViewPlacesMarksAtRatesAndPans();
+    void markOffThePlanStandsInItsCorner();
     void markItemEmitsOnlyWithRow();
     void clickedMarkStaysInSightBesideThePanel();
     void markStaysAfterReloadShowsItsTypesAndOpensSalesControl();
+    void markShowsWhatItsSalesControlChanged();
     void marksListTheirHouseTypes();
     void headerSaysWhatThePlanHolds();
     void markEditorBody_data();
@@ -474,6 +476,82 @@ void TestNewHouseSales::markStaysAfterReloadShowsItsTypesAndOpensSalesControl()
     }
 }
 
+// A place that is no share of the plan puts the mark in the plan's
+// corner, never beyond its edge where no one finds it.
+void TestNewHouseSales::markOffThePlanStandsInItsCorner()
+{
+    QJsonObject plan = sessionCall(api::nhouse_nhloudongposts, FormBody().add("nhid", 3001)).data.toObject();
+    QJsonArray list = plan.value("list").toArray();
+    QCOMPARE(list.size(), 4);
+    const QStringList places{QStringLiteral("-0.3"), QStringLiteral("inf"), QStringLiteral("1.5"), QStringLiteral("0")};
+    for (int i = 0; i < list.size(); ++i) {
+        QJsonObject mark = list.at(i).toObject();
+        mark.insert("x", places.at(i));
+        mark.insert("y", places.at(i));
+        list[i] = mark;
+    }
+    plan.insert("list", list);
+    server().script(QStringLiteral("nhouse/nhloudongposts"), Reply::envelope(200, plan));
+    NewHouseBuildMessageMarkShowWidget view;
+    view.resize(600, 400);
+    view.show();
+    view.setProductId(3001);
+    QTRY_COMPARE(view.markItems().size(), 4);
+    QTRY_COMPARE(view.planLabel()->size(), QSize(840, 550));
+    for (QWidget *item : view.markItems())
+        QCOMPARE(item->geometry().center(), view.markItems().last()->geometry().center());
+}
+
+// A building's mark says what its rooms say: rooms changed in the sales
+// control opened from the mark are on the plan once that pop-up closes.
+void TestNewHouseSales::markShowsWhatItsSalesControlChanged()
+{
+    const int building = 3001 * 10 + 4;
+    NewHouseBuildMessageMarkShowWidget view;
+    view.resize(700, 500);
+    view.show();
+    view.setProductId(3001);
+    QTRY_COMPARE(view.markItems().size(), 4);
+    auto statusOf = [&view, building]() {
+        for (QWidget *item : view.markItems()) {
+            auto *mark = qobject_cast<NewHouseBuildMessageLouDongItemView *>(item);
+            if (mark && mark->row().value("id").toInt() == building)
+                return named<QLabel>(mark, "label_status")->text();
+        }
+        return QString();
+    };
+    QTRY_COMPARE(statusOf(), QStringLiteral("售罄"));
+    QVariantMap row;
+    for (const QVariantMap &each : view.rows()) {
+        if (each.value("id").toInt() == building)
+            row = each;
+    }
+    view.clickItem(row);
+    named<QPushButton>(&view, "pushButton_xiaoKong")->click();
+    auto *page = view.findChild<NewHouseXiaoKongWidget *>();
+    QVERIFY(page);
+    QTRY_VERIFY(!page->unitList().isEmpty());
+    const JingGengLouDongMessage_Model::UnitModel unit = page->unitList().first();
+    const int room = unit.floors.first().rooms.first().id;
+    auto setRoom = [&](int state) {
+        const SessionOutcome outcome = sessionCall(api::nhxiaokong_roommodify, FormBody()
+                                                                                  .add(QStringLiteral("unitid"), unit.id)
+                                                                                  .add(QStringLiteral("roomid"), room)
+                                                                                  .add(QStringLiteral("state"), state));
+        QVERIFY2(outcome.success, qPrintable(outcome.message));
+    };
+    setRoom(1);
+    CommonAddWidget *popup = nullptr;
+    for (CommonAddWidget *each : view.findChildren<CommonAddWidget *>()) {
+        if (each->isAncestorOf(page))
+            popup = each;
+    }
+    QVERIFY(popup);
+    popup->closeWidget();
+    QTRY_COMPARE_WITH_TIMEOUT(statusOf(), QStringLiteral("在售"), 20000);
+    setRoom(6);
+}
+
 // The panel stands beside the plan and narrows it; the building just
 // clicked, on the plan's right, stays in sight rather than under the panel.
 void TestNewHouseSales::clickedMarkStaysInSightBesideThePanel()
@@ -601,6 +679,16 @@ void TestNewHouseSales::markEditorBody_data()
         << 0.9 << 0.9 << api::nhouse_nhloudongmodify << "0.25" << "0.75";
     QTest::newRow("edit without id adds") << QVariantMap{{"title", "t"}, {"x", "0.1"}, {"y", "0.2"}} << 0.0 << 0.0
                                           << api::nhouse_nhloudongadd << "0.1" << "0.2";
+    // A stored place that is no share of the plan shows the mark in the
+    // corner, and the corner is what goes back.
+    QTest::newRow("edit of a place not finite")
+        << QVariantMap{{"id", 30012}, {"title", kAwkward}, {"x", "inf"}, {"y", "1e400"}, {"state", "售罄"},
+                       {"leixing", "未知"}, {"jieshao", "<b>j</b>"}, {"huxinginfo", chips}}
+        << 0.0 << 0.0 << api::nhouse_nhloudongmodify << "0" << "0";
+    QTest::newRow("edit of a place off the plan")
+        << QVariantMap{{"id", 30012}, {"title", kAwkward}, {"x", "-0.3"}, {"y", 1.5}, {"state", "售罄"},
+                       {"leixing", "未知"}, {"jieshao", "<b>j</b>"}, {"huxinginfo", chips}}
+        << 0.0 << 0.0 << api::nhouse_nhloudongmodify << "0" << "0";
 }
 
 void TestNewHouseSales::markEditorBody()

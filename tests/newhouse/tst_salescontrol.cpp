@@ -76,6 +76,9 @@ private slots:
     void addUnitsFloorsRoomsAndOperate();
     void batchChangeOfTwoUnits();
     void leavingTheRoomKeepsThePanelClosed();
+    void panelClosesWhenItsRoomIsGone_data();
+    void panelClosesWhenItsRoomIsGone();
+    void refusedRoomShowsNoOtherRoom();
     void roomDialogKeepsItsHouseType();
     void addUnitsChecks_data();
     void addUnitsChecks();
@@ -85,6 +88,8 @@ private slots:
     void wrongShapedRepliesKeepThePage();
     void deadServerKeepsThePageAndSaysSo();
     void standinChecks();
+    void standinKeepsOneUnitOfAName_data();
+    void standinKeepsOneUnitOfAName();
     void longRoomNamesShowWhole_data();
     void longRoomNamesShowWhole();
     void buildingNoteTellsTheGridsFloors();
@@ -404,6 +409,59 @@ void TestSalesControl::leavingTheRoomKeepsThePanelClosed()
     QVERIFY(!page.chosenRoomTile());
 }
 
+void TestSalesControl::panelClosesWhenItsRoomIsGone_data()
+{
+    QTest::addColumn<QString>("gone");
+    QTest::newRow("room deleted") << QStringLiteral("room");
+    QTest::newRow("its floor deleted") << QStringLiteral("floor");
+    QTest::newRow("its unit deleted") << QStringLiteral("unit");
+    QTest::newRow("another room deleted, the panel stays") << QStringLiteral("other");
+}
+
+// A room the reloaded units no longer hold is not asked for again: the
+// panel closes instead of showing a deleted room under a refusal.
+void TestSalesControl::panelClosesWhenItsRoomIsGone()
+{
+    QFETCH(QString, gone);
+    ScriptedAlerts alerts;
+    NewHouseXiaoKongWidget page;
+    openPage(page, kProject * 10 + 2);
+    page.show();
+    auto *panel = page.findChild<BuildingRoomDetailPanel *>();
+    const Model::UnitModel unit = page.unitList().first();
+    const Model::FloorModel floor = unit.floors.first();
+    const Model::RoomModel room = floor.rooms.first();
+    QTest::mouseClick(tileOf(page, room.id), Qt::LeftButton);
+    QTRY_VERIFY(page.chosenRoomTile());
+    QVERIFY(panel->isVisibleTo(&page));
+    QVERIFY(testwaits::settle(&server()));
+    SessionOutcome outcome;
+    if (gone == QLatin1String("room"))
+        outcome = sessionCall(api::nhxiaokong_roomdelete, FormBody().add("roomid", room.id).add("unitid", unit.id).toUtf8());
+    else if (gone == QLatin1String("floor"))
+        outcome = sessionCall(api::nhxiaokong_loucengdelete, FormBody().add("loucengid", floor.id).add("unitid", unit.id).toUtf8());
+    else if (gone == QLatin1String("unit"))
+        outcome = sessionCall(api::nhxiaokong_unitdelete, FormBody().add("unitid", unit.id).toUtf8());
+    else
+        outcome = sessionCall(api::nhxiaokong_roomdelete,
+                              FormBody().add("roomid", floor.rooms.last().id).add("unitid", unit.id).toUtf8());
+    QVERIFY2(outcome.success, qPrintable(outcome.message));
+    const int details = server().answerCount(QStringLiteral("nhxiaokong/roomdetail"));
+    const int before = unitLists();
+    page.download_UnitList();
+    waitReload(before);
+    if (gone == QLatin1String("other")) {
+        QVERIFY(panel->isVisibleTo(&page));
+        QTRY_VERIFY(server().answerCount(QStringLiteral("nhxiaokong/roomdetail")) > details);
+        QVERIFY(testwaits::settle(&server()));
+    } else {
+        QVERIFY(panel->isHidden());
+        QVERIFY(!page.chosenRoomTile());
+        QCOMPARE(server().answerCount(QStringLiteral("nhxiaokong/roomdetail")), details);
+    }
+    QCOMPARE(alerts.shown.size(), 0);
+}
+
 void TestSalesControl::batchChangeOfTwoUnits()
 {
     ScriptedAlerts alerts;
@@ -538,9 +596,10 @@ void TestSalesControl::addUnitsChecks_data()
     QTest::newRow("blank name sent as typed")
         << 0 << QStringList{" ", "", "", "01", "3", "2", "", ""} << QString()
         << ids + "roomstartnum=1&shanghu=2&shanglouceng=3&unit=%E5%8D%95%E5%85%83&unitname=%20&xiahu=0&xialouceng=0" << false;
+    // Past the building's own units: a unit of a name it has is refused.
     QTest::newRow("batch of ten, basement 0 with rooms")
-        << 1 << QStringList{"x", "1", "10", "007", "3", "2", "0", "4"} << QString()
-        << ids + "roomstartnum=7&shanghu=2&shanglouceng=3&unitend=10&unitstart=1&xiahu=4&xialouceng=0" << true;
+        << 1 << QStringList{"x", "11", "20", "007", "3", "2", "0", "4"} << QString()
+        << ids + "roomstartnum=7&shanghu=2&shanglouceng=3&unitend=20&unitstart=11&xiahu=4&xialouceng=0" << true;
     QTest::newRow("batch without end") << 1 << QStringList{"", "1", "", "01", "3", "2", "", ""}
                                        << "请填写批量添加的起始和结束单元！" << QByteArray() << false;
     QTest::newRow("eleven units") << 1 << QStringList{"", "1", "11", "01", "3", "2", "", ""}
@@ -633,6 +692,40 @@ void TestSalesControl::detailPanelShowsRoomAndDropsLateReplies()
     QVERIFY(panel.shownDetail().roomtitle.endsWith(b.name));
     QCOMPARE(panel.shownDetail().roomstate, getXiaoKongRoomState(b.state).text);
     QCOMPARE(panel.shownDetail().huxing.id > 0, b.huxingid > 0);
+}
+
+// A room chosen whose detail is refused (deleted elsewhere while the grid
+// still showed it) leaves the panel empty: the room shown before stays
+// nowhere under the new choice.
+void TestSalesControl::refusedRoomShowsNoOtherRoom()
+{
+    ScriptedAlerts alerts;
+    BuildingRoomDetailPanel panel;
+    panel.setSettings(xiaoKongGridSettings());
+    const Model::UnitModel unit = unitsOf(kProject * 10 + 4).first();
+    const Model::RoomModel a = unit.floors.at(0).rooms.at(0);
+    const Model::RoomModel b = unit.floors.at(1).rooms.at(0);
+    panel.setRoomAndLoad(unit.id, a.id);
+    QTRY_VERIFY(panel.shownDetail().roomtitle.endsWith(a.name));
+    server().scriptOnce(QStringLiteral("nhxiaokong/roomdetail"),
+                        standin::Reply::envelope(405, QJsonValue(QJsonValue::Null), QStringLiteral("房间不存在或已删除")));
+    const int answered = server().answerCount(QStringLiteral("nhxiaokong/roomdetail"));
+    panel.setRoomAndLoad(unit.id, b.id);
+    QTRY_COMPARE(server().answerCount(QStringLiteral("nhxiaokong/roomdetail")), answered + 1);
+    // The refusal read, not only answered.
+    QVERIFY(testwaits::settle(&server()));
+    QCOMPARE(panel.shownDetail().roomtitle, QString());
+    QCOMPARE(part<QLabel>(&panel, "label_state")->text(), QStringLiteral("无"));
+    // A reload of the same room that fails keeps what it showed.
+    panel.setRoomAndLoad(unit.id, a.id);
+    QTRY_VERIFY(panel.shownDetail().roomtitle.endsWith(a.name));
+    server().scriptOnce(QStringLiteral("nhxiaokong/roomdetail"),
+                        standin::Reply::envelope(405, QJsonValue(QJsonValue::Null), QStringLiteral("稍后再试")));
+    const int again = server().answerCount(QStringLiteral("nhxiaokong/roomdetail"));
+    panel.reload();
+    QTRY_COMPARE(server().answerCount(QStringLiteral("nhxiaokong/roomdetail")), again + 1);
+    QVERIFY(testwaits::settle(&server()));
+    QVERIFY(panel.shownDetail().roomtitle.endsWith(a.name));
 }
 
 void TestSalesControl::roomDetailPictureHasTheServersAddress()
@@ -797,6 +890,48 @@ void TestSalesControl::standinChecks()
     QVERIFY(refused.message.contains(QStringLiteral("楼栋信息")));
     QVERIFY(!sessionCall(api::nhxiaokong_unitdelete, FormBody().add("unitid", unit.id)).success);
     QCOMPARE(unitsOf(kProject * 10 + 1).first().id, unit.id);
+}
+
+void TestSalesControl::standinKeepsOneUnitOfAName_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("one unit named as the first") << QStringLiteral("same");
+    QTest::newRow("a batch over the first's number") << QStringLiteral("batch");
+    QTest::newRow("the second renamed as the first") << QStringLiteral("rename");
+}
+
+// A building has one unit of each name: a second "1单元" is refused, as a
+// second floor of one level is, and the units stay as they were.
+void TestSalesControl::standinKeepsOneUnitOfAName()
+{
+    QFETCH(QString, kind);
+    const int building = kProject * 10 + 3;
+    const QList<Model::UnitModel> before = unitsOf(building);
+    QVERIFY(before.size() >= 2);
+    const Model::UnitModel first = before.first();
+    bool isNumber = false;
+    const int number = first.name.toInt(&isNumber);
+    FormBody body;
+    if (kind == QLatin1String("rename")) {
+        body.add("name", first.name).add("nhdongid", building).add("unit", first.unit).add("unitid", before.at(1).id);
+    } else {
+        body.add("nhdongid", building).add("nhid", kProject).add("roomstartnum", 1).add("shanghu", 2).add("shanglouceng", 3);
+        if (kind == QLatin1String("batch")) {
+            QVERIFY2(isNumber && first.unit == QStringLiteral("单元"), qPrintable(first.name + first.unit));
+            body.add("unitend", number + 1).add("unitstart", qMax(1, number - 1));
+        } else {
+            body.add("unit", first.unit).add("unitname", first.name);
+        }
+        body.add("xiahu", 0).add("xialouceng", 0);
+    }
+    const SessionOutcome outcome = sessionCall(
+        kind == QLatin1String("rename") ? api::nhxiaokong_unitmodify : api::nhxiaokong_addunitInfo, body.toUtf8());
+    QVERIFY2(!outcome.success, "a second unit of one name was stored");
+    QVERIFY2(outcome.message.contains(QStringLiteral("已存在")), qPrintable(outcome.message));
+    const QList<Model::UnitModel> after = unitsOf(building);
+    QCOMPARE(after.size(), before.size());
+    for (int i = 0; i < after.size(); ++i)
+        QCOMPARE(after.at(i).name + after.at(i).unit, before.at(i).name + before.at(i).unit);
 }
 
 void TestSalesControl::longRoomNamesShowWhole_data()

@@ -56,7 +56,23 @@ bool BuildingEditPage::detailShown() const
 
 void BuildingEditPage::reloadDetail()
 {
-    bar.detail->reload();
+    // A room deleted (alone, with its floor or with its unit) is not asked
+    // for again: the server would refuse it, and the panel would go on
+    // showing a room that is gone.
+    for (const JingGengLouDongMessage_Model::UnitModel &unit : unitList()) {
+        if (unit.id != detailUnitId)
+            continue;
+        for (const JingGengLouDongMessage_Model::FloorModel &floor : unit.floors) {
+            for (const JingGengLouDongMessage_Model::RoomModel &room : floor.rooms) {
+                if (room.id == detailRoom.id) {
+                    bar.detail->reload();
+                    return;
+                }
+            }
+        }
+    }
+    bar.detail->hide();
+    unchooseTile();
 }
 
 void BuildingEditPage::detailClick(QString txt)

@@ -89,20 +89,18 @@ void BuildingRoomDetailPanel::downloadData()
         if (ticket == request)
             dealDetailData(data);
     });
-    if (shows.listings) {
-        connect(call, &NetRequestObjecet::loadFail, this, [this, ticket](int) {
-            if (ticket != request || (loadedUnitId == unitId && loadedRoomId == roomId))
-                return;
-            // The ids already name the new room: what is shown, its listings
-            // and the delete test included, belongs to another room, so none
-            // of it may stay.
-            detail = RoomDetail_Model::DetailModel();
-            loaded = false;
-            loadedUnitId = 0;
-            loadedRoomId = 0;
-            showDetail();
-        });
-    }
+    connect(call, &NetRequestObjecet::loadFail, this, [this, ticket](int) {
+        if (ticket != request || (loadedUnitId == unitId && loadedRoomId == roomId))
+            return;
+        // The ids already name the new room: what is shown (its house type,
+        // and its listings and the delete test where the panel has them)
+        // belongs to another room, so none of it may stay.
+        detail = RoomDetail_Model::DetailModel();
+        loaded = false;
+        loadedUnitId = 0;
+        loadedRoomId = 0;
+        showDetail();
+    });
     call->downloadForm(*shows.path,
                        {{QStringLiteral("roomid"), QString::number(roomId)},
                         {QStringLiteral("unitid"), QString::number(unitId)}},
