@@ -39,6 +39,8 @@ private slots:
     void recordsReadOnlyTheirOwnTypes();
     void stateCellTexts();
     void demoMasksByEachProjectsRule();
+    void editKeepsChoicesItDoesNotList_data();
+    void editKeepsChoicesItDoesNotList();
 
 private:
     QJsonObject list(const QString &path, const FormBody &body);
@@ -296,6 +298,37 @@ void TestNewHouseReports::demoMasksByEachProjectsRule()
     // The demo's projects all ask for the first three and the last four
     // digits, so its reports read alike.
     QCOMPARE(shown, QSet<int>{304});
+}
+
+
+void TestNewHouseReports::editKeepsChoicesItDoesNotList_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("first home not listed") << "shoutao" << QStringLiteral("三套");
+    QTest::newRow("registration not listed") << "huji" << QStringLiteral("港澳台");
+    QTest::newRow("marriage not listed") << "hunyin" << QStringLiteral("丧偶");
+    QTest::newRow("payment not listed") << "fukuanfangshi" << QStringLiteral("分期付款");
+    QTest::newRow("listed item") << "shebao" << QStringLiteral("有");
+    QTest::newRow("never set") << "shebao" << QString();
+}
+
+// Opening a report's edit form and saving it untouched sends back every
+// choice as it was stored, also one the form's list does not offer.
+void TestNewHouseReports::editKeepsChoicesItDoesNotList()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, stored);
+    QJsonObject record{{"id", 7}, {"shoutao", "首套"}, {"huji", "本地户口"}, {"shebao", "无"},
+                       {"hunyin", "已婚"}, {"fukuanfangshi", "商业贷款"}};
+    record.insert(key, stored);
+    BaoBeiEditWidget form;
+    form.setBaoBeiMessage(BaoBeiDetailMessage_Model::DetailData::fromJson(record));
+    QString warning;
+    const QMap<QString, QString> fields = form.collect(&warning);
+    QVERIFY2(!fields.isEmpty(), qPrintable(warning));
+    for (const char *name : {"shoutao", "huji", "shebao", "hunyin", "fukuanfangshi"})
+        QCOMPARE(fields.value(QLatin1String(name)), record.value(QLatin1String(name)).toString());
 }
 
 QTEST_MAIN(TestNewHouseReports)
