@@ -41,6 +41,8 @@ private slots:
     void demoMasksByEachProjectsRule();
     void editKeepsChoicesItDoesNotList_data();
     void editKeepsChoicesItDoesNotList();
+    void editKeepsARatioSentAsANumber_data();
+    void editKeepsARatioSentAsANumber();
 
 private:
     QJsonObject list(const QString &path, const FormBody &body);
@@ -329,6 +331,34 @@ void TestNewHouseReports::editKeepsChoicesItDoesNotList()
     QVERIFY2(!fields.isEmpty(), qPrintable(warning));
     for (const char *name : {"shoutao", "huji", "shebao", "hunyin", "fukuanfangshi"})
         QCOMPARE(fields.value(QLatin1String(name)), record.value(QLatin1String(name)).toString());
+}
+
+void TestNewHouseReports::editKeepsARatioSentAsANumber_data()
+{
+    QTest::addColumn<QJsonValue>("sent");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("text") << QJsonValue("30") << "30";
+    QTest::newRow("whole number") << QJsonValue(30) << "30";
+    QTest::newRow("fraction") << QJsonValue(32.5) << "32.5";
+    QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << "";
+    QTest::newRow("null") << QJsonValue(QJsonValue::Null) << "";
+}
+
+// A down-payment ratio the server sends as a JSON number is still the
+// report's ratio: the edit form shows it and an untouched save keeps it.
+void TestNewHouseReports::editKeepsARatioSentAsANumber()
+{
+    QFETCH(QJsonValue, sent);
+    QFETCH(QString, shown);
+    QJsonObject record{{"id", 7}};
+    if (!sent.isUndefined())
+        record.insert("shoufu", sent);
+    const auto data = BaoBeiDetailMessage_Model::DetailData::fromJson(record);
+    QCOMPARE(data.shoufu, shown);
+    BaoBeiEditWidget form;
+    form.setBaoBeiMessage(data);
+    QString warning;
+    QCOMPARE(form.collect(&warning).value("shoufu"), shown);
 }
 
 QTEST_MAIN(TestNewHouseReports)
