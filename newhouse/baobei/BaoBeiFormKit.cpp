@@ -23,8 +23,19 @@ QString chosenText(const QComboBox *box)
 
 void chooseText(QComboBox *box, const QString &text)
 {
-    const int index = text.isEmpty() ? -1 : box->findText(text);
-    box->setCurrentIndex(index < 0 ? 0 : index);
+    if (text.isEmpty()) {
+        box->setCurrentIndex(0);
+        return;
+    }
+    // A stored choice this list does not offer (set elsewhere, or an older
+    // list) is shown as one more item, so saving the report untouched sends
+    // it back as it was instead of erasing it.
+    int index = box->findText(text);
+    if (index < 0) {
+        box->addItem(text);
+        index = box->count() - 1;
+    }
+    box->setCurrentIndex(index);
 }
 
 QString viewingTimeOf(const QPushButton *button)

@@ -3,6 +3,7 @@
 #include "core/JsonFields.h"
 
 #include <QJsonArray>
+#include <QtGlobal>
 #include <QJsonObject>
 
 namespace {
@@ -16,6 +17,17 @@ QString reportTextOf(const QJsonObject &object, const char *key)
 int reportIdOf(const QJsonObject &object, const char *key)
 {
     return jsonfields::number(object.value(QLatin1String(key)));
+}
+
+// The down-payment ratio is a number text, and some servers send it as a
+// JSON number: it is read as that number's decimal text, so the edit form
+// shows it and an untouched save does not empty it.
+QString ratioTextOf(const QJsonObject &object, const char *key)
+{
+    const QJsonValue value = object.value(QLatin1String(key));
+    if (value.isDouble() && qIsFinite(value.toDouble()))
+        return QString::number(value.toDouble(), 'g', 15);
+    return reportTextOf(object, key);
 }
 
 bool reportFlagOf(const QJsonObject &object, const char *key)
@@ -83,7 +95,7 @@ BaoBeiDetailMessage_Model::DetailData BaoBeiDetailMessage_Model::DetailData::fro
     data.shebao = reportTextOf(o, "shebao");
     data.hunyin = reportTextOf(o, "hunyin");
     data.fukuanfangshi = reportTextOf(o, "fukuanfangshi");
-    data.shoufu = reportTextOf(o, "shoufu");
+    data.shoufu = ratioTextOf(o, "shoufu");
     data.zhengxin = reportTextOf(o, "zhengxin");
     data.yinhangliushui = reportTextOf(o, "yinhangliushui");
     data.remark = reportTextOf(o, "remark");

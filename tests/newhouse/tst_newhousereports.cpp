@@ -39,6 +39,10 @@ private slots:
     void recordsReadOnlyTheirOwnTypes();
     void stateCellTexts();
     void demoMasksByEachProjectsRule();
+    void editKeepsChoicesItDoesNotList_data();
+    void editKeepsChoicesItDoesNotList();
+    void editKeepsARatioSentAsANumber_data();
+    void editKeepsARatioSentAsANumber();
 
 private:
     QJsonObject list(const QString &path, const FormBody &body);
@@ -296,6 +300,65 @@ void TestNewHouseReports::demoMasksByEachProjectsRule()
     // The demo's projects all ask for the first three and the last four
     // digits, so its reports read alike.
     QCOMPARE(shown, QSet<int>{304});
+}
+
+
+void TestNewHouseReports::editKeepsChoicesItDoesNotList_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("first home not listed") << "shoutao" << QStringLiteral("三套");
+    QTest::newRow("registration not listed") << "huji" << QStringLiteral("港澳台");
+    QTest::newRow("marriage not listed") << "hunyin" << QStringLiteral("丧偶");
+    QTest::newRow("payment not listed") << "fukuanfangshi" << QStringLiteral("分期付款");
+    QTest::newRow("listed item") << "shebao" << QStringLiteral("有");
+    QTest::newRow("never set") << "shebao" << QString();
+}
+
+// Opening a report's edit form and saving it untouched sends back every
+// choice as it was stored, also one the form's list does not offer.
+void TestNewHouseReports::editKeepsChoicesItDoesNotList()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, stored);
+    QJsonObject record{{"id", 7}, {"shoutao", "首套"}, {"huji", "本地户口"}, {"shebao", "无"},
+                       {"hunyin", "已婚"}, {"fukuanfangshi", "商业贷款"}};
+    record.insert(key, stored);
+    BaoBeiEditWidget form;
+    form.setBaoBeiMessage(BaoBeiDetailMessage_Model::DetailData::fromJson(record));
+    QString warning;
+    const QMap<QString, QString> fields = form.collect(&warning);
+    QVERIFY2(!fields.isEmpty(), qPrintable(warning));
+    for (const char *name : {"shoutao", "huji", "shebao", "hunyin", "fukuanfangshi"})
+        QCOMPARE(fields.value(QLatin1String(name)), record.value(QLatin1String(name)).toString());
+}
+
+void TestNewHouseReports::editKeepsARatioSentAsANumber_data()
+{
+    QTest::addColumn<QJsonValue>("sent");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("text") << QJsonValue("30") << "30";
+    QTest::newRow("whole number") << QJsonValue(30) << "30";
+    QTest::newRow("fraction") << QJsonValue(32.5) << "32.5";
+    QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << "";
+    QTest::newRow("null") << QJsonValue(QJsonValue::Null) << "";
+}
+
+// A down-payment ratio the server sends as a JSON number is still the
+// report's ratio: the edit form shows it and an untouched save keeps it.
+void TestNewHouseReports::editKeepsARatioSentAsANumber()
+{
+    QFETCH(QJsonValue, sent);
+    QFETCH(QString, shown);
+    QJsonObject record{{"id", 7}};
+    if (!sent.isUndefined())
+        record.insert("shoufu", sent);
+    const auto data = BaoBeiDetailMessage_Model::DetailData::fromJson(record);
+    QCOMPARE(data.shoufu, shown);
+    BaoBeiEditWidget form;
+    form.setBaoBeiMessage(data);
+    QString warning;
+    QCOMPARE(form.collect(&warning).value("shoufu"), shown);
 }
 
 QTEST_MAIN(TestNewHouseReports)
