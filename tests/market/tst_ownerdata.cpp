@@ -110,6 +110,8 @@ private slots:
     void storeManagerChangesOnlyWhatShowsHerOwn_data();
     void storeManagerChangesOnlyWhatShowsHerOwn();
     void standinImportsOneBatchOrNothing();
+    void standinRefusesTheLayoutsTheEntryFormRefuses_data();
+    void standinRefusesTheLayoutsTheEntryFormRefuses();
 
     // Pages.
     void searchLoadsThePageOne();
@@ -330,6 +332,42 @@ void TestOwnerData::standinImportsOneBatchOrNothing()
     QVERIFY(sessionCall(api::zb_recordmodify, ownerdata::rangeBody(batch.value("id").toInt(), 1)).success);
     QCOMPARE(detailOf(newestId()).value("fanwei").toInt(), 1);
     QCOMPARE(sessionCall(api::zb_recordposts).data.toArray().first().toObject().value("fanwei").toInt(), 1);
+}
+
+void TestOwnerData::standinRefusesTheLayoutsTheEntryFormRefuses_data()
+{
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<QString>("hall");
+    QTest::addColumn<QString>("huxingwei");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("a hall alone") << "0" << "1" << "0" << true;
+    QTest::newRow("no layout") << "0" << "0" << "0" << false;
+    QTest::newRow("negative rooms") << "-1" << "1" << "1" << false;
+    QTest::newRow("negative halls") << "2" << "-1" << "1" << false;
+    QTest::newRow("negative bathrooms") << "2" << "1" << "-1" << false;
+}
+
+void TestOwnerData::standinRefusesTheLayoutsTheEntryFormRefuses()
+{
+    QFETCH(QString, room);
+    QFETCH(QString, hall);
+    QFETCH(QString, huxingwei);
+    QFETCH(bool, stored);
+    const QMap<QString, QString> pairs{{"name", "户型"}, {"buildingNo", "1"}, {"unitNo", "1"}, {"roomNo", "1"},
+                                       {"address", "路"}, {"room", room}, {"hall", hall}, {"huxingwei", huxingwei},
+                                       {"floors", "1"}, {"allfloors", "2"}, {"price", "1"}, {"builtuparea", "1"},
+                                       {"fanwei", "0"},
+                                       {"contacts", "[{\"level\":\"先生\",\"name\":\"甲\",\"phone\":\"13800138000\"}]"}};
+    const FormBody count = FormBody().add("type", 0).add("pageindex", 1).add("pagesize", 1);
+    const int before = postsPage(count).value("total").toInt();
+    QCOMPARE(sessionCall(api::zb_singleadd, ownerdata::recordBody(pairs)).success, stored);
+    QCOMPARE(postsPage(count).value("total").toInt(), before + (stored ? 1 : 0));
+    // A record the form would not send is not taken in as a change either.
+    const int id = addRecordWithUnit("3");
+    QMap<QString, QString> changed = pairs;
+    changed.insert("id", QString::number(id));
+    QCOMPARE(sessionCall(api::zb_modify, ownerdata::recordBody(changed)).success, stored);
+    QCOMPARE(detailOf(id).value("name").toString() == QString("户型"), stored);
 }
 
 void TestOwnerData::searchLoadsThePageOne()
