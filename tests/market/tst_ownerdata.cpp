@@ -19,6 +19,7 @@
 #include "market/ownerdata/OwnerDataRules.h"
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
+#include "storage/BaseMessage_SqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/kit/AlertWidget.h"
@@ -121,6 +122,7 @@ private slots:
     void entrySendsTypedValuesWhole();
     void editKeepsTheRecordWhole_data();
     void editKeepsTheRecordWhole();
+    void editLeavesChoicesTheRecordLacksEmpty();
     void detailShowsUnitRangeAndRights();
     void detailKeepsContactsWholeAndTheRemarkReachable_data();
     void detailKeepsContactsWholeAndTheRemarkReachable();
@@ -534,6 +536,48 @@ void TestOwnerData::editKeepsTheRecordWhole()
     for (const QString &key : expected.keys())
         QVERIFY2(after.value(key) == expected.value(key), qPrintable(key + after.value(key).toString() + "/" + expected.value(key).toString()));
     QCOMPARE(after.keys(), expected.keys());
+}
+
+void TestOwnerData::editLeavesChoicesTheRecordLacksEmpty()
+{
+    // A spreadsheet row with its district, sub-area, decoration, certificate
+    // and house type cells left empty.
+    const QJsonArray rows{QJsonObject{
+        {"name", "空白小区"}, {"buildingNo", "3"}, {"unitNo", "1"}, {"roomNo", "1201"}, {"district", ""},
+        {"area", ""}, {"address", "长江西路"}, {"room", 3}, {"hall", 2}, {"huxingwei", 1}, {"renovation", ""},
+        {"floors", 12}, {"allfloors", 30}, {"builtuparea", 90}, {"price", 120}, {"property", ""}, {"housetype", ""},
+        {"remark", ""}, {"contacts", "[{\"level\":\"先生\",\"name\":\"张三\",\"phone\":\"13800138000\"}]"}}};
+    const QString json = QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact));
+    QVERIFY(sessionCall(api::zb_exceladd, ownerdata::importBody("空白.xls", json, 1, 0)).success);
+    const int id = newestId();
+    // The company's lists as the sign-in stores them.
+    BaseMessage_SqlTable base;
+    QVERIFY(base.updateValue("area", R"([{"id":340103,"name":"庐阳区","area":[{"id":34010301,"name":"四牌楼"}]}])"));
+    QVERIFY(base.updateValue("zhuangxiu", R"([{"name":"毛坯"},{"name":"精装"}])"));
+    QVERIFY(base.updateValue("housetype", R"([{"name":"住宅"},{"name":"公寓"}])"));
+    QVERIFY(base.updateValue("property2", "满五唯一,满两年"));
+    HouseBookMaterialHouseDetailWidget detail;
+    detail.show();
+    detail.setHouseList(0, 0, {id});
+    QTRY_COMPARE(detail.record().value("id").toInt(), id);
+    detail.modifyHouseMaterial();
+    auto *form = detail.findChild<HouseBookAddSaleMaterialHouseWidget *>();
+    QVERIFY(form);
+    // Each choice has dictionary entries that an untouched save could pick up.
+    for (const char *name : {"comboBox_quYu", "comboBox_pianQu", "comboBox_zhuangXiu", "comboBox_ChanZhen",
+                             "comboBox_houseType"}) {
+        auto *combo = form->findChild<QComboBox *>(name);
+        QVERIFY2(combo && combo->count() > 0, name);
+        QVERIFY2(combo->currentText().isEmpty(), name);
+    }
+    form->submitData();
+    QTRY_COMPARE(fixture->server().requestsTo("zb/modify").size(), 1);
+    const standin::Request sent = fixture->server().requestsTo("zb/modify").first();
+    for (const char *key : {"district", "area", "renovation", "property", "houseType"})
+        QVERIFY2(field(sent, key).isEmpty(), qPrintable(QString::fromLatin1(key) + "=" + field(sent, key)));
+    const QJsonObject after = detailOf(id);
+    for (const char *key : {"district", "area", "renovation", "property", "housetype"})
+        QVERIFY2(after.value(QLatin1String(key)).toString().isEmpty(), key);
 }
 
 void TestOwnerData::detailKeepsContactsWholeAndTheRemarkReachable_data()
