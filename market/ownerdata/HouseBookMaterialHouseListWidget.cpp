@@ -186,6 +186,9 @@ void HouseBookMaterialHouseListWidget::clickRowIndex(int row)
     popup->show();
     connect(detail, &HouseBookMaterialHouseDetailWidget::rowChange, this,
             &HouseBookMaterialHouseListWidget::selectRangeChange);
+    // A changed record shows on its row at once; the page and the row stay.
+    connect(detail, &HouseBookMaterialHouseDetailWidget::recordChanged, this,
+            &HouseBookMaterialHouseListWidget::downloadList);
     detail->setHouseList(0, currentRow, ids);
 }
 

@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QUrlQuery>
 #include <QtTest>
@@ -123,6 +124,7 @@ private slots:
     void editKeepsTheRecordWhole_data();
     void editKeepsTheRecordWhole();
     void editLeavesChoicesTheRecordLacksEmpty();
+    void editShowsOnTheListRow();
     void detailShowsUnitRangeAndRights();
     void detailKeepsContactsWholeAndTheRemarkReachable_data();
     void detailKeepsContactsWholeAndTheRemarkReachable();
@@ -578,6 +580,33 @@ void TestOwnerData::editLeavesChoicesTheRecordLacksEmpty()
     const QJsonObject after = detailOf(id);
     for (const char *key : {"district", "area", "renovation", "property", "housetype"})
         QVERIFY2(after.value(QLatin1String(key)).toString().isEmpty(), key);
+}
+
+void TestOwnerData::editShowsOnTheListRow()
+{
+    const int id = addRecordWithUnit("1");
+    HouseBookMaterialHouseListWidget list;
+    list.resize(953, 791);
+    list.show();
+    list.setHouseType(0);
+    QTRY_VERIFY(!list.rows().isEmpty());
+    QCOMPARE(list.rows().first().value("id").toInt(), id);
+    list.clickRowIndex(0);
+    QPointer<HouseBookMaterialHouseDetailWidget> detail = list.lastDetail();
+    QVERIFY(detail);
+    QTRY_COMPARE(detail->record().value("id").toInt(), id);
+    detail->modifyHouseMaterial();
+    auto *form = detail->findChild<HouseBookAddSaleMaterialHouseWidget *>();
+    QVERIFY(form);
+    form->findChild<QLineEdit *>("lineEdit_name")->setText("改过的小区");
+    form->submitData();
+    QTRY_COMPARE(fixture->server().requestsTo("zb/modify").size(), 1);
+    // The detail shows the saved record again, and the page behind it the
+    // changed row, still on its page and with its row selected.
+    QTRY_COMPARE(detail->record().value("name").toString(), QString("改过的小区"));
+    QTRY_COMPARE(list.rows().first().value("name").toString(), QString("改过的小区"));
+    QCOMPARE(list.rows().first().value("id").toInt(), id);
+    QVERIFY(list.findChild<QTableWidget *>("tableWidget")->selectionModel()->isRowSelected(0, QModelIndex()));
 }
 
 void TestOwnerData::detailKeepsContactsWholeAndTheRemarkReachable_data()
