@@ -118,6 +118,7 @@ private slots:
     // Pages.
     void searchLoadsThePageOne();
     void deleteAsksThenReloads();
+    void deletingTheLastRowOfTheLastPageShowsThePageBefore();
     void entryChecksRunInOrder_data();
     void entryChecksRunInOrder();
     void entrySendsTypedValuesWhole();
@@ -423,6 +424,46 @@ void TestOwnerData::deleteAsksThenReloads()
     QTRY_COMPARE(fixture->server().requestsTo("zb/delete").size(), 1);
     QCOMPARE(fixture->server().requestsTo("zb/delete").first().field("id"), QString::number(id));
     QTRY_VERIFY(list.rows().isEmpty() || list.rows().first().value("id").toInt() != id);
+}
+
+void TestOwnerData::deletingTheLastRowOfTheLastPageShowsThePageBefore()
+{
+    ScriptedAlerts alerts;
+    // 21 records of one estate: two pages of 20.
+    QJsonArray rows;
+    for (int i = 0; i < 21; ++i)
+        rows.append(QJsonObject{{"name", "末页小区"}, {"buildingNo", "1"}, {"unitNo", "1"},
+                                {"roomNo", QString::number(101 + i)}, {"address", "路"}, {"room", 2}, {"hall", 1},
+                                {"huxingwei", 1}, {"floors", 1}, {"allfloors", 6}, {"builtuparea", 90}, {"price", 100},
+                                {"contacts", "[{\"level\":\"先生\",\"name\":\"甲\",\"phone\":\"13800138000\"}]"}});
+    const QString json = QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact));
+    QVERIFY(sessionCall(api::zb_exceladd, ownerdata::importBody("末页.xls", json, 21, 0)).success);
+    HouseBookMaterialHouseListWidget list;
+    list.resize(953, 791);
+    list.show();
+    auto *pager = list.findChild<ListPager *>();
+    QVERIFY(pager);
+    pager->setPageSize(20);
+    list.setHouseType(0);
+    QTRY_VERIFY(!list.rows().isEmpty());
+    list.findChild<QLineEdit *>("lineEdit_xiaoQu_name")->setText("末页小区");
+    list.findChild<QPushButton *>("pushButton_search")->click();
+    QTRY_COMPARE(pager->totalCount(), 21);
+    QTRY_COMPARE(list.rows().size(), 20);
+    pager->nextPage();
+    QTRY_COMPARE(list.rows().size(), 1);
+    QCOMPARE(pager->pageIndex(), 2);
+    list.clickRowIndex(0);
+    list.deleteHouse();
+    AlertWidget *box = alerts.waitForBox();
+    QVERIFY(box);
+    emit box->sureClick();
+    QTRY_COMPARE(fixture->server().requestsTo("zb/delete").size(), 1);
+    // The page the deletion emptied no longer exists: its records move to view
+    // on the page before, not an empty table under "共1页".
+    QTRY_COMPARE(pager->totalCount(), 20);
+    QTRY_COMPARE(list.rows().size(), 20);
+    QCOMPARE(pager->pageIndex(), 1);
 }
 
 void TestOwnerData::entryChecksRunInOrder_data()
