@@ -127,6 +127,8 @@ private slots:
     void readBadgeStandsInTheLastColumn();
     void pageOpensOnSaleTabAndPromptOpensNoticeTab();
     void firstListLoadsAgainWhenTheSettingsComeWithAreas();
+    void configurationTakesItsAreasAsTextOrAsAList_data();
+    void configurationTakesItsAreasAsTextOrAsAList();
     void settingsSaveWhatIsShownAndStoreItAsSent();
     void historyListsOpenedItemsUntilItsKindIsCleared();
     void houseRecordKeepsDecimals_data();
@@ -566,6 +568,44 @@ void TestCloud::firstListLoadsAgainWhenTheSettingsComeWithAreas()
     QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("app/getcloudconfig").size(), 1, 20000);
     QTRY_COMPARE_WITH_TIMEOUT(loadsWith(areas), 1, 20000);
     QCOMPARE(page.list(2)->filter().value(0).second, areas);
+}
+
+void TestCloud::configurationTakesItsAreasAsTextOrAsAList_data()
+{
+    QTest::addColumn<bool>("asText");
+    QTest::addColumn<QJsonValue>("time");
+    QTest::newRow("areas as text") << true << QJsonValue(300);
+    QTest::newRow("areas as a list") << false << QJsonValue(300);
+    QTest::newRow("interval as text") << true << QJsonValue("300");
+}
+
+void TestCloud::configurationTakesItsAreasAsTextOrAsAList()
+{
+    QFETCH(bool, asText);
+    QFETCH(QJsonValue, time);
+    storeAreas({}, 0);
+    auto &server = fixture->server();
+    const QJsonArray options{QJsonObject{{"title", "蜀山区"}, {"choose", true}, {"code", 340104}},
+                             QJsonObject{{"title", "包河区"}, {"choose", false}}};
+    const QJsonValue districts = asText ? QJsonValue(QString::fromUtf8(QJsonDocument(options).toJson(QJsonDocument::Compact)))
+                                        : QJsonValue(options);
+    server.script("app/getcloudconfig",
+                  standin::Reply::envelope(200, QJsonObject{{"time", time}, {"districtoption", districts}}));
+    server.clearLog();
+    CloudCollectStackWidget page;
+    page.resize(1200, 800);
+    page.show();
+    QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("app/getcloudconfig").size(), 1, 20000);
+    BaseMessage_SqlTable base;
+    QVariantMap cache;
+    // Stored as the settings page reads and sends it back: the server's own
+    // items, every key kept.
+    QTRY_COMPARE_WITH_TIMEOUT(base.getCloudArea(cache).size(), 2, 20000);
+    const QList<QVariantMap> stored = base.getCloudArea(cache);
+    QCOMPARE(stored.at(0).value("title").toString(), QString("蜀山区"));
+    QCOMPARE(stored.at(0).value("code").toInt(), 340104);
+    QCOMPARE(stored.at(1).value("choose").toBool(), false);
+    QCOMPARE(base.getCloudRefreshTime(cache), 300);
 }
 
 void TestCloud::settingsSaveWhatIsShownAndStoreItAsSent()
