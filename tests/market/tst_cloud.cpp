@@ -131,6 +131,8 @@ private slots:
     void configurationTakesItsAreasAsTextOrAsAList();
     void settingsSaveWhatIsShownAndStoreItAsSent();
     void historyListsOpenedItemsUntilItsKindIsCleared();
+    void itemUncollectedInItsDetailLeavesTheCollectedList_data();
+    void itemUncollectedInItsDetailLeavesTheCollectedList();
     void houseRecordKeepsDecimals_data();
     void houseRecordKeepsDecimals();
     void rentListingTakenOverWithItsSource();
@@ -690,6 +692,54 @@ void TestCloud::historyListsOpenedItemsUntilItsKindIsCleared()
     QCOMPARE(sessionCall(api::app_sellposts, FormBody().add("pagesize", 5).add("pageindex", 1)
                                                    .add("searchcontent", "history").toUtf8())
                  .data.toObject().value("total").toInt(), 1);
+}
+
+void TestCloud::itemUncollectedInItsDetailLeavesTheCollectedList_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("sale listing") << 2;
+    QTest::newRow("buy request") << 4;
+}
+
+void TestCloud::itemUncollectedInItsDetailLeavesTheCollectedList()
+{
+    QFETCH(int, kind);
+    const QJsonArray items = sessionCall(cloud::listPath(kind), FormBody().add("pagesize", 2).add("pageindex", 1).toUtf8())
+                                 .data.toObject().value("data").toArray();
+    QCOMPARE(items.size(), 2);
+    const int gone = items.at(0).toObject().value("id").toInt();
+    const int kept = items.at(1).toObject().value("id").toInt();
+    for (int id : {gone, kept})
+        QVERIFY(sessionCall(api::app_collection, FormBody().add("id", id).add("type", cloud::recordType(kind)).toUtf8())
+                    .success);
+    auto &server = fixture->server();
+    server.clearLog();
+    CloudCollectCollectWidget page;
+    page.resize(1200, 800);
+    page.setCurrentPage(kind);
+    page.show();
+    CloudHouseListWidget *list = page.list(kind);
+    QVERIFY(list);
+    QTRY_COMPARE(list->rows().size(), 2);
+    int row = -1;
+    for (int i = 0; i < list->rows().size(); ++i)
+        row = list->rows().at(i).value("id").toInt() == gone ? i : row;
+    QVERIFY(row >= 0);
+    emit list->table()->clickRowIndex(row);
+    QPointer<CloudCollectHouseDetailWidget> detail = list->lastDetail();
+    QVERIFY(detail);
+    QTRY_COMPARE(detail->record().value("id").toInt(), gone);
+    QVERIFY(detail->record().value("collection").toBool());
+    detail->collocteHouse();
+    QTRY_COMPARE(server.requestsTo("app/collection").size(), 1);
+    QTRY_VERIFY(!detail->record().value("collection").toBool());
+    auto *popup = list->findChild<CommonAddWidget *>();
+    QVERIFY(popup);
+    popup->closeWidget();
+    // Closed, the detail leaves the collected list without the item it no
+    // longer collects.
+    QTRY_COMPARE_WITH_TIMEOUT(list->rows().size(), 1, 20000);
+    QCOMPARE(list->rows().first().value("id").toInt(), kept);
 }
 
 void TestCloud::houseRecordKeepsDecimals_data()
