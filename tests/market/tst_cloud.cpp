@@ -27,6 +27,7 @@
 #include "standin/server/StandinServer.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "widgets/listing/HouseDetailOpener.h"
+#include "widgets/listing/HouseNoticeSetWidget.h"
 #include "storage/HouseBookSet_SqlTable.h"
 #include "storage/SearchParamValue.h"
 #include "widgets/lists/HouseTableItemWidget.h"
@@ -150,6 +151,7 @@ private slots:
     void takeOverAsksWhetherToOpenTheBook();
     void lateRepliesNeverReplaceNewerOnes();
     void noticeKeywordsAreMarkedEscapedWithoutEmptyWords();
+    void noticeListTakesItsSavedKeywordsAtOnce();
 
     // Forms.
     void pagesStandTheirButtonsInOrder_data();
@@ -599,11 +601,16 @@ void TestCloud::configurationTakesItsAreasAsTextOrAsAList()
     page.show();
     QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("app/getcloudconfig").size(), 1, 20000);
     BaseMessage_SqlTable base;
-    QVariantMap cache;
+    // A fresh row each time: the table keeps what it read in the one given.
+    const auto storedAreas = [&base] {
+        QVariantMap row;
+        return base.getCloudArea(row);
+    };
     // Stored as the settings page reads and sends it back: the server's own
     // items, every key kept.
-    QTRY_COMPARE_WITH_TIMEOUT(base.getCloudArea(cache).size(), 2, 20000);
-    const QList<QVariantMap> stored = base.getCloudArea(cache);
+    QTRY_COMPARE_WITH_TIMEOUT(storedAreas().size(), 2, 20000);
+    const QList<QVariantMap> stored = storedAreas();
+    QVariantMap cache;
     QCOMPARE(stored.at(0).value("title").toString(), QString("蜀山区"));
     QCOMPARE(stored.at(0).value("code").toInt(), 340104);
     QCOMPARE(stored.at(1).value("choose").toBool(), false);
@@ -1129,6 +1136,30 @@ void TestCloud::noticeKeywordsAreMarkedEscapedWithoutEmptyWords()
     // Spaces and the rest stay unmarked: no empty word matched everywhere.
     QVERIFY2(shown.contains(" 三室 &amp; 车位"), qPrintable(shown));
     QCOMPARE(shown.count("color:red"), 2);
+}
+
+void TestCloud::noticeListTakesItsSavedKeywordsAtOnce()
+{
+    ScriptedAlerts alerts;
+    auto &server = fixture->server();
+    server.script("app/messagepromptposts", standin::Reply::envelope(200, QJsonObject{{"keyword", "江南"}}));
+    CloudCollectNoticeWidget page;
+    page.resize(1200, 800);
+    page.setCurrentPage(2);
+    page.show();
+    CloudHouseListWidget *list = page.list(2);
+    QVERIFY(list);
+    QTRY_COMPARE_WITH_TIMEOUT(list->highlightWords(), QStringList({"江南"}), 20000);
+    // The settings saved name another word: the list marks it and loads the
+    // items it now brings without waiting for a refresh.
+    server.script("app/messagepromptposts", standin::Reply::envelope(200, QJsonObject{{"keyword", "学区"}}));
+    page.findChild<QPushButton *>("setPushButton")->click();
+    auto *form = page.findChild<HouseNoticeSetWidget *>();
+    QVERIFY(form);
+    QCOMPARE(form->noticeTypeValue(), 3);
+    form->submitData();
+    QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("app/messagepromptadd").size(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(list->highlightWords(), QStringList({"学区"}), 20000);
 }
 
 namespace {
