@@ -132,6 +132,7 @@ private slots:
     void failedStepKeepsTheRowShown();
     void importPostsOneBatchWithRangeAndNamesTextUnits();
     void importOfHeadingsOnlyPostsNothing();
+    void importedBatchShowsInTheHistory();
     void longImportTipIsShownWhole();
     void historyRowsChangeTheirRange();
     void historyRowPickedTwiceEndsAtTheLastPick();
@@ -825,6 +826,24 @@ void TestOwnerData::importPostsOneBatchWithRangeAndNamesTextUnits()
     QVERIFY(tip->text().contains("第7行"));
     QCOMPARE(page.importNote(), tip->text());
     QCOMPARE(sessionCall(api::zb_recordposts).data.toArray().first().toObject().value("housecount").toInt(), 5);
+}
+
+void TestOwnerData::importedBatchShowsInTheHistory()
+{
+    ImportMaterialHouseWidget page;
+    page.show();
+    QSignalSpy imported(&page, &ImportMaterialHouseWidget::importHouseSuccess);
+    QTRY_VERIFY(!page.batches().isEmpty());
+    const int before = page.batches().size();
+    page.setFilePath(ownersXls);
+    page.findChild<QRadioButton *>("radioButton_self")->setChecked(true);
+    page.findChild<QPushButton *>("pushButton_import")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(imported.size(), 1, 20000);
+    // The history tab lists the batch just taken, newest first, with its range.
+    QTRY_COMPARE_WITH_TIMEOUT(page.batches().size(), before + 1, 20000);
+    QCOMPARE(page.batches().first().value("exlname").toString(), QString("owners.xls"));
+    QCOMPARE(page.batches().first().value("fanwei").toInt(), 2);
+    QTRY_COMPARE(page.findChildren<ImportMaterialHouseHistoryListView *>().size(), before + 1);
 }
 
 void TestOwnerData::longImportTipIsShownWhole()
