@@ -130,6 +130,8 @@ private slots:
     void firstListLoadsAgainWhenTheSettingsComeWithAreas();
     void configurationTakesItsAreasAsTextOrAsAList_data();
     void configurationTakesItsAreasAsTextOrAsAList();
+    void settingsShowAndSendAnIntervalTheServerTakes_data();
+    void settingsShowAndSendAnIntervalTheServerTakes();
     void settingsSaveWhatIsShownAndStoreItAsSent();
     void historyListsOpenedItemsUntilItsKindIsCleared();
     void itemUncollectedInItsDetailLeavesTheCollectedList_data();
@@ -615,6 +617,35 @@ void TestCloud::configurationTakesItsAreasAsTextOrAsAList()
     QCOMPARE(stored.at(0).value("code").toInt(), 340104);
     QCOMPARE(stored.at(1).value("choose").toBool(), false);
     QCOMPARE(base.getCloudRefreshTime(cache), 300);
+}
+
+void TestCloud::settingsShowAndSendAnIntervalTheServerTakes_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("sent");
+    QTest::newRow("a choice") << 300 << "5分钟" << "300";
+    QTest::newRow("none") << 0 << "不刷新" << "0";
+    QTest::newRow("below zero") << -5 << "不刷新" << "0";
+}
+
+void TestCloud::settingsShowAndSendAnIntervalTheServerTakes()
+{
+    QFETCH(int, stored);
+    QFETCH(QString, shown);
+    QFETCH(QString, sent);
+    storeAreas({{"蜀山区", true}}, stored);
+    auto &server = fixture->server();
+    server.clearLog();
+    CloudCollectSetWidget set;
+    QCOMPARE(set.findChild<QComboBox *>("comboBox_refresh")->currentText(), shown);
+    // Saved untouched, the settings go through: a value the server refuses
+    // would keep every later save of the areas from landing.
+    QSignalSpy success(&set, &CloudCollectSetWidget::setSuccess);
+    set.submitSet();
+    QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("app/savecloudconfig").size(), 1, 20000);
+    QCOMPARE(server.requestsTo("app/savecloudconfig").first().field("time"), sent);
+    QTRY_COMPARE_WITH_TIMEOUT(success.size(), 1, 20000);
 }
 
 void TestCloud::settingsSaveWhatIsShownAndStoreItAsSent()
