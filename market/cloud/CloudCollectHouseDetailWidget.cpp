@@ -281,6 +281,7 @@ void CloudCollectHouseDetailWidget::collocteHouse()
     if (!request)
         return;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, id] {
+        emit collectionChanged(id);
         // The answer belongs to the record it was sent for.
         if (m_record.value(QStringLiteral("id")).toInt() != id)
             return;

@@ -37,6 +37,8 @@ public:
 signals:
     void rowChange(int page);
     void editHouseSuccess(QString text);
+    // The server took a collect or uncollect of the item with this id.
+    void collectionChanged(int id);
 
 public slots:
     void lastPage();

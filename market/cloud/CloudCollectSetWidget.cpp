@@ -65,7 +65,9 @@ void CloudCollectSetWidget::loadSettings()
     m_boxes.clear();
     BaseMessage_SqlTable base;
     QVariantMap cache;
-    const int stored = base.getCloudRefreshTime(cache);
+    // A stored interval below zero means no refresh, as the lists read it; it
+    // is shown and saved so, never sent back as a value the server refuses.
+    const int stored = qMax(0, base.getCloudRefreshTime(cache));
     m_storedText.clear();
     if (secondsOf(textOf(stored)) == stored) {
         ui->comboBox_refresh->setCurrentText(textOf(stored));

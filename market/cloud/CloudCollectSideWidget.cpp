@@ -121,7 +121,11 @@ CloudCollectNoticeWidget::~CloudCollectNoticeWidget() = default;
 
 void CloudCollectNoticeWidget::noticeSet()
 {
-    HouseNoticeSetWidget::openInPopup(this, recordType(currentTab()), QStringLiteral("房源本提醒设置"));
+    HouseNoticeSetWidget *form =
+        HouseNoticeSetWidget::openInPopup(this, recordType(currentTab()), QStringLiteral("房源本提醒设置"));
+    // The saved words change which items are announced and which words are
+    // marked: the list takes both now, not at its next refresh.
+    connect(form, &HouseNoticeSetWidget::setkeyWordSuccess, this, &CloudCollectNoticeWidget::refreshDeal);
 }
 
 void CloudCollectNoticeWidget::showEvent(QShowEvent *event)

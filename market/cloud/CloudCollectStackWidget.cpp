@@ -16,6 +16,8 @@
 #include "widgets/rights/AppSettingsStack.h"
 #include "widgets/rights/PermissionCountPages.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTimer>
 
@@ -66,7 +68,12 @@ void CloudCollectStackWidget::dealCloudConfig(const QJsonValue &data)
     const QJsonObject config = data.toObject();
     BaseMessage_SqlTable base;
     base.updateValue(QStringLiteral("cloudrefreshtime"), jsonfields::number(config.value(QStringLiteral("time"))));
-    base.updateValue(QStringLiteral("cloudarea"), config.value(QStringLiteral("districtoption")).toString());
+    // The areas come as JSON text; a list sent as it is is kept the same way,
+    // so that the settings page neither loses nor wipes them on its next save.
+    const QJsonValue areas = config.value(QStringLiteral("districtoption"));
+    base.updateValue(QStringLiteral("cloudarea"),
+                     areas.isArray() ? QString::fromUtf8(QJsonDocument(areas.toArray()).toJson(QJsonDocument::Compact))
+                                     : areas.toString());
     for (const auto &shown : m_lists) {
         if (shown)
             shown->takeCloudConfig();

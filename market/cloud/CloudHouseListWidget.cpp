@@ -415,6 +415,17 @@ void CloudHouseListWidget::openDetail(int row)
         m_detail = new CloudCollectHouseDetailWidget(this);
         connect(m_detail, &CloudCollectHouseDetailWidget::editHouseSuccess, this, &CloudHouseListWidget::editHouseSuccess);
     }
+    if (m_mode == 2) {
+        // The collected list drops what its detail uncollected once the
+        // detail closes (reloading under it would move its rows).
+        connect(m_detail, &CloudCollectHouseDetailWidget::collectionChanged, this, [this] { m_collectedChanged = true; });
+        connect(popup, &CommonAddWidget::hasClose, this, [this] {
+            if (!m_collectedChanged)
+                return;
+            m_collectedChanged = false;
+            downloadList(false);
+        });
+    }
     m_detailPopup = popup;
     popup->insertContent(0, m_detail);
     popup->show();

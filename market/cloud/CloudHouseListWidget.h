@@ -99,6 +99,8 @@ private:
     std::unique_ptr<Ui::CloudHouseListWidget> ui;
     int m_kind = 0;
     int m_mode = 0;
+    // A detail opened from the collected list changed what is collected.
+    bool m_collectedChanged = false;
     int m_selected = 100;
     bool m_firstShow = true;
     bool m_waiting = false;

@@ -138,6 +138,19 @@ void HouseBookAddSaleMaterialHouseWidget::showComboText(QComboBox *combo, const 
     combo->setCurrentText(text);
 }
 
+void HouseBookAddSaleMaterialHouseWidget::showRecordChoice(QComboBox *combo, const QString &text)
+{
+    // A record without the choice (a spreadsheet's empty cell) shows none, so
+    // that a save which leaves the box alone sends it back without one rather
+    // than the dictionary's first entry.
+    if (text.isEmpty()) {
+        combo->setCurrentIndex(-1);
+        combo->setCurrentText(QString());
+        return;
+    }
+    showComboText(combo, text);
+}
+
 void HouseBookAddSaleMaterialHouseWidget::setModifyData(const QVariantMap &record)
 {
     modify = true;
@@ -158,19 +171,19 @@ void HouseBookAddSaleMaterialHouseWidget::setModifyData(const QVariantMap &recor
         ui->comboBox_danYuan->setCurrentIndex(kUnitEntries);
     }
     ui->roomNolineEdit->setText(text("roomNo"));
-    showComboText(ui->comboBox_quYu, text("district"));
-    showComboText(ui->comboBox_pianQu, text("area"));
+    showRecordChoice(ui->comboBox_quYu, text("district"));
+    showRecordChoice(ui->comboBox_pianQu, text("area"));
     ui->adresslineEdit->setText(text("address"));
     ui->lineEdit_room->setText(QString::number(record.value(QStringLiteral("room")).toLongLong()));
     ui->lineEdit_hall->setText(QString::number(record.value(QStringLiteral("hall")).toLongLong()));
     ui->lineEdit_huxingwei->setText(QString::number(record.value(QStringLiteral("huxingwei")).toLongLong()));
-    showComboText(ui->comboBox_zhuangXiu, text("renovation"));
+    showRecordChoice(ui->comboBox_zhuangXiu, text("renovation"));
     ui->floorslineEdit->setText(QString::number(record.value(QStringLiteral("floors")).toLongLong()));
     ui->allfloorslineEdit->setText(QString::number(record.value(QStringLiteral("allfloors")).toLongLong()));
     ui->builtupareaLineEdit->setText(ownerdata::numberText(record.value(QStringLiteral("builtuparea"))));
     ui->priceLineEdit->setText(ownerdata::numberText(record.value(QStringLiteral("price"))));
-    showComboText(ui->comboBox_ChanZhen, text("property"));
-    showComboText(ui->comboBox_houseType, text("housetype"));
+    showRecordChoice(ui->comboBox_ChanZhen, text("property"));
+    showRecordChoice(ui->comboBox_houseType, text("housetype"));
     const QVariantList list = jsonfields::list(record.value(QStringLiteral("contacts")));
     for (int i = 0; i < list.size(); ++i) {
         const QVariantMap contact = list.at(i).toMap();

@@ -52,6 +52,7 @@ private:
     // The first refusal's text; empty when the record may be sent.
     QString refusal() const;
     static void showComboText(QComboBox *combo, const QString &text);
+    static void showRecordChoice(QComboBox *combo, const QString &text);
 
     std::unique_ptr<Ui::HouseBookAddSaleMaterialHouseWidget> ui;
     bool modify = false;

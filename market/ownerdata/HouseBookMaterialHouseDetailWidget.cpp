@@ -168,6 +168,7 @@ void HouseBookMaterialHouseDetailWidget::modifyHouseMaterial()
     connect(form, &HouseBookAddSaleMaterialHouseWidget::submitSuccess, this, [this, popup] {
         popup->closeWidget();
         setHouseList(houseType, step.row(), idList);
+        emit recordChanged();
     });
 }
 

@@ -40,6 +40,8 @@ public:
 signals:
     void rowChange(int page);
     void addHouseToHouseBookSuccess();
+    // The record was changed through the entry form.
+    void recordChanged();
 
 public slots:
     void setCurrentPage(int chooseIndex);

@@ -120,6 +120,13 @@ void HouseBookMaterialHouseListWidget::deal_datalist(const QJsonValue &value)
     QList<QJsonObject> rows;
     if (!market::readPagedRows(this, value, QStringLiteral("资料盘列表数据格式错误"), ui->pageWidget, &rows))
         return;
+    // A page past the last (its last record was just deleted) shows the last
+    // page there is instead of an empty table.
+    if (rows.isEmpty() && ui->pageWidget->pageCount() > 0 && ui->pageWidget->pageIndex() > ui->pageWidget->pageCount()) {
+        ui->pageWidget->setNextPage(ui->pageWidget->pageCount());
+        downloadList();
+        return;
+    }
     dataList.clear();
     for (const QJsonObject &row : rows)
         dataList << ownerdata::withCellKeys(row.toVariantMap());
@@ -186,6 +193,9 @@ void HouseBookMaterialHouseListWidget::clickRowIndex(int row)
     popup->show();
     connect(detail, &HouseBookMaterialHouseDetailWidget::rowChange, this,
             &HouseBookMaterialHouseListWidget::selectRangeChange);
+    // A changed record shows on its row at once; the page and the row stay.
+    connect(detail, &HouseBookMaterialHouseDetailWidget::recordChanged, this,
+            &HouseBookMaterialHouseListWidget::downloadList);
     detail->setHouseList(0, currentRow, ids);
 }
 

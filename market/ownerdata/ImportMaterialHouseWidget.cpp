@@ -226,6 +226,9 @@ void ImportMaterialHouseWidget::postBatch(const QByteArray &body, int)
             busy->stopAnimation();
     });
     connect(request, &NetRequestObjecet::loadSuccess, this, &ImportMaterialHouseWidget::importHouseSuccess);
+    // The page lives as long as the quick entry: its history lists the batch
+    // just taken, not only those there were when it opened.
+    connect(request, &NetRequestObjecet::loadSuccess, this, &ImportMaterialHouseWidget::downloadHistory);
 }
 
 void ImportMaterialHouseWidget::downloadHistory()

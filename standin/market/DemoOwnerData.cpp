@@ -217,6 +217,11 @@ QString recordOfForm(const Request &r, QJsonObject *data, int *fanwei)
         || !formInteger(text("huxingwei"), &wei) || !formInteger(text("floors"), &floors)
         || !formInteger(text("allfloors"), &allfloors))
         return QStringLiteral("数字格式不正确");
+    // The layout as the entry form takes it: counts, and not all of them none.
+    if (room < 0 || hall < 0 || wei < 0)
+        return QStringLiteral("户型格式不正确");
+    if (room == 0 && hall == 0 && wei == 0)
+        return QStringLiteral("请填写户型");
     if (floors == 0 || floors > allfloors)
         return QStringLiteral("楼层不正确");
     double price = 0, area = 0;

@@ -27,6 +27,7 @@
 #include "standin/server/StandinServer.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "widgets/listing/HouseDetailOpener.h"
+#include "widgets/listing/HouseNoticeSetWidget.h"
 #include "storage/HouseBookSet_SqlTable.h"
 #include "storage/SearchParamValue.h"
 #include "widgets/lists/HouseTableItemWidget.h"
@@ -127,8 +128,14 @@ private slots:
     void readBadgeStandsInTheLastColumn();
     void pageOpensOnSaleTabAndPromptOpensNoticeTab();
     void firstListLoadsAgainWhenTheSettingsComeWithAreas();
+    void configurationTakesItsAreasAsTextOrAsAList_data();
+    void configurationTakesItsAreasAsTextOrAsAList();
+    void settingsShowAndSendAnIntervalTheServerTakes_data();
+    void settingsShowAndSendAnIntervalTheServerTakes();
     void settingsSaveWhatIsShownAndStoreItAsSent();
     void historyListsOpenedItemsUntilItsKindIsCleared();
+    void itemUncollectedInItsDetailLeavesTheCollectedList_data();
+    void itemUncollectedInItsDetailLeavesTheCollectedList();
     void houseRecordKeepsDecimals_data();
     void houseRecordKeepsDecimals();
     void rentListingTakenOverWithItsSource();
@@ -146,6 +153,7 @@ private slots:
     void takeOverAsksWhetherToOpenTheBook();
     void lateRepliesNeverReplaceNewerOnes();
     void noticeKeywordsAreMarkedEscapedWithoutEmptyWords();
+    void noticeListTakesItsSavedKeywordsAtOnce();
 
     // Forms.
     void pagesStandTheirButtonsInOrder_data();
@@ -568,6 +576,78 @@ void TestCloud::firstListLoadsAgainWhenTheSettingsComeWithAreas()
     QCOMPARE(page.list(2)->filter().value(0).second, areas);
 }
 
+void TestCloud::configurationTakesItsAreasAsTextOrAsAList_data()
+{
+    QTest::addColumn<bool>("asText");
+    QTest::addColumn<QJsonValue>("time");
+    QTest::newRow("areas as text") << true << QJsonValue(300);
+    QTest::newRow("areas as a list") << false << QJsonValue(300);
+    QTest::newRow("interval as text") << true << QJsonValue("300");
+}
+
+void TestCloud::configurationTakesItsAreasAsTextOrAsAList()
+{
+    QFETCH(bool, asText);
+    QFETCH(QJsonValue, time);
+    storeAreas({}, 0);
+    auto &server = fixture->server();
+    const QJsonArray options{QJsonObject{{"title", "蜀山区"}, {"choose", true}, {"code", 340104}},
+                             QJsonObject{{"title", "包河区"}, {"choose", false}}};
+    const QJsonValue districts = asText ? QJsonValue(QString::fromUtf8(QJsonDocument(options).toJson(QJsonDocument::Compact)))
+                                        : QJsonValue(options);
+    server.script("app/getcloudconfig",
+                  standin::Reply::envelope(200, QJsonObject{{"time", time}, {"districtoption", districts}}));
+    server.clearLog();
+    CloudCollectStackWidget page;
+    page.resize(1200, 800);
+    page.show();
+    QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("app/getcloudconfig").size(), 1, 20000);
+    BaseMessage_SqlTable base;
+    // A fresh row each time: the table keeps what it read in the one given.
+    const auto storedAreas = [&base] {
+        QVariantMap row;
+        return base.getCloudArea(row);
+    };
+    // Stored as the settings page reads and sends it back: the server's own
+    // items, every key kept.
+    QTRY_COMPARE_WITH_TIMEOUT(storedAreas().size(), 2, 20000);
+    const QList<QVariantMap> stored = storedAreas();
+    QVariantMap cache;
+    QCOMPARE(stored.at(0).value("title").toString(), QString("蜀山区"));
+    QCOMPARE(stored.at(0).value("code").toInt(), 340104);
+    QCOMPARE(stored.at(1).value("choose").toBool(), false);
+    QCOMPARE(base.getCloudRefreshTime(cache), 300);
+}
+
+void TestCloud::settingsShowAndSendAnIntervalTheServerTakes_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("sent");
+    QTest::newRow("a choice") << 300 << "5分钟" << "300";
+    QTest::newRow("none") << 0 << "不刷新" << "0";
+    QTest::newRow("below zero") << -5 << "不刷新" << "0";
+}
+
+void TestCloud::settingsShowAndSendAnIntervalTheServerTakes()
+{
+    QFETCH(int, stored);
+    QFETCH(QString, shown);
+    QFETCH(QString, sent);
+    storeAreas({{"蜀山区", true}}, stored);
+    auto &server = fixture->server();
+    server.clearLog();
+    CloudCollectSetWidget set;
+    QCOMPARE(set.findChild<QComboBox *>("comboBox_refresh")->currentText(), shown);
+    // Saved untouched, the settings go through: a value the server refuses
+    // would keep every later save of the areas from landing.
+    QSignalSpy success(&set, &CloudCollectSetWidget::setSuccess);
+    set.submitSet();
+    QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("app/savecloudconfig").size(), 1, 20000);
+    QCOMPARE(server.requestsTo("app/savecloudconfig").first().field("time"), sent);
+    QTRY_COMPARE_WITH_TIMEOUT(success.size(), 1, 20000);
+}
+
 void TestCloud::settingsSaveWhatIsShownAndStoreItAsSent()
 {
     storeAreas({{"蜀山区 & =", true}, {"包河区", false}, {"庐阳区", true}, {"瑶海区", true}, {"政务区", true},
@@ -650,6 +730,54 @@ void TestCloud::historyListsOpenedItemsUntilItsKindIsCleared()
     QCOMPARE(sessionCall(api::app_sellposts, FormBody().add("pagesize", 5).add("pageindex", 1)
                                                    .add("searchcontent", "history").toUtf8())
                  .data.toObject().value("total").toInt(), 1);
+}
+
+void TestCloud::itemUncollectedInItsDetailLeavesTheCollectedList_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("sale listing") << 2;
+    QTest::newRow("buy request") << 4;
+}
+
+void TestCloud::itemUncollectedInItsDetailLeavesTheCollectedList()
+{
+    QFETCH(int, kind);
+    const QJsonArray items = sessionCall(cloud::listPath(kind), FormBody().add("pagesize", 2).add("pageindex", 1).toUtf8())
+                                 .data.toObject().value("data").toArray();
+    QCOMPARE(items.size(), 2);
+    const int gone = items.at(0).toObject().value("id").toInt();
+    const int kept = items.at(1).toObject().value("id").toInt();
+    for (int id : {gone, kept})
+        QVERIFY(sessionCall(api::app_collection, FormBody().add("id", id).add("type", cloud::recordType(kind)).toUtf8())
+                    .success);
+    auto &server = fixture->server();
+    server.clearLog();
+    CloudCollectCollectWidget page;
+    page.resize(1200, 800);
+    page.setCurrentPage(kind);
+    page.show();
+    CloudHouseListWidget *list = page.list(kind);
+    QVERIFY(list);
+    QTRY_COMPARE(list->rows().size(), 2);
+    int row = -1;
+    for (int i = 0; i < list->rows().size(); ++i)
+        row = list->rows().at(i).value("id").toInt() == gone ? i : row;
+    QVERIFY(row >= 0);
+    emit list->table()->clickRowIndex(row);
+    QPointer<CloudCollectHouseDetailWidget> detail = list->lastDetail();
+    QVERIFY(detail);
+    QTRY_COMPARE(detail->record().value("id").toInt(), gone);
+    QVERIFY(detail->record().value("collection").toBool());
+    detail->collocteHouse();
+    QTRY_COMPARE(server.requestsTo("app/collection").size(), 1);
+    QTRY_VERIFY(!detail->record().value("collection").toBool());
+    auto *popup = list->findChild<CommonAddWidget *>();
+    QVERIFY(popup);
+    popup->closeWidget();
+    // Closed, the detail leaves the collected list without the item it no
+    // longer collects.
+    QTRY_COMPARE_WITH_TIMEOUT(list->rows().size(), 1, 20000);
+    QCOMPARE(list->rows().first().value("id").toInt(), kept);
 }
 
 void TestCloud::houseRecordKeepsDecimals_data()
@@ -1039,6 +1167,30 @@ void TestCloud::noticeKeywordsAreMarkedEscapedWithoutEmptyWords()
     // Spaces and the rest stay unmarked: no empty word matched everywhere.
     QVERIFY2(shown.contains(" 三室 &amp; 车位"), qPrintable(shown));
     QCOMPARE(shown.count("color:red"), 2);
+}
+
+void TestCloud::noticeListTakesItsSavedKeywordsAtOnce()
+{
+    ScriptedAlerts alerts;
+    auto &server = fixture->server();
+    server.script("app/messagepromptposts", standin::Reply::envelope(200, QJsonObject{{"keyword", "江南"}}));
+    CloudCollectNoticeWidget page;
+    page.resize(1200, 800);
+    page.setCurrentPage(2);
+    page.show();
+    CloudHouseListWidget *list = page.list(2);
+    QVERIFY(list);
+    QTRY_COMPARE_WITH_TIMEOUT(list->highlightWords(), QStringList({"江南"}), 20000);
+    // The settings saved name another word: the list marks it and loads the
+    // items it now brings without waiting for a refresh.
+    server.script("app/messagepromptposts", standin::Reply::envelope(200, QJsonObject{{"keyword", "学区"}}));
+    page.findChild<QPushButton *>("setPushButton")->click();
+    auto *form = page.findChild<HouseNoticeSetWidget *>();
+    QVERIFY(form);
+    QCOMPARE(form->noticeTypeValue(), 3);
+    form->submitData();
+    QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo("app/messagepromptadd").size(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(list->highlightWords(), QStringList({"学区"}), 20000);
 }
 
 namespace {

@@ -19,6 +19,7 @@
 #include "market/ownerdata/OwnerDataRules.h"
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
+#include "storage/BaseMessage_SqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/kit/AlertWidget.h"
@@ -33,6 +34,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QUrlQuery>
 #include <QtTest>
@@ -110,21 +112,27 @@ private slots:
     void storeManagerChangesOnlyWhatShowsHerOwn_data();
     void storeManagerChangesOnlyWhatShowsHerOwn();
     void standinImportsOneBatchOrNothing();
+    void standinRefusesTheLayoutsTheEntryFormRefuses_data();
+    void standinRefusesTheLayoutsTheEntryFormRefuses();
 
     // Pages.
     void searchLoadsThePageOne();
     void deleteAsksThenReloads();
+    void deletingTheLastRowOfTheLastPageShowsThePageBefore();
     void entryChecksRunInOrder_data();
     void entryChecksRunInOrder();
     void entrySendsTypedValuesWhole();
     void editKeepsTheRecordWhole_data();
     void editKeepsTheRecordWhole();
+    void editLeavesChoicesTheRecordLacksEmpty();
+    void editShowsOnTheListRow();
     void detailShowsUnitRangeAndRights();
     void detailKeepsContactsWholeAndTheRemarkReachable_data();
     void detailKeepsContactsWholeAndTheRemarkReachable();
     void failedStepKeepsTheRowShown();
     void importPostsOneBatchWithRangeAndNamesTextUnits();
     void importOfHeadingsOnlyPostsNothing();
+    void importedBatchShowsInTheHistory();
     void longImportTipIsShownWhole();
     void historyRowsChangeTheirRange();
     void historyRowPickedTwiceEndsAtTheLastPick();
@@ -332,6 +340,42 @@ void TestOwnerData::standinImportsOneBatchOrNothing()
     QCOMPARE(sessionCall(api::zb_recordposts).data.toArray().first().toObject().value("fanwei").toInt(), 1);
 }
 
+void TestOwnerData::standinRefusesTheLayoutsTheEntryFormRefuses_data()
+{
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<QString>("hall");
+    QTest::addColumn<QString>("huxingwei");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("a hall alone") << "0" << "1" << "0" << true;
+    QTest::newRow("no layout") << "0" << "0" << "0" << false;
+    QTest::newRow("negative rooms") << "-1" << "1" << "1" << false;
+    QTest::newRow("negative halls") << "2" << "-1" << "1" << false;
+    QTest::newRow("negative bathrooms") << "2" << "1" << "-1" << false;
+}
+
+void TestOwnerData::standinRefusesTheLayoutsTheEntryFormRefuses()
+{
+    QFETCH(QString, room);
+    QFETCH(QString, hall);
+    QFETCH(QString, huxingwei);
+    QFETCH(bool, stored);
+    const QMap<QString, QString> pairs{{"name", "户型"}, {"buildingNo", "1"}, {"unitNo", "1"}, {"roomNo", "1"},
+                                       {"address", "路"}, {"room", room}, {"hall", hall}, {"huxingwei", huxingwei},
+                                       {"floors", "1"}, {"allfloors", "2"}, {"price", "1"}, {"builtuparea", "1"},
+                                       {"fanwei", "0"},
+                                       {"contacts", "[{\"level\":\"先生\",\"name\":\"甲\",\"phone\":\"13800138000\"}]"}};
+    const FormBody count = FormBody().add("type", 0).add("pageindex", 1).add("pagesize", 1);
+    const int before = postsPage(count).value("total").toInt();
+    QCOMPARE(sessionCall(api::zb_singleadd, ownerdata::recordBody(pairs)).success, stored);
+    QCOMPARE(postsPage(count).value("total").toInt(), before + (stored ? 1 : 0));
+    // A record the form would not send is not taken in as a change either.
+    const int id = addRecordWithUnit("3");
+    QMap<QString, QString> changed = pairs;
+    changed.insert("id", QString::number(id));
+    QCOMPARE(sessionCall(api::zb_modify, ownerdata::recordBody(changed)).success, stored);
+    QCOMPARE(detailOf(id).value("name").toString() == QString("户型"), stored);
+}
+
 void TestOwnerData::searchLoadsThePageOne()
 {
     HouseBookMaterialHouseListWidget list;
@@ -381,6 +425,46 @@ void TestOwnerData::deleteAsksThenReloads()
     QTRY_COMPARE(fixture->server().requestsTo("zb/delete").size(), 1);
     QCOMPARE(fixture->server().requestsTo("zb/delete").first().field("id"), QString::number(id));
     QTRY_VERIFY(list.rows().isEmpty() || list.rows().first().value("id").toInt() != id);
+}
+
+void TestOwnerData::deletingTheLastRowOfTheLastPageShowsThePageBefore()
+{
+    ScriptedAlerts alerts;
+    // 21 records of one estate: two pages of 20.
+    QJsonArray rows;
+    for (int i = 0; i < 21; ++i)
+        rows.append(QJsonObject{{"name", "末页小区"}, {"buildingNo", "1"}, {"unitNo", "1"},
+                                {"roomNo", QString::number(101 + i)}, {"address", "路"}, {"room", 2}, {"hall", 1},
+                                {"huxingwei", 1}, {"floors", 1}, {"allfloors", 6}, {"builtuparea", 90}, {"price", 100},
+                                {"contacts", "[{\"level\":\"先生\",\"name\":\"甲\",\"phone\":\"13800138000\"}]"}});
+    const QString json = QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact));
+    QVERIFY(sessionCall(api::zb_exceladd, ownerdata::importBody("末页.xls", json, 21, 0)).success);
+    HouseBookMaterialHouseListWidget list;
+    list.resize(953, 791);
+    list.show();
+    auto *pager = list.findChild<ListPager *>();
+    QVERIFY(pager);
+    pager->setPageSize(20);
+    list.setHouseType(0);
+    QTRY_VERIFY(!list.rows().isEmpty());
+    list.findChild<QLineEdit *>("lineEdit_xiaoQu_name")->setText("末页小区");
+    list.findChild<QPushButton *>("pushButton_search")->click();
+    QTRY_COMPARE(pager->totalCount(), 21);
+    QTRY_COMPARE(list.rows().size(), 20);
+    pager->nextPage();
+    QTRY_COMPARE(list.rows().size(), 1);
+    QCOMPARE(pager->pageIndex(), 2);
+    list.clickRowIndex(0);
+    list.deleteHouse();
+    AlertWidget *box = alerts.waitForBox();
+    QVERIFY(box);
+    emit box->sureClick();
+    QTRY_COMPARE(fixture->server().requestsTo("zb/delete").size(), 1);
+    // The page the deletion emptied no longer exists: its records move to view
+    // on the page before, not an empty table under "共1页".
+    QTRY_COMPARE(pager->totalCount(), 20);
+    QTRY_COMPARE(list.rows().size(), 20);
+    QCOMPARE(pager->pageIndex(), 1);
 }
 
 void TestOwnerData::entryChecksRunInOrder_data()
@@ -496,6 +580,75 @@ void TestOwnerData::editKeepsTheRecordWhole()
     for (const QString &key : expected.keys())
         QVERIFY2(after.value(key) == expected.value(key), qPrintable(key + after.value(key).toString() + "/" + expected.value(key).toString()));
     QCOMPARE(after.keys(), expected.keys());
+}
+
+void TestOwnerData::editLeavesChoicesTheRecordLacksEmpty()
+{
+    // A spreadsheet row with its district, sub-area, decoration, certificate
+    // and house type cells left empty.
+    const QJsonArray rows{QJsonObject{
+        {"name", "空白小区"}, {"buildingNo", "3"}, {"unitNo", "1"}, {"roomNo", "1201"}, {"district", ""},
+        {"area", ""}, {"address", "长江西路"}, {"room", 3}, {"hall", 2}, {"huxingwei", 1}, {"renovation", ""},
+        {"floors", 12}, {"allfloors", 30}, {"builtuparea", 90}, {"price", 120}, {"property", ""}, {"housetype", ""},
+        {"remark", ""}, {"contacts", "[{\"level\":\"先生\",\"name\":\"张三\",\"phone\":\"13800138000\"}]"}}};
+    const QString json = QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact));
+    QVERIFY(sessionCall(api::zb_exceladd, ownerdata::importBody("空白.xls", json, 1, 0)).success);
+    const int id = newestId();
+    // The company's lists as the sign-in stores them.
+    BaseMessage_SqlTable base;
+    QVERIFY(base.updateValue("area", R"([{"id":340103,"name":"庐阳区","area":[{"id":34010301,"name":"四牌楼"}]}])"));
+    QVERIFY(base.updateValue("zhuangxiu", R"([{"name":"毛坯"},{"name":"精装"}])"));
+    QVERIFY(base.updateValue("housetype", R"([{"name":"住宅"},{"name":"公寓"}])"));
+    QVERIFY(base.updateValue("property2", "满五唯一,满两年"));
+    HouseBookMaterialHouseDetailWidget detail;
+    detail.show();
+    detail.setHouseList(0, 0, {id});
+    QTRY_COMPARE(detail.record().value("id").toInt(), id);
+    detail.modifyHouseMaterial();
+    auto *form = detail.findChild<HouseBookAddSaleMaterialHouseWidget *>();
+    QVERIFY(form);
+    // Each choice has dictionary entries that an untouched save could pick up.
+    for (const char *name : {"comboBox_quYu", "comboBox_pianQu", "comboBox_zhuangXiu", "comboBox_ChanZhen",
+                             "comboBox_houseType"}) {
+        auto *combo = form->findChild<QComboBox *>(name);
+        QVERIFY2(combo && combo->count() > 0, name);
+        QVERIFY2(combo->currentText().isEmpty(), name);
+    }
+    form->submitData();
+    QTRY_COMPARE(fixture->server().requestsTo("zb/modify").size(), 1);
+    const standin::Request sent = fixture->server().requestsTo("zb/modify").first();
+    for (const char *key : {"district", "area", "renovation", "property", "houseType"})
+        QVERIFY2(field(sent, key).isEmpty(), qPrintable(QString::fromLatin1(key) + "=" + field(sent, key)));
+    const QJsonObject after = detailOf(id);
+    for (const char *key : {"district", "area", "renovation", "property", "housetype"})
+        QVERIFY2(after.value(QLatin1String(key)).toString().isEmpty(), key);
+}
+
+void TestOwnerData::editShowsOnTheListRow()
+{
+    const int id = addRecordWithUnit("1");
+    HouseBookMaterialHouseListWidget list;
+    list.resize(953, 791);
+    list.show();
+    list.setHouseType(0);
+    QTRY_VERIFY(!list.rows().isEmpty());
+    QCOMPARE(list.rows().first().value("id").toInt(), id);
+    list.clickRowIndex(0);
+    QPointer<HouseBookMaterialHouseDetailWidget> detail = list.lastDetail();
+    QVERIFY(detail);
+    QTRY_COMPARE(detail->record().value("id").toInt(), id);
+    detail->modifyHouseMaterial();
+    auto *form = detail->findChild<HouseBookAddSaleMaterialHouseWidget *>();
+    QVERIFY(form);
+    form->findChild<QLineEdit *>("lineEdit_name")->setText("改过的小区");
+    form->submitData();
+    QTRY_COMPARE(fixture->server().requestsTo("zb/modify").size(), 1);
+    // The detail shows the saved record again, and the page behind it the
+    // changed row, still on its page and with its row selected.
+    QTRY_COMPARE(detail->record().value("name").toString(), QString("改过的小区"));
+    QTRY_COMPARE(list.rows().first().value("name").toString(), QString("改过的小区"));
+    QCOMPARE(list.rows().first().value("id").toInt(), id);
+    QVERIFY(list.findChild<QTableWidget *>("tableWidget")->selectionModel()->isRowSelected(0, QModelIndex()));
 }
 
 void TestOwnerData::detailKeepsContactsWholeAndTheRemarkReachable_data()
@@ -673,6 +826,24 @@ void TestOwnerData::importPostsOneBatchWithRangeAndNamesTextUnits()
     QVERIFY(tip->text().contains("第7行"));
     QCOMPARE(page.importNote(), tip->text());
     QCOMPARE(sessionCall(api::zb_recordposts).data.toArray().first().toObject().value("housecount").toInt(), 5);
+}
+
+void TestOwnerData::importedBatchShowsInTheHistory()
+{
+    ImportMaterialHouseWidget page;
+    page.show();
+    QSignalSpy imported(&page, &ImportMaterialHouseWidget::importHouseSuccess);
+    QTRY_VERIFY(!page.batches().isEmpty());
+    const int before = page.batches().size();
+    page.setFilePath(ownersXls);
+    page.findChild<QRadioButton *>("radioButton_self")->setChecked(true);
+    page.findChild<QPushButton *>("pushButton_import")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(imported.size(), 1, 20000);
+    // The history tab lists the batch just taken, newest first, with its range.
+    QTRY_COMPARE_WITH_TIMEOUT(page.batches().size(), before + 1, 20000);
+    QCOMPARE(page.batches().first().value("exlname").toString(), QString("owners.xls"));
+    QCOMPARE(page.batches().first().value("fanwei").toInt(), 2);
+    QTRY_COMPARE(page.findChildren<ImportMaterialHouseHistoryListView *>().size(), before + 1);
 }
 
 void TestOwnerData::longImportTipIsShownWhole()
