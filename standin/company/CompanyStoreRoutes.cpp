@@ -562,6 +562,10 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
         }
         ok = ok && runQuery(q, QStringLiteral("update staff set state = 0 where id = ?"), {target.id})
              && runQuery(q, QStringLiteral("delete from staffadmin where staffid = ?"), {target.id});
+        // A protected number of the call service goes back to the pool with him.
+        if (ok && db.tables().contains(QStringLiteral("callnumber")))
+            ok = runQuery(q, QStringLiteral("update callnumber set staffid = 0 where staffid = ? and companyid = ?"),
+                          {target.id, company});
         if (!ok || !db.commit()) {
             db.rollback();
             return failed(QStringLiteral("删除失败"));

@@ -14,6 +14,7 @@
 #include "core/FormBody.h"
 #include "platform/MediaPlayer.h"
 #include "standin/base/DemoCompany.h"
+#include "storage/HouseBookSet_SqlTable.h"
 #include "standin/server/StandinServer.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
@@ -108,6 +109,8 @@ private slots:
     void listKeepsFilterAndPagerHeights_data();
     void listKeepsFilterAndPagerHeights();
     void columnsEndAtTheScrollBarOnTheFirstLoad();
+    void pageSizeSettingFollowsThePageShown_data();
+    void pageSizeSettingFollowsThePageShown();
 
 private:
     RingletIncomingCallListWidget *openList(int type);
@@ -773,6 +776,37 @@ void TestRingletCalls::columnsEndAtTheScrollBarOnTheFirstLoad()
         return sum;
     };
     QTRY_COMPARE(columnsWidth(), table->viewport()->width());
+}
+
+// The page size is the setting the other paged lists read: once a page of
+// the size asked for is on show, the setting holds that size, also when the
+// last keystroke typed a size the field refuses.
+void TestRingletCalls::pageSizeSettingFollowsThePageShown_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("a size taken") << QStringLiteral("7") << 7;
+    QTest::newRow("31 passes through 3") << QStringLiteral("31") << 3;
+    QTest::newRow("40 passes through 4") << QStringLiteral("40") << 4;
+}
+
+void TestRingletCalls::pageSizeSettingFollowsThePageShown()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, shown);
+    RingletIncomingCallListWidget *list = openList(0);
+    QTRY_VERIFY(!list->records().isEmpty());
+    QLineEdit *size = list->pager()->pageSizeEdit();
+    size->selectAll();
+    QTest::keyClicks(size, typed);
+    fixture->server().clearLog();
+    list->refreshData();
+    QTRY_COMPARE(fixture->server().answerCount("call/recordpost"), 1);
+    QCOMPARE(fixture->server().requestsTo("call/recordpost").at(0).field("pagesize"), QString::number(shown));
+    QTRY_COMPARE(list->pager()->pageSizeEdit()->text(), QString::number(shown));
+    HouseBookSet_SqlTable set;
+    QVariantMap cache;
+    QCOMPARE(set.getPageSize(cache), shown);
 }
 
 QTEST_MAIN(TestRingletCalls)

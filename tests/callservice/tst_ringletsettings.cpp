@@ -95,6 +95,7 @@ private slots:
     void settingsWindowKeepsColumnAndFoot();
     void protectedNumbersFilterAndPage();
     void protectedNumbersBindAndUnbind();
+    void deletedStaffGiveTheirNumberBack();
     void hiddenNumberRowCountsAndReveals();
 
 private:
@@ -584,6 +585,45 @@ void TestRingletSettings::protectedNumbersBindAndUnbind()
     QCOMPARE(alertText(alerts.waitForBox(3)),
              QStringLiteral("Ringlet号码购买需要线下购买，如需购买请致电联系客服购买，客服电话 %1！")
                  .arg(user.getUserMessage().serviceinfo.companytel));
+}
+
+// A staff member deleted from the company no longer holds a protected
+// number: it returns to the pool and no longer counts as bound.
+void TestRingletSettings::deletedStaffGiveTheirNumberBack()
+{
+    const QJsonObject before = sessionCall(api::call_getstaffInfo, FormBody().add("storeid", 0).add("pageindex", 1))
+                                   .data.toObject();
+    const QJsonArray staff = before.value("data").toArray();
+    UserMessage_DataSqlTable self;
+    const QString me = self.getUserMessage().userinfo.name;
+    QJsonObject leaver, heir;
+    for (const QJsonValue &v : staff) {
+        const QJsonObject row = v.toObject();
+        if (row.value("name").toString() != me && row.value("isyinhao").toBool() && leaver.isEmpty())
+            leaver = row;
+    }
+    QVERIFY(!leaver.isEmpty());
+    for (const QJsonValue &v : staff) {
+        const QJsonObject row = v.toObject();
+        if (row.value("id") != leaver.value("id") && row.value("storeid") == leaver.value("storeid")
+            && row.value("statusname").toString() == QStringLiteral("已加入"))
+            heir = row;
+    }
+    QVERIFY(!heir.isEmpty());
+    const QString number = leaver.value("yinhao").toString();
+    const SessionOutcome deleted = sessionCall(api::workcenter_delstaff, FormBody()
+                                                                            .add("id", leaver.value("id").toInt())
+                                                                            .add("housetostaffid", heir.value("id").toInt())
+                                                                            .add("clientfenpeitype", 0));
+    QVERIFY2(deleted.success, qPrintable(deleted.message));
+    QStringList pool;
+    for (const QJsonValue &v : sessionCall(api::call_getbindphone).data.toArray())
+        pool << v.toObject().value("name").toString();
+    QVERIFY2(pool.contains(number), qPrintable(pool.join(',')));
+    const QJsonObject after = sessionCall(api::call_getstaffInfo, FormBody().add("storeid", 0).add("pageindex", 1))
+                                  .data.toObject();
+    const int boundBefore = before.value("telbindinfo").toString().section('/', 0, 0).toInt();
+    QCOMPARE(after.value("telbindinfo").toString().section('/', 0, 0).toInt(), boundBefore - 1);
 }
 
 void TestRingletSettings::hiddenNumberRowCountsAndReveals()
