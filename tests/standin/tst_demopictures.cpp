@@ -250,7 +250,8 @@ void TestDemoPictures::savedPictureSurvivesRestart_data()
                                 << "jinggeng/huxingposts" << Fields{{"comid", "%estate"}} << QString() << Fields{};
     QTest::newRow("circle listing photos")
         << false << "app/housegroupadd"
-        << Fields{{"name", "测试小区"}, {"types", "0"}, {"price", "120"}, {"builtuparea", "90"}, {"purl", "%pic,%pic&hd=1"}}
+        << Fields{{"name", "测试小区"}, {"types", "0"}, {"address", "测试路1号"}, {"floors", "3"}, {"allfloors", "18"},
+                  {"price", "120"}, {"builtuparea", "90"}, {"purl", "%pic,%pic&hd=1"}}
         << "app/housegrouppostst" << Fields{{"type", "0"}, {"mtype", "1"}, {"pageindex", "1"}} << QString() << Fields{};
     QTest::newRow("notice pictures")
         << false << "workcenter/addnotice"

@@ -238,9 +238,9 @@ void TestBuildingRoomDetailPanel::menuDeleteAndFailedLoad()
     }
     const int boxes = alerts.shown.size();
 
-    // The next room fails: with listings nothing of the first room stays and
-    // the failure says nothing more; otherwise the user is told and the first
-    // room stays shown.
+    // The next room fails: nothing of the first room stays under the new
+    // choice; with listings the failure says nothing more, otherwise the user
+    // is told.
     m_server->scriptOnce(QStringLiteral("rooms/roomdetail"), Reply::envelope(500, QJsonValue(), QStringLiteral("坏了")));
     panel.setRoomAndLoad(3, 602);
     QTRY_COMPARE(m_server->answerCount(QStringLiteral("rooms/roomdetail")), 2);
@@ -255,8 +255,8 @@ void TestBuildingRoomDetailPanel::menuDeleteAndFailedLoad()
         AlertWidget *box = alerts.waitForBox(boxes);
         QVERIFY(box);
         QCOMPARE(gridkit::plainText(box), QStringLiteral("坏了"));
-        QCOMPARE(text(panel, "label_title"), QStringLiteral("601"));
-        QCOMPARE(panel.shownDetail().saleid, 15);
+        QCOMPARE(text(panel, "label_title"), QString());
+        QCOMPARE(panel.shownDetail().saleid, 0);
     }
 }
 
