@@ -284,10 +284,7 @@ void RingletIncomingCallListWidget::deal_historyList(QJsonValue resultValue)
         ui->pageWidget->setPageSize(askedPageSize);
     if (askedPageSize == pendingPageSize)
         pendingPageSize = 0;
-    // The other paged lists read the size from the shared setting: it holds
-    // the size on show, also after a refused keystroke stored 20 in its place.
-    if (storedPageSize() != askedPageSize)
-        HouseBookSet_SqlTable::updateValue(QStringLiteral("page"), askedPageSize);
+    HouseBookSet_SqlTable::keepPageSizeShown(askedPageSize);
     auto *model = new RingletCallList_Model(resultValue, this);
     recordList = model->list;
     totalCount = model->total;

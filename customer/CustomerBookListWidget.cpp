@@ -307,6 +307,7 @@ void CustomerBookListWidget::deal_CustomerList(QJsonValue resultValue)
         tellWrongShapeOn(this);
         return;
     }
+    HouseBookSet_SqlTable::keepPageSizeShown(pager->pageSize());
     auto *model = new CustomerBookList_Model(resultValue, this);
     rowList = model->dataList;
     pager->setTotal(model->total);

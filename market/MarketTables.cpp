@@ -74,6 +74,7 @@ bool readPagedRows(QWidget *page, const QJsonValue &reply, const QString &wrongS
         return false;
     }
     clearRequestFailureOn(page);
+    HouseBookSet_SqlTable::keepPageSizeShown(pager->askedPageSize());
     const QJsonObject object = data.toObject();
     rows->clear();
     for (const QJsonValue &row : object.value(QStringLiteral("data")).toArray()) {

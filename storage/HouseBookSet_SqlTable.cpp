@@ -203,6 +203,13 @@ int HouseBookSet_SqlTable::getPageSize(QVariantMap &cache)
     return qMax(1, cache.value(QStringLiteral("page")).toInt());
 }
 
+void HouseBookSet_SqlTable::keepPageSizeShown(int shown)
+{
+    QVariantMap cache;
+    if (shown > 0 && HouseBookSet_SqlTable().getPageSize(cache) != shown)
+        updateValue(QStringLiteral("page"), shown);
+}
+
 int HouseBookSet_SqlTable::getEnterFresh(QVariantMap &cache)
 {
     if (cache.isEmpty())

@@ -44,6 +44,10 @@ public:
     static int getColumnWidths(int totalWidth, int index, const QList<QVariantMap> &columns);
 
     int getPageSize(QVariantMap &cache);
+    // The page size the paged lists share holds the size of the page a list
+    // shows: typing "31" passes through "3", which a list takes, before the
+    // refused "31" stores 20 in its place. Written after a list's reply.
+    static void keepPageSizeShown(int shown);
     int getEnterFresh(QVariantMap &cache);
     int getHousePush(QVariantMap &cache);
     QString getHouseRepeat(QVariantMap &cache);

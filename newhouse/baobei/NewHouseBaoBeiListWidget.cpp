@@ -226,6 +226,7 @@ void NewHouseBaoBeiListWidget::deal_DataList(QJsonValue resultValue)
         return;
     }
     m_pages.accept();
+    HouseBookSet_SqlTable::keepPageSizeShown(m_pageSize);
     auto *model = new NewHouseBaoBeiList_Model(resultValue, this);
     m_rows = model->dataList;
     m_total = model->total;

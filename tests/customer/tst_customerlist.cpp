@@ -46,6 +46,7 @@ private slots:
     void pagingWarnings();
     void pageSizeNeverAboveBound_data();
     void pageSizeNeverAboveBound();
+    void sharedPageSizeFollowsThePageShown();
     void onlyNewestPageShown();
     void privateCustomerRefused();
     void previousAndNextCrossPages();
@@ -342,6 +343,25 @@ void TestCustomerList::pageSizeNeverAboveBound()
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/clientposts")).size(), before + 1);
     QTEST(lastFields().value("pagesize"), "requested");
     QVERIFY(lastFields().value("pagesize").toInt() <= CustomerBookListWidget::maxPageSize);
+}
+
+// Typing "31" passes through "3", which the list takes, before the refused
+// "31" stores 20: the shared page size, which the house book and the other
+// lists open with, follows the page the list shows once it has come.
+void TestCustomerList::sharedPageSizeFollowsThePageShown()
+{
+    CustomerBookListWidget list;
+    list.setCustomerType(0);
+    waitForRows(list, 1);
+    auto *edit = list.findChild<QLineEdit *>("pageNumEdit");
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("31"));
+    const int before = m_server->answerCount(QStringLiteral("app/clientposts"));
+    list.downloadCustomerList(true);
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("app/clientposts")), before + 1);
+    QCOMPARE(lastFields().value("pagesize"), QStringLiteral("3"));
+    QVariantMap cache;
+    QTRY_COMPARE(HouseBookSet_SqlTable().getPageSize(cache = QVariantMap()), 3);
 }
 
 void TestCustomerList::onlyNewestPageShown()
