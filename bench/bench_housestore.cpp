@@ -443,7 +443,7 @@ SearchParamValue noCriteria()
 SearchParamValue keywordCriteria(const QString &keyword = kKeyword)
 {
     SearchParamValue param;
-    param.keyWord = keyword;
+    param.keyword = keyword;
     return param;
 }
 
@@ -958,7 +958,7 @@ void metroTrigram(benchmark::State &state, int size) { keywordTrigram(state, siz
 SearchParamValue matcherCriteria(const QString &keyword)
 {
     SearchParamValue param;
-    param.keyWord = keyword;
+    param.keyword = keyword;
     return param;
 }
 

@@ -139,7 +139,7 @@ QList<HouseMessage_DataSqlTable::HouseMessageData> AddMatchHouseWidget::queryLis
     HouseQuery::ThreadConnections connections;
     HouseMessage_DataSqlTable table;
     SearchParamValue param;
-    param.keyWord = key;
+    param.keyword = key;
     // No count is shown: the store stops after the page, and reads and
     // unscrambles only what a row shows.
     return table.getFirstHouses(houseKind == 2 ? 6 : 5, true, kMatchPageSize, param, QStringLiteral("id"), true,

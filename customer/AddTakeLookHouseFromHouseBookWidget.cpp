@@ -105,7 +105,7 @@ void AddTakeLookHouseFromHouseBookWidget::searcharKeyWord(const QString &txt)
         const int category = houseKind == 1 ? 5 : 6;
         storeSearch->setQuery([category](const QString &text) {
             SearchParamValue param;
-            param.keyWord = text;
+            param.keyword = text;
             HouseMessage_DataSqlTable store;
             // The chooser shows no count: the store stops after the page.
             return store.getFirstHouses(category, true, 50, param, QStringLiteral("id"), true,

@@ -234,17 +234,17 @@ void CustomerBookListWidget::applySearch(const SearchParamValue &p)
     };
     put("name", p.customerName);
     put("phone", p.customerPhone);
-    if (p.seeState == QStringLiteral("未带看"))
+    if (p.viewingStateName == QStringLiteral("未带看"))
         put("status", QStringLiteral("0"));
-    else if (p.seeState == QStringLiteral("已带看"))
+    else if (p.viewingStateName == QStringLiteral("已带看"))
         put("status", QStringLiteral("1"));
     static const QMap<QString, QString> kinds{{QStringLiteral("私客"), QStringLiteral("1")},
                                               {QStringLiteral("公司公客"), QStringLiteral("2")},
                                               {QStringLiteral("门店公客"), QStringLiteral("3")},
                                               {QStringLiteral("我的客户"), QStringLiteral("4")}};
-    put("gongsitype", kinds.value(p.customerKind));
-    if (!p.storeStaff.isEmpty()) {
-        const QVariantMap storeStaff = QJsonDocument::fromJson(p.storeStaff.toUtf8()).object().toVariantMap();
+    put("gongsitype", kinds.value(p.customerKindName));
+    if (!p.storeStaffJson.isEmpty()) {
+        const QVariantMap storeStaff = QJsonDocument::fromJson(p.storeStaffJson.toUtf8()).object().toVariantMap();
         const int store = storeStaff.value(QStringLiteral("store_id")).toInt();
         const int staff = storeStaff.value(QStringLiteral("staff_id")).toInt();
         if (store > 0)
@@ -252,13 +252,13 @@ void CustomerBookListWidget::applySearch(const SearchParamValue &p)
         if (staff > 0)
             put("userid", QString::number(staff));
     }
-    put("tags", p.labels);
-    put("fukuan", p.payWays);
-    put("followkey", p.customerFollow);
-    put("fbtimeone", p.createFrom);
-    put("fbtimetwo", p.createTo);
+    put("tags", p.bookTagName);
+    put("fukuan", p.customerPayWayName);
+    put("followkey", p.followContent);
+    put("fbtimeone", p.publishFrom);
+    put("fbtimetwo", p.publishTo);
     QStringList codes;
-    for (const QString &part : p.states.split(QLatin1Char(','), Qt::SkipEmptyParts))
+    for (const QString &part : p.stateNames.split(QLatin1Char(','), Qt::SkipEmptyParts))
         codes << HouseBookSet_SqlTable::takeBracketText(part);
     put("clientstate", codes.join(QLatin1Char(',')));
     pager->setNextPage(1);

@@ -263,8 +263,8 @@ void HouseBookListWidget::applyDefaultStateFilter()
     const int item = stateSearchItem();
     if (!item)
         return;
-    searchParams.states = defaultStateFilter();
-    houseSearchView->setItemValue(item, searchParams.states);
+    searchParams.stateNames = defaultStateFilter();
+    houseSearchView->setItemValue(item, searchParams.stateNames);
 }
 
 void HouseBookListWidget::initSearchItems()
@@ -479,11 +479,11 @@ void HouseBookListWidget::applySearch(const SearchParamValue &params)
 void HouseBookListWidget::showPending()
 {
     houseSearchView->setItemValue(23, QStringLiteral("待处理"));
-    searchParams.keyWord = QStringLiteral("待处理");
+    searchParams.keyword = QStringLiteral("待处理");
     // The pending badge counts every pending listing, whatever its state:
     // the list it opens shows the same, without the default state filter.
     if (const int item = stateSearchItem()) {
-        searchParams.states.clear();
+        searchParams.stateNames.clear();
         houseSearchView->setItemValue(item, QString());
     }
     currentPage = 1;
@@ -688,7 +688,7 @@ void HouseBookListWidget::fillTableRows()
                 tableWidget->setItemCellWidget(i, c, cell);
             } else if (title == QStringLiteral("小区") || key == QLatin1String("key_address") || mark) {
                 auto *cell = new HouseTableItemWidget(tableWidget);
-                cell->setHighlightWords(searchParams.keyWord.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+                cell->setHighlightWords(searchParams.keyword.split(QLatin1Char(' '), Qt::SkipEmptyParts));
                 cell->setContent(text, i, mark);
                 tableWidget->setItemCellWidget(i, c, cell);
             } else {

@@ -573,7 +573,7 @@ void HouseBookWidget::refreshData()
 void HouseBookWidget::getNotDealHouse()
 {
     SearchParamValue param;
-    param.keyWord = QStringLiteral("待处理");
+    param.keyword = QStringLiteral("待处理");
     HouseMessage_DataSqlTable store;
     saleUnDealCount = store.getHouseCount(2, 0, false, param);
     showUnDealLabel();

@@ -212,17 +212,17 @@ int HouseMessage_DataSqlTable::getHouseCount(int category, int idListKind, bool 
     // typed into it is then counted from the word index's sets, without
     // walking the whole list again for each word.
     if (HouseWordIndex::isInPlace(db)) {
-        if (param.keyWord.trimmed().isEmpty()) {
+        if (param.keyword.trimmed().isEmpty()) {
             const int count = HouseWordIndex::rangeCount(db, where);
             if (count >= 0)
                 return count;
         } else {
             SearchParamValue others = param;
-            others.keyWord.clear();
+            others.keyword.clear();
             const SqlCondition range = HouseQuery::searchCondition(*this, user, others, category, idListKind, statusOnly);
             QList<HouseWordIndex::WordLookup> lookups;
-            if (getKeyWordLookups(param.keyWord, &lookups)) {
-                const int count = HouseWordIndex::countInRange(db, range, lookups, getKeyWordWhere(param.keyWord));
+            if (getKeyWordLookups(param.keyword, &lookups)) {
+                const int count = HouseWordIndex::countInRange(db, range, lookups, getKeyWordWhere(param.keyword));
                 if (count >= 0)
                     return count;
             }
@@ -416,9 +416,9 @@ HouseMessage_DataSqlTable::getHouseList(int category, int idListKind, bool statu
     // page and the count runs apart, as below: for a frequent word a pass
     // that gathers and sorts every match costs three times as much.
     bool wordsFromSets = false;
-    if (read.criteria && !param.keyWord.trimmed().isEmpty() && HouseWordIndex::isInPlace(db)) {
+    if (read.criteria && !param.keyword.trimmed().isEmpty() && HouseWordIndex::isInPlace(db)) {
         SearchParamValue others = param;
-        others.keyWord.clear();
+        others.keyword.clear();
         bool otherCriteria = false;
         const SqlCondition rest =
             HouseQuery::searchCondition(*this, read.user, others, category, idListKind, statusOnly, &otherCriteria);

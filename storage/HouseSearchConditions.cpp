@@ -189,71 +189,71 @@ SqlCondition searchCondition(HouseMessage_DataSqlTable &table, const UserMessage
 
     const int fixedParts = parts.size();
     const SearchParamValue &p = param;
-    if (!p.keyWord.isEmpty())
-        parts << table.getKeyWordWhere(p.keyWord);
-    if (!p.community.isEmpty()) {
-        SqlCondition estate = estateTest(sqllike::containing(p.community));
-        estate.append(containsPlain(QStringLiteral("name"), p.community), QStringLiteral(" or "));
+    if (!p.keyword.isEmpty())
+        parts << table.getKeyWordWhere(p.keyword);
+    if (!p.communityName.isEmpty()) {
+        SqlCondition estate = estateTest(sqllike::containing(p.communityName));
+        estate.append(containsPlain(QStringLiteral("name"), p.communityName), QStringLiteral(" or "));
         parts << estate.bracketed();
     }
-    if (!p.districts.isEmpty())
-        parts << inScrambled(QStringLiteral("district"), p.districts);
-    if (!p.buildingNo.isEmpty())
-        parts << equalsScrambled(QStringLiteral("buildingNo"), p.buildingNo);
-    if (!p.roomNo.isEmpty())
-        parts << equalsScrambled(QStringLiteral("roomNo"), p.roomNo);
-    if (!p.houseNo.isEmpty())
-        parts << integerTest(QStringLiteral("id = %1"), p.houseNo);
-    if (!p.phone.isEmpty())
-        parts << containsPlain(QStringLiteral("contacts"), p.phone);
-    if (!p.houseType.isEmpty())
-        parts << equalsScrambled(QStringLiteral("housetype"), p.houseType);
-    if (!p.hall.isEmpty())
-        parts << integerTest(QStringLiteral("hall = %1"), p.hall);
-    if (!p.room.isEmpty())
-        parts << integerTest(QStringLiteral("room = %1"), p.room);
-    if (!p.wei.isEmpty())
-        parts << integerTest(QStringLiteral("huxingwei = %1"), p.wei);
-    if (!p.renovation.isEmpty())
-        parts << equalsScrambled(QStringLiteral("renovation"), p.renovation);
-    if (!p.toward.isEmpty())
-        parts << equalsScrambled(QStringLiteral("toward"), p.toward);
-    if (!p.keys.isEmpty())
-        parts << SqlCondition(QStringLiteral("havekeys = %1").arg(p.keys == QStringLiteral("有钥匙") ? 1 : 0));
-    if (!p.photo.isEmpty())
-        parts << SqlCondition(QStringLiteral("length(ifnull(photo, '')) %1 0").arg(p.photo == QStringLiteral("有图") ? QStringLiteral(">") : QStringLiteral("<=")));
-    if (!p.peitao.isEmpty())
-        parts << containsPlain(QStringLiteral("peitao"), p.peitao);
-    if (!p.traffic.isEmpty())
-        parts << containsPlain(QStringLiteral("traffic"), p.traffic);
-    if (!p.seeTime.isEmpty())
-        parts << equalsScrambled(QStringLiteral("seetime"), p.seeTime);
-    if (!p.ruzhuTime.isEmpty())
-        parts << equalsScrambled(QStringLiteral("ruzhutime"), p.ruzhuTime);
-    if (!p.rentWay.isEmpty())
-        parts << equalsScrambled(QStringLiteral("rentway"), p.rentWay);
-    if (!p.payWay.isEmpty())
-        parts << equalsScrambled(QStringLiteral("payway"), p.payWay);
-    if (!p.tags.isEmpty())
-        parts << containsPlain(QStringLiteral("tags"), p.tags);
-    if (!p.source.isEmpty())
-        parts << equalsScrambled(QStringLiteral("source"), p.source);
+    if (!p.districtNames.isEmpty())
+        parts << inScrambled(QStringLiteral("district"), p.districtNames);
+    if (!p.buildingNumber.isEmpty())
+        parts << equalsScrambled(QStringLiteral("buildingNo"), p.buildingNumber);
+    if (!p.roomNumber.isEmpty())
+        parts << equalsScrambled(QStringLiteral("roomNo"), p.roomNumber);
+    if (!p.houseNumber.isEmpty())
+        parts << integerTest(QStringLiteral("id = %1"), p.houseNumber);
+    if (!p.contactPhone.isEmpty())
+        parts << containsPlain(QStringLiteral("contacts"), p.contactPhone);
+    if (!p.houseTypeName.isEmpty())
+        parts << equalsScrambled(QStringLiteral("housetype"), p.houseTypeName);
+    if (!p.hallCount.isEmpty())
+        parts << integerTest(QStringLiteral("hall = %1"), p.hallCount);
+    if (!p.roomCount.isEmpty())
+        parts << integerTest(QStringLiteral("room = %1"), p.roomCount);
+    if (!p.bathCount.isEmpty())
+        parts << integerTest(QStringLiteral("huxingwei = %1"), p.bathCount);
+    if (!p.renovationName.isEmpty())
+        parts << equalsScrambled(QStringLiteral("renovation"), p.renovationName);
+    if (!p.towardName.isEmpty())
+        parts << equalsScrambled(QStringLiteral("toward"), p.towardName);
+    if (!p.keyState.isEmpty())
+        parts << SqlCondition(QStringLiteral("havekeys = %1").arg(p.keyState == QStringLiteral("有钥匙") ? 1 : 0));
+    if (!p.photoState.isEmpty())
+        parts << SqlCondition(QStringLiteral("length(ifnull(photo, '')) %1 0").arg(p.photoState == QStringLiteral("有图") ? QStringLiteral(">") : QStringLiteral("<=")));
+    if (!p.facilityName.isEmpty())
+        parts << containsPlain(QStringLiteral("peitao"), p.facilityName);
+    if (!p.trafficName.isEmpty())
+        parts << containsPlain(QStringLiteral("traffic"), p.trafficName);
+    if (!p.viewingTimeName.isEmpty())
+        parts << equalsScrambled(QStringLiteral("seetime"), p.viewingTimeName);
+    if (!p.moveInTimeName.isEmpty())
+        parts << equalsScrambled(QStringLiteral("ruzhutime"), p.moveInTimeName);
+    if (!p.rentWayName.isEmpty())
+        parts << equalsScrambled(QStringLiteral("rentway"), p.rentWayName);
+    if (!p.payWayName.isEmpty())
+        parts << equalsScrambled(QStringLiteral("payway"), p.payWayName);
+    if (!p.tagName.isEmpty())
+        parts << containsPlain(QStringLiteral("tags"), p.tagName);
+    if (!p.sourceName.isEmpty())
+        parts << equalsScrambled(QStringLiteral("source"), p.sourceName);
     if (!p.rentMin.isEmpty())
         parts << decimalTest(QStringLiteral("price >= %1"), p.rentMin);
     if (!p.rentMax.isEmpty())
         parts << decimalTest(QStringLiteral("price <= %1"), p.rentMax);
-    if (!p.shareKind.isEmpty())
+    if (!p.visibilityName.isEmpty())
         parts << SqlCondition(QStringLiteral("stype = %1 and sf = %2")
-                                  .arg(p.shareKind.contains(QStringLiteral("公司")) ? 0 : 1)
-                                  .arg(p.shareKind.contains(QStringLiteral("公盘")) ? 0 : 1));
-    if (!p.follow.isEmpty())
-        parts << SqlCondition(QStringLiteral("length(ifnull(follows, '')) %1 0").arg(p.follow == QStringLiteral("有跟进") ? QStringLiteral(">") : QStringLiteral("=")));
-    if (!p.school.isEmpty())
-        parts << SqlCondition(p.school == QStringLiteral("有学区")
+                                  .arg(p.visibilityName.contains(QStringLiteral("公司")) ? 0 : 1)
+                                  .arg(p.visibilityName.contains(QStringLiteral("公盘")) ? 0 : 1));
+    if (!p.followState.isEmpty())
+        parts << SqlCondition(QStringLiteral("length(ifnull(follows, '')) %1 0").arg(p.followState == QStringLiteral("有跟进") ? QStringLiteral(">") : QStringLiteral("=")));
+    if (!p.schoolState.isEmpty())
+        parts << SqlCondition(p.schoolState == QStringLiteral("有学区")
                                   ? QStringLiteral("(length(ifnull(primaryschool, '')) > 0 or length(ifnull(middleschool, '')) > 0)")
                                   : QStringLiteral("(length(ifnull(primaryschool, '')) = 0 and length(ifnull(middleschool, '')) = 0)"));
-    if (!p.storeStaff.isEmpty()) {
-        const QVariantMap picked = table.jsonToVariantMap(p.storeStaff);
+    if (!p.storeStaffJson.isEmpty()) {
+        const QVariantMap picked = table.jsonToVariantMap(p.storeStaffJson);
         const QString storeName = picked.value(QStringLiteral("store_name")).toString();
         const QString staffPhone = picked.value(QStringLiteral("staff_phone")).toString();
         if (!storeName.isEmpty())
@@ -261,17 +261,17 @@ SqlCondition searchCondition(HouseMessage_DataSqlTable &table, const UserMessage
         if (!staffPhone.isEmpty())
             parts << equalsScrambled(QStringLiteral("userphone"), staffPhone);
     }
-    if (!p.publisher.isEmpty())
-        parts << equalsScrambled(QStringLiteral("userphone"), staffPhone(table, p.publisher));
-    if (!p.publishStore.isEmpty())
-        parts << equalsScrambled(QStringLiteral("storename"), p.publishStore);
+    if (!p.publisherName.isEmpty())
+        parts << equalsScrambled(QStringLiteral("userphone"), staffPhone(table, p.publisherName));
+    if (!p.publishStoreName.isEmpty())
+        parts << equalsScrambled(QStringLiteral("storename"), p.publishStoreName);
     if (!p.areaMin.isEmpty())
         parts << decimalTest(QStringLiteral("builtuparea >= %1"), p.areaMin);
     if (!p.areaMax.isEmpty())
         parts << decimalTest(QStringLiteral("builtuparea <= %1"), p.areaMax);
-    if (!p.states.isEmpty()) {
+    if (!p.stateNames.isEmpty()) {
         QStringList names;
-        const QStringList titles = p.states.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        const QStringList titles = p.stateNames.split(QLatin1Char(','), Qt::SkipEmptyParts);
         for (const QString &title : titles)
             names << HouseBookSet_SqlTable::takeBracketText(title);
         parts << inScrambled(QStringLiteral("newstate"), names.join(QLatin1Char(',')));
@@ -281,10 +281,10 @@ SqlCondition searchCondition(HouseMessage_DataSqlTable &table, const UserMessage
     if (!p.floorMax.isEmpty())
         parts << integerTest(QStringLiteral("floors <= %1"), p.floorMax);
     const QString endOfDay = QStringLiteral(" 23:59:59");
-    if (!p.createFrom.isEmpty())
-        parts << SqlCondition(QStringLiteral("createtime >= ?"), {p.createFrom});
-    if (!p.createTo.isEmpty())
-        parts << SqlCondition(QStringLiteral("createtime <= ?"), {p.createTo + endOfDay});
+    if (!p.publishFrom.isEmpty())
+        parts << SqlCondition(QStringLiteral("createtime >= ?"), {p.publishFrom});
+    if (!p.publishTo.isEmpty())
+        parts << SqlCondition(QStringLiteral("createtime <= ?"), {p.publishTo + endOfDay});
     if (!p.updateFrom.isEmpty())
         parts << SqlCondition(QStringLiteral("lasttime >= ?"), {p.updateFrom});
     if (!p.updateTo.isEmpty())
@@ -301,19 +301,19 @@ SqlCondition searchCondition(HouseMessage_DataSqlTable &table, const UserMessage
         parts << decimalTest(QStringLiteral("unitprice >= %1"), p.unitPriceMin);
     if (!p.unitPriceMax.isEmpty())
         parts << decimalTest(QStringLiteral("unitprice <= %1"), p.unitPriceMax);
-    if (!p.propertyRight.isEmpty())
-        parts << equalsScrambled(QStringLiteral("propertyquan"), p.propertyRight);
-    if (!p.propertyCert.isEmpty())
-        parts << equalsScrambled(QStringLiteral("property"), p.propertyCert);
-    if (!p.garage.isEmpty())
-        parts << SqlCondition(QStringLiteral("havegarage = %1").arg(p.garage == QStringLiteral("有车库") ? 1 : 0));
-    if (!p.doneRoles.isEmpty())
-        addRoleTests(parts, p.doneRoles,
+    if (!p.propertyRightName.isEmpty())
+        parts << equalsScrambled(QStringLiteral("propertyquan"), p.propertyRightName);
+    if (!p.certificateName.isEmpty())
+        parts << equalsScrambled(QStringLiteral("property"), p.certificateName);
+    if (!p.garageState.isEmpty())
+        parts << SqlCondition(QStringLiteral("havegarage = %1").arg(p.garageState == QStringLiteral("有车库") ? 1 : 0));
+    if (!p.rolesDone.isEmpty())
+        addRoleTests(parts, p.rolesDone,
                      {QStringLiteral("已录入"), QStringLiteral("已维护"), QStringLiteral("已委托"), QStringLiteral("已实勘"),
                       QStringLiteral("已钥匙"), QStringLiteral("已独家代理"), QStringLiteral("已成交")},
                      QStringLiteral("> 0"));
-    if (!p.pendingRoles.isEmpty())
-        addRoleTests(parts, p.pendingRoles,
+    if (!p.rolesPending.isEmpty())
+        addRoleTests(parts, p.rolesPending,
                      {QStringLiteral("待录入"), QStringLiteral("待维护"), QStringLiteral("待委托"), QStringLiteral("待实勘"),
                       QStringLiteral("待钥匙"), QStringLiteral("待独家代理"), QStringLiteral("待成交")},
                      QStringLiteral("= 0"));

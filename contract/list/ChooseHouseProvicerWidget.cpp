@@ -162,7 +162,7 @@ void ChooseHouseProvicerWidget::deal_textChange(const QString &txt)
 {
     auto *store = new HouseMessage_DataSqlTable(this);
     SearchParamValue criteria;
-    criteria.keyWord = txt;
+    criteria.keyword = txt;
     resultList = store->getHouseList(kind, 0, true, 1, 100, criteria, QStringLiteral("id"), true, QStringList());
     store->deleteLater();
     resultList.append(signerEntry());

@@ -238,39 +238,39 @@ ContractListWidget::SearchPairs ContractListWidget::searchPartsOf(const SearchPa
     };
     BaseMessage_SqlTable dictionary;
     QVariantMap row;
-    put("xiaoqu", p.project);
-    if (!p.districtChoice.isEmpty())
-        putId("district", contractIdByName(dictionary.getAreaList(row), p.districtChoice));
-    put("contractno", p.contractNo);
-    put("tel", p.phone);
-    put("fukuantype", listKind == 1 ? p.payWay : p.loanWay);
+    put("xiaoqu", p.estateName);
+    if (!p.regionName.isEmpty())
+        putId("district", contractIdByName(dictionary.getAreaList(row), p.regionName));
+    put("contractno", p.contractNumber);
+    put("tel", p.contactPhone);
+    put("fukuantype", listKind == 1 ? p.payWayName : p.loanWayName);
     if (listKind == 1) {
         put("endtime", p.expireFrom);
         put("toendtime", p.expireTo);
     }
-    if (!p.signStore.isEmpty())
-        putId("storeid", contractIdByName(dictionary.getStoreList(row), p.signStore));
-    if (!p.signer.isEmpty())
-        putId("qianrenid", contractIdByName(dictionary.getStaffList(row), p.signer));
+    if (!p.signStoreName.isEmpty())
+        putId("storeid", contractIdByName(dictionary.getStoreList(row), p.signStoreName));
+    if (!p.signerName.isEmpty())
+        putId("qianrenid", contractIdByName(dictionary.getStaffList(row), p.signerName));
     put("qiantime", p.signFrom);
     put("toqiantime", p.signTo);
-    if (!p.contractState.isEmpty()) {
+    if (!p.contractStateName.isEmpty()) {
         int status = contractkinds::StatusOpen;
         for (int code : {contractkinds::StatusTerminated, contractkinds::StatusVoided, contractkinds::StatusCompleted}) {
-            if (contractkinds::statusText(code) == p.contractState)
+            if (contractkinds::statusText(code) == p.contractStateName)
                 status = code;
         }
         parts.append({QStringLiteral("status"), QString::number(status)});
     }
-    put("buildingNo", p.buildingNo);
-    put("roomNo", p.roomNo);
-    if (!p.agencyFee.isEmpty())
-        parts.append({QStringLiteral("zhongjiefei"), p.agencyFee == QStringLiteral("收齐") ? QStringLiteral("1")
+    put("buildingNo", p.buildingNumber);
+    put("roomNo", p.roomNumber);
+    if (!p.feeState.isEmpty())
+        parts.append({QStringLiteral("zhongjiefei"), p.feeState == QStringLiteral("收齐") ? QStringLiteral("1")
                                                                                          : QStringLiteral("0")});
-    if (!p.provider.isEmpty())
-        putId("fyren", contractIdByName(dictionary.getStaffList(row), p.provider));
-    put("client", p.ownerName);
-    put("tag", p.labels);
+    if (!p.houseProviderName.isEmpty())
+        putId("fyren", contractIdByName(dictionary.getStaffList(row), p.houseProviderName));
+    put("client", p.ownerOrCustomerName);
+    put("tag", p.bookTagName);
     return parts;
 }
 

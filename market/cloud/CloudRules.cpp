@@ -88,7 +88,7 @@ QString roomTypes(const QString &layouts)
 FieldList searchFilter(const SearchParamValue &search, const QString &areas, int kind)
 {
     FieldList fields;
-    fields << qMakePair(QStringLiteral("district"), search.districtList.isEmpty() ? areas : search.districtList);
+    fields << qMakePair(QStringLiteral("district"), search.regionNames.isEmpty() ? areas : search.regionNames);
     auto append = [&fields](const char *key, const QString &value) {
         if (!value.isEmpty())
             fields << qMakePair(QString::fromLatin1(key), value);
@@ -106,11 +106,11 @@ FieldList searchFilter(const SearchParamValue &search, const QString &areas, int
         append("upriceone", search.unitPriceMin);
         append("upricetwo", search.unitPriceMax);
     }
-    append("phone", search.phone);
-    append("name", search.community);
-    append("typename", search.contractHouseType);
-    if (!search.contractHuType.isEmpty())
-        fields << qMakePair(QStringLiteral("roomtypes"), roomTypes(search.contractHuType));
+    append("phone", search.contactPhone);
+    append("name", search.communityName);
+    append("typename", search.useKindName);
+    if (!search.roomKindNames.isEmpty())
+        fields << qMakePair(QStringLiteral("roomtypes"), roomTypes(search.roomKindNames));
     return fields;
 }
 

@@ -61,9 +61,9 @@ FieldList searchConditions(const SearchParamValue &s, const QList<QVariantMap> &
         if (!value.isEmpty())
             fields << qMakePair(QString::fromLatin1(name), value);
     };
-    if (!s.districts.isEmpty())
-        add("districts", districtIdsOf(s.districts, dictionary).join(QLatin1Char(',')));
-    add("houseid", s.houseNo);
+    if (!s.districtNames.isEmpty())
+        add("districts", districtIdsOf(s.districtNames, dictionary).join(QLatin1Char(',')));
+    add("houseid", s.houseNumber);
     add("mjone", s.areaMin);
     add("mjtwo", s.areaMax);
     add("priceone", s.priceMin);
@@ -72,15 +72,15 @@ FieldList searchConditions(const SearchParamValue &s, const QList<QVariantMap> &
     add("floorTwo", s.floorMax);
     add("upriceone", s.unitPriceMin);
     add("upricetwo", s.unitPriceMax);
-    add("dongno", s.buildingNo);
-    add("fangno", s.roomNo);
-    if (!s.photo.isEmpty())
-        add("haveimg", s.photo == QStringLiteral("有图") ? QStringLiteral("1") : QStringLiteral("0"));
-    add("renovation", s.renovation);
-    add("housename", s.community);
-    add("addtimeone", s.createFrom);
-    add("addtimetwo", s.createTo);
-    add("hutype", s.huTypes);
+    add("dongno", s.buildingNumber);
+    add("fangno", s.roomNumber);
+    if (!s.photoState.isEmpty())
+        add("haveimg", s.photoState == QStringLiteral("有图") ? QStringLiteral("1") : QStringLiteral("0"));
+    add("renovation", s.renovationName);
+    add("housename", s.communityName);
+    add("addtimeone", s.publishFrom);
+    add("addtimetwo", s.publishTo);
+    add("hutype", s.layoutName);
     return fields;
 }
 

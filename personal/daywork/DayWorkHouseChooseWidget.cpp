@@ -47,7 +47,7 @@ DayWorkHouseChooseWidget::Houses DayWorkHouseChooseWidget::queryListings(int typ
 {
     HouseMessage_DataSqlTable store;
     SearchParamValue param;
-    param.keyWord = key;
+    param.keyword = key;
     // The rows show no count: the store stops after the page.
     return store.getFirstHouses(type == 1 ? 6 : 5, true, kChooserRows, param, QStringLiteral("id"), true,
                                 {QStringLiteral("id"), QStringLiteral("types"), QStringLiteral("name"),

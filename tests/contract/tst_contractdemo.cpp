@@ -189,7 +189,7 @@ QList<ContractListWidget::Row> TestContractDemo::listByNumber(ContractListWidget
                                                                        : QStringLiteral("app/scontractrentposts"))
                            .size();
     SearchParamValue values;
-    values.contractNo = number;
+    values.contractNumber = number;
     list.dealSearchParam(values);
     const QString path = list.listKindValue() == 0 ? QStringLiteral("app/scontractposts")
                                                     : QStringLiteral("app/scontractrentposts");
@@ -382,17 +382,17 @@ void TestContractDemo::listFiltersReachTheServer()
     list.show();
     SearchParamValue values;
     if (field == QLatin1String("contractState"))
-        values.contractState = value;
+        values.contractStateName = value;
     else if (field == QLatin1String("signStore"))
-        values.signStore = value;
+        values.signStoreName = value;
     else if (field == QLatin1String("contractNo"))
-        values.contractNo = value;
+        values.contractNumber = value;
     else if (field == QLatin1String("loanWay"))
-        values.loanWay = value;
+        values.loanWayName = value;
     else if (field == QLatin1String("labels"))
-        values.labels = value;
+        values.bookTagName = value;
     else if (field == QLatin1String("agencyFee"))
-        values.agencyFee = value;
+        values.feeState = value;
     list.dealSearchParam(values);
     QTRY_VERIFY(list.totalCountValue() > 0);
     QVERIFY(list.totalCountValue() < 150);
@@ -449,7 +449,7 @@ void TestContractDemo::receiptLandsUnderItsParty()
     page.show();
     ContractListWidget list(0);
     SearchParamValue values;
-    values.contractState = QStringLiteral("正常");
+    values.contractStateName = QStringLiteral("正常");
     list.dealSearchParam(values);
     QTRY_VERIFY(!list.rowsValue().isEmpty());
     const int id = list.rowsValue().first().id;
@@ -598,7 +598,7 @@ void TestContractDemo::stepsBookCompleteSkipWithdraw()
     ScriptedAlerts alerts;
     ContractListWidget list(0);
     SearchParamValue values;
-    values.contractState = QStringLiteral("正常");
+    values.contractStateName = QStringLiteral("正常");
     list.dealSearchParam(values);
     QTRY_VERIFY(!list.rowsValue().isEmpty());
     ContractStepHistoryWidget steps;

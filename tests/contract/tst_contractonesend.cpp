@@ -98,7 +98,7 @@ bool TestContractOneSend::prepare()
     // A sale contract still open, as the list shows it.
     ContractListWidget list(0);
     SearchParamValue values;
-    values.contractState = QStringLiteral("正常");
+    values.contractStateName = QStringLiteral("正常");
     list.dealSearchParam(values);
     if (!QTest::qWaitFor([&list] { return !list.rowsValue().isEmpty(); }, kTestWaitMs))
         return false;
@@ -323,7 +323,7 @@ onesend::Action TestContractOneSend::action(const QString &name)
             auto *list = new ContractListWidget(0, host);
             list->resize(1200, 700);
             SearchParamValue values;
-            values.contractState = QStringLiteral("正常");
+            values.contractStateName = QStringLiteral("正常");
             list->dealSearchParam(values);
             return list;
         };

@@ -271,7 +271,7 @@ void TestContractPage::savedTagsReachTheListsSearch()
     // The settings the page loads once give the tags the list was made without.
     QTRY_VERIFY(offered().split(QLatin1Char(',')).contains(QStringLiteral("学区")));
     SearchParamValue search;
-    search.contractNo = QStringLiteral("XS001");
+    search.contractNumber = QStringLiteral("XS001");
     list->dealSearchParam(search);
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/scontractposts")).size(), 2);
     page.contractSet();

@@ -219,7 +219,7 @@ void TestCustomerChoosers::projectSearchDropsOlderAnswers()
                                                                 : Reply::envelope(200, newer);
     });
     for (const QString &k : {QStringLiteral("小区4"), QStringLiteral("4"), QStringLiteral("小区"), QStringLiteral("无此小区")}) {
-        SearchParamValue p; p.keyWord = k;
+        SearchParamValue p; p.keyword = k;
         qDebug() << k << HouseMessage_DataSqlTable().getFirstHouses(5, true, 50, p, "id", true, {}).size()
                  << HouseMessage_DataSqlTable().getHouseList(5, 0, true, 1, 50, p, "id", true, {}).size();
     }

@@ -215,15 +215,15 @@ void TestCustomerList::searchCriteriaFields()
     waitForRows(list, 1);
     SearchParamValue params;
     params.customerName = QStringLiteral("王&a=b%");
-    params.seeState = QStringLiteral("未带看");
-    params.customerKind = QStringLiteral("我的客户");
-    params.storeStaff = QStringLiteral("{\"store_id\":12,\"staff_id\":0}");
-    params.states = QStringLiteral("强意向(A),有意向(B),");
-    params.labels = QStringLiteral("学区");
-    params.payWays = QStringLiteral("全款");
-    params.customerFollow = QStringLiteral("看房");
-    params.createFrom = QStringLiteral("2024/01/01");
-    params.createTo = QStringLiteral("2024/06/30");
+    params.viewingStateName = QStringLiteral("未带看");
+    params.customerKindName = QStringLiteral("我的客户");
+    params.storeStaffJson = QStringLiteral("{\"store_id\":12,\"staff_id\":0}");
+    params.stateNames = QStringLiteral("强意向(A),有意向(B),");
+    params.bookTagName = QStringLiteral("学区");
+    params.customerPayWayName = QStringLiteral("全款");
+    params.followContent = QStringLiteral("看房");
+    params.publishFrom = QStringLiteral("2024/01/01");
+    params.publishTo = QStringLiteral("2024/06/30");
     // Nothing of the first load is still on its way: the last request of the
     // log is the search's.
     QVERIFY(testwaits::settle(m_server.get()));
@@ -248,8 +248,8 @@ void TestCustomerList::searchCriteriaFields()
     // request of the log is the next one.
     QVERIFY(testwaits::settle(m_server.get()));
     SearchParamValue other;
-    other.customerKind = QStringLiteral("别的");
-    other.states = QStringLiteral("意向");
+    other.customerKindName = QStringLiteral("别的");
+    other.stateNames = QStringLiteral("意向");
     list.applySearch(other);
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/clientposts")).size(), before + 2);
     QVERIFY(!lastFields().contains("gongsitype"));

@@ -89,7 +89,7 @@ static QStringList storeTexts(const QString &key)
 {
     HouseMessage_DataSqlTable store;
     SearchParamValue param;
-    param.keyWord = key;
+    param.keyword = key;
     QStringList texts;
     for (const auto &house : store.getHouseList(5, 0, true, 1, 100, param, QStringLiteral("id"), true, QStringList())) {
         if (!house.buildingNo.isEmpty() || !house.roomNo.isEmpty())

@@ -415,12 +415,12 @@ void TestHouseBookList::changedSettingsDropTheCriteriaTheyWipe()
     QTRY_COMPARE(list.totalCountValue(), 45);
     QVERIFY(list.searchView()->setItemValue(23, QStringLiteral("小区1")));
     list.searchView()->searchClick();
-    QTRY_COMPARE(list.searchParamsValue().keyWord, QStringLiteral("小区1"));
+    QTRY_COMPARE(list.searchParamsValue().keyword, QStringLiteral("小区1"));
 
     LocalSocketServerObject sender(HouseSetMsg);
     sender.sendMessage(QStringLiteral("refresh_house_set"));
-    QTRY_COMPARE(list.searchView()->buildSearchParam().keyWord, QString());   // the panel is built anew
-    QCOMPARE(list.searchParamsValue().keyWord, QString());
+    QTRY_COMPARE(list.searchView()->buildSearchParam().keyword, QString());   // the panel is built anew
+    QCOMPARE(list.searchParamsValue().keyword, QString());
     QTRY_COMPARE(list.totalCountValue(), 45);
     QCOMPARE(list.currentPageNumber(), 1);
     QCOMPARE(list.pageRows().size(), 20);

@@ -179,11 +179,11 @@ void TestCity::searchPairs()
     if (member == "areaMin")
         search.areaMin = value;
     else if (member == "districts")
-        search.districts = value;
+        search.districtNames = value;
     else if (member == "community")
-        search.community = value;
+        search.communityName = value;
     else if (member == "contractHuType")
-        search.contractHuType = value;
+        search.roomKindNames = value;
     else if (member == "updateFrom")
         search.updateFrom = value;
     QStringList got;
@@ -577,7 +577,7 @@ void TestCity::listRequestCarriesSearchAndSort()
     QTRY_VERIFY(!list.rows().isEmpty());
     server.clearLog();
     SearchParamValue search;
-    search.community = "翡翠 & =+%#";
+    search.communityName = "翡翠 & =+%#";
     search.priceMin = "100";
     list.dealSearchParam(search);
     QTRY_COMPARE(server.requestsTo("app/publicofferposts").size(), 1);

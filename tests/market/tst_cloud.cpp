@@ -208,10 +208,10 @@ void TestCloud::searchFilter()
     QFETCH(QString, priceMin);
     QFETCH(QStringList, expected);
     SearchParamValue search;
-    search.districtList = district;
+    search.regionNames = district;
     search.areaMin = "50";
     search.areaMax = "90";
-    search.contractHuType = layouts;
+    search.roomKindNames = layouts;
     search.rentMin = rentMin;
     search.priceMin = priceMin;
     QStringList got;
@@ -418,8 +418,8 @@ void TestCloud::searchTextsTravelWhole()
     QTRY_COMPARE(server.requestsTo("app/sellposts").size(), 1);
     QCOMPARE(server.requestsTo("app/sellposts").last().field("district"), QString("蜀山区 & =+%#"));
     SearchParamValue search;
-    search.community = "翡翠 & =+%#";
-    search.phone = "139";
+    search.communityName = "翡翠 & =+%#";
+    search.contactPhone = "139";
     list.applySearch(search);
     QTRY_COMPARE(server.requestsTo("app/sellposts").size(), 2);
     const standin::Request searched = server.requestsTo("app/sellposts").last();

@@ -221,8 +221,8 @@ void TestHouseCircle::searchConditions()
     QFETCH(QString, expected);
     const QList<QVariantMap> dictionary{{{"id", 1}, {"name", "南山"}}, {{"id", 2}, {"name", "南山区"}}};
     SearchParamValue search;
-    search.districts = districts;
-    search.photo = photo;
+    search.districtNames = districts;
+    search.photoState = photo;
     search.areaMin = areaMin;
     QStringList got;
     for (const auto &field : housecircle::searchConditions(search, dictionary))
@@ -233,7 +233,7 @@ void TestHouseCircle::searchConditions()
 void TestHouseCircle::listFieldsOfCollections()
 {
     SearchParamValue search;
-    search.community = "翡翠 & 湖=1+%#";
+    search.communityName = "翡翠 & 湖=1+%#";
     const FieldList fields = housecircle::listFields(1, 0, 4, 15, housecircle::searchConditions(search, {}), 2);
     QStringList got;
     for (const auto &field : fields)
@@ -745,7 +745,7 @@ void TestHouseCircle::listRequestCarriesTheSearchAsPairs()
     QTRY_COMPARE(server.requestsTo("app/housegrouppostst").size(), 1);
     QCOMPARE(fieldOf(server.requestsTo("app/housegrouppostst").last(), "pageindex"), QString("2"));
     SearchParamValue search;
-    search.community = "翡翠湖 & =+%#";
+    search.communityName = "翡翠湖 & =+%#";
     search.areaMin = "50";
     list.applySearch(search);
     QTRY_COMPARE(server.requestsTo("app/housegrouppostst").size(), 2);

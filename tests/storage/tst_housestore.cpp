@@ -261,7 +261,7 @@ void TestHouseStore::firstViewCountsFromIndexAlone()
     // The sale listings tab as the house book first shows it: the rights
     // conditions and the state filter of states A to D.
     SearchParamValue param;
-    param.states = "A,B,C,D";
+    param.stateNames = "A,B,C,D";
     const SqlCondition where = house.getSearchWhere(param, 4, 0, false);
     QCOMPARE(where.text.contains("storeid"), !manager);
 

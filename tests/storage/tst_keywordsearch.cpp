@@ -246,7 +246,7 @@ bool TestKeywordSearch::countsAgree(const QString &keyword, QString *why) const
     }
     HouseMessage_DataSqlTable table;
     SearchParamValue param;
-    param.keyWord = keyword;
+    param.keyword = keyword;
     for (const QString &phone : {agent, m_fixture->demoPhone()}) {
         const standin::DemoStaff staff = company.staff(phone);
         const bool manager = phone == m_fixture->demoPhone();

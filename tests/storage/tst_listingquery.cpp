@@ -277,7 +277,7 @@ SearchParamValue criteria(const std::function<void(SearchParamValue &)> &fill)
 
 SearchParamValue keyWord(const QString &text)
 {
-    return criteria([&](SearchParamValue &p) { p.keyWord = text; });
+    return criteria([&](SearchParamValue &p) { p.keyword = text; });
 }
 
 Table::HouseMessageData find(const QList<Table::HouseMessageData> &houses, int id)
@@ -374,35 +374,35 @@ void TestListingQuery::listsAndCounts_data()
     const auto row = [&](const char *name, const SearchParamValue &param, const QList<int> &expected) {
         QTest::newRow(name) << int(Manager) << standard << 0 << 0 << false << param << expected;
     };
-    row("districts", criteria([](SearchParamValue &p) { p.districts = "徐汇,闵行"; }), {4, 5});
-    row("building number", criteria([](SearchParamValue &p) { p.buildingNo = "2号楼"; }), {2});
-    row("room number", criteria([](SearchParamValue &p) { p.roomNo = "301"; }), {15});
-    row("listing number", criteria([](SearchParamValue &p) { p.houseNo = "7"; }), {7});
-    row("listing number that is no number", criteria([](SearchParamValue &p) { p.houseNo = "7a"; }), {});
-    row("owner phone", criteria([](SearchParamValue &p) { p.phone = "13700000000"; }), {1});
-    row("property type", criteria([](SearchParamValue &p) { p.houseType = "住宅"; }), {1});
+    row("districts", criteria([](SearchParamValue &p) { p.districtNames = "徐汇,闵行"; }), {4, 5});
+    row("building number", criteria([](SearchParamValue &p) { p.buildingNumber = "2号楼"; }), {2});
+    row("room number", criteria([](SearchParamValue &p) { p.roomNumber = "301"; }), {15});
+    row("listing number", criteria([](SearchParamValue &p) { p.houseNumber = "7"; }), {7});
+    row("listing number that is no number", criteria([](SearchParamValue &p) { p.houseNumber = "7a"; }), {});
+    row("owner phone", criteria([](SearchParamValue &p) { p.contactPhone = "13700000000"; }), {1});
+    row("property type", criteria([](SearchParamValue &p) { p.houseTypeName = "住宅"; }), {1});
     row("rooms, halls and bathrooms", criteria([](SearchParamValue &p) {
-            p.room = "3";
-            p.hall = "2";
-            p.wei = "2";
+            p.roomCount = "3";
+            p.hallCount = "2";
+            p.bathCount = "2";
         }),
         {1});
     row("decoration and orientation", criteria([](SearchParamValue &p) {
-            p.renovation = "精装";
-            p.toward = "南";
+            p.renovationName = "精装";
+            p.towardName = "南";
         }),
         {1});
-    row("with keys", criteria([](SearchParamValue &p) { p.keys = "有钥匙"; }), {1});
-    row("without keys", criteria([](SearchParamValue &p) { p.keys = "无钥匙"; }), allBut({1}));
-    row("with photo", criteria([](SearchParamValue &p) { p.photo = "有图"; }), {1, 2});
-    row("without photo", criteria([](SearchParamValue &p) { p.photo = "无图"; }), allBut({1, 2}));
-    row("one facility", criteria([](SearchParamValue &p) { p.peitao = "学校"; }), {1});
-    row("one tag", criteria([](SearchParamValue &p) { p.tags = "满五"; }), {1});
-    row("company private", criteria([](SearchParamValue &p) { p.shareKind = "公司私盘"; }), {15, 16});
-    row("store public", criteria([](SearchParamValue &p) { p.shareKind = "门店公盘"; }), {4});
-    row("with follow-up", criteria([](SearchParamValue &p) { p.follow = "有跟进"; }), {1});
-    row("with school", criteria([](SearchParamValue &p) { p.school = "有学区"; }), {1});
-    row("without school", criteria([](SearchParamValue &p) { p.school = "无学区"; }), allBut({1}));
+    row("with keys", criteria([](SearchParamValue &p) { p.keyState = "有钥匙"; }), {1});
+    row("without keys", criteria([](SearchParamValue &p) { p.keyState = "无钥匙"; }), allBut({1}));
+    row("with photo", criteria([](SearchParamValue &p) { p.photoState = "有图"; }), {1, 2});
+    row("without photo", criteria([](SearchParamValue &p) { p.photoState = "无图"; }), allBut({1, 2}));
+    row("one facility", criteria([](SearchParamValue &p) { p.facilityName = "学校"; }), {1});
+    row("one tag", criteria([](SearchParamValue &p) { p.tagName = "满五"; }), {1});
+    row("company private", criteria([](SearchParamValue &p) { p.visibilityName = "公司私盘"; }), {15, 16});
+    row("store public", criteria([](SearchParamValue &p) { p.visibilityName = "门店公盘"; }), {4});
+    row("with follow-up", criteria([](SearchParamValue &p) { p.followState = "有跟进"; }), {1});
+    row("with school", criteria([](SearchParamValue &p) { p.schoolState = "有学区"; }), {1});
+    row("without school", criteria([](SearchParamValue &p) { p.schoolState = "无学区"; }), allBut({1}));
     row("lowest price", criteria([](SearchParamValue &p) { p.priceMin = "250"; }), {1, 3});
     row("highest price", criteria([](SearchParamValue &p) { p.priceMax = "150"; }), allBut({1, 2, 3}));
     row("price bound that is no number", criteria([](SearchParamValue &p) { p.priceMin = "abc"; }), allBut({}));
@@ -419,25 +419,25 @@ void TestListingQuery::listsAndCounts_data()
         {3});
     row("floor", criteria([](SearchParamValue &p) { p.floorMin = "4"; }), {1});
     row("created that day", criteria([](SearchParamValue &p) {
-            p.createFrom = "2024/01/05";
-            p.createTo = "2024/01/05";
+            p.publishFrom = "2024/01/05";
+            p.publishTo = "2024/01/05";
         }),
         {1});
-    row("states", criteria([](SearchParamValue &p) { p.states = "无效,标签(暂缓)"; }), {6, 7, 8});
-    row("done roles", criteria([](SearchParamValue &p) { p.doneRoles = "已委托"; }), {13, 14});
-    row("pending roles", criteria([](SearchParamValue &p) { p.pendingRoles = "待委托,待成交"; }), allBut({4, 13, 14, 15, 16}));
-    row("store and staff", criteria([](SearchParamValue &p) { p.storeStaff = json(QJsonObject{{"store_name", "一店"}, {"staff_phone", kMe}}); }),
+    row("states", criteria([](SearchParamValue &p) { p.stateNames = "无效,标签(暂缓)"; }), {6, 7, 8});
+    row("done roles", criteria([](SearchParamValue &p) { p.rolesDone = "已委托"; }), {13, 14});
+    row("pending roles", criteria([](SearchParamValue &p) { p.rolesPending = "待委托,待成交"; }), allBut({4, 13, 14, 15, 16}));
+    row("store and staff", criteria([](SearchParamValue &p) { p.storeStaffJson = json(QJsonObject{{"store_name", "一店"}, {"staff_phone", kMe}}); }),
         {1, 8, 10, 21});
-    row("publisher", criteria([](SearchParamValue &p) { p.publisher = "张三"; }), {4, 5});
-    row("publisher nobody knows", criteria([](SearchParamValue &p) { p.publisher = "无名"; }), {});
-    row("publishing store", criteria([](SearchParamValue &p) { p.publishStore = "二店"; }), {4, 5});
-    row("estate text", criteria([](SearchParamValue &p) { p.community = "徐汇"; }), {4, 5});
-    row("estate text with a quote", criteria([](SearchParamValue &p) { p.community = "O'Brien"; }), {20});
-    row("estate text of wildcards", criteria([](SearchParamValue &p) { p.community = "%"; }), {});
+    row("publisher", criteria([](SearchParamValue &p) { p.publisherName = "张三"; }), {4, 5});
+    row("publisher nobody knows", criteria([](SearchParamValue &p) { p.publisherName = "无名"; }), {});
+    row("publishing store", criteria([](SearchParamValue &p) { p.publishStoreName = "二店"; }), {4, 5});
+    row("estate text", criteria([](SearchParamValue &p) { p.communityName = "徐汇"; }), {4, 5});
+    row("estate text with a quote", criteria([](SearchParamValue &p) { p.communityName = "O'Brien"; }), {20});
+    row("estate text of wildcards", criteria([](SearchParamValue &p) { p.communityName = "%"; }), {});
     row("keyword", keyWord("徐汇"), {4, 5});
     row("criteria together", criteria([](SearchParamValue &p) {
-            p.districts = "浦东";
-            p.keys = "有钥匙";
+            p.districtNames = "浦东";
+            p.keyState = "有钥匙";
             p.priceMin = "250";
         }),
         {1});
@@ -485,9 +485,9 @@ void TestListingQuery::conditionTexts_data()
     QTest::newRow("end of day") << int(Manager) << 0 << criteria([](SearchParamValue &p) { p.updateTo = "2024/01/05"; })
                                 << company + " and lasttime <= ?";
     QTest::newRow("done roles in order")
-        << int(Manager) << 0 << criteria([](SearchParamValue &p) { p.doneRoles = "已成交,已录入"; })
+        << int(Manager) << 0 << criteria([](SearchParamValue &p) { p.rolesDone = "已成交,已录入"; })
         << company + " and (sf = 0 and stype = 0) and length(ifnull(lururen, '')) > 0 and length(ifnull(chengjiaoren, '')) > 0";
-    QTest::newRow("store private") << int(Manager) << 0 << criteria([](SearchParamValue &p) { p.shareKind = "门店私盘"; })
+    QTest::newRow("store private") << int(Manager) << 0 << criteria([](SearchParamValue &p) { p.visibilityName = "门店私盘"; })
                                    << company + " and stype = 1 and sf = 1";
 }
 
@@ -547,17 +547,17 @@ void TestListingQuery::typedValuesStayValues()
     setUser(Manager);
     Table table;
     SearchParamValue param;
-    param.buildingNo = "'; drop table house; --";
-    param.roomNo = "%_";
+    param.buildingNumber = "'; drop table house; --";
+    param.roomNumber = "%_";
     QCOMPARE(idsOf(table.getHouseList(0, 0, false, 1, 100, param, "id", false, {})), QList<int>{20});
     // Typed text is bound: the statement holds no trace of it.
     const SqlCondition where = table.getSearchWhere(param, 0, 0, false);
     QVERIFY(!where.text.contains("drop"));
-    QVERIFY(where.values.contains(getMiWen(param.buildingNo)));
+    QVERIFY(where.values.contains(getMiWen(param.buildingNumber)));
 
     param = SearchParamValue();
-    param.community = "%_";
-    param.keyWord = "a%b_c d'e";
+    param.communityName = "%_";
+    param.keyword = "a%b_c d'e";
     const SqlCondition typed = table.getSearchWhere(param, 0, 0, false);
     QVERIFY(!typed.text.contains("a%b") && !typed.text.contains("d'e"));
     QVERIFY(typed.values.contains("%\\%\\_%"));
@@ -713,7 +713,7 @@ void TestListingQuery::masking()
     setUser(Viewer(viewer), rights.isEmpty() ? defaultRights() : parsedArray(rights), phone);
     Table table;
     SearchParamValue param;
-    param.houseNo = QString::number(id);
+    param.houseNumber = QString::number(id);
     const QList<Table::HouseMessageData> page = table.getHouseList(0, 0, false, 1, 10, param, "id", true, {});
     QCOMPARE(page.size(), 1);
     QCOMPARE(page.first().buildingNo, buildingNo);

@@ -123,7 +123,7 @@ QString MapSearchHouseWidget::searchResult(const QString &key)
     const QJsonObject request = QJsonDocument::fromJson(key.toUtf8()).object();
     const bool lease = integerIn(request.value(QStringLiteral("type"))) == 1;
     SearchParamValue param;
-    param.keyWord = request.value(QStringLiteral("content")).toString();
+    param.keyword = request.value(QStringLiteral("content")).toString();
 
     HouseMessage_DataSqlTable store;
     const auto houses = store.getHouseList(lease ? 6 : 5, 0, true, 1, 100, param, QStringLiteral("id"), true,

@@ -108,7 +108,7 @@ void TestHouseSearchView::recordFromItems_data()
     QTest::newRow("no items: a new record") << 0 << QList<QVariantMap>() << 1 << none << true;
     QTest::newRow("text, choice and estate as typed")
         << 0 << QList<QVariantMap>{searchItem(23, 0, " 浦东 a&b "), searchItem(10, 1, "有钥匙"), searchItem(1, 6, "O'Brien")}
-        << 1 << record([](SearchParamValue &p) { p.keyWord = " 浦东 a&b "; p.keys = "有钥匙"; p.community = "O'Brien"; })
+        << 1 << record([](SearchParamValue &p) { p.keyword = " 浦东 a&b "; p.keyState = "有钥匙"; p.communityName = "O'Brien"; })
         << false;
     QTest::newRow("range \",\" empties both bounds")
         << 0 << QList<QVariantMap>{searchItem(26, 4, "5,9"), searchItem(26, 4, ",")}
@@ -118,22 +118,22 @@ void TestHouseSearchView::recordFromItems_data()
         << 1 << record([](SearchParamValue &p) { p.priceMin = "7"; p.priceMax = "9"; }) << false;
     QTest::newRow("rooms-halls-baths of two parts keeps the baths")
         << 0 << QList<QVariantMap>{searchItem(7, 9, "3,2,1"), searchItem(7, 9, "2,1")}
-        << 1 << record([](SearchParamValue &p) { p.room = "2"; p.hall = "1"; p.wei = "1"; }) << false;
+        << 1 << record([](SearchParamValue &p) { p.roomCount = "2"; p.hallCount = "1"; p.bathCount = "1"; }) << false;
     QTest::newRow("building and room; date range with an open start")
         << 0 << QList<QVariantMap>{searchItem(3, 2, "2号楼,301"), searchItem(28, 5, ",2024/01/05", true)}
-        << 1 << record([](SearchParamValue &p) { p.buildingNo = "2号楼"; p.roomNo = "301"; p.createTo = "2024/01/05"; })
+        << 1 << record([](SearchParamValue &p) { p.buildingNumber = "2号楼"; p.roomNumber = "301"; p.publishTo = "2024/01/05"; })
         << false;
     QTest::newRow("later state item wins, also when empty")
         << 0 << QList<QVariantMap>{searchItem(20, 7, "急售(A)"), searchItem(37, 7, "")} << 1 << none << false;
     QTest::newRow("later state item wins")
         << 0 << QList<QVariantMap>{searchItem(37, 7, "急租(A)"), searchItem(20, 7, "急售(A),观望(D)")}
-        << 1 << record([](SearchParamValue &p) { p.states = "急售(A),观望(D)"; }) << false;
+        << 1 << record([](SearchParamValue &p) { p.stateNames = "急售(A),观望(D)"; }) << false;
     QTest::newRow("store and staff")
         << 0 << QList<QVariantMap>{searchItem(70, 8, R"({"store_id":1,"store_name":"一店"})", true)}
-        << 1 << record([](SearchParamValue &p) { p.storeStaff = R"({"store_id":1,"store_name":"一店"})"; }) << false;
+        << 1 << record([](SearchParamValue &p) { p.storeStaffJson = R"({"store_id":1,"store_name":"一店"})"; }) << false;
     QTest::newRow("ids 75 to 80 fill but leave isNull")
         << 0 << QList<QVariantMap>{searchItem(75, 1, "一室"), searchItem(80, 7, "意向")}
-        << 1 << record([](SearchParamValue &p) { p.huTypes = "一室"; p.states = "意向"; }) << true;
+        << 1 << record([](SearchParamValue &p) { p.layoutName = "一室"; p.stateNames = "意向"; }) << true;
     QTest::newRow("ids outside 1 to 80 are ignored")
         << 0 << QList<QVariantMap>{searchItem(0, 0, "x"), searchItem(81, 0, "y"), searchItem(-3, 0, "z")}
         << 1 << none << true;
@@ -147,7 +147,7 @@ void TestHouseSearchView::recordFromItems_data()
         << false;
     QTest::newRow("contract list emits as the house book")
         << 2 << QList<QVariantMap>{searchItem(40, 0, "HT-1")} << 1
-        << record([](SearchParamValue &p) { p.contractNo = "HT-1"; }) << false;
+        << record([](SearchParamValue &p) { p.contractNumber = "HT-1"; }) << false;
     QTest::newRow("unknown list kind emits nothing")
         << 3 << QList<QVariantMap>{searchItem(23, 0, "x")} << 0 << none << false;
 }
@@ -288,7 +288,7 @@ void TestHouseSearchView::storedTextOfFirstMapOfAnId()
     QCOMPARE(view.searchItems().at(0).value("content").toString(), QString("new"));
     QCOMPARE(view.searchItems().at(1).value("content").toString(), QString("b"));
     // The second map still writes over the first one's value.
-    QCOMPARE(searchWith(view).param.keyWord, QString("b"));
+    QCOMPARE(searchWith(view).param.keyword, QString("b"));
 }
 
 void TestHouseSearchView::preFill()
@@ -302,9 +302,9 @@ void TestHouseSearchView::preFill()
     QVERIFY(view.setItemValue(23, "待处理"));
     QVERIFY(view.setItemValue(20, "观望(D),没有这个"));
     const Emitted emitted = searchWith(view);
-    QCOMPARE(emitted.param.keyWord, QString("待处理"));
-    QCOMPARE(emitted.param.states, QString("观望(D)"));
-    QCOMPARE(emitted.param.keys, QString());
+    QCOMPARE(emitted.param.keyword, QString("待处理"));
+    QCOMPARE(emitted.param.stateNames, QString("观望(D)"));
+    QCOMPARE(emitted.param.keyState, QString());
 }
 
 void TestHouseSearchView::itemsReportTheirTexts()
@@ -321,7 +321,7 @@ void TestHouseSearchView::itemsReportTheirTexts()
     line->insert("万科 & 100%");
     QTest::keyClick(line, Qt::Key_Return);
     QCOMPARE(searches.count(), 1);
-    QCOMPARE(searches.first().at(0).value<SearchParamValue>().keyWord, QString("万科 & 100%"));
+    QCOMPARE(searches.first().at(0).value<SearchParamValue>().keyword, QString("万科 & 100%"));
 
     // Empty entries are dropped: the prompt is row 0, the options follow.
     auto *box = widgets.at(1)->findChild<QComboBox *>("comboBox");
@@ -350,7 +350,7 @@ void TestHouseSearchView::itemsReportTheirTexts()
     QCOMPARE(searches.count(), 2);
     const SearchParamValue param = searches.last().at(0).value<SearchParamValue>();
     QCOMPARE(param.priceMax, QString("3"));
-    QCOMPARE(param.hall, QString("2"));
+    QCOMPARE(param.hallCount, QString("2"));
 }
 
 void TestHouseSearchView::dateItem()
