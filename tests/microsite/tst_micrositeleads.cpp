@@ -90,6 +90,7 @@ private slots:
     void couponSettings();
     void couponAmountTheFormRefuses_data();
     void couponAmountTheFormRefuses();
+    void shelfFilterStartsAtPageOne();
     void leadRowsKeepTheListWidth_data();
     void leadRowsKeepTheListWidth();
 
@@ -1189,6 +1190,31 @@ void TestMicroSiteLeads::couponAmountTheFormRefuses()
     QVERIFY(sessionCall(api::nhouse_updateyhqphoto, FormBody().add("nhid", 3001)
                             .add("yhqshow", before.value("yhqshow").toBool() ? 1 : 0).add("photo", photo)
                             .add("yhmoney", before.value("yhmoney").toString())).success);
+}
+
+// A shelf state chosen on a later page asks for the first page of the
+// listings in that state: the old page number may lie past their end.
+void TestMicroSiteLeads::shelfFilterStartsAtPageOne()
+{
+    QJsonArray rows;
+    for (int i = 0; i < 20; ++i)
+        rows.append(QJsonObject{{"id", i + 1}, {"sh", true}, {"putup", i % 2 == 0}});
+    fixture->server().script(QStringLiteral("mtore/mshouseposts"), standin::Reply::envelope(200, pageOf(rows, 60)));
+    HouseManagerSaleOrRentListWidget page;
+    page.resize(1000, 700);
+    page.setTypeAndLoad(0);
+    QTRY_COMPARE(page.rows().size(), 20);
+    page.pager()->pageIndexEdit()->setText(QStringLiteral("3"));
+    page.pager()->jumpPage();
+    QTRY_COMPARE(page.pager()->pageIndex(), 3);
+    fixture->server().clearLog();
+    page.shelfFilter()->setCurrentIndex(2);
+    emit page.shelfFilter()->activated(2);
+    QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("mtore/mshouseposts")), 1);
+    const standin::Request asked = fixture->server().requestsTo(QStringLiteral("mtore/mshouseposts")).first();
+    QCOMPARE(asked.field("putup"), QStringLiteral("0"));
+    QCOMPARE(asked.field("pageindex"), QStringLiteral("1"));
+    QTRY_COMPARE(page.pager()->pageIndex(), 1);
 }
 
 QTEST_MAIN(TestMicroSiteLeads)
