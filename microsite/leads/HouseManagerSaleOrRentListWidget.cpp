@@ -54,8 +54,10 @@ HouseManagerSaleOrRentListWidget::HouseManagerSaleOrRentListWidget(QWidget *pare
     useForm(ui->verticalLayout, ui->tableWidget, ui->pageWidget);
     comboBox_shangJia = ui->comboBox_shangJia;
     comboBox_shangJia->setComboItemHeight(30);
+    // Another shelf state is another list: its first page, as the page shown
+    // before may lie past its end.
     connect(comboBox_shangJia, QOverload<int>::of(&CustomComboBox::activated), this,
-            &HouseManagerSaleOrRentListWidget::downloadData);
+            &HouseManagerSaleOrRentListWidget::reloadFirstPage);
     // A listing description saved or pushed here or in another client of
     // the user: only a hint to reload.
     auto *bus = new LocalSocketServerObject(SiteHouseMsg, this);

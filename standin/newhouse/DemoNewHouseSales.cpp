@@ -680,6 +680,14 @@ void DemoCompany::Private::installNewHouseSales(StandinServer &server)
             return refused(QStringLiteral("参数错误"));
         if (show == QLatin1String("1") && photo.isEmpty())
             return refused(QStringLiteral("请选择优惠券图片！"));
+        // The amount is whole yuan of at most nine digits, as the coupon form
+        // takes it, and a shown coupon is worth something.
+        const QString money = request.field(QStringLiteral("yhmoney"));
+        static const QRegularExpression wholeYuan(QStringLiteral("^[0-9]{1,9}$"));
+        if (!wholeYuan.match(money).hasMatch())
+            return refused(QStringLiteral("优惠价格只能填写整数元，最多9位"));
+        if (show == QLatin1String("1") && money.toInt() < 1)
+            return refused(QStringLiteral("优惠券金额需大于0！"));
         QSqlQuery query(connection.database());
         if (!runQuery(query, QStringLiteral("insert or replace into nhcoupon values(?,?,?,?)"),
                       {project, show.toInt(), photo, request.field(QStringLiteral("yhmoney"))}))

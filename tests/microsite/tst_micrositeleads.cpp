@@ -88,6 +88,9 @@ private slots:
     void formsHoldTheirParts();
     void leadRowsShowTheirLines();
     void couponSettings();
+    void couponAmountTheFormRefuses_data();
+    void couponAmountTheFormRefuses();
+    void shelfFilterStartsAtPageOne();
     void leadRowsKeepTheListWidth_data();
     void leadRowsKeepTheListWidth();
 
@@ -1149,6 +1152,70 @@ void TestMicroSiteLeads::leadRowsKeepTheListWidth()
     QCOMPARE(name->fullText(), QStringLiteral("%1 13800000000").arg(longText));
 }
 
+
+
+void TestMicroSiteLeads::couponAmountTheFormRefuses_data()
+{
+    QTest::addColumn<QString>("show");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("shown with 0") << "1" << "0" << false;
+    QTest::newRow("shown with none") << "1" << "" << false;
+    QTest::newRow("negative") << "1" << "-5" << false;
+    QTest::newRow("fraction") << "1" << "12.5" << false;
+    QTest::newRow("letters") << "1" << "abc" << false;
+    QTest::newRow("ten digits") << "1" << "1234567890" << false;
+    QTest::newRow("hidden with letters") << "0" << "abc" << false;
+    QTest::newRow("shown with 50") << "1" << "50" << true;
+    QTest::newRow("hidden with 0") << "0" << "0" << true;
+}
+
+// The server keeps only an amount the coupon form could have sent: whole
+// yuan, at most nine digits, and at least 1 while the coupon is shown.
+void TestMicroSiteLeads::couponAmountTheFormRefuses()
+{
+    QFETCH(QString, show);
+    QFETCH(QString, amount);
+    QFETCH(bool, stored);
+    const QJsonObject before = sessionCall(api::nhouse_getyhqphoto, FormBody().add("nhid", 3001)).data.toObject();
+    const QString photo = before.value("yhqphoto").toString();
+    QVERIFY(!photo.isEmpty());
+    const SessionOutcome saved = sessionCall(api::nhouse_updateyhqphoto, FormBody()
+                                                 .add("nhid", 3001).add("yhqshow", show).add("photo", photo)
+                                                 .add("yhmoney", amount));
+    QCOMPARE(saved.success, stored);
+    const QJsonObject after = sessionCall(api::nhouse_getyhqphoto, FormBody().add("nhid", 3001)).data.toObject();
+    QCOMPARE(after.value("yhmoney").toString(), stored ? amount : before.value("yhmoney").toString());
+    // Put the demo coupon back for the tests that follow.
+    QVERIFY(sessionCall(api::nhouse_updateyhqphoto, FormBody().add("nhid", 3001)
+                            .add("yhqshow", before.value("yhqshow").toBool() ? 1 : 0).add("photo", photo)
+                            .add("yhmoney", before.value("yhmoney").toString())).success);
+}
+
+// A shelf state chosen on a later page asks for the first page of the
+// listings in that state: the old page number may lie past their end.
+void TestMicroSiteLeads::shelfFilterStartsAtPageOne()
+{
+    QJsonArray rows;
+    for (int i = 0; i < 20; ++i)
+        rows.append(QJsonObject{{"id", i + 1}, {"sh", true}, {"putup", i % 2 == 0}});
+    fixture->server().script(QStringLiteral("mtore/mshouseposts"), standin::Reply::envelope(200, pageOf(rows, 60)));
+    HouseManagerSaleOrRentListWidget page;
+    page.resize(1000, 700);
+    page.setTypeAndLoad(0);
+    QTRY_COMPARE(page.rows().size(), 20);
+    page.pager()->pageIndexEdit()->setText(QStringLiteral("3"));
+    page.pager()->jumpPage();
+    QTRY_COMPARE(page.pager()->pageIndex(), 3);
+    fixture->server().clearLog();
+    page.shelfFilter()->setCurrentIndex(2);
+    emit page.shelfFilter()->activated(2);
+    QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("mtore/mshouseposts")), 1);
+    const standin::Request asked = fixture->server().requestsTo(QStringLiteral("mtore/mshouseposts")).first();
+    QCOMPARE(asked.field("putup"), QStringLiteral("0"));
+    QCOMPARE(asked.field("pageindex"), QStringLiteral("1"));
+    QTRY_COMPARE(page.pager()->pageIndex(), 1);
+}
+
 QTEST_MAIN(TestMicroSiteLeads)
 #include "tst_micrositeleads.moc"
-
