@@ -323,6 +323,17 @@ bool hasRight(DemoConnection &connection, const QVariantMap &user, int item)
            && query.next() && query.value(0).toInt() == 1;
 }
 
+bool hasRightWithSection(DemoConnection &connection, const QVariantMap &user, int item, const QString &section)
+{
+    if (user.value(QStringLiteral("ismanager")).toInt() == 1)
+        return true;
+    QSqlQuery query(connection.database());
+    return runQuery(query, QStringLiteral("select selected, sons from jobright where jobid = ? and itemid = ?"),
+                    {user.value(QStringLiteral("jobid")), item})
+           && query.next() && query.value(0).toInt() == 1
+           && query.value(1).toString().split(QLatin1Char(',')).contains(section);
+}
+
 bool metaSet(DemoConnection &connection, const char *key)
 {
     QSqlQuery query(connection.database());

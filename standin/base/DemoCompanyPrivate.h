@@ -46,6 +46,9 @@ Reply done(const QJsonValue &data = QJsonValue(QJsonValue::Null), const QString 
 // Whether the signed-in staff member (a row of staffByPhone) may do what
 // right item guards: a manager may do all, anyone else by his job's rights.
 bool hasRight(DemoConnection &connection, const QVariantMap &user, int item);
+// The same, and the right's sub-items name section (a new-house project's
+// "楼盘详情", "楼盘相册" ...).
+bool hasRightWithSection(DemoConnection &connection, const QVariantMap &user, int item, const QString &section);
 // Whether the one-time step key has been done, and marking it done: the
 // demo's parts are written once per database.
 bool metaSet(DemoConnection &connection, const char *key);

@@ -114,13 +114,7 @@ bool textsFit(const QStringList &texts)
 // "楼盘相册" among its sub-items, as the album pages ask; a manager passes.
 bool albumRight(DemoConnection &connection, const QVariantMap &user, int item)
 {
-    if (user.value(QStringLiteral("ismanager")).toInt() == 1)
-        return true;
-    QSqlQuery query(connection.database());
-    return runQuery(query, QStringLiteral("select selected, sons from jobright where jobid = ? and itemid = ?"),
-                    {user.value(QStringLiteral("jobid")), item})
-           && query.next() && query.value(0).toInt() == 1
-           && query.value(1).toString().split(QLatin1Char(',')).contains(QStringLiteral("楼盘相册"));
+    return hasRightWithSection(connection, user, item, QStringLiteral("楼盘相册"));
 }
 
 // A floor area (square metres, two decimals) or a total price (ten

@@ -258,13 +258,7 @@ bool contactList(const QString &text, QJsonArray *list)
 // section "楼盘详情" among its sub-items.
 bool detailRight(DemoConnection &connection, const QVariantMap &user, int item)
 {
-    if (user.value(QStringLiteral("ismanager")).toInt() == 1)
-        return true;
-    QSqlQuery query(connection.database());
-    return runQuery(query, QStringLiteral("select selected, sons from jobright where jobid = ? and itemid = ?"),
-                    {user.value(QStringLiteral("jobid")), item})
-           && query.next() && query.value(0).toInt() == 1
-           && query.value(1).toString().split(QLatin1Char(',')).contains(QStringLiteral("楼盘详情"));
+    return hasRightWithSection(connection, user, item, QStringLiteral("楼盘详情"));
 }
 
 struct Project
