@@ -679,6 +679,9 @@ void DemoCompany::Private::installPortal(StandinServer &server)
         if (!listingWhere(c, QStringLiteral("id = ? and companyid = ?"),
                           {positiveId(r, QStringLiteral("id")), user.value(QStringLiteral("companyid"))}, &l))
             return refused(QStringLiteral("安选房源不存在或已删除"));
+        // A dealt listing stays as it was dealt: the detail offers no edit for it.
+        if (l.chengjiao)
+            return refused(QStringLiteral("该房源已成交，无法修改"));
         QJsonObject data = l.data;
         const QString refusal = listingOfForm(r, &data);
         if (!refusal.isEmpty())

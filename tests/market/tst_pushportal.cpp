@@ -162,6 +162,7 @@ private slots:
     void standinKeepsTheFormsNumberRules();
     void portalPublicationTicksTheListingsBox();
     void standinPublishesAListingOnce();
+    void standinKeepsADealtListingAsDealt();
 
     // Pages.
     void appPageMakesListsOnFirstShow();
@@ -590,6 +591,34 @@ void TestPushPortal::standinPublishesAListingOnce()
     QVERIFY(call(api::anxuan_companyhousedelete, FormBody().add("id", held.first())).value("ok").toBool());
     QVERIFY(publish().value("ok").toBool());
     QCOMPARE(copies().size(), 1);
+}
+
+// A dealt listing offers no edit: the stand-in, like the portal, keeps it as
+// it was dealt when a modification is sent by hand.
+void TestPushPortal::standinKeepsADealtListingAsDealt()
+{
+    const QJsonObject open = openListing();
+    const int id = open.value("id").toInt();
+    QVERIFY(id > 0);
+    const int sid = fixture->agent().value("id").toInt();
+    QVERIFY(sid > 0);
+    QVERIFY(call(api::anxuan_housechengjiao, FormBody().add("id", id).add("sid", sid).add("chengjiaoprice", "855000")
+                                                 .add("chengjiaotime", "2026-01-02"))
+                .value("ok").toBool());
+    const QString pic = kThreeInteriorPhotos;
+    const QJsonObject outcome = call(api::anxuan_companyhousemodify, FormBody()
+                                                                          .add("id", id)
+                                                                          .add("xiaoquId", 5801)
+                                                                          .add("title", "成交后改过的标题一二三四")
+                                                                          .add("jiage", "1000000")
+                                                                          .add("shi", 3)
+                                                                          .add("mianji", "89.50")
+                                                                          .add("pic", pic));
+    QVERIFY(!outcome.value("ok").toBool());
+    QCOMPARE(outcome.value("message").toString(), QString("该房源已成交，无法修改"));
+    const QJsonObject after = call(api::anxuan_companyhousedetail, FormBody().add("id", id)).value("data").toObject();
+    QCOMPARE(after.value("title").toString(), open.value("title").toString());
+    QVERIFY(after.value("chengjiao").toBool());
 }
 
 void TestPushPortal::appPageMakesListsOnFirstShow()
@@ -1076,7 +1105,9 @@ void TestPushPortal::unchangedModifyKeepsThePrice()
 {
     ScriptedAlerts alerts;
     fixture->setUser(fixture->demoPhone(), true, {});
-    const int id = firstListing().value("id").toInt();
+    // A dealt listing is not modified: an open one is.
+    const int id = openListing().value("id").toInt();
+    QVERIFY(id > 0);
     // A price of 12345.67万, one past 32 bits in yuan, and a down payment.
     const Detail before = AnXuan58HouseDetail_Model::fromJson(
         call(api::anxuan_companyhousedetail, FormBody().add("id", id)).value("data"));
