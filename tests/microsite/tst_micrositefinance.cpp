@@ -72,6 +72,7 @@ private slots:
     void entryChecksInOrder_data();
     void entryChecksInOrder();
     void entryReadsBackAsTyped();
+    void modifyKeepsAChoiceNoLongerOffered();
     void entryRefusesFiguresTheServerRefuses_data();
     void entryRefusesFiguresTheServerRefuses();
     void entryFieldsSayWhatTheyRefuse_data();
@@ -1184,6 +1185,30 @@ void TestMicroSiteFinance::picturesKeepTheirAspect()
     QVERIFY2(!red(grabbed.pixelColor(2, label->height() / 2)), qPrintable(tile));
 }
 
+// A product whose loan type and repayment way the company has since taken
+// off its lists is saved with them, not with the lists' first entries.
+void TestMicroSiteFinance::modifyKeepsAChoiceNoLongerOffered()
+{
+    ScriptedAlerts alerts;
+    const int id = allProducts().first().toObject().value("id").toInt();
+    FinancialProductDetailWidget detail;
+    detail.setFinancialID(0, {id});
+    QTRY_COMPARE(detail.record().id, id);
+    FinancialDetail_Model::DetailData r = detail.record();
+    r.dyleixing = QStringLiteral("旧类型");
+    r.changhuanway = QStringLiteral("旧方式");
+    AddFinancialProductWidget form;
+    form.setModifyData(r);
+    auto *type = form.findChild<CustomComboBox *>(QStringLiteral("comboBox_loanType"));
+    QTRY_VERIFY(form.findChild<QPushButton *>(QStringLiteral("submitButton"))->isEnabled());
+    QCOMPARE(type->currentText(), QStringLiteral("旧类型"));
+    form.submitData();
+    AlertWidget *done = alerts.boxWith(QStringLiteral("修改金融产品成功！"));
+    QVERIFY(done);
+    QCOMPARE(productDetail(id).value("dyleixing").toString(), QStringLiteral("旧类型"));
+    QCOMPARE(productDetail(id).value("changhuanway").toString(), QStringLiteral("旧方式"));
+    done->closeWidget();
+}
+
 QTEST_MAIN(TestMicroSiteFinance)
 #include "tst_micrositefinance.moc"
-
