@@ -73,6 +73,8 @@ private slots:
     void entryChecksInOrder();
     void entryReadsBackAsTyped();
     void modifyKeepsAChoiceNoLongerOffered();
+    void questionsTakeWhatTheListAllows_data();
+    void questionsTakeWhatTheListAllows();
     void entryRefusesFiguresTheServerRefuses_data();
     void entryRefusesFiguresTheServerRefuses();
     void entryFieldsSayWhatTheyRefuse_data();
@@ -1208,6 +1210,43 @@ void TestMicroSiteFinance::modifyKeepsAChoiceNoLongerOffered()
     QCOMPARE(productDetail(id).value("dyleixing").toString(), QStringLiteral("旧类型"));
     QCOMPARE(productDetail(id).value("changhuanway").toString(), QStringLiteral("旧方式"));
     done->closeWidget();
+}
+
+void TestMicroSiteFinance::questionsTakeWhatTheListAllows_data()
+{
+    QTest::addColumn<QJsonValue>("data");
+    QTest::addColumn<QStringList>("shown");
+    const QJsonObject a{{"id", 1}, {"wenti", "甲"}, {"jieda", "一"}};
+    const QJsonObject b{{"id", 2}, {"wenti", "乙"}, {"jieda", "二"}};
+    QTest::newRow("nothing asked yet") << QJsonValue() << QStringList();
+    QTest::newRow("empty list") << QJsonValue(QJsonArray()) << QStringList();
+    QTest::newRow("stray entry passed over") << QJsonValue(QJsonArray{a, 5, b}) << QStringList{"甲", "乙"};
+    QTest::newRow("id as text") << QJsonValue(QJsonArray{QJsonObject{{"id", "7"}, {"wenti", "丙"}, {"jieda", "三"}}})
+                                << QStringList{"丙"};
+    QTest::newRow("id missing") << QJsonValue(QJsonArray{QJsonObject{{"wenti", "丁"}, {"jieda", "四"}}})
+                                << QStringList{"丁"};
+}
+
+void TestMicroSiteFinance::questionsTakeWhatTheListAllows()
+{
+    QFETCH(QJsonValue, data);
+    QFETCH(QStringList, shown);
+    ScriptedAlerts alerts;
+    const int id = productNamed(QStringLiteral("车主快贷"));
+    FinancialCommonProblemWidget page;
+    // Shown first with a question, so an answer taken as no list would leave it.
+    page.deal_question(QJsonArray{QJsonObject{{"id", 9}, {"wenti", "旧"}, {"jieda", "旧"}}});
+    QCOMPARE(page.questions().size(), 1);
+    fixture->server().scriptOnce(QStringLiteral("apptwo/fiaskposts"), standin::Reply::envelope(200, data));
+    page.setFinancialID(id);
+    QStringList texts;
+    QTRY_VERIFY([&] {
+        texts.clear();
+        for (const FinancialQuestionList_Model::ListData &q : page.questions())
+            texts << q.wenti;
+        return texts == shown;
+    }());
+    QCOMPARE(page.rows().size(), shown.size());
 }
 
 QTEST_MAIN(TestMicroSiteFinance)
