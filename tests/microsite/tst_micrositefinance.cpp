@@ -75,6 +75,8 @@ private slots:
     void modifyKeepsAChoiceNoLongerOffered();
     void questionsTakeWhatTheListAllows_data();
     void questionsTakeWhatTheListAllows();
+    void photoChangeStaysWithItsProduct_data();
+    void photoChangeStaysWithItsProduct();
     void entryRefusesFiguresTheServerRefuses_data();
     void entryRefusesFiguresTheServerRefuses();
     void entryFieldsSayWhatTheyRefuse_data();
@@ -1247,6 +1249,43 @@ void TestMicroSiteFinance::questionsTakeWhatTheListAllows()
         return texts == shown;
     }());
     QCOMPARE(page.rows().size(), shown.size());
+}
+
+// A picture picked, or a delete asked, for one product is attached to or
+// taken from that product, also when the detail has meanwhile stepped on to
+// the next one (上一条/下一条 are not under the photos' cover).
+void TestMicroSiteFinance::photoChangeStaysWithItsProduct_data()
+{
+    QTest::addColumn<bool>("add");
+    QTest::newRow("add") << true;
+    QTest::newRow("delete") << false;
+}
+
+void TestMicroSiteFinance::photoChangeStaysWithItsProduct()
+{
+    QFETCH(bool, add);
+    ScriptedAlerts alerts;
+    const int first = productNamed(QStringLiteral("安居房抵贷"));
+    const int second = productNamed(QStringLiteral("车主快贷"));
+    QVERIFY(first > 0 && second > 0);
+    const QList<FinancialDetail_Model::PhotoData> shown{{4242, QStringLiteral("http://127.0.0.1/none.jpg")}};
+    FinancialPhotosWidget photos;
+    photos.setPhotoData(first, shown);
+    fixture->server().clearLog();
+    const QString path = add ? QStringLiteral("apptwo/fiphoto") : QStringLiteral("apptwo/fideletephoto");
+    if (add) {
+        photos.pickPicture(picture(QStringLiteral("step.png"), 40, 40));
+    } else {
+        photos.deletePhotos(4242);
+        QVERIFY(alerts.waitForBox(0));
+    }
+    // The detail steps on before the change is sent.
+    photos.setPhotoData(second, {});
+    if (!add)
+        alerts.waitForBox(0)->findChild<QPushButton *>(QStringLiteral("sureBtn"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!fixture->server().requestsTo(path).isEmpty(), 20000);
+    const QByteArray body = fixture->server().requestsTo(path).last().body;
+    QVERIFY2(body.startsWith("id=" + QByteArray::number(first) + "&"), body.constData());
 }
 
 QTEST_MAIN(TestMicroSiteFinance)
