@@ -77,6 +77,7 @@ private slots:
     void questionsTakeWhatTheListAllows();
     void photoChangeStaysWithItsProduct_data();
     void photoChangeStaysWithItsProduct();
+    void settingsSavedReloadTheListOnce();
     void entryRefusesFiguresTheServerRefuses_data();
     void entryRefusesFiguresTheServerRefuses();
     void entryFieldsSayWhatTheyRefuse_data();
@@ -1286,6 +1287,27 @@ void TestMicroSiteFinance::photoChangeStaysWithItsProduct()
     QTRY_VERIFY_WITH_TIMEOUT(!fixture->server().requestsTo(path).isEmpty(), 20000);
     const QByteArray body = fixture->server().requestsTo(path).last().body;
     QVERIFY2(body.startsWith("id=" + QByteArray::number(first) + "&"), body.constData());
+}
+
+// 金融 → 设置 → 应用: the list behind the pop-up is asked again once.
+void TestMicroSiteFinance::settingsSavedReloadTheListOnce()
+{
+    ScriptedAlerts alerts;
+    FinancialProductStackWidget stack;
+    stack.resize(1100, 750);
+    stack.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&stack));
+    stack.setWidget();
+    FinancialProductSetWidget *settings = nullptr;
+    QTRY_VERIFY((settings = stack.findChild<FinancialProductSetWidget *>()) && !settings->loanTypes().isEmpty());
+    QVERIFY(testwaits::settle(&fixture->server()));
+    fixture->server().clearLog();
+    QSignalSpy saved(settings, &FinancialProductSetWidget::setSuccess);
+    settings->submitData();
+    QTRY_COMPARE(saved.count(), 1);
+    QVERIFY(testwaits::settle(&fixture->server()));
+    QCOMPARE(fixture->server().requestsTo(QStringLiteral("apptwo/fiposts")).size(), 1);
+    QCOMPARE(fixture->server().requestsTo(QStringLiteral("apptwo/figetconfig")).size(), 1);
 }
 
 QTEST_MAIN(TestMicroSiteFinance)
