@@ -151,6 +151,9 @@ void FinancialPhotosWidget::pickPicture(const QString &file)
     if (file.isEmpty() || m_adding || m_id <= 0)
         return;
     m_adding = true;
+    // The picture belongs to the product it was picked for: the detail may
+    // step on to another product while it is compressed and uploaded.
+    m_addingFor = m_id;
     m_busy = QProgressIndicator::showWaitOverlay(this, true, QString());
     m_pool->compress(file, QVariant(), microsite::kPictureLimit, 1.0);
 }
@@ -181,7 +184,7 @@ void FinancialPhotosWidget::compressionResult(QString path)
                 return;
             }
             FormBody body;
-            body.add(QStringLiteral("id"), m_id).add(QStringLiteral("photos"), list.first().url);
+            body.add(QStringLiteral("id"), m_addingFor).add(QStringLiteral("photos"), list.first().url);
             auto *sent = FormSender(this).clearCover().post(api::apptwo_fiphoto, body);
             if (!sent) {
                 stopBusy();
@@ -210,9 +213,12 @@ void FinancialPhotosWidget::deletePhotos(int id)
         return;
     auto *alert = new AlertWidget(nullptr);
     alert->setSureText(QStringLiteral("删除"));
-    connect(alert, &AlertWidget::sureClick, this, [this, id] {
+    // The photo is taken from the product it was shown with, whatever the
+    // detail shows by the time the question is answered.
+    const int product = m_id;
+    connect(alert, &AlertWidget::sureClick, this, [this, product, id] {
         FormBody body;
-        body.add(QStringLiteral("id"), m_id).add(QStringLiteral("pid"), id);
+        body.add(QStringLiteral("id"), product).add(QStringLiteral("pid"), id);
         if (auto *sent = FormSender(this).once().post(api::apptwo_fideletephoto, body))
             connect(sent, &NetRequestObjecet::loadSuccess, this, &FinancialPhotosWidget::changed);
     });

@@ -78,6 +78,7 @@ private:
 
     std::unique_ptr<Ui::FinancialPhotosWidget> ui;
     int m_id = 0;
+    int m_addingFor = 0;   // the product of the picture being added
     QList<FinancialDetail_Model::PhotoData> m_photos;
     QList<FinancialPhotosItemView *> m_tiles;
     QPointer<QProgressIndicator> m_busy;

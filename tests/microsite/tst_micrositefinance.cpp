@@ -72,6 +72,12 @@ private slots:
     void entryChecksInOrder_data();
     void entryChecksInOrder();
     void entryReadsBackAsTyped();
+    void modifyKeepsAChoiceNoLongerOffered();
+    void questionsTakeWhatTheListAllows_data();
+    void questionsTakeWhatTheListAllows();
+    void photoChangeStaysWithItsProduct_data();
+    void photoChangeStaysWithItsProduct();
+    void settingsSavedReloadTheListOnce();
     void entryRefusesFiguresTheServerRefuses_data();
     void entryRefusesFiguresTheServerRefuses();
     void entryFieldsSayWhatTheyRefuse_data();
@@ -1184,6 +1190,125 @@ void TestMicroSiteFinance::picturesKeepTheirAspect()
     QVERIFY2(!red(grabbed.pixelColor(2, label->height() / 2)), qPrintable(tile));
 }
 
+// A product whose loan type and repayment way the company has since taken
+// off its lists is saved with them, not with the lists' first entries.
+void TestMicroSiteFinance::modifyKeepsAChoiceNoLongerOffered()
+{
+    ScriptedAlerts alerts;
+    const int id = allProducts().first().toObject().value("id").toInt();
+    FinancialProductDetailWidget detail;
+    detail.setFinancialID(0, {id});
+    QTRY_COMPARE(detail.record().id, id);
+    FinancialDetail_Model::DetailData r = detail.record();
+    r.dyleixing = QStringLiteral("旧类型");
+    r.changhuanway = QStringLiteral("旧方式");
+    AddFinancialProductWidget form;
+    form.setModifyData(r);
+    auto *type = form.findChild<CustomComboBox *>(QStringLiteral("comboBox_loanType"));
+    QTRY_VERIFY(form.findChild<QPushButton *>(QStringLiteral("submitButton"))->isEnabled());
+    QCOMPARE(type->currentText(), QStringLiteral("旧类型"));
+    form.submitData();
+    AlertWidget *done = alerts.boxWith(QStringLiteral("修改金融产品成功！"));
+    QVERIFY(done);
+    QCOMPARE(productDetail(id).value("dyleixing").toString(), QStringLiteral("旧类型"));
+    QCOMPARE(productDetail(id).value("changhuanway").toString(), QStringLiteral("旧方式"));
+    done->closeWidget();
+}
+
+void TestMicroSiteFinance::questionsTakeWhatTheListAllows_data()
+{
+    QTest::addColumn<QJsonValue>("data");
+    QTest::addColumn<QStringList>("shown");
+    const QJsonObject a{{"id", 1}, {"wenti", "甲"}, {"jieda", "一"}};
+    const QJsonObject b{{"id", 2}, {"wenti", "乙"}, {"jieda", "二"}};
+    QTest::newRow("nothing asked yet") << QJsonValue() << QStringList();
+    QTest::newRow("empty list") << QJsonValue(QJsonArray()) << QStringList();
+    QTest::newRow("stray entry passed over") << QJsonValue(QJsonArray{a, 5, b}) << QStringList{"甲", "乙"};
+    QTest::newRow("id as text") << QJsonValue(QJsonArray{QJsonObject{{"id", "7"}, {"wenti", "丙"}, {"jieda", "三"}}})
+                                << QStringList{"丙"};
+    QTest::newRow("id missing") << QJsonValue(QJsonArray{QJsonObject{{"wenti", "丁"}, {"jieda", "四"}}})
+                                << QStringList{"丁"};
+}
+
+void TestMicroSiteFinance::questionsTakeWhatTheListAllows()
+{
+    QFETCH(QJsonValue, data);
+    QFETCH(QStringList, shown);
+    ScriptedAlerts alerts;
+    const int id = productNamed(QStringLiteral("车主快贷"));
+    FinancialCommonProblemWidget page;
+    // Shown first with a question, so an answer taken as no list would leave it.
+    page.deal_question(QJsonArray{QJsonObject{{"id", 9}, {"wenti", "旧"}, {"jieda", "旧"}}});
+    QCOMPARE(page.questions().size(), 1);
+    fixture->server().scriptOnce(QStringLiteral("apptwo/fiaskposts"), standin::Reply::envelope(200, data));
+    page.setFinancialID(id);
+    QStringList texts;
+    QTRY_VERIFY([&] {
+        texts.clear();
+        for (const FinancialQuestionList_Model::ListData &q : page.questions())
+            texts << q.wenti;
+        return texts == shown;
+    }());
+    QCOMPARE(page.rows().size(), shown.size());
+}
+
+// A picture picked, or a delete asked, for one product is attached to or
+// taken from that product, also when the detail has meanwhile stepped on to
+// the next one (上一条/下一条 are not under the photos' cover).
+void TestMicroSiteFinance::photoChangeStaysWithItsProduct_data()
+{
+    QTest::addColumn<bool>("add");
+    QTest::newRow("add") << true;
+    QTest::newRow("delete") << false;
+}
+
+void TestMicroSiteFinance::photoChangeStaysWithItsProduct()
+{
+    QFETCH(bool, add);
+    ScriptedAlerts alerts;
+    const int first = productNamed(QStringLiteral("安居房抵贷"));
+    const int second = productNamed(QStringLiteral("车主快贷"));
+    QVERIFY(first > 0 && second > 0);
+    const QList<FinancialDetail_Model::PhotoData> shown{{4242, QStringLiteral("http://127.0.0.1/none.jpg")}};
+    FinancialPhotosWidget photos;
+    photos.setPhotoData(first, shown);
+    fixture->server().clearLog();
+    const QString path = add ? QStringLiteral("apptwo/fiphoto") : QStringLiteral("apptwo/fideletephoto");
+    if (add) {
+        photos.pickPicture(picture(QStringLiteral("step.png"), 40, 40));
+    } else {
+        photos.deletePhotos(4242);
+        QVERIFY(alerts.waitForBox(0));
+    }
+    // The detail steps on before the change is sent.
+    photos.setPhotoData(second, {});
+    if (!add)
+        alerts.waitForBox(0)->findChild<QPushButton *>(QStringLiteral("sureBtn"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!fixture->server().requestsTo(path).isEmpty(), 20000);
+    const QByteArray body = fixture->server().requestsTo(path).last().body;
+    QVERIFY2(body.startsWith("id=" + QByteArray::number(first) + "&"), body.constData());
+}
+
+// 金融 → 设置 → 应用: the list behind the pop-up is asked again once.
+void TestMicroSiteFinance::settingsSavedReloadTheListOnce()
+{
+    ScriptedAlerts alerts;
+    FinancialProductStackWidget stack;
+    stack.resize(1100, 750);
+    stack.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&stack));
+    stack.setWidget();
+    FinancialProductSetWidget *settings = nullptr;
+    QTRY_VERIFY((settings = stack.findChild<FinancialProductSetWidget *>()) && !settings->loanTypes().isEmpty());
+    QVERIFY(testwaits::settle(&fixture->server()));
+    fixture->server().clearLog();
+    QSignalSpy saved(settings, &FinancialProductSetWidget::setSuccess);
+    settings->submitData();
+    QTRY_COMPARE(saved.count(), 1);
+    QVERIFY(testwaits::settle(&fixture->server()));
+    QCOMPARE(fixture->server().requestsTo(QStringLiteral("apptwo/fiposts")).size(), 1);
+    QCOMPARE(fixture->server().requestsTo(QStringLiteral("apptwo/figetconfig")).size(), 1);
+}
+
 QTEST_MAIN(TestMicroSiteFinance)
 #include "tst_micrositefinance.moc"
-
