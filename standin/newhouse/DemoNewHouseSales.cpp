@@ -51,17 +51,6 @@ enum SalesRight { SalesEntryRight = 60, SalesEditRight = 61 };
 
 const QString kSalesRoot = QStringLiteral("{root}");
 
-bool salesSectionRight(DemoConnection &connection, const QVariantMap &user, int item, const QString &section)
-{
-    if (user.value(QStringLiteral("ismanager")).toInt() == 1)
-        return true;
-    QSqlQuery query(connection.database());
-    return runQuery(query, QStringLiteral("select selected, sons from jobright where jobid = ? and itemid = ?"),
-                    {user.value(QStringLiteral("jobid")), item})
-           && query.next() && query.value(0).toInt() == 1
-           && query.value(1).toString().split(QLatin1Char(',')).contains(section);
-}
-
 // The rates of demo building k (1 to 4) on the plan.
 QPointF buildingRates(int k)
 {
@@ -416,7 +405,7 @@ void DemoCompany::Private::installNewHouseSales(StandinServer &server)
 
     route("nhouse/nhloudongphoto", [projectOf, noProject](DemoConnection &connection, const QVariantMap &user,
                                                           const Request &request) {
-        if (!salesSectionRight(connection, user, SalesEntryRight, QStringLiteral("楼栋信息")))
+        if (!hasRightWithSection(connection, user, SalesEntryRight, QStringLiteral("楼栋信息")))
             return refused(QStringLiteral("您没有上传楼栋底图的权限"));
         const int project = projectOf(connection, request, "nhid");
         if (!project)
@@ -434,7 +423,7 @@ void DemoCompany::Private::installNewHouseSales(StandinServer &server)
     // add and modify: the editor's fields.
     auto saveMark = [p, projectOf, noProject](DemoConnection &connection, const QVariantMap &user,
                                               const Request &request, bool edit) {
-        if (!salesSectionRight(connection, user, edit ? SalesEditRight : SalesEntryRight, QStringLiteral("楼栋信息")))
+        if (!hasRightWithSection(connection, user, edit ? SalesEditRight : SalesEntryRight, QStringLiteral("楼栋信息")))
             return refused(edit ? QStringLiteral("您没有编辑楼栋标注的权限") : QStringLiteral("您没有添加楼栋标注的权限"));
         QSqlQuery query(connection.database());
         int project = 0;
@@ -497,7 +486,7 @@ void DemoCompany::Private::installNewHouseSales(StandinServer &server)
     route("nhouse/nhloudongadd", [saveMark](DemoConnection &c, const QVariantMap &u, const Request &r) { return saveMark(c, u, r, false); });
     route("nhouse/nhloudongmodify", [saveMark](DemoConnection &c, const QVariantMap &u, const Request &r) { return saveMark(c, u, r, true); });
     route("nhouse/nhloudongdelete", [p](DemoConnection &connection, const QVariantMap &user, const Request &request) {
-        if (!salesSectionRight(connection, user, SalesEditRight, QStringLiteral("楼栋信息")))
+        if (!hasRightWithSection(connection, user, SalesEditRight, QStringLiteral("楼栋信息")))
             return refused(QStringLiteral("您没有删除楼栋标注的权限"));
         QSqlQuery query(connection.database());
         if (!runQuery(query, QStringLiteral("delete from nhmark where id = ? and nhid in (select id from nhproject "
@@ -522,7 +511,7 @@ void DemoCompany::Private::installNewHouseSales(StandinServer &server)
         if (!project)
             return refused(noProject);
         const bool first = policyRecord(connection, project).isEmpty();
-        if (!salesSectionRight(connection, user, first ? SalesEntryRight : SalesEditRight, QStringLiteral("销售政策")))
+        if (!hasRightWithSection(connection, user, first ? SalesEntryRight : SalesEditRight, QStringLiteral("销售政策")))
             return refused(QStringLiteral("您没有编辑销售政策的权限"));
         auto field = [&request](const char *key) { return request.field(QLatin1String(key)); };
         int before = 0, after = 0;
@@ -560,7 +549,7 @@ void DemoCompany::Private::installNewHouseSales(StandinServer &server)
         const bool first = !(runQuery(query, QStringLiteral("select 1 from nhintro where nhid = ?"), {project})
                              && query.next());
         query.finish();
-        if (!salesSectionRight(connection, user, first ? SalesEntryRight : SalesEditRight, QStringLiteral("楼盘介绍")))
+        if (!hasRightWithSection(connection, user, first ? SalesEntryRight : SalesEditRight, QStringLiteral("楼盘介绍")))
             return refused(QStringLiteral("您没有编辑楼盘介绍的权限"));
         // The introduction's rich text holds its pictures' addresses.
         const QString content = storedAddress(request.field(QStringLiteral("content")), request);
@@ -598,7 +587,7 @@ void DemoCompany::Private::installNewHouseSales(StandinServer &server)
     });
     auto saveNews = [p, projectOf, noProject](DemoConnection &connection, const QVariantMap &user,
                                               const Request &request, bool edit) {
-        if (!salesSectionRight(connection, user, edit ? SalesEditRight : SalesEntryRight, QStringLiteral("楼盘动态")))
+        if (!hasRightWithSection(connection, user, edit ? SalesEditRight : SalesEntryRight, QStringLiteral("楼盘动态")))
             return refused(edit ? QStringLiteral("您没有编辑楼盘动态的权限") : QStringLiteral("您没有添加楼盘动态的权限"));
         auto field = [&request](const char *key) { return request.field(QLatin1String(key)); };
         bool ok = false;
@@ -640,7 +629,7 @@ void DemoCompany::Private::installNewHouseSales(StandinServer &server)
     route("nhouse/nhdongtaiadd", [saveNews](DemoConnection &c, const QVariantMap &u, const Request &r) { return saveNews(c, u, r, false); });
     route("nhouse/nhdongtaimodify", [saveNews](DemoConnection &c, const QVariantMap &u, const Request &r) { return saveNews(c, u, r, true); });
     route("nhouse/nhdongtaidelete", [p](DemoConnection &connection, const QVariantMap &user, const Request &request) {
-        if (!salesSectionRight(connection, user, SalesEditRight, QStringLiteral("楼盘动态")))
+        if (!hasRightWithSection(connection, user, SalesEditRight, QStringLiteral("楼盘动态")))
             return refused(QStringLiteral("您没有删除楼盘动态的权限"));
         QSqlQuery query(connection.database());
         if (!runQuery(query, QStringLiteral("delete from nhnews where id = ? and nhid in (select id from nhproject "

@@ -73,13 +73,7 @@ const BuildingTables &salesGridTables()
 
 bool mayEditSalesControl(DemoConnection &connection, const QVariantMap &user)
 {
-    if (user.value(QStringLiteral("ismanager")).toInt() == 1)
-        return true;
-    QSqlQuery query(connection.database());
-    return runQuery(query, QStringLiteral("select selected, sons from jobright where jobid = ? and itemid = ?"),
-                    {user.value(QStringLiteral("jobid")), kNewHouseRight})
-           && query.next() && query.value(0).toInt() == 1
-           && query.value(1).toString().split(QLatin1Char(',')).contains(QString::fromUtf8(kBuildingSection));
+    return hasRightWithSection(connection, user, kNewHouseRight, QString::fromUtf8(kBuildingSection));
 }
 
 // The project of a building id of a project of the company; 0 when none.
