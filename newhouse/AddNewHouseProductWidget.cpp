@@ -802,6 +802,23 @@ QString AddNewHouseProductWidget::salesPhoneProblem() const
     return QString();
 }
 
+QString AddNewHouseProductWidget::unfinishedFigure(QLineEdit **field) const
+{
+    // A box keeps what could still become a number ("-", "12."): such a
+    // figure is no number yet, and the server would refuse it.
+    const QList<QPair<QLineEdit *, QString>> figures{
+        {lineEdit_price, QStringLiteral("楼盘均价")},     {lineEdit_capacityRate, QStringLiteral("容积率")},
+        {lineEdit_greenRate, QStringLiteral("绿化率")},   {lineEdit_huCount, QStringLiteral("户数")},
+        {lineEdit_areaCovered, QStringLiteral("占地面积")}, {lineEdit_areaBuilding, QStringLiteral("建筑面积")}};
+    for (const auto &figure : figures) {
+        if (figure.first->text().trimmed().isEmpty() || figure.first->hasAcceptableInput())
+            continue;
+        *field = figure.first;
+        return figure.second + numberRuleOf(figure.first).hint;
+    }
+    return QString();
+}
+
 void AddNewHouseProductWidget::showAlert(QString txt, QWidget *field)
 {
     if (field)
@@ -832,7 +849,8 @@ void AddNewHouseProductWidget::submitData()
     if (m_submitting)
         return;
     getAllData();
-    auto empty = [this](const char *key) { return m_fields.value(QLatin1String(key)).isEmpty(); };
+    // A name or a date of blanks alone is none, as the server holds it.
+    auto empty = [this](const char *key) { return m_fields.value(QLatin1String(key)).trimmed().isEmpty(); };
     if (empty("name")) {
         showAlert(QStringLiteral("请添加楼盘名称！"), lineEdit_name);
         return;
@@ -851,6 +869,12 @@ void AddNewHouseProductWidget::submitData()
     }
     if (empty("jiaofangtime")) {
         showAlert(QStringLiteral("请添加交房时间！"), lineEdit_giveHouseDate);
+        return;
+    }
+    QLineEdit *unfinished = nullptr;
+    const QString figure = unfinishedFigure(&unfinished);
+    if (!figure.isEmpty()) {
+        showAlert(figure, unfinished);
         return;
     }
     if (!isCompleteContact()) {

@@ -71,6 +71,9 @@ public slots:
     QWidget *refusedContactField() const;
     // What is wrong with a sales staff number given; empty when none is.
     QString salesPhoneProblem() const;
+    // The first figure box holding what is no number yet, with its rule;
+    // empty when every figure may be sent.
+    QString unfinishedFigure(QLineEdit **field) const;
 
     void inputLimit();
     void dateUISet();

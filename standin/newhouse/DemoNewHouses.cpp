@@ -227,6 +227,50 @@ bool coordinateText(const QString &text, double limit)
     return numbertext::isNumber(text, limit);
 }
 
+// The figures of a project as the editor's boxes take them; a figure the
+// editor could not send is refused with the rule its box says. A blank figure
+// (a lone tab passes the decimal boxes) is no figure and is kept empty.
+struct ProjectFigure
+{
+    const char *key;
+    const char *pattern;
+    const char *problem;
+};
+const ProjectFigure kProjectFigures[] = {
+    {"junjia", "[0-9]{0,9}", "楼盘均价只能填写整数，最多9位"},
+    {"rongji", "-?(0|[1-9][0-9]{0,5})(\\.[0-9]{1,4})?|", "容积率只能填写数字，最多6位整数、4位小数"},
+    {"lvhua", "(100(\\.0{0,2})?|[0-9]{1,2}(\\.[0-9]{0,2})?)?", "绿化率只能填写0到100的数字，最多2位小数"},
+    {"hushu", "[0-9]{0,9}", "户数只能填写整数，最多9位"},
+    {"zdmianji", "-?(0|[1-9][0-9]{0,5})(\\.[0-9]{1,4})?|", "占地面积只能填写数字，最多6位整数、4位小数"},
+    {"jzmianji", "-?(0|[1-9][0-9]{0,5})(\\.[0-9]{1,4})?|", "建筑面积只能填写数字，最多6位整数、4位小数"},
+};
+
+// What is wrong with the fields the editor requires or holds to a rule, in
+// the editor's order and with its words; empty when the project may be
+// stored. The figures of data are trimmed on the way.
+QString projectFieldsProblem(QJsonObject *data)
+{
+    auto text = [data](const char *key) { return data->value(QLatin1String(key)).toString(); };
+    if (text("name").trimmed().isEmpty())
+        return QStringLiteral("请添加楼盘名称！");
+    if (!coordinateText(text("lng"), 180) || !coordinateText(text("lat"), 90))
+        return QStringLiteral("请标注楼盘位置！");
+    for (const ProjectFigure &figure : kProjectFigures)
+        data->insert(QLatin1String(figure.key), text(figure.key).trimmed());
+    if (text("junjia").isEmpty())
+        return QStringLiteral("请添加楼盘均价！");
+    if (text("newkaipantime").trimmed().isEmpty())
+        return QStringLiteral("请添加开盘时间！");
+    if (text("jiaofangtime").trimmed().isEmpty())
+        return QStringLiteral("请添加交房时间！");
+    for (const ProjectFigure &figure : kProjectFigures) {
+        const QRegularExpression rule(QRegularExpression::anchoredPattern(QString::fromUtf8(figure.pattern)));
+        if (!rule.match(text(figure.key)).hasMatch())
+            return QString::fromUtf8(figure.problem);
+    }
+    return QString();
+}
+
 // A contact list as the editor sends it: a JSON array of objects whose
 // name and phone are texts; null when it is anything else.
 bool contactList(const QString &text, QJsonArray *list)
@@ -559,11 +603,9 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
                 return refused(QStringLiteral("内容过长"));
             data.insert(QLatin1String(key), value);
         }
-        if (data.value(QStringLiteral("name")).toString().trimmed().isEmpty())
-            return refused(QStringLiteral("请添加楼盘名称！"));
-        if (!coordinateText(data.value(QStringLiteral("lng")).toString(), 180)
-            || !coordinateText(data.value(QStringLiteral("lat")).toString(), 90))
-            return refused(QStringLiteral("请标注楼盘位置！"));
+        const QString problem = projectFieldsProblem(&data);
+        if (!problem.isEmpty())
+            return refused(problem);
         QJsonArray contacts, sales;
         if (!contactList(request.field(QStringLiteral("duijieren")), &contacts)
             || !contactList(request.field(QStringLiteral("xiaoshouren")), &sales))

@@ -28,6 +28,8 @@ private slots:
     void collectTogglesAndListsCollected();
     void tagsAndLeadsRoundTrip();
     void agentIsRefusedWithoutRights();
+    void projectTheEditorRefusesIsRefused_data();
+    void projectTheEditorRefusesIsRefused();
 
 private:
     QJsonObject page(const FormBody &body);
@@ -123,6 +125,14 @@ void TestNewHouseDemo::enteredProjectComesBackUnchanged()
     for (const QString &key : newhouseform::projectKeys())
         fields.insert(key, QStringLiteral("%1 & = + %% # \"%%1\" <b>x</b> 楼盘 &id=9").arg(key));
     fields["name"] = QStringLiteral("A&id=9 %12+ 楼盘");
+    // The figures as the editor's boxes take them; what they refuse is
+    // tried on its own below.
+    fields["junjia"] = QStringLiteral("13500");
+    fields["rongji"] = QStringLiteral("-0.75");
+    fields["lvhua"] = QStringLiteral("35.5");
+    fields["hushu"] = QStringLiteral("820");
+    fields["zdmianji"] = QStringLiteral("123456.1234");
+    fields["jzmianji"] = QStringLiteral("0");
     fields["lng"] = QStringLiteral("117.3");
     fields["lat"] = QStringLiteral("31.8");
     fields["tags"] = QStringLiteral("地铁沿线,a&b=c");
@@ -217,6 +227,71 @@ void TestNewHouseDemo::agentIsRefusedWithoutRights()
     QMap<QString, QString> fields{{"name", "x"}, {"lng", "117"}, {"lat", "31"}};
     QCOMPARE(sessionCall(api::nhouse_add, newhouseform::projectBody(fields, 0)).success, false);
     QCOMPARE(sessionCall(api::nhouse_newhouseconfig, FormBody().add("nhtags", "a").add("hxtags", "b")).success, false);
+}
+
+// The demo project entered whole, with one field as the editor would never
+// send it: refused with the editor's words, on entry and on a change, and
+// nothing is stored. A blank figure is no figure and is kept empty.
+void TestNewHouseDemo::projectTheEditorRefusesIsRefused_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message");   // empty: taken, and stored empty
+    const QString price = QStringLiteral("楼盘均价只能填写整数，最多9位");
+    const QString households = QStringLiteral("户数只能填写整数，最多9位");
+    QTest::newRow("price missing") << "junjia" << "" << "请添加楼盘均价！";
+    QTest::newRow("price blank") << "junjia" << " " << "请添加楼盘均价！";
+    QTest::newRow("price in letters") << "junjia" << "abc" << price;
+    QTest::newRow("price with decimals") << "junjia" << "12000.5" << price;
+    QTest::newRow("price infinite") << "junjia" << "inf" << price;
+    QTest::newRow("price beyond doubles") << "junjia" << "1e400" << price;
+    QTest::newRow("price of ten digits") << "junjia" << "1234567890" << price;
+    QTest::newRow("households in words") << "hushu" << "八百" << households;
+    QTest::newRow("households negative") << "hushu" << "-5" << households;
+    QTest::newRow("households with markup") << "hushu" << "<b>8</b>&=+%'\"" << households;
+    QTest::newRow("opening missing") << "newkaipantime" << "" << "请添加开盘时间！";
+    QTest::newRow("opening blank") << "newkaipantime" << "\t " << "请添加开盘时间！";
+    QTest::newRow("handover missing") << "jiaofangtime" << "" << "请添加交房时间！";
+    QTest::newRow("plot ratio not finite") << "rongji" << "nan" << "容积率只能填写数字，最多6位整数、4位小数";
+    QTest::newRow("plot ratio unfinished") << "rongji" << "-" << "容积率只能填写数字，最多6位整数、4位小数";
+    QTest::newRow("greening above 100") << "lvhua" << "100.5" << "绿化率只能填写0到100的数字，最多2位小数";
+    QTest::newRow("site area in letters") << "zdmianji" << "5万" << "占地面积只能填写数字，最多6位整数、4位小数";
+    QTest::newRow("building area of seven digits") << "jzmianji" << "1234567" << "建筑面积只能填写数字，最多6位整数、4位小数";
+    QTest::newRow("plot ratio a lone tab") << "rongji" << "\t" << "";
+    QTest::newRow("households left out") << "hushu" << "" << "";
+}
+
+void TestNewHouseDemo::projectTheEditorRefusesIsRefused()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+    const QJsonObject stored = sessionCall(api::nhouse_detail, FormBody().add("id", 3002)).data.toObject();
+    QVERIFY(!stored.isEmpty());
+    QMap<QString, QString> fields;
+    for (const QString &name : newhouseform::projectKeys())
+        fields.insert(name, stored.value(name).toString());
+    fields["tags"] = QString();
+    fields["duijieren"] = QStringLiteral("[{\"name\":\"王\",\"phone\":\"13900001111\"}]");
+    fields["xiaoshouren"] = QString();
+    fields[key] = value;
+    const int total = page(FormBody()).value("total").toInt();
+
+    const SessionOutcome added = sessionCall(api::nhouse_add, newhouseform::projectBody(fields, 0));
+    const SessionOutcome changed = sessionCall(api::nhouse_modify, newhouseform::projectBody(fields, 3002));
+    const QJsonObject after = sessionCall(api::nhouse_detail, FormBody().add("id", 3002)).data.toObject();
+    if (message.isEmpty()) {
+        QVERIFY2(added.success, qPrintable(added.message));
+        QVERIFY2(changed.success, qPrintable(changed.message));
+        QCOMPARE(after.value(key).toString(), QString());
+        return;
+    }
+    QVERIFY(!added.success);
+    QCOMPARE(added.message, message);
+    QVERIFY(!changed.success);
+    QCOMPARE(changed.message, message);
+    QCOMPARE(page(FormBody()).value("total").toInt(), total);
+    QCOMPARE(after, stored);
 }
 
 QTEST_MAIN(TestNewHouseDemo)

@@ -97,6 +97,8 @@ private slots:
     void detailTakesListsSentAsText_data();
     void detailTakesListsSentAsText();
     void settingsTakeTagListsSentAsText();
+    void editorRefusesWhatTheServerWould_data();
+    void editorRefusesWhatTheServerWould();
 
 private:
     std::unique_ptr<NewHouseFixture> m_fixture;
@@ -757,6 +759,54 @@ void TestNewHouseForms::settingsTakeTagListsSentAsText()
             tags << tag.toString();
         QCOMPARE(shown, tags);
     }
+}
+
+// What the server would refuse is refused by the editor first, with the
+// same words and at the field: a name or date of blanks alone, and a figure
+// that is no number yet (left half typed, or stored so by another client).
+void TestNewHouseForms::editorRefusesWhatTheServerWould_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("name of blanks") << "name" << "  " << "lineEdit_name" << "请添加楼盘名称！";
+    QTest::newRow("opening of blanks") << "newkaipantime" << " " << "lineEdit_openDate" << "请添加开盘时间！";
+    QTest::newRow("handover a tab") << "jiaofangtime" << "\t" << "lineEdit_giveHouseDate" << "请添加交房时间！";
+    QTest::newRow("price with decimals") << "junjia" << "12000.5" << "lineEdit_price"
+                                         << "楼盘均价只能填写整数，最多9位";
+    QTest::newRow("households in words") << "hushu" << "八百" << "lineEdit_huCount" << "户数只能填写整数，最多9位";
+    QTest::newRow("plot ratio a minus alone") << "rongji" << "-" << "lineEdit_capacityRate"
+                                              << "容积率只能填写数字，最多6位整数、4位小数";
+    QTest::newRow("site area ending in a point") << "zdmianji" << "12." << "lineEdit_areaCovered"
+                                                 << "占地面积只能填写数字，最多6位整数、4位小数";
+    QTest::newRow("greening above 100") << "lvhua" << "101" << "lineEdit_greenRate"
+                                        << "绿化率只能填写0到100的数字，最多2位小数";
+}
+
+void TestNewHouseForms::editorRefusesWhatTheServerWould()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, field);
+    QFETCH(QString, warning);
+    ScriptedAlerts alerts;
+    m_fixture->server().clearLog();
+    QVariantMap record{{"name", "楼盘"}, {"lng", "117"}, {"lat", "31"}, {"junjia", "12000"},
+                       {"newkaipantime", "2024-01-01"}, {"jiaofangtime", "2026-01-01"},
+                       {"duijieren", QVariantList{QVariantMap{{"name", "王"}, {"phone", "13900001111"}}}}};
+    record[key] = value;
+    AddNewHouseProductWidget editor;
+    editor.setProductData(record);
+    QSignalSpy added(&editor, &AddNewHouseProductWidget::addSuccess);
+    editor.submitData();
+    QVERIFY(alerts.waitForBox());
+    QCOMPARE(boxText(alerts.shown.first()), warning);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
+    QVERIFY(m_fixture->server().requestsTo(QStringLiteral("nhouse/add")).isEmpty());
+    QCOMPARE(added.count(), 0);
+    // The field keeps what it held, for the user to mend.
+    QCOMPARE(child<QLineEdit>(&editor, qPrintable(field))->text(), value);
 }
 
 QTEST_MAIN(TestNewHouseForms)
