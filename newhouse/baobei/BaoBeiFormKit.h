@@ -68,7 +68,8 @@ void addBuyerProfile(QMap<QString, QString> &body, const Form *ui, const QString
     body.insert(QStringLiteral("shebao"), chosenText(ui->comboBox_shebao));
     body.insert(QStringLiteral("hunyin"), chosenText(ui->comboBox_hunyin_status));
     body.insert(QStringLiteral("fukuanfangshi"), chosenText(ui->comboBox_pay_way));
-    body.insert(QStringLiteral("shoufu"), ui->lineEdit_first_pay_rate->text());
+    // The box takes a lone tab for "no ratio"; it is sent as none.
+    body.insert(QStringLiteral("shoufu"), ui->lineEdit_first_pay_rate->text().trimmed());
     body.insert(QStringLiteral("zhengxin"), ui->textEdit_zhenxin->toPlainText());
     body.insert(QStringLiteral("yinhangliushui"), ui->textEdit_bank->toPlainText());
     body.insert(QStringLiteral("remark"), ui->textEdit_remark->toPlainText());

@@ -335,6 +335,14 @@ int reporterOf(DemoConnection &connection, int companyId, const Request &request
 const char *const kQualification[] = {"shoutao", "huji", "shebao", "hunyin", "fukuanfangshi",
                                       "shoufu",  "zhengxin", "yinhangliushui", "remark"};
 
+// The value of a qualification field as stored: a down-payment ratio of
+// blanks alone (the form's box takes a lone tab) is no ratio.
+QString qualificationValue(const Request &request, const char *key)
+{
+    const QString value = request.field(QLatin1String(key));
+    return qstrcmp(key, "shoufu") == 0 ? value.trimmed() : value;
+}
+
 QString shoufuError(const QString &text)
 {
     if (text.isEmpty())
@@ -350,7 +358,7 @@ QString shoufuError(const QString &text)
 QString qualificationError(const Request &request)
 {
     const QString viewing = viewingError(request.field(QStringLiteral("kanfang1")), request.field(QStringLiteral("kanfang2")));
-    return viewing.isEmpty() ? shoufuError(request.field(QStringLiteral("shoufu"))) : viewing;
+    return viewing.isEmpty() ? shoufuError(qualificationValue(request, "shoufu")) : viewing;
 }
 
 } // namespace
@@ -478,7 +486,7 @@ void DemoCompany::Private::installReports(StandinServer &server)
                             buyer.value(QStringLiteral("phone")).toString(),
                             request.field(QStringLiteral("kanfang1")), request.field(QStringLiteral("kanfang2"))};
         for (const char *key : kQualification)
-            common << request.field(QLatin1String(key));
+            common << qualificationValue(request, key);
         const QString now = demotime::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         for (int nhid : projects) {
             QVariantList values{p->companyId, nhid, reporter, 0};
@@ -533,7 +541,7 @@ void DemoCompany::Private::installReports(StandinServer &server)
             return refused(problem);
         QVariantList values{request.field(QStringLiteral("kanfang1")), request.field(QStringLiteral("kanfang2"))};
         for (const char *key : kQualification)
-            values << request.field(QLatin1String(key));
+            values << qualificationValue(request, key);
         values << id;
         QSqlQuery query(connection.database());
         if (!runQuery(query, QStringLiteral("update nhbaobei set kanfang1 = ?, kanfang2 = ?, shoutao = ?, huji = ?, "

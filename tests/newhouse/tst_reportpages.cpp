@@ -125,6 +125,8 @@ private slots:
     void customerDetailAndTrayOpenTheReportPages();
     void downPaymentRatioSaysWhatItRefuses_data();
     void downPaymentRatioSaysWhatItRefuses();
+    void blankDownPaymentRatioIsNoRatio_data();
+    void blankDownPaymentRatioIsNoRatio();
 
 private:
     std::unique_ptr<NewHouseFixture> m_fixture;
@@ -878,6 +880,78 @@ void TestReportPages::downPaymentRatioSaysWhatItRefuses()
         form = std::make_unique<BaoBeiAddWidget>();
     verifyTypedField(form.get(), QStringLiteral("lineEdit_first_pay_rate"), typed, kept,
                      refused ? decimalHint() : QString());
+}
+
+void TestReportPages::blankDownPaymentRatioIsNoRatio_data()
+{
+    QTest::addColumn<bool>("edit");     // the edit form, else the new-report form
+    QTest::addColumn<bool>("byHand");   // the form's fields sent with the ratio as given
+    QTest::addColumn<QString>("ratio");
+    for (bool edit : {false, true}) {
+        const char *form = edit ? "edit" : "new";
+        QTest::addRow("%s, a lone tab typed", form) << edit << false << "\t";
+        QTest::addRow("%s, a lone tab sent by hand", form) << edit << true << "\t";
+        QTest::addRow("%s, blanks sent by hand", form) << edit << true << " \t ";
+    }
+    QTest::addRow("edit, blanks stored") << true << false << "  ";
+}
+
+// The ratio box takes a lone tab as "no ratio": the report is saved with
+// none, by the form and by the server alike, never refused as a wrong ratio.
+void TestReportPages::blankDownPaymentRatioIsNoRatio()
+{
+    QFETCH(bool, edit);
+    QFETCH(bool, byHand);
+    QFETCH(QString, ratio);
+    ScriptedAlerts alerts;
+    auto newest = [] {
+        return sessionCall(api::nhouse_nhbaobeiposts, FormBody().add("pageindex", 1).add("pagesize", 1))
+            .data.toObject().value("data").toArray().first().toObject().value("id").toInt();
+    };
+    const int before = newest();
+    QVERIFY(before > 0);
+    std::unique_ptr<QWidget> form;
+    QString path;
+    if (edit) {
+        auto *editForm = new BaoBeiEditWidget;
+        form.reset(editForm);
+        auto data = BaoBeiDetailMessage_Model::DetailData::fromJson(
+            sessionCall(api::nhbaobei_baobeidetail, FormBody().add("id", before)).data.toObject());
+        QCOMPARE(data.id, before);
+        data.shoufu = ratio;   // stored so, or typed below
+        editForm->setBaoBeiMessage(data);
+        path = api::nhbaobei_baobeimodify;
+    } else {
+        auto *newForm = new BaoBeiAddWidget;
+        form.reset(newForm);
+        newForm->baoBeiChoose({project(3001, 3, 4)});
+        child<QLineEdit>(newForm, "lineEdit_contractPeople")->setText(QStringLiteral("王"));
+        newForm->phoneInput()->setDefaultPhone(QStringLiteral("139****0000"));
+        path = api::nhbaobei_baobeiadd;
+    }
+    child<QLineEdit>(form.get(), "lineEdit_first_pay_rate")->setText(ratio);
+    if (byHand) {
+        QString warning;
+        QMap<QString, QString> fields = edit ? static_cast<BaoBeiEditWidget *>(form.get())->collect(&warning)
+                                             : static_cast<BaoBeiAddWidget *>(form.get())->collect(&warning);
+        QVERIFY2(!fields.isEmpty(), qPrintable(warning));
+        fields["shoufu"] = ratio;
+        const SessionOutcome outcome = sessionCall(path, FormBody::fromMap(fields));
+        QVERIFY2(outcome.success, qPrintable(outcome.message));
+    } else {
+        QSignalSpy saved(form.get(), edit ? SIGNAL(editSuccess()) : SIGNAL(addSuccess()));
+        child<QPushButton>(form.get(), "pushButton_submit")->click();
+        // The first box says how it ended: the tip, or the server's refusal.
+        AlertWidget *box = alerts.waitForBox(0);
+        QVERIFY(box);
+        QCOMPARE(box->findChild<QLabel *>("contentLabel")->text(),
+                 edit ? QStringLiteral("修改报备信息成功！") : QStringLiteral("添加报备成功！"));
+        QTRY_COMPARE(saved.count(), 1);
+    }
+    const int id = edit ? before : newest();
+    QVERIFY(id != (edit ? 0 : before));
+    QCOMPARE(sessionCall(api::nhbaobei_baobeidetail, FormBody().add("id", id)).data.toObject().value("shoufu").toString(),
+             QString());
 }
 
 QTEST_MAIN(TestReportPages)
