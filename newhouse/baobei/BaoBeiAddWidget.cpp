@@ -152,7 +152,8 @@ QMap<QString, QString> BaoBeiAddWidget::collect(QString *warning, QWidget **fiel
     for (int i = 0; i < contacts.size(); ++i) {
         const QJsonObject contact = contacts.at(i).toObject();
         const QPair<QWidget *, QWidget *> at = contactFields.value(i);
-        if (contact.value(QStringLiteral("name")).toString().isEmpty())
+        // A name of blanks alone is none, as the server holds it.
+        if (contact.value(QStringLiteral("name")).toString().trimmed().isEmpty())
             return fail(QStringLiteral("联系人姓名不能为空"), at.first);
         if (contact.value(QStringLiteral("phone")).toString().size() != 11)
             return fail(QStringLiteral("联系人号码不等于11位"), at.second);

@@ -127,6 +127,8 @@ private slots:
     void downPaymentRatioSaysWhatItRefuses();
     void blankDownPaymentRatioIsNoRatio_data();
     void blankDownPaymentRatioIsNoRatio();
+    void newReportRefusesANameOfBlanks_data();
+    void newReportRefusesANameOfBlanks();
 
 private:
     std::unique_ptr<NewHouseFixture> m_fixture;
@@ -952,6 +954,35 @@ void TestReportPages::blankDownPaymentRatioIsNoRatio()
     QVERIFY(id != (edit ? 0 : before));
     QCOMPARE(sessionCall(api::nhbaobei_baobeidetail, FormBody().add("id", id)).data.toObject().value("shoufu").toString(),
              QString());
+}
+
+void TestReportPages::newReportRefusesANameOfBlanks_data()
+{
+    QTest::addColumn<QString>("buyer");
+    QTest::addColumn<QString>("further");   // a further contact's name; none when null
+    QTest::newRow("buyer of blanks") << "  " << QString();
+    QTest::newRow("buyer a tab") << "\t" << QString();
+    QTest::newRow("further contact of blanks") << "王" << " ";
+}
+
+// A contact named with blanks alone has no name: the form says so, as the
+// server would, and sends nothing.
+void TestReportPages::newReportRefusesANameOfBlanks()
+{
+    QFETCH(QString, buyer);
+    QFETCH(QString, further);
+    BaoBeiAddWidget form;
+    form.baoBeiChoose({project(3001, 3, 4)});
+    child<QLineEdit>(&form, "lineEdit_contractPeople")->setText(buyer);
+    form.phoneInput()->setDefaultPhone(QStringLiteral("139****0000"));
+    if (!further.isNull())
+        form.addNewLinkPeople({{"name", further}, {"phone", "139****1111"}});
+    QString warning;
+    QWidget *field = nullptr;
+    QVERIFY(form.collect(&warning, &field).isEmpty());
+    QCOMPARE(warning, QStringLiteral("联系人姓名不能为空"));
+    QVERIFY(field);
+    QCOMPARE(qobject_cast<QLineEdit *>(field)->text(), further.isNull() ? buyer : further);
 }
 
 QTEST_MAIN(TestReportPages)
