@@ -7,6 +7,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "newhouse/AddNewHouseProductWidget.h"
+#include "widgets/listing/AddLinkPeopleView.h"
 #include "newhouse/NewHouseFormKit.h"
 #include "newhouse/album/NewHouseAlbumHuTypeAddWidget.h"
 #include "newhouse/NewHouseProductDetail.h"
@@ -99,6 +100,8 @@ private slots:
     void settingsTakeTagListsSentAsText();
     void editorRefusesWhatTheServerWould_data();
     void editorRefusesWhatTheServerWould();
+    void deletedRowsAreNotSent_data();
+    void deletedRowsAreNotSent();
 
 private:
     std::unique_ptr<NewHouseFixture> m_fixture;
@@ -807,6 +810,42 @@ void TestNewHouseForms::editorRefusesWhatTheServerWould()
     QCOMPARE(added.count(), 0);
     // The field keeps what it held, for the user to mend.
     QCOMPARE(child<QLineEdit>(&editor, qPrintable(field))->text(), value);
+}
+
+void TestNewHouseForms::deletedRowsAreNotSent_data()
+{
+    QTest::addColumn<bool>("sales");   // the salesperson rows, else the site contacts
+    QTest::newRow("site contacts") << false;
+    QTest::newRow("salespersons") << true;
+}
+
+// A further row added and deleted again before saving is gone from the
+// project, the rows around it kept in order.
+void TestNewHouseForms::deletedRowsAreNotSent()
+{
+    QFETCH(bool, sales);
+    AddNewHouseProductWidget editor;
+    editor.setProductData({{"name", "楼盘"}});
+    for (const char *name : {"赵", "钱", "孙"}) {
+        const QVariantMap row{{"name", QString::fromUtf8(name)}, {"phone", "13900001111"}};
+        sales ? editor.addNewSalesLinkPeople(row) : editor.addNewLinkPeople(row);
+    }
+    const QString key = sales ? "xiaoshouren" : "duijieren";
+    AddLinkPeopleView *middle = nullptr;
+    for (AddLinkPeopleView *row : editor.findChildren<AddLinkPeopleView *>()) {
+        if (row->findChild<QLineEdit *>(QStringLiteral("contactsLineEdit"))->text() == QStringLiteral("钱"))
+            middle = row;
+    }
+    QVERIFY(middle);
+    QTest::mouseClick(middle->findChild<QPushButton *>(QStringLiteral("deletePushButton")), Qt::LeftButton);
+    editor.getAllData();
+    const QJsonArray sent = QJsonDocument::fromJson(editor.field(key).toUtf8()).array();
+    QStringList names;
+    for (const QJsonValue &entry : sent)
+        names << entry.toObject().value("name").toString();
+    QCOMPARE(names, (QStringList{"", "赵", "孙"}));
+    const QJsonArray other = QJsonDocument::fromJson(editor.field(sales ? "duijieren" : "xiaoshouren").toUtf8()).array();
+    QCOMPARE(other.size(), 1);
 }
 
 QTEST_MAIN(TestNewHouseForms)
