@@ -781,7 +781,8 @@ bool AddNewHouseProductWidget::isCompleteContact()
     const QJsonArray list = QJsonDocument::fromJson(m_fields.value(QStringLiteral("duijieren")).toUtf8()).array();
     for (const QJsonValue &value : list) {
         const QJsonObject contact = value.toObject();
-        if (contact.value(QStringLiteral("name")).toString().isEmpty()
+        // A name of blanks alone is none.
+        if (contact.value(QStringLiteral("name")).toString().trimmed().isEmpty()
             || !fieldrules::isMobileNumber(contact.value(QStringLiteral("phone")).toString()))
             return false;
     }
@@ -836,7 +837,7 @@ QWidget *AddNewHouseProductWidget::refusedContactField() const
                               row->findChild<QLineEdit *>(QStringLiteral("tellineEdit")));
     }
     for (const auto &row : rows) {
-        if (row.first && row.first->text().isEmpty())
+        if (row.first && row.first->text().trimmed().isEmpty())
             return row.first;
         if (row.second && !fieldrules::isMobileNumber(row.second->text()))
             return row.second;

@@ -612,7 +612,7 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
             return refused(QStringLiteral("联系人格式不正确"));
         // The form's rules for the numbers published with the project.
         for (const QJsonValue &contact : contacts) {
-            if (contact.toObject().value(QStringLiteral("name")).toString().isEmpty()
+            if (contact.toObject().value(QStringLiteral("name")).toString().trimmed().isEmpty()
                 || !fieldrules::isMobileNumber(contact.toObject().value(QStringLiteral("phone")).toString()))
                 return refused(QStringLiteral("请填写完整且正确的联系人信息"));
         }

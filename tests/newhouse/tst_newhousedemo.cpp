@@ -257,6 +257,8 @@ void TestNewHouseDemo::projectTheEditorRefusesIsRefused_data()
     QTest::newRow("greening above 100") << "lvhua" << "100.5" << "绿化率只能填写0到100的数字，最多2位小数";
     QTest::newRow("site area in letters") << "zdmianji" << "5万" << "占地面积只能填写数字，最多6位整数、4位小数";
     QTest::newRow("building area of seven digits") << "jzmianji" << "1234567" << "建筑面积只能填写数字，最多6位整数、4位小数";
+    QTest::newRow("site contact of blanks") << "duijieren" << "[{\"name\":\" \",\"phone\":\"13900001111\"}]"
+                                            << "请填写完整且正确的联系人信息";
     QTest::newRow("plot ratio a lone tab") << "rongji" << "\t" << "";
     QTest::newRow("households left out") << "hushu" << "" << "";
 }

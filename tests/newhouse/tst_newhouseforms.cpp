@@ -785,6 +785,8 @@ void TestNewHouseForms::editorRefusesWhatTheServerWould_data()
                                                  << "占地面积只能填写数字，最多6位整数、4位小数";
     QTest::newRow("greening above 100") << "lvhua" << "101" << "lineEdit_greenRate"
                                         << "绿化率只能填写0到100的数字，最多2位小数";
+    QTest::newRow("site contact of blanks") << "duijieren" << "[{\"name\":\" \",\"phone\":\"13900001111\"}]"
+                                            << "lineEdit_contractPeople" << "请填写完整且正确的联系人信息";
 }
 
 void TestNewHouseForms::editorRefusesWhatTheServerWould()
@@ -798,7 +800,7 @@ void TestNewHouseForms::editorRefusesWhatTheServerWould()
     QVariantMap record{{"name", "楼盘"}, {"lng", "117"}, {"lat", "31"}, {"junjia", "12000"},
                        {"newkaipantime", "2024-01-01"}, {"jiaofangtime", "2026-01-01"},
                        {"duijieren", QVariantList{QVariantMap{{"name", "王"}, {"phone", "13900001111"}}}}};
-    record[key] = value;
+    record[key] = key == "duijieren" ? QVariant(QJsonDocument::fromJson(value.toUtf8()).toVariant()) : QVariant(value);
     AddNewHouseProductWidget editor;
     editor.setProductData(record);
     QSignalSpy added(&editor, &AddNewHouseProductWidget::addSuccess);
@@ -809,7 +811,8 @@ void TestNewHouseForms::editorRefusesWhatTheServerWould()
     QVERIFY(m_fixture->server().requestsTo(QStringLiteral("nhouse/add")).isEmpty());
     QCOMPARE(added.count(), 0);
     // The field keeps what it held, for the user to mend.
-    QCOMPARE(child<QLineEdit>(&editor, qPrintable(field))->text(), value);
+    if (key != "duijieren")
+        QCOMPARE(child<QLineEdit>(&editor, qPrintable(field))->text(), value);
 }
 
 void TestNewHouseForms::deletedRowsAreNotSent_data()
