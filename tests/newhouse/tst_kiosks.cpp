@@ -63,6 +63,8 @@ private slots:
     void cleanupTestCase();
     void init();
     void bindingWarnsInOrderAndLists();
+    void returnInABindFieldSubmits_data();
+    void returnInABindFieldSubmits();
     void menuIsSavedTickedFirst();
     void pictureDeleteAsksFirst();
     void homePagePictureIsAddedForChosenMachineAndProject();
@@ -124,6 +126,42 @@ void TestKiosks::bindingWarnsInOrderAndLists()
     list.download_data();
     QTRY_COMPARE(list.machines().size(), 3);
     QCOMPARE(list.machines().last().value("device").toString(), QStringLiteral("KFJ#9&id=1"));
+}
+
+void TestKiosks::returnInABindFieldSubmits_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("device");
+    QTest::newRow("machine name") << QStringLiteral("lineEdit_name") << QStringLiteral("KFJ-RET-1");
+    QTest::newRow("software title") << QStringLiteral("lineEdit_guanMing") << QStringLiteral("KFJ-RET-2");
+    QTest::newRow("device number") << QStringLiteral("lineEdit_num") << QStringLiteral("KFJ-RET-3");
+}
+
+// Return in any field of the small binding pop-up presses 提交, once however
+// often the key repeats; an empty field is still told, not sent.
+void TestKiosks::returnInABindFieldSubmits()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, device);
+    ScriptedAlerts alerts;
+    WatchHouseMachineAddBindWidget form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *target = form.findChild<QLineEdit *>(field);
+    QVERIFY(target);
+    QTest::keyClick(target, Qt::Key_Return);
+    QVERIFY(alerts.waitForBox(0));
+    QCOMPARE(boxText(alerts.shown.at(0)), QStringLiteral("请填写看房机的名字！"));
+    child<QLineEdit>(&form, "lineEdit_name")->setText(QStringLiteral("回车 & 提交"));
+    child<QLineEdit>(&form, "lineEdit_guanMing")->setText(QStringLiteral("Domora看房"));
+    child<QLineEdit>(&form, "lineEdit_num")->setText(device);
+    QSignalSpy bound(&form, &WatchHouseMachineAddBindWidget::addSuccess);
+    QTest::keyClick(target, Qt::Key_Return);
+    QTest::keyClick(target, Qt::Key_Enter);
+    QVERIFY(bound.wait(20000));
+    QCOMPARE(m_fixture->server().requestsTo("nhouse/kfjbind").size(), 1);
+    QCOMPARE(m_fixture->server().requestsTo("nhouse/kfjbind").first().form.at(1),
+             qMakePair(QStringLiteral("device"), device));
 }
 
 void TestKiosks::menuIsSavedTickedFirst()
