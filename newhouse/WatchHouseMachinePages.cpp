@@ -11,6 +11,7 @@
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/ReturnPresses.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/lists/SortWidget.h"
@@ -401,9 +402,12 @@ WatchHouseMachineAddBindWidget::WatchHouseMachineAddBindWidget(QWidget *parent)
     auto *buttonGrid = new QGridLayout(buttonRow);
     buttonGrid->setContentsMargins(0, 0, 0, 0);
     auto *submit = kioskSubmit(buttonRow, QStringLiteral("pushButton_submit"));
-    buttonGrid->addWidget(submit, 0, 0, Qt::AlignHCenter);
+    // No alignment: the button grows to its 210 px and stands centred in the
+    // row; aligned, it would shrink to the width of its text.
+    buttonGrid->addWidget(submit, 0, 0);
     column->addWidget(buttonRow);
     connect(submit, &QPushButton::clicked, this, &WatchHouseMachineAddBindWidget::submitData);
+    pressOnReturn({lineEdit_name, lineEdit_guanMing, lineEdit_num}, submit);
 }
 
 void WatchHouseMachineAddBindWidget::submitData()

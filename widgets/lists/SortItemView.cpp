@@ -102,6 +102,9 @@ void SortItemView::applyStyle(bool highlighted)
 {
     const bool ticked = ui->checkBox->isChecked();
     setStyleSheet(highlighted ? (ticked ? kDropTicked : kDropUnticked) : (ticked ? kPlainTicked : kPlainUnticked));
+    // The grey of an unticked item is the check box's own as well: a cell
+    // made unticked before it was shown kept the black of the page else.
+    ui->checkBox->setStyleSheet(ticked ? QString() : QStringLiteral("QCheckBox{color:rgb(120,120,120);}"));
 }
 
 QMimeData *SortItemView::dragPayload() const
