@@ -106,6 +106,7 @@ private slots:
     void siteCardReadsTheStateAsSpelt();
     void stackPopupsHandBackToTheList();
     void cardShowsItsRecordAndOperations();
+    void lastPageEmptiedShowsThePageBefore();
 
 private:
     QString picture(const QString &name, int width, int height);
@@ -1524,6 +1525,61 @@ void TestMicroSiteFinance::cardShowsItsRecordAndOperations()
     QCOMPARE(down.count(), 1);
     QCOMPARE(removed.count(), 1);
     QCOMPARE(clicked.count(), 0);
+}
+
+// On the site's list under "已上架", the last products of the last page
+// taken down: the list shows the page that is now its last, not an empty
+// page past the end.
+void TestMicroSiteFinance::lastPageEmptiedShowsThePageBefore()
+{
+    ScriptedAlerts alerts;
+    const auto onSite = [] {
+        QList<int> ids;
+        const QJsonArray rows = listReply(FormBody().add("pageindex", 1).add("pagesize", 100).add("wstore", 1), true)
+                                    .value("data").toArray();
+        for (const QJsonValue &row : rows)
+            ids.append(row.toObject().value("id").toInt());
+        return ids;
+    };
+    // Seven on the site: a full first page and two on the second.
+    QList<int> turned;
+    const auto turn = [&turned](int id) {
+        QVERIFY(sessionCall(api::apptwo_ficlickstore, FormBody().add("id", id)).success);
+        turned.append(id);
+    };
+    const auto restore = qScopeGuard([&turned] {
+        for (int id : turned)
+            sessionCall(api::apptwo_ficlickstore, FormBody().add("id", id));
+    });
+    for (const QJsonValue &row : allProducts()) {
+        const int id = row.toObject().value("id").toInt();
+        const bool shown = onSite().contains(id);
+        if ((onSite().size() < 7 && !shown) || (onSite().size() > 7 && shown))
+            turn(id);
+    }
+    QCOMPARE(onSite().size(), 7);
+
+    MircroWebSiteFinancialListWidget list;
+    QTRY_VERIFY(!list.cards().isEmpty());
+    list.findChild<CustomComboBox *>(QStringLiteral("comboBox_shangJia"))->setCurrentIndex(1);
+    list.search();
+    QTRY_COMPARE(list.pager()->totalCount(), 7);
+    list.pager()->nextPage();
+    QTRY_COMPARE(list.records().size(), 2);
+    QCOMPARE(list.pager()->pageIndex(), 2);
+    turn(list.records().first().id);
+    auto *card = static_cast<FinancialProductListItemView *>(list.cards().at(1));
+    const int last = list.records().at(1).id;
+    card->operateActiveIndex(QStringLiteral("已上架"));
+    AlertWidget *ask = alerts.waitForBox();
+    QVERIFY(ask);
+    ask->findChild<QPushButton *>(QStringLiteral("sureBtn"))->click();
+    QTRY_VERIFY(!onSite().contains(last));
+    turned.append(last);
+    QTRY_COMPARE(list.records().size(), 5);
+    QCOMPARE(list.pager()->pageIndex(), 1);
+    QCOMPARE(list.pager()->pageCount(), 1);
+    QCOMPARE(list.pager()->totalCount(), 5);
 }
 
 QTEST_MAIN(TestMicroSiteFinance)
