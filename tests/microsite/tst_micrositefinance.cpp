@@ -1335,6 +1335,10 @@ void TestMicroSiteFinance::listRecordReadsItsReply_data()
     QTest::newRow("total without rows") << page(3, QJsonArray()) << 3 << QList<int>() << QString() << QList<bool>();
     QTest::newRow("rows not a list") << page(4, QJsonObject{{"id", 1}}) << 4 << QList<int>() << QString()
                                      << QList<bool>();
+    QTest::newRow("total as text") << QJsonValue(QJsonObject{{"total", "12"}, {"data", QJsonArray()}}) << 12
+                                   << QList<int>() << QString() << QList<bool>();
+    QTest::newRow("total not finite") << QJsonValue(QJsonObject{{"total", qInf()}, {"data", QJsonArray()}}) << 0
+                                      << QList<int>() << QString() << QList<bool>();
     QTest::newRow("not an object") << QJsonValue(QJsonArray{QJsonObject{{"id", 1}}}) << 0 << QList<int>() << QString()
                                    << QList<bool>();
     QTest::newRow("stray entry passed over")
