@@ -14,6 +14,23 @@ using microsite::jsonInt;
 using microsite::jsonText;
 using microsite::objectsOf;
 
+namespace {
+
+// Whether the site shows a product. The server keeps the state as 1 or 0
+// and some of its answers pass that figure on as it is, as a number or as
+// its text, where others send true or false: each spelling reads the same.
+// Anything else (a missing state, null, another figure) is off the site.
+bool onSite(const QJsonValue &value)
+{
+    if (value.isBool())
+        return value.toBool();
+    if (value.isDouble())
+        return value.toDouble() == 1;
+    return value.isString() && value.toString().trimmed() == QLatin1String("1");
+}
+
+} // namespace
+
 FinancialProductList_Model::FinancialProductList_Model(const QJsonValue &data, QObject *parent)
     : QObject(parent)
 {
@@ -32,7 +49,7 @@ FinancialProductList_Model::FinancialProductList_Model(const QJsonValue &data, Q
         r.maxedu = jsonText(item.value("maxedu"));
         r.dyleixing = jsonText(item.value("dyleixing"));
         r.yongjin = jsonText(item.value("yongjin"));
-        r.wstore = jsonBool(item.value("wstore"));
+        r.wstore = onSite(item.value("wstore"));
         records.append(r);
     }
 }

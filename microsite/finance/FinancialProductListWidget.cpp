@@ -215,8 +215,17 @@ void FinancialProductListWidget::deal_ListData(QJsonValue value)
     clearRequestFailureOn(this);
     auto *model = new FinancialProductList_Model(value, this);
     m_pager->setTotal(model->total);
-    m_records = model->records;
+    const QList<FinancialProductList_Model::ListData> records = model->records;
     model->deleteLater();
+    // A page the list no longer reaches (its last products were deleted,
+    // taken down under "已上架" or put up under "已下架") is not shown empty:
+    // the last page there is is asked instead.
+    if (records.isEmpty() && m_pager->pageCount() > 0 && m_pager->pageIndex() > m_pager->pageCount()) {
+        m_pager->setNextPage(m_pager->pageCount());
+        downloadData();
+        return;
+    }
+    m_records = records;
     showListView();
 }
 

@@ -174,8 +174,17 @@ void MicroWebSiteNewHouseListWidget::deal_dataList(QJsonValue resultValue)
     clearRequestFailureOn(this);
     auto *model = new NewHouseList_Model(resultValue, this);
     ui->pageWidget->setTotal(model->total);
-    m_rows = model->listData;
+    const QList<NewHouseList_Model::ListData> rows = model->listData;
     model->deleteLater();
+    // A page the list no longer reaches (its last projects were taken down
+    // under "已上架" or put up under "已下架") is not shown empty: the last
+    // page there is is asked instead.
+    ListPager *pager = ui->pageWidget;
+    if (rows.isEmpty() && pager->pageCount() > 0 && pager->pageIndex() > pager->pageCount()) {
+        load(pager->pageCount());
+        return;
+    }
+    m_rows = rows;
     showListView();
 }
 

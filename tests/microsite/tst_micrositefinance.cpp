@@ -32,6 +32,8 @@
 #include "widgets/listing/AddLinkPeopleView.h"
 
 #include <QJsonArray>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -98,6 +100,13 @@ private slots:
     void cardKeepsTheListWidth();
     void picturesKeepTheirAspect_data();
     void picturesKeepTheirAspect();
+    void listRecordReadsItsReply_data();
+    void listRecordReadsItsReply();
+    void siteCardReadsTheStateAsSpelt_data();
+    void siteCardReadsTheStateAsSpelt();
+    void stackPopupsHandBackToTheList();
+    void cardShowsItsRecordAndOperations();
+    void lastPageEmptiedShowsThePageBefore();
 
 private:
     QString picture(const QString &name, int width, int height);
@@ -1308,6 +1317,273 @@ void TestMicroSiteFinance::settingsSavedReloadTheListOnce()
     QVERIFY(testwaits::settle(&fixture->server()));
     QCOMPARE(fixture->server().requestsTo(QStringLiteral("apptwo/fiposts")).size(), 1);
     QCOMPARE(fixture->server().requestsTo(QStringLiteral("apptwo/figetconfig")).size(), 1);
+}
+
+// A page of loan products as the lists read it: the total, the products in
+// order (a stray entry passed over), texts only where they come as text, and
+// the site state however the server spells it.
+void TestMicroSiteFinance::listRecordReadsItsReply_data()
+{
+    QTest::addColumn<QJsonValue>("data");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<QList<int>>("ids");
+    QTest::addColumn<QString>("rate");   // of the first product
+    QTest::addColumn<QList<bool>>("onSite");
+    const auto page = [](int total, const QJsonValue &rows) {
+        return QJsonValue(QJsonObject{{"total", total}, {"data", rows}});
+    };
+    QTest::newRow("total without rows") << page(3, QJsonArray()) << 3 << QList<int>() << QString() << QList<bool>();
+    QTest::newRow("rows not a list") << page(4, QJsonObject{{"id", 1}}) << 4 << QList<int>() << QString()
+                                     << QList<bool>();
+    QTest::newRow("total as text") << QJsonValue(QJsonObject{{"total", "12"}, {"data", QJsonArray()}}) << 12
+                                   << QList<int>() << QString() << QList<bool>();
+    QTest::newRow("total not finite") << QJsonValue(QJsonObject{{"total", qInf()}, {"data", QJsonArray()}}) << 0
+                                      << QList<int>() << QString() << QList<bool>();
+    QTest::newRow("not an object") << QJsonValue(QJsonArray{QJsonObject{{"id", 1}}}) << 0 << QList<int>() << QString()
+                                   << QList<bool>();
+    QTest::newRow("stray entry passed over")
+        << page(2, QJsonArray{"x", QJsonObject{{"id", 7}}, QJsonObject{{"id", 8}}}) << 2 << QList<int>{7, 8}
+        << QString() << QList<bool>{false, false};
+    QTest::newRow("rate as a number") << page(1, QJsonArray{QJsonObject{{"id", 1}, {"monthLixi", 0.8}}}) << 1
+                                      << QList<int>{1} << QString() << QList<bool>{false};
+    QTest::newRow("rate as text") << page(1, QJsonArray{QJsonObject{{"id", 1}, {"monthLixi", "0.8"}}}) << 1
+                                  << QList<int>{1} << QStringLiteral("0.8") << QList<bool>{false};
+    const auto states = [&page](const QJsonValue &on, const QJsonValue &off, const QJsonValue &other) {
+        QJsonArray rows{QJsonObject{{"id", 1}, {"wstore", on}}, QJsonObject{{"id", 2}, {"wstore", off}},
+                        QJsonObject{{"id", 3}, {"wstore", other}}, QJsonObject{{"id", 4}}};
+        return page(4, rows);
+    };
+    const QList<bool> firstOnly{true, false, false, false};
+    QTest::newRow("site state true, false, null, missing")
+        << states(true, false, QJsonValue::Null) << 4 << QList<int>{1, 2, 3, 4} << QString() << firstOnly;
+    QTest::newRow("site state 1, 0, 2, missing")
+        << states(1, 0, 2) << 4 << QList<int>{1, 2, 3, 4} << QString() << firstOnly;
+    QTest::newRow("site state \"1\", \"0\", \"\", missing")
+        << states("1", "0", "") << 4 << QList<int>{1, 2, 3, 4} << QString() << firstOnly;
+}
+
+void TestMicroSiteFinance::listRecordReadsItsReply()
+{
+    QFETCH(QJsonValue, data);
+    QFETCH(int, total);
+    QFETCH(QList<int>, ids);
+    QFETCH(QString, rate);
+    QFETCH(QList<bool>, onSite);
+    const FinancialProductList_Model model(data);
+    QCOMPARE(model.total, total);
+    QList<int> read;
+    QList<bool> shown;
+    for (const FinancialProductList_Model::ListData &r : model.records) {
+        read.append(r.id);
+        shown.append(r.wstore);
+    }
+    QCOMPARE(read, ids);
+    QCOMPARE(shown, onSite);
+    if (!model.records.isEmpty())
+        QCOMPARE(model.records.first().monthLixi, rate);
+}
+
+// The site's list as the server spells a product's state: the card's item
+// and the question asked of the user follow the state, not its spelling.
+void TestMicroSiteFinance::siteCardReadsTheStateAsSpelt_data()
+{
+    QTest::addColumn<QJsonValue>("wstore");
+    QTest::addColumn<bool>("on");
+    QTest::newRow("1") << QJsonValue(1) << true;
+    QTest::newRow("text 1") << QJsonValue("1") << true;
+    QTest::newRow("0") << QJsonValue(0) << false;
+    QTest::newRow("text 0") << QJsonValue("0") << false;
+}
+
+void TestMicroSiteFinance::siteCardReadsTheStateAsSpelt()
+{
+    QFETCH(QJsonValue, wstore);
+    QFETCH(bool, on);
+    standin::StandinServer &server = fixture->server();
+    server.setReplyFilter([wstore](const standin::Request &request, standin::Reply &reply) {
+        if (request.path != QLatin1String("apptwo/fimsposts"))
+            return;
+        QJsonObject envelope = QJsonDocument::fromJson(reply.body).object();
+        QJsonObject data = envelope.value("data").toObject();
+        QJsonArray rows;
+        for (const QJsonValue &row : data.value("data").toArray()) {
+            QJsonObject product = row.toObject();
+            product.insert("wstore", wstore);
+            rows.append(product);
+        }
+        data.insert("data", rows);
+        envelope.insert("data", data);
+        reply.body = QJsonDocument(envelope).toJson(QJsonDocument::Compact);
+    });
+    const auto unfilter = qScopeGuard([&server] { server.setReplyFilter(nullptr); });
+    ScriptedAlerts alerts;
+    MircroWebSiteFinancialListWidget list;
+    QTRY_VERIFY(!list.cards().isEmpty());
+    QCOMPARE(list.records().first().wstore, on);
+    auto *card = static_cast<FinancialProductListItemView *>(list.cards().first());
+    const QString state = on ? QStringLiteral("已上架") : QStringLiteral("已下架");
+    QCOMPARE(card->operations().at(1), state);
+    card->operateActiveIndex(state);
+    AlertWidget *ask = alerts.waitForBox();
+    QVERIFY(ask);
+    QCOMPARE(ScriptedAlerts::textOf(ask), on ? QStringLiteral("您确定要下架该金融项目吗？")
+                                             : QStringLiteral("您确定要上架该金融项目吗？"));
+    ask->closeWidget();
+    QVERIFY(server.requestsTo(QStringLiteral("apptwo/ficlickstore")).isEmpty());
+}
+
+// 添加项目 and 设置 of the finance page: the entry form's success, once
+// acknowledged, closes its pop-up and asks the list again for the page and
+// filter it was on; a saved setting asks the list again while its pop-up
+// stays, and the settings close it themselves.
+void TestMicroSiteFinance::stackPopupsHandBackToTheList()
+{
+    ScriptedAlerts alerts;
+    FinancialProductStackWidget stack;
+    stack.resize(1100, 750);
+    stack.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&stack));
+    FinancialProductListWidget *list = stack.listPage();
+    QTRY_COMPARE(list->records().size(), 5);
+    QVERIFY(allProducts().size() > 5);
+    list->findChild<QLineEdit *>(QStringLiteral("lineEdit_priceUp"))->setText(QStringLiteral("0"));
+    list->search();
+    QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("apptwo/fiposts")), 2);
+    list->pager()->nextPage();
+    QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("apptwo/fiposts")), 3);
+    QVERIFY(testwaits::settle(&fixture->server()));
+
+    const auto popupTitled = [&stack](const QString &title) -> CommonAddWidget * {
+        for (CommonAddWidget *popup : stack.findChildren<CommonAddWidget *>()) {
+            auto *label = popup->findChild<OmitLabel *>(QStringLiteral("titleLabel"));
+            if (popup->isVisible() && label && label->fullText() == title)
+                return popup;
+        }
+        return nullptr;
+    };
+    fixture->server().clearLog();
+    stack.findChild<QPushButton *>(QStringLiteral("pushButton_add"))->click();
+    QPointer<CommonAddWidget> add = popupTitled(QStringLiteral("添加金融产品"));
+    QVERIFY(add);
+    QCOMPARE(add->size(), QSize(762, 662));
+    auto *form = add->findChild<AddFinancialProductWidget *>();
+    QVERIFY(form);
+    QTRY_VERIFY(fixture->server().answerCount(QStringLiteral("apptwo/figetconfig")) >= 1);
+    QCOMPARE(fixture->server().answerCount(QStringLiteral("apptwo/fiposts")), 0);
+    emit form->addSuccess();
+    QTRY_VERIFY(!add || !add->isVisible());
+    QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("apptwo/fiposts")), 1);
+    const QByteArray asked = fixture->server().requestsTo(QStringLiteral("apptwo/fiposts")).first().body;
+    QVERIFY2(asked.startsWith("pageindex=2&") && asked.contains("priceone=0"), asked.constData());
+
+    stack.findChild<QPushButton *>(QStringLiteral("pushButton_set"))->click();
+    QPointer<CommonAddWidget> settings = popupTitled(QStringLiteral("金融设置"));
+    QVERIFY(settings);
+    QCOMPARE(settings->size(), QSize(812, 662));
+    FinancialProductSetWidget *page = nullptr;
+    QTRY_VERIFY((page = settings->findChild<FinancialProductSetWidget *>()));
+    QVERIFY(testwaits::settle(&fixture->server()));
+    fixture->server().clearLog();
+    emit page->setSuccess();
+    QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("apptwo/fiposts")), 1);
+    QVERIFY(fixture->server().requestsTo(QStringLiteral("apptwo/fiposts")).first().body.startsWith("pageindex=2&"));
+    QVERIFY(settings && settings->isVisible());
+    emit page->closeWidget();
+    QTRY_VERIFY(!settings || !settings->isVisible());
+}
+
+// One card as the finance list fills it: the amount and term line, the rate,
+// the default picture kept for an empty one, an operation chosen in the
+// combo box that then reads "操作" again, and a press on the combo box that
+// opens no detail.
+void TestMicroSiteFinance::cardShowsItsRecordAndOperations()
+{
+    FinancialProductListItemView card(nullptr, false);
+    card.resize(900, 140);
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    card.setFinancialData(QString(), QStringLiteral("名"), QStringLiteral("抵押贷"), QStringLiteral("50"),
+                          QStringLiteral("12"), QStringLiteral("描述"), QStringLiteral("0.8<b>"),
+                          QStringLiteral("1%"));
+    QCOMPARE(card.findChild<OmitLabel *>(QStringLiteral("middleLabel"))->fullText(),
+             QStringLiteral("放款额度50万 贷款时间12月"));
+    QTextDocument rate;
+    rate.setHtml(card.findChild<QLabel *>(QStringLiteral("label_monthRate"))->text());
+    QCOMPARE(rate.toPlainText(), QStringLiteral("0.8<b> %"));
+    QVERIFY(card.findChild<ImageShowLabel *>(QStringLiteral("label_photo"))->styleSheet().contains(":/res/moren.png"));
+
+    auto *box = card.findChild<CustomComboBox *>(QStringLiteral("comboBox_operate"));
+    QSignalSpy clicked(&card, &FinancialProductListItemView::clickItem);
+    QSignalSpy top(&card, &FinancialProductListItemView::moveTop);
+    QSignalSpy down(&card, &FinancialProductListItemView::moveDown);
+    QSignalSpy removed(&card, &FinancialProductListItemView::deleteItem);
+    const QPoint onBox = box->mapTo(&card, box->rect().center());
+    QTest::mousePress(&card, Qt::LeftButton, {}, onBox);
+    QTest::mouseRelease(&card, Qt::LeftButton, {}, onBox);
+    QCOMPARE(clicked.count(), 0);
+    for (const char *item : {"置顶", "置顶", "下移", "删除"}) {
+        emit box->activated(box->findText(QString::fromUtf8(item)));
+        QCOMPARE(box->currentIndex(), 0);
+    }
+    QCOMPARE(top.count(), 2);
+    QCOMPARE(down.count(), 1);
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(clicked.count(), 0);
+}
+
+// On the site's list under "已上架", the last products of the last page
+// taken down: the list shows the page that is now its last, not an empty
+// page past the end.
+void TestMicroSiteFinance::lastPageEmptiedShowsThePageBefore()
+{
+    ScriptedAlerts alerts;
+    const auto onSite = [] {
+        QList<int> ids;
+        const QJsonArray rows = listReply(FormBody().add("pageindex", 1).add("pagesize", 100).add("wstore", 1), true)
+                                    .value("data").toArray();
+        for (const QJsonValue &row : rows)
+            ids.append(row.toObject().value("id").toInt());
+        return ids;
+    };
+    // Seven on the site: a full first page and two on the second.
+    QList<int> turned;
+    const auto turn = [&turned](int id) {
+        QVERIFY(sessionCall(api::apptwo_ficlickstore, FormBody().add("id", id)).success);
+        turned.append(id);
+    };
+    const auto restore = qScopeGuard([&turned] {
+        for (int id : turned)
+            sessionCall(api::apptwo_ficlickstore, FormBody().add("id", id));
+    });
+    for (const QJsonValue &row : allProducts()) {
+        const int id = row.toObject().value("id").toInt();
+        const bool shown = onSite().contains(id);
+        if ((onSite().size() < 7 && !shown) || (onSite().size() > 7 && shown))
+            turn(id);
+    }
+    QCOMPARE(onSite().size(), 7);
+
+    MircroWebSiteFinancialListWidget list;
+    QTRY_VERIFY(!list.cards().isEmpty());
+    list.findChild<CustomComboBox *>(QStringLiteral("comboBox_shangJia"))->setCurrentIndex(1);
+    list.search();
+    QTRY_COMPARE(list.pager()->totalCount(), 7);
+    list.pager()->nextPage();
+    QTRY_COMPARE(list.records().size(), 2);
+    QCOMPARE(list.pager()->pageIndex(), 2);
+    turn(list.records().first().id);
+    auto *card = static_cast<FinancialProductListItemView *>(list.cards().at(1));
+    const int last = list.records().at(1).id;
+    card->operateActiveIndex(QStringLiteral("已上架"));
+    AlertWidget *ask = alerts.waitForBox();
+    QVERIFY(ask);
+    ask->findChild<QPushButton *>(QStringLiteral("sureBtn"))->click();
+    QTRY_VERIFY(!onSite().contains(last));
+    turned.append(last);
+    QTRY_COMPARE(list.records().size(), 5);
+    QCOMPARE(list.pager()->pageIndex(), 1);
+    QCOMPARE(list.pager()->pageCount(), 1);
+    QCOMPARE(list.pager()->totalCount(), 5);
 }
 
 QTEST_MAIN(TestMicroSiteFinance)

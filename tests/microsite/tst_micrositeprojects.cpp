@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <functional>
@@ -61,6 +62,7 @@ private slots:
     void detailOpensTheClickedRow();
     void lanNoticeReloads();
     void tabShowsThePage();
+    void lastPageEmptiedShowsThePageBefore();
 
 private:
     std::unique_ptr<EstateFixture> fixture;
@@ -602,6 +604,59 @@ void TestMicroSiteProjects::clickOnAUnitFocusesItsBox()
         QTest::mouseClick(page.findChild<QLabel *>(pair.unit), Qt::LeftButton);
         QTRY_COMPARE(QApplication::focusWidget(), page.findChild<QLineEdit *>(pair.box));
     }
+}
+
+// Under "已上架", the last projects of the last page taken down: the list
+// shows the page that is now its last, not an empty page past the end.
+void TestMicroSiteProjects::lastPageEmptiedShowsThePageBefore()
+{
+    ScriptedAlerts alerts;
+    const auto onSite = [] {
+        QList<int> ids;
+        for (const QJsonValue &row : serverProjects()) {
+            if (row.toObject().value("wstore").toBool())
+                ids.append(row.toObject().value("id").toInt());
+        }
+        return ids;
+    };
+    QList<int> turned;
+    const auto turn = [&turned](int id) {
+        QVERIFY(sessionCall(api::nhouse_clickstore, FormBody().add("id", id)).success);
+        turned.append(id);
+    };
+    const auto restore = qScopeGuard([&turned] {
+        for (int id : turned)
+            sessionCall(api::nhouse_clickstore, FormBody().add("id", id));
+    });
+    // Seven on the site: a full first page and two on the second.
+    QVERIFY(serverProjects().size() >= 7);
+    for (const QJsonValue &row : serverProjects()) {
+        const int id = row.toObject().value("id").toInt();
+        const bool shown = onSite().contains(id);
+        if ((onSite().size() < 7 && !shown) || (onSite().size() > 7 && shown))
+            turn(id);
+    }
+    QCOMPARE(onSite().size(), 7);
+
+    MicroWebSiteNewHouseListWidget page;
+    QTRY_VERIFY(!page.rows().isEmpty());
+    page.findChild<CustomComboBox *>(QStringLiteral("comboBox_shangJia"))->setCurrentIndex(1);
+    page.findChild<QPushButton *>(QStringLiteral("searchButton"))->click();
+    QTRY_COMPARE(page.pager()->totalCount(), 7);
+    page.pager()->nextPage();
+    QTRY_COMPARE(page.records().size(), 2);
+    QCOMPARE(page.pager()->pageIndex(), 2);
+    turn(page.records().first().id);
+    const int last = page.records().at(1).id;
+    rowOf(page, 1)->operateActiveIndex(QStringLiteral("已上架"));
+    AlertWidget *ask = alerts.waitForBox();
+    QVERIFY(ask);
+    sureOf(ask)->click();
+    QTRY_VERIFY(!onSite().contains(last));
+    turned.append(last);
+    QTRY_COMPARE(page.records().size(), 5);
+    QCOMPARE(page.pager()->pageIndex(), 1);
+    QCOMPARE(page.pager()->pageCount(), 1);
 }
 
 QTEST_MAIN(TestMicroSiteProjects)
