@@ -408,6 +408,11 @@ void TestMarketListsHostile::collectAnswerKeepsTheStateShown()
 {
     QFETCH(int, page);
     QFETCH(QString, meanwhile);
+    // A stand-in of its own: the hostile kinds above leave requests
+    // unanswered there, and this test waits for every answer.
+    m_fixture.reset();
+    m_fixture = std::make_unique<EstateFixture>();
+    QVERIFY(m_fixture->start());
     standin::StandinServer &server = m_fixture->server();
     // Per detail: how it opens on row of ids, the record it shows, its
     // moves, the path it loads a listing from and the listing's state there.
