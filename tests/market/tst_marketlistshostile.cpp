@@ -4,6 +4,7 @@
 #include "ActAfterStep.h"
 #include "HostileReplies.h"
 #include "TestWaits.h"
+#include "../widgets/ScriptedAlerts.h"
 
 #include "market/city/CityHouseDetailWidget.h"
 #include "market/city/CityHouseListWidget.h"
@@ -398,7 +399,7 @@ void TestMarketListsHostile::collectAnswerKeepsTheStateShown_data()
     for (const auto &detail : {std::make_pair("house circle detail", int(CircleDetail)),
                                std::make_pair("cloud detail", int(CloudDetail)),
                                std::make_pair("city detail", int(CityDetail))}) {
-        for (const char *meanwhile : {"stepped away", "stepped away and back", "reloaded"})
+        for (const char *meanwhile : {"stepped away", "stepped away and back", "reloaded", "a step refused after it"})
             QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(detail.first), QLatin1String(meanwhile))))
                 << detail.second << QString::fromLatin1(meanwhile);
     }
@@ -414,6 +415,8 @@ void TestMarketListsHostile::collectAnswerKeepsTheStateShown()
     m_fixture = std::make_unique<EstateFixture>();
     QVERIFY(m_fixture->start());
     standin::StandinServer &server = m_fixture->server();
+    // A refused step is told in a box: answered here, not waited on.
+    ScriptedAlerts alerts;
     // Per detail: how it opens on row of ids, the record it shows, its
     // moves, the path it loads a listing from and the listing's state there.
     std::function<QWidget *(QWidget *, int, const QList<int> &)> open;
@@ -524,7 +527,18 @@ void TestMarketListsHostile::collectAnswerKeepsTheStateShown()
                                kTestWaitMs);
     };
     int shownId = ids.first();
-    if (meanwhile == QLatin1String("reloaded")) {
+    if (meanwhile == QLatin1String("a step refused after it")) {
+        // The answer comes while a step is on its way; the step then fails
+        // and the listing pressed on stays shown.
+        server.scriptOnce(detailPath, standin::Reply::envelope(400, QJsonValue(), QStringLiteral("不允许")));
+        server.holdAnswers(detailPath);
+        const int asked = server.requestsTo(detailPath).size();
+        next(detail);
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo(detailPath).size(), asked + 1, kTestWaitMs);
+        server.releaseAnswers(collect);
+        QTRY_COMPARE_WITH_TIMEOUT(server.answerCount(collect), collected + 1, kTestWaitMs);
+        server.releaseAnswers(detailPath);
+    } else if (meanwhile == QLatin1String("reloaded")) {
         QVERIFY(move([&] { open(&host, 0, ids); }, shownId));
     } else {
         shownId = ids.at(1);

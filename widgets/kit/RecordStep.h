@@ -51,14 +51,18 @@ public:
     // Turn the state shown (no record came in meanwhile); Reload the record
     // shown (the same one came in again, from a step away and back or a
     // reload, and may already hold the new state or not); Keep what is shown
-    // (another record is shown or about to be: the server holds the change
-    // and it shows when that record is loaded again).
+    // (another record is shown, or one is on its way: the server holds the
+    // change and it shows when that record is loaded again).
     enum class Answer { Turn, Reload, Keep };
     Answer answerTo(const Sent &sent) const
     {
-        if (!m_shown || !(m_id == sent.id) || !(m_askedId == m_id))
+        if (!m_shown || !(m_id == sent.id))
             return Answer::Keep;
-        return m_records == sent.records ? Answer::Turn : Answer::Reload;
+        if (m_records == sent.records)
+            return Answer::Turn;
+        // A step under way brings its own record; a reload now would
+        // take its place.
+        return m_askedId == m_id ? Answer::Reload : Answer::Keep;
     }
     // Whether a reply has been accepted yet.
     bool shown() const { return m_shown; }
