@@ -461,7 +461,6 @@ void NewHouseProductBaseMessageWidget::deal_baseMessage(QJsonValue result_value)
         return;
     }
     m_detail = result_value.toObject().toVariantMap();
-    ++m_records;
     const bool moved = m_step.askedId() != m_id;
     m_step.accept();
     m_id = m_step.id();
@@ -594,17 +593,21 @@ void NewHouseProductBaseMessageWidget::collocteHouse()
     auto *request = FormSender(this, &m_collecting).post(api::kfj_collection, FormBody().add(QStringLiteral("id"), id));
     if (!request)
         return;
-    const int records = m_records;
-    connect(request, &NetRequestObjecet::loadSuccess, this, [this, id, records] {
-        // The server toggled that project. A record that came in meanwhile
-        // (a step to another project, a reload) may already carry the new
-        // state, or be another project's: flipping it would show the wrong
-        // state, so the project shown is asked for again instead.
-        if (records == m_records && m_detail.value(QStringLiteral("id")).toInt() == id) {
+    const auto sent = m_step.sent();
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this, sent] {
+        // The server turned that project over. A record that came in
+        // meanwhile (a step away and back, a reload) may already hold the new
+        // state: the project is asked for again rather than turned by hand.
+        switch (m_step.answerTo(sent)) {
+        case RecordStep<int>::Answer::Turn:
             m_detail.insert(QStringLiteral("islike"), !m_detail.value(QStringLiteral("islike")).toBool());
             collocteHousePicShow();
-        } else if (m_detail.value(QStringLiteral("id")).toInt() == id) {
+            break;
+        case RecordStep<int>::Answer::Reload:
             downloadBaseMessage();
+            break;
+        case RecordStep<int>::Answer::Keep:
+            break;
         }
         announceChange();
     });

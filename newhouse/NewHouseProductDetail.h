@@ -93,9 +93,6 @@ private:
     QList<QLabel *> m_tagLabels;
     QSpacerItem *m_tagSpacer = nullptr;
     bool m_collecting = false;
-    // Records taken so far: a collect answer flips the state shown only
-    // when no record came in while it was out.
-    int m_records = 0;
     NewHouseProductSalePolicyWidget *m_policy = nullptr;
     NewHouseProductSaleDynamicWidget *m_news = nullptr;
     NewHouseProductSalePointWidget *m_points = nullptr;

@@ -143,8 +143,25 @@ void CityHouseDetailWidget::collocteHouse()
     if (!step.shown() || step.id() <= 0)
         return;
     const QByteArray body = FormBody().add(QStringLiteral("id"), step.id()).add(QStringLiteral("type"), cityhouse::kCityKind);
-    if (auto *sent = FormSender(this, &collecting).clearCover().post(api::app_collection, body))
-        connect(sent, &NetRequestObjecet::loadSuccess, this, &CityHouseDetailWidget::colloctHouseSuccess);
+    auto *request = FormSender(this, &collecting).clearCover().post(api::app_collection, body);
+    if (!request)
+        return;
+    const auto sent = step.sent();
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this, sent] {
+        // The server turned that listing over, not the one a step brought
+        // in meanwhile; a record of it that came in again (a step away and
+        // back) may already hold the new state: it is asked for again.
+        switch (step.answerTo(sent)) {
+        case RecordStep<int>::Answer::Turn:
+            colloctHouseSuccess();
+            break;
+        case RecordStep<int>::Answer::Reload:
+            loadHouseIds(step.row(), ids);
+            break;
+        case RecordStep<int>::Answer::Keep:
+            break;
+        }
+    });
 }
 
 void CityHouseDetailWidget::colloctHouseSuccess()

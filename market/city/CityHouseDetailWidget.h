@@ -48,7 +48,6 @@ signals:
 public slots:
     void deal_HouseDetail(const QJsonValue &resultValue);
     void collocteHouse();
-    void colloctHouseSuccess();
     void houseEdit();
     void houseMapShow();
     void lastPage();
@@ -57,6 +56,8 @@ public slots:
 private:
     void showData();
     void collocteHousePicShow();
+    // Turns the collect state shown, once the server turned it.
+    void colloctHouseSuccess();
     void showPhotos();
     void setCurrentPage(int chooseIndex);
 

@@ -280,13 +280,23 @@ void CloudCollectHouseDetailWidget::collocteHouse()
                                                        .toUtf8());
     if (!request)
         return;
-    connect(request, &NetRequestObjecet::loadSuccess, this, [this, id] {
+    const auto sent = m_step.sent();
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this, id, sent] {
         emit collectionChanged(id);
-        // The answer belongs to the record it was sent for.
-        if (m_record.value(QStringLiteral("id")).toInt() != id)
-            return;
-        m_record.insert(QStringLiteral("collection"), !m_record.value(QStringLiteral("collection")).toBool());
-        showCollectState();
+        // The answer belongs to the record it was sent for; a record of it
+        // that came in again meanwhile (a step away and back) may already
+        // hold the new state: it is asked for again.
+        switch (m_step.answerTo(sent)) {
+        case RecordStep<int>::Answer::Turn:
+            m_record.insert(QStringLiteral("collection"), !m_record.value(QStringLiteral("collection")).toBool());
+            showCollectState();
+            break;
+        case RecordStep<int>::Answer::Reload:
+            loadRow(m_step.row());
+            break;
+        case RecordStep<int>::Answer::Keep:
+            break;
+        }
     });
 }
 

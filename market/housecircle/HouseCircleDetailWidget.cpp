@@ -225,12 +225,22 @@ void HouseCircleDetailWidget::collocteHouse()
                                                                                                 objectType()));
     if (!request)
         return;
-    const int collectedId = id;
-    connect(request, &NetRequestObjecet::loadSuccess, this, [this, collectedId] {
-        if (collectedId != step.id())
-            return;
-        houseData.insert(QStringLiteral("islike"), !houseData.value(QStringLiteral("islike")).toBool());
-        collocteHousePicShow();
+    const auto sent = step.sent();
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this, sent] {
+        // The server turned that listing over. A record of it that came in
+        // meanwhile (a reload after an edit, a step away and back) may
+        // already hold the new state: it is asked for again instead.
+        switch (step.answerTo(sent)) {
+        case RecordStep<int>::Answer::Turn:
+            houseData.insert(QStringLiteral("islike"), !houseData.value(QStringLiteral("islike")).toBool());
+            collocteHousePicShow();
+            break;
+        case RecordStep<int>::Answer::Reload:
+            setHouseList(listType, step.row(), ids);
+            break;
+        case RecordStep<int>::Answer::Keep:
+            break;
+        }
     });
 }
 

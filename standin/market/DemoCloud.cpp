@@ -377,7 +377,8 @@ void DemoCompany::Private::installCloud(StandinServer &server)
             return refused(QStringLiteral("区域格式不正确"));
         QSqlQuery query(c.database());
         // What is saved for the whole company must name a district of its
-        // own city.
+        // own city; a company that keeps no areas at all sends an empty
+        // list, and may still set its interval.
         QSet<QString> districts;
         if (!runQuery(query, QStringLiteral("select name from district")))
             return failed(QStringLiteral("读取失败"));
@@ -386,7 +387,7 @@ void DemoCompany::Private::installCloud(StandinServer &server)
         bool ours = false;
         for (const QJsonValue &area : areas.array())
             ours = ours || districts.contains(area.toObject().value(QStringLiteral("title")).toString());
-        if (!ours)
+        if (!areas.array().isEmpty() && !ours)
             return refused(QStringLiteral("请选择本城市的区域"));
         const bool saved = runQuery(query, QStringLiteral("insert or replace into cloudconfig values(?, ?, ?)"),
                                     {user.value(QStringLiteral("companyid")), seconds, content});

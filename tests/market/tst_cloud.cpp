@@ -293,22 +293,32 @@ void TestCloud::standinFiltersSortsAndSavesTheConfiguration()
 void TestCloud::standinRefusesAreasOutsideTheCity_data()
 {
     QTest::addColumn<QString>("content");
-    QTest::newRow("empty list") << "[]";
-    QTest::newRow("another city's districts") << R"([{"title":"锦江区","choose":true},{"title":"武侯区","choose":true}])";
-    QTest::newRow("a city's name that is no district") << R"([{"title":"合肥市","choose":true}])";
-    QTest::newRow("entries without names") << R"([1,2])";
+    QTest::addColumn<bool>("kept");
+    // A company without areas keeps none, and may still set its interval:
+    // the settings page sends "[]" then.
+    QTest::newRow("empty list") << "[]" << true;
+    QTest::newRow("another city's districts") << R"([{"title":"锦江区","choose":true},{"title":"武侯区","choose":true}])" << false;
+    QTest::newRow("a city's name that is no district") << R"([{"title":"合肥市","choose":true}])" << false;
+    QTest::newRow("entries without names") << R"([1,2])" << false;
 }
 
-// What the settings page saves is the company's, so it must name the
-// company's own districts.
+// What the settings page saves is the company's, so what it names must be
+// the company's own districts.
 void TestCloud::standinRefusesAreasOutsideTheCity()
 {
     QFETCH(QString, content);
+    QFETCH(bool, kept);
     const SessionOutcome before = sessionCall(api::app_getcloudconfig, QByteArray());
     const SessionOutcome saved = sessionCall(api::app_savecloudconfig, FormBody().add("time", 30).add("content", content).toUtf8());
+    const SessionOutcome after = sessionCall(api::app_getcloudconfig, QByteArray());
+    if (kept) {
+        QVERIFY2(saved.success, qPrintable(saved.message));
+        QCOMPARE(after.data.toObject().value("time").toInt(), 30);
+        QCOMPARE(after.data.toObject().value("districtoption").toString(), content);
+        return;
+    }
     QVERIFY(!saved.success);
     QVERIFY(!saved.message.isEmpty());
-    const SessionOutcome after = sessionCall(api::app_getcloudconfig, QByteArray());
     QCOMPARE(after.data.toObject().value("districtoption"), before.data.toObject().value("districtoption"));
 }
 

@@ -3,14 +3,18 @@
 #include "DemoStandin.h"
 #include "ActAfterStep.h"
 #include "HostileReplies.h"
+#include "TestWaits.h"
+#include "../widgets/ScriptedAlerts.h"
 
 #include "market/city/CityHouseDetailWidget.h"
 #include "market/city/CityHouseListWidget.h"
 #include "market/city/CityHouseRules.h"
 #include "market/cloud/CloudCollectHouseDetailWidget.h"
 #include "market/cloud/CloudHouseListWidget.h"
+#include "market/cloud/CloudRules.h"
 #include "market/housecircle/HouseCircleDetailWidget.h"
 #include "market/housecircle/HouseCircleListWidget.h"
+#include "market/housecircle/HouseCircleRules.h"
 #include "market/ownerdata/HouseBookAddSaleMaterialHouseWidget.h"
 #include "market/ownerdata/HouseBookMaterialHouseDetailWidget.h"
 #include "market/ownerdata/HouseBookMaterialHouseListWidget.h"
@@ -23,6 +27,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPushButton>
 #include <QtTest>
 
 // The market lists and details (house circle, cloud collection, city
@@ -40,6 +45,8 @@ private slots:
     void stepsActOnTheRecordShown_data();
     void stepsActOnTheRecordShown();
     void turnsKeepThePage();
+    void collectAnswerKeepsTheStateShown_data();
+    void collectAnswerKeepsTheStateShown();
 
 private:
     std::unique_ptr<EstateFixture> m_fixture;
@@ -380,6 +387,178 @@ void TestMarketListsHostile::turnsKeepThePage()
         faults << hostile::keepsPageOnFailedTurn(m_fixture->server(), list);
     }
     TURN_VERIFY_HELD(faults);
+}
+
+// A detail's "收藏" answered late: what reaches the page while the answer
+// is out (a step away, a step away and back, a reload of the same listing)
+// must not leave the button telling another state than the server holds.
+void TestMarketListsHostile::collectAnswerKeepsTheStateShown_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("meanwhile");
+    for (const auto &detail : {std::make_pair("house circle detail", int(CircleDetail)),
+                               std::make_pair("cloud detail", int(CloudDetail)),
+                               std::make_pair("city detail", int(CityDetail))}) {
+        for (const char *meanwhile : {"stepped away", "stepped away and back", "reloaded", "a step refused after it"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(detail.first), QLatin1String(meanwhile))))
+                << detail.second << QString::fromLatin1(meanwhile);
+    }
+}
+
+void TestMarketListsHostile::collectAnswerKeepsTheStateShown()
+{
+    QFETCH(int, page);
+    QFETCH(QString, meanwhile);
+    // A stand-in of its own: the hostile kinds above leave requests
+    // unanswered there, and this test waits for every answer.
+    m_fixture.reset();
+    m_fixture = std::make_unique<EstateFixture>();
+    QVERIFY(m_fixture->start());
+    standin::StandinServer &server = m_fixture->server();
+    // A refused step is told in a box: answered here, not waited on.
+    ScriptedAlerts alerts;
+    // Per detail: how it opens on row of ids, the record it shows, its
+    // moves, the path it loads a listing from and the listing's state there.
+    std::function<QWidget *(QWidget *, int, const QList<int> &)> open;
+    std::function<int(QWidget *)> shown;
+    std::function<void(QWidget *)> next;
+    std::function<void(QWidget *)> last;
+    QString detailPath;
+    QString detailAddress;
+    QString stateKey;
+    int collectType = 0;
+    hostile::Page list;
+    QList<int> ids;
+    if (page == CircleDetail) {
+        list.open = [](QWidget *host) {
+            auto *circle = new HouseCircleListWidget(host);
+            circle->resize(1000, 700);
+            circle->setListKind(0, 0, 0);
+            return circle;
+        };
+        list.ready = [](QWidget *w) { return !static_cast<HouseCircleListWidget *>(w)->rows().isEmpty(); };
+        ids = rowIds<HouseCircleListWidget>(list);
+        open = [](QWidget *host, int row, const QList<int> &rowIds) {
+            auto *detail = host->findChild<HouseCircleDetailWidget *>();
+            if (!detail)
+                detail = new HouseCircleDetailWidget(host);
+            detail->setHouseList(0, row, rowIds);
+            return detail;
+        };
+        shown = [](QWidget *w) { return static_cast<HouseCircleDetailWidget *>(w)->record().value("id").toInt(); };
+        next = [](QWidget *w) { static_cast<HouseCircleDetailWidget *>(w)->nextPage(); };
+        last = [](QWidget *w) { static_cast<HouseCircleDetailWidget *>(w)->lastPage(); };
+        detailPath = QStringLiteral("app/housegroupdetail");
+        detailAddress = api::app_housegroupdetail;
+        stateKey = QStringLiteral("islike");
+        collectType = housecircle::objectTypeOf(0);
+    } else if (page == CloudDetail) {
+        list.open = [](QWidget *host) {
+            auto *cloudList = new CloudHouseListWidget(host);
+            cloudList->resize(1000, 700);
+            cloudList->setListType(2, 0);
+            return cloudList;
+        };
+        list.ready = [](QWidget *w) { return !static_cast<CloudHouseListWidget *>(w)->rows().isEmpty(); };
+        ids = rowIds<CloudHouseListWidget>(list);
+        open = [](QWidget *host, int row, const QList<int> &rowIds) {
+            auto *detail = host->findChild<CloudCollectHouseDetailWidget *>();
+            if (!detail)
+                detail = new CloudCollectHouseDetailWidget(host);
+            detail->setIdList(2, row, rowIds);
+            return detail;
+        };
+        shown = [](QWidget *w) { return static_cast<CloudCollectHouseDetailWidget *>(w)->record().value("id").toInt(); };
+        next = [](QWidget *w) { static_cast<CloudCollectHouseDetailWidget *>(w)->nextPage(); };
+        last = [](QWidget *w) { static_cast<CloudCollectHouseDetailWidget *>(w)->lastPage(); };
+        detailPath = QStringLiteral("app/selldetails");
+        detailAddress = api::app_selldetails;
+        stateKey = QStringLiteral("collection");
+        collectType = cloud::recordType(2);
+    } else {
+        list.open = [](QWidget *host) {
+            auto *city = new CityHouseListWidget(host);
+            city->resize(1000, 700);
+            city->setListMode(cityhouse::MainList);
+            return city;
+        };
+        list.ready = [](QWidget *w) { return !static_cast<CityHouseListWidget *>(w)->rows().isEmpty(); };
+        ids = rowIds<CityHouseListWidget>(list);
+        open = [](QWidget *host, int row, const QList<int> &rowIds) {
+            auto *detail = host->findChild<CityHouseDetailWidget *>();
+            if (!detail)
+                detail = new CityHouseDetailWidget(host);
+            detail->loadHouseIds(row, rowIds);
+            return detail;
+        };
+        shown = [](QWidget *w) { return static_cast<CityHouseDetailWidget *>(w)->detail().value("id").toInt(); };
+        next = [](QWidget *w) { static_cast<CityHouseDetailWidget *>(w)->nextPage(); };
+        last = [](QWidget *w) { static_cast<CityHouseDetailWidget *>(w)->lastPage(); };
+        detailPath = QStringLiteral("app/publicofferdetails");
+        detailAddress = api::app_publicofferdetails;
+        stateKey = QStringLiteral("collection");
+        collectType = cityhouse::kCityKind;
+    }
+    QVERIFY(ids.size() >= 2);
+    const QString collect = QStringLiteral("app/collection");
+    QWidget host;
+    host.resize(1000, 700);
+    host.show();
+    QWidget *detail = open(&host, 0, ids);
+    detail->resize(1000, 700);
+    detail->show();
+    QTRY_COMPARE_WITH_TIMEOUT(shown(detail), ids.first(), kTestWaitMs);
+    QVERIFY(testwaits::settle(&server));
+    auto *button = detail->findChild<QPushButton *>(QStringLiteral("collectButton"));
+    QVERIFY(button);
+    const int sent = server.requestsTo(collect).size();
+    const int collected = server.answerCount(collect);
+    server.holdAnswers(collect);
+    button->click();
+    QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo(collect).size(), sent + 1, kTestWaitMs);
+    QCOMPARE(server.requestsTo(collect).last().field("id"), QString::number(ids.first()));
+
+    // One move at a time, each waited for until its listing is shown.
+    auto move = [&](const std::function<void()> &how, int expected) {
+        const int details = server.answerCount(detailPath);
+        how();
+        return QTest::qWaitFor([&] { return server.answerCount(detailPath) > details && shown(detail) == expected
+                                            && testwaits::settle(&server, 1); },
+                               kTestWaitMs);
+    };
+    int shownId = ids.first();
+    if (meanwhile == QLatin1String("a step refused after it")) {
+        // The answer comes while a step is on its way; the step then fails
+        // and the listing pressed on stays shown.
+        server.scriptOnce(detailPath, standin::Reply::envelope(400, QJsonValue(), QStringLiteral("不允许")));
+        server.holdAnswers(detailPath);
+        const int asked = server.requestsTo(detailPath).size();
+        next(detail);
+        QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo(detailPath).size(), asked + 1, kTestWaitMs);
+        server.releaseAnswers(collect);
+        QTRY_COMPARE_WITH_TIMEOUT(server.answerCount(collect), collected + 1, kTestWaitMs);
+        server.releaseAnswers(detailPath);
+    } else if (meanwhile == QLatin1String("reloaded")) {
+        QVERIFY(move([&] { open(&host, 0, ids); }, shownId));
+    } else {
+        shownId = ids.at(1);
+        QVERIFY(move([&] { next(detail); }, shownId));
+        if (meanwhile == QLatin1String("stepped away and back")) {
+            shownId = ids.first();
+            QVERIFY(move([&] { last(detail); }, shownId));
+        }
+    }
+    server.releaseAnswers(collect);
+    QTRY_COMPARE_WITH_TIMEOUT(server.answerCount(collect), collected + 1, kTestWaitMs);
+    QVERIFY(testwaits::settle(&server));
+    // The page ends on what the server holds for the listing it shows.
+    const SessionOutcome record = sessionCall(detailAddress, FormBody().add("id", shownId));
+    QVERIFY(record.success);
+    const bool held = record.data.toObject().value(stateKey).toBool();
+    QCOMPARE(shown(detail), shownId);
+    QCOMPARE(button->text(), held ? QStringLiteral("取消收藏") : QStringLiteral("收藏"));
+    // The first listing as it was, for the next row.
+    QVERIFY(sessionCall(api::app_collection, FormBody().add("id", ids.first()).add("type", collectType)).success);
 }
 
 QTEST_MAIN(TestMarketListsHostile)

@@ -25,6 +25,7 @@ public:
         m_row = m_askedRow;
         m_id = m_askedId;
         m_shown = true;
+        ++m_records;
     }
     // The record of id arrived readable, from a step or a reload: the step
     // is committed when id is the one asked for last. True when that changed
@@ -36,6 +37,32 @@ public:
         const bool moved = m_row != m_askedRow || !(m_id == m_askedId);
         accept();
         return moved;
+    }
+    // The record shown as an action that turns its state over (收藏) is
+    // sent. Its answer says the server turned that state; the page may turn
+    // it over itself only on the very record it was sent from.
+    struct Sent
+    {
+        Id id{};
+        int records = -1;
+    };
+    Sent sent() const { return {m_id, m_records}; }
+    // What the page does with the answer to an action sent at sent:
+    // Turn the state shown (no record came in meanwhile); Reload the record
+    // shown (the same one came in again, from a step away and back or a
+    // reload, and may already hold the new state or not); Keep what is shown
+    // (another record is shown, or one is on its way: the server holds the
+    // change and it shows when that record is loaded again).
+    enum class Answer { Turn, Reload, Keep };
+    Answer answerTo(const Sent &sent) const
+    {
+        if (!m_shown || !(m_id == sent.id))
+            return Answer::Keep;
+        if (m_records == sent.records)
+            return Answer::Turn;
+        // A step under way brings its own record; a reload now would
+        // take its place.
+        return m_askedId == m_id ? Answer::Reload : Answer::Keep;
     }
     // Whether a reply has been accepted yet.
     bool shown() const { return m_shown; }
@@ -49,4 +76,5 @@ private:
     int m_askedRow = 0;
     Id m_askedId{};
     bool m_shown = false;
+    int m_records = 0;
 };
