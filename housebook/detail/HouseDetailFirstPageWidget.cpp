@@ -246,7 +246,10 @@ void HouseDetailFirstPageWidget::collocteHouse()
         // A reply for a listing no longer shown changes only the stored list.
         if (house.id != id)
             return;
-        house.islike = house.islike == 1 ? 0 : 1;
+        // The server turned the state the press saw. The same listing may
+        // have come in again meanwhile (a reload, a step away and back),
+        // holding that state or already the new one: the answer sets it.
+        house.islike = wasCollected ? 0 : 1;
         setCollectState();
     });
 }

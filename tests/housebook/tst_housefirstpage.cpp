@@ -642,6 +642,21 @@ void TestHouseFirstPage::collectKeepsTheListOfTheListingSent()
     QTRY_VERIFY(likes().isEmpty());
     QVERIFY(button(&page, QStringLiteral("收藏")));
     QCOMPARE(page.currentHouse().islike, 0);
+
+    // The same listing came in again before the answer, once as it was and
+    // once already collected: either way the answer leaves it collected.
+    for (int reloaded : {0, 1}) {
+        HouseBookSet_SqlTable::updateValue(QStringLiteral("likehistory"), QString());
+        second.islike = 0;
+        page.setHouseData(second, 0, false);
+        page.collocteHouse();
+        second.islike = reloaded;
+        page.setHouseData(second, 0, true);
+        // The stored list takes the listing when the page has the answer.
+        QTRY_COMPARE(likes(), QStringList{QString::number(ids.at(1))});
+        QCOMPARE(page.currentHouse().islike, 1);
+        QVERIFY2(button(&page, QStringLiteral("取消收藏")), qPrintable(QString::number(reloaded)));
+    }
 }
 
 void TestHouseFirstPage::mapShowsTheEstatesBuildings_data()
