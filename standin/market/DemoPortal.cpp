@@ -617,11 +617,19 @@ void DemoCompany::Private::installPortal(StandinServer &server)
         if (!listingWhere(c, QStringLiteral("id = ? and companyid = ?"),
                           {positiveId(r, QStringLiteral("id")), user.value(QStringLiteral("companyid"))}, &l))
             return refused(QStringLiteral("安选房源不存在或已删除"));
-        QSqlQuery query(c.database());
-        return runQuery(query, QStringLiteral("delete from anxuanhouse where id = ?"), {l.id})
-                       && runQuery(query, QStringLiteral("delete from anxuanclaim where houseid = ?"), {l.id})
-                   ? done()
-                   : failed(QStringLiteral("删除失败"));
+        // Its claims and deal go with it: a listing published later takes
+        // the next free id, which may be this one's, and must start clean.
+        QSqlDatabase db = c.database();
+        QSqlQuery query(db);
+        db.transaction();
+        const bool ok = runQuery(query, QStringLiteral("delete from anxuanhouse where id = ?"), {l.id})
+                        && runQuery(query, QStringLiteral("delete from anxuanclaim where houseid = ?"), {l.id})
+                        && runQuery(query, QStringLiteral("delete from anxuandeal where houseid = ?"), {l.id});
+        if (!ok) {
+            db.rollback();
+            return failed(QStringLiteral("删除失败"));
+        }
+        return db.commit() ? done() : failed(QStringLiteral("删除失败"));
     });
 
     // The claim is keyed "bianbao", as the client has always sent it.
