@@ -160,6 +160,8 @@ private slots:
     // The stand-in's anxuan/ paths.
     void standinKeepsBoundsAndManagerRights();
     void standinKeepsTheFormsNumberRules();
+    void standinRefusesAGivenValueTheFormRefuses_data();
+    void standinRefusesAGivenValueTheFormRefuses();
     void portalPublicationTicksTheListingsBox();
     void standinPublishesAListingOnce();
     void standinKeepsADealtListingAsDealt();
@@ -507,6 +509,51 @@ void TestPushPortal::standinKeepsTheFormsNumberRules()
                                                                    .add("ruzhishijian", "2024-05-06").add("job", 1));
     QCOMPARE(landline.value("message").toString(), QString("请填写11位的58账户"));
     QVERIFY(call(api::anxuan_bindborker, FormBody().add("state", 2).add("sid", first)).value("ok").toBool());
+}
+
+void TestPushPortal::standinRefusesAGivenValueTheFormRefuses_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message");
+    const QString thirtyOne(31, QLatin1Char('8'));
+    const QString nineteen(19, QChar(0x5b57));
+    QTest::newRow("building of 31") << "loudong" << thirtyOne << "请填写楼栋号，长度不能超过30个字符";
+    QTest::newRow("door of 31") << "menpaihao" << thirtyOne << "请填写门牌号，长度不能超过30个字符";
+    QTest::newRow("halls 16") << "ting" << "16" << "几厅的个数需要大于等于0，小于等于15之内！";
+    QTest::newRow("bathrooms in letters") << "wei" << "two" << "几卫的个数需要大于等于0，小于等于15之内！";
+    QTest::newRow("total floors 100") << "zonglouceng" << "100" << "总楼层在1-99之内！";
+    QTest::newRow("floor 0") << "suozailouceng" << "0" << "所在楼层在-9-99之内且不等于0！";
+    QTest::newRow("floor above total") << "suozailouceng" << "31" << "所在楼层不能大于总楼层！";
+    QTest::newRow("inner area inf") << "taoneimianji" << "inf" << "套内面积填写范围在10~5000以内";
+    QTest::newRow("inner area 1e400") << "taoneimianji" << "1e400" << "套内面积填写范围在10~5000以内";
+    QTest::newRow("inner area above area") << "taoneimianji" << "90" << "套内面积不能大于建筑面积大小";
+    QTest::newRow("year 1899") << "jianzhuniandai" << "1899" << "房源建筑年代填写区间应保持在1900-";
+    QTest::newRow("commission 5") << "yongjin" << "5" << "房屋佣金应保持在0.5-3.0之间";
+    QTest::newRow("commission nan") << "yongjin" << "nan" << "房屋佣金应保持在0.5-3.0之间";
+    QTest::newRow("description of 19") << "fangyuanxiangqing" << nineteen << "房源详情应该保持在20-300字以内";
+    QTest::newRow("balconies -1") << "balcony" << "-1" << "阳台个数不能小于0";
+    QTest::newRow("all held") << "taoneimianji" << "80.5" << "";
+}
+
+// A value the form refuses is refused by the stand-in too when it is sent
+// by hand, rather than stored on the portal.
+void TestPushPortal::standinRefusesAGivenValueTheFormRefuses()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+    const int houseId = unpublishedSaleListing(*fixture);
+    QVERIFY(houseId > 0);
+    FormBody body;
+    body.add("houseid", houseId).add("xiaoquId", 5801).add("title", "阳光花园三室两厅 南北通透").add("jiage", "3000000")
+        .add("shi", 3).add("mianji", "89.50").add("pic", kThreeInteriorPhotos);
+    if (key != "zonglouceng")
+        body.add("zonglouceng", 30);
+    body.add(key, value);
+    const QJsonObject outcome = call(api::anxuan_companyhouseadd, body);
+    QCOMPARE(outcome.value("ok").toBool(), message.isEmpty());
+    QVERIFY2(outcome.value("message").toString().startsWith(message), qPrintable(outcome.value("message").toString()));
 }
 
 // The listing detail's 58安选 box follows the portal: ticked once the listing
