@@ -161,6 +161,8 @@ private slots:
     void standinKeepsBoundsAndManagerRights();
     void standinKeepsTheFormsNumberRules();
     void standinRefusesAGivenValueTheFormRefuses_data();
+    void formPrefillsFromAPortalRecord();
+    void formChecksLiveAndHoldsItsPhotosAndTags();
     void standinRefusesAGivenValueTheFormRefuses();
     void portalPublicationTicksTheListingsBox();
     void standinPublishesAListingOnce();
@@ -534,6 +536,97 @@ void TestPushPortal::standinRefusesAGivenValueTheFormRefuses_data()
     QTest::newRow("description of 19") << "fangyuanxiangqing" << nineteen << "房源详情应该保持在20-300字以内";
     QTest::newRow("balconies -1") << "balcony" << "-1" << "阳台个数不能小于0";
     QTest::newRow("all held") << "taoneimianji" << "80.5" << "";
+}
+
+// A portal record fills the modify form: zero figures that mean "not
+// given" stay empty (a commission of 0 is one), attached features drop
+// empty parts, photos of an unknown kind are dropped, texts outside a
+// box's items still show.
+void TestPushPortal::formPrefillsFromAPortalRecord()
+{
+    Detail d;
+    d.id = 17;
+    d.xiaoquId = 5801;
+    d.xiaoqu = "阳光花园";
+    d.loudongdanwei = "巷";
+    d.mianji = 89.5;
+    d.taoneimianji = 0.0;
+    d.balcony = 0;
+    d.shoufu = 0;
+    d.yongjin = 0.0;
+    d.fushuxinxi = "飘窗,,露台";
+    d.fuwuleixing = "免费保洁,有钥匙";
+    d.fangyuantag = R"([{"text":"近地铁","value":2},{"text":"满五","value":"5"}])";
+    d.pic = {{1, "i1", 0}, {4, "x1", 1}, {3, "o1", 0}, {3, "o2", 1}};
+    Add58SaleAnXuanHouseWidget form;
+    form.setDetailData(d);
+    auto text = [&form](const char *name) { return form.findChild<QLineEdit *>(name)->text(); };
+    QCOMPARE(text("lineEdit_mianji"), QString("89.5"));
+    for (const char *empty : {"lineEdit_taoneimianji", "lineEdit_balcony", "lineEdit_shoufu"})
+        QVERIFY2(text(empty).isEmpty(), empty);
+    QCOMPARE(text("lineEdit_yongjin"), QString("0"));
+    QCOMPARE(form.findChild<QComboBox *>("comboBox_loudongdanwei")->currentText(), QString("巷"));
+    QCOMPARE(form.findChild<QPushButton *>("pushButton_xiaoqu")->text(), QString("阳光花园"));
+    QVERIFY(!form.estateSearch());
+    QStringList attached;
+    for (const QVariantMap &item : form.findChild<ApplicationItemChooseView *>("fushuxinxiWidget")->getItemList())
+        attached << item.value("title").toString();
+    QCOMPARE(attached, QStringList({"飘窗", "露台"}));
+    QVERIFY(form.findChild<QCheckBox *>("checkBox_have_key")->isChecked());
+    QVERIFY(form.findChild<QCheckBox *>("checkBox_have_clear")->isChecked());
+    const QList<QVariantMap> tags = form.findChild<ApplicationItemChooseView *>("fangyuantagWidget")->getItemList();
+    QCOMPARE(tags.size(), 2);
+    QCOMPARE(tags.at(1).value("id").toInt(), 5);
+    QCOMPARE(form.photos(1).size(), 1);
+    QCOMPARE(form.photos(2).size(), 0);
+    QCOMPARE(form.photos(3).size(), 2);
+    // The outdoor photo keeps the cover it came with; no other is given one.
+    QVERIFY(!form.photos(1).first().isCover);
+    QVERIFY(form.photos(3).at(1).isCover);
+    QVERIFY(form.findChild<QLabel *>("label_tip")->isHidden());
+    QCOMPARE(form.requestFields().value("id"), QString("17"));
+    QVERIFY(!form.requestFields().contains("houseid"));
+}
+
+// The tip stays hidden until the first edit and then names the first broken
+// rule of the whole form; clearing a date runs no check. The first photos
+// chosen take the cover, the next kind's none; a cover set on an outdoor
+// photo moves it there. The tag picker waits for the portal's tags.
+void TestPushPortal::formChecksLiveAndHoldsItsPhotosAndTags()
+{
+    ScriptedAlerts alerts;
+    Add58SaleAnXuanHouseWidget form;
+    form.addHouseTag();
+    QCOMPARE(boxText(alerts.waitForBox(0)), QString("房源标签获取中，请稍后点击选择！"));
+    auto *tip = form.findChild<QLabel *>("label_tip");
+    QVERIFY(tip->isHidden());
+    form.findChild<QPushButton *>("pushButton_onSaleTime_delete")->click();
+    QVERIFY(tip->isHidden());
+    QCOMPARE(form.findChild<QPushButton *>("pushButton_onSaleTime")->text(), QString("请选择"));
+    auto *floor = form.findChild<QLineEdit *>("lineEdit_suozailouceng");
+    emit floor->editingFinished();
+    QVERIFY(!tip->isHidden());
+    QVERIFY(tip->text().contains("请选择58小区！"));
+    form.takeEstate({{"xiaoquId", "5801"}, {"name", "阳光花园"}, {"quyu", "高新区"}, {"address", "天府大道北段1700号"}});
+    QVERIFY(tip->text().contains("请填写楼栋号，长度不能超过30个字符"));
+    QCOMPARE(form.input().xiaoquId, 5801);
+    QCOMPARE(form.input().dizhi, QString("天府大道北段1700号"));
+
+    form.setPhotos(1, {{false, true, QString(), "i1"}, {false, true, QString(), "i2"}, {false, true, QString(), "i3"}});
+    QVERIFY(form.photos(1).first().isCover);
+    QCOMPARE(form.findChild<QLabel *>("label_shinei")->text(), QString("室内图(3张)"));
+    form.setPhotos(2, {{false, true, QString(), "h1"}});
+    QVERIFY(!form.photos(2).first().isCover);
+    form.setPhotos(3, {{false, true, QString(), "o1"}, {false, true, QString(), "o2"}});
+    form.coverSet(1, 3);
+    form.coverSet(5, 3);   // no such photo: nothing moves
+    QVERIFY(!form.photos(1).first().isCover);
+    QVERIFY(form.photos(3).at(1).isCover);
+    QCOMPARE(form.requestFields().value("pic"),
+             QString(R"([{"category":"1","iscover":"0","url":"i1"},{"category":"1","iscover":"0","url":"i2"},)"
+                     R"({"category":"1","iscover":"0","url":"i3"},{"category":"2","iscover":"0","url":"h1"},)"
+                     R"({"category":"3","iscover":"0","url":"o1"},{"category":"3","iscover":"1","url":"o2"}])"));
+    QTRY_VERIFY_WITH_TIMEOUT(!form.portalTags().isEmpty(), 20000);
 }
 
 // A value the form refuses is refused by the stand-in too when it is sent
