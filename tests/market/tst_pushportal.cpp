@@ -34,7 +34,9 @@
 #include "widgets/lists/ListPager.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/media/ImageShowLabel.h"
+#include "widgets/tags/AddTagWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
+#include "widgets/pickers/CustomDateChooseWidghet.h"
 
 #include <QCheckBox>
 #include <QFontInfo>
@@ -49,6 +51,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -163,6 +166,7 @@ private slots:
     void standinRefusesAGivenValueTheFormRefuses_data();
     void formPrefillsFromAPortalRecord();
     void formChecksLiveAndHoldsItsPhotosAndTags();
+    void formTakesWhatItsPickersHandBack();
     void standinRefusesAGivenValueTheFormRefuses();
     void portalPublicationTicksTheListingsBox();
     void standinPublishesAListingOnce();
@@ -627,6 +631,55 @@ void TestPushPortal::formChecksLiveAndHoldsItsPhotosAndTags()
                      R"({"category":"1","iscover":"0","url":"i3"},{"category":"2","iscover":"0","url":"h1"},)"
                      R"({"category":"3","iscover":"0","url":"o1"},{"category":"3","iscover":"1","url":"o2"}])"));
     QTRY_VERIFY_WITH_TIMEOUT(!form.portalTags().isEmpty(), 20000);
+}
+
+// What the attached-feature picker, the tag picker and the date chooser hand
+// back reaches the request: features in the order ticked, tags with their
+// ids, a date as local midnight.
+void TestPushPortal::formTakesWhatItsPickersHandBack()
+{
+    ScriptedAlerts alerts;
+    Add58SaleAnXuanHouseWidget form;
+    auto tickAndConfirm = [&form](const QStringList &titles) {
+        AddTagWidget *picker = form.findChild<AddTagWidget *>();
+        QVERIFY(picker);
+        for (const QString &title : titles) {
+            bool found = false;
+            for (QCheckBox *box : picker->optionBoxes()) {
+                if (box->text() == title) {
+                    box->click();
+                    found = true;
+                }
+            }
+            QVERIFY2(found, qPrintable(title));
+        }
+        QPointer<AddTagWidget> gone(picker);
+        picker->findChild<QPushButton *>("surePushButton")->click();
+        QTRY_VERIFY(gone.isNull());
+    };
+    form.findChild<QToolButton *>("pushButton_fushuxinxi")->click();
+    tickAndConfirm({"露台", "飘窗"});
+    QCOMPARE(form.requestFields().value("fushuxinxi"), QString("5|7"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(!form.portalTags().isEmpty(), 20000);
+    const QVariantMap first = form.portalTags().at(0);
+    const QVariantMap third = form.portalTags().at(2);
+    form.findChild<QToolButton *>("pushButton_fangyuantag")->click();
+    tickAndConfirm({third.value("title").toString(), first.value("title").toString()});
+    QCOMPARE(form.requestFields().value("fangyuantag"),
+             QStringLiteral(R"([{"text":"%1","value":%2},{"text":"%3","value":%4}])")
+                 .arg(third.value("title").toString()).arg(third.value("id").toInt())
+                 .arg(first.value("title").toString()).arg(first.value("id").toInt()));
+
+    form.findChild<QPushButton *>("pushButton_certificateRegisterTime_right")->click();
+    auto *chooser = form.findChild<CustomDateChooseWidghet *>();
+    QVERIFY(chooser);
+    emit chooser->resultDate("2024-05-06");
+    QCOMPARE(form.findChild<QPushButton *>("pushButton_certificateRegisterTime")->text(), QString("2024-05-06"));
+    QCOMPARE(form.requestFields().value("certificateRegisterTime"),
+             QString::number(QDateTime(QDate(2024, 5, 6), QTime(0, 0)).toMSecsSinceEpoch()));
+    form.findChild<QPushButton *>("pushButton_certificateRegisterTime_delete")->click();
+    QVERIFY(!form.requestFields().contains("certificateRegisterTime"));
 }
 
 // A value the form refuses is refused by the stand-in too when it is sent
