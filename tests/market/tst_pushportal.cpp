@@ -167,6 +167,7 @@ private slots:
     void formPrefillsFromAPortalRecord();
     void formChecksLiveAndHoldsItsPhotosAndTags();
     void formTakesWhatItsPickersHandBack();
+    void estateSearchChoosesByKeys();
     void standinRefusesAGivenValueTheFormRefuses();
     void portalPublicationTicksTheListingsBox();
     void standinPublishesAListingOnce();
@@ -680,6 +681,32 @@ void TestPushPortal::formTakesWhatItsPickersHandBack()
              QString::number(QDateTime(QDate(2024, 5, 6), QTime(0, 0)).toMSecsSinceEpoch()));
     form.findChild<QPushButton *>("pushButton_certificateRegisterTime_delete")->click();
     QVERIFY(!form.requestFields().contains("certificateRegisterTime"));
+}
+
+// The estate the form needs is chosen from the keyboard too: Down marks the
+// first row, Return chooses it and closes the search; Return on no row
+// searches again.
+void TestPushPortal::estateSearchChoosesByKeys()
+{
+    ScriptedAlerts alerts;
+    Add58SaleAnXuanHouseWidget form;
+    form.chooseXiaoQu();
+    QPointer<QWidget> search = form.estateSearch();
+    QVERIFY(search);
+    auto *edit = search->findChild<QLineEdit *>("lineEdit");
+    edit->setText("阳光");
+    QTRY_VERIFY(!static_cast<Choose58XiaoQuWidget *>(search.data())->estates().isEmpty());
+    const QVariantMap first = static_cast<Choose58XiaoQuWidget *>(search.data())->estates().first();
+    fixture->server().clearLog();
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTRY_COMPARE(fixture->server().requestsTo("anxuan/xiaoqusearch").size(), 1);
+    QTRY_VERIFY(!static_cast<Choose58XiaoQuWidget *>(search.data())->estates().isEmpty());
+    QTest::keyClick(edit, Qt::Key_Down);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(form.input().xiaoquId, first.value("xiaoquId").toInt());
+    QCOMPARE(form.findChild<QPushButton *>("pushButton_xiaoqu")->text(),
+             first.value("name").toString().replace("&", "&&"));
+    QTRY_VERIFY(search.isNull());
 }
 
 // A value the form refuses is refused by the stand-in too when it is sent
