@@ -30,6 +30,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
 namespace {
@@ -58,11 +59,22 @@ QString wanOfYuan(qint64 yuan)
     return QStringLiteral("%1%2.%3").arg(sign).arg(v / 10000).arg(fraction);
 }
 
+// The day a date button names. The chooser writes "yyyy-MM-dd"; a date
+// taken over from a portal record may come with slashes or a time of day,
+// and is still the same day rather than none (which would drop it from a
+// modify the user never touched it in).
+QDate dateOfText(const QString &text)
+{
+    static const QRegularExpression day(QStringLiteral("^\\s*(\\d{4})[-/](\\d{1,2})[-/](\\d{1,2})(?:[ T]\\d{1,2}:\\d{2}(?::\\d{2})?)?\\s*$"));
+    const QRegularExpressionMatch m = day.match(text);
+    return m.hasMatch() ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()) : QDate();
+}
+
 qint64 millisOfDate(const QString &text)
 {
     if (text == QStringLiteral("请选择"))
         return -1;
-    const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    const QDate date = dateOfText(text);
     if (!date.isValid())
         return -1;
     return QDateTime(date, QTime(0, 0), Qt::LocalTime).toMSecsSinceEpoch();
@@ -420,7 +432,7 @@ void Add58SaleAnXuanHouseWidget::takeEstate(const QVariantMap &map)
 void Add58SaleAnXuanHouseWidget::dateChoose(int type)
 {
     QPushButton *button = type == 1 ? ui->pushButton_certificateRegisterTime : ui->pushButton_onSaleTime;
-    const QDate start = QDate::fromString(button->text(), QStringLiteral("yyyy-MM-dd"));
+    const QDate start = dateOfText(button->text());
     auto *chooser = new CustomDateChooseWidghet(this);
     CommonAddWidget *popup = pushportal::openPopup(this, 462, 262, QStringLiteral("选择日期"), chooser);
     if (start.isValid())

@@ -168,6 +168,8 @@ private slots:
     void formChecksLiveAndHoldsItsPhotosAndTags();
     void formTakesWhatItsPickersHandBack();
     void estateSearchChoosesByKeys();
+    void modifyKeepsARecordsDates_data();
+    void modifyKeepsARecordsDates();
     void standinRefusesAGivenValueTheFormRefuses();
     void portalPublicationTicksTheListingsBox();
     void standinPublishesAListingOnce();
@@ -707,6 +709,36 @@ void TestPushPortal::estateSearchChoosesByKeys()
     QCOMPARE(form.findChild<QPushButton *>("pushButton_xiaoqu")->text(),
              first.value("name").toString().replace("&", "&&"));
     QTRY_VERIFY(search.isNull());
+}
+
+void TestPushPortal::modifyKeepsARecordsDates_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("day");
+    QTest::newRow("as the chooser writes") << "2024-05-06" << QDate(2024, 5, 6);
+    QTest::newRow("with slashes") << "2024/05/06" << QDate(2024, 5, 6);
+    QTest::newRow("with a time") << "2024-05-06 00:00:00" << QDate(2024, 5, 6);
+    QTest::newRow("one-digit month and day") << "2024-5-6" << QDate(2024, 5, 6);
+    QTest::newRow("no date") << "明天" << QDate();
+    QTest::newRow("no such day") << "2024-02-30" << QDate();
+}
+
+// A date the portal record holds stays in a modify the user did not touch
+// it in, whichever way the record writes the day.
+void TestPushPortal::modifyKeepsARecordsDates()
+{
+    QFETCH(QString, text);
+    QFETCH(QDate, day);
+    Detail d;
+    d.id = 17;
+    d.certificateRegisterTime = text;
+    d.onSaleTime = text;
+    Add58SaleAnXuanHouseWidget form;
+    form.setDetailData(d);
+    const QMap<QString, QString> f = form.requestFields();
+    const QString expected = day.isValid() ? QString::number(QDateTime(day, QTime(0, 0)).toMSecsSinceEpoch()) : QString();
+    QCOMPARE(f.value("certificateRegisterTime"), expected);
+    QCOMPARE(f.value("onSaleTime"), expected);
 }
 
 // A value the form refuses is refused by the stand-in too when it is sent
