@@ -564,7 +564,11 @@ void Add58SaleAnXuanHouseWidget::dealHousetags(const QJsonValue &value)
     tagList.clear();
     QList<QVariantMap> chosen;
     for (const QJsonValue &v : value.toArray()) {
+        // What is no tag (a bare word, a number, a tag without words)
+        // would be offered as an empty option.
         const QJsonObject o = v.toObject();
+        if (o.value(QStringLiteral("text")).toString().isEmpty())
+            continue;
         const QVariantMap tag{{QStringLiteral("title"), o.value(QStringLiteral("text")).toString()},
                               {QStringLiteral("id"), jsonfields::number(o.value(QStringLiteral("value")))}};
         tagList << tag;

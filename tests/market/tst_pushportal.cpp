@@ -169,6 +169,8 @@ private slots:
     void formTakesWhatItsPickersHandBack();
     void estateSearchChoosesByKeys();
     void modifyKeepsARecordsDates_data();
+    void tagListWithoutTagsKeepsTheRecordsTags_data();
+    void tagListWithoutTagsKeepsTheRecordsTags();
     void modifyKeepsARecordsDates();
     void standinRefusesAGivenValueTheFormRefuses();
     void portalPublicationTicksTheListingsBox();
@@ -739,6 +741,43 @@ void TestPushPortal::modifyKeepsARecordsDates()
     const QString expected = day.isValid() ? QString::number(QDateTime(day, QTime(0, 0)).toMSecsSinceEpoch()) : QString();
     QCOMPARE(f.value("certificateRegisterTime"), expected);
     QCOMPARE(f.value("onSaleTime"), expected);
+}
+
+void TestPushPortal::tagListWithoutTagsKeepsTheRecordsTags_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QJsonValue>("data");
+    QTest::newRow("refused") << 500 << QJsonValue();
+    QTest::newRow("nothing") << 200 << QJsonValue();
+    QTest::newRow("an object") << 200 << QJsonValue(QJsonObject{{"text", "近地铁"}, {"value", 2}});
+    QTest::newRow("words, not tags") << 200 << QJsonValue(QJsonArray{"近地铁", 3});
+}
+
+// The portal's tag list answered without a tag leaves the picker waiting
+// ("房源标签获取中…") and the record's own tags as they were; nothing that
+// is not a tag becomes an empty option.
+void TestPushPortal::tagListWithoutTagsKeepsTheRecordsTags()
+{
+    QFETCH(int, code);
+    QFETCH(QJsonValue, data);
+    ScriptedAlerts alerts;
+    fixture->server().scriptOnce("anxuan/gethousetag", standin::Reply::envelope(code, data, "系统繁忙"));
+    Detail d;
+    d.id = 17;
+    d.fangyuantag = R"([{"text":"满五","value":5}])";
+    Add58SaleAnXuanHouseWidget form;
+    form.setDetailData(d);
+    QVERIFY(testwaits::settle(&fixture->server()));
+    QCOMPARE(fixture->server().requestsTo("anxuan/gethousetag").size(), 1);
+    QVERIFY(form.portalTags().isEmpty());
+    const QList<QVariantMap> shown = form.findChild<ApplicationItemChooseView *>("fangyuantagWidget")->getItemList();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().value("title").toString(), QString("满五"));
+    const int before = alerts.shown.size();
+    form.addHouseTag();
+    QCOMPARE(boxText(alerts.waitForBox(before)), QString("房源标签获取中，请稍后点击选择！"));
+    QVERIFY(!form.findChild<AddTagWidget *>());
+    QCOMPARE(form.requestFields().value("fangyuantag"), QString(R"([{"text":"满五","value":5}])"));
 }
 
 // A value the form refuses is refused by the stand-in too when it is sent
