@@ -170,6 +170,8 @@ private slots:
     void estateSearchChoosesByKeys();
     void modifyKeepsARecordsDates_data();
     void tagListWithoutTagsKeepsTheRecordsTags_data();
+    void modifyKeepsARecordsTags_data();
+    void modifyKeepsARecordsTags();
     void tagListWithoutTagsKeepsTheRecordsTags();
     void modifyKeepsARecordsDates();
     void standinRefusesAGivenValueTheFormRefuses();
@@ -778,6 +780,27 @@ void TestPushPortal::tagListWithoutTagsKeepsTheRecordsTags()
     QCOMPARE(boxText(alerts.waitForBox(before)), QString("房源标签获取中，请稍后点击选择！"));
     QVERIFY(!form.findChild<AddTagWidget *>());
     QCOMPARE(form.requestFields().value("fangyuantag"), QString(R"([{"text":"满五","value":5}])"));
+}
+
+void TestPushPortal::modifyKeepsARecordsTags_data()
+{
+    const QJsonArray tags{QJsonObject{{"text", "近地铁"}, {"value", 2}}, QJsonObject{{"text", "满五"}, {"value", 5}}};
+    QTest::addColumn<QJsonValue>("fangyuantag");
+    QTest::newRow("as JSON text") << QJsonValue(QString::fromUtf8(QJsonDocument(tags).toJson(QJsonDocument::Compact)));
+    QTest::newRow("as the array") << QJsonValue(tags);
+}
+
+// A record's tags come back in a modify the user did not touch them in,
+// whether the detail sends them as JSON text or as the array itself.
+void TestPushPortal::modifyKeepsARecordsTags()
+{
+    QFETCH(QJsonValue, fangyuantag);
+    const Detail d = AnXuan58HouseDetail_Model::fromJson(QJsonObject{{"id", 17}, {"fangyuantag", fangyuantag}});
+    Add58SaleAnXuanHouseWidget form;
+    form.setDetailData(d);
+    QCOMPARE(form.findChild<ApplicationItemChooseView *>("fangyuantagWidget")->getItemList().size(), 2);
+    QCOMPARE(form.requestFields().value("fangyuantag"), QString(R"([{"text":"近地铁","value":2},{"text":"满五","value":5}])"));
+    QCOMPARE(pushportal::tagWords(d.fangyuantag), QStringList({"近地铁", "满五"}));
 }
 
 // A value the form refuses is refused by the stand-in too when it is sent
