@@ -263,8 +263,10 @@ void Add58SaleAnXuanHouseWidget::setDetailData(AnXuan58HouseDetail_Model::Detail
         ui->textEdit_yezhuxintai->setPlainText(d.yezhuxintai);
     if (!d.fuwujieshao.isEmpty())
         ui->textEdit_fuwujieshao->setPlainText(d.fuwujieshao);
+    // A photo without an address shows nothing and would have the whole
+    // modify refused; it is dropped like one of an unknown kind.
     for (const AnXuan58HouseDetail_Model::PhotosItem &p : d.pic) {
-        if (p.category >= 1 && p.category <= 3)
+        if (p.category >= 1 && p.category <= 3 && !p.url.trimmed().isEmpty())
             listOf(p.category) << ChoosePhotoModel{p.iscover != 0, true, QString(), p.url};
     }
     for (int type = 1; type <= 3; ++type) {

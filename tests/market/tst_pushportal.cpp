@@ -551,8 +551,8 @@ void TestPushPortal::standinRefusesAGivenValueTheFormRefuses_data()
 
 // A portal record fills the modify form: zero figures that mean "not
 // given" stay empty (a commission of 0 is one), attached features drop
-// empty parts, photos of an unknown kind are dropped, texts outside a
-// box's items still show.
+// empty parts, photos of an unknown kind or without an address are
+// dropped, texts outside a box's items still show.
 void TestPushPortal::formPrefillsFromAPortalRecord()
 {
     Detail d;
@@ -568,7 +568,7 @@ void TestPushPortal::formPrefillsFromAPortalRecord()
     d.fushuxinxi = "飘窗,,露台";
     d.fuwuleixing = "免费保洁,有钥匙";
     d.fangyuantag = R"([{"text":"近地铁","value":2},{"text":"满五","value":"5"}])";
-    d.pic = {{1, "i1", 0}, {4, "x1", 1}, {3, "o1", 0}, {3, "o2", 1}};
+    d.pic = {{1, "i1", 0}, {4, "x1", 1}, {1, "", 0}, {3, "o1", 0}, {3, "o2", 1}};
     Add58SaleAnXuanHouseWidget form;
     form.setDetailData(d);
     auto text = [&form](const char *name) { return form.findChild<QLineEdit *>(name)->text(); };
