@@ -30,6 +30,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
 namespace {
@@ -58,11 +59,22 @@ QString wanOfYuan(qint64 yuan)
     return QStringLiteral("%1%2.%3").arg(sign).arg(v / 10000).arg(fraction);
 }
 
+// The day a date button names. The chooser writes "yyyy-MM-dd"; a date
+// taken over from a portal record may come with slashes or a time of day,
+// and is still the same day rather than none (which would drop it from a
+// modify the user never touched it in).
+QDate dateOfText(const QString &text)
+{
+    static const QRegularExpression day(QStringLiteral("^\\s*(\\d{4})[-/](\\d{1,2})[-/](\\d{1,2})(?:[ T]\\d{1,2}:\\d{2}(?::\\d{2})?)?\\s*$"));
+    const QRegularExpressionMatch m = day.match(text);
+    return m.hasMatch() ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()) : QDate();
+}
+
 qint64 millisOfDate(const QString &text)
 {
     if (text == QStringLiteral("请选择"))
         return -1;
-    const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    const QDate date = dateOfText(text);
     if (!date.isValid())
         return -1;
     return QDateTime(date, QTime(0, 0), Qt::LocalTime).toMSecsSinceEpoch();
@@ -251,8 +263,10 @@ void Add58SaleAnXuanHouseWidget::setDetailData(AnXuan58HouseDetail_Model::Detail
         ui->textEdit_yezhuxintai->setPlainText(d.yezhuxintai);
     if (!d.fuwujieshao.isEmpty())
         ui->textEdit_fuwujieshao->setPlainText(d.fuwujieshao);
+    // A photo without an address shows nothing and would have the whole
+    // modify refused; it is dropped like one of an unknown kind.
     for (const AnXuan58HouseDetail_Model::PhotosItem &p : d.pic) {
-        if (p.category >= 1 && p.category <= 3)
+        if (p.category >= 1 && p.category <= 3 && !p.url.trimmed().isEmpty())
             listOf(p.category) << ChoosePhotoModel{p.iscover != 0, true, QString(), p.url};
     }
     for (int type = 1; type <= 3; ++type) {
@@ -420,7 +434,7 @@ void Add58SaleAnXuanHouseWidget::takeEstate(const QVariantMap &map)
 void Add58SaleAnXuanHouseWidget::dateChoose(int type)
 {
     QPushButton *button = type == 1 ? ui->pushButton_certificateRegisterTime : ui->pushButton_onSaleTime;
-    const QDate start = QDate::fromString(button->text(), QStringLiteral("yyyy-MM-dd"));
+    const QDate start = dateOfText(button->text());
     auto *chooser = new CustomDateChooseWidghet(this);
     CommonAddWidget *popup = pushportal::openPopup(this, 462, 262, QStringLiteral("选择日期"), chooser);
     if (start.isValid())
@@ -552,7 +566,11 @@ void Add58SaleAnXuanHouseWidget::dealHousetags(const QJsonValue &value)
     tagList.clear();
     QList<QVariantMap> chosen;
     for (const QJsonValue &v : value.toArray()) {
+        // What is no tag (a bare word, a number, a tag without words)
+        // would be offered as an empty option.
         const QJsonObject o = v.toObject();
+        if (o.value(QStringLiteral("text")).toString().isEmpty())
+            continue;
         const QVariantMap tag{{QStringLiteral("title"), o.value(QStringLiteral("text")).toString()},
                               {QStringLiteral("id"), jsonfields::number(o.value(QStringLiteral("value")))}};
         tagList << tag;

@@ -9,6 +9,7 @@
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/pickers/ChooseXiaoQuItemView.h"
 #include "widgets/kit/ReturnPresses.h"
+#include "widgets/lists/RowKeys.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -37,6 +38,13 @@ Choose58XiaoQuWidget::Choose58XiaoQuWidget(QWidget *parent)
     connect(ui->lineEdit, &QLineEdit::textChanged, this, &Choose58XiaoQuWidget::textValueChange);
     connect(ui->toolButton, &QToolButton::clicked, this, &Choose58XiaoQuWidget::downloadXiaoQu);
     pressOnReturn(ui->lineEdit, ui->toolButton);
+    // Down and Up mark a row, Return on it chooses it, so the estate the
+    // form needs can be chosen without the mouse; an unmarked Return still
+    // searches.
+    chooseRowsByKeys(ui->lineEdit, ui->resultListWidget, [this](int row) {
+        if (row >= 0 && row < xiaoquList.size())
+            emit chooseItem(xiaoquList.at(row));
+    });
 }
 
 Choose58XiaoQuWidget::~Choose58XiaoQuWidget() = default;

@@ -163,7 +163,11 @@ AnXuan58HouseDetail_Model::DetailData AnXuan58HouseDetail_Model::fromJson(const 
     d.yezhuxintai = textOf(o, "yezhuxintai");
     d.fuwujieshao = textOf(o, "fuwujieshao");
     d.fuwuleixing = textOf(o, "fuwuleixing");
-    d.fangyuantag = textOf(o, "fangyuantag");
+    // The tags are a JSON text; a server that sends the array itself means
+    // the same tags, which a modify must not drop.
+    const QJsonValue tags = o.value(QStringLiteral("fangyuantag"));
+    d.fangyuantag = tags.isArray() ? QString::fromUtf8(QJsonDocument(tags.toArray()).toJson(QJsonDocument::Compact))
+                                   : textOf(o, "fangyuantag");
     for (const QJsonValue &v : jsonfields::list(o.value(QStringLiteral("pic")))) {
         if (!v.isObject())
             continue;

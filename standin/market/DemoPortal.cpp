@@ -199,6 +199,76 @@ bool photoCounts(const QString &pic, int counts[4], QJsonArray *photos)
     return true;
 }
 
+// The form's bounds for the values it may leave out: a value that is sent
+// must hold them, as the portal would have it. The refusal, empty when
+// every given value holds.
+QString givenValueProblem(const Request &r, double mianji)
+{
+    auto given = [&r](const char *key) { return !r.field(QLatin1String(key)).isEmpty(); };
+    auto whole = [&r](const char *key, int low, int high) {
+        bool ok = false;
+        const int n = r.field(QLatin1String(key)).trimmed().toInt(&ok);
+        return ok && n >= low && n <= high;
+    };
+    const struct { const char *key; const char *message; } parts[] = {
+        {"loudong", "请填写楼栋号，长度不能超过30个字符"},
+        {"danyuan", "请填写单元号，长度不能超过30个字符"},
+        {"menpaihao", "请填写门牌号，长度不能超过30个字符"},
+    };
+    for (const auto &part : parts) {
+        if (fieldrules::characterCount(r.field(QLatin1String(part.key))) > 30)
+            return QString::fromUtf8(part.message);
+    }
+    if (given("ting") && !whole("ting", 0, 15))
+        return QStringLiteral("几厅的个数需要大于等于0，小于等于15之内！");
+    if (given("wei") && !whole("wei", 0, 15))
+        return QStringLiteral("几卫的个数需要大于等于0，小于等于15之内！");
+    if (given("zonglouceng") && !whole("zonglouceng", 1, 99))
+        return QStringLiteral("总楼层在1-99之内！");
+    if (given("suozailouceng")) {
+        if (!whole("suozailouceng", -9, 99) || r.field(QStringLiteral("suozailouceng")).toInt() == 0)
+            return QStringLiteral("所在楼层在-9-99之内且不等于0！");
+        if (given("zonglouceng")
+            && r.field(QStringLiteral("suozailouceng")).toInt() > r.field(QStringLiteral("zonglouceng")).toInt())
+            return QStringLiteral("所在楼层不能大于总楼层！");
+    }
+    if (given("taoneimianji")) {
+        double inner = 0;
+        if (!numbertext::read(r.field(QStringLiteral("taoneimianji")), &inner) || inner < 10 || inner > 5000)
+            return QStringLiteral("套内面积填写范围在10~5000以内");
+        if (inner > mianji)
+            return QStringLiteral("套内面积不能大于建筑面积大小");
+    }
+    // The form takes the years up to three past its own day; the demo's
+    // day may lie behind the clock's.
+    const int lastYear = qMax(QDate::currentDate().year(),
+                              QDateTime::fromSecsSinceEpoch(demotime::nowSeconds()).date().year()) + 3;
+    if (given("jianzhuniandai") && !whole("jianzhuniandai", 1900, lastYear))
+        return QStringLiteral("房源建筑年代填写区间应保持在1900-%1").arg(lastYear);
+    if (given("yongjin")) {
+        double rate = 0;
+        const bool read = numbertext::read(r.field(QStringLiteral("yongjin")), &rate);
+        const bool newHouse = r.field(QStringLiteral("isyishoufang")) == QLatin1String("1");
+        if (!read || !((rate >= 0.5 && rate <= 3.0) || (rate == 0 && newHouse)))
+            return QStringLiteral("房屋佣金应保持在0.5-3.0之间");
+    }
+    const struct { const char *key; const char *message; } texts[] = {
+        {"fangyuanxiangqing", "房源详情应该保持在20-300字以内"},
+        {"yezhuxintai", "业主心态应该保持在20-300字以内"},
+        {"fuwujieshao", "服务介绍应该保持在20-300字以内"},
+    };
+    for (const auto &text : texts) {
+        const int length = fieldrules::characterCount(r.field(QLatin1String(text.key)));
+        if (length > 0 && (length < 20 || length > 300))
+            return QString::fromUtf8(text.message);
+    }
+    if (given("balcony") && !whole("balcony", 0, INT_MAX))
+        return QStringLiteral("阳台个数不能小于0");
+    if (given("kitchen") && !whole("kitchen", 0, INT_MAX))
+        return QStringLiteral("厨房个数不能小于0");
+    return QString();
+}
+
 // Reads a submitted listing into the detail's texts over base. Returns the
 // refusal, empty when the listing may be stored.
 QString listingOfForm(const Request &r, QJsonObject *data)
@@ -239,6 +309,9 @@ QString listingOfForm(const Request &r, QJsonObject *data)
     const double mianji = numbertext::valueOr(r.field(QStringLiteral("mianji")));
     if (shi < 1 || shi > 15 || mianji < 10 || mianji > 5000)
         return QStringLiteral("房屋信息不完整");
+    const QString bound = givenValueProblem(r, mianji);
+    if (!bound.isEmpty())
+        return bound;
 
     d.insert("xiaoquId", estate->id);
     d.insert("xiaoqu", QString::fromUtf8(estate->name));
@@ -617,11 +690,19 @@ void DemoCompany::Private::installPortal(StandinServer &server)
         if (!listingWhere(c, QStringLiteral("id = ? and companyid = ?"),
                           {positiveId(r, QStringLiteral("id")), user.value(QStringLiteral("companyid"))}, &l))
             return refused(QStringLiteral("安选房源不存在或已删除"));
-        QSqlQuery query(c.database());
-        return runQuery(query, QStringLiteral("delete from anxuanhouse where id = ?"), {l.id})
-                       && runQuery(query, QStringLiteral("delete from anxuanclaim where houseid = ?"), {l.id})
-                   ? done()
-                   : failed(QStringLiteral("删除失败"));
+        // Its claims and deal go with it: a listing published later takes
+        // the next free id, which may be this one's, and must start clean.
+        QSqlDatabase db = c.database();
+        QSqlQuery query(db);
+        db.transaction();
+        const bool ok = runQuery(query, QStringLiteral("delete from anxuanhouse where id = ?"), {l.id})
+                        && runQuery(query, QStringLiteral("delete from anxuanclaim where houseid = ?"), {l.id})
+                        && runQuery(query, QStringLiteral("delete from anxuandeal where houseid = ?"), {l.id});
+        if (!ok) {
+            db.rollback();
+            return failed(QStringLiteral("删除失败"));
+        }
+        return db.commit() ? done() : failed(QStringLiteral("删除失败"));
     });
 
     // The claim is keyed "bianbao", as the client has always sent it.

@@ -34,7 +34,9 @@
 #include "widgets/lists/ListPager.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/media/ImageShowLabel.h"
+#include "widgets/tags/AddTagWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
+#include "widgets/pickers/CustomDateChooseWidghet.h"
 
 #include <QCheckBox>
 #include <QFontInfo>
@@ -49,6 +51,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -160,6 +163,18 @@ private slots:
     // The stand-in's anxuan/ paths.
     void standinKeepsBoundsAndManagerRights();
     void standinKeepsTheFormsNumberRules();
+    void standinRefusesAGivenValueTheFormRefuses_data();
+    void formPrefillsFromAPortalRecord();
+    void formChecksLiveAndHoldsItsPhotosAndTags();
+    void formTakesWhatItsPickersHandBack();
+    void estateSearchChoosesByKeys();
+    void modifyKeepsARecordsDates_data();
+    void tagListWithoutTagsKeepsTheRecordsTags_data();
+    void modifyKeepsARecordsTags_data();
+    void modifyKeepsARecordsTags();
+    void tagListWithoutTagsKeepsTheRecordsTags();
+    void modifyKeepsARecordsDates();
+    void standinRefusesAGivenValueTheFormRefuses();
     void portalPublicationTicksTheListingsBox();
     void standinPublishesAListingOnce();
     void standinKeepsADealtListingAsDealt();
@@ -507,6 +522,305 @@ void TestPushPortal::standinKeepsTheFormsNumberRules()
                                                                    .add("ruzhishijian", "2024-05-06").add("job", 1));
     QCOMPARE(landline.value("message").toString(), QString("请填写11位的58账户"));
     QVERIFY(call(api::anxuan_bindborker, FormBody().add("state", 2).add("sid", first)).value("ok").toBool());
+}
+
+void TestPushPortal::standinRefusesAGivenValueTheFormRefuses_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message");
+    const QString thirtyOne(31, QLatin1Char('8'));
+    const QString nineteen(19, QChar(0x5b57));
+    QTest::newRow("building of 31") << "loudong" << thirtyOne << "请填写楼栋号，长度不能超过30个字符";
+    QTest::newRow("door of 31") << "menpaihao" << thirtyOne << "请填写门牌号，长度不能超过30个字符";
+    QTest::newRow("halls 16") << "ting" << "16" << "几厅的个数需要大于等于0，小于等于15之内！";
+    QTest::newRow("bathrooms in letters") << "wei" << "two" << "几卫的个数需要大于等于0，小于等于15之内！";
+    QTest::newRow("total floors 100") << "zonglouceng" << "100" << "总楼层在1-99之内！";
+    QTest::newRow("floor 0") << "suozailouceng" << "0" << "所在楼层在-9-99之内且不等于0！";
+    QTest::newRow("floor above total") << "suozailouceng" << "31" << "所在楼层不能大于总楼层！";
+    QTest::newRow("inner area inf") << "taoneimianji" << "inf" << "套内面积填写范围在10~5000以内";
+    QTest::newRow("inner area 1e400") << "taoneimianji" << "1e400" << "套内面积填写范围在10~5000以内";
+    QTest::newRow("inner area above area") << "taoneimianji" << "90" << "套内面积不能大于建筑面积大小";
+    QTest::newRow("year 1899") << "jianzhuniandai" << "1899" << "房源建筑年代填写区间应保持在1900-";
+    QTest::newRow("commission 5") << "yongjin" << "5" << "房屋佣金应保持在0.5-3.0之间";
+    QTest::newRow("commission nan") << "yongjin" << "nan" << "房屋佣金应保持在0.5-3.0之间";
+    QTest::newRow("description of 19") << "fangyuanxiangqing" << nineteen << "房源详情应该保持在20-300字以内";
+    QTest::newRow("balconies -1") << "balcony" << "-1" << "阳台个数不能小于0";
+    QTest::newRow("all held") << "taoneimianji" << "80.5" << "";
+}
+
+// A portal record fills the modify form: zero figures that mean "not
+// given" stay empty (a commission of 0 is one), attached features drop
+// empty parts, photos of an unknown kind or without an address are
+// dropped, texts outside a box's items still show.
+void TestPushPortal::formPrefillsFromAPortalRecord()
+{
+    Detail d;
+    d.id = 17;
+    d.xiaoquId = 5801;
+    d.xiaoqu = "阳光花园";
+    d.loudongdanwei = "巷";
+    d.mianji = 89.5;
+    d.taoneimianji = 0.0;
+    d.balcony = 0;
+    d.shoufu = 0;
+    d.yongjin = 0.0;
+    d.fushuxinxi = "飘窗,,露台";
+    d.fuwuleixing = "免费保洁,有钥匙";
+    d.fangyuantag = R"([{"text":"近地铁","value":2},{"text":"满五","value":"5"}])";
+    d.pic = {{1, "i1", 0}, {4, "x1", 1}, {1, "", 0}, {3, "o1", 0}, {3, "o2", 1}};
+    Add58SaleAnXuanHouseWidget form;
+    form.setDetailData(d);
+    auto text = [&form](const char *name) { return form.findChild<QLineEdit *>(name)->text(); };
+    QCOMPARE(text("lineEdit_mianji"), QString("89.5"));
+    for (const char *empty : {"lineEdit_taoneimianji", "lineEdit_balcony", "lineEdit_shoufu"})
+        QVERIFY2(text(empty).isEmpty(), empty);
+    QCOMPARE(text("lineEdit_yongjin"), QString("0"));
+    QCOMPARE(form.findChild<QComboBox *>("comboBox_loudongdanwei")->currentText(), QString("巷"));
+    QCOMPARE(form.findChild<QPushButton *>("pushButton_xiaoqu")->text(), QString("阳光花园"));
+    QVERIFY(!form.estateSearch());
+    QStringList attached;
+    for (const QVariantMap &item : form.findChild<ApplicationItemChooseView *>("fushuxinxiWidget")->getItemList())
+        attached << item.value("title").toString();
+    QCOMPARE(attached, QStringList({"飘窗", "露台"}));
+    QVERIFY(form.findChild<QCheckBox *>("checkBox_have_key")->isChecked());
+    QVERIFY(form.findChild<QCheckBox *>("checkBox_have_clear")->isChecked());
+    const QList<QVariantMap> tags = form.findChild<ApplicationItemChooseView *>("fangyuantagWidget")->getItemList();
+    QCOMPARE(tags.size(), 2);
+    QCOMPARE(tags.at(1).value("id").toInt(), 5);
+    QCOMPARE(form.photos(1).size(), 1);
+    QCOMPARE(form.photos(2).size(), 0);
+    QCOMPARE(form.photos(3).size(), 2);
+    // The outdoor photo keeps the cover it came with; no other is given one.
+    QVERIFY(!form.photos(1).first().isCover);
+    QVERIFY(form.photos(3).at(1).isCover);
+    QVERIFY(form.findChild<QLabel *>("label_tip")->isHidden());
+    QCOMPARE(form.requestFields().value("id"), QString("17"));
+    QVERIFY(!form.requestFields().contains("houseid"));
+}
+
+// The tip stays hidden until the first edit and then names the first broken
+// rule of the whole form; clearing a date runs no check. The first photos
+// chosen take the cover, the next kind's none; a cover set on an outdoor
+// photo moves it there. The tag picker waits for the portal's tags.
+void TestPushPortal::formChecksLiveAndHoldsItsPhotosAndTags()
+{
+    ScriptedAlerts alerts;
+    Add58SaleAnXuanHouseWidget form;
+    form.addHouseTag();
+    QCOMPARE(boxText(alerts.waitForBox(0)), QString("房源标签获取中，请稍后点击选择！"));
+    auto *tip = form.findChild<QLabel *>("label_tip");
+    QVERIFY(tip->isHidden());
+    form.findChild<QPushButton *>("pushButton_onSaleTime_delete")->click();
+    QVERIFY(tip->isHidden());
+    QCOMPARE(form.findChild<QPushButton *>("pushButton_onSaleTime")->text(), QString("请选择"));
+    auto *floor = form.findChild<QLineEdit *>("lineEdit_suozailouceng");
+    emit floor->editingFinished();
+    QVERIFY(!tip->isHidden());
+    QVERIFY(tip->text().contains("请选择58小区！"));
+    form.takeEstate({{"xiaoquId", "5801"}, {"name", "阳光花园"}, {"quyu", "高新区"}, {"address", "天府大道北段1700号"}});
+    QVERIFY(tip->text().contains("请填写楼栋号，长度不能超过30个字符"));
+    QCOMPARE(form.input().xiaoquId, 5801);
+    QCOMPARE(form.input().dizhi, QString("天府大道北段1700号"));
+
+    form.setPhotos(1, {{false, true, QString(), "i1"}, {false, true, QString(), "i2"}, {false, true, QString(), "i3"}});
+    QVERIFY(form.photos(1).first().isCover);
+    QCOMPARE(form.findChild<QLabel *>("label_shinei")->text(), QString("室内图(3张)"));
+    form.setPhotos(2, {{false, true, QString(), "h1"}});
+    QVERIFY(!form.photos(2).first().isCover);
+    form.setPhotos(3, {{false, true, QString(), "o1"}, {false, true, QString(), "o2"}});
+    form.coverSet(1, 3);
+    form.coverSet(5, 3);   // no such photo: nothing moves
+    QVERIFY(!form.photos(1).first().isCover);
+    QVERIFY(form.photos(3).at(1).isCover);
+    QCOMPARE(form.requestFields().value("pic"),
+             QString(R"([{"category":"1","iscover":"0","url":"i1"},{"category":"1","iscover":"0","url":"i2"},)"
+                     R"({"category":"1","iscover":"0","url":"i3"},{"category":"2","iscover":"0","url":"h1"},)"
+                     R"({"category":"3","iscover":"0","url":"o1"},{"category":"3","iscover":"1","url":"o2"}])"));
+    QTRY_VERIFY_WITH_TIMEOUT(!form.portalTags().isEmpty(), 20000);
+}
+
+// What the attached-feature picker, the tag picker and the date chooser hand
+// back reaches the request: features in the order ticked, tags with their
+// ids, a date as local midnight.
+void TestPushPortal::formTakesWhatItsPickersHandBack()
+{
+    ScriptedAlerts alerts;
+    Add58SaleAnXuanHouseWidget form;
+    auto tickAndConfirm = [&form](const QStringList &titles) {
+        AddTagWidget *picker = form.findChild<AddTagWidget *>();
+        QVERIFY(picker);
+        for (const QString &title : titles) {
+            bool found = false;
+            for (QCheckBox *box : picker->optionBoxes()) {
+                if (box->text() == title) {
+                    box->click();
+                    found = true;
+                }
+            }
+            QVERIFY2(found, qPrintable(title));
+        }
+        QPointer<AddTagWidget> gone(picker);
+        picker->findChild<QPushButton *>("surePushButton")->click();
+        QTRY_VERIFY(gone.isNull());
+    };
+    form.findChild<QToolButton *>("pushButton_fushuxinxi")->click();
+    tickAndConfirm({"露台", "飘窗"});
+    QCOMPARE(form.requestFields().value("fushuxinxi"), QString("5|7"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(!form.portalTags().isEmpty(), 20000);
+    const QVariantMap first = form.portalTags().at(0);
+    const QVariantMap third = form.portalTags().at(2);
+    form.findChild<QToolButton *>("pushButton_fangyuantag")->click();
+    tickAndConfirm({third.value("title").toString(), first.value("title").toString()});
+    QCOMPARE(form.requestFields().value("fangyuantag"),
+             QStringLiteral(R"([{"text":"%1","value":%2},{"text":"%3","value":%4}])")
+                 .arg(third.value("title").toString()).arg(third.value("id").toInt())
+                 .arg(first.value("title").toString()).arg(first.value("id").toInt()));
+
+    form.findChild<QPushButton *>("pushButton_certificateRegisterTime_right")->click();
+    auto *chooser = form.findChild<CustomDateChooseWidghet *>();
+    QVERIFY(chooser);
+    emit chooser->resultDate("2024-05-06");
+    QCOMPARE(form.findChild<QPushButton *>("pushButton_certificateRegisterTime")->text(), QString("2024-05-06"));
+    QCOMPARE(form.requestFields().value("certificateRegisterTime"),
+             QString::number(QDateTime(QDate(2024, 5, 6), QTime(0, 0)).toMSecsSinceEpoch()));
+    form.findChild<QPushButton *>("pushButton_certificateRegisterTime_delete")->click();
+    QVERIFY(!form.requestFields().contains("certificateRegisterTime"));
+}
+
+// The estate the form needs is chosen from the keyboard too: Down marks the
+// first row, Return chooses it and closes the search; Return on no row
+// searches again.
+void TestPushPortal::estateSearchChoosesByKeys()
+{
+    ScriptedAlerts alerts;
+    Add58SaleAnXuanHouseWidget form;
+    form.chooseXiaoQu();
+    QPointer<QWidget> search = form.estateSearch();
+    QVERIFY(search);
+    auto *edit = search->findChild<QLineEdit *>("lineEdit");
+    edit->setText("阳光");
+    QTRY_VERIFY(!static_cast<Choose58XiaoQuWidget *>(search.data())->estates().isEmpty());
+    const QVariantMap first = static_cast<Choose58XiaoQuWidget *>(search.data())->estates().first();
+    fixture->server().clearLog();
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTRY_COMPARE(fixture->server().requestsTo("anxuan/xiaoqusearch").size(), 1);
+    QTRY_VERIFY(!static_cast<Choose58XiaoQuWidget *>(search.data())->estates().isEmpty());
+    QTest::keyClick(edit, Qt::Key_Down);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(form.input().xiaoquId, first.value("xiaoquId").toInt());
+    QCOMPARE(form.findChild<QPushButton *>("pushButton_xiaoqu")->text(),
+             first.value("name").toString().replace("&", "&&"));
+    QTRY_VERIFY(search.isNull());
+}
+
+void TestPushPortal::modifyKeepsARecordsDates_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("day");
+    QTest::newRow("as the chooser writes") << "2024-05-06" << QDate(2024, 5, 6);
+    QTest::newRow("with slashes") << "2024/05/06" << QDate(2024, 5, 6);
+    QTest::newRow("with a time") << "2024-05-06 00:00:00" << QDate(2024, 5, 6);
+    QTest::newRow("one-digit month and day") << "2024-5-6" << QDate(2024, 5, 6);
+    QTest::newRow("no date") << "明天" << QDate();
+    QTest::newRow("no such day") << "2024-02-30" << QDate();
+}
+
+// A date the portal record holds stays in a modify the user did not touch
+// it in, whichever way the record writes the day.
+void TestPushPortal::modifyKeepsARecordsDates()
+{
+    QFETCH(QString, text);
+    QFETCH(QDate, day);
+    Detail d;
+    d.id = 17;
+    d.certificateRegisterTime = text;
+    d.onSaleTime = text;
+    Add58SaleAnXuanHouseWidget form;
+    form.setDetailData(d);
+    const QMap<QString, QString> f = form.requestFields();
+    const QString expected = day.isValid() ? QString::number(QDateTime(day, QTime(0, 0)).toMSecsSinceEpoch()) : QString();
+    QCOMPARE(f.value("certificateRegisterTime"), expected);
+    QCOMPARE(f.value("onSaleTime"), expected);
+}
+
+void TestPushPortal::tagListWithoutTagsKeepsTheRecordsTags_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QJsonValue>("data");
+    QTest::newRow("refused") << 500 << QJsonValue();
+    QTest::newRow("nothing") << 200 << QJsonValue();
+    QTest::newRow("an object") << 200 << QJsonValue(QJsonObject{{"text", "近地铁"}, {"value", 2}});
+    QTest::newRow("words, not tags") << 200 << QJsonValue(QJsonArray{"近地铁", 3});
+}
+
+// The portal's tag list answered without a tag leaves the picker waiting
+// ("房源标签获取中…") and the record's own tags as they were; nothing that
+// is not a tag becomes an empty option.
+void TestPushPortal::tagListWithoutTagsKeepsTheRecordsTags()
+{
+    QFETCH(int, code);
+    QFETCH(QJsonValue, data);
+    ScriptedAlerts alerts;
+    fixture->server().scriptOnce("anxuan/gethousetag", standin::Reply::envelope(code, data, "系统繁忙"));
+    Detail d;
+    d.id = 17;
+    d.fangyuantag = R"([{"text":"满五","value":5}])";
+    Add58SaleAnXuanHouseWidget form;
+    form.setDetailData(d);
+    QVERIFY(testwaits::settle(&fixture->server()));
+    QCOMPARE(fixture->server().requestsTo("anxuan/gethousetag").size(), 1);
+    QVERIFY(form.portalTags().isEmpty());
+    const QList<QVariantMap> shown = form.findChild<ApplicationItemChooseView *>("fangyuantagWidget")->getItemList();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().value("title").toString(), QString("满五"));
+    const int before = alerts.shown.size();
+    form.addHouseTag();
+    QCOMPARE(boxText(alerts.waitForBox(before)), QString("房源标签获取中，请稍后点击选择！"));
+    QVERIFY(!form.findChild<AddTagWidget *>());
+    QCOMPARE(form.requestFields().value("fangyuantag"), QString(R"([{"text":"满五","value":5}])"));
+}
+
+void TestPushPortal::modifyKeepsARecordsTags_data()
+{
+    const QJsonArray tags{QJsonObject{{"text", "近地铁"}, {"value", 2}}, QJsonObject{{"text", "满五"}, {"value", 5}}};
+    QTest::addColumn<QJsonValue>("fangyuantag");
+    QTest::newRow("as JSON text") << QJsonValue(QString::fromUtf8(QJsonDocument(tags).toJson(QJsonDocument::Compact)));
+    QTest::newRow("as the array") << QJsonValue(tags);
+}
+
+// A record's tags come back in a modify the user did not touch them in,
+// whether the detail sends them as JSON text or as the array itself.
+void TestPushPortal::modifyKeepsARecordsTags()
+{
+    QFETCH(QJsonValue, fangyuantag);
+    const Detail d = AnXuan58HouseDetail_Model::fromJson(QJsonObject{{"id", 17}, {"fangyuantag", fangyuantag}});
+    Add58SaleAnXuanHouseWidget form;
+    form.setDetailData(d);
+    QCOMPARE(form.findChild<ApplicationItemChooseView *>("fangyuantagWidget")->getItemList().size(), 2);
+    QCOMPARE(form.requestFields().value("fangyuantag"), QString(R"([{"text":"近地铁","value":2},{"text":"满五","value":5}])"));
+    QCOMPARE(pushportal::tagWords(d.fangyuantag), QStringList({"近地铁", "满五"}));
+}
+
+// A value the form refuses is refused by the stand-in too when it is sent
+// by hand, rather than stored on the portal.
+void TestPushPortal::standinRefusesAGivenValueTheFormRefuses()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+    const int houseId = unpublishedSaleListing(*fixture);
+    QVERIFY(houseId > 0);
+    FormBody body;
+    body.add("houseid", houseId).add("xiaoquId", 5801).add("title", "阳光花园三室两厅 南北通透").add("jiage", "3000000")
+        .add("shi", 3).add("mianji", "89.50").add("pic", kThreeInteriorPhotos);
+    if (key != "zonglouceng")
+        body.add("zonglouceng", 30);
+    body.add(key, value);
+    const QJsonObject outcome = call(api::anxuan_companyhouseadd, body);
+    QCOMPARE(outcome.value("ok").toBool(), message.isEmpty());
+    QVERIFY2(outcome.value("message").toString().startsWith(message), qPrintable(outcome.value("message").toString()));
 }
 
 // The listing detail's 58安选 box follows the portal: ticked once the listing

@@ -2,6 +2,7 @@
 #include "tests/support/TestSupport.h"
 
 #include "core/FormBody.h"
+#include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 
 #include <QCryptographicHash>
@@ -173,6 +174,8 @@ private slots:
 
     void readsLeaveEveryRow_data();
     void readsLeaveEveryRow();
+    // Runs last: it withdraws a portal listing.
+    void withdrawnPortalListingLeavesNoDealForItsSuccessor();
 
 private:
     QString file() const { return m_dir->filePath(QStringLiteral("company.db")); }
@@ -328,6 +331,49 @@ void TestDemoReads::readsLeaveEveryRow()
     }
     const QStringList changed = changes(before, company.dump());
     QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QLatin1Char('\n'))));
+}
+
+// A portal listing withdrawn after its deal was recorded takes the deal
+// along: the next listing published takes the next free id, the withdrawn
+// one's when it was the newest, and must not be dealt already.
+void TestDemoReads::withdrawnPortalListingLeavesNoDealForItsSuccessor()
+{
+    const CompanyFile company(file());
+    const QString url = m_served->server().rootUrl();
+    auto post = [&url](const char *path, const FormBody &body) {
+        return sessionCall(url + QLatin1String(path), body);
+    };
+    // Publishes a house-book sale listing not on the portal yet; its
+    // portal id, empty on failure.
+    auto publish = [&] {
+        const QString houseId = company.record(
+            QStringLiteral("select id from house where types = 0 and companyid = %1 and id not in (select dmhouseid "
+                           "from anxuanhouse) order by id limit 1").arg(m_served->company().companyId()));
+        const SessionOutcome published = post(
+            "anxuan/companyhouseadd",
+            FormBody().add("houseid", houseId).add("xiaoquId", 5801).add("title", "阳光花园三室两厅 南北通透")
+                .add("jiage", "3000000").add("shi", 3).add("mianji", "89.50")
+                .add("pic", R"([{"category":"1","iscover":"1","url":"u1"},{"category":"1","iscover":"0","url":"u2"},)"
+                            R"({"category":"1","iscover":"0","url":"u3"}])"));
+        return published.success && !houseId.isEmpty()
+                   ? company.record(QStringLiteral("select id from anxuanhouse where dmhouseid = %1").arg(houseId))
+                   : QString();
+    };
+    const QString first = publish();
+    QVERIFY(!first.isEmpty());
+    const SessionOutcome dealt = post("anxuan/housechengjiao",
+                                      FormBody().add("id", first).add("sid", m_served->company().demoAccount().staffId)
+                                          .add("chengjiaoprice", "855000").add("chengjiaotime", "2024-05-02"));
+    QVERIFY2(dealt.success, qPrintable(dealt.message));
+    const QString deals = QStringLiteral("select count(*) from anxuandeal where houseid = %1").arg(first);
+    QCOMPARE(company.record(deals), QStringLiteral("1"));
+
+    const SessionOutcome withdrawn = post("anxuan/companyhousedelete", FormBody().add("id", first));
+    QVERIFY2(withdrawn.success, qPrintable(withdrawn.message));
+    QCOMPARE(company.record(deals), QStringLiteral("0"));
+
+    QCOMPARE(publish(), first);
+    QCOMPARE(company.record(deals), QStringLiteral("0"));
 }
 
 QTEST_MAIN(TestDemoReads)
