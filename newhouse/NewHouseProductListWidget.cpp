@@ -238,6 +238,8 @@ void NewHouseProductListWidget::buildForm()
     jumpBtn->setFlat(true);
     jumpBtn->setCursor(Qt::PointingHandCursor);
     jumpBtn->setFocusPolicy(Qt::ClickFocus);
+    // 跳转 takes no keyboard focus: Return in the page box is its key.
+    pressOnReturn(currentPageIndexEdit, jumpBtn);
     jumpBtn->setStyleSheet(QStringLiteral("background-color: rgb(92, 185, 92);color:white;border-radius:5px;"));
     const QString side = QStringLiteral("border:1px solid rgb(221,221,221);");
     lastTenPushButton = pagingButton(paging, QStringLiteral("lastTenPushButton"), QStringLiteral("<<"),

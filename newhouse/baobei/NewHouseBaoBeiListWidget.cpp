@@ -84,6 +84,8 @@ NewHouseBaoBeiListWidget::NewHouseBaoBeiListWidget(QWidget *parent, int mode)
     acceptPhone(ui->lineEdit_baobei_phone);
     acceptPageSize(ui->pageNumEdit);
     acceptPageNumber(ui->currentPageIndexEdit);
+    // 跳转 takes no keyboard focus: Return in the page box is its key.
+    pressOnReturn(ui->currentPageIndexEdit, ui->jumpBtn);
     if (m_mode != 1) {
         ui->lineEdit_company->hide();
         ui->lineEdit_baobei_phone->hide();

@@ -71,6 +71,7 @@ private slots:
     void cleanupTestCase();
     void init();
     void pagesFiltersAndRefusesPageSizeBelowOne();
+    void returnInThePageBoxJumps();
     void rowsWithoutProjectOfferNothing();
     void saleStateBadgeShowsText();
     void deleteAsksFirst();
@@ -164,6 +165,23 @@ void TestNewHouseList::pagesFiltersAndRefusesPageSizeBelowOne()
     QVERIFY(!sent.form.contains(qMakePair(QStringLiteral("id"), QStringLiteral("9"))));
     QVERIFY(sent.field("district").isEmpty() && sent.field("area").isEmpty());
     QTRY_COMPARE(rowsOf(list).size(), 0);
+}
+
+// 跳转 takes no keyboard focus: a page typed and Return is the keyboard's jump.
+void TestNewHouseList::returnInThePageBoxJumps()
+{
+    NewHouseProductListWidget list;
+    list.setSearchType(0);
+    list.resize(1200, 700);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QTRY_COMPARE(list.pageCount(), 6);
+    auto *box = child<QLineEdit>(&list, "currentPageIndexEdit");
+    box->setFocus();
+    box->setText(QStringLiteral("3"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QTRY_COMPARE(list.pageIndex(), 3);
+    QCOMPARE(rowsOf(list).size(), 5);
 }
 
 void TestNewHouseList::rowsWithoutProjectOfferNothing()

@@ -2,6 +2,7 @@
 
 #include "widgets/controls/NumberInput.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/ReturnPresses.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -94,6 +95,8 @@ ListPager::ListPager(QWidget *parent)
     connect(next, &QPushButton::clicked, this, &ListPager::nextPage);
     connect(nextTen, &QPushButton::clicked, this, &ListPager::nextTenPage);
     connect(jumpBtn, &QPushButton::clicked, this, &ListPager::jumpPage);
+    // 跳转 takes no keyboard focus: Return in the page box is its key.
+    pressOnReturn(m_pageIndexEdit, jumpBtn);
     showState();
 }
 

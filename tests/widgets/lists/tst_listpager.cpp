@@ -23,6 +23,7 @@ private slots:
     void staysGreyUnderAWhiteHost();
     void partsKeepTheirEnds_data();
     void partsKeepTheirEnds();
+    void returnInThePageBoxJumps();
 };
 
 namespace {
@@ -276,3 +277,26 @@ void TestListPager::partsKeepTheirEnds()
 
 QTEST_MAIN(TestListPager)
 #include "tst_listpager.moc"
+
+// 跳转 takes no keyboard focus: a page typed and Return is the keyboard's
+// jump, refused pages warned of as a click's are.
+void TestListPager::returnInThePageBoxJumps()
+{
+    ScriptedAlerts alerts;
+    QWidget host;
+    auto *pager = new ListPager(&host);
+    pager->setPageSize(20);
+    pager->setTotal(45);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QSignalSpy chosen(pager, &ListPager::pageChosen);
+    pager->pageIndexEdit()->setFocus();
+    pager->pageIndexEdit()->setText(QStringLiteral("3"));
+    QTest::keyClick(pager->pageIndexEdit(), Qt::Key_Return);
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen.first().first().toInt(), 3);
+    pager->pageIndexEdit()->setText(QStringLiteral("9"));
+    QTest::keyClick(pager->pageIndexEdit(), Qt::Key_Enter);
+    QCOMPARE(warningOf(alerts.waitForBox(0)), kBadPage);
+    QCOMPARE(chosen.size(), 1);
+}
