@@ -871,13 +871,23 @@ void BuildingUnitView::send(const QString *path, const QMap<QString, QString> &f
     if (!path)
         return;
     QPointer<BuildingUnitView> self(this);
-    sendGridWrite(this, this, *path, fields, [self, tip](const QJsonValue &) {
+    NetRequestObjecet *request = sendGridWrite(this, this, *path, fields, [self, tip](const QJsonValue &) {
         if (!self)
             return;
         if (!tip.isEmpty())
             showTip(tip);
         emit self->refreshList();
     });
+    // A refusal usually means the grid is behind the server (a room, floor
+    // or unit changed or deleted elsewhere): the grid is reloaded so that it
+    // shows what is there now rather than offering the same refused action
+    // again. A request that got no answer changes nothing.
+    if (request) {
+        connect(request, &NetRequestObjecet::loadFail, this, [self](int code) {
+            if (self && code > 0 && code != 400)
+                emit self->refreshList();
+        });
+    }
 }
 
 void BuildingUnitView::deleteUnit()
