@@ -472,6 +472,8 @@ void TestSalesControl::refusedActionReloadsTheUnits_data()
     QTest::newRow("前移 from the panel") << QStringLiteral("前移");
     QTest::newRow("后移 from the panel") << QStringLiteral("后移");
     QTest::newRow("a state from the cell's menu") << QStringLiteral("state");
+    QTest::newRow("修改 from the panel, saved in its dialog") << QStringLiteral("dialog");
+    QTest::newRow("a batch change over it") << QStringLiteral("batch");
 }
 
 // The room shown in the panel was deleted elsewhere: the server refuses the
@@ -498,6 +500,20 @@ void TestSalesControl::refusedActionReloadsTheUnits()
         // Any state but its own, which the menu marks.
         m_pick = room.state == 8 ? QStringLiteral("在售") : QStringLiteral("停售");
         tileOf(page, room.id)->showMenu();
+    } else if (action == QLatin1String("dialog")) {
+        emit panel->btnClick(QStringLiteral("修改"));
+        auto *dialog = page.findChild<XiaoKongAddRoomWidget *>();
+        QVERIFY(dialog);
+        part<QPushButton>(dialog, "submitButton")->click();
+    } else if (action == QLatin1String("batch")) {
+        part<QRadioButton>(&page, "radioButton_moreChoose")->click();
+        QTRY_VERIFY(tileOf(page, room.id));
+        tileOf(page, room.id)->checkBox()->click();
+        part<QPushButton>(&page, "pushButton_modifyStatusOrHuType")->click();
+        auto *dialog = page.findChild<XiaoKongPiLiangModifyRoomWidget *>();
+        QVERIFY(dialog);
+        part<QComboBox>(dialog, "comboBox_status")->setCurrentText(QStringLiteral("停售"));
+        part<QPushButton>(dialog, "submitButton")->click();
     } else {
         emit panel->btnClick(action);
     }
