@@ -58,6 +58,13 @@ QLineEdit *plainLine(const QString &name, const QString &placeholder, QWidget *p
     return edit;
 }
 
+bool isZeroFigure(const QString &figure)
+{
+    bool isNumber = false;
+    const double value = figure.toDouble(&isNumber);
+    return isNumber && value <= 0;
+}
+
 } // namespace
 
 NewHouseAlbumHuTypeAddWidget::NewHouseAlbumHuTypeAddWidget(int productId, QWidget *parent)
@@ -373,6 +380,12 @@ void NewHouseAlbumHuTypeAddWidget::submitData()
         return showAlert(QStringLiteral("请填写户型面积！"), m_size);
     if (m_ckjia.isEmpty())
         return showAlert(QStringLiteral("请填写户型总价！"), m_price);
+    // The boxes take digits only, so a figure that reads as 0 is a zero
+    // typed: a house type of 0 m² or 0 万 is shown on the cards as such.
+    if (isZeroFigure(m_mianji))
+        return showAlert(QStringLiteral("户型面积必须大于0"), m_size);
+    if (isZeroFigure(m_ckjia))
+        return showAlert(QStringLiteral("户型总价必须大于0"), m_price);
     if (m_pending > 0)
         return showAlert(QStringLiteral("正在处理图片中，请稍等！"));
     m_submitting = true;

@@ -371,6 +371,10 @@ void DemoCompany::Private::installNewHouseAlbums(StandinServer &server)
                 return refused(QStringLiteral("户型面积只能填写数字，最多6位整数、2位小数"));
             if (!isHouseTypeFigure(values.at(5), fieldrules::decimalPlaces) && !(modify && stored.at(2) == values.at(5)))
                 return refused(QStringLiteral("户型总价只能填写数字，最多6位整数、4位小数"));
+            if (values.at(4).toDouble() <= 0 && !(modify && stored.at(1) == values.at(4)))
+                return refused(QStringLiteral("户型面积必须大于0"));
+            if (values.at(5).toDouble() <= 0 && !(modify && stored.at(2) == values.at(5)))
+                return refused(QStringLiteral("户型总价必须大于0"));
             static const QStringList orientations{
                 QStringLiteral("其他"), QStringLiteral("东"), QStringLiteral("南"), QStringLiteral("西"),
                 QStringLiteral("北"), QStringLiteral("东西"), QStringLiteral("南北"), QStringLiteral("南南"),

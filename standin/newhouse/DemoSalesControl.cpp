@@ -376,7 +376,9 @@ void installRoutes(Company *p, StandinServer &server)
         return onUnit(request, true, [&](DemoConnection &connection, const UnitRow &unit) {
             if (!childOfUnit(connection, QStringLiteral("nhxk_floor"), floorId, unit.id))
                 return refused(QStringLiteral("楼层不存在或已删除"));
-            if (name.isEmpty() || fieldrules::characterCount(name) > kMaxName)
+            // A name of blanks shows as a floor without a name, so it is
+            // refused as none, like a unit's.
+            if (name.trimmed().isEmpty() || fieldrules::characterCount(name) > kMaxName)
                 return refused(QStringLiteral("请输入楼层名称"));
             QSqlQuery query(connection.database());
             if (!runQuery(query, QStringLiteral("update nhxk_floor set name = ? where id = ?"), {name, floorId}))
@@ -424,7 +426,8 @@ void installRoutes(Company *p, StandinServer &server)
             if (adding ? !childOfUnit(connection, QStringLiteral("nhxk_floor"), floorId, unit.id)
                        : !childOfUnit(connection, QStringLiteral("nhxk_room"), roomId, unit.id))
                 return refused(adding ? QStringLiteral("楼层不存在或已删除") : QStringLiteral("房间不存在或已删除"));
-            if ((adding || nameSent) && (name.isEmpty() || fieldrules::characterCount(name) > kMaxName))
+            // A name of blanks would be an empty cell no one can tell apart.
+            if ((adding || nameSent) && (name.trimmed().isEmpty() || fieldrules::characterCount(name) > kMaxName))
                 return refused(QStringLiteral("请添加房间名称！"));
             if (stateSent && (state < 0 || state > kLastState))
                 return refused(QStringLiteral("房间状态错误"));

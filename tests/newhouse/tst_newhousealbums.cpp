@@ -90,6 +90,8 @@ private slots:
     void houseTypeTextsComeBackUnchanged_data();
     void houseTypeTextsComeBackUnchanged();
     void houseTypeFailedUploadSavesNothing();
+    void houseTypeZeroFiguresAreRefused_data();
+    void houseTypeZeroFiguresAreRefused();
     void houseTypeNumbersSayWhatTheyRefuse_data();
     void houseTypeNumbersSayWhatTheyRefuse();
     void rightsGuardUploadAndDelete();
@@ -733,6 +735,50 @@ void TestNewHouseAlbums::houseTypeFailedUploadSavesNothing()
     QVERIFY(posted.first().field(QStringLiteral("hdphoto")).startsWith(QLatin1String("http")));
 }
 
+void TestNewHouseAlbums::houseTypeZeroFiguresAreRefused_data()
+{
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("area 0") << "0" << "150" << "户型面积必须大于0";
+    QTest::newRow("area 0.00") << "0.00" << "150" << "户型面积必须大于0";
+    QTest::newRow("price 0") << "98" << "0" << "户型总价必须大于0";
+    QTest::newRow("price 0.0000") << "98" << "0.0000" << "户型总价必须大于0";
+    QTest::newRow("both as small as they go") << "0.01" << "0.0001" << "";
+}
+
+// A house type of 0 m² or 0 万 would show on its card as such: the editor
+// says so at the box and sends nothing.
+void TestNewHouseAlbums::houseTypeZeroFiguresAreRefused()
+{
+    QFETCH(QString, area);
+    QFETCH(QString, price);
+    QFETCH(QString, warning);
+    ScriptedAlerts alerts;
+    const QString photo = m_fixture->server().rootUrl() + QStringLiteral("files/kfjphoto.svg?n=6");
+    NewHouseAlbumHuTypeAddWidget editor(3014);
+    editor.setData({{"photos", photo}, {"hdphotos", photo}});
+    editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_title"))->setText(QStringLiteral("Z1户型"));
+    editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_size"))->setText(area);
+    editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_price"))->setText(price);
+    QSignalSpy saved(&editor, &NewHouseAlbumHuTypeAddWidget::addSuccess);
+    m_fixture->server().clearLog();
+    editor.submitData();
+    if (warning.isEmpty()) {
+        QTRY_COMPARE(saved.count(), 1);
+        const auto posted = m_fixture->server().requestsTo(QStringLiteral("nhouse/nhhuxingadd"));
+        QCOMPARE(posted.size(), 1);
+        QCOMPARE(posted.first().field(QStringLiteral("mianji")), area);
+        QCOMPARE(posted.first().field(QStringLiteral("ckjia")), price);
+        return;
+    }
+    QVERIFY(alerts.waitForBox());
+    QCOMPARE(alertText(alerts.shown.last()), warning);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
+    QVERIFY(m_fixture->server().requestsTo(QStringLiteral("nhouse/nhhuxingadd")).isEmpty());
+    QCOMPARE(saved.count(), 0);
+}
+
 void TestNewHouseAlbums::rightsGuardUploadAndDelete()
 {
     m_fixture->setUser(false, {60, 61}, QStringLiteral("楼盘详情,楼盘相册x"));
@@ -829,6 +875,8 @@ void TestNewHouseAlbums::standinHoldsHouseTypesToTheEditorsValues_data()
     QTest::newRow("price with a fifth decimal") << "120" << "129.00001" << false << "南北" << "3室2厅1卫";
     QTest::newRow("orientation outside the twelve") << "120" << "300" << false << "东南偏东" << "3室2厅1卫";
     QTest::newRow("rooms not in their form") << "120" << "300" << false << "南北" << "三室两厅";
+    QTest::newRow("area of 0") << "0" << "300" << false << "南北" << "3室2厅1卫";
+    QTest::newRow("price of 0.0000") << "120" << "0.0000" << false << "南北" << "3室2厅1卫";
 }
 
 void TestNewHouseAlbums::standinHoldsHouseTypesToTheEditorsValues()

@@ -79,6 +79,8 @@ private slots:
     void panelClosesWhenItsRoomIsGone_data();
     void panelClosesWhenItsRoomIsGone();
     void refusedRoomShowsNoOtherRoom();
+    void refusedActionReloadsTheUnits_data();
+    void refusedActionReloadsTheUnits();
     void roomDialogKeepsItsHouseType();
     void addUnitsChecks_data();
     void addUnitsChecks();
@@ -88,6 +90,8 @@ private slots:
     void wrongShapedRepliesKeepThePage();
     void deadServerKeepsThePageAndSaysSo();
     void standinChecks();
+    void standinRefusesNamesOfBlanks_data();
+    void standinRefusesNamesOfBlanks();
     void standinKeepsOneUnitOfAName_data();
     void standinKeepsOneUnitOfAName();
     void longRoomNamesShowWhole_data();
@@ -460,6 +464,64 @@ void TestSalesControl::panelClosesWhenItsRoomIsGone()
         QCOMPARE(server().answerCount(QStringLiteral("nhxiaokong/roomdetail")), details);
     }
     QCOMPARE(alerts.shown.size(), 0);
+}
+
+void TestSalesControl::refusedActionReloadsTheUnits_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("前移 from the panel") << QStringLiteral("前移");
+    QTest::newRow("后移 from the panel") << QStringLiteral("后移");
+    QTest::newRow("a state from the cell's menu") << QStringLiteral("state");
+    QTest::newRow("修改 from the panel, saved in its dialog") << QStringLiteral("dialog");
+    QTest::newRow("a batch change over it") << QStringLiteral("batch");
+}
+
+// The room shown in the panel was deleted elsewhere: the server refuses the
+// action, and the grid reloads to what the server holds, so the deleted
+// room leaves the grid and its panel closes instead of staying on offer.
+void TestSalesControl::refusedActionReloadsTheUnits()
+{
+    QFETCH(QString, action);
+    RecordingRequestUi refusals;
+    NewHouseXiaoKongWidget page;
+    openPage(page, kProject * 10 + 2);
+    page.show();
+    auto *panel = page.findChild<BuildingRoomDetailPanel *>();
+    const Model::UnitModel unit = page.unitList().first();
+    const Model::RoomModel room = unit.floors.first().rooms.first();
+    QTest::mouseClick(tileOf(page, room.id), Qt::LeftButton);
+    QTRY_VERIFY(page.chosenRoomTile());
+    QVERIFY(testwaits::settle(&server()));
+    const SessionOutcome outcome =
+        sessionCall(api::nhxiaokong_roomdelete, FormBody().add("roomid", room.id).add("unitid", unit.id).toUtf8());
+    QVERIFY2(outcome.success, qPrintable(outcome.message));
+    const int before = unitLists();
+    if (action == QLatin1String("state")) {
+        // Any state but its own, which the menu marks.
+        m_pick = room.state == 8 ? QStringLiteral("在售") : QStringLiteral("停售");
+        tileOf(page, room.id)->showMenu();
+    } else if (action == QLatin1String("dialog")) {
+        emit panel->btnClick(QStringLiteral("修改"));
+        auto *dialog = page.findChild<XiaoKongAddRoomWidget *>();
+        QVERIFY(dialog);
+        part<QPushButton>(dialog, "submitButton")->click();
+    } else if (action == QLatin1String("batch")) {
+        part<QRadioButton>(&page, "radioButton_moreChoose")->click();
+        QTRY_VERIFY(tileOf(page, room.id));
+        tileOf(page, room.id)->checkBox()->click();
+        part<QPushButton>(&page, "pushButton_modifyStatusOrHuType")->click();
+        auto *dialog = page.findChild<XiaoKongPiLiangModifyRoomWidget *>();
+        QVERIFY(dialog);
+        part<QComboBox>(dialog, "comboBox_status")->setCurrentText(QStringLiteral("停售"));
+        part<QPushButton>(dialog, "submitButton")->click();
+    } else {
+        emit panel->btnClick(action);
+    }
+    QTRY_VERIFY(refusals.events.contains(QStringLiteral("warning:房间不存在或已删除")));
+    waitReload(before);
+    QTRY_VERIFY(!tileOf(page, room.id));
+    QVERIFY(panel->isHidden());
+    QVERIFY(!page.chosenRoomTile());
 }
 
 void TestSalesControl::batchChangeOfTwoUnits()
@@ -890,6 +952,55 @@ void TestSalesControl::standinChecks()
     QVERIFY(refused.message.contains(QStringLiteral("楼栋信息")));
     QVERIFY(!sessionCall(api::nhxiaokong_unitdelete, FormBody().add("unitid", unit.id)).success);
     QCOMPARE(unitsOf(kProject * 10 + 1).first().id, unit.id);
+}
+
+void TestSalesControl::standinRefusesNamesOfBlanks_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("room added, blanks") << "room added" << "   " << false;
+    QTest::newRow("room added, a full-width blank") << "room added" << QStringLiteral("\u3000") << false;
+    QTest::newRow("room added, a name") << "room added" << " 1105 " << true;
+    QTest::newRow("room renamed, blanks") << "room renamed" << "  " << false;
+    QTest::newRow("floor renamed, blanks") << "floor renamed" << "   " << false;
+    QTest::newRow("floor renamed, a name") << "floor renamed" << "1F" << true;
+}
+
+// A room or floor named with blanks only shows as one without a name; the
+// stand-in refuses it as it refuses such a unit name, and stores nothing.
+void TestSalesControl::standinRefusesNamesOfBlanks()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, name);
+    QFETCH(bool, taken);
+    const int building = kProject * 10 + 4;
+    const Model::UnitModel unit = unitsOf(building).first();
+    const Model::FloorModel floor = unit.floors.first();
+    const Model::RoomModel room = floor.rooms.first();
+    const bool adding = kind == QLatin1String("room added");
+    const bool floorName = kind == QLatin1String("floor renamed");
+    FormBody body;
+    if (adding)
+        body.add("loucengid", floor.id).add("roomname", name).add("unitid", unit.id);
+    else if (floorName)
+        body.add("loucengid", floor.id).add("name", name).add("unitid", unit.id);
+    else
+        body.add("roomid", room.id).add("roomname", name).add("unitid", unit.id);
+    const QString path = adding ? api::nhxiaokong_roomadd : floorName ? api::nhxiaokong_loucengmodify : api::nhxiaokong_roommodify;
+    QCOMPARE(sessionCall(path, body).success, taken);
+    const Model::FloorModel after = unitsOf(building).first().floors.first();
+    QStringList names;
+    for (const Model::RoomModel &r : after.rooms)
+        names << r.name;
+    if (floorName) {
+        QCOMPARE(after.name, taken ? name : floor.name);
+    } else if (adding) {
+        QCOMPARE(after.rooms.size(), floor.rooms.size() + (taken ? 1 : 0));
+        QCOMPARE(names.contains(name), taken);
+    } else {
+        QCOMPARE(after.rooms.first().name, room.name);
+    }
 }
 
 void TestSalesControl::standinKeepsOneUnitOfAName_data()

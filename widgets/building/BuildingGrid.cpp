@@ -123,7 +123,26 @@ NetRequestObjecet *sendGridRequest(QObject *owner, QWidget *cover, const QString
 NetRequestObjecet *sendGridWrite(QObject *owner, QWidget *cover, const QString &path,
                                  const QMap<QString, QString> &fields, std::function<void(const QJsonValue &)> onSuccess)
 {
-    return sendFromGrid(FormSender(owner).coverOn(cover).once(), owner, path, fields, std::move(onSuccess));
+    NetRequestObjecet *request =
+        sendFromGrid(FormSender(owner).coverOn(cover).once(), owner, path, fields, std::move(onSuccess));
+    // A refusal usually means the grid is behind the server (a room, floor
+    // or unit changed or deleted elsewhere): the building the change was
+    // made on is loaded again, so that it shows what is there now rather
+    // than offering the same refused change again. A dialog stays open with
+    // what was typed. A request that got no answer changes nothing.
+    if (request) {
+        QObject::connect(request, &NetRequestObjecet::loadFail, owner, [owner](int code) {
+            if (code <= 0 || code == 400)
+                return;
+            for (QObject *above = owner; above; above = above->parent()) {
+                if (auto *page = qobject_cast<BuildingGridPage *>(above)) {
+                    page->download_UnitList();
+                    return;
+                }
+            }
+        });
+    }
+    return request;
 }
 
 // ---------------------------------------------------------------- room tile
