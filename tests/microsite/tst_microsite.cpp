@@ -30,6 +30,8 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/ReplyShape.h"
+#include "widgets/kit/Tip.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/kit/AlertWidget.h"
@@ -78,6 +80,8 @@ private slots:
     void homeTiles();
     void supersededRepliesDropped_data();
     void supersededRepliesDropped();
+    void homeTilesReadAListSentAsText_data();
+    void homeTilesReadAListSentAsText();
     void webTileOpensOnlyWebAddresses_data();
     void webTileOpensOnlyWebAddresses();
     void profileSavesAsTyped();
@@ -350,6 +354,55 @@ void TestMicroSite::supersededRepliesDropped()
     // Past the slow answer: the stand-in has sent both and the page has read them.
     QVERIFY(testwaits::settle(&fixture->server()));
     QCOMPARE(count(), shown);
+}
+
+void TestMicroSite::homeTilesReadAListSentAsText_data()
+{
+    QTest::addColumn<QString>("text");
+    // The tiles then on show; none for a reply told as of the wrong shape.
+    QTest::addColumn<QStringList>("titles");
+    QTest::newRow("two tiles") << R"([{"id":0,"itemid":2,"type":0,"title":"二手房"},)"
+                                  R"({"id":"0","itemid":"3","type":0,"title":"租房"}])"
+                               << QStringList{"二手房", "租房", "轮播广告", "自定义应用"};
+    QTest::newRow("no tiles") << "[]" << QStringList{"轮播广告", "自定义应用"};
+    QTest::newRow("text of a record") << R"({"id":1})" << QStringList();
+    QTest::newRow("plain text") << "二手房" << QStringList();
+}
+
+void TestMicroSite::homeTilesReadAListSentAsText()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, titles);
+    ScriptedAlerts alerts;
+    MicroWebsiteMainPageWidget home;
+    QTRY_VERIFY(home.tiles().size() > 3);
+    const int before = home.tiles().size();
+    const QString path = QStringLiteral("mtore/appposts");
+    const int answered = fixture->server().answerCount(path);
+    fixture->server().scriptOnce(path, standin::Reply::envelope(200, QJsonValue(text)));
+    home.downloadMainData();
+    QTRY_COMPARE(fixture->server().answerCount(path), answered + 1);
+    auto toldWrongShape = [&home] {
+        for (const Tip *tip : home.findChildren<Tip *>()) {
+            if (tip->text() == replyshape::wrongShapeText())
+                return true;
+        }
+        return false;
+    };
+    if (titles.isEmpty()) {
+        QTRY_VERIFY(toldWrongShape());
+        QCOMPARE(home.tiles().size(), before);
+        return;
+    }
+    auto shownTitles = [&home] {
+        QStringList shown;
+        for (const auto &tile : home.tiles())
+            shown << tile.title;
+        return shown;
+    };
+    QTRY_COMPARE(shownTitles(), titles);
+    QCOMPARE(home.tileWidgets().size(), titles.size());
+    QVERIFY(!toldWrongShape());
 }
 
 void TestMicroSite::webTileOpensOnlyWebAddresses_data()
