@@ -80,8 +80,8 @@ private slots:
     void homeTiles();
     void supersededRepliesDropped_data();
     void supersededRepliesDropped();
-    void homeTilesReadAListSentAsText_data();
-    void homeTilesReadAListSentAsText();
+    void listsReadWhenSentAsText_data();
+    void listsReadWhenSentAsText();
     void webTileOpensOnlyWebAddresses_data();
     void webTileOpensOnlyWebAddresses();
     void profileSavesAsTyped();
@@ -356,52 +356,83 @@ void TestMicroSite::supersededRepliesDropped()
     QCOMPARE(count(), shown);
 }
 
-void TestMicroSite::homeTilesReadAListSentAsText_data()
+void TestMicroSite::listsReadWhenSentAsText_data()
 {
+    QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("text");
-    // The tiles then on show; none for a reply told as of the wrong shape.
+    // The titles then on show; none for a reply told as of the wrong shape.
     QTest::addColumn<QStringList>("titles");
-    QTest::newRow("two tiles") << R"([{"id":0,"itemid":2,"type":0,"title":"二手房"},)"
-                                  R"({"id":"0","itemid":"3","type":0,"title":"租房"}])"
-                               << QStringList{"二手房", "租房", "轮播广告", "自定义应用"};
-    QTest::newRow("no tiles") << "[]" << QStringList{"轮播广告", "自定义应用"};
-    QTest::newRow("text of a record") << R"({"id":1})" << QStringList();
-    QTest::newRow("plain text") << "二手房" << QStringList();
+    const QString tiles = QStringLiteral("mtore/appposts");
+    const QString adverts = QStringLiteral("mtore/lunboposts");
+    QTest::newRow("home: two tiles") << tiles
+                                     << R"([{"id":0,"itemid":2,"type":0,"title":"二手房"},)"
+                                        R"({"id":"0","itemid":"3","type":0,"title":"租房"}])"
+                                     << QStringList{"二手房", "租房", "轮播广告", "自定义应用"};
+    QTest::newRow("home: no tiles") << tiles << "[]" << QStringList{"轮播广告", "自定义应用"};
+    QTest::newRow("home: text of a record") << tiles << R"({"id":1})" << QStringList();
+    QTest::newRow("home: plain text") << tiles << "二手房" << QStringList();
+    QTest::newRow("adverts: two") << adverts
+                                  << R"([{"id":7,"type":1,"itemid":0,"title":"春季促销","photo":""},)"
+                                     R"({"id":"8","type":"1","itemid":"0","title":"新盘开售","photo":""}])"
+                                  << QStringList{"春季促销", "新盘开售"};
+    QTest::newRow("adverts: none") << adverts << "[]" << QStringList{};
+    QTest::newRow("adverts: plain text") << adverts << "春季促销" << QStringList{"told"};
 }
 
-void TestMicroSite::homeTilesReadAListSentAsText()
+void TestMicroSite::listsReadWhenSentAsText()
 {
+    QFETCH(QString, path);
     QFETCH(QString, text);
     QFETCH(QStringList, titles);
     ScriptedAlerts alerts;
-    MicroWebsiteMainPageWidget home;
-    QTRY_VERIFY(home.tiles().size() > 3);
-    const int before = home.tiles().size();
-    const QString path = QStringLiteral("mtore/appposts");
+    const bool home = path == QLatin1String("mtore/appposts");
+    // The adverts' rows say "told" where the home's rows give no titles.
+    const bool told = home ? titles.isEmpty() : titles == QStringList{"told"};
+    std::unique_ptr<MicroWebsiteMainPageWidget> homePage;
+    std::unique_ptr<MicroWebsiteScrollAdsWidget> advertPage;
+    auto shownTitles = [&] {
+        QStringList shown;
+        if (home) {
+            for (const auto &tile : homePage->tiles())
+                shown << tile.title;
+        } else {
+            for (const auto &advert : advertPage->adverts())
+                shown << advert.title;
+        }
+        return shown;
+    };
     const int answered = fixture->server().answerCount(path);
-    fixture->server().scriptOnce(path, standin::Reply::envelope(200, QJsonValue(text)));
-    home.downloadMainData();
+    if (home) {
+        homePage = std::make_unique<MicroWebsiteMainPageWidget>();
+        QTRY_VERIFY(homePage->tiles().size() > 3);
+    } else {
+        advertPage = std::make_unique<MicroWebsiteScrollAdsWidget>();
+    }
     QTRY_COMPARE(fixture->server().answerCount(path), answered + 1);
-    auto toldWrongShape = [&home] {
-        for (const Tip *tip : home.findChildren<Tip *>()) {
+    QTRY_VERIFY(!shownTitles().isEmpty());
+    const QStringList before = shownTitles();
+    QWidget *page = home ? static_cast<QWidget *>(homePage.get()) : advertPage.get();
+    fixture->server().scriptOnce(path, standin::Reply::envelope(200, QJsonValue(text)));
+    if (home)
+        homePage->downloadMainData();
+    else
+        advertPage->downloadDataList();
+    QTRY_COMPARE(fixture->server().answerCount(path), answered + 2);
+    auto toldWrongShape = [page] {
+        for (const Tip *tip : page->findChildren<Tip *>()) {
             if (tip->text() == replyshape::wrongShapeText())
                 return true;
         }
         return false;
     };
-    if (titles.isEmpty()) {
+    if (told) {
         QTRY_VERIFY(toldWrongShape());
-        QCOMPARE(home.tiles().size(), before);
+        QCOMPARE(shownTitles(), before);
         return;
     }
-    auto shownTitles = [&home] {
-        QStringList shown;
-        for (const auto &tile : home.tiles())
-            shown << tile.title;
-        return shown;
-    };
     QTRY_COMPARE(shownTitles(), titles);
-    QCOMPARE(home.tileWidgets().size(), titles.size());
+    if (home)
+        QCOMPARE(homePage->tileWidgets().size(), titles.size());
     QVERIFY(!toldWrongShape());
 }
 
