@@ -506,13 +506,10 @@ void WatchHouseMachineSetWidget::sureButtonClick()
         showWarning(QStringLiteral("请至少选择首页图标一个类目项显示"));
         return;
     }
-    // The chooser reads a server's 1 or "1" as ticked; every item goes back
-    // with choose as the JSON true or false it was shown as, which is what
-    // the server's check of "at least one shown" reads.
-    QList<QVariantMap> items = widget_chooseAndSort_app->getItemList();
-    for (QVariantMap &item : items)
-        item.insert(QStringLiteral("choose"), item.value(QStringLiteral("choose")).toBool());
-    const QString menu = BaseSqlObject().mapVectorToJson(items);
+    // Every icon goes back marked as it is shown, which is what the server's
+    // check of "at least one shown" reads.
+    const QString menu =
+        BaseSqlObject().mapVectorToJson(SortWidget::withChoiceAsFlag(widget_chooseAndSort_app->getItemList()));
     auto *request =
         FormSender(this, &m_saving).post(api::nhouse_kfjconfig, FormBody().add(QStringLiteral("menu"), menu));
     connect(request, &NetRequestObjecet::loadSuccess, this, [] { showTip(QStringLiteral("看房机设置成功！")); });

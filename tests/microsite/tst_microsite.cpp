@@ -114,6 +114,8 @@ private slots:
     void rowButtonsHaveRoom_data();
     void rowButtonsHaveRoom();
     void siteSettingsUntouchedApplyKeepsStored();
+    void siteSettingsChoiceIsSavedAsTrueOrFalse_data();
+    void siteSettingsChoiceIsSavedAsTrueOrFalse();
     void siteSettingsApplyIntactLists();
     void themeAndFooterStay();
     void appEditors();
@@ -1235,6 +1237,58 @@ void TestMicroSite::siteSettingsUntouchedApplyKeepsStored()
     const QJsonObject after = sessionCall(api::mtore_getmstoreconfig).data.toObject();
     for (auto it = before.begin(); it != before.end(); ++it)
         QCOMPARE(after.value(it.key()), it.value());
+}
+
+void TestMicroSite::siteSettingsChoiceIsSavedAsTrueOrFalse_data()
+{
+    QTest::addColumn<QJsonValue>("ticked");
+    QTest::newRow("number 1") << QJsonValue(1);
+    QTest::newRow("text 1") << QJsonValue("1");
+}
+
+void TestMicroSite::siteSettingsChoiceIsSavedAsTrueOrFalse()
+{
+    // Settings whose only shown items mark their choice as 1 or "1", in the
+    // three grids and in a sub-category list nobody opens.
+    QFETCH(QJsonValue, ticked);
+    ScriptedAlerts alerts;
+    auto list = [&ticked](const char *shown, const char *hidden) {
+        const QJsonArray items{QJsonObject{{"id", 1}, {"title", QString::fromUtf8(shown)}, {"choose", ticked}},
+                               QJsonObject{{"id", 2}, {"title", QString::fromUtf8(hidden)}, {"choose", 0}}};
+        return QString::fromUtf8(QJsonDocument(items).toJson(QJsonDocument::Compact));
+    };
+    QJsonObject settings = sessionCall(api::mtore_getmstoreconfig).data.toObject();
+    // The company's settings are put back for the tests after this one.
+    struct PutBack {
+        QJsonObject settings;
+        ~PutBack()
+        {
+            FormBody body;
+            for (auto it = settings.begin(); it != settings.end(); ++it)
+                body.add(it.key(), it.value().isString() ? it.value().toString() : QString::number(it.value().toInt()));
+            sessionCall(api::mtore_mstoreconfig, body);
+        }
+    } putBack{settings};
+    settings.insert("menushow", list("新房", "租房"));
+    settings.insert("searchshow", list("二手房", "小区"));
+    settings.insert("caishow", list("租房", "新房"));
+    settings.insert("zhuzhai", list("普通住宅", "公寓"));
+    fixture->server().scriptOnce(QStringLiteral("mtore/getmstoreconfig"), standin::Reply::envelope(200, settings));
+    MircroWebSiteSetWidget page;
+    QTRY_COMPARE(page.appGrid()->storedItems().size(), 2);
+    QVERIFY(!page.appGrid()->noneChosen());
+    page.sureButtonClick();
+    QVERIFY(boxWith(alerts, QStringLiteral("设置微官网设置成功！")));
+    const QJsonObject saved = sessionCall(api::mtore_getmstoreconfig).data.toObject();
+    for (const char *key : {"menushow", "searchshow", "caishow", "zhuzhai"}) {
+        const QJsonArray items = QJsonDocument::fromJson(saved.value(QLatin1String(key)).toString().toUtf8()).array();
+        QCOMPARE(items.size(), 2);
+        for (const QJsonValue &item : items) {
+            const QJsonValue choose = item.toObject().value("choose");
+            QVERIFY2(choose.isBool(), key);
+            QCOMPARE(choose.toBool(), item.toObject().value("id").toInt() == 1);
+        }
+    }
 }
 
 void TestMicroSite::siteSettingsApplyIntactLists()
