@@ -510,7 +510,10 @@ void WatchHouseMachineSetWidget::sureButtonClick()
         showWarning(QStringLiteral("请至少选择首页图标一个类目项显示"));
         return;
     }
-    const QString menu = BaseSqlObject().mapVectorToJson(widget_chooseAndSort_app->getItemList());
+    // Every icon goes back marked as it is shown, which is what the server's
+    // check of "at least one shown" reads.
+    const QString menu =
+        BaseSqlObject().mapVectorToJson(SortWidget::withChoiceAsFlag(widget_chooseAndSort_app->getItemList()));
     auto *request =
         FormSender(this, &m_saving).post(api::nhouse_kfjconfig, FormBody().add(QStringLiteral("menu"), menu));
     connect(request, &NetRequestObjecet::loadSuccess, this, [] { showTip(QStringLiteral("看房机设置成功！")); });

@@ -9,6 +9,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/JsonFields.h"
 #include "core/ReplyShape.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
@@ -59,16 +60,18 @@ void MicroWebsiteScrollAdsWidget::deal_dataList(QJsonValue value)
 {
     // A site that has no adverts yet is answered with nothing: an empty
     // list, under which the first may be added.
-    if (replyshape::isNothing(value))
-        value = QJsonArray();
-    if (!value.isArray()
-        || !replyshape::isRowList(value, kMaxAdverts,
+    // The list may also come as the text of a JSON list, as the program's
+    // other lists do: it reads as the list.
+    bool isList = replyshape::isNothing(value);
+    const QJsonArray adverts = isList ? QJsonArray() : jsonfields::list(value, &isList);
+    if (!isList
+        || !replyshape::isRowList(adverts, kMaxAdverts,
                                   {QStringLiteral("id"), QStringLiteral("type"), QStringLiteral("itemid")})) {
         tellWrongShapeOn(this);
         return;
     }
     clearRequestFailureOn(this);
-    auto *model = new MicroWebSite_ScrollAds_Model(value, this);
+    auto *model = new MicroWebSite_ScrollAds_Model(adverts, this);
     adList = model->listData;
     model->deleteLater();
     showListview();

@@ -10,6 +10,7 @@
 #include "microsite/settings/MircroWebSiteAddCustomAppWidget.h"
 
 #include "core/ApiPaths.h"
+#include "core/JsonFields.h"
 #include "core/ReplyShape.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
@@ -66,14 +67,18 @@ void MicroWebsiteMainPageWidget::downloadMainData()
 
 void MicroWebsiteMainPageWidget::deal_appList(QJsonValue value)
 {
-    // A reply of the wrong shape keeps the tiles shown.
-    if (!value.isArray() || !replyshape::isRowList(value, kMaxTiles, {QStringLiteral("id"), QStringLiteral("itemid"),
-                                                                      QStringLiteral("type")})) {
+    // The list may come as the text of a JSON list, as the program's other
+    // lists do; it reads as the list. An answer of nothing, or anything else,
+    // is of the wrong shape and keeps the tiles shown.
+    bool isList = false;
+    const QJsonArray tiles = replyshape::isNothing(value) ? QJsonArray() : jsonfields::list(value, &isList);
+    if (!isList || !replyshape::isRowList(tiles, kMaxTiles, {QStringLiteral("id"), QStringLiteral("itemid"),
+                                                             QStringLiteral("type")})) {
         tellWrongShapeOn(this);
         return;
     }
     clearRequestFailureOn(this);
-    auto *model = new MircroWebsiteOperateList_Model(value, this);
+    auto *model = new MircroWebsiteOperateList_Model(tiles, this);
     appList = model->appList;
     model->deleteLater();
     fillAppTiles();

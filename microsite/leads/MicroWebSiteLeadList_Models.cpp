@@ -17,10 +17,12 @@ double jsonNumber(const QJsonValue &value)
     return jsonfields::decimal(value);
 }
 
+// The text elements of a list, sent as an array or as the text of one, as
+// the site's other lists are read.
 QStringList jsonTexts(const QJsonValue &value)
 {
     QStringList texts;
-    for (const QJsonValue &element : value.toArray()) {
+    for (const QJsonValue &element : jsonfields::list(value)) {
         if (element.isString())
             texts << element.toString();
     }

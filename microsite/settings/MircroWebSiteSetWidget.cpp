@@ -30,6 +30,20 @@ QList<QVariantMap> itemsOf(const QVariant &text)
     return BaseSqlObject().jsonToMapVector(text.toString());
 }
 
+// A sub-category list as it is sent: as it was read, unless one of its items
+// marks its choice otherwise than true or false (1, "1"); then each item is
+// marked as the grid would show it.
+QString subCategoryText(const QString &stored)
+{
+    const QList<QVariantMap> items = itemsOf(stored);
+    for (const QVariantMap &item : items) {
+        const QVariant choose = item.value(QStringLiteral("choose"));
+        if (choose.isValid() && choose.userType() != QMetaType::Bool)
+            return BaseSqlObject().mapVectorToJson(SortWidget::withChoiceAsFlag(items));
+    }
+    return stored;
+}
+
 } // namespace
 
 MircroWebSiteSetWidget::MircroWebSiteSetWidget(QWidget *parent)
@@ -155,12 +169,15 @@ void MircroWebSiteSetWidget::sureButtonClick()
     }
     BaseSqlObject json;
     FormBody body;
-    body.add(QStringLiteral("menushow"), json.mapVectorToJson(ui->widget_chooseAndSort_app->getItemList()))
-        .add(QStringLiteral("searchshow"), json.mapVectorToJson(ui->widget_chooseAndSort_search->getItemList()))
-        .add(QStringLiteral("caishow"), json.mapVectorToJson(ui->widget_chooseAndSort_like->getItemList()))
+    // Every item goes back marked true or false as it is shown: the server
+    // counts only true as shown on the site.
+    auto marked = [&json](SortWidget *grid) { return json.mapVectorToJson(SortWidget::withChoiceAsFlag(grid->getItemList())); };
+    body.add(QStringLiteral("menushow"), marked(ui->widget_chooseAndSort_app))
+        .add(QStringLiteral("searchshow"), marked(ui->widget_chooseAndSort_search))
+        .add(QStringLiteral("caishow"), marked(ui->widget_chooseAndSort_like))
         .add(QStringLiteral("menutype"), menutype);
     for (const char *key : kSubCategoryKeys)
-        body.add(QLatin1String(key), settingsMap.value(QLatin1String(key)).toString());
+        body.add(QLatin1String(key), subCategoryText(settingsMap.value(QLatin1String(key)).toString()));
     body.add(QStringLiteral("shenhe"), shenhe);
     if (auto *sent = FormSender(this, &saving).post(api::mtore_mstoreconfig, body))
         connect(sent, &NetRequestObjecet::loadSuccess, this, [] { showTip(QStringLiteral("设置微官网设置成功！")); });

@@ -3,6 +3,7 @@
 #include "ui_MircroWebSiteSonSetWidget.h"
 
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/lists/SortWidget.h"
 
 MircroWebSiteSonSetWidget::MircroWebSiteSonSetWidget(QWidget *parent)
     : QWidget(parent)
@@ -14,7 +15,7 @@ MircroWebSiteSonSetWidget::MircroWebSiteSonSetWidget(QWidget *parent)
             showWarning(QStringLiteral("请至少选择一个类目项显示"));
             return;
         }
-        emit backModifyValue(ui->widget_chooseAndSort->getItemList());
+        emit backModifyValue(SortWidget::withChoiceAsFlag(ui->widget_chooseAndSort->getItemList()));
     });
 }
 

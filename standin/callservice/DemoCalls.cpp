@@ -144,7 +144,7 @@ bool writeDemo(DemoConnection &connection, int company, const QDateTime &base, Q
     return true;
 }
 
-QJsonObject recordRow(const QSqlQuery &q, const Request &request, const QVariantMap &user)
+QJsonObject recordRow(const QSqlQuery &q, const Request &request, const QVariantMap &user, bool costs)
 {
     const bool manager = isManager(user);
     const bool own = q.value(2).toInt() == user.value(QStringLiteral("id")).toInt();
@@ -161,7 +161,7 @@ QJsonObject recordRow(const QSqlQuery &q, const Request &request, const QVariant
                        {"haverecord", recorded},
                        {"recodeurl", shown ? recordingAddress(request, q.value(9).toInt(), q.value(10).toInt())
                                            : QString()},
-                       {"fee", money(q.value(8).toLongLong())},
+                       {"fee", costs ? money(q.value(8).toLongLong()) : QString()},
                        {"clinetid", q.value(14).toInt()},
                        {"houseid", q.value(13).toInt()},
                        {"recordhidden", hidden},
@@ -304,9 +304,13 @@ void DemoCompany::Private::installCalls(StandinServer &server)
                              .arg(QLatin1String(kRecordColumns), condition),
                       values + QVariantList{page.size, page.offset()}))
             return failed(QStringLiteral("读取失败"));
+        // What calls cost is shown to a job with "查看费用" (item 106) only;
+        // the others get the calls without their costs or the page's cost.
+        const bool costs = hasRight(c, user, 106);
         while (q.next())
-            rows.append(recordRow(q, r, user));
-        return done(QJsonObject{{"total", total}, {"longtime", talkTime(seconds)}, {"totalfee", money(cents)},
+            rows.append(recordRow(q, r, user, costs));
+        return done(QJsonObject{{"total", total}, {"longtime", talkTime(seconds)},
+                                {"totalfee", costs ? money(cents) : QString()},
                                 {"data", rows}});
     });
 

@@ -97,6 +97,8 @@ private slots:
     void parser_data();
     void parser();
     void standinKeepsRightsAndRanges();
+    void costsFollowTheViewCostRight_data();
+    void costsFollowTheViewCostRight();
     void moduleOpensOnCallsPlaced();
     void filtersTravelWhole();
     void pagingFollowsThePageShown();
@@ -271,6 +273,67 @@ void TestRingletCalls::standinKeepsRightsAndRanges()
     if (!hiddenIsHis)
         QCOMPARE(sessionCall(api::call_getcompanyrecordfilex, FormBody().add("id", hiddenId)).code, 405);
     QCOMPARE(sessionCall(api::call_getcompanypackage).code, 405);
+}
+
+void TestRingletCalls::costsFollowTheViewCostRight_data()
+{
+    QTest::addColumn<QString>("who");
+    QTest::addColumn<bool>("costsShown");
+    QTest::newRow("manager") << "manager" << true;
+    QTest::newRow("agent without 查看费用") << "agent" << false;
+    QTest::newRow("agent given 查看费用") << "agent given the right" << true;
+}
+
+void TestRingletCalls::costsFollowTheViewCostRight()
+{
+    QFETCH(QString, who);
+    QFETCH(bool, costsShown);
+    const QVariantMap agent = fixture->agent();
+    QVERIFY(!agent.isEmpty());
+    if (who == QLatin1String("agent given the right")) {
+        // The manager ticks "查看费用" for the agent's job and saves its rights.
+        int job = 0;
+        for (const QJsonValue &value : sessionCall(api::workcenter_jobposts).data.toArray()) {
+            if (value.toObject().value("name").toString() == agent.value("jobname").toString())
+                job = value.toObject().value("id").toInt();
+        }
+        QVERIFY(job > 0);
+        QJsonArray rights = sessionCall(api::workcenter_jobauthInfo, FormBody().add("id", job)).data.toArray();
+        bool ticked = false;
+        for (int m = 0; m < rights.size(); ++m) {
+            QJsonObject module = rights.at(m).toObject();
+            if (module.value("id").toInt() != 14)
+                continue;
+            QJsonArray items = module.value("content").toArray();
+            for (int i = 0; i < items.size(); ++i) {
+                QJsonObject item = items.at(i).toObject();
+                if (item.value("id").toInt() == 106) {
+                    QVERIFY(!item.value("selected").toBool());
+                    item.insert("selected", true);
+                    items.replace(i, item);
+                    ticked = true;
+                }
+            }
+            module.insert("content", items);
+            rights.replace(m, module);
+        }
+        QVERIFY(ticked);
+        const SessionOutcome saved = sessionCall(
+            api::workcenter_jobedit,
+            FormBody().add("id", job).add("content", QString::fromUtf8(QJsonDocument(rights).toJson(QJsonDocument::Compact))));
+        QVERIFY2(saved.success, qPrintable(saved.message));
+    }
+    if (who != QLatin1String("manager"))
+        QVERIFY(fixture->signIn(agent.value("phone").toString()));
+    for (int type : {0, 1}) {
+        const QJsonObject page = sessionCall(api::call_recordpost, FormBody().add("pageindex", 1).add("pagesize", 50)
+                                                                       .add("type", type)).data.toObject();
+        const QJsonArray rows = page.value("data").toArray();
+        QVERIFY(!rows.isEmpty());
+        QCOMPARE(!page.value("totalfee").toString().isEmpty(), costsShown);
+        for (const QJsonValue &row : rows)
+            QCOMPARE(!row.toObject().value("fee").toString().isEmpty(), costsShown);
+    }
 }
 
 void TestRingletCalls::moduleOpensOnCallsPlaced()

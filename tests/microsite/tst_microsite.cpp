@@ -30,6 +30,8 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/ReplyShape.h"
+#include "widgets/kit/Tip.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/kit/AlertWidget.h"
@@ -78,6 +80,8 @@ private slots:
     void homeTiles();
     void supersededRepliesDropped_data();
     void supersededRepliesDropped();
+    void listsReadWhenSentAsText_data();
+    void listsReadWhenSentAsText();
     void webTileOpensOnlyWebAddresses_data();
     void webTileOpensOnlyWebAddresses();
     void profileSavesAsTyped();
@@ -110,6 +114,8 @@ private slots:
     void rowButtonsHaveRoom_data();
     void rowButtonsHaveRoom();
     void siteSettingsUntouchedApplyKeepsStored();
+    void siteSettingsChoiceIsSavedAsTrueOrFalse_data();
+    void siteSettingsChoiceIsSavedAsTrueOrFalse();
     void siteSettingsApplyIntactLists();
     void themeAndFooterStay();
     void appEditors();
@@ -350,6 +356,86 @@ void TestMicroSite::supersededRepliesDropped()
     // Past the slow answer: the stand-in has sent both and the page has read them.
     QVERIFY(testwaits::settle(&fixture->server()));
     QCOMPARE(count(), shown);
+}
+
+void TestMicroSite::listsReadWhenSentAsText_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("text");
+    // The titles then on show; none for a reply told as of the wrong shape.
+    QTest::addColumn<QStringList>("titles");
+    const QString tiles = QStringLiteral("mtore/appposts");
+    const QString adverts = QStringLiteral("mtore/lunboposts");
+    QTest::newRow("home: two tiles") << tiles
+                                     << R"([{"id":0,"itemid":2,"type":0,"title":"二手房"},)"
+                                        R"({"id":"0","itemid":"3","type":0,"title":"租房"}])"
+                                     << QStringList{"二手房", "租房", "轮播广告", "自定义应用"};
+    QTest::newRow("home: no tiles") << tiles << "[]" << QStringList{"轮播广告", "自定义应用"};
+    QTest::newRow("home: text of a record") << tiles << R"({"id":1})" << QStringList();
+    QTest::newRow("home: plain text") << tiles << "二手房" << QStringList();
+    QTest::newRow("adverts: two") << adverts
+                                  << R"([{"id":7,"type":1,"itemid":0,"title":"春季促销","photo":""},)"
+                                     R"({"id":"8","type":"1","itemid":"0","title":"新盘开售","photo":""}])"
+                                  << QStringList{"春季促销", "新盘开售"};
+    QTest::newRow("adverts: none") << adverts << "[]" << QStringList{};
+    QTest::newRow("adverts: plain text") << adverts << "春季促销" << QStringList{"told"};
+}
+
+void TestMicroSite::listsReadWhenSentAsText()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, text);
+    QFETCH(QStringList, titles);
+    ScriptedAlerts alerts;
+    const bool home = path == QLatin1String("mtore/appposts");
+    // The adverts' rows say "told" where the home's rows give no titles.
+    const bool told = home ? titles.isEmpty() : titles == QStringList{"told"};
+    std::unique_ptr<MicroWebsiteMainPageWidget> homePage;
+    std::unique_ptr<MicroWebsiteScrollAdsWidget> advertPage;
+    auto shownTitles = [&] {
+        QStringList shown;
+        if (home) {
+            for (const auto &tile : homePage->tiles())
+                shown << tile.title;
+        } else {
+            for (const auto &advert : advertPage->adverts())
+                shown << advert.title;
+        }
+        return shown;
+    };
+    const int answered = fixture->server().answerCount(path);
+    if (home) {
+        homePage = std::make_unique<MicroWebsiteMainPageWidget>();
+        QTRY_VERIFY(homePage->tiles().size() > 3);
+    } else {
+        advertPage = std::make_unique<MicroWebsiteScrollAdsWidget>();
+    }
+    QTRY_COMPARE(fixture->server().answerCount(path), answered + 1);
+    QTRY_VERIFY(!shownTitles().isEmpty());
+    const QStringList before = shownTitles();
+    QWidget *page = home ? static_cast<QWidget *>(homePage.get()) : advertPage.get();
+    fixture->server().scriptOnce(path, standin::Reply::envelope(200, QJsonValue(text)));
+    if (home)
+        homePage->downloadMainData();
+    else
+        advertPage->downloadDataList();
+    QTRY_COMPARE(fixture->server().answerCount(path), answered + 2);
+    auto toldWrongShape = [page] {
+        for (const Tip *tip : page->findChildren<Tip *>()) {
+            if (tip->text() == replyshape::wrongShapeText())
+                return true;
+        }
+        return false;
+    };
+    if (told) {
+        QTRY_VERIFY(toldWrongShape());
+        QCOMPARE(shownTitles(), before);
+        return;
+    }
+    QTRY_COMPARE(shownTitles(), titles);
+    if (home)
+        QCOMPARE(homePage->tileWidgets().size(), titles.size());
+    QVERIFY(!toldWrongShape());
 }
 
 void TestMicroSite::webTileOpensOnlyWebAddresses_data()
@@ -1151,6 +1237,58 @@ void TestMicroSite::siteSettingsUntouchedApplyKeepsStored()
     const QJsonObject after = sessionCall(api::mtore_getmstoreconfig).data.toObject();
     for (auto it = before.begin(); it != before.end(); ++it)
         QCOMPARE(after.value(it.key()), it.value());
+}
+
+void TestMicroSite::siteSettingsChoiceIsSavedAsTrueOrFalse_data()
+{
+    QTest::addColumn<QJsonValue>("ticked");
+    QTest::newRow("number 1") << QJsonValue(1);
+    QTest::newRow("text 1") << QJsonValue("1");
+}
+
+void TestMicroSite::siteSettingsChoiceIsSavedAsTrueOrFalse()
+{
+    // Settings whose only shown items mark their choice as 1 or "1", in the
+    // three grids and in a sub-category list nobody opens.
+    QFETCH(QJsonValue, ticked);
+    ScriptedAlerts alerts;
+    auto list = [&ticked](const char *shown, const char *hidden) {
+        const QJsonArray items{QJsonObject{{"id", 1}, {"title", QString::fromUtf8(shown)}, {"choose", ticked}},
+                               QJsonObject{{"id", 2}, {"title", QString::fromUtf8(hidden)}, {"choose", 0}}};
+        return QString::fromUtf8(QJsonDocument(items).toJson(QJsonDocument::Compact));
+    };
+    QJsonObject settings = sessionCall(api::mtore_getmstoreconfig).data.toObject();
+    // The company's settings are put back for the tests after this one.
+    struct PutBack {
+        QJsonObject settings;
+        ~PutBack()
+        {
+            FormBody body;
+            for (auto it = settings.begin(); it != settings.end(); ++it)
+                body.add(it.key(), it.value().isString() ? it.value().toString() : QString::number(it.value().toInt()));
+            sessionCall(api::mtore_mstoreconfig, body);
+        }
+    } putBack{settings};
+    settings.insert("menushow", list("新房", "租房"));
+    settings.insert("searchshow", list("二手房", "小区"));
+    settings.insert("caishow", list("租房", "新房"));
+    settings.insert("zhuzhai", list("普通住宅", "公寓"));
+    fixture->server().scriptOnce(QStringLiteral("mtore/getmstoreconfig"), standin::Reply::envelope(200, settings));
+    MircroWebSiteSetWidget page;
+    QTRY_COMPARE(page.appGrid()->storedItems().size(), 2);
+    QVERIFY(!page.appGrid()->noneChosen());
+    page.sureButtonClick();
+    QVERIFY(boxWith(alerts, QStringLiteral("设置微官网设置成功！")));
+    const QJsonObject saved = sessionCall(api::mtore_getmstoreconfig).data.toObject();
+    for (const char *key : {"menushow", "searchshow", "caishow", "zhuzhai"}) {
+        const QJsonArray items = QJsonDocument::fromJson(saved.value(QLatin1String(key)).toString().toUtf8()).array();
+        QCOMPARE(items.size(), 2);
+        for (const QJsonValue &item : items) {
+            const QJsonValue choose = item.toObject().value("choose");
+            QVERIFY2(choose.isBool(), key);
+            QCOMPARE(choose.toBool(), item.toObject().value("id").toInt() == 1);
+        }
+    }
 }
 
 void TestMicroSite::siteSettingsApplyIntactLists()

@@ -3,6 +3,7 @@
 #include "microsite/home/MircroWebsiteOperateList_Model.h"
 #include "microsite/home/TabButtonWidget.h"
 #include "microsite/jobs/MicroWebsite_JoinUsJob_Model.h"
+#include "microsite/leads/MicroWebSiteLeadList_Models.h"
 #include "microsite/profile/MicroWebsite_CompanyProfile_Model.h"
 #include "microsite/settings/MircroWebSiteAddCustomAppWidget.h"
 #include "microsite/settings/MircroWebsiteStyleSet_Model.h"
@@ -33,6 +34,8 @@ private slots:
     void tilePresses();
     void tabCloseIsNoClick();
     void photosSortByPosition();
+    void leadListsReadTheirListsAsText_data();
+    void leadListsReadTheirListsAsText();
 };
 
 namespace {
@@ -234,4 +237,30 @@ void TestMicroSiteModels::photosSortByPosition()
 }
 
 QTEST_MAIN(TestMicroSiteModels)
+void TestMicroSiteModels::leadListsReadTheirListsAsText_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("array") << QByteArray(R"(["a.png",2,{"x":1},"b.png"])") << QStringList{"a.png", "b.png"};
+    QTest::newRow("its JSON text") << QByteArray(R"("[\"a.png\",2,\"b.png\"]")") << QStringList{"a.png", "b.png"};
+    QTest::newRow("text of nothing") << QByteArray(R"("")") << QStringList{};
+    QTest::newRow("other text") << QByteArray(R"("a.png")") << QStringList{};
+}
+
+void TestMicroSiteModels::leadListsReadTheirListsAsText()
+{
+    // An entrust's pictures and a site listing's tags, as an array or as the
+    // text of one, as the site's other lists are read.
+    QFETCH(QByteArray, list);
+    QFETCH(QStringList, texts);
+    const QByteArray entrust = R"({"total":1,"data":[{"id":1,"imgurl":)" + list + "}]}";
+    MicroWebSiteSaleOrRentList_Model entrusts(QJsonDocument::fromJson(entrust).object());
+    QCOMPARE(entrusts.listData.size(), 1);
+    QCOMPARE(entrusts.listData.first().imgurl, texts);
+    const QByteArray listing = R"({"total":1,"data":[{"id":1,"tags":)" + list + "}]}";
+    MicroWebsite_HouseMangerList_Model listings(QJsonDocument::fromJson(listing).object());
+    QCOMPARE(listings.listData.size(), 1);
+    QCOMPARE(listings.listData.first().tags, texts);
+}
+
 #include "tst_micrositemodels.moc"

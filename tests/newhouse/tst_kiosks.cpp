@@ -66,6 +66,8 @@ private slots:
     void returnInABindFieldSubmits_data();
     void returnInABindFieldSubmits();
     void menuIsSavedTickedFirst();
+    void menuChoiceIsSavedAsTrueOrFalse_data();
+    void menuChoiceIsSavedAsTrueOrFalse();
     void pictureDeleteAsksFirst();
     void homePagePictureIsAddedForChosenMachineAndProject();
     void editorClosedWhileCompressingIsSafe();
@@ -195,6 +197,43 @@ void TestKiosks::menuIsSavedTickedFirst()
     QCOMPARE(boxText(alerts.shown.at(1)), QStringLiteral("请至少选择首页图标一个类目项显示"));
     QVERIFY(testwaits::settle(&m_fixture->server()));
     QCOMPARE(m_fixture->server().requestsTo("nhouse/kfjconfig").size(), 1);
+}
+
+void TestKiosks::menuChoiceIsSavedAsTrueOrFalse_data()
+{
+    QTest::addColumn<QJsonValue>("choose");
+    QTest::addColumn<bool>("ticked");
+    QTest::newRow("number 1") << QJsonValue(1) << true;
+    QTest::newRow("text 1") << QJsonValue("1") << true;
+    QTest::newRow("number 0") << QJsonValue(0) << false;
+    QTest::newRow("text 0") << QJsonValue("0") << false;
+}
+
+void TestKiosks::menuChoiceIsSavedAsTrueOrFalse()
+{
+    QFETCH(QJsonValue, choose);
+    QFETCH(bool, ticked);
+    ScriptedAlerts alerts;
+    // A is spelt as the row says; B is ticked only when A is not, so that
+    // the saved menu always has one item shown.
+    const QJsonArray menu{QJsonObject{{"id", 1}, {"title", "A"}, {"choose", choose}},
+                          QJsonObject{{"id", 2}, {"title", "B"}, {"choose", !ticked}}};
+    m_fixture->server().scriptOnce(
+        "nhouse/kfjgetconfig",
+        Reply::envelope(200, QJsonObject{{"menu", QString::fromUtf8(QJsonDocument(menu).toJson(QJsonDocument::Compact))}}));
+    WatchHouseMachineSetWidget page;
+    QTRY_COMPARE(page.chooser()->storedItems().size(), 2);
+    child<QPushButton>(&page, "pushButton_sure")->click();
+    QVERIFY(alerts.waitForBox());
+    QCOMPARE(boxText(alerts.shown.first()), QStringLiteral("看房机设置成功！"));
+    const QString stored = sessionCall(api::nhouse_kfjgetconfig).data.toObject().value("menu").toString();
+    QJsonValue savedA;
+    for (const QJsonValue &item : QJsonDocument::fromJson(stored.toUtf8()).array()) {
+        if (item.toObject().value("title") == QLatin1String("A"))
+            savedA = item.toObject().value("choose");
+    }
+    QVERIFY2(savedA.isBool(), qPrintable(stored));
+    QCOMPARE(savedA.toBool(), ticked);
 }
 
 void TestKiosks::pictureDeleteAsksFirst()

@@ -100,6 +100,13 @@ QList<QVariantMap> SortWidget::getItemList() const
     return chosen + others;
 }
 
+QList<QVariantMap> SortWidget::withChoiceAsFlag(QList<QVariantMap> items)
+{
+    for (QVariantMap &item : items)
+        item.insert(QStringLiteral("choose"), item.value(QStringLiteral("choose")).toBool());
+    return items;
+}
+
 bool SortWidget::noneChosen() const
 {
     for (const QVariantMap &item : items) {

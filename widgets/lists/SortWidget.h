@@ -24,6 +24,10 @@ public:
     void setItems(const QList<QVariantMap> &items, int columns);
     // Ticked items first, then the others, each group in grid order.
     QList<QVariantMap> getItemList() const;
+    // items with each "choose" written as the JSON true or false the grid
+    // shows for it: a server's 1 or "1" shows ticked, and a server that
+    // reads only true would count it as not shown if it went back as it came.
+    static QList<QVariantMap> withChoiceAsFlag(QList<QVariantMap> items);
     bool noneChosen() const;
 
     QList<QVariantMap> storedItems() const { return items; }
