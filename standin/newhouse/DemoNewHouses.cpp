@@ -22,7 +22,6 @@
 #include <QSqlQuery>
 
 #include <cmath>
-#include <functional>
 
 namespace standin {
 
@@ -842,14 +841,7 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
         return handle(connection, user, request, 1);
     });
 
-    // The viewing kiosks: bound machines, their home menu and pictures. They
-    // are the company's own, as its new-house settings are: anyone reads
-    // them, only the administrator binds a machine or changes what the
-    // machines show.
-    auto kioskAdministrator = [](const QVariantMap &user) {
-        return user.value(QStringLiteral("ismanager")).toInt() == 1;
-    };
-    const QString kioskRefusal = QStringLiteral("只有管理员可以设置看房机");
+    // The viewing kiosks: bound machines, their home menu and pictures.
     auto ownMachine = [p](DemoConnection &connection, int kid) {
         QSqlQuery query(connection.database());
         return kid > 0
@@ -872,10 +864,7 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
                                         {"time", query.value(4).toString()}});
         return done(machines);
     });
-    route("nhouse/kfjbind", [p, kioskAdministrator, kioskRefusal](DemoConnection &connection, const QVariantMap &user,
-                                                                  const Request &request) {
-        if (!kioskAdministrator(user))
-            return refused(kioskRefusal);
+    route("nhouse/kfjbind", [p](DemoConnection &connection, const QVariantMap &, const Request &request) {
         const QString name = request.field(QStringLiteral("name"));
         const QString device = request.field(QStringLiteral("device"));
         const QString title = request.field(QStringLiteral("guanming"));
@@ -901,10 +890,7 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
             menu = query.value(0).toString();
         return done(QJsonObject{{"menu", menu}});
     });
-    route("nhouse/kfjconfig", [p, kioskAdministrator, kioskRefusal](DemoConnection &connection, const QVariantMap &user,
-                                                                    const Request &request) {
-        if (!kioskAdministrator(user))
-            return refused(kioskRefusal);
+    route("nhouse/kfjconfig", [p](DemoConnection &connection, const QVariantMap &, const Request &request) {
         const QString menu = request.field(QStringLiteral("menu"));
         QJsonParseError parse;
         const QJsonDocument document = QJsonDocument::fromJson(menu.toUtf8(), &parse);
@@ -1002,16 +988,10 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
     };
     route("nhouse/kfjlunboadposts", [pictures](DemoConnection &c, const QVariantMap &, const Request &r) { return pictures(c, r, 0); });
     route("nhouse/kfjpageadposts", [pictures](DemoConnection &c, const QVariantMap &, const Request &r) { return pictures(c, r, 1); });
-    const auto kioskWrite = [kioskAdministrator, kioskRefusal](std::function<Reply(DemoConnection &, const Request &, int)> write,
-                                                              int kind) {
-        return [kioskAdministrator, kioskRefusal, write, kind](DemoConnection &c, const QVariantMap &user, const Request &r) {
-            return kioskAdministrator(user) ? write(c, r, kind) : refused(kioskRefusal);
-        };
-    };
-    route("nhouse/kfjlunboaddelete", kioskWrite(deletePicture, 0));
-    route("nhouse/kfjpageaddelete", kioskWrite(deletePicture, 1));
-    route("nhouse/kfjlunboadAdd", kioskWrite(addPicture, 0));
-    route("nhouse/kfjpageadadd", kioskWrite(addPicture, 1));
+    route("nhouse/kfjlunboaddelete", [deletePicture](DemoConnection &c, const QVariantMap &, const Request &r) { return deletePicture(c, r, 0); });
+    route("nhouse/kfjpageaddelete", [deletePicture](DemoConnection &c, const QVariantMap &, const Request &r) { return deletePicture(c, r, 1); });
+    route("nhouse/kfjlunboadAdd", [addPicture](DemoConnection &c, const QVariantMap &, const Request &r) { return addPicture(c, r, 0); });
+    route("nhouse/kfjpageadadd", [addPicture](DemoConnection &c, const QVariantMap &, const Request &r) { return addPicture(c, r, 1); });
     server.setHandler(QStringLiteral("files/kfjphoto.svg"), [](const Request &request) {
         bool ok = false;
         const int number = request.queryField(QStringLiteral("n")).toInt(&ok);

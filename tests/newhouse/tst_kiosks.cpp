@@ -76,8 +76,6 @@ private slots:
     void chooserDropsSupersededSearches();
     void projectIsChosenByArrowKeys();
     void kioskPageOpensItsTiles();
-    void kioskWritesAreTheAdministrators_data();
-    void kioskWritesAreTheAdministrators();
 
 private:
     std::unique_ptr<NewHouseFixture> m_fixture;
@@ -452,58 +450,3 @@ void TestKiosks::kioskPageOpensItsTiles()
 
 QTEST_MAIN(TestKiosks)
 #include "tst_kiosks.moc"
-
-void TestKiosks::kioskWritesAreTheAdministrators_data()
-{
-    QTest::addColumn<QString>("address");
-    QTest::addColumn<QString>("what");   // "bind", "menu", "add" or "delete"
-    QTest::newRow("binding a machine") << QStringLiteral("nhouse/kfjbind") << QStringLiteral("bind");
-    QTest::newRow("the home menu") << QStringLiteral("nhouse/kfjconfig") << QStringLiteral("menu");
-    QTest::newRow("a carousel picture added") << QStringLiteral("nhouse/kfjlunboadAdd") << QStringLiteral("add");
-    QTest::newRow("a home-page picture added") << QStringLiteral("nhouse/kfjpageadadd") << QStringLiteral("add");
-    QTest::newRow("a carousel picture deleted") << QStringLiteral("nhouse/kfjlunboaddelete") << QStringLiteral("delete");
-    QTest::newRow("a home-page picture deleted") << QStringLiteral("nhouse/kfjpageaddelete") << QStringLiteral("delete");
-}
-
-// The machines, their home menu and their pictures are the company's: an
-// agent reads them, but the stand-in takes none of his writes; the same
-// write from the administrator is taken.
-void TestKiosks::kioskWritesAreTheAdministrators()
-{
-    QFETCH(QString, address);
-    QFETCH(QString, what);
-    const bool carousel = address.contains(QLatin1String("lunbo"));
-    address = api::nhouse_kfjbind.chopped(int(qstrlen("nhouse/kfjbind"))) + address;
-    auto groups = [carousel] {
-        return sessionCall(carousel ? api::nhouse_kfjlunboadposts : api::nhouse_kfjpageadposts).data.toArray();
-    };
-    const QJsonArray before = groups();
-    QVERIFY(!before.isEmpty());
-    const QJsonObject group = before.first().toObject();
-    const QJsonObject picture = group.value("photos").toArray().first().toObject();
-    FormBody body;
-    if (what == QLatin1String("bind"))
-        body.add("name", QStringLiteral("门店")).add("device", QStringLiteral("KFJ-RIGHTS")).add("guanming", "Domora");
-    else if (what == QLatin1String("menu"))
-        body.add("menu", QStringLiteral("[{\"choose\":true,\"id\":1,\"title\":\"新房\"}]"));
-    else if (what == QLatin1String("add"))
-        body.add("hdphoto", picture.value("photo").toString()).add("photo", picture.value("photo").toString())
-            .add("kid", group.value("kid").toInt()).add(carousel ? "type" : "itemid", 0);
-    else
-        body.add("id", picture.value("id").toInt());
-    const int machines = sessionCall(api::nhouse_mybindposts).data.toArray().size();
-    const QString menu = sessionCall(api::nhouse_kfjgetconfig).data.toObject().value("menu").toString();
-
-    QVERIFY(m_fixture->signIn(m_fixture->agentPhone()));
-    const SessionOutcome agent = sessionCall(address, body);
-    const int machinesAfter = sessionCall(api::nhouse_mybindposts).data.toArray().size();
-    const QJsonArray after = groups();
-    const QString menuAfter = sessionCall(api::nhouse_kfjgetconfig).data.toObject().value("menu").toString();
-    QVERIFY(m_fixture->signIn(m_fixture->demoPhone()));
-    QCOMPARE(machinesAfter, machines);
-    QCOMPARE(after, before);
-    QCOMPARE(menuAfter, menu);
-    QCOMPARE(agent.success, false);
-    QCOMPARE(agent.message, QStringLiteral("只有管理员可以设置看房机"));
-    QVERIFY2(sessionCall(address, body).success, "the administrator's same write is taken");
-}
