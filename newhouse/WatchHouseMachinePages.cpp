@@ -513,7 +513,7 @@ void WatchHouseMachineSetWidget::sureButtonClick()
     // Every icon goes back marked as it is shown, which is what the server's
     // check of "at least one shown" reads.
     const QString menu =
-        BaseSqlObject().mapVectorToJson(SortWidget::withChoiceAsFlag(widget_chooseAndSort_app->getItemList()));
+        BaseSqlObject().mapVectorToJson(widget_chooseAndSort_app->getItemList());
     auto *request =
         FormSender(this, &m_saving).post(api::nhouse_kfjconfig, FormBody().add(QStringLiteral("menu"), menu));
     connect(request, &NetRequestObjecet::loadSuccess, this, [] { showTip(QStringLiteral("看房机设置成功！")); });

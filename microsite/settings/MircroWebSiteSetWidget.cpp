@@ -171,7 +171,7 @@ void MircroWebSiteSetWidget::sureButtonClick()
     FormBody body;
     // Every item goes back marked true or false as it is shown: the server
     // counts only true as shown on the site.
-    auto marked = [&json](SortWidget *grid) { return json.mapVectorToJson(SortWidget::withChoiceAsFlag(grid->getItemList())); };
+    auto marked = [&json](SortWidget *grid) { return json.mapVectorToJson(grid->getItemList()); };
     body.add(QStringLiteral("menushow"), marked(ui->widget_chooseAndSort_app))
         .add(QStringLiteral("searchshow"), marked(ui->widget_chooseAndSort_search))
         .add(QStringLiteral("caishow"), marked(ui->widget_chooseAndSort_like))

@@ -15,7 +15,7 @@ MircroWebSiteSonSetWidget::MircroWebSiteSonSetWidget(QWidget *parent)
             showWarning(QStringLiteral("请至少选择一个类目项显示"));
             return;
         }
-        emit backModifyValue(SortWidget::withChoiceAsFlag(ui->widget_chooseAndSort->getItemList()));
+        emit backModifyValue(ui->widget_chooseAndSort->getItemList());
     });
 }
 

@@ -97,7 +97,9 @@ QList<QVariantMap> SortWidget::getItemList() const
     QList<QVariantMap> others;
     for (const QVariantMap &item : items)
         (item.value(QStringLiteral("choose")).toBool() ? chosen : others) << item;
-    return chosen + others;
+    // Every page sends these back to its server: each choice goes as the
+    // tick shows it, never as a 1 or "1" a server reading true would miss.
+    return withChoiceAsFlag(chosen + others);
 }
 
 QList<QVariantMap> SortWidget::withChoiceAsFlag(QList<QVariantMap> items)

@@ -22,7 +22,8 @@ public:
     // Ids whose cell shows "设置>"; used from the next setItems on.
     void setButtonIdList(const QList<int> &ids);
     void setItems(const QList<QVariantMap> &items, int columns);
-    // Ticked items first, then the others, each group in grid order.
+    // Ticked items first, then the others, each group in grid order, each
+    // "choose" as the JSON true or false its tick shows.
     QList<QVariantMap> getItemList() const;
     // items with each "choose" written as the JSON true or false the grid
     // shows for it: a server's 1 or "1" shows ticked, and a server that

@@ -29,6 +29,7 @@ private slots:
     void aDropKeepsTheCells();
     void chosenItemsComeFirst();
     void noneChosen();
+    void choicesComeBackAsTrueOrFalse();
     void buttonCellEmitsItsId();
     void onePressStartsOneDrag();
 
@@ -215,6 +216,24 @@ void TestSortWidget::noneChosen()
     grid.itemViews().at(2)->findChild<QCheckBox *>("checkBox")->click();
     QVERIFY(!grid.noneChosen());
     QCOMPARE(titles(grid.getItemList()), QStringLiteral("CAB"));
+}
+
+// A server may mark a choice 1 or "1"; the pages send it back as a flag.
+void TestSortWidget::choicesComeBackAsTrueOrFalse()
+{
+    QList<QVariantMap> items = letters(5);
+    const QVariantList spelt{1, QStringLiteral("1"), 0, QStringLiteral("0"), QStringLiteral("")};
+    for (int i = 0; i < items.size(); ++i)
+        items[i]["choose"] = spelt.at(i);
+    SortWidget grid;
+    grid.setItems(items, 5);
+    const QList<QVariantMap> back = grid.getItemList();
+    QCOMPARE(titles(back), QStringLiteral("ABCDE"));
+    for (int i = 0; i < back.size(); ++i) {
+        QCOMPARE(back.at(i).value("choose").userType(), int(QMetaType::Bool));
+        QCOMPARE(back.at(i).value("choose").toBool(), i < 2);
+        QCOMPARE(back.at(i).value("key"), items.at(i).value("key"));
+    }
 }
 
 void TestSortWidget::buttonCellEmitsItsId()
