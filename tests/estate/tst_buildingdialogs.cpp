@@ -120,6 +120,8 @@ private slots:
     void previousRoomMarkedNotPicked();
     void chooserThroughItsOpener();
     void roomEditorKeepsFloorPlanUntilListArrives();
+    void returnInAFieldSubmits_data();
+    void returnInAFieldSubmits();
     void roomEditorDropsAPlanNoLongerListed();
     void roomEditorFloorPlans();
     void addFloorsChecksAndBody_data();
@@ -277,6 +279,40 @@ void TestBuildingDialogs::chooserThroughItsOpener()
     QTest::mouseClick(tile(chooser, 11), Qt::LeftButton);
     QCOMPARE(chosen, (QList<int>{11, 7}));
     QTRY_VERIFY(!popup);
+}
+
+void TestBuildingDialogs::returnInAFieldSubmits_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("field");
+    for (const char *field : {"lineEdit_floor", "lineEdit_room_start_num", "lineEdit_room_count"})
+        QTest::newRow(qPrintable(QStringLiteral("add floors, ") + QLatin1String(field))) << "floors" << field;
+    for (const char *field : {"lineEdit_unit_name", "lineEdit_underground_room_count"})
+        QTest::newRow(qPrintable(QStringLiteral("add unit, ") + QLatin1String(field))) << "unit" << field;
+    QTest::newRow("room, lineEdit_roomName") << "room" << "lineEdit_roomName";
+}
+
+// The add and edit pop-ups of the building table are small forms: Return in
+// any of their fields is 提交, as a click (its checks warn the same way).
+void TestBuildingDialogs::returnInAFieldSubmits()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, field);
+    ScriptedAlerts alerts;
+    std::unique_ptr<QWidget> form;
+    if (dialog == QLatin1String("floors"))
+        form = std::make_unique<JingGengAddFloorsWidget>();
+    else if (dialog == QLatin1String("unit"))
+        form = std::make_unique<JingGengAddUnitWidget>();
+    else
+        form = std::make_unique<JingGengAddRoomWidget>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QSignalSpy pressed(part<QPushButton>(form.get(), "submitButton"), &QPushButton::clicked);
+    auto *edit = part<QLineEdit>(form.get(), qPrintable(field));
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(pressed.size(), 1);
 }
 
 void TestBuildingDialogs::roomEditorKeepsFloorPlanUntilListArrives()

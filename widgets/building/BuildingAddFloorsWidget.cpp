@@ -2,6 +2,7 @@
 #include "ui_BuildingAddFloorsWidget.h"
 
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/ReturnPresses.h"
 #include "widgets/building/BuildingGrid.h"
 #include "widgets/controls/NumberInput.h"
 
@@ -14,6 +15,8 @@ BuildingAddFloorsWidget::BuildingAddFloorsWidget(const QString &addPath, QWidget
     for (QLineEdit *edit : {ui->lineEdit_floor, ui->lineEdit_room_count, ui->lineEdit_room_start_num})
         acceptCounts(edit);
     connect(ui->submitButton, &QPushButton::clicked, this, &BuildingAddFloorsWidget::submitClick);
+    // A small pop-up: Return in any of its fields is 提交.
+    pressOnReturn(findChildren<QLineEdit *>(), ui->submitButton);
 }
 
 BuildingAddFloorsWidget::~BuildingAddFloorsWidget() = default;

@@ -2,6 +2,7 @@
 #include "ui_BuildingAddUnitWidget.h"
 
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/ReturnPresses.h"
 #include "widgets/building/BuildingGrid.h"
 #include "widgets/controls/NumberInput.h"
 
@@ -19,6 +20,8 @@ BuildingAddUnitWidget::BuildingAddUnitWidget(const QString &addPath, QWidget *pa
     limitText(ui->lineEdit_unit_name, kMaxBuildingName, QStringLiteral("单元名称"));
     ui->comboBox_danwei->setComboItemHeight(30);
     connect(ui->submitButton, &QPushButton::clicked, this, &BuildingAddUnitWidget::submitData);
+    // A small pop-up: Return in any of its fields is 提交.
+    pressOnReturn(findChildren<QLineEdit *>(), ui->submitButton);
     showAddView();
 }
 

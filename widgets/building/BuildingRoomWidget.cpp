@@ -4,6 +4,7 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/ReturnPresses.h"
 #include "widgets/building/BuildingGrid.h"
 #include "widgets/controls/NumberInput.h"
 #include "widgets/kit/LatestRequest.h"
@@ -50,6 +51,8 @@ BuildingRoomWidget::BuildingRoomWidget(const BuildingRoomPaths &roomPaths, const
     connect(ui->comboBox_houseType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &BuildingRoomWidget::huTypeClick);
     connect(ui->submitButton, &QPushButton::clicked, this, &BuildingRoomWidget::submitClick);
+    // A small pop-up: Return in any of its fields is 提交.
+    pressOnReturn(findChildren<QLineEdit *>(), ui->submitButton);
 }
 
 BuildingRoomWidget::~BuildingRoomWidget() = default;
