@@ -598,17 +598,13 @@ void NewHouseProductBaseMessageWidget::collocteHouse()
         // The server turned that project over. A record that came in
         // meanwhile (a step away and back, a reload) may already hold the new
         // state: the project is asked for again rather than turned by hand.
-        switch (m_step.answerTo(sent)) {
-        case RecordStep<int>::Answer::Turn:
-            m_detail.insert(QStringLiteral("islike"), !m_detail.value(QStringLiteral("islike")).toBool());
-            collocteHousePicShow();
-            break;
-        case RecordStep<int>::Answer::Reload:
-            downloadBaseMessage();
-            break;
-        case RecordStep<int>::Answer::Keep:
-            break;
-        }
+        m_step.answer(
+            sent,
+            [this] {
+                m_detail.insert(QStringLiteral("islike"), !m_detail.value(QStringLiteral("islike")).toBool());
+                collocteHousePicShow();
+            },
+            [this] { downloadBaseMessage(); });
         announceChange();
     });
 }

@@ -151,16 +151,7 @@ void CityHouseDetailWidget::collocteHouse()
         // The server turned that listing over, not the one a step brought
         // in meanwhile; a record of it that came in again (a step away and
         // back) may already hold the new state: it is asked for again.
-        switch (step.answerTo(sent)) {
-        case RecordStep<int>::Answer::Turn:
-            colloctHouseSuccess();
-            break;
-        case RecordStep<int>::Answer::Reload:
-            loadHouseIds(step.row(), ids);
-            break;
-        case RecordStep<int>::Answer::Keep:
-            break;
-        }
+        step.answer(sent, [this] { colloctHouseSuccess(); }, [this] { loadHouseIds(step.row(), ids); });
     });
 }
 

@@ -286,17 +286,13 @@ void CloudCollectHouseDetailWidget::collocteHouse()
         // The answer belongs to the record it was sent for; a record of it
         // that came in again meanwhile (a step away and back) may already
         // hold the new state: it is asked for again.
-        switch (m_step.answerTo(sent)) {
-        case RecordStep<int>::Answer::Turn:
-            m_record.insert(QStringLiteral("collection"), !m_record.value(QStringLiteral("collection")).toBool());
-            showCollectState();
-            break;
-        case RecordStep<int>::Answer::Reload:
-            loadRow(m_step.row());
-            break;
-        case RecordStep<int>::Answer::Keep:
-            break;
-        }
+        m_step.answer(
+            sent,
+            [this] {
+                m_record.insert(QStringLiteral("collection"), !m_record.value(QStringLiteral("collection")).toBool());
+                showCollectState();
+            },
+            [this] { loadRow(m_step.row()); });
     });
 }
 

@@ -230,17 +230,13 @@ void HouseCircleDetailWidget::collocteHouse()
         // The server turned that listing over. A record of it that came in
         // meanwhile (a reload after an edit, a step away and back) may
         // already hold the new state: it is asked for again instead.
-        switch (step.answerTo(sent)) {
-        case RecordStep<int>::Answer::Turn:
-            houseData.insert(QStringLiteral("islike"), !houseData.value(QStringLiteral("islike")).toBool());
-            collocteHousePicShow();
-            break;
-        case RecordStep<int>::Answer::Reload:
-            setHouseList(listType, step.row(), ids);
-            break;
-        case RecordStep<int>::Answer::Keep:
-            break;
-        }
+        step.answer(
+            sent,
+            [this] {
+                houseData.insert(QStringLiteral("islike"), !houseData.value(QStringLiteral("islike")).toBool());
+                collocteHousePicShow();
+            },
+            [this] { setHouseList(listType, step.row(), ids); });
     });
 }
 

@@ -64,6 +64,23 @@ public:
         // take its place.
         return m_askedId == m_id ? Answer::Reload : Answer::Keep;
     }
+    // The answer to an action sent at sent, acted on: turn() turns the state
+    // shown over, reload() asks for the record shown again; nothing else
+    // when another record is shown or on its way.
+    template<typename Turn, typename Reload>
+    void answer(const Sent &sent, Turn turn, Reload reload) const
+    {
+        switch (answerTo(sent)) {
+        case Answer::Turn:
+            turn();
+            break;
+        case Answer::Reload:
+            reload();
+            break;
+        case Answer::Keep:
+            break;
+        }
+    }
     // Whether a reply has been accepted yet.
     bool shown() const { return m_shown; }
     int row() const { return m_row; }
