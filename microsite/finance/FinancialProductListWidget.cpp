@@ -220,8 +220,8 @@ void FinancialProductListWidget::deal_ListData(QJsonValue value)
     // A page the list no longer reaches (its last products were deleted,
     // taken down under "已上架" or put up under "已下架") is not shown empty:
     // the last page there is is asked instead.
-    if (records.isEmpty() && m_pager->pageCount() > 0 && m_pager->pageIndex() > m_pager->pageCount()) {
-        m_pager->setNextPage(m_pager->pageCount());
+    if (const int last = m_pager->lastPageInsteadOfNone(records.isEmpty())) {
+        m_pager->setNextPage(last);
         downloadData();
         return;
     }

@@ -179,9 +179,8 @@ void MicroWebSiteNewHouseListWidget::deal_dataList(QJsonValue resultValue)
     // A page the list no longer reaches (its last projects were taken down
     // under "已上架" or put up under "已下架") is not shown empty: the last
     // page there is is asked instead.
-    ListPager *pager = ui->pageWidget;
-    if (rows.isEmpty() && pager->pageCount() > 0 && pager->pageIndex() > pager->pageCount()) {
-        load(pager->pageCount());
+    if (const int last = ui->pageWidget->lastPageInsteadOfNone(rows.isEmpty())) {
+        load(last);
         return;
     }
     m_rows = rows;

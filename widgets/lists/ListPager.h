@@ -59,6 +59,14 @@ public:
     // never asks through askPageSize()).
     int askedPageSize() const { return m_askedPageSize > 0 ? m_askedPageSize : m_pageSize; }
     int pageCount() const { return m_pageCount; }
+    // After setTotal with a reply of no rows: the list's last page when the
+    // page asked lies past the end (its last rows went meanwhile: deleted,
+    // or moved out of the filter), so that it is asked instead of an empty
+    // page; 0 when the reply stands.
+    int lastPageInsteadOfNone(bool noRows) const
+    {
+        return noRows && m_pageCount > 0 && pageIndex() > m_pageCount ? m_pageCount : 0;
+    }
     int totalCount() const { return m_totalCount; }
 
     // Sets and shows the page without loading it.
