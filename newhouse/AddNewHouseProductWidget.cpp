@@ -517,8 +517,15 @@ void AddNewHouseProductWidget::buildForm()
             row->addWidget(w, 1);
         }
         if (i == 3) {
-            row->addWidget(new QWidget(r), 1);
-            row->addWidget(new QWidget(r), 1);
+            // The row's two empty cells keep the property fee a third wide.
+            for (const char *name : {"widget_63", "widget_65"}) {
+                auto *empty = new QWidget(r);
+                empty->setObjectName(QLatin1String(name));
+                auto *emptyRow = new QHBoxLayout(empty);
+                emptyRow->setSpacing(0);
+                emptyRow->setContentsMargins(0, 0, 0, 0);
+                row->addWidget(empty, 1);
+            }
         }
         verticalLayout_content->addWidget(r);
     }
