@@ -8,8 +8,9 @@
 
 // One page of the call records of the phone-call service, read from the
 // data of call/recordpost. Parses on construction; a value of the wrong
-// shape gives an empty page. Every member takes its JSON type only: a number
-// sent as text, or text sent as a number, reads as empty.
+// shape gives an empty page. Every member is read as the program's readers
+// read a reply (core/JsonFields.h): a number or flag spelt as text is that
+// number or flag, a phone sent as a number is its digits.
 class RingletCallList_Model : public QObject
 {
     Q_OBJECT

@@ -1,4 +1,5 @@
 #include "core/JsonFields.h"
+#include "core/NumberText.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -9,26 +10,16 @@
 
 namespace jsonfields {
 
-int whole(const QJsonValue &value)
+namespace {
+
+QJsonValue jsonOf(const QVariant &value)
 {
-    if (!value.isDouble())
-        return 0;
-    const double number = value.toDouble();
-    if (std::floor(number) != number || number < std::numeric_limits<int>::min()
-        || number > std::numeric_limits<int>::max())
-        return 0;
-    return static_cast<int>(number);
+    if (value.userType() == qMetaTypeId<QJsonValue>())
+        return value.value<QJsonValue>();
+    return QJsonValue::fromVariant(value);
 }
 
-QString text(const QJsonValue &value)
-{
-    return value.isString() ? value.toString() : QString();
-}
-
-bool flag(const QJsonValue &value)
-{
-    return value.isBool() && value.toBool();
-}
+} // namespace
 
 bool readWhole(const QJsonValue &value, int *number)
 {
@@ -49,48 +40,147 @@ bool readWhole(const QJsonValue &value, int *number)
     return true;
 }
 
+bool readWhole(const QVariant &value, int *number)
+{
+    return readWhole(jsonOf(value), number);
+}
+
 int number(const QJsonValue &value)
 {
     int read = 0;
     return readWhole(value, &read) ? read : 0;
 }
 
-QString anyText(const QJsonValue &value)
+int number(const QVariant &value)
 {
-    if (value.isString())
-        return value.toString();
-    if (!value.isDouble())
-        return QString();
-    const double d = value.toDouble();
-    if (std::floor(d) == d && std::fabs(d) < 9.0e15)
-        return QString::number(static_cast<qint64>(d));
-    return QString::number(d, 'g', 15);
+    return number(jsonOf(value));
 }
 
 bool readDecimal(const QJsonValue &value, double *number)
 {
-    double read = 0;
-    if (value.isString()) {
-        bool ok = false;
-        read = value.toString().trimmed().toDouble(&ok);
-        if (!ok)
-            return false;
-    } else if (value.isDouble()) {
-        read = value.toDouble();
-    } else {
+    if (!value.isString() && !value.isDouble())
         return false;
-    }
-    if (!std::isfinite(read))
-        return false;
-    if (number)
-        *number = read;
-    return true;
+    return numbertext::read(value, number, std::numeric_limits<double>::max());
+}
+
+bool readDecimal(const QVariant &value, double *number)
+{
+    return readDecimal(jsonOf(value), number);
 }
 
 double decimal(const QJsonValue &value)
 {
     double read = 0;
     return readDecimal(value, &read) ? read : 0;
+}
+
+double decimal(const QVariant &value)
+{
+    return decimal(jsonOf(value));
+}
+
+bool readFlag(const QJsonValue &value, bool *flag)
+{
+    bool read = false;
+    if (value.isBool()) {
+        read = value.toBool();
+    } else if (value.isDouble()) {
+        if (value.toDouble() != 0 && value.toDouble() != 1)
+            return false;
+        read = value.toDouble() == 1;
+    } else if (value.isString()) {
+        const QString text = value.toString().trimmed();
+        if (text == QLatin1String("1") || text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            read = true;
+        else if (!(text.isEmpty() || text == QLatin1String("0")
+                   || text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0))
+            return false;
+    } else {
+        return false;
+    }
+    if (flag)
+        *flag = read;
+    return true;
+}
+
+bool readFlag(const QVariant &value, bool *flag)
+{
+    return readFlag(jsonOf(value), flag);
+}
+
+bool flag(const QJsonValue &value)
+{
+    bool read = false;
+    return readFlag(value, &read) && read;
+}
+
+bool flag(const QVariant &value)
+{
+    return flag(jsonOf(value));
+}
+
+bool readText(const QJsonValue &value, QString *text)
+{
+    if (value.isString()) {
+        if (text)
+            *text = value.toString();
+        return true;
+    }
+    if (!value.isDouble())
+        return false;
+    if (text) {
+        const double d = value.toDouble();
+        *text = std::floor(d) == d && std::fabs(d) < 9.0e15 ? QString::number(static_cast<qint64>(d))
+                                                            : QString::number(d, 'g', 15);
+    }
+    return true;
+}
+
+bool readText(const QVariant &value, QString *text)
+{
+    return readText(jsonOf(value), text);
+}
+
+QString text(const QJsonValue &value)
+{
+    QString read;
+    return readText(value, &read) ? read : QString();
+}
+
+QString text(const QVariant &value)
+{
+    return text(jsonOf(value));
+}
+
+bool readRecord(const QJsonValue &value, QJsonObject *record)
+{
+    if (value.isObject()) {
+        if (record)
+            *record = value.toObject();
+        return true;
+    }
+    if (!value.isString())
+        return false;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(value.toString().toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return false;
+    if (record)
+        *record = document.object();
+    return true;
+}
+
+QJsonObject record(const QJsonValue &value)
+{
+    QJsonObject read;
+    return readRecord(value, &read) ? read : QJsonObject();
+}
+
+QVariantMap record(const QVariant &value)
+{
+    if (value.userType() == QMetaType::QVariantMap)
+        return value.toMap();
+    return record(jsonOf(value)).toVariantMap();
 }
 
 namespace {
@@ -112,7 +202,7 @@ bool arrayOfText(const QString &text, QJsonArray *array)
 
 QString entryText(const QJsonValue &entry)
 {
-    return entry.isString() || entry.isDouble() ? anyText(entry) : QString();
+    return text(entry);
 }
 
 } // namespace

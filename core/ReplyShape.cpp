@@ -1,19 +1,15 @@
 #include "ReplyShape.h"
 
 #include "JsonFields.h"
-#include "NumberText.h"
 
 namespace replyshape {
 
 namespace {
 
-// A number as the server may spell it: a JSON number, or its decimal text
-// ("12", "12.5"), which the readers of the pages take as that number.
+// A number as the server may spell it, read as the pages read it.
 bool isNumberValue(const QJsonValue &value)
 {
-    if (value.isDouble())
-        return true;
-    return value.isString() && numbertext::isNumber(value.toString());
+    return jsonfields::readDecimal(value, nullptr);
 }
 
 } // namespace
@@ -55,7 +51,8 @@ bool hasParts(const QJsonValue &record, const QStringList &lists, int maxRows, c
         const QJsonValue value = object.value(key);
         if (value.isUndefined() || value.isNull())
             continue;
-        if (!value.isArray() || value.toArray().size() > maxRows) {
+        bool isList = false;
+        if (jsonfields::list(value, &isList).size() > maxRows || !isList) {
             if (why)
                 *why = QStringLiteral("%1 is no list of at most %2").arg(key).arg(maxRows);
             return false;
@@ -63,7 +60,7 @@ bool hasParts(const QJsonValue &record, const QStringList &lists, int maxRows, c
     }
     for (const QString &key : records) {
         const QJsonValue value = object.value(key);
-        if (!value.isUndefined() && !value.isNull() && !value.isObject()) {
+        if (!value.isUndefined() && !value.isNull() && !jsonfields::readRecord(value, nullptr)) {
             if (why)
                 *why = QStringLiteral("%1 is no record").arg(key);
             return false;
@@ -108,8 +105,15 @@ bool isRowListWithParts(const QJsonValue &data, int maxRows, const QStringList &
     for (const QJsonValue &row : data.toArray()) {
         for (const QString &key : lists) {
             const QJsonValue part = row.toObject().value(key);
-            if (!part.isUndefined() && !part.isNull() && !isRowList(part, maxPartRows, {}, why))
+            if (part.isUndefined() || part.isNull())
+                continue;
+            bool isList = false;
+            const QJsonArray rows = jsonfields::list(part, &isList);
+            if (!isList || !isRowList(rows, maxPartRows, {}, why)) {
+                if (why && !isList)
+                    *why = QStringLiteral("%1 is no list").arg(key);
                 return false;
+            }
         }
     }
     return true;

@@ -23,13 +23,16 @@ QString wrongShapeText();
 bool isNothing(const QJsonValue &data);
 
 // A record: data is an object, and every key of numbers that it carries
-// holds a number, as a JSON number or its decimal text ("12", which the
-// pages read as 12; "12号" or "inf" is no number). false with the reason in
+// holds a number as jsonfields::readDecimal reads one, a JSON number or its
+// decimal text ("12", which the pages read as 12; "12号" or "inf" is no
+// number). false with the reason in
 // why otherwise.
 bool isRecord(const QJsonValue &data, const QStringList &numbers = {}, QString *why = nullptr);
 
 // The parts of a record: each key of lists that it carries holds a list of at
-// most maxRows entries, each key of records a record.
+// most maxRows entries, each key of records a record, either of them as the
+// value itself or written out as its JSON text (jsonfields::list and
+// jsonfields::record read both; the page reads its parts with them).
 bool hasParts(const QJsonValue &record, const QStringList &lists, int maxRows, const QStringList &records = {},
               QString *why = nullptr);
 
@@ -40,8 +43,8 @@ bool isRowList(const QJsonValue &data, int maxRows, const QStringList &numbers =
 
 // A row list as isRowList says whose rows each carry the lists under lists,
 // where given, as row lists of at most maxPartRows (stores with their staff,
-// packages with their documents): a list nested in a row is bounded as the
-// rows are.
+// packages with their documents), each as the list or its JSON text: a list
+// nested in a row is bounded as the rows are.
 bool isRowListWithParts(const QJsonValue &data, int maxRows, const QStringList &lists, int maxPartRows,
                         const QStringList &numbers = {}, QString *why = nullptr);
 

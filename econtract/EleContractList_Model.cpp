@@ -18,7 +18,7 @@ int wholeNumber(const QJsonValue &value)
 
 QString jsonText(const QJsonValue &value)
 {
-    return jsonfields::anyText(value);
+    return jsonfields::text(value);
 }
 
 EleContractList_Model::ListData recordFromJson(const QJsonObject &object)

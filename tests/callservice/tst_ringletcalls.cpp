@@ -164,11 +164,17 @@ void TestRingletCalls::parser_data()
         << QJsonValue(QJsonObject{{"total", 25}, {"longtime", "5分"}, {"totalfee", "1.20"},
                                   {"data", QJsonArray{one, 3, one}}})
         << 25 << 2 << "2024-05-31" << 7 << true;
-    // An id spelt as text is that id; the other wrong types read empty.
-    QTest::newRow("wrong types read empty")
+    // An id spelt as text is that id, a flag spelt 1 is set, a time sent as
+    // a number is its digits; a value no reader takes reads empty.
+    QTest::newRow("other spellings read as the plain")
         << QJsonValue(QJsonObject{{"total", 1}, {"data", QJsonArray{QJsonObject{{"id", "7"}, {"times", 20240531},
-                                                                                 {"haverecord", 1}}}}})
-        << 1 << 1 << "" << 7 << false;
+                                                                                 {"haverecord", 1}, {"recordhidden", "1"},
+                                                                                 {"own", "true"}}}}})
+        << 1 << 1 << "20240531" << 7 << true;
+    QTest::newRow("values no reader takes read empty")
+        << QJsonValue(QJsonObject{{"total", 1}, {"data", QJsonArray{QJsonObject{{"id", "7号"}, {"times", true},
+                                                                                 {"haverecord", 2}}}}})
+        << 1 << 1 << "" << 0 << false;
     QTest::newRow("empty list keeps the totals")
         << QJsonValue(QJsonObject{{"total", 9}, {"data", QJsonArray{}}}) << 9 << 0 << "" << 0 << false;
     QTest::newRow("not an object") << QJsonValue(QJsonArray{one}) << 0 << 0 << "" << 0 << false;

@@ -2,6 +2,7 @@
 #include "DemoStandin.h"
 #include "ActAfterStep.h"
 #include "HostileReplies.h"
+#include "SpelledReplies.h"
 #include "SaveAfterLoad.h"
 #include "JobRightsSave.h"
 #include "contract/ContractSetWidget.h"
@@ -52,6 +53,8 @@ private slots:
     void cleanupTestCase();
     void pagesHold_data();
     void pagesHold();
+    void spellingsShowTheSame_data();
+    void spellingsShowTheSame();
     void savesWaitForTheirLoad_data();
     void savesWaitForTheirLoad();
     void stepsActOnTheRecordShown_data();
@@ -61,6 +64,7 @@ private slots:
     void editsSaveUntouchedAsStored();
 
 private:
+    hostile::Page pageOf(int kind, int page);
     std::unique_ptr<DemoServed> m_served;
 };
 
@@ -116,25 +120,23 @@ void TestContractHostile::pagesHold_data()
     QTest::newRow("rent receipts") << 1 << int(Receipts) << true;
 }
 
-void TestContractHostile::pagesHold()
+// The page of a row of pagesHold_data as the kits open it.
+hostile::Page TestContractHostile::pageOf(int kind, int page)
 {
-    QFETCH(int, kind);
-    QFETCH(int, page);
     hostile::Page under;
     under.name = QString::fromLatin1(QTest::currentDataTag());
     if (page == List) {
         under.open = [kind](QWidget *host) { return openList(kind, host); };
         under.ready = listShown;
         under.reload = [](QWidget *w) { static_cast<ContractListWidget *>(w)->refreshList(); };
-        QFETCH(bool, holds);
-        HOSTILE_VERIFY_HOLDS(m_served->server(), under, holds);
-        return;
+        return under;
     }
     int id = 0;
     {
         ContractListWidget list(kind);
         list.initWidget();
-        QVERIFY(QTest::qWaitFor([&list] { return !list.rowsValue().isEmpty(); }, kTestWaitMs));
+        if (!QTest::qWaitFor([&list] { return !list.rowsValue().isEmpty(); }, kTestWaitMs))
+            return under;
         id = list.rowsValue().first().id;
     }
     standin::StandinServer &server = m_served->server();
@@ -172,8 +174,43 @@ void TestContractHostile::pagesHold()
         // A contract without receipts yet is answered with none.
         under.nothingPaths = QStringList{QStringLiteral("app/scontractfinanceposts")};
     }
+    return under;
+}
+
+void TestContractHostile::pagesHold()
+{
+    QFETCH(int, kind);
+    QFETCH(int, page);
     QFETCH(bool, holds);
-    HOSTILE_VERIFY_HOLDS(server, under, holds);
+    const hostile::Page under = pageOf(kind, page);
+    QVERIFY(under.open);
+    HOSTILE_VERIFY_HOLDS(m_served->server(), under, holds);
+}
+
+void TestContractHostile::spellingsShowTheSame_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("page");
+    // false: a page whose reading is still to be mended.
+    QTest::addColumn<bool>("holds");
+    QTest::newRow("sale list") << 0 << int(List) << false;
+    QTest::newRow("rent list") << 1 << int(List) << true;
+    QTest::newRow("sale detail") << 0 << int(Detail) << false;
+    QTest::newRow("rent detail") << 1 << int(Detail) << false;
+    QTest::newRow("sale steps") << 0 << int(Steps) << false;
+    QTest::newRow("rent receipts") << 1 << int(Receipts) << false;
+}
+
+// Every number as its text, every flag as 1 or "1", every list of a record
+// as its JSON text: each page shows what it shows for the plain reply.
+void TestContractHostile::spellingsShowTheSame()
+{
+    QFETCH(int, kind);
+    QFETCH(int, page);
+    QFETCH(bool, holds);
+    const hostile::Page under = pageOf(kind, page);
+    QVERIFY(under.open);
+    SPELLINGS_VERIFY_HOLDS(m_served->server(), under, holds);
 }
 
 // The pages whose save replaces what they loaded.

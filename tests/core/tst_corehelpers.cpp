@@ -43,6 +43,10 @@ private slots:
     void numbersReadFromValues();
     void lenientDecimals_data();
     void lenientDecimals();
+    void lenientFlags_data();
+    void lenientFlags();
+    void recordsAndTexts();
+    void shapeChecksTakePartsSpeltAsText();
     void listFields_data();
     void listFields();
     void formatTimestamps_data();
@@ -326,7 +330,7 @@ void TestCoreHelpers::lenientNumbers()
     QCOMPARE(jsonfields::readWhole(value, &read), whole);
     QCOMPARE(read, whole ? number : -99);
     QCOMPARE(jsonfields::number(value), number);
-    QCOMPARE(jsonfields::anyText(value), text);
+    QCOMPARE(jsonfields::text(value), text);
 }
 
 void TestCoreHelpers::lenientDecimals_data()
@@ -353,6 +357,72 @@ void TestCoreHelpers::lenientDecimals()
     QCOMPARE(jsonfields::readDecimal(value, &got), read);
     QCOMPARE(got, read ? number : -99.0);
     QCOMPARE(jsonfields::decimal(value), number);
+}
+
+void TestCoreHelpers::lenientFlags_data()
+{
+    QTest::addColumn<QJsonValue>("value");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<bool>("set");
+    QTest::newRow("true") << QJsonValue(true) << true << true;
+    QTest::newRow("false") << QJsonValue(false) << true << false;
+    QTest::newRow("one") << QJsonValue(1) << true << true;
+    QTest::newRow("zero") << QJsonValue(0) << true << false;
+    QTest::newRow("one as text") << QJsonValue(QStringLiteral("1")) << true << true;
+    QTest::newRow("zero as text") << QJsonValue(QStringLiteral("0")) << true << false;
+    QTest::newRow("true as text") << QJsonValue(QStringLiteral("true")) << true << true;
+    QTest::newRow("false as text") << QJsonValue(QStringLiteral("false")) << true << false;
+    QTest::newRow("empty text") << QJsonValue(QString()) << true << false;
+    QTest::newRow("two") << QJsonValue(2) << false << false;
+    QTest::newRow("half") << QJsonValue(0.5) << false << false;
+    QTest::newRow("words") << QJsonValue(QStringLiteral("是")) << false << false;
+    QTest::newRow("null") << QJsonValue() << false << false;
+    QTest::newRow("list") << QJsonValue(QJsonArray{true}) << false << false;
+}
+
+void TestCoreHelpers::lenientFlags()
+{
+    QFETCH(QJsonValue, value);
+    QFETCH(bool, read);
+    QFETCH(bool, set);
+    // Untouched when unread, so a caller can keep a default of its own.
+    bool got = true;
+    QCOMPARE(jsonfields::readFlag(value, &got), read);
+    QCOMPARE(got, read ? set : true);
+    QCOMPARE(jsonfields::flag(value), set);
+    // A reply turned into maps reads the same.
+    QCOMPARE(jsonfields::flag(value.toVariant()), set);
+}
+
+void TestCoreHelpers::recordsAndTexts()
+{
+    const QJsonObject record{{QStringLiteral("id"), 12}};
+    QJsonObject got;
+    QVERIFY(jsonfields::readRecord(record, &got));
+    QCOMPARE(got, record);
+    QVERIFY(jsonfields::readRecord(QStringLiteral(R"({"id":12})"), &got));
+    QCOMPARE(got, record);
+    QCOMPARE(jsonfields::record(QVariant(QStringLiteral(R"({"id":12})"))).value("id").toInt(), 12);
+    QVERIFY(!jsonfields::readRecord(QStringLiteral("[1]"), nullptr));
+    QVERIFY(!jsonfields::readRecord(QJsonArray{record}, nullptr));
+    QVERIFY(jsonfields::record(QJsonValue(QStringLiteral("{"))).isEmpty());
+
+    // A number where a text belongs is read as its digits; a phone number
+    // sent as a number shows as the phone number.
+    QCOMPARE(jsonfields::text(QJsonValue(13800000000.0)), QStringLiteral("13800000000"));
+    QCOMPARE(jsonfields::text(QJsonValue(2.5)), QStringLiteral("2.5"));
+    QCOMPARE(jsonfields::text(QVariant(7)), QStringLiteral("7"));
+    QString text = QStringLiteral("kept");
+    QVERIFY(!jsonfields::readText(QJsonValue(true), &text));
+    QVERIFY(!jsonfields::readText(QJsonValue(), &text));
+    QCOMPARE(text, QStringLiteral("kept"));
+
+    // The variant forms read a number as the JSON forms do: a fraction is no
+    // whole number, whatever QVariant would round it to.
+    QCOMPARE(jsonfields::number(QVariant(12.7)), 0);
+    QCOMPARE(jsonfields::number(QVariant(QStringLiteral(" 12 "))), 12);
+    QCOMPARE(jsonfields::decimal(QVariant(QStringLiteral("12.5"))), 12.5);
+    QCOMPARE(jsonfields::decimal(QVariant(QStringLiteral("inf"))), 0.0);
 }
 
 void TestCoreHelpers::listFields_data()
@@ -578,6 +648,23 @@ void TestCoreHelpers::shapeChecksTakeNumbersSpeltAsText()
     QCOMPARE(replyshape::isRowList(QJsonArray{row}, 10, {QStringLiteral("id")}), taken);
     const QJsonObject page{{QStringLiteral("total"), number}, {QStringLiteral("data"), QJsonArray{}}};
     QCOMPARE(replyshape::isPagedList(page, 10), taken);
+}
+
+// A record's lists and records pass the check in either spelling the readers
+// take, and the bound counts the entries the reader gives.
+void TestCoreHelpers::shapeChecksTakePartsSpeltAsText()
+{
+    const QJsonObject record{{QStringLiteral("tag"), QStringLiteral(R"(["学区","满五"])")},
+                             {QStringLiteral("owner"), QStringLiteral(R"({"name":"王"})")},
+                             {QStringLiteral("staff"), QStringLiteral(R"([{"id":1}])")}};
+    QVERIFY(replyshape::hasParts(record, {QStringLiteral("tag")}, 2, {QStringLiteral("owner")}));
+    QVERIFY(!replyshape::hasParts(record, {QStringLiteral("tag")}, 1));
+    QVERIFY(!replyshape::hasParts(QJsonObject{{QStringLiteral("tag"), QStringLiteral("学区,满五")}},
+                                  {QStringLiteral("tag")}, 10));
+    QVERIFY(!replyshape::hasParts(QJsonObject{{QStringLiteral("owner"), QStringLiteral("王")}}, {}, 0,
+                                  {QStringLiteral("owner")}));
+    QVERIFY(replyshape::isStoresWithStaff(QJsonArray{record}));
+    QVERIFY(!replyshape::isStoresWithStaff(QJsonArray{QJsonObject{{QStringLiteral("staff"), QStringLiteral("1")}}}));
 }
 
 #include "tst_corehelpers.moc"

@@ -1,6 +1,7 @@
 #include "HostileReplies.h"
 
 #include "FieldsRead.h"
+#include "SpelledReplies.h"
 
 #include "core/AppGlobals.h"
 #include "core/OpenCalls.h"
@@ -73,27 +74,6 @@ QJsonValue swappedInside(const QJsonValue &value)
         QJsonObject out = value.toObject();
         for (auto it = out.begin(); it != out.end(); ++it)
             it.value() = swapped(it.value());
-        return out;
-    }
-    return value;
-}
-
-QJsonValue numbersAsText(const QJsonValue &value)
-{
-    if (value.isDouble()) {
-        const double number = value.toDouble();
-        return qint64(number) == number ? QString::number(qint64(number)) : QString::number(number, 'g', 15);
-    }
-    if (value.isArray()) {
-        QJsonArray out;
-        for (const QJsonValue &item : value.toArray())
-            out.append(numbersAsText(item));
-        return out;
-    }
-    if (value.isObject()) {
-        QJsonObject out = value.toObject();
-        for (auto it = out.begin(); it != out.end(); ++it)
-            it.value() = numbersAsText(it.value());
         return out;
     }
     return value;
@@ -212,7 +192,7 @@ QByteArray hostileBody(Kind kind, const QByteArray &good)
             return QByteArray();
         return envelopeWith(envelope, swappedInside(data));
     case NumbersAsText: {
-        const QJsonValue changed = numbersAsText(data);
+        const QJsonValue changed = spelled::spelt(spelled::NumbersAsText, data);
         return changed == data ? QByteArray() : envelopeWith(envelope, changed);
     }
     case ManyRows: {

@@ -15,7 +15,7 @@ private slots:
     void readsAWholePage();
     void wrongShapesGiveAnEmptyPage_data();
     void wrongShapesGiveAnEmptyPage();
-    void typesAreNeverConverted();
+    void valuesAreReadAsTheReadersReadThem();
 };
 
 namespace {
@@ -96,20 +96,22 @@ void TestStaffManagerListModel::wrongShapesGiveAnEmptyPage()
     QVERIFY(page.anquanhaocount.isEmpty());
 }
 
-void TestStaffManagerListModel::typesAreNeverConverted()
+void TestStaffManagerListModel::valuesAreReadAsTheReadersReadThem()
 {
     const auto page = StaffManagerList_Model::fromJson(json(R"({"v": {"data": [
         {"id": "12", "storeid": 2.5, "isyinhao": 1, "pcstatus": "true", "anxuan": null,
          "yinhao": 17100001111, "name": true, "job": null}]}})"));
     QCOMPARE(page.list.size(), 1);
     const auto &row = page.list.at(0);
-    // Only a number spelt as text is read as what it spells.
+    // Each value as the program's readers read it: a number spelt as text,
+    // a flag as 1 or "true", a protected number sent as a number; a
+    // fraction is no id and a flag is no name.
     QCOMPARE(row.id, 12);
     QCOMPARE(row.storeid, 0);
-    QVERIFY(!row.isyinhao);
-    QVERIFY(!row.pcstatus);
+    QVERIFY(row.isyinhao);
+    QVERIFY(row.pcstatus);
     QVERIFY(!row.anxuan);
-    QVERIFY(row.yinhao.isEmpty());
+    QCOMPARE(row.yinhao, QStringLiteral("17100001111"));
     QVERIFY(row.name.isEmpty());
     QVERIFY(row.job.isEmpty());
 }
