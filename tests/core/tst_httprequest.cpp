@@ -82,6 +82,12 @@ void TestHttpRequest::replies_data()
                                << QStringList{"limit:登录设备超限"} << QStringList();
     QTest::newRow("other code keep busy") << Reply::envelope(405, QJsonValue(), QStringLiteral("密码错误")) << true
                                           << QStringList{"fail:密码错误"} << QStringList{"hideBusy"};
+    QTest::newRow("200 as text") << Reply::raw(200, R"({"code":"200","data":{"a":1}})", "application/json") << false
+                                 << QStringList{"success"} << QStringList{"hideBusy"};
+    QTest::newRow("code and message as text") << Reply::raw(200, R"({"code":" 405 ","message":"密码错误"})", "application/json")
+                                              << false << QStringList{"fail:密码错误"} << QStringList{"hideBusy"};
+    QTest::newRow("code no number") << Reply::raw(200, R"({"code":"200号","message":"x"})", "application/json")
+                                    << false << QStringList{"fail:x"} << QStringList{"hideBusy"};
     QTest::newRow("not json") << Reply::raw(200, "oops") << false << QStringList{"fail:"} << QStringList{"hideBusy"};
     QTest::newRow("http error") << Reply::raw(503, "down") << false << QStringList{"fail:网络连接错误(503)"}
                                 << QStringList{"hideBusy"};
