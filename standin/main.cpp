@@ -1,6 +1,7 @@
 #include "core/ConfigStore.h"
 #include "standin/base/DemoAccounts.h"
 #include "standin/base/DemoCompany.h"
+#include "standin/server/ReplySpellings.h"
 #include "standin/server/StandinServer.h"
 #include "standin/server/UpdatePackage.h"
 
@@ -92,7 +93,14 @@ int main(int argc, char *argv[])
     parser.addOption(limitOption);
     parser.addOption(versionOption);
     parser.addOption(packageOption);
+    const QCommandLineOption spellOption(
+        QStringLiteral("spell"),
+        QStringLiteral("Answer every reply spelt the other ways the client reads: numbers as text, flags as 1, "
+                       "flags as \"1\", lists of records as JSON text (a comma list of numbers, flags, "
+                       "flags-text, lists)."),
+        QStringLiteral("SPELLINGS"));
     parser.addOption(clientOption);
+    parser.addOption(spellOption);
     parser.process(app);
 
     bool portOk = false;
@@ -102,6 +110,11 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QString host = parser.value(hostOption);
+    QList<standin::spelling::Spelling> spellings;
+    if (parser.isSet(spellOption) && !standin::spelling::parseSpellings(parser.value(spellOption), &spellings)) {
+        std::fprintf(stderr, "invalid spellings: %s\n", qPrintable(parser.value(spellOption)));
+        return 2;
+    }
 
     std::unique_ptr<standin::DemoCompany> company;
     std::unique_ptr<standin::DemoAccounts> accounts;
@@ -189,6 +202,15 @@ int main(int argc, char *argv[])
         accounts->install(server);
     if (package)
         package->install(server);
+    if (!spellings.isEmpty()) {
+        server.setReplyFilter([spellings](const standin::Request &, standin::Reply &reply) {
+            for (standin::spelling::Spelling spelling : spellings) {
+                const QByteArray body = standin::spelling::speltBody(spelling, reply.body);
+                if (!body.isEmpty())
+                    reply.body = body;
+            }
+        });
+    }
     if (!server.start(host, port)) {
         std::fprintf(stderr, "cannot listen on %s:%d\n", qPrintable(host), port);
         return 1;

@@ -2,6 +2,8 @@
 
 #include "HostileReplies.h"
 
+#include "standin/server/ReplySpellings.h"
+
 #include <QByteArray>
 #include <QJsonValue>
 #include <QList>
@@ -22,23 +24,9 @@ class StandinServer;
 // the plain answer and once with the spelt one and compares what is seen.
 namespace spelled {
 
-enum Spelling {
-    NumbersAsText,   // 12 -> "12", 12.5 -> "12.5"
-    FlagsAsOne,      // true -> 1, false -> 0
-    FlagsAsOneText,  // true -> "1", false -> "0"
-    ListsAsText,     // a list held by a record -> its JSON text
-};
-
-QList<Spelling> allSpellings();
-const char *spellingName(Spelling spelling);
-
-// The data of a reply in that spelling. A list of rows is no record's list:
-// the reply's own list, and the rows of a page of a list ({"total": n,
-// "data": [...]}), stay lists; the lists inside their rows are spelt.
-QJsonValue spelt(Spelling spelling, const QJsonValue &data);
-// A whole reply body with its data spelt; the empty array when the spelling
-// changes nothing in it.
-QByteArray speltBody(Spelling spelling, const QByteArray &good);
+// The spellings and how a reply is spelt are the stand-in's own
+// (standin/server/ReplySpellings.h): the demo server answers with them too.
+using namespace standin::spelling;
 
 // What a user sees in window: the texts hostile::shownTexts gives, and every
 // visible button and check box with its text, whether it can be pressed and

@@ -1,0 +1,154 @@
+#include "ReplySpellings.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace standin {
+namespace spelling {
+
+namespace {
+
+QJsonValue numbersAsText(const QJsonValue &value)
+{
+    if (value.isDouble()) {
+        const double number = value.toDouble();
+        return qint64(number) == number ? QString::number(qint64(number)) : QString::number(number, 'g', 15);
+    }
+    if (value.isArray()) {
+        QJsonArray out;
+        for (const QJsonValue &item : value.toArray())
+            out.append(numbersAsText(item));
+        return out;
+    }
+    if (value.isObject()) {
+        QJsonObject out = value.toObject();
+        for (auto it = out.begin(); it != out.end(); ++it)
+            it.value() = numbersAsText(it.value());
+        return out;
+    }
+    return value;
+}
+
+QJsonValue flagsAs(const QJsonValue &value, bool asText)
+{
+    if (value.isBool()) {
+        const int number = value.toBool() ? 1 : 0;
+        return asText ? QJsonValue(QString::number(number)) : QJsonValue(number);
+    }
+    if (value.isArray()) {
+        QJsonArray out;
+        for (const QJsonValue &item : value.toArray())
+            out.append(flagsAs(item, asText));
+        return out;
+    }
+    if (value.isObject()) {
+        QJsonObject out = value.toObject();
+        for (auto it = out.begin(); it != out.end(); ++it)
+            it.value() = flagsAs(it.value(), asText);
+        return out;
+    }
+    return value;
+}
+
+bool isRows(const QJsonValue &value)
+{
+    return value.isArray() && !value.toArray().isEmpty() && value.toArray().first().isObject();
+}
+
+// The lists a record holds become their text, spelt inside first, so that
+// rows that hold lists are spelt all the way down. A page of a list keeps
+// its rows a list (rowsStay).
+QJsonValue listsAsText(const QJsonValue &value, bool rowsStay = false)
+{
+    if (value.isArray()) {
+        QJsonArray out;
+        for (const QJsonValue &item : value.toArray())
+            out.append(listsAsText(item));
+        return out;
+    }
+    if (!value.isObject())
+        return value;
+    QJsonObject out = value.toObject();
+    for (auto it = out.begin(); it != out.end(); ++it) {
+        const QJsonValue inner = listsAsText(it.value());
+        if (inner.isArray() && !(rowsStay && isRows(inner)))
+            it.value() = QString::fromUtf8(QJsonDocument(inner.toArray()).toJson(QJsonDocument::Compact));
+        else
+            it.value() = inner;
+    }
+    return out;
+}
+
+bool isPageOfAList(const QJsonValue &data)
+{
+    return data.isObject() && data.toObject().contains(QStringLiteral("total"));
+}
+
+} // namespace
+
+QList<Spelling> allSpellings()
+{
+    return {NumbersAsText, FlagsAsOne, FlagsAsOneText, ListsAsText};
+}
+
+const char *spellingName(Spelling spelling)
+{
+    switch (spelling) {
+    case NumbersAsText: return "numbers as text";
+    case FlagsAsOne: return "flags as 1";
+    case FlagsAsOneText: return "flags as \"1\"";
+    case ListsAsText: return "lists as JSON text";
+    }
+    return "?";
+}
+
+QJsonValue spelt(Spelling spelling, const QJsonValue &data)
+{
+    switch (spelling) {
+    case NumbersAsText: return numbersAsText(data);
+    case FlagsAsOne: return flagsAs(data, false);
+    case FlagsAsOneText: return flagsAs(data, true);
+    case ListsAsText: return listsAsText(data, isPageOfAList(data));
+    }
+    return data;
+}
+
+QByteArray speltBody(Spelling spelling, const QByteArray &good)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(good, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return QByteArray();
+    QJsonObject envelope = document.object();
+    const QJsonValue data = envelope.value(QStringLiteral("data"));
+    const QJsonValue changed = spelt(spelling, data);
+    if (changed == data)
+        return QByteArray();
+    envelope.insert(QStringLiteral("data"), changed);
+    return QJsonDocument(envelope).toJson(QJsonDocument::Compact);
+}
+
+bool parseSpellings(const QString &text, QList<Spelling> *spellings)
+{
+    QList<Spelling> read;
+    for (const QString &name : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString word = name.trimmed();
+        if (word == QLatin1String("numbers"))
+            read << NumbersAsText;
+        else if (word == QLatin1String("flags"))
+            read << FlagsAsOne;
+        else if (word == QLatin1String("flags-text"))
+            read << FlagsAsOneText;
+        else if (word == QLatin1String("lists"))
+            read << ListsAsText;
+        else
+            return false;
+    }
+    if (spellings)
+        *spellings = read;
+    return !read.isEmpty();
+}
+
+} // namespace spelling
+} // namespace standin
