@@ -203,7 +203,10 @@ int main(int argc, char *argv[])
     if (package)
         package->install(server);
     if (!spellings.isEmpty()) {
-        server.setReplyFilter([spellings](const standin::Request &, standin::Reply &reply) {
+        const auto before = server.replyFilter();
+        server.setReplyFilter([spellings, before](const standin::Request &request, standin::Reply &reply) {
+            if (before)
+                before(request, reply);
             for (standin::spelling::Spelling spelling : spellings) {
                 const QByteArray body = standin::spelling::speltBody(spelling, reply.body);
                 if (!body.isEmpty())

@@ -1155,6 +1155,12 @@ void StandinServer::setReplyFilter(std::function<void(const Request &, Reply &)>
     d->replyFilter = std::move(filter);
 }
 
+std::function<void(const Request &, Reply &)> StandinServer::replyFilter() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->replyFilter;
+}
+
 void StandinServer::clearScripts()
 {
     std::lock_guard<std::mutex> lock(d->mutex);

@@ -143,6 +143,9 @@ public:
     // Every reply of a handler (or the fallback) goes through filter on its
     // way out; scripted replies and served files stay as they are.
     void setReplyFilter(std::function<void(const Request &, Reply &)> filter);
+    // The filter set now (the demo company's puts its own address into
+    // stored addresses): a filter of its own calls it first.
+    std::function<void(const Request &, Reply &)> replyFilter() const;
     void clearScripts();
     // Answers to path, whatever gives them, wait until releaseAnswers(path)
     // or the server stops: a test presses again while a request is out,
