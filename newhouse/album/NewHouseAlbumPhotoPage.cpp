@@ -76,9 +76,9 @@ void NewHouseAlbumPhotoPage::downloadList()
 
 void NewHouseAlbumPhotoPage::dealDataList(QJsonValue result_value)
 {
-    // A project's album holds a few hundred pictures at most.
-    constexpr int maxPhotos = 1000;
-    if (newhousekit::takeRows(result_value, maxPhotos, &m_rows))
+    // The list is not paged: every photo of the kind gets its tile, however
+    // many the uploads have added.
+    if (newhousekit::takeRows(result_value, newhousekit::maxUnpagedRows, &m_rows))
         showPhotoList();
 }
 
