@@ -33,9 +33,6 @@
 #include <QVBoxLayout>
 
 namespace {
-// Most contacts, salespeople or tags one project lists.
-const int kMaxProjectPeople = 200;
-
 const QString kTabIdle = QStringLiteral("QPushButton{color:rgb(140,140,140);border:none;border-bottom:3px solid %1;"
                                         "border-radius:0px;font:15px \"微软雅黑\";}");
 const QString kTabChosen = QStringLiteral("QPushButton{color:rgb(12,145,235);border:none;border-bottom:3px solid "
@@ -456,7 +453,7 @@ void NewHouseProductBaseMessageWidget::deal_baseMessage(QJsonValue result_value)
     if (!replyshape::isRecord(result_value, {QStringLiteral("id")})
         || !replyshape::hasParts(result_value,
                                  {QStringLiteral("duijieren"), QStringLiteral("xiaoshouren"), QStringLiteral("tags")},
-                                 kMaxProjectPeople)) {
+                                 newhousekit::maxUnpagedRows)) {
         showWarning(replyshape::wrongShapeText());
         return;
     }

@@ -24,9 +24,6 @@
 
 namespace {
 
-// More tags than a company keeps: a reply of more is no list of its tags.
-constexpr int maxTags = 1000;
-
 QList<QVariantMap> tagItems(const QVariant &value)
 {
     QList<QVariantMap> items;
@@ -94,7 +91,7 @@ void NewHouseSetWidget::deal_data(QJsonValue value)
     }
     const auto tagsOrNone = [&config](const char *key) {
         const QJsonValue tags = config.value(QLatin1String(key));
-        return replyshape::isNothing(tags) || replyshape::isTextList(tags, maxTags);
+        return replyshape::isNothing(tags) || replyshape::isTextList(tags, newhousekit::maxUnpagedRows);
     };
     const bool readable = (value.isObject() || replyshape::isNothing(value)) && tagsOrNone("nhtags") && tagsOrNone("hxtags");
     if (!m_gate->take(readable, QStringLiteral("新房设置读取失败，请稍后重试！")))

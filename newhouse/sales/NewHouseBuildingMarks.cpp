@@ -362,23 +362,24 @@ void NewHouseBuildMessageMarkShowWidget::downloadData()
 
 void NewHouseBuildMessageMarkShowWidget::dealDataList(QJsonValue result_value)
 {
-    // {"list": [building], "photo": site plan}; a project has a few hundred
-    // buildings at most.
-    constexpr int maxBuildings = 1000;
-    if (!result_value.isObject()) {
+    // {"list": [building], "photo": site plan}, the list also as its JSON
+    // text; every building of the plan is marked, however many.
+    if (!replyshape::isRecord(result_value)) {
         showWarning(replyshape::wrongShapeText());
         return;
     }
     const QJsonObject reply = result_value.toObject();
     const QJsonValue list = reply.value(QStringLiteral("list"));
+    bool isList = false;
+    const QJsonArray buildings = jsonfields::list(list, &isList);
     if (replyshape::isNothing(list)) {
         // A site plan on which no building is marked yet.
         m_rows.clear();
-    } else if (!newhousekit::takeRows(list, maxBuildings, &m_rows)) {
+    } else if (!newhousekit::takeRows(isList ? QJsonValue(buildings) : list, newhousekit::maxUnpagedRows, &m_rows)) {
         return;
     }
     emit rowsChanged();
-    m_photo = reply.value(QStringLiteral("photo")).toString();
+    m_photo = jsonfields::text(reply.value(QStringLiteral("photo")));
     if (!m_photo.isEmpty())
         label_photo->setBackgroundImage(m_photo, false, 0);
 }
