@@ -13,9 +13,6 @@ class QWidget;
 // Small pieces the new-house and kiosk pages build alike.
 namespace newhousekit {
 
-// The object elements of a JSON array as maps, in order; anything else in
-// the array, or a value that is no array, gives nothing.
-QList<QVariantMap> objectMaps(const QJsonValue &value);
 // Most rows an unpaged list (a kind's photos, a project's buildings, a
 // company's tags) may hold. No project comes near it (an album grows twenty
 // photos an upload): it only keeps a reply of a hundred thousand rows from

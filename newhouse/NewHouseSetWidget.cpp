@@ -27,8 +27,8 @@ namespace {
 QList<QVariantMap> tagItems(const QVariant &value)
 {
     QList<QVariantMap> items;
-    for (const QVariant &tag : value.toList())
-        items << QVariantMap{{QStringLiteral("title"), tag.toString()}};
+    for (const QString &tag : jsonfields::texts(value))
+        items << QVariantMap{{QStringLiteral("title"), tag}};
     return items;
 }
 
@@ -36,7 +36,7 @@ QString joinedTitles(const ApplicationItemChooseView *grid)
 {
     QStringList titles;
     for (const QVariantMap &item : grid->getItemList())
-        titles << item.value(QStringLiteral("title")).toString();
+        titles << jsonfields::text(item.value(QStringLiteral("title")));
     return titles.join(QLatin1Char(','));
 }
 
