@@ -37,7 +37,6 @@ void downloadLatest(QObject *owner, quint64 &generation, const QString &url, con
 // Asks "question" before a delete; yes runs only while owner lives.
 void askDelete(QObject *owner, const QString &question, std::function<void()> yes);
 
-
 // The style sheet of the context menus of these pages.
 QString itemMenuStyle();
 
