@@ -692,7 +692,7 @@ void AddNewHouseProductWidget::setProductData(const QVariantMap &record)
     lineEdit_propertyCompany->setText(text("wuye"));
     const QVariantList contacts = jsonfields::list(record.value(QStringLiteral("duijieren")));
     for (int i = 0; i < contacts.size(); ++i) {
-        const QVariantMap contact = contacts.at(i).toMap();
+        const QVariantMap contact = jsonfields::record(contacts.at(i));
         if (i == 0) {
             lineEdit_contractPeople->setText(jsonfields::text(contact.value(QStringLiteral("name"))));
             lineEdit_phone->setText(jsonfields::text(contact.value(QStringLiteral("phone"))));
@@ -702,7 +702,7 @@ void AddNewHouseProductWidget::setProductData(const QVariantMap &record)
     }
     const QVariantList sales = jsonfields::list(record.value(QStringLiteral("xiaoshouren")));
     for (int i = 0; i < sales.size(); ++i) {
-        const QVariantMap contact = sales.at(i).toMap();
+        const QVariantMap contact = jsonfields::record(sales.at(i));
         if (i == 0) {
             lineEdit_contractPeople_sales->setText(jsonfields::text(contact.value(QStringLiteral("name"))));
             lineEdit_phone_sales->setText(jsonfields::text(contact.value(QStringLiteral("phone"))));
