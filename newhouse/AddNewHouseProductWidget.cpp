@@ -653,8 +653,8 @@ void AddNewHouseProductWidget::buildForm()
 
 void AddNewHouseProductWidget::setProductData(const QVariantMap &record)
 {
-    auto text = [&record](const char *key) { return record.value(QLatin1String(key)).toString(); };
-    m_id = record.value(QStringLiteral("id")).toInt();
+    auto text = [&record](const char *key) { return jsonfields::text(record.value(QLatin1String(key))); };
+    m_id = jsonfields::number(record.value(QStringLiteral("id")));
     lineEdit_name->setText(text("name"));
     m_fields[QStringLiteral("lng")] = text("lng");
     m_fields[QStringLiteral("lat")] = text("lat");
@@ -663,9 +663,9 @@ void AddNewHouseProductWidget::setProductData(const QVariantMap &record)
         m_fields[QLatin1String(key)] = text(key);
     lineEdit_address->setText(text("address"));
     QList<QVariantMap> chips;
-    for (const QVariant &tag : jsonfields::list(record.value(QStringLiteral("tags")))) {
-        if (!tag.toString().isEmpty())
-            chips << titleItem(tag.toString());
+    for (const QString &tag : jsonfields::texts(record.value(QStringLiteral("tags")))) {
+        if (!tag.isEmpty())
+            chips << titleItem(tag);
     }
     tagsWidget->setAddHousePeiTao(chips, 4);
     pushButton_receptionDate_before->setText(text("jiedaitimestart"));
@@ -692,20 +692,20 @@ void AddNewHouseProductWidget::setProductData(const QVariantMap &record)
     lineEdit_propertyCompany->setText(text("wuye"));
     const QVariantList contacts = jsonfields::list(record.value(QStringLiteral("duijieren")));
     for (int i = 0; i < contacts.size(); ++i) {
-        const QVariantMap contact = contacts.at(i).toMap();
+        const QVariantMap contact = jsonfields::record(contacts.at(i));
         if (i == 0) {
-            lineEdit_contractPeople->setText(contact.value(QStringLiteral("name")).toString());
-            lineEdit_phone->setText(contact.value(QStringLiteral("phone")).toString());
+            lineEdit_contractPeople->setText(jsonfields::text(contact.value(QStringLiteral("name"))));
+            lineEdit_phone->setText(jsonfields::text(contact.value(QStringLiteral("phone"))));
         } else {
             addNewLinkPeople(contact);
         }
     }
     const QVariantList sales = jsonfields::list(record.value(QStringLiteral("xiaoshouren")));
     for (int i = 0; i < sales.size(); ++i) {
-        const QVariantMap contact = sales.at(i).toMap();
+        const QVariantMap contact = jsonfields::record(sales.at(i));
         if (i == 0) {
-            lineEdit_contractPeople_sales->setText(contact.value(QStringLiteral("name")).toString());
-            lineEdit_phone_sales->setText(contact.value(QStringLiteral("phone")).toString());
+            lineEdit_contractPeople_sales->setText(jsonfields::text(contact.value(QStringLiteral("name"))));
+            lineEdit_phone_sales->setText(jsonfields::text(contact.value(QStringLiteral("phone"))));
         } else {
             addNewSalesLinkPeople(contact);
         }
@@ -751,7 +751,7 @@ void AddNewHouseProductWidget::getAllData()
     set("address", lineEdit_address->text());
     QStringList tags;
     for (const QVariantMap &item : tagsWidget->getItemList())
-        tags << item.value(QStringLiteral("title")).toString();
+        tags << jsonfields::text(item.value(QStringLiteral("title")));
     set("tags", tags.join(QLatin1Char(',')));
     set("jiedaitimestart", pushButton_receptionDate_before->text());
     set("jiedaitimeend", pushButton_receptionDate_after->text());
@@ -789,8 +789,8 @@ bool AddNewHouseProductWidget::isCompleteContact()
     for (const QJsonValue &value : list) {
         const QJsonObject contact = value.toObject();
         // A name of blanks alone is none.
-        if (contact.value(QStringLiteral("name")).toString().trimmed().isEmpty()
-            || !fieldrules::isMobileNumber(contact.value(QStringLiteral("phone")).toString()))
+        if (jsonfields::text(contact.value(QStringLiteral("name"))).trimmed().isEmpty()
+            || !fieldrules::isMobileNumber(jsonfields::text(contact.value(QStringLiteral("phone")))))
             return false;
     }
     return true;
@@ -803,7 +803,7 @@ QString AddNewHouseProductWidget::salesPhoneProblem() const
     const QJsonArray list = QJsonDocument::fromJson(m_fields.value(QStringLiteral("xiaoshouren")).toUtf8()).array();
     for (const QJsonValue &value : list) {
         const QString problem = fieldrules::mobileProblem(QStringLiteral("销售人员手机号码"),
-                                                          value.toObject().value(QStringLiteral("phone")).toString());
+                                                          jsonfields::text(value.toObject().value(QStringLiteral("phone"))));
         if (!problem.isEmpty())
             return problem;
     }
@@ -981,7 +981,7 @@ void AddNewHouseProductWidget::addRow(QList<QPointer<AddLinkPeopleView>> *rows, 
     auto *row = new AddLinkPeopleView(this, true);
     if (!map.isEmpty())
         row->addLinkPeople(map, false);
-    row->setProperty(keptLevelProperty, map.value(QStringLiteral("level")).toString());
+    row->setProperty(keptLevelProperty, jsonfields::text(map.value(QStringLiteral("level"))));
     verticalLayout_content->insertWidget(verticalLayout_content->indexOf(before), row);
     rows->append(row);
     connect(row, &AddLinkPeopleView::deleteLinkPeople, this, [this, rows, row] {
@@ -1146,7 +1146,7 @@ void AddNewHouseProductWidget::addNewHouseTags()
 {
     QStringList chosen;
     for (const QVariantMap &item : tagsWidget->getItemList())
-        chosen << item.value(QStringLiteral("title")).toString();
+        chosen << jsonfields::text(item.value(QStringLiteral("title")));
     auto *picker = new AddTagWidget(this);
     picker->setTagList(m_tagOptions, chosen, 5);
     picker->setTitle(QStringLiteral("选择新房标签"));
@@ -1172,8 +1172,7 @@ void AddNewHouseProductWidget::deal_tagsData(QJsonValue value)
 {
     if (!value.isObject())
         return;
-    for (const QJsonValue &tag : jsonfields::list(value.toObject().value(QStringLiteral("nhtags")))) {
-        const QString text = tag.isString() ? tag.toString() : tag.toVariant().toString();
+    for (const QString &text : jsonfields::texts(value.toObject().value(QStringLiteral("nhtags")))) {
         if (!text.isEmpty())
             m_tagOptions << text;
     }

@@ -1,5 +1,6 @@
 #include "NewHouseFormKit.h"
 
+#include "core/JsonFields.h"
 #include "core/ReplyShape.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
@@ -12,16 +13,6 @@
 namespace newhousekit {
 
 
-QList<QVariantMap> objectMaps(const QJsonValue &value)
-{
-    QList<QVariantMap> maps;
-    for (const QJsonValue &element : value.toArray()) {
-        if (element.isObject())
-            maps << element.toObject().toVariantMap();
-    }
-    return maps;
-}
-
 bool takeRows(const QJsonValue &value, int maxRows, QList<QVariantMap> *rows)
 {
     // Nothing is how the server answers for a project with no rows of the
@@ -30,7 +21,7 @@ bool takeRows(const QJsonValue &value, int maxRows, QList<QVariantMap> *rows)
         showWarning(replyshape::wrongShapeText());
         return false;
     }
-    *rows = objectMaps(value);
+    *rows = jsonfields::maps(value);
     return true;
 }
 

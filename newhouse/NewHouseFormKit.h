@@ -13,9 +13,13 @@ class QWidget;
 // Small pieces the new-house and kiosk pages build alike.
 namespace newhousekit {
 
-// The object elements of a JSON array as maps, in order; anything else in
-// the array, or a value that is no array, gives nothing.
-QList<QVariantMap> objectMaps(const QJsonValue &value);
+// Most rows an unpaged list (a kind's photos, a project's buildings, a
+// company's tags) may hold. No project comes near it (an album grows twenty
+// photos an upload): it only keeps a reply of a hundred thousand rows from
+// building as many widgets. Up to it every row is shown, as the server puts
+// no cap of its own on these lists.
+constexpr int maxUnpagedRows = 20000;
+
 // For a page whose rows came in value: true with *rows set when value is a
 // list of at most maxRows records, or nothing (no rows yet: *rows emptied);
 // otherwise the wrong shape is told in a warning, *rows is left as it was

@@ -33,9 +33,6 @@
 #include <QVBoxLayout>
 
 namespace {
-// Most contacts, salespeople or tags one project lists.
-const int kMaxProjectPeople = 200;
-
 const QString kTabIdle = QStringLiteral("QPushButton{color:rgb(140,140,140);border:none;border-bottom:3px solid %1;"
                                         "border-radius:0px;font:15px \"微软雅黑\";}");
 const QString kTabChosen = QStringLiteral("QPushButton{color:rgb(12,145,235);border:none;border-bottom:3px solid "
@@ -66,17 +63,16 @@ QFrame *detailLine(QWidget *parent, const QString &name)
 
 QString detailText(const QVariantMap &detail, const char *key)
 {
-    return detail.value(QLatin1String(key)).toString();
+    return jsonfields::text(detail.value(QLatin1String(key)));
 }
 
 // "name phone" per contact, one a line.
 QString contactLines(const QVariant &value)
 {
     QStringList lines;
-    for (const QVariant &entry : value.toList()) {
-        const QVariantMap contact = entry.toMap();
-        lines << QStringLiteral("%1 %2").arg(contact.value(QStringLiteral("name")).toString(),
-                                            contact.value(QStringLiteral("phone")).toString());
+    for (const QVariantMap &contact : jsonfields::maps(value)) {
+        lines << QStringLiteral("%1 %2").arg(jsonfields::text(contact.value(QStringLiteral("name"))),
+                                            jsonfields::text(contact.value(QStringLiteral("phone"))));
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -91,7 +87,7 @@ void announceNewHouseChange(QObject *parent)
 
 QString newHouseMapJson(const QVariantMap &detail)
 {
-    const QJsonObject place{{"id", detail.value(QStringLiteral("id")).toInt()},
+    const QJsonObject place{{"id", jsonfields::number(detail.value(QStringLiteral("id")))},
                             {"lat", detailText(detail, "lat")},
                             {"lng", detailText(detail, "lng")},
                             {"name", detailText(detail, "name")}};
@@ -456,7 +452,7 @@ void NewHouseProductBaseMessageWidget::deal_baseMessage(QJsonValue result_value)
     if (!replyshape::isRecord(result_value, {QStringLiteral("id")})
         || !replyshape::hasParts(result_value,
                                  {QStringLiteral("duijieren"), QStringLiteral("xiaoshouren"), QStringLiteral("tags")},
-                                 kMaxProjectPeople)) {
+                                 newhousekit::maxUnpagedRows)) {
         showWarning(replyshape::wrongShapeText());
         return;
     }
@@ -495,15 +491,12 @@ void NewHouseProductBaseMessageWidget::loadBaseMessage()
         {QStringLiteral("车位：%1"), "chewei"},           {QStringLiteral("户数：%1户"), "hushu"},
         {QStringLiteral("占地面积：%1万m²"), "zdmianji"}, {QStringLiteral("开发商：%1"), "kaifashang"},
         {QStringLiteral("建筑面积：%1万m²"), "jzmianji"}, {QStringLiteral("物业公司：%1"), "wuye"}};
-    m_contents.at(0)->setOmitText(QStringLiteral("编号：%1").arg(m_detail.value(QStringLiteral("id")).toInt()), QString());
+    m_contents.at(0)->setOmitText(QStringLiteral("编号：%1").arg(jsonfields::number(m_detail.value(QStringLiteral("id")))), QString());
     for (int i = 0; i < facts.size(); ++i)
         m_contents.at(i + 1)->setOmitText(facts.at(i).first.arg(detailText(m_detail, facts.at(i).second)), QString());
     label_duiJie->setText(contactLines(m_detail.value(QStringLiteral("duijieren"))));
     label_xiaoShou->setText(contactLines(m_detail.value(QStringLiteral("xiaoshouren"))));
-    QStringList tags;
-    for (const QVariant &tag : jsonfields::list(m_detail.value(QStringLiteral("tags"))))
-        tags << tag.toString();
-    showHouseTag(tags.join(QLatin1Char(',')));
+    showHouseTag(jsonfields::texts(m_detail.value(QStringLiteral("tags"))).join(QLatin1Char(',')));
 }
 
 void NewHouseProductBaseMessageWidget::showHouseTag(QString tags)
@@ -575,7 +568,7 @@ void NewHouseProductBaseMessageWidget::showMap()
 
 void NewHouseProductBaseMessageWidget::collocteHousePicShow()
 {
-    if (m_detail.value(QStringLiteral("islike")).toBool()) {
+    if (jsonfields::flag(m_detail.value(QStringLiteral("islike")))) {
         collectButton->setIcon(QIcon(QStringLiteral("://res/shoucang.png")));
         collectButton->setText(QStringLiteral("取消收藏"));
     } else {
@@ -586,7 +579,7 @@ void NewHouseProductBaseMessageWidget::collocteHousePicShow()
 
 void NewHouseProductBaseMessageWidget::collocteHouse()
 {
-    const int id = m_detail.value(QStringLiteral("id")).toInt();
+    const int id = jsonfields::number(m_detail.value(QStringLiteral("id")));
     // One toggle at a time: a second click before the answer would toggle back.
     if (id <= 0 || m_collecting)
         return;
@@ -601,7 +594,7 @@ void NewHouseProductBaseMessageWidget::collocteHouse()
         m_step.answer(
             sent,
             [this] {
-                m_detail.insert(QStringLiteral("islike"), !m_detail.value(QStringLiteral("islike")).toBool());
+                m_detail.insert(QStringLiteral("islike"), !jsonfields::flag(m_detail.value(QStringLiteral("islike"))));
                 collocteHousePicShow();
             },
             [this] { downloadBaseMessage(); });

@@ -1,4 +1,5 @@
 #include "NewHouseApp.h"
+#include "core/JsonFields.h"
 
 #include "NewHouseProductListWidget.h"
 #include "NewHouseStackWidget.h"
@@ -70,7 +71,7 @@ void registerNewHouseApp()
         relay("deleteItem", &NewHouse_ProductList_ItemView::deleteItem);
         relay("statusChange", &NewHouse_ProductList_ItemView::statusChange);
         relay("tuiJianStatuChange", &NewHouse_ProductList_ItemView::tuiJianStatuChange);
-        auto text = [&project](const char *key) { return project.value(QLatin1String(key)).toString(); };
+        auto text = [&project](const char *key) { return jsonfields::text(project.value(QLatin1String(key))); };
         row->setThumbnail(text("thumbnail"));
         row->setName(text("name"));
         row->setSaleState(text("zhuangtai"));
@@ -79,12 +80,12 @@ void registerNewHouseApp()
         row->setPrice(text("junjia"));
         row->setCommission(text("yongjin"));
         row->setType(text("leixing"));
-        row->setTopState(project.value(QStringLiteral("istop")).toBool());
+        row->setTopState(jsonfields::flag(project.value(QStringLiteral("istop"))));
         if (site) {
-            row->setShelfState(project.value(QStringLiteral("wstore"), true).toBool());
-            row->setRecommendState(project.value(QStringLiteral("tuijian")).toBool());
+            row->setShelfState(jsonfields::flag(project.value(QStringLiteral("wstore"), true)));
+            row->setRecommendState(jsonfields::flag(project.value(QStringLiteral("tuijian"))));
         }
-        if (project.value(QStringLiteral("id")).toInt() <= 0)
+        if (jsonfields::number(project.value(QStringLiteral("id"))) <= 0)
             row->hideOperations();
         return row;
     };

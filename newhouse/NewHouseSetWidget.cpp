@@ -24,14 +24,11 @@
 
 namespace {
 
-// More tags than a company keeps: a reply of more is no list of its tags.
-constexpr int maxTags = 1000;
-
 QList<QVariantMap> tagItems(const QVariant &value)
 {
     QList<QVariantMap> items;
-    for (const QVariant &tag : value.toList())
-        items << QVariantMap{{QStringLiteral("title"), tag.toString()}};
+    for (const QString &tag : jsonfields::texts(value))
+        items << QVariantMap{{QStringLiteral("title"), tag}};
     return items;
 }
 
@@ -39,7 +36,7 @@ QString joinedTitles(const ApplicationItemChooseView *grid)
 {
     QStringList titles;
     for (const QVariantMap &item : grid->getItemList())
-        titles << item.value(QStringLiteral("title")).toString();
+        titles << jsonfields::text(item.value(QStringLiteral("title")));
     return titles.join(QLatin1Char(','));
 }
 
@@ -94,7 +91,7 @@ void NewHouseSetWidget::deal_data(QJsonValue value)
     }
     const auto tagsOrNone = [&config](const char *key) {
         const QJsonValue tags = config.value(QLatin1String(key));
-        return replyshape::isNothing(tags) || replyshape::isTextList(tags, maxTags);
+        return replyshape::isNothing(tags) || replyshape::isTextList(tags, newhousekit::maxUnpagedRows);
     };
     const bool readable = (value.isObject() || replyshape::isNothing(value)) && tagsOrNone("nhtags") && tagsOrNone("hxtags");
     if (!m_gate->take(readable, QStringLiteral("新房设置读取失败，请稍后重试！")))

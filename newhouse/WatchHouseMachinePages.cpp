@@ -1,4 +1,5 @@
 #include "WatchHouseMachinePages.h"
+#include "core/JsonFields.h"
 
 #include "NewHouseFormKit.h"
 #include "WatchHouseMachinePictures.h"
@@ -186,11 +187,11 @@ void WatchHouseMachineMainWidget::loadFunctions()
     for (int i = 0; i < functions.size(); ++i) {
         const QVariantMap entry = functions.at(i);
         auto *tile = new QPushButton(this);
-        tile->setObjectName(QStringLiteral("function_%1").arg(entry.value(QStringLiteral("id")).toInt()));
+        tile->setObjectName(QStringLiteral("function_%1").arg(jsonfields::number(entry.value(QStringLiteral("id")))));
         tile->setCursor(Qt::PointingHandCursor);
-        tile->setIcon(QIcon(entry.value(QStringLiteral("icon")).toString()));
+        tile->setIcon(QIcon(jsonfields::text(entry.value(QStringLiteral("icon")))));
         tile->setIconSize(QSize(40, 40));
-        tile->setText(entry.value(QStringLiteral("name")).toString());
+        tile->setText(jsonfields::text(entry.value(QStringLiteral("name"))));
         tile->setMinimumHeight(60);
         tile->setMinimumWidth(140);
         tile->setMaximumWidth(220);
@@ -199,7 +200,7 @@ void WatchHouseMachineMainWidget::loadFunctions()
                                            "background:rgb(220,220,220);}QPushButton:pressed{background:white;}"));
         tiles->addWidget(tile, i / 3, i % 3);
         connect(tile, &QPushButton::clicked, this,
-                [this, entry] { clickItemId(entry.value(QStringLiteral("id")).toInt()); });
+                [this, entry] { clickItemId(jsonfields::number(entry.value(QStringLiteral("id")))); });
     }
     const int rows = (functions.size() + 2) / 3;
     widget_functions->setMinimumHeight(rows > 1 ? 55 * rows + 35 * (rows - 1) : 55 * rows);
@@ -268,7 +269,7 @@ void WatchHouseMachineBindListItemView::setData(const QVariantMap &machine)
 {
     const QStringList keys{"name", "guanming", "device", "time"};
     for (int i = 0; i < keys.size(); ++i)
-        m_labels.at(i)->setOmitText(machine.value(keys.at(i)).toString(), QString());
+        m_labels.at(i)->setOmitText(jsonfields::text(machine.value(keys.at(i))), QString());
 }
 
 WatchHouseMachineBingListWidget::WatchHouseMachineBingListWidget(QWidget *parent)
@@ -358,7 +359,7 @@ void WatchHouseMachineBingListWidget::download_data()
 
 void WatchHouseMachineBingListWidget::dealDataList(QJsonValue result_value)
 {
-    m_machines = newhousekit::objectMaps(result_value);
+    m_machines = jsonfields::maps(result_value);
     showListView();
 }
 
@@ -498,7 +499,7 @@ void WatchHouseMachineSetWidget::deal_data(QJsonValue value)
 {
     if (!value.isObject())
         return;
-    const QString menu = value.toObject().value(QStringLiteral("menu")).toString();
+    const QString menu = jsonfields::text(value.toObject().value(QStringLiteral("menu")));
     widget_chooseAndSort_app->setItems(BaseSqlObject().jsonToMapVector(menu), 5);
 }
 

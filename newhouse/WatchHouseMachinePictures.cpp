@@ -50,9 +50,9 @@ const QString kKioskComboStyle = QStringLiteral(
 
 QList<QVariantMap> machineRecords(const QJsonValue &value, QStringList *names)
 {
-    const QList<QVariantMap> machines = newhousekit::objectMaps(value);
+    const QList<QVariantMap> machines = jsonfields::maps(value);
     for (const QVariantMap &machine : machines)
-        *names << machine.value(QStringLiteral("name")).toString();
+        *names << jsonfields::text(machine.value(QStringLiteral("name")));
     return machines;
 }
 
@@ -182,10 +182,10 @@ WatchHouseMachinePhotoItemView::WatchHouseMachinePhotoItemView(QWidget *parent)
 
 void WatchHouseMachinePhotoItemView::setData(const QVariantMap &group)
 {
-    label_title->setText(QStringLiteral("%1：").arg(group.value(QStringLiteral("kname")).toString()));
+    label_title->setText(QStringLiteral("%1：").arg(jsonfields::text(group.value(QStringLiteral("kname")))));
     const QVariantList photos = jsonfields::list(group.value(QStringLiteral("photos")));
     for (int i = 0; i < photos.size(); ++i) {
-        const QVariantMap photo = photos.at(i).toMap();
+        const QVariantMap photo = jsonfields::record(photos.at(i));
         auto *tile = new NewHouseAlbumBasePhotoView(this);
         tile->setOperates({QStringLiteral("删除")});
         connect(tile, &NewHouseAlbumBasePhotoView::operatesClick, this, [this, photo](const QString &text) {
@@ -195,8 +195,8 @@ void WatchHouseMachinePhotoItemView::setData(const QVariantMap &group)
         connect(tile, &NewHouseAlbumBasePhotoView::clickItem, this, [this, photo] { clickItem_slots(photo); });
         gridLayout_photos->addWidget(tile, i / 4, i % 4);
         gridLayout_photos->setColumnStretch(i % 4, 1);
-        tile->loadPhoto(photo.value(QStringLiteral("photo")).toString(), true, kNormalCopyLimit, QString());
-        tile->setTitle(photo.value(QStringLiteral("title")).toString());
+        tile->loadPhoto(jsonfields::text(photo.value(QStringLiteral("photo"))), true, kNormalCopyLimit, QString());
+        tile->setTitle(jsonfields::text(photo.value(QStringLiteral("title"))));
         if (i == photos.size() - 1 && i <= 2) {
             for (int column = i + 1; column <= 3; ++column) {
                 gridLayout_photos->addWidget(new QWidget(this), 0, column);
@@ -287,7 +287,7 @@ void WatchHouseMachinePictureListWidget::deal_allMachineData(QJsonValue result_v
 
 void WatchHouseMachinePictureListWidget::activedIndex(int index)
 {
-    m_kid = index >= 1 && index - 1 < m_machines.size() ? m_machines.at(index - 1).value(QStringLiteral("id")).toInt() : 0;
+    m_kid = index >= 1 && index - 1 < m_machines.size() ? jsonfields::number(m_machines.at(index - 1).value(QStringLiteral("id"))) : 0;
     download_data();
 }
 
@@ -302,7 +302,7 @@ void WatchHouseMachinePictureListWidget::download_data()
 
 void WatchHouseMachinePictureListWidget::dealDataList(QJsonValue result_value)
 {
-    m_groups = newhousekit::objectMaps(result_value);
+    m_groups = jsonfields::maps(result_value);
     showListView();
 }
 
@@ -320,7 +320,7 @@ void WatchHouseMachinePictureListWidget::showListView()
 
 void WatchHouseMachinePictureListWidget::deletePhoto(QVariantMap map)
 {
-    const int id = map.value(QStringLiteral("id")).toInt();
+    const int id = jsonfields::number(map.value(QStringLiteral("id")));
     if (id <= 0)
         return;
     // A picture is gone from every machine at once: ask first.
@@ -343,9 +343,9 @@ void WatchHouseMachinePictureListWidget::clickItem(QVariantMap map)
     QStringList addresses;
     for (const QVariantMap &group : qAsConst(m_groups)) {
         for (const QVariant &photo : jsonfields::list(group.value(QStringLiteral("photos"))))
-            addresses << photo.toMap().value(QStringLiteral("photo")).toString();
+            addresses << jsonfields::text(jsonfields::record(photo).value(QStringLiteral("photo")));
     }
-    const int index = qMax(0, addresses.indexOf(map.value(QStringLiteral("photo")).toString()));
+    const int index = qMax(0, addresses.indexOf(jsonfields::text(map.value(QStringLiteral("photo")))));
     PhotoShowWidget::showPhotos(addresses, index);
 }
 
@@ -477,7 +477,7 @@ void WatchHouseMachineAddPhotoWidget::deal_allMachineData(QJsonValue result_valu
         emit noDeviceBlind();
         return;
     }
-    m_kid = m_machines.first().value(QStringLiteral("id")).toInt();
+    m_kid = jsonfields::number(m_machines.first().value(QStringLiteral("id")));
     comboBox_machine->setCurrentIndex(0);
 }
 
@@ -485,7 +485,7 @@ void WatchHouseMachineAddPhotoWidget::activedIndex(int index)
 {
     m_kid = 0;
     if (index >= 0 && index < m_machines.size())
-        m_kid = m_machines.at(index).value(QStringLiteral("id")).toInt();
+        m_kid = jsonfields::number(m_machines.at(index).value(QStringLiteral("id")));
 }
 
 void WatchHouseMachineAddPhotoWidget::choosePhoto()

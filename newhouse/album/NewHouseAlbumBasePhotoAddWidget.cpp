@@ -1,4 +1,5 @@
 #include "newhouse/album/NewHouseAlbumBasePhotoAddWidget.h"
+#include "core/JsonFields.h"
 #include "widgets/media/PictureChoice.h"
 #include "platform/AppPaths.h"
 #include "widgets/kit/LatestRequest.h"
@@ -128,9 +129,9 @@ QString NewHouseAlbumBasePhotoAddWidget::photoInfo(const QList<QVariantMap> &pho
 {
     QJsonArray array;
     for (const QVariantMap &photo : photos) {
-        array.append(QJsonObject{{QStringLiteral("hdphoto"), photo.value(QStringLiteral("hdphoto")).toString()},
-                                 {QStringLiteral("photo"), photo.value(QStringLiteral("photo")).toString()},
-                                 {QStringLiteral("title"), photo.value(QStringLiteral("title")).toString()}});
+        array.append(QJsonObject{{QStringLiteral("hdphoto"), jsonfields::text(photo.value(QStringLiteral("hdphoto")))},
+                                 {QStringLiteral("photo"), jsonfields::text(photo.value(QStringLiteral("photo")))},
+                                 {QStringLiteral("title"), jsonfields::text(photo.value(QStringLiteral("title")))}});
     }
     return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
 }
@@ -215,7 +216,7 @@ void NewHouseAlbumBasePhotoAddWidget::loadPic()
     m_tiles.clear();
     for (const QVariantMap &photo : qAsConst(m_photos)) {
         auto *tile = new HouseDetailPictureListWidget(this);
-        tile->setPicture(photo.value(QStringLiteral("photo")).toString(), photo.value(QStringLiteral("title")).toString());
+        tile->setPicture(jsonfields::text(photo.value(QStringLiteral("photo"))), jsonfields::text(photo.value(QStringLiteral("title"))));
         tile->setEditMode();
         m_tiles << tile;
         connect(tile, &HouseDetailPictureListWidget::deletePic, this, [this, tile] { deletePhotoAgainLayout(tile); });
@@ -266,10 +267,10 @@ void NewHouseAlbumBasePhotoAddWidget::submitData()
         const QVariantMap &photo = m_photos.at(i);
         PhotosUploadObject::PhotosModel normal;
         normal.index = i;
-        normal.title = photo.value(QStringLiteral("title")).toString();
-        normal.path = photo.value(QStringLiteral("photo")).toString();
+        normal.title = jsonfields::text(photo.value(QStringLiteral("title")));
+        normal.path = jsonfields::text(photo.value(QStringLiteral("photo")));
         PhotosUploadObject::PhotosModel hd = normal;
-        hd.path = photo.value(QStringLiteral("hdphoto")).toString();
+        hd.path = jsonfields::text(photo.value(QStringLiteral("hdphoto")));
         hd.hd = true;
         batch << normal << hd;
     }

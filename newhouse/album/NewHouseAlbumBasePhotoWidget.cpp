@@ -1,4 +1,5 @@
 #include "newhouse/album/NewHouseAlbumBasePhotoWidget.h"
+#include "core/JsonFields.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -58,8 +59,8 @@ QWidget *NewHouseAlbumBasePhotoWidget::createTile(const QVariantMap &row)
             thumbnail(row);
     });
     connect(tile, &NewHouseAlbumBasePhotoView::clickItem, this, [this, row] { clickItem(row); });
-    tile->loadPhoto(row.value(QStringLiteral("photo")).toString(), true, 153600, QString());
-    tile->setTitle(row.value(QStringLiteral("title")).toString());
+    tile->loadPhoto(jsonfields::text(row.value(QStringLiteral("photo"))), true, 153600, QString());
+    tile->setTitle(jsonfields::text(row.value(QStringLiteral("title"))));
     return tile;
 }
 
@@ -74,8 +75,8 @@ void NewHouseAlbumBasePhotoWidget::clickItem(QVariantMap map)
     const int found = shown.indexOf(map);
     QList<PhotoShowWidget::PhotoItem> photos;
     for (const QVariantMap &row : shown)
-        photos << PhotoShowWidget::PhotoItem{0, row.value(QStringLiteral("photo")).toString(),
-                                             row.value(QStringLiteral("title")).toString()};
+        photos << PhotoShowWidget::PhotoItem{0, jsonfields::text(row.value(QStringLiteral("photo"))),
+                                             jsonfields::text(row.value(QStringLiteral("title")))};
     PhotoShowWidget::showPhotos(photos, found < 0 ? 0 : found);
 }
 
@@ -83,7 +84,7 @@ void NewHouseAlbumBasePhotoWidget::thumbnail(QVariantMap map)
 {
     if (!mayChange(QStringLiteral("您没有设置该图片为列表缩略图的权限，请联系管理员！")))
         return;
-    const int id = map.value(QStringLiteral("id")).toInt();
+    const int id = jsonfields::number(map.value(QStringLiteral("id")));
     if (id <= 0)
         return;
     post(api::nhouse_nhthumbnail, FormBody().add(QStringLiteral("nhid"), productId()).add(QStringLiteral("photoid"), id),

@@ -245,8 +245,8 @@ NewHouseAlbumHuTypeAddWidget::~NewHouseAlbumHuTypeAddWidget()
 
 void NewHouseAlbumHuTypeAddWidget::setData(const QVariantMap &row)
 {
-    auto text = [&row](const char *key) { return row.value(QLatin1String(key)).toString(); };
-    m_huTypeId = row.value(QStringLiteral("id")).toInt();
+    auto text = [&row](const char *key) { return jsonfields::text(row.value(QLatin1String(key))); };
+    m_huTypeId = jsonfields::number(row.value(QStringLiteral("id")));
     m_photo = text("photos");
     if (!m_photo.isEmpty())
         m_photoLabel->setBackgroundImage(m_photo, false, 0);
@@ -267,9 +267,9 @@ void NewHouseAlbumHuTypeAddWidget::setData(const QVariantMap &row)
     // Typed text, never markup.
     m_content->setPlainText(text("jiedu"));
     QList<QVariantMap> items;
-    for (const QVariant &tag : jsonfields::list(row.value(QStringLiteral("tags")))) {
-        if (!tag.toString().isEmpty())
-            items << QVariantMap{{QStringLiteral("title"), tag.toString()}};
+    for (const QString &tag : jsonfields::texts(row.value(QStringLiteral("tags")))) {
+        if (!tag.isEmpty())
+            items << QVariantMap{{QStringLiteral("title"), tag}};
     }
     m_tagsView->setAddHousePeiTao(items, 4);
 }
@@ -307,7 +307,7 @@ void NewHouseAlbumHuTypeAddWidget::addhuTypePhotoTags()
 {
     QStringList chosen;
     for (const QVariantMap &item : m_tagsView->getItemList())
-        chosen << item.value(QStringLiteral("title")).toString();
+        chosen << jsonfields::text(item.value(QStringLiteral("title")));
     auto *chooser = new AddTagWidget(this);
     chooser->setTagList(m_offeredTags, chosen, 5);
     chooser->setTitle(QStringLiteral("选择户型标签"));
@@ -331,8 +331,7 @@ void NewHouseAlbumHuTypeAddWidget::downloadTags()
 
 void NewHouseAlbumHuTypeAddWidget::deal_tagsData(QJsonValue result_value)
 {
-    for (const QJsonValue &tag : jsonfields::list(result_value.toObject().value(QStringLiteral("hxtags")))) {
-        const QString text = tag.toVariant().toString();
+    for (const QString &text : jsonfields::texts(result_value.toObject().value(QStringLiteral("hxtags")))) {
         if (!text.isEmpty())
             m_offeredTags << text;
     }
@@ -355,7 +354,7 @@ void NewHouseAlbumHuTypeAddWidget::getAllData()
     m_jiedu = m_content->toPlainText();
     QStringList titles;
     for (const QVariantMap &item : m_tagsView->getItemList())
-        titles << item.value(QStringLiteral("title")).toString();
+        titles << jsonfields::text(item.value(QStringLiteral("title")));
     m_tags = titles.join(QLatin1Char(','));
 }
 

@@ -1,4 +1,5 @@
 #include "newhouse/album/NewHouseAlbumHuTypePhotoView.h"
+#include "core/JsonFields.h"
 
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/media/ImageShowLabel.h"
@@ -96,7 +97,7 @@ NewHouseAlbumHuTypePhotoView::NewHouseAlbumHuTypePhotoView(QWidget *parent)
 void NewHouseAlbumHuTypePhotoView::setData(const QVariantMap &row)
 {
     m_row = row;
-    auto text = [&row](const char *key) { return row.value(QLatin1String(key)).toString(); };
+    auto text = [&row](const char *key) { return jsonfields::text(row.value(QLatin1String(key))); };
     m_title->setOmitText(text("title"));
     m_photo->setScaledSize(245, 185);
     if (!text("photos").isEmpty())

@@ -1,4 +1,5 @@
 #include "newhouse/album/NewHouseAlbumHuTypePhotoWidget.h"
+#include "core/JsonFields.h"
 
 #include "newhouse/NewHouseFormKit.h"
 #include "newhouse/album/NewHouseAlbumHuTypeAddWidget.h"
@@ -51,7 +52,7 @@ QWidget *NewHouseAlbumHuTypePhotoWidget::createTile(const QVariantMap &row)
 
 QString NewHouseAlbumHuTypePhotoWidget::deleteQuestion(const QVariantMap &row) const
 {
-    return QStringLiteral("确定删除户型“%1”吗？").arg(row.value(QStringLiteral("title")).toString());
+    return QStringLiteral("确定删除户型“%1”吗？").arg(jsonfields::text(row.value(QStringLiteral("title"))));
 }
 
 void NewHouseAlbumHuTypePhotoWidget::clickItem(QVariantMap map)

@@ -1,4 +1,5 @@
 #include "newhouse/album/NewHouseAlbumPhotoPage.h"
+#include "core/JsonFields.h"
 
 #include "newhouse/NewHouseFormKit.h"
 #include "newhouse/album/NewHouseAlbumKit.h"
@@ -53,7 +54,7 @@ QStringList NewHouseAlbumPhotoPage::getHdPhotoList() const
 {
     QStringList list;
     for (const QVariantMap &row : m_rows) {
-        const QString hd = row.value(QLatin1String(m_hdKey)).toString();
+        const QString hd = jsonfields::text(row.value(QLatin1String(m_hdKey)));
         if (!hd.isEmpty())
             list << hd;
     }
@@ -76,9 +77,9 @@ void NewHouseAlbumPhotoPage::downloadList()
 
 void NewHouseAlbumPhotoPage::dealDataList(QJsonValue result_value)
 {
-    // A project's album holds a few hundred pictures at most.
-    constexpr int maxPhotos = 1000;
-    if (newhousekit::takeRows(result_value, maxPhotos, &m_rows))
+    // The list is not paged: every photo of the kind gets its tile, however
+    // many the uploads have added.
+    if (newhousekit::takeRows(result_value, newhousekit::maxUnpagedRows, &m_rows))
         showPhotoList();
 }
 
@@ -114,7 +115,7 @@ void NewHouseAlbumPhotoPage::deletePhoto(QVariantMap map)
 {
     if (!mayChange(QStringLiteral("您没有删除相册图片的权限，请联系管理员！")))
         return;
-    const int id = map.value(QStringLiteral("id")).toInt();
+    const int id = jsonfields::number(map.value(QStringLiteral("id")));
     if (id <= 0)
         return;
     newhousealbum::askThen(this, deleteQuestion(map), [this, id] {

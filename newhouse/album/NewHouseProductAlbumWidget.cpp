@@ -1,4 +1,5 @@
 #include "newhouse/album/NewHouseProductAlbumWidget.h"
+#include "core/JsonFields.h"
 #include "widgets/kit/LatestRequest.h"
 
 #include "newhouse/NewHouseFormKit.h"
@@ -201,11 +202,11 @@ void NewHouseProductAlbumWidget::dealData(QJsonValue result_value)
         if (!value.isObject())
             continue;
         const QJsonObject o = value.toObject();
-        const int id = o.value(QStringLiteral("id")).toVariant().toInt();
+        const int id = jsonfields::number(o.value(QStringLiteral("id")));
         for (const AlbumKind &kind : kAlbumKinds) {
             if (kind.type == id)
                 m_buttons.value(kind.page)->setText(
-                    QString::fromUtf8(kind.caption).arg(o.value(QStringLiteral("count")).toVariant().toInt()));
+                    QString::fromUtf8(kind.caption).arg(jsonfields::number(o.value(QStringLiteral("count")))));
         }
     }
 }

@@ -1,4 +1,5 @@
 #include "BaoBeiAddWidget.h"
+#include "core/JsonFields.h"
 #include "ui_BaoBeiAddWidget.h"
 
 #include "BaoBeiFormKit.h"
@@ -43,7 +44,7 @@ BaoBeiAddWidget::BaoBeiAddWidget(QWidget *parent)
     baobei::wireViewingTimes(this, ui.get(), format);
 
     m_reporter = baobei::signedInReporter();
-    ui->pushButton_baoBei_people->setText(m_reporter.value(QStringLiteral("name")).toString());
+    ui->pushButton_baoBei_people->setText(jsonfields::text(m_reporter.value(QStringLiteral("name"))));
     connect(ui->pushButton_baoBei_people, &QPushButton::clicked, this,
             [this] { baobei::chooseReporter(this, &m_reporter, ui->pushButton_baoBei_people); });
     connect(ui->pushButton_submit, &QPushButton::clicked, this, &BaoBeiAddWidget::submitDataClick);
@@ -87,17 +88,17 @@ void BaoBeiAddWidget::baoBeiChoose(const QList<QVariantMap> &list)
     QStringList rules;
     QList<QVariantMap> chips;
     for (const QVariantMap &item : list) {
-        chips << QVariantMap{{"id", item.value(QStringLiteral("id")).toInt()},
+        chips << QVariantMap{{"id", jsonfields::number(item.value(QStringLiteral("id")))},
                              {"title", item.value(QStringLiteral("title"))}};
-        const QString rule = QStringLiteral("前%1后%2").arg(item.value(QStringLiteral("telbefore")).toInt())
-                                 .arg(item.value(QStringLiteral("telafter")).toInt());
+        const QString rule = QStringLiteral("前%1后%2").arg(jsonfields::number(item.value(QStringLiteral("telbefore"))))
+                                 .arg(jsonfields::number(item.value(QStringLiteral("telafter"))));
         if (!rules.contains(rule))
             rules << rule;
     }
     if (rules.size() == 1) {
         const QVariantMap first = list.first();
-        m_before = first.value(QStringLiteral("telbefore")).toInt();
-        m_after = first.value(QStringLiteral("telafter")).toInt();
+        m_before = jsonfields::number(first.value(QStringLiteral("telbefore")));
+        m_after = jsonfields::number(first.value(QStringLiteral("telafter")));
         m_chosen = list;
         ui->baoBei_productWidget->setAddHousePeiTao(chips, 3);
     } else {
@@ -142,9 +143,9 @@ QMap<QString, QString> BaoBeiAddWidget::collect(QString *warning, QWidget **fiel
         // A further contact is read as the row shows it: name, the sex its
         // choice box offers, and the phone masked by the rule in force.
         const QVariantMap contact = row->getAllLinkPeople(1);
-        contacts.append(QJsonObject{{"name", contact.value(QStringLiteral("name")).toString()},
-                                    {"phone", contact.value(QStringLiteral("phone")).toString()},
-                                    {"sex", contact.value(QStringLiteral("sex")).toString()}});
+        contacts.append(QJsonObject{{"name", jsonfields::text(contact.value(QStringLiteral("name")))},
+                                    {"phone", jsonfields::text(contact.value(QStringLiteral("phone")))},
+                                    {"sex", jsonfields::text(contact.value(QStringLiteral("sex")))}});
     }
     const QString ids = baobei::projectIdsText(m_chosen);
     if (ids.isEmpty())
@@ -153,9 +154,9 @@ QMap<QString, QString> BaoBeiAddWidget::collect(QString *warning, QWidget **fiel
         const QJsonObject contact = contacts.at(i).toObject();
         const QPair<QWidget *, QWidget *> at = contactFields.value(i);
         // A name of blanks alone is none, as the server holds it.
-        if (contact.value(QStringLiteral("name")).toString().trimmed().isEmpty())
+        if (jsonfields::text(contact.value(QStringLiteral("name"))).trimmed().isEmpty())
             return fail(QStringLiteral("联系人姓名不能为空"), at.first);
-        if (contact.value(QStringLiteral("phone")).toString().size() != 11)
+        if (jsonfields::text(contact.value(QStringLiteral("phone"))).size() != 11)
             return fail(QStringLiteral("联系人号码不等于11位"), at.second);
     }
     const QString from = baobei::viewingTimeOf(ui->pushButton_seeHouseDate_before);
@@ -168,7 +169,7 @@ QMap<QString, QString> BaoBeiAddWidget::collect(QString *warning, QWidget **fiel
     QMap<QString, QString> body{
         {"xiangmu", ids},
         {"clientinfo", QString::fromUtf8(QJsonDocument(contacts).toJson(QJsonDocument::Compact))},
-        {"staffid", QString::number(m_reporter.value(QStringLiteral("id")).toInt())}};
+        {"staffid", QString::number(jsonfields::number(m_reporter.value(QStringLiteral("id"))))}};
     baobei::addBuyerProfile(body, ui.get(), from, to);
     return body;
 }

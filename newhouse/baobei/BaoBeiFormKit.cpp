@@ -1,4 +1,5 @@
 #include "BaoBeiFormKit.h"
+#include "core/JsonFields.h"
 
 #include "core/NetRequestObjecet.h"
 #include "storage/UserMessage_DataSqlTable.h"
@@ -61,7 +62,7 @@ QString projectIdsText(const QList<QVariantMap> &chosen)
 {
     QStringList ids;
     for (const QVariantMap &item : chosen) {
-        const int id = item.value(QStringLiteral("id")).toInt();
+        const int id = jsonfields::number(item.value(QStringLiteral("id")));
         if (id > 0)
             ids << QString::number(id);
     }
@@ -73,7 +74,7 @@ void dropProject(QList<QVariantMap> &chosen, int id)
     if (id <= 0)
         return;
     for (int i = 0; i < chosen.size(); ++i) {
-        if (chosen.at(i).value(QStringLiteral("id")).toInt() == id) {
+        if (jsonfields::number(chosen.at(i).value(QStringLiteral("id"))) == id) {
             chosen.removeAt(i);
             return;
         }
@@ -95,7 +96,7 @@ void chooseReporter(QWidget *form, QVariantMap *reporter, QPushButton *button)
                          if (list.isEmpty() || !target)
                              return;
                          *reporter = list.first();
-                         target->setText(reporter->value(QStringLiteral("name")).toString());
+                         target->setText(jsonfields::text(reporter->value(QStringLiteral("name"))));
                      });
     picker->initChooseData({*reporter}, true, 0, 0);
 }

@@ -1,4 +1,5 @@
 #include "BaoBeiFromCustomBookWidget.h"
+#include "core/JsonFields.h"
 #include "ui_BaoBeiFromCustomBookWidget.h"
 
 #include "BaoBeiFormKit.h"
@@ -31,7 +32,7 @@ BaoBeiFromCustomBookWidget::BaoBeiFromCustomBookWidget(int clientId, QWidget *pa
     ui->pushButton_seeHouseDate_after->setText(now.addDays(1).toString(format));
     baobei::wireViewingTimes(this, ui.get(), format);
     m_reporter = baobei::signedInReporter();
-    ui->pushButton_baoBei_people->setText(m_reporter.value(QStringLiteral("name")).toString());
+    ui->pushButton_baoBei_people->setText(jsonfields::text(m_reporter.value(QStringLiteral("name"))));
     connect(ui->pushButton_baoBei_people, &QPushButton::clicked, this, &BaoBeiFromCustomBookWidget::peopleChoose);
     connect(ui->pushButton_submit, &QPushButton::clicked, this, &BaoBeiFromCustomBookWidget::submitDataClick);
 }
@@ -53,7 +54,7 @@ void BaoBeiFromCustomBookWidget::baoBeiChoose(const QList<QVariantMap> &list)
     m_chosen = list;
     QList<QVariantMap> chips;
     for (const QVariantMap &item : list)
-        chips << QVariantMap{{"id", item.value(QStringLiteral("id")).toInt()},
+        chips << QVariantMap{{"id", jsonfields::number(item.value(QStringLiteral("id")))},
                              {"title", item.value(QStringLiteral("title"))}};
     ui->baoBei_productWidget->setAddHousePeiTao(chips, 2);
 }
@@ -82,7 +83,7 @@ QMap<QString, QString> BaoBeiFromCustomBookWidget::collect(QString *warning) con
     }
     return QMap<QString, QString>{{"xiangmu", ids},
                                   {"clientid", QString::number(m_clientId)},
-                                  {"staffid", QString::number(m_reporter.value(QStringLiteral("id")).toInt())},
+                                  {"staffid", QString::number(jsonfields::number(m_reporter.value(QStringLiteral("id"))))},
                                   {"kanfang1", from},
                                   {"kanfang2", to}};
 }

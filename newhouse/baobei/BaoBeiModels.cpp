@@ -10,8 +10,7 @@ namespace {
 
 QString reportTextOf(const QJsonObject &object, const char *key)
 {
-    const QJsonValue value = object.value(QLatin1String(key));
-    return value.isString() ? value.toString() : QString();
+    return jsonfields::text(object.value(QLatin1String(key)));
 }
 
 int reportIdOf(const QJsonObject &object, const char *key)
@@ -19,21 +18,9 @@ int reportIdOf(const QJsonObject &object, const char *key)
     return jsonfields::number(object.value(QLatin1String(key)));
 }
 
-// The down-payment ratio is a number text, and some servers send it as a
-// JSON number: it is read as that number's decimal text, so the edit form
-// shows it and an untouched save does not empty it.
-QString ratioTextOf(const QJsonObject &object, const char *key)
-{
-    const QJsonValue value = object.value(QLatin1String(key));
-    if (value.isDouble() && qIsFinite(value.toDouble()))
-        return QString::number(value.toDouble(), 'g', 15);
-    return reportTextOf(object, key);
-}
-
 bool reportFlagOf(const QJsonObject &object, const char *key)
 {
-    const QJsonValue value = object.value(QLatin1String(key));
-    return value.isBool() && value.toBool();
+    return jsonfields::flag(object.value(QLatin1String(key)));
 }
 
 } // namespace
@@ -95,7 +82,7 @@ BaoBeiDetailMessage_Model::DetailData BaoBeiDetailMessage_Model::DetailData::fro
     data.shebao = reportTextOf(o, "shebao");
     data.hunyin = reportTextOf(o, "hunyin");
     data.fukuanfangshi = reportTextOf(o, "fukuanfangshi");
-    data.shoufu = ratioTextOf(o, "shoufu");
+    data.shoufu = reportTextOf(o, "shoufu");
     data.zhengxin = reportTextOf(o, "zhengxin");
     data.yinhangliushui = reportTextOf(o, "yinhangliushui");
     data.remark = reportTextOf(o, "remark");

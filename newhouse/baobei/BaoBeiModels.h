@@ -8,7 +8,8 @@
 
 // One page of customer reports as "nhouse/nhbaobeiposts" and
 // "nhbaobei/managerposts" answer: {"total": n, "data": [row, ...]}.
-// Ids come only from JSON numbers and texts only from JSON strings.
+// Every field is read with the shared readers: an id as 12 or "12", a text
+// as a string or a number's digits.
 class NewHouseBaoBeiList_Model : public QObject
 {
     Q_OBJECT

@@ -1,4 +1,5 @@
 #include "NewHouseBaoBeiListWidget.h"
+#include "core/JsonFields.h"
 #include "ui_NewHouseBaoBeiListWidget.h"
 
 #include "BaoBeiDetailWidget.h"
@@ -269,13 +270,13 @@ void NewHouseBaoBeiListWidget::showTableList()
     table->setColumnCount(columns.size());
     QStringList headers;
     for (const QVariantMap &column : columns)
-        headers << QStringLiteral("  %1").arg(column.value(QStringLiteral("title")).toString());
+        headers << QStringLiteral("  %1").arg(jsonfields::text(column.value(QStringLiteral("title"))));
     table->setHorizontalHeaderLabels(headers);
     table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (int r = 0; r < m_rows.size(); ++r) {
         for (int c = 0; c < columns.size(); ++c) {
             const QString key = columns.at(c).value(QStringLiteral("key")).toString();
-            const QString text = m_rows.at(r).showData.value(key).toString();
+            const QString text = jsonfields::text(m_rows.at(r).showData.value(key));
             if (key == QLatin1String("key_state")) {
                 ui->tableWidget->setItemCellWidget(r, c, reportStateCell(m_rows.at(r).state, r, table));
             } else {
@@ -314,7 +315,7 @@ void NewHouseBaoBeiListWidget::againSetTableFrame()
     table->verticalHeader()->setDefaultSectionSize(qBound(30, h, 45));
     int sum = 0;
     for (const QVariantMap &column : columns)
-        sum += column.value(QStringLiteral("rate")).toInt();
+        sum += jsonfields::number(column.value(QStringLiteral("rate")));
     if (sum <= 0)
         return;
     for (int i = 0; i < n; ++i)

@@ -124,7 +124,7 @@ QString NewHouseProductBuildingMessageWidget::buildingSummary(const QList<QVaria
     for (const char *state : {"在售", "待售", "售罄"}) {
         int count = 0;
         for (const QVariantMap &row : rows)
-            count += row.value(QStringLiteral("state")).toString() == QString::fromUtf8(state);
+            count += jsonfields::text(row.value(QStringLiteral("state"))) == QString::fromUtf8(state);
         if (count > 0)
             states << QStringLiteral("%1%2栋").arg(QString::fromUtf8(state)).arg(count);
     }
@@ -362,23 +362,24 @@ void NewHouseBuildMessageMarkShowWidget::downloadData()
 
 void NewHouseBuildMessageMarkShowWidget::dealDataList(QJsonValue result_value)
 {
-    // {"list": [building], "photo": site plan}; a project has a few hundred
-    // buildings at most.
-    constexpr int maxBuildings = 1000;
-    if (!result_value.isObject()) {
+    // {"list": [building], "photo": site plan}, the list also as its JSON
+    // text; every building of the plan is marked, however many.
+    if (!replyshape::isRecord(result_value)) {
         showWarning(replyshape::wrongShapeText());
         return;
     }
     const QJsonObject reply = result_value.toObject();
     const QJsonValue list = reply.value(QStringLiteral("list"));
+    bool isList = false;
+    const QJsonArray buildings = jsonfields::list(list, &isList);
     if (replyshape::isNothing(list)) {
         // A site plan on which no building is marked yet.
         m_rows.clear();
-    } else if (!newhousekit::takeRows(list, maxBuildings, &m_rows)) {
+    } else if (!newhousekit::takeRows(isList ? QJsonValue(buildings) : list, newhousekit::maxUnpagedRows, &m_rows)) {
         return;
     }
     emit rowsChanged();
-    m_photo = reply.value(QStringLiteral("photo")).toString();
+    m_photo = jsonfields::text(reply.value(QStringLiteral("photo")));
     if (!m_photo.isEmpty())
         label_photo->setBackgroundImage(m_photo, false, 0);
 }
@@ -398,13 +399,13 @@ void NewHouseBuildMessageMarkShowWidget::showLocationView()
         connect(item, &NewHouseBuildMessageLouDongItemView::deleteItem, this, &NewHouseBuildMessageMarkShowWidget::deleteItemView);
         connect(item, &NewHouseBuildMessageLouDongItemView::clickItem, this, &NewHouseBuildMessageMarkShowWidget::clickItem);
         connect(item, &NewHouseBuildMessageLouDongItemView::editItem, this, &NewHouseBuildMessageMarkShowWidget::editItem);
-        const int width = qMax(metrics.horizontalAdvance(row.value(QStringLiteral("title")).toString()) + 70, 110);
+        const int width = qMax(metrics.horizontalAdvance(jsonfields::text(row.value(QStringLiteral("title")))) + 70, 110);
         item->resize(width, item->height());
         item->show();
         // A mark's place is a share of the plan, 0 to 1; anything else is
         // no place and puts it in the corner rather than out of int.
-        item->move(markPosition(salesinfo::markRate(row.value(QStringLiteral("x")).toString()),
-                                salesinfo::markRate(row.value(QStringLiteral("y")).toString()), label_photo->size(),
+        item->move(markPosition(salesinfo::markRate(jsonfields::text(row.value(QStringLiteral("x")))),
+                                salesinfo::markRate(jsonfields::text(row.value(QStringLiteral("y")))), label_photo->size(),
                                 item->size()));
         item->setData(row);
         m_items.append(item);
@@ -466,15 +467,12 @@ void NewHouseBuildMessageMarkShowWidget::clickItem(QVariantMap row)
     widget_des->show();
     m_current = row;
     m_detailShown = true;
-    label_title->setText(row.value(QStringLiteral("title")).toString());
-    label_type->setText(row.value(QStringLiteral("leixing")).toString());
-    const QString about = row.value(QStringLiteral("jieshao")).toString();
+    label_title->setText(jsonfields::text(row.value(QStringLiteral("title"))));
+    label_type->setText(jsonfields::text(row.value(QStringLiteral("leixing"))));
+    const QString about = jsonfields::text(row.value(QStringLiteral("jieshao")));
     label_des->setText(about);
     label_des->setVisible(!about.isEmpty());
-    QList<QVariantMap> types;
-    for (const QVariant &entry : jsonfields::list(row.value(QStringLiteral("huxinginfo"))))
-        types << entry.toMap();
-    showHuTypeList(types);
+    showHuTypeList(jsonfields::maps(row.value(QStringLiteral("huxinginfo"))));
     // The panel narrows the plan beside it; a building on the plan's right
     // would go out of sight the moment it is clicked, so the plan moves to
     // keep it in view.
@@ -531,12 +529,12 @@ void NewHouseBuildMessageMarkShowWidget::deleteItemView(QVariantMap row)
         showWarning(QStringLiteral("您没有删除的权限，无法删除楼栋标注，请联系管理员！"));
         return;
     }
-    const int id = row.value(QStringLiteral("id")).toInt();
+    const int id = jsonfields::number(row.value(QStringLiteral("id")));
     if (id <= 0)
         return;
     salesinfo::askDelete(this,
                          QStringLiteral("您确定要删除楼栋标注“%1”吗？")
-                             .arg(row.value(QStringLiteral("title")).toString().toHtmlEscaped()),
+                             .arg(jsonfields::text(row.value(QStringLiteral("title"))).toHtmlEscaped()),
                          [this, id] { sendDelete(id); });
 }
 
@@ -550,13 +548,13 @@ void NewHouseBuildMessageMarkShowWidget::sendDelete(int id)
 
 void NewHouseBuildMessageMarkShowWidget::openJingGen()
 {
-    const int building = m_current.value(QStringLiteral("id")).toInt();
+    const int building = jsonfields::number(m_current.value(QStringLiteral("id")));
     if (building < 1 || m_id < 1)
         return;
     auto *page = new NewHouseXiaoKongWidget(this);
     page->setBuilding(m_id, building);
     CommonAddWidget *popup = newhousekit::openShadedPopup(
-        this, screenArea(), QStringLiteral("%1销控").arg(m_current.value(QStringLiteral("title")).toString()), page);
+        this, screenArea(), QStringLiteral("%1销控").arg(jsonfields::text(m_current.value(QStringLiteral("title")))), page);
     popup->changeSize(QSize(950, 750));
     // A building's sale state follows its rooms: what was sold or put on
     // sale in there shows on the plan once the sales control is closed.
@@ -613,8 +611,8 @@ NewHouseBuildMessageLouDongItemView::NewHouseBuildMessageLouDongItemView(QWidget
 void NewHouseBuildMessageLouDongItemView::setData(const QVariantMap &row)
 {
     m_row = row;
-    label_title->setText(row.value(QStringLiteral("title")).toString());
-    label_status->setText(row.value(QStringLiteral("state")).toString());
+    label_title->setText(jsonfields::text(row.value(QStringLiteral("title"))));
+    label_status->setText(jsonfields::text(row.value(QStringLiteral("state"))));
 }
 
 void NewHouseBuildMessageLouDongItemView::showMenu()
@@ -764,7 +762,7 @@ void NewHouseBuildAddLouDongMarkWidget::downloadAllHutype()
 
 void NewHouseBuildAddLouDongMarkWidget::dealDataList(QJsonValue value)
 {
-    m_huTypes = newhousekit::objectMaps(value);
+    m_huTypes = jsonfields::maps(value);
 }
 
 void NewHouseBuildAddLouDongMarkWidget::addhuTypes()
@@ -779,27 +777,24 @@ void NewHouseBuildAddLouDongMarkWidget::addhuTypes()
 
 void NewHouseBuildAddLouDongMarkWidget::setData(const QVariantMap &row)
 {
-    m_markId = row.value(QStringLiteral("id")).toInt();
-    lineEdit_title->setText(row.value(QStringLiteral("title")).toString());
+    m_markId = jsonfields::number(row.value(QStringLiteral("id")));
+    lineEdit_title->setText(jsonfields::text(row.value(QStringLiteral("title"))));
     // A state or kind stored that the list lacks is offered beside the
     // others and chosen, so that a save leaves it as it was.
-    showStoredChoice(comboBox_status, row.value(QStringLiteral("state")).toString());
-    showStoredChoice(comboBox_type, row.value(QStringLiteral("leixing")).toString());
+    showStoredChoice(comboBox_status, jsonfields::text(row.value(QStringLiteral("state"))));
+    showStoredChoice(comboBox_type, jsonfields::text(row.value(QStringLiteral("leixing"))));
     // What was typed comes back as typed, never read as markup.
-    textEdit_content->setPlainText(row.value(QStringLiteral("jieshao")).toString());
+    textEdit_content->setPlainText(jsonfields::text(row.value(QStringLiteral("jieshao"))));
     // A stored place that is no share of the plan goes back as the corner
     // the mark is shown in: sent as stored, the server would refuse it.
     bool placedX = false, placedY = false;
-    m_x = salesinfo::markRate(row.value(QStringLiteral("x")).toString(), &placedX);
-    m_y = salesinfo::markRate(row.value(QStringLiteral("y")).toString(), &placedY);
-    m_storedX = placedX ? row.value(QStringLiteral("x")).toString() : QString();
-    m_storedY = placedY ? row.value(QStringLiteral("y")).toString() : QString();
+    m_x = salesinfo::markRate(jsonfields::text(row.value(QStringLiteral("x"))), &placedX);
+    m_y = salesinfo::markRate(jsonfields::text(row.value(QStringLiteral("y"))), &placedY);
+    m_storedX = placedX ? jsonfields::text(row.value(QStringLiteral("x"))) : QString();
+    m_storedY = placedY ? jsonfields::text(row.value(QStringLiteral("y"))) : QString();
     m_keptX = m_x;
     m_keptY = m_y;
-    QList<QVariantMap> chips;
-    for (const QVariant &entry : jsonfields::list(row.value(QStringLiteral("huxinginfo"))))
-        chips << entry.toMap();
-    huTypeWidget->setAddHousePeiTao(chips, 4);
+    huTypeWidget->setAddHousePeiTao(jsonfields::maps(row.value(QStringLiteral("huxinginfo"))), 4);
 }
 
 // A mark not moved goes back at its stored position, to every digit.
@@ -812,7 +807,7 @@ QByteArray NewHouseBuildAddLouDongMarkWidget::body(QString *path)
 {
     QStringList ids;
     for (const QVariantMap &chip : huTypeWidget->getItemList())
-        ids << QString::number(chip.value(QStringLiteral("id")).toInt());
+        ids << QString::number(jsonfields::number(chip.value(QStringLiteral("id"))));
     FormBody form;
     form.add(QStringLiteral("huxingid"), ids.join(QLatin1Char(',')))
         .add(QStringLiteral("title"), lineEdit_title->text())
@@ -879,11 +874,11 @@ NewHouseBuildMessageHuTypeItemView::NewHouseBuildMessageHuTypeItemView(QWidget *
 void NewHouseBuildMessageHuTypeItemView::setData(const QVariantMap &row)
 {
     m_row = row;
-    m_caption->setText(row.value(QStringLiteral("jushi")).toString());
-    const QString photo = row.value(QStringLiteral("photos")).toString();
+    m_caption->setText(jsonfields::text(row.value(QStringLiteral("jushi"))));
+    const QString photo = jsonfields::text(row.value(QStringLiteral("photos")));
     if (!photo.isEmpty())
         photoLabel->setBackgroundImage(photo, false, 0);
-    label_huType->setText(row.value(QStringLiteral("mianji")).toString() + QStringLiteral("平米"));
+    label_huType->setText(jsonfields::text(row.value(QStringLiteral("mianji"))) + QStringLiteral("平米"));
 }
 
 void NewHouseBuildMessageHuTypeItemView::showEvent(QShowEvent *event)

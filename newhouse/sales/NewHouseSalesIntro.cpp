@@ -1,4 +1,5 @@
 #include "newhouse/sales/NewHouseSalesIntro.h"
+#include "core/JsonFields.h"
 #include "widgets/media/PictureChoice.h"
 #include "platform/AppPaths.h"
 #include "widgets/kit/FormSender.h"
@@ -155,8 +156,8 @@ void NewHouseProductSalePointWidget::deal_pointData(QJsonValue result_value)
     bool first = false;
     if (result_value.isObject()) {
         const QVariantMap reply = result_value.toObject().toVariantMap();
-        first = reply.value(QStringLiteral("isfirst")).toBool();
-        m_content = reply.value(QStringLiteral("content")).toString();
+        first = jsonfields::flag(reply.value(QStringLiteral("isfirst")));
+        m_content = jsonfields::text(reply.value(QStringLiteral("content")));
         m_entries = salesinfo::photoEntries(m_content);
         if (m_entries.isEmpty()) {
             textBrowser->show();
@@ -188,7 +189,7 @@ void NewHouseProductSalePointWidget::loadPic()
             label->setProperty(kPictureSize, size);
             fitPhotoLabel(label, scrollArea, 25, size);
         });
-        label->setBackgroundImage(entry.value(QStringLiteral("photo")).toString(), false, 0);
+        label->setBackgroundImage(jsonfields::text(entry.value(QStringLiteral("photo"))), false, 0);
         m_labels.append(label);
     }
 }
@@ -223,7 +224,7 @@ void NewHouseProductSalePointWidget::bigWacth()
 {
     QStringList photos;
     for (const QVariantMap &entry : qAsConst(m_entries))
-        photos << entry.value(QStringLiteral("photo")).toString();
+        photos << jsonfields::text(entry.value(QStringLiteral("photo")));
     // A window of its own; it goes when it is closed.
     auto *viewer = new LongPhotosWatchWidget(photos);
     viewer->setAttribute(Qt::WA_DeleteOnClose);
@@ -386,8 +387,8 @@ void NewHouseProductAddSalePointWidget::compressed(const QString &address, const
     --m_pending;
     if (pick.contains(QStringLiteral("photo")) && pick.contains(QStringLiteral("hdphoto"))) {
         m_picked.remove(key);
-        if (pick.value(QStringLiteral("photo")).toString().isEmpty()
-            || pick.value(QStringLiteral("hdphoto")).toString().isEmpty()) {
+        if (jsonfields::text(pick.value(QStringLiteral("photo"))).isEmpty()
+            || jsonfields::text(pick.value(QStringLiteral("hdphoto"))).isEmpty()) {
             showWarning(QStringLiteral("图片处理失败，请重新选择图片！"));
         } else {
             pick.remove(QStringLiteral("source"));
@@ -419,7 +420,7 @@ void NewHouseProductAddSalePointWidget::loadPic()
             QTimer::singleShot(1000, this, [this] { m_removalGuard = false; });
         });
         m_previews.append(label);
-        const QString photo = entry.value(QStringLiteral("photo")).toString();
+        const QString photo = jsonfields::text(entry.value(QStringLiteral("photo")));
         if (label->isNetWorkPhotoAddress(photo)) {
             connect(label, &ImageShowLabel::backImgSize, this,
                     [this, label](const QSize &size) { fitPhotoLabel(label, scrollArea, 25, size); });
@@ -476,10 +477,10 @@ void NewHouseProductAddSalePointWidget::uploadPhotos()
     for (const QVariantMap &entry : qAsConst(m_photos)) {
         PhotosUploadObject::PhotosModel normal;
         normal.index = index;
-        normal.title = entry.value(QStringLiteral("title")).toString();
-        normal.path = entry.value(QStringLiteral("photo")).toString();
+        normal.title = jsonfields::text(entry.value(QStringLiteral("title")));
+        normal.path = jsonfields::text(entry.value(QStringLiteral("photo")));
         PhotosUploadObject::PhotosModel hd = normal;
-        hd.path = entry.value(QStringLiteral("hdphoto")).toString();
+        hd.path = jsonfields::text(entry.value(QStringLiteral("hdphoto")));
         hd.hd = true;
         batch << normal << hd;
         ++index;
@@ -519,7 +520,7 @@ void NewHouseProductAddSalePointWidget::dealUrlData(QList<PhotosUploadObject::Ph
 QList<QVariantMap> NewHouseProductAddSalePointWidget::sortList(QList<QVariantMap> list)
 {
     std::stable_sort(list.begin(), list.end(), [](const QVariantMap &a, const QVariantMap &b) {
-        return a.value(QStringLiteral("sort")).toInt() < b.value(QStringLiteral("sort")).toInt();
+        return jsonfields::number(a.value(QStringLiteral("sort"))) < jsonfields::number(b.value(QStringLiteral("sort")));
     });
     return list;
 }

@@ -1,4 +1,5 @@
 #include "newhouse/sales/NewHouseSalesNews.h"
+#include "core/JsonFields.h"
 
 #include "core/ReplyShape.h"
 
@@ -253,8 +254,8 @@ void NewHouseProductSaleDynamicWidget::dealCouponsData(QJsonValue value)
         return;
     }
     const QJsonObject coupon = value.toObject();
-    showCoupon(salesinfo::flagOf(coupon.value(QStringLiteral("yhqshow"))),
-               coupon.value(QStringLiteral("yhqphoto")).toString());
+    showCoupon(jsonfields::flag(coupon.value(QStringLiteral("yhqshow"))),
+               jsonfields::text(coupon.value(QStringLiteral("yhqphoto"))));
 }
 
 void NewHouseProductSaleDynamicWidget::showCoupon(bool show, const QString &photo)
@@ -303,7 +304,7 @@ void NewHouseProductSaleDynamicWidget::deleteItem(QVariantMap row)
         showWarning(QStringLiteral("您没有删除楼盘动态的权限，请联系管理员！"));
         return;
     }
-    const int id = row.value(QStringLiteral("id")).toInt();
+    const int id = jsonfields::number(row.value(QStringLiteral("id")));
     if (id <= 0)
         return;
     // A delete cannot be undone: ask first.
@@ -363,14 +364,14 @@ NewHouseProductSaleDynamicListView::NewHouseProductSaleDynamicListView(QWidget *
 void NewHouseProductSaleDynamicListView::setData(const QVariantMap &row)
 {
     m_row = row;
-    const QString colour = NewHouseProductSaleDynamicWidget::typeColour(row.value(QStringLiteral("type")).toInt());
+    const QString colour = NewHouseProductSaleDynamicWidget::typeColour(jsonfields::number(row.value(QStringLiteral("type"))));
     label_type->setStyleSheet(QStringLiteral("padding:0px 6px 0px 6px;background-color:%1;color:white;font:bold 12px "
                                              "\"微软雅黑\";border-radius:3px;")
                                   .arg(colour));
-    label_type->setText(row.value(QStringLiteral("typeanme")).toString());
-    label_title->setOmitText(row.value(QStringLiteral("title")).toString());
-    label_date->setText(row.value(QStringLiteral("time")).toString());
-    label_content->setText(row.value(QStringLiteral("content")).toString());
+    label_type->setText(jsonfields::text(row.value(QStringLiteral("typeanme"))));
+    label_title->setOmitText(jsonfields::text(row.value(QStringLiteral("title"))));
+    label_date->setText(jsonfields::text(row.value(QStringLiteral("time"))));
+    label_content->setText(jsonfields::text(row.value(QStringLiteral("content"))));
 }
 
 void NewHouseProductSaleDynamicListView::rebuildMenu()
@@ -450,12 +451,12 @@ NewHouseProductDynamicAddWidget::NewHouseProductDynamicAddWidget(int projectId, 
 
 void NewHouseProductDynamicAddWidget::setData(const QVariantMap &row)
 {
-    m_newsId = row.value(QStringLiteral("id")).toInt();
-    const QString type = row.value(QStringLiteral("typeanme")).toString();
+    m_newsId = jsonfields::number(row.value(QStringLiteral("id")));
+    const QString type = jsonfields::text(row.value(QStringLiteral("typeanme")));
     int index = comboBox_type->findText(type);
     // A kind the list lacks is offered by its name beside the others and
     // goes back under its own number.
-    m_storedType = row.value(QStringLiteral("type")).toInt();
+    m_storedType = jsonfields::number(row.value(QStringLiteral("type")));
     if (index < 0 && !type.isEmpty() && m_storedType > 0) {
         comboBox_type->addItem(type);
         index = comboBox_type->count() - 1;
@@ -463,9 +464,9 @@ void NewHouseProductDynamicAddWidget::setData(const QVariantMap &row)
     }
     if (!type.isEmpty() && index >= 0)
         comboBox_type->setCurrentIndex(index);
-    lineEdit_title->setText(row.value(QStringLiteral("title")).toString());
+    lineEdit_title->setText(jsonfields::text(row.value(QStringLiteral("title"))));
     // The content is what a user typed: shown as text, never as markup.
-    textEdit_content->setPlainText(row.value(QStringLiteral("content")).toString());
+    textEdit_content->setPlainText(jsonfields::text(row.value(QStringLiteral("content"))));
 }
 
 void NewHouseProductDynamicAddWidget::submitData()

@@ -1,4 +1,5 @@
 #include "newhouse/sales/NewHouseSalesPolicy.h"
+#include "core/JsonFields.h"
 #include "core/ReplyShape.h"
 #include "widgets/kit/LatestRequest.h"
 
@@ -157,7 +158,7 @@ void NewHouseProductSalePolicyWidget::deal_salePolicyData(QJsonValue result_valu
     } else {
         m_record = result_value.toObject().toVariantMap();
         m_noPolicy = false;
-        auto text = [this](const char *key) { return m_record.value(QLatin1String(key)).toString(); };
+        auto text = [this](const char *key) { return jsonfields::text(m_record.value(QLatin1String(key))); };
         label_commissionPolicy->setText(QStringLiteral("%1提成，%2").arg(text("yongjinticheng"), text("yongjin")));
         label_reportPolicy->setText(
             QStringLiteral("前%1后%2；%3").arg(text("telbefore"), text("telafter"), text("baobei")));
@@ -170,7 +171,7 @@ void NewHouseProductSalePolicyWidget::decideEditButton()
 {
     // Entering the first policy takes the right to enter new-house
     // information, changing one the right to modify it.
-    const int item = m_noPolicy || m_record.value(QStringLiteral("isfirst")).toBool() ? 60 : 61;
+    const int item = m_noPolicy || jsonfields::flag(m_record.value(QStringLiteral("isfirst"))) ? 60 : 61;
     toolButton_edit->setVisible(salesinfo::sectionRight(this, item, QStringLiteral("销售政策")));
 }
 
@@ -261,7 +262,7 @@ void NewHouseSalesPolicySetWidget::loadData()
 {
     if (m_record.isEmpty())
         return;
-    auto text = [this](const char *key) { return m_record.value(QLatin1String(key)).toString(); };
+    auto text = [this](const char *key) { return jsonfields::text(m_record.value(QLatin1String(key))); };
     lineEdit_commissionRate->setText(text("yongjinticheng"));
     // Typed texts come back as plain text, whatever they look like.
     textEdit_commissionPolicy->setPlainText(text("yongjin"));

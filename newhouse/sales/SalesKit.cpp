@@ -1,5 +1,6 @@
 #include "newhouse/sales/SalesKit.h"
 
+#include "core/JsonFields.h"
 #include "core/LocalSocketServerObject.h"
 #include "core/NetRequestObjecet.h"
 #include "core/NumberText.h"
@@ -62,11 +63,6 @@ void askDelete(QObject *owner, const QString &question, std::function<void()> ye
     box->showMessage(question, 2, 1);
 }
 
-bool flagOf(const QJsonValue &value)
-{
-    return value.isBool() ? value.toBool() : value.toVariant().toInt() != 0;
-}
-
 QString itemMenuStyle()
 {
     return QStringLiteral(
@@ -120,17 +116,7 @@ double markRate(const QString &text, bool *ok)
 
 QList<QVariantMap> photoEntries(const QString &content)
 {
-    QList<QVariantMap> entries;
-    if (content.isEmpty())
-        return entries;
-    const QJsonDocument document = QJsonDocument::fromJson(content.toUtf8());
-    if (!document.isArray())
-        return entries;
-    for (const QJsonValue &value : document.array()) {
-        if (value.isObject())
-            entries.append(value.toObject().toVariantMap());
-    }
-    return entries;
+    return jsonfields::maps(QJsonValue(content));
 }
 
 QString photoContent(const QList<QVariantMap> &entries)

@@ -37,9 +37,6 @@ void downloadLatest(QObject *owner, quint64 &generation, const QString &url, con
 // Asks "question" before a delete; yes runs only while owner lives.
 void askDelete(QObject *owner, const QString &question, std::function<void()> yes);
 
-// A flag as the server sends it: true/false, or a number (non-zero is true).
-bool flagOf(const QJsonValue &value);
-
 // The style sheet of the context menus of these pages.
 QString itemMenuStyle();
 

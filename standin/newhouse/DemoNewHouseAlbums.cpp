@@ -13,6 +13,7 @@
 // the projects whose demo pictures are written.
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "core/JsonFields.h"
 #include "core/FieldRules.h"
 
 #include <QJsonArray>
@@ -98,7 +99,7 @@ QString projectName(DemoConnection &connection, int nhid)
     QSqlQuery query(connection.database());
     if (!runQuery(query, QStringLiteral("select data from nhproject where id = ?"), {nhid}) || !query.next())
         return QString();
-    return QJsonDocument::fromJson(query.value(0).toString().toUtf8()).object().value(QStringLiteral("name")).toString();
+    return jsonfields::text(QJsonDocument::fromJson(query.value(0).toString().toUtf8()).object().value(QStringLiteral("name")));
 }
 
 bool textsFit(const QStringList &texts)
@@ -278,11 +279,11 @@ void DemoCompany::Private::installNewHouseAlbums(StandinServer &server)
                 return refused(QStringLiteral("单次上传最多20张，请分批次上传！"));
             for (const QJsonValue &value : photos) {
                 const QJsonObject o = value.toObject();
-                const QString photo = o.value(QStringLiteral("photo")).toString();
-                const QString hd = o.value(QStringLiteral("hdphoto")).toString();
+                const QString photo = jsonfields::text(o.value(QStringLiteral("photo")));
+                const QString hd = jsonfields::text(o.value(QStringLiteral("hdphoto")));
                 if (!value.isObject() || photo.isEmpty() || hd.isEmpty())
                     return refused(QStringLiteral("图片地址不能为空"));
-                if (!textsFit({photo, hd, o.value(QStringLiteral("title")).toString()}))
+                if (!textsFit({photo, hd, jsonfields::text(o.value(QStringLiteral("title")))}))
                     return refused(QStringLiteral("内容过长"));
             }
             connection.database().transaction();
@@ -290,9 +291,9 @@ void DemoCompany::Private::installNewHouseAlbums(StandinServer &server)
             for (const QJsonValue &value : photos) {
                 const QJsonObject o = value.toObject();
                 if (!runQuery(query, QStringLiteral("insert into nhphoto(nhid, type, photo, hdphoto, title) values(?,?,?,?,?)"),
-                              {nhid, type, storedAddress(o.value(QStringLiteral("photo")).toString(), request),
-                               storedAddress(o.value(QStringLiteral("hdphoto")).toString(), request),
-                               o.value(QStringLiteral("title")).toString()})) {
+                              {nhid, type, storedAddress(jsonfields::text(o.value(QStringLiteral("photo"))), request),
+                               storedAddress(jsonfields::text(o.value(QStringLiteral("hdphoto"))), request),
+                               jsonfields::text(o.value(QStringLiteral("title")))})) {
                     connection.database().rollback();
                     return failed(query.lastError().text());
                 }

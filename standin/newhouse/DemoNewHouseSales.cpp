@@ -22,6 +22,7 @@
 // and the introduction: 60 while never set); a manager passes every check.
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "core/JsonFields.h"
 #include "core/NumberText.h"
 #include "standin/newhouse/DemoSalesGrid.h"
 
@@ -385,7 +386,7 @@ void DemoCompany::Private::installNewHouseSales(StandinServer &server)
                 } else {
                     for (const QString &part : ids.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
                         for (const QJsonObject &type : types) {
-                            if (type.value(QStringLiteral("id")).toVariant().toInt() == part.toInt())
+                            if (jsonfields::number(type.value(QStringLiteral("id"))) == part.toInt())
                                 chosen.append(type);
                         }
                     }
@@ -657,7 +658,7 @@ void DemoCompany::Private::installNewHouseSales(StandinServer &server)
     // Only a manager sets the coupon.
     route("nhouse/updateyhqphoto", [projectOf, noProject](DemoConnection &connection, const QVariantMap &user,
                                                           const Request &request) {
-        if (user.value(QStringLiteral("ismanager")).toInt() != 1)
+        if (jsonfields::number(user.value(QStringLiteral("ismanager"))) != 1)
             return refused(QStringLiteral("您没有设置优惠券的权限"));
         const int project = projectOf(connection, request, "nhid");
         if (!project)

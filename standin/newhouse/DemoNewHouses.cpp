@@ -7,6 +7,7 @@
 // every check. The same projects serve the project pickers of other pages.
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "core/JsonFields.h"
 #include "core/NumberText.h"
 #include "core/FieldRules.h"
 #include "standin/newhouse/DemoSalesGrid.h"
@@ -250,7 +251,7 @@ const ProjectFigure kProjectFigures[] = {
 // stored. The figures of data are trimmed on the way.
 QString projectFieldsProblem(QJsonObject *data)
 {
-    auto text = [data](const char *key) { return data->value(QLatin1String(key)).toString(); };
+    auto text = [data](const char *key) { return jsonfields::text(data->value(QLatin1String(key))); };
     if (text("name").trimmed().isEmpty())
         return QStringLiteral("请添加楼盘名称！");
     if (!coordinateText(text("lng"), 180) || !coordinateText(text("lat"), 90))
@@ -288,8 +289,8 @@ bool contactList(const QString &text, QJsonArray *list)
         if (!value.isObject())
             return false;
         const QJsonObject contact = value.toObject();
-        QJsonObject entry{{"name", contact.value(QStringLiteral("name")).toString()},
-                          {"phone", contact.value(QStringLiteral("phone")).toString()}};
+        QJsonObject entry{{"name", jsonfields::text(contact.value(QStringLiteral("name")))},
+                          {"phone", jsonfields::text(contact.value(QStringLiteral("phone")))}};
         if (contact.contains(QStringLiteral("level")))
             entry.insert(QStringLiteral("level"), contact.value(QStringLiteral("level")));
         kept.append(entry);
@@ -346,7 +347,7 @@ QList<Project> projectsOf(DemoConnection &connection, int companyId)
 QJsonObject listRow(const Project &project)
 {
     const QJsonObject &d = project.data;
-    auto text = [&d](const char *key) { return d.value(QLatin1String(key)).toString(); };
+    auto text = [&d](const char *key) { return jsonfields::text(d.value(QLatin1String(key))); };
     return QJsonObject{
         {"id", project.id},
         {"thumbnail", project.thumbnail},
@@ -522,7 +523,7 @@ Reply DemoCompany::Private::newHouseProjectPage(DemoConnection &connection, cons
     auto field = [&request](const char *key) { return request.field(QLatin1String(key)); };
     const QStringList districts = columnTexts(connection, QStringLiteral("select name from district"));
     const bool collected = field("searchtype") == QLatin1String("1");
-    const QSet<int> mine = collected ? collectedBy(connection, user.value(QStringLiteral("id")).toInt()) : QSet<int>();
+    const QSet<int> mine = collected ? collectedBy(connection, jsonfields::number(user.value(QStringLiteral("id")))) : QSet<int>();
     // The pickers search with "key", the list with "name".
     const QString key = (field("key").isEmpty() ? field("name") : field("key")).trimmed();
     const QString district = field("district");
@@ -539,17 +540,17 @@ Reply DemoCompany::Private::newHouseProjectPage(DemoConnection &connection, cons
             continue;
         if (field("wstore") == QLatin1String("0") && project.wstore == 1)
             continue;
-        if (!key.isEmpty() && !d.value(QStringLiteral("name")).toString().contains(key, Qt::CaseInsensitive))
+        if (!key.isEmpty() && !jsonfields::text(d.value(QStringLiteral("name"))).contains(key, Qt::CaseInsensitive))
             continue;
-        const QString projectDistrict = d.value(QStringLiteral("district")).toString();
+        const QString projectDistrict = jsonfields::text(d.value(QStringLiteral("district")));
         if (!district.isEmpty()) {
             // "其他": a project outside the company's districts.
             if (district == QStringLiteral("其他") ? districts.contains(projectDistrict) : projectDistrict != district)
                 continue;
         }
-        if (!area.isEmpty() && area != QStringLiteral("其他") && d.value(QStringLiteral("areas")).toString() != area)
+        if (!area.isEmpty() && area != QStringLiteral("其他") && jsonfields::text(d.value(QStringLiteral("areas"))) != area)
             continue;
-        const double price = numbertext::valueOr(d.value(QStringLiteral("junjia")).toString());
+        const double price = numbertext::valueOr(jsonfields::text(d.value(QStringLiteral("junjia"))));
         if ((hasLow && price < low) || (hasHigh && price > high))
             continue;
         QJsonObject row = listRow(project);
@@ -582,7 +583,7 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
             data.insert(QStringLiteral("dongtai"), project.dongtai);
             data.insert(QStringLiteral("istop"), project.top);
             data.insert(QStringLiteral("islike"),
-                        collectedBy(connection, user.value(QStringLiteral("id")).toInt()).contains(id));
+                        collectedBy(connection, jsonfields::number(user.value(QStringLiteral("id")))).contains(id));
             return done(data);
         }
         return refused(QStringLiteral("该项目不存在或已被删除"));
@@ -612,13 +613,13 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
             return refused(QStringLiteral("联系人格式不正确"));
         // The form's rules for the numbers published with the project.
         for (const QJsonValue &contact : contacts) {
-            if (contact.toObject().value(QStringLiteral("name")).toString().trimmed().isEmpty()
-                || !fieldrules::isMobileNumber(contact.toObject().value(QStringLiteral("phone")).toString()))
+            if (jsonfields::text(contact.toObject().value(QStringLiteral("name"))).trimmed().isEmpty()
+                || !fieldrules::isMobileNumber(jsonfields::text(contact.toObject().value(QStringLiteral("phone")))))
                 return refused(QStringLiteral("请填写完整且正确的联系人信息"));
         }
         for (const QJsonValue &contact : sales) {
             const QString problem = fieldrules::mobileProblem(QStringLiteral("销售人员手机号码"),
-                                                              contact.toObject().value(QStringLiteral("phone")).toString());
+                                                              jsonfields::text(contact.toObject().value(QStringLiteral("phone"))));
             if (!problem.isEmpty())
                 return refused(problem);
         }
@@ -717,7 +718,7 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
         const int id = positiveId(request, QStringLiteral("id"));
         if (!ownProject(connection, id))
             return refused(QStringLiteral("该项目不存在或已被删除"));
-        const int staff = user.value(QStringLiteral("id")).toInt();
+        const int staff = jsonfields::number(user.value(QStringLiteral("id")));
         const bool liked = collectedBy(connection, staff).contains(id);
         QSqlQuery query(connection.database());
         const bool ok = liked ? runQuery(query, QStringLiteral("delete from nhcollect where staffid = ? and projectid = ?"),
@@ -739,7 +740,7 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
         return done(config);
     });
     route("nhouse/newhouseconfig", [p](DemoConnection &connection, const QVariantMap &user, const Request &request) {
-        if (user.value(QStringLiteral("ismanager")).toInt() != 1)
+        if (jsonfields::number(user.value(QStringLiteral("ismanager"))) != 1)
             return refused(QStringLiteral("只有管理员可以修改新房设置"));
         const QString projectTags = request.field(QStringLiteral("nhtags"));
         const QString typeTags = request.field(QStringLiteral("hxtags"));
@@ -826,7 +827,7 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
                                             "caozuoren varchar, caozuotime varchar)"))
             || !runQuery(query, QStringLiteral("update nhlead set state = 1 where id = ?"), {id})
             || !runQuery(query, QStringLiteral("insert or replace into nhleaddeal values(?,?,?)"),
-                         {id, user.value(QStringLiteral("name")).toString(), now}))
+                         {id, jsonfields::text(user.value(QStringLiteral("name"))), now}))
             return failed(query.lastError().text());
         return done();
     };
@@ -900,7 +901,7 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
         for (const QJsonValue &item : document.array()) {
             if (!item.isObject())
                 return refused(QStringLiteral("首页图标设置格式不正确"));
-            shown = shown || item.toObject().value(QStringLiteral("choose")).toBool();
+            shown = shown || jsonfields::flag(item.toObject().value(QStringLiteral("choose")));
         }
         if (!shown)
             return refused(QStringLiteral("请至少选择首页图标一个类目项显示"));
@@ -976,7 +977,7 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
             title = QStringLiteral("首页图片");
             for (const Project &project : projectsOf(connection, p->companyId)) {
                 if (project.id == itemid)
-                    title = project.data.value(QStringLiteral("name")).toString();
+                    title = jsonfields::text(project.data.value(QStringLiteral("name")));
             }
         }
         QSqlQuery query(connection.database());

@@ -19,6 +19,7 @@
 // grading); nobody else manages any.
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "core/JsonFields.h"
 #include "core/NumberText.h"
 #include "standin/housebook/DemoHouseRoles.h"
 
@@ -221,7 +222,7 @@ struct Viewer
 
 Viewer viewerOf(const QVariantMap &user)
 {
-    return Viewer{user.value(QStringLiteral("id")).toInt(), detailpages::isManagerUser(user)};
+    return Viewer{jsonfields::number(user.value(QStringLiteral("id"))), detailpages::isManagerUser(user)};
 }
 
 // The report's row joined with its project, reporter, store and company;
@@ -235,7 +236,7 @@ const QString kReportSelect = QStringLiteral(
 
 QString projectName(const QString &data)
 {
-    return QJsonDocument::fromJson(data.toUtf8()).object().value(QStringLiteral("name")).toString();
+    return jsonfields::text(QJsonDocument::fromJson(data.toUtf8()).object().value(QStringLiteral("name")));
 }
 
 QJsonObject listRowOf(const QSqlQuery &q)
@@ -466,9 +467,9 @@ void DemoCompany::Private::installReports(StandinServer &server)
             return refused(QStringLiteral("请填写客户信息"));
         for (const QJsonValue &value : contacts) {
             const QJsonObject contact = value.toObject();
-            if (contact.value(QStringLiteral("name")).toString().trimmed().isEmpty())
+            if (jsonfields::text(contact.value(QStringLiteral("name"))).trimmed().isEmpty())
                 return refused(QStringLiteral("联系人姓名不能为空"));
-            const QString phone = contact.value(QStringLiteral("phone")).toString();
+            const QString phone = jsonfields::text(contact.value(QStringLiteral("phone")));
             for (int nhid : projects) {
                 if (!phoneFitsRule(phone, ruleOf(connection, nhid)))
                     return refused(QStringLiteral("客户号码显示的位数超出了项目的报备规则"));
@@ -481,9 +482,9 @@ void DemoCompany::Private::installReports(StandinServer &server)
         if (reporter == 0)
             return refused(QStringLiteral("报备人不存在"));
         const QJsonObject buyer = contacts.first().toObject();
-        QVariantList common{buyer.value(QStringLiteral("name")).toString().trimmed(),
-                            buyer.value(QStringLiteral("sex")).toString(),
-                            buyer.value(QStringLiteral("phone")).toString(),
+        QVariantList common{jsonfields::text(buyer.value(QStringLiteral("name"))).trimmed(),
+                            jsonfields::text(buyer.value(QStringLiteral("sex"))),
+                            jsonfields::text(buyer.value(QStringLiteral("phone"))),
                             request.field(QStringLiteral("kanfang1")), request.field(QStringLiteral("kanfang2"))};
         for (const char *key : kQualification)
             common << qualificationValue(request, key);

@@ -18,6 +18,7 @@
 // along with them.
 
 #include "standin/base/DemoBuildingRoutes.h"
+#include "core/JsonFields.h"
 #include "standin/base/DemoCompanyPrivate.h"
 #include "standin/newhouse/DemoSalesGrid.h"
 #include "core/FieldRules.h"
@@ -193,7 +194,7 @@ bool seedBuilding(DemoConnection &connection, int nhid, int building)
 
 bool succeeded(const Reply &reply)
 {
-    return QJsonDocument::fromJson(reply.body).object().value(QStringLiteral("code")).toInt() == 200;
+    return jsonfields::number(QJsonDocument::fromJson(reply.body).object().value(QStringLiteral("code"))) == 200;
 }
 
 bool houseTypeOfProject(DemoConnection &connection, int nhid, int id)
@@ -503,15 +504,15 @@ void installRoutes(Company *p, StandinServer &server)
             for (const QJsonValue &entry : body.array()) {
                 const QJsonObject object = entry.toObject();
                 UnitRow unit;
-                if (!readUnit(connection, p->companyId, object.value(QStringLiteral("unitid")).toInt(), &unit)
+                if (!readUnit(connection, p->companyId, jsonfields::number(object.value(QStringLiteral("unitid"))), &unit)
                     || (project != 0 && unit.nhid != project))
                     return refused(QStringLiteral("单元不存在或已删除"));
                 project = unit.nhid;
                 buildings.insert(unit.building);
-                for (const QJsonValue &room : object.value(QStringLiteral("rooms")).toArray()) {
-                    if (!childOfUnit(connection, QStringLiteral("nhxk_room"), room.toInt(), unit.id))
+                for (const QJsonValue &room : jsonfields::list(object.value(QStringLiteral("rooms")))) {
+                    if (!childOfUnit(connection, QStringLiteral("nhxk_room"), jsonfields::number(room), unit.id))
                         return refused(QStringLiteral("房间不存在或已删除"));
-                    rooms << room.toInt();
+                    rooms << jsonfields::number(room);
                 }
             }
             if (rooms.isEmpty())

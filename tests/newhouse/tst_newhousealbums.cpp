@@ -78,6 +78,7 @@ private slots:
     void kindChipsDrawNoMark();
     void thumbnailReachesProjectList();
     void photoDeleteAsksFirst();
+    void kindOfManyPhotosShowsThemAll();
     void pagesListTheirRows_data();
     void pagesListTheirRows();
     void cardBadgeFollowsState_data();
@@ -274,6 +275,33 @@ void TestNewHouseAlbums::photoDeleteAsksFirst()
     QTRY_COMPARE(counts.count(), 1);
     QTRY_COMPARE(list.rows().size(), before - 1);
     QVERIFY(!list.rows().contains(row));
+}
+
+// The album's list is not paged: a kind grown past a thousand photos (the
+// upload form lets it) shows every one, each deletable, and all go into the
+// HD download.
+void TestNewHouseAlbums::kindOfManyPhotosShowsThemAll()
+{
+    constexpr int many = 1003;
+    QJsonArray rows;
+    for (int i = 0; i < many; ++i)
+        rows.append(QJsonObject{{"id", i + 1}, {"title", QStringLiteral("图%1").arg(i + 1)},
+                                {"hdphoto", QStringLiteral("hd%1").arg(i + 1)}});
+    standin::StandinServer &server = m_fixture->server();
+    server.scriptOnce(QStringLiteral("nhouse/nhphtotposts"), standin::Reply::envelope(200, rows));
+    ScriptedAlerts alerts;
+    NewHouseAlbumBasePhotoWidget list;
+    list.setProductId(3008, 9);
+    QTRY_COMPARE(list.rows().size(), many);
+    QCOMPARE(list.tiles().size(), many);
+    QCOMPARE(list.rows().last().value(QStringLiteral("title")).toString(), QStringLiteral("图1003"));
+    int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
+    list.grid()->getItemPosition(list.grid()->indexOf(list.tiles().last()), &row, &column, &rowSpan, &columnSpan);
+    QCOMPARE(row, (many - 1) / 4);
+    QCOMPARE(column, (many - 1) % 4);
+    QCOMPARE(list.getHdPhotoList().size(), many);
+    QVERIFY(testwaits::settle(&server));
+    QVERIFY2(alerts.shown.isEmpty(), qPrintable(ScriptedAlerts::textOf(alerts.shown.value(0))));
 }
 
 void TestNewHouseAlbums::pagesListTheirRows_data()

@@ -13,6 +13,7 @@
 #include "newhouse/NewHouseProductDetail.h"
 #include "newhouse/NewHouseProductListWidget.h"
 #include "newhouse/NewHouseSetWidget.h"
+#include "newhouse/sales/NewHouseBuildingMarks.h"
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 #include "widgets/tags/AddNewTagWidget.h"
@@ -98,6 +99,8 @@ private slots:
     void detailTakesListsSentAsText_data();
     void detailTakesListsSentAsText();
     void settingsTakeTagListsSentAsText();
+    void unpagedListsShowWhole_data();
+    void unpagedListsShowWhole();
     void editorRefusesWhatTheServerWould_data();
     void editorRefusesWhatTheServerWould();
     void deletedRowsAreNotSent_data();
@@ -762,6 +765,76 @@ void TestNewHouseForms::settingsTakeTagListsSentAsText()
             tags << tag.toString();
         QCOMPARE(shown, tags);
     }
+}
+
+void TestNewHouseForms::unpagedListsShowWhole_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("key");   // the list of the reply's record grown long
+    QTest::addColumn<int>("count");
+    QTest::newRow("company's 1003 project tags") << "tags" << "nhouse/getnewhouseconfig" << "nhtags" << 1003;
+    QTest::newRow("project of 201 site contacts") << "detail" << "nhouse/detail" << "duijieren" << 201;
+    QTest::newRow("project of 201 tags") << "detail" << "nhouse/detail" << "tags" << 201;
+    QTest::newRow("site plan of 1003 buildings") << "buildings" << "nhouse/nhloudongposts" << "list" << 1003;
+}
+
+// Lists the server gives whole, unpaged, and puts no cap on: a long one is
+// shown whole, never refused as a reply of the wrong shape.
+void TestNewHouseForms::unpagedListsShowWhole()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, path);
+    QFETCH(QString, key);
+    QFETCH(int, count);
+    standin::StandinServer &server = m_fixture->server();
+    server.setReplyFilter([=](const standin::Request &request, standin::Reply &reply) {
+        if (request.path != path)
+            return;
+        QJsonObject envelope = QJsonDocument::fromJson(reply.body).object();
+        QJsonObject data = envelope.value("data").toObject();
+        const QJsonArray stored = data.value(key).toArray();
+        QJsonArray grown;
+        for (int i = 0; i < count; ++i) {
+            QJsonValue entry = stored.at(i % stored.size());
+            if (entry.isString())
+                entry = QStringLiteral("标签%1").arg(i + 1);
+            else if (key == QLatin1String("list"))
+                entry = QJsonObject{{"id", 90000 + i}, {"title", QStringLiteral("%1号楼").arg(i + 1)},
+                                    {"x", "0.5"}, {"y", "0.5"}};
+            grown.append(entry);
+        }
+        data.insert(key, grown);
+        envelope.insert("data", data);
+        reply.body = QJsonDocument(envelope).toJson(QJsonDocument::Compact);
+    });
+    const auto unfilter = qScopeGuard([&server] { server.setReplyFilter(nullptr); });
+    ScriptedAlerts alerts;
+    std::function<int()> shown;
+    std::unique_ptr<QWidget> opened;
+    if (page == QLatin1String("tags")) {
+        auto *settings = new NewHouseSetWidget;
+        opened.reset(settings);
+        shown = [settings] { return child<ApplicationItemChooseView>(settings, "tagsWidget")->getItemList().size(); };
+    } else if (page == QLatin1String("detail")) {
+        auto *detail = new NewHouseProductBaseMessageWidget;
+        opened.reset(detail);
+        detail->house_id(3001);
+        shown = [detail, key] {
+            if (key == QLatin1String("tags"))
+                return child<QWidget>(detail, "widget_tag")->findChildren<QLabel *>().size();
+            const QString lines = child<QLabel>(detail, "label_duiJie")->text();
+            return lines.isEmpty() ? 0 : lines.count(QLatin1Char('\n')) + 1;
+        };
+    } else {
+        auto *plan = new NewHouseBuildMessageMarkShowWidget;
+        opened.reset(plan);
+        plan->setProductId(3001);
+        shown = [plan] { return plan->rows().size(); };
+    }
+    QTRY_COMPARE(shown(), count);
+    QVERIFY(testwaits::settle(&server));
+    QVERIFY2(alerts.shown.isEmpty(), qPrintable(ScriptedAlerts::textOf(alerts.shown.value(0))));
 }
 
 // What the server would refuse is refused by the editor first, with the

@@ -2,6 +2,7 @@
 #include "DemoStandin.h"
 #include "ActAfterStep.h"
 #include "HostileReplies.h"
+#include "SpelledReplies.h"
 #include "NewHouseFixture.h"
 #include "SaveAfterLoad.h"
 #include "JobRightsSave.h"
@@ -47,6 +48,8 @@ private slots:
     void cleanupTestCase();
     void pagesHold_data();
     void pagesHold();
+    void spellingsShowTheSame_data();
+    void spellingsShowTheSame();
     void savesWaitForTheirLoad();
     void stepsActOnTheRecordShown();
     void turnsKeepThePage();
@@ -62,6 +65,7 @@ private slots:
     void emptyAnswersShowNone();
 
 private:
+    hostile::Page pageOf(int page);
     std::unique_ptr<NewHouseFixture> m_fixture;
 };
 
@@ -96,6 +100,49 @@ void TestNewHouseHostile::pagesHold_data()
 void TestNewHouseHostile::pagesHold()
 {
     QFETCH(int, page);
+    QFETCH(bool, holds);
+    const hostile::Page under = pageOf(page);
+    QVERIFY(under.open);
+    HOSTILE_VERIFY_HOLDS(m_fixture->server(), under, holds);
+}
+
+void TestNewHouseHostile::spellingsShowTheSame_data()
+{
+    QTest::addColumn<int>("page");
+    // false: a page whose reading is still to be mended.
+    QTest::addColumn<bool>("holds");
+    QTest::newRow("list") << 0 << true;
+    QTest::newRow("project detail") << 1 << true;
+    QTest::newRow("album") << 2 << true;
+    QTest::newRow("sales news") << 3 << true;
+    QTest::newRow("buildings") << 4 << true;
+    QTest::newRow("report list") << 5 << true;
+    QTest::newRow("report detail") << 6 << true;
+}
+
+// Every number as its text, every flag as 1 or "1", every list of a record
+// as its JSON text: each page shows what it shows for the plain reply.
+void TestNewHouseHostile::spellingsShowTheSame()
+{
+    QFETCH(int, page);
+    QFETCH(bool, holds);
+    const hostile::Page under = pageOf(page);
+    QVERIFY(under.open);
+    SPELLINGS_VERIFY_HOLDS(m_fixture->server(), under, holds);
+}
+
+namespace {
+int firstProject()
+{
+    return sessionCall(api::nhouse_posts, FormBody().add("pageindex", 1).add("pagesize", 5))
+        .data.toObject().value("data").toArray().first().toObject().value("id").toInt();
+}
+} // namespace
+
+// The page of a row of pagesHold_data as the user opens it; no open when
+// the stand-in serves nothing to open it on.
+hostile::Page TestNewHouseHostile::pageOf(int page)
+{
     hostile::Page under;
     if (page == 0) {
         under.name = QStringLiteral("new-house list");
@@ -107,7 +154,9 @@ void TestNewHouseHostile::pagesHold()
         };
         under.ready = [](QWidget *w) { return !static_cast<NewHouseProductListWidget *>(w)->rows().isEmpty(); };
         under.reload = [](QWidget *w) { static_cast<NewHouseProductListWidget *>(w)->download_productList(); };
-    } else if (page == 5) {
+        return under;
+    }
+    if (page == 5) {
         under.name = QStringLiteral("report list");
         under.open = [](QWidget *host) {
             auto *list = new NewHouseBaoBeiListWidget(host, 1);
@@ -117,10 +166,13 @@ void TestNewHouseHostile::pagesHold()
         };
         under.ready = [](QWidget *w) { return !static_cast<NewHouseBaoBeiListWidget *>(w)->rows().isEmpty(); };
         under.reload = [](QWidget *w) { static_cast<NewHouseBaoBeiListWidget *>(w)->downloadList(); };
-    } else if (page == 6) {
+        return under;
+    }
+    if (page == 6) {
         const int report = sessionCall(api::nhbaobei_managerposts, FormBody().add("pageindex", 1).add("pagesize", 5))
                                .data.toObject().value("data").toArray().first().toObject().value("id").toInt();
-        QVERIFY(report > 0);
+        if (report <= 0)
+            return under;
         under.name = QStringLiteral("report detail");
         under.open = [report](QWidget *host) {
             auto *detail = new BaoBeiDetailWidget(host);
@@ -130,54 +182,44 @@ void TestNewHouseHostile::pagesHold()
         };
         under.ready = [report](QWidget *w) { return static_cast<BaoBeiDetailWidget *>(w)->shown().id == report; };
         under.reload = [report](QWidget *w) { static_cast<BaoBeiDetailWidget *>(w)->loadBaoBeiIds(0, {report}); };
+        return under;
+    }
+    const int id = firstProject();
+    if (id <= 0)
+        return under;
+    standin::StandinServer &server = m_fixture->server();
+    if (page == 2) {
+        under.name = QStringLiteral("album");
+        hostile::readyOnAnswer(under, server, QStringLiteral("nhouse/nhphtotposts"), [id](QWidget *host) {
+            auto *album = new NewHouseAlbumBasePhotoWidget(host);
+            album->resize(900, 600);
+            album->setProductId(id, 1);
+            return album;
+        });
+        under.reload = [id](QWidget *w) { static_cast<NewHouseAlbumBasePhotoWidget *>(w)->setProductId(id, 1); };
+        // An album without pictures is answered with nothing.
+        under.nothingPaths = QStringList{QStringLiteral("nhouse/nhphtotposts")};
+    } else if (page == 3) {
+        under.name = QStringLiteral("sales news");
+        hostile::readyOnAnswer(under, server, QStringLiteral("nhouse/nhdongtaiposts"), [id](QWidget *host) {
+            auto *news = new NewHouseProductSaleDynamicWidget(host);
+            news->resize(900, 600);
+            news->setProductId(id);
+            return news;
+        });
+        under.reload = [id](QWidget *w) { static_cast<NewHouseProductSaleDynamicWidget *>(w)->setProductId(id); };
+        // A project without news or a coupon is answered with nothing.
+        under.nothingPaths = QStringList{QStringLiteral("nhouse/getyhqphoto"), QStringLiteral("nhouse/nhdongtaiposts")};
+    } else if (page == 4) {
+        under.name = QStringLiteral("buildings");
+        hostile::readyOnAnswer(under, server, QStringLiteral("nhouse/nhloudongposts"), [id](QWidget *host) {
+            auto *buildings = new NewHouseProductBuildingMessageWidget(host);
+            buildings->resize(900, 600);
+            buildings->setProductId(id);
+            return buildings;
+        });
+        under.reload = [id](QWidget *w) { static_cast<NewHouseProductBuildingMessageWidget *>(w)->setProductId(id); };
     } else {
-        const int id = sessionCall(api::nhouse_posts, FormBody().add("pageindex", 1).add("pagesize", 5))
-                           .data.toObject().value("data").toArray().first().toObject().value("id").toInt();
-        QVERIFY(id > 0);
-        standin::StandinServer &server = m_fixture->server();
-        if (page == 2) {
-            under.name = QStringLiteral("album");
-            hostile::readyOnAnswer(under, server, QStringLiteral("nhouse/nhphtotposts"), [id](QWidget *host) {
-                auto *album = new NewHouseAlbumBasePhotoWidget(host);
-                album->resize(900, 600);
-                album->setProductId(id, 1);
-                return album;
-            });
-            under.reload = [id](QWidget *w) { static_cast<NewHouseAlbumBasePhotoWidget *>(w)->setProductId(id, 1); };
-            // An album without pictures is answered with nothing.
-            under.nothingPaths = QStringList{QStringLiteral("nhouse/nhphtotposts")};
-            QFETCH(bool, holds);
-            HOSTILE_VERIFY_HOLDS(server, under, holds);
-            return;
-        }
-        if (page == 3) {
-            under.name = QStringLiteral("sales news");
-            hostile::readyOnAnswer(under, server, QStringLiteral("nhouse/nhdongtaiposts"), [id](QWidget *host) {
-                auto *news = new NewHouseProductSaleDynamicWidget(host);
-                news->resize(900, 600);
-                news->setProductId(id);
-                return news;
-            });
-            under.reload = [id](QWidget *w) { static_cast<NewHouseProductSaleDynamicWidget *>(w)->setProductId(id); };
-            // A project without news or a coupon is answered with nothing.
-            under.nothingPaths = QStringList{QStringLiteral("nhouse/getyhqphoto"), QStringLiteral("nhouse/nhdongtaiposts")};
-            QFETCH(bool, holds);
-            HOSTILE_VERIFY_HOLDS(server, under, holds);
-            return;
-        }
-        if (page == 4) {
-            under.name = QStringLiteral("buildings");
-            hostile::readyOnAnswer(under, server, QStringLiteral("nhouse/nhloudongposts"), [id](QWidget *host) {
-                auto *buildings = new NewHouseProductBuildingMessageWidget(host);
-                buildings->resize(900, 600);
-                buildings->setProductId(id);
-                return buildings;
-            });
-            under.reload = [id](QWidget *w) { static_cast<NewHouseProductBuildingMessageWidget *>(w)->setProductId(id); };
-            QFETCH(bool, holds);
-            HOSTILE_VERIFY_HOLDS(server, under, holds);
-            return;
-        }
         under.name = QStringLiteral("new-house detail");
         under.open = [id](QWidget *host) {
             auto *detail = new NewHouseProductBaseMessageWidget(host);
@@ -192,8 +234,7 @@ void TestNewHouseHostile::pagesHold()
         // A project without a sales policy, a coupon or marked buildings.
         under.nothingPaths = QStringList{QStringLiteral("nhouse/nhzhengce"), QStringLiteral("nhouse/getyhqphoto")};
     }
-    QFETCH(bool, holds);
-    HOSTILE_VERIFY_HOLDS(m_fixture->server(), under, holds);
+    return under;
 }
 
 // The tag settings: "应用" sends both tag lists back whole.

@@ -36,7 +36,7 @@ private slots:
     void gradingAndDeletion();
     void storedRuleLimitsTheShownDigits_data();
     void storedRuleLimitsTheShownDigits();
-    void recordsReadOnlyTheirOwnTypes();
+    void recordsReadEverySpelling();
     void stateCellTexts();
     void demoMasksByEachProjectsRule();
     void editKeepsChoicesItDoesNotList_data();
@@ -231,7 +231,10 @@ void TestNewHouseReports::storedRuleLimitsTheShownDigits()
     QCOMPARE(code == 200, stored);
 }
 
-void TestNewHouseReports::recordsReadOnlyTheirOwnTypes()
+// A report's fields read as the shared readers read them: an id or a state
+// sent as a number is read from it, a flag 1 is set; rows that are no
+// records are passed over.
+void TestNewHouseReports::recordsReadEverySpelling()
 {
     const QJsonObject reply{{"total", 3},
                             {"data", QJsonArray{QJsonObject{{"id", "12"}, {"state", 3}, {"cname", "王"}},
@@ -240,10 +243,13 @@ void TestNewHouseReports::recordsReadOnlyTheirOwnTypes()
     QCOMPARE(model.total, 3);
     QCOMPARE(model.dataList.size(), 2);
     QCOMPARE(model.dataList.at(0).id, 12);   // an id spelt as text
-    QCOMPARE(model.dataList.at(0).state, QString());
+    QCOMPARE(model.dataList.at(0).state, QStringLiteral("3"));
     QCOMPARE(model.dataList.at(1).id, 7);
-    const auto data = BaoBeiDetailMessage_Model::DetailData::fromJson(QJsonObject{{"canedit", 1}, {"id", 4}});
-    QCOMPARE(data.canedit, false);
+    const auto data = BaoBeiDetailMessage_Model::DetailData::fromJson(
+        QJsonObject{{"canedit", 1}, {"own", "1"}, {"id", 4}, {"shoufu", 0.3}});
+    QCOMPARE(data.canedit, true);
+    QCOMPARE(data.own, true);
+    QCOMPARE(data.shoufu, QStringLiteral("0.3"));
     QCOMPARE(data.id, 4);
     QCOMPARE(BaoBeiDetailMessage_Model::DetailData::fromJson(QJsonArray{}).id, 0);
 }

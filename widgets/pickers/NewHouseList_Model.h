@@ -7,9 +7,11 @@
 #include <QString>
 
 // One page of new-house projects as the server sends it (nhouse/posts and
-// its kin): the count and the project rows. Only converts; a reply of the
-// wrong shape gives no rows, a value of the wrong type its default (a row
-// read from a reply is on the site only when "wstore" is JSON true).
+// its kin): the count and the project rows. Only converts, each field with
+// the shared readers (a flag of true, 1 or "1" is set; a price sent as a
+// number is its text); a reply of the wrong shape gives no rows, a value no
+// reader takes its default (a row read from a reply is on the site only
+// when "wstore" is set).
 class NewHouseList_Model : public QObject
 {
     Q_OBJECT
