@@ -6,6 +6,7 @@
 #include "housebook/detail/HouseBookDescribeEvaluateWidget.h"
 #include "housebook/detail/HouseDetailDescribeEditWidget.h"
 #include "housebook/detail/HouseDetailSecondPageWidget.h"
+#include "widgets/media/HouseBookPhotoItemView.h"
 #include "housebook/detail/HouseDetailDescribesWidget.h"
 #include "housebook/detail/EstateMapWindow.h"
 #include "housebook/detail/HouseDetailThirdPageWidget.h"
@@ -144,6 +145,7 @@ private slots:
     void panoramaOpensOnlyWebAddresses_data();
     void panoramaOpensOnlyWebAddresses();
     void photoPageGroupsAndCounts();
+    void photoCategoryOfManyPhotosIsCutWithANotice();
     void photoKindChipsDrawNoMark();
     void photoEditRights_data();
     void photoEditRights();
@@ -892,6 +894,27 @@ void TestHouseDetail::photoPageGroupsAndCounts()
     QCOMPARE(page.listView()->items().size(), 2);   // video and the unknown type
     QCOMPARE(page.exportAddresses(),
              QStringList({"http://x/5.mp4", "http://x/6.mp4", "http://x/9.png"}));
+}
+
+// A listing may lawfully hold more photos of a kind than the page lays out
+// as tiles: the page shows the first ones and says how many it left out,
+// rather than refusing the whole list.
+void TestHouseDetail::photoCategoryOfManyPhotosIsCutWithANotice()
+{
+    QJsonArray photos;
+    for (int i = 1; i <= 600; ++i)
+        photos.append(QJsonObject{{"id", i}, {"title", QString::number(i)}, {"photo", QStringLiteral("http://x/%1.png").arg(i)}});
+    m_server->script("fd/photonavigation",
+                     Reply::envelope(200, QJsonObject{{"sh", false},
+                                                      {"data", QJsonArray{QJsonObject{{"type", 1}, {"count", 600}, {"content", photos}}}}}));
+    HouseDetailSecondPageWidget page;
+    page.setHouseData(HouseMessage_DataSqlTable().getHouse(6, false), true);
+    QTRY_COMPARE(page.categories().size(), 1);
+    auto *group = qobject_cast<HouseBookPhotoItemView *>(page.getItemWidget(1));
+    QVERIFY(group);
+    QCOMPARE(group->title(), QStringLiteral("户型图(600) 另有100张未显示"));
+    QCOMPARE(group->photoGrid()->count(), 500);
+    QCOMPARE(page.exportAddresses().size(), 600);
 }
 
 void TestHouseDetail::photoKindChipsDrawNoMark()
