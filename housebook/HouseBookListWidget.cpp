@@ -15,6 +15,7 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "core/LocalSocketServerObject.h"
+#include "core/JsonFields.h"
 #include "storage/HouseBookCatalogue.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/HouseBookSet_SqlTable.h"
@@ -414,7 +415,7 @@ void HouseBookListWidget::sortDeal()
     const QList<QVariantMap> columns = set.getShowColumns(columnKind(), true, true, cache);
     QList<int> sortable;
     for (int i = 0; i < columns.size(); ++i) {
-        if (columns.at(i).value(QStringLiteral("sort")).toBool())
+        if (jsonfields::flag(columns.at(i).value(QStringLiteral("sort"))))
             sortable << i;
     }
     const bool installed = qobject_cast<HouseListTableHeadView *>(tableWidget->horizontalHeader());
@@ -433,7 +434,7 @@ void HouseBookListWidget::sortByColumn(int section)
     const QList<QVariantMap> columns = set.getShowColumns(columnKind(), true, true, cache);
     QList<int> sortable;
     for (int i = 0; i < columns.size(); ++i) {
-        if (columns.at(i).value(QStringLiteral("sort")).toBool())
+        if (jsonfields::flag(columns.at(i).value(QStringLiteral("sort"))))
             sortable << i;
     }
     if (!sortable.contains(section))
@@ -593,9 +594,9 @@ QVariantMap HouseBookListWidget::cellTextsFor(const HouseData &r, bool hideBuild
     texts.insert("key_follow", r.follows.isEmpty() ? QStringLiteral("暂无跟进") : r.follows);
     texts.insert("key_source", r.source);
     QString phone;
-    const QJsonDocument contacts = QJsonDocument::fromJson(r.contacts.toUtf8());
-    if (contacts.isArray() && !contacts.array().isEmpty())
-        phone = contacts.array().first().toObject().value(QStringLiteral("phone")).toString();
+    const QList<QVariantMap> contacts = jsonfields::maps(QJsonValue(r.contacts));
+    if (!contacts.isEmpty())
+        phone = jsonfields::text(contacts.first().value(QStringLiteral("phone")));
     texts.insert("key_phone", hidePhone ? maskPhoneNumber(phone) : phone);
     texts.insert("key_remark", r.remark);
     texts.insert("key_publisher", r.userphone.isEmpty() ? QStringLiteral("暂无") : QStringLiteral("%1-%2").arg(r.author, r.storename));

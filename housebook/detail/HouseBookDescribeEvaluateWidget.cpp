@@ -26,18 +26,16 @@
 HouseDescribeList_Model::HouseDescribeList_Model(const QJsonValue &data, QObject *parent)
     : QObject(parent)
 {
-    if (!data.isArray())
-        return;
-    for (const QJsonValue &element : data.toArray()) {
+    for (const QJsonValue &element : jsonfields::list(data)) {
         if (!element.isObject())
             continue;
         const QJsonObject o = element.toObject();
         ListData item;
         item.id = jsonfields::number(o.value(QStringLiteral("id")));
-        item.userface = o.value(QStringLiteral("userface")).toString();
-        item.username = o.value(QStringLiteral("username")).toString();
-        item.time = o.value(QStringLiteral("time")).toString();
-        item.content = o.value(QStringLiteral("content")).toString();
+        item.userface = jsonfields::text(o.value(QStringLiteral("userface")));
+        item.username = jsonfields::text(o.value(QStringLiteral("username")));
+        item.time = jsonfields::text(o.value(QStringLiteral("time")));
+        item.content = jsonfields::text(o.value(QStringLiteral("content")));
         m_list << item;
     }
 }

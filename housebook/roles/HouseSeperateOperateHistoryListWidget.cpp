@@ -6,6 +6,7 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"
+#include "core/JsonFields.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/QProgressIndicator.h"
@@ -92,9 +93,9 @@ void HouseSeperateOperateHistoryListWidget::showModifyList()
         label->setStyleSheet(QStringLiteral("font: 13px \"微软雅黑\";color:rgb(80,80,80);border-bottom:1px solid "
                                             "rgb(221,221,221);padding:5px 0px 5px 0px;"));
         label->setText(QStringLiteral("%1：%2%3")
-                           .arg(row.value(QStringLiteral("time")).toString(),
-                                row.value(QStringLiteral("author")).toString(),
-                                row.value(QStringLiteral("content")).toString()));
+                           .arg(jsonfields::text(row.value(QStringLiteral("time"))),
+                                jsonfields::text(row.value(QStringLiteral("author"))),
+                                jsonfields::text(row.value(QStringLiteral("content")))));
         ui->listWidget->addItem(i, label);
     }
 }

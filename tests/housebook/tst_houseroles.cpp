@@ -119,8 +119,9 @@ void TestHouseRoles::detailModelReadsOnlyWhatItsShapeGives_data()
     QTest::newRow("an array") << QByteArray("[1,2]") << 0 << QString() << QStringList();
     QTest::newRow("a string") << QByteArray(R"("x")") << 0 << QString() << QStringList();
     QTest::newRow("null") << QByteArray("null") << 0 << QString() << QStringList();
-    // An id spelled as text reads as the number it spells.
-    QTest::newRow("a numeric state, a textual id") << QByteArray(R"({"id":"12","state":3})") << 12 << QString()
+    // An id spelled as text reads as the number it spells, a state sent as
+    // a number as its digits.
+    QTest::newRow("a numeric state, a textual id") << QByteArray(R"({"id":"12","state":3})") << 12 << QStringLiteral("3")
                                                    << QStringList();
     QTest::newRow("objects among other elements")
         << QByteArray(R"({"id":7,"state":"通过","pdf":[{"name":"a.pdf","url":"http://f/a.pdf"},5,{"name":"b"}]})") << 7
@@ -130,7 +131,9 @@ void TestHouseRoles::detailModelReadsOnlyWhatItsShapeGives_data()
     QTest::newRow("not an array") << QByteArray(R"({"id":7,"pdf":{"name":"a.pdf","url":"u"}})") << 7 << QString()
                                   << QStringList();
     QTest::newRow("numbers for texts") << QByteArray(R"({"id":7,"pdf":[{"name":1,"url":2}]})") << 7 << QString()
-                                       << QStringList{QStringLiteral("|")};
+                                       << QStringList{QStringLiteral("1|2")};
+    QTest::newRow("flags and lists for texts") << QByteArray(R"({"id":7,"state":true,"pdf":[{"name":[1],"url":{}}]})")
+                                               << 7 << QString() << QStringList{QStringLiteral("|")};
 }
 
 void TestHouseRoles::detailModelReadsOnlyWhatItsShapeGives()
