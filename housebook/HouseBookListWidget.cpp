@@ -284,7 +284,7 @@ QStringList HouseBookListWidget::buildSelectColumns() const
     HouseBookSet_SqlTable set;
     QVariantMap cache;
     for (const QVariantMap &item : set.getShowColumns(columnKind(), true, false, cache)) {
-        for (const QString &column : columnsOfKey().value(item.value(QStringLiteral("key")).toString())) {
+        for (const QString &column : columnsOfKey().value(jsonfields::text(item.value(QStringLiteral("key"))))) {
             if (!columns.contains(column))
                 columns << column;
         }
@@ -442,7 +442,7 @@ void HouseBookListWidget::sortByColumn(int section)
     auto *head = qobject_cast<HouseListTableHeadView *>(tableWidget->horizontalHeader());
     if (!head)
         return;
-    const QString field = sortFieldOfTitle(columns.at(section).value(QStringLiteral("title")).toString());
+    const QString field = sortFieldOfTitle(jsonfields::text(columns.at(section).value(QStringLiteral("title"))));
     if (field.isEmpty())
         return;
     head->setSortColumns(section, sortable);
@@ -629,7 +629,7 @@ void HouseBookListWidget::buildCellTexts()
     const QList<QVariantMap> columns = set.getShowColumns(columnKind(), true, false, cache);
     bool hasBuilding = false;
     for (const QVariantMap &c : columns)
-        hasBuilding = hasBuilding || c.value(QStringLiteral("title")).toString() == QStringLiteral("楼栋号");
+        hasBuilding = hasBuilding || jsonfields::text(c.value(QStringLiteral("title"))) == QStringLiteral("楼栋号");
     const bool hideBuilding = !hasBuilding || set.getBookSetChoose(1, cache);
     const bool hideFloor = set.getBookSetChoose(3, cache);
     // The numbers the company hides by default are seen in the listing's
@@ -667,8 +667,8 @@ void HouseBookListWidget::fillTableRows()
     tableWidget->setColumnCount(columns.size());
     QStringList labels;
     for (int c = 0; c < columns.size(); ++c) {
-        const QString title = columns.at(c).value(QStringLiteral("title")).toString();
-        const QString key = columns.at(c).value(QStringLiteral("key")).toString();
+        const QString title = jsonfields::text(columns.at(c).value(QStringLiteral("title")));
+        const QString key = jsonfields::text(columns.at(c).value(QStringLiteral("key")));
         labels << QStringLiteral("  %1").arg(title);
         const bool last = c == columns.size() - 1;
         for (int i = 0; i < rows.size(); ++i) {

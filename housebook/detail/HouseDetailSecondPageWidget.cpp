@@ -209,10 +209,11 @@ void HouseDetailSecondPageWidget::dealData(const QJsonValue &result_value)
     // page shows is cut when shown (loadView), only one beyond any lawful
     // listing is refused, to keep the client's memory.
     constexpr int maxCategories = 50;
-    constexpr int maxPhotosKept = 200000;
+    constexpr int maxPhotosKept = 20000;
     bool isList = false;
     const QJsonArray categories = jsonfields::list(result_value.toObject().value(QStringLiteral("data")), &isList);
-    bool fits = result_value.isObject() && isList && replyshape::isRowList(categories, maxCategories, {QStringLiteral("type"), QStringLiteral("count")});
+    bool fits = result_value.isObject() && isList
+                && replyshape::isRowList(categories, maxCategories, {QStringLiteral("type"), QStringLiteral("count")});
     for (const QJsonValue &category : categories)
         fits = fits && replyshape::hasParts(category, {QStringLiteral("content")}, maxPhotosKept);
     if (!fits) {

@@ -71,10 +71,7 @@ void HouseSeperateOperateHistoryListWidget::deal_historyList(QJsonValue resultVa
     clearRequestFailureOn(this);
     pages.accept();
     dataList.clear();
-    for (const QJsonValue &element : resultValue.toArray()) {
-        if (element.isObject())
-            dataList << element.toObject().toVariantMap();
-    }
+    dataList = jsonfields::maps(resultValue);
     const bool paging = !(pages.shown() == 1 && dataList.size() < pageSize);
     ui->pushButton_lastPage->setVisible(paging);
     ui->pushButton_nextPage->setVisible(paging);

@@ -153,6 +153,7 @@ private slots:
     void surveyStandardOnlyForTheSurveyor();
     void evaluationRights_data();
     void evaluationRights();
+    void evaluationsOfManyAreCutWithANotice();
     void houseBookInstallsTheOpeners();
     void portalSuccessTicksTheBox();
 
@@ -1030,6 +1031,26 @@ void TestHouseDetail::evaluationRights()
     for (QWidget *row : rows)
         QCOMPARE(static_cast<DayWorkFollowItemView *>(row)->deleteButtonShown(), deletes);
     QCOMPARE(static_cast<DayWorkFollowItemView *>(rows.at(0))->content(), QStringLiteral("好 & 近"));
+}
+
+// A listing may gather more evaluations than the page lays out: the first
+// ones are shown with a line that says how many were left out, rather than
+// the whole list refused.
+void TestHouseDetail::evaluationsOfManyAreCutWithANotice()
+{
+    QJsonArray rows;
+    for (int i = 1; i <= 600; ++i)
+        rows.append(QJsonObject{{"id", i}, {"username", "李"}, {"content", QString::number(i)}});
+    m_server->script("app/housepjposts", Reply::envelope(200, rows));
+    HouseBookDescribeEvaluateWidget page;
+    page.setHouseId(6, false);
+    QTRY_COMPARE(page.evaluations().size(), 600);
+    const QList<QWidget *> shown = page.listView()->items();
+    QCOMPARE(shown.size(), 501);
+    auto *notice = qobject_cast<QLabel *>(shown.last());
+    QVERIFY(notice);
+    QCOMPARE(notice->text(), QStringLiteral("另有100条评价未显示"));
+    QCOMPARE(static_cast<DayWorkFollowItemView *>(shown.at(499))->content(), QStringLiteral("500"));
 }
 
 void TestHouseDetail::houseBookInstallsTheOpeners()
