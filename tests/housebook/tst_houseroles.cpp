@@ -196,9 +196,12 @@ void TestHouseRoles::parsesRoleRecords()
     QCOMPARE(HouseBookSeperateList_Model(QJsonValue()).itemList.size(), 0);
     const QJsonArray rows{QJsonObject{{"id", 31}, {"type", 4}, {"state", 1}, {"title", "钥匙人"}, {"own", true}},
                           QStringLiteral("not a record"),
-                          QJsonObject{{"id", "32"}, {"type", 5}}};
+                          QJsonObject{{"id", "32"}, {"type", 5}},
+                          QJsonObject{{"id", 33}, {"own", 1}, {"phone", 13800000001.0}},
+                          QJsonObject{{"id", 34}, {"own", "1"}},
+                          QJsonObject{{"id", 35}, {"own", "0"}}};
     const HouseBookSeperateList_Model model(rows);
-    QCOMPARE(model.itemList.size(), 2);
+    QCOMPARE(model.itemList.size(), 5);
     QCOMPARE(model.itemList.at(0).id, 31);
     QCOMPARE(model.itemList.at(0).type, 4);
     QCOMPARE(model.itemList.at(0).state, 1);
@@ -208,6 +211,11 @@ void TestHouseRoles::parsesRoleRecords()
     QCOMPARE(model.itemList.at(1).id, 32);
     QCOMPARE(model.itemList.at(1).type, 5);
     QVERIFY(!model.itemList.at(1).own);
+    // A flag as 1 or "1" is set, "0" is not; a phone sent as a number is its digits.
+    QVERIFY(model.itemList.at(2).own);
+    QCOMPARE(model.itemList.at(2).phone, QStringLiteral("13800000001"));
+    QVERIFY(model.itemList.at(3).own);
+    QVERIFY(!model.itemList.at(4).own);
 }
 
 void TestHouseRoles::rowShowsNoDesignerSamples()
