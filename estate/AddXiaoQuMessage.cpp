@@ -70,22 +70,15 @@ bool readCoordinate(const QJsonValue &value, double limit, QString *text)
     return true;
 }
 
-// A text field of a building: a string, or a whole number given as one.
+// A text field of a building, as the text reader reads one, of at most 200
+// characters; none when left out.
 bool readBuildingText(const QJsonValue &value, QString *text)
 {
     if (value.isUndefined() || value.isNull()) {
         text->clear();
         return true;
     }
-    if (value.isString()) {
-        *text = value.toString();
-        return text->size() <= 200;
-    }
-    if (value.isDouble() && value.toDouble() == qint64(value.toDouble())) {
-        *text = QString::number(qint64(value.toDouble()));
-        return true;
-    }
-    return false;
+    return jsonfields::readText(value, text) && text->size() <= 200;
 }
 
 } // namespace
@@ -104,7 +97,7 @@ AddXiaoQuMessage::AddXiaoQuMessage(QWidget *parent)
     QVariantMap row = dictionary.readMessage();
     areaList = dictionary.getAreaList(row);
     for (const QVariantMap &district : qAsConst(areaList))
-        comboBox_quYu->addItem(district.value(QStringLiteral("name")).toString());
+        comboBox_quYu->addItem(jsonfields::text(district.value(QStringLiteral("name"))));
     comboBox_quYu->makeComboEditable();
     comboBox_quYu->setComboItemHeight(35);
     if (comboBox_quYu->count() > 0)
@@ -197,7 +190,7 @@ void AddXiaoQuMessage::deal_areaChooseDeal(int index)
         return;
     comboBox_pianQu->clear();
     for (const QVariant &area : jsonfields::list(areaList.at(index).value(QStringLiteral("area"))))
-        comboBox_pianQu->addItem(area.toMap().value(QStringLiteral("name")).toString());
+        comboBox_pianQu->addItem(jsonfields::text(area.toMap().value(QStringLiteral("name"))));
     comboBox_pianQu->makeComboEditable();
     comboBox_pianQu->setComboItemHeight(35);
     if (comboBox_pianQu->count() > 0)
@@ -208,7 +201,7 @@ QString AddXiaoQuMessage::otherNamesText() const
 {
     QStringList names;
     for (const QVariantMap &item : otherNameWidget->getItemList()) {
-        const QString title = item.value(QStringLiteral("title")).toString();
+        const QString title = jsonfields::text(item.value(QStringLiteral("title")));
         if (!title.isEmpty())
             names << title;
     }
@@ -231,8 +224,8 @@ void AddXiaoQuMessage::checkRepeat()
 {
     // The estate being edited is in the archive under its own names: asking
     // about them unchanged would only report the estate itself.
-    if (isEdit && nameLineEdit->text() == editRecord.value(QStringLiteral("name")).toString()
-        && otherNamesText() == editRecord.value(QStringLiteral("othrename")).toString())
+    if (isEdit && nameLineEdit->text() == jsonfields::text(editRecord.value(QStringLiteral("name")))
+        && otherNamesText() == jsonfields::text(editRecord.value(QStringLiteral("othrename"))))
         return;
     auto *request = new NetRequestObjecet(this);
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
@@ -245,8 +238,8 @@ void AddXiaoQuMessage::setEditData(const QVariantMap &record, bool asNewEstate)
 {
     editRecord = record;
     isEdit = !asNewEstate;
-    communityId = record.value(QStringLiteral("id")).toInt();
-    const auto text = [&record](const char *key) { return record.value(QLatin1String(key)).toString(); };
+    communityId = jsonfields::number(record.value(QStringLiteral("id")));
+    const auto text = [&record](const char *key) { return jsonfields::text(record.value(QLatin1String(key))); };
 
     nameLineEdit->setText(text("name"));
     QList<QVariantMap> chips;
@@ -258,7 +251,7 @@ void AddXiaoQuMessage::setEditData(const QVariantMap &record, bool asNewEstate)
 
     comboBox_quYu->setCurrentText(text("districtname"));
     for (int i = 0; i < areaList.size(); ++i) {
-        if (areaList.at(i).value(QStringLiteral("name")).toString() == text("districtname")) {
+        if (jsonfields::text(areaList.at(i).value(QStringLiteral("name"))) == text("districtname")) {
             deal_areaChooseDeal(i);
             break;
         }
@@ -315,7 +308,7 @@ void AddXiaoQuMessage::countBuildings(QList<QVariantMap> &buildings, int estateI
     auto *store = new HouseMessage_DataSqlTable(this);
     for (QVariantMap &building : buildings) {
         // Every value bound: building names may hold quotes.
-        const QString scrambled = store->getMiWen(building.value(QStringLiteral("name")).toString());
+        const QString scrambled = store->getMiWen(jsonfields::text(building.value(QStringLiteral("name"))));
         for (int kind = 0; kind <= 1; ++kind) {
             const SqlCondition where(QStringLiteral("mycommunityid = ? and buildingNo = ? and types = ?"),
                                      {estateId, scrambled, kind});
@@ -347,13 +340,13 @@ void AddXiaoQuMessage::collectForm()
     districtId = 0;
     areaId = 0;
     for (const QVariantMap &entry : qAsConst(areaList)) {
-        if (entry.value(QStringLiteral("name")).toString() != district)
+        if (jsonfields::text(entry.value(QStringLiteral("name"))) != district)
             continue;
         if (!districtId)
-            districtId = entry.value(QStringLiteral("id")).toInt();
+            districtId = jsonfields::number(entry.value(QStringLiteral("id")));
         for (const QVariant &sub : jsonfields::list(entry.value(QStringLiteral("area")))) {
-            if (sub.toMap().value(QStringLiteral("name")).toString() == area) {
-                areaId = sub.toMap().value(QStringLiteral("id")).toInt();
+            if (jsonfields::text(sub.toMap().value(QStringLiteral("name"))) == area) {
+                areaId = jsonfields::number(sub.toMap().value(QStringLiteral("id")));
                 break;
             }
         }
@@ -362,14 +355,14 @@ void AddXiaoQuMessage::collectForm()
     // does not know them (not downloaded, or changed since): sending 0 would
     // take them off the estate unasked.
     const bool ownDistrict = isEdit && !district.isEmpty()
-                             && district == editRecord.value(QStringLiteral("districtname")).toString();
+                             && district == jsonfields::text(editRecord.value(QStringLiteral("districtname")));
     if (ownDistrict && !districtId)
-        districtId = editRecord.value(QStringLiteral("district")).toInt();
-    if (ownDistrict && !areaId && !area.isEmpty() && area == editRecord.value(QStringLiteral("areaname")).toString())
-        areaId = editRecord.value(QStringLiteral("areaid")).toInt();
+        districtId = jsonfields::number(editRecord.value(QStringLiteral("district")));
+    if (ownDistrict && !areaId && !area.isEmpty() && area == jsonfields::text(editRecord.value(QStringLiteral("areaname"))))
+        areaId = jsonfields::number(editRecord.value(QStringLiteral("areaid")));
     values[QStringLiteral("address")] = adressLineEdit->text();
-    values[QStringLiteral("lat")] = communityData.value(QStringLiteral("lat")).toString();
-    values[QStringLiteral("lng")] = communityData.value(QStringLiteral("lng")).toString();
+    values[QStringLiteral("lat")] = jsonfields::text(communityData.value(QStringLiteral("lat")));
+    values[QStringLiteral("lng")] = jsonfields::text(communityData.value(QStringLiteral("lng")));
     values[QStringLiteral("green")] = greenRateEdit->text();
     values[QStringLiteral("buildingcompany")] = kaiFaNameLineEdit->text();
     values[QStringLiteral("propertycompany")] = wuYeNameLineEdit->text();
@@ -383,11 +376,11 @@ void AddXiaoQuMessage::collectForm()
     QJsonArray buildings;
     for (const QVariant &entry : jsonfields::list(communityData.value(QStringLiteral("buildingData")))) {
         const QVariantMap building = entry.toMap();
-        buildings.append(QJsonObject{{"id", building.value(QStringLiteral("id")).toInt()},
-                                     {"name", building.value(QStringLiteral("name")).toString()},
-                                     {"lng", building.value(QStringLiteral("lng")).toString()},
-                                     {"lat", building.value(QStringLiteral("lat")).toString()},
-                                     {"unit", building.value(QStringLiteral("unit")).toString()}});
+        buildings.append(QJsonObject{{"id", jsonfields::number(building.value(QStringLiteral("id")))},
+                                     {"name", jsonfields::text(building.value(QStringLiteral("name")))},
+                                     {"lng", jsonfields::text(building.value(QStringLiteral("lng")))},
+                                     {"lat", jsonfields::text(building.value(QStringLiteral("lat")))},
+                                     {"unit", jsonfields::text(building.value(QStringLiteral("unit")))}});
     }
     values[QStringLiteral("building")] = QString::fromUtf8(QJsonDocument(buildings).toJson(QJsonDocument::Compact));
 }
@@ -415,7 +408,7 @@ void AddXiaoQuMessage::readySubmit()
         submitPicData();
         return;
     }
-    const auto recordText = [this](const char *key) { return editRecord.value(QLatin1String(key)).toString(); };
+    const auto recordText = [this](const char *key) { return jsonfields::text(editRecord.value(QLatin1String(key))); };
     if (recordText("name") == values.value(QStringLiteral("name"))
         && recordText("othrename") == values.value(QStringLiteral("othername"))
         && recordText("districtname") == comboBox_quYu->currentText()
@@ -555,9 +548,9 @@ void AddXiaoQuMessage::layoutPhotos()
     photoTiles.clear();
     for (int i = 0; i < photoList.size(); ++i) {
         auto *tile = new HouseDetailPictureListWidget(scrollAreaWidgetContents);
-        const QString name = photoList.at(i).value(QStringLiteral("name")).toString();
+        const QString name = jsonfields::text(photoList.at(i).value(QStringLiteral("name")));
         const QString title = name.isEmpty() ? QStringLiteral("小区图片_%1").arg(i + 1) : name;
-        tile->setPicture(photoList.at(i).value(QStringLiteral("url")).toString(), title);
+        tile->setPicture(jsonfields::text(photoList.at(i).value(QStringLiteral("url"))), title);
         tile->setEditMode();
         gridLayout_pic->addWidget(tile, i / 2, i % 2);
         photoTiles.append(tile);
@@ -609,7 +602,7 @@ void AddXiaoQuMessage::submitPicData()
     uploadedCount = 0;
     QList<int> local;
     for (int i = 0; i < photoList.size(); ++i) {
-        const QString url = photoList.at(i).value(QStringLiteral("url")).toString();
+        const QString url = jsonfields::text(photoList.at(i).value(QStringLiteral("url")));
         pictureUrls.append(QString());
         if (!PhotosUploadObject::needsUpload(url)) {
             pictureUrls[i] = url;
@@ -624,12 +617,12 @@ void AddXiaoQuMessage::submitPicData()
     }
     for (int i : qAsConst(local)) {
         auto *request = new NetRequestObjecet(this);
-        const QString path = photoList.at(i).value(QStringLiteral("url")).toString();
+        const QString path = jsonfields::text(photoList.at(i).value(QStringLiteral("url")));
         connect(request, &NetRequestObjecet::fileUploadSuccess, this, [this, i, path](const QString &address) {
             if (i < pictureUrls.size())
                 pictureUrls[i] = address;
             // Keep the address: a second submission does not send the photo again.
-            if (i < photoList.size() && photoList.at(i).value(QStringLiteral("url")).toString() == path)
+            if (i < photoList.size() && jsonfields::text(photoList.at(i).value(QStringLiteral("url"))) == path)
                 photoList[i][QStringLiteral("url")] = address;
         });
         connect(request, &NetRequestObjecet::loadFinish, this, [this, request] {
@@ -662,16 +655,16 @@ QString AddXiaoQuMessage::annotationJson() const
     QJsonArray buildings;
     for (const QVariant &entry : jsonfields::list(communityData.value(QStringLiteral("buildingData")))) {
         const QVariantMap building = entry.toMap();
-        buildings.append(QJsonObject{{"id", building.value(QStringLiteral("id")).toInt()},
-                                     {"name", building.value(QStringLiteral("name")).toString()},
-                                     {"lng", building.value(QStringLiteral("lng")).toString()},
-                                     {"lat", building.value(QStringLiteral("lat")).toString()},
-                                     {"unit", building.value(QStringLiteral("unit")).toString()},
-                                     {"sale", building.value(QStringLiteral("sale")).toInt()},
-                                     {"lease", building.value(QStringLiteral("lease")).toInt()}});
+        buildings.append(QJsonObject{{"id", jsonfields::number(building.value(QStringLiteral("id")))},
+                                     {"name", jsonfields::text(building.value(QStringLiteral("name")))},
+                                     {"lng", jsonfields::text(building.value(QStringLiteral("lng")))},
+                                     {"lat", jsonfields::text(building.value(QStringLiteral("lat")))},
+                                     {"unit", jsonfields::text(building.value(QStringLiteral("unit")))},
+                                     {"sale", jsonfields::number(building.value(QStringLiteral("sale")))},
+                                     {"lease", jsonfields::number(building.value(QStringLiteral("lease")))}});
     }
-    const QJsonObject estate{{"id", communityData.value(QStringLiteral("id")).toInt()},
-                             {"name", communityData.value(QStringLiteral("name")).toString()},
+    const QJsonObject estate{{"id", jsonfields::number(communityData.value(QStringLiteral("id")))},
+                             {"name", jsonfields::text(communityData.value(QStringLiteral("name")))},
                              {"lng", values.value(QStringLiteral("lng"))},
                              {"lat", values.value(QStringLiteral("lat"))},
                              {"buildingData", buildings}};
@@ -681,7 +674,7 @@ QString AddXiaoQuMessage::annotationJson() const
 void AddXiaoQuMessage::mapAnnotate()
 {
     collectForm();
-    if (communityData.value(QStringLiteral("name")).toString().isEmpty()) {
+    if (jsonfields::text(communityData.value(QStringLiteral("name"))).isEmpty()) {
         warnAt(nameLineEdit, QStringLiteral("请填写小区名"));
         return;
     }
@@ -724,8 +717,10 @@ void AddXiaoQuMessage::annotateDataDeal(QString str)
     QString lat;
     wellFormed = wellFormed && readCoordinate(answer.value(QStringLiteral("lng")), 180, &lng)
                  && readCoordinate(answer.value(QStringLiteral("lat")), 90, &lat)
-                 && (answer.value(QStringLiteral("name")).isUndefined() || answer.value(QStringLiteral("name")).isString());
+                 && (answer.value(QStringLiteral("name")).isUndefined()
+                     || jsonfields::readText(answer.value(QStringLiteral("name")), nullptr));
     const QJsonValue buildingValue = answer.value(QStringLiteral("buildingData"));
+    // The map page is the program's own: its buildings come as a list.
     wellFormed = wellFormed && (buildingValue.isUndefined() || buildingValue.isArray());
     QVariantList buildings;
     for (const QJsonValue &entry : buildingValue.toArray()) {

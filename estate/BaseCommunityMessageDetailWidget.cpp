@@ -10,6 +10,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/JsonFields.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/CommunityMessage_DataSqlTable.h"
 #include "storage/HouseMessage_DataSqlTable.h"
@@ -34,7 +35,7 @@ namespace {
 
 QString textOf(const QVariantMap &record, const char *key)
 {
-    return record.value(QLatin1String(key)).toString();
+    return jsonfields::text(record.value(QLatin1String(key)));
 }
 
 } // namespace
@@ -143,7 +144,7 @@ void BaseCommunityMessageDetailWidget::showCommunityMessage()
         fee += QStringLiteral("元/㎡");
     omit(5, QStringLiteral("物业费：%1").arg(noneIfEmpty(fee)));
     auto *houses = new HouseMessage_DataSqlTable(this);
-    const int id = r.value(QStringLiteral("id")).toInt();
+    const int id = jsonfields::number(r.value(QStringLiteral("id")));
     m_facts.at(6)->setText(QStringLiteral("出售房源：%1套").arg(houses->getCommunitySaleCount(id)));
     omit(7, QStringLiteral("出售成交：%1套").arg(0));
     m_facts.at(8)->setText(QStringLiteral("出租房源：%1套").arg(houses->getCommunityRentCount(id)));
@@ -242,7 +243,7 @@ void BaseCommunityMessageDetailWidget::quickAddButtonClick()
         return;
     auto *alert = new AlertWidget(this);
     alert->setSureText(QStringLiteral("导入"));
-    const int id = m_record.value(QStringLiteral("id")).toInt();
+    const int id = jsonfields::number(m_record.value(QStringLiteral("id")));
     connect(alert, &AlertWidget::sureClick, this, [this, id] { importCommunity(id); });
     // The name is the server's text: escaped, so its brackets show.
     alert->showMessage(QStringLiteral("您确定要直接导入基础小区&lt;%1&gt;到您的小区档案里吗？")

@@ -85,16 +85,16 @@ void BaseCommunityWidget::readSearchValues()
     const QString area = m_bars.area->currentText();
     bool districtFound = false;
     for (const QVariantMap &entry : qAsConst(m_districts)) {
-        if (entry.value(QStringLiteral("name")).toString() != district)
+        if (jsonfields::text(entry.value(QStringLiteral("name"))) != district)
             continue;
         if (!districtFound) {
-            m_districtId = entry.value(QStringLiteral("id")).toInt();
+            m_districtId = jsonfields::number(entry.value(QStringLiteral("id")));
             districtFound = true;
         }
         const QVariantList areas = jsonfields::list(entry.value(QStringLiteral("area")));
         for (const QVariant &a : areas) {
-            if (a.toMap().value(QStringLiteral("name")).toString() == area) {
-                m_areaId = a.toMap().value(QStringLiteral("id")).toInt();
+            if (jsonfields::text(a.toMap().value(QStringLiteral("name"))) == area) {
+                m_areaId = jsonfields::number(a.toMap().value(QStringLiteral("id")));
                 break;
             }
         }
@@ -147,16 +147,12 @@ void BaseCommunityWidget::deal_dataList(QJsonValue resultValue)
         return;
     }
     const QJsonObject object = resultValue.toObject();
-    const int total = object.value(QStringLiteral("total")).toVariant().toInt();
+    const int total = jsonfields::number(object.value(QStringLiteral("total")));
     m_paging.accept();
     m_paging.setTotal(total);
     showEstatePaging(m_bars, m_paging, total);
     m_rows.clear();
-    const QJsonArray rows = object.value(QStringLiteral("data")).toArray();
-    for (const QJsonValue &row : rows) {
-        if (row.isObject())
-            m_rows << row.toObject().toVariantMap();
-    }
+    m_rows = jsonfields::maps(object.value(QStringLiteral("data")));
     createListItems();
 }
 
@@ -168,7 +164,7 @@ void BaseCommunityWidget::createListItems()
         auto *view = new CommunityMessageListView(this);
         connect(view, &CommunityMessageListView::clickItem, this, &BaseCommunityWidget::clickRow);
         view->hideHouseCount();
-        view->setBaseData(row, m_importMode, m_chosen.contains(QString::number(row.value(QStringLiteral("id")).toInt())));
+        view->setBaseData(row, m_importMode, m_chosen.contains(QString::number(jsonfields::number(row.value(QStringLiteral("id"))))));
         m_bars.list->addItem(i, view);
     }
 }
@@ -187,7 +183,7 @@ void BaseCommunityWidget::clickRow(QVariantMap map)
     }
     auto *popup = new CommonAddWidget(this, true);
     popup->resize(850, 680);
-    popup->showWidget(map.value(QStringLiteral("name")).toString(), nullptr, QColor(0, 0, 0, 30), 1, true);
+    popup->showWidget(jsonfields::text(map.value(QStringLiteral("name"))), nullptr, QColor(0, 0, 0, 30), 1, true);
     auto *detail = new BaseCommunityMessageDetailWidget(this);
     popup->insertContent(0, detail);
     popup->show();
@@ -201,7 +197,7 @@ void BaseCommunityWidget::clickRow(QVariantMap map)
     // titled with the estate shown, not the one it opened with.
     int shown = -1;
     for (int i = 0; i < m_rows.size(); ++i) {
-        if (m_rows.at(i).value(QStringLiteral("id")).toInt() == map.value(QStringLiteral("id")).toInt())
+        if (jsonfields::number(m_rows.at(i).value(QStringLiteral("id"))) == jsonfields::number(map.value(QStringLiteral("id"))))
             shown = i;
     }
     auto step = [this, guard, detail, shown](int by) mutable {
@@ -217,18 +213,18 @@ void BaseCommunityWidget::clickRow(QVariantMap map)
         shown = next;
         const QVariantMap &row = m_rows.at(next);
         if (guard)
-            guard->setTitle(row.value(QStringLiteral("name")).toString());
-        detail->downloadCommunityDetail(row.value(QStringLiteral("id")).toInt());
+            guard->setTitle(jsonfields::text(row.value(QStringLiteral("name"))));
+        detail->downloadCommunityDetail(jsonfields::number(row.value(QStringLiteral("id"))));
     };
     auto stepper = std::make_shared<decltype(step)>(step);
     connect(detail, &BaseCommunityMessageDetailWidget::lastHouse, popup, [stepper] { (*stepper)(-1); });
     connect(detail, &BaseCommunityMessageDetailWidget::nextHouse, popup, [stepper] { (*stepper)(1); });
-    detail->downloadCommunityDetail(map.value(QStringLiteral("id")).toInt());
+    detail->downloadCommunityDetail(jsonfields::number(map.value(QStringLiteral("id"))));
 }
 
 void BaseCommunityWidget::dealChooseMap(QVariantMap map)
 {
-    const int id = map.value(QStringLiteral("id")).toInt();
+    const int id = jsonfields::number(map.value(QStringLiteral("id")));
     if (id <= 0)
         return;
     const QString text = QString::number(id);
@@ -252,7 +248,7 @@ void BaseCommunityWidget::dealAllChooseMap()
         auto *row = qobject_cast<CommunityMessageListView *>(item);
         if (!row)
             continue;
-        const int id = row->getData().value(QStringLiteral("id")).toInt();
+        const int id = jsonfields::number(row->getData().value(QStringLiteral("id")));
         if (id <= 0)
             continue;
         const QString text = QString::number(id);

@@ -7,6 +7,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/JsonFields.h"
 #include "storage/CommunityMessage_DataSqlTable.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/FormSender.h"
@@ -66,7 +67,7 @@ void ChooseDealToCommunityWidget::showList()
     m_shown.clear();
     int position = 0;
     for (QVariantMap record : qAsConst(m_results)) {
-        if (record.value(QStringLiteral("id")).toInt() == m_beforeId)
+        if (jsonfields::number(record.value(QStringLiteral("id"))) == m_beforeId)
             continue;   // the estate being deleted never takes over its own listings
         auto *row = new ChooseXiaoQuItemView(this);
         m_list->addItem(position++, row);
@@ -79,7 +80,7 @@ void ChooseDealToCommunityWidget::showList()
 
 void ChooseDealToCommunityWidget::clickItem(QVariantMap map)
 {
-    m_afterId = map.value(QStringLiteral("id")).toInt();
+    m_afterId = jsonfields::number(map.value(QStringLiteral("id")));
     if (m_beforeId <= 0 || m_afterId <= 0 || m_afterId == m_beforeId)
         return;
     auto *request = FormSender(this, &m_busy)

@@ -5,6 +5,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/JsonFields.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
@@ -163,17 +164,15 @@ void ChooseXiaoQuWidget::downloadHistory()
 void ChooseXiaoQuWidget::deal_XiaoquSearch(QJsonValue resultValue)
 {
     m_results.clear();
-    if (!resultValue.isArray()) {
+    bool isList = false;
+    jsonfields::list(resultValue, &isList);
+    if (!isList) {
         showResultList();
         return;
     }
     const ChooserRights rights = chooserRights();
-    const QJsonArray array = resultValue.toArray();
-    for (const QJsonValue &value : array) {
-        if (!value.isObject())
-            continue;
-        const QVariantMap map = value.toObject().toVariantMap();
-        if (rights.add || rights.manager || map.value(QStringLiteral("myid")).toInt() > 0)
+    for (const QVariantMap &map : jsonfields::maps(resultValue)) {
+        if (rights.add || rights.manager || jsonfields::number(map.value(QStringLiteral("myid"))) > 0)
             m_results << map;
     }
     const QString text = m_edit->text();
@@ -186,12 +185,7 @@ void ChooseXiaoQuWidget::deal_XiaoquSearch(QJsonValue resultValue)
 
 void ChooseXiaoQuWidget::deal_LocalXiaoquSearch(QJsonValue resultValue)
 {
-    m_results.clear();
-    const QJsonArray array = resultValue.toArray();
-    for (const QJsonValue &value : array) {
-        if (value.isObject())
-            m_results << value.toObject().toVariantMap();
-    }
+    m_results = jsonfields::maps(resultValue);
     showResultList();
 }
 
@@ -242,10 +236,10 @@ bool ChooseXiaoQuWidget::eventFilter(QObject *watched, QEvent *event)
 
 void ChooseXiaoQuWidget::choose(QVariantMap map)
 {
-    if (map.value(QStringLiteral("name")).toString().contains(kManualAdd))
+    if (jsonfields::text(map.value(QStringLiteral("name"))).contains(kManualAdd))
         map.insert(QStringLiteral("name"), m_edit->text());
     const ChooserRights rights = chooserRights();
-    if (rights.add || rights.manager || map.value(QStringLiteral("myid")).toInt() != 0) {
+    if (rights.add || rights.manager || jsonfields::number(map.value(QStringLiteral("myid"))) != 0) {
         emit chooseItem(map);
         return;
     }

@@ -54,7 +54,7 @@ QStringList CommunityBaseSetWidget::tagTitles() const
 {
     QStringList titles;
     for (const QVariantMap &item : ui->huTypeTagsWidget->getItemList())
-        titles << item.value(QStringLiteral("title")).toString();
+        titles << jsonfields::text(item.value(QStringLiteral("title")));
     return titles;
 }
 
@@ -77,7 +77,9 @@ void CommunityBaseSetWidget::deal_data(QJsonValue result)
     const QJsonValue tags = result.toObject().value(QStringLiteral("tags"));
     const bool none = replyshape::isNothing(result)
                       || (result.isObject() && (tags.isUndefined() || tags.isNull()));
-    const bool readable = none || replyshape::isTextList(tags, maxTags);
+    bool isList = false;
+    const QJsonArray tagList = jsonfields::list(tags, &isList);
+    const bool readable = none || (isList && replyshape::isTextList(tagList, maxTags));
     if (!gate->take(readable, QStringLiteral("户型图标签加载失败，请稍后重试！")))
         return;
     // Tags the user added while the list had not arrived are kept after the
@@ -96,7 +98,7 @@ void CommunityBaseSetWidget::showData()
 {
     QList<QVariantMap> items;
     for (const QVariant &tag : jsonfields::list(configuration.value(QStringLiteral("tags"))))
-        items.append(QVariantMap{{QStringLiteral("title"), tag.toString()}});
+        items.append(QVariantMap{{QStringLiteral("title"), jsonfields::text(tag)}});
     ui->huTypeTagsWidget->setHouseBookItem(items, 4);
 }
 

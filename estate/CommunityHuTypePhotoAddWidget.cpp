@@ -89,7 +89,7 @@ void CommunityHuTypePhotoAddWidget::deal_tagsData(QJsonValue result_value)
     if (!result_value.isObject())
         return;
     for (const QJsonValue &tag : jsonfields::list(result_value.toObject().value(QStringLiteral("tags")))) {
-        const QString text = tag.toVariant().toString();
+        const QString text = jsonfields::text(tag);
         if (!text.isEmpty())
             tags << text;
     }
@@ -99,7 +99,7 @@ void CommunityHuTypePhotoAddWidget::addhuTypePhotoTags()
 {
     QStringList chosen;
     for (const QVariantMap &item : ui->tagsWidget->getItemList())
-        chosen << item.value(QStringLiteral("title")).toString();
+        chosen << jsonfields::text(item.value(QStringLiteral("title")));
     auto *popup = new AddTagWidget(this);
     popup->setTagList(tags, chosen, 5);
     popup->setTitle(QStringLiteral("选择户型标签"));
@@ -149,14 +149,14 @@ void CommunityHuTypePhotoAddWidget::photoCompressed(const QString &copy, const Q
 
 void CommunityHuTypePhotoAddWidget::setEditData(const QVariantMap &record)
 {
-    planId = record.value(QStringLiteral("id")).toInt();
-    photoPath = record.value(QStringLiteral("photos")).toString();
+    planId = jsonfields::number(record.value(QStringLiteral("id")));
+    photoPath = jsonfields::text(record.value(QStringLiteral("photos")));
     if (!photoPath.isEmpty())
         ui->label_photo->setBackgroundImage(photoPath, false, 0);
-    ui->lineEdit_title->setText(record.value(QStringLiteral("title")).toString());
+    ui->lineEdit_title->setText(jsonfields::text(record.value(QStringLiteral("title"))));
     // A facing the list lacks gets an entry of its own, so that a save that
     // leaves the box alone sends back what is stored rather than "其他".
-    const QString facing = record.value(QStringLiteral("chaoxiang")).toString();
+    const QString facing = jsonfields::text(record.value(QStringLiteral("chaoxiang")));
     int orientation = ui->comboBox_Orientate->findText(facing);
     if (orientation < 0 && !facing.isEmpty()) {
         ui->comboBox_Orientate->addItem(facing);
@@ -164,11 +164,11 @@ void CommunityHuTypePhotoAddWidget::setEditData(const QVariantMap &record)
     }
     if (orientation >= 0)
         ui->comboBox_Orientate->setCurrentIndex(orientation);
-    ui->lineEdit_shi->setText(QString::number(record.value(QStringLiteral("shi")).toInt()));
-    ui->lineEdit_ting->setText(QString::number(record.value(QStringLiteral("ting")).toInt()));
-    ui->lineEdit_wei->setText(QString::number(record.value(QStringLiteral("wei")).toInt()));
-    ui->lineEdit_size->setText(record.value(QStringLiteral("mianji")).toString());
-    ui->textEdit_content->setPlainText(record.value(QStringLiteral("jiedu")).toString());
+    ui->lineEdit_shi->setText(QString::number(jsonfields::number(record.value(QStringLiteral("shi")))));
+    ui->lineEdit_ting->setText(QString::number(jsonfields::number(record.value(QStringLiteral("ting")))));
+    ui->lineEdit_wei->setText(QString::number(jsonfields::number(record.value(QStringLiteral("wei")))));
+    ui->lineEdit_size->setText(jsonfields::text(record.value(QStringLiteral("mianji"))));
+    ui->textEdit_content->setPlainText(jsonfields::text(record.value(QStringLiteral("jiedu"))));
     QList<QVariantMap> items;
     for (const QString &tag : jsonfields::texts(record.value(QStringLiteral("tags")))) {
         if (!tag.isEmpty())
@@ -188,7 +188,7 @@ void CommunityHuTypePhotoAddWidget::getAllData()
     interpretation = ui->textEdit_content->toPlainText();
     QStringList titles;
     for (const QVariantMap &item : ui->tagsWidget->getItemList())
-        titles << item.value(QStringLiteral("title")).toString();
+        titles << jsonfields::text(item.value(QStringLiteral("title")));
     tagsText = titles.join(QLatin1Char(','));
 }
 

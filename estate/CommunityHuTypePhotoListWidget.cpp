@@ -8,6 +8,7 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"
+#include "core/JsonFields.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
@@ -54,23 +55,23 @@ CommunityHuTypePhotoItemViewWidget::~CommunityHuTypePhotoItemViewWidget() = defa
 void CommunityHuTypePhotoItemViewWidget::setData(const QVariantMap &record)
 {
     data = record;
-    titleOverlay->setText(record.value(QStringLiteral("title")).toString());
+    titleOverlay->setText(jsonfields::text(record.value(QStringLiteral("title"))));
     // The chip grows with its title rather than cutting it at both ends.
     titleOverlay->resize(qMax(80, titleOverlay->sizeHint().width()), 26);
     ui->photoLabel->setScaledSize(245, 185);
-    const QString photos = record.value(QStringLiteral("photos")).toString();
+    const QString photos = jsonfields::text(record.value(QStringLiteral("photos")));
     if (!photos.isEmpty())
         ui->photoLabel->setBackgroundImage(photos, false, 0);
     ui->label_huType->setText(QStringLiteral("居室：%1室%2厅%3卫")
-                              .arg(record.value(QStringLiteral("shi")).toInt())
-                              .arg(record.value(QStringLiteral("ting")).toInt())
-                              .arg(record.value(QStringLiteral("wei")).toInt()));
+                              .arg(jsonfields::number(record.value(QStringLiteral("shi"))))
+                              .arg(jsonfields::number(record.value(QStringLiteral("ting"))))
+                              .arg(jsonfields::number(record.value(QStringLiteral("wei")))));
     // The price comes from the server: escaped before it enters the markup.
     ui->label_price->setText(QStringLiteral("<span style=\"font-size:13px;color:#3c3c3c;\">均价 </span>"
                                         "<span style=\"font-size:14px;font-weight:600;color:#ff5500;\">%1</span>"
                                         "<span style=\"font-size:13px;color:#3c3c3c;\"> 万/套</span>")
-                             .arg(record.value(QStringLiteral("ckjia")).toString().toHtmlEscaped()));
-    ui->label_size->setText(QStringLiteral("建筑面积：%1m²").arg(record.value(QStringLiteral("mianji")).toString()));
+                             .arg(jsonfields::text(record.value(QStringLiteral("ckjia"))).toHtmlEscaped()));
+    ui->label_size->setText(QStringLiteral("建筑面积：%1m²").arg(jsonfields::text(record.value(QStringLiteral("mianji")))));
 }
 
 void CommunityHuTypePhotoItemViewWidget::showEvent(QShowEvent *event)
@@ -138,19 +139,16 @@ void CommunityHuTypePhotoListWidget::downloadList()
 
 void CommunityHuTypePhotoListWidget::dealDataList(QJsonValue result_value)
 {
-    // An estate has a few dozen floor plans: a list of the wrong shape, or
-    // far longer, is a failure, told, and the plans shown stay.
-    constexpr int maxPlans = 1000;
-    if (!replyshape::isRowList(result_value, maxPlans,
+    // An estate has a few dozen floor plans: a list of the wrong shape, or one
+    // so long that only the client's memory is at stake, is a failure, told,
+    // and the plans shown stay. More than the page lays out are cut when shown.
+    constexpr int maxPlansKept = 20000;
+    if (!replyshape::isRowList(result_value, maxPlansKept,
                                {QStringLiteral("id"), QStringLiteral("shi"), QStringLiteral("ting"), QStringLiteral("wei")})) {
         showWarning(replyshape::wrongShapeText());
         return;
     }
-    recordList.clear();
-    for (const QJsonValue &value : result_value.toArray()) {
-        if (value.isObject())
-            recordList.append(value.toObject().toVariantMap());
-    }
+    recordList = jsonfields::maps(result_value);
     emit backCount(recordList.size());
     showPhotoList();
 }
@@ -163,7 +161,10 @@ void CommunityHuTypePhotoListWidget::showPhotoList()
         tile->deleteLater();
     }
     tileList.clear();
-    for (int i = 0; i < recordList.size(); ++i) {
+    delete leftOut;
+    leftOut = nullptr;
+    const int shown = qMin(recordList.size(), kMaxPlansShown);
+    for (int i = 0; i < shown; ++i) {
         auto *tile = new CommunityHuTypePhotoItemViewWidget(this);
         connect(tile, &CommunityHuTypePhotoItemViewWidget::deleteItem, this, &CommunityHuTypePhotoListWidget::deletePhoto);
         connect(tile, &CommunityHuTypePhotoItemViewWidget::clickItem, this, &CommunityHuTypePhotoListWidget::clickItem);
@@ -173,13 +174,20 @@ void CommunityHuTypePhotoListWidget::showPhotoList()
         tile->show();
         tileList.append(tile);
     }
+    if (recordList.size() > shown) {
+        leftOut = new QLabel(QStringLiteral("另有%1个户型未显示").arg(recordList.size() - shown), this);
+        leftOut->setObjectName(QStringLiteral("label_leftOut"));
+        leftOut->setAlignment(Qt::AlignCenter);
+        leftOut->setStyleSheet(QStringLiteral("color:#999999;"));
+        ui->gridLayout_content->addWidget(leftOut, (shown + 2) / 3, 0, 1, 3);
+    }
 }
 
 QStringList CommunityHuTypePhotoListWidget::hdPhotoList() const
 {
     QStringList addresses;
     for (const QVariantMap &record : recordList) {
-        const QString address = record.value(QStringLiteral("hdphotos")).toString();
+        const QString address = jsonfields::text(record.value(QStringLiteral("hdphotos")));
         if (!address.isEmpty())
             addresses << address;
     }
@@ -229,7 +237,7 @@ void CommunityHuTypePhotoListWidget::deletePhoto(QVariantMap map)
 {
     if (!mayChange(QStringLiteral("您没有删除相册图片的权限，请联系管理员！")))
         return;
-    const int id = map.value(QStringLiteral("id")).toInt();
+    const int id = jsonfields::number(map.value(QStringLiteral("id")));
     if (id <= 0)
         return;
     // A floor plan is gone for good once deleted: ask first.

@@ -63,6 +63,10 @@ public:
     QStringList hdPhotoList() const;
     QList<QVariantMap> records() const { return recordList; }
     QList<CommunityHuTypePhotoItemViewWidget *> tiles() const { return tileList; }
+    // The line that says how many plans were left out; null when none were.
+    QLabel *leftOutNotice() const { return leftOut; }
+    // Most plans laid out as tiles.
+    static constexpr int kMaxPlansShown = 300;
     int estateId() const { return estate; }
 
 signals:
@@ -84,4 +88,5 @@ private:
     int estate = 0;
     QList<QVariantMap> recordList;
     QList<CommunityHuTypePhotoItemViewWidget *> tileList;
+    QLabel *leftOut = nullptr;
 };

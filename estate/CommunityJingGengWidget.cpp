@@ -9,6 +9,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/JsonFields.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
@@ -50,7 +51,7 @@ void CommunityJingGengWidget::downloadJingGengIsOpen()
 
 void CommunityJingGengWidget::dealIsOpen(QJsonValue value)
 {
-    ui->widget_switch->setChecked(value.isBool() && value.toBool());
+    ui->widget_switch->setChecked(jsonfields::flag(value));
 }
 
 void CommunityJingGengWidget::changeJingGengState()

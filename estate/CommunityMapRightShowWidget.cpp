@@ -1,5 +1,4 @@
 #include "CommunityMapRightShowWidget.h"
-#include "core/NumberText.h"
 #include "core/JsonFields.h"
 #include "EstateBuildingTable.h"
 
@@ -30,17 +29,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-
-namespace {
-
-int intOf(const QVariant &value)
-{
-    bool ok = false;
-    const int number = value.toInt(&ok);
-    return ok ? number : int(numbertext::valueOr(value, 0.0, 2147483647.0));
-}
-
-} // namespace
 
 CommunityMapRightShowWidget::CommunityMapRightShowWidget(QWidget *parent)
     : QWidget(parent)
@@ -127,19 +115,19 @@ void CommunityMapRightShowWidget::openBuildingFrom(QWidget *opener, const QStrin
     const QVariantList children = jsonfields::list(json.jsonToVariantMap(m_tree).value(QStringLiteral("children")));
     if (children.isEmpty())
         return;
-    const int clicked = intOf(json.jsonToVariantMap(msg).value(QStringLiteral("id")));
+    const int clicked = jsonfields::number(json.jsonToVariantMap(msg).value(QStringLiteral("id")));
     QList<QVariantMap> items;
     int selected = -1;
     for (int i = 0; i < children.size(); ++i) {
         QVariantMap child = children.at(i).toMap();
-        child.insert(QStringLiteral("title"), QStringLiteral("%1栋精耕").arg(child.value(QStringLiteral("name")).toString()));
-        if (intOf(child.value(QStringLiteral("id"))) == clicked)
+        child.insert(QStringLiteral("title"), QStringLiteral("%1栋精耕").arg(jsonfields::text(child.value(QStringLiteral("name")))));
+        if (jsonfields::number(child.value(QStringLiteral("id"))) == clicked)
             selected = i;
         items << child;
     }
     if (selected < 0)
         return;
-    const int estateId = intOf(m_data.value(QStringLiteral("id")));
+    const int estateId = jsonfields::number(m_data.value(QStringLiteral("id")));
     if (clicked <= 0 || estateId <= 0)
         return;
     // Over the window the click came from: a table under the small map's
@@ -155,7 +143,7 @@ void CommunityMapRightShowWidget::showBigMap()
     auto *popup = new CommonAddWidget(this, true);
     if (QScreen *screen = QGuiApplication::primaryScreen())
         popup->resize(screen->availableGeometry().size());
-    popup->showWidget(QStringLiteral("小区<%1>精耕").arg(m_data.value(QStringLiteral("name")).toString()), nullptr,
+    popup->showWidget(QStringLiteral("小区<%1>精耕").arg(jsonfields::text(m_data.value(QStringLiteral("name")))), nullptr,
                       QColor(0, 0, 0, 30), 1, true);
     auto *web = new MyWebWidget(this);
     web->setWindowFlags(Qt::Widget);
@@ -188,10 +176,10 @@ void CommunityMapRightShowWidget::showBigMap()
 
 QString CommunityMapRightShowWidget::getLoadJs()
 {
-    QVariantMap map{{QStringLiteral("id"), intOf(m_data.value(QStringLiteral("id")))},
-                    {QStringLiteral("name"), m_data.value(QStringLiteral("name")).toString()},
-                    {QStringLiteral("lng"), m_data.value(QStringLiteral("lng")).toString()},
-                    {QStringLiteral("lat"), m_data.value(QStringLiteral("lat")).toString()}};
+    QVariantMap map{{QStringLiteral("id"), jsonfields::number(m_data.value(QStringLiteral("id")))},
+                    {QStringLiteral("name"), jsonfields::text(m_data.value(QStringLiteral("name")))},
+                    {QStringLiteral("lng"), jsonfields::text(m_data.value(QStringLiteral("lng")))},
+                    {QStringLiteral("lat"), jsonfields::text(m_data.value(QStringLiteral("lat")))}};
     // The buildings as JSON text (the estate store) or as a list: the same.
     QList<QVariantMap> buildings;
     for (const QVariant &entry : jsonfields::list(m_data.value(QStringLiteral("building")))) {
@@ -199,15 +187,15 @@ QString CommunityMapRightShowWidget::getLoadJs()
             buildings << entry.toMap();
     }
     auto *houses = new HouseMessage_DataSqlTable(this);
-    const int estateId = intOf(m_data.value(QStringLiteral("id")));
+    const int estateId = jsonfields::number(m_data.value(QStringLiteral("id")));
     QStringList names;
     for (const QVariantMap &building : buildings)
-        names << building.value(QStringLiteral("name")).toString();
+        names << jsonfields::text(building.value(QStringLiteral("name")));
     // Valid listings of each building, on bound conditions, in one read.
     const QHash<QString, QPair<int, int>> counts = houses->countHousesByBuilding(estateId, names, true);
     QVariantList list;
     for (QVariantMap building : buildings) {
-        const QPair<int, int> count = counts.value(building.value(QStringLiteral("name")).toString());
+        const QPair<int, int> count = counts.value(jsonfields::text(building.value(QStringLiteral("name"))));
         building.insert(QStringLiteral("sale"), count.first);
         building.insert(QStringLiteral("lease"), count.second);
         list << building;
@@ -219,21 +207,21 @@ QString CommunityMapRightShowWidget::getLoadJs()
 
 QString CommunityMapRightShowWidget::appendBuildMessage(QVariantMap buildingMap)
 {
-    QJsonObject object{{QStringLiteral("id"), intOf(buildingMap.value(QStringLiteral("id")))},
-                       {QStringLiteral("name"), buildingMap.value(QStringLiteral("name")).toString()},
-                       {QStringLiteral("lng"), buildingMap.value(QStringLiteral("lng")).toString()},
-                       {QStringLiteral("lat"), buildingMap.value(QStringLiteral("lat")).toString()}};
+    QJsonObject object{{QStringLiteral("id"), jsonfields::number(buildingMap.value(QStringLiteral("id")))},
+                       {QStringLiteral("name"), jsonfields::text(buildingMap.value(QStringLiteral("name")))},
+                       {QStringLiteral("lng"), jsonfields::text(buildingMap.value(QStringLiteral("lng")))},
+                       {QStringLiteral("lat"), jsonfields::text(buildingMap.value(QStringLiteral("lat")))}};
     QJsonArray array;
     const QVariantList buildings = jsonfields::list(buildingMap.value(QStringLiteral("buildingData")));
     for (const QVariant &entry : buildings) {
         const QVariantMap b = entry.toMap();
-        array.append(QJsonObject{{QStringLiteral("id"), intOf(b.value(QStringLiteral("id")))},
-                                 {QStringLiteral("name"), b.value(QStringLiteral("name")).toString()},
-                                 {QStringLiteral("lng"), b.value(QStringLiteral("lng")).toString()},
-                                 {QStringLiteral("lat"), b.value(QStringLiteral("lat")).toString()},
-                                 {QStringLiteral("unit"), b.value(QStringLiteral("unit")).toString()},
-                                 {QStringLiteral("sale"), intOf(b.value(QStringLiteral("sale")))},
-                                 {QStringLiteral("lease"), intOf(b.value(QStringLiteral("lease")))}});
+        array.append(QJsonObject{{QStringLiteral("id"), jsonfields::number(b.value(QStringLiteral("id")))},
+                                 {QStringLiteral("name"), jsonfields::text(b.value(QStringLiteral("name")))},
+                                 {QStringLiteral("lng"), jsonfields::text(b.value(QStringLiteral("lng")))},
+                                 {QStringLiteral("lat"), jsonfields::text(b.value(QStringLiteral("lat")))},
+                                 {QStringLiteral("unit"), jsonfields::text(b.value(QStringLiteral("unit")))},
+                                 {QStringLiteral("sale"), jsonfields::number(b.value(QStringLiteral("sale")))},
+                                 {QStringLiteral("lease"), jsonfields::number(b.value(QStringLiteral("lease")))}});
     }
     object.insert(QStringLiteral("buildingData"), array);
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
@@ -252,7 +240,7 @@ void CommunityMapRightShowWidget::modifyLouDongMsg(QString text)
     }
     QString error;
     const QVariantMap edited = estatemap::acceptEditedEstate(text, &error);
-    const int estateId = intOf(m_data.value(QStringLiteral("id")));
+    const int estateId = jsonfields::number(m_data.value(QStringLiteral("id")));
     if (edited.isEmpty() || estateId <= 0) {
         if (error.isEmpty())
             error = QStringLiteral("没有可修改的小区，未提交修改！");
@@ -265,18 +253,18 @@ void CommunityMapRightShowWidget::modifyLouDongMsg(QString text)
     QJsonArray buildings;
     for (const QVariant &entry : jsonfields::list(edited.value(QStringLiteral("buildingData")))) {
         const QVariantMap b = entry.toMap();
-        buildings.append(QJsonObject{{QStringLiteral("id"), b.value(QStringLiteral("id")).toInt()},
-                                     {QStringLiteral("name"), b.value(QStringLiteral("name")).toString()},
-                                     {QStringLiteral("lng"), b.value(QStringLiteral("lng")).toString()},
-                                     {QStringLiteral("lat"), b.value(QStringLiteral("lat")).toString()},
-                                     {QStringLiteral("unit"), b.value(QStringLiteral("unit")).toString()}});
+        buildings.append(QJsonObject{{QStringLiteral("id"), jsonfields::number(b.value(QStringLiteral("id")))},
+                                     {QStringLiteral("name"), jsonfields::text(b.value(QStringLiteral("name")))},
+                                     {QStringLiteral("lng"), jsonfields::text(b.value(QStringLiteral("lng")))},
+                                     {QStringLiteral("lat"), jsonfields::text(b.value(QStringLiteral("lat")))},
+                                     {QStringLiteral("unit"), jsonfields::text(b.value(QStringLiteral("unit")))}});
     }
     QMap<QString, QString> fields;
     fields.insert(QStringLiteral("id"), QString::number(estateId));
     fields.insert(QStringLiteral("building"), QString::fromUtf8(QJsonDocument(buildings).toJson(QJsonDocument::Compact)));
-    fields.insert(QStringLiteral("name"), edited.value(QStringLiteral("name")).toString());
-    fields.insert(QStringLiteral("lng"), edited.value(QStringLiteral("lng")).toString());
-    fields.insert(QStringLiteral("lat"), edited.value(QStringLiteral("lat")).toString());
+    fields.insert(QStringLiteral("name"), jsonfields::text(edited.value(QStringLiteral("name"))));
+    fields.insert(QStringLiteral("lng"), jsonfields::text(edited.value(QStringLiteral("lng"))));
+    fields.insert(QStringLiteral("lat"), jsonfields::text(edited.value(QStringLiteral("lat"))));
     auto *request = FormSender(this, &m_sending).post(api::app_buildingModify, FormBody::fromMap(fields));
     if (!request)
         return;

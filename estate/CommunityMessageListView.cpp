@@ -1,4 +1,5 @@
 #include "CommunityMessageListView.h"
+#include "core/JsonFields.h"
 
 #include "EstateListBars.h"
 
@@ -169,27 +170,27 @@ void CommunityMessageListView::showPrice()
 void CommunityMessageListView::setData(const QVariantMap &record)
 {
     m_record = record;
-    const QString firstPhoto = record.value(QStringLiteral("picture")).toString().split(QLatin1Char(',')).value(0);
+    const QString firstPhoto = jsonfields::text(record.value(QStringLiteral("picture"))).split(QLatin1Char(',')).value(0);
     if (!firstPhoto.isEmpty())
         m_photo->setBackgroundImage(firstPhoto, false, 0);
-    const QString other = record.value(QStringLiteral("othrename")).toString();
+    const QString other = jsonfields::text(record.value(QStringLiteral("othrename")));
     // Names are the user's and the server's text: escaped, so brackets and
     // ampersands show as typed.
     m_name->setText(QStringLiteral("<html><head/><body><p><span style=\" font-size:19px; font-weight:600;\">%1%2</span>"
                                    "</p></body></html>")
-                        .arg(estatetext::escaped(record.value(QStringLiteral("name")).toString()),
+                        .arg(estatetext::escaped(jsonfields::text(record.value(QStringLiteral("name")))),
                              other.isEmpty() ? QString() : estatetext::escaped(QStringLiteral("(%1)").arg(other))));
     auto orNone = [](const QString &text) { return text.isEmpty() ? QStringLiteral("暂无") : text; };
     m_middle->setText(QStringLiteral("小学:%1  中学:%2")
-                          .arg(orNone(record.value(QStringLiteral("primaryschool")).toString()),
-                               orNone(record.value(QStringLiteral("middleschool")).toString())));
+                          .arg(orNone(jsonfields::text(record.value(QStringLiteral("primaryschool")))),
+                               orNone(jsonfields::text(record.value(QStringLiteral("middleschool"))))));
     m_bottom->setText(QStringLiteral("%1-%2-%3")
-                          .arg(record.value(QStringLiteral("districtname")).toString(),
-                               record.value(QStringLiteral("areaname")).toString(),
-                               record.value(QStringLiteral("address")).toString()));
+                          .arg(jsonfields::text(record.value(QStringLiteral("districtname"))),
+                               jsonfields::text(record.value(QStringLiteral("areaname"))),
+                               jsonfields::text(record.value(QStringLiteral("address")))));
     showPrice();
     auto *houses = new HouseMessage_DataSqlTable(this);
-    const int id = record.value(QStringLiteral("id")).toInt();
+    const int id = jsonfields::number(record.value(QStringLiteral("id")));
     m_sale->setText(kCountText.arg(houses->getCommunitySaleCount(id)));
     m_rent->setText(kCountText.arg(houses->getCommunityRentCount(id)));
     houses->deleteLater();
@@ -202,18 +203,18 @@ void CommunityMessageListView::setBaseData(const QVariantMap &record, bool choos
     m_importModel->setVisible(chooseMode);
     if (chooseMode)
         m_choose->setChecked(checked);
-    const QString picture = record.value(QStringLiteral("picture")).toString();
+    const QString picture = jsonfields::text(record.value(QStringLiteral("picture")));
     if (!picture.isEmpty())
         m_photo->setBackgroundImage(picture, false, 0);
     m_name->setText(QStringLiteral("<html><head/><body><p><span style=\" font-size:19px; font-weight:600;\">%1</span>"
                                    "<span style=\" font-size:13px; font-weight:600; color:#ff0000;\">%2</span></p>"
                                    "</body></html>")
-                        .arg(estatetext::escaped(record.value(QStringLiteral("name")).toString()),
-                             estatetext::escaped(record.value(QStringLiteral("complete")).toString())));
+                        .arg(estatetext::escaped(jsonfields::text(record.value(QStringLiteral("name")))),
+                             estatetext::escaped(jsonfields::text(record.value(QStringLiteral("complete"))))));
     m_middle->setText(QStringLiteral("小学:%1  中学:%2")
-                          .arg(record.value(QStringLiteral("primaryschool")).toString(),
-                               record.value(QStringLiteral("middleschool")).toString()));
-    m_bottom->setText(record.value(QStringLiteral("address")).toString());
+                          .arg(jsonfields::text(record.value(QStringLiteral("primaryschool"))),
+                               jsonfields::text(record.value(QStringLiteral("middleschool")))));
+    m_bottom->setText(jsonfields::text(record.value(QStringLiteral("address"))));
     showPrice();
 }
 

@@ -9,6 +9,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/JsonFields.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/QProgressIndicator.h"
@@ -94,7 +95,7 @@ void EstateArchiveLeastPage::loadCommunity(int id)
 
 void EstateArchiveLeastPage::fill()
 {
-    const auto text = [this](const char *key) { return record.value(QLatin1String(key)).toString(); };
+    const auto text = [this](const char *key) { return jsonfields::text(record.value(QLatin1String(key))); };
     title->setText(record.isEmpty() ? QStringLiteral("未找到该小区档案") : text("name"));
     QString place = text("districtname");
     if (!text("areaname").isEmpty())

@@ -1,4 +1,5 @@
 #include "EstateBuildingTable.h"
+#include "core/JsonFields.h"
 
 #include "CommunityJingGengWidget.h"
 #include "JingGengChooseHouseToAddWidget.h"
@@ -24,7 +25,7 @@ CommunityJingGengWidget *openBuildingTable(QWidget *map, int estateId, int build
     popup->resize(size);
     int current = 0;
     for (int i = 0; i < buildings.size(); ++i) {
-        if (buildings.at(i).value(QStringLiteral("id")).toInt() == buildingId)
+        if (jsonfields::number(buildings.at(i).value(QStringLiteral("id"))) == buildingId)
             current = i;
     }
     popup->showWidget(QString(), nullptr, QColor(0, 0, 0, 30), 1, true);
@@ -34,7 +35,7 @@ CommunityJingGengWidget *openBuildingTable(QWidget *map, int estateId, int build
     page->setBuilding(estateId, buildingId);
     QPointer<CommunityJingGengWidget> guard(page);
     QObject::connect(popup, &CommonAddWidget::boxClick, page, [guard, estateId](const QVariantMap &entry) {
-        const int id = entry.value(QStringLiteral("id")).toInt();
+        const int id = jsonfields::number(entry.value(QStringLiteral("id")));
         if (guard && id > 0)
             guard->setBuilding(estateId, id);
     });

@@ -53,21 +53,15 @@ bool coordinateOk(const QJsonValue &value, double limit, QString *text)
     return true;
 }
 
+// A text as the text reader reads one, of at most 200 characters; none when
+// left out.
 bool textOk(const QJsonValue &value, QString *text)
 {
     if (value.isUndefined() || value.isNull()) {
         text->clear();
         return true;
     }
-    if (value.isString()) {
-        *text = value.toString();
-        return text->size() <= 200;
-    }
-    if (value.isDouble() && std::isfinite(value.toDouble())) {
-        *text = QString::number(value.toDouble(), 'g', 12);
-        return true;
-    }
-    return false;
+    return jsonfields::readText(value, text) && text->size() <= 200;
 }
 
 } // namespace
@@ -84,16 +78,16 @@ QString pageAddress(const QString &page, const QString &lng, const QString &lat)
 
 void smallMapCentre(const QVariantMap &estate, QString *lng, QString *lat)
 {
-    *lng = estate.value(QStringLiteral("lng")).toString();
-    *lat = estate.value(QStringLiteral("lat")).toString();
+    *lng = jsonfields::text(estate.value(QStringLiteral("lng")));
+    *lat = jsonfields::text(estate.value(QStringLiteral("lat")));
     if (lng->isEmpty() || lat->isEmpty())
         cityCentre(lng, lat);
 }
 
 void bigMapCentre(const QVariantMap &estate, QString *lng, QString *lat)
 {
-    *lng = estate.value(QStringLiteral("lng")).toString();
-    *lat = estate.value(QStringLiteral("lat")).toString();
+    *lng = jsonfields::text(estate.value(QStringLiteral("lng")));
+    *lat = jsonfields::text(estate.value(QStringLiteral("lat")));
     if (lng->isEmpty())
         cityCentre(lng, lat);
 }
@@ -119,6 +113,8 @@ QVariantMap acceptEditedEstate(const QString &text, QString *error)
         *error = QStringLiteral("地图页面返回的小区名称或坐标不正确，未提交修改！");
         return QVariantMap();
     }
+    // The map page is the program's own: it sends its buildings as a list,
+    // and anything else is a forged answer, not another spelling.
     const QJsonValue buildingValue = object.value(QStringLiteral("buildingData"));
     if (!buildingValue.isArray()) {
         *error = QStringLiteral("地图页面返回的楼栋数据格式不正确，未提交修改！");

@@ -7,6 +7,7 @@
 
 #include "apphost/EstateOpeners.h"
 #include "core/LocalSocketServerObject.h"
+#include "core/JsonFields.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
@@ -128,7 +129,7 @@ void MyCommunityWidget::dealMsg(QVariant message)
 void MyCommunityWidget::clickRow(QVariantMap map)
 {
     QPointer<MyCommunityWidget> self(this);
-    estateforms::openEstateDetail(this, map.value(QStringLiteral("id")).toInt(), [self] {
+    estateforms::openEstateDetail(this, jsonfields::number(map.value(QStringLiteral("id"))), [self] {
         if (self)
             self->downloadCurrentList();
     });

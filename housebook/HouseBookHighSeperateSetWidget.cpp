@@ -3,6 +3,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/JsonFields.h"
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"
 #include "widgets/kit/LoadGate.h"
@@ -18,12 +19,9 @@
 
 namespace {
 
-// A JSON number with an integral value, else 0.
-int ruleInteger(const QJsonValue &value)
-{
-    int count = 0;
-    return replyshape::countOf(QJsonObject{{QStringLiteral("n"), value}}, QStringLiteral("n"), &count) ? count : 0;
-}
+// Far more photo kinds than there are (six): a bound that only protects memory;
+// kinds the page lacks are passed over.
+constexpr int kMaxPhotoKindRules = 1000;
 
 // A rule set the page can show whole: the maintainer's rule a record, the
 // surveyor's a record whose photo kinds are a list of records. Anything else
@@ -37,9 +35,13 @@ bool readableRules(const QJsonValue &value)
     if (!value.isObject()
         || !replyshape::hasParts(value, {}, 0, {QStringLiteral("weihuren"), QStringLiteral("shikanren")}))
         return false;
-    const QJsonValue photos = value.toObject().value(QStringLiteral("shikanren")).toObject().value(
-        QStringLiteral("shikancontent"));
-    return photos.isUndefined() || photos.isNull() || replyshape::isRowList(photos, 6);
+    const QJsonValue photos =
+        jsonfields::record(value.toObject().value(QStringLiteral("shikanren"))).value(QStringLiteral("shikancontent"));
+    if (photos.isUndefined() || photos.isNull())
+        return true;
+    bool isList = false;
+    const QJsonArray kinds = jsonfields::list(photos, &isList);
+    return isList && replyshape::isRowList(kinds, kMaxPhotoKindRules);
 }
 
 // Decimal digits as an integer; empty or unconvertible text is 0.
@@ -109,25 +111,21 @@ void HouseBookHighSeperateSetWidget::dealData(QJsonValue value)
     if (!gate->take(readableRules(value), QStringLiteral("协作规则读取失败，请稍后重试！")))
         return;
     const QJsonObject rules = value.toObject();
-    const QJsonValue maintainer = rules.value(QStringLiteral("weihuren"));
-    if (maintainer.isObject()) {
-        const QJsonObject m = maintainer.toObject();
-        ui->lineEdit_follow_days->setText(QString::number(ruleInteger(m.value(QStringLiteral("followdays")))));
-        ui->lineEdit_follow_frequency->setText(QString::number(ruleInteger(m.value(QStringLiteral("followcount")))));
-        ui->lineEdit_call_days->setText(QString::number(ruleInteger(m.value(QStringLiteral("teldays")))));
-        ui->lineEdit_call_frequency->setText(QString::number(ruleInteger(m.value(QStringLiteral("telcount")))));
+    QJsonObject m;
+    if (jsonfields::readRecord(rules.value(QStringLiteral("weihuren")), &m)) {
+        ui->lineEdit_follow_days->setText(QString::number(jsonfields::number(m.value(QStringLiteral("followdays")))));
+        ui->lineEdit_follow_frequency->setText(QString::number(jsonfields::number(m.value(QStringLiteral("followcount")))));
+        ui->lineEdit_call_days->setText(QString::number(jsonfields::number(m.value(QStringLiteral("teldays")))));
+        ui->lineEdit_call_frequency->setText(QString::number(jsonfields::number(m.value(QStringLiteral("telcount")))));
     }
-    const QJsonValue surveyor = rules.value(QStringLiteral("shikanren"));
-    const QJsonValue photos = surveyor.toObject().value(QStringLiteral("shikancontent"));
-    if (surveyor.isObject() && photos.isArray()) {
-        for (const QJsonValue &element : photos.toArray()) {
-            const QJsonObject photo = element.toObject();
-            const int type = ruleInteger(photo.value(QStringLiteral("type")));
-            if (type < 1 || type > 6)
-                continue;
-            kindBoxes.at(type - 1)->setChecked(photo.value(QStringLiteral("choose")) == QJsonValue(true));
-            kindCounts.at(type - 1)->setText(QString::number(ruleInteger(photo.value(QStringLiteral("count")))));
-        }
+    const QJsonValue photos = jsonfields::record(rules.value(QStringLiteral("shikanren"))).value(QStringLiteral("shikancontent"));
+    for (const QJsonValue &element : jsonfields::list(photos)) {
+        const QJsonObject photo = element.toObject();
+        const int type = jsonfields::number(photo.value(QStringLiteral("type")));
+        if (type < 1 || type > 6)
+            continue;
+        kindBoxes.at(type - 1)->setChecked(jsonfields::flag(photo.value(QStringLiteral("choose"))));
+        kindCounts.at(type - 1)->setText(QString::number(jsonfields::number(photo.value(QStringLiteral("count")))));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/JsonFields.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/tags/AddNewTagWidget.h"
@@ -68,7 +69,7 @@ QString HouseBookItemSetWidget::getTagString(QList<QVariantMap> list)
 {
     QStringList titles;
     for (const QVariantMap &map : list)
-        titles << map.value(QStringLiteral("title")).toString();
+        titles << jsonfields::text(map.value(QStringLiteral("title")));
     return titles.join(QLatin1Char(','));
 }
 

@@ -3,6 +3,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/JsonFields.h"
 #include "storage/HouseBookSet_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/kit/AlertWidget.h"
@@ -48,8 +49,8 @@ QList<QVariantMap> HouseBookListSetWidget::gaiZaoData(QList<QVariantMap> list)
 {
     QList<QVariantMap> reduced;
     for (const QVariantMap &item : list)
-        reduced << QVariantMap{{QStringLiteral("id"), item.value(QStringLiteral("id")).toInt()},
-                               {QStringLiteral("choose"), item.value(QStringLiteral("choose")).toBool()}};
+        reduced << QVariantMap{{QStringLiteral("id"), jsonfields::number(item.value(QStringLiteral("id")))},
+                               {QStringLiteral("choose"), jsonfields::flag(item.value(QStringLiteral("choose")))}};
     return reduced;
 }
 

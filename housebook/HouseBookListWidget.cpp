@@ -15,6 +15,7 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "core/LocalSocketServerObject.h"
+#include "core/JsonFields.h"
 #include "storage/HouseBookCatalogue.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/HouseBookSet_SqlTable.h"
@@ -283,7 +284,7 @@ QStringList HouseBookListWidget::buildSelectColumns() const
     HouseBookSet_SqlTable set;
     QVariantMap cache;
     for (const QVariantMap &item : set.getShowColumns(columnKind(), true, false, cache)) {
-        for (const QString &column : columnsOfKey().value(item.value(QStringLiteral("key")).toString())) {
+        for (const QString &column : columnsOfKey().value(jsonfields::text(item.value(QStringLiteral("key"))))) {
             if (!columns.contains(column))
                 columns << column;
         }
@@ -414,7 +415,7 @@ void HouseBookListWidget::sortDeal()
     const QList<QVariantMap> columns = set.getShowColumns(columnKind(), true, true, cache);
     QList<int> sortable;
     for (int i = 0; i < columns.size(); ++i) {
-        if (columns.at(i).value(QStringLiteral("sort")).toBool())
+        if (jsonfields::flag(columns.at(i).value(QStringLiteral("sort"))))
             sortable << i;
     }
     const bool installed = qobject_cast<HouseListTableHeadView *>(tableWidget->horizontalHeader());
@@ -433,7 +434,7 @@ void HouseBookListWidget::sortByColumn(int section)
     const QList<QVariantMap> columns = set.getShowColumns(columnKind(), true, true, cache);
     QList<int> sortable;
     for (int i = 0; i < columns.size(); ++i) {
-        if (columns.at(i).value(QStringLiteral("sort")).toBool())
+        if (jsonfields::flag(columns.at(i).value(QStringLiteral("sort"))))
             sortable << i;
     }
     if (!sortable.contains(section))
@@ -441,7 +442,7 @@ void HouseBookListWidget::sortByColumn(int section)
     auto *head = qobject_cast<HouseListTableHeadView *>(tableWidget->horizontalHeader());
     if (!head)
         return;
-    const QString field = sortFieldOfTitle(columns.at(section).value(QStringLiteral("title")).toString());
+    const QString field = sortFieldOfTitle(jsonfields::text(columns.at(section).value(QStringLiteral("title"))));
     if (field.isEmpty())
         return;
     head->setSortColumns(section, sortable);
@@ -593,9 +594,9 @@ QVariantMap HouseBookListWidget::cellTextsFor(const HouseData &r, bool hideBuild
     texts.insert("key_follow", r.follows.isEmpty() ? QStringLiteral("暂无跟进") : r.follows);
     texts.insert("key_source", r.source);
     QString phone;
-    const QJsonDocument contacts = QJsonDocument::fromJson(r.contacts.toUtf8());
-    if (contacts.isArray() && !contacts.array().isEmpty())
-        phone = contacts.array().first().toObject().value(QStringLiteral("phone")).toString();
+    const QList<QVariantMap> contacts = jsonfields::maps(QJsonValue(r.contacts));
+    if (!contacts.isEmpty())
+        phone = jsonfields::text(contacts.first().value(QStringLiteral("phone")));
     texts.insert("key_phone", hidePhone ? maskPhoneNumber(phone) : phone);
     texts.insert("key_remark", r.remark);
     texts.insert("key_publisher", r.userphone.isEmpty() ? QStringLiteral("暂无") : QStringLiteral("%1-%2").arg(r.author, r.storename));
@@ -628,7 +629,7 @@ void HouseBookListWidget::buildCellTexts()
     const QList<QVariantMap> columns = set.getShowColumns(columnKind(), true, false, cache);
     bool hasBuilding = false;
     for (const QVariantMap &c : columns)
-        hasBuilding = hasBuilding || c.value(QStringLiteral("title")).toString() == QStringLiteral("楼栋号");
+        hasBuilding = hasBuilding || jsonfields::text(c.value(QStringLiteral("title"))) == QStringLiteral("楼栋号");
     const bool hideBuilding = !hasBuilding || set.getBookSetChoose(1, cache);
     const bool hideFloor = set.getBookSetChoose(3, cache);
     // The numbers the company hides by default are seen in the listing's
@@ -666,8 +667,8 @@ void HouseBookListWidget::fillTableRows()
     tableWidget->setColumnCount(columns.size());
     QStringList labels;
     for (int c = 0; c < columns.size(); ++c) {
-        const QString title = columns.at(c).value(QStringLiteral("title")).toString();
-        const QString key = columns.at(c).value(QStringLiteral("key")).toString();
+        const QString title = jsonfields::text(columns.at(c).value(QStringLiteral("title")));
+        const QString key = jsonfields::text(columns.at(c).value(QStringLiteral("key")));
         labels << QStringLiteral("  %1").arg(title);
         const bool last = c == columns.size() - 1;
         for (int i = 0; i < rows.size(); ++i) {

@@ -3,6 +3,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/JsonFields.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/listing/HouseNoticeSetWidget.h"
 
@@ -39,12 +40,13 @@ void HouseBookNoticeWidget::downloadKeyWord()
                 fillTableRows();
             return;
         }
-        const QJsonValue words = data.toObject().value(QStringLiteral("keyword"));
-        if (!data.isObject() || !(words.isString() || words.isUndefined() || words.isNull())) {
+        const QJsonValue given = data.toObject().value(QStringLiteral("keyword"));
+        QString words;
+        if (!data.isObject() || !(given.isUndefined() || given.isNull() || jsonfields::readText(given, &words))) {
             tellWrongShapeOn(this);
             return;
         }
-        keyWords = words.toVariant().toString().split(QLatin1Char(','));
+        keyWords = words.split(QLatin1Char(','));
         if (!pageRows().isEmpty())
             fillTableRows();
     });

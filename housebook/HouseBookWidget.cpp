@@ -1,4 +1,5 @@
 #include "HouseBookWidget.h"
+#include "core/JsonFields.h"
 #include "forms/ListingFormOpeners.h"
 
 #include "HouseBookCollectWidget.h"
@@ -245,7 +246,7 @@ void HouseBookWidget::startSequence()
     const QList<QVariantMap> items = set.getItemList(true, cache);
     if (!items.isEmpty()) {
         static const QMap<int, int> tabKind = {{1, 2}, {2, 1}, {3, 4}, {4, 3}};
-        currentKind = tabKind.value(items.first().value(QStringLiteral("id")).toInt(), currentKind);
+        currentKind = tabKind.value(jsonfields::number(items.first().value(QStringLiteral("id"))), currentKind);
     }
     setCurrentPage(currentKind);
 
@@ -281,7 +282,7 @@ void HouseBookWidget::layoutCategoryTabs()
     QVariantMap cache;
     const QList<QVariantMap> items = set.getItemList(true, cache);
     for (int i = items.size() - 1; i >= 0; --i) {
-        QPushButton *b = tabOfItem(items.at(i).value(QStringLiteral("id")).toInt());
+        QPushButton *b = tabOfItem(jsonfields::number(items.at(i).value(QStringLiteral("id"))));
         if (!b || horizontalLayout->indexOf(b) >= 0)
             continue;
         horizontalLayout->insertWidget(2, b);

@@ -4,6 +4,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/JsonFields.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/kit/AlertWidget.h"
@@ -82,13 +83,10 @@ void ChooseAddTakeCustomerWidget::download_allCustomer()
 void ChooseAddTakeCustomerWidget::deal_allCustomer(QJsonValue resultValue)
 {
     customers.clear();
-    for (const QJsonValue &element : resultValue.toArray()) {
-        if (element.isObject())
-            customers << element.toObject().toVariantMap();
-    }
+    customers = jsonfields::maps(resultValue);
     QStringList names;
     for (const QVariantMap &customer : qAsConst(customers))
-        names << customer.value(QStringLiteral("name")).toString();
+        names << jsonfields::text(customer.value(QStringLiteral("name")));
     comboBox_customer->clear();
     if (names.isEmpty())
         comboBox_customer->addItem(QStringLiteral("暂无客户"));
@@ -127,7 +125,7 @@ void ChooseAddTakeCustomerWidget::peopleChoose()
         if (chosen.isEmpty())
             return;
         recipient = chosen.first();
-        pushButton_noticePeopel->setText(recipient.value(QStringLiteral("name")).toString());
+        pushButton_noticePeopel->setText(jsonfields::text(recipient.value(QStringLiteral("name"))));
     });
     picker->initChooseData({recipient}, true, 0, 0);
 }
@@ -145,7 +143,7 @@ void ChooseAddTakeCustomerWidget::submitData()
     const int index = comboBox_customer->currentIndex();
     if (index < 0 || index >= customers.size())
         return;
-    const int clientId = customers.at(index).value(QStringLiteral("id")).toInt();
+    const int clientId = jsonfields::number(customers.at(index).value(QStringLiteral("id")));
     if (clientId <= 0)
         return;
     QMap<QString, QString> fields{{QStringLiteral("clientid"), QString::number(clientId)},
@@ -157,7 +155,7 @@ void ChooseAddTakeCustomerWidget::submitData()
         fields.insert(QStringLiteral("startdate"), when.date().toString(QStringLiteral("yyyy-MM-dd")));
         fields.insert(QStringLiteral("starthour"), QString::number(when.time().hour()));
         fields.insert(QStringLiteral("startminute"), QString::number(when.time().minute()));
-        fields.insert(QStringLiteral("tixinguserid"), QString::number(recipient.value(QStringLiteral("id")).toInt()));
+        fields.insert(QStringLiteral("tixinguserid"), QString::number(jsonfields::number(recipient.value(QStringLiteral("id")))));
         fields.insert(QStringLiteral("contents"), textEdit_notice_content->toPlainText());
     }
     auto *request =

@@ -1,5 +1,6 @@
 #include "EstateMapWindow.h"
 
+#include "core/JsonFields.h"
 #include "core/ApiPaths.h"
 #include "storage/CommunityMessage_DataSqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
@@ -21,8 +22,8 @@ MyWebWidget *open(const HouseMessage_DataSqlTable::HouseMessageData &house)
     auto *window = new MyWebWidget;
     window->show();
     const QVariantMap estate = CommunityMessage_DataSqlTable().getCommunity(house.mycommunityid);
-    QString lng = estate.value(QStringLiteral("lng")).toString();
-    QString lat = estate.value(QStringLiteral("lat")).toString();
+    QString lng = jsonfields::text(estate.value(QStringLiteral("lng")));
+    QString lat = jsonfields::text(estate.value(QStringLiteral("lat")));
     if (lng.isEmpty() || lat.isEmpty()) {
         const UserMessage_DataSqlTable::UserMessageData user = UserMessage_DataSqlTable().getUserMessage();
         if (lng.isEmpty())

@@ -18,26 +18,30 @@
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+namespace {
+// Most evaluations laid out as rows; a list of more says how many it left out.
+constexpr int kMaxEvaluationsShown = 500;
+} // namespace
+
 HouseDescribeList_Model::HouseDescribeList_Model(const QJsonValue &data, QObject *parent)
     : QObject(parent)
 {
-    if (!data.isArray())
-        return;
-    for (const QJsonValue &element : data.toArray()) {
+    for (const QJsonValue &element : jsonfields::list(data)) {
         if (!element.isObject())
             continue;
         const QJsonObject o = element.toObject();
         ListData item;
         item.id = jsonfields::number(o.value(QStringLiteral("id")));
-        item.userface = o.value(QStringLiteral("userface")).toString();
-        item.username = o.value(QStringLiteral("username")).toString();
-        item.time = o.value(QStringLiteral("time")).toString();
-        item.content = o.value(QStringLiteral("content")).toString();
+        item.userface = jsonfields::text(o.value(QStringLiteral("userface")));
+        item.username = jsonfields::text(o.value(QStringLiteral("username")));
+        item.time = jsonfields::text(o.value(QStringLiteral("time")));
+        item.content = jsonfields::text(o.value(QStringLiteral("content")));
         m_list << item;
     }
 }
@@ -113,12 +117,13 @@ void HouseBookDescribeEvaluateWidget::downloadData()
 void HouseBookDescribeEvaluateWidget::deal_listData(const QJsonValue &value)
 {
     // A listing nobody has evaluated yet may come back with no list at all
-    // (its data null, which arrives as an empty text): it has none. More
-    // than any listing gathers is a failure, as is a list of the wrong
-    // shape: the evaluations shown stay.
-    constexpr int maxEvaluations = 500;
+    // (its data null, which arrives as an empty text): it has none. A list
+    // of the wrong shape, or one so long that only the client's memory is
+    // at stake, is a failure: the evaluations shown stay. More than the page
+    // lays out are cut when shown.
+    constexpr int maxEvaluationsKept = 20000;
     const bool none = value.isNull() || value.isUndefined() || (value.isString() && value.toString().isEmpty());
-    if (!none && !replyshape::isRowList(value, maxEvaluations)) {
+    if (!none && !replyshape::isRowList(value, maxEvaluationsKept)) {
         tellWrongShapeOn(this);
         return;
     }
@@ -139,7 +144,8 @@ void HouseBookDescribeEvaluateWidget::dealHouseData(const HouseMessage_DataSqlTa
 {
     const bool canDelete = detailrights::coversListing(84, model.storeid, model.userphone);
     contentScrollView->clearItems();
-    for (int i = 0; i < evaluationList.size(); ++i) {
+    const int shown = qMin(evaluationList.size(), kMaxEvaluationsShown);
+    for (int i = 0; i < shown; ++i) {
         const HouseDescribeList_Model::ListData &item = evaluationList.at(i);
         auto *row = new DayWorkFollowItemView(this);
         const int id = item.id;
@@ -151,6 +157,13 @@ void HouseBookDescribeEvaluateWidget::dealHouseData(const HouseMessage_DataSqlTa
         row->setName(item.username);
         row->setTime(item.time);
         row->setContent(item.content);
+    }
+    if (evaluationList.size() > shown) {
+        auto *notice = new QLabel(QStringLiteral("另有%1条评价未显示").arg(evaluationList.size() - shown), this);
+        notice->setObjectName(QStringLiteral("label_leftOut"));
+        notice->setAlignment(Qt::AlignCenter);
+        notice->setStyleSheet(QStringLiteral("color:#999999;"));
+        contentScrollView->addItem(shown, notice);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/LatestRequest.h"
 #include "core/ReplyShape.h"
+#include "core/JsonFields.h"
 #include "widgets/kit/FormSender.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/UserMessage_DataSqlTable.h"
@@ -362,7 +363,7 @@ void HouseBookDetailSeperateWidget::weiHuPeople(QVariantMap map)
     question = alert;
     alert->setSureText(QStringLiteral("分配"));
     const int id = house.id;
-    const int staffId = map.value(QStringLiteral("id")).toInt();
+    const int staffId = jsonfields::number(map.value(QStringLiteral("id")));
     connect(alert, &AlertWidget::sureClick, this, [this, id, staffId] {
         auto *request = FormSender(this).once().post(
             api::fd_changeweihuren, FormBody().add(QStringLiteral("id"), id).add(QStringLiteral("staffid"), staffId));
@@ -376,8 +377,8 @@ void HouseBookDetailSeperateWidget::weiHuPeople(QVariantMap map)
     // Names and phones come from users: the whole message is escaped and
     // marked as rich text, so "<phone>" and any markup in a name show as typed.
     const QString plain = QStringLiteral("你确定要将该房源的维护人分配给%1<%2>吗？")
-                              .arg(map.value(QStringLiteral("name")).toString(),
-                                   map.value(QStringLiteral("phone")).toString());
+                              .arg(jsonfields::text(map.value(QStringLiteral("name"))),
+                                   jsonfields::text(map.value(QStringLiteral("phone"))));
     alert->showMessage(QStringLiteral("<p>%1</p>").arg(plain.toHtmlEscaped()),
                        2, 1);
 }

@@ -9,6 +9,7 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "core/PhotoCompression.h"
+#include "core/JsonFields.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/tags/AddTagWidget.h"
@@ -103,7 +104,9 @@ void HouseDetailDescribeEditWidget::dealHousePhotosData(const QJsonValue &value)
 {
     // A reply without the list of categories is no photo list: taken as an
     // empty one, the next save would wipe the listing's photos.
-    if (!value.isObject() || !value.toObject().value(QStringLiteral("data")).isArray()) {
+    bool isList = false;
+    jsonfields::list(value.toObject().value(QStringLiteral("data")), &isList);
+    if (!value.isObject() || !isList) {
         showWarning(QStringLiteral("房源图片加载失败，请稍后重试！"));
         return;
     }

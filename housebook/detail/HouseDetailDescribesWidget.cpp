@@ -376,19 +376,20 @@ void HouseDetailDescribesWidget::downloadTongBuData()
 
 void HouseDetailDescribesWidget::dealTongBuData(const QJsonValue &value)
 {
-    // Four flags: anything else is told and the boxes stay as they were.
+    // Four flags: one that is no flag is told and the boxes stay as they were.
     const QJsonObject o = value.toObject();
     bool fits = value.isObject();
     for (const char *key : {"weidian", "weiguanwang", "kanfangji", "anxuan"}) {
-        const QJsonValue flag = o.value(QLatin1String(key));
-        fits = fits && (flag.isBool() || flag.isUndefined() || flag.isNull());
+        const QJsonValue given = o.value(QLatin1String(key));
+        bool set = false;
+        fits = fits && (given.isUndefined() || given.isNull() || jsonfields::readFlag(given, &set));
     }
     if (!channels->take(fits))
         return;
-    ui->checkBox_microStore->setChecked(o.value(QStringLiteral("weidian")).toBool());
-    ui->checkBox_microWebsite->setChecked(o.value(QStringLiteral("weiguanwang")).toBool());
-    ui->checkBox_watchMachine->setChecked(o.value(QStringLiteral("kanfangji")).toBool());
-    ui->checkBox_anxuan->setChecked(o.value(QStringLiteral("anxuan")).toBool());
+    ui->checkBox_microStore->setChecked(jsonfields::flag(o.value(QStringLiteral("weidian"))));
+    ui->checkBox_microWebsite->setChecked(jsonfields::flag(o.value(QStringLiteral("weiguanwang"))));
+    ui->checkBox_watchMachine->setChecked(jsonfields::flag(o.value(QStringLiteral("kanfangji"))));
+    ui->checkBox_anxuan->setChecked(jsonfields::flag(o.value(QStringLiteral("anxuan"))));
 }
 
 void HouseDetailDescribesWidget::submitCheck(int type)

@@ -11,6 +11,7 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"
+#include "core/JsonFields.h"
 #include "widgets/kit/LatestRequest.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/BaseSqlObject.h"
@@ -388,7 +389,7 @@ QList<QVariantMap> HouseDetailFirstPageWidget::visibleContacts() const
     if (!full && house.sf == 0 && house.hbdujia != 1)
         full = true;
     if (full)
-        return BaseSqlObject().jsonToMapVector(house.contacts);
+        return jsonfields::maps(QJsonValue(house.contacts));
     return {QVariantMap{{QStringLiteral("name"), QStringLiteral("经纪人-") + house.author},
                         {QStringLiteral("phone"), house.userphone},
                         {QStringLiteral("agent"), true}}};
@@ -411,9 +412,9 @@ void HouseDetailFirstPageWidget::hiddenLinkPeopleMessage()
     } else {
         for (const QVariantMap &contact : contacts)
             lines << QStringLiteral("%1(%2) %3")
-                         .arg(contact.value(QStringLiteral("name")).toString(),
-                              contact.value(QStringLiteral("level")).toString(),
-                              contact.value(QStringLiteral("phone")).toString());
+                         .arg(jsonfields::text(contact.value(QStringLiteral("name"))),
+                              jsonfields::text(contact.value(QStringLiteral("level"))),
+                              jsonfields::text(contact.value(QStringLiteral("phone"))));
     }
     contactLabel->setText(lines.join(QLatin1Char('\n')));
     hiddenPeoplepushButton->setText(QStringLiteral("隐藏"));
@@ -446,8 +447,8 @@ void HouseDetailFirstPageWidget::showLinkPeople()
     for (const QVariantMap &contact : contacts) {
         auto *view = new YingHaoListItemView(page_hiddenNumber);
         connect(view, &YingHaoListItemView::watchPhone, view, [this] { watchTongJi(0); });
-        view->setLinkPeople(house.id, contact.value(QStringLiteral("name")).toString(),
-                            contact.value(QStringLiteral("phone")).toString());
+        view->setLinkPeople(house.id, jsonfields::text(contact.value(QStringLiteral("name"))),
+                            jsonfields::text(contact.value(QStringLiteral("phone"))));
         verticalLayout_hiddenNumber->insertWidget(0, view);
         linkPeopleViews << view;
     }

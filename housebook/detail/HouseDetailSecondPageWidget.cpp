@@ -8,6 +8,7 @@
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/LatestRequest.h"
 #include "core/ReplyShape.h"
+#include "core/JsonFields.h"
 #include "widgets/kit/FormSender.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/kit/AlertFlashWidget.h"
@@ -65,6 +66,8 @@ QString photoPageStartFolder()
     return AppPaths::pickerStartDir();
 }
 
+// Most photos of one category shown as tiles.
+constexpr int kMaxPhotosShown = 500;
 constexpr qint64 kVideoUnit = 1024000;
 
 } // namespace
@@ -201,13 +204,18 @@ void HouseDetailSecondPageWidget::downloadPhotos()
 void HouseDetailSecondPageWidget::dealData(const QJsonValue &result_value)
 {
     // {"sh": bool, "data": [category {type, count, content: [photo]}]}: a few
-    // categories of at most a few hundred photos each. Anything else is a
-    // failure, and the photos shown stay.
+    // categories, each with its photos. A reply that cannot be read is a
+    // failure, and the photos shown stay; a category of more photos than the
+    // page shows is cut when shown (loadView), only one beyond any lawful
+    // listing is refused, to keep the client's memory.
     constexpr int maxCategories = 50;
-    constexpr int maxPhotosInCategory = 500;
-    bool fits = replyshape::isPagedList(result_value, maxCategories, {QStringLiteral("type"), QStringLiteral("count")});
-    for (const QJsonValue &category : result_value.toObject().value(QStringLiteral("data")).toArray())
-        fits = fits && replyshape::hasParts(category, {QStringLiteral("content")}, maxPhotosInCategory);
+    constexpr int maxPhotosKept = 20000;
+    bool isList = false;
+    const QJsonArray categories = jsonfields::list(result_value.toObject().value(QStringLiteral("data")), &isList);
+    bool fits = result_value.isObject() && isList
+                && replyshape::isRowList(categories, maxCategories, {QStringLiteral("type"), QStringLiteral("count")});
+    for (const QJsonValue &category : categories)
+        fits = fits && replyshape::hasParts(category, {QStringLiteral("content")}, maxPhotosKept);
     if (!fits) {
         tellWrongShapeOn(this);
         return;
@@ -228,7 +236,12 @@ void HouseDetailSecondPageWidget::loadView()
             button->setText(QStringLiteral("%1(%2)").arg(name).arg(category.count));
         HouseBookPhotoItemView::PhotoGroup group;
         group.title = name.isEmpty() ? QString() : QStringLiteral("%1(%2)").arg(name).arg(category.count);
-        for (const HouseBookPhotos_Model::Entry &entry : category.content) {
+        // A tile is a widget: more than a page can lay out are left out, and
+        // the group's title says how many.
+        const int left = category.content.size() - kMaxPhotosShown;
+        if (left > 0 && !group.title.isEmpty())
+            group.title += QStringLiteral(" 另有%1张未显示").arg(left);
+        for (const HouseBookPhotos_Model::Entry &entry : category.content.mid(0, kMaxPhotosShown)) {
             if (category.type == 7) {
                 group.groupMap.insert(QStringLiteral("isvideo"), true);
                 group.groupMap.insert(QStringLiteral("video"), entry.video);

@@ -12,6 +12,7 @@
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/FormSender.h"
 #include "core/PhotoCompression.h"
+#include "core/JsonFields.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/CommunityMessage_DataSqlTable.h"
 #include "storage/HouseMessage_DataSqlTable.h"
@@ -260,7 +261,7 @@ void HouseDetailThirdPageWidget::hideTurnButtons()
 
 QStringList HouseDetailThirdPageWidget::pictureList() const
 {
-    return m_record.value(QStringLiteral("picture")).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    return jsonfields::text(m_record.value(QStringLiteral("picture"))).split(QLatin1Char(','), Qt::SkipEmptyParts);
 }
 
 QString HouseDetailThirdPageWidget::nameText() const
@@ -278,12 +279,12 @@ QString HouseDetailThirdPageWidget::labelText(const char *objectName) const
 
 QString HouseDetailThirdPageWidget::escapedName(const QVariantMap &estate)
 {
-    return orNone(estate.value(QStringLiteral("name")).toString()).toHtmlEscaped();
+    return orNone(jsonfields::text(estate.value(QStringLiteral("name")))).toHtmlEscaped();
 }
 
 QString HouseDetailThirdPageWidget::markerFor(const QVariantMap &estate)
 {
-    if (estate.value(QStringLiteral("lng")).toString().isEmpty() && estate.value(QStringLiteral("lat")).toString().isEmpty())
+    if (jsonfields::text(estate.value(QStringLiteral("lng"))).isEmpty() && jsonfields::text(estate.value(QStringLiteral("lat"))).isEmpty())
         return QStringLiteral("<span style=\" font-size:13px; color:#ff0000;\">(小区未标注)</span>");
     return QString();
 }
@@ -297,14 +298,13 @@ void HouseDetailThirdPageWidget::loadCommunity(int id)
     if (mapPage && estateOpeners().setEstateOnMapPanel)
         estateOpeners().setEstateOnMapPanel(mapPage, m_record);
     if (historyPage)
-        loadModifyHistory(historyPage, m_record.value(QStringLiteral("id")).toInt(), 4);
+        loadModifyHistory(historyPage, jsonfields::number(m_record.value(QStringLiteral("id"))), 4);
 }
 
 bool HouseDetailThirdPageWidget::haveLoudongUnMark()
 {
-    BaseSqlObject json;
-    for (const QVariantMap &b : json.jsonToMapVector(m_record.value(QStringLiteral("building")).toString())) {
-        if (b.value(QStringLiteral("lng")).toString().isEmpty() && b.value(QStringLiteral("lat")).toString().isEmpty())
+    for (const QVariantMap &b : jsonfields::maps(m_record.value(QStringLiteral("building")))) {
+        if (jsonfields::text(b.value(QStringLiteral("lng"))).isEmpty() && jsonfields::text(b.value(QStringLiteral("lat"))).isEmpty())
             return true;
     }
     return false;
@@ -313,15 +313,14 @@ bool HouseDetailThirdPageWidget::haveLoudongUnMark()
 void HouseDetailThirdPageWidget::showCommunityMessage()
 {
     const QVariantMap &r = m_record;
-    auto text = [&r](const char *key) { return r.value(QLatin1String(key)).toString(); };
+    auto text = [&r](const char *key) { return jsonfields::text(r.value(QLatin1String(key))); };
     // Names and other texts of the record are data: escaped inside the markup.
     nameLabel->setText(QStringLiteral("<html><head/><body><p><span style=\" font-size:15px; color:#0c93f0;\">%1</span>%2"
                                       "</p></body></html>")
                            .arg(escapedName(r), r.isEmpty() ? QString() : markerFor(r)));
     const QString other = text("othrename");
     onameLabel->setText(other.isEmpty() ? QString() : QStringLiteral("(%1)").arg(other));
-    BaseSqlObject json;
-    const int buildings = json.jsonToMapVector(text("building")).size();
+    const int buildings = jsonfields::maps(r.value(QStringLiteral("building"))).size();
     desLabel->setText(QStringLiteral("<html><head/><body><p><span style=\" font-size:14px;\">总栋数：%1栋</span>%2</p>"
                                      "</body></html>")
                           .arg(buildings)
@@ -337,7 +336,7 @@ void HouseDetailThirdPageWidget::showCommunityMessage()
     QString fee = text("propertyfee");
     if (!fee.isEmpty() && !fee.contains(QStringLiteral("元/㎡")))
         fee = QStringLiteral("%1元/㎡").arg(fee);
-    const int id = r.value(QStringLiteral("id")).toInt();
+    const int id = jsonfields::number(r.value(QStringLiteral("id")));
     HouseMessage_DataSqlTable houses;
     const QString texts[12] = {
         QStringLiteral("小区均价：%1元/㎡").arg(orNone(text("price"))),
@@ -415,7 +414,7 @@ void HouseDetailThirdPageWidget::setCurrentPage(int page)
     } else if (page == 2) {
         if (!historyPage) {
             historyPage = createModifyHistoryPage(this);
-            const int id = m_record.value(QStringLiteral("id")).toInt();
+            const int id = jsonfields::number(m_record.value(QStringLiteral("id")));
             if (id > 0)
                 loadModifyHistory(historyPage, id, 4);
         }
@@ -439,7 +438,7 @@ void HouseDetailThirdPageWidget::createEditWidget()
         showTip(QStringLiteral("修改小区档案暂未开放，敬请期待！"));
         return;
     }
-    const int id = m_record.value(QStringLiteral("id")).toInt();
+    const int id = jsonfields::number(m_record.value(QStringLiteral("id")));
     QPointer<HouseDetailThirdPageWidget> self(this);
     archiveForm(this, m_record, false, [self, id] {
         if (!self)
@@ -453,18 +452,18 @@ void HouseDetailThirdPageWidget::deleteButtonClick()
 {
     if (m_record.isEmpty())
         return;
-    const int id = m_record.value(QStringLiteral("id")).toInt();
+    const int id = jsonfields::number(m_record.value(QStringLiteral("id")));
     auto *box = new AlertWidget(nullptr);
     box->setPlainMessage();
     box->setSureText(QStringLiteral("删除"));
     connect(box, &AlertWidget::sureClick, this, [this, id] { downloadCommunityHouseCount(id); });
-    box->showMessage(QStringLiteral("您确定要删除小区<%1>吗？").arg(m_record.value(QStringLiteral("name")).toString()), 2, 1);
+    box->showMessage(QStringLiteral("您确定要删除小区<%1>吗？").arg(jsonfields::text(m_record.value(QStringLiteral("name")))), 2, 1);
 }
 
 void HouseDetailThirdPageWidget::downloadCommunityHouseCount(int id)
 {
     m_deletingId = id;
-    m_deletingName = m_record.value(QStringLiteral("id")).toInt() == id ? m_record.value(QStringLiteral("name")).toString()
+    m_deletingName = jsonfields::number(m_record.value(QStringLiteral("id"))) == id ? jsonfields::text(m_record.value(QStringLiteral("name")))
                                                                        : QString();
     auto *request = FormSender(this).post(api::app_communityhousecount, FormBody().add(QStringLiteral("id"), id));
     connect(request, &NetRequestObjecet::loadSuccess, this, &HouseDetailThirdPageWidget::dealHouseCount);
@@ -568,7 +567,7 @@ void HouseDetailThirdPageWidget::chooseUpdatePhoto(const QString &file)
 {
     stopBusy();
     busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    m_photoEstateId = m_record.value(QStringLiteral("id")).toInt();
+    m_photoEstateId = jsonfields::number(m_record.value(QStringLiteral("id")));
     PhotoCompression::startInThread(this, file, QVariant(), 153600, QString(), 1.0,
                                     [this](const QString &address, const QVariant &) { compressionResult(address); });
 }
@@ -612,7 +611,7 @@ void HouseDetailThirdPageWidget::compressionResult(const QString &file)
 void HouseDetailThirdPageWidget::updataLocalSuccess(int type)
 {
     if (type == 1)
-        loadCommunity(m_record.value(QStringLiteral("id")).toInt());
+        loadCommunity(jsonfields::number(m_record.value(QStringLiteral("id"))));
 }
 
 void HouseDetailThirdPageWidget::deal_DownloadPic()
@@ -638,4 +637,9 @@ FileExport *HouseDetailThirdPageWidget::exportTo(const QString &folder)
     });
     job->start(folder, pictureList());
     return job;
+}
+
+void HouseDetailThirdPageWidget::reloadRecord()
+{
+    loadCommunity(jsonfields::number(m_record.value(QStringLiteral("id"))));
 }

@@ -55,7 +55,7 @@ public slots:
     void dealHouseCount(const QJsonValue &value);
     void deleteCommunity(int id);
     void chooseDealCommunity(int id);
-    void reloadRecord() { loadCommunity(m_record.value(QStringLiteral("id")).toInt()); }
+    void reloadRecord();
     void tellDeleted();
 
 private:

@@ -12,6 +12,7 @@
 #include "core/FormBody.h"
 #include "core/LocalSocketServerObject.h"
 #include "core/NetRequestObjecet.h"
+#include "core/JsonFields.h"
 #include "widgets/kit/LatestRequest.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/HouseBookSet_SqlTable.h"
@@ -384,7 +385,7 @@ void MySaleHouseDetailWidget::fenPeiDeal()
 void MySaleHouseDetailWidget::fenPeiHouse(const QVariantMap &staff)
 {
     const int houseId = houseData.id;
-    const int staffId = staff.value(QStringLiteral("id")).toInt();
+    const int staffId = jsonfields::number(staff.value(QStringLiteral("id")));
     if (houseId < 1 || staffId < 1)
         return;
     auto *box = new AlertWidget(this);
@@ -411,8 +412,8 @@ void MySaleHouseDetailWidget::fenPeiHouse(const QVariantMap &staff)
     // The names come from the staff list: shown as plain text.
     box->setPlainMessage();
     box->showMessage(QStringLiteral("你确定要将该房源分配给%1<%2>吗？")
-                         .arg(staff.value(QStringLiteral("name")).toString(),
-                              staff.value(QStringLiteral("phone")).toString()),
+                         .arg(jsonfields::text(staff.value(QStringLiteral("name"))),
+                              jsonfields::text(staff.value(QStringLiteral("phone")))),
                      2, 1);
 }
 

@@ -49,7 +49,7 @@ namespace {
 void fillNames(QComboBox *box, const QList<QVariantMap> &entries)
 {
     for (const QVariantMap &entry : entries)
-        box->addItem(entry.value(QStringLiteral("name")).toString());
+        box->addItem(jsonfields::text(entry.value(QStringLiteral("name"))));
 }
 
 // Shows text as the combo's current text even when no item holds it.
@@ -214,7 +214,7 @@ QStringList ListingFormCore::chipTitles(const ApplicationItemChooseView *view)
 {
     QStringList titles;
     for (const QVariantMap &item : view->getItemList())
-        titles << item.value(QStringLiteral("title")).toString();
+        titles << jsonfields::text(item.value(QStringLiteral("title")));
     return titles;
 }
 
@@ -294,7 +294,7 @@ void ListingFormCore::deal_areaChooseDeal(int index)
         return;
     w.comboBox_pianQu->clear();
     for (const QVariant &sub : jsonfields::list(areaList.at(index).value(QStringLiteral("area"))))
-        w.comboBox_pianQu->addItem(sub.toMap().value(QStringLiteral("name")).toString());
+        w.comboBox_pianQu->addItem(jsonfields::text(sub.toMap().value(QStringLiteral("name"))));
 }
 
 // --- estate, building, unit and room ---------------------------------------
@@ -312,24 +312,24 @@ void ListingFormCore::deal_chooseXiaoQu()
 void ListingFormCore::estateChosen(const QVariantMap &estate)
 {
     xiaoQuData = estate;
-    showEstateName(estate.value(QStringLiteral("name")).toString());
-    const QString address = estate.value(QStringLiteral("address")).toString();
+    showEstateName(jsonfields::text(estate.value(QStringLiteral("name"))));
+    const QString address = jsonfields::text(estate.value(QStringLiteral("address")));
     if (!address.isEmpty())
         w.adresslineEdit->setText(address);
-    const int district = estate.value(QStringLiteral("district")).toInt();
+    const int district = jsonfields::number(estate.value(QStringLiteral("district")));
     for (int i = 0; i < areaList.size(); ++i) {
-        if (areaList.at(i).value(QStringLiteral("id")).toInt() != district || i >= w.comboBox_quYu->count())
+        if (jsonfields::number(areaList.at(i).value(QStringLiteral("id"))) != district || i >= w.comboBox_quYu->count())
             continue;
         w.comboBox_quYu->setCurrentIndex(i);
         deal_areaChooseDeal(i);
         const QVariantList subs = jsonfields::list(areaList.at(i).value(QStringLiteral("area")));
         for (int j = 0; j < subs.size() && j < w.comboBox_pianQu->count(); ++j) {
-            if (subs.at(j).toMap().value(QStringLiteral("id")).toInt() == estate.value(QStringLiteral("areaid")).toInt())
+            if (jsonfields::number(subs.at(j).toMap().value(QStringLiteral("id"))) == jsonfields::number(estate.value(QStringLiteral("areaid"))))
                 w.comboBox_pianQu->setCurrentIndex(j);
         }
     }
-    const int id = estate.value(QStringLiteral("id")).toInt();
-    const int myid = estate.value(QStringLiteral("myid")).toInt();
+    const int id = jsonfields::number(estate.value(QStringLiteral("id")));
+    const int myid = jsonfields::number(estate.value(QStringLiteral("myid")));
     w.widget_location->setVisible(id <= 0 && myid <= 0);
     louDongList.clear();
     buildingRequest->cancel();
@@ -591,13 +591,13 @@ void ListingFormCore::checkRepeat()
 
 void ListingFormCore::dealRepeat(const QJsonValue &value)
 {
-    if (!value.isObject() || value.toObject().value(QStringLiteral("existed")).toBool() != true || isEditMode)
+    if (!value.isObject() || !jsonfields::flag(value.toObject().value(QStringLiteral("existed"))) || isEditMode)
         return;
     const QJsonObject reply = value.toObject();
     const int id = jsonfields::number(reply.value(QStringLiteral("id")));
     auto *alert = new AlertWidget(this);
     alert->setSureText(QStringLiteral("查看"));
-    const QString message = reply.value(QStringLiteral("message")).toString();
+    const QString message = jsonfields::text(reply.value(QStringLiteral("message")));
     // The rent form lets the agent go on past a listing the server calls the
     // same ("相同"); any other duplicate is only dismissed.
     alert->setCancelText(rent && message.contains(QStringLiteral("相同")) ? QStringLiteral("继续") : QStringLiteral("取消"));
@@ -664,9 +664,9 @@ QString ListingFormCore::contactsJson() const
 {
     QJsonArray array;
     for (const QVariantMap &c : contactList()) {
-        array.append(QJsonObject{{QStringLiteral("level"), c.value(QStringLiteral("level")).toString()},
-                                 {QStringLiteral("name"), c.value(QStringLiteral("name")).toString()},
-                                 {QStringLiteral("phone"), c.value(QStringLiteral("phone")).toString()}});
+        array.append(QJsonObject{{QStringLiteral("level"), jsonfields::text(c.value(QStringLiteral("level")))},
+                                 {QStringLiteral("name"), jsonfields::text(c.value(QStringLiteral("name")))},
+                                 {QStringLiteral("phone"), jsonfields::text(c.value(QStringLiteral("phone")))}});
     }
     return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
 }
@@ -724,7 +724,7 @@ void ListingFormCore::setEditData(const HouseData &data, bool edit, bool reselec
         showOwn(w.comboBox_pianQu, data.area);
     } else {
         for (int i = 0; i < areaList.size(); ++i) {
-            if (areaList.at(i).value(QStringLiteral("name")).toString() == w.comboBox_quYu->currentText()) {
+            if (jsonfields::text(areaList.at(i).value(QStringLiteral("name"))) == w.comboBox_quYu->currentText()) {
                 deal_areaChooseDeal(i);
                 break;
             }
@@ -765,14 +765,13 @@ void ListingFormCore::setEditData(const HouseData &data, bool edit, bool reselec
     setRemarkButtonStyle();
 
     const bool hide = hideContractPhone();
-    BaseSqlObject json;
-    const QList<QVariantMap> contacts = json.jsonToMapVector(data.contacts);
+    const QList<QVariantMap> contacts = jsonfields::maps(QJsonValue(data.contacts));
     for (int i = 0; i < contacts.size(); ++i) {
         const QVariantMap &c = contacts.at(i);
         if (i == 0) {
-            w.contactsLineEdit->setText(c.value(QStringLiteral("name")).toString());
-            showComboText(w.comboBox_LinkPeopleGrader, c.value(QStringLiteral("level")).toString());
-            const QString phone = c.value(QStringLiteral("phone")).toString();
+            w.contactsLineEdit->setText(jsonfields::text(c.value(QStringLiteral("name"))));
+            showComboText(w.comboBox_LinkPeopleGrader, jsonfields::text(c.value(QStringLiteral("level"))));
+            const QString phone = jsonfields::text(c.value(QStringLiteral("phone")));
             if (hide) {
                 firstContactPhone = phone;
                 w.tellineEdit->setText(maskPhoneNumber(phone));
@@ -887,12 +886,12 @@ QMap<QString, QString> ListingFormCore::collect() const
     }
     int district = 0, area = 0;
     for (const QVariantMap &d : areaList) {
-        if (d.value(QStringLiteral("name")).toString() != w.comboBox_quYu->currentText())
+        if (jsonfields::text(d.value(QStringLiteral("name"))) != w.comboBox_quYu->currentText())
             continue;
-        district = d.value(QStringLiteral("id")).toInt();
+        district = jsonfields::number(d.value(QStringLiteral("id")));
         for (const QVariant &sub : jsonfields::list(d.value(QStringLiteral("area"))))
-            if (sub.toMap().value(QStringLiteral("name")).toString() == w.comboBox_pianQu->currentText())
-                area = sub.toMap().value(QStringLiteral("id")).toInt();
+            if (jsonfields::text(sub.toMap().value(QStringLiteral("name"))) == w.comboBox_pianQu->currentText())
+                area = jsonfields::number(sub.toMap().value(QStringLiteral("id")));
         break;
     }
     int stype = editData.stype, sf = editData.sf;
@@ -938,11 +937,11 @@ QMap<QString, QString> ListingFormCore::collect() const
     body[QStringLiteral("types")] = rent ? QStringLiteral("1") : QStringLiteral("0");
     body[QStringLiteral("unitNo")] = unitNo;
     body[QStringLiteral("unitid")] = n(unitId);
-    const int myid = xiaoQuData.value(QStringLiteral("myid")).toInt();
+    const int myid = jsonfields::number(xiaoQuData.value(QStringLiteral("myid")));
     if (myid >= 1)
         body[QStringLiteral("mycommunityid")] = n(myid);
     else
-        body[QStringLiteral("communityid")] = n(xiaoQuData.value(QStringLiteral("id")).toInt());
+        body[QStringLiteral("communityid")] = n(jsonfields::number(xiaoQuData.value(QStringLiteral("id"))));
     if (sourceId > 0 && sourceType > 0) {
         body[QStringLiteral("sourceid")] = n(sourceId);
         body[QStringLiteral("sourcetype")] = n(sourceType);
@@ -1022,7 +1021,7 @@ void ListingFormCore::submitData(const QMap<QString, QString> &body)
             overlay->stopAnimation();
     });
     connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &data) {
-        const int houseid = data.isObject() ? data.toObject().value(QStringLiteral("houseid")).toVariant().toInt() : 0;
+        const int houseid = jsonfields::number(data.toObject().value(QStringLiteral("houseid")));
         auto *sync = new BaseSqlObject(this);
         connect(sync, &BaseSqlObject::loadDataFinish, this, [this, houseid](int type) {
             saving = false;

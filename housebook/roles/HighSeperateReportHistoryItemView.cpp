@@ -6,43 +6,29 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-namespace {
-
-int reportInt(const QJsonValue &value)
-{
-    return jsonfields::number(value);
-}
-
-QString reportText(const QJsonValue &value)
-{
-    return value.isString() ? value.toString() : QString();
-}
-
-} // namespace
-
 HighSeperateReportList_Model::HighSeperateReportList_Model(const QJsonValue &value, QObject *parent)
     : QObject(parent)
 {
     if (!value.isObject())
         return;
     const QJsonObject page = value.toObject();
-    total = reportInt(page.value(QStringLiteral("total")));
-    for (const QJsonValue &element : page.value(QStringLiteral("data")).toArray()) {
+    total = jsonfields::number(page.value(QStringLiteral("total")));
+    for (const QJsonValue &element : jsonfields::list(page.value(QStringLiteral("data")))) {
         if (!element.isObject())
             continue;
         const QJsonObject o = element.toObject();
         ItemData item;
-        item.id = reportInt(o.value(QStringLiteral("id")));
-        item.state = reportText(o.value(QStringLiteral("state")));
-        item.itemid = reportInt(o.value(QStringLiteral("itemid")));
-        item.fdid = reportInt(o.value(QStringLiteral("fdid")));
-        item.content = reportText(o.value(QStringLiteral("content")));
-        item.author = reportText(o.value(QStringLiteral("author")));
-        item.time = reportText(o.value(QStringLiteral("time")));
-        item.shenpiren = reportText(o.value(QStringLiteral("shenpiren")));
-        item.shenpitime = reportText(o.value(QStringLiteral("shenpitime")));
-        item.fdstepname = reportText(o.value(QStringLiteral("fdstepname")));
-        item.days = reportText(o.value(QStringLiteral("days")));
+        item.id = jsonfields::number(o.value(QStringLiteral("id")));
+        item.state = jsonfields::text(o.value(QStringLiteral("state")));
+        item.itemid = jsonfields::number(o.value(QStringLiteral("itemid")));
+        item.fdid = jsonfields::number(o.value(QStringLiteral("fdid")));
+        item.content = jsonfields::text(o.value(QStringLiteral("content")));
+        item.author = jsonfields::text(o.value(QStringLiteral("author")));
+        item.time = jsonfields::text(o.value(QStringLiteral("time")));
+        item.shenpiren = jsonfields::text(o.value(QStringLiteral("shenpiren")));
+        item.shenpitime = jsonfields::text(o.value(QStringLiteral("shenpitime")));
+        item.fdstepname = jsonfields::text(o.value(QStringLiteral("fdstepname")));
+        item.days = jsonfields::text(o.value(QStringLiteral("days")));
         itemList << item;
     }
 }

@@ -12,11 +12,6 @@
 
 namespace {
 
-int roleRowInt(const QJsonValue &value)
-{
-    return jsonfields::number(value);
-}
-
 const char *const kRoleButtons[] = {"暂无", "拣入", "上传文件", "上传图片", "录入钥匙", "上传文件", "录入合同"};
 
 QStringList baseMenuTexts()
@@ -29,23 +24,21 @@ QStringList baseMenuTexts()
 HouseBookSeperateList_Model::HouseBookSeperateList_Model(const QJsonValue &data, QObject *parent)
     : QObject(parent)
 {
-    if (!data.isArray())
-        return;
-    for (const QJsonValue &element : data.toArray()) {
+    for (const QJsonValue &element : jsonfields::list(data)) {
         if (!element.isObject())
             continue;
         const QJsonObject o = element.toObject();
         ItemData item;
-        item.id = roleRowInt(o.value(QStringLiteral("id")));
-        item.type = roleRowInt(o.value(QStringLiteral("type")));
-        item.title = o.value(QStringLiteral("title")).toString();
-        item.state = roleRowInt(o.value(QStringLiteral("state")));
-        item.phone = o.value(QStringLiteral("phone")).toString();
-        item.store = o.value(QStringLiteral("store")).toString();
-        item.info = o.value(QStringLiteral("info")).toString();
-        item.remark = o.value(QStringLiteral("remark")).toString();
-        item.own = o.value(QStringLiteral("own")).toBool(false);
-        item.headerphoto = o.value(QStringLiteral("headerphoto")).toString();
+        item.id = jsonfields::number(o.value(QStringLiteral("id")));
+        item.type = jsonfields::number(o.value(QStringLiteral("type")));
+        item.title = jsonfields::text(o.value(QStringLiteral("title")));
+        item.state = jsonfields::number(o.value(QStringLiteral("state")));
+        item.phone = jsonfields::text(o.value(QStringLiteral("phone")));
+        item.store = jsonfields::text(o.value(QStringLiteral("store")));
+        item.info = jsonfields::text(o.value(QStringLiteral("info")));
+        item.remark = jsonfields::text(o.value(QStringLiteral("remark")));
+        item.own = jsonfields::flag(o.value(QStringLiteral("own")));
+        item.headerphoto = jsonfields::text(o.value(QStringLiteral("headerphoto")));
         itemList << item;
     }
 }

@@ -121,15 +121,12 @@ void HouseBookPhotosAddWidget::dealPhotosStandardData(QJsonValue value)
     static const char *const lines[] = {nullptr, "户型图:至少%1张", "厨房图:至少%1张", "客厅图:至少%1张",
                                         "卧室图:至少%1张", "卫生间:至少%1张", "室外图:至少%1张"};
     QStringList found;
-    const QJsonValue survey = value.toObject().value(QStringLiteral("shikanren"));
-    if (survey.isObject() && survey.toObject().value(QStringLiteral("shikancontent")).isArray()) {
-        const QJsonArray rules = jsonfields::list(survey.toObject().value(QStringLiteral("shikancontent")));
-        for (const QJsonValue &rule : rules) {
-            const QJsonObject o = rule.toObject();
-            const int type = jsonfields::number(o.value(QStringLiteral("type")));
-            if (o.value(QStringLiteral("choose")).toBool() && type >= 1 && type <= 6)
-                found << QString::fromUtf8(lines[type]).arg(jsonfields::number(o.value(QStringLiteral("count"))));
-        }
+    const QJsonObject survey = jsonfields::record(value.toObject().value(QStringLiteral("shikanren")));
+    for (const QJsonValue &rule : jsonfields::list(survey.value(QStringLiteral("shikancontent")))) {
+        const QJsonObject o = rule.toObject();
+        const int type = jsonfields::number(o.value(QStringLiteral("type")));
+        if (jsonfields::flag(o.value(QStringLiteral("choose"))) && type >= 1 && type <= 6)
+            found << QString::fromUtf8(lines[type]).arg(jsonfields::number(o.value(QStringLiteral("count"))));
     }
     if (found.isEmpty()) {
         ui->label_tip->hide();

@@ -28,11 +28,6 @@
 
 namespace {
 
-QString detailText(const QJsonObject &o, const char *key)
-{
-    return o.value(QLatin1String(key)).toString();
-}
-
 const char kDetailT1[] = "<html><head/><body><p><span style=\" font-size:14px;\">操作人：%1   当前状态：%2   时间：%3</span></p>"
                          "<p><span style=\" font-size:14px;\">备注：%4</span></p><p></p></body></html>";
 const char kDetailT2[] = "<html><head/><body><p><span style=\" font-size:14px;\">操作人：%1   当前状态：%2   时间：%3</span></p>"
@@ -56,21 +51,21 @@ HouseBookSeperateDetail_Model::HouseBookSeperateDetail_Model(const QJsonValue &v
         return;
     const QJsonObject o = value.toObject();
     data.id = jsonfields::number(o.value(QStringLiteral("id")));
-    data.author = detailText(o, "author");
-    data.remark = detailText(o, "remark");
-    data.picturecontent = detailText(o, "picturecontent");
-    data.endtime = detailText(o, "endtime");
-    data.state = detailText(o, "state");
-    data.time = detailText(o, "time");
-    data.contractid = detailText(o, "contractid");
+    data.author = jsonfields::text(o.value(QStringLiteral("author")));
+    data.remark = jsonfields::text(o.value(QStringLiteral("remark")));
+    data.picturecontent = jsonfields::text(o.value(QStringLiteral("picturecontent")));
+    data.endtime = jsonfields::text(o.value(QStringLiteral("endtime")));
+    data.state = jsonfields::text(o.value(QStringLiteral("state")));
+    data.time = jsonfields::text(o.value(QStringLiteral("time")));
+    data.contractid = jsonfields::text(o.value(QStringLiteral("contractid")));
     for (const QJsonValue &element : jsonfields::list(o.value(QStringLiteral("pdf")))) {
         // Only objects are files; anything else would be a blank row.
         if (!element.isObject())
             continue;
         const QJsonObject pdf = element.toObject();
-        data.pdf << Pdf{detailText(pdf, "name"), detailText(pdf, "url")};
+        data.pdf << Pdf{jsonfields::text(pdf.value(QStringLiteral("name"))), jsonfields::text(pdf.value(QStringLiteral("url")))};
     }
-    data.contractNo = detailText(o, "contractNo");
+    data.contractNo = jsonfields::text(o.value(QStringLiteral("contractNo")));
 }
 
 HouseSeperateMessageDetailWidget::HouseSeperateMessageDetailWidget(QWidget *parent)
@@ -153,9 +148,9 @@ void HouseSeperateMessageDetailWidget::showContent()
         const QString caption = type == 2 ? QStringLiteral("委托代理合同")
                                 : type == 5 ? QStringLiteral("独家代理合同")
                                             : QStringLiteral("成交合同");
-        const QVariantMap pictures = BaseSqlObject().jsonToVariantMap(detail.picturecontent);
+        const QVariantMap pictures = jsonfields::record(QVariant(detail.picturecontent));
         QList<QVariantMap> list;
-        const QString contract = pictures.value(QStringLiteral("contract")).toString();
+        const QString contract = jsonfields::text(pictures.value(QStringLiteral("contract")));
         if (!contract.isEmpty()) {
             for (const QString &part : contract.split(QLatin1Char(','))) {
                 if (!part.isEmpty())
@@ -163,10 +158,10 @@ void HouseSeperateMessageDetailWidget::showContent()
             }
         }
         if (type == 5) {
-            const QString host = pictures.value(QStringLiteral("hostcernum")).toString();
+            const QString host = jsonfields::text(pictures.value(QStringLiteral("hostcernum")));
             if (!host.isEmpty())
                 list << QVariantMap{{QStringLiteral("url"), host}, {QStringLiteral("title"), QStringLiteral("身份证")}};
-            const QString house = pictures.value(QStringLiteral("housecernum")).toString();
+            const QString house = jsonfields::text(pictures.value(QStringLiteral("housecernum")));
             if (!house.isEmpty())
                 list << QVariantMap{{QStringLiteral("url"), house}, {QStringLiteral("title"), QStringLiteral("房产证")}};
         }

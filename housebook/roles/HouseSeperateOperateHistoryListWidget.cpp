@@ -6,6 +6,7 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"
+#include "core/JsonFields.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/QProgressIndicator.h"
@@ -70,10 +71,7 @@ void HouseSeperateOperateHistoryListWidget::deal_historyList(QJsonValue resultVa
     clearRequestFailureOn(this);
     pages.accept();
     dataList.clear();
-    for (const QJsonValue &element : resultValue.toArray()) {
-        if (element.isObject())
-            dataList << element.toObject().toVariantMap();
-    }
+    dataList = jsonfields::maps(resultValue);
     const bool paging = !(pages.shown() == 1 && dataList.size() < pageSize);
     ui->pushButton_lastPage->setVisible(paging);
     ui->pushButton_nextPage->setVisible(paging);
@@ -92,9 +90,9 @@ void HouseSeperateOperateHistoryListWidget::showModifyList()
         label->setStyleSheet(QStringLiteral("font: 13px \"微软雅黑\";color:rgb(80,80,80);border-bottom:1px solid "
                                             "rgb(221,221,221);padding:5px 0px 5px 0px;"));
         label->setText(QStringLiteral("%1：%2%3")
-                           .arg(row.value(QStringLiteral("time")).toString(),
-                                row.value(QStringLiteral("author")).toString(),
-                                row.value(QStringLiteral("content")).toString()));
+                           .arg(jsonfields::text(row.value(QStringLiteral("time"))),
+                                jsonfields::text(row.value(QStringLiteral("author"))),
+                                jsonfields::text(row.value(QStringLiteral("content")))));
         ui->listWidget->addItem(i, label);
     }
 }

@@ -3,6 +3,7 @@
 #include "ui_HouseSeperate_EditCompelateWidget.h"
 
 #include "core/ApiPaths.h"
+#include "core/JsonFields.h"
 #include "housebook/roles/RoleContractPickers.h"
 #include "widgets/kit/AlertWidget.h"
 
@@ -35,8 +36,8 @@ void HouseSeperate_EditCompelateWidget::chooseContract()
 
 void HouseSeperate_EditCompelateWidget::contractChosen(const QVariantMap &model)
 {
-    ui->pushButton_choose->setText(model.value(QStringLiteral("houseaddress")).toString());
-    contractId = model.value(QStringLiteral("id")).toInt();
+    ui->pushButton_choose->setText(jsonfields::text(model.value(QStringLiteral("houseaddress"))));
+    contractId = jsonfields::number(model.value(QStringLiteral("id")));
 }
 
 void HouseSeperate_EditCompelateWidget::choosePhoto()
@@ -66,7 +67,7 @@ void HouseSeperate_EditCompelateWidget::submitData()
 {
     if (submitting())
         return;
-    const QString picture = pictureContent().value(QStringLiteral("contract")).toString();
+    const QString picture = jsonfields::text(pictureContent().value(QStringLiteral("contract")));
     if (picture.isEmpty() && contractId <= 0) {
         warnAt(ui->pushButton_choose, QStringLiteral("请至少选择一个合同或者上传一张合同照片！"));
         return;

@@ -5,6 +5,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/JsonFields.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
@@ -54,8 +55,8 @@ void HouseSeperate_EditKeyMessageWidget::chooseStore()
 
 void HouseSeperate_EditKeyMessageWidget::storeChosen(const QVariantMap &model)
 {
-    ui->pushButton_choose->setText(model.value(QStringLiteral("name")).toString());
-    chosenStoreId = model.value(QStringLiteral("id")).toInt();
+    ui->pushButton_choose->setText(jsonfields::text(model.value(QStringLiteral("name"))));
+    chosenStoreId = jsonfields::number(model.value(QStringLiteral("id")));
 }
 
 void HouseSeperate_EditKeyMessageWidget::submitData()

@@ -3,6 +3,7 @@
 #include "ui_HouseSeperate_EditVIPMessageWidget.h"
 
 #include "core/ApiPaths.h"
+#include "core/JsonFields.h"
 #include "housebook/roles/RoleContractPickers.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
@@ -50,8 +51,8 @@ void HouseSeperate_EditVIPMessageWidget::chooseEleContract()
 
 void HouseSeperate_EditVIPMessageWidget::contractChosen(const QVariantMap &model)
 {
-    ui->pushButton_choose->setText(model.value(QStringLiteral("contractno")).toString());
-    contractId = model.value(QStringLiteral("id")).toInt();
+    ui->pushButton_choose->setText(jsonfields::text(model.value(QStringLiteral("contractno"))));
+    contractId = jsonfields::number(model.value(QStringLiteral("id")));
 }
 
 void HouseSeperate_EditVIPMessageWidget::choosePhotos()
@@ -117,8 +118,8 @@ void HouseSeperate_EditVIPMessageWidget::submitData()
     if (submitting())
         return;
     const QVariantMap pictures = pictureContent();
-    const QString houseCer = pictures.value(QStringLiteral("housecernum")).toString();
-    const QString hostCer = pictures.value(QStringLiteral("hostcernum")).toString();
+    const QString houseCer = jsonfields::text(pictures.value(QStringLiteral("housecernum")));
+    const QString hostCer = jsonfields::text(pictures.value(QStringLiteral("hostcernum")));
     if (stripPaths.isEmpty() && houseCer.isEmpty() && hostCer.isEmpty() && contractId <= 0) {
         warnAt(ui->pushButton_choose, QStringLiteral("请至少选择一个合同或者上传一张合同图片或房产证或身份证图片！"));
         return;

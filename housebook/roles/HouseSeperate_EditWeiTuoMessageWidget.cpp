@@ -3,6 +3,7 @@
 #include "ui_HouseSeperate_EditWeiTuoMessageWidget.h"
 
 #include "core/ApiPaths.h"
+#include "core/JsonFields.h"
 #include "housebook/roles/RoleContractPickers.h"
 #include "widgets/kit/AlertWidget.h"
 
@@ -29,8 +30,8 @@ void HouseSeperate_EditWeiTuoMessageWidget::chooseEleContract()
 
 void HouseSeperate_EditWeiTuoMessageWidget::contractChosen(const QVariantMap &model)
 {
-    ui->pushButton_choose->setText(model.value(QStringLiteral("contractno")).toString());
-    contractId = model.value(QStringLiteral("id")).toInt();
+    ui->pushButton_choose->setText(jsonfields::text(model.value(QStringLiteral("contractno"))));
+    contractId = jsonfields::number(model.value(QStringLiteral("id")));
 }
 
 void HouseSeperate_EditWeiTuoMessageWidget::choosePhoto()

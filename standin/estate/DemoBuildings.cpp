@@ -12,6 +12,7 @@
 
 #include "standin/base/DemoGenerator.h"
 #include "core/FieldRules.h"
+#include "core/JsonFields.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -96,7 +97,7 @@ bool buildingOfEstate(DemoConnection &connection, int comId, int buildingId, QJs
     if (!readEstate(connection, comId, nullptr, &buildings))
         return false;
     for (const QJsonValue &value : qAsConst(buildings)) {
-        if (value.toObject().value(QStringLiteral("id")).toInt() == buildingId) {
+        if (jsonfields::number(value.toObject().value(QStringLiteral("id"))) == buildingId) {
             if (building)
                 *building = value.toObject();
             return true;
@@ -617,11 +618,11 @@ Reply batchModify(Company &p, const Request &request)
         for (const QJsonValue &entry : body.array()) {
             const QJsonObject object = entry.toObject();
             UnitRow unit;
-            if (!readUnit(connection, object.value(QStringLiteral("unitid")).toInt(), &unit))
+            if (!readUnit(connection, jsonfields::number(object.value(QStringLiteral("unitid"))), &unit))
                 return refused(QStringLiteral("单元不存在或已删除"));
             if (planned && !floorPlanOfEstate(connection, unit.comId, plan))
                 return refused(QStringLiteral("户型不存在"));
-            for (const QJsonValue &room : object.value(QStringLiteral("rooms")).toArray()) {
+            for (const QJsonValue &room : jsonfields::list(object.value(QStringLiteral("rooms")))) {
                 const int roomId = room.toInt();
                 if (!readRoom(connection, roomId, unit.id))
                     return refused(QStringLiteral("房间不存在或已删除"));
@@ -669,7 +670,7 @@ Reply roomDetail(Company &p, const Request &request)
         QJsonObject detail{{"saleid", linked.first},
                            {"rentid", linked.second},
                            {"roomtitle", QStringLiteral("%1 %2栋%3%4 %5")
-                                             .arg(estateName, building.value(QStringLiteral("name")).toString(),
+                                             .arg(estateName, jsonfields::text(building.value(QStringLiteral("name"))),
                                                   unit.name, unit.word, name)},
                            {"roomstate", QString::fromUtf8(validState(state) ? kBuildingStates[state] : "")},
                            {"louceng", level},
@@ -691,7 +692,7 @@ Reply estateBuildings(Company &p, const Request &request)
         QJsonArray list;
         QSqlQuery query(connection.database());
         for (const QJsonValue &value : qAsConst(buildings)) {
-            const int id = value.toObject().value(QStringLiteral("id")).toInt();
+            const int id = jsonfields::number(value.toObject().value(QStringLiteral("id")));
             const bool on = runQuery(query, QStringLiteral("select jinggeng from jg_building where id = ?"), {id})
                             && query.next() && query.value(0).toInt() == 1;
             query.finish();
@@ -704,7 +705,7 @@ Reply estateBuildings(Company &p, const Request &request)
             }
             list.append(QJsonObject{{"id", id},
                                     {"JG", on},
-                                    {"name", value.toObject().value(QStringLiteral("name")).toString()},
+                                    {"name", jsonfields::text(value.toObject().value(QStringLiteral("name")))},
                                     {"unit", QStringLiteral("栋")},
                                     {"danyuan", units}});
         }
@@ -727,8 +728,8 @@ bool addListedUnits(DemoConnection &connection, QString *error)
     const BuildingTables &tables = estateGridTables();
     for (const auto &estate : qAsConst(estates)) {
         for (const QJsonValue &value : estate.second) {
-            const int buildingId = value.toObject().value(QStringLiteral("id")).toInt();
-            const int units = qMin(value.toObject().value(QStringLiteral("unit")).toVariant().toInt(), kMaxUnitsAtOnce);
+            const int buildingId = jsonfields::number(value.toObject().value(QStringLiteral("id")));
+            const int units = qMin(jsonfields::number(value.toObject().value(QStringLiteral("unit"))), kMaxUnitsAtOnce);
             if (buildingId <= 0 || units <= 0 || !gridUnitIds(connection, tables, buildingId).isEmpty())
                 continue;
             for (int u = 1; u <= units; ++u) {
@@ -813,8 +814,8 @@ bool DemoCompany::Private::prepareBuildings(DemoConnection &connection, QString 
                             error);
             planIds << query.lastInsertId().toInt();
         }
-        const int unitCount = qBound(1, building.value(QStringLiteral("unit")).toInt(), 3);
-        const int floors = qBound(2, building.value(QStringLiteral("floors")).toInt(), 18);
+        const int unitCount = qBound(1, jsonfields::number(building.value(QStringLiteral("unit"))), 3);
+        const int floors = qBound(2, jsonfields::number(building.value(QStringLiteral("floors"))), 18);
         for (int u = 1; ok && u <= unitCount; ++u) {
             const BuildingTables &tables = estateGridTables();
             const int unitId = insertGridUnit(connection, tables, comId, buildingId, QString::number(u), QStringLiteral("单元"), error);

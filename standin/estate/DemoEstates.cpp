@@ -9,6 +9,7 @@
 
 #include "standin/base/DemoCompanyPrivate.h"
 #include "core/NumberText.h"
+#include "core/JsonFields.h"
 
 #include "standin/base/DemoGenerator.h"
 
@@ -62,9 +63,9 @@ bool planMerge(DemoConnection &connection, int from, int into, MergePlan *plan, 
     if (query.next()) {
         for (const QJsonValue &value : QJsonDocument::fromJson(query.value(0).toString().toUtf8()).array()) {
             const QJsonObject building = value.toObject();
-            const QString name = building.value(QStringLiteral("name")).toVariant().toString().trimmed();
+            const QString name = jsonfields::text(building.value(QStringLiteral("name"))).trimmed();
             if (!name.isEmpty())
-                units.insert(name, building.value(QStringLiteral("unit")).toVariant().toInt());
+                units.insert(name, jsonfields::number(building.value(QStringLiteral("unit"))));
         }
     }
     if (!runQuery(query,
@@ -192,8 +193,8 @@ bool DemoCompany::Private::prepareEstates(DemoConnection &connection, QString *e
             continue;
         const QVariantMap &t = templates.at((i * 7) % templates.size());
         const int id = kCatalogueFirstId + made++;
-        const double lng = t.value(QStringLiteral("lng")).toDouble() + ((i % 13) - 6) * 0.0011;
-        const double lat = t.value(QStringLiteral("lat")).toDouble() + ((i % 11) - 5) * 0.0011;
+        const double lng = jsonfields::decimal(t.value(QStringLiteral("lng"))) + ((i % 13) - 6) * 0.0011;
+        const double lat = jsonfields::decimal(t.value(QStringLiteral("lat"))) + ((i % 11) - 5) * 0.0011;
         QJsonArray buildings;
         const int count = 3 + i % 10;
         for (int b = 1; b <= count; ++b) {
@@ -203,7 +204,7 @@ bool DemoCompany::Private::prepareEstates(DemoConnection &connection, QString *e
                                          {"lng", QString::number(lng + (b % 4 - 2) * 0.0004, 'f', 6)},
                                          {"lat", QString::number(lat + (b / 4 - 1) * 0.0004, 'f', 6)}});
         }
-        const double price = std::round(t.value(QStringLiteral("price")).toDouble() * (0.8 + (i % 9) * 0.05) / 100) * 100;
+        const double price = std::round(jsonfields::decimal(t.value(QStringLiteral("price"))) * (0.8 + (i % 9) * 0.05) / 100) * 100;
         ok = runQuery(query,
                       QStringLiteral("insert into basecommunity(id, companyid, name, district, districtname, areaid, "
                                      "areaname, othrename, address, pinyin, lng, lat, years, green, primaryschool, "
@@ -456,9 +457,9 @@ Reply DemoCompany::Private::modifyBuildings(const Request &request)
     int nextId = id * 100 + 90;
     for (const QJsonValue &value : document.array()) {
         QJsonObject building = value.toObject();
-        if (!value.isObject() || building.value(QStringLiteral("name")).toString().trimmed().isEmpty())
+        if (!value.isObject() || jsonfields::text(building.value(QStringLiteral("name"))).trimmed().isEmpty())
             return refused(QStringLiteral("楼栋数据不正确"));
-        if (building.value(QStringLiteral("id")).toInt() <= 0)
+        if (jsonfields::number(building.value(QStringLiteral("id"))) <= 0)
             building.insert(QStringLiteral("id"), ++nextId);
         buildings.append(building);
     }
@@ -515,8 +516,8 @@ Reply DemoCompany::Private::searchEstates(const Request &request, bool history)
         QList<int> firstOwn;
         while (query.next()) {
             const QJsonObject row = estateObject(query);
-            if (firstOwn.isEmpty() && row.value(QStringLiteral("myid")).toInt() > 0)
-                firstOwn << row.value(QStringLiteral("id")).toInt();
+            if (firstOwn.isEmpty() && jsonfields::number(row.value(QStringLiteral("myid"))) > 0)
+                firstOwn << jsonfields::number(row.value(QStringLiteral("id")));
             rows.append(row);
         }
         query.finish();

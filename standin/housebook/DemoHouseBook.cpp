@@ -12,6 +12,7 @@
 #include "standin/base/DemoGenerator.h"
 #include "standin/base/DemoSettings.h"
 #include "core/FieldRules.h"
+#include "core/JsonFields.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -224,7 +225,7 @@ QString withOwnerDataTabAndCollaboration(const QString &stored)
     QJsonArray items = parsedArray(settings.value(QStringLiteral("item")));
     bool hasOwnerData = false;
     for (const QJsonValue &item : qAsConst(items))
-        hasOwnerData = hasOwnerData || item.toObject().value(QStringLiteral("id")).toInt() == 5;
+        hasOwnerData = hasOwnerData || jsonfields::number(item.toObject().value(QStringLiteral("id"))) == 5;
     if (!hasOwnerData)
         items.append(QJsonObject{{"id", 5}, {"title", "资料盘"}, {"choose", true}});
     settings.insert(QStringLiteral("item"), compactText(items));
@@ -232,7 +233,7 @@ QString withOwnerDataTabAndCollaboration(const QString &stored)
         QJsonArray columns = parsedArray(settings.value(QLatin1String(key)));
         for (int i = 0; i < columns.size(); ++i) {
             QJsonObject column = columns.at(i).toObject();
-            if (column.value(QStringLiteral("id")).toInt() == 61) {
+            if (jsonfields::number(column.value(QStringLiteral("id"))) == 61) {
                 column.insert(QStringLiteral("choose"), true);
                 columns.replace(i, column);
             }

@@ -8,6 +8,7 @@
 // the manager saved with it and nobody else may change his own.
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "core/JsonFields.h"
 
 #include <QHash>
 #include <QJsonDocument>
@@ -70,7 +71,7 @@ bool isStateList(const QString &text)
         return false;
     const QJsonArray states = QJsonDocument::fromJson(text.toUtf8()).array();
     for (const QJsonValue &state : states) {
-        const QString name = state.toObject().value(QStringLiteral("lable")).toString();
+        const QString name = jsonfields::text(state.toObject().value(QStringLiteral("lable")));
         if (!state.isObject() || name.contains(QLatin1Char('(')) || name.contains(QLatin1Char(')')))
             return false;
     }
@@ -94,7 +95,7 @@ QString noneChosenRefusal(const QString &key, const QString &text)
 
 int styleOf(const QJsonObject &config, const char *key)
 {
-    return config.value(QLatin1String(key)).toVariant().toInt();
+    return jsonfields::number(config.value(QLatin1String(key)));
 }
 
 QJsonObject readCompanyConfig(DemoConnection &connection, QString *error)

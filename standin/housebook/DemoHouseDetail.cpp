@@ -9,6 +9,7 @@
 // brings it to the client.
 
 #include "core/FieldRules.h"
+#include "core/JsonFields.h"
 #include "standin/base/DemoCompanyPrivate.h"
 
 #include "standin/base/DemoGenerator.h"
@@ -250,7 +251,7 @@ bool listingPhotosEditable(DemoConnection &connection, const QVariantMap &user, 
     if (query.value(0).toInt() != 1 && hasRight(connection, user, 10))
         return true;
     const QJsonObject surveyor = QJsonDocument::fromJson(query.value(1).toString().toUtf8()).object();
-    return !phone.isEmpty() && surveyor.value(QStringLiteral("phone")).toString() == phone;
+    return !phone.isEmpty() && jsonfields::text(surveyor.value(QStringLiteral("phone"))) == phone;
 }
 
 } // namespace detail
@@ -509,9 +510,9 @@ Reply hd_toggleChannel(P &p, const Request &request)
         state.insert(key, !state.value(key).toBool());
         QSqlQuery query(connection.database());
         runQuery(query, QStringLiteral("insert or replace into housechannel values(?,?,?,?,?)"),
-                 {id, int(state.value(QStringLiteral("weidian")).toBool()),
-                  int(state.value(QStringLiteral("weiguanwang")).toBool()),
-                  int(state.value(QStringLiteral("kanfangji")).toBool()), int(state.value(QStringLiteral("anxuan")).toBool())});
+                 {id, int(jsonfields::flag(state.value(QStringLiteral("weidian")))),
+                  int(jsonfields::flag(state.value(QStringLiteral("weiguanwang")))),
+                  int(jsonfields::flag(state.value(QStringLiteral("kanfangji")))), int(jsonfields::flag(state.value(QStringLiteral("anxuan"))))});
         QStringList tongbu;
         for (int i = 0; i < 3; ++i) {
             if (state.value(QLatin1String(keys[i])).toBool())
@@ -535,7 +536,7 @@ Reply hd_preview(P &p, const Request &request)
         if (!id || !ensureDetailTables(connection) || !readDetailListing(connection, user, id, &listing))
             return refused(QStringLiteral("房源不存在或已删除"));
         const QJsonObject state = channelState(connection, listing);
-        if (!state.value(QStringLiteral("weidian")).toBool() && !state.value(QStringLiteral("weiguanwang")).toBool())
+        if (!jsonfields::flag(state.value(QStringLiteral("weidian"))) && !jsonfields::flag(state.value(QStringLiteral("weiguanwang"))))
             return Reply::envelope(200, QString());
         return Reply::envelope(200, qrAddress(request, id));
     });

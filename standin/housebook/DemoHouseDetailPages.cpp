@@ -6,6 +6,7 @@
 // is never stored: the reveal log keeps who looked at which kind of detail.
 
 #include "core/FieldRules.h"
+#include "core/JsonFields.h"
 #include "standin/base/DemoCompanyPrivate.h"
 #include "standin/contract/DemoContracts.h"
 #include "standin/housebook/DemoHouseRoles.h"
@@ -167,8 +168,8 @@ bool setRole(DemoConnection &connection, int id, int type, const QJsonObject &ro
 
 QJsonObject roleOf(const QVariantMap &staff, bool reviewed)
 {
-    return QJsonObject{{"name", staff.value(QStringLiteral("name")).toString()},
-                       {"phone", staff.value(QStringLiteral("phone")).toString()},
+    return QJsonObject{{"name", jsonfields::text(staff.value(QStringLiteral("name")))},
+                       {"phone", jsonfields::text(staff.value(QStringLiteral("phone")))},
                        {"review", reviewed}};
 }
 
@@ -606,7 +607,7 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
             if (runQuery(q, QStringLiteral("select contacts, userphone from house where id = ?"), {id}) && q.next()) {
                 const QJsonArray contacts = QJsonDocument::fromJson(q.value(0).toString().toUtf8()).array();
                 for (const QJsonValue &contact : contacts)
-                    known = known || masked(contact.toObject().value(QStringLiteral("phone")).toString()) == wanted;
+                    known = known || masked(jsonfields::text(contact.toObject().value(QStringLiteral("phone")))) == wanted;
                 known = known || masked(q.value(1).toString()) == wanted;
             }
             if (!known)
@@ -756,28 +757,28 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
             QJsonArray rows;
             for (int type = 0; type < 7; ++type) {
                 const QJsonObject role = listing.roles[type];
-                const QString phone = role.value(QStringLiteral("phone")).toString();
+                const QString phone = jsonfields::text(role.value(QStringLiteral("phone")));
                 const QVariantMap holder = phone.isEmpty() ? QVariantMap() : p->staffRecord(c, phone);
                 rows.append(QJsonObject{{"id", phone.isEmpty() ? 0 : id * 10 + type},
                                         {"type", type},
                                         // The row's heading: the holder and his role, "张三（维护人）".
                                         {"title", QStringLiteral("%1（%2）")
                                                       .arg(phone.isEmpty() ? QStringLiteral("暂无")
-                                                                           : role.value(QStringLiteral("name")).toString(),
+                                                                           : jsonfields::text(role.value(QStringLiteral("name"))),
                                                            QString::fromUtf8(kRoleNames[type]))},
                                         // 0 nobody, 1 waiting for review, 2 reviewed, 4 reviewed
                                         // with a second remark
                                         {"state", phone.isEmpty() ? 0
-                                                  : !role.value(QStringLiteral("review")).toBool() ? 1
-                                                  : role.value(QStringLiteral("state")).toInt() == 4 ? 4 : 2},
+                                                  : !jsonfields::flag(role.value(QStringLiteral("review"))) ? 1
+                                                  : jsonfields::number(role.value(QStringLiteral("state"))) == 4 ? 4 : 2},
                                         {"phone", phone},
-                                        {"store", holder.value(QStringLiteral("storename")).toString()},
-                                        {"info", role.value(QStringLiteral("info")).toString()},
-                                        {"remark", role.value(QStringLiteral("review")).toBool()
-                                                       && role.value(QStringLiteral("state")).toInt() == 4
-                                                       ? role.value(QStringLiteral("remark")).toString() : QString()},
+                                        {"store", jsonfields::text(holder.value(QStringLiteral("storename")))},
+                                        {"info", jsonfields::text(role.value(QStringLiteral("info")))},
+                                        {"remark", jsonfields::flag(role.value(QStringLiteral("review")))
+                                                       && jsonfields::number(role.value(QStringLiteral("state"))) == 4
+                                                       ? jsonfields::text(role.value(QStringLiteral("remark"))) : QString()},
                                         {"own", !phone.isEmpty() && phone == user.value(QStringLiteral("phone")).toString()},
-                                        {"headerphoto", holder.value(QStringLiteral("headerphoto")).toString()}});
+                                        {"headerphoto", jsonfields::text(holder.value(QStringLiteral("headerphoto")))}});
             }
             return done(rows);
         });
@@ -827,7 +828,7 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
             if (!setRole(c, id, 1, roleOf(staff, true), p->nextStamp()))
                 return failed(QStringLiteral("保存失败"));
             logChange(c, id, 0, user.value(QStringLiteral("name")).toString(),
-                      QStringLiteral("分配维护人给%1").arg(staff.value(QStringLiteral("name")).toString()));
+                      QStringLiteral("分配维护人给%1").arg(jsonfields::text(staff.value(QStringLiteral("name")))));
             return done();
         });
     });
@@ -876,7 +877,7 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
             if (!roleListing(c, user, id, &listing))
                 return refused(QStringLiteral("房源不存在或已删除"));
             QJsonObject role = listing.roles[type];
-            if (role.value(QStringLiteral("phone")).toString().isEmpty() || role.value(QStringLiteral("review")).toBool())
+            if (jsonfields::text(role.value(QStringLiteral("phone"))).isEmpty() || jsonfields::flag(role.value(QStringLiteral("review"))))
                 return refused(QStringLiteral("该记录无需审核"));
             role.insert(QStringLiteral("review"), true);
             if (!setRole(c, id, type, state == 1 ? role : QJsonObject(), p->nextStamp()))

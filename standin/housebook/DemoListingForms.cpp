@@ -105,9 +105,9 @@ QString listingProblem(const Request &request)
     if (request.hasField(QStringLiteral("contacts"))) {
         for (const QJsonValue &contact : jsonfields::list(QJsonValue(request.field(QStringLiteral("contacts"))))) {
             const QJsonObject c = contact.toObject();
-            if (c.value(QStringLiteral("name")).toString().trimmed().isEmpty())
+            if (jsonfields::text(c.value(QStringLiteral("name"))).trimmed().isEmpty())
                 return QStringLiteral("联系人姓名不能为空");
-            const QString phone = c.value(QStringLiteral("phone")).toVariant().toString();
+            const QString phone = jsonfields::text(c.value(QStringLiteral("phone")));
             if (phone.size() != 11)
                 return QStringLiteral("联系人号码不等于11位");
             // A masked number would be stored in place of the owner's.

@@ -6,6 +6,7 @@
 // refused: a record without its pictures would cost its agent the share.
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "core/JsonFields.h"
 #include "standin/housebook/DemoHouseRoles.h"
 
 #include <QDate>
@@ -55,8 +56,8 @@ bool picturesValid(const QJsonObject &pictures, int *count)
 QString contractNumber(const QJsonArray &contracts, int id)
 {
     for (const QJsonValue &row : contracts) {
-        if (row.toObject().value(QStringLiteral("id")).toInt() == id)
-            return row.toObject().value(QStringLiteral("contractno")).toString();
+        if (jsonfields::number(row.toObject().value(QStringLiteral("id"))) == id)
+            return jsonfields::text(row.toObject().value(QStringLiteral("contractno")));
     }
     return QStringLiteral("HT%1").arg(id, 8, 10, QLatin1Char('0'));
 }
@@ -235,11 +236,11 @@ void DemoCompany::Private::installRoleEditors(StandinServer &server)
                 const int type = o.value(QStringLiteral("type")).toInt(-1);
                 if (type < 0 || type == 7 || !o.value(QStringLiteral("photo")).isArray())
                     return refused(QStringLiteral("图片信息有误"));
-                for (const QJsonValue &photo : o.value(QStringLiteral("photo")).toArray()) {
-                    const QString url = photo.toObject().value(QStringLiteral("url")).toString();
+                for (const QJsonValue &photo : jsonfields::list(o.value(QStringLiteral("photo")))) {
+                    const QString url = jsonfields::text(photo.toObject().value(QStringLiteral("url")));
                     if (!roleeditors::isWebAddress(url))
                         return refused(QStringLiteral("图片地址有误，请重新上传图片！"));
-                    photos.append({type, photo.toObject().value(QStringLiteral("title")).toString(), storedAddress(url, r)});
+                    photos.append({type, jsonfields::text(photo.toObject().value(QStringLiteral("title"))), storedAddress(url, r)});
                 }
             }
             if (photos.isEmpty())

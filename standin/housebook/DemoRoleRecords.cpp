@@ -3,6 +3,7 @@
 // listing's change time so the next synchronisation brings it back.
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "core/JsonFields.h"
 #include "standin/housebook/DemoHouseRoles.h"
 
 #include <QDateTime>
@@ -300,7 +301,7 @@ void DemoCompany::Private::installRoleRecords(StandinServer &server)
             if (!roleListing(c, user, id, &listing) || type > 6)
                 return refused(QStringLiteral("记录不存在"));
             const QJsonObject role = listing.roles[type];
-            if (role.value(QStringLiteral("phone")).toString().isEmpty())
+            if (jsonfields::text(role.value(QStringLiteral("phone"))).isEmpty())
                 return refused(QStringLiteral("当前项无详情内容！"));
             QJsonObject pictures;
             QJsonArray pdfs;
@@ -309,9 +310,9 @@ void DemoCompany::Private::installRoleRecords(StandinServer &server)
             const bool filed = role.contains(QStringLiteral("picturecontent"));
             if (filed) {
                 // A record filed through the editors: what was sent.
-                pictures = QJsonDocument::fromJson(role.value(QStringLiteral("picturecontent")).toString().toUtf8()).object();
-                contractId = role.value(QStringLiteral("contractid")).toString();
-                contractNo = role.value(QStringLiteral("contractno")).toString();
+                pictures = jsonfields::record(role.value(QStringLiteral("picturecontent")));
+                contractId = jsonfields::text(role.value(QStringLiteral("contractid")));
+                contractNo = jsonfields::text(role.value(QStringLiteral("contractno")));
                 if (!contractId.isEmpty() && type != 6) {
                     const QString name = QStringLiteral("econtract_%1_filed.pdf").arg(record);
                     pdfs.append(QJsonObject{{"name", QStringLiteral("电子合同")},
@@ -351,7 +352,7 @@ void DemoCompany::Private::installRoleRecords(StandinServer &server)
                     }
                 }
             }
-            const bool reviewed = role.value(QStringLiteral("review")).toBool();
+            const bool reviewed = jsonfields::flag(role.value(QStringLiteral("review")));
             // Filed when the record's last filing was logged, or with the
             // listing for the roles it came with; reviewed when last approved.
             QString filedAt, reviewedAt;
@@ -371,13 +372,13 @@ void DemoCompany::Private::installRoleRecords(StandinServer &server)
                 filedAt = QDateTime::fromSecsSinceEpoch(demotime::parse(q.value(0).toString()), Qt::UTC)
                               .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
             return done(QJsonObject{
-                {"id", record}, {"author", role.value(QStringLiteral("name")).toString()},
-                {"remark", type == 4 ? role.value(QStringLiteral("info")).toString() + QLatin1Char(' ')
-                                           + role.value(QStringLiteral("remark")).toString()
-                                     : role.value(QStringLiteral("remark")).toString()},
+                {"id", record}, {"author", jsonfields::text(role.value(QStringLiteral("name")))},
+                {"remark", type == 4 ? jsonfields::text(role.value(QStringLiteral("info"))) + QLatin1Char(' ')
+                                           + jsonfields::text(role.value(QStringLiteral("remark")))
+                                     : jsonfields::text(role.value(QStringLiteral("remark")))},
                 {"picturecontent", QString::fromUtf8(QJsonDocument(pictures).toJson(QJsonDocument::Compact))},
                 {"endtime", type != 5 ? QString()
-                                      : filed ? role.value(QStringLiteral("endtime")).toString() : QStringLiteral("2027-06-30")},
+                                      : filed ? jsonfields::text(role.value(QStringLiteral("endtime"))) : QStringLiteral("2027-06-30")},
                 {"state", reviewed ? QStringLiteral("审核通过") : QStringLiteral("等待审核")},
                 {"time", filedAt}, {"shenpitime", reviewed ? reviewedAt : QString()},
                 {"contractid", contractId}, {"pdf", pdfs}, {"contractNo", contractNo}});

@@ -573,8 +573,13 @@ void TestBuildingDialogs::pageRequestsAndSwitch_data()
     QTest::addColumn<bool>("on");
     QTest::newRow("true") << QByteArray("true") << true;
     QTest::newRow("false") << QByteArray("false") << false;
-    QTest::newRow("number 1") << QByteArray("1") << false;
-    QTest::newRow("text") << QByteArray("\"true\"") << false;
+    // A flag as the server spells it: 1, "1" and "true" are on, 0 and "0" off.
+    QTest::newRow("number 1") << QByteArray("1") << true;
+    QTest::newRow("text 1") << QByteArray("\"1\"") << true;
+    QTest::newRow("text") << QByteArray("\"true\"") << true;
+    QTest::newRow("number 0") << QByteArray("0") << false;
+    QTest::newRow("text 0") << QByteArray("\"0\"") << false;
+    QTest::newRow("no flag") << QByteArray("\"yes\"") << false;
     QTest::newRow("null") << QByteArray("null") << false;
 }
 

@@ -97,6 +97,7 @@ private slots:
     void floorPlanRoomsMustBeCounts_data();
     void floorPlanRoomsMustBeCounts();
     void floorPlanRights();
+    void floorPlansOfManyAreCutWithANotice();
     void failedPictureUploadPostsNothing();
     void closingFloorPlanEditorMidCompression();
     void downloadsStayInTheFolder();
@@ -404,6 +405,29 @@ void TestEstateDemo::floorPlansWithTags()
     QTRY_COMPARE(counted.count(), 2);
     QCOMPARE(counted.last().first().toInt(), demo.size());
     QCOMPARE(list.records().size(), demo.size());
+}
+
+// An estate may hold more floor plans than the page lays out as tiles: the
+// first ones are shown with a line that says how many were left out, rather
+// than the whole list refused.
+void TestEstateDemo::floorPlansOfManyAreCutWithANotice()
+{
+    signIn(m_company->demoAccount().phone, true);
+    QJsonArray plans;
+    for (int i = 1; i <= 1200; ++i)
+        plans.append(QJsonObject{{"id", i}, {"title", QStringLiteral("户型%1").arg(i)}, {"shi", 2}, {"ting", 1}, {"wei", 1}});
+    m_server->script(QStringLiteral("jinggeng/huxingposts"), standin::Reply::envelope(200, plans));
+    ScriptedAlerts alerts;
+    CommunityHuTypePhotoListWidget list;
+    QSignalSpy counted(&list, &CommunityHuTypePhotoListWidget::backCount);
+    list.setTypeAndLoad(m_company->estateIds().first());
+    QVERIFY(counted.wait(20000));
+    QCOMPARE(counted.first().first().toInt(), 1200);
+    QCOMPARE(list.records().size(), 1200);
+    QCOMPARE(list.tiles().size(), CommunityHuTypePhotoListWidget::kMaxPlansShown);
+    QVERIFY(list.leftOutNotice());
+    QCOMPARE(list.leftOutNotice()->text(), QStringLiteral("另有900个户型未显示"));
+    QVERIFY(alerts.shown.isEmpty());
 }
 
 void TestEstateDemo::floorPlanRights()

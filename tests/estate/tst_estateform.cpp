@@ -109,6 +109,8 @@ private slots:
     void duplicateCheck();
     void openersShowTheForms();
     void districtCascade();
+    void floorPlanTagsOfEverySpelling_data();
+    void floorPlanTagsOfEverySpelling();
     void editKeepsThePlaceTheListLacks_data();
     void editKeepsThePlaceTheListLacks();
     void renameRight_data();
@@ -596,6 +598,41 @@ void TestEstateForm::openersShowTheForms()
     QVERIFY(tags);
     QTest::mouseClick(tags->findChild<QPushButton *>(QStringLiteral("canclePushButton")), Qt::LeftButton);
     QTRY_VERIFY(!popup);
+}
+
+void TestEstateForm::floorPlanTagsOfEverySpelling_data()
+{
+    QTest::addColumn<QJsonValue>("tags");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<bool>("saves");   // whether "应用" may send the list back
+    const QStringList both{QStringLiteral("采光好"), QStringLiteral("南北通透")};
+    QTest::newRow("a list") << QJsonValue(QJsonArray{"采光好", "南北通透"}) << both << true;
+    QTest::newRow("the list as its JSON text") << QJsonValue(QStringLiteral(R"(["采光好","南北通透"])")) << both << true;
+    QTest::newRow("a text that is no list") << QJsonValue(QStringLiteral("采光好")) << QStringList() << false;
+    QTest::newRow("a list holding a record") << QJsonValue(QJsonArray{"采光好", QJsonObject()}) << QStringList() << false;
+}
+
+// The company's floor-plan tags come as a list or as its JSON text: both
+// show the same tags and may be saved back; anything else is refused, so
+// that "应用" never sends a short list over the stored one.
+void TestEstateForm::floorPlanTagsOfEverySpelling()
+{
+    QFETCH(QJsonValue, tags);
+    QFETCH(QStringList, shown);
+    QFETCH(bool, saves);
+    ScriptedAlerts alerts;
+    m_server->script(QStringLiteral("app/getxiaoquconfig"), Reply::envelope(200, QJsonObject{{"tags", tags}}));
+    m_server->script(QStringLiteral("app/xiaoquconfig"), Reply::envelope(200));
+    CommunityBaseSetWidget page;
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("app/getxiaoquconfig")), 1);
+    QVERIFY(testwaits::settle(m_server.get()));
+    QCOMPARE(page.tagTitles(), shown);
+    QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("surePushButton")), Qt::LeftButton);
+    QVERIFY(testwaits::settle(m_server.get()));
+    const QList<standin::Request> sent = m_server->requestsTo(QStringLiteral("app/xiaoquconfig"));
+    QCOMPARE(sent.size(), saves ? 1 : 0);
+    if (saves)
+        QCOMPARE(formOf(sent.first()).value("tags"), shown.join(QLatin1Char(',')));
 }
 
 void TestEstateForm::districtCascade()

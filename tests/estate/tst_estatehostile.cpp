@@ -2,6 +2,7 @@
 #include "DemoStandin.h"
 #include "EstateFixture.h"
 #include "HostileReplies.h"
+#include "SpelledReplies.h"
 #include "SaveAfterLoad.h"
 #include "JobRightsSave.h"
 #include "../widgets/ScriptedAlerts.h"
@@ -43,12 +44,15 @@ private slots:
     void cleanupTestCase();
     void pagesHold_data();
     void pagesHold();
+    void spellingsShowTheSame_data();
+    void spellingsShowTheSame();
     void savesWaitForTheirLoad();
     void turnsKeepThePage();
     void editsSaveUntouchedAsStored_data();
     void editsSaveUntouchedAsStored();
 
 private:
+    hostile::Page pageOf(int page);
     std::unique_ptr<EstateFixture> m_fixture;
 };
 
@@ -74,9 +78,9 @@ void TestEstateHostile::pagesHold_data()
     QTest::newRow("floor plans") << 2 << true;
 }
 
-void TestEstateHostile::pagesHold()
+// The page of a row of pagesHold and spellingsShowTheSame as the user opens it.
+hostile::Page TestEstateHostile::pageOf(int page)
 {
-    QFETCH(int, page);
     hostile::Page under;
     if (page == 0) {
         under.name = QStringLiteral("estate catalogue");
@@ -87,37 +91,65 @@ void TestEstateHostile::pagesHold()
         };
         under.ready = [](QWidget *w) { return static_cast<BaseCommunityWidget *>(w)->paging().count > 0; };
         under.reload = [](QWidget *w) { static_cast<BaseCommunityWidget *>(w)->downloadList(); };
-    } else {
-        const int id = sessionCall(api::app_communityPosts, FormBody().add("pageindex", 1).add("pagesize", 5))
-                           .data.toObject().value("data").toArray().first().toObject().value("id").toInt();
-        QVERIFY(id > 0);
-        if (page == 2) {
-            under.name = QStringLiteral("floor plans");
-            hostile::readyOnAnswer(under, m_fixture->server(), QStringLiteral("jinggeng/huxingposts"), [id](QWidget *host) {
-                auto *plans = new CommunityHuTypePhotoListWidget(host);
-                plans->resize(900, 600);
-                plans->setTypeAndLoad(id);
-                return plans;
-            });
-            under.reload = [id](QWidget *w) { static_cast<CommunityHuTypePhotoListWidget *>(w)->setTypeAndLoad(id); };
-            QFETCH(bool, holds);
-            HOSTILE_VERIFY_HOLDS(m_fixture->server(), under, holds);
-            return;
-        }
-        under.name = QStringLiteral("estate detail");
-        under.open = [id](QWidget *host) {
-            auto *detail = new BaseCommunityMessageDetailWidget(host);
-            detail->resize(1000, 700);
-            detail->downloadCommunityDetail(id);
-            return detail;
-        };
-        under.ready = [id](QWidget *w) {
-            return static_cast<BaseCommunityMessageDetailWidget *>(w)->record().value("id").toInt() == id;
-        };
-        under.reload = [id](QWidget *w) { static_cast<BaseCommunityMessageDetailWidget *>(w)->downloadCommunityDetail(id); };
+        return under;
     }
+    const int id = sessionCall(api::app_communityPosts, FormBody().add("pageindex", 1).add("pagesize", 5))
+                       .data.toObject().value("data").toArray().first().toObject().value("id").toInt();
+    if (id <= 0)
+        return under;
+    if (page == 2) {
+        under.name = QStringLiteral("floor plans");
+        hostile::readyOnAnswer(under, m_fixture->server(), QStringLiteral("jinggeng/huxingposts"), [id](QWidget *host) {
+            auto *plans = new CommunityHuTypePhotoListWidget(host);
+            plans->resize(900, 600);
+            plans->setTypeAndLoad(id);
+            return plans;
+        });
+        under.reload = [id](QWidget *w) { static_cast<CommunityHuTypePhotoListWidget *>(w)->setTypeAndLoad(id); };
+        return under;
+    }
+    under.name = QStringLiteral("estate detail");
+    under.open = [id](QWidget *host) {
+        auto *detail = new BaseCommunityMessageDetailWidget(host);
+        detail->resize(1000, 700);
+        detail->downloadCommunityDetail(id);
+        return detail;
+    };
+    under.ready = [id](QWidget *w) {
+        return static_cast<BaseCommunityMessageDetailWidget *>(w)->record().value("id").toInt() == id;
+    };
+    under.reload = [id](QWidget *w) { static_cast<BaseCommunityMessageDetailWidget *>(w)->downloadCommunityDetail(id); };
+    return under;
+}
+
+void TestEstateHostile::pagesHold()
+{
+    QFETCH(int, page);
     QFETCH(bool, holds);
+    const hostile::Page under = pageOf(page);
+    QVERIFY(under.open);
     HOSTILE_VERIFY_HOLDS(m_fixture->server(), under, holds);
+}
+
+void TestEstateHostile::spellingsShowTheSame_data()
+{
+    QTest::addColumn<int>("page");
+    // false: a page whose reading is still to be mended.
+    QTest::addColumn<bool>("holds");
+    QTest::newRow("catalogue") << 0 << true;
+    QTest::newRow("estate detail") << 1 << true;
+    QTest::newRow("floor plans") << 2 << true;
+}
+
+// Every number as its text, every flag as 1 or "1", every list of a record
+// as its JSON text: each page shows what it shows for the plain reply.
+void TestEstateHostile::spellingsShowTheSame()
+{
+    QFETCH(int, page);
+    QFETCH(bool, holds);
+    const hostile::Page under = pageOf(page);
+    QVERIFY(under.open);
+    SPELLINGS_VERIFY_HOLDS(m_fixture->server(), under, holds);
 }
 
 // The floor-plan tags: "应用" sends the whole list back.

@@ -5,6 +5,7 @@
 #include "DemoStandin.h"
 #include "DetailDemoFixture.h"
 #include "HostileReplies.h"
+#include "SpelledReplies.h"
 #include "EmptyAnswers.h"
 #include "SaveAfterLoad.h"
 #include "JobRightsSave.h"
@@ -58,6 +59,8 @@ private slots:
     void cleanupTestCase();
     void pagesHold_data();
     void pagesHold();
+    void spellingsShowTheSame_data();
+    void spellingsShowTheSame();
     void savesWaitForTheirLoad_data();
     void savesWaitForTheirLoad();
     void editsSaveUntouchedAsStored_data();
@@ -67,6 +70,9 @@ private slots:
     void evaluationsOfNoneShowNone_data();
     void evaluationsOfNoneShowNone();
     void evaluationsOfTheListingLeftStayAway();
+
+private:
+    hostile::Page pageOf(int page);
 };
 
 void TestHouseBookHostile::initTestCase()
@@ -111,10 +117,9 @@ void TestHouseBookHostile::pagesHold_data()
     QTest::newRow("publishing channels") << int(Channels) << true;
 }
 
-void TestHouseBookHostile::pagesHold()
+// The page of a row of pagesHold and spellingsShowTheSame as the user opens it.
+hostile::Page TestHouseBookHostile::pageOf(int page)
 {
-    QFETCH(int, page);
-    QFETCH(bool, holds);
     hostile::Page under;
     standin::StandinServer *server = m_server.get();
     const int listing = m_company->listingIds().value(0);
@@ -247,7 +252,43 @@ void TestHouseBookHostile::pagesHold()
         under.nothingPaths = QStringList{QStringLiteral("app/messagepromptposts")};
         break;
     }
+    return under;
+}
+
+void TestHouseBookHostile::pagesHold()
+{
+    QFETCH(int, page);
+    QFETCH(bool, holds);
+    const hostile::Page under = pageOf(page);
     HOSTILE_VERIFY_HOLDS(*m_server, under, holds);
+}
+
+void TestHouseBookHostile::spellingsShowTheSame_data()
+{
+    QTest::addColumn<int>("page");
+    // false: a page whose reading is still to be mended.
+    QTest::addColumn<bool>("holds");
+    QTest::newRow("listing detail") << int(Detail) << true;
+    QTest::newRow("list's staff filter") << int(StaffFilter) << true;
+    QTest::newRow("list") << int(List) << true;
+    QTest::newRow("viewings") << int(Viewings) << true;
+    QTest::newRow("photos") << int(Photos) << true;
+    QTest::newRow("role records") << int(RoleRecords) << true;
+    QTest::newRow("evaluations") << int(Evaluations) << true;
+    QTest::newRow("changes") << int(Changes) << true;
+    QTest::newRow("complaints") << int(Complaints) << true;
+    QTest::newRow("alert keywords") << int(Alerts) << true;
+    QTest::newRow("publishing channels") << int(Channels) << true;
+}
+
+// Every number as its text, every flag as 1 or "1", every list of a record
+// as its JSON text: each page shows what it shows for the plain reply.
+void TestHouseBookHostile::spellingsShowTheSame()
+{
+    QFETCH(int, page);
+    QFETCH(bool, holds);
+    const hostile::Page under = pageOf(page);
+    SPELLINGS_VERIFY_HOLDS(*m_server, under, holds);
 }
 
 // The pages whose save replaces what they loaded.

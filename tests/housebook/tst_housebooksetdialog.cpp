@@ -108,6 +108,8 @@ private slots:
     void splitRulesRoundTrip();
     void splitRulesApplyOnlyAfterTheyLoaded_data();
     void splitRulesApplyOnlyAfterTheyLoaded();
+    void splitRulesReadEverySpelling_data();
+    void splitRulesReadEverySpelling();
     void emptyAnswersShowNone_data();
     void emptyAnswersShowNone();
     void refusedWritesShowTheServersMessage_data();
@@ -687,6 +689,45 @@ void TestHouseBookSetDialog::splitRulesApplyOnlyAfterTheyLoaded()
     }
     QVERIFY(testwaits::settle(m_server.get()));
     QVERIFY(m_server->requestsTo(kSaveSplitRules).isEmpty());
+}
+
+void TestHouseBookSetDialog::splitRulesReadEverySpelling_data()
+{
+    QTest::addColumn<QJsonValue>("followDays");
+    QTest::addColumn<QJsonValue>("choose");
+    QTest::addColumn<bool>("surveyorAsText");
+    QTest::addColumn<bool>("kindsAsText");
+    QTest::newRow("plain") << QJsonValue(3) << QJsonValue(true) << false << false;
+    QTest::newRow("number as text, flag as 1") << QJsonValue("3") << QJsonValue(1) << false << false;
+    QTest::newRow("flag as \"1\"") << QJsonValue(3) << QJsonValue("1") << false << false;
+    QTest::newRow("surveyor's rule as JSON text") << QJsonValue(3) << QJsonValue(true) << true << false;
+    QTest::newRow("photo kinds as JSON text") << QJsonValue(3) << QJsonValue(true) << false << true;
+}
+
+// The collaboration rules as the server spells them: every spelling shows
+// the same rules, and none is refused.
+void TestHouseBookSetDialog::splitRulesReadEverySpelling()
+{
+    QFETCH(QJsonValue, followDays);
+    QFETCH(QJsonValue, choose);
+    QFETCH(bool, surveyorAsText);
+    QFETCH(bool, kindsAsText);
+    ScriptedAlerts alerts;
+    const QJsonArray kinds{QJsonObject{{"type", 2}, {"choose", choose}, {"count", 4}}};
+    const QJsonValue kindsValue = kindsAsText ? QJsonValue(QString::fromUtf8(QJsonDocument(kinds).toJson(QJsonDocument::Compact)))
+                                              : QJsonValue(kinds);
+    const QJsonObject surveyor{{"shikancontent", kindsValue}};
+    const QJsonObject rules{
+        {"weihuren", QJsonObject{{"followdays", followDays}, {"followcount", 1}, {"teldays", 3}, {"telcount", 2}}},
+        {"shikanren", surveyorAsText ? QJsonValue(QString::fromUtf8(QJsonDocument(surveyor).toJson(QJsonDocument::Compact)))
+                                     : QJsonValue(surveyor)}};
+    m_server->scriptOnce(kSplitRules, Reply::envelope(200, rules));
+    HouseBookHighSeperateSetWidget page;
+    QTRY_VERIFY(page.findChild<QPushButton *>("pushButton_sure")->isEnabled());
+    QCOMPARE(page.findChild<QLineEdit *>("lineEdit_follow_days")->text(), QStringLiteral("3"));
+    QVERIFY(page.findChild<QCheckBox *>("checkBox_kitchen_required")->isChecked());
+    QCOMPARE(page.findChild<QLineEdit *>("lineEdit_kitchen_minCount")->text(), QStringLiteral("4"));
+    QVERIFY(alerts.shown.isEmpty());
 }
 
 void TestHouseBookSetDialog::emptyAnswersShowNone_data()

@@ -6,6 +6,7 @@
 #include "housebook/detail/HouseBookDescribeEvaluateWidget.h"
 #include "housebook/detail/HouseDetailDescribeEditWidget.h"
 #include "housebook/detail/HouseDetailSecondPageWidget.h"
+#include "widgets/media/HouseBookPhotoItemView.h"
 #include "housebook/detail/HouseDetailDescribesWidget.h"
 #include "housebook/detail/EstateMapWindow.h"
 #include "housebook/detail/HouseDetailThirdPageWidget.h"
@@ -144,6 +145,7 @@ private slots:
     void panoramaOpensOnlyWebAddresses_data();
     void panoramaOpensOnlyWebAddresses();
     void photoPageGroupsAndCounts();
+    void photoCategoryOfManyPhotosIsCutWithANotice();
     void photoKindChipsDrawNoMark();
     void photoEditRights_data();
     void photoEditRights();
@@ -151,6 +153,7 @@ private slots:
     void surveyStandardOnlyForTheSurveyor();
     void evaluationRights_data();
     void evaluationRights();
+    void evaluationsOfManyAreCutWithANotice();
     void houseBookInstallsTheOpeners();
     void portalSuccessTicksTheBox();
 
@@ -894,6 +897,27 @@ void TestHouseDetail::photoPageGroupsAndCounts()
              QStringList({"http://x/5.mp4", "http://x/6.mp4", "http://x/9.png"}));
 }
 
+// A listing may lawfully hold more photos of a kind than the page lays out
+// as tiles: the page shows the first ones and says how many it left out,
+// rather than refusing the whole list.
+void TestHouseDetail::photoCategoryOfManyPhotosIsCutWithANotice()
+{
+    QJsonArray photos;
+    for (int i = 1; i <= 600; ++i)
+        photos.append(QJsonObject{{"id", i}, {"title", QString::number(i)}, {"photo", QStringLiteral("http://x/%1.png").arg(i)}});
+    m_server->script("fd/photonavigation",
+                     Reply::envelope(200, QJsonObject{{"sh", false},
+                                                      {"data", QJsonArray{QJsonObject{{"type", 1}, {"count", 600}, {"content", photos}}}}}));
+    HouseDetailSecondPageWidget page;
+    page.setHouseData(HouseMessage_DataSqlTable().getHouse(6, false), true);
+    QTRY_COMPARE(page.categories().size(), 1);
+    auto *group = qobject_cast<HouseBookPhotoItemView *>(page.getItemWidget(1));
+    QVERIFY(group);
+    QCOMPARE(group->title(), QStringLiteral("户型图(600) 另有100张未显示"));
+    QCOMPARE(group->photoGrid()->count(), 500);
+    QCOMPARE(page.exportAddresses().size(), 600);
+}
+
 void TestHouseDetail::photoKindChipsDrawNoMark()
 {
     HouseDetailSecondPageWidget page;
@@ -1007,6 +1031,26 @@ void TestHouseDetail::evaluationRights()
     for (QWidget *row : rows)
         QCOMPARE(static_cast<DayWorkFollowItemView *>(row)->deleteButtonShown(), deletes);
     QCOMPARE(static_cast<DayWorkFollowItemView *>(rows.at(0))->content(), QStringLiteral("好 & 近"));
+}
+
+// A listing may gather more evaluations than the page lays out: the first
+// ones are shown with a line that says how many were left out, rather than
+// the whole list refused.
+void TestHouseDetail::evaluationsOfManyAreCutWithANotice()
+{
+    QJsonArray rows;
+    for (int i = 1; i <= 600; ++i)
+        rows.append(QJsonObject{{"id", i}, {"username", "李"}, {"content", QString::number(i)}});
+    m_server->script("app/housepjposts", Reply::envelope(200, rows));
+    HouseBookDescribeEvaluateWidget page;
+    page.setHouseId(6, false);
+    QTRY_COMPARE(page.evaluations().size(), 600);
+    const QList<QWidget *> shown = page.listView()->items();
+    QCOMPARE(shown.size(), 501);
+    auto *notice = qobject_cast<QLabel *>(shown.last());
+    QVERIFY(notice);
+    QCOMPARE(notice->text(), QStringLiteral("另有100条评价未显示"));
+    QCOMPARE(static_cast<DayWorkFollowItemView *>(shown.at(499))->content(), QStringLiteral("500"));
 }
 
 void TestHouseDetail::houseBookInstallsTheOpeners()

@@ -119,8 +119,9 @@ void TestHouseRoles::detailModelReadsOnlyWhatItsShapeGives_data()
     QTest::newRow("an array") << QByteArray("[1,2]") << 0 << QString() << QStringList();
     QTest::newRow("a string") << QByteArray(R"("x")") << 0 << QString() << QStringList();
     QTest::newRow("null") << QByteArray("null") << 0 << QString() << QStringList();
-    // An id spelled as text reads as the number it spells.
-    QTest::newRow("a numeric state, a textual id") << QByteArray(R"({"id":"12","state":3})") << 12 << QString()
+    // An id spelled as text reads as the number it spells, a state sent as
+    // a number as its digits.
+    QTest::newRow("a numeric state, a textual id") << QByteArray(R"({"id":"12","state":3})") << 12 << QStringLiteral("3")
                                                    << QStringList();
     QTest::newRow("objects among other elements")
         << QByteArray(R"({"id":7,"state":"通过","pdf":[{"name":"a.pdf","url":"http://f/a.pdf"},5,{"name":"b"}]})") << 7
@@ -130,7 +131,9 @@ void TestHouseRoles::detailModelReadsOnlyWhatItsShapeGives_data()
     QTest::newRow("not an array") << QByteArray(R"({"id":7,"pdf":{"name":"a.pdf","url":"u"}})") << 7 << QString()
                                   << QStringList();
     QTest::newRow("numbers for texts") << QByteArray(R"({"id":7,"pdf":[{"name":1,"url":2}]})") << 7 << QString()
-                                       << QStringList{QStringLiteral("|")};
+                                       << QStringList{QStringLiteral("1|2")};
+    QTest::newRow("flags and lists for texts") << QByteArray(R"({"id":7,"state":true,"pdf":[{"name":[1],"url":{}}]})")
+                                               << 7 << QString() << QStringList{QStringLiteral("|")};
 }
 
 void TestHouseRoles::detailModelReadsOnlyWhatItsShapeGives()
@@ -193,9 +196,12 @@ void TestHouseRoles::parsesRoleRecords()
     QCOMPARE(HouseBookSeperateList_Model(QJsonValue()).itemList.size(), 0);
     const QJsonArray rows{QJsonObject{{"id", 31}, {"type", 4}, {"state", 1}, {"title", "钥匙人"}, {"own", true}},
                           QStringLiteral("not a record"),
-                          QJsonObject{{"id", "32"}, {"type", 5}}};
+                          QJsonObject{{"id", "32"}, {"type", 5}},
+                          QJsonObject{{"id", 33}, {"own", 1}, {"phone", 13800000001.0}},
+                          QJsonObject{{"id", 34}, {"own", "1"}},
+                          QJsonObject{{"id", 35}, {"own", "0"}}};
     const HouseBookSeperateList_Model model(rows);
-    QCOMPARE(model.itemList.size(), 2);
+    QCOMPARE(model.itemList.size(), 5);
     QCOMPARE(model.itemList.at(0).id, 31);
     QCOMPARE(model.itemList.at(0).type, 4);
     QCOMPARE(model.itemList.at(0).state, 1);
@@ -205,6 +211,11 @@ void TestHouseRoles::parsesRoleRecords()
     QCOMPARE(model.itemList.at(1).id, 32);
     QCOMPARE(model.itemList.at(1).type, 5);
     QVERIFY(!model.itemList.at(1).own);
+    // A flag as 1 or "1" is set, "0" is not; a phone sent as a number is its digits.
+    QVERIFY(model.itemList.at(2).own);
+    QCOMPARE(model.itemList.at(2).phone, QStringLiteral("13800000001"));
+    QVERIFY(model.itemList.at(3).own);
+    QVERIFY(!model.itemList.at(4).own);
 }
 
 void TestHouseRoles::rowShowsNoDesignerSamples()
