@@ -16,32 +16,23 @@ namespace {
 
 QString textOf(const QJsonObject &o, const char *key)
 {
-    const QJsonValue v = o.value(QLatin1String(key));
-    return v.isString() ? v.toString() : QString();
+    return jsonfields::text(o.value(QLatin1String(key)));
 }
 
-// Whole numbers only, sent as numbers or as their text: a fraction or
-// another JSON type reads as 0.
+// The portal's prices are whole yuan and may pass what an int holds: a
+// whole number as jsonfields::readDecimal reads one; a fraction or anything
+// else reads as 0.
 qint64 wholeOf(const QJsonObject &o, const char *key)
 {
-    const QJsonValue v = o.value(QLatin1String(key));
-    if (v.isString()) {
-        bool ok = false;
-        const qint64 n = v.toString().trimmed().toLongLong(&ok);
-        return ok && std::llabs(n) <= 9000000000000000LL ? n : 0;
-    }
-    if (!v.isDouble())
-        return 0;
-    const double d = v.toDouble();
-    if (d != std::floor(d) || std::fabs(d) > 9e15)
+    double d = 0;
+    if (!jsonfields::readDecimal(o.value(QLatin1String(key)), &d) || d != std::floor(d) || std::fabs(d) > 9e15)
         return 0;
     return qint64(d);
 }
 
 int intOf(const QJsonObject &o, const char *key)
 {
-    const qint64 v = wholeOf(o, key);
-    return v >= INT_MIN && v <= INT_MAX ? int(v) : 0;
+    return jsonfields::number(o.value(QLatin1String(key)));
 }
 
 double realOf(const QJsonObject &o, const char *key)
@@ -51,7 +42,7 @@ double realOf(const QJsonObject &o, const char *key)
 
 bool boolOf(const QJsonObject &o, const char *key)
 {
-    return o.value(QLatin1String(key)).toBool(false);
+    return jsonfields::flag(o.value(QLatin1String(key)));
 }
 
 struct Words
@@ -92,12 +83,12 @@ AnXuan58List_Model::PageData AnXuan58List_Model::fromJson(const QJsonValue &data
     PageData page;
     if (!data.isObject())
         return page;
-    const QJsonObject o = data.toObject();
+    const QJsonObject o = jsonfields::record(data);
     page.total = intOf(o, "total");
-    for (const QJsonValue &v : o.value(QStringLiteral("data")).toArray()) {
+    for (const QJsonValue &v : jsonfields::list(o.value(QStringLiteral("data")))) {
         if (!v.isObject())
             continue;
-        const QJsonObject r = v.toObject();
+        const QJsonObject r = jsonfields::record(v);
         ListData row;
         row.id = intOf(r, "id");
         row.bianhao = textOf(r, "bianhao");
@@ -118,7 +109,7 @@ AnXuan58HouseDetail_Model::DetailData AnXuan58HouseDetail_Model::fromJson(const 
     DetailData d;
     if (!value.isObject())
         return d;
-    const QJsonObject o = value.toObject();
+    const QJsonObject o = jsonfields::record(value);
     d.id = intOf(o, "id");
     d.dmhouseid = intOf(o, "dmhouseid");
     d.infoId = textOf(o, "infoId");
@@ -166,12 +157,12 @@ AnXuan58HouseDetail_Model::DetailData AnXuan58HouseDetail_Model::fromJson(const 
     // The tags are a JSON text; a server that sends the array itself means
     // the same tags, which a modify must not drop.
     const QJsonValue tags = o.value(QStringLiteral("fangyuantag"));
-    d.fangyuantag = tags.isArray() ? QString::fromUtf8(QJsonDocument(tags.toArray()).toJson(QJsonDocument::Compact))
+    d.fangyuantag = tags.isArray() ? QString::fromUtf8(QJsonDocument(jsonfields::list(tags)).toJson(QJsonDocument::Compact))
                                    : textOf(o, "fangyuantag");
     for (const QJsonValue &v : jsonfields::list(o.value(QStringLiteral("pic")))) {
         if (!v.isObject())
             continue;
-        const QJsonObject p = v.toObject();
+        const QJsonObject p = jsonfields::record(v);
         d.pic << PhotosItem{intOf(p, "category"), textOf(p, "url"), intOf(p, "iscover")};
     }
     d.balcony = intOf(o, "balcony");
@@ -191,13 +182,13 @@ AnXuan58HouseDetail_Model::DetailData AnXuan58HouseDetail_Model::fromJson(const 
     for (const QJsonValue &v : jsonfields::list(o.value(QStringLiteral("renlingdata")))) {
         if (!v.isObject())
             continue;
-        const QJsonObject r = v.toObject();
+        const QJsonObject r = jsonfields::record(v);
         d.renlingdata << RenLingDataItem{textOf(r, "phone"), textOf(r, "name"), textOf(r, "company"), textOf(r, "time")};
     }
     for (const QJsonValue &v : jsonfields::list(o.value(QStringLiteral("renlingview")))) {
         if (!v.isObject())
             continue;
-        const QJsonObject r = v.toObject();
+        const QJsonObject r = jsonfields::record(v);
         d.renlingview << RenLingViewItem{textOf(r, "name"), textOf(r, "url")};
     }
     return d;
@@ -257,8 +248,8 @@ QStringList detailLines(const AnXuan58HouseDetail_Model::DetailData &d)
 QStringList tagWords(const QString &fangyuantag)
 {
     QStringList words;
-    for (const QJsonValue &v : QJsonDocument::fromJson(fangyuantag.toUtf8()).array()) {
-        const QString text = v.toObject().value(QStringLiteral("text")).toString();
+    for (const QJsonValue &v : jsonfields::list(QJsonValue(fangyuantag))) {
+        const QString text = jsonfields::text(jsonfields::record(v).value(QStringLiteral("text")));
         if (!text.isEmpty())
             words << text;
     }
