@@ -315,7 +315,8 @@ void CloudHouseListWidget::dealListData(const QJsonValue &data)
             row.insert(QLatin1String(key), jsonfields::text(o.value(QLatin1String(key))));
         row.insert(QStringLiteral("isread"), jsonfields::flag(o.value(QStringLiteral("isread"))));
         row.insert(QStringLiteral("agent"), jsonfields::flag(o.value(QStringLiteral("agent"))));
-        for (const char *key : {"hasimage", "types", "hstatus", "bookid"})
+        row.insert(QStringLiteral("hasimage"), jsonfields::flag(o.value(QStringLiteral("hasimage"))));
+        for (const char *key : {"types", "hstatus", "bookid"})
             row.insert(QLatin1String(key), jsonfields::number(o.value(QLatin1String(key))));
         m_rows << row;
     }
