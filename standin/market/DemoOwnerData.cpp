@@ -260,8 +260,7 @@ QJsonObject recordOfRow(const QJsonObject &row)
         data.insert(QLatin1String(key), jsonfields::number(row.value(QLatin1String(key))));
     for (const char *key : {"builtuparea", "price"})
         data.insert(QLatin1String(key), numbertext::valueOr(row.value(QLatin1String(key))));
-    const QJsonDocument contacts = QJsonDocument::fromJson(jsonfields::text(row.value("contacts")).toUtf8());
-    data.insert("contacts", contacts.isArray() ? contacts.array() : QJsonArray());
+    data.insert("contacts", jsonfields::list(row.value("contacts")));
     return data;
 }
 
