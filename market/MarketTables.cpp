@@ -1,5 +1,6 @@
 #include "MarketTables.h"
 
+#include "core/JsonFields.h"
 #include "core/ReplyShape.h"
 
 #include "storage/HouseBookSet_SqlTable.h"
@@ -75,20 +76,19 @@ bool readPagedRows(QWidget *page, const QJsonValue &reply, const QString &wrongS
     }
     clearRequestFailureOn(page);
     HouseBookSet_SqlTable::keepPageSizeShown(pager->askedPageSize());
-    const QJsonObject object = data.toObject();
+    const QJsonObject object = jsonfields::record(data);
     rows->clear();
-    for (const QJsonValue &row : object.value(QStringLiteral("data")).toArray()) {
+    for (const QJsonValue &row : jsonfields::list(object.value(QStringLiteral("data")))) {
         if (row.isObject())
-            rows->append(row.toObject());
+            rows->append(jsonfields::record(row));
     }
-    pager->setTotal(object.value(QStringLiteral("total")).toVariant().toInt());
+    pager->setTotal(jsonfields::number(object.value(QStringLiteral("total"))));
     return true;
 }
 
 bool takesMarketRecord(const QJsonValue &data, const QStringList &lists)
 {
-    constexpr int maxParts = 200;
-    if (replyshape::isRecord(data, {QStringLiteral("id")}) && replyshape::hasParts(data, lists, maxParts))
+    if (replyshape::isRecord(data, {QStringLiteral("id")}) && replyshape::hasParts(data, lists, kMostParts))
         return true;
     showWarning(replyshape::wrongShapeText());
     return false;

@@ -47,9 +47,16 @@ void applyTypedPageSize(ListPager *pager, const QString &text);
 bool readPagedRows(QWidget *page, const QJsonValue &data, const QString &wrongShape, ListPager *pager,
                    QList<QJsonObject> *rows);
 
+// Most entries a list inside a market record (contacts, pictures, claims)
+// or an unpaged market list may hold: far beyond any lawful listing, it only
+// keeps a garbled reply from filling memory (the byte limit of a page's
+// reply comes first). Anything less is shown whole, never refused.
+constexpr int kMostParts = 10000;
+
 // A market listing's record: an object with a numeric id whose lists (its
-// contacts, its pictures) hold at most a few hundred entries each. Otherwise
-// the wrong shape is told in a warning and false: the listing shown stays.
+// contacts, its pictures) are lists as jsonfields::list reads them, either
+// the list or its JSON text, of at most kMostParts entries. Otherwise the
+// wrong shape is told in a warning and false: the listing shown stays.
 bool takesMarketRecord(const QJsonValue &data, const QStringList &lists);
 
 // The underlined tab buttons of the market pages (15-pixel text) and of

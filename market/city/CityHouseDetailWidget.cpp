@@ -1,4 +1,5 @@
 #include "CityHouseDetailWidget.h"
+#include "core/JsonFields.h"
 #include "ui_CityHouseDetailWidget.h"
 
 #include "market/MarketTables.h"
@@ -77,11 +78,11 @@ void CityHouseDetailWidget::deal_HouseDetail(const QJsonValue &resultValue)
 {
     if (!market::takesMarketRecord(resultValue, {QStringLiteral("photo")}))
         return;
-    houseData = cityhouse::detailOf(resultValue.toObject().toVariantMap());
+    houseData = cityhouse::detailOf(jsonfields::record(resultValue).toVariantMap());
     step.accept();
     emit rowChange(step.row());
     if (followPage)
-        followPage->setHouseData(houseData.value(QStringLiteral("id")).toInt(), cityhouse::kCityKind, 0);
+        followPage->setHouseData(jsonfields::number(houseData.value(QStringLiteral("id"))), cityhouse::kCityKind, 0);
     showPhotos();
     showData();
 }
@@ -90,9 +91,9 @@ void CityHouseDetailWidget::showData()
 {
     collocteHousePicShow();
     const QVariantMap &d = houseData;
-    auto text = [&d](const char *key) { return d.value(QLatin1String(key)).toString(); };
+    auto text = [&d](const char *key) { return jsonfields::text(d.value(QLatin1String(key))); };
     auto orNotImported = [](const QString &value) { return value.isEmpty() ? QStringLiteral("未导入") : value; };
-    ui->editPushButton->setText(d.value(QStringLiteral("bookid")).toInt() >= 1 ? QStringLiteral("查看")
+    ui->editPushButton->setText(jsonfields::number(d.value(QStringLiteral("bookid"))) >= 1 ? QStringLiteral("查看")
                                                                                : QStringLiteral("一键保存"));
     ui->nameLabel->setText(QStringLiteral("%1%2#%3").arg(text("name"), text("buildingNo"), text("roomNo")));
     ui->adressLabel->setText(QStringLiteral("地址：%1").arg(text("address")));
@@ -129,7 +130,7 @@ void CityHouseDetailWidget::showData()
 
 void CityHouseDetailWidget::collocteHousePicShow()
 {
-    if (houseData.value(QStringLiteral("collection")).toBool()) {
+    if (jsonfields::flag(houseData.value(QStringLiteral("collection")))) {
         ui->collectButton->setIcon(QIcon(QStringLiteral("://res/shoucang.png")));
         ui->collectButton->setText(QStringLiteral("取消收藏"));
     } else {
@@ -157,13 +158,13 @@ void CityHouseDetailWidget::collocteHouse()
 
 void CityHouseDetailWidget::colloctHouseSuccess()
 {
-    houseData.insert(QStringLiteral("collection"), !houseData.value(QStringLiteral("collection")).toBool());
+    houseData.insert(QStringLiteral("collection"), !jsonfields::flag(houseData.value(QStringLiteral("collection"))));
     collocteHousePicShow();
 }
 
 void CityHouseDetailWidget::houseEdit()
 {
-    const int bookId = houseData.value(QStringLiteral("bookid")).toInt();
+    const int bookId = jsonfields::number(houseData.value(QStringLiteral("bookid")));
     if (bookId >= 1) {
         openHouseDetail(this, {bookId}, 0);
         return;
@@ -179,7 +180,7 @@ void CityHouseDetailWidget::houseEdit()
     form.rent = false;
     form.record = cityhouse::houseBookRecordOf(houseData);
     form.sourceModule = cityhouse::kCityKind;
-    form.sourceId = houseData.value(QStringLiteral("id")).toInt();
+    form.sourceId = jsonfields::number(houseData.value(QStringLiteral("id")));
     form.title = QStringLiteral("出售房源添加");
     openListingForm(this, form, [this](int) { emit editSuccess(); });
 }
@@ -219,7 +220,7 @@ void CityHouseDetailWidget::setCurrentPage(int chooseIndex)
     if (chooseIndex == 1) {
         if (!followPage)
             followPage = new HouseBookDetailFollowHistoryWidget(this);
-        const int id = houseData.value(QStringLiteral("id")).toInt();
+        const int id = jsonfields::number(houseData.value(QStringLiteral("id")));
         if (id > 0)
             followPage->setHouseData(id, cityhouse::kCityKind, 0);
         page = followPage;

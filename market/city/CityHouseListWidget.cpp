@@ -1,4 +1,5 @@
 #include "CityHouseListWidget.h"
+#include "core/JsonFields.h"
 #include "ui_CityHouseListWidget.h"
 
 #include "CityHouseDetailWidget.h"
@@ -107,7 +108,7 @@ QList<int> CityHouseListWidget::sortableColumns() const
 {
     QList<int> sortable;
     for (int i = 0; i < shownColumns.size(); ++i) {
-        if (shownColumns.at(i).value(QStringLiteral("sort")).toBool())
+        if (jsonfields::flag(shownColumns.at(i).value(QStringLiteral("sort"))))
             sortable << i;
     }
     return sortable;
@@ -133,7 +134,7 @@ void CityHouseListWidget::sortColumn(int section)
     header->setSortColumns(section, sortable);
     // The header's flag tells the next direction: true ascending.
     const cityhouse::FieldList fields = cityhouse::sortFields(
-        shownColumns.at(section).value(QStringLiteral("title")).toString(), header->sortFlag());
+        jsonfields::text(shownColumns.at(section).value(QStringLiteral("title"))), header->sortFlag());
     if (!fields.isEmpty())
         sortFieldList = fields;
     // A new order starts at its first page.
@@ -203,13 +204,13 @@ void CityHouseListWidget::showTable()
     auto *hover = static_cast<HoverTableWidget *>(t);
     const bool highlight = mode == cityhouse::NoticeList && !highlightWords.isEmpty();
     for (int c = 0; c < shownColumns.size(); ++c) {
-        const QString title = shownColumns.at(c).value(QStringLiteral("title")).toString();
-        const QString key = shownColumns.at(c).value(QStringLiteral("key")).toString();
+        const QString title = jsonfields::text(shownColumns.at(c).value(QStringLiteral("title")));
+        const QString key = jsonfields::text(shownColumns.at(c).value(QStringLiteral("key")));
         t->setHorizontalHeaderItem(c, new QTableWidgetItem(QStringLiteral("  ") + title));
         for (int r = 0; r < pageRows.size(); ++r) {
             const QVariantMap &row = pageRows.at(r);
-            const QString text = row.value(key).toString();
-            const bool read = c == shownColumns.size() - 1 && row.value(QStringLiteral("isread")).toInt() == 1;
+            const QString text = jsonfields::text(row.value(key));
+            const bool read = c == shownColumns.size() - 1 && jsonfields::flag(row.value(QStringLiteral("isread")));
             if (title == QStringLiteral("标签")) {
                 auto *cell = new HouseTableTagItemWidget(r, t);
                 cell->setTags(text.split(QLatin1Char(','), Qt::SkipEmptyParts), read);
@@ -245,7 +246,7 @@ void CityHouseListWidget::openDetail(int row)
     itemHasRead(row);
     QList<int> ids;
     for (const QVariantMap &r : qAsConst(pageRows))
-        ids << r.value(QStringLiteral("id")).toInt();
+        ids << jsonfields::number(r.value(QStringLiteral("id")));
     auto *popup = new CommonAddWidget(this, true);
     popup->resize(862, 650);
     popup->showWidget(QStringLiteral("房源详情"), nullptr, QColor(0, 0, 0, 30), 1, true);
@@ -260,7 +261,7 @@ void CityHouseListWidget::openDetail(int row)
 
 void CityHouseListWidget::itemHasRead(int row)
 {
-    if (row < 0 || row >= pageRows.size() || pageRows.at(row).value(QStringLiteral("isread")).toInt() != 0)
+    if (row < 0 || row >= pageRows.size() || jsonfields::flag(pageRows.at(row).value(QStringLiteral("isread"))))
         return;
     pageRows[row].insert(QStringLiteral("isread"), 1);
     showTable();
@@ -294,7 +295,7 @@ void CityHouseListWidget::dealKeywords(const QJsonValue &data)
     highlightWords.clear();
     if (data.isObject()) {
         // Empty parts would mark every text: only real words are kept.
-        for (const QString &word : data.toObject().value(QStringLiteral("keyword")).toString().split(QLatin1Char(',')))
+        for (const QString &word : jsonfields::text(jsonfields::record(data).value(QStringLiteral("keyword"))).split(QLatin1Char(',')))
             if (!word.trimmed().isEmpty())
                 highlightWords << word.trimmed();
     }

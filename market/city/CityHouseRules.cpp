@@ -104,7 +104,7 @@ QVariantMap rowOf(const QVariantMap &reply)
 {
     QVariantMap row = reply;
     for (const char *key : {"primaryschool", "middleschool"}) {
-        if (row.value(QLatin1String(key)).toString() == QLatin1String("null"))
+        if (jsonfields::text(row.value(QLatin1String(key))) == QLatin1String("null"))
             row.insert(QLatin1String(key), QString());
     }
     return row;
@@ -113,7 +113,7 @@ QVariantMap rowOf(const QVariantMap &reply)
 QVariantMap withDisplayKeys(const QVariantMap &source)
 {
     QVariantMap row = source;
-    auto text = [&source](const char *key) { return source.value(QLatin1String(key)).toString(); };
+    auto text = [&source](const char *key) { return jsonfields::text(source.value(QLatin1String(key))); };
     auto orElse = [](const QString &value, const char *fallback) {
         return value.isEmpty() ? QString::fromUtf8(fallback) : value;
     };
@@ -121,7 +121,7 @@ QVariantMap withDisplayKeys(const QVariantMap &source)
     cell.text = QStringLiteral("%1%2#%3").arg(text("name"), text("buildingNo"), text("roomNo"));
     if (!text("photo").isEmpty())
         cell.leftTags << QStringLiteral("有图");
-    row.insert(QStringLiteral("key_bianHao"), QString::number(source.value(QStringLiteral("id")).toInt()));
+    row.insert(QStringLiteral("key_bianHao"), QString::number(jsonfields::number(source.value(QStringLiteral("id")))));
     row.insert(QStringLiteral("key_area"), text("district"));
     row.insert(QStringLiteral("key_address"), HoverTableWidget::houseTableCellText(cell));
     row.insert(QStringLiteral("key_size"), QStringLiteral("%1㎡").arg(numberText(source.value(QStringLiteral("builtuparea")))));
@@ -132,8 +132,8 @@ QVariantMap withDisplayKeys(const QVariantMap &source)
     row.insert(QStringLiteral("key_follow"), orElse(text("follows"), "暂无跟进"));
     row.insert(QStringLiteral("key_updatatime"), text("lasttime"));
     row.insert(QStringLiteral("key_floor"), QStringLiteral("%1/%2层")
-                                                .arg(source.value(QStringLiteral("floors")).toInt())
-                                                .arg(source.value(QStringLiteral("allfloors")).toInt()));
+                                                .arg(jsonfields::number(source.value(QStringLiteral("floors"))))
+                                                .arg(jsonfields::number(source.value(QStringLiteral("allfloors")))));
     row.insert(QStringLiteral("key_s_school"), orElse(text("primaryschool"), "暂无"));
     row.insert(QStringLiteral("key_m_school"), orElse(text("middleschool"), "暂无"));
     row.insert(QStringLiteral("key_publishtime"), text("createtime"));
@@ -150,7 +150,7 @@ QVariantMap detailOf(const QVariantMap &reply)
     QVariantMap detail = rowOf(reply);
     for (const char *key : {"address", "remark"}) {
         if (detail.contains(QLatin1String(key)))
-            detail.insert(QLatin1String(key), detail.value(QLatin1String(key)).toString().remove(QStringLiteral("&nbsp;")));
+            detail.insert(QLatin1String(key), jsonfields::text(detail.value(QLatin1String(key))).remove(QStringLiteral("&nbsp;")));
     }
     return detail;
 }
@@ -178,14 +178,14 @@ qint64 roundedUnitPrice(const QString &source)
 
 QVariantMap houseBookRecordOf(const QVariantMap &detail)
 {
-    auto text = [&detail](const char *key) { return detail.value(QLatin1String(key)).toString(); };
+    auto text = [&detail](const char *key) { return jsonfields::text(detail.value(QLatin1String(key))); };
     QVariantMap record;
     for (const char *key : {"name", "buildingNo", "roomNo", "district", "address", "primaryschool", "middleschool",
                             "renovation", "remark"})
         record.insert(QLatin1String(key), text(key));
     record.insert(QStringLiteral("types"), 0);
-    record.insert(QStringLiteral("floors"), detail.value(QStringLiteral("floors")).toInt());
-    record.insert(QStringLiteral("allfloors"), detail.value(QStringLiteral("allfloors")).toInt());
+    record.insert(QStringLiteral("floors"), jsonfields::number(detail.value(QStringLiteral("floors"))));
+    record.insert(QStringLiteral("allfloors"), jsonfields::number(detail.value(QStringLiteral("allfloors"))));
     // Price and area keep every digit the detail gave.
     record.insert(QStringLiteral("price"), text("price"));
     record.insert(QStringLiteral("builtuparea"), text("builtuparea"));
@@ -200,8 +200,8 @@ QVariantMap houseBookRecordOf(const QVariantMap &detail)
                   QString::fromUtf8(QJsonDocument(QJsonArray{contact}).toJson(QJsonDocument::Compact)));
     QStringList photos;
     for (const QVariant &photo : jsonfields::list(detail.value(QStringLiteral("photo")))) {
-        if (!photo.toString().isEmpty())
-            photos << photo.toString();
+        if (!jsonfields::text(photo).isEmpty())
+            photos << jsonfields::text(photo);
     }
     record.insert(QStringLiteral("photo"), photos.join(QLatin1Char(',')));
     return record;
@@ -212,7 +212,7 @@ QList<QVariantMap> photoList(const QVariantMap &detail)
     QList<QVariantMap> photos;
     const QVariantList list = jsonfields::list(detail.value(QStringLiteral("photo")));
     for (int i = 0; i < list.size(); ++i) {
-        const QString address = list.at(i).toString();
+        const QString address = jsonfields::text(list.at(i));
         if (!address.isEmpty())
             photos << QVariantMap{{QStringLiteral("url"), address}, {QStringLiteral("name"), QString::number(i + 1)}};
     }
@@ -221,8 +221,8 @@ QList<QVariantMap> photoList(const QVariantMap &detail)
 
 QString placeText(const QVariantMap &detail)
 {
-    return detail.value(QStringLiteral("district")).toString() + detail.value(QStringLiteral("area")).toString()
-           + detail.value(QStringLiteral("address")).toString() + detail.value(QStringLiteral("name")).toString();
+    return jsonfields::text(detail.value(QStringLiteral("district"))) + jsonfields::text(detail.value(QStringLiteral("area")))
+           + jsonfields::text(detail.value(QStringLiteral("address"))) + jsonfields::text(detail.value(QStringLiteral("name")));
 }
 
 } // namespace cityhouse

@@ -1,4 +1,5 @@
 #include "CityHouseSetWidget.h"
+#include "core/JsonFields.h"
 #include "ui_CityHouseSetWidget.h"
 
 #include "core/ApiPaths.h"
@@ -25,8 +26,8 @@ CityHouseSetWidget::CityHouseSetWidget(QWidget *parent)
     ui->showSortWidget->setItems(set.loadShowColumns(false), 6);
     ui->searchSortWidget->setItems(set.loadSearchItems(false), 6);
     const QVariantMap row = set.readSet();
-    storedShow = set.jsonToMapVector(row.value(QStringLiteral("showsort")).toString());
-    storedSearch = set.jsonToMapVector(row.value(QStringLiteral("searchsort")).toString());
+    storedShow = set.jsonToMapVector(jsonfields::text(row.value(QStringLiteral("showsort"))));
+    storedSearch = set.jsonToMapVector(jsonfields::text(row.value(QStringLiteral("searchsort"))));
 }
 
 CityHouseSetWidget::~CityHouseSetWidget() = default;
@@ -36,8 +37,8 @@ QString CityHouseSetWidget::storedText(const QList<QVariantMap> &items)
     QJsonArray list;
     for (const QVariantMap &item : items) {
         QJsonObject object;
-        object.insert(QStringLiteral("choose"), item.value(QStringLiteral("choose")).toBool());
-        object.insert(QStringLiteral("id"), item.value(QStringLiteral("id")).toInt());
+        object.insert(QStringLiteral("choose"), jsonfields::flag(item.value(QStringLiteral("choose"))));
+        object.insert(QStringLiteral("id"), jsonfields::number(item.value(QStringLiteral("id"))));
         list.append(object);
     }
     return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
@@ -50,22 +51,22 @@ QList<QVariantMap> CityHouseSetWidget::withUnshown(const QList<QVariantMap> &sho
     QList<QVariantMap> list = shown;
     QSet<int> present;
     for (const QVariantMap &item : shown)
-        present.insert(item.value(id).toInt());
+        present.insert(jsonfields::number(item.value(id)));
     const QSet<int> shownIds = present;
     for (int i = 0; i < stored.size(); ++i) {
         const QVariantMap &item = stored.at(i);
-        const int itemId = item.value(id).toInt();
+        const int itemId = jsonfields::number(item.value(id));
         if (shownIds.contains(itemId) || present.contains(itemId))
             continue;
-        const bool chosen = item.value(choose).toBool();
+        const bool chosen = jsonfields::flag(item.value(choose));
         // After the nearest stored item before it that is in its group.
         int at = -1;
         for (int j = i - 1; j >= 0 && at < 0; --j) {
-            if (stored.at(j).value(choose).toBool() != chosen)
+            if (jsonfields::flag(stored.at(j).value(choose)) != chosen)
                 continue;
             for (int k = 0; k < list.size(); ++k) {
-                if (list.at(k).value(id).toInt() == stored.at(j).value(id).toInt()
-                    && list.at(k).value(choose).toBool() == chosen) {
+                if (jsonfields::number(list.at(k).value(id)) == jsonfields::number(stored.at(j).value(id))
+                    && jsonfields::flag(list.at(k).value(choose)) == chosen) {
                     at = k + 1;
                     break;
                 }
@@ -75,7 +76,7 @@ QList<QVariantMap> CityHouseSetWidget::withUnshown(const QList<QVariantMap> &sho
             // First of its group: the chosen ones lead the list.
             at = 0;
             if (!chosen) {
-                while (at < list.size() && list.at(at).value(choose).toBool())
+                while (at < list.size() && jsonfields::flag(list.at(at).value(choose)))
                     ++at;
             }
         }

@@ -188,28 +188,28 @@ void CloudCollectHouseDetailWidget::nextPage()
 void CloudCollectHouseDetailWidget::dealHouseData(const QJsonValue &data)
 {
     if (market::takesMarketRecord(data, {QStringLiteral("imgs")})) {
-        QVariantMap record = data.toObject().toVariantMap();
+        QVariantMap record = jsonfields::record(data).toVariantMap();
         for (const char *key : {"address", "remark"})
-            record.insert(QLatin1String(key), record.value(QLatin1String(key)).toString().remove(QStringLiteral("&nbsp;")));
+            record.insert(QLatin1String(key), jsonfields::text(record.value(QLatin1String(key))).remove(QStringLiteral("&nbsp;")));
         QStringList images;
         for (const QVariant &image : jsonfields::list(record.value(QStringLiteral("imgs")))) {
-            if (!image.toString().isEmpty())
-                images << image.toString();
+            if (!jsonfields::text(image).isEmpty())
+                images << jsonfields::text(image);
         }
         record.insert(QStringLiteral("imgs"), images);
         m_record = record;
         m_step.accept();
         emit rowChange(m_step.row());
     }
-    ui->pushButton_qrcode->setVisible(!m_record.value(QStringLiteral("qrcode")).toString().isEmpty());
+    ui->pushButton_qrcode->setVisible(!jsonfields::text(m_record.value(QStringLiteral("qrcode"))).isEmpty());
     fillPage();
 }
 
 void CloudCollectHouseDetailWidget::fillPage()
 {
-    auto text = [this](const char *key) { return m_record.value(QLatin1String(key)).toString(); };
+    auto text = [this](const char *key) { return jsonfields::text(m_record.value(QLatin1String(key))); };
     showCollectState();
-    if (m_record.value(QStringLiteral("bookid")).toInt() > 0) {
+    if (jsonfields::number(m_record.value(QStringLiteral("bookid"))) > 0) {
         ui->editPushButton->setStyleSheet(QStringLiteral("color: rgb(100, 100, 100);font: 14px \"微软雅黑\";"));
         ui->editPushButton->setText(QStringLiteral("已添加"));
         ui->editPushButton->setEnabled(false);
@@ -226,7 +226,7 @@ void CloudCollectHouseDetailWidget::fillPage()
                                        m_requests ? (m_kind == 2 ? QStringLiteral("求售") : QStringLiteral("求租"))
                                                   : (m_kind == 2 ? QStringLiteral("出售") : QStringLiteral("出租")))
                                 + QStringLiteral("</p>"));
-    ui->contentLabel_2->setOmitText(QStringLiteral("编号：%1").arg(m_record.value(QStringLiteral("id")).toInt()), QString());
+    ui->contentLabel_2->setOmitText(QStringLiteral("编号：%1").arg(jsonfields::number(m_record.value(QStringLiteral("id")))), QString());
     ui->contentLabel_3->setText(span(QStringLiteral(" font-size:13px;"), QStringLiteral("发布人："))
                                 + span(QStringLiteral(" font-size:13px; color:#0c91eb;"), text("source"))
                                 + span(QStringLiteral(" font-size:13px;"), QStringLiteral("提供")));
@@ -258,7 +258,7 @@ void CloudCollectHouseDetailWidget::fillPage()
 
 void CloudCollectHouseDetailWidget::showCollectState()
 {
-    if (m_record.value(QStringLiteral("collection")).toBool()) {
+    if (jsonfields::flag(m_record.value(QStringLiteral("collection")))) {
         ui->collectButton->setIcon(QIcon(QStringLiteral("://res/shoucang.png")));
         ui->collectButton->setText(QStringLiteral("取消收藏"));
     } else {
@@ -269,7 +269,7 @@ void CloudCollectHouseDetailWidget::showCollectState()
 
 void CloudCollectHouseDetailWidget::collocteHouse()
 {
-    const int id = m_record.value(QStringLiteral("id")).toInt();
+    const int id = jsonfields::number(m_record.value(QStringLiteral("id")));
     if (id <= 0)
         return;
     auto *request = FormSender(this, &m_collecting)
@@ -289,7 +289,7 @@ void CloudCollectHouseDetailWidget::collocteHouse()
         m_step.answer(
             sent,
             [this] {
-                m_record.insert(QStringLiteral("collection"), !m_record.value(QStringLiteral("collection")).toBool());
+                m_record.insert(QStringLiteral("collection"), !jsonfields::flag(m_record.value(QStringLiteral("collection"))));
                 showCollectState();
             },
             [this] { loadRow(m_step.row()); });
@@ -298,7 +298,7 @@ void CloudCollectHouseDetailWidget::collocteHouse()
 
 void CloudCollectHouseDetailWidget::showQrcode()
 {
-    const QString address = m_record.value(QStringLiteral("qrcode")).toString();
+    const QString address = jsonfields::text(m_record.value(QStringLiteral("qrcode")));
     if (address.isEmpty())
         return;
     PhotoShowWidget::showPhotos(QStringList{address}, 0);
@@ -306,9 +306,9 @@ void CloudCollectHouseDetailWidget::showQrcode()
 
 void CloudCollectHouseDetailWidget::houseMapShow()
 {
-    if (m_record.value(QStringLiteral("id")).toInt() <= 0)
+    if (jsonfields::number(m_record.value(QStringLiteral("id"))) <= 0)
         return;
-    auto text = [this](const char *key) { return m_record.value(QLatin1String(key)).toString(); };
+    auto text = [this](const char *key) { return jsonfields::text(m_record.value(QLatin1String(key))); };
     const QString place = text("district") + text("address") + text("village");
     m_mapUrl = market::placeMapUrl(place);
     market::openMapWindow(place, m_mapUrl);
@@ -321,11 +321,11 @@ void CloudCollectHouseDetailWidget::houseEdit()
 
 void CloudCollectHouseDetailWidget::takeOver()
 {
-    const int id = m_record.value(QStringLiteral("id")).toInt();
+    const int id = jsonfields::number(m_record.value(QStringLiteral("id")));
     if (id <= 0)
         return;
     // Already in the house book: show that listing instead of a second copy.
-    const int bookId = m_record.value(QStringLiteral("bookid")).toInt();
+    const int bookId = jsonfields::number(m_record.value(QStringLiteral("bookid")));
     if (bookId > 0) {
         openHouseDetail(this, {bookId}, 0);
         return;
@@ -356,7 +356,7 @@ CloudCollectCustomerDetailWidget::CloudCollectCustomerDetailWidget(QWidget *pare
 
 QVariantMap CloudCollectCustomerDetailWidget::customerRecord(const QVariantMap &request)
 {
-    auto text = [&request](const char *key) { return request.value(QLatin1String(key)).toString(); };
+    auto text = [&request](const char *key) { return jsonfields::text(request.value(QLatin1String(key))); };
     QString area = text("builtuparea");
     for (const char *unit : {"平", "方", "米", " ", "㎡", "m²"})
         area.remove(QString::fromUtf8(unit));
@@ -389,8 +389,8 @@ QVariantMap CloudCollectCustomerDetailWidget::customerRecord(const QVariantMap &
 void CloudCollectCustomerDetailWidget::takeOver()
 {
     const QVariantMap request = record();
-    const int id = request.value(QStringLiteral("id")).toInt();
-    if (id <= 0 || request.value(QStringLiteral("bookid")).toInt() > 0)
+    const int id = jsonfields::number(request.value(QStringLiteral("id")));
+    if (id <= 0 || jsonfields::number(request.value(QStringLiteral("bookid"))) > 0)
         return;
     UserMessage_DataSqlTable users;
     if (!users.getAuthSelected(16) && !isManager) {

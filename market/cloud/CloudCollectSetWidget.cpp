@@ -1,4 +1,5 @@
 #include "CloudCollectSetWidget.h"
+#include "core/JsonFields.h"
 #include "ui_CloudCollectSetWidget.h"
 
 #include "core/ApiPaths.h"
@@ -83,9 +84,9 @@ void CloudCollectSetWidget::loadSettings()
     for (int i = 0; i < m_items.size(); ++i) {
         auto *box = new QCheckBox(ui->areaItemSort);
         // An area's name is text, never a shortcut.
-        box->setText(m_items.at(i).value(QStringLiteral("title")).toString().replace(QLatin1Char('&'),
+        box->setText(jsonfields::text(m_items.at(i).value(QStringLiteral("title"))).replace(QLatin1Char('&'),
                                                                                    QStringLiteral("&&")));
-        box->setChecked(m_items.at(i).value(QStringLiteral("choose")).toBool());
+        box->setChecked(jsonfields::flag(m_items.at(i).value(QStringLiteral("choose"))));
         ui->gridLayout->addWidget(box, i / 5, i % 5);
         m_boxes << box;
     }

@@ -65,15 +65,15 @@ void CloudCollectStackWidget::dealCloudConfig(const QJsonValue &data)
 {
     if (!data.isObject())
         return;
-    const QJsonObject config = data.toObject();
+    const QJsonObject config = jsonfields::record(data);
     BaseMessage_SqlTable base;
     base.updateValue(QStringLiteral("cloudrefreshtime"), jsonfields::number(config.value(QStringLiteral("time"))));
     // The areas come as JSON text; a list sent as it is is kept the same way,
     // so that the settings page neither loses nor wipes them on its next save.
     const QJsonValue areas = config.value(QStringLiteral("districtoption"));
     base.updateValue(QStringLiteral("cloudarea"),
-                     areas.isArray() ? QString::fromUtf8(QJsonDocument(areas.toArray()).toJson(QJsonDocument::Compact))
-                                     : areas.toString());
+                     areas.isArray() ? QString::fromUtf8(QJsonDocument(jsonfields::list(areas)).toJson(QJsonDocument::Compact))
+                                     : jsonfields::text(areas));
     for (const auto &shown : m_lists) {
         if (shown)
             shown->takeCloudConfig();

@@ -30,22 +30,6 @@
 #include <QTableWidgetItem>
 #include <QTimer>
 
-namespace {
-
-// A text field of a reply row: empty unless the value is a string.
-QString cloudText(const QJsonObject &object, const char *key)
-{
-    const QJsonValue value = object.value(QLatin1String(key));
-    return value.isString() ? value.toString() : QString();
-}
-
-int cloudInt(const QJsonObject &object, const char *key)
-{
-    return jsonfields::number(object.value(QLatin1String(key)));
-}
-
-} // namespace
-
 CloudHouseListWidget::CloudHouseListWidget(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::CloudHouseListWidget)
@@ -76,7 +60,7 @@ CloudHouseListWidget::CloudHouseListWidget(QWidget *parent)
         m_words.clear();
         if (data.isObject()) {
             // Empty parts would mark every text: they are dropped.
-            m_words = data.toObject().value(QStringLiteral("keyword")).toString().split(QLatin1Char(','),
+            m_words = jsonfields::text(jsonfields::record(data).value(QStringLiteral("keyword"))).split(QLatin1Char(','),
                                                                                       Qt::SkipEmptyParts);
         }
         if (!m_rows.isEmpty())
@@ -203,7 +187,7 @@ void CloudHouseListWidget::setListType(int kind, int mode)
     QList<int> sortable;
     const QList<QVariantMap> columnList = columns(kind);
     for (int i = 0; i < columnList.size(); ++i) {
-        if (columnList.at(i).value(QStringLiteral("sort")).toBool())
+        if (jsonfields::flag(columnList.at(i).value(QStringLiteral("sort"))))
             sortable << i;
     }
     HouseListTableHeadView::installOn(ui->tableWidget, this, sortable, [this](int section) { sortOn(section); })
@@ -213,9 +197,9 @@ void CloudHouseListWidget::setListType(int kind, int mode)
 void CloudHouseListWidget::sortOn(int section)
 {
     const QList<QVariantMap> columnList = columns(m_kind);
-    if (section < 0 || section >= columnList.size() || !columnList.at(section).value(QStringLiteral("sort")).toBool())
+    if (section < 0 || section >= columnList.size() || !jsonfields::flag(columnList.at(section).value(QStringLiteral("sort"))))
         return;
-    const QString key = columnList.at(section).value(QStringLiteral("key")).toString();
+    const QString key = jsonfields::text(columnList.at(section).value(QStringLiteral("key")));
     const QString field = key == QLatin1String("key_size")        ? QStringLiteral("mianji")
                           : key == QLatin1String("key_floor")     ? QStringLiteral("floor")
                           : key == QLatin1String("key_unitprice") ? QStringLiteral("uprice")
@@ -223,7 +207,7 @@ void CloudHouseListWidget::sortOn(int section)
     auto *header = qobject_cast<HouseListTableHeadView *>(ui->tableWidget->horizontalHeader());
     QList<int> sortable;
     for (int i = 0; i < columnList.size(); ++i) {
-        if (columnList.at(i).value(QStringLiteral("sort")).toBool())
+        if (jsonfields::flag(columnList.at(i).value(QStringLiteral("sort"))))
             sortable << i;
     }
     if (header)
@@ -325,14 +309,15 @@ void CloudHouseListWidget::dealListData(const QJsonValue &data)
     m_rows.clear();
     for (const QJsonObject &o : rows) {
         QVariantMap row;
-        row.insert(QStringLiteral("id"), cloudInt(o, "id"));
+        row.insert(QStringLiteral("id"), jsonfields::number(o.value(QStringLiteral("id"))));
         for (const char *key : {"imgs", "name", "type", "village", "district", "housetype", "floor",
                                 "builtuparea", "unitprice", "price", "time", "phone"})
-            row.insert(QLatin1String(key), cloudText(o, key));
-        row.insert(QStringLiteral("isread"), o.value(QStringLiteral("isread")).toBool(false));
-        row.insert(QStringLiteral("agent"), o.value(QStringLiteral("agent")).toBool(false));
-        for (const char *key : {"hasimage", "types", "hstatus", "bookid"})
-            row.insert(QLatin1String(key), cloudInt(o, key));
+            row.insert(QLatin1String(key), jsonfields::text(o.value(QLatin1String(key))));
+        row.insert(QStringLiteral("isread"), jsonfields::flag(o.value(QStringLiteral("isread"))));
+        row.insert(QStringLiteral("agent"), jsonfields::flag(o.value(QStringLiteral("agent"))));
+        row.insert(QStringLiteral("hasimage"), jsonfields::flag(o.value(QStringLiteral("hasimage"))));
+        for (const char *key : {"types", "hstatus", "bookid"})
+            row.insert(QLatin1String(key), jsonfields::number(o.value(QLatin1String(key))));
         m_rows << row;
     }
     ui->tableWidget->clearContents();
@@ -346,11 +331,11 @@ void CloudHouseListWidget::fillTable()
     t->setColumnCount(columnList.size());
     market::fitRowsAndColumns(t, columnList, ui->pageWidget->askedPageSize());
     for (QVariantMap &row : m_rows) {
-        auto text = [&row](const char *key) { return row.value(QLatin1String(key)).toString(); };
+        auto text = [&row](const char *key) { return jsonfields::text(row.value(QLatin1String(key))); };
         HouseTableItemData cell;
         cell.leftTags = cloud::rowMarks(row);
         cell.text = text("name");
-        row.insert(QStringLiteral("key_bianHao"), QString::number(row.value(QStringLiteral("id")).toInt()));
+        row.insert(QStringLiteral("key_bianHao"), QString::number(jsonfields::number(row.value(QStringLiteral("id")))));
         row.insert(QStringLiteral("key_name"), HoverTableWidget::houseTableCellText(cell));
         row.insert(QStringLiteral("key_area"), text("district"));
         row.insert(QStringLiteral("key_address"), text("village"));
@@ -365,12 +350,12 @@ void CloudHouseListWidget::fillTable()
     }
     t->setRowCount(m_rows.size());
     for (int c = 0; c < columnList.size(); ++c) {
-        const QString key = columnList.at(c).value(QStringLiteral("key")).toString();
+        const QString key = jsonfields::text(columnList.at(c).value(QStringLiteral("key")));
         for (int r = 0; r < m_rows.size(); ++r) {
             const QVariantMap &row = m_rows.at(r);
-            const QString value = row.value(key).toString();
+            const QString value = jsonfields::text(row.value(key));
             // The read badge stands in the last column, as on the other market lists.
-            const bool read = c == columnList.size() - 1 && row.value(QStringLiteral("isread")).toBool();
+            const bool read = c == columnList.size() - 1 && jsonfields::flag(row.value(QStringLiteral("isread")));
             if (key == QLatin1String("key_name") || read) {
                 // The cell escapes the outside title before it marks the words.
                 auto *cell = new HouseTableItemWidget(t);
@@ -384,7 +369,7 @@ void CloudHouseListWidget::fillTable()
             }
         }
         t->setHorizontalHeaderItem(c, new QTableWidgetItem(QStringLiteral("  ")
-                                                           + columnList.at(c).value(QStringLiteral("title")).toString()));
+                                                           + jsonfields::text(columnList.at(c).value(QStringLiteral("title")))));
     }
     t->horizontalHeader()->show();
     if (m_selected >= 0 && m_selected < m_rows.size())
@@ -400,7 +385,7 @@ void CloudHouseListWidget::openDetail(int row)
         return;
     QList<int> ids;
     for (const QVariantMap &r : qAsConst(m_rows))
-        ids << r.value(QStringLiteral("id")).toInt();
+        ids << jsonfields::number(r.value(QStringLiteral("id")));
     const bool requests = m_kind >= 3;
     auto *popup = new CommonAddWidget(this, true);
     popup->resize(requests ? QSize(650, 550) : QSize(862, 650));
@@ -471,7 +456,7 @@ void CloudHouseListWidget::selectRangeChange(int row)
 
 void CloudHouseListWidget::itemHasRead(int row)
 {
-    if (row < 0 || row >= m_rows.size() || m_rows.at(row).value(QStringLiteral("isread")).toBool())
+    if (row < 0 || row >= m_rows.size() || jsonfields::flag(m_rows.at(row).value(QStringLiteral("isread"))))
         return;
     m_rows[row].insert(QStringLiteral("isread"), true);
     fillTable();

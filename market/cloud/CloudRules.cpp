@@ -61,8 +61,8 @@ QString areaList(const QList<QVariantMap> &areas)
 {
     QStringList titles;
     for (const QVariantMap &area : areas) {
-        if (area.value(QStringLiteral("choose")).toBool())
-            titles << area.value(QStringLiteral("title")).toString();
+        if (jsonfields::flag(area.value(QStringLiteral("choose"))))
+            titles << jsonfields::text(area.value(QStringLiteral("title")));
     }
     return titles.size() < areas.size() ? titles.join(QLatin1Char(',')) : QString();
 }
@@ -129,14 +129,14 @@ FieldList listFields(int pageSize, int pageIndex, const FieldList &filter, const
 QStringList rowMarks(const QVariantMap &row)
 {
     QStringList marks;
-    const int status = row.value(QStringLiteral("hstatus")).toInt();
+    const int status = jsonfields::number(row.value(QStringLiteral("hstatus")));
     if (status == 0)
         marks << QStringLiteral("新");
     else if (status == 1)
         marks << QStringLiteral("刷新");
-    if (row.value(QStringLiteral("agent")).toBool())
+    if (jsonfields::flag(row.value(QStringLiteral("agent"))))
         marks << QStringLiteral("中介冒充");
-    if (row.value(QStringLiteral("hasimage")).toInt() != 0)
+    if (jsonfields::flag(row.value(QStringLiteral("hasimage"))))
         marks << QStringLiteral("有图");
     return marks;
 }
@@ -166,7 +166,7 @@ QString plainNumber(const QString &text)
 
 QVariantMap houseRecord(const QVariantMap &detail)
 {
-    auto text = [&detail](const char *key) { return detail.value(QLatin1String(key)).toString(); };
+    auto text = [&detail](const char *key) { return jsonfields::text(detail.value(QLatin1String(key))); };
     QVariantMap house;
     house.insert(QStringLiteral("name"), text("village").isEmpty() ? text("name") : text("village"));
     house.insert(QStringLiteral("buildingNo"), text("dongno"));

@@ -30,9 +30,9 @@ QString contactsJson(const QList<QVariantMap> &contacts)
 {
     QJsonArray array;
     for (const QVariantMap &contact : contacts) {
-        array.append(QJsonObject{{"level", contact.value(QStringLiteral("level")).toString()},
-                                 {"name", contact.value(QStringLiteral("name")).toString()},
-                                 {"phone", contact.value(QStringLiteral("phone")).toString()}});
+        array.append(QJsonObject{{"level", jsonfields::text(contact.value(QStringLiteral("level")))},
+                                 {"name", jsonfields::text(contact.value(QStringLiteral("name")))},
+                                 {"phone", jsonfields::text(contact.value(QStringLiteral("phone")))}});
     }
     return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
 }
@@ -43,8 +43,8 @@ bool contactsComplete(const QList<QVariantMap> &contacts)
 {
     for (const QVariantMap &contact : contacts) {
         // The field takes a mobile number or a landline with its area code.
-        if (contact.value(QStringLiteral("name")).toString().isEmpty()
-            || !fieldrules::isTelephoneNumber(contact.value(QStringLiteral("phone")).toString()))
+        if (jsonfields::text(contact.value(QStringLiteral("name"))).isEmpty()
+            || !fieldrules::isTelephoneNumber(jsonfields::text(contact.value(QStringLiteral("phone")))))
             return false;
     }
     return true;

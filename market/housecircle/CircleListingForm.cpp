@@ -66,7 +66,7 @@ QStringList chipTitles(const ApplicationItemChooseView *view)
     if (!view)
         return titles;
     for (const QVariantMap &item : view->getItemList())
-        titles << item.value(QStringLiteral("title")).toString();
+        titles << jsonfields::text(item.value(QStringLiteral("title")));
     return titles;
 }
 
@@ -80,7 +80,7 @@ QStringList sortedBuildings(const QStringList &names)
     numbertexts::sortBuildings(buildings);
     QStringList out;
     for (const QVariantMap &building : buildings)
-        out << building.value(QStringLiteral("name")).toString();
+        out << jsonfields::text(building.value(QStringLiteral("name")));
     return out;
 }
 
@@ -220,7 +220,7 @@ void CircleListingForm::fillCombos()
     auto names = [](const QList<QVariantMap> &list) {
         QStringList out;
         for (const QVariantMap &entry : list)
-            out << entry.value(QStringLiteral("name")).toString();
+            out << jsonfields::text(entry.value(QStringLiteral("name")));
         return out;
     };
     auto *building = w<CustomComboBox>("comboBox_louDong");
@@ -266,7 +266,7 @@ void CircleListingForm::setDistricts(const QList<QVariantMap> &districts)
     auto *box = w<CustomComboBox>("comboBox_quYu");
     box->clear();
     for (const QVariantMap &district : districts)
-        box->addItem(district.value(QStringLiteral("name")).toString());
+        box->addItem(jsonfields::text(district.value(QStringLiteral("name"))));
     if (box->count() > 0)
         areaChosen(0);
 }
@@ -278,7 +278,7 @@ void CircleListingForm::areaChosen(int index)
     auto *box = w<CustomComboBox>("comboBox_pianQu");
     box->clear();
     for (const QVariant &area : jsonfields::list(districtList.at(index).value(QStringLiteral("area"))))
-        box->addItem(area.toMap().value(QStringLiteral("name")).toString());
+        box->addItem(jsonfields::text(jsonfields::record(area).value(QStringLiteral("name"))));
 }
 
 void CircleListingForm::deal_chooseXiaoQu()
@@ -290,14 +290,14 @@ void CircleListingForm::deal_chooseXiaoQu()
 void CircleListingForm::estateChosen(const QVariantMap &chosen)
 {
     estate = chosen;
-    const bool known = chosen.value(QStringLiteral("id")).toInt() >= 1 || chosen.value(QStringLiteral("myid")).toInt() >= 1;
+    const bool known = jsonfields::number(chosen.value(QStringLiteral("id"))) >= 1 || jsonfields::number(chosen.value(QStringLiteral("myid"))) >= 1;
     w<QWidget>("widget_location")->setVisible(!known);
-    w<QPushButton>("xiaoQuChooseButton")->setText(literalAmpersands(chosen.value(QStringLiteral("name")).toString()));
-    const QString address = chosen.value(QStringLiteral("address")).toString();
+    w<QPushButton>("xiaoQuChooseButton")->setText(literalAmpersands(jsonfields::text(chosen.value(QStringLiteral("name")))));
+    const QString address = jsonfields::text(chosen.value(QStringLiteral("address")));
     if (!address.isEmpty())
         w<QLineEdit>("adresslineEdit")->setText(address);
     for (int i = 0; i < districtList.size(); ++i) {
-        if (districtList.at(i).value(QStringLiteral("id")).toInt() != chosen.value(QStringLiteral("district")).toInt())
+        if (jsonfields::number(districtList.at(i).value(QStringLiteral("id"))) != jsonfields::number(chosen.value(QStringLiteral("district"))))
             continue;
         auto *districts = w<CustomComboBox>("comboBox_quYu");
         if (i < districts->count()) {
@@ -308,7 +308,7 @@ void CircleListingForm::estateChosen(const QVariantMap &chosen)
             // No area of the estate's own: none is sent, rather than the first.
             areaBox->setCurrentIndex(-1);
             for (int a = 0; a < areas.size() && a < areaBox->count(); ++a) {
-                if (areas.at(a).toMap().value(QStringLiteral("id")).toInt() == chosen.value(QStringLiteral("areaid")).toInt())
+                if (jsonfields::number(jsonfields::record(areas.at(a)).value(QStringLiteral("id"))) == jsonfields::number(chosen.value(QStringLiteral("areaid"))))
                     areaBox->setCurrentIndex(a);
             }
         }
@@ -346,7 +346,7 @@ QStringList CircleListingForm::estateBuildings(const QVariantMap &chosen)
     QStringList buildings = numbertexts::buildingNames(chosen.value(QStringLiteral("building")));
     // An estate of the company's archive that brings no names: its
     // buildings come from the archive.
-    const int myid = chosen.value(QStringLiteral("myid")).toInt();
+    const int myid = jsonfields::number(chosen.value(QStringLiteral("myid")));
     if (buildings.isEmpty() && myid > 0)
         buildings = archiveBuildings(myid);
     return buildings;
@@ -415,8 +415,8 @@ circleform::Values CircleListingForm::collectValues() const
     v.rent = rent;
     v.edit = edit;
     v.listingId = listingId;
-    v.estateId = estate.value(QStringLiteral("id")).toInt();
-    v.estateMyId = estate.value(QStringLiteral("myid")).toInt();
+    v.estateId = jsonfields::number(estate.value(QStringLiteral("id")));
+    v.estateMyId = jsonfields::number(estate.value(QStringLiteral("myid")));
     v.name = shownText(w<QPushButton>("xiaoQuChooseButton")->text());
     if (v.name == QStringLiteral("选择小区"))
         v.name.clear();
@@ -425,13 +425,13 @@ circleform::Values CircleListingForm::collectValues() const
     const QString districtName = w<CustomComboBox>("comboBox_quYu")->currentText();
     const QString areaName = w<CustomComboBox>("comboBox_pianQu")->currentText();
     for (const QVariantMap &district : districtList) {
-        if (district.value(QStringLiteral("name")).toString() != districtName)
+        if (jsonfields::text(district.value(QStringLiteral("name"))) != districtName)
             continue;
         if (v.district == 0)
-            v.district = district.value(QStringLiteral("id")).toInt();
+            v.district = jsonfields::number(district.value(QStringLiteral("id")));
         for (const QVariant &area : jsonfields::list(district.value(QStringLiteral("area")))) {
-            if (area.toMap().value(QStringLiteral("name")).toString() == areaName) {
-                v.area = area.toMap().value(QStringLiteral("id")).toInt();
+            if (jsonfields::text(jsonfields::record(area).value(QStringLiteral("name"))) == areaName) {
+                v.area = jsonfields::number(jsonfields::record(area).value(QStringLiteral("id")));
                 break;
             }
         }
@@ -510,7 +510,7 @@ void CircleListingForm::addPhotoFiles(const QStringList &chosen)
 void CircleListingForm::photoCompressed(const QString &address, const QVariant &value)
 {
     --pending;
-    photoList << Photo{value.toMap().value(QStringLiteral("title")).toString(), address};
+    photoList << Photo{jsonfields::text(jsonfields::record(value).value(QStringLiteral("title"))), address};
     if (pending <= 0) {
         pending = 0;
         if (photoBusy)
@@ -659,17 +659,17 @@ void CircleListingForm::setEditData(const QVariantMap &record, bool isEdit, bool
     Q_UNUSED(reselectEstate);
     edit = isEdit;
     if (edit) {
-        listingId = record.value(QStringLiteral("id")).toInt();
+        listingId = jsonfields::number(record.value(QStringLiteral("id")));
         w<QPushButton>("submitButton")->setText(QStringLiteral("编辑保存"));
     }
-    auto text = [&record](const char *key) { return record.value(QLatin1String(key)).toString(); };
+    auto text = [&record](const char *key) { return jsonfields::text(record.value(QLatin1String(key))); };
     w<QPushButton>("xiaoQuChooseButton")->setText(literalAmpersands(text("name")));
     // The estate from the company's archive; one missing there keeps the
     // listing's estate on the server (it is sent as unchanged).
     CommunityMessage_DataSqlTable communities;
-    const QVariantMap row = communities.getCommunity(record.value(QStringLiteral("mycommunityid")).toInt());
-    const QStringList buildings = archiveBuildings(row.value(QStringLiteral("id")).toInt());
-    estate = QVariantMap{{QStringLiteral("id"), 0}, {QStringLiteral("myid"), row.value(QStringLiteral("id")).toInt()},
+    const QVariantMap row = communities.getCommunity(jsonfields::number(record.value(QStringLiteral("mycommunityid"))));
+    const QStringList buildings = archiveBuildings(jsonfields::number(row.value(QStringLiteral("id"))));
+    estate = QVariantMap{{QStringLiteral("id"), 0}, {QStringLiteral("myid"), jsonfields::number(row.value(QStringLiteral("id")))},
                          {QStringLiteral("building"), buildings}};
     fillBuildings(buildings, QString());
     QString building = text("buildingNo");
@@ -686,7 +686,7 @@ void CircleListingForm::setEditData(const QVariantMap &record, bool isEdit, bool
     const QString districtText = text("district").isEmpty() ? text("districtname") : text("district");
     selectContained(w<CustomComboBox>("comboBox_quYu"), districtText);
     for (int i = 0; i < districtList.size(); ++i) {
-        if (districtList.at(i).value(QStringLiteral("name")).toString() == w<CustomComboBox>("comboBox_quYu")->currentText()) {
+        if (jsonfields::text(districtList.at(i).value(QStringLiteral("name"))) == w<CustomComboBox>("comboBox_quYu")->currentText()) {
             areaChosen(i);
             break;
         }
@@ -707,8 +707,8 @@ void CircleListingForm::setEditData(const QVariantMap &record, bool isEdit, bool
     else
         selectContained(layoutBox, circleform::hutypeDigits(text("hutype")), text("hutype"));
     selectContained(w<CustomComboBox>("comboBox_zhuangXiu"), circleform::decorationChoice(text("renovation")));
-    w<QLineEdit>("floorslineEdit")->setText(QString::number(record.value(QStringLiteral("floors")).toInt()));
-    w<QLineEdit>("allfloorslineEdit")->setText(QString::number(record.value(QStringLiteral("allfloors")).toInt()));
+    w<QLineEdit>("floorslineEdit")->setText(QString::number(jsonfields::number(record.value(QStringLiteral("floors")))));
+    w<QLineEdit>("allfloorslineEdit")->setText(QString::number(jsonfields::number(record.value(QStringLiteral("allfloors")))));
     // Numbers as stored: never rounded to six digits or written with an exponent.
     w<QLineEdit>("builtupareaLineEdit")->setText(housecircle::numberText(record.value(QStringLiteral("builtuparea"))));
     w<QLineEdit>("priceLineEdit")->setText(housecircle::numberText(record.value(QStringLiteral("price"))));
@@ -718,9 +718,9 @@ void CircleListingForm::setEditData(const QVariantMap &record, bool isEdit, bool
     const QList<QVariantMap> contacts = circleform::contactsOf(record.value(QStringLiteral("contacts")));
     for (int i = 0; i < contacts.size(); ++i) {
         if (i == 0) {
-            w<QLineEdit>("contactsLineEdit")->setText(contacts.at(0).value(QStringLiteral("name")).toString());
-            selectText(w<CustomComboBox>("comboBox_LinkPeopleGrader"), contacts.at(0).value(QStringLiteral("level")).toString());
-            w<QLineEdit>("tellineEdit")->setText(contacts.at(0).value(QStringLiteral("phone")).toString());
+            w<QLineEdit>("contactsLineEdit")->setText(jsonfields::text(contacts.at(0).value(QStringLiteral("name"))));
+            selectText(w<CustomComboBox>("comboBox_LinkPeopleGrader"), jsonfields::text(contacts.at(0).value(QStringLiteral("level"))));
+            w<QLineEdit>("tellineEdit")->setText(jsonfields::text(contacts.at(0).value(QStringLiteral("phone"))));
         } else {
             addContactRow(contacts.at(i));
         }
@@ -728,10 +728,10 @@ void CircleListingForm::setEditData(const QVariantMap &record, bool isEdit, bool
     if (auto *ownership = w<CustomComboBox>("comboBox_chanQuan"))
         selectText(ownership, text("propertyquan"));
     selectText(w<CustomComboBox>("comboBox_Orientate"), text("toward"));
-    w<QCheckBox>("checkBox_key")->setChecked(record.value(QStringLiteral("havekeys")).toInt() == 1);
+    w<QCheckBox>("checkBox_key")->setChecked(jsonfields::flag(record.value(QStringLiteral("havekeys"))));
     w<QLineEdit>("lineEdit_key")->setText(text("keys"));
     if (auto *garage = w<QCheckBox>("checkBox_carHouse")) {
-        garage->setChecked(record.value(QStringLiteral("havegarage")).toInt() == 1);
+        garage->setChecked(jsonfields::flag(record.value(QStringLiteral("havegarage"))));
         w<QLineEdit>("lineEdit_carHouse")->setText(text("garage"));
     }
     selectText(w<CustomComboBox>("comboBox_seeTime"), text("seetime"));
@@ -746,14 +746,14 @@ void CircleListingForm::setEditData(const QVariantMap &record, bool isEdit, bool
     w<TagShowView>("tagShowView")->setTags(housecircle::itemsOf(record.value(QStringLiteral("tags"))));
     // The remark is shown as plain text, whatever markup it holds.
     w<QTextEdit>("remarktextEdit")->setPlainText(text("remark"));
-    const int kind = record.value(QStringLiteral("propertys")).toInt();
+    const int kind = jsonfields::number(record.value(QStringLiteral("propertys")));
     if (kind >= 0 && kind < w<CustomComboBox>("comboBox_xinZhi")->count())
         w<CustomComboBox>("comboBox_xinZhi")->setCurrentIndex(kind);
     w<QLineEdit>("lineEdit_fenYong")->setText(text("fenyong"));
     photoList.clear();
     for (const QVariant &picture : jsonfields::list(record.value(QStringLiteral("picture")))) {
-        if (!picture.toString().isEmpty())
-            photoList << Photo{QStringLiteral("图%1").arg(photoList.size() + 1), picture.toString()};
+        if (!jsonfields::text(picture).isEmpty())
+            photoList << Photo{QStringLiteral("图%1").arg(photoList.size() + 1), jsonfields::text(picture)};
     }
     showPhotos();
 }

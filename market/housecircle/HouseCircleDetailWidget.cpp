@@ -35,17 +35,17 @@ HouseCircleDetailWidget::EditOpener &editOpener()
 QVariantMap houseBookRecordOf(const QVariantMap &circle)
 {
     QVariantMap record = circle;
-    record.insert(QStringLiteral("district"), circle.value(QStringLiteral("districtname")).toString());
-    record.insert(QStringLiteral("area"), circle.value(QStringLiteral("areaname")).toString());
+    record.insert(QStringLiteral("district"), jsonfields::text(circle.value(QStringLiteral("districtname"))));
+    record.insert(QStringLiteral("area"), jsonfields::text(circle.value(QStringLiteral("areaname"))));
     QVariantList contacts;
     for (const QVariant &contact : jsonfields::list(circle.value(QStringLiteral("contacts"))))
-        contacts << contact.toMap();
+        contacts << jsonfields::record(contact);
     record.insert(QStringLiteral("contacts"),
                   QString::fromUtf8(QJsonDocument::fromVariant(contacts).toJson(QJsonDocument::Compact)));
     QStringList photos;
     for (const QVariant &picture : jsonfields::list(circle.value(QStringLiteral("picture")))) {
-        if (!picture.toString().isEmpty())
-            photos << picture.toString();
+        if (!jsonfields::text(picture).isEmpty())
+            photos << jsonfields::text(picture);
     }
     record.insert(QStringLiteral("photo"), photos.join(QLatin1Char(',')));
     record.remove(QStringLiteral("picture"));
@@ -110,7 +110,7 @@ void HouseCircleDetailWidget::dealHouseDetail(const QJsonValue &reply)
     // for none), as the house book stores them: read as the lists they hold.
     QJsonValue value = reply;
     if (reply.isObject()) {
-        QJsonObject record = reply.toObject();
+        QJsonObject record = jsonfields::record(reply);
         for (const QString &key : {QStringLiteral("contacts"), QStringLiteral("picture")}) {
             bool isList = false;
             const QJsonArray list = jsonfields::list(record.value(key), &isList);
@@ -124,17 +124,17 @@ void HouseCircleDetailWidget::dealHouseDetail(const QJsonValue &reply)
         return;
     step.accept();
     emit rowChange(step.row());
-    houseData = housecircle::recordOf(value.toObject().toVariantMap());
+    houseData = housecircle::recordOf(jsonfields::record(value).toVariantMap());
     if (followWidget)
-        followWidget->setHouseData(houseData.value(QStringLiteral("id")).toInt(), objectType(), 0);
+        followWidget->setHouseData(jsonfields::number(houseData.value(QStringLiteral("id"))), objectType(), 0);
     dealPhotodata();
     showData();
 }
 
 void HouseCircleDetailWidget::showData()
 {
-    auto text = [this](const char *key) { return houseData.value(QLatin1String(key)).toString(); };
-    ui->editPushButton->setText(houseData.value(QStringLiteral("own")).toBool() ? QStringLiteral("修改")
+    auto text = [this](const char *key) { return jsonfields::text(houseData.value(QLatin1String(key))); };
+    ui->editPushButton->setText(jsonfields::flag(houseData.value(QStringLiteral("own"))) ? QStringLiteral("修改")
                                                                                  : QStringLiteral("一键保存"));
     collocteHousePicShow();
     ui->nameLabel->setText(text("name") + housecircle::roomText(houseData));
@@ -170,7 +170,7 @@ void HouseCircleDetailWidget::setCurrentPage(int chooseIndex)
         if (!followWidget) {
             followWidget = new HouseBookDetailFollowHistoryWidget(this);
             followWidget->setReadOnly();
-            const int recordId = houseData.value(QStringLiteral("id")).toInt();
+            const int recordId = jsonfields::number(houseData.value(QStringLiteral("id")));
             if (recordId > 0)
                 followWidget->setHouseData(recordId, objectType(), 0);
         }
@@ -233,7 +233,7 @@ void HouseCircleDetailWidget::collocteHouse()
         step.answer(
             sent,
             [this] {
-                houseData.insert(QStringLiteral("islike"), !houseData.value(QStringLiteral("islike")).toBool());
+                houseData.insert(QStringLiteral("islike"), !jsonfields::flag(houseData.value(QStringLiteral("islike"))));
                 collocteHousePicShow();
             },
             [this] { setHouseList(listType, step.row(), ids); });
@@ -242,7 +242,7 @@ void HouseCircleDetailWidget::collocteHouse()
 
 void HouseCircleDetailWidget::collocteHousePicShow()
 {
-    if (houseData.value(QStringLiteral("islike")).toBool()) {
+    if (jsonfields::flag(houseData.value(QStringLiteral("islike")))) {
         ui->collectButton->setIcon(QIcon(QStringLiteral("://res/shoucang.png")));
         ui->collectButton->setText(QStringLiteral("取消收藏"));
     } else {
@@ -264,7 +264,7 @@ void HouseCircleDetailWidget::editButtonClick()
 {
     if (houseData.isEmpty())
         return;
-    if (houseData.value(QStringLiteral("own")).toBool())
+    if (jsonfields::flag(houseData.value(QStringLiteral("own"))))
         modifyHouseCircle();
     else
         editToHouseBook();
@@ -273,7 +273,7 @@ void HouseCircleDetailWidget::editButtonClick()
 void HouseCircleDetailWidget::modifyHouseCircle()
 {
     // Only the user's own listings are edited in the circle.
-    if (!houseData.value(QStringLiteral("own")).toBool() || !editOpener())
+    if (!jsonfields::flag(houseData.value(QStringLiteral("own"))) || !editOpener())
         return;
     editOpener()(this, houseData, listType, [this] { setHouseList(listType, step.row(), ids); });
 }

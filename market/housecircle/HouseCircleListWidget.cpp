@@ -147,7 +147,7 @@ void HouseCircleListWidget::setListKind(int listType, int listMtype, int searchC
     QList<int> sortable;
     const QList<QVariantMap> columnList = columns();
     for (int i = 0; i < columnList.size(); ++i) {
-        if (columnList.at(i).value(QStringLiteral("sort")).toBool())
+        if (jsonfields::flag(columnList.at(i).value(QStringLiteral("sort"))))
             sortable << i;
     }
     // The header marks the sort column only: the server orders the page.
@@ -203,14 +203,14 @@ void HouseCircleListWidget::showTableList()
     market::fitRowsAndColumns(t, columnList, ui->pageWidget->askedPageSize());
     // Display texts of every row.
     for (QVariantMap &row : rowList) {
-        auto text = [&row](const char *key) { return row.value(QLatin1String(key)).toString(); };
+        auto text = [&row](const char *key) { return jsonfields::text(row.value(QLatin1String(key))); };
         HouseTableItemData cell;
         // The photos come as an address or as a list of them (also as JSON
         // text): an empty list is no photo.
         if (!housecircle::itemsOf(row.value(QStringLiteral("picture"))).isEmpty())
             cell.leftTags << QStringLiteral("有图");
         cell.text = text("title");
-        const QString kind = propertyLabel(row.value(QStringLiteral("propertys"), 0).toInt());
+        const QString kind = propertyLabel(jsonfields::number(row.value(QStringLiteral("propertys"), 0)));
         if (!kind.isEmpty())
             cell.rightTags << kind;
         row.insert(QStringLiteral("key_quyu"), text("district"));
@@ -223,18 +223,18 @@ void HouseCircleListWidget::showTableList()
         const QVariant tags = row.value(QStringLiteral("tags"));
         bool tagList = false;
         jsonfields::list(tags, &tagList);
-        row.insert(QStringLiteral("key_tags"), tagList ? jsonfields::texts(tags).join(QLatin1Char(',')) : tags.toString());
+        row.insert(QStringLiteral("key_tags"), tagList ? jsonfields::texts(tags).join(QLatin1Char(',')) : jsonfields::text(tags));
         row.insert(QStringLiteral("key_fenyong"), text("fenyong"));
         row.insert(QStringLiteral("key_publisher"), QStringLiteral("%1-%2").arg(text("author"), text("company")));
         row.insert(QStringLiteral("key_updatetime"), text("time"));
     }
     t->setRowCount(rowList.size());
     for (int c = 0; c < columnList.size(); ++c) {
-        const QString key = columnList.at(c).value(QStringLiteral("key")).toString();
-        const QString title = columnList.at(c).value(QStringLiteral("title")).toString();
+        const QString key = jsonfields::text(columnList.at(c).value(QStringLiteral("key")));
+        const QString title = jsonfields::text(columnList.at(c).value(QStringLiteral("title")));
         for (int r = 0; r < rowList.size(); ++r) {
             const QVariantMap &row = rowList.at(r);
-            const QString value = row.value(key).toString();
+            const QString value = jsonfields::text(row.value(key));
             if (key == QLatin1String("key_address")) {
                 auto *cell = new HouseTableItemWidget(t);
                 cell->setContent(value, r, false);
@@ -243,7 +243,7 @@ void HouseCircleListWidget::showTableList()
                 auto *cell = new HouseTableTagItemWidget(r, t);
                 cell->setTags(value.split(QLatin1Char(','), Qt::SkipEmptyParts), false);
                 static_cast<HoverTableWidget *>(t)->setItemCellWidget(r, c, cell);
-            } else if (c == columnList.size() - 1 && row.value(QStringLiteral("isread")).toInt() == 1) {
+            } else if (c == columnList.size() - 1 && jsonfields::flag(row.value(QStringLiteral("isread")))) {
                 auto *cell = new HouseTableItemWidget(t);
                 cell->setContent(value, r, true);
                 static_cast<HoverTableWidget *>(t)->setItemCellWidget(r, c, cell);
@@ -268,7 +268,7 @@ void HouseCircleListWidget::clickRowIndex(int row)
     itemHasRead(row);
     QList<int> ids;
     for (const QVariantMap &r : qAsConst(rowList))
-        ids << r.value(QStringLiteral("id")).toInt();
+        ids << jsonfields::number(r.value(QStringLiteral("id")));
     auto *popup = new CommonAddWidget(this, true);
     popup->resize(862, 692);
     popup->showWidget(QStringLiteral("房源详情"), nullptr, QColor(0, 0, 0, 30), 1, true);
@@ -290,7 +290,7 @@ void HouseCircleListWidget::selectRangeChange(int row)
 
 void HouseCircleListWidget::itemHasRead(int row)
 {
-    if (row < 0 || row >= rowList.size() || rowList.at(row).value(QStringLiteral("isread")).toInt() != 0)
+    if (row < 0 || row >= rowList.size() || jsonfields::flag(rowList.at(row).value(QStringLiteral("isread"))))
         return;
     rowList[row].insert(QStringLiteral("isread"), 1);
     showTableList();
@@ -304,7 +304,7 @@ void HouseCircleListWidget::showTableMeun(QPoint pos)
         return;
     selected = row;
     // Only the user's own listings can be deleted.
-    if (!rowList.at(row).value(QStringLiteral("own")).toBool())
+    if (!jsonfields::flag(rowList.at(row).value(QStringLiteral("own"))))
         return;
     QAction *remove = menu->addAction(QStringLiteral("删除"));
     connect(remove, &QAction::triggered, this, &HouseCircleListWidget::deleteHouse);
@@ -317,9 +317,9 @@ void HouseCircleListWidget::deleteHouse()
     if (deleting || selected < 0 || selected >= rowList.size())
         return;
     const QVariantMap row = rowList.at(selected);
-    if (!row.value(QStringLiteral("own")).toBool())
+    if (!jsonfields::flag(row.value(QStringLiteral("own"))))
         return;
-    const int id = row.value(QStringLiteral("id")).toInt();
+    const int id = jsonfields::number(row.value(QStringLiteral("id")));
     auto *alert = new AlertWidget(this);
     alert->setSureText(QStringLiteral("删除"));
     connect(alert, &AlertWidget::sureClick, this, [this, id] {
@@ -329,7 +329,7 @@ void HouseCircleListWidget::deleteHouse()
     // The title is another agency's or the user's text: shown as typed.
     alert->showMessage(QStringLiteral("<p><span style=\"font-size:14px;color:#000000;\">是否确定要删除房源</span>"
                                       "<span style=\"font-size:14px;font-weight:600;color:#ff0000;\">&lt;%1&gt;</span></p>")
-                           .arg(row.value(QStringLiteral("title")).toString().toHtmlEscaped()),
+                           .arg(jsonfields::text(row.value(QStringLiteral("title"))).toHtmlEscaped()),
                        1, 1);
 }
 

@@ -48,8 +48,8 @@ QStringList districtIdsOf(const QString &chosen, const QList<QVariantMap> &dicti
         names << part.trimmed();
     QStringList ids;
     for (const QVariantMap &district : dictionary) {
-        if (names.contains(district.value(QStringLiteral("name")).toString()))
-            ids << QString::number(district.value(QStringLiteral("id")).toInt());
+        if (names.contains(jsonfields::text(district.value(QStringLiteral("name")))))
+            ids << QString::number(jsonfields::number(district.value(QStringLiteral("id"))));
     }
     return ids;
 }
@@ -88,7 +88,7 @@ QStringList itemsOf(const QVariant &value)
 {
     bool isList = false;
     jsonfields::list(value, &isList);
-    QStringList items = isList ? jsonfields::texts(value) : value.toString().split(QLatin1Char(','));
+    QStringList items = isList ? jsonfields::texts(value) : jsonfields::text(value).split(QLatin1Char(','));
     items.removeAll(QString());
     return items;
 }
@@ -109,24 +109,24 @@ QString numberText(const QVariant &value)
 
 QString roomText(const QVariantMap &record)
 {
-    const QString building = record.value(QStringLiteral("buildingNo")).toString();
-    const QString room = record.value(QStringLiteral("roomNo")).toString();
+    const QString building = jsonfields::text(record.value(QStringLiteral("buildingNo")));
+    const QString room = jsonfields::text(record.value(QStringLiteral("roomNo")));
     if (building.isEmpty() && room.isEmpty())
         return QString();
     // The forms send 0 for "单元" (no unit) and older listings hold -1:
     // both join building and room with "#".
-    const QString unitNo = record.value(QStringLiteral("unitNo")).toString();
+    const QString unitNo = jsonfields::text(record.value(QStringLiteral("unitNo")));
     const bool none = unitNo == QLatin1String("-1") || unitNo == QLatin1String("0");
     return building + (none ? QStringLiteral("#") : QStringLiteral("-%1-").arg(unitNo)) + room;
 }
 
 QStringList labelTexts(const QVariantMap &r, int listType)
 {
-    auto t = [&r](const char *key) { return r.value(QLatin1String(key)).toString(); };
+    auto t = [&r](const char *key) { return jsonfields::text(r.value(QLatin1String(key))); };
     auto n = [&r](const char *key) { return numberText(r.value(QLatin1String(key))); };
     const QString floors = QStringLiteral("楼层：%1/%2层")
-                               .arg(r.value(QStringLiteral("floors")).toInt())
-                               .arg(r.value(QStringLiteral("allfloors")).toInt());
+                               .arg(jsonfields::number(r.value(QStringLiteral("floors"))))
+                               .arg(jsonfields::number(r.value(QStringLiteral("allfloors"))));
     QStringList out{QStringLiteral("类型：%1").arg(t("housetype")), QStringLiteral("发布人：%1").arg(t("author")),
                     QStringLiteral("户型：%1").arg(t("hutype")), QStringLiteral("房源：%1").arg(t("propertysname")),
                     QStringLiteral("面积：%1平").arg(n("builtuparea"))};
@@ -153,11 +153,11 @@ QString contactLines(const QVariantMap &record)
 {
     QStringList lines;
     for (const QVariant &value : jsonfields::list(record.value(QStringLiteral("contacts")))) {
-        const QVariantMap contact = value.toMap();
+        const QVariantMap contact = jsonfields::record(value);
         lines << QStringLiteral("%1(%2) %3")
-                     .arg(contact.value(QStringLiteral("name")).toString(),
-                          contact.value(QStringLiteral("level")).toString(),
-                          contact.value(QStringLiteral("phone")).toString());
+                     .arg(jsonfields::text(contact.value(QStringLiteral("name"))),
+                          jsonfields::text(contact.value(QStringLiteral("level"))),
+                          jsonfields::text(contact.value(QStringLiteral("phone"))));
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -173,7 +173,7 @@ QList<QVariantMap> photoList(const QVariantMap &record)
     QList<QVariantMap> photos;
     const QVariantList pictures = jsonfields::list(record.value(QStringLiteral("picture")));
     for (int k = 0; k < pictures.size(); ++k) {
-        const QString url = pictures.at(k).toString();
+        const QString url = jsonfields::text(pictures.at(k));
         if (url.isEmpty())
             continue;
         photos << QVariantMap{{QStringLiteral("url"), url}, {QStringLiteral("name"), QString::number(k + 1)}};
@@ -183,8 +183,8 @@ QList<QVariantMap> photoList(const QVariantMap &record)
 
 QString placeText(const QVariantMap &r)
 {
-    return r.value(QStringLiteral("districtname")).toString() + r.value(QStringLiteral("areaname")).toString()
-           + r.value(QStringLiteral("address")).toString() + r.value(QStringLiteral("name")).toString();
+    return jsonfields::text(r.value(QStringLiteral("districtname"))) + jsonfields::text(r.value(QStringLiteral("areaname")))
+           + jsonfields::text(r.value(QStringLiteral("address"))) + jsonfields::text(r.value(QStringLiteral("name")));
 }
 
 QString mapUrl(const QString &pageRoot, const QString &lng, const QString &lat, const QString &place,
@@ -208,7 +208,7 @@ QVariantMap recordOf(const QVariantMap &reply)
 {
     QVariantMap record = reply;
     for (const char *key : {"primaryschool", "middleschool"}) {
-        if (record.value(QLatin1String(key)).toString() == QLatin1String("null"))
+        if (jsonfields::text(record.value(QLatin1String(key))) == QLatin1String("null"))
             record.insert(QLatin1String(key), QString());
     }
     return record;

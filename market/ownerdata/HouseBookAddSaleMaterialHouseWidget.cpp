@@ -75,14 +75,14 @@ void HouseBookAddSaleMaterialHouseWidget::initComboBoxes()
     connect(ui->comboBox_quYu, QOverload<int>::of(&QComboBox::activated), this,
             &HouseBookAddSaleMaterialHouseWidget::deal_areaChooseDeal);
     for (const QVariantMap &item : base.getZhuangXiuList(row))
-        ui->comboBox_zhuangXiu->addItem(item.value(QStringLiteral("name")).toString());
+        ui->comboBox_zhuangXiu->addItem(jsonfields::text(item.value(QStringLiteral("name"))));
     ui->comboBox_zhuangXiu->makeComboEditable();
     ui->comboBox_zhuangXiu->setComboItemHeight(30);
     ui->comboBox_ChanZhen->addItems(base.getProperty2List(row));
     ui->comboBox_ChanZhen->makeComboEditable();
     ui->comboBox_ChanZhen->setComboItemHeight(30);
     for (const QVariantMap &item : base.getHouseTypeList(row))
-        ui->comboBox_houseType->addItem(item.value(QStringLiteral("name")).toString());
+        ui->comboBox_houseType->addItem(jsonfields::text(item.value(QStringLiteral("name"))));
     ui->comboBox_houseType->makeComboEditable();
     ui->comboBox_houseType->setComboItemHeight(30);
     ui->comboBox_LinkPeopleGrader->makeComboEditable();
@@ -94,7 +94,7 @@ void HouseBookAddSaleMaterialHouseWidget::setAreaList(const QList<QVariantMap> &
     districts = list;
     ui->comboBox_quYu->clear();
     for (const QVariantMap &district : list)
-        ui->comboBox_quYu->addItem(district.value(QStringLiteral("name")).toString());
+        ui->comboBox_quYu->addItem(jsonfields::text(district.value(QStringLiteral("name"))));
     ui->comboBox_quYu->makeComboEditable();
     ui->comboBox_quYu->setComboItemHeight(35);
     if (ui->comboBox_quYu->count() > 0)
@@ -107,7 +107,7 @@ void HouseBookAddSaleMaterialHouseWidget::deal_areaChooseDeal(int index)
         return;
     ui->comboBox_pianQu->clear();
     for (const QVariant &area : jsonfields::list(districts.at(index).value(QStringLiteral("area"))))
-        ui->comboBox_pianQu->addItem(area.toMap().value(QStringLiteral("name")).toString());
+        ui->comboBox_pianQu->addItem(jsonfields::text(jsonfields::record(area).value(QStringLiteral("name"))));
     ui->comboBox_pianQu->makeComboEditable();
     ui->comboBox_pianQu->setComboItemHeight(35);
 }
@@ -154,12 +154,12 @@ void HouseBookAddSaleMaterialHouseWidget::showRecordChoice(QComboBox *combo, con
 void HouseBookAddSaleMaterialHouseWidget::setModifyData(const QVariantMap &record)
 {
     modify = true;
-    recordId = record.value(QStringLiteral("id")).toInt();
-    auto text = [&record](const char *key) { return record.value(QLatin1String(key)).toString(); };
+    recordId = jsonfields::number(record.value(QStringLiteral("id")));
+    auto text = [&record](const char *key) { return jsonfields::text(record.value(QLatin1String(key))); };
     ui->lineEdit_name->setText(text("name"));
     ui->lineEdit_louDong->setText(text("buildingNo"));
     bool unitOk = false;
-    const int unit = record.value(QStringLiteral("unitNo")).toString().trimmed().toInt(&unitOk);
+    const int unit = jsonfields::text(record.value(QStringLiteral("unitNo"))).trimmed().toInt(&unitOk);
     if (unitOk && unit >= ownerdata::kLowestUnit && unit <= ownerdata::kHighestUnit) {
         ui->comboBox_danYuan->setCurrentIndex(unit + 1);
     } else if (unitOk) {
@@ -174,29 +174,29 @@ void HouseBookAddSaleMaterialHouseWidget::setModifyData(const QVariantMap &recor
     showRecordChoice(ui->comboBox_quYu, text("district"));
     showRecordChoice(ui->comboBox_pianQu, text("area"));
     ui->adresslineEdit->setText(text("address"));
-    ui->lineEdit_room->setText(QString::number(record.value(QStringLiteral("room")).toLongLong()));
-    ui->lineEdit_hall->setText(QString::number(record.value(QStringLiteral("hall")).toLongLong()));
-    ui->lineEdit_huxingwei->setText(QString::number(record.value(QStringLiteral("huxingwei")).toLongLong()));
+    ui->lineEdit_room->setText(QString::number(jsonfields::number(record.value(QStringLiteral("room")))));
+    ui->lineEdit_hall->setText(QString::number(jsonfields::number(record.value(QStringLiteral("hall")))));
+    ui->lineEdit_huxingwei->setText(QString::number(jsonfields::number(record.value(QStringLiteral("huxingwei")))));
     showRecordChoice(ui->comboBox_zhuangXiu, text("renovation"));
-    ui->floorslineEdit->setText(QString::number(record.value(QStringLiteral("floors")).toLongLong()));
-    ui->allfloorslineEdit->setText(QString::number(record.value(QStringLiteral("allfloors")).toLongLong()));
+    ui->floorslineEdit->setText(QString::number(jsonfields::number(record.value(QStringLiteral("floors")))));
+    ui->allfloorslineEdit->setText(QString::number(jsonfields::number(record.value(QStringLiteral("allfloors")))));
     ui->builtupareaLineEdit->setText(ownerdata::numberText(record.value(QStringLiteral("builtuparea"))));
     ui->priceLineEdit->setText(ownerdata::numberText(record.value(QStringLiteral("price"))));
     showRecordChoice(ui->comboBox_ChanZhen, text("property"));
     showRecordChoice(ui->comboBox_houseType, text("housetype"));
     const QVariantList list = jsonfields::list(record.value(QStringLiteral("contacts")));
     for (int i = 0; i < list.size(); ++i) {
-        const QVariantMap contact = list.at(i).toMap();
+        const QVariantMap contact = jsonfields::record(list.at(i));
         if (i == 0) {
-            ui->contactsLineEdit->setText(contact.value(QStringLiteral("name")).toString());
-            showComboText(ui->comboBox_LinkPeopleGrader, contact.value(QStringLiteral("level")).toString());
-            ui->tellineEdit->setText(contact.value(QStringLiteral("phone")).toString());
+            ui->contactsLineEdit->setText(jsonfields::text(contact.value(QStringLiteral("name"))));
+            showComboText(ui->comboBox_LinkPeopleGrader, jsonfields::text(contact.value(QStringLiteral("level"))));
+            ui->tellineEdit->setText(jsonfields::text(contact.value(QStringLiteral("phone"))));
         } else {
             addLinkPeopleView(contact);
         }
     }
     ui->remarktextEdit->setPlainText(text("remark"));
-    switch (record.value(QStringLiteral("fanwei")).toInt()) {
+    switch (jsonfields::number(record.value(QStringLiteral("fanwei")))) {
     case 0:
         ui->radioButton_company->setChecked(true);
         break;
@@ -255,8 +255,8 @@ void HouseBookAddSaleMaterialHouseWidget::getFormData()
 bool HouseBookAddSaleMaterialHouseWidget::checkLinkPeople() const
 {
     for (const QVariantMap &contact : contacts) {
-        if (contact.value(QStringLiteral("name")).toString().isEmpty()
-            || !fieldrules::isMobileNumber(contact.value(QStringLiteral("phone")).toString()))
+        if (jsonfields::text(contact.value(QStringLiteral("name"))).isEmpty()
+            || !fieldrules::isMobileNumber(jsonfields::text(contact.value(QStringLiteral("phone")))))
             return false;
     }
     return true;

@@ -1,4 +1,5 @@
 #include "HouseBookMaterialHouseDetailWidget.h"
+#include "core/JsonFields.h"
 #include "ui_HouseBookMaterialHouseDetailWidget.h"
 
 #include "market/MarketTables.h"
@@ -71,11 +72,11 @@ void HouseBookMaterialHouseDetailWidget::deal_HouseDetail(const QJsonValue &resu
 {
     if (!market::takesMarketRecord(resultValue, {QStringLiteral("contacts")}))
         return;
-    houseData = resultValue.toObject().toVariantMap();
+    houseData = jsonfields::record(resultValue).toVariantMap();
     step.accept();
     emit rowChange(step.row());
     if (followWidget)
-        followWidget->setHouseData(houseData.value(QStringLiteral("id")).toInt(),
+        followWidget->setHouseData(jsonfields::number(houseData.value(QStringLiteral("id"))),
                                    houseType == 0 ? ownerdata::kSaleFollow : ownerdata::kRentFollow, 0);
     showData();
 }
@@ -83,7 +84,7 @@ void HouseBookMaterialHouseDetailWidget::deal_HouseDetail(const QJsonValue &resu
 void HouseBookMaterialHouseDetailWidget::showData()
 {
     const QVariantMap &d = houseData;
-    auto text = [&d](const char *key) { return d.value(QLatin1String(key)).toString(); };
+    auto text = [&d](const char *key) { return jsonfields::text(d.value(QLatin1String(key))); };
     ui->nameLabel->setText(ownerdata::titleLine(d));
     ui->adressLabel->setText(QStringLiteral("%1-%2-%3").arg(text("district"), text("area"), text("address")));
     ui->pushButton_edit->setVisible(ownerdata::mayActOn(d));
@@ -96,8 +97,8 @@ void HouseBookMaterialHouseDetailWidget::showData()
 void HouseBookMaterialHouseDetailWidget::showData_Sale()
 {
     const QVariantMap &d = houseData;
-    auto text = [&d](const char *key) { return d.value(QLatin1String(key)).toString(); };
-    auto integer = [&d](const char *key) { return d.value(QLatin1String(key)).toLongLong(); };
+    auto text = [&d](const char *key) { return jsonfields::text(d.value(QLatin1String(key))); };
+    auto integer = [&d](const char *key) { return jsonfields::number(d.value(QLatin1String(key))); };
     auto number = [&d](const char *key) { return ownerdata::numberText(d.value(QLatin1String(key))); };
     ui->contentLabel_1->setOmitText(QStringLiteral("编号：%1").arg(text("id")), QString());
     ui->contentLabel_2->setOmitText(QStringLiteral("类型：%1").arg(text("housetype")), QString());
@@ -111,9 +112,9 @@ void HouseBookMaterialHouseDetailWidget::showData_Sale()
     ui->contentLabel_8->setOmitText(QStringLiteral("单价：%1元/平").arg(number("unitprice")), QString());
     ui->contentLabel_9->setOmitText(QStringLiteral("产证：%1").arg(text("property")), QString());
     ui->contentLabel_10->setOmitText(
-        QStringLiteral("查看范围：%1").arg(ownerdata::rangeText(d.value(QStringLiteral("fanwei")).toInt())), QString());
+        QStringLiteral("查看范围：%1").arg(ownerdata::rangeText(jsonfields::number(d.value(QStringLiteral("fanwei"))))), QString());
     ui->contentLabel_11->setOmitText(
-        QStringLiteral("发布人：%1").arg(d.value(QStringLiteral("user")).toMap().value(QStringLiteral("name")).toString()),
+        QStringLiteral("发布人：%1").arg(jsonfields::text(jsonfields::record(d.value(QStringLiteral("user"))).value(QStringLiteral("name")))),
         QString());
     ui->contentLabel_12->setOmitText(QStringLiteral("发布：%1").arg(text("time")), QString());
 }

@@ -1,4 +1,5 @@
 #include "HouseBookMaterialHouseListWidget.h"
+#include "core/JsonFields.h"
 #include "ui_HouseBookMaterialHouseListWidget.h"
 
 #include "HouseBookMaterialHouseDetailWidget.h"
@@ -142,13 +143,13 @@ void HouseBookMaterialHouseListWidget::showTableList()
     t->setRowCount(dataList.size());
     auto *hover = static_cast<HoverTableWidget *>(t);
     for (int c = 0; c < columns.size(); ++c) {
-        const QString title = columns.at(c).value(QStringLiteral("title")).toString();
-        const QString key = columns.at(c).value(QStringLiteral("key")).toString();
+        const QString title = jsonfields::text(columns.at(c).value(QStringLiteral("title")));
+        const QString key = jsonfields::text(columns.at(c).value(QStringLiteral("key")));
         t->setHorizontalHeaderItem(c, new QTableWidgetItem(QStringLiteral("  ") + title));
         for (int r = 0; r < dataList.size(); ++r) {
             const QVariantMap &row = dataList.at(r);
-            const QString text = row.value(key).toString();
-            const bool read = c == columns.size() - 1 && row.value(QStringLiteral("isread")).toInt() == 1;
+            const QString text = jsonfields::text(row.value(key));
+            const bool read = c == columns.size() - 1 && jsonfields::flag(row.value(QStringLiteral("isread")));
             if (title == QStringLiteral("地址") || read) {
                 auto *cell = new HouseTableItemWidget(t);
                 cell->setContent(text, r, read);
@@ -184,7 +185,7 @@ void HouseBookMaterialHouseListWidget::clickRowIndex(int row)
     currentRow = row;
     QList<int> ids;
     for (const QVariantMap &r : qAsConst(dataList))
-        ids << r.value(QStringLiteral("id")).toInt();
+        ids << jsonfields::number(r.value(QStringLiteral("id")));
     auto *popup = new CommonAddWidget(this, true);
     popup->resize(862, 692);
     popup->showWidget(QStringLiteral("房源详情"), nullptr, QColor(0, 0, 0, 30), 1, true);
@@ -233,11 +234,11 @@ void HouseBookMaterialHouseListWidget::deleteHouse()
     auto *alert = new AlertWidget(this);
     alert->setSureText(QStringLiteral("删除"));
     connect(alert, &AlertWidget::sureClick, this, [this, row] {
-        const QByteArray body = FormBody().add(QStringLiteral("id"), row.value(QStringLiteral("id")).toInt());
+        const QByteArray body = FormBody().add(QStringLiteral("id"), jsonfields::number(row.value(QStringLiteral("id"))));
         if (auto *sent = FormSender(this, &deleting).post(api::zb_delete, body))
             connect(sent, &NetRequestObjecet::loadSuccess, this, &HouseBookMaterialHouseListWidget::downloadList);
     });
-    alert->showMessage(ownerdata::deleteQuestion(row.value(QStringLiteral("name")).toString()), 1, 1);
+    alert->showMessage(ownerdata::deleteQuestion(jsonfields::text(row.value(QStringLiteral("name")))), 1, 1);
 }
 
 void HouseBookMaterialHouseListWidget::showEvent(QShowEvent *event)

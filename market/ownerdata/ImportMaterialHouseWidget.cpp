@@ -1,4 +1,5 @@
 #include "ImportMaterialHouseWidget.h"
+#include "core/JsonFields.h"
 #include "platform/AppPaths.h"
 #include "ui_ImportMaterialHouseHistoryListView.h"
 #include "ui_ImportMaterialHouseWidget.h"
@@ -248,10 +249,7 @@ void ImportMaterialHouseWidget::downloadHistory()
 void ImportMaterialHouseWidget::dealHistoryListData(const QJsonValue &value)
 {
     batchList.clear();
-    for (const QJsonValue &item : value.toArray()) {
-        if (item.isObject())
-            batchList << item.toObject().toVariantMap();
-    }
+    batchList = jsonfields::maps(value);
     loadHistoryList();
 }
 
@@ -261,8 +259,8 @@ void ImportMaterialHouseWidget::loadHistoryList()
     for (int i = 0; i < batchList.size(); ++i) {
         const QVariantMap &batch = batchList.at(i);
         auto *row = new ImportMaterialHouseHistoryListView(this);
-        row->setData(ownerdata::batchText(batch), batch.value(QStringLiteral("fanwei")).toInt());
-        const int id = batch.value(QStringLiteral("id")).toInt();
+        row->setData(ownerdata::batchText(batch), jsonfields::number(batch.value(QStringLiteral("fanwei"))));
+        const int id = jsonfields::number(batch.value(QStringLiteral("id")));
         connect(row, &ImportMaterialHouseHistoryListView::changeToState, row,
                 [row, id](int state) { sendRowRange(row, id, state); });
         ui->widget_list->addItem(i, row);

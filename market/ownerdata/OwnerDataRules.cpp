@@ -55,7 +55,7 @@ QByteArray postsBody(int type, int pageIndex, int pageSize, const Search &search
 QVariantMap withCellKeys(const QVariantMap &row)
 {
     QVariantMap out = row;
-    auto text = [&row](const char *key) { return row.value(QLatin1String(key)).toString(); };
+    auto text = [&row](const char *key) { return jsonfields::text(row.value(QLatin1String(key))); };
     auto number = [&row](const char *key) {
         return row.contains(QLatin1String(key)) ? numberText(row.value(QLatin1String(key))) : QString();
     };
@@ -102,7 +102,7 @@ QString deleteQuestion(const QString &name)
 
 QString titleLine(const QVariantMap &record)
 {
-    auto text = [&record](const char *key) { return record.value(QLatin1String(key)).toString(); };
+    auto text = [&record](const char *key) { return jsonfields::text(record.value(QLatin1String(key))); };
     QString unit = text("unitNo");
     if (unit == QLatin1String("-1"))
         unit.clear();
@@ -113,11 +113,11 @@ QString contactLines(const QVariantMap &record)
 {
     QStringList lines;
     for (const QVariant &item : jsonfields::list(record.value(QStringLiteral("contacts")))) {
-        const QVariantMap contact = item.toMap();
+        const QVariantMap contact = jsonfields::record(item);
         lines << QStringLiteral("%1(%2) %3")
-                     .arg(contact.value(QStringLiteral("name")).toString(),
-                          contact.value(QStringLiteral("level")).toString(),
-                          contact.value(QStringLiteral("phone")).toString());
+                     .arg(jsonfields::text(contact.value(QStringLiteral("name"))),
+                          jsonfields::text(contact.value(QStringLiteral("level"))),
+                          jsonfields::text(contact.value(QStringLiteral("phone"))));
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -145,45 +145,45 @@ QByteArray rangeBody(int batchId, int fanwei)
 QString batchText(const QVariantMap &batch)
 {
     return QStringLiteral("于%1导入(%2)%3条房源！")
-        .arg(batch.value(QStringLiteral("time")).toString(), batch.value(QStringLiteral("exlname")).toString(),
-             QString::number(batch.value(QStringLiteral("housecount")).toLongLong()));
+        .arg(jsonfields::text(batch.value(QStringLiteral("time"))), jsonfields::text(batch.value(QStringLiteral("exlname"))),
+             QString::number(jsonfields::number(batch.value(QStringLiteral("housecount")))));
 }
 
 QVariantMap houseBookRecordOf(const QVariantMap &record)
 {
-    auto text = [&record](const char *key) { return record.value(QLatin1String(key)).toString(); };
+    auto text = [&record](const char *key) { return jsonfields::text(record.value(QLatin1String(key))); };
     QVariantMap listing;
     for (const char *key : {"name", "buildingNo", "roomNo", "district", "area", "address", "renovation", "property",
                             "housetype", "remark"})
         listing.insert(QLatin1String(key), text(key));
     listing.insert(QStringLiteral("unitNo"), text("unitNo"));
     for (const char *key : {"room", "hall", "huxingwei", "floors", "allfloors"})
-        listing.insert(QLatin1String(key), record.value(QLatin1String(key)).toInt());
+        listing.insert(QLatin1String(key), jsonfields::number(record.value(QLatin1String(key))));
     listing.insert(QStringLiteral("types"), 0);
     for (const char *key : {"price", "builtuparea", "unitprice"}) {
         if (record.contains(QLatin1String(key)))
             listing.insert(QLatin1String(key), numberText(record.value(QLatin1String(key))));
     }
     listing.insert(QStringLiteral("hutype"), QStringLiteral("%1室%2厅%3卫")
-                                                 .arg(record.value(QStringLiteral("room")).toInt())
-                                                 .arg(record.value(QStringLiteral("hall")).toInt())
-                                                 .arg(record.value(QStringLiteral("huxingwei")).toInt()));
+                                                 .arg(jsonfields::number(record.value(QStringLiteral("room"))))
+                                                 .arg(jsonfields::number(record.value(QStringLiteral("hall"))))
+                                                 .arg(jsonfields::number(record.value(QStringLiteral("huxingwei")))));
     QJsonArray contacts;
     for (const QVariant &item : jsonfields::list(record.value(QStringLiteral("contacts"))))
-        contacts.append(QJsonObject::fromVariantMap(item.toMap()));
+        contacts.append(QJsonObject::fromVariantMap(jsonfields::record(item)));
     listing.insert(QStringLiteral("contacts"), QString::fromUtf8(QJsonDocument(contacts).toJson(QJsonDocument::Compact)));
     return listing;
 }
 
 QString placeName(const QVariantMap &record)
 {
-    auto text = [&record](const char *key) { return record.value(QLatin1String(key)).toString(); };
+    auto text = [&record](const char *key) { return jsonfields::text(record.value(QLatin1String(key))); };
     return text("districtname") + text("areaname") + text("address") + text("name");
 }
 
 bool mayActOn(const QVariantMap &record)
 {
-    return record.value(QStringLiteral("own")).toBool() || isManager;
+    return jsonfields::flag(record.value(QStringLiteral("own"))) || isManager;
 }
 
 bool mayEnterListing()

@@ -86,6 +86,21 @@ void setByText(QComboBox *box, const QString &text, const QStringList &known)
         box->setCurrentText(text);
 }
 
+// The portal's tags ({"text", "value"}), as the list or its JSON text, as
+// the items of a tag list: its title and its id.
+QList<QVariantMap> tagItems(const QJsonValue &tags)
+{
+    QList<QVariantMap> items;
+    for (const QJsonValue &v : jsonfields::list(tags)) {
+        if (!v.isObject())
+            continue;
+        const QJsonObject o = v.toObject();
+        items << QVariantMap{{QStringLiteral("title"), jsonfields::text(o.value(QStringLiteral("text")))},
+                             {QStringLiteral("id"), jsonfields::number(o.value(QStringLiteral("value")))}};
+    }
+    return items;
+}
+
 } // namespace
 
 Add58SaleAnXuanHouseWidget::Add58SaleAnXuanHouseWidget(QWidget *parent)
@@ -278,12 +293,7 @@ void Add58SaleAnXuanHouseWidget::setDetailData(AnXuan58HouseDetail_Model::Detail
     if (d.fuwuleixing.contains(QStringLiteral("免费保洁")))
         ui->checkBox_have_clear->setChecked(true);
     byTextWhenGiven(ui->comboBox_showingTime, d.showingTime);
-    QList<QVariantMap> tags;
-    for (const QJsonValue &v : QJsonDocument::fromJson(d.fangyuantag.toUtf8()).array()) {
-        if (v.isObject())
-            tags << QVariantMap{{QStringLiteral("title"), v.toObject().value(QStringLiteral("text")).toString()},
-                                {QStringLiteral("id"), jsonfields::number(v.toObject().value(QStringLiteral("value")))}};
-    }
+    const QList<QVariantMap> tags = tagItems(QJsonValue(d.fangyuantag));
     if (!tags.isEmpty())
         ui->fangyuantagWidget->setAddHousePeiTao(tags, 5);
 }
@@ -371,7 +381,7 @@ void Add58SaleAnXuanHouseWidget::getInputContent()
     in.fuwujieshao = ui->textEdit_fuwujieshao->toPlainText();
     QStringList attached;
     for (const QVariantMap &item : ui->fushuxinxiWidget->getItemList())
-        attached << item.value(QStringLiteral("title")).toString();
+        attached << jsonfields::text(item.value(QStringLiteral("title")));
     in.fushuxinxi = pushportal::attachedCodes(attached);
     QStringList services;
     if (ui->checkBox_have_clear->isChecked())
@@ -400,8 +410,8 @@ QString Add58SaleAnXuanHouseWidget::tagJson() const
 {
     QJsonArray tags;
     for (const QVariantMap &item : ui->fangyuantagWidget->getItemList())
-        tags.append(QJsonObject{{"text", item.value(QStringLiteral("title")).toString()},
-                                {"value", item.value(QStringLiteral("id")).toInt()}});
+        tags.append(QJsonObject{{"text", jsonfields::text(item.value(QStringLiteral("title")))},
+                                {"value", jsonfields::number(item.value(QStringLiteral("id")))}});
     return tags.isEmpty() ? QString() : QString::fromUtf8(QJsonDocument(tags).toJson(QJsonDocument::Compact));
 }
 
@@ -423,10 +433,10 @@ void Add58SaleAnXuanHouseWidget::chooseXiaoQu()
 
 void Add58SaleAnXuanHouseWidget::takeEstate(const QVariantMap &map)
 {
-    inputContent.xiaoquId = map.value(QStringLiteral("xiaoquId")).toInt();
-    inputContent.xiaoqu = map.value(QStringLiteral("name")).toString();
-    inputContent.quyu = map.value(QStringLiteral("quyu")).toString();
-    inputContent.dizhi = map.value(QStringLiteral("address")).toString();
+    inputContent.xiaoquId = jsonfields::number(map.value(QStringLiteral("xiaoquId")));
+    inputContent.xiaoqu = jsonfields::text(map.value(QStringLiteral("name")));
+    inputContent.quyu = jsonfields::text(map.value(QStringLiteral("quyu")));
+    inputContent.dizhi = jsonfields::text(map.value(QStringLiteral("address")));
     ui->pushButton_xiaoqu->setText(literalAmpersands(inputContent.xiaoqu));
     startCheck();
 }
@@ -451,7 +461,7 @@ void Add58SaleAnXuanHouseWidget::addFuShuMsg()
 {
     QStringList chosen;
     for (const QVariantMap &item : ui->fushuxinxiWidget->getItemList())
-        chosen << item.value(QStringLiteral("title")).toString();
+        chosen << jsonfields::text(item.value(QStringLiteral("title")));
     auto *picker = new AddTagWidget(this);
     picker->setTagList(pushportal::attachedTitles(), chosen, 5);
     picker->setTitle(QStringLiteral("选择附属信息"));
@@ -565,23 +575,17 @@ void Add58SaleAnXuanHouseWidget::dealHousetags(const QJsonValue &value)
 {
     tagList.clear();
     QList<QVariantMap> chosen;
-    for (const QJsonValue &v : value.toArray()) {
+    for (const QVariantMap &tag : tagItems(value)) {
         // What is no tag (a bare word, a number, a tag without words)
         // would be offered as an empty option.
-        const QJsonObject o = v.toObject();
-        if (o.value(QStringLiteral("text")).toString().isEmpty())
+        const QString title = jsonfields::text(tag.value(QStringLiteral("title")));
+        if (title.isEmpty())
             continue;
-        const QVariantMap tag{{QStringLiteral("title"), o.value(QStringLiteral("text")).toString()},
-                              {QStringLiteral("id"), jsonfields::number(o.value(QStringLiteral("value")))}};
         tagList << tag;
-        if (houseData.tags.contains(tag.value(QStringLiteral("title")).toString()))
+        if (houseData.tags.contains(title))
             chosen << tag;
     }
-    for (const QJsonValue &v : QJsonDocument::fromJson(detailData.fangyuantag.toUtf8()).array()) {
-        if (v.isObject())
-            chosen << QVariantMap{{QStringLiteral("title"), v.toObject().value(QStringLiteral("text")).toString()},
-                                  {QStringLiteral("id"), jsonfields::number(v.toObject().value(QStringLiteral("value")))}};
-    }
+    chosen << tagItems(QJsonValue(detailData.fangyuantag));
     if (!chosen.isEmpty())
         ui->fangyuantagWidget->setAddHousePeiTao(chosen, 5);
 }

@@ -27,9 +27,6 @@
 
 namespace {
 
-// More photos, claims or links than any listing has: a reply of the wrong shape.
-constexpr int kMostParts = 200;
-
 const QString kOpenStyle = QStringLiteral("color: rgb(12, 145, 235);font: 14px \"微软雅黑\";");
 const QString kDoneStyle = QStringLiteral("color: rgb(121, 121, 121);font: 14px \"微软雅黑\";");
 
@@ -141,7 +138,7 @@ void AnXuan58HouseDetailWidget::dealDetailData(const QJsonValue &value)
                                      "suozailouceng", "mianji", "taoneimianji", "jianzhuniandai", "jiage", "price",
                                      "shoufu", "yongjin", "balcony", "kitchen", "households"};
     if (!replyshape::isRecord(value, numbers)
-        || !replyshape::hasParts(value, {"pic", "renlingdata", "renlingview"}, kMostParts)) {
+        || !replyshape::hasParts(value, {"pic", "renlingdata", "renlingview"}, market::kMostParts)) {
         tellWrongShapeOn(this);
         return;
     }

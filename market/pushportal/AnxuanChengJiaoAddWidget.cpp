@@ -1,4 +1,5 @@
 #include "AnxuanChengJiaoAddWidget.h"
+#include "core/JsonFields.h"
 #include "ui_AnxuanChengJiaoAddWidget.h"
 
 #include "PortalPopup.h"
@@ -60,8 +61,8 @@ void AnxuanChengJiaoAddWidget::takeAgent(const QList<QVariantMap> &chosen)
         return;
     // A name is the server's text: "&" shows as typed on the button.
     ui->pushButton_chengjiao_people->setText(
-        chosen.first().value(QStringLiteral("name")).toString().replace(QLatin1Char('&'), QStringLiteral("&&")));
-    m_staffId = chosen.first().value(QStringLiteral("id")).toInt();
+        jsonfields::text(chosen.first().value(QStringLiteral("name"))).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    m_staffId = jsonfields::number(chosen.first().value(QStringLiteral("id")));
 }
 
 void AnxuanChengJiaoAddWidget::submitClick()

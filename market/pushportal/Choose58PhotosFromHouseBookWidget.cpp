@@ -4,7 +4,9 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/JsonFields.h"
 #include "core/ReplyShape.h"
+#include "market/MarketTables.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/media/HouseBookPhotos_Model.h"
@@ -41,20 +43,28 @@ void Choose58PhotosFromHouseBookWidget::downloadHousePic()
 
 void Choose58PhotosFromHouseBookWidget::dealHousePhotosData(const QJsonValue &value)
 {
-    // Groups and photos beyond any listing's: a reply of the wrong shape,
-    // which keeps the tiles shown. A listing without photos is answered
+    // A reply of the wrong shape keeps the tiles shown; every group and
+    // photo a listing holds is offered. A listing without photos is answered
     // with nothing, or with no groups: no tiles.
-    const QJsonValue groups = value.toObject().value(QStringLiteral("data"));
+    // The groups come as a list or as its JSON text: the photo model is
+    // handed them as the list.
+    QJsonObject record = jsonfields::record(value);
+    const QJsonValue groups = record.value(QStringLiteral("data"));
+    bool isList = false;
+    const QJsonArray groupList = jsonfields::list(groups, &isList);
     bool shaped = replyshape::isNothing(value)
-                  || (replyshape::isRecord(value) && (replyshape::isNothing(groups) || replyshape::isRowList(groups, 100)));
-    for (const QJsonValue &group : value.toObject().value(QStringLiteral("data")).toArray())
-        shaped = shaped && (!group.isObject() || replyshape::hasParts(group, {QStringLiteral("content")}, 1000));
+                  || (replyshape::isRecord(value)
+                      && (replyshape::isNothing(groups) || (isList && replyshape::isRowList(groupList, market::kMostParts))));
+    for (const QJsonValue &group : groupList)
+        shaped = shaped && (!group.isObject() || replyshape::hasParts(group, {QStringLiteral("content")}, market::kMostParts));
     if (!shaped) {
         tellWrongShapeOn(this);
         return;
     }
     clearRequestFailureOn(this);
-    auto *model = new HouseBookPhotos_Model(value, this);
+    if (isList)
+        record.insert(QStringLiteral("data"), groupList);
+    auto *model = new HouseBookPhotos_Model(record.isEmpty() ? value : QJsonValue(record), this);
     photoList.clear();
     for (const HouseBookPhotos_Model::Category &category : model->categories()) {
         for (const HouseBookPhotos_Model::Entry &entry : category.content) {

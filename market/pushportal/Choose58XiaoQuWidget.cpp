@@ -3,7 +3,9 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/JsonFields.h"
 #include "core/ReplyShape.h"
+#include "market/MarketTables.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/ScrollListWidget.h"
@@ -18,8 +20,9 @@
 
 namespace {
 
-// More estates than one name can match: a reply of the wrong shape.
-constexpr int kMostEstates = 1000;
+// Most estates the search shows as rows; a name that matches more shows these
+// and says how many it left out, so that a sharper name finds the rest.
+constexpr int kShownEstates = 1000;
 
 } // namespace
 
@@ -82,16 +85,23 @@ void Choose58XiaoQuWidget::deal_XiaoquSearch(const QJsonValue &resultValue)
 {
     // A search that finds no estate is answered with nothing: no rows. A
     // reply of the wrong shape keeps the rows of the last search.
-    if (!replyshape::isNothing(resultValue) && !replyshape::isRowList(resultValue, kMostEstates)) {
+    if (!replyshape::isNothing(resultValue) && !replyshape::isRowList(resultValue, market::kMostParts)) {
         tellWrongShapeOn(this);
         return;
     }
     clearRequestFailureOn(this);
     xiaoquList.clear();
-    for (const QJsonValue &v : resultValue.toArray()) {
-        if (v.isObject())
+    int leftOut = 0;
+    for (const QJsonValue &v : jsonfields::list(resultValue)) {
+        if (!v.isObject())
+            continue;
+        if (xiaoquList.size() < kShownEstates)
             xiaoquList << v.toObject().toVariantMap();
+        else
+            ++leftOut;
     }
+    ui->label_more->setText(QStringLiteral("另有%1个小区未显示，请输入更完整的名称").arg(leftOut));
+    ui->label_more->setVisible(leftOut > 0);
     loadXiaoQuList();
 }
 
@@ -102,10 +112,10 @@ void Choose58XiaoQuWidget::loadXiaoQuList()
         const QVariantMap estate = xiaoquList.at(i);
         auto *row = new ChooseXiaoQuItemView(this);
         connect(row, &ChooseXiaoQuItemView::clickItem, this, [this, estate] { emit chooseItem(estate); });
-        row->setName(replyshape::shown(QStringLiteral("%1(%2)").arg(estate.value(QStringLiteral("name")).toString(),
-                                                                     estate.value(QStringLiteral("housestype")).toString())));
-        row->setOtherName(replyshape::shown(QStringLiteral("%1-%2").arg(estate.value(QStringLiteral("quyu")).toString(),
-                                                                         estate.value(QStringLiteral("address")).toString())));
+        row->setName(replyshape::shown(QStringLiteral("%1(%2)").arg(jsonfields::text(estate.value(QStringLiteral("name"))),
+                                                                     jsonfields::text(estate.value(QStringLiteral("housestype"))))));
+        row->setOtherName(replyshape::shown(QStringLiteral("%1-%2").arg(jsonfields::text(estate.value(QStringLiteral("quyu"))),
+                                                                         jsonfields::text(estate.value(QStringLiteral("address"))))));
         ui->resultListWidget->addItem(i, row);
     }
 }

@@ -14,44 +14,15 @@
 
 namespace {
 
-QString textOf(const QJsonObject &o, const char *key)
-{
-    const QJsonValue v = o.value(QLatin1String(key));
-    return v.isString() ? v.toString() : QString();
-}
-
-// Whole numbers only, sent as numbers or as their text: a fraction or
-// another JSON type reads as 0.
+// The portal's prices are whole yuan and may pass what an int holds: a
+// whole number as jsonfields::readDecimal reads one; a fraction or anything
+// else reads as 0.
 qint64 wholeOf(const QJsonObject &o, const char *key)
 {
-    const QJsonValue v = o.value(QLatin1String(key));
-    if (v.isString()) {
-        bool ok = false;
-        const qint64 n = v.toString().trimmed().toLongLong(&ok);
-        return ok && std::llabs(n) <= 9000000000000000LL ? n : 0;
-    }
-    if (!v.isDouble())
-        return 0;
-    const double d = v.toDouble();
-    if (d != std::floor(d) || std::fabs(d) > 9e15)
+    double d = 0;
+    if (!jsonfields::readDecimal(o.value(QLatin1String(key)), &d) || d != std::floor(d) || std::fabs(d) > 9e15)
         return 0;
     return qint64(d);
-}
-
-int intOf(const QJsonObject &o, const char *key)
-{
-    const qint64 v = wholeOf(o, key);
-    return v >= INT_MIN && v <= INT_MAX ? int(v) : 0;
-}
-
-double realOf(const QJsonObject &o, const char *key)
-{
-    return jsonfields::decimal(o.value(QLatin1String(key)));
-}
-
-bool boolOf(const QJsonObject &o, const char *key)
-{
-    return o.value(QLatin1String(key)).toBool(false);
 }
 
 struct Words
@@ -92,22 +63,22 @@ AnXuan58List_Model::PageData AnXuan58List_Model::fromJson(const QJsonValue &data
     PageData page;
     if (!data.isObject())
         return page;
-    const QJsonObject o = data.toObject();
-    page.total = intOf(o, "total");
-    for (const QJsonValue &v : o.value(QStringLiteral("data")).toArray()) {
+    const QJsonObject o = jsonfields::record(data);
+    page.total = jsonfields::number(o.value(QStringLiteral("total")));
+    for (const QJsonValue &v : jsonfields::list(o.value(QStringLiteral("data")))) {
         if (!v.isObject())
             continue;
-        const QJsonObject r = v.toObject();
+        const QJsonObject r = jsonfields::record(v);
         ListData row;
-        row.id = intOf(r, "id");
-        row.bianhao = textOf(r, "bianhao");
-        row.thumbnail = textOf(r, "thumbnail");
-        row.title = textOf(r, "title");
-        row.xiaoqu = textOf(r, "xiaoqu");
-        row.mianji = textOf(r, "mianji");
-        row.huxing = textOf(r, "huxing");
-        row.louceng = textOf(r, "louceng");
-        row.jiage = textOf(r, "jiage");
+        row.id = jsonfields::number(r.value(QStringLiteral("id")));
+        row.bianhao = jsonfields::text(r.value(QStringLiteral("bianhao")));
+        row.thumbnail = jsonfields::text(r.value(QStringLiteral("thumbnail")));
+        row.title = jsonfields::text(r.value(QStringLiteral("title")));
+        row.xiaoqu = jsonfields::text(r.value(QStringLiteral("xiaoqu")));
+        row.mianji = jsonfields::text(r.value(QStringLiteral("mianji")));
+        row.huxing = jsonfields::text(r.value(QStringLiteral("huxing")));
+        row.louceng = jsonfields::text(r.value(QStringLiteral("louceng")));
+        row.jiage = jsonfields::text(r.value(QStringLiteral("jiage")));
         page.list << row;
     }
     return page;
@@ -118,87 +89,87 @@ AnXuan58HouseDetail_Model::DetailData AnXuan58HouseDetail_Model::fromJson(const 
     DetailData d;
     if (!value.isObject())
         return d;
-    const QJsonObject o = value.toObject();
-    d.id = intOf(o, "id");
-    d.dmhouseid = intOf(o, "dmhouseid");
-    d.infoId = textOf(o, "infoId");
-    d.housestate = textOf(o, "housestate");
-    d.bianhao = textOf(o, "bianhao");
-    d.beianbianhao = textOf(o, "beianbianhao");
-    d.xiaoqu = textOf(o, "xiaoqu");
-    d.quyu = textOf(o, "quyu");
-    d.xiaoquId = intOf(o, "xiaoquId");
-    d.title = textOf(o, "title");
-    d.dizhi = textOf(o, "dizhi");
-    d.shi = intOf(o, "shi");
-    d.ting = intOf(o, "ting");
-    d.wei = intOf(o, "wei");
-    d.zonglouceng = intOf(o, "zonglouceng");
-    d.suozailouceng = intOf(o, "suozailouceng");
-    d.mianji = realOf(o, "mianji");
-    d.taoneimianji = realOf(o, "taoneimianji");
-    d.chaoxiang = textOf(o, "chaoxiang");
-    d.jianzhuniandai = intOf(o, "jianzhuniandai");
-    d.isyishoufang = textOf(o, "isyishoufang");
-    d.zhuangxiuqingkuang = textOf(o, "zhuangxiuqingkuang");
-    d.fangwuleixing = textOf(o, "fangwuleixing");
-    d.jianzhuxingshi = textOf(o, "jianzhuxingshi");
-    d.loudong = textOf(o, "loudong");
-    d.danyuan = textOf(o, "danyuan");
-    d.menpaihao = textOf(o, "menpaihao");
-    d.loudongdanwei = textOf(o, "loudongdanwei");
-    d.danyuandanwei = textOf(o, "danyuandanwei");
-    d.dianti = textOf(o, "dianti");
-    d.heating = textOf(o, "heating");
-    d.fushuxinxi = textOf(o, "fushuxinxi");
-    d.chanquannianxian = textOf(o, "chanquannianxian");
-    d.chanquanleixing = textOf(o, "chanquanleixing");
-    d.weiyizhufang = textOf(o, "weiyizhufang");
-    d.fangbennianxian = textOf(o, "fangbennianxian");
+    const QJsonObject o = jsonfields::record(value);
+    d.id = jsonfields::number(o.value(QStringLiteral("id")));
+    d.dmhouseid = jsonfields::number(o.value(QStringLiteral("dmhouseid")));
+    d.infoId = jsonfields::text(o.value(QStringLiteral("infoId")));
+    d.housestate = jsonfields::text(o.value(QStringLiteral("housestate")));
+    d.bianhao = jsonfields::text(o.value(QStringLiteral("bianhao")));
+    d.beianbianhao = jsonfields::text(o.value(QStringLiteral("beianbianhao")));
+    d.xiaoqu = jsonfields::text(o.value(QStringLiteral("xiaoqu")));
+    d.quyu = jsonfields::text(o.value(QStringLiteral("quyu")));
+    d.xiaoquId = jsonfields::number(o.value(QStringLiteral("xiaoquId")));
+    d.title = jsonfields::text(o.value(QStringLiteral("title")));
+    d.dizhi = jsonfields::text(o.value(QStringLiteral("dizhi")));
+    d.shi = jsonfields::number(o.value(QStringLiteral("shi")));
+    d.ting = jsonfields::number(o.value(QStringLiteral("ting")));
+    d.wei = jsonfields::number(o.value(QStringLiteral("wei")));
+    d.zonglouceng = jsonfields::number(o.value(QStringLiteral("zonglouceng")));
+    d.suozailouceng = jsonfields::number(o.value(QStringLiteral("suozailouceng")));
+    d.mianji = jsonfields::decimal(o.value(QStringLiteral("mianji")));
+    d.taoneimianji = jsonfields::decimal(o.value(QStringLiteral("taoneimianji")));
+    d.chaoxiang = jsonfields::text(o.value(QStringLiteral("chaoxiang")));
+    d.jianzhuniandai = jsonfields::number(o.value(QStringLiteral("jianzhuniandai")));
+    d.isyishoufang = jsonfields::text(o.value(QStringLiteral("isyishoufang")));
+    d.zhuangxiuqingkuang = jsonfields::text(o.value(QStringLiteral("zhuangxiuqingkuang")));
+    d.fangwuleixing = jsonfields::text(o.value(QStringLiteral("fangwuleixing")));
+    d.jianzhuxingshi = jsonfields::text(o.value(QStringLiteral("jianzhuxingshi")));
+    d.loudong = jsonfields::text(o.value(QStringLiteral("loudong")));
+    d.danyuan = jsonfields::text(o.value(QStringLiteral("danyuan")));
+    d.menpaihao = jsonfields::text(o.value(QStringLiteral("menpaihao")));
+    d.loudongdanwei = jsonfields::text(o.value(QStringLiteral("loudongdanwei")));
+    d.danyuandanwei = jsonfields::text(o.value(QStringLiteral("danyuandanwei")));
+    d.dianti = jsonfields::text(o.value(QStringLiteral("dianti")));
+    d.heating = jsonfields::text(o.value(QStringLiteral("heating")));
+    d.fushuxinxi = jsonfields::text(o.value(QStringLiteral("fushuxinxi")));
+    d.chanquannianxian = jsonfields::text(o.value(QStringLiteral("chanquannianxian")));
+    d.chanquanleixing = jsonfields::text(o.value(QStringLiteral("chanquanleixing")));
+    d.weiyizhufang = jsonfields::text(o.value(QStringLiteral("weiyizhufang")));
+    d.fangbennianxian = jsonfields::text(o.value(QStringLiteral("fangbennianxian")));
     d.jiage = wholeOf(o, "jiage");
-    d.price = realOf(o, "price");
+    d.price = jsonfields::decimal(o.value(QStringLiteral("price")));
     d.shoufu = wholeOf(o, "shoufu");
-    d.yongjin = realOf(o, "yongjin");
-    d.fangyuanxiangqing = textOf(o, "fangyuanxiangqing");
-    d.yezhuxintai = textOf(o, "yezhuxintai");
-    d.fuwujieshao = textOf(o, "fuwujieshao");
-    d.fuwuleixing = textOf(o, "fuwuleixing");
+    d.yongjin = jsonfields::decimal(o.value(QStringLiteral("yongjin")));
+    d.fangyuanxiangqing = jsonfields::text(o.value(QStringLiteral("fangyuanxiangqing")));
+    d.yezhuxintai = jsonfields::text(o.value(QStringLiteral("yezhuxintai")));
+    d.fuwujieshao = jsonfields::text(o.value(QStringLiteral("fuwujieshao")));
+    d.fuwuleixing = jsonfields::text(o.value(QStringLiteral("fuwuleixing")));
     // The tags are a JSON text; a server that sends the array itself means
     // the same tags, which a modify must not drop.
     const QJsonValue tags = o.value(QStringLiteral("fangyuantag"));
-    d.fangyuantag = tags.isArray() ? QString::fromUtf8(QJsonDocument(tags.toArray()).toJson(QJsonDocument::Compact))
-                                   : textOf(o, "fangyuantag");
+    d.fangyuantag = tags.isArray() ? QString::fromUtf8(QJsonDocument(jsonfields::list(tags)).toJson(QJsonDocument::Compact))
+                                   : jsonfields::text(o.value(QStringLiteral("fangyuantag")));
     for (const QJsonValue &v : jsonfields::list(o.value(QStringLiteral("pic")))) {
         if (!v.isObject())
             continue;
-        const QJsonObject p = v.toObject();
-        d.pic << PhotosItem{intOf(p, "category"), textOf(p, "url"), intOf(p, "iscover")};
+        const QJsonObject p = jsonfields::record(v);
+        d.pic << PhotosItem{jsonfields::number(p.value(QStringLiteral("category"))), jsonfields::text(p.value(QStringLiteral("url"))), jsonfields::number(p.value(QStringLiteral("iscover")))};
     }
-    d.balcony = intOf(o, "balcony");
-    d.kitchen = intOf(o, "kitchen");
-    d.households = intOf(o, "households");
-    d.certificateRegisterTime = textOf(o, "certificateRegisterTime");
-    d.certificateNo = textOf(o, "certificateNo");
-    d.parkingSpace = textOf(o, "parkingSpace");
-    d.showingTime = textOf(o, "showingTime");
-    d.onSaleTime = textOf(o, "onSaleTime");
-    d.depreciateMark = textOf(o, "depreciateMark");
-    d.roomNumberInfo = textOf(o, "roomNumberInfo");
-    d.time = textOf(o, "time");
-    d.lasttime = textOf(o, "lasttime");
-    d.chengjiao = boolOf(o, "chengjiao");
-    d.renling = boolOf(o, "renling");
+    d.balcony = jsonfields::number(o.value(QStringLiteral("balcony")));
+    d.kitchen = jsonfields::number(o.value(QStringLiteral("kitchen")));
+    d.households = jsonfields::number(o.value(QStringLiteral("households")));
+    d.certificateRegisterTime = jsonfields::text(o.value(QStringLiteral("certificateRegisterTime")));
+    d.certificateNo = jsonfields::text(o.value(QStringLiteral("certificateNo")));
+    d.parkingSpace = jsonfields::text(o.value(QStringLiteral("parkingSpace")));
+    d.showingTime = jsonfields::text(o.value(QStringLiteral("showingTime")));
+    d.onSaleTime = jsonfields::text(o.value(QStringLiteral("onSaleTime")));
+    d.depreciateMark = jsonfields::text(o.value(QStringLiteral("depreciateMark")));
+    d.roomNumberInfo = jsonfields::text(o.value(QStringLiteral("roomNumberInfo")));
+    d.time = jsonfields::text(o.value(QStringLiteral("time")));
+    d.lasttime = jsonfields::text(o.value(QStringLiteral("lasttime")));
+    d.chengjiao = jsonfields::flag(o.value(QStringLiteral("chengjiao")));
+    d.renling = jsonfields::flag(o.value(QStringLiteral("renling")));
     for (const QJsonValue &v : jsonfields::list(o.value(QStringLiteral("renlingdata")))) {
         if (!v.isObject())
             continue;
-        const QJsonObject r = v.toObject();
-        d.renlingdata << RenLingDataItem{textOf(r, "phone"), textOf(r, "name"), textOf(r, "company"), textOf(r, "time")};
+        const QJsonObject r = jsonfields::record(v);
+        d.renlingdata << RenLingDataItem{jsonfields::text(r.value(QStringLiteral("phone"))), jsonfields::text(r.value(QStringLiteral("name"))), jsonfields::text(r.value(QStringLiteral("company"))), jsonfields::text(r.value(QStringLiteral("time")))};
     }
     for (const QJsonValue &v : jsonfields::list(o.value(QStringLiteral("renlingview")))) {
         if (!v.isObject())
             continue;
-        const QJsonObject r = v.toObject();
-        d.renlingview << RenLingViewItem{textOf(r, "name"), textOf(r, "url")};
+        const QJsonObject r = jsonfields::record(v);
+        d.renlingview << RenLingViewItem{jsonfields::text(r.value(QStringLiteral("name"))), jsonfields::text(r.value(QStringLiteral("url")))};
     }
     return d;
 }
@@ -257,8 +228,8 @@ QStringList detailLines(const AnXuan58HouseDetail_Model::DetailData &d)
 QStringList tagWords(const QString &fangyuantag)
 {
     QStringList words;
-    for (const QJsonValue &v : QJsonDocument::fromJson(fangyuantag.toUtf8()).array()) {
-        const QString text = v.toObject().value(QStringLiteral("text")).toString();
+    for (const QJsonValue &v : jsonfields::list(QJsonValue(fangyuantag))) {
+        const QString text = jsonfields::text(jsonfields::record(v).value(QStringLiteral("text")));
         if (!text.isEmpty())
             words << text;
     }

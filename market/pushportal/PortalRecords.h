@@ -33,8 +33,9 @@ public:
         int total = 0;
         QList<ListData> list;
     };
-    // Texts only from JSON strings, the id only from a JSON number; a data
-    // that is no object gives total 0 and no rows.
+    // Each value read as docs/records-and-settings.md says (a number or its
+    // text, a text or a number's digits); a data that is no object gives
+    // total 0 and no rows.
     static PageData fromJson(const QJsonValue &data);
 };
 
@@ -132,8 +133,10 @@ public:
         QList<RenLingViewItem> renlingview;
     };
 
-    // Never fails: a value that is no object gives the default record; a key
-    // missing or of another JSON type gives 0, 0.0, an empty text or false.
+    // Never fails: a value that is no object gives the default record. Each
+    // value is read by its kind's reader (core/JsonFields.h): a number or its
+    // text, a flag as true, 1 or "1", a list or its JSON text; what its reader
+    // cannot read gives 0, 0.0, an empty text or false.
     static DetailData fromJson(const QJsonValue &value);
 };
 

@@ -98,16 +98,13 @@ void PushHouseAcountBingManagerWidget::download_StoreList()
 
 void PushHouseAcountBingManagerWidget::dealStoreListData(const QJsonValue &resultValue)
 {
-    // A company has no thousand stores: more is a reply of the wrong shape.
-    if (!replyshape::isRecord(resultValue) || !replyshape::hasParts(resultValue, {"store"}, 1000)) {
+    // As every store picker: more stores than replyshape::maxStores is a
+    // reply of the wrong shape, refused before any entry is made.
+    if (!replyshape::isRecord(resultValue) || !replyshape::hasParts(resultValue, {"store"}, replyshape::maxStores)) {
         showWarning(replyshape::wrongShapeText());
         return;
     }
-    m_stores.clear();
-    for (const QJsonValue &v : jsonfields::list(resultValue.toObject().value(QStringLiteral("store")))) {
-        if (v.isObject())
-            m_stores << v.toObject().toVariantMap();
-    }
+    m_stores = jsonfields::maps(jsonfields::record(resultValue).value(QStringLiteral("store")));
     loadStoreComboBox();
 }
 
@@ -116,7 +113,7 @@ void PushHouseAcountBingManagerWidget::loadStoreComboBox()
     ui->comboBox_store->clear();
     ui->comboBox_store->addItem(QStringLiteral("全部门店"));
     for (const QVariantMap &store : m_stores)
-        ui->comboBox_store->addItem(store.value(QStringLiteral("name")).toString());
+        ui->comboBox_store->addItem(jsonfields::text(store.value(QStringLiteral("name"))));
     ui->comboBox_store->setComboItemHeight(30);
 }
 
@@ -136,7 +133,7 @@ void PushHouseAcountBingManagerWidget::loadPage(int page)
     // The rows shown stay until the answer replaces them: a failed request
     // leaves them.
     const int storeId = m_storeIndex >= 1 && m_storeIndex <= m_stores.size()
-                            ? m_stores.at(m_storeIndex - 1).value(QStringLiteral("storeid")).toInt()
+                            ? jsonfields::number(m_stores.at(m_storeIndex - 1).value(QStringLiteral("storeid")))
                             : 0;
     FormBody body;
     body.add("storeid", storeId).add("pageindex", m_pages.ask(page));

@@ -11,6 +11,7 @@
 // Follow-ups of city listings are rows of the shared table followup with
 // type 7; the reminders of type 7 are the rows of alertsetting.
 
+#include "core/JsonFields.h"
 #include "standin/base/DemoCompanyPrivate.h"
 #include "core/NumberText.h"
 #include "standin/market/MarketReminder.h"
@@ -198,7 +199,7 @@ bool matches(const Listing &listing, const Request &r)
 {
     const QJsonObject &d = listing.data;
     auto field = [&r](const char *name) { return r.field(QLatin1String(name)); };
-    auto text = [&d](const char *key) { return d.value(QLatin1String(key)).toString(); };
+    auto text = [&d](const char *key) { return jsonfields::text(d.value(QLatin1String(key))); };
     if (!inRange(number(d.value("builtuparea")), field("mOne"), field("mTwo"))
         || !inRange(numbertext::valueOr(text("floors")), field("floorOne"), field("floorTwo"))
         || !inRange(number(d.value("price")), field("priceOne"), field("priceTwo"))
@@ -218,7 +219,7 @@ bool matches(const Listing &listing, const Request &r)
     if (!field("id").isEmpty() && QString::number(listing.id) != field("id").trimmed())
         return false;
     if (!field("roomtypes").isEmpty()) {
-        const int rooms = d.value("rooms").toInt();
+        const int rooms = jsonfields::number(d.value("rooms"));
         bool any = false;
         for (const QString &part : field("roomtypes").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             const int wanted = part.toInt();
@@ -246,17 +247,17 @@ bool matches(const Listing &listing, const Request &r)
 bool reminds(const market::Reminder &reminder, const Listing &listing)
 {
     const QJsonObject &d = listing.data;
-    return reminder.holds({d.value("district").toString(), d.value("area").toString()},
-                          d.value("name").toString() + d.value("address").toString() + d.value("tags").toString()
-                              + d.value("remark").toString(),
+    return reminder.holds({jsonfields::text(d.value("district")), jsonfields::text(d.value("area"))},
+                          jsonfields::text(d.value("name")) + jsonfields::text(d.value("address")) + jsonfields::text(d.value("tags"))
+                              + jsonfields::text(d.value("remark")),
                           number(d.value("builtuparea")), number(d.value("price")),
-                          numbertext::valueOr(d.value("floors").toString()));
+                          numbertext::valueOr(jsonfields::text(d.value("floors"))));
 }
 
 QJsonArray photosOf(const Listing &listing, const Request &request)
 {
     QJsonArray out;
-    for (const QJsonValue &photo : listing.data.value("photo").toArray())
+    for (const QJsonValue &photo : jsonfields::list(listing.data.value("photo")))
         out.append(photo.toString().isEmpty() ? QString() : withRequestRoot(photo.toString(), request));
     return out;
 }
@@ -307,12 +308,12 @@ void sortListings(QList<Listing> *listings, const Request &r)
         if (field == QLatin1String("mianji"))
             return number(d.value("builtuparea"));
         if (field == QLatin1String("floor"))
-            return d.value("floors").toString().toInt();
+            return jsonfields::number(d.value("floors"));
         if (field == QLatin1String("each"))
-            return numbertext::valueOr(d.value("unitprice").toString());
+            return numbertext::valueOr(jsonfields::text(d.value("unitprice")));
         if (field == QLatin1String("datatime"))
-            return d.value("createtime").toString();
-        return d.value("lasttime").toString();
+            return jsonfields::text(d.value("createtime"));
+        return jsonfields::text(d.value("lasttime"));
     };
     const bool known = QStringList{"price", "mianji", "floor", "each", "datatime", "updatetime"}.contains(field);
     std::stable_sort(listings->begin(), listings->end(), [&](const Listing &a, const Listing &b) {
@@ -522,8 +523,8 @@ void DemoCompany::Private::installCityListings(StandinServer &server)
         if (!fromCity)
             return reply;
         const QJsonObject envelope = QJsonDocument::fromJson(reply.body).object();
-        const int houseId = envelope.value("data").toObject().value("houseid").toInt();
-        if (envelope.value("code").toInt() != 200 || houseId <= 0)
+        const int houseId = jsonfields::number(jsonfields::record(envelope.value("data")).value("houseid"));
+        if (jsonfields::number(envelope.value("code")) != 200 || houseId <= 0)
             return reply;
         p->withDb([&](DemoConnection &c) {
             QSqlQuery query(c.database());

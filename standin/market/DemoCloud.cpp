@@ -16,6 +16,7 @@
 // Table cloudconfig: (companyid, time, content), the company's refresh
 //   interval in seconds and its area list as JSON array text.
 
+#include "core/JsonFields.h"
 #include "standin/base/DemoCompanyPrivate.h"
 #include "core/NumberText.h"
 #include "standin/market/MarketReminder.h"
@@ -103,13 +104,13 @@ QJsonObject demoItem(int i, int kind)
     static const char *saleWords[] = {"满五唯一", "学区", "南北通透", "近地铁", "", "随时看房", "满两年"};
     static const char *rentWords[] = {"拎包入住", "近地铁", "押一付一", "", "随时看房", "精装修", "可短租"};
     const QString word = QString::fromUtf8(rent ? rentWords[i % 7] : saleWords[i % 7]);
-    QString name = QStringLiteral("%1 %2 %3").arg(what, estate, o.value("housetype").toString());
+    QString name = QStringLiteral("%1 %2 %3").arg(what, estate, jsonfields::text(o.value("housetype")));
     if (!word.isEmpty())
         name += QLatin1Char(' ') + word;
     if (i % 17 == 0)
         name += QStringLiteral(" <b>急</b> & 可议");
     o.insert("name", name);
-    o.insert("address", QStringLiteral("%1&nbsp;%2路%3号").arg(o.value("district").toString(), estate, QString::number(10 + i)));
+    o.insert("address", QStringLiteral("%1&nbsp;%2路%3号").arg(jsonfields::text(o.value("district")), estate, QString::number(10 + i)));
     o.insert("time", demotime::demoTime(2026, 12, 1 + i % 17, 8 + i % 12, (i * 7) % 60)
                          .toString(QStringLiteral("yyyy-MM-dd HH:mm")));
     o.insert("hasimage", i % 3 == 0 ? 0 : 1);
@@ -165,19 +166,19 @@ bool matches(const QJsonObject &item, const Request &r)
 {
     const QString district = r.field(QStringLiteral("district"));
     if (!district.isEmpty()
-        && !district.split(QLatin1Char(','), Qt::SkipEmptyParts).contains(item.value("district").toString()))
+        && !district.split(QLatin1Char(','), Qt::SkipEmptyParts).contains(jsonfields::text(item.value("district"))))
         return false;
     for (const char *key : {"name", "phone", "typename"}) {
         const QString wanted = r.field(QLatin1String(key));
         const QString field = QLatin1String(key) == QLatin1String("name")       ? QStringLiteral("village")
                               : QLatin1String(key) == QLatin1String("typename") ? QStringLiteral("type")
                                                                                  : QStringLiteral("phone");
-        if (!wanted.isEmpty() && !item.value(field).toString().contains(wanted))
+        if (!wanted.isEmpty() && !jsonfields::text(item.value(field)).contains(wanted))
             return false;
     }
     const QString roomTypes = r.field(QStringLiteral("roomtypes"));
     if (!roomTypes.isNull() && !r.field(QStringLiteral("roomtypes")).isEmpty()) {
-        const int rooms = roomCount(item.value("housetype").toString());
+        const int rooms = roomCount(jsonfields::text(item.value("housetype")));
         bool any = false;
         for (const QString &part : roomTypes.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             const int wanted = part.toInt();
@@ -187,12 +188,12 @@ bool matches(const QJsonObject &item, const Request &r)
         if (!any)
             return false;
     }
-    const double area = leadingNumber(item.value("builtuparea").toString());
-    const double floor = leadingNumber(item.value("floor").toString());
+    const double area = leadingNumber(jsonfields::text(item.value("builtuparea")));
+    const double floor = leadingNumber(jsonfields::text(item.value("floor")));
     // The price column is the total (万) of the sale kinds and the monthly
     // rent (元) of the rent kinds: priceone/pricetwo bound either.
-    const double price = leadingNumber(item.value("price").toString());
-    const double unitPrice = leadingNumber(item.value("unitprice").toString());
+    const double price = leadingNumber(jsonfields::text(item.value("price")));
+    const double unitPrice = leadingNumber(jsonfields::text(item.value("unitprice")));
     return inRange(area, r, "mjone", "mjtwo") && inRange(floor, r, "floorone", "floortwo")
            && inRange(price, r, "priceone", "pricetwo") && inRange(unitPrice, r, "upriceone", "upricetwo");
 }
@@ -231,11 +232,11 @@ int typeOfKind(int kind)
 bool reminds(const market::Reminder &reminder, const Item &item)
 {
     const QJsonObject &d = item.data;
-    const QString floor = d.value("floor").toString();
-    return reminder.holds({d.value("district").toString()},
-                          d.value("name").toString() + d.value("village").toString() + d.value("address").toString()
-                              + d.value("remark").toString(),
-                          leadingNumber(d.value("builtuparea").toString()), leadingNumber(d.value("price").toString()),
+    const QString floor = jsonfields::text(d.value("floor"));
+    return reminder.holds({jsonfields::text(d.value("district"))},
+                          jsonfields::text(d.value("name")) + jsonfields::text(d.value("village")) + jsonfields::text(d.value("address"))
+                              + jsonfields::text(d.value("remark")),
+                          leadingNumber(jsonfields::text(d.value("builtuparea"))), leadingNumber(jsonfields::text(d.value("price"))),
                           floor.isEmpty() ? market::kNoValue : leadingNumber(floor));
 }
 
@@ -283,20 +284,20 @@ QJsonObject detailOf(const Item &item, bool collected, const Request &r)
     o.insert("id", item.id);
     o.insert("bookid", item.bookId);
     o.insert("collection", collected);
-    o.insert("types", item.data.value("type").toString());
-    o.insert("floors", item.data.value("floor").toString());
-    const QStringList floors = item.data.value("floor").toString().remove(QStringLiteral("层")).split(QLatin1Char('/'));
+    o.insert("types", jsonfields::text(item.data.value("type")));
+    o.insert("floors", jsonfields::text(item.data.value("floor")));
+    const QStringList floors = jsonfields::text(item.data.value("floor")).remove(QStringLiteral("层")).split(QLatin1Char('/'));
     o.insert("floor", floors.value(0).toInt());
     o.insert("allfloor", floors.value(1).toInt());
-    o.insert("tel", item.data.value("phone").toString());
+    o.insert("tel", jsonfields::text(item.data.value("phone")));
     o.insert("decorated", QStringLiteral("精装"));
     o.insert("s_school", QStringLiteral("null"));
     o.insert("m_school", QString());
     o.insert("dongno", QString::number(1 + item.id % 12));
     o.insert("fangno", QString::number(100 + item.id % 1800));
     o.insert("authorname", QStringLiteral("采集服务"));
-    o.insert("authortime", item.data.value("time").toString());
-    const QString image = withRequestRoot(item.data.value("imgs").toString(), r);
+    o.insert("authortime", jsonfields::text(item.data.value("time")));
+    const QString image = withRequestRoot(jsonfields::text(item.data.value("imgs")), r);
     QJsonArray images;
     if (!image.isEmpty()) {
         images.append(image);
@@ -386,7 +387,7 @@ void DemoCompany::Private::installCloud(StandinServer &server)
             districts.insert(query.value(0).toString());
         bool ours = false;
         for (const QJsonValue &area : areas.array())
-            ours = ours || districts.contains(area.toObject().value(QStringLiteral("title")).toString());
+            ours = ours || districts.contains(jsonfields::text(jsonfields::record(area).value(QStringLiteral("title"))));
         if (!areas.array().isEmpty() && !ours)
             return refused(QStringLiteral("请选择本城市的区域"));
         const bool saved = runQuery(query, QStringLiteral("insert or replace into cloudconfig values(?, ?, ?)"),
@@ -422,8 +423,8 @@ void DemoCompany::Private::installCloud(StandinServer &server)
                                                                    : QString();
             if (!key.isEmpty()) {
                 std::stable_sort(items.begin(), items.end(), [&](const Item &a, const Item &b) {
-                    const double x = leadingNumber(a.data.value(key).toString());
-                    const double y = leadingNumber(b.data.value(key).toString());
+                    const double x = leadingNumber(jsonfields::text(a.data.value(key)));
+                    const double y = leadingNumber(jsonfields::text(b.data.value(key)));
                     return ascending ? x < y : x > y;
                 });
             }
@@ -433,7 +434,7 @@ void DemoCompany::Private::installCloud(StandinServer &server)
                 row.insert("id", items.at(i).id);
                 row.insert("isread", read.contains(items.at(i).id));
                 row.insert("bookid", items.at(i).bookId);
-                row.insert("imgs", withRequestRoot(row.value("imgs").toString(), r));
+                row.insert("imgs", withRequestRoot(jsonfields::text(row.value("imgs")), r));
                 rows.append(row);
             }
             return done(QJsonObject{{"total", items.size()}, {"data", rows}});
@@ -486,7 +487,7 @@ void DemoCompany::Private::installCloud(StandinServer &server)
             if (!kinds.contains(kind) || !source)
                 return reply;
             const QJsonObject answer = QJsonDocument::fromJson(reply.body).object();
-            const int bookId = answer.value("data").toObject().value(QLatin1String(idKey)).toInt();
+            const int bookId = jsonfields::number(jsonfields::record(answer.value("data")).value(QLatin1String(idKey)));
             if (bookId <= 0)
                 return reply;
             p->asCompanyMember(r, [&](DemoConnection &c, const QVariantMap &) {

@@ -15,6 +15,7 @@
 // Rights: every member of the company reads the circle; a listing is "own"
 // for its author only, who alone may edit or delete it.
 
+#include "core/JsonFields.h"
 #include "standin/base/DemoCompanyPrivate.h"
 #include "core/NumberText.h"
 #include "core/FieldRules.h"
@@ -322,7 +323,7 @@ bool matches(const Listing &listing, const Request &request)
     const QString districts = request.field(QStringLiteral("districts"));
     if (!districts.isEmpty()) {
         const QStringList ids = districts.split(QLatin1Char(','), Qt::SkipEmptyParts);
-        if (!ids.contains(QString::number(d.value("districtid").toInt())))
+        if (!ids.contains(QString::number(jsonfields::number(d.value("districtid")))))
             return false;
     }
     const QString houseId = request.field(QStringLiteral("houseid")).trimmed();
@@ -332,7 +333,7 @@ bool matches(const Listing &listing, const Request &request)
         return false;
     if (listing.kind == 0 && !inRange(request, "priceone", "pricetwo", number(d.value("price"))))
         return false;
-    if (!inRange(request, "floorOne", "floorTwo", d.value("floors").toDouble()))
+    if (!inRange(request, "floorOne", "floorTwo", jsonfields::decimal(d.value("floors"))))
         return false;
     if (listing.kind == 0 && !inRange(request, "upriceone", "upricetwo", number(d.value("unitprice"))))
         return false;
@@ -340,7 +341,7 @@ bool matches(const Listing &listing, const Request &request)
         const QString wanted = request.field(QLatin1String(field)).trimmed();
         if (wanted.isEmpty())
             return true;
-        const QString value = d.value(QLatin1String(key)).toString();
+        const QString value = jsonfields::text(d.value(QLatin1String(key)));
         return whole ? value == wanted : value.contains(wanted);
     };
     if (!textField("dongno", "buildingNo", true) || !textField("fangno", "roomNo", true)
@@ -350,7 +351,7 @@ bool matches(const Listing &listing, const Request &request)
     const QString haveImage = request.field(QStringLiteral("haveimg"));
     if (!haveImage.isEmpty()) {
         bool any = false;
-        for (const QJsonValue &picture : d.value("picture").toArray())
+        for (const QJsonValue &picture : jsonfields::list(d.value("picture")))
             any = any || !picture.toString().isEmpty();
         if (any != (haveImage == QLatin1String("1")))
             return false;
@@ -369,7 +370,7 @@ bool matches(const Listing &listing, const Request &request)
 QJsonArray picturesOf(const Listing &listing, const Request &request)
 {
     QJsonArray out;
-    for (const QJsonValue &picture : listing.data.value("picture").toArray())
+    for (const QJsonValue &picture : jsonfields::list(listing.data.value("picture")))
         out.append(withRequestRoot(picture.toString(), request));
     return out;
 }
@@ -378,7 +379,7 @@ QJsonObject listRow(const Listing &listing, int me, const QSet<int> &read, const
 {
     const QJsonObject &d = listing.data;
     QJsonArray tags;
-    for (const QString &tag : d.value("tags").toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
+    for (const QString &tag : jsonfields::text(d.value("tags")).split(QLatin1Char(','), Qt::SkipEmptyParts))
         tags.append(tag);
     QString picture;
     for (const QJsonValue &value : picturesOf(listing, request)) {
@@ -387,29 +388,29 @@ QJsonObject listRow(const Listing &listing, int me, const QSet<int> &read, const
             break;
         }
     }
-    const QString unit = d.value("unitNo").toString();
+    const QString unit = jsonfields::text(d.value("unitNo"));
     QString room;
     // A listing without building and room is titled by its estate alone.
-    if (!d.value("buildingNo").toString().isEmpty() || !d.value("roomNo").toString().isEmpty()) {
+    if (!jsonfields::text(d.value("buildingNo")).isEmpty() || !jsonfields::text(d.value("roomNo")).isEmpty()) {
         // The forms send 0 for no unit, older listings hold -1.
         const bool noUnit = unit == QLatin1String("-1") || unit == QLatin1String("0");
-        room = d.value("buildingNo").toString() + (noUnit ? QStringLiteral("#") : QStringLiteral("-%1-").arg(unit))
-               + d.value("roomNo").toString();
+        room = jsonfields::text(d.value("buildingNo")) + (noUnit ? QStringLiteral("#") : QStringLiteral("-%1-").arg(unit))
+               + jsonfields::text(d.value("roomNo"));
     }
     return QJsonObject{{"id", listing.id},
-                       {"title", d.value("name").toString() + room},
-                       {"district", d.value("districtname").toString()},
-                       {"roomstyle", d.value("hutype").toString()},
-                       {"renovation", d.value("renovation").toString()},
-                       {"mianji", d.value("builtuparea").toString()},
-                       {"price", d.value("price").toString()},
+                       {"title", jsonfields::text(d.value("name")) + room},
+                       {"district", jsonfields::text(d.value("districtname"))},
+                       {"roomstyle", jsonfields::text(d.value("hutype"))},
+                       {"renovation", jsonfields::text(d.value("renovation"))},
+                       {"mianji", jsonfields::text(d.value("builtuparea"))},
+                       {"price", jsonfields::text(d.value("price"))},
                        {"tags", tags},
-                       {"fenyong", d.value("fenyong").toString()},
+                       {"fenyong", jsonfields::text(d.value("fenyong"))},
                        {"author", listing.author},
                        {"company", listing.companyName},
                        {"time", demotime::serverForm(listing.time)},
                        {"picture", picture},
-                       {"propertys", d.value("propertys").toInt()},
+                       {"propertys", jsonfields::number(d.value("propertys"))},
                        {"isread", read.contains(listing.id) ? 1 : 0},
                        {"own", listing.staffId > 0 && listing.staffId == me}};
 }
@@ -478,8 +479,8 @@ QString storeFields(DemoConnection &connection, const Request &request, int kind
     const QJsonArray contacts = QJsonDocument::fromJson(text("contacts").toUtf8()).array();
     // The form's rule for the numbers other agencies call.
     for (const QJsonValue &contact : contacts) {
-        if (contact.toObject().value(QStringLiteral("name")).toString().isEmpty()
-            || !fieldrules::isTelephoneNumber(contact.toObject().value(QStringLiteral("phone")).toString()))
+        if (jsonfields::text(jsonfields::record(contact).value(QStringLiteral("name"))).isEmpty()
+            || !fieldrules::isTelephoneNumber(jsonfields::text(jsonfields::record(contact).value(QStringLiteral("phone")))))
             return QStringLiteral("请填写完整且正确的联系人信息");
     }
     data->insert("contacts", contacts);
@@ -525,8 +526,8 @@ bool sameListing(const QJsonObject &stored, const QJsonObject &edited)
 {
     auto pictures = [](const QJsonValue &value) {
         QJsonArray kept;
-        for (const QJsonValue &picture : value.toArray())
-            if (!picture.toString().isEmpty())
+        for (const QJsonValue &picture : jsonfields::list(value))
+            if (!jsonfields::text(picture).isEmpty())
                 kept.append(picture);
         return kept;
     };

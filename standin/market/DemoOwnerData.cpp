@@ -15,6 +15,7 @@
 // Follow-ups of records are rows of the shared table followup, type 17
 // (sale) and 18 (rent).
 
+#include "core/JsonFields.h"
 #include "standin/base/DemoCompanyPrivate.h"
 #include "core/NumberText.h"
 #include "standin/base/DemoMembers.h"
@@ -117,8 +118,8 @@ bool recordById(DemoConnection &connection, int companyId, int id, Record *recor
 QString contactTexts(const QJsonObject &data, const char *key)
 {
     QStringList texts;
-    for (const QJsonValue &contact : data.value(QStringLiteral("contacts")).toArray())
-        texts << contact.toObject().value(QLatin1String(key)).toString();
+    for (const QJsonValue &contact : jsonfields::list(data.value(QStringLiteral("contacts"))))
+        texts << jsonfields::text(jsonfields::record(contact).value(QLatin1String(key)));
     return texts.join(QLatin1Char('\n'));
 }
 
@@ -129,8 +130,8 @@ bool matches(const Record &record, const Request &r)
         const QString wanted = r.field(QLatin1String(field));
         return wanted.isEmpty() || text.contains(wanted);
     };
-    return has("xiaoqu", d.value("name").toString()) && has("dongno", d.value("buildingNo").toString())
-           && has("fangno", d.value("roomNo").toString()) && has("fangzhu", contactTexts(d, "name"))
+    return has("xiaoqu", jsonfields::text(d.value("name"))) && has("dongno", jsonfields::text(d.value("buildingNo")))
+           && has("fangno", jsonfields::text(d.value("roomNo"))) && has("fangzhu", contactTexts(d, "name"))
            && has("fangzhutel", contactTexts(d, "phone"));
 }
 
@@ -142,9 +143,9 @@ QJsonObject listRow(const Record &record, const QVariantMap &user, bool read)
                        {"area", d.value("area")},
                        {"name", d.value("name")},
                        {"huxing", QStringLiteral("%1室%2厅%3卫")
-                                      .arg(d.value("room").toInt())
-                                      .arg(d.value("hall").toInt())
-                                      .arg(d.value("huxingwei").toInt())},
+                                      .arg(jsonfields::number(d.value("room")))
+                                      .arg(jsonfields::number(d.value("hall")))
+                                      .arg(jsonfields::number(d.value("huxingwei")))},
                        {"renovation", d.value("renovation")},
                        {"mianji", d.value("builtuparea")},
                        {"price", d.value("price")},
@@ -190,11 +191,11 @@ QJsonArray formContacts(const QString &text)
     QJsonArray contacts;
     for (const QJsonValue &value : document.array()) {
         const QJsonObject o = value.toObject();
-        if (o.value("name").toString().isEmpty() || !fieldrules::isMobileNumber(o.value("phone").toString()))
+        if (jsonfields::text(o.value("name")).isEmpty() || !fieldrules::isMobileNumber(jsonfields::text(o.value("phone"))))
             return {};
-        contacts.append(QJsonObject{{"name", o.value("name").toString()},
-                                    {"level", o.value("level").toString()},
-                                    {"phone", o.value("phone").toString()}});
+        contacts.append(QJsonObject{{"name", jsonfields::text(o.value("name"))},
+                                    {"level", jsonfields::text(o.value("level"))},
+                                    {"phone", jsonfields::text(o.value("phone"))}});
     }
     return contacts;
 }
@@ -253,15 +254,13 @@ QJsonObject recordOfRow(const QJsonObject &row)
     QJsonObject data;
     for (const char *key : {"name", "buildingNo", "roomNo", "district", "area", "address", "renovation", "property",
                             "housetype", "remark"})
-        data.insert(QLatin1String(key), row.value(QLatin1String(key)).toString());
-    data.insert("unitNo", row.value("unitNo").isDouble() ? row.value("unitNo").toInt()
-                                                         : row.value("unitNo").toString().toInt());
+        data.insert(QLatin1String(key), jsonfields::text(row.value(QLatin1String(key))));
+    data.insert("unitNo", jsonfields::number(row.value("unitNo")));
     for (const char *key : {"room", "hall", "huxingwei", "floors", "allfloors"})
-        data.insert(QLatin1String(key), row.value(QLatin1String(key)).toInt());
+        data.insert(QLatin1String(key), jsonfields::number(row.value(QLatin1String(key))));
     for (const char *key : {"builtuparea", "price"})
         data.insert(QLatin1String(key), numbertext::valueOr(row.value(QLatin1String(key))));
-    const QJsonDocument contacts = QJsonDocument::fromJson(row.value("contacts").toString().toUtf8());
-    data.insert("contacts", contacts.isArray() ? contacts.array() : QJsonArray());
+    data.insert("contacts", jsonfields::list(row.value("contacts")));
     return data;
 }
 

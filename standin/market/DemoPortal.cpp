@@ -12,6 +12,7 @@
 // Table anxuanbind: a staff member's portal account (staffid, phone, job,
 //   ruzhishijian).
 
+#include "core/JsonFields.h"
 #include "core/FieldRules.h"
 #include "core/NumberText.h"
 #include "standin/base/DemoCompanyPrivate.h"
@@ -187,14 +188,14 @@ bool photoCounts(const QString &pic, int counts[4], QJsonArray *photos)
         return false;
     for (const QJsonValue &value : document.array()) {
         const QJsonObject o = value.toObject();
-        const int category = o.value("category").toVariant().toInt();
-        const QString url = o.value("url").toString();
+        const int category = jsonfields::number(o.value("category"));
+        const QString url = jsonfields::text(o.value("url"));
         if (category < 1 || category > 3 || url.isEmpty())
             return false;
         ++counts[category];
         photos->append(QJsonObject{{"category", category},
                                    {"url", url},
-                                   {"iscover", o.value("iscover").toVariant().toInt() != 0 ? 1 : 0}});
+                                   {"iscover", jsonfields::number(o.value("iscover")) != 0 ? 1 : 0}});
     }
     return true;
 }
@@ -394,7 +395,7 @@ bool listingWhere(DemoConnection &c, const QString &where, const QVariantList &v
 
 QString roomOf(const QJsonObject &d)
 {
-    return QStringLiteral("%1室%2厅%3卫").arg(d.value("shi").toInt()).arg(d.value("ting").toInt()).arg(d.value("wei").toInt());
+    return QStringLiteral("%1室%2厅%3卫").arg(jsonfields::number(d.value("shi"))).arg(jsonfields::number(d.value("ting"))).arg(jsonfields::number(d.value("wei")));
 }
 
 QString shortNumber(double value)
@@ -406,10 +407,10 @@ QJsonObject listRow(const Listing &l)
 {
     const QJsonObject &d = l.data;
     QString thumbnail;
-    for (const QJsonValue &p : d.value("pic").toArray()) {
-        if (thumbnail.isEmpty() || p.toObject().value("iscover").toInt() == 1)
-            thumbnail = p.toObject().value("url").toString();
-        if (p.toObject().value("iscover").toInt() == 1)
+    for (const QJsonValue &p : jsonfields::list(d.value("pic"))) {
+        if (thumbnail.isEmpty() || jsonfields::number(jsonfields::record(p).value("iscover")) == 1)
+            thumbnail = jsonfields::text(jsonfields::record(p).value("url"));
+        if (jsonfields::number(jsonfields::record(p).value("iscover")) == 1)
             break;
     }
     return QJsonObject{{"id", l.id},
@@ -417,10 +418,10 @@ QJsonObject listRow(const Listing &l)
                        {"thumbnail", thumbnail},
                        {"title", d.value("title")},
                        {"xiaoqu", d.value("xiaoqu")},
-                       {"mianji", shortNumber(d.value("mianji").toDouble()) + QStringLiteral("m²")},
+                       {"mianji", shortNumber(jsonfields::decimal(d.value("mianji"))) + QStringLiteral("m²")},
                        {"huxing", roomOf(d)},
-                       {"louceng", QStringLiteral("%1/%2层").arg(d.value("suozailouceng").toInt()).arg(d.value("zonglouceng").toInt())},
-                       {"jiage", shortNumber(d.value("price").toDouble()) + QStringLiteral("万")}};
+                       {"louceng", QStringLiteral("%1/%2层").arg(jsonfields::number(d.value("suozailouceng"))).arg(jsonfields::number(d.value("zonglouceng")))},
+                       {"jiage", shortNumber(jsonfields::decimal(d.value("price"))) + QStringLiteral("万")}};
 }
 
 QJsonObject detailOf(DemoConnection &c, const Listing &l, const QVariantMap &user, const QString &companyName)

@@ -124,6 +124,8 @@ private slots:
     void searchTextsTravelWhole();
     void refreshRunsOnlyWhileShownAndNeverFasterThanTenSeconds();
     void outsideTitleShowsLiterally();
+    void rowFlagsReadInEverySpelling_data();
+    void rowFlagsReadInEverySpelling();
     void readBadgeStandsInTheLastColumn_data();
     void readBadgeStandsInTheLastColumn();
     void pageOpensOnSaleTabAndPromptOpensNoticeTab();
@@ -479,6 +481,38 @@ void TestCloud::outsideTitleShowsLiterally()
     QCOMPARE(cell->text(), QString("<b>x</b> & y"));
     QCOMPARE(cell->leftIcons().size(), 3);
     QCOMPARE(list.table()->item(0, 9)->text().trimmed(), QString("98.5万"));
+}
+
+void TestCloud::rowFlagsReadInEverySpelling_data()
+{
+    QTest::addColumn<QJsonValue>("set");
+    QTest::addColumn<QJsonValue>("id");
+    QTest::newRow("flags as true") << QJsonValue(true) << QJsonValue(7);
+    QTest::newRow("flags as 1") << QJsonValue(1) << QJsonValue(7);
+    QTest::newRow("flags as \"1\", the id as text") << QJsonValue("1") << QJsonValue("7");
+}
+
+// A row read, of an agent and with pictures is so however the server spells
+// its flags: its badges, icons and read mark are the same.
+void TestCloud::rowFlagsReadInEverySpelling()
+{
+    QFETCH(QJsonValue, set);
+    QFETCH(QJsonValue, id);
+    const QJsonObject item{{"id", id}, {"name", "南山花园"}, {"hstatus", 0}, {"agent", set}, {"hasimage", set},
+                           {"isread", set}, {"price", "98.5万"}, {"time", "2026-12-01"}};
+    fixture->server().script("app/sellposts",
+                             standin::Reply::envelope(200, QJsonObject{{"total", 1}, {"data", QJsonArray{item}}}));
+    CloudHouseListWidget list;
+    list.setListType(2, 0);
+    list.resize(1000, 700);
+    list.show();
+    QTRY_COMPARE_WITH_TIMEOUT(list.rows().size(), 1, 20000);
+    QCOMPARE(list.rows().first().value("id").toInt(), 7);
+    auto *title = qobject_cast<HouseTableItemWidget *>(list.table()->cellWidget(0, 1));
+    auto *lastCell = qobject_cast<HouseTableItemWidget *>(list.table()->cellWidget(0, list.table()->columnCount() - 1));
+    QVERIFY(title && lastCell);
+    QCOMPARE(title->leftIcons().size(), 3);
+    QVERIFY(!lastCell->readMark()->isHidden());
 }
 
 void TestCloud::readBadgeStandsInTheLastColumn_data()

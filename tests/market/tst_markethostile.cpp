@@ -4,6 +4,8 @@
 #include "DemoStandin.h"
 #include "ActAfterStep.h"
 #include "HostileReplies.h"
+#include "TestWaits.h"
+#include "SpelledReplies.h"
 #include "EmptyAnswers.h"
 #include "SaveAfterLoad.h"
 #include "JobRightsSave.h"
@@ -20,6 +22,7 @@
 #include "storage/CityHouseSet_DataSqlTable.h"
 
 #include "core/ApiPaths.h"
+#include "core/JsonFields.h"
 #include "core/FormBody.h"
 #include "market/pushportal/AnXuan58HouseDetailWidget.h"
 #include "market/pushportal/Add58SaleAnXuanHouseWidget.h"
@@ -30,10 +33,13 @@
 #include "market/pushportal/Choose58PhotosFromHouseBookWidget.h"
 #include "market/pushportal/Choose58XiaoQuWidget.h"
 #include "market/pushportal/PushHouseAccountBinding.h"
+#include "market/housecircle/HouseCircleDetailWidget.h"
 #include "market/housecircle/HouseCircleListWidget.h"
 #include "standin/server/StandinServer.h"
 
+#include <QComboBox>
 #include <QJsonArray>
+#include <QLabel>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
@@ -50,6 +56,10 @@ private slots:
     void cleanupTestCase();
     void pagesHold_data();
     void pagesHold();
+    void spellingsShowTheSame_data();
+    void spellingsShowTheSame();
+    void longListsAreShown_data();
+    void longListsAreShown();
     void stepsActOnTheRecordShown_data();
     void stepsActOnTheRecordShown();
     void turnsKeepThePage();
@@ -59,6 +69,7 @@ private slots:
     void emptyAnswersShowNone();
 
 private:
+    hostile::Page pageOf(const QString &page);
     // Links meant for the system's browser end here.
     BrowserLinks links;
     std::unique_ptr<EstateFixture> m_fixture;
@@ -89,21 +100,23 @@ void TestMarketHostile::pagesHold_data()
     QTest::newRow("portal photo picker") << "photos" << true;
 }
 
-void TestMarketHostile::pagesHold()
+// The page of a row of pagesHold_data as the kits open it; none (no open)
+// where the demo holds no record to open it on.
+hostile::Page TestMarketHostile::pageOf(const QString &page)
 {
-    QFETCH(QString, page);
-    QFETCH(bool, holds);
     const QJsonObject first = sessionCall(api::anxuan_companyhouseposts, FormBody().add("pageindex", 1).add("pagesize", 1))
                                   .data.toObject().value("data").toArray().first().toObject();
     const int id = first.value("id").toInt();
-    QVERIFY(id > 0);
     hostile::Page under;
     under.name = page;
+    if (id <= 0)
+        return under;
     if (page == "company" || page == "own") {
         const int kind = page == "own" ? 1 : 0;
-        if (kind == 1)   // the agent's list holds what the signed-in member claimed
-            QVERIFY(sessionCall(api::anxuan_brokergethouse, FormBody().add("bianbao", first.value("bianhao").toString()))
-                        .success || true);
+        // The agent's list holds what the signed-in member claimed; a
+        // listing claimed before is refused and stays in it.
+        if (kind == 1)
+            sessionCall(api::anxuan_brokergethouse, FormBody().add("bianbao", first.value("bianhao").toString()));
         under.open = [kind](QWidget *host) {
             auto *list = new AnXuan58HouseListWidget(kind, host);
             list->resize(1000, 700);
@@ -143,7 +156,8 @@ void TestMarketHostile::pagesHold()
     } else {
         const int houseId = sessionCall(api::anxuan_companyhousedetail, FormBody().add("id", id))
                                 .data.toObject().value("dmhouseid").toInt();
-        QVERIFY(houseId > 0);
+        if (houseId <= 0)
+            return under;
         under.open = [houseId](QWidget *host) {
             auto *picker = new Choose58PhotosFromHouseBookWidget(houseId, host);
             picker->resize(650, 600);
@@ -154,7 +168,137 @@ void TestMarketHostile::pagesHold()
         // A listing without photos is answered with nothing.
         under.nothingPaths = QStringList{QStringLiteral("fd/photonavigation")};
     }
+    return under;
+}
+
+void TestMarketHostile::pagesHold()
+{
+    QFETCH(QString, page);
+    QFETCH(bool, holds);
+    const hostile::Page under = pageOf(page);
+    QVERIFY(under.open);
     HOSTILE_VERIFY_HOLDS(m_fixture->server(), under, holds);
+}
+
+void TestMarketHostile::spellingsShowTheSame_data()
+{
+    QTest::addColumn<QString>("page");
+    // false: a page whose reading is still to be mended.
+    QTest::addColumn<bool>("holds");
+    QTest::newRow("portal company list") << "company" << true;
+    QTest::newRow("portal own list") << "own" << true;
+    QTest::newRow("portal listing detail") << "detail" << true;
+    QTest::newRow("portal account binding") << "binding" << true;
+    QTest::newRow("portal estate search") << "estates" << true;
+    QTest::newRow("portal photo picker") << "photos" << true;
+}
+
+// Every number as its text, every flag as 1 or "1", every list of a record
+// as its JSON text: each page shows what it shows for the plain reply.
+void TestMarketHostile::spellingsShowTheSame()
+{
+    QFETCH(QString, page);
+    QFETCH(bool, holds);
+    const hostile::Page under = pageOf(page);
+    QVERIFY(under.open);
+    SPELLINGS_VERIFY_HOLDS(m_fixture->server(), under, holds);
+}
+
+// Lists longer than any the demo holds, but lawful: each page shows them
+// (the estate search shows its first thousand and tells how many more
+// there are), never refuses the whole reply.
+void TestMarketHostile::longListsAreShown_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("estate search of more estates than it shows") << "estates" << 1003 << 1000;
+    QTest::newRow("estate search of as many as it shows") << "estates" << 1000 << 1000;
+    QTest::newRow("portal listing of many photos") << "detail" << 300 << 300;
+    QTest::newRow("photo picker of many groups") << "photos" << 150 << 150;
+    QTest::newRow("account binding of many stores") << "binding" << 1500 << 1500;
+    QTest::newRow("house circle listing of many pictures") << "circle" << 300 << 300;
+}
+
+void TestMarketHostile::longListsAreShown()
+{
+    QFETCH(QString, page);
+    QFETCH(int, entries);
+    QFETCH(int, shown);
+    standin::StandinServer &server = m_fixture->server();
+    server.clearScripts();
+    QWidget host;
+    host.resize(1000, 700);
+    host.show();
+    std::function<int()> count;
+    if (page == "estates") {
+        QJsonArray estates;
+        for (int i = 1; i <= entries; ++i)
+            estates << QJsonObject{{"xiaoquId", i}, {"name", QStringLiteral("阳光%1").arg(i)}, {"quyu", "蜀山"},
+                                   {"address", "路"}, {"housestype", "住宅"}};
+        server.scriptOnce("anxuan/xiaoqusearch", standin::Reply::envelope(200, estates));
+        auto *search = new Choose58XiaoQuWidget(&host);
+        search->resize(400, 600);
+        search->show();
+        search->setText(QStringLiteral("阳光"));
+        search->downloadXiaoQu();
+        count = [search] { return search->estates().size(); };
+        QTRY_COMPARE_WITH_TIMEOUT(count(), shown, kTestWaitMs);
+        auto *more = search->findChild<QLabel *>("label_more");
+        QVERIFY(more);
+        QCOMPARE(more->isVisible(), entries > shown);
+        if (entries > shown)
+            QVERIFY2(more->text().contains(QStringLiteral("另有%1个").arg(entries - shown)), qPrintable(more->text()));
+        return;
+    }
+    QJsonArray parts;
+    for (int i = 1; i <= entries; ++i) {
+        const QString url = QStringLiteral("http://127.0.0.1:1/p%1.jpg").arg(i);
+        if (page == "detail")
+            parts << QJsonObject{{"category", 1 + i % 3}, {"url", url}, {"iscover", i == 1 ? 1 : 0}};
+        else if (page == "photos")
+            parts << QJsonObject{{"type", i}, {"count", 1},
+                                 {"content", QJsonArray{QJsonObject{{"id", i}, {"title", "图"}, {"photo", url}}}}};
+        else if (page == "binding")
+            parts << QJsonObject{{"storeid", i}, {"name", QStringLiteral("门店%1").arg(i)}};
+        else
+            parts << url;
+    }
+    if (page == "detail") {
+        server.script("anxuan/companyhousedetail",
+                      standin::Reply::envelope(200, QJsonObject{{"id", 9}, {"title", "阳光小区三室"}, {"pic", parts}}));
+        auto *detail = new AnXuan58HouseDetailWidget(0, &host);
+        detail->resize(850, 645);
+        detail->show();
+        detail->loadHouseIds(0, {QStringLiteral("9")});
+        count = [detail] { return detail->detail().pic.size(); };
+    } else if (page == "photos") {
+        server.script("fd/photonavigation", standin::Reply::envelope(200, QJsonObject{{"data", parts}}));
+        auto *picker = new Choose58PhotosFromHouseBookWidget(1, &host);
+        picker->resize(650, 600);
+        picker->show();
+        count = [picker] { return picker->offered().size(); };
+    } else if (page == "binding") {
+        server.script("workcenter/StoreList", standin::Reply::envelope(200, QJsonObject{{"store", parts}}));
+        auto *binding = new PushHouseAcountBingManagerWidget(&host);
+        binding->resize(807, 559);
+        binding->show();
+        auto *stores = binding->findChild<QComboBox *>("comboBox_store");
+        QVERIFY(stores);
+        count = [stores] { return stores->count() - 1; };   // after "全部门店"
+    } else {
+        server.script("app/housegroupdetail",
+                      standin::Reply::envelope(200, QJsonObject{{"id", 9}, {"title", "阳光小区"}, {"picture", parts}}));
+        auto *detail = new HouseCircleDetailWidget(&host);
+        detail->resize(1000, 700);
+        detail->show();
+        detail->setHouseList(0, 0, {9});
+        count = [detail] {
+            return jsonfields::list(detail->record().value(QStringLiteral("picture"))).size();
+        };
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(count(), shown, kTestWaitMs);
+    server.clearScripts();
 }
 
 // The pages that step through records and act on the one shown.

@@ -3,6 +3,7 @@
 #include "DemoStandin.h"
 #include "ActAfterStep.h"
 #include "HostileReplies.h"
+#include "SpelledReplies.h"
 #include "TestWaits.h"
 #include "../widgets/ScriptedAlerts.h"
 
@@ -42,6 +43,8 @@ private slots:
     void cleanupTestCase();
     void pagesHold_data();
     void pagesHold();
+    void spellingsShowTheSame_data();
+    void spellingsShowTheSame();
     void stepsActOnTheRecordShown_data();
     void stepsActOnTheRecordShown();
     void turnsKeepThePage();
@@ -49,6 +52,7 @@ private slots:
     void collectAnswerKeepsTheStateShown();
 
 private:
+    hostile::Page pageOf(int page);
     std::unique_ptr<EstateFixture> m_fixture;
 };
 
@@ -114,10 +118,10 @@ void TestMarketListsHostile::pagesHold_data()
     QTest::newRow("owner data detail") << int(OwnerDataDetail) << true;
 }
 
-void TestMarketListsHostile::pagesHold()
+// The page of a row of pagesHold_data as the kits open it; none (no open)
+// where its list shows no row to open a detail on.
+hostile::Page TestMarketListsHostile::pageOf(int page)
 {
-    QFETCH(int, page);
-    QFETCH(bool, holds);
     hostile::Page lists[4];
     lists[Circle].open = [](QWidget *host) {
         auto *list = new HouseCircleListWidget(host);
@@ -216,9 +220,44 @@ void TestMarketListsHostile::pagesHold()
         under.reload = [id](QWidget *w) { static_cast<HouseBookMaterialHouseDetailWidget *>(w)->setHouseList(0, 0, {id}); };
         break;
     }
-    if (page > OwnerData)
-        QVERIFY(id > 0);
+    if (page > OwnerData && id <= 0)
+        return hostile::Page();
+    return under;
+}
+
+void TestMarketListsHostile::pagesHold()
+{
+    QFETCH(int, page);
+    QFETCH(bool, holds);
+    const hostile::Page under = pageOf(page);
+    QVERIFY(under.open);
     HOSTILE_VERIFY_HOLDS(m_fixture->server(), under, holds);
+}
+
+void TestMarketListsHostile::spellingsShowTheSame_data()
+{
+    QTest::addColumn<int>("page");
+    // false: a page whose reading is still to be mended.
+    QTest::addColumn<bool>("holds");
+    QTest::newRow("house circle") << int(Circle) << true;
+    QTest::newRow("cloud collection") << int(Cloud) << true;
+    QTest::newRow("city listings") << int(City) << true;
+    QTest::newRow("owner data") << int(OwnerData) << true;
+    QTest::newRow("house circle detail") << int(CircleDetail) << true;
+    QTest::newRow("cloud detail") << int(CloudDetail) << true;
+    QTest::newRow("city detail") << int(CityDetail) << true;
+    QTest::newRow("owner data detail") << int(OwnerDataDetail) << true;
+}
+
+// Every number as its text, every flag as 1 or "1", every list of a record
+// as its JSON text: each page shows what it shows for the plain reply.
+void TestMarketListsHostile::spellingsShowTheSame()
+{
+    QFETCH(int, page);
+    QFETCH(bool, holds);
+    const hostile::Page under = pageOf(page);
+    QVERIFY(under.open);
+    SPELLINGS_VERIFY_HOLDS(m_fixture->server(), under, holds);
 }
 
 // The details that step through their list's page and act on the listing

@@ -236,17 +236,20 @@ void TestPushPortal::recordParserFallsBackByType()
         QCOMPARE(d.balcony, -1);
     }
     const Detail d = AnXuan58HouseDetail_Model::fromJson(QJsonObject{
-        {"id", 7}, {"shi", "3"}, {"bianhao", 1024}, {"ting", 2.5}, {"chengjiao", 1}, {"renling", true},
-        {"jiage", 2147483648.0},
+        {"id", 7}, {"shi", "3"}, {"bianhao", 1024}, {"ting", 2.5}, {"chengjiao", 1}, {"renling", "1"},
+        {"jiage", 2147483648.0}, {"shoufu", "600000"}, {"mianji", "89.5"}, {"dmhouseid", "12.5"},
         {"pic", QJsonArray{QJsonObject{{"url", "a"}, {"category", 1}}, "b", QJsonObject{{"url", "c"}, {"iscover", 1}}}},
         {"renlingview", QJsonObject{{"name", "x"}}}});
     QCOMPARE(d.id, 7);
     QCOMPARE(d.shi, 3);            // a number sent as text is that number
-    QCOMPARE(d.bianhao, QString()); // a text sent as a number
+    QCOMPARE(d.bianhao, QString("1024")); // a text sent as a number is its digits
     QCOMPARE(d.ting, 0);           // a fraction
-    QCOMPARE(d.chengjiao, false);  // only JSON true counts
-    QCOMPARE(d.renling, true);
+    QCOMPARE(d.dmhouseid, 0);      // nor is a fraction's text a whole number
+    QCOMPARE(d.chengjiao, true);   // a flag sent as 1
+    QCOMPARE(d.renling, true);     // or as "1"
     QCOMPARE(d.jiage, qint64(2147483648LL));
+    QCOMPARE(d.shoufu, qint64(600000)); // whole yuan sent as text
+    QCOMPARE(d.mianji, 89.5);
     QCOMPARE(d.yongjin, 0.0);      // missing in an object: 0, not -1
     QCOMPARE(d.balcony, 0);
     QCOMPARE(d.pic.size(), 2);
@@ -258,7 +261,7 @@ void TestPushPortal::recordParserFallsBackByType()
         QJsonObject{{"total", 41}, {"data", QJsonArray{QJsonObject{{"id", 3}, {"jiage", 120}}, 5}}});
     QCOMPARE(page.total, 41);
     QCOMPARE(page.list.size(), 1);
-    QCOMPARE(page.list.first().jiage, QString()); // numbers are no texts
+    QCOMPARE(page.list.first().jiage, QString("120")); // a number where a text belongs is its digits
     QCOMPARE(AnXuan58List_Model::fromJson(QJsonArray()).total, 0);
 }
 
