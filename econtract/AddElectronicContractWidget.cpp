@@ -24,6 +24,7 @@
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/media/ImageShowLabel.h"
+#include "core/JsonFields.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -37,7 +38,7 @@ namespace {
 
 QString formText(const QVariantMap &map, const char *key)
 {
-    return map.value(QLatin1String(key)).toString();
+    return jsonfields::text(map.value(QLatin1String(key)));
 }
 
 // A 32-bit decimal integer, 0 for anything else.
@@ -150,8 +151,8 @@ void AddElectronicContractWidget::setContractData(const QString &fieldList, int 
         // Section titles come from the template: shown as text.
         label->setText(QStringLiteral("<html><head/><body><p><span style=\" font-size:14px;\">%1</span>"
                                       "<span style=\" font-size:16px; color:#ff0000;\">%2</span></p></body></html>")
-                           .arg(section.value(QStringLiteral("title")).toString().toHtmlEscaped(),
-                                section.value(QStringLiteral("required")).toBool() ? QStringLiteral("*") : QString()));
+                           .arg(jsonfields::text(section.value(QStringLiteral("title"))).toHtmlEscaped(),
+                                jsonfields::flag(section.value(QStringLiteral("required"))) ? QStringLiteral("*") : QString()));
         label->setAlignment(Qt::AlignCenter);
         label->setMinimumHeight(40);
         label->setCursor(Qt::PointingHandCursor);
@@ -172,16 +173,16 @@ QList<QVariantMap> AddElectronicContractWidget::getSectionList(const QList<QVari
     QList<QVariantMap> sections;
     QStringList grouped;
     for (const QVariantMap &item : items) {
-        const QString title = item.value(QStringLiteral("title")).toString();
+        const QString title = jsonfields::text(item.value(QStringLiteral("title")));
         if (title.isEmpty() || grouped.contains(title))
             continue;
         QVariantMap section{{QStringLiteral("title"), title}};
         QVariantList data;
         for (const QVariantMap &other : items) {
-            if (other.value(QStringLiteral("title")).toString() != title)
+            if (jsonfields::text(other.value(QStringLiteral("title"))) != title)
                 continue;
             data.append(other);
-            if (other.value(QStringLiteral("required")).toBool())
+            if (jsonfields::flag(other.value(QStringLiteral("required"))))
                 section.insert(QStringLiteral("required"), true);
         }
         section.insert(QStringLiteral("data"), data);
@@ -287,7 +288,7 @@ QString AddElectronicContractWidget::checkMessage(const QVariantMap &value)
     const QString content = formText(value, "content");
     const QString typed = QStringLiteral("<%1-%2>信息未填写！");
     const QString chosen = QStringLiteral("<%1-%2>信息未选择！");
-    switch (value.value(QStringLiteral("type")).toInt()) {
+    switch (jsonfields::number(value.value(QStringLiteral("type")))) {
     case 2:
     case 8:
         return content.isEmpty() ? typed.arg(title, name) : QString();
@@ -328,7 +329,7 @@ QString AddElectronicContractWidget::checkMessage(const QVariantMap &value)
     }
     case 11: {
         const QVariantMap map = CustomEleContractData_Model::jsonToMap(content);
-        if (map.value(QStringLiteral("index")).toInt() != 2)
+        if (jsonfields::number(map.value(QStringLiteral("index"))) != 2)
             return QString();
         if (formText(map, "part_a").isEmpty())
             return QStringLiteral("<%1-%2>中<甲方的分担税费金额>信息未填写！").arg(title, name);
@@ -338,7 +339,7 @@ QString AddElectronicContractWidget::checkMessage(const QVariantMap &value)
     }
     case 13: {
         const QVariantMap map = CustomEleContractData_Model::jsonToMap(content);
-        if (map.value(QStringLiteral("isFillSale")).toBool())
+        if (jsonfields::flag(map.value(QStringLiteral("isFillSale"))))
             return formText(map, "sale_price").isEmpty() ? typed.arg(title, QStringLiteral("售价")) : QString();
         if (formText(map, "hejia").isEmpty())
             return typed.arg(title, QStringLiteral("核价"));
@@ -376,9 +377,9 @@ QString AddElectronicContractWidget::moneyProblem(const QVariantMap &value)
     const QString refused = QStringLiteral("<%1-%2>金额格式不正确！");
     const auto noAmount = [](const QString &text) { return !text.trimmed().isEmpty() && !numbertext::isNumber(text); };
     const QVariantMap parts = CustomEleContractData_Model::jsonToMap(formText(value, "content"));
-    switch (value.value(QStringLiteral("type")).toInt()) {
+    switch (jsonfields::number(value.value(QStringLiteral("type")))) {
     case 2:
-        if (value.value(QStringLiteral("money")).toBool() && noAmount(formText(value, "content")))
+        if (jsonfields::flag(value.value(QStringLiteral("money"))) && noAmount(formText(value, "content")))
             return refused.arg(title, formText(value, "name"));
         return QString();
     case 13:
@@ -391,10 +392,10 @@ QString AddElectronicContractWidget::moneyProblem(const QVariantMap &value)
     case 14: {
         // The fill-in form's fields carry the detail beside them, a tool
         // record of the visual filling under "type_1".
-        QVariantMap sub = value.value(formText(parts, "son_key")).toMap();
+        QVariantMap sub = jsonfields::record(value.value(formText(parts, "son_key")));
         if (sub.isEmpty())
-            sub = value.value(QStringLiteral("type_1")).toMap().value(formText(parts, "son_key")).toMap();
-        if (sub.value(QStringLiteral("money")).toBool() && noAmount(formText(parts, "son_value")))
+            sub = jsonfields::record(value.value(QStringLiteral("type_1"))).value(formText(parts, "son_key")).toMap();
+        if (jsonfields::flag(sub.value(QStringLiteral("money"))) && noAmount(formText(parts, "son_value")))
             return refused.arg(title, formText(sub, "name"));
         return QString();
     }
@@ -409,9 +410,9 @@ QString AddElectronicContractWidget::moneyProblem(const QVariantMap &value)
         // holds no number.
         if (!formText(value, "refused_amount").isEmpty())
             return refused.arg(title, formText(value, "name") + QLatin1Char('-') + formText(value, "refused_amount"));
-        for (const QVariant &element : value.value(QStringLiteral("all_choose_list")).toList()) {
+        for (const QVariant &element : jsonfields::list(value.value(QStringLiteral("all_choose_list")))) {
             const QVariantMap option = element.toMap();
-            if (option.value(QStringLiteral("money")).toBool() && noAmount(parts.value(formText(option, "key")).toString()))
+            if (jsonfields::flag(option.value(QStringLiteral("money"))) && noAmount(jsonfields::text(parts.value(formText(option, "key")))))
                 return refused.arg(title, formText(value, "name") + QLatin1Char('-') + formText(option, "name"));
         }
         return QString();
@@ -424,7 +425,7 @@ QString AddElectronicContractWidget::numberMessage(const QVariantMap &value)
 {
     // A number filled in, required or not, is printed on the contract for
     // the parties to be reached at: a mobile field holds a whole one.
-    if (value.value(QStringLiteral("input")).toString() != QLatin1String("phone"))
+    if (jsonfields::text(value.value(QStringLiteral("input"))) != QLatin1String("phone"))
         return QString();
     return fieldrules::mobileProblem(formText(value, "name"), formText(value, "content"));
 }
@@ -435,7 +436,7 @@ bool AddElectronicContractWidget::checkDataIsCorrect(QList<QVariantMap> values)
         QString message = moneyProblem(value);
         if (message.isEmpty())
             message = numberMessage(value);
-        if (message.isEmpty() && value.value(QStringLiteral("required")).toBool())
+        if (message.isEmpty() && jsonfields::flag(value.value(QStringLiteral("required"))))
             message = checkMessage(value);
         if (!message.isEmpty()) {
             showWarning(message);
@@ -461,11 +462,11 @@ void AddElectronicContractWidget::fillPrintMap(QList<QVariantMap> values)
     printMap.clear();
     QVariantMap &p = printMap;
     auto money = [&p](const QString &key) {
-        p[key + QStringLiteral("_wan")] = PrintCommonObject::yuanToWan(p.value(key).toString());
-        p[key + QStringLiteral("_word")] = PrintCommonObject::coreTranslateInteger(p.value(key).toString());
+        p[key + QStringLiteral("_wan")] = PrintCommonObject::yuanToWan(jsonfields::text(p.value(key)));
+        p[key + QStringLiteral("_word")] = PrintCommonObject::coreTranslateInteger(jsonfields::text(p.value(key)));
     };
     for (const QVariantMap &item : values) {
-        const int kind = item.value(QStringLiteral("type")).toInt();
+        const int kind = jsonfields::number(item.value(QStringLiteral("type")));
         const QString content = formText(item, "content");
         const QString key = formText(item, "key");
         const QVariantMap c = CustomEleContractData_Model::jsonToMap(content);
@@ -475,15 +476,15 @@ void AddElectronicContractWidget::fillPrintMap(QList<QVariantMap> values)
             if (!keyed)
                 break;
             p[key + QStringLiteral("_editdata")] = content;
-            p[key] = item.value(QStringLiteral("unit")).toInt() == 10000 ? wanToYuan(content) : content;
-            if (item.value(QStringLiteral("money")).toBool())
+            p[key] = jsonfields::number(item.value(QStringLiteral("unit"))) == 10000 ? wanToYuan(content) : content;
+            if (jsonfields::flag(item.value(QStringLiteral("money"))))
                 money(key);
             break;
         case 3:
             if (!keyed)
                 break;
             p[key + QStringLiteral("_editdata")] = content;
-            if (item.value(QStringLiteral("last_add")).toBool()) {
+            if (jsonfields::flag(item.value(QStringLiteral("last_add")))) {
                 p[key + QStringLiteral("_add")] = formText(c, "extra_add");
                 p[key + QStringLiteral("_choose_fill")] = formText(c, "choose_fill");
             }
@@ -516,12 +517,12 @@ void AddElectronicContractWidget::fillPrintMap(QList<QVariantMap> values)
             p[kind == 9 ? QStringLiteral("chanquanpeople_editdata") : QStringLiteral("maishoupeople_editdata")] = content;
             const QVariantMap people = kind == 9 ? getChanQuanPrintMap(content) : getMaiShouPrintMap(content);
             for (auto it = people.cbegin(); it != people.cend(); ++it)
-                p[it.key()] = it.value().toString();
+                p[it.key()] = jsonfields::text(it.value());
             break;
         }
         case 11: {
             p[QStringLiteral("shuifeefendan_editdata")] = content;
-            const int index = c.value(QStringLiteral("index")).toInt();
+            const int index = jsonfields::number(c.value(QStringLiteral("index")));
             p[QStringLiteral("shuifee_fendan_index")] = QString::number(index);
             const QString open = QStringLiteral("<span style=\" font-family:'新宋体'; font-size:18px;\">");
             const QString bold = QStringLiteral("<span style=\" font-family:'新宋体'; font-size:18px; font-weight:600; text-decoration: underline;\">");
@@ -557,7 +558,7 @@ void AddElectronicContractWidget::fillPrintMap(QList<QVariantMap> values)
             money(QStringLiteral("hejia_num"));
             p[QStringLiteral("zhuangxiufee_num")] = wanToYuan(formText(c, "zhuangxiu"));
             money(QStringLiteral("zhuangxiufee_num"));
-            if (c.value(QStringLiteral("zhuangxiu_topeople")).toBool()) {
+            if (jsonfields::flag(c.value(QStringLiteral("zhuangxiu_topeople")))) {
                 p[QStringLiteral("zhuangxiu_topeople")] = QStringLiteral("产权人");
                 p[QStringLiteral("zhuangxiufee_des_1")] = QStringLiteral("乙方需另外支付费用计人民币");
                 p[QStringLiteral("zhuangxiufee_des_2")] = QStringLiteral("在本合同约定的房屋验收交接时，由乙方向甲方支付；甲方不得拆除并应随房屋交付时交给乙方。");
@@ -571,13 +572,13 @@ void AddElectronicContractWidget::fillPrintMap(QList<QVariantMap> values)
         case 14: {
             p[key + QStringLiteral("_editdata")] = content;
             p[key] = formText(c, "value");
-            const QVariantMap sub = item.value(formText(c, "son_key")).toMap();
+            const QVariantMap sub = jsonfields::record(item.value(formText(c, "son_key")));
             if (sub.isEmpty())
                 break;
             const QString subKey = formText(sub, "key");
             const QString subValue = formText(c, "son_value");
-            p[subKey] = sub.value(QStringLiteral("unit")).toInt() == 10000 ? wanToYuan(subValue) : subValue;
-            if (sub.value(QStringLiteral("money")).toBool())
+            p[subKey] = jsonfields::number(sub.value(QStringLiteral("unit"))) == 10000 ? wanToYuan(subValue) : subValue;
+            if (jsonfields::flag(sub.value(QStringLiteral("money"))))
                 money(subKey);
             break;
         }
@@ -609,7 +610,7 @@ void AddElectronicContractWidget::fillPrintMap(QList<QVariantMap> values)
         case 19:
             p[key + QStringLiteral("_editdata")] = content;
             for (auto it = c.cbegin(); it != c.cend(); ++it)
-                p[it.key()] = it.value().toString();
+                p[it.key()] = jsonfields::text(it.value());
             break;
         default:
             break;
@@ -621,7 +622,7 @@ void AddElectronicContractWidget::fillPrintMap(QList<QVariantMap> values)
 void AddElectronicContractWidget::closingStep()
 {
     QVariantMap &p = printMap;
-    const auto text = [&p](const char *key) { return p.value(QLatin1String(key)).toString(); };
+    const auto text = [&p](const char *key) { return jsonfields::text(p.value(QLatin1String(key))); };
     QString transfer = text("hejia_num");
     if (numbertext::valueOr(transfer) == 0)
         transfer = text("sale_price");
@@ -680,7 +681,7 @@ QString AddElectronicContractWidget::getHtmlTabel(QList<QList<QVariantMap>> list
         for (int i = 0; i < row.size();) {
             const QVariantMap &c = row.at(i);
             const QString rate = formText(c, "rate");
-            const int span = c.value(QStringLiteral("colspan")).toInt();
+            const int span = jsonfields::number(c.value(QStringLiteral("colspan")));
             const QString width = rate == QStringLiteral("0%") || rate == QStringLiteral("100%")
                                       ? QString() : QStringLiteral("width=\"%1\"").arg(rate);
             // Filled one by one, so a "%1" in a cell stays as it is.

@@ -10,6 +10,7 @@
 #include "econtract/EleMoreChooseWidget.h"
 #include "econtract/EleTextViews.h"
 #include "econtract/PrintCommonObject.h"
+#include "core/JsonFields.h"
 
 #include <QAbstractButton>
 #include <QDate>
@@ -26,7 +27,7 @@ namespace {
 
 QString inputText(const QVariantMap &map, const QString &key)
 {
-    return map.value(key).toString();
+    return jsonfields::text(map.value(key));
 }
 
 // The raw content of the view shown and which collection rule it follows.
@@ -61,9 +62,9 @@ ViewKind contentOfView(QWidget *view, QString *content, QString *refusedAmount =
         item = choice->getValue();
         kind = ViewKind::Choice;
     }
-    *content = item.value(QStringLiteral("content")).toString();
+    *content = jsonfields::text(item.value(QStringLiteral("content")));
     if (refusedAmount)
-        *refusedAmount = item.value(QStringLiteral("refused_amount")).toString();
+        *refusedAmount = jsonfields::text(item.value(QStringLiteral("refused_amount")));
     return kind;
 }
 
@@ -297,9 +298,9 @@ void addVisualizationEleInputWidget::getInputValue()
     case ViewKind::ComboSub: {
         map[editKey] = content;
         map[tool.key] = inputText(parts, QStringLiteral("value"));
-        const QVariantMap sub = tool.type_1.value(inputText(parts, QStringLiteral("son_key"))).toMap();
+        const QVariantMap sub = jsonfields::record(tool.type_1.value(inputText(parts, QStringLiteral("son_key"))));
         QString subValue = inputText(parts, QStringLiteral("son_value"));
-        if (sub.value(QStringLiteral("unit")).toInt() == 10000)
+        if (jsonfields::number(sub.value(QStringLiteral("unit"))) == 10000)
             subValue = AddElectronicContractWidget::wanToYuan(subValue);
         const QString subKey = inputText(sub, QStringLiteral("key"));
         // An option without a sub-field writes nothing more: an entry without
@@ -307,7 +308,7 @@ void addVisualizationEleInputWidget::getInputValue()
         if (subKey.isEmpty())
             break;
         map[subKey] = subValue;
-        if (sub.value(QStringLiteral("money")).toBool())
+        if (jsonfields::flag(sub.value(QStringLiteral("money"))))
             writeMoneyForms(map, subKey, subValue);
         break;
     }
@@ -318,7 +319,7 @@ void addVisualizationEleInputWidget::getInputValue()
     case ViewKind::Choice:
         map[editKey] = content;
         for (auto it = parts.constBegin(); it != parts.constEnd(); ++it)
-            map[it.key()] = it.value().toString();
+            map[it.key()] = jsonfields::text(it.value());
         break;
     case ViewKind::None:
         break;

@@ -138,9 +138,9 @@ QVariantList partyListOf(const QVariantMap &print, const char *key)
     BaseSqlObject parser;
     QVariantList list;
     for (const QVariantMap &person : parser.jsonToMapVector(printText(print, key))) {
-        list.append(QVariantMap{{QStringLiteral("name"), person.value(QStringLiteral("name")).toString()},
-                                {QStringLiteral("phone"), person.value(QStringLiteral("phone")).toString()},
-                                {QStringLiteral("idcard"), person.value(QStringLiteral("cer_num")).toString()}});
+        list.append(QVariantMap{{QStringLiteral("name"), jsonfields::text(person.value(QStringLiteral("name")))},
+                                {QStringLiteral("phone"), jsonfields::text(person.value(QStringLiteral("phone")))},
+                                {QStringLiteral("idcard"), jsonfields::text(person.value(QStringLiteral("cer_num")))}});
     }
     return list;
 }
@@ -151,11 +151,11 @@ QVariantList partyListOf(const QVariantMap &print, const char *key)
 QVariantList partyListOr(const QVariantMap &print, const char *listKey, const QString &prefix)
 {
     QVariantList list = partyListOf(print, listKey);
-    const QString who = print.value(prefix + QStringLiteral("_name")).toString();
+    const QString who = jsonfields::text(print.value(prefix + QStringLiteral("_name")));
     if (list.isEmpty() && !who.isEmpty())
         list.append(QVariantMap{{QStringLiteral("name"), who},
-                                {QStringLiteral("phone"), print.value(prefix + QStringLiteral("_phone")).toString()},
-                                {QStringLiteral("idcard"), print.value(prefix + QStringLiteral("_cer_num")).toString()}});
+                                {QStringLiteral("phone"), jsonfields::text(print.value(prefix + QStringLiteral("_phone")))},
+                                {QStringLiteral("idcard"), jsonfields::text(print.value(prefix + QStringLiteral("_cer_num")))}});
     return list;
 }
 
@@ -255,8 +255,8 @@ void EleContractListWidget::dealTypeData(QJsonValue value)
         if (!entry.isObject())
             continue;
         const QJsonObject category = entry.toObject();
-        categoryList.append({category.value(QStringLiteral("id")).toVariant().toInt(),
-                             category.value(QStringLiteral("name")).toString()});
+        categoryList.append({jsonfields::number(category.value(QStringLiteral("id"))),
+                             jsonfields::text(category.value(QStringLiteral("name")))});
     }
     ui->comboBox_type->clear();
     ui->comboBox_type->addItem(QStringLiteral("合同类型"));
@@ -289,7 +289,7 @@ void EleContractListWidget::deal_staffList(QJsonValue resultValue)
     ui->comboBox_store->clear();
     ui->comboBox_store->addItem(QStringLiteral("发布门店"));
     for (const QVariantMap &store : qAsConst(storeList))
-        ui->comboBox_store->addItem(store.value(QStringLiteral("name")).toString());
+        ui->comboBox_store->addItem(jsonfields::text(store.value(QStringLiteral("name"))));
     ui->comboBox_store->setComboItemHeight(35);
     storeChooseDeal(0);
 }
@@ -302,7 +302,7 @@ void EleContractListWidget::storeChooseDeal(int index)
     ui->comboBox_staff->addItem(QStringLiteral("发布人"));
     if (storeIndex >= 0 && storeIndex < storeList.size()) {
         for (const QVariant &staff : jsonfields::list(storeList.at(storeIndex).value(QStringLiteral("staff"))))
-            ui->comboBox_staff->addItem(staff.toMap().value(QStringLiteral("name")).toString());
+            ui->comboBox_staff->addItem(jsonfields::text(staff.toMap().value(QStringLiteral("name"))));
     }
     ui->comboBox_staff->setComboItemHeight(35);
 }
@@ -356,11 +356,11 @@ void EleContractListWidget::searchBtnClick()
         searchSuffix.append({QStringLiteral("state"), QString::number(state)});
     if (storeIndex >= 0 && storeIndex < storeList.size()) {
         const QVariantMap store = storeList.at(storeIndex);
-        searchSuffix.append({QStringLiteral("store"), QString::number(store.value(QStringLiteral("id")).toInt())});
+        searchSuffix.append({QStringLiteral("store"), QString::number(jsonfields::number(store.value(QStringLiteral("id"))))});
         const QVariantList staff = jsonfields::list(store.value(QStringLiteral("staff")));
         if (staffIndex >= 0 && staffIndex < staff.size())
             searchSuffix.append({QStringLiteral("faburen"),
-                                 QString::number(staff.at(staffIndex).toMap().value(QStringLiteral("id")).toInt())});
+                                 QString::number(jsonfields::number(staff.at(staffIndex).toMap().value(QStringLiteral("id"))))});
     }
     if (!ui->lineEdit_num->text().isEmpty())
         searchSuffix.append({QStringLiteral("htcode"), ui->lineEdit_num->text()});
@@ -392,10 +392,12 @@ void EleContractListWidget::dealEleDataList(QJsonValue value)
     // A page of the wrong shape or longer than asked for is a failure: the
     // rows shown stay. The server spells its count "totla". A search that
     // finds none may leave the rows out or null: that is no contracts.
+    // Its rows may come as their list written out as JSON text.
     value = replyshape::withEmptyRows(value);
-    if (!replyshape::isRecord(value, {QStringLiteral("totla"), QStringLiteral("total")})
-        || !replyshape::isRowList(value.toObject().value(QStringLiteral("data")), ui->pageWidget->pageSize(),
-                                  {QStringLiteral("id")})) {
+    bool rowsRead = false;
+    const QJsonArray rows = jsonfields::list(value.toObject().value(QStringLiteral("data")), &rowsRead);
+    if (!replyshape::isRecord(value, {QStringLiteral("totla"), QStringLiteral("total")}) || !rowsRead
+        || !replyshape::isRowList(rows, ui->pageWidget->pageSize(), {QStringLiteral("id")})) {
         tellWrongShapeOn(this);
         return;
     }
@@ -570,8 +572,8 @@ void EleContractListWidget::showTableList()
                 connect(buttons, QOverload<int, QString>::of(&TableButtonItemView::btnClick), this,
                         &EleContractListWidget::btnClickDeal);
             } else {
-                const QVariantMap show = row.extra.value(QStringLiteral("showMap")).toMap();
-                ui->tableWidget->setItem(r, c, new QTableWidgetItem(QStringLiteral(" ") + show.value(key).toString()));
+                const QVariantMap show = jsonfields::record(row.extra.value(QStringLiteral("showMap")));
+                ui->tableWidget->setItem(r, c, new QTableWidgetItem(QStringLiteral(" ") + jsonfields::text(show.value(key))));
             }
         }
     }
@@ -808,10 +810,10 @@ void EleContractListWidget::dealEditModelData(QJsonValue value)
         return;
     }
     const QJsonObject reply = value.toObject();
-    const int lookadd = reply.value(QStringLiteral("lookadd")).toVariant().toInt();
+    const int lookadd = jsonfields::number(reply.value(QStringLiteral("lookadd")));
     if (row.biaozhi != QLatin1String("Marrowby") && lookadd != 1) {
         auto *engine = new PrintCommonObject(this);
-        const QString fields = engine->getEditModelContent(reply.value(QStringLiteral("model")).toString(),
+        const QString fields = engine->getEditModelContent(jsonfields::text(reply.value(QStringLiteral("model"))),
                                                            printMapOf(row.printcontent));
         engine->deleteLater();
         openContractWindow(0, fields, row);
@@ -822,7 +824,7 @@ void EleContractListWidget::dealEditModelData(QJsonValue value)
         showWarning(QStringLiteral("获取编辑模板发生未知错误，请联系客户！"));
         return;
     }
-    openContractWindow(1, pages.first().toObject().value(QStringLiteral("html")).toString(), row);
+    openContractWindow(1, jsonfields::text(pages.first().toObject().value(QStringLiteral("html"))), row);
 }
 
 void EleContractListWidget::refreshList()

@@ -16,6 +16,7 @@
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/LoadGate.h"
+#include "core/JsonFields.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -229,8 +230,8 @@ void EleContractSetWidget::addCerPhotosType()
 
 void EleContractSetWidget::modifyPhotosType(QVariantMap map)
 {
-    const int id = map.value(QStringLiteral("id")).toInt();
-    askTypeName(QStringLiteral("修改证件图片类型"), map.value(QStringLiteral("title")).toString(), [this, id](const QString &name) {
+    const int id = jsonfields::number(map.value(QStringLiteral("id")));
+    askTypeName(QStringLiteral("修改证件图片类型"), jsonfields::text(map.value(QStringLiteral("title"))), [this, id](const QString &name) {
         post(api::itcontract_catemodify, FormBody().add(QStringLiteral("id"), id).add(QStringLiteral("name"), name).toUtf8(),
              [this] { reloadTypes(); });
     });

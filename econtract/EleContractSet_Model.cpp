@@ -20,8 +20,8 @@ QString setTextOf(const QJsonObject &object, const char *key)
 EleContractSet_Model::Rule setRuleOf(const QJsonObject &object, const char *key)
 {
     EleContractSet_Model::Rule rule;
-    const QJsonObject inner = object.value(QLatin1String(key)).toObject();
-    rule.choose = inner.value(QStringLiteral("choose")).toBool();
+    const QJsonObject inner = jsonfields::record(object.value(QLatin1String(key)));
+    rule.choose = jsonfields::flag(inner.value(QStringLiteral("choose")));
     rule.content = setTextOf(inner, "content");
     return rule;
 }

@@ -9,6 +9,7 @@
 #include "widgets/kit/LoadGate.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "core/JsonFields.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -88,13 +89,13 @@ EleContractPackageSet_Model::EleContractPackageSet_Model(const QJsonValue &value
     code = codeValue.isString() ? codeValue.toString() : QString();
     const QJsonValue prefix = object.value(QStringLiteral("c_qianzhui"));
     if (prefix.isObject()) {
-        qianzhuiChoose = prefix.toObject().value(QStringLiteral("choose")).toBool();
+        qianzhuiChoose = jsonfields::flag(prefix.toObject().value(QStringLiteral("choose")));
         const QJsonValue text = prefix.toObject().value(QStringLiteral("content"));
         qianzhuiContent = text.isString() ? text.toString() : QString();
     }
     const QJsonValue date = object.value(QStringLiteral("c_riqi"));
     if (date.isObject()) {
-        riqiChoose = date.toObject().value(QStringLiteral("choose")).toBool();
+        riqiChoose = jsonfields::flag(date.toObject().value(QStringLiteral("choose")));
         const QJsonValue text = date.toObject().value(QStringLiteral("content"));
         riqiContent = text.isString() ? text.toString() : QString();
     }

@@ -5,6 +5,7 @@
 // person.
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "core/JsonFields.h"
 
 #include <QDate>
 #include <QBuffer>
@@ -239,12 +240,12 @@ QString DemoCompany::Private::nextContractNumber(DemoConnection &connection, int
     if (rule.isEmpty()) {
         head = QStringLiteral("DZ") + today.toString(QStringLiteral("yyyyMMdd"));
     } else {
-        const QJsonObject prefix = rule.value(QStringLiteral("c_qianzhui")).toObject();
-        const QJsonObject date = rule.value(QStringLiteral("c_riqi")).toObject();
-        if (prefix.value(QStringLiteral("choose")).toBool())
-            head += prefix.value(QStringLiteral("content")).toString();
-        if (date.value(QStringLiteral("choose")).toBool()) {
-            const QString granularity = date.value(QStringLiteral("content")).toString();
+        const QJsonObject prefix = jsonfields::record(rule.value(QStringLiteral("c_qianzhui")));
+        const QJsonObject date = jsonfields::record(rule.value(QStringLiteral("c_riqi")));
+        if (jsonfields::flag(prefix.value(QStringLiteral("choose"))))
+            head += jsonfields::text(prefix.value(QStringLiteral("content")));
+        if (jsonfields::flag(date.value(QStringLiteral("choose")))) {
+            const QString granularity = jsonfields::text(date.value(QStringLiteral("content")));
             if (granularity == QStringLiteral("年"))
                 head += today.toString(QStringLiteral("yyyy"));
             else if (granularity == QStringLiteral("年月"))
@@ -253,7 +254,7 @@ QString DemoCompany::Private::nextContractNumber(DemoConnection &connection, int
                 head += today.toString(QStringLiteral("yyyyMMdd"));
         }
         // "000~999" and its kin: as many digits as zeros before the "~".
-        width = qBound(3, rule.value(QStringLiteral("c_code")).toString().section(QLatin1Char('~'), 0, 0).size(), 5);
+        width = qBound(3, jsonfields::text(rule.value(QStringLiteral("c_code"))).section(QLatin1Char('~'), 0, 0).size(), 5);
     }
     // The serial counts on from the company's numbers with the same head
     // and a serial of that width.
@@ -346,7 +347,7 @@ void DemoCompany::Private::installEContractPhotos(StandinServer &server)
             for (const QJsonValue &value : photos) {
                 const QJsonObject photo = value.toObject();
                 if (!photo.value(QStringLiteral("title")).isString() || !knownOwner(photo.value(QStringLiteral("usertype")))
-                    || photo.value(QStringLiteral("url")).toString().isEmpty())
+                    || jsonfields::text(photo.value(QStringLiteral("url"))).isEmpty())
                     return refused(QStringLiteral("图片信息不完整"));
             }
             QSqlQuery q(c.database());
@@ -355,9 +356,9 @@ void DemoCompany::Private::installEContractPhotos(StandinServer &server)
                 const QJsonObject photo = value.toObject();
                 if (!runQuery(q, QStringLiteral("insert into contractpicture(companyid, addtype, contractid, type, title, url, "
                                                 "usertype) values(?, ?, ?, ?, ?, ?, ?)"),
-                              {company, addtype, contract, type, photo.value(QStringLiteral("title")).toString(),
-                               storedAddress(photo.value(QStringLiteral("url")).toString(), r),
-                               photo.value(QStringLiteral("usertype")).toInt()})) {
+                              {company, addtype, contract, type, jsonfields::text(photo.value(QStringLiteral("title"))),
+                               storedAddress(jsonfields::text(photo.value(QStringLiteral("url"))), r),
+                               jsonfields::number(photo.value(QStringLiteral("usertype")))})) {
                     c.database().rollback();
                     return failed(QStringLiteral("保存失败"));
                 }

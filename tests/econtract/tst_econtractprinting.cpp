@@ -244,9 +244,10 @@ void TestEContractPrinting::listRecords()
     EleContractList_Model model(QJsonObject{{"totla", 2}, {"data", rows}});
     QCOMPARE(model.total, 2);
     QCOMPARE(model.list.size(), 2);
-    // A number spelled as text reads as the number, and the reverse.
+    // A number spelled as text reads as the number, and the reverse; a
+    // flag sent as 1 is set.
     QCOMPARE(model.list.at(0).id, 12);
-    QCOMPARE(model.list.at(0).printopen, false);
+    QCOMPARE(model.list.at(0).printopen, true);
     QCOMPARE(model.list.at(0).contractno, QStringLiteral("5"));
     QCOMPARE(model.list.at(1).hetongId, 3);
     QVERIFY(model.list.at(1).printopen);

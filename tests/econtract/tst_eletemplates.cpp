@@ -100,8 +100,8 @@ void TestEleTemplates::packageRecordTakesOnlyItsTypes()
     const EleContractTemplateList_Model model(reply);
     QCOMPARE(model.listData.size(), 3);
     const auto &first = model.listData.at(0);
-    QVERIFY(!first.issys);
-    // A type spelt as text is that type.
+    // A flag sent as 1 is set, and a type spelt as text is that type.
+    QVERIFY(first.issys);
     QCOMPARE(first.type, 1);
     QCOMPARE(first.name, QStringLiteral("A&B"));
     QCOMPARE(first.list.size(), 2);
