@@ -107,7 +107,7 @@ void AddEleContractItemWidget::setItemList(const QList<QVariantMap> &sections, b
         closeRow();
         const QVariantList items = jsonfields::list(section.value(QStringLiteral("data")));
         for (int i = 0; i < items.size(); ++i) {
-            const QVariantMap item = items.at(i).toMap();
+            const QVariantMap item = jsonfields::record(items.at(i));
             const int type = jsonfields::number(item.value(QStringLiteral("type")));
             if (isFullWidth(type)) {
                 if (currentRow && currentRow->count() == 1)

@@ -394,7 +394,7 @@ QString AddElectronicContractWidget::moneyProblem(const QVariantMap &value)
         // record of the visual filling under "type_1".
         QVariantMap sub = jsonfields::record(value.value(formText(parts, "son_key")));
         if (sub.isEmpty())
-            sub = jsonfields::record(value.value(QStringLiteral("type_1"))).value(formText(parts, "son_key")).toMap();
+            sub = jsonfields::record(jsonfields::record(value.value(QStringLiteral("type_1"))).value(formText(parts, "son_key")));
         if (jsonfields::flag(sub.value(QStringLiteral("money"))) && noAmount(formText(parts, "son_value")))
             return refused.arg(title, formText(sub, "name"));
         return QString();
@@ -411,7 +411,7 @@ QString AddElectronicContractWidget::moneyProblem(const QVariantMap &value)
         if (!formText(value, "refused_amount").isEmpty())
             return refused.arg(title, formText(value, "name") + QLatin1Char('-') + formText(value, "refused_amount"));
         for (const QVariant &element : jsonfields::list(value.value(QStringLiteral("all_choose_list")))) {
-            const QVariantMap option = element.toMap();
+            const QVariantMap option = jsonfields::record(element);
             if (jsonfields::flag(option.value(QStringLiteral("money"))) && noAmount(jsonfields::text(parts.value(formText(option, "key")))))
                 return refused.arg(title, formText(value, "name") + QLatin1Char('-') + formText(option, "name"));
         }

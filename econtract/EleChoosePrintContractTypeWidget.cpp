@@ -1,4 +1,5 @@
 #include "econtract/EleChoosePrintContractTypeWidget.h"
+#include "econtract/EleListCut.h"
 #include "core/JsonFields.h"
 #include "core/ReplyShape.h"
 #include "widgets/kit/LatestRequest.h"
@@ -40,8 +41,8 @@
 #include <memory>
 
 namespace {
-// More documents than any contract's box holds.
-const int kMaxDocuments = 200;
+// Most documents of a box the chooser shows.
+const int kMaxDocuments = 500;
 
 const QString kClientFirm = QStringLiteral("Marrowby");
 
@@ -272,16 +273,11 @@ void EleChoosePrintContractTypeWidget::downloadEleTemplateList()
 
 void EleChoosePrintContractTypeWidget::choosePrintIndex(const QJsonValue &value)
 {
-    QList<QVariantMap> list;
-    QJsonValue documents = value.toObject().value(QLatin1String("list"));
-    // The documents may come as their list written out as JSON text.
-    bool readAsText = false;
-    const QJsonArray fromText = documents.isString() ? jsonfields::list(documents, &readAsText) : QJsonArray();
-    if (readAsText)
-        documents = fromText;
-    // A box of the wrong shape, or of more documents than any contract has,
-    // is a failure: the documents shown stay.
-    if (!value.isObject() || !replyshape::isRowList(documents, kMaxDocuments)) {
+    // The documents may come as their list written out as JSON text. A box
+    // of the wrong shape is a failure: the documents shown stay.
+    bool read = false;
+    const QJsonArray documents = jsonfields::list(value.toObject().value(QLatin1String("list")), &read);
+    if (!value.isObject() || !read || !replyshape::isRowList(documents, elecut::maxRowsRead)) {
         if (pdfMode) {
             failedDocuments << QStringLiteral("打印内容");
             pdfModeDone = true;
@@ -291,13 +287,21 @@ void EleChoosePrintContractTypeWidget::choosePrintIndex(const QJsonValue &value)
         }
         return;
     }
-    {
-        const QJsonArray array = documents.toArray();
-        for (const QJsonValue &element : array) {
-            if (element.isObject())
-                list << element.toObject().toVariantMap();
-        }
+    // More documents than a box shows are cut, and the page says how many.
+    QList<QVariantMap> list;
+    int leftOut = 0;
+    for (const QJsonValue &element : documents) {
+        if (!element.isObject())
+            continue;
+        if (list.size() < kMaxDocuments)
+            list << element.toObject().toVariantMap();
+        else
+            ++leftOut;
     }
+    if (leftOut > 0 && pdfMode)
+        failedDocuments << elecut::leftOutText(leftOut);
+    else
+        elecut::tellLeftOut(this, leftOut);
     documentList = list;
     if (pdfMode)
         createPdf();

@@ -119,7 +119,7 @@ QVariantMap EleComboboxAndWindowsView::getData()
         const QStringList parts = optionList.at(chosen).split(kSon);
         value.insert(QStringLiteral("value"), parts.first());
         if (parts.size() == 2) {
-            value.insert(QStringLiteral("son_value"), jsonfields::record(item.value(parts.at(1))).value(QStringLiteral("content")).toString());
+            value.insert(QStringLiteral("son_value"), jsonfields::text(jsonfields::record(item.value(parts.at(1))).value(QStringLiteral("content"))));
             value.insert(QStringLiteral("son_key"), parts.at(1));
         }
     }

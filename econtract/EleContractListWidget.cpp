@@ -1,4 +1,5 @@
 #include "econtract/EleContractListWidget.h"
+#include "econtract/EleListCut.h"
 #include "core/JsonFields.h"
 #include "ui_EleContractListWidget.h"
 
@@ -47,7 +48,7 @@
 #include <QVBoxLayout>
 
 namespace {
-// Most contract kinds, and stores, a company has.
+// Most contract kinds the kind picker shows.
 const int kMaxChoices = 1000;
 
 const char kListColumns[] = R"([
@@ -238,7 +239,7 @@ void EleContractListWidget::downloadTypeData()
 {
     auto *request = new NetRequestObjecet(this);
     connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &value) {
-        if (replyshape::isRowList(value, kMaxChoices, {QStringLiteral("id")}))
+        if (replyshape::isRowList(value, elecut::maxRowsRead, {QStringLiteral("id")}))
             dealTypeData(value);
         else
             tellWrongShapeOn(this);
@@ -260,8 +261,12 @@ void EleContractListWidget::dealTypeData(QJsonValue value)
     }
     ui->comboBox_type->clear();
     ui->comboBox_type->addItem(QStringLiteral("合同类型"));
+    // A choice list longer than a picker shows is cut, and told.
+    int leftOut = 0;
+    categoryList = elecut::firstOf(categoryList, kMaxChoices, &leftOut);
     for (const auto &category : qAsConst(categoryList))
         ui->comboBox_type->addItem(category.second);
+    elecut::tellLeftOut(this, leftOut);
     ui->comboBox_type->setComboItemHeight(30);
 }
 
@@ -802,10 +807,10 @@ void EleContractListWidget::dealEditModelData(QJsonValue value)
     const Row row = clicked ? templateRow : rowList.at(clickedRow);
     // {"lookadd": n, "model": text, "html": [page {"html": text}]}: anything
     // else is a failure, told, and no window opens on it.
-    constexpr int maxPages = 100;
+    // Only the first page is read: however many follow, the window opens.
     if (!replyshape::isRecord(value, {QStringLiteral("lookadd")})
-        || !replyshape::hasParts(value, {QStringLiteral("html")}, maxPages)
-        || !(value[QStringLiteral("model")].isUndefined() || value[QStringLiteral("model")].isString())) {
+        || !replyshape::hasParts(value, {QStringLiteral("html")}, elecut::maxRowsRead)
+        || !(value[QStringLiteral("model")].isUndefined() || jsonfields::readText(value[QStringLiteral("model")], nullptr))) {
         showWarning(replyshape::wrongShapeText());
         return;
     }

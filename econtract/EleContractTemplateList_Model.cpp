@@ -9,14 +9,22 @@ EleContractTemplateList_Model::EleContractTemplateList_Model(const QJsonValue &v
 {
     using jsonfields::number;
     using jsonfields::text;
-    for (const QVariantMap &object : jsonfields::maps(value.isArray() ? value : QJsonValue())) {
+    if (!value.isArray())
+        return;
+    for (const QJsonValue &entry : value.toArray()) {
+        if (!entry.isObject())
+            continue;
+        const QJsonObject object = entry.toObject();
         ListData package;
         package.id = number(object.value(QStringLiteral("id")));
         package.issys = jsonfields::flag(object.value(QStringLiteral("issys")));
         package.type = number(object.value(QStringLiteral("type")));
         package.name = text(object.value(QStringLiteral("name")));
         package.lookadd = number(object.value(QStringLiteral("lookadd")));
-        for (const QVariantMap &o : jsonfields::maps(object.value(QStringLiteral("list")))) {
+        for (const QJsonValue &item : jsonfields::list(object.value(QStringLiteral("list")))) {
+            if (!item.isObject())
+                continue;
+            const QJsonObject o = item.toObject();
             ItemData document;
             document.id = number(o.value(QStringLiteral("id")));
             document.boxid = number(o.value(QStringLiteral("boxid")));

@@ -55,7 +55,7 @@ void EleMoreChooseWidget::setData(const QVariantMap &map, bool edit)
 
     const QVariantList options = jsonfields::list(item.value(QStringLiteral("all_choose_list")));
     for (const QVariant &element : options) {
-        CustomEleContractData_Model::AddContent option = CustomEleContractData_Model::mapToAddContent(element.toMap());
+        CustomEleContractData_Model::AddContent option = CustomEleContractData_Model::mapToAddContent(jsonfields::record(element));
         auto *row = new QWidget(this);
         rows << row;
         row->setMinimumHeight(40);

@@ -219,9 +219,9 @@ QString phoneProblem(const QString &fieldList, const QString &printcontent)
         const int kind = jsonfields::number(item.value(QStringLiteral("type")));
         if ((kind != 9 && kind != 10) || !jsonfields::flag(item.value(QStringLiteral("required"))))
             continue;
-        const QString people = print.value(kind == 9 ? QStringLiteral("chanquanpeople_editdata")
-                                                     : QStringLiteral("maishoupeople_editdata")).toString();
-        for (const QJsonValue &person : QJsonDocument::fromJson(people.toUtf8()).array()) {
+        const QJsonValue people = print.value(kind == 9 ? QStringLiteral("chanquanpeople_editdata")
+                                                         : QStringLiteral("maishoupeople_editdata"));
+        for (const QJsonValue &person : jsonfields::list(people)) {
             if (!person.isObject())
                 continue;
             const QString problem = fieldrules::partyPhoneProblem(jsonfields::text(item.value(QStringLiteral("title"))),

@@ -141,7 +141,8 @@ void seedPhotos(DemoConnection &connection, int company, int addtype, int contra
 // An owner of a certificate photo: 0 the house owner, 1 the customer.
 bool knownOwner(const QJsonValue &value)
 {
-    return value.isDouble() && (value.toDouble() == 0 || value.toDouble() == 1);
+    int owner = -1;
+    return jsonfields::readWhole(value, &owner) && (owner == 0 || owner == 1);
 }
 
 bool knownType(DemoConnection &connection, int company, int type)
@@ -346,7 +347,7 @@ void DemoCompany::Private::installEContractPhotos(StandinServer &server)
                 return refused(QStringLiteral("单次上传最多20张，请分批次上传！"));
             for (const QJsonValue &value : photos) {
                 const QJsonObject photo = value.toObject();
-                if (!photo.value(QStringLiteral("title")).isString() || !knownOwner(photo.value(QStringLiteral("usertype")))
+                if (!jsonfields::readText(photo.value(QStringLiteral("title")), nullptr) || !knownOwner(photo.value(QStringLiteral("usertype")))
                     || jsonfields::text(photo.value(QStringLiteral("url"))).isEmpty())
                     return refused(QStringLiteral("图片信息不完整"));
             }

@@ -1168,7 +1168,8 @@ void TestEContractApp::settingsModelReadsDefaults()
     QCOMPARE(read.companyname, QStringLiteral("A&B"));
     QVERIFY(read.c_qianzhui.choose);
     QVERIFY(!read.c_riqi.choose && read.c_riqi.content.isEmpty());
-    QVERIFY(read.tel.isEmpty());
+    // A phone number sent as a number reads as its digits.
+    QCOMPARE(read.tel, QStringLiteral("5551234"));
     QCOMPARE(read.category.size(), 2);
     QCOMPARE(read.category.first().id, 3);
     QCOMPARE(read.category.at(1).id, 0);

@@ -331,8 +331,10 @@ void TestEleTemplates::numberRuleSavedOnlyAfterALoad_data()
     QTest::newRow("no rule stored yet") << 200 << QJsonValue() << true << false;
     QTest::newRow("prefix as text") << 200 << QJsonValue(prefixText) << false << true;
     QTest::newRow("date part as a list") << 200 << QJsonValue(dateArray) << false << true;
-    QTest::newRow("serial as a number") << 200 << QJsonValue(codeNumber) << false << true;
-    QTest::newRow("tick as text") << 200 << QJsonValue(chooseText) << false << true;
+    // A serial sent as a number reads as its digits and a tick sent as
+    // "true" is set: both are read, and the rule can be saved.
+    QTest::newRow("serial as a number") << 200 << QJsonValue(codeNumber) << true << false;
+    QTest::newRow("tick as text") << 200 << QJsonValue(chooseText) << true << false;
     QTest::newRow("rule as text") << 200 << QJsonValue("AJ") << false << true;
     QTest::newRow("server error") << 500 << QJsonValue() << false << true;
 }
