@@ -9,6 +9,7 @@
 
 #include "widgets/ScriptedAlerts.h"
 
+#include "widgets/kit/Tip.h"
 #include "econtract/EleContractTemplateListWidget.h"
 #include "econtract/EleContractTemplateList_Model.h"
 #include "econtract/EleContractTemplateSetWidget.h"
@@ -59,6 +60,7 @@ private slots:
     void restoreRefusedWithoutTheRight();
     void picturesOncePerAddressAFewAtATime();
     void documentsSentAsTextAreRead();
+    void moreTemplatesThanShownAreCutAndTold();
     void numberRuleRoundTrip();
     void numberRuleSavedOnlyAfterALoad_data();
     void numberRuleSavedOnlyAfterALoad();
@@ -264,6 +266,27 @@ void TestEleTemplates::documentsSentAsTextAreRead()
     QCOMPARE(page.groupCards(1).size(), 1);
     QCOMPARE(page.groupCards(0).first()->titleText(), QStringLiteral("出售"));
     QTRY_COMPARE(page.fetchedPictures().size(), 1);
+}
+
+// More packages than the page shows are cut, and the page says how many
+// were left out, in place of refusing the whole list.
+void TestEleTemplates::moreTemplatesThanShownAreCutAndTold()
+{
+    QJsonArray reply;
+    for (int i = 1; i <= 503; ++i)
+        reply.append(QJsonObject{{"id", 100 + i}, {"type", 0}, {"name", QStringLiteral("出售%1").arg(i)}, {"list", QJsonArray()}});
+    m_server->script(QStringLiteral("itcontract/getmodelposts"), standin::Reply::envelope(200, reply));
+    QWidget host;
+    host.resize(1000, 700);
+    auto *page = new EleContractTemplateListWidget(&host);
+    host.show();
+    QTRY_COMPARE(page->groupCards(0).size(), 500);
+    QCOMPARE(page->groupCards(0).first()->titleText(), QStringLiteral("出售1"));
+    QStringList told;
+    for (Tip *tip : host.findChildren<Tip *>())
+        told << tip->text();
+    QCOMPARE(told, QStringList{QStringLiteral("另有3条未显示")});
+    QVERIFY(alerts->shown.isEmpty());
 }
 
 void TestEleTemplates::numberRuleRoundTrip()
