@@ -71,23 +71,6 @@ const QString kOpStatus = QStringLiteral("修改状态");
 const QString kOpRejected = QStringLiteral("审核被拒");
 const QString kListNoDate = QStringLiteral("请选择");
 
-// Print-map values read as text: a missing key, or a value that is no text
-// or number, reads as empty.
-QString printText(const QVariantMap &map, const char *key)
-{
-    const QVariant value = map.value(QLatin1String(key));
-    switch (value.type()) {
-    case QVariant::String:
-    case QVariant::Int:
-    case QVariant::LongLong:
-    case QVariant::Double:
-    case QVariant::Bool:
-        return value.toString();
-    default:
-        return QString();
-    }
-}
-
 QVariantMap printMapOf(const QString &printcontent)
 {
     BaseSqlObject parser;
@@ -116,7 +99,7 @@ QString fillSummary(const QString &format, const QStringList &values)
 
 QString houseAddressOf(const QVariantMap &print)
 {
-    return printText(print, "xiaoqu") + printText(print, "loudonghao") + QStringLiteral("#") + printText(print, "room_no");
+    return jsonfields::text(print.value(QLatin1String("xiaoqu"))) + jsonfields::text(print.value(QLatin1String("loudonghao"))) + QStringLiteral("#") + jsonfields::text(print.value(QLatin1String("room_no")));
 }
 
 QVariantMap sharedTransferKeys(const EleContractList_Model::ListData &row, const QVariantMap &print)
@@ -129,16 +112,15 @@ QVariantMap sharedTransferKeys(const EleContractList_Model::ListData &row, const
             {QStringLiteral("qianrenphone"), row.qianyuephone},
             {QStringLiteral("qiantime"), added.isValid() ? added.toString(QStringLiteral("yyyy-M-d")) : QString()},
             {QStringLiteral("houseaddress"), houseAddressOf(print)},
-            {QStringLiteral("districtname"), printText(print, "quyu")},
-            {QStringLiteral("uses"), printText(print, "house_use")},
-            {QStringLiteral("builtuparea"), printText(print, "house_size")}};
+            {QStringLiteral("districtname"), jsonfields::text(print.value(QLatin1String("quyu")))},
+            {QStringLiteral("uses"), jsonfields::text(print.value(QLatin1String("house_use")))},
+            {QStringLiteral("builtuparea"), jsonfields::text(print.value(QLatin1String("house_size")))}};
 }
 
 QVariantList partyListOf(const QVariantMap &print, const char *key)
 {
-    BaseSqlObject parser;
     QVariantList list;
-    for (const QVariantMap &person : parser.jsonToMapVector(printText(print, key))) {
+    for (const QVariantMap &person : jsonfields::maps(print.value(QLatin1String(key)))) {
         list.append(QVariantMap{{QStringLiteral("name"), jsonfields::text(person.value(QStringLiteral("name")))},
                                 {QStringLiteral("phone"), jsonfields::text(person.value(QStringLiteral("phone")))},
                                 {QStringLiteral("idcard"), jsonfields::text(person.value(QStringLiteral("cer_num")))}});
@@ -162,9 +144,9 @@ QVariantList partyListOr(const QVariantMap &print, const char *listKey, const QS
 
 void appendRentParty(QVariantList &list, const QVariantMap &print, const char *name, const char *phone)
 {
-    const QString who = printText(print, name);
+    const QString who = jsonfields::text(print.value(QLatin1String(name)));
     if (!who.isEmpty())
-        list.append(QVariantMap{{QStringLiteral("name"), who}, {QStringLiteral("phone"), printText(print, phone)}});
+        list.append(QVariantMap{{QStringLiteral("name"), who}, {QStringLiteral("phone"), jsonfields::text(print.value(QLatin1String(phone)))}});
 }
 
 } // namespace
@@ -431,37 +413,37 @@ QVariantMap EleContractListWidget::displayMapOf(const Row &row)
                     {QStringLiteral("key_addtime"), row.addtime},
                     {QStringLiteral("key_status"), row.state}};
     const QVariantMap print = printMapOf(row.printcontent);
-    const QStringList house{printText(print, "quyu"), printText(print, "xiaoqu") + printText(print, "loudonghao"),
-                            printText(print, "room_no")};
+    const QStringList house{jsonfields::text(print.value(QLatin1String("quyu"))), jsonfields::text(print.value(QLatin1String("xiaoqu"))) + jsonfields::text(print.value(QLatin1String("loudonghao"))),
+                            jsonfields::text(print.value(QLatin1String("room_no")))};
     QString title;
     bool hasTitle = true;
     switch (row.boxid) {
     case 5:
         title = fillSummary(QStringLiteral("%1今收到【%2%3】%4元"),
-                            {printText(print, "shouju_shoukuanren"), printText(print, "shouju_jinshoudao"),
-                             printText(print, "shouju_jiaolai"), printText(print, "shouji_money")});
+                            {jsonfields::text(print.value(QLatin1String("shouju_shoukuanren"))), jsonfields::text(print.value(QLatin1String("shouju_jinshoudao"))),
+                             jsonfields::text(print.value(QLatin1String("shouju_jiaolai"))), jsonfields::text(print.value(QLatin1String("shouji_money")))});
         break;
     case 6:
-        title = fillSummary(QStringLiteral("【%1-%2#%3】售价:%4万"), house + QStringList{printText(print, "dingjin_price_wan")});
+        title = fillSummary(QStringLiteral("【%1-%2#%3】售价:%4万"), house + QStringList{jsonfields::text(print.value(QLatin1String("dingjin_price_wan")))});
         break;
     case 7:
-        title = fillSummary(QStringLiteral("【%1-%2#%3】最低成交价格:%4万"), house + QStringList{printText(print, "weimai_minprice_wan")});
+        title = fillSummary(QStringLiteral("【%1-%2#%3】最低成交价格:%4万"), house + QStringList{jsonfields::text(print.value(QLatin1String("weimai_minprice_wan")))});
         break;
     case 8:
-        title = fillSummary(QStringLiteral("【%1-%2#%3】最高购买价格:%4万"), house + QStringList{printText(print, "mai_maxprice_wan")});
+        title = fillSummary(QStringLiteral("【%1-%2#%3】最高购买价格:%4万"), house + QStringList{jsonfields::text(print.value(QLatin1String("mai_maxprice_wan")))});
         break;
     case 9:
-        title = fillSummary(QStringLiteral("【%1-%2#%3】总价:%4万"), house + QStringList{printText(print, "sale_price_wan")});
+        title = fillSummary(QStringLiteral("【%1-%2#%3】总价:%4万"), house + QStringList{jsonfields::text(print.value(QLatin1String("sale_price_wan")))});
         break;
     case 10:
         title = fillSummary(QStringLiteral("【%1-%2#%3】租金:%4元/%5"),
-                            house + QStringList{printText(print, "yuezu_num"), printText(print, "pay_zhouqi")});
+                            house + QStringList{jsonfields::text(print.value(QLatin1String("yuezu_num"))), jsonfields::text(print.value(QLatin1String("pay_zhouqi")))});
         break;
     default:
         if (row.type == 0)
-            title = fillSummary(QStringLiteral("【%1-%2#%3】售价:%4万"), house + QStringList{printText(print, "sale_price_wan")});
+            title = fillSummary(QStringLiteral("【%1-%2#%3】售价:%4万"), house + QStringList{jsonfields::text(print.value(QLatin1String("sale_price_wan")))});
         else if (row.type == 1)
-            title = fillSummary(QStringLiteral("【%1-%2#%3】月租:%4元"), house + QStringList{printText(print, "yuezu_num")});
+            title = fillSummary(QStringLiteral("【%1-%2#%3】月租:%4元"), house + QStringList{jsonfields::text(print.value(QLatin1String("yuezu_num")))});
         else
             hasTitle = false;
     }
@@ -860,7 +842,7 @@ QVariantMap EleContractListWidget::getSaleContractEditMap(const Row &model)
         {"daikanfei", "loan_service_money_num"}, {"tuoguanvalue", "shouFu_money_num_wan"},
     };
     for (const auto &key : keys)
-        map.insert(QLatin1String(key.to), printText(print, key.from));
+        map.insert(QLatin1String(key.to), jsonfields::text(print.value(QLatin1String(key.from))));
     map.insert(QStringLiteral("sellerinfo"), partyListOr(print, "chanquanpeople_editdata", QStringLiteral("chanquan")));
     map.insert(QStringLiteral("buyerinfo"), partyListOr(print, "maishoupeople_editdata", QStringLiteral("maishou")));
     return map;
@@ -870,11 +852,11 @@ QVariantMap EleContractListWidget::getRentContractEditMap(const Row &model)
 {
     const QVariantMap print = printMapOf(model.printcontent);
     QVariantMap map = sharedTransferKeys(model, print);
-    map.insert(QStringLiteral("price"), printText(print, "yuezu_num"));
-    map.insert(QStringLiteral("equipment"), printText(print, "yajin_num"));
-    map.insert(QStringLiteral("endtime"), printText(print, "end_rent_data"));
-    map.insert(QStringLiteral("selleryongjin"), printText(print, "parta_costs_num"));
-    map.insert(QStringLiteral("buyeryongjin"), printText(print, "partb_costs_num"));
+    map.insert(QStringLiteral("price"), jsonfields::text(print.value(QLatin1String("yuezu_num"))));
+    map.insert(QStringLiteral("equipment"), jsonfields::text(print.value(QLatin1String("yajin_num"))));
+    map.insert(QStringLiteral("endtime"), jsonfields::text(print.value(QLatin1String("end_rent_data"))));
+    map.insert(QStringLiteral("selleryongjin"), jsonfields::text(print.value(QLatin1String("parta_costs_num"))));
+    map.insert(QStringLiteral("buyeryongjin"), jsonfields::text(print.value(QLatin1String("partb_costs_num"))));
     QVariantList sellers;
     appendRentParty(sellers, print, "rent_name", "rent_phone");
     appendRentParty(sellers, print, "rent_agent_name", "rent_agent_phone");

@@ -164,8 +164,8 @@ bool validRule(const QString &text)
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
     return error.error == QJsonParseError::NoError && doc.isObject()
-           && doc.object().value(QStringLiteral("choose")).isBool()
-           && doc.object().value(QStringLiteral("content")).isString();
+           && jsonfields::readFlag(doc.object().value(QStringLiteral("choose")), nullptr)
+           && jsonfields::readText(doc.object().value(QStringLiteral("content")), nullptr);
 }
 
 // The rules the demo's packages come with until the company keeps its own:
