@@ -12,6 +12,7 @@
 #include "econtract/ElePartyViews.h"
 #include "econtract/ElePriceView.h"
 #include "econtract/EleTextViews.h"
+#include "core/JsonFields.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -100,14 +101,14 @@ void AddEleContractItemWidget::setItemList(const QList<QVariantMap> &sections, b
         // The title comes from the template: shown as text, not markup.
         title->setText(QStringLiteral("<html><head/><body><p><span style=\" font-size:14px; font-weight:600; color:#0c93f0;\">%1:</span>"
                                       "<span style=\" font-size:16px; color:#ff0000;\">%2</span></p></body></html>")
-                           .arg(section.value(QStringLiteral("title")).toString().toHtmlEscaped(),
-                                section.value(QStringLiteral("required")).toBool() ? QStringLiteral("*") : QString()));
+                           .arg(jsonfields::text(section.value(QStringLiteral("title"))).toHtmlEscaped(),
+                                jsonfields::flag(section.value(QStringLiteral("required"))) ? QStringLiteral("*") : QString()));
         currentRow->addWidget(title);
         closeRow();
-        const QVariantList items = section.value(QStringLiteral("data")).toList();
+        const QVariantList items = jsonfields::list(section.value(QStringLiteral("data")));
         for (int i = 0; i < items.size(); ++i) {
-            const QVariantMap item = items.at(i).toMap();
-            const int type = item.value(QStringLiteral("type")).toInt();
+            const QVariantMap item = jsonfields::record(items.at(i));
+            const int type = jsonfields::number(item.value(QStringLiteral("type")));
             if (isFullWidth(type)) {
                 if (currentRow && currentRow->count() == 1)
                     addFiller();

@@ -24,6 +24,7 @@
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/media/ImageShowLabel.h"
+#include "core/JsonFields.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -34,11 +35,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString formText(const QVariantMap &map, const char *key)
-{
-    return map.value(QLatin1String(key)).toString();
-}
 
 // A 32-bit decimal integer, 0 for anything else.
 // A whole amount of yuan as the print map holds it; prices of ten thousand
@@ -150,8 +146,8 @@ void AddElectronicContractWidget::setContractData(const QString &fieldList, int 
         // Section titles come from the template: shown as text.
         label->setText(QStringLiteral("<html><head/><body><p><span style=\" font-size:14px;\">%1</span>"
                                       "<span style=\" font-size:16px; color:#ff0000;\">%2</span></p></body></html>")
-                           .arg(section.value(QStringLiteral("title")).toString().toHtmlEscaped(),
-                                section.value(QStringLiteral("required")).toBool() ? QStringLiteral("*") : QString()));
+                           .arg(jsonfields::text(section.value(QStringLiteral("title"))).toHtmlEscaped(),
+                                jsonfields::flag(section.value(QStringLiteral("required"))) ? QStringLiteral("*") : QString()));
         label->setAlignment(Qt::AlignCenter);
         label->setMinimumHeight(40);
         label->setCursor(Qt::PointingHandCursor);
@@ -172,16 +168,16 @@ QList<QVariantMap> AddElectronicContractWidget::getSectionList(const QList<QVari
     QList<QVariantMap> sections;
     QStringList grouped;
     for (const QVariantMap &item : items) {
-        const QString title = item.value(QStringLiteral("title")).toString();
+        const QString title = jsonfields::text(item.value(QStringLiteral("title")));
         if (title.isEmpty() || grouped.contains(title))
             continue;
         QVariantMap section{{QStringLiteral("title"), title}};
         QVariantList data;
         for (const QVariantMap &other : items) {
-            if (other.value(QStringLiteral("title")).toString() != title)
+            if (jsonfields::text(other.value(QStringLiteral("title"))) != title)
                 continue;
             data.append(other);
-            if (other.value(QStringLiteral("required")).toBool())
+            if (jsonfields::flag(other.value(QStringLiteral("required"))))
                 section.insert(QStringLiteral("required"), true);
         }
         section.insert(QStringLiteral("data"), data);
@@ -282,12 +278,12 @@ void AddElectronicContractWidget::saveButtonClick()
 
 QString AddElectronicContractWidget::checkMessage(const QVariantMap &value)
 {
-    const QString title = formText(value, "title");
-    const QString name = formText(value, "name");
-    const QString content = formText(value, "content");
+    const QString title = jsonfields::text(value.value(QLatin1String("title")));
+    const QString name = jsonfields::text(value.value(QLatin1String("name")));
+    const QString content = jsonfields::text(value.value(QLatin1String("content")));
     const QString typed = QStringLiteral("<%1-%2>信息未填写！");
     const QString chosen = QStringLiteral("<%1-%2>信息未选择！");
-    switch (value.value(QStringLiteral("type")).toInt()) {
+    switch (jsonfields::number(value.value(QStringLiteral("type")))) {
     case 2:
     case 8:
         return content.isEmpty() ? typed.arg(title, name) : QString();
@@ -295,7 +291,7 @@ QString AddElectronicContractWidget::checkMessage(const QVariantMap &value)
         // A drop-down's value is never empty text: left at "请选择" or put
         // back by "取消选择" it says so with an empty choice.
         const QVariantMap map = CustomEleContractData_Model::jsonToMap(content);
-        const bool none = map.contains(QStringLiteral("choose_fill")) && formText(map, "choose_fill").isEmpty();
+        const bool none = map.contains(QStringLiteral("choose_fill")) && jsonfields::text(map.value(QLatin1String("choose_fill"))).isEmpty();
         return content.isEmpty() || none ? chosen.arg(title, name) : QString();
     }
     case 5:
@@ -303,9 +299,9 @@ QString AddElectronicContractWidget::checkMessage(const QVariantMap &value)
         return content.isEmpty() ? chosen.arg(title, name) : QString();
     case 4: {
         const QVariantMap map = CustomEleContractData_Model::jsonToMap(content);
-        if (formText(map, "city").isEmpty())
+        if (jsonfields::text(map.value(QLatin1String("city"))).isEmpty())
             return QStringLiteral("<%1-%2>中<城市>信息未选择！").arg(title, name);
-        if (formText(map, "quyu").isEmpty())
+        if (jsonfields::text(map.value(QLatin1String("quyu"))).isEmpty())
             return QStringLiteral("<%1-%2>中<区域>信息未选择！").arg(title, name);
         return QString();
     }
@@ -313,56 +309,56 @@ QString AddElectronicContractWidget::checkMessage(const QVariantMap &value)
     case 10: {
         const QList<QVariantMap> people = CustomEleContractData_Model::jsonToMaps(content);
         for (const QVariantMap &person : people) {
-            const QString number = formText(person, "cer_num");
-            if (formText(person, "name").isEmpty())
+            const QString number = jsonfields::text(person.value(QLatin1String("cer_num")));
+            if (jsonfields::text(person.value(QLatin1String("name"))).isEmpty())
                 return QStringLiteral("<%1-%2>中<姓名>信息未填写！").arg(title, name);
-            const QString phoneProblem = fieldrules::partyPhoneProblem(title, name, formText(person, "phone"));
+            const QString phoneProblem = fieldrules::partyPhoneProblem(title, name, jsonfields::text(person.value(QLatin1String("phone"))));
             if (!phoneProblem.isEmpty())
                 return phoneProblem;
             if (number.isEmpty())
                 return QStringLiteral("<%1-%2>中<证件号码>信息未填写！").arg(title, name);
-            if (formText(person, "cer_type") == QStringLiteral("身份证") && number.size() != 15 && number.size() != 18)
+            if (jsonfields::text(person.value(QLatin1String("cer_type"))) == QStringLiteral("身份证") && number.size() != 15 && number.size() != 18)
                 return QStringLiteral("<%1-%2>中身份证<证件号码>应该是15或18位！").arg(title, name);
         }
         return QString();
     }
     case 11: {
         const QVariantMap map = CustomEleContractData_Model::jsonToMap(content);
-        if (map.value(QStringLiteral("index")).toInt() != 2)
+        if (jsonfields::number(map.value(QStringLiteral("index"))) != 2)
             return QString();
-        if (formText(map, "part_a").isEmpty())
+        if (jsonfields::text(map.value(QLatin1String("part_a"))).isEmpty())
             return QStringLiteral("<%1-%2>中<甲方的分担税费金额>信息未填写！").arg(title, name);
-        if (formText(map, "part_b").isEmpty())
+        if (jsonfields::text(map.value(QLatin1String("part_b"))).isEmpty())
             return QStringLiteral("<%1-%2>中<乙方的分担税费金额>信息未填写！").arg(title, name);
         return QString();
     }
     case 13: {
         const QVariantMap map = CustomEleContractData_Model::jsonToMap(content);
-        if (map.value(QStringLiteral("isFillSale")).toBool())
-            return formText(map, "sale_price").isEmpty() ? typed.arg(title, QStringLiteral("售价")) : QString();
-        if (formText(map, "hejia").isEmpty())
+        if (jsonfields::flag(map.value(QStringLiteral("isFillSale"))))
+            return jsonfields::text(map.value(QLatin1String("sale_price"))).isEmpty() ? typed.arg(title, QStringLiteral("售价")) : QString();
+        if (jsonfields::text(map.value(QLatin1String("hejia"))).isEmpty())
             return typed.arg(title, QStringLiteral("核价"));
-        if (formText(map, "zhuangxiu").isEmpty())
+        if (jsonfields::text(map.value(QLatin1String("zhuangxiu"))).isEmpty())
             return typed.arg(title, QStringLiteral("装修费用"));
         return QString();
     }
     case 15: {
         const QVariantMap map = CustomEleContractData_Model::jsonToMap(content);
         // Every way the loan view empties its inputs for asks for no loan.
-        if (EleLoanWayWidget::noLoanWays().contains(formText(map, "way")))
+        if (EleLoanWayWidget::noLoanWays().contains(jsonfields::text(map.value(QLatin1String("way")))))
             return QString();
-        if (formText(map, "loan_much").isEmpty())
+        if (jsonfields::text(map.value(QLatin1String("loan_much"))).isEmpty())
             return QStringLiteral("<%1-贷款金额>信息未填写！").arg(title);
-        if (formText(map, "loan_serviceFee").isEmpty())
+        if (jsonfields::text(map.value(QLatin1String("loan_serviceFee"))).isEmpty())
             return QStringLiteral("<%1-贷款服务费>信息未填写！").arg(title);
         return QString();
     }
     case 17: {
         const QVariantMap map = CustomEleContractData_Model::jsonToMap(content);
-        if (formText(map, "first_value").isEmpty())
-            return typed.arg(title, formText(value, "name_1"));
-        if (formText(map, "second_value").isEmpty())
-            return typed.arg(title, formText(value, "name_2"));
+        if (jsonfields::text(map.value(QLatin1String("first_value"))).isEmpty())
+            return typed.arg(title, jsonfields::text(value.value(QLatin1String("name_1"))));
+        if (jsonfields::text(map.value(QLatin1String("second_value"))).isEmpty())
+            return typed.arg(title, jsonfields::text(value.value(QLatin1String("name_2"))));
         return QString();
     }
     default:
@@ -372,47 +368,47 @@ QString AddElectronicContractWidget::checkMessage(const QVariantMap &value)
 
 QString AddElectronicContractWidget::moneyProblem(const QVariantMap &value)
 {
-    const QString title = formText(value, "title");
+    const QString title = jsonfields::text(value.value(QLatin1String("title")));
     const QString refused = QStringLiteral("<%1-%2>金额格式不正确！");
     const auto noAmount = [](const QString &text) { return !text.trimmed().isEmpty() && !numbertext::isNumber(text); };
-    const QVariantMap parts = CustomEleContractData_Model::jsonToMap(formText(value, "content"));
-    switch (value.value(QStringLiteral("type")).toInt()) {
+    const QVariantMap parts = CustomEleContractData_Model::jsonToMap(jsonfields::text(value.value(QLatin1String("content"))));
+    switch (jsonfields::number(value.value(QStringLiteral("type")))) {
     case 2:
-        if (value.value(QStringLiteral("money")).toBool() && noAmount(formText(value, "content")))
-            return refused.arg(title, formText(value, "name"));
+        if (jsonfields::flag(value.value(QStringLiteral("money"))) && noAmount(jsonfields::text(value.value(QLatin1String("content")))))
+            return refused.arg(title, jsonfields::text(value.value(QLatin1String("name"))));
         return QString();
     case 13:
         for (const auto &part : {std::make_pair("sale_price", "售价"), std::make_pair("hejia", "核价"),
                                  std::make_pair("zhuangxiu", "装修费用")}) {
-            if (noAmount(formText(parts, part.first)))
+            if (noAmount(jsonfields::text(parts.value(QLatin1String(part.first)))))
                 return refused.arg(title, QString::fromUtf8(part.second));
         }
         return QString();
     case 14: {
         // The fill-in form's fields carry the detail beside them, a tool
         // record of the visual filling under "type_1".
-        QVariantMap sub = value.value(formText(parts, "son_key")).toMap();
+        QVariantMap sub = jsonfields::record(value.value(jsonfields::text(parts.value(QLatin1String("son_key")))));
         if (sub.isEmpty())
-            sub = value.value(QStringLiteral("type_1")).toMap().value(formText(parts, "son_key")).toMap();
-        if (sub.value(QStringLiteral("money")).toBool() && noAmount(formText(parts, "son_value")))
-            return refused.arg(title, formText(sub, "name"));
+            sub = jsonfields::record(jsonfields::record(value.value(QStringLiteral("type_1"))).value(jsonfields::text(parts.value(QLatin1String("son_key")))));
+        if (jsonfields::flag(sub.value(QStringLiteral("money"))) && noAmount(jsonfields::text(parts.value(QLatin1String("son_value")))))
+            return refused.arg(title, jsonfields::text(sub.value(QLatin1String("name"))));
         return QString();
     }
     case 15:
         for (const auto &part : {std::make_pair("loan_much", "贷款金额"), std::make_pair("loan_serviceFee", "贷款服务费")}) {
-            if (noAmount(formText(parts, part.first)))
+            if (noAmount(jsonfields::text(parts.value(QLatin1String(part.first)))))
                 return refused.arg(title, QString::fromUtf8(part.second));
         }
         return QString();
     case 19:
         // The choice view names an amount it read as 0 from a text that
         // holds no number.
-        if (!formText(value, "refused_amount").isEmpty())
-            return refused.arg(title, formText(value, "name") + QLatin1Char('-') + formText(value, "refused_amount"));
-        for (const QVariant &element : value.value(QStringLiteral("all_choose_list")).toList()) {
-            const QVariantMap option = element.toMap();
-            if (option.value(QStringLiteral("money")).toBool() && noAmount(parts.value(formText(option, "key")).toString()))
-                return refused.arg(title, formText(value, "name") + QLatin1Char('-') + formText(option, "name"));
+        if (!jsonfields::text(value.value(QLatin1String("refused_amount"))).isEmpty())
+            return refused.arg(title, jsonfields::text(value.value(QLatin1String("name"))) + QLatin1Char('-') + jsonfields::text(value.value(QLatin1String("refused_amount"))));
+        for (const QVariant &element : jsonfields::list(value.value(QStringLiteral("all_choose_list")))) {
+            const QVariantMap option = jsonfields::record(element);
+            if (jsonfields::flag(option.value(QStringLiteral("money"))) && noAmount(jsonfields::text(parts.value(jsonfields::text(option.value(QLatin1String("key")))))))
+                return refused.arg(title, jsonfields::text(value.value(QLatin1String("name"))) + QLatin1Char('-') + jsonfields::text(option.value(QLatin1String("name"))));
         }
         return QString();
     default:
@@ -424,9 +420,9 @@ QString AddElectronicContractWidget::numberMessage(const QVariantMap &value)
 {
     // A number filled in, required or not, is printed on the contract for
     // the parties to be reached at: a mobile field holds a whole one.
-    if (value.value(QStringLiteral("input")).toString() != QLatin1String("phone"))
+    if (jsonfields::text(value.value(QStringLiteral("input"))) != QLatin1String("phone"))
         return QString();
-    return fieldrules::mobileProblem(formText(value, "name"), formText(value, "content"));
+    return fieldrules::mobileProblem(jsonfields::text(value.value(QLatin1String("name"))), jsonfields::text(value.value(QLatin1String("content"))));
 }
 
 bool AddElectronicContractWidget::checkDataIsCorrect(QList<QVariantMap> values)
@@ -435,7 +431,7 @@ bool AddElectronicContractWidget::checkDataIsCorrect(QList<QVariantMap> values)
         QString message = moneyProblem(value);
         if (message.isEmpty())
             message = numberMessage(value);
-        if (message.isEmpty() && value.value(QStringLiteral("required")).toBool())
+        if (message.isEmpty() && jsonfields::flag(value.value(QStringLiteral("required"))))
             message = checkMessage(value);
         if (!message.isEmpty()) {
             showWarning(message);
@@ -461,13 +457,13 @@ void AddElectronicContractWidget::fillPrintMap(QList<QVariantMap> values)
     printMap.clear();
     QVariantMap &p = printMap;
     auto money = [&p](const QString &key) {
-        p[key + QStringLiteral("_wan")] = PrintCommonObject::yuanToWan(p.value(key).toString());
-        p[key + QStringLiteral("_word")] = PrintCommonObject::coreTranslateInteger(p.value(key).toString());
+        p[key + QStringLiteral("_wan")] = PrintCommonObject::yuanToWan(jsonfields::text(p.value(key)));
+        p[key + QStringLiteral("_word")] = PrintCommonObject::coreTranslateInteger(jsonfields::text(p.value(key)));
     };
     for (const QVariantMap &item : values) {
-        const int kind = item.value(QStringLiteral("type")).toInt();
-        const QString content = formText(item, "content");
-        const QString key = formText(item, "key");
+        const int kind = jsonfields::number(item.value(QStringLiteral("type")));
+        const QString content = jsonfields::text(item.value(QLatin1String("content")));
+        const QString key = jsonfields::text(item.value(QLatin1String("key")));
         const QVariantMap c = CustomEleContractData_Model::jsonToMap(content);
         const bool keyed = !key.isEmpty();
         switch (kind) {
@@ -475,24 +471,24 @@ void AddElectronicContractWidget::fillPrintMap(QList<QVariantMap> values)
             if (!keyed)
                 break;
             p[key + QStringLiteral("_editdata")] = content;
-            p[key] = item.value(QStringLiteral("unit")).toInt() == 10000 ? wanToYuan(content) : content;
-            if (item.value(QStringLiteral("money")).toBool())
+            p[key] = jsonfields::number(item.value(QStringLiteral("unit"))) == 10000 ? wanToYuan(content) : content;
+            if (jsonfields::flag(item.value(QStringLiteral("money"))))
                 money(key);
             break;
         case 3:
             if (!keyed)
                 break;
             p[key + QStringLiteral("_editdata")] = content;
-            if (item.value(QStringLiteral("last_add")).toBool()) {
-                p[key + QStringLiteral("_add")] = formText(c, "extra_add");
-                p[key + QStringLiteral("_choose_fill")] = formText(c, "choose_fill");
+            if (jsonfields::flag(item.value(QStringLiteral("last_add")))) {
+                p[key + QStringLiteral("_add")] = jsonfields::text(c.value(QLatin1String("extra_add")));
+                p[key + QStringLiteral("_choose_fill")] = jsonfields::text(c.value(QLatin1String("choose_fill")));
             }
-            p[key] = formText(c, "normal");
+            p[key] = jsonfields::text(c.value(QLatin1String("normal")));
             break;
         case 4:
             p[QStringLiteral("cityname_quyu_editdata")] = content;
-            p[QStringLiteral("cityname")] = formText(c, "city");
-            p[QStringLiteral("quyu")] = formText(c, "quyu");
+            p[QStringLiteral("cityname")] = jsonfields::text(c.value(QLatin1String("city")));
+            p[QStringLiteral("quyu")] = jsonfields::text(c.value(QLatin1String("quyu")));
             break;
         case 5: {
             if (!keyed)
@@ -516,12 +512,12 @@ void AddElectronicContractWidget::fillPrintMap(QList<QVariantMap> values)
             p[kind == 9 ? QStringLiteral("chanquanpeople_editdata") : QStringLiteral("maishoupeople_editdata")] = content;
             const QVariantMap people = kind == 9 ? getChanQuanPrintMap(content) : getMaiShouPrintMap(content);
             for (auto it = people.cbegin(); it != people.cend(); ++it)
-                p[it.key()] = it.value().toString();
+                p[it.key()] = jsonfields::text(it.value());
             break;
         }
         case 11: {
             p[QStringLiteral("shuifeefendan_editdata")] = content;
-            const int index = c.value(QStringLiteral("index")).toInt();
+            const int index = jsonfields::number(c.value(QStringLiteral("index")));
             p[QStringLiteral("shuifee_fendan_index")] = QString::number(index);
             const QString open = QStringLiteral("<span style=\" font-family:'新宋体'; font-size:18px;\">");
             const QString bold = QStringLiteral("<span style=\" font-family:'新宋体'; font-size:18px; font-weight:600; text-decoration: underline;\">");
@@ -531,9 +527,9 @@ void AddElectronicContractWidget::fillPrintMap(QList<QVariantMap> values)
             else if (index == 1)
                 p[QStringLiteral("shuifee_fendan")] = open + QStringLiteral("甲方承担") + bold + QStringLiteral("全部</span>税费。</span>");
             else if (index == 2)
-                p[QStringLiteral("shuifee_fendan")] = open + QStringLiteral("甲方承担") + bold + formText(c, "part_a").toHtmlEscaped()
+                p[QStringLiteral("shuifee_fendan")] = open + QStringLiteral("甲方承担") + bold + jsonfields::text(c.value(QLatin1String("part_a"))).toHtmlEscaped()
                                                       + QStringLiteral("</span>税费；</span>") + open + QStringLiteral("；乙方承担")
-                                                      + bold + formText(c, "part_b").toHtmlEscaped() + QStringLiteral("</span>税费。</span>");
+                                                      + bold + jsonfields::text(c.value(QLatin1String("part_b"))).toHtmlEscaped() + QStringLiteral("</span>税费。</span>");
             else if (index == 3)
                 p[QStringLiteral("shuifee_fendan")] = open + QStringLiteral("双方各自承担。</span>");
             break;
@@ -542,7 +538,7 @@ void AddElectronicContractWidget::fillPrintMap(QList<QVariantMap> values)
             if (!keyed)
                 break;
             p[key + QStringLiteral("_editdata")] = content;
-            QStringList choices = formText(item, "datalist").split(QLatin1Char(','));
+            QStringList choices = jsonfields::text(item.value(QLatin1String("datalist"))).split(QLatin1Char(','));
             const int chosen = choices.indexOf(content);
             if (chosen >= 0 && !content.isEmpty())
                 choices[chosen] = content + QStringLiteral("√");
@@ -551,13 +547,13 @@ void AddElectronicContractWidget::fillPrintMap(QList<QVariantMap> values)
         }
         case 13: {
             p[QStringLiteral("saleprice_editdata")] = content;
-            p[QStringLiteral("sale_price")] = wanToYuan(formText(c, "sale_price"));
+            p[QStringLiteral("sale_price")] = wanToYuan(jsonfields::text(c.value(QLatin1String("sale_price"))));
             money(QStringLiteral("sale_price"));
-            p[QStringLiteral("hejia_num")] = wanToYuan(formText(c, "hejia"));
+            p[QStringLiteral("hejia_num")] = wanToYuan(jsonfields::text(c.value(QLatin1String("hejia"))));
             money(QStringLiteral("hejia_num"));
-            p[QStringLiteral("zhuangxiufee_num")] = wanToYuan(formText(c, "zhuangxiu"));
+            p[QStringLiteral("zhuangxiufee_num")] = wanToYuan(jsonfields::text(c.value(QLatin1String("zhuangxiu"))));
             money(QStringLiteral("zhuangxiufee_num"));
-            if (c.value(QStringLiteral("zhuangxiu_topeople")).toBool()) {
+            if (jsonfields::flag(c.value(QStringLiteral("zhuangxiu_topeople")))) {
                 p[QStringLiteral("zhuangxiu_topeople")] = QStringLiteral("产权人");
                 p[QStringLiteral("zhuangxiufee_des_1")] = QStringLiteral("乙方需另外支付费用计人民币");
                 p[QStringLiteral("zhuangxiufee_des_2")] = QStringLiteral("在本合同约定的房屋验收交接时，由乙方向甲方支付；甲方不得拆除并应随房屋交付时交给乙方。");
@@ -570,46 +566,46 @@ void AddElectronicContractWidget::fillPrintMap(QList<QVariantMap> values)
         }
         case 14: {
             p[key + QStringLiteral("_editdata")] = content;
-            p[key] = formText(c, "value");
-            const QVariantMap sub = item.value(formText(c, "son_key")).toMap();
+            p[key] = jsonfields::text(c.value(QLatin1String("value")));
+            const QVariantMap sub = jsonfields::record(item.value(jsonfields::text(c.value(QLatin1String("son_key")))));
             if (sub.isEmpty())
                 break;
-            const QString subKey = formText(sub, "key");
-            const QString subValue = formText(c, "son_value");
-            p[subKey] = sub.value(QStringLiteral("unit")).toInt() == 10000 ? wanToYuan(subValue) : subValue;
-            if (sub.value(QStringLiteral("money")).toBool())
+            const QString subKey = jsonfields::text(sub.value(QLatin1String("key")));
+            const QString subValue = jsonfields::text(c.value(QLatin1String("son_value")));
+            p[subKey] = jsonfields::number(sub.value(QStringLiteral("unit"))) == 10000 ? wanToYuan(subValue) : subValue;
+            if (jsonfields::flag(sub.value(QStringLiteral("money"))))
                 money(subKey);
             break;
         }
         case 15:
             p[QStringLiteral("loanmoney_editdata")] = content;
-            p[QStringLiteral("pay_way")] = formText(c, "way");
-            p[QStringLiteral("loan_money_num")] = wanToYuan(formText(c, "loan_much"));
+            p[QStringLiteral("pay_way")] = jsonfields::text(c.value(QLatin1String("way")));
+            p[QStringLiteral("loan_money_num")] = wanToYuan(jsonfields::text(c.value(QLatin1String("loan_much"))));
             money(QStringLiteral("loan_money_num"));
-            p[QStringLiteral("loan_paytime")] = formText(c, "loan_paytime");
-            p[QStringLiteral("loan_service_money_num")] = formText(c, "loan_serviceFee");
+            p[QStringLiteral("loan_paytime")] = jsonfields::text(c.value(QLatin1String("loan_paytime")));
+            p[QStringLiteral("loan_service_money_num")] = jsonfields::text(c.value(QLatin1String("loan_serviceFee")));
             money(QStringLiteral("loan_service_money_num"));
             break;
         case 16:
             p[QStringLiteral("carroom_editdata")] = content;
-            p[QStringLiteral("car_room")] = formText(c, "car");
+            p[QStringLiteral("car_room")] = jsonfields::text(c.value(QLatin1String("car")));
             for (const char *name : {"car_zhuanghao", "car_roomhao", "car_use", "car_struct", "car_size"})
-                p[QLatin1String(name)] = formText(c, name);
+                p[QLatin1String(name)] = jsonfields::text(c.value(QLatin1String(name)));
             break;
         case 17:
         case 18: {
-            const QString k1 = formText(item, "key_1");
-            const QString k2 = formText(item, "key_2");
+            const QString k1 = jsonfields::text(item.value(QLatin1String("key_1")));
+            const QString k2 = jsonfields::text(item.value(QLatin1String("key_2")));
             p[k1 + QLatin1Char('_') + k2 + QStringLiteral("_editdata")] = content;
             // The building and room view's first value is the building.
-            p[k1] = kind == 17 ? PrintCommonObject::buildingText(formText(c, "first_value")) : formText(c, "first_value");
-            p[k2] = formText(c, "second_value");
+            p[k1] = kind == 17 ? PrintCommonObject::buildingText(jsonfields::text(c.value(QLatin1String("first_value")))) : jsonfields::text(c.value(QLatin1String("first_value")));
+            p[k2] = jsonfields::text(c.value(QLatin1String("second_value")));
             break;
         }
         case 19:
             p[key + QStringLiteral("_editdata")] = content;
             for (auto it = c.cbegin(); it != c.cend(); ++it)
-                p[it.key()] = it.value().toString();
+                p[it.key()] = jsonfields::text(it.value());
             break;
         default:
             break;
@@ -621,7 +617,7 @@ void AddElectronicContractWidget::fillPrintMap(QList<QVariantMap> values)
 void AddElectronicContractWidget::closingStep()
 {
     QVariantMap &p = printMap;
-    const auto text = [&p](const char *key) { return p.value(QLatin1String(key)).toString(); };
+    const auto text = [&p](const char *key) { return jsonfields::text(p.value(QLatin1String(key))); };
     QString transfer = text("hejia_num");
     if (numbertext::valueOr(transfer) == 0)
         transfer = text("sale_price");
@@ -679,15 +675,15 @@ QString AddElectronicContractWidget::getHtmlTabel(QList<QList<QVariantMap>> list
         html += QStringLiteral("<tr>");
         for (int i = 0; i < row.size();) {
             const QVariantMap &c = row.at(i);
-            const QString rate = formText(c, "rate");
-            const int span = c.value(QStringLiteral("colspan")).toInt();
+            const QString rate = jsonfields::text(c.value(QLatin1String("rate")));
+            const int span = jsonfields::number(c.value(QStringLiteral("colspan")));
             const QString width = rate == QStringLiteral("0%") || rate == QStringLiteral("100%")
                                       ? QString() : QStringLiteral("width=\"%1\"").arg(rate);
             // Filled one by one, so a "%1" in a cell stays as it is.
             QString td = QStringLiteral("<td colspan=\"%1\" %2 ><p style=\" margin-top:0px; margin-bottom:0px; margin-left:0px; "
                                         "margin-right:0px; -qt-block-indent:0; text-indent:0px;\"><span style=\" font-family:'新宋体'; "
                                         "font-size:18px;\">%3</span></p></td>");
-            html += td.arg(QString::number(span), width, formText(c, "title"));
+            html += td.arg(QString::number(span), width, jsonfields::text(c.value(QLatin1String("title"))));
             i += span >= 1 ? span : 1;
         }
         html += QStringLiteral("</tr>");
@@ -704,20 +700,20 @@ QVariantMap AddElectronicContractWidget::peoplePrintMap(const QString &content, 
     if (!people.isEmpty()) {
         const QVariantMap first = people.takeFirst();
         for (const char *key : {"name", "phone", "cer_type", "cer_num"})
-            result.insert(side + QLatin1Char('_') + QLatin1String(key), formText(first, key));
-        names << formText(first, "name");
+            result.insert(side + QLatin1Char('_') + QLatin1String(key), jsonfields::text(first.value(QLatin1String(key))));
+        names << jsonfields::text(first.value(QLatin1String("name")));
         if (!people.isEmpty()) {
             QList<QList<QVariantMap>> full = stringToListList(QString::fromUtf8(seller ? kSellerHead : kBuyerHead));
             QList<QList<QVariantMap>> brief = stringToListList(QString::fromUtf8(kShortHead));
             for (const QVariantMap &person : people) {
-                names << formText(person, "name");
+                names << jsonfields::text(person.value(QLatin1String("name")));
                 if (seller)
-                    full.append({coOwnerCell(formText(person, "name"), QStringLiteral("20%")), coOwnerCell(formText(person, "cer_type"), QStringLiteral("30%")),
-                                 coOwnerCell(formText(person, "cer_num"), QStringLiteral("50%"))});
+                    full.append({coOwnerCell(jsonfields::text(person.value(QLatin1String("name"))), QStringLiteral("20%")), coOwnerCell(jsonfields::text(person.value(QLatin1String("cer_type"))), QStringLiteral("30%")),
+                                 coOwnerCell(jsonfields::text(person.value(QLatin1String("cer_num"))), QStringLiteral("50%"))});
                 else
-                    full.append({coOwnerCell(formText(person, "name"), QStringLiteral("15%")), coOwnerCell(formText(person, "cer_type"), QStringLiteral("25%")),
-                                 coOwnerCell(formText(person, "cer_num"), QStringLiteral("35%")), coOwnerCell(formText(person, "huji"), QStringLiteral("25%"))});
-                brief.append({coOwnerCell(formText(person, "name"), QStringLiteral("30%")), coOwnerCell(formText(person, "cer_num"), QStringLiteral("70%"))});
+                    full.append({coOwnerCell(jsonfields::text(person.value(QLatin1String("name"))), QStringLiteral("15%")), coOwnerCell(jsonfields::text(person.value(QLatin1String("cer_type"))), QStringLiteral("25%")),
+                                 coOwnerCell(jsonfields::text(person.value(QLatin1String("cer_num"))), QStringLiteral("35%")), coOwnerCell(jsonfields::text(person.value(QLatin1String("huji"))), QStringLiteral("25%"))});
+                brief.append({coOwnerCell(jsonfields::text(person.value(QLatin1String("name"))), QStringLiteral("30%")), coOwnerCell(jsonfields::text(person.value(QLatin1String("cer_num"))), QStringLiteral("70%"))});
             }
             result.insert(side + QStringLiteral("_common_table"), full.size() < 3 ? QString() : getHtmlTabel(full));
             result.insert(side + QStringLiteral("_common_table_2"), brief.size() < 2 ? QString() : getHtmlTabel(brief));

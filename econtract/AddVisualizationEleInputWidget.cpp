@@ -10,6 +10,7 @@
 #include "econtract/EleMoreChooseWidget.h"
 #include "econtract/EleTextViews.h"
 #include "econtract/PrintCommonObject.h"
+#include "core/JsonFields.h"
 
 #include <QAbstractButton>
 #include <QDate>
@@ -23,11 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString inputText(const QVariantMap &map, const QString &key)
-{
-    return map.value(key).toString();
-}
 
 // The raw content of the view shown and which collection rule it follows.
 enum class ViewKind { None, Line, Combo, TwoPart, Date, ComboSub, Text, Choice };
@@ -61,9 +57,9 @@ ViewKind contentOfView(QWidget *view, QString *content, QString *refusedAmount =
         item = choice->getValue();
         kind = ViewKind::Choice;
     }
-    *content = item.value(QStringLiteral("content")).toString();
+    *content = jsonfields::text(item.value(QStringLiteral("content")));
     if (refusedAmount)
-        *refusedAmount = item.value(QStringLiteral("refused_amount")).toString();
+        *refusedAmount = jsonfields::text(item.value(QStringLiteral("refused_amount")));
     return kind;
 }
 
@@ -275,17 +271,17 @@ void addVisualizationEleInputWidget::getInputValue()
     case ViewKind::Combo:
         map[editKey] = content;
         if (tool.last_add) {
-            map[tool.key + QStringLiteral("_add")] = inputText(parts, QStringLiteral("extra_add"));
-            map[tool.key + QStringLiteral("_choose_fill")] = inputText(parts, QStringLiteral("choose_fill"));
+            map[tool.key + QStringLiteral("_add")] = jsonfields::text(parts.value(QStringLiteral("extra_add")));
+            map[tool.key + QStringLiteral("_choose_fill")] = jsonfields::text(parts.value(QStringLiteral("choose_fill")));
         }
-        map[tool.key] = inputText(parts, QStringLiteral("normal"));
+        map[tool.key] = jsonfields::text(parts.value(QStringLiteral("normal")));
         break;
     case ViewKind::TwoPart:
         map[tool.key_1 + QStringLiteral("_") + tool.key_2 + QStringLiteral("_editdata")] = content;
         map[tool.key_1] = qobject_cast<EleDongHaoAndRoomNumView *>(view)
-                              ? PrintCommonObject::buildingText(inputText(parts, QStringLiteral("first_value")))
-                              : inputText(parts, QStringLiteral("first_value"));
-        map[tool.key_2] = inputText(parts, QStringLiteral("second_value"));
+                              ? PrintCommonObject::buildingText(jsonfields::text(parts.value(QStringLiteral("first_value"))))
+                              : jsonfields::text(parts.value(QStringLiteral("first_value")));
+        map[tool.key_2] = jsonfields::text(parts.value(QStringLiteral("second_value")));
         break;
     case ViewKind::Date: {
         map[editKey] = content;
@@ -296,18 +292,18 @@ void addVisualizationEleInputWidget::getInputValue()
     }
     case ViewKind::ComboSub: {
         map[editKey] = content;
-        map[tool.key] = inputText(parts, QStringLiteral("value"));
-        const QVariantMap sub = tool.type_1.value(inputText(parts, QStringLiteral("son_key"))).toMap();
-        QString subValue = inputText(parts, QStringLiteral("son_value"));
-        if (sub.value(QStringLiteral("unit")).toInt() == 10000)
+        map[tool.key] = jsonfields::text(parts.value(QStringLiteral("value")));
+        const QVariantMap sub = jsonfields::record(tool.type_1.value(jsonfields::text(parts.value(QStringLiteral("son_key")))));
+        QString subValue = jsonfields::text(parts.value(QStringLiteral("son_value")));
+        if (jsonfields::number(sub.value(QStringLiteral("unit"))) == 10000)
             subValue = AddElectronicContractWidget::wanToYuan(subValue);
-        const QString subKey = inputText(sub, QStringLiteral("key"));
+        const QString subKey = jsonfields::text(sub.value(QStringLiteral("key")));
         // An option without a sub-field writes nothing more: an entry without
         // a name is no print key (the fill-in form writes none either).
         if (subKey.isEmpty())
             break;
         map[subKey] = subValue;
-        if (sub.value(QStringLiteral("money")).toBool())
+        if (jsonfields::flag(sub.value(QStringLiteral("money"))))
             writeMoneyForms(map, subKey, subValue);
         break;
     }
@@ -318,7 +314,7 @@ void addVisualizationEleInputWidget::getInputValue()
     case ViewKind::Choice:
         map[editKey] = content;
         for (auto it = parts.constBegin(); it != parts.constEnd(); ++it)
-            map[it.key()] = it.value().toString();
+            map[it.key()] = jsonfields::text(it.value());
         break;
     case ViewKind::None:
         break;

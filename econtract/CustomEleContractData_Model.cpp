@@ -10,26 +10,26 @@ namespace {
 CustomEleContractData_Model::AddContent toolFromKeys(const QVariantMap &map)
 {
     CustomEleContractData_Model::AddContent tool;
-    tool.title = map.value(QStringLiteral("title")).toString();
-    tool.type = map.value(QStringLiteral("type")).toInt();
-    tool.name = map.value(QStringLiteral("name")).toString();
-    tool.name_1 = map.value(QStringLiteral("name_1")).toString();
-    tool.name_2 = map.value(QStringLiteral("name_2")).toString();
-    tool.placehoder = map.value(QStringLiteral("placehoder")).toString();
-    tool.placehoder_1 = map.value(QStringLiteral("placehoder_1")).toString();
-    tool.placehoder_2 = map.value(QStringLiteral("placehoder_2")).toString();
-    tool.datalist = map.value(QStringLiteral("datalist")).toString();
-    tool.required = map.value(QStringLiteral("required")).toBool();
-    tool.unit = map.value(QStringLiteral("unit")).toInt();
-    tool.money = map.value(QStringLiteral("money")).toBool();
-    tool.last_add = map.value(QStringLiteral("last_add")).toBool();
-    tool.input = map.value(QStringLiteral("input")).toString();
-    tool.default_data = map.value(QStringLiteral("default_data")).toString();
-    tool.key = map.value(QStringLiteral("key")).toString();
-    tool.key_1 = map.value(QStringLiteral("key_1")).toString();
-    tool.key_2 = map.value(QStringLiteral("key_2")).toString();
-    tool.content = map.value(QStringLiteral("content")).toString();
-    tool.type_1 = map.value(QStringLiteral("type_1")).toMap();
+    tool.title = jsonfields::text(map.value(QStringLiteral("title")));
+    tool.type = jsonfields::number(map.value(QStringLiteral("type")));
+    tool.name = jsonfields::text(map.value(QStringLiteral("name")));
+    tool.name_1 = jsonfields::text(map.value(QStringLiteral("name_1")));
+    tool.name_2 = jsonfields::text(map.value(QStringLiteral("name_2")));
+    tool.placehoder = jsonfields::text(map.value(QStringLiteral("placehoder")));
+    tool.placehoder_1 = jsonfields::text(map.value(QStringLiteral("placehoder_1")));
+    tool.placehoder_2 = jsonfields::text(map.value(QStringLiteral("placehoder_2")));
+    tool.datalist = jsonfields::text(map.value(QStringLiteral("datalist")));
+    tool.required = jsonfields::flag(map.value(QStringLiteral("required")));
+    tool.unit = jsonfields::number(map.value(QStringLiteral("unit")));
+    tool.money = jsonfields::flag(map.value(QStringLiteral("money")));
+    tool.last_add = jsonfields::flag(map.value(QStringLiteral("last_add")));
+    tool.input = jsonfields::text(map.value(QStringLiteral("input")));
+    tool.default_data = jsonfields::text(map.value(QStringLiteral("default_data")));
+    tool.key = jsonfields::text(map.value(QStringLiteral("key")));
+    tool.key_1 = jsonfields::text(map.value(QStringLiteral("key_1")));
+    tool.key_2 = jsonfields::text(map.value(QStringLiteral("key_2")));
+    tool.content = jsonfields::text(map.value(QStringLiteral("content")));
+    tool.type_1 = jsonfields::record(map.value(QStringLiteral("type_1")));
     return tool;
 }
 
@@ -125,7 +125,7 @@ CustomEleContractData_Model::AddContent CustomEleContractData_Model::mapToAddCon
         // Also the list written out as JSON text, as the tool set may send it.
         const QVariantList list = jsonfields::list(*options);
         for (const QVariant &option : list)
-            tool.all_choose_list << toolFromKeys(option.toMap());
+            tool.all_choose_list << toolFromKeys(jsonfields::record(option));
     }
     return tool;
 }
@@ -148,27 +148,27 @@ CustomEleContractData_Model::jsonToAddContentList(const QString &jsonArrayText)
 CustomEleContractData_Model::Data CustomEleContractData_Model::mapToData(const QVariantMap &map)
 {
     Data record;
-    record.name = map.value(QStringLiteral("name")).toString();
-    record.key = map.value(QStringLiteral("key")).toString();
-    record.replace = map.value(QStringLiteral("replace")).toString();
-    record.extra = map.value(QStringLiteral("extra")).toString();
-    record.before_extra = map.value(QStringLiteral("before_extra")).toString();
-    record.three_four = map.value(QStringLiteral("three_four")).toBool();
-    record.check_style = map.value(QStringLiteral("check_style")).toString();
-    record.uncheck_style = map.value(QStringLiteral("uncheck_style")).toString();
-    record.choose_list = map.value(QStringLiteral("choose_list")).toString();
-    record.length = map.value(QStringLiteral("length")).toString();
-    record.family = map.value(QStringLiteral("family")).toString();
-    record.size = map.value(QStringLiteral("size")).toString();
-    record.value = map.value(QStringLiteral("value")).toString();
-    record.key_calculate = map.value(QStringLiteral("key_calculate")).toString();
-    record.key_calculate_result = map.value(QStringLiteral("key_calculate_result")).toString();
-    record.compare = map.value(QStringLiteral("compare")).toString();
-    record.change_key = map.value(QStringLiteral("change_key")).toBool();
+    record.name = jsonfields::text(map.value(QStringLiteral("name")));
+    record.key = jsonfields::text(map.value(QStringLiteral("key")));
+    record.replace = jsonfields::text(map.value(QStringLiteral("replace")));
+    record.extra = jsonfields::text(map.value(QStringLiteral("extra")));
+    record.before_extra = jsonfields::text(map.value(QStringLiteral("before_extra")));
+    record.three_four = jsonfields::flag(map.value(QStringLiteral("three_four")));
+    record.check_style = jsonfields::text(map.value(QStringLiteral("check_style")));
+    record.uncheck_style = jsonfields::text(map.value(QStringLiteral("uncheck_style")));
+    record.choose_list = jsonfields::text(map.value(QStringLiteral("choose_list")));
+    record.length = jsonfields::text(map.value(QStringLiteral("length")));
+    record.family = jsonfields::text(map.value(QStringLiteral("family")));
+    record.size = jsonfields::text(map.value(QStringLiteral("size")));
+    record.value = jsonfields::text(map.value(QStringLiteral("value")));
+    record.key_calculate = jsonfields::text(map.value(QStringLiteral("key_calculate")));
+    record.key_calculate_result = jsonfields::text(map.value(QStringLiteral("key_calculate_result")));
+    record.compare = jsonfields::text(map.value(QStringLiteral("compare")));
+    record.change_key = jsonfields::flag(map.value(QStringLiteral("change_key")));
     // A record read from JSON is filled by the system only when it says so.
-    record.auto_entry = map.value(QStringLiteral("auto_entry")).toBool();
-    record.addcontent = mapToAddContent(map.value(QStringLiteral("addcontent")).toMap());
-    record.json_txt = map.value(QStringLiteral("json_txt")).toString();
+    record.auto_entry = jsonfields::flag(map.value(QStringLiteral("auto_entry")));
+    record.addcontent = mapToAddContent(jsonfields::record(map.value(QStringLiteral("addcontent"))));
+    record.json_txt = jsonfields::text(map.value(QStringLiteral("json_txt")));
     return record;
 }
 

@@ -9,6 +9,7 @@
 #include "core/NetRequestObjecet.h"
 #include "core/PictureBounds.h"
 #include "storage/BaseSqlObject.h"
+#include "core/JsonFields.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDateTime>
@@ -137,12 +138,12 @@ CustomPrintDialog::ZhangData readSeal(const QString &sealKey)
     const QVariantMap stored = CustomEleContractData_Model::jsonToMap(readConfig(settingsKey(sealKey)));
     if (stored.isEmpty())
         return seal;
-    seal.page = stored.value(QStringLiteral("page")).toInt();
-    seal.x = stored.value(QStringLiteral("x")).toInt();
-    seal.y = stored.value(QStringLiteral("y")).toInt();
-    seal.w = stored.value(QStringLiteral("w")).toInt();
-    seal.h = stored.value(QStringLiteral("h")).toInt();
-    seal.photo = stored.value(QStringLiteral("photo")).toString();
+    seal.page = jsonfields::number(stored.value(QStringLiteral("page")));
+    seal.x = jsonfields::number(stored.value(QStringLiteral("x")));
+    seal.y = jsonfields::number(stored.value(QStringLiteral("y")));
+    seal.w = jsonfields::number(stored.value(QStringLiteral("w")));
+    seal.h = jsonfields::number(stored.value(QStringLiteral("h")));
+    seal.photo = jsonfields::text(stored.value(QStringLiteral("photo")));
     seal.key = sealKey;
     return seal;
 }

@@ -6,6 +6,7 @@
 #include "platform/AppPaths.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "core/JsonFields.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -82,13 +83,13 @@ void EleQuYuChooseWidget::deal_areaChooseDeal(int index)
 void EleQuYuChooseWidget::setData(const QVariantMap &map)
 {
     item = map;
-    const QString content = item.value(QStringLiteral("content")).toString();
+    const QString content = jsonfields::text(item.value(QStringLiteral("content")));
     if (content.isEmpty())
         return;
     const QVariantMap saved = CustomEleContractData_Model::jsonToMap(content);
     if (saved.isEmpty() || comboBox_city->count() == 0)
         return;
-    const QString city = saved.value(QStringLiteral("city")).toString();
+    const QString city = jsonfields::text(saved.value(QStringLiteral("city")));
     int index = -1;
     for (int i = 0; i < cities.size(); ++i) {
         if (cities.at(i).name == city) {
@@ -109,7 +110,7 @@ void EleQuYuChooseWidget::setData(const QVariantMap &map)
     } else {
         deal_areaChooseDeal(0);
     }
-    comboBox_quyu->setCurrentText(saved.value(QStringLiteral("quyu")).toString());
+    comboBox_quyu->setCurrentText(jsonfields::text(saved.value(QStringLiteral("quyu"))));
 }
 
 QVariantMap EleQuYuChooseWidget::getData()
@@ -134,33 +135,33 @@ void ElePianQuChooseWidget::deal_areaChooseDeal(int index)
 {
     if (index < 0 || index >= entries.size())
         return;
-    fillBox(comboBox_second, entries.at(index).value(QStringLiteral("son")).toString().split(QLatin1Char(',')));
+    fillBox(comboBox_second, jsonfields::text(entries.at(index).value(QStringLiteral("son"))).split(QLatin1Char(',')));
 }
 
 void ElePianQuChooseWidget::setChooseData(const QVariantMap &map)
 {
     item = map;
-    entries = CustomEleContractData_Model::jsonToMaps(item.value(QStringLiteral("datalist")).toString());
+    entries = CustomEleContractData_Model::jsonToMaps(jsonfields::text(item.value(QStringLiteral("datalist"))));
     QStringList names;
     for (const QVariantMap &entry : qAsConst(entries))
-        names << entry.value(QStringLiteral("name")).toString();
+        names << jsonfields::text(entry.value(QStringLiteral("name")));
     fillBox(comboBox_first, names);
     if (comboBox_first->count() > 0)
         deal_areaChooseDeal(0);
-    const QString content = item.value(QStringLiteral("content")).toString();
+    const QString content = jsonfields::text(item.value(QStringLiteral("content")));
     if (content.isEmpty())
         return;
     const QVariantMap saved = CustomEleContractData_Model::jsonToMap(content);
     if (saved.isEmpty() || comboBox_first->count() == 0)
         return;
-    const int found = names.indexOf(saved.value(QStringLiteral("first_value")).toString());
+    const int found = names.indexOf(jsonfields::text(saved.value(QStringLiteral("first_value"))));
     const int index = qMax(0, found);
     if (found >= 0) {
         comboBox_first->setCurrentIndex(found);
         comboBox_first->setCurrentText(names.at(found));
     }
     deal_areaChooseDeal(index);
-    comboBox_second->setCurrentText(saved.value(QStringLiteral("second_value")).toString());
+    comboBox_second->setCurrentText(jsonfields::text(saved.value(QStringLiteral("second_value"))));
 }
 
 QVariantMap ElePianQuChooseWidget::getChooseValue()

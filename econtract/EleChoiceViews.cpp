@@ -7,6 +7,7 @@
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/controls/LiteralText.h"
+#include "core/JsonFields.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -18,7 +19,7 @@ namespace elefield {
 
 QStringList options(const QVariantMap &item)
 {
-    return item.value(QStringLiteral("datalist")).toString().split(QLatin1Char(','));
+    return jsonfields::text(item.value(QStringLiteral("datalist"))).split(QLatin1Char(','));
 }
 
 } // namespace elefield
@@ -48,12 +49,12 @@ void EleComboboxView::setData(const QVariantMap &map)
     combo->addItems(options);
     combo->makeComboEditable();
     combo->setComboItemHeight(40);
-    const QString content = item.value(QStringLiteral("content")).toString();
+    const QString content = jsonfields::text(item.value(QStringLiteral("content")));
     if (content.isEmpty())
         return;
     const QVariantMap saved = CustomEleContractData_Model::jsonToMap(content);
-    const QString extra = saved.value(QStringLiteral("extra_add")).toString();
-    const QString normal = saved.value(QStringLiteral("normal")).toString();
+    const QString extra = jsonfields::text(saved.value(QStringLiteral("extra_add")));
+    const QString normal = jsonfields::text(saved.value(QStringLiteral("normal")));
     if (!extra.isEmpty())
         combo->setCurrentText(extra);
     else if (normal.isEmpty())
@@ -66,11 +67,11 @@ void EleComboboxView::comboboxClick(int index)
 {
     if (item.isEmpty() || index < 0)
         return;
-    if (!item.value(QStringLiteral("last_add")).toBool() || index + 1 != elefield::options(item).size())
+    if (!jsonfields::flag(item.value(QStringLiteral("last_add"))) || index + 1 != elefield::options(item).size())
         return;
     auto *popup = new CommonAddWidget(this, true);
     popup->resize(240, 130);
-    popup->showWidget(QStringLiteral("添加额外的") + item.value(QStringLiteral("name")).toString(), nullptr,
+    popup->showWidget(QStringLiteral("添加额外的") + jsonfields::text(item.value(QStringLiteral("name"))), nullptr,
                       QColor(0, 0, 0, 30), 1, true);
     auto *page = new AddNewTagWidget(this);
     popup->insertContent(0, page);
@@ -126,8 +127,8 @@ EleCheckOnlyView::EleCheckOnlyView(QWidget *parent)
 void EleCheckOnlyView::setData(const QVariantMap &map)
 {
     item = map;
-    label->setText(item.value(QStringLiteral("name")).toString());
-    check->setChecked(!item.value(QStringLiteral("content")).toString().isEmpty());
+    label->setText(jsonfields::text(item.value(QStringLiteral("name"))));
+    check->setChecked(!jsonfields::text(item.value(QStringLiteral("content"))).isEmpty());
 }
 
 QVariantMap EleCheckOnlyView::getData()
@@ -182,7 +183,7 @@ void EleRadiusChooseView::setData(const QVariantMap &map)
         horizontalLayout_radius->insertWidget(horizontalLayout_radius->count() - 1, button);
         radios << button;
     }
-    const QString content = item.value(QStringLiteral("content")).toString();
+    const QString content = jsonfields::text(item.value(QStringLiteral("content")));
     if (content.isEmpty())
         return;
     for (QRadioButton *button : qAsConst(radios)) {

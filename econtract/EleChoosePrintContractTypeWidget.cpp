@@ -1,4 +1,5 @@
 #include "econtract/EleChoosePrintContractTypeWidget.h"
+#include "econtract/EleListCut.h"
 #include "core/JsonFields.h"
 #include "core/ReplyShape.h"
 #include "widgets/kit/LatestRequest.h"
@@ -40,8 +41,8 @@
 #include <memory>
 
 namespace {
-// More documents than any contract's box holds.
-const int kMaxDocuments = 200;
+// Most documents of a box the chooser shows.
+const int kMaxDocuments = 500;
 
 const QString kClientFirm = QStringLiteral("Marrowby");
 
@@ -85,7 +86,7 @@ QString savedTip(const QString &path)
 
 QString documentFileName(const QVariantMap &document, const QString &contractNo)
 {
-    return document.value(QStringLiteral("name")).toString() + QLatin1Char('_') + contractNo + QStringLiteral(".pdf");
+    return jsonfields::text(document.value(QStringLiteral("name"))) + QLatin1Char('_') + contractNo + QStringLiteral(".pdf");
 }
 
 QString lastAddressPart(const QString &address)
@@ -187,14 +188,14 @@ void EleChoosePrintContractTypeWidget::setContractData(const EleContractList_Mod
 
 bool EleChoosePrintContractTypeWidget::isClientFirmDocument(const QVariantMap &document)
 {
-    return document.value(QStringLiteral("biaoshi")).toString() == kClientFirm;
+    return jsonfields::text(document.value(QStringLiteral("biaoshi"))) == kClientFirm;
 }
 
 int EleChoosePrintContractTypeWidget::documentKind(const QVariantMap &document)
 {
     if (!isClientFirmDocument(document))
         return 0;
-    return document.value(QStringLiteral("id")).toInt() == 12 ? 2 : 1;
+    return jsonfields::number(document.value(QStringLiteral("id"))) == 12 ? 2 : 1;
 }
 
 QString EleChoosePrintContractTypeWidget::webAddress(const QString &address)
@@ -227,22 +228,22 @@ QVariantMap EleChoosePrintContractTypeWidget::addOtherPrintValue(const EleContra
     const auto user = users->getUserMessage();
     users->deleteLater();
 
-    const QString companyName = settings.value(QStringLiteral("companyname")).toString();
-    const QString shortName = settings.value(QStringLiteral("companysname")).toString();
+    const QString companyName = jsonfields::text(settings.value(QStringLiteral("companyname")));
+    const QString shortName = jsonfields::text(settings.value(QStringLiteral("companysname")));
     values.insert(QStringLiteral("sign_address"), user.userinfo.store);
     values.insert(QStringLiteral("current_time"), QDate::currentDate().toString(QStringLiteral("yyyy年M月dd日")));
     values.insert(QStringLiteral("company_name"), companyName);
     values.insert(QStringLiteral("company_simple_name"), shortName.isEmpty() ? companyName : shortName);
-    values.insert(QStringLiteral("yinye_num"), settings.value(QStringLiteral("yingyezhizhao")).toString());
-    values.insert(QStringLiteral("yinye_phone"), settings.value(QStringLiteral("tel")).toString());
+    values.insert(QStringLiteral("yinye_num"), jsonfields::text(settings.value(QStringLiteral("yingyezhizhao"))));
+    values.insert(QStringLiteral("yinye_phone"), jsonfields::text(settings.value(QStringLiteral("tel"))));
     values.insert(QStringLiteral("two_code"), contract.contractno);
-    values.insert(QStringLiteral("print_count"), QString::number(document.value(QStringLiteral("printcount")).toInt() + 1));
+    values.insert(QStringLiteral("print_count"), QString::number(jsonfields::number(document.value(QStringLiteral("printcount"))) + 1));
     values.insert(QStringLiteral("water_mark"), QStringLiteral("合同编号-") + contract.contractno);
     const QDateTime added = QDateTime::fromString(contract.addtime, QStringLiteral("yyyy/M/d H:mm"));
     const QString addTime = added.isValid() ? added.toString(QStringLiteral("yyyy年MM月dd日")) : QString();
     values.insert(QStringLiteral("add_time"), addTime);
     const QDate from = QDate::fromString(addTime, QStringLiteral("yyyy年MM月dd日"));
-    const QDate to = QDate::fromString(values.value(QStringLiteral("guohu_data")).toString(), QStringLiteral("yyyy-MM-dd"));
+    const QDate to = QDate::fromString(jsonfields::text(values.value(QStringLiteral("guohu_data"))), QStringLiteral("yyyy-MM-dd"));
     values.insert(QStringLiteral("data_cha"), QString::number(from.isValid() && to.isValid() ? from.daysTo(to) : 0));
     return values;
 }
@@ -272,16 +273,11 @@ void EleChoosePrintContractTypeWidget::downloadEleTemplateList()
 
 void EleChoosePrintContractTypeWidget::choosePrintIndex(const QJsonValue &value)
 {
-    QList<QVariantMap> list;
-    QJsonValue documents = value.toObject().value(QLatin1String("list"));
-    // The documents may come as their list written out as JSON text.
-    bool readAsText = false;
-    const QJsonArray fromText = documents.isString() ? jsonfields::list(documents, &readAsText) : QJsonArray();
-    if (readAsText)
-        documents = fromText;
-    // A box of the wrong shape, or of more documents than any contract has,
-    // is a failure: the documents shown stay.
-    if (!value.isObject() || !replyshape::isRowList(documents, kMaxDocuments)) {
+    // The documents may come as their list written out as JSON text. A box
+    // of the wrong shape is a failure: the documents shown stay.
+    bool read = false;
+    const QJsonArray documents = jsonfields::list(value.toObject().value(QLatin1String("list")), &read);
+    if (!value.isObject() || !read || !replyshape::isRowList(documents, elecut::maxRowsRead)) {
         if (pdfMode) {
             failedDocuments << QStringLiteral("打印内容");
             pdfModeDone = true;
@@ -291,13 +287,21 @@ void EleChoosePrintContractTypeWidget::choosePrintIndex(const QJsonValue &value)
         }
         return;
     }
-    {
-        const QJsonArray array = documents.toArray();
-        for (const QJsonValue &element : array) {
-            if (element.isObject())
-                list << element.toObject().toVariantMap();
-        }
+    // More documents than a box shows are cut, and the page says how many.
+    QList<QVariantMap> list;
+    int leftOut = 0;
+    for (const QJsonValue &element : documents) {
+        if (!element.isObject())
+            continue;
+        if (list.size() < kMaxDocuments)
+            list << element.toObject().toVariantMap();
+        else
+            ++leftOut;
     }
+    if (leftOut > 0 && pdfMode)
+        failedDocuments << elecut::leftOutText(leftOut);
+    else
+        elecut::tellLeftOut(this, leftOut);
     documentList = list;
     if (pdfMode)
         createPdf();
@@ -319,7 +323,7 @@ void EleChoosePrintContractTypeWidget::showListView()
         if (!downloadAllowed)
             row->hideDownload();
         if (isClientFirmDocument(document)) {
-            if (!document.value(QStringLiteral("printopen")).toBool()) {
+            if (!jsonfields::flag(document.value(QStringLiteral("printopen")))) {
                 row->setPrinted();
                 if (!rightsRead) {
                     auto *users = new UserMessage_DataSqlTable(this);
@@ -332,7 +336,7 @@ void EleChoosePrintContractTypeWidget::showListView()
             }
             row->hideCopyChange();
         }
-        row->setData(document.value(QStringLiteral("name")).toString(), document.value(QStringLiteral("printnum")).toInt());
+        row->setData(jsonfields::text(document.value(QStringLiteral("name"))), jsonfields::number(document.value(QStringLiteral("printnum"))));
         connect(row, &EleChoosePrintContractTypeView::watchIndex, this, [this, row, i] { watchIndex(i, row->getCopyCount()); });
         connect(row, &EleChoosePrintContractTypeView::printIndex, this, [this, row, i] { printIndex(i, row->getCopyCount()); });
         connect(row, &EleChoosePrintContractTypeView::download_pdf, this, [this, i] { downloadPdf(i); });
@@ -344,7 +348,7 @@ void EleChoosePrintContractTypeWidget::printCount(int index)
 {
     if (!validIndex(index))
         return;
-    const int documentId = documentList.at(index).value(QStringLiteral("id")).toInt();
+    const int documentId = jsonfields::number(documentList.at(index).value(QStringLiteral("id")));
     if (documentId < 1 || record.id < 1)
         return;
     auto *request = new NetRequestObjecet(this);
@@ -362,7 +366,7 @@ void EleChoosePrintContractTypeWidget::againOpenPrint(int index)
         api::itcontract_printopenbtn,
         FormBody()
             .add(QStringLiteral("contractid"), record.id)
-            .add(QStringLiteral("modid"), documentList.at(index).value(QStringLiteral("id")).toInt()));
+            .add(QStringLiteral("modid"), jsonfields::number(documentList.at(index).value(QStringLiteral("id")))));
     if (!request)
         return;
     connect(request, &NetRequestObjecet::loadSuccess, this, &EleChoosePrintContractTypeWidget::downloadEleTemplateList);
@@ -374,15 +378,15 @@ void EleChoosePrintContractTypeWidget::prepareDialog(CustomPrintDialog *dialog, 
                                                      const QVariantMap &printMap, bool forPrint, int copyCount)
 {
     if (forPrint) {
-        dialog->setPrintCountData(record.id, document.value(QStringLiteral("id")).toInt());
+        dialog->setPrintCountData(record.id, jsonfields::number(document.value(QStringLiteral("id"))));
         // The documents print their print count: once the server has counted
         // this print the box is read again, so the next print is numbered
         // after it.
         dialog->whenCounted(this, [this] { downloadEleTemplateList(); });
         dialog->printer()->setCopyCount(qMax(1, copyCount));
     }
-    dialog->setZhangData(eleseal::readSeal(eleseal::sealKeyForName(document.value(QStringLiteral("name")).toString())));
-    dialog->setWaterText(printMap.value(QStringLiteral("water_mark")).toString());
+    dialog->setZhangData(eleseal::readSeal(eleseal::sealKeyForName(jsonfields::text(document.value(QStringLiteral("name"))))));
+    dialog->setWaterText(jsonfields::text(printMap.value(QStringLiteral("water_mark"))));
 }
 
 void EleChoosePrintContractTypeWidget::watchIndex(int index, int copyCount)
@@ -391,15 +395,15 @@ void EleChoosePrintContractTypeWidget::watchIndex(int index, int copyCount)
         return;
     const QVariantMap document = documentList.at(index);
     if (!isClientFirmDocument(document)) {
-        const QString html = document.value(QStringLiteral("content")).toString();
+        const QString html = jsonfields::text(document.value(QStringLiteral("content")));
         withPicturesOf(html, [this, document, html, copyCount] {
             startPrint(document, html, addOtherPrintValue(record, document), copyCount);
         });
         return;
     }
-    QString address = document.value(QStringLiteral("signpdfpath")).toString();
+    QString address = jsonfields::text(document.value(QStringLiteral("signpdfpath")));
     if (address.isEmpty())
-        address = document.value(QStringLiteral("pdfpath")).toString();
+        address = jsonfields::text(document.value(QStringLiteral("pdfpath")));
     // The client firm's PDF exists once the document was printed; before,
     // there is nothing to fetch, and a download of no address would end in a
     // network error that tells the user nothing.
@@ -424,7 +428,7 @@ void EleChoosePrintContractTypeWidget::printIndex(int index, int copyCount)
 {
     if (!validIndex(index))
         return;
-    withPicturesOf(documentList.at(index).value(QStringLiteral("content")).toString(),
+    withPicturesOf(jsonfields::text(documentList.at(index).value(QStringLiteral("content"))),
                    [this, index, copyCount] { printWithPictures(index, copyCount); });
 }
 
@@ -434,7 +438,7 @@ void EleChoosePrintContractTypeWidget::printWithPictures(int index, int copyCoun
         return;
     const QVariantMap document = documentList.at(index);
     if (!isClientFirmDocument(document)) {
-        directPrint(document, document.value(QStringLiteral("content")).toString(), addOtherPrintValue(record, document),
+        directPrint(document, jsonfields::text(document.value(QStringLiteral("content"))), addOtherPrintValue(record, document),
                     copyCount);
         return;
     }
@@ -465,7 +469,7 @@ void EleChoosePrintContractTypeWidget::printWithPictures(int index, int copyCoun
     });
     upload->uploadFile(api::itcontract_getnewprint2, path,
                        {{QStringLiteral("contractid"), QString::number(record.id)},
-                        {QStringLiteral("mid"), QString::number(document.value(QStringLiteral("id")).toInt())}});
+                        {QStringLiteral("mid"), QString::number(jsonfields::number(document.value(QStringLiteral("id"))))}});
 }
 
 void EleChoosePrintContractTypeWidget::watchPdf(int index, const QString &path, bool canPrint)
@@ -518,7 +522,7 @@ QString EleChoosePrintContractTypeWidget::createPDFFile(const QString &dir, cons
     const QVariantMap printMap = addOtherPrintValue(record, dataMap);
     PrintCommonObject engine;
     std::unique_ptr<QTextDocument> document =
-        engine.buildPrintDocument(dataMap.value(QStringLiteral("content")).toString(), printMap);
+        engine.buildPrintDocument(jsonfields::text(dataMap.value(QStringLiteral("content"))), printMap);
     CustomPrintDialog dialog(documentKind(dataMap));
     prepareDialog(&dialog, dataMap, printMap, false, 1);
     const QString path = dialog.exportPdf(dir, filename, document.get());
@@ -538,12 +542,12 @@ void EleChoosePrintContractTypeWidget::downloadPdf(int index)
     if (folder.isEmpty())
         return;
     const QVariantMap document = documentList.at(index);
-    const QString signedPdf = document.value(QStringLiteral("signpdfpath")).toString();
+    const QString signedPdf = jsonfields::text(document.value(QStringLiteral("signpdfpath")));
     if (isClientFirmDocument(document) && !signedPdf.isEmpty()) {
         downloadElePdfFile(folder, signedPdf);
         return;
     }
-    withPicturesOf(document.value(QStringLiteral("content")).toString(), [this, folder, document] {
+    withPicturesOf(jsonfields::text(document.value(QStringLiteral("content"))), [this, folder, document] {
         // The user's folder: an earlier file of the same name is kept.
         const QString target = freeFilePathInside(folder, documentFileName(document, record.contractno));
         const QString written = createPDFFile(folder, QFileInfo(target).fileName(), document);
@@ -597,7 +601,7 @@ void EleChoosePrintContractTypeWidget::createPdf()
     QString pictures;
     for (int i = 0; i < documentList.size(); ++i) {
         pendingBuilds << i;
-        pictures += documentList.at(i).value(QStringLiteral("content")).toString();
+        pictures += jsonfields::text(documentList.at(i).value(QStringLiteral("content")));
     }
     pdfModeDone = pendingBuilds.isEmpty();
     // The builds run off the GUI thread and take pictures from the cache only.
@@ -614,8 +618,8 @@ void EleChoosePrintContractTypeWidget::startNextPdfBuilds()
         const QVariantMap document = documentList.at(index);
         auto *thread = new UploadElePdfThread(this);
         thread->setData(record, document, addOtherPrintValue(record, document), screenDpi(),
-                        PrintCommonObject::cachedPicturesOf(document.value(QStringLiteral("content")).toString()));
-        const QString name = document.value(QStringLiteral("name")).toString();
+                        PrintCommonObject::cachedPicturesOf(jsonfields::text(document.value(QStringLiteral("content")))));
+        const QString name = jsonfields::text(document.value(QStringLiteral("name")));
         connect(thread, &UploadElePdfThread::pdfAddress, this,
                 [this, name](const QString &path, int eleId, int fileId) { pdfBuildEnded(path, eleId, fileId, name); },
                 Qt::QueuedConnection);

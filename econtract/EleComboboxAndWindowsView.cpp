@@ -5,6 +5,7 @@
 #include "econtract/ElePartyViews.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "core/JsonFields.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,20 +38,20 @@ void EleComboboxAndWindowsView::setData(const QVariantMap &map)
 {
     item = map;
     titleLabel->setText(elefield::caption(item));
-    optionList = item.value(QStringLiteral("datalist")).toString().split(QLatin1Char(','));
+    optionList = jsonfields::text(item.value(QStringLiteral("datalist"))).split(QLatin1Char(','));
     QStringList shown;
     for (const QString &option : qAsConst(optionList))
         shown << option.split(kSon).first();
     combo->addItems(shown);
     combo->makeComboEditable();
     combo->setComboItemHeight(40);
-    const QString content = item.value(QStringLiteral("content")).toString();
+    const QString content = jsonfields::text(item.value(QStringLiteral("content")));
     if (content.isEmpty())
         return;
     const QVariantMap saved = CustomEleContractData_Model::jsonToMap(content);
-    const QString value = saved.value(QStringLiteral("value")).toString();
-    const QString sonKey = saved.value(QStringLiteral("son_key")).toString();
-    const QString sonValue = saved.value(QStringLiteral("son_value")).toString();
+    const QString value = jsonfields::text(saved.value(QStringLiteral("value")));
+    const QString sonKey = jsonfields::text(saved.value(QStringLiteral("son_key")));
+    const QString sonValue = jsonfields::text(saved.value(QStringLiteral("son_value")));
     chosen = qMax(0, shown.indexOf(value));
     // Shown as stored; read back as the first option it would be saved as a
     // choice nobody made.
@@ -58,7 +59,7 @@ void EleComboboxAndWindowsView::setData(const QVariantMap &map)
         storedElsewhere = content;
     const QStringList parts = optionList.at(chosen).split(kSon);
     if (parts.size() == 2) {
-        QVariantMap subMap = item.value(parts.at(1)).toMap();
+        QVariantMap subMap = jsonfields::record(item.value(parts.at(1)));
         subMap.insert(QStringLiteral("content"), sonValue);
         item.insert(parts.at(1), subMap);
     }
@@ -66,7 +67,7 @@ void EleComboboxAndWindowsView::setData(const QVariantMap &map)
         combo->setCurrentText(value);
     else
         combo->setCurrentText(value + QLatin1Char('(')
-                              + EleComboboxWindowsWidget::filledShowText(item.value(sonKey).toMap(), sonValue)
+                              + EleComboboxWindowsWidget::filledShowText(jsonfields::record(item.value(sonKey)), sonValue)
                               + QLatin1Char(')'));
 }
 
@@ -81,7 +82,7 @@ void EleComboboxAndWindowsView::comboboxIndex(int index)
         return;
     const QString key = parts.at(1);
     const QString display = parts.at(0);
-    currentSub = item.value(key).toMap();
+    currentSub = jsonfields::record(item.value(key));
     if (currentSub.isEmpty())
         return;
     auto *frame = new CommonAddWidget(this, true);
@@ -118,7 +119,7 @@ QVariantMap EleComboboxAndWindowsView::getData()
         const QStringList parts = optionList.at(chosen).split(kSon);
         value.insert(QStringLiteral("value"), parts.first());
         if (parts.size() == 2) {
-            value.insert(QStringLiteral("son_value"), item.value(parts.at(1)).toMap().value(QStringLiteral("content")).toString());
+            value.insert(QStringLiteral("son_value"), jsonfields::text(jsonfields::record(item.value(parts.at(1))).value(QStringLiteral("content"))));
             value.insert(QStringLiteral("son_key"), parts.at(1));
         }
     }
@@ -165,8 +166,8 @@ void EleComboboxWindowsWidget::setData(const QVariantMap &map)
 {
     sub = map;
     titleLabel->setText(elefield::caption(sub));
-    lineEdit->setPlaceholderText(sub.value(QStringLiteral("placehoder")).toString());
-    elefield::applyInputRule(lineEdit, sub.value(QStringLiteral("input")).toString());
+    lineEdit->setPlaceholderText(jsonfields::text(sub.value(QStringLiteral("placehoder"))));
+    elefield::applyInputRule(lineEdit, jsonfields::text(sub.value(QStringLiteral("input"))));
 }
 
 QString EleComboboxWindowsWidget::showText() const
@@ -176,5 +177,5 @@ QString EleComboboxWindowsWidget::showText() const
 
 QString EleComboboxWindowsWidget::filledShowText(const QVariantMap &sub, const QString &value)
 {
-    return sub.value(QStringLiteral("show_txt")).toString().split(QStringLiteral("<value>")).join(value);
+    return jsonfields::text(sub.value(QStringLiteral("show_txt"))).split(QStringLiteral("<value>")).join(value);
 }

@@ -1,4 +1,5 @@
 #include "econtract/EleContractListWidget.h"
+#include "econtract/EleListCut.h"
 #include "core/JsonFields.h"
 #include "ui_EleContractListWidget.h"
 
@@ -47,7 +48,7 @@
 #include <QVBoxLayout>
 
 namespace {
-// Most contract kinds, and stores, a company has.
+// Most contract kinds the kind picker shows.
 const int kMaxChoices = 1000;
 
 const char kListColumns[] = R"([
@@ -69,23 +70,6 @@ const QString kOpTransferred = QStringLiteral("已添加到合同");
 const QString kOpStatus = QStringLiteral("修改状态");
 const QString kOpRejected = QStringLiteral("审核被拒");
 const QString kListNoDate = QStringLiteral("请选择");
-
-// Print-map values read as text: a missing key, or a value that is no text
-// or number, reads as empty.
-QString printText(const QVariantMap &map, const char *key)
-{
-    const QVariant value = map.value(QLatin1String(key));
-    switch (value.type()) {
-    case QVariant::String:
-    case QVariant::Int:
-    case QVariant::LongLong:
-    case QVariant::Double:
-    case QVariant::Bool:
-        return value.toString();
-    default:
-        return QString();
-    }
-}
 
 QVariantMap printMapOf(const QString &printcontent)
 {
@@ -115,7 +99,7 @@ QString fillSummary(const QString &format, const QStringList &values)
 
 QString houseAddressOf(const QVariantMap &print)
 {
-    return printText(print, "xiaoqu") + printText(print, "loudonghao") + QStringLiteral("#") + printText(print, "room_no");
+    return jsonfields::text(print.value(QLatin1String("xiaoqu"))) + jsonfields::text(print.value(QLatin1String("loudonghao"))) + QStringLiteral("#") + jsonfields::text(print.value(QLatin1String("room_no")));
 }
 
 QVariantMap sharedTransferKeys(const EleContractList_Model::ListData &row, const QVariantMap &print)
@@ -128,19 +112,18 @@ QVariantMap sharedTransferKeys(const EleContractList_Model::ListData &row, const
             {QStringLiteral("qianrenphone"), row.qianyuephone},
             {QStringLiteral("qiantime"), added.isValid() ? added.toString(QStringLiteral("yyyy-M-d")) : QString()},
             {QStringLiteral("houseaddress"), houseAddressOf(print)},
-            {QStringLiteral("districtname"), printText(print, "quyu")},
-            {QStringLiteral("uses"), printText(print, "house_use")},
-            {QStringLiteral("builtuparea"), printText(print, "house_size")}};
+            {QStringLiteral("districtname"), jsonfields::text(print.value(QLatin1String("quyu")))},
+            {QStringLiteral("uses"), jsonfields::text(print.value(QLatin1String("house_use")))},
+            {QStringLiteral("builtuparea"), jsonfields::text(print.value(QLatin1String("house_size")))}};
 }
 
 QVariantList partyListOf(const QVariantMap &print, const char *key)
 {
-    BaseSqlObject parser;
     QVariantList list;
-    for (const QVariantMap &person : parser.jsonToMapVector(printText(print, key))) {
-        list.append(QVariantMap{{QStringLiteral("name"), person.value(QStringLiteral("name")).toString()},
-                                {QStringLiteral("phone"), person.value(QStringLiteral("phone")).toString()},
-                                {QStringLiteral("idcard"), person.value(QStringLiteral("cer_num")).toString()}});
+    for (const QVariantMap &person : jsonfields::maps(print.value(QLatin1String(key)))) {
+        list.append(QVariantMap{{QStringLiteral("name"), jsonfields::text(person.value(QStringLiteral("name")))},
+                                {QStringLiteral("phone"), jsonfields::text(person.value(QStringLiteral("phone")))},
+                                {QStringLiteral("idcard"), jsonfields::text(person.value(QStringLiteral("cer_num")))}});
     }
     return list;
 }
@@ -151,19 +134,19 @@ QVariantList partyListOf(const QVariantMap &print, const char *key)
 QVariantList partyListOr(const QVariantMap &print, const char *listKey, const QString &prefix)
 {
     QVariantList list = partyListOf(print, listKey);
-    const QString who = print.value(prefix + QStringLiteral("_name")).toString();
+    const QString who = jsonfields::text(print.value(prefix + QStringLiteral("_name")));
     if (list.isEmpty() && !who.isEmpty())
         list.append(QVariantMap{{QStringLiteral("name"), who},
-                                {QStringLiteral("phone"), print.value(prefix + QStringLiteral("_phone")).toString()},
-                                {QStringLiteral("idcard"), print.value(prefix + QStringLiteral("_cer_num")).toString()}});
+                                {QStringLiteral("phone"), jsonfields::text(print.value(prefix + QStringLiteral("_phone")))},
+                                {QStringLiteral("idcard"), jsonfields::text(print.value(prefix + QStringLiteral("_cer_num")))}});
     return list;
 }
 
 void appendRentParty(QVariantList &list, const QVariantMap &print, const char *name, const char *phone)
 {
-    const QString who = printText(print, name);
+    const QString who = jsonfields::text(print.value(QLatin1String(name)));
     if (!who.isEmpty())
-        list.append(QVariantMap{{QStringLiteral("name"), who}, {QStringLiteral("phone"), printText(print, phone)}});
+        list.append(QVariantMap{{QStringLiteral("name"), who}, {QStringLiteral("phone"), jsonfields::text(print.value(QLatin1String(phone)))}});
 }
 
 } // namespace
@@ -238,7 +221,7 @@ void EleContractListWidget::downloadTypeData()
 {
     auto *request = new NetRequestObjecet(this);
     connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &value) {
-        if (replyshape::isRowList(value, kMaxChoices, {QStringLiteral("id")}))
+        if (replyshape::isRowList(value, elecut::maxRowsRead, {QStringLiteral("id")}))
             dealTypeData(value);
         else
             tellWrongShapeOn(this);
@@ -255,13 +238,17 @@ void EleContractListWidget::dealTypeData(QJsonValue value)
         if (!entry.isObject())
             continue;
         const QJsonObject category = entry.toObject();
-        categoryList.append({category.value(QStringLiteral("id")).toVariant().toInt(),
-                             category.value(QStringLiteral("name")).toString()});
+        categoryList.append({jsonfields::number(category.value(QStringLiteral("id"))),
+                             jsonfields::text(category.value(QStringLiteral("name")))});
     }
     ui->comboBox_type->clear();
     ui->comboBox_type->addItem(QStringLiteral("合同类型"));
+    // A choice list longer than a picker shows is cut, and told.
+    int leftOut = 0;
+    categoryList = elecut::firstOf(categoryList, kMaxChoices, &leftOut);
     for (const auto &category : qAsConst(categoryList))
         ui->comboBox_type->addItem(category.second);
+    elecut::tellLeftOut(this, leftOut);
     ui->comboBox_type->setComboItemHeight(30);
 }
 
@@ -289,7 +276,7 @@ void EleContractListWidget::deal_staffList(QJsonValue resultValue)
     ui->comboBox_store->clear();
     ui->comboBox_store->addItem(QStringLiteral("发布门店"));
     for (const QVariantMap &store : qAsConst(storeList))
-        ui->comboBox_store->addItem(store.value(QStringLiteral("name")).toString());
+        ui->comboBox_store->addItem(jsonfields::text(store.value(QStringLiteral("name"))));
     ui->comboBox_store->setComboItemHeight(35);
     storeChooseDeal(0);
 }
@@ -302,7 +289,7 @@ void EleContractListWidget::storeChooseDeal(int index)
     ui->comboBox_staff->addItem(QStringLiteral("发布人"));
     if (storeIndex >= 0 && storeIndex < storeList.size()) {
         for (const QVariant &staff : jsonfields::list(storeList.at(storeIndex).value(QStringLiteral("staff"))))
-            ui->comboBox_staff->addItem(staff.toMap().value(QStringLiteral("name")).toString());
+            ui->comboBox_staff->addItem(jsonfields::text(staff.toMap().value(QStringLiteral("name"))));
     }
     ui->comboBox_staff->setComboItemHeight(35);
 }
@@ -356,11 +343,11 @@ void EleContractListWidget::searchBtnClick()
         searchSuffix.append({QStringLiteral("state"), QString::number(state)});
     if (storeIndex >= 0 && storeIndex < storeList.size()) {
         const QVariantMap store = storeList.at(storeIndex);
-        searchSuffix.append({QStringLiteral("store"), QString::number(store.value(QStringLiteral("id")).toInt())});
+        searchSuffix.append({QStringLiteral("store"), QString::number(jsonfields::number(store.value(QStringLiteral("id"))))});
         const QVariantList staff = jsonfields::list(store.value(QStringLiteral("staff")));
         if (staffIndex >= 0 && staffIndex < staff.size())
             searchSuffix.append({QStringLiteral("faburen"),
-                                 QString::number(staff.at(staffIndex).toMap().value(QStringLiteral("id")).toInt())});
+                                 QString::number(jsonfields::number(staff.at(staffIndex).toMap().value(QStringLiteral("id"))))});
     }
     if (!ui->lineEdit_num->text().isEmpty())
         searchSuffix.append({QStringLiteral("htcode"), ui->lineEdit_num->text()});
@@ -392,10 +379,12 @@ void EleContractListWidget::dealEleDataList(QJsonValue value)
     // A page of the wrong shape or longer than asked for is a failure: the
     // rows shown stay. The server spells its count "totla". A search that
     // finds none may leave the rows out or null: that is no contracts.
+    // Its rows may come as their list written out as JSON text.
     value = replyshape::withEmptyRows(value);
-    if (!replyshape::isRecord(value, {QStringLiteral("totla"), QStringLiteral("total")})
-        || !replyshape::isRowList(value.toObject().value(QStringLiteral("data")), ui->pageWidget->pageSize(),
-                                  {QStringLiteral("id")})) {
+    bool rowsRead = false;
+    const QJsonArray rows = jsonfields::list(value.toObject().value(QStringLiteral("data")), &rowsRead);
+    if (!replyshape::isRecord(value, {QStringLiteral("totla"), QStringLiteral("total")}) || !rowsRead
+        || !replyshape::isRowList(rows, ui->pageWidget->pageSize(), {QStringLiteral("id")})) {
         tellWrongShapeOn(this);
         return;
     }
@@ -424,37 +413,37 @@ QVariantMap EleContractListWidget::displayMapOf(const Row &row)
                     {QStringLiteral("key_addtime"), row.addtime},
                     {QStringLiteral("key_status"), row.state}};
     const QVariantMap print = printMapOf(row.printcontent);
-    const QStringList house{printText(print, "quyu"), printText(print, "xiaoqu") + printText(print, "loudonghao"),
-                            printText(print, "room_no")};
+    const QStringList house{jsonfields::text(print.value(QLatin1String("quyu"))), jsonfields::text(print.value(QLatin1String("xiaoqu"))) + jsonfields::text(print.value(QLatin1String("loudonghao"))),
+                            jsonfields::text(print.value(QLatin1String("room_no")))};
     QString title;
     bool hasTitle = true;
     switch (row.boxid) {
     case 5:
         title = fillSummary(QStringLiteral("%1今收到【%2%3】%4元"),
-                            {printText(print, "shouju_shoukuanren"), printText(print, "shouju_jinshoudao"),
-                             printText(print, "shouju_jiaolai"), printText(print, "shouji_money")});
+                            {jsonfields::text(print.value(QLatin1String("shouju_shoukuanren"))), jsonfields::text(print.value(QLatin1String("shouju_jinshoudao"))),
+                             jsonfields::text(print.value(QLatin1String("shouju_jiaolai"))), jsonfields::text(print.value(QLatin1String("shouji_money")))});
         break;
     case 6:
-        title = fillSummary(QStringLiteral("【%1-%2#%3】售价:%4万"), house + QStringList{printText(print, "dingjin_price_wan")});
+        title = fillSummary(QStringLiteral("【%1-%2#%3】售价:%4万"), house + QStringList{jsonfields::text(print.value(QLatin1String("dingjin_price_wan")))});
         break;
     case 7:
-        title = fillSummary(QStringLiteral("【%1-%2#%3】最低成交价格:%4万"), house + QStringList{printText(print, "weimai_minprice_wan")});
+        title = fillSummary(QStringLiteral("【%1-%2#%3】最低成交价格:%4万"), house + QStringList{jsonfields::text(print.value(QLatin1String("weimai_minprice_wan")))});
         break;
     case 8:
-        title = fillSummary(QStringLiteral("【%1-%2#%3】最高购买价格:%4万"), house + QStringList{printText(print, "mai_maxprice_wan")});
+        title = fillSummary(QStringLiteral("【%1-%2#%3】最高购买价格:%4万"), house + QStringList{jsonfields::text(print.value(QLatin1String("mai_maxprice_wan")))});
         break;
     case 9:
-        title = fillSummary(QStringLiteral("【%1-%2#%3】总价:%4万"), house + QStringList{printText(print, "sale_price_wan")});
+        title = fillSummary(QStringLiteral("【%1-%2#%3】总价:%4万"), house + QStringList{jsonfields::text(print.value(QLatin1String("sale_price_wan")))});
         break;
     case 10:
         title = fillSummary(QStringLiteral("【%1-%2#%3】租金:%4元/%5"),
-                            house + QStringList{printText(print, "yuezu_num"), printText(print, "pay_zhouqi")});
+                            house + QStringList{jsonfields::text(print.value(QLatin1String("yuezu_num"))), jsonfields::text(print.value(QLatin1String("pay_zhouqi")))});
         break;
     default:
         if (row.type == 0)
-            title = fillSummary(QStringLiteral("【%1-%2#%3】售价:%4万"), house + QStringList{printText(print, "sale_price_wan")});
+            title = fillSummary(QStringLiteral("【%1-%2#%3】售价:%4万"), house + QStringList{jsonfields::text(print.value(QLatin1String("sale_price_wan")))});
         else if (row.type == 1)
-            title = fillSummary(QStringLiteral("【%1-%2#%3】月租:%4元"), house + QStringList{printText(print, "yuezu_num")});
+            title = fillSummary(QStringLiteral("【%1-%2#%3】月租:%4元"), house + QStringList{jsonfields::text(print.value(QLatin1String("yuezu_num")))});
         else
             hasTitle = false;
     }
@@ -570,8 +559,8 @@ void EleContractListWidget::showTableList()
                 connect(buttons, QOverload<int, QString>::of(&TableButtonItemView::btnClick), this,
                         &EleContractListWidget::btnClickDeal);
             } else {
-                const QVariantMap show = row.extra.value(QStringLiteral("showMap")).toMap();
-                ui->tableWidget->setItem(r, c, new QTableWidgetItem(QStringLiteral(" ") + show.value(key).toString()));
+                const QVariantMap show = jsonfields::record(row.extra.value(QStringLiteral("showMap")));
+                ui->tableWidget->setItem(r, c, new QTableWidgetItem(QStringLiteral(" ") + jsonfields::text(show.value(key))));
             }
         }
     }
@@ -800,18 +789,18 @@ void EleContractListWidget::dealEditModelData(QJsonValue value)
     const Row row = clicked ? templateRow : rowList.at(clickedRow);
     // {"lookadd": n, "model": text, "html": [page {"html": text}]}: anything
     // else is a failure, told, and no window opens on it.
-    constexpr int maxPages = 100;
+    // Only the first page is read: however many follow, the window opens.
     if (!replyshape::isRecord(value, {QStringLiteral("lookadd")})
-        || !replyshape::hasParts(value, {QStringLiteral("html")}, maxPages)
-        || !(value[QStringLiteral("model")].isUndefined() || value[QStringLiteral("model")].isString())) {
+        || !replyshape::hasParts(value, {QStringLiteral("html")}, elecut::maxRowsRead)
+        || !(value[QStringLiteral("model")].isUndefined() || jsonfields::readText(value[QStringLiteral("model")], nullptr))) {
         showWarning(replyshape::wrongShapeText());
         return;
     }
     const QJsonObject reply = value.toObject();
-    const int lookadd = reply.value(QStringLiteral("lookadd")).toVariant().toInt();
+    const int lookadd = jsonfields::number(reply.value(QStringLiteral("lookadd")));
     if (row.biaozhi != QLatin1String("Marrowby") && lookadd != 1) {
         auto *engine = new PrintCommonObject(this);
-        const QString fields = engine->getEditModelContent(reply.value(QStringLiteral("model")).toString(),
+        const QString fields = engine->getEditModelContent(jsonfields::text(reply.value(QStringLiteral("model"))),
                                                            printMapOf(row.printcontent));
         engine->deleteLater();
         openContractWindow(0, fields, row);
@@ -822,7 +811,7 @@ void EleContractListWidget::dealEditModelData(QJsonValue value)
         showWarning(QStringLiteral("获取编辑模板发生未知错误，请联系客户！"));
         return;
     }
-    openContractWindow(1, pages.first().toObject().value(QStringLiteral("html")).toString(), row);
+    openContractWindow(1, jsonfields::text(pages.first().toObject().value(QStringLiteral("html"))), row);
 }
 
 void EleContractListWidget::refreshList()
@@ -853,7 +842,7 @@ QVariantMap EleContractListWidget::getSaleContractEditMap(const Row &model)
         {"daikanfei", "loan_service_money_num"}, {"tuoguanvalue", "shouFu_money_num_wan"},
     };
     for (const auto &key : keys)
-        map.insert(QLatin1String(key.to), printText(print, key.from));
+        map.insert(QLatin1String(key.to), jsonfields::text(print.value(QLatin1String(key.from))));
     map.insert(QStringLiteral("sellerinfo"), partyListOr(print, "chanquanpeople_editdata", QStringLiteral("chanquan")));
     map.insert(QStringLiteral("buyerinfo"), partyListOr(print, "maishoupeople_editdata", QStringLiteral("maishou")));
     return map;
@@ -863,11 +852,11 @@ QVariantMap EleContractListWidget::getRentContractEditMap(const Row &model)
 {
     const QVariantMap print = printMapOf(model.printcontent);
     QVariantMap map = sharedTransferKeys(model, print);
-    map.insert(QStringLiteral("price"), printText(print, "yuezu_num"));
-    map.insert(QStringLiteral("equipment"), printText(print, "yajin_num"));
-    map.insert(QStringLiteral("endtime"), printText(print, "end_rent_data"));
-    map.insert(QStringLiteral("selleryongjin"), printText(print, "parta_costs_num"));
-    map.insert(QStringLiteral("buyeryongjin"), printText(print, "partb_costs_num"));
+    map.insert(QStringLiteral("price"), jsonfields::text(print.value(QLatin1String("yuezu_num"))));
+    map.insert(QStringLiteral("equipment"), jsonfields::text(print.value(QLatin1String("yajin_num"))));
+    map.insert(QStringLiteral("endtime"), jsonfields::text(print.value(QLatin1String("end_rent_data"))));
+    map.insert(QStringLiteral("selleryongjin"), jsonfields::text(print.value(QLatin1String("parta_costs_num"))));
+    map.insert(QStringLiteral("buyeryongjin"), jsonfields::text(print.value(QLatin1String("partb_costs_num"))));
     QVariantList sellers;
     appendRentParty(sellers, print, "rent_name", "rent_phone");
     appendRentParty(sellers, print, "rent_agent_name", "rent_agent_phone");

@@ -35,12 +35,13 @@ public:
         int hetongType = 0;
         QVariantMap extra;
 
-        // A record from a reply object read through variant conversions
-        // (numeric text counts as a number, numbers as text).
+        // A record from a reply turned into a map, read as the reply itself
+        // is, by the shared readers.
         static ListData fromMap(const QVariantMap &map);
     };
 
-    // Reads a list reply: {"totla": n, "data": [records]}.
+    // Reads a list reply: {"totla": n, "data": [records]}, its rows also as
+    // their list written out as JSON text.
     explicit EleContractList_Model(const QJsonValue &value, QObject *parent = nullptr);
 
     int total = 0;

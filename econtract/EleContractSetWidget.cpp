@@ -1,4 +1,5 @@
 #include "econtract/EleContractSetWidget.h"
+#include "econtract/EleListCut.h"
 #include "core/FieldRules.h"
 #include "ui_EleContractSetWidget.h"
 
@@ -16,6 +17,7 @@
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/LoadGate.h"
+#include "core/JsonFields.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -30,31 +32,27 @@
 
 namespace {
 
-// Most picture types a company keeps.
+// Most picture types the page shows.
 constexpr int kMaxPictureTypes = 500;
 
 // The settings whole: its switches numbers, its texts texts, its picture
-// types records. Anything else would show as empty fields and defaults, and
-// "应用" would save those over the company's settings. A null data is a
-// company that has stored none yet.
+// types records, each as the readers read it. Anything else would show as
+// empty fields and defaults, and "应用" would save those over the company's
+// settings. A null data is a company that has stored none yet.
 bool readableSettings(const QJsonValue &value)
 {
     if (value.isNull() || value.isUndefined())
         return true;
-    if (!replyshape::isRecord(value, {QStringLiteral("companyswitch"), QStringLiteral("shenhe")}))
+    if (!replyshape::isRecord(value, {QStringLiteral("companyswitch"), QStringLiteral("shenhe")})
+        || !replyshape::hasParts(value, {QStringLiteral("category")}, elecut::maxRowsRead))
         return false;
     const QJsonObject settings = value.toObject();
     for (const char *key : {"tel", "yingyezhizhao", "companyname", "companysname"}) {
         const QJsonValue text = settings.value(QLatin1String(key));
-        if (!text.isUndefined() && !text.isNull() && !text.isString())
+        if (!text.isUndefined() && !text.isNull() && !jsonfields::readText(text, nullptr))
             return false;
     }
-    const QJsonValue types = settings.value(QStringLiteral("category"));
-    if (types.isUndefined() || types.isNull())
-        return true;
-    if (!types.isArray() || types.toArray().size() > kMaxPictureTypes)
-        return false;
-    for (const QJsonValue &type : types.toArray()) {
+    for (const QJsonValue &type : jsonfields::list(settings.value(QStringLiteral("category")))) {
         if (!replyshape::isRecord(type, {QStringLiteral("id")}))
             return false;
     }
@@ -154,10 +152,13 @@ void EleContractSetWidget::deal_EleSetData(QJsonValue value)
     }
     auto *model = new EleContractSet_Model(value, this);
     model->deleteLater();
+    // More picture types than the page shows are cut, and told.
+    int leftOut = 0;
     QList<QVariantMap> chips;
-    for (const EleContractSet_Model::Category &entry : qAsConst(model->category))
+    for (const EleContractSet_Model::Category &entry : elecut::firstOf(model->category, kMaxPictureTypes, &leftOut))
         chips.append({{QStringLiteral("id"), entry.id}, {QStringLiteral("title"), entry.name}, {QStringLiteral("modify"), true}});
     ui->cerPhotosWidget->setHouseBookItem(chips, 4);
+    elecut::tellLeftOut(this, leftOut);
     if (typesOnly)
         return;
     ui->lineEdit_cerNum->setText(model->yingyezhizhao);
@@ -229,8 +230,8 @@ void EleContractSetWidget::addCerPhotosType()
 
 void EleContractSetWidget::modifyPhotosType(QVariantMap map)
 {
-    const int id = map.value(QStringLiteral("id")).toInt();
-    askTypeName(QStringLiteral("修改证件图片类型"), map.value(QStringLiteral("title")).toString(), [this, id](const QString &name) {
+    const int id = jsonfields::number(map.value(QStringLiteral("id")));
+    askTypeName(QStringLiteral("修改证件图片类型"), jsonfields::text(map.value(QStringLiteral("title"))), [this, id](const QString &name) {
         post(api::itcontract_catemodify, FormBody().add(QStringLiteral("id"), id).add(QStringLiteral("name"), name).toUtf8(),
              [this] { reloadTypes(); });
     });

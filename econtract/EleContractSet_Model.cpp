@@ -6,23 +6,12 @@
 
 namespace {
 
-int setIntOf(const QJsonObject &object, const char *key)
-{
-    return jsonfields::number(object.value(QLatin1String(key)));
-}
-
-QString setTextOf(const QJsonObject &object, const char *key)
-{
-    const QJsonValue value = object.value(QLatin1String(key));
-    return value.isString() ? value.toString() : QString();
-}
-
 EleContractSet_Model::Rule setRuleOf(const QJsonObject &object, const char *key)
 {
     EleContractSet_Model::Rule rule;
-    const QJsonObject inner = object.value(QLatin1String(key)).toObject();
-    rule.choose = inner.value(QStringLiteral("choose")).toBool();
-    rule.content = setTextOf(inner, "content");
+    const QJsonObject inner = jsonfields::record(object.value(QLatin1String(key)));
+    rule.choose = jsonfields::flag(inner.value(QStringLiteral("choose")));
+    rule.content = jsonfields::text(inner.value(QStringLiteral("content")));
     return rule;
 }
 
@@ -34,22 +23,22 @@ EleContractSet_Model::EleContractSet_Model(const QJsonValue &value, QObject *par
     if (!value.isObject())
         return;
     const QJsonObject object = value.toObject();
-    companyswitch = setIntOf(object, "companyswitch");
-    companyname = setTextOf(object, "companyname");
-    companysname = setTextOf(object, "companysname");
-    yinzhang = setTextOf(object, "yinzhang");
-    tel = setTextOf(object, "tel");
-    yingyezhizhao = setTextOf(object, "yingyezhizhao");
-    c_code = setTextOf(object, "c_code");
+    companyswitch = jsonfields::number(object.value(QLatin1String("companyswitch")));
+    companyname = jsonfields::text(object.value(QLatin1String("companyname")));
+    companysname = jsonfields::text(object.value(QLatin1String("companysname")));
+    yinzhang = jsonfields::text(object.value(QLatin1String("yinzhang")));
+    tel = jsonfields::text(object.value(QLatin1String("tel")));
+    yingyezhizhao = jsonfields::text(object.value(QLatin1String("yingyezhizhao")));
+    c_code = jsonfields::text(object.value(QLatin1String("c_code")));
     c_qianzhui = setRuleOf(object, "c_qianzhui");
     c_riqi = setRuleOf(object, "c_riqi");
-    storeid = setIntOf(object, "storeid");
-    shenhe = setIntOf(object, "shenhe");
+    storeid = jsonfields::number(object.value(QLatin1String("storeid")));
+    shenhe = jsonfields::number(object.value(QLatin1String("shenhe")));
     const QJsonArray list = jsonfields::list(object.value(QStringLiteral("category")));
     for (const QJsonValue &entry : list) {
         if (!entry.isObject())
             continue;
         const QJsonObject item = entry.toObject();
-        category.append({setIntOf(item, "id"), setTextOf(item, "name")});
+        category.append({jsonfields::number(item.value(QLatin1String("id"))), jsonfields::text(item.value(QLatin1String("name")))});
     }
 }

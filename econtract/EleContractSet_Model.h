@@ -6,8 +6,9 @@
 #include <QString>
 
 // The company's e-contract settings as `itcontract/getconfig` gives them.
-// Anything but an object leaves every member at its default; a key of the
-// wrong type reads as its default too.
+// Anything but an object leaves every member at its default; each key is
+// read by the shared readers (core/JsonFields.h), and one they cannot read
+// is its default.
 class EleContractSet_Model : public QObject
 {
     Q_OBJECT

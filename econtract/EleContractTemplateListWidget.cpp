@@ -1,4 +1,5 @@
 #include "econtract/EleContractTemplateListWidget.h"
+#include "econtract/EleListCut.h"
 
 #include "core/ReplyShape.h"
 #include "core/JsonFields.h"
@@ -26,28 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// A package's documents as a list, also where they came written out as JSON
-// text (as the packages' model reads them).
-QJsonValue documentListsRead(const QJsonValue &value)
-{
-    if (!value.isArray())
-        return value;
-    QJsonArray packages = value.toArray();
-    for (int i = 0; i < packages.size(); ++i) {
-        if (!packages.at(i).isObject())
-            continue;
-        QJsonObject package = packages.at(i).toObject();
-        const QJsonValue documents = package.value(QStringLiteral("list"));
-        bool ok = false;
-        const QJsonArray read = documents.isString() ? jsonfields::list(documents, &ok) : QJsonArray();
-        if (ok) {
-            package.insert(QStringLiteral("list"), read);
-            packages[i] = package;
-        }
-    }
-    return packages;
-}
 
 constexpr int kCardWidth = 235;
 
@@ -373,19 +352,23 @@ void EleContractTemplateListWidget::downloadData()
 
 void EleContractTemplateListWidget::dealData(QJsonValue value)
 {
-    value = documentListsRead(value);
-    // Packages of documents, each a bounded list: anything else is told and
-    // the packages shown stay.
+    // Packages of documents, each a list (or its JSON text): anything else
+    // is told and the packages shown stay. More than a page shows are cut,
+    // and the page says how many were left out.
     constexpr int maxPackages = 500;
     constexpr int maxDocuments = 500;
-    if (!replyshape::isRowListWithParts(value, maxPackages, {QStringLiteral("list")}, maxDocuments,
+    if (!replyshape::isRowListWithParts(value, elecut::maxRowsRead, {QStringLiteral("list")}, elecut::maxRowsRead,
                                         {QStringLiteral("id"), QStringLiteral("type")})) {
         showWarning(replyshape::wrongShapeText());
         return;
     }
     EleContractTemplateList_Model model(value);
-    modelList = model.listData;
+    int leftOut = 0;
+    modelList = elecut::firstOf(model.listData, maxPackages, &leftOut);
+    for (EleContractTemplateList_Model::ListData &package : modelList)
+        package.list = elecut::firstOf(package.list, maxDocuments, &leftOut);
     showListView();
+    elecut::tellLeftOut(this, leftOut);
     checkIsHaveUrlPhoto();
 }
 

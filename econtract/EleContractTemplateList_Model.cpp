@@ -4,24 +4,11 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-namespace {
-
-int packageNumber(const QJsonObject &object, const char *key)
-{
-    return jsonfields::number(object.value(QLatin1String(key)));
-}
-
-QString packageText(const QJsonObject &object, const char *key)
-{
-    const QJsonValue value = object.value(QLatin1String(key));
-    return value.isString() ? value.toString() : QString();
-}
-
-} // namespace
-
 EleContractTemplateList_Model::EleContractTemplateList_Model(const QJsonValue &value, QObject *parent)
     : QObject(parent)
 {
+    using jsonfields::number;
+    using jsonfields::text;
     if (!value.isArray())
         return;
     for (const QJsonValue &entry : value.toArray()) {
@@ -29,27 +16,23 @@ EleContractTemplateList_Model::EleContractTemplateList_Model(const QJsonValue &v
             continue;
         const QJsonObject object = entry.toObject();
         ListData package;
-        package.id = packageNumber(object, "id");
-        const QJsonValue system = object.value(QStringLiteral("issys"));
-        package.issys = system.isBool() && system.toBool();
-        package.type = packageNumber(object, "type");
-        package.name = packageText(object, "name");
-        package.lookadd = packageNumber(object, "lookadd");
-        const QJsonValue documents = jsonfields::list(object.value(QStringLiteral("list")));
-        if (documents.isArray()) {
-            for (const QJsonValue &item : documents.toArray()) {
-                if (!item.isObject())
-                    continue;
-                const QJsonObject o = item.toObject();
-                ItemData document;
-                document.id = packageNumber(o, "id");
-                document.boxid = packageNumber(o, "boxid");
-                document.name = packageText(o, "name");
-                document.printnum = packageNumber(o, "printnum");
-                document.html = packageText(o, "html");
-                document.biaozhi = packageText(o, "biaozhi");
-                package.list.append(document);
-            }
+        package.id = number(object.value(QStringLiteral("id")));
+        package.issys = jsonfields::flag(object.value(QStringLiteral("issys")));
+        package.type = number(object.value(QStringLiteral("type")));
+        package.name = text(object.value(QStringLiteral("name")));
+        package.lookadd = number(object.value(QStringLiteral("lookadd")));
+        for (const QJsonValue &item : jsonfields::list(object.value(QStringLiteral("list")))) {
+            if (!item.isObject())
+                continue;
+            const QJsonObject o = item.toObject();
+            ItemData document;
+            document.id = number(o.value(QStringLiteral("id")));
+            document.boxid = number(o.value(QStringLiteral("boxid")));
+            document.name = text(o.value(QStringLiteral("name")));
+            document.printnum = number(o.value(QStringLiteral("printnum")));
+            document.html = text(o.value(QStringLiteral("html")));
+            document.biaozhi = text(o.value(QStringLiteral("biaozhi")));
+            package.list.append(document);
         }
         listData.append(package);
     }

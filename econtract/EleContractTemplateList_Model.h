@@ -6,8 +6,10 @@
 #include <QString>
 
 // The company's e-contract template packages as itcontract/getmodelposts
-// gives them. Each key takes only its own JSON type; anything else reads as
-// the field's default (a number sent as text reads 0, issys 1 reads false).
+// gives them, each value read by the shared readers (core/JsonFields.h): a
+// number or its digits, a flag as true, 1, "1" or "true", a package's
+// documents as a list or its JSON text; what a reader cannot read is the
+// field's default.
 class EleContractTemplateList_Model : public QObject
 {
     Q_OBJECT

@@ -9,6 +9,7 @@
 #include "widgets/kit/LoadGate.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "core/JsonFields.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -41,28 +42,29 @@ QString serialSample(const QString &code)
 }
 
 // A rule the dialog can show and send back whole: no rule at all (a null
-// data, which the request object hands on as empty text), or an object whose
-// parts, where given, have their types. Anything else would show as the
+// data, which the request object hands on as empty text), or a record whose
+// parts, where given, the readers can read. Anything else would show as the
 // defaults, and saving those would replace the stored rule.
 bool readableRule(const QJsonValue &value)
 {
     if (value.isNull() || value.isUndefined() || value == QJsonValue(QString()))
         return true;
-    if (!value.isObject())
+    QJsonObject rule;
+    if (!jsonfields::readRecord(value, &rule))
         return false;
-    const QJsonObject rule = value.toObject();
-    const QJsonValue code = rule.value(QStringLiteral("c_code"));
-    if (!code.isUndefined() && !code.isString())
+    const auto absentOr = [](const QJsonValue &part, auto read) { return part.isUndefined() || read(part); };
+    const auto isText = [](const QJsonValue &part) { return jsonfields::readText(part, nullptr); };
+    if (!absentOr(rule.value(QStringLiteral("c_code")), isText))
         return false;
     for (const char *key : {"c_qianzhui", "c_riqi"}) {
-        const QJsonValue part = rule.value(QLatin1String(key));
-        if (part.isUndefined())
+        QJsonObject part;
+        const QJsonValue given = rule.value(QLatin1String(key));
+        if (given.isUndefined())
             continue;
-        if (!part.isObject())
+        if (!jsonfields::readRecord(given, &part))
             return false;
-        const QJsonValue choose = part.toObject().value(QStringLiteral("choose"));
-        const QJsonValue content = part.toObject().value(QStringLiteral("content"));
-        if ((!choose.isUndefined() && !choose.isBool()) || (!content.isUndefined() && !content.isString()))
+        if (!absentOr(part.value(QStringLiteral("choose")), [](const QJsonValue &v) { return jsonfields::readFlag(v, nullptr); })
+            || !absentOr(part.value(QStringLiteral("content")), isText))
             return false;
     }
     return true;
@@ -84,20 +86,13 @@ EleContractPackageSet_Model::EleContractPackageSet_Model(const QJsonValue &value
     if (!value.isObject())
         return;
     const QJsonObject object = value.toObject();
-    const QJsonValue codeValue = object.value(QStringLiteral("c_code"));
-    code = codeValue.isString() ? codeValue.toString() : QString();
-    const QJsonValue prefix = object.value(QStringLiteral("c_qianzhui"));
-    if (prefix.isObject()) {
-        qianzhuiChoose = prefix.toObject().value(QStringLiteral("choose")).toBool();
-        const QJsonValue text = prefix.toObject().value(QStringLiteral("content"));
-        qianzhuiContent = text.isString() ? text.toString() : QString();
-    }
-    const QJsonValue date = object.value(QStringLiteral("c_riqi"));
-    if (date.isObject()) {
-        riqiChoose = date.toObject().value(QStringLiteral("choose")).toBool();
-        const QJsonValue text = date.toObject().value(QStringLiteral("content"));
-        riqiContent = text.isString() ? text.toString() : QString();
-    }
+    code = jsonfields::text(object.value(QStringLiteral("c_code")));
+    const QJsonObject prefix = jsonfields::record(object.value(QStringLiteral("c_qianzhui")));
+    qianzhuiChoose = jsonfields::flag(prefix.value(QStringLiteral("choose")));
+    qianzhuiContent = jsonfields::text(prefix.value(QStringLiteral("content")));
+    const QJsonObject date = jsonfields::record(object.value(QStringLiteral("c_riqi")));
+    riqiChoose = jsonfields::flag(date.value(QStringLiteral("choose")));
+    riqiContent = jsonfields::text(date.value(QStringLiteral("content")));
 }
 
 EleContractTemplateSetWidget::EleContractTemplateSetWidget(int boxid, QWidget *parent)

@@ -13,20 +13,20 @@ EleContractToolItem_Model::EleContractToolItem_Model(const QJsonValue &value, QO
             continue;
         const QJsonObject group = groupValue.toObject();
         ListData entry;
-        entry.id = group.value(QStringLiteral("id")).toVariant().toInt();
-        entry.name = group.value(QStringLiteral("name")).toVariant().toString();
-        entry.issys = group.value(QStringLiteral("issys")).toVariant().toBool();
+        entry.id = jsonfields::number(group.value(QStringLiteral("id")));
+        entry.name = jsonfields::text(group.value(QStringLiteral("name")));
+        entry.issys = jsonfields::flag(group.value(QStringLiteral("issys")));
         for (const QJsonValue &toolValue : jsonfields::list(group.value(QStringLiteral("content")))) {
             if (!toolValue.isObject())
                 continue;
             const QJsonObject tool = toolValue.toObject();
             ItemData item;
-            item.id = tool.value(QStringLiteral("id")).toVariant().toInt();
+            item.id = jsonfields::number(tool.value(QStringLiteral("id")));
             item.groupId = entry.id;
-            item.name = tool.value(QStringLiteral("name")).toVariant().toString();
-            item.issys = tool.value(QStringLiteral("issys")).toVariant().toBool();
-            item.count = tool.value(QStringLiteral("count")).toVariant().toInt();
-            item.data = tool.value(QStringLiteral("data")).toVariant().toString();
+            item.name = jsonfields::text(tool.value(QStringLiteral("name")));
+            item.issys = jsonfields::flag(tool.value(QStringLiteral("issys")));
+            item.count = jsonfields::number(tool.value(QStringLiteral("count")));
+            item.data = jsonfields::text(tool.value(QStringLiteral("data")));
             entry.items.append(item);
         }
         list.append(entry);

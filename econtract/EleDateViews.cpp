@@ -3,6 +3,7 @@
 #include "econtract/EleFieldFrame.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
+#include "core/JsonFields.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -94,12 +95,12 @@ void EleDateChooseView::setData(const QVariantMap &map, bool edit)
     item = map;
     titleLabel->setText(elefield::caption(item));
     bool ok = false;
-    int days = item.value(QStringLiteral("default_data")).toString().toInt(&ok, 10);
+    int days = jsonfields::text(item.value(QStringLiteral("default_data"))).toInt(&ok, 10);
     if (!ok)
         days = 0;
     pushButton_date->setText(days == 10000 ? kNoDate : QDate::currentDate().addDays(days).toString(kDateFormat));
     if (edit) {
-        const QString content = item.value(QStringLiteral("content")).toString();
+        const QString content = jsonfields::text(item.value(QStringLiteral("content")));
         pushButton_date->setText(content.isEmpty() ? kNoDate : content);
     }
 }
@@ -153,11 +154,11 @@ EleCheckAndDateChooseView::EleCheckAndDateChooseView(QWidget *parent)
 void EleCheckAndDateChooseView::setData(const QVariantMap &map)
 {
     item = map;
-    const QStringList parts = item.value(QStringLiteral("name")).toString().split(QStringLiteral("<QDateTime>"));
+    const QStringList parts = jsonfields::text(item.value(QStringLiteral("name"))).split(QStringLiteral("<QDateTime>"));
     const QString lead = parts.value(0);
     check->setText(lead);
     label->setText(parts.value(1));
-    const QString content = item.value(QStringLiteral("content")).toString();
+    const QString content = jsonfields::text(item.value(QStringLiteral("content")));
     if (!content.isEmpty()) {
         pushButton_date->setText(content.mid(lead.size(), 10));
         check->setChecked(true);

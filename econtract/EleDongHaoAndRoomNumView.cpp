@@ -2,6 +2,7 @@
 
 #include "econtract/CustomEleContractData_Model.h"
 #include "econtract/EleFieldFrame.h"
+#include "core/JsonFields.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -57,18 +58,18 @@ void EleDongHaoAndRoomNumView::setData(const QVariantMap &map)
 {
     item = map;
     titleLabel->setText(elefield::caption(item));
-    firstLineEdit->setPlaceholderText(item.value(QStringLiteral("placehoder_1")).toString());
-    secondLineEdit->setPlaceholderText(item.value(QStringLiteral("placehoder_2")).toString());
+    firstLineEdit->setPlaceholderText(jsonfields::text(item.value(QStringLiteral("placehoder_1"))));
+    secondLineEdit->setPlaceholderText(jsonfields::text(item.value(QStringLiteral("placehoder_2"))));
     for (QLineEdit *edit : {firstLineEdit, secondLineEdit})
-        elefield::applyInputRule(edit, item.value(QStringLiteral("input")).toString());
-    const QString content = item.value(QStringLiteral("content")).toString();
+        elefield::applyInputRule(edit, jsonfields::text(item.value(QStringLiteral("input"))));
+    const QString content = jsonfields::text(item.value(QStringLiteral("content")));
     if (content.isEmpty())
         return;
     const QVariantMap saved = CustomEleContractData_Model::jsonToMap(content);
     if (saved.isEmpty())
         return;
-    firstLineEdit->setText(saved.value(QStringLiteral("first_value")).toString());
-    secondLineEdit->setText(saved.value(QStringLiteral("second_value")).toString());
+    firstLineEdit->setText(jsonfields::text(saved.value(QStringLiteral("first_value"))));
+    secondLineEdit->setText(jsonfields::text(saved.value(QStringLiteral("second_value"))));
 }
 
 QVariantMap EleDongHaoAndRoomNumView::getData()

@@ -5,6 +5,7 @@
 #include "econtract/ElePartyViews.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "core/JsonFields.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,16 +43,16 @@ EleFenDanView::EleFenDanView(QWidget *parent)
 void EleFenDanView::setData(const QVariantMap &map)
 {
     item = map;
-    const QString content = item.value(QStringLiteral("content")).toString();
+    const QString content = jsonfields::text(item.value(QStringLiteral("content")));
     if (content.isEmpty())
         return;
     const QVariantMap saved = CustomEleContractData_Model::jsonToMap(content);
     if (saved.isEmpty())
         return;
-    choice = saved.value(QStringLiteral("index")).toInt();
+    choice = jsonfields::number(saved.value(QStringLiteral("index")));
     if (choice == 2) {
-        partA = saved.value(QStringLiteral("part_a")).toString();
-        partB = saved.value(QStringLiteral("part_b")).toString();
+        partA = jsonfields::text(saved.value(QStringLiteral("part_a")));
+        partB = jsonfields::text(saved.value(QStringLiteral("part_b")));
         combo->setCurrentText(splitShown(EleFenDanRateFillWidget::summary(partA, partB)));
     } else {
         combo->setCurrentIndex(choice >= 0 && choice < combo->count() ? choice : -1);

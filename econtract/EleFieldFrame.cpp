@@ -2,6 +2,7 @@
 
 #include "widgets/controls/NumberInput.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "core/JsonFields.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,8 +17,8 @@ QString caption(const QVariantMap &item)
 {
     return QStringLiteral("<html><head/><body><p><span style=\" font-size:14px;\">%1:</span>"
                           "<span style=\" font-size:16px; color:#ff0000;\">%2</span></p></body></html>")
-        .arg(item.value(QStringLiteral("name")).toString().toHtmlEscaped(),
-             item.value(QStringLiteral("required")).toBool() ? QStringLiteral("*") : QString());
+        .arg(jsonfields::text(item.value(QStringLiteral("name"))).toHtmlEscaped(),
+             jsonfields::flag(item.value(QStringLiteral("required"))) ? QStringLiteral("*") : QString());
 }
 
 QHBoxLayout *buildFrame(QWidget *view, int height)

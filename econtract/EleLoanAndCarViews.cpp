@@ -7,6 +7,7 @@
 #include "econtract/ElePartyViews.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/controls/NumberInput.h"
+#include "core/JsonFields.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -143,16 +144,16 @@ void EleLoanWayWidget::setData(const QVariantMap &map)
     combo->makeComboEditable();
     combo->setComboItemHeight(40);
     comboboxIndex(options.first());
-    const QString content = item.value(QStringLiteral("content")).toString();
+    const QString content = jsonfields::text(item.value(QStringLiteral("content")));
     if (content.isEmpty())
         return;
     const QVariantMap saved = CustomEleContractData_Model::jsonToMap(content);
-    const QString way = saved.value(QStringLiteral("way")).toString();
+    const QString way = jsonfields::text(saved.value(QStringLiteral("way")));
     combo->setCurrentText(way);
     comboboxIndex(way);
-    lineEdit_money->setText(saved.value(QStringLiteral("loan_much")).toString());
-    lineEdit_payTime->setText(saved.value(QStringLiteral("loan_paytime")).toString());
-    lineEdit_serviceFee->setText(saved.value(QStringLiteral("loan_serviceFee")).toString());
+    lineEdit_money->setText(jsonfields::text(saved.value(QStringLiteral("loan_much"))));
+    lineEdit_payTime->setText(jsonfields::text(saved.value(QStringLiteral("loan_paytime"))));
+    lineEdit_serviceFee->setText(jsonfields::text(saved.value(QStringLiteral("loan_serviceFee"))));
 }
 
 QVariantMap EleLoanWayWidget::getData()
@@ -211,17 +212,17 @@ void EleCarRoomView::comboboxIndex(int index)
 void EleCarRoomView::setData(const QVariantMap &map)
 {
     item = map;
-    const QString content = item.value(QStringLiteral("content")).toString();
+    const QString content = jsonfields::text(item.value(QStringLiteral("content")));
     if (content.isEmpty())
         return;
     const QVariantMap saved = CustomEleContractData_Model::jsonToMap(content);
-    const QString car = saved.value(QStringLiteral("car")).toString();
+    const QString car = jsonfields::text(saved.value(QStringLiteral("car")));
     comboBox_have->setCurrentText(car);
     if (car == QStringLiteral("有")) {
         comboboxIndex(1);
-        lineEdit_zhuangHao->setText(saved.value(QStringLiteral("car_zhuanghao")).toString());
-        lineEdit_roomHao->setText(saved.value(QStringLiteral("car_roomhao")).toString());
-        lineEdit_size->setText(saved.value(QStringLiteral("car_size")).toString());
+        lineEdit_zhuangHao->setText(jsonfields::text(saved.value(QStringLiteral("car_zhuanghao"))));
+        lineEdit_roomHao->setText(jsonfields::text(saved.value(QStringLiteral("car_roomhao"))));
+        lineEdit_size->setText(jsonfields::text(saved.value(QStringLiteral("car_size"))));
     }
 }
 

@@ -44,7 +44,7 @@ void EleMoreChooseWidget::setData(const QVariantMap &map, bool edit)
 {
     item = map;
     label_title->setText(elefield::caption(item));
-    const QVariantMap saved = CustomEleContractData_Model::jsonToMap(item.value(QStringLiteral("content")).toString());
+    const QVariantMap saved = CustomEleContractData_Model::jsonToMap(jsonfields::text(item.value(QStringLiteral("content"))));
     // A second fill replaces the rows of the first. A row holds its button
     // and its input (a plain option's input is the button itself), so the
     // rows alone are deleted.
@@ -55,7 +55,7 @@ void EleMoreChooseWidget::setData(const QVariantMap &map, bool edit)
 
     const QVariantList options = jsonfields::list(item.value(QStringLiteral("all_choose_list")));
     for (const QVariant &element : options) {
-        CustomEleContractData_Model::AddContent option = CustomEleContractData_Model::mapToAddContent(element.toMap());
+        CustomEleContractData_Model::AddContent option = CustomEleContractData_Model::mapToAddContent(jsonfields::record(element));
         auto *row = new QWidget(this);
         rows << row;
         row->setMinimumHeight(40);
@@ -68,8 +68,8 @@ void EleMoreChooseWidget::setData(const QVariantMap &map, bool edit)
         buttons << button;
         rowLayout->addWidget(button);
         QWidget *input = button;
-        button->setChecked(!saved.value(option.key).toString().isEmpty());
-        option.content = saved.value(option.key).toString();
+        button->setChecked(!jsonfields::text(saved.value(option.key)).isEmpty());
+        option.content = jsonfields::text(saved.value(option.key));
         // An amount kept in yuan but typed in ten thousands is shown as typed,
         // so saving it again unchanged keeps the same amount.
         double yuan = 0;
@@ -113,7 +113,7 @@ QVariantMap EleMoreChooseWidget::getValue()
     const QVariantList options = jsonfields::list(item.value(QStringLiteral("all_choose_list")));
     QVariantMap value;
     auto copyToField = [&value, &fieldKey](const QString &optionKey, const QStringList &suffixes) {
-        if (value.value(optionKey).toString().isEmpty() || fieldKey.isEmpty())
+        if (jsonfields::text(value.value(optionKey)).isEmpty() || fieldKey.isEmpty())
             return;
         value.insert(fieldKey, value.value(optionKey));
         for (const QString &suffix : suffixes)
@@ -150,7 +150,7 @@ QVariantMap EleMoreChooseWidget::getValue()
             value.insert(option.key, checked ? picked : QString());
             copyToField(option.key, {QStringLiteral("_word")});
         } else {
-            const auto option = CustomEleContractData_Model::mapToAddContent(options.value(i).toMap());
+            const auto option = CustomEleContractData_Model::mapToAddContent(jsonfields::record(options.value(i)));
             value.insert(option.key, checked ? buttons.at(i)->text() : QString());
             copyToField(option.key, {});
         }

@@ -6,6 +6,7 @@
 #include "econtract/CustomEleContractData_Model.h"
 #include "econtract/EleFieldFrame.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "core/JsonFields.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -111,7 +112,7 @@ void removePartyRow(View *view, QVBoxLayout *content, QList<Row *> &rows, Row *r
 template<typename View>
 void fillPartyView(View *view, const QVariantMap &item)
 {
-    const QString content = item.value(QStringLiteral("content")).toString();
+    const QString content = jsonfields::text(item.value(QStringLiteral("content")));
     if (content.isEmpty())
         return;
     QList<QVariantMap> persons = CustomEleContractData_Model::jsonToMaps(content);
@@ -245,14 +246,14 @@ QVariantMap PartyRowForm::person() const
 
 void PartyRowForm::fill(const QVariantMap &person, bool forceChoices)
 {
-    lineEdit_name->setText(person.value(QStringLiteral("name")).toString());
-    lineEdit_phone->setText(person.value(QStringLiteral("phone")).toString());
-    const QString type = person.value(QStringLiteral("cer_type")).toString();
+    lineEdit_name->setText(jsonfields::text(person.value(QStringLiteral("name"))));
+    lineEdit_phone->setText(jsonfields::text(person.value(QStringLiteral("phone"))));
+    const QString type = jsonfields::text(person.value(QStringLiteral("cer_type")));
     if (forceChoices || !type.isEmpty())
         certificate->setCurrentText(type);
-    lineEdit_cerNum->setText(person.value(QStringLiteral("cer_num")).toString());
+    lineEdit_cerNum->setText(jsonfields::text(person.value(QStringLiteral("cer_num"))));
     if (buyers) {
-        const QString huji = person.value(QStringLiteral("huji")).toString();
+        const QString huji = jsonfields::text(person.value(QStringLiteral("huji")));
         if (forceChoices || !huji.isEmpty())
             comboBox_huJi->setCurrentText(huji);
     }

@@ -7,6 +7,7 @@
 #include "econtract/ElePartyViews.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/controls/NumberInput.h"
+#include "core/JsonFields.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -172,18 +173,18 @@ void ElePriceView::fillHejiaPrice()
 void ElePriceView::setData(const QVariantMap &map)
 {
     item = map;
-    const QString content = item.value(QStringLiteral("content")).toString();
+    const QString content = jsonfields::text(item.value(QStringLiteral("content")));
     if (content.isEmpty())
         return;
     const QVariantMap saved = CustomEleContractData_Model::jsonToMap(content);
-    if (saved.value(QStringLiteral("isFillSale")).toBool()) {
+    if (jsonfields::flag(saved.value(QStringLiteral("isFillSale")))) {
         fillSalePrice();
-        lineEdit_price->setText(saved.value(QStringLiteral("sale_price")).toString());
+        lineEdit_price->setText(jsonfields::text(saved.value(QStringLiteral("sale_price"))));
     } else {
         fillHejiaPrice();
-        lineEdit_hejia->setText(saved.value(QStringLiteral("hejia")).toString());
-        lineEdit_zhuangXiu->setText(saved.value(QStringLiteral("zhuangxiu")).toString());
-        if (saved.value(QStringLiteral("zhuangxiu_topeople")).toBool())
+        lineEdit_hejia->setText(jsonfields::text(saved.value(QStringLiteral("hejia"))));
+        lineEdit_zhuangXiu->setText(jsonfields::text(saved.value(QStringLiteral("zhuangxiu"))));
+        if (jsonfields::flag(saved.value(QStringLiteral("zhuangxiu_topeople"))))
             radioButton_chanQuan->setChecked(true);
         else
             radioButton_maiShou->setChecked(true);

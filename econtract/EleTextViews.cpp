@@ -1,6 +1,7 @@
 #include "econtract/EleTextViews.h"
 
 #include "econtract/EleFieldFrame.h"
+#include "core/JsonFields.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,9 +30,9 @@ void EleLineEditView::setData(const QVariantMap &map)
 {
     item = map;
     titleLabel->setText(elefield::caption(item));
-    lineEdit->setPlaceholderText(item.value(QStringLiteral("placehoder")).toString());
-    elefield::applyInputRule(lineEdit, item.value(QStringLiteral("input")).toString());
-    const QString content = item.value(QStringLiteral("content")).toString();
+    lineEdit->setPlaceholderText(jsonfields::text(item.value(QStringLiteral("placehoder"))));
+    elefield::applyInputRule(lineEdit, jsonfields::text(item.value(QStringLiteral("input"))));
+    const QString content = jsonfields::text(item.value(QStringLiteral("content")));
     if (!content.isEmpty())
         lineEdit->setText(content);
 }
@@ -81,8 +82,8 @@ void EleTextEditView::setData(const QVariantMap &map)
 {
     item = map;
     titleLabel->setText(elefield::caption(item));
-    textEdit->setPlaceholderText(item.value(QStringLiteral("placehoder")).toString());
-    const QString content = item.value(QStringLiteral("content")).toString();
+    textEdit->setPlaceholderText(jsonfields::text(item.value(QStringLiteral("placehoder"))));
+    const QString content = jsonfields::text(item.value(QStringLiteral("content")));
     if (!content.isEmpty())
         textEdit->setPlainText(content);
 }

@@ -161,7 +161,7 @@ void ElectricContractMainPageWidget::deal_addNeedPackage(QJsonValue value)
     }
     QStringList names;
     for (const QVariantMap &row : qAsConst(rows))
-        names << row.value(QStringLiteral("name")).toString();
+        names << jsonfields::text(row.value(QStringLiteral("name")));
     auto *chooser = new CommonAddWidget(this, true);
     chooser->resize(650, 550);
     chooser->showWidget(QStringLiteral("选择要添加Inkvale模板"), nullptr, QColor(0, 0, 0, 30), 1, true);
@@ -174,7 +174,7 @@ void ElectricContractMainPageWidget::deal_addNeedPackage(QJsonValue value)
         if (index < 0 || index >= rows.size())
             return;
         const QVariantMap &row = rows.at(index);
-        if (row.value(QStringLiteral("model")).toString().isEmpty()) {
+        if (jsonfields::text(row.value(QStringLiteral("model"))).isEmpty()) {
             showWarning(QStringLiteral("当前选择的模板没有可编辑的项目！"));
             return;
         }
@@ -185,13 +185,13 @@ void ElectricContractMainPageWidget::deal_addNeedPackage(QJsonValue value)
 
 void ElectricContractMainPageWidget::openTemplate(const QVariantMap &row)
 {
-    if (row.value(QStringLiteral("biaoshi")).toString() == QLatin1String("Marrowby")
-        || row.value(QStringLiteral("lookadd")).toInt() == 1) {
+    if (jsonfields::text(row.value(QStringLiteral("biaoshi"))) == QLatin1String("Marrowby")
+        || jsonfields::number(row.value(QStringLiteral("lookadd"))) == 1) {
         addCanSeeEle(row);
         return;
     }
-    addEle(row.value(QStringLiteral("name")).toString(), row.value(QStringLiteral("model")).toString(), type,
-           row.value(QStringLiteral("id")).toInt());
+    addEle(jsonfields::text(row.value(QStringLiteral("name"))), jsonfields::text(row.value(QStringLiteral("model"))), type,
+           jsonfields::number(row.value(QStringLiteral("id"))));
 }
 
 void ElectricContractMainPageWidget::addEle(QString name, QString model, int contractType, int id)
@@ -216,7 +216,7 @@ void ElectricContractMainPageWidget::addCanSeeEle(QVariantMap row)
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         size = screen->availableGeometry().size();
     frame->resize(size);
-    frame->showWidget(QStringLiteral("添加<") + row.value(QStringLiteral("name")).toString() + QStringLiteral(">信息"),
+    frame->showWidget(QStringLiteral("添加<") + jsonfields::text(row.value(QStringLiteral("name"))) + QStringLiteral(">信息"),
                       nullptr, QColor(0, 0, 0, 30), 1, true);
     auto *page = new AddVisualizationEleContractWidget(this);
     connect(page, &AddVisualizationEleContractWidget::closeWidget, frame, &CommonAddWidget::closeWidget);
@@ -226,8 +226,8 @@ void ElectricContractMainPageWidget::addCanSeeEle(QVariantMap row)
     frame->show();
     const QVariantList pages = jsonfields::list(row.value(QStringLiteral("html")));
     if (!pages.isEmpty())
-        page->setContractData(pages.first().toMap().value(QStringLiteral("name")).toString(), type,
-                              row.value(QStringLiteral("id")).toInt(), 0, EleContractList_Model::ListData());
+        page->setContractData(jsonfields::text(pages.first().toMap().value(QStringLiteral("name"))), type,
+                              jsonfields::number(row.value(QStringLiteral("id"))), 0, EleContractList_Model::ListData());
     popup = frame;
 }
 

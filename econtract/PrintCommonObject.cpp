@@ -7,6 +7,7 @@
 #include "platform/AppPaths.h"
 #include "widgets/media/CustomTextEdit.h"
 #include "widgets/media/ImageShowLabel.h"
+#include "core/JsonFields.h"
 
 #include <QCryptographicHash>
 #include <QDate>
@@ -39,7 +40,7 @@ const QString kSubtraction = QStringLiteral("<subtraction>");
 qint64 termNumber(const QVariantMap &values, const QString &key)
 {
     bool ok = false;
-    const qint64 number = values.value(key).toString().toLongLong(&ok, 10);
+    const qint64 number = jsonfields::text(values.value(key)).toLongLong(&ok, 10);
     return ok ? number : 0;
 }
 
@@ -181,15 +182,15 @@ QString PrintCommonObject::evaluateKeyExpression(const QString &expression, cons
     const bool adds = expression.contains(kAddition);
     const bool subtracts = expression.contains(kSubtraction);
     if (!adds && !subtracts)
-        return values.value(expression).toString();
+        return jsonfields::text(values.value(expression));
 
     auto difference = [this, &model](const QString &part) -> QString {
         const QStringList terms = part.split(kSubtraction);
         if (model.key_calculate == QStringLiteral("日期计算")) {
             if (terms.size() != 2)
                 return QString();
-            const QDate first = QDate::fromString(values.value(terms.at(0)).toString(), QStringLiteral("yyyy-MM-dd"));
-            const QDate second = QDate::fromString(values.value(terms.at(1)).toString(), QStringLiteral("yyyy-MM-dd"));
+            const QDate first = QDate::fromString(jsonfields::text(values.value(terms.at(0))), QStringLiteral("yyyy-MM-dd"));
+            const QDate second = QDate::fromString(jsonfields::text(values.value(terms.at(1))), QStringLiteral("yyyy-MM-dd"));
             const qint64 days = first.isValid() && second.isValid() ? second.daysTo(first) : 0;
             if (model.key_calculate_result != QStringLiteral("年月"))
                 return QString();
@@ -447,7 +448,7 @@ std::unique_ptr<QTextDocument> PrintCommonObject::buildPrintDocument(const QStri
     values = printMap;
     auto document = std::make_unique<PrintTextDocument>();
 
-    const QString twoCode = values.value(QStringLiteral("two_code")).toString();
+    const QString twoCode = jsonfields::text(values.value(QStringLiteral("two_code")));
     if (!twoCode.isEmpty()) {
         const QString path = qrFilePath(twoCode);
         // Named by its content's hash: a picture written whole before is the
@@ -462,7 +463,7 @@ std::unique_ptr<QTextDocument> PrintCommonObject::buildPrintDocument(const QStri
         }
         values.insert(QStringLiteral("two_code_path"), path);
     }
-    const QString qrPath = values.value(QStringLiteral("two_code_path")).toString();
+    const QString qrPath = jsonfields::text(values.value(QStringLiteral("two_code_path")));
     if (!qrPath.isEmpty() && qrPath == qrFilePath(twoCode))
         document->allowPicture(qrPath);
 
@@ -480,7 +481,7 @@ std::unique_ptr<QTextDocument> PrintCommonObject::buildPrintDocument(const QStri
     unifyContractFonts(document.get());
 
     const QList<QPair<QString, double>> spaced = {
-        {QStringLiteral("%1市房地产管理局").arg(values.value(QStringLiteral("cityname")).toString()), 3.0},
+        {QStringLiteral("%1市房地产管理局").arg(jsonfields::text(values.value(QStringLiteral("cityname")))), 3.0},
         {QStringLiteral("经纪机构名称："), 3.5},
         {QStringLiteral("网签合同编号："), 3.5},
     };
@@ -526,7 +527,7 @@ QVariantMap PrintCommonObject::getModelByPrintMap(const CustomEleContractData_Mo
     AddContent tool = model;
     const QString key = editDataKey(model);
     if (!key.isEmpty())
-        tool.content = values.value(key).toString();
+        tool.content = jsonfields::text(values.value(key));
     return tool.toMap();
 }
 

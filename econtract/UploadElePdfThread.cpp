@@ -5,6 +5,7 @@
 #include "core/ConfigStore.h"
 #include "core/FileNames.h"
 #include "platform/AppPaths.h"
+#include "core/JsonFields.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -95,7 +96,7 @@ void UploadElePdfThread::setData(const EleContractList_Model::ListData &contract
 
 QString UploadElePdfThread::outputPath() const
 {
-    const QString name = templateMap.value(QStringLiteral("name")).toString() + QLatin1Char('_') + record.contractno
+    const QString name = jsonfields::text(templateMap.value(QStringLiteral("name"))) + QLatin1Char('_') + record.contractno
                          + QStringLiteral(".pdf");
     return filePathInside(AppPaths::cacheTemporaryDir(), name);
 }
@@ -106,16 +107,16 @@ void UploadElePdfThread::run()
         return;
     const QString path = outputPath();
     AppPaths::ensureDir(QFileInfo(path).absolutePath());
-    const int templateId = templateMap.value(QStringLiteral("id")).toInt();
+    const int templateId = jsonfields::number(templateMap.value(QStringLiteral("id")));
     CustomPrintDialog::PageSettings settings;
     settings.kind = 0;
-    if (templateMap.value(QStringLiteral("biaoshi")).toString() == QStringLiteral("Marrowby"))
+    if (jsonfields::text(templateMap.value(QStringLiteral("biaoshi"))) == QStringLiteral("Marrowby"))
         settings.kind = templateId == 12 ? 2 : 1;
     const CustomPrintDialog::ZhangData seal =
-        eleseal::readSeal(eleseal::sealKeyForName(templateMap.value(QStringLiteral("name")).toString()));
+        eleseal::readSeal(eleseal::sealKeyForName(jsonfields::text(templateMap.value(QStringLiteral("name")))));
     if (seal.page > 0 && !seal.photo.isEmpty())
         settings.seal = seal;
-    settings.waterText = printValues.value(QStringLiteral("water_mark")).toString();
+    settings.waterText = jsonfields::text(printValues.value(QStringLiteral("water_mark")));
     settings.screenDpi = dpi;
     settings.stopRequested = [this] { return bool(stopping); };
     settings.slogan = readConfig(QStringLiteral("client_firm_slogan"));
@@ -128,7 +129,7 @@ void UploadElePdfThread::run()
         engine.setLogicalDpi(dpi);
         engine.setCachedPictures(pictures);
         std::unique_ptr<QTextDocument> document =
-            engine.buildPrintDocument(templateMap.value(QStringLiteral("content")).toString(), printValues);
+            engine.buildPrintDocument(jsonfields::text(templateMap.value(QStringLiteral("content"))), printValues);
         if (stopping)
             return;
         QFile::remove(path);

@@ -8,6 +8,7 @@
 #include "standin/base/DemoCompanyPrivate.h"
 #include "core/FieldRules.h"
 #include "standin/econtract/DemoEContractApp.h"
+#include "core/JsonFields.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -232,7 +233,7 @@ QJsonObject settingsOf(DemoConnection &c, const Request &r, int company)
     if (runQuery(q, QStringLiteral("select data from econtractset where companyid = ?"), {company}) && q.next())
         data = QJsonDocument::fromJson(q.value(0).toString().toUtf8()).object();
     // The seal picture is a file of the server: its address follows the host.
-    if (data.value(QStringLiteral("yinzhang")).toString() == QStringLiteral("{{seal}}"))
+    if (jsonfields::text(data.value(QStringLiteral("yinzhang"))) == QStringLiteral("{{seal}}"))
         data.insert(QStringLiteral("yinzhang"), fileAddress(r, QStringLiteral("seal.png")));
     QJsonArray category;
     if (runQuery(q, QStringLiteral("select id, name from econtractcate where companyid = ? order by id"), {company})) {
@@ -401,7 +402,7 @@ void installEContractApp(const AppSide &side, StandinServer &server)
                 return refused(telProblem);
             const int company = user.value(QStringLiteral("companyid")).toInt();
             QJsonObject data = settingsOf(c, r, company);
-            if (data.value(QStringLiteral("yinzhang")).toString() == fileAddress(r, QStringLiteral("seal.png")))
+            if (jsonfields::text(data.value(QStringLiteral("yinzhang"))) == fileAddress(r, QStringLiteral("seal.png")))
                 data.insert(QStringLiteral("yinzhang"), QStringLiteral("{{seal}}"));
             for (const char *key : {"tel", "yingyezhizhao", "companyname", "companysname"})
                 data.insert(QLatin1String(key), r.field(QLatin1String(key)));
@@ -497,7 +498,7 @@ void installEContractApp(const AppSide &side, StandinServer &server)
                 QJsonArray documents;
                 if (runQuery(q, QStringLiteral("select id, boxid, name, printnum, content, biaoshi from econtracttemplate "
                                                "where boxid = ? order by id"),
-                             {row.value(QStringLiteral("id")).toInt()})) {
+                             {jsonfields::number(row.value(QStringLiteral("id")))})) {
                     while (q.next())
                         documents.append(QJsonObject{{"id", q.value(0).toInt()}, {"boxid", q.value(1).toInt()},
                                                      {"name", q.value(2).toString()}, {"printnum", q.value(3).toInt()},

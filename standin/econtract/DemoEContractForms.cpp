@@ -4,6 +4,7 @@
 #include "standin/base/DemoCompanyPrivate.h"
 #include "core/FieldRules.h"
 #include "core/NumberText.h"
+#include "core/JsonFields.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -203,10 +204,10 @@ QString phoneProblem(const QString &fieldList, const QString &printcontent)
     const QJsonArray fields = QJsonDocument::fromJson(fieldList.toUtf8()).array();
     for (const QJsonValue &field : fields) {
         const QJsonObject item = field.toObject();
-        if (item.value(QStringLiteral("input")).toString() != QLatin1String("phone"))
+        if (jsonfields::text(item.value(QStringLiteral("input"))) != QLatin1String("phone"))
             continue;
-        const QString problem = fieldrules::mobileProblem(item.value(QStringLiteral("name")).toString(),
-                                                          print.value(item.value(QStringLiteral("key")).toString()).toString());
+        const QString problem = fieldrules::mobileProblem(jsonfields::text(item.value(QStringLiteral("name"))),
+                                                          jsonfields::text(print.value(jsonfields::text(item.value(QStringLiteral("key"))))));
         if (!problem.isEmpty())
             return problem;
     }
@@ -215,17 +216,17 @@ QString phoneProblem(const QString &fieldList, const QString &printcontent)
     // person, under the field kind's own key.
     for (const QJsonValue &field : fields) {
         const QJsonObject item = field.toObject();
-        const int kind = item.value(QStringLiteral("type")).toInt();
-        if ((kind != 9 && kind != 10) || !item.value(QStringLiteral("required")).toBool())
+        const int kind = jsonfields::number(item.value(QStringLiteral("type")));
+        if ((kind != 9 && kind != 10) || !jsonfields::flag(item.value(QStringLiteral("required"))))
             continue;
-        const QString people = print.value(kind == 9 ? QStringLiteral("chanquanpeople_editdata")
-                                                     : QStringLiteral("maishoupeople_editdata")).toString();
-        for (const QJsonValue &person : QJsonDocument::fromJson(people.toUtf8()).array()) {
+        const QJsonValue people = print.value(kind == 9 ? QStringLiteral("chanquanpeople_editdata")
+                                                         : QStringLiteral("maishoupeople_editdata"));
+        for (const QJsonValue &person : jsonfields::list(people)) {
             if (!person.isObject())
                 continue;
-            const QString problem = fieldrules::partyPhoneProblem(item.value(QStringLiteral("title")).toString(),
-                                                                  item.value(QStringLiteral("name")).toString(),
-                                                                  person.toObject().value(QStringLiteral("phone")).toString());
+            const QString problem = fieldrules::partyPhoneProblem(jsonfields::text(item.value(QStringLiteral("title"))),
+                                                                  jsonfields::text(item.value(QStringLiteral("name"))),
+                                                                  jsonfields::text(person.toObject().value(QStringLiteral("phone"))));
             if (!problem.isEmpty())
                 return problem;
         }
@@ -244,26 +245,26 @@ QString amountProblem(const QString &fieldList, const QString &printcontent)
     const QString refused = QStringLiteral("<%1-%2>金额格式不正确！");
     for (const QJsonValue &field : QJsonDocument::fromJson(fieldList.toUtf8()).array()) {
         const QJsonObject item = field.toObject();
-        const QString title = item.value(QStringLiteral("title")).toString();
-        const int kind = item.value(QStringLiteral("type")).toInt();
-        if (kind == 2 && item.value(QStringLiteral("money")).toBool()) {
-            const QString key = item.value(QStringLiteral("key")).toString();
-            if (!key.isEmpty() && noAmount(print.value(key + QStringLiteral("_editdata")).toString()))
-                return refused.arg(title, item.value(QStringLiteral("name")).toString());
+        const QString title = jsonfields::text(item.value(QStringLiteral("title")));
+        const int kind = jsonfields::number(item.value(QStringLiteral("type")));
+        if (kind == 2 && jsonfields::flag(item.value(QStringLiteral("money")))) {
+            const QString key = jsonfields::text(item.value(QStringLiteral("key")));
+            if (!key.isEmpty() && noAmount(jsonfields::text(print.value(key + QStringLiteral("_editdata")))))
+                return refused.arg(title, jsonfields::text(item.value(QStringLiteral("name"))));
             continue;
         }
         QList<QPair<const char *, const char *>> parts;
         QString raw;
         if (kind == 13) {
-            raw = print.value(QStringLiteral("saleprice_editdata")).toString();
+            raw = jsonfields::text(print.value(QStringLiteral("saleprice_editdata")));
             parts = {{"sale_price", "售价"}, {"hejia", "核价"}, {"zhuangxiu", "装修费用"}};
         } else if (kind == 15) {
-            raw = print.value(QStringLiteral("loanmoney_editdata")).toString();
+            raw = jsonfields::text(print.value(QStringLiteral("loanmoney_editdata")));
             parts = {{"loan_much", "贷款金额"}, {"loan_serviceFee", "贷款服务费"}};
         }
         const QJsonObject typed = QJsonDocument::fromJson(raw.toUtf8()).object();
         for (const auto &part : parts) {
-            if (noAmount(typed.value(QLatin1String(part.first)).toString()))
+            if (noAmount(jsonfields::text(typed.value(QLatin1String(part.first)))))
                 return refused.arg(title, QString::fromUtf8(part.second));
         }
     }
@@ -415,21 +416,21 @@ void DemoCompany::Private::installEContractForms(StandinServer &server)
                 || q.value(0) != user.value(QStringLiteral("companyid")))
                 return refused(QStringLiteral("合同不存在或已删除"));
             bool allowed = user.value(QStringLiteral("ismanager")).toInt() == 1
-                           || row.value(QStringLiteral("qianyuephone")).toString() == user.value(QStringLiteral("phone")).toString();
+                           || jsonfields::text(row.value(QStringLiteral("qianyuephone"))) == user.value(QStringLiteral("phone")).toString();
             if (!allowed && runQuery(q, QStringLiteral("select selected, range from jobright where jobid = ? and itemid = 44"),
                                      {user.value(QStringLiteral("jobid"))})
                 && q.next() && q.value(0).toInt() == 1) {
                 const int range = q.value(1).toInt();
                 allowed = range == 0
-                          || (range == 1 && row.value(QStringLiteral("storeid")).toVariant().toInt() == user.value(QStringLiteral("storeid")).toInt());
+                          || (range == 1 && jsonfields::number(row.value(QStringLiteral("storeid"))) == user.value(QStringLiteral("storeid")).toInt());
             }
             if (!allowed)
                 return refused(QStringLiteral("您没有修改此Inkvale的权限，如需修改请联系管理员！"));
-            if (econtractforms::finalState(row.value(QStringLiteral("state")).toVariant().toString()))
+            if (econtractforms::finalState(jsonfields::text(row.value(QStringLiteral("state")))))
                 return refused(QStringLiteral("该合同已结束，不能修改"));
             if (const QString problem = econtractforms::printMapProblem(printcontent); !problem.isEmpty())
                 return refused(problem);
-            const QString fieldList = p->econtractFieldList(row.value(QStringLiteral("boxid")).toVariant().toInt());
+            const QString fieldList = p->econtractFieldList(jsonfields::number(row.value(QStringLiteral("boxid"))));
             QString phoneProblem = econtractforms::phoneProblem(fieldList, printcontent);
             if (phoneProblem.isEmpty())
                 phoneProblem = econtractforms::amountProblem(fieldList, printcontent);
@@ -486,7 +487,7 @@ void DemoCompany::Private::installEContractForms(StandinServer &server)
             if (!definition.isObject())
                 return refused(QStringLiteral("组件内容错误"));
             // A choice group without a choice is refused as the page refuses it.
-            if (definition.object().value(QStringLiteral("addcontent")).toObject().value(QStringLiteral("all_choose_list")).toArray().isEmpty())
+            if (jsonfields::list(jsonfields::record(definition.object().value(QStringLiteral("addcontent"))).value(QStringLiteral("all_choose_list"))).isEmpty())
                 return refused(QStringLiteral("请添加至少一个选择项"));
             QSqlQuery q(c.database());
             if (!runQuery(q, QStringLiteral("select 1 from econtracttoolgroup where id = ? and companyid = ?"),

@@ -5,6 +5,7 @@
 // person.
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "core/JsonFields.h"
 
 #include <QDate>
 #include <QBuffer>
@@ -140,7 +141,8 @@ void seedPhotos(DemoConnection &connection, int company, int addtype, int contra
 // An owner of a certificate photo: 0 the house owner, 1 the customer.
 bool knownOwner(const QJsonValue &value)
 {
-    return value.isDouble() && (value.toDouble() == 0 || value.toDouble() == 1);
+    int owner = -1;
+    return jsonfields::readWhole(value, &owner) && (owner == 0 || owner == 1);
 }
 
 bool knownType(DemoConnection &connection, int company, int type)
@@ -162,8 +164,8 @@ bool validRule(const QString &text)
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
     return error.error == QJsonParseError::NoError && doc.isObject()
-           && doc.object().value(QStringLiteral("choose")).isBool()
-           && doc.object().value(QStringLiteral("content")).isString();
+           && jsonfields::readFlag(doc.object().value(QStringLiteral("choose")), nullptr)
+           && jsonfields::readText(doc.object().value(QStringLiteral("content")), nullptr);
 }
 
 // The rules the demo's packages come with until the company keeps its own:
@@ -239,12 +241,12 @@ QString DemoCompany::Private::nextContractNumber(DemoConnection &connection, int
     if (rule.isEmpty()) {
         head = QStringLiteral("DZ") + today.toString(QStringLiteral("yyyyMMdd"));
     } else {
-        const QJsonObject prefix = rule.value(QStringLiteral("c_qianzhui")).toObject();
-        const QJsonObject date = rule.value(QStringLiteral("c_riqi")).toObject();
-        if (prefix.value(QStringLiteral("choose")).toBool())
-            head += prefix.value(QStringLiteral("content")).toString();
-        if (date.value(QStringLiteral("choose")).toBool()) {
-            const QString granularity = date.value(QStringLiteral("content")).toString();
+        const QJsonObject prefix = jsonfields::record(rule.value(QStringLiteral("c_qianzhui")));
+        const QJsonObject date = jsonfields::record(rule.value(QStringLiteral("c_riqi")));
+        if (jsonfields::flag(prefix.value(QStringLiteral("choose"))))
+            head += jsonfields::text(prefix.value(QStringLiteral("content")));
+        if (jsonfields::flag(date.value(QStringLiteral("choose")))) {
+            const QString granularity = jsonfields::text(date.value(QStringLiteral("content")));
             if (granularity == QStringLiteral("年"))
                 head += today.toString(QStringLiteral("yyyy"));
             else if (granularity == QStringLiteral("年月"))
@@ -253,7 +255,7 @@ QString DemoCompany::Private::nextContractNumber(DemoConnection &connection, int
                 head += today.toString(QStringLiteral("yyyyMMdd"));
         }
         // "000~999" and its kin: as many digits as zeros before the "~".
-        width = qBound(3, rule.value(QStringLiteral("c_code")).toString().section(QLatin1Char('~'), 0, 0).size(), 5);
+        width = qBound(3, jsonfields::text(rule.value(QStringLiteral("c_code"))).section(QLatin1Char('~'), 0, 0).size(), 5);
     }
     // The serial counts on from the company's numbers with the same head
     // and a serial of that width.
@@ -345,8 +347,8 @@ void DemoCompany::Private::installEContractPhotos(StandinServer &server)
                 return refused(QStringLiteral("单次上传最多20张，请分批次上传！"));
             for (const QJsonValue &value : photos) {
                 const QJsonObject photo = value.toObject();
-                if (!photo.value(QStringLiteral("title")).isString() || !knownOwner(photo.value(QStringLiteral("usertype")))
-                    || photo.value(QStringLiteral("url")).toString().isEmpty())
+                if (!jsonfields::readText(photo.value(QStringLiteral("title")), nullptr) || !knownOwner(photo.value(QStringLiteral("usertype")))
+                    || jsonfields::text(photo.value(QStringLiteral("url"))).isEmpty())
                     return refused(QStringLiteral("图片信息不完整"));
             }
             QSqlQuery q(c.database());
@@ -355,9 +357,9 @@ void DemoCompany::Private::installEContractPhotos(StandinServer &server)
                 const QJsonObject photo = value.toObject();
                 if (!runQuery(q, QStringLiteral("insert into contractpicture(companyid, addtype, contractid, type, title, url, "
                                                 "usertype) values(?, ?, ?, ?, ?, ?, ?)"),
-                              {company, addtype, contract, type, photo.value(QStringLiteral("title")).toString(),
-                               storedAddress(photo.value(QStringLiteral("url")).toString(), r),
-                               photo.value(QStringLiteral("usertype")).toInt()})) {
+                              {company, addtype, contract, type, jsonfields::text(photo.value(QStringLiteral("title"))),
+                               storedAddress(jsonfields::text(photo.value(QStringLiteral("url"))), r),
+                               jsonfields::number(photo.value(QStringLiteral("usertype")))})) {
                     c.database().rollback();
                     return failed(QStringLiteral("保存失败"));
                 }

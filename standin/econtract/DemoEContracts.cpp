@@ -6,6 +6,7 @@
 
 #include "standin/base/DemoCompanyPrivate.h"
 #include "standin/econtract/DemoEContractApp.h"
+#include "core/JsonFields.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -70,7 +71,7 @@ QJsonObject tool(int type, const QString &key, const QString &name, const QJsonO
 // One field marker: "<dm_ele_start>" + field JSON + "<dm_ele_end>".
 QString field(const QString &key, const QJsonObject &toolRecord, const QJsonObject &more = {})
 {
-    QJsonObject f{{"name", toolRecord.value(QStringLiteral("name")).toString()}, {"key", key},
+    QJsonObject f{{"name", jsonfields::text(toolRecord.value(QStringLiteral("name")))}, {"key", key},
                   {"replace", QStringLiteral("__________")}, {"auto_entry", false}, {"addcontent", toolRecord}};
     for (auto it = more.begin(); it != more.end(); ++it)
         f.insert(it.key(), it.value());
@@ -101,9 +102,9 @@ QJsonObject saleTool(const QString &key, int kind = 0)
     for (const QJsonValue &value : fields) {
         const QJsonObject f = value.toObject();
         const bool byKey = !key.isEmpty()
-                           && (f.value("key").toString() == key || f.value("key_1").toString() == key
-                               || f.value("key_2").toString() == key);
-        if (byKey || (kind != 0 && f.value("type").toInt() == kind))
+                           && (jsonfields::text(f.value("key")) == key || jsonfields::text(f.value("key_1")) == key
+                               || jsonfields::text(f.value("key_2")) == key);
+        if (byKey || (kind != 0 && jsonfields::number(f.value("type")) == kind))
             return f;
     }
     return {};

@@ -9,6 +9,7 @@
 
 #include "widgets/ScriptedAlerts.h"
 
+#include "widgets/kit/Tip.h"
 #include "econtract/EleContractDetailStackWidget.h"
 #include "econtract/EleContractListWidget.h"
 #include "econtract/EleContractSetWidget.h"
@@ -164,6 +165,8 @@ private slots:
     void settingsTypeChangeKeepsUnsavedEntries();
     void settingsHideRowsByRights();
     void settingsModelReadsDefaults();
+    void longListsAreCutAndTold_data();
+    void longListsAreCutAndTold();
     void sealPlacementsPerCompanyFromTheSettings();
     void lateSealPictureOfAnEarlierSettingDropped();
     void homeChoosesTemplates();
@@ -1168,11 +1171,58 @@ void TestEContractApp::settingsModelReadsDefaults()
     QCOMPARE(read.companyname, QStringLiteral("A&B"));
     QVERIFY(read.c_qianzhui.choose);
     QVERIFY(!read.c_riqi.choose && read.c_riqi.content.isEmpty());
-    QVERIFY(read.tel.isEmpty());
+    // A phone number sent as a number reads as its digits.
+    QCOMPARE(read.tel, QStringLiteral("5551234"));
     QCOMPARE(read.category.size(), 2);
     QCOMPARE(read.category.first().id, 3);
     QCOMPARE(read.category.at(1).id, 0);
     QCOMPARE(read.category.at(1).name, QStringLiteral("户口本"));
+}
+
+// A list longer than its page shows is shown cut, and the page says how
+// many were left out, in place of refusing the whole reply.
+void TestEContractApp::longListsAreCutAndTold_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("picture types of the settings") << "settings" << 500;
+    QTest::newRow("contract kinds of the list's picker") << "list" << 1000;
+}
+
+void TestEContractApp::longListsAreCutAndTold()
+{
+    QFETCH(QString, page);
+    QFETCH(int, shown);
+    QJsonArray rows;
+    for (int i = 1; i <= shown + 3; ++i)
+        rows.append(QJsonObject{{"id", i}, {"type", 0}, {"name", QStringLiteral("类型%1").arg(i)}});
+    QWidget host;
+    host.resize(1200, 800);
+    host.show();
+    std::function<int()> count;
+    if (page == QLatin1String("settings")) {
+        m_server->script(QStringLiteral("itcontract/getconfig"),
+                         standin::Reply::envelope(200, QJsonObject{{"companyswitch", 0}, {"shenhe", 1},
+                                                                   {"companyname", "A"}, {"category", rows}}));
+        auto *settings = new EleContractSetWidget(&host);
+        count = [settings] { return settings->photoTypesView()->getItemList().size(); };
+    } else {
+        m_server->script(QStringLiteral("itcontract/getmodelposts"), standin::Reply::envelope(200, rows));
+        auto *list = new EleContractListWidget(&host);
+        list->resize(1200, 800);
+        list->initList(1);
+        auto *kinds = list->findChild<CustomComboBox *>(QStringLiteral("comboBox_type"));
+        // The first entry is the picker's caption.
+        count = [kinds] { return kinds->count() - 1; };
+    }
+    QTRY_COMPARE(count(), shown);
+    QVERIFY(testwaits::settle(m_server.get()));
+    QStringList told;
+    for (Tip *tip : host.findChildren<Tip *>()) {
+        if (!tip->isHidden())
+            told << tip->text();
+    }
+    QCOMPARE(told, QStringList{QStringLiteral("另有3条未显示")});
 }
 
 void TestEContractApp::sealPlacementsPerCompanyFromTheSettings()

@@ -2,6 +2,7 @@
 #include "DemoStandin.h"
 #include "DetailDemoFixture.h"
 #include "HostileReplies.h"
+#include "SpelledReplies.h"
 #include "SaveAfterLoad.h"
 
 #include "../widgets/ScriptedAlerts.h"
@@ -52,6 +53,8 @@ private slots:
     void cleanupTestCase();
     void pagesHold_data();
     void pagesHold();
+    void spellingsShowTheSame_data();
+    void spellingsShowTheSame();
     void savesWaitForTheirLoad_data();
     void savesWaitForTheirLoad();
     void turnsKeepThePage();
@@ -64,6 +67,10 @@ private slots:
     void contractFilledOnItsDocumentSavesUntouchedAsStored();
     void photoTypeRenameSavesUntouchedAsStored_data();
     void photoTypeRenameSavesUntouchedAsStored();
+
+private:
+    enum PageKind { List, PrintPage, Detail, TemplateList };
+    hostile::Page pageOf(int page);
 };
 
 void TestEContractHostile::initTestCase()
@@ -101,28 +108,17 @@ bool listShown(QWidget *list)
 }
 } // namespace
 
-void TestEContractHostile::pagesHold_data()
+// The page of a row of the tables below, as the user opens it; a page
+// without open when the demo lacks what it needs.
+hostile::Page TestEContractHostile::pageOf(int page)
 {
-    QTest::addColumn<int>("page");
-    // false: a page whose mending is still to come; its faults are warned
-    // of and expected, and the kinds that stall it are left out.
-    QTest::addColumn<bool>("holds");
-    QTest::newRow("list") << 0 << true;
-    QTest::newRow("print page") << 1 << true;
-    QTest::newRow("detail") << 2 << true;
-    QTest::newRow("template list") << 3 << true;
-}
-
-void TestEContractHostile::pagesHold()
-{
-    QFETCH(int, page);
     hostile::Page under;
-    if (page == 0) {
+    if (page == List) {
         under.name = QStringLiteral("e-contract list");
         under.open = openList;
         under.ready = listShown;
         under.reload = [](QWidget *w) { static_cast<EleContractListWidget *>(w)->refreshList(); };
-    } else if (page == 3) {
+    } else if (page == TemplateList) {
         under.name = QStringLiteral("template list");
         under.open = [](QWidget *host) {
             auto *templates = new EleContractTemplateListWidget(host);
@@ -135,7 +131,7 @@ void TestEContractHostile::pagesHold()
             return !templates->groupCards(0).isEmpty() || !templates->groupCards(1).isEmpty();
         };
         under.reload = [](QWidget *w) { static_cast<EleContractTemplateListWidget *>(w)->downloadData(); };
-    } else if (page == 2) {
+    } else if (page == Detail) {
         // The detail opens from the list: the row is chosen, its form is
         // asked for, and the window opens on it. The list's own paths are
         // held by its own row.
@@ -163,7 +159,8 @@ void TestEContractHostile::pagesHold()
     } else {
         const SessionOutcome list = sessionCall(api::itcontract_posts, FormBody().add("type", 0).add("pageindex", 1).add("pagesize", 20));
         EleContractList_Model model(list.data);
-        QVERIFY(!model.list.isEmpty());
+        if (model.list.isEmpty())
+            return under;
         const EleContractList_Model::ListData record = model.list.first();
         under.name = QStringLiteral("e-contract print page");
         under.open = [record](QWidget *host) {
@@ -174,8 +171,61 @@ void TestEContractHostile::pagesHold()
         under.ready = [](QWidget *w) { return !w->findChildren<EleChoosePrintContractTypeView *>().isEmpty(); };
         under.reload = [record](QWidget *w) { static_cast<EleChoosePrintContractTypeWidget *>(w)->setContractListData(record); };
     }
+    return under;
+}
+
+void TestEContractHostile::pagesHold_data()
+{
+    QTest::addColumn<int>("page");
+    // false: a page whose mending is still to come; its faults are warned
+    // of and expected, and the kinds that stall it are left out.
+    QTest::addColumn<bool>("holds");
+    QTest::newRow("list") << int(List) << true;
+    QTest::newRow("print page") << int(PrintPage) << true;
+    QTest::newRow("detail") << int(Detail) << true;
+    QTest::newRow("template list") << int(TemplateList) << true;
+}
+
+void TestEContractHostile::pagesHold()
+{
+    QFETCH(int, page);
     QFETCH(bool, holds);
+    const hostile::Page under = pageOf(page);
+    QVERIFY(under.open);
     HOSTILE_VERIFY_HOLDS(*m_server, under, holds);
+}
+
+void TestEContractHostile::spellingsShowTheSame_data()
+{
+    QTest::addColumn<int>("page");
+    // false: a page whose reading is still to be mended.
+    QTest::addColumn<bool>("holds");
+    QTest::newRow("list") << int(List) << true;
+    QTest::newRow("print page") << int(PrintPage) << true;
+    QTest::newRow("detail") << int(Detail) << true;
+    QTest::newRow("template list") << int(TemplateList) << true;
+}
+
+// Every number as its text, every flag as 1 or "1", every list of a record
+// as its JSON text: each page shows what it shows for the plain reply.
+void TestEContractHostile::spellingsShowTheSame()
+{
+    QFETCH(int, page);
+    QFETCH(bool, holds);
+    hostile::Page under = pageOf(page);
+    QVERIFY(under.open);
+    if (page == Detail) {
+        // What is seen is compared whole: the detail opened before is closed
+        // first, as the user closes it before opening the row again, so that
+        // one detail is seen and not a pile of them.
+        const auto openAgain = under.reload;
+        under.reload = [openAgain](QWidget *w) {
+            for (EleContractDetailStackWidget *detail : w->findChildren<EleContractDetailStackWidget *>())
+                emit detail->closeWidget();
+            openAgain(w);
+        };
+    }
+    SPELLINGS_VERIFY_HOLDS(*m_server, under, holds);
 }
 
 // The pages whose save replaces what they loaded.

@@ -1,3 +1,4 @@
+#include "widgets/kit/Tip.h"
 #include "econtract/AddElectronicContractWidget.h"
 #include "econtract/AddVisualizationEleInputWidget.h"
 #include "econtract/CustomPrintDialog.h"
@@ -156,6 +157,9 @@ private slots:
     void chooserListsThePrintBox();
     void chooserReadsNumbersSentAsText();
     void chooserReadsDocumentsSentAsText();
+    void chooserReadsEachSpelling_data();
+    void chooserReadsEachSpelling();
+    void chooserCutsALongBoxAndSaysSo();
     void chooserIsWhiteBelowItsRows();
     void printToPdfCountsOnce();
     void previewCarriesCopiesSealAndWatermark();
@@ -244,9 +248,10 @@ void TestEContractPrinting::listRecords()
     EleContractList_Model model(QJsonObject{{"totla", 2}, {"data", rows}});
     QCOMPARE(model.total, 2);
     QCOMPARE(model.list.size(), 2);
-    // A number spelled as text reads as the number, and the reverse.
+    // A number spelled as text reads as the number, and the reverse; a
+    // flag sent as 1 is set.
     QCOMPARE(model.list.at(0).id, 12);
-    QCOMPARE(model.list.at(0).printopen, false);
+    QCOMPARE(model.list.at(0).printopen, true);
     QCOMPARE(model.list.at(0).contractno, QStringLiteral("5"));
     QCOMPARE(model.list.at(1).hetongId, 3);
     QVERIFY(model.list.at(1).printopen);
@@ -436,6 +441,96 @@ void TestEContractPrinting::chooserReadsDocumentsSentAsText()
     QTRY_COMPARE(chooser->listWidget()->items().size(), 4);
     QCOMPARE(chooser->documents().size(), 4);
     QVERIFY(!chooser->documents().first().value(QStringLiteral("content")).toString().isEmpty());
+    m_server->setHandler(box, demo);
+}
+
+namespace {
+// The print box answered with every document's key set to value, or with
+// the documents repeated to count of them.
+standin::Handler printBoxWith(const standin::Handler &demo, const QString &key, const QJsonValue &value, int count = 0)
+{
+    return [demo, key, value, count](const standin::Request &request) {
+        standin::Reply reply = demo(request);
+        QJsonObject body = QJsonDocument::fromJson(reply.body).object();
+        QJsonObject data = body.value("data").toObject();
+        const QJsonArray given = data.value("list").toArray();
+        QJsonArray documents;
+        for (int i = 0; i < qMax(count, given.size()); ++i) {
+            QJsonObject document = given.at(i % given.size()).toObject();
+            document.insert(key, value);
+            documents.append(document);
+        }
+        data.insert("list", documents);
+        body.insert("data", data);
+        reply.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
+        return reply;
+    };
+}
+} // namespace
+
+// A document's copies and its print-open flag read as the rule for every
+// record has them: a whole number or its text, a flag as true, 1, "1" or
+// "true"; what is neither reads as its default.
+void TestEContractPrinting::chooserReadsEachSpelling_data()
+{
+    QTest::addColumn<int>("contract");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QJsonValue>("value");
+    QTest::addColumn<QString>("copies");     // empty: not looked at
+    QTest::addColumn<bool>("printed");
+    QTest::newRow("print count \"2\"") << kOrdinaryContract << "printnum" << QJsonValue("2") << "2" << false;
+    QTest::newRow("print count \" 3 \"") << kOrdinaryContract << "printnum" << QJsonValue(" 3 ") << "3" << false;
+    QTest::newRow("print count 2.5 is no whole number") << kOrdinaryContract << "printnum" << QJsonValue(2.5) << "0" << false;
+    QTest::newRow("print count \"2份\" is no number") << kOrdinaryContract << "printnum" << QJsonValue("2份") << "0" << false;
+    QTest::newRow("open as 1") << kClientFirmContract << "printopen" << QJsonValue(1) << "" << false;
+    QTest::newRow("open as \"1\"") << kClientFirmContract << "printopen" << QJsonValue("1") << "" << false;
+    QTest::newRow("open as \"true\"") << kClientFirmContract << "printopen" << QJsonValue("true") << "" << false;
+    QTest::newRow("printed as 0") << kClientFirmContract << "printopen" << QJsonValue(0) << "" << true;
+    QTest::newRow("printed as \"0\"") << kClientFirmContract << "printopen" << QJsonValue("0") << "" << true;
+    QTest::newRow("2 is no flag") << kClientFirmContract << "printopen" << QJsonValue(2) << "" << true;
+    QTest::newRow("\"yes\" is no flag") << kClientFirmContract << "printopen" << QJsonValue("yes") << "" << true;
+}
+
+void TestEContractPrinting::chooserReadsEachSpelling()
+{
+    QFETCH(int, contract);
+    QFETCH(QString, key);
+    QFETCH(QJsonValue, value);
+    QFETCH(QString, copies);
+    QFETCH(bool, printed);
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    const QString box = QStringLiteral("itcontract/printbox");
+    const standin::Handler demo = m_server->handler(box);
+    m_server->setHandler(box, printBoxWith(demo, key, value));
+    QWidget host;
+    EleChoosePrintContractTypeWidget *chooser = openChooser(contract, &host);
+    QTRY_VERIFY(!chooser->listWidget()->items().isEmpty());
+    auto *row = qobject_cast<EleChoosePrintContractTypeView *>(chooser->listWidget()->items().first());
+    if (!copies.isEmpty())
+        QCOMPARE(row->copyLabel()->text(), copies);
+    QCOMPARE(row->button(QStringLiteral("pushButton_print"))->isEnabled(), !printed);
+    m_server->setHandler(box, demo);
+}
+
+// A box of more documents than the chooser shows is shown cut, and the page
+// says how many were left out; it is not refused whole.
+void TestEContractPrinting::chooserCutsALongBoxAndSaysSo()
+{
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    const QString box = QStringLiteral("itcontract/printbox");
+    const standin::Handler demo = m_server->handler(box);
+    // Short documents, so that the box stays within a page's reply limit.
+    m_server->setHandler(box, printBoxWith(demo, QStringLiteral("content"), QJsonValue("<p>合同</p>"), 503));
+    QWidget host;
+    host.resize(900, 700);
+    host.show();
+    EleChoosePrintContractTypeWidget *chooser = openChooser(kOrdinaryContract, &host);
+    QTRY_COMPARE(chooser->listWidget()->items().size(), 500);
+    QCOMPARE(chooser->documents().size(), 500);
+    QStringList told;
+    for (Tip *tip : host.findChildren<Tip *>())
+        told << tip->text();
+    QCOMPARE(told, QStringList{QStringLiteral("另有3条未显示")});
     m_server->setHandler(box, demo);
 }
 

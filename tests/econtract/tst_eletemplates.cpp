@@ -9,6 +9,7 @@
 
 #include "widgets/ScriptedAlerts.h"
 
+#include "widgets/kit/Tip.h"
 #include "econtract/EleContractTemplateListWidget.h"
 #include "econtract/EleContractTemplateList_Model.h"
 #include "econtract/EleContractTemplateSetWidget.h"
@@ -59,6 +60,7 @@ private slots:
     void restoreRefusedWithoutTheRight();
     void picturesOncePerAddressAFewAtATime();
     void documentsSentAsTextAreRead();
+    void moreTemplatesThanShownAreCutAndTold();
     void numberRuleRoundTrip();
     void numberRuleSavedOnlyAfterALoad_data();
     void numberRuleSavedOnlyAfterALoad();
@@ -100,8 +102,8 @@ void TestEleTemplates::packageRecordTakesOnlyItsTypes()
     const EleContractTemplateList_Model model(reply);
     QCOMPARE(model.listData.size(), 3);
     const auto &first = model.listData.at(0);
-    QVERIFY(!first.issys);
-    // A type spelt as text is that type.
+    // A flag sent as 1 is set, and a type spelt as text is that type.
+    QVERIFY(first.issys);
     QCOMPARE(first.type, 1);
     QCOMPARE(first.name, QStringLiteral("A&B"));
     QCOMPARE(first.list.size(), 2);
@@ -266,6 +268,27 @@ void TestEleTemplates::documentsSentAsTextAreRead()
     QTRY_COMPARE(page.fetchedPictures().size(), 1);
 }
 
+// More packages than the page shows are cut, and the page says how many
+// were left out, in place of refusing the whole list.
+void TestEleTemplates::moreTemplatesThanShownAreCutAndTold()
+{
+    QJsonArray reply;
+    for (int i = 1; i <= 503; ++i)
+        reply.append(QJsonObject{{"id", 100 + i}, {"type", 0}, {"name", QStringLiteral("出售%1").arg(i)}, {"list", QJsonArray()}});
+    m_server->script(QStringLiteral("itcontract/getmodelposts"), standin::Reply::envelope(200, reply));
+    QWidget host;
+    host.resize(1000, 700);
+    auto *page = new EleContractTemplateListWidget(&host);
+    host.show();
+    QTRY_COMPARE(page->groupCards(0).size(), 500);
+    QCOMPARE(page->groupCards(0).first()->titleText(), QStringLiteral("出售1"));
+    QStringList told;
+    for (Tip *tip : host.findChildren<Tip *>())
+        told << tip->text();
+    QCOMPARE(told, QStringList{QStringLiteral("另有3条未显示")});
+    QVERIFY(alerts->shown.isEmpty());
+}
+
 void TestEleTemplates::numberRuleRoundTrip()
 {
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
@@ -331,8 +354,10 @@ void TestEleTemplates::numberRuleSavedOnlyAfterALoad_data()
     QTest::newRow("no rule stored yet") << 200 << QJsonValue() << true << false;
     QTest::newRow("prefix as text") << 200 << QJsonValue(prefixText) << false << true;
     QTest::newRow("date part as a list") << 200 << QJsonValue(dateArray) << false << true;
-    QTest::newRow("serial as a number") << 200 << QJsonValue(codeNumber) << false << true;
-    QTest::newRow("tick as text") << 200 << QJsonValue(chooseText) << false << true;
+    // A serial sent as a number reads as its digits and a tick sent as
+    // "true" is set: both are read, and the rule can be saved.
+    QTest::newRow("serial as a number") << 200 << QJsonValue(codeNumber) << true << false;
+    QTest::newRow("tick as text") << 200 << QJsonValue(chooseText) << true << false;
     QTest::newRow("rule as text") << 200 << QJsonValue("AJ") << false << true;
     QTest::newRow("server error") << 500 << QJsonValue() << false << true;
 }

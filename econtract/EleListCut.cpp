@@ -1,0 +1,18 @@
+#include "econtract/EleListCut.h"
+
+#include "widgets/kit/Tip.h"
+
+namespace elecut {
+
+QString leftOutText(int count)
+{
+    return QStringLiteral("另有%1条未显示").arg(count);
+}
+
+void tellLeftOut(QWidget *page, int count)
+{
+    if (count > 0 && page)
+        showToastOn(page, leftOutText(count));
+}
+
+} // namespace elecut

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+// The e-contract pages show an unpaged list whole up to what a page can
+// show; more is cut, and the page says how many were left out. A list is
+// refused whole only beyond maxRowsRead, a bound no company reaches that
+// guards the client's memory.
+namespace elecut {
+
+constexpr int maxRowsRead = 100000;
+
+// "另有N条未显示", told on page; nothing when none was left out.
+QString leftOutText(int count);
+void tellLeftOut(QWidget *page, int count);
+
+// The first most entries of list; the number cut off is added to *leftOut.
+template <typename T>
+QList<T> firstOf(const QList<T> &list, int most, int *leftOut)
+{
+    if (list.size() <= most)
+        return list;
+    *leftOut += list.size() - most;
+    return list.mid(0, most);
+}
+
+} // namespace elecut
