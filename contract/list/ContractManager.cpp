@@ -1,4 +1,5 @@
 #include "contract/list/ContractManager.h"
+#include "core/JsonFields.h"
 
 #include "contract/AddContractWidget.h"
 #include "contract/AddRentHouseContractWidget.h"
@@ -228,9 +229,8 @@ void ContractManager::storeSettings(const QJsonValue &value, const char *showCol
     if (!value.isObject())
         return;
     const QJsonObject object = value.toObject();
-    const QJsonValue showtype = object.value(QStringLiteral("showtype"));
     BaseMessage_SqlTable dictionary;
-    dictionary.updateValue(QLatin1String(showColumn), showtype.isString() ? showtype.toString() : QString());
+    dictionary.updateValue(QLatin1String(showColumn), jsonfields::text(object.value(QStringLiteral("showtype"))));
     dictionary.updateValue(QLatin1String(setColumn),
                            QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
 }
