@@ -160,8 +160,7 @@ void AddContractGetMoneyWidget::dealItems(const QJsonValue &value)
 {
     if (!value.isObject())
         return;
-    const QJsonValue charge = value.toObject().value(QLatin1String("chargetype"));
-    QStringList subjects = (charge.isString() ? charge.toString() : QString()).split(QLatin1Char(','));
+    QStringList subjects = jsonfields::text(value.toObject().value(QLatin1String("chargetype"))).split(QLatin1Char(','));
     subjects.removeAll(QString());
     comboBox_Item->clear();
     comboBox_Item->addItems(subjects);
