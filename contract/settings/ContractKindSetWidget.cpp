@@ -1,4 +1,5 @@
 #include "contract/settings/ContractKindSetWidget.h"
+#include "core/JsonFields.h"
 
 #include "contract/ContractRights.h"
 #include "core/FormBody.h"
@@ -200,12 +201,12 @@ void ContractKindSetWidget::downloadContractSet()
 void ContractKindSetWidget::deal_contractSet(QJsonValue resultValue)
 {
     // Tags and subjects are texts joined by ","; a missing or null key is a
-    // record that holds none yet. Anything else read as none would be saved
-    // over the company's.
+    // record that holds none yet. What the text reader cannot read, read as
+    // none, would be saved over the company's.
     const QJsonObject record = resultValue.toObject();
     auto isText = [&record](const char *key) {
         const QJsonValue value = record.value(QLatin1String(key));
-        return value.isString() || value.isUndefined() || value.isNull();
+        return value.isUndefined() || value.isNull() || jsonfields::readText(value, nullptr);
     };
     // An answer of nothing is a company that never kept these settings: it
     // has no tags or subjects, its columns stay as this computer keeps them,
@@ -223,10 +224,10 @@ void ContractKindSetWidget::deal_contractSet(QJsonValue resultValue)
         showChargeTypeContent();
         return;
     }
-    tagList = record.value(QLatin1String("tags")).toString().split(QLatin1Char(','));
-    chargeTypeList = record.value(QLatin1String("chargetype")).toString().split(QLatin1Char(','));
+    tagList = jsonfields::text(record.value(QLatin1String("tags"))).split(QLatin1Char(','));
+    chargeTypeList = jsonfields::text(record.value(QLatin1String("chargetype"))).split(QLatin1Char(','));
     BaseMessage_SqlTable table;
-    table.updateValue(showSortColumn(), record.value(QLatin1String("showtype")).toString());
+    table.updateValue(showSortColumn(), jsonfields::text(record.value(QLatin1String("showtype"))));
     table.updateValue(setColumn(), BaseSqlObject().mapToJson(record.toVariantMap()));
     showSortWidget->setItems(storedColumns(), 4);
     showTagsContent();
@@ -288,8 +289,8 @@ QList<QVariantMap> ContractKindSetWidget::gaiZaoData(const QList<QVariantMap> &l
 {
     QList<QVariantMap> sent;
     for (const QVariantMap &item : list)
-        sent << QVariantMap{{QStringLiteral("id"), item.value(QStringLiteral("id")).toInt()},
-                            {QStringLiteral("choose"), item.value(QStringLiteral("choose")).toBool()}};
+        sent << QVariantMap{{QStringLiteral("id"), jsonfields::number(item.value(QStringLiteral("id")))},
+                            {QStringLiteral("choose"), jsonfields::flag(item.value(QStringLiteral("choose")))}};
     return sent;
 }
 
