@@ -112,28 +112,32 @@ void ContractStepHistoryWidget::deal_contractStep(QJsonValue resultValue)
     // longer list than the page shows is cut (showContentList). An answer of
     // nothing is a contract without steps yet: its list is empty, and its
     // steps may be chosen.
-    constexpr int maxSteps = 100000;
+    constexpr int maxSteps = 10000;
     const bool none = replyshape::isNothing(resultValue);
     if (!none && !replyshape::isRowList(resultValue, maxSteps, {QStringLiteral("id"), QStringLiteral("state")})) {
         pressHold->release();
         showWarning(replyshape::wrongShapeText());
         return;
     }
+    // Only the steps the page shows are kept; the rest are counted.
+    constexpr int shownSteps = 200;
     stepList.clear();
+    leftOut = 0;
     for (const QJsonValue &element : resultValue.toArray()) {
-        if (element.isObject())
+        if (!element.isObject())
+            continue;
+        if (stepList.size() < shownSteps)
             stepList.append(element.toObject().toVariantMap());
+        else
+            ++leftOut;
     }
     showContentList();
 }
 
 void ContractStepHistoryWidget::showContentList()
 {
-    // A contract runs through a few dozen steps: past this many the rest are
-    // counted in place of their rows.
-    constexpr int shownSteps = 200;
     listView->clearItems();
-    const int shown = qMin(int(stepList.size()), shownSteps);
+    const int shown = stepList.size();
     for (int i = 0; i < shown; ++i) {
         const QVariantMap record = stepList.at(i);
         auto *row = new StepItemView(this);
@@ -143,8 +147,8 @@ void ContractStepHistoryWidget::showContentList()
         connect(row, &StepItemView::cancleClick, this, &ContractStepHistoryWidget::cancleClick);
         pressHold->watch(row);
     }
-    if (stepList.size() > shown) {
-        auto *notice = new QLabel(QStringLiteral("另有%1条未显示").arg(stepList.size() - shown), this);
+    if (leftOut > 0) {
+        auto *notice = new QLabel(QStringLiteral("另有%1条未显示").arg(leftOut), this);
         notice->setObjectName(QStringLiteral("label_leftOut"));
         notice->setAlignment(Qt::AlignCenter);
         notice->setMinimumHeight(30);

@@ -34,15 +34,22 @@ QList<ContractGetMoneyHistoryWidget::Group> receiptGroups(const QJsonObject &rep
 {
     QList<ContractGetMoneyHistoryWidget::Group> groups;
     *leftOut = 0;
-    for (const QVariantMap &object : jsonfields::maps(reply.value(QLatin1String(key)))) {
+    for (const QJsonValue &entry : jsonfields::list(reply.value(QLatin1String(key)))) {
+        if (!entry.isObject())
+            continue;
         if (groups.size() == kShownGroups) {
             ++*leftOut;
             continue;
         }
+        const QJsonObject object = entry.toObject();
         ContractGetMoneyHistoryWidget::Group group;
-        group.title = jsonfields::text(object.value(QStringLiteral("title")));
-        const QStringList lines = jsonfields::texts(object.value(QStringLiteral("content")));
-        group.lines = lines.mid(0, kShownLines);
+        group.title = jsonfields::text(object.value(QLatin1String("title")));
+        const QJsonArray lines = jsonfields::list(object.value(QLatin1String("content")));
+        for (const QJsonValue &line : lines) {
+            if (group.lines.size() == kShownLines)
+                break;
+            group.lines << jsonfields::text(line);
+        }
         *leftOut += lines.size() - group.lines.size();
         groups.append(group);
     }

@@ -55,6 +55,8 @@ bool readableSteps(const QJsonValue &value)
         for (const QJsonValue &entry : list) {
             if (!entry.isObject() || !jsonfields::readWhole(entry.toObject().value(QStringLiteral("id")), nullptr))
                 return false;
+            if (jsonfields::list(entry.toObject().value(QStringLiteral("step"))).size() > kMaxStepRows)
+                return false;
         }
     }
     return true;
