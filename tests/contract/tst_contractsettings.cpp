@@ -387,7 +387,8 @@ void TestContractSettings::kindSettingsOfWrongPartsNotSaved_data()
 {
     const QString columns = R"([{"choose":true,"id":37},{"choose":true,"id":36}])";
     QTest::addColumn<QJsonObject>("record");
-    QTest::newRow("tags a number") << QJsonObject{{"tags", 5}, {"chargetype", "中介费"}, {"showtype", columns}};
+    // A number sent for the tags would read as its digits: a flag is no text.
+    QTest::newRow("tags a flag") << QJsonObject{{"tags", true}, {"chargetype", "中介费"}, {"showtype", columns}};
     QTest::newRow("subjects a list")
         << QJsonObject{{"tags", "学区"}, {"chargetype", QJsonArray{"中介费"}}, {"showtype", columns}};
     QTest::newRow("columns a record")
