@@ -149,7 +149,6 @@ void AddContractGetMoneyWidget::downloadGetMoneyItem()
 {
     auto *request = new NetRequestObjecet(this);
     warnOnRequestFailure(request);
-    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadSuccess, this, &AddContractGetMoneyWidget::dealItems);
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     // The receipts' kind number 1 is a rent contract.

@@ -80,6 +80,7 @@ private slots:
     void bodyKeepsTypedText();
     void refusedReceiptKeepsTheForm();
     void unreachableServerIsTold();
+    void failedSubjectsAreToldOnce();
 
     void photoGroupsReadOnly();
     void wrongShapedPhotosKeepWhatIsShown();
@@ -454,6 +455,19 @@ void TestContractReceipts::refusedReceiptKeepsTheForm()
     // The form may be sent again.
     form.submitData();
     QTRY_COMPARE(m_server->requestsTo("app/scontractfinanceadd").size(), 2);
+}
+
+// The form's subjects cannot load: the user is told once, not twice.
+void TestContractReceipts::failedSubjectsAreToldOnce()
+{
+    ScriptedAlerts alerts;
+    m_server->script("app/scontractSetting", Reply::raw(500, "down"));
+    AddContractGetMoneyWidget form;
+    form.setContract(0, {{"id", 12}});
+    QVERIFY(alerts.waitForBox(0));
+    QVERIFY(testwaits::settle(m_server.get()));
+    QCoreApplication::processEvents();
+    QCOMPARE(alerts.shown.size(), 1);
 }
 
 void TestContractReceipts::unreachableServerIsTold()
