@@ -1,4 +1,5 @@
 #include "contract/list/ContractListWidget.h"
+#include "contract/list/ContractColumns.h"
 #include "core/JsonFields.h"
 #include "core/ReplyShape.h"
 
@@ -624,7 +625,7 @@ void ContractListWidget::deal_contractSet(QJsonValue value)
 {
     if (!value.isObject())
         return;
-    const QString text = jsonfields::text(value.toObject().value(QStringLiteral("showtype")));
+    const QString text = contractcolumns::storedText(value.toObject().value(QStringLiteral("showtype")));
     BaseMessage_SqlTable dictionary;
     if (listKind == 0)
         dictionary.updateValue(QStringLiteral("salecontractshowsort"), text);

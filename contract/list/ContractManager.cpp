@@ -1,4 +1,5 @@
 #include "contract/list/ContractManager.h"
+#include "contract/list/ContractColumns.h"
 #include "core/JsonFields.h"
 
 #include "contract/AddContractWidget.h"
@@ -230,7 +231,7 @@ void ContractManager::storeSettings(const QJsonValue &value, const char *showCol
         return;
     const QJsonObject object = value.toObject();
     BaseMessage_SqlTable dictionary;
-    dictionary.updateValue(QLatin1String(showColumn), jsonfields::text(object.value(QStringLiteral("showtype"))));
+    dictionary.updateValue(QLatin1String(showColumn), contractcolumns::storedText(object.value(QStringLiteral("showtype"))));
     dictionary.updateValue(QLatin1String(setColumn),
                            QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
 }

@@ -1,4 +1,5 @@
 #include "contract/settings/ContractKindSetWidget.h"
+#include "contract/list/ContractColumns.h"
 #include "core/JsonFields.h"
 
 #include "contract/ContractRights.h"
@@ -213,7 +214,8 @@ void ContractKindSetWidget::deal_contractSet(QJsonValue resultValue)
     // and the manager may enter the first ones.
     const bool none = replyshape::isNothing(resultValue);
     const bool readable =
-        none || (resultValue.isObject() && isText("tags") && isText("chargetype") && isText("showtype"));
+        none || (resultValue.isObject() && isText("tags") && isText("chargetype")
+                 && contractcolumns::readable(record.value(QLatin1String("showtype"))));
     if (!gate->take(readable, QStringLiteral("合同设置读取失败，请稍后重试！")))
         return;
     if (none) {
@@ -227,7 +229,7 @@ void ContractKindSetWidget::deal_contractSet(QJsonValue resultValue)
     tagList = jsonfields::text(record.value(QLatin1String("tags"))).split(QLatin1Char(','));
     chargeTypeList = jsonfields::text(record.value(QLatin1String("chargetype"))).split(QLatin1Char(','));
     BaseMessage_SqlTable table;
-    table.updateValue(showSortColumn(), jsonfields::text(record.value(QLatin1String("showtype"))));
+    table.updateValue(showSortColumn(), contractcolumns::storedText(record.value(QLatin1String("showtype"))));
     table.updateValue(setColumn(), BaseSqlObject().mapToJson(record.toVariantMap()));
     showSortWidget->setItems(storedColumns(), 4);
     showTagsContent();
