@@ -1,4 +1,5 @@
 #include "contract/AddContractWidget.h"
+#include "core/JsonFields.h"
 
 #include "core/FormBody.h"
 #include "widgets/controls/CustomComboBox.h"
@@ -96,23 +97,23 @@ void AddContractWidget::payWayChange(const QString &text)
 void AddContractWidget::loadDefalutData(QVariantMap map)
 {
     loadLeadingData(map);
-    lineEdit_size->setText(map.value(QStringLiteral("builtuparea")).toString());
-    lineEdit_price->setText(map.value(QStringLiteral("price")).toString());
-    lineEdit_loanMoney->setText(map.value(QStringLiteral("paydkvalue")).toString());
-    lineEdit_shouFuMoney->setText(map.value(QStringLiteral("tuoguanvalue")).toString());
-    lineEdit_heJia->setText(map.value(QStringLiteral("heprice")).toString());
-    lineEdit_loanServiceMoney->setText(map.value(QStringLiteral("daikanfei")).toString());
-    const QString payWay = map.value(QStringLiteral("fukuantype")).toString();
+    lineEdit_size->setText(jsonfields::text(map.value(QStringLiteral("builtuparea"))));
+    lineEdit_price->setText(jsonfields::text(map.value(QStringLiteral("price"))));
+    lineEdit_loanMoney->setText(jsonfields::text(map.value(QStringLiteral("paydkvalue"))));
+    lineEdit_shouFuMoney->setText(jsonfields::text(map.value(QStringLiteral("tuoguanvalue"))));
+    lineEdit_heJia->setText(jsonfields::text(map.value(QStringLiteral("heprice"))));
+    lineEdit_loanServiceMoney->setText(jsonfields::text(map.value(QStringLiteral("daikanfei"))));
+    const QString payWay = jsonfields::text(map.value(QStringLiteral("fukuantype")));
     if (!payWay.isEmpty()) {
         comboBox_loanWay->setCurrentText(payWay);
         payWayChange(payWay);
     }
-    pushButton_chanZhenDate->setText(map.value(QStringLiteral("propertytime")).toString());
-    pushButton_guoHuDate->setText(map.value(QStringLiteral("guohutime")).toString());
-    lineEdit_bianHao->setText(map.value(QStringLiteral("contractno")).toString());
-    lineEdit_chanQuanNum->setText(map.value(QStringLiteral("chanquanzhenghao")).toString());
+    pushButton_chanZhenDate->setText(jsonfields::text(map.value(QStringLiteral("propertytime"))));
+    pushButton_guoHuDate->setText(jsonfields::text(map.value(QStringLiteral("guohutime"))));
+    lineEdit_bianHao->setText(jsonfields::text(map.value(QStringLiteral("contractno"))));
+    lineEdit_chanQuanNum->setText(jsonfields::text(map.value(QStringLiteral("chanquanzhenghao"))));
     loadSides(map);
-    showChips(tagWidget, map.value(QStringLiteral("tags")).toString());
+    showChips(tagWidget, jsonfields::text(map.value(QStringLiteral("tags"))));
 }
 
 bool AddContractWidget::isCompleteContact(const QString &info)

@@ -1,4 +1,5 @@
 #include "contract/AddRentHouseContractWidget.h"
+#include "core/JsonFields.h"
 #include "contract/list/ContractFormStyle.h"
 
 #include "core/FormBody.h"
@@ -104,17 +105,17 @@ void AddRentHouseContractWidget::deal_addPeiTao()
 void AddRentHouseContractWidget::loadDefalutData(QVariantMap map)
 {
     loadLeadingData(map);
-    const QString payWay = map.value(QStringLiteral("fukuantype")).toString();
+    const QString payWay = jsonfields::text(map.value(QStringLiteral("fukuantype")));
     if (!payWay.isEmpty())
         comboBox_payWay->setCurrentText(payWay);
-    lineEdit_size->setText(map.value(QStringLiteral("builtuparea")).toString());
-    lineEdit_price->setText(map.value(QStringLiteral("price")).toString());
-    lineEdit_equipment->setText(map.value(QStringLiteral("equipment")).toString());
-    pushButton_daoQiDate->setText(map.value(QStringLiteral("endtime")).toString());
-    lineEdit_bianHao->setText(map.value(QStringLiteral("contractno")).toString());
+    lineEdit_size->setText(jsonfields::text(map.value(QStringLiteral("builtuparea"))));
+    lineEdit_price->setText(jsonfields::text(map.value(QStringLiteral("price"))));
+    lineEdit_equipment->setText(jsonfields::text(map.value(QStringLiteral("equipment"))));
+    pushButton_daoQiDate->setText(jsonfields::text(map.value(QStringLiteral("endtime"))));
+    lineEdit_bianHao->setText(jsonfields::text(map.value(QStringLiteral("contractno"))));
     loadSides(map);
-    showChips(peiTaoWidget, map.value(QStringLiteral("deposit")).toString());
-    showChips(tagWidget, map.value(QStringLiteral("tags")).toString());
+    showChips(peiTaoWidget, jsonfields::text(map.value(QStringLiteral("deposit"))));
+    showChips(tagWidget, jsonfields::text(map.value(QStringLiteral("tags"))));
 }
 
 int AddRentHouseContractWidget::isCompleteContact(const QString &info)

@@ -4,7 +4,7 @@
 #include "contract/steps/AddStepAppointWidget.h"
 #include "contract/steps/EditContractStepWidget.h"
 #include "contract/steps/StepItemView.h"
-#include "contract/steps/StepJson.h"
+#include "core/JsonFields.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -18,6 +18,7 @@
 #include "widgets/lists/ScrollListWidget.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
@@ -106,21 +107,29 @@ void ContractStepHistoryWidget::download_contractStep()
 
 void ContractStepHistoryWidget::deal_contractStep(QJsonValue resultValue)
 {
-    // A contract runs through a few dozen steps at most: a list of the wrong
-    // shape or far longer is a failure, and the steps shown stay.
-    // An answer of nothing is a contract without steps yet: its list is
-    // empty, and its steps may be chosen.
-    constexpr int maxSteps = 200;
+    // A list of the wrong shape is a failure, and the steps shown stay; so is
+    // one far beyond any contract's steps, which only guards memory. A
+    // longer list than the page shows is cut (showContentList). An answer of
+    // nothing is a contract without steps yet: its list is empty, and its
+    // steps may be chosen.
+    constexpr int maxSteps = 10000;
     const bool none = replyshape::isNothing(resultValue);
     if (!none && !replyshape::isRowList(resultValue, maxSteps, {QStringLiteral("id"), QStringLiteral("state")})) {
         pressHold->release();
         showWarning(replyshape::wrongShapeText());
         return;
     }
+    // Only the steps the page shows are kept; the rest are counted.
+    constexpr int shownSteps = 200;
     stepList.clear();
+    leftOut = 0;
     for (const QJsonValue &element : resultValue.toArray()) {
-        if (element.isObject())
+        if (!element.isObject())
+            continue;
+        if (stepList.size() < shownSteps)
             stepList.append(element.toObject().toVariantMap());
+        else
+            ++leftOut;
     }
     showContentList();
 }
@@ -128,7 +137,8 @@ void ContractStepHistoryWidget::deal_contractStep(QJsonValue resultValue)
 void ContractStepHistoryWidget::showContentList()
 {
     listView->clearItems();
-    for (int i = 0; i < stepList.size(); ++i) {
+    const int shown = stepList.size();
+    for (int i = 0; i < shown; ++i) {
         const QVariantMap record = stepList.at(i);
         auto *row = new StepItemView(this);
         listView->addItem(i, row);
@@ -136,6 +146,14 @@ void ContractStepHistoryWidget::showContentList()
         connect(row, &StepItemView::btnClick, this, [this, record](const QString &text) { dispatch(record, text); });
         connect(row, &StepItemView::cancleClick, this, &ContractStepHistoryWidget::cancleClick);
         pressHold->watch(row);
+    }
+    if (leftOut > 0) {
+        auto *notice = new QLabel(QStringLiteral("另有%1条未显示").arg(leftOut), this);
+        notice->setObjectName(QStringLiteral("label_leftOut"));
+        notice->setAlignment(Qt::AlignCenter);
+        notice->setMinimumHeight(30);
+        notice->setStyleSheet(QStringLiteral("color: rgb(140, 140, 140);font: 13px \"微软雅黑\";"));
+        listView->addItem(shown, notice);
     }
     setEditable(editable);
     pressHold->releaseWhenShown();
@@ -145,7 +163,7 @@ void ContractStepHistoryWidget::dispatch(const QVariantMap &record, const QStrin
 {
     if (text.contains(QStringLiteral("预约办理")) || text.contains(QStringLiteral("重新预约"))) {
         // "预约办理" is tested first, so a text holding both books as well.
-        addAppoint(stepjson::text(record, QStringLiteral("stepname")));
+        addAppoint(jsonfields::text(record.value(QStringLiteral("stepname"))));
     } else if (text.contains(QStringLiteral("点击完成"))) {
         changeState(record, 2);
     } else if (text.contains(QStringLiteral("忽略此步"))) {
@@ -156,8 +174,8 @@ void ContractStepHistoryWidget::dispatch(const QVariantMap &record, const QStrin
 void ContractStepHistoryWidget::changeState(QVariantMap map, int state)
 {
     const QByteArray body = FormBody()
-                                .add(QStringLiteral("stepname"), stepjson::text(map, QStringLiteral("stepname")))
-                                .add(QStringLiteral("id"), stepjson::wholeNumber(map, QStringLiteral("id")))
+                                .add(QStringLiteral("stepname"), jsonfields::text(map.value(QStringLiteral("stepname"))))
+                                .add(QStringLiteral("id"), jsonfields::number(map.value(QStringLiteral("id"))))
                                 .add(QStringLiteral("state"), state)
                                 .add(QStringLiteral("contractid"), contractId);
     if (pressHold->isHeld())

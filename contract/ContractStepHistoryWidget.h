@@ -47,6 +47,9 @@ private:
     int contractId = 0;
     bool editable = true;
     QList<QVariantMap> stepList;
+    // Steps of the last reply past the ones the page shows: a contract runs
+    // through a few dozen steps, and more than 200 are counted, not shown.
+    int leftOut = 0;
     ScrollListWidget *listView = nullptr;
     QToolButton *toolButton_editStep = nullptr;
     LatestRequest *loadRequest = nullptr;

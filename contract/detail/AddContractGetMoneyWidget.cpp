@@ -149,7 +149,6 @@ void AddContractGetMoneyWidget::downloadGetMoneyItem()
 {
     auto *request = new NetRequestObjecet(this);
     warnOnRequestFailure(request);
-    warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadSuccess, this, &AddContractGetMoneyWidget::dealItems);
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     // The receipts' kind number 1 is a rent contract.
@@ -160,8 +159,7 @@ void AddContractGetMoneyWidget::dealItems(const QJsonValue &value)
 {
     if (!value.isObject())
         return;
-    const QJsonValue charge = value.toObject().value(QLatin1String("chargetype"));
-    QStringList subjects = (charge.isString() ? charge.toString() : QString()).split(QLatin1Char(','));
+    QStringList subjects = jsonfields::text(value.toObject().value(QLatin1String("chargetype"))).split(QLatin1Char(','));
     subjects.removeAll(QString());
     comboBox_Item->clear();
     comboBox_Item->addItems(subjects);

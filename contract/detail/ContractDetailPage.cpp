@@ -63,45 +63,7 @@ enum DetailMenuEntry { MenuCaption = 0, MenuEdit, MenuTerminate, MenuVoid, MenuC
 // them, anything else (a list, an object, null) as nothing.
 QString detailText(const QVariantMap &map, const QString &key)
 {
-    const QVariant value = map.value(key);
-    switch (value.userType()) {
-    case QMetaType::QString:
-        return value.toString();
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return plainDecimal(value.toDouble());
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return QString::number(value.toLongLong());
-    default:
-        return QString();
-    }
-}
-
-// Texts only from texts.
-QString detailString(const QVariantMap &map, const QString &key)
-{
-    const QVariant value = map.value(key);
-    return value.userType() == QMetaType::QString ? value.toString() : QString();
-}
-
-// Whole numbers only from numbers.
-int detailNumber(const QVariantMap &map, const QString &key)
-{
-    const QVariant value = map.value(key);
-    switch (value.userType()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return value.toInt();
-    default:
-        return 0;
-    }
+    return jsonfields::text(map.value(key));
 }
 
 QLabel *detailPlainLabel(QWidget *parent, const QString &name, const QString &style)
@@ -470,9 +432,10 @@ void ContractDetailPage::downloadDetail()
 
 void ContractDetailPage::deal_detailData(QJsonValue json)
 {
-    // The parties are lists of a few people each; a contract never has more
-    // than a handful on one side.
-    constexpr int maxParties = 50;
+    // The parties are lists of a few people each. They are shown and edited
+    // whole, so they are never cut: the bound, far past any contract, only
+    // keeps a reply that would swamp the page away.
+    constexpr int maxParties = 10000;
     // The parties may come as the JSON text of their list, as the forms send
     // them, and none as an empty text: read as the list they spell.
     if (json.isObject()) {
@@ -494,7 +457,7 @@ void ContractDetailPage::deal_detailData(QJsonValue json)
         return;
     }
     detailMap = json.toObject().toVariantMap();
-    const int status = detailNumber(detailMap, QStringLiteral("status"));
+    const int status = jsonfields::number(detailMap.value(QStringLiteral("status")));
     editable = status == contractkinds::StatusOpen;
     fillMenu();
     comboBox_modify->setVisible(editable);
@@ -507,7 +470,7 @@ void ContractDetailPage::keepShownContract()
 {
     // Nothing of a failed or wrong-shaped reply is used: the contract shown
     // stays, and so does the id its actions and tabs work on.
-    const int shownId = detailNumber(detailMap, QStringLiteral("id"));
+    const int shownId = jsonfields::number(detailMap.value(QStringLiteral("id")));
     if (shownId > 0)
         contractId = shownId;
     else
@@ -516,7 +479,7 @@ void ContractDetailPage::keepShownContract()
 
 void ContractDetailPage::showDetail()
 {
-    const QString photo = detailString(detailMap, QStringLiteral("qianrenphoto"));
+    const QString photo = detailText(detailMap, QStringLiteral("qianrenphoto"));
     if (photo.isEmpty())
         headImage->setBackgroundImage(QStringLiteral(":/res/icon_img_header.png"), false, 0);
     else
@@ -535,7 +498,7 @@ void ContractDetailPage::showDetail()
     showTags(detailText(detailMap, QStringLiteral("tags")));
     showParties();
 
-    const int status = detailNumber(detailMap, QStringLiteral("status"));
+    const int status = jsonfields::number(detailMap.value(QStringLiteral("status")));
     if (status < contractkinds::StatusTerminated || status > contractkinds::StatusCompleted) {
         stampWidget->hide();
     } else {
@@ -568,10 +531,10 @@ void ContractDetailPage::showParties()
 {
     const bool reveal = revealMode();
     const auto partyText = [&](const QString &key, QChar side, bool blankBeforeLink) {
-        const QVariantList people = detailMap.value(key).toList();
+        const QList<QVariantMap> people = jsonfields::maps(detailMap.value(key));
         QStringList entries;
         for (int i = 0; i < people.size(); ++i) {
-            const QVariantMap person = people.at(i).toMap();
+            const QVariantMap &person = people.at(i);
             // Names and ID numbers are typed by people: never markup.
             const QString name = detailText(person, QStringLiteral("name")).toHtmlEscaped();
             const QString idcard = detailText(person, QStringLiteral("idcard")).toHtmlEscaped();
@@ -699,7 +662,7 @@ void ContractDetailPage::dealChooseOperate(int index)
         return;
     }
     const ContractViewer viewer = ContractViewer::current();
-    const int storeId = detailNumber(detailMap, QStringLiteral("storeid"));
+    const int storeId = jsonfields::number(detailMap.value(QStringLiteral("storeid")));
     const QString signer = detailText(detailMap, QStringLiteral("qianrenphone"));
     switch (index) {
     case MenuEdit:
@@ -823,17 +786,17 @@ void ContractDetailPage::getHiddenNumber(QString link)
     const int position = link.mid(1).toInt(&ok);
     if (!ok || position < 0)
         return;
-    const QVariantList people =
-        detailMap.value(link.at(0) == QLatin1Char('A') ? QStringLiteral("sellerinfo") : QStringLiteral("buyerinfo")).toList();
+    const QList<QVariantMap> people = jsonfields::maps(
+        detailMap.value(link.at(0) == QLatin1Char('A') ? QStringLiteral("sellerinfo") : QStringLiteral("buyerinfo")));
     if (position >= people.size())
         return;
-    QString phone = detailText(people.at(position).toMap(), QStringLiteral("phone"));
+    QString phone = detailText(people.at(position), QStringLiteral("phone"));
     phone.remove(QRegularExpression(QStringLiteral("\\s")));
     if (phone.size() <= 7)
         return;
     const QString masked = phone.left(3) + QStringLiteral("****") + phone.right(4);
-    const int itemId = detailNumber(detailMap, QStringLiteral("id")) > 0 ? detailNumber(detailMap, QStringLiteral("id"))
-                                                                        : contractId;
+    const int shownId = jsonfields::number(detailMap.value(QStringLiteral("id")));
+    const int itemId = shownId > 0 ? shownId : contractId;
     auto *request = FormSender(this)
                         .waitWord(QStringLiteral("获取号码中..."))
                         .post(api::call_getPhonex, FormBody()
@@ -853,7 +816,7 @@ void ContractDetailPage::getHiddenNumber(QString link)
 
 void ContractDetailPage::houseLinkClick()
 {
-    const int houseId = detailNumber(detailMap, QStringLiteral("houseid"));
+    const int houseId = jsonfields::number(detailMap.value(QStringLiteral("houseid")));
     if (houseId <= 0)
         return;
     openHouseDetail(this, {houseId}, 0, 1, 1);

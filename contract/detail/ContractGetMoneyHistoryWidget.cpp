@@ -7,6 +7,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/LatestRequest.h"
+#include "core/JsonFields.h"
 #include "core/ReplyShape.h"
 
 #include <QFrame>
@@ -21,26 +22,35 @@
 
 namespace {
 
-QList<ContractGetMoneyHistoryWidget::Group> receiptGroups(const QJsonObject &reply, const char *key)
+// Most receipt groups a party's column shows, and most lines of a group: a
+// contract has a few dozen receipts at most, and what lies past these is
+// counted on the page in place of its labels.
+constexpr int kShownGroups = 200;
+constexpr int kShownLines = 500;
+
+// The groups of one party, cut to what the column shows; *leftOut counts
+// the groups and lines cut away.
+QList<ContractGetMoneyHistoryWidget::Group> receiptGroups(const QJsonObject &reply, const char *key, int *leftOut)
 {
     QList<ContractGetMoneyHistoryWidget::Group> groups;
-    const QJsonValue value = reply.value(QLatin1String(key));
-    if (!value.isArray())
-        return groups;
-    const QJsonArray array = value.toArray();
-    for (const QJsonValue &element : array) {
-        if (!element.isObject())
+    *leftOut = 0;
+    for (const QJsonValue &entry : jsonfields::list(reply.value(QLatin1String(key)))) {
+        if (!entry.isObject())
             continue;
-        const QJsonObject object = element.toObject();
-        ContractGetMoneyHistoryWidget::Group group;
-        const QJsonValue title = object.value(QLatin1String("title"));
-        group.title = title.isString() ? title.toString() : QString();
-        const QJsonValue content = object.value(QLatin1String("content"));
-        if (content.isArray()) {
-            const QJsonArray lines = content.toArray();
-            for (const QJsonValue &line : lines)
-                group.lines << line.toVariant().toString();
+        if (groups.size() == kShownGroups) {
+            ++*leftOut;
+            continue;
         }
+        const QJsonObject object = entry.toObject();
+        ContractGetMoneyHistoryWidget::Group group;
+        group.title = jsonfields::text(object.value(QLatin1String("title")));
+        const QJsonArray lines = jsonfields::list(object.value(QLatin1String("content")));
+        for (const QJsonValue &line : lines) {
+            if (group.lines.size() == kShownLines)
+                break;
+            group.lines << jsonfields::text(line);
+        }
+        *leftOut += lines.size() - group.lines.size();
         groups.append(group);
     }
     return groups;
@@ -163,25 +173,26 @@ void ContractGetMoneyHistoryWidget::downloadHistory()
 
 void ContractGetMoneyHistoryWidget::deal_HistoryData(QJsonValue resultValue)
 {
-    // A reply that is no object of two lists of receipt groups, each of a
-    // bounded list of lines, is a failure: the receipts shown stay. An
-    // answer of nothing is a contract without receipts yet: both columns
-    // show their headings alone.
-    constexpr int maxGroups = 200;
-    constexpr int maxLines = 500;
+    // A reply that is no object of two lists of receipt groups, each with
+    // its list of lines (either list as itself or its JSON text), is a
+    // failure: the receipts shown stay. The bound only keeps a reply that
+    // would swamp the page away; what it shows is cut further, with a
+    // notice (receiptGroups). An answer of nothing is a contract without
+    // receipts yet: both columns show their headings alone.
+    constexpr int maxEntries = 100000;
     bool fits = replyshape::isNothing(resultValue) || replyshape::isRecord(resultValue)
-                && replyshape::hasParts(resultValue, {QStringLiteral("clientj"), QStringLiteral("clienty")}, maxGroups);
+                && replyshape::hasParts(resultValue, {QStringLiteral("clientj"), QStringLiteral("clienty")}, maxEntries);
     for (const char *side : {"clientj", "clienty"}) {
-        for (const QJsonValue &group : resultValue.toObject().value(QLatin1String(side)).toArray())
-            fits = fits && replyshape::hasParts(group, {QStringLiteral("content")}, maxLines);
+        for (const QJsonValue &group : jsonfields::list(resultValue.toObject().value(QLatin1String(side))))
+            fits = fits && replyshape::hasParts(group, {QStringLiteral("content")}, maxEntries);
     }
     if (!fits) {
         showWarning(QStringLiteral("收款记录获取失败，请稍后再试！"));
         return;
     }
     const QJsonObject reply = resultValue.toObject();
-    groupsA = receiptGroups(reply, "clientj");
-    groupsB = receiptGroups(reply, "clienty");
+    groupsA = receiptGroups(reply, "clientj", &leftOutA);
+    groupsB = receiptGroups(reply, "clienty", &leftOutB);
     showList();
 }
 
@@ -214,15 +225,25 @@ void ContractGetMoneyHistoryWidget::showList()
     };
     fill(groupsA, verticalLayout_partyA, labelsA);
     fill(groupsB, verticalLayout_partyB, labelsB);
+    const auto notice = [](int leftOut, QVBoxLayout *party, QList<QLabel *> &labels) {
+        if (leftOut <= 0)
+            return;
+        QLabel *label = receiptLabel(QStringLiteral("另有%1条未显示").arg(leftOut),
+                                     QStringLiteral("color: rgb(140, 140, 140);font: 13px \"微软雅黑\";"), party->parentWidget());
+        label->setObjectName(QStringLiteral("label_leftOut"));
+        party->addWidget(label);
+        labels.append(label);
+    };
+    notice(leftOutA, verticalLayout_partyA, labelsA);
+    notice(leftOutB, verticalLayout_partyB, labelsB);
 }
 
 void ContractGetMoneyHistoryWidget::addGetMoneyHistory()
 {
     if (contractDetail.isEmpty())
         return;
-    const QVariant address = contractDetail.value(QStringLiteral("houseaddress"));
-    const QString title = QStringLiteral("收款录入：%1")
-                              .arg(address.userType() == QMetaType::QString ? address.toString() : QString());
+    const QString title =
+        QStringLiteral("收款录入：%1").arg(jsonfields::text(contractDetail.value(QStringLiteral("houseaddress"))));
     auto *popup = new CommonAddWidget(this, true);
     popup->resize(515, 425);
     popup->showWidget(title, nullptr, QColor(0, 0, 0, 30), 1, true);

@@ -51,6 +51,9 @@ private:
     QVariantMap contractDetail;
     QList<Group> groupsA;
     QList<Group> groupsB;
+    // Groups and lines of each party past what the page shows.
+    int leftOutA = 0;
+    int leftOutB = 0;
     QList<QLabel *> labelsA;
     QList<QLabel *> labelsB;
     LatestRequest *request = nullptr;

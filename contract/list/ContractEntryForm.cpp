@@ -267,7 +267,7 @@ void ContractEntryForm::comboxDeal()
     districtList = dictionary.getAreaList(row);
     comboBox_area->clear();
     for (const QVariantMap &district : qAsConst(districtList))
-        comboBox_area->addItem(district.value(QStringLiteral("name")).toString());
+        comboBox_area->addItem(jsonfields::text(district.value(QStringLiteral("name"))));
     comboBox_area->makeComboEditable();
     comboBox_area->setComboItemHeight(35);
     connect(comboBox_signStore, QOverload<int>::of(&QComboBox::activated), this, &ContractEntryForm::storeChooseDeal);
@@ -310,8 +310,7 @@ void ContractEntryForm::download_tag()
     connect(request, &NetRequestObjecet::loadSuccess, this, [this](QJsonValue value) {
         if (!value.isObject())
             return;
-        const QJsonValue tags = value.toObject().value(QStringLiteral("tags"));
-        allTags = (tags.isString() ? tags.toString() : QString()).split(QLatin1Char(','));
+        allTags = jsonfields::text(value.toObject().value(QStringLiteral("tags"))).split(QLatin1Char(','));
     });
     request->download(isSale ? api::app_scontractSetting : api::app_scontractrentsetting, QByteArray());
 }
@@ -383,19 +382,19 @@ void ContractEntryForm::deal_staffList(QJsonValue value)
     }
     comboBox_signStore->clear();
     for (const QVariantMap &store : qAsConst(storeList))
-        comboBox_signStore->addItem(store.value(QStringLiteral("name")).toString());
+        comboBox_signStore->addItem(jsonfields::text(store.value(QStringLiteral("name"))));
     comboBox_signStore->makeComboEditable();
     comboBox_signStore->setComboItemHeight(35);
     if (defaultData.isEmpty()) {
         storeChooseDeal(0);
         return;
     }
-    const QString storeName = defaultData.value(QStringLiteral("storename")).toString();
+    const QString storeName = jsonfields::text(defaultData.value(QStringLiteral("storename")));
     if (!storeName.isEmpty() && comboBox_signStore->findText(storeName) >= 0)
         comboBox_signStore->setCurrentIndex(comboBox_signStore->findText(storeName));
-    const int storeId = defaultData.value(QStringLiteral("storeid")).toInt();
+    const int storeId = jsonfields::number(defaultData.value(QStringLiteral("storeid")));
     for (int i = 0; i < storeList.size(); ++i) {
-        if (storeList.at(i).value(QStringLiteral("id")).toInt() == storeId) {
+        if (jsonfields::number(storeList.at(i).value(QStringLiteral("id"))) == storeId) {
             comboBox_signStore->setCurrentIndex(i);
             storeChooseDeal(i);
             return;
@@ -413,10 +412,10 @@ void ContractEntryForm::storeChooseDeal(int index)
         return;
     comboBox_signPeople->clear();
     for (const QVariant &staff : jsonfields::list(storeList.at(index).value(QStringLiteral("staff"))))
-        comboBox_signPeople->addItem(staff.toMap().value(QStringLiteral("name")).toString());
+        comboBox_signPeople->addItem(jsonfields::text(staff.toMap().value(QStringLiteral("name"))));
     comboBox_signPeople->makeComboEditable();
     comboBox_signPeople->setComboItemHeight(35);
-    const QString signer = defaultData.value(QStringLiteral("qianren")).toString();
+    const QString signer = jsonfields::text(defaultData.value(QStringLiteral("qianren")));
     if (!signer.isEmpty()) {
         const int at = comboBox_signPeople->findText(signer);
         if (at >= 0)
@@ -429,8 +428,8 @@ void ContractEntryForm::checkSignChange()
 {
     if (isSale && !isEdit)
         return;
-    if (comboBox_signStore->currentText() == defaultData.value(QStringLiteral("storename")).toString()
-        && comboBox_signPeople->currentText() == defaultData.value(QStringLiteral("qianren")).toString()) {
+    if (comboBox_signStore->currentText() == jsonfields::text(defaultData.value(QStringLiteral("storename")))
+        && comboBox_signPeople->currentText() == jsonfields::text(defaultData.value(QStringLiteral("qianren")))) {
         label_Tip->hide();
         return;
     }
@@ -513,14 +512,14 @@ int ContractEntryForm::partyProblem(const QString &info)
 int ContractEntryForm::districtId() const
 {
     for (const QVariantMap &entry : districtList) {
-        if (entry.value(QStringLiteral("name")).toString() == comboBox_area->currentText())
-            return entry.value(QStringLiteral("id")).toInt();
+        if (jsonfields::text(entry.value(QStringLiteral("name"))) == comboBox_area->currentText())
+            return jsonfields::number(entry.value(QStringLiteral("id")));
     }
     // A district the company's list no longer has stays the contract's own
     // while its name is shown unchanged.
     if (isEdit && !comboBox_area->currentText().isEmpty()
-        && comboBox_area->currentText() == defaultData.value(QStringLiteral("districtname")).toString())
-        return defaultData.value(QStringLiteral("district")).toInt();
+        && comboBox_area->currentText() == jsonfields::text(defaultData.value(QStringLiteral("districtname"))))
+        return jsonfields::number(defaultData.value(QStringLiteral("district")));
     return 0;
 }
 
@@ -575,11 +574,11 @@ int ContractEntryForm::chosenStoreId() const
     const int index = comboBox_signStore->currentIndex();
     // The store the agent picked; a name typed or set without a pick falls
     // back to the first store of that name.
-    if (index >= 0 && index < storeList.size() && storeList.at(index).value(QStringLiteral("name")).toString() == text)
-        return storeList.at(index).value(QStringLiteral("id")).toInt();
+    if (index >= 0 && index < storeList.size() && jsonfields::text(storeList.at(index).value(QStringLiteral("name"))) == text)
+        return jsonfields::number(storeList.at(index).value(QStringLiteral("id")));
     for (const QVariantMap &store : storeList) {
-        if (store.value(QStringLiteral("name")).toString() == text)
-            return store.value(QStringLiteral("id")).toInt();
+        if (jsonfields::text(store.value(QStringLiteral("name"))) == text)
+            return jsonfields::number(store.value(QStringLiteral("id")));
     }
     return 0;
 }
@@ -593,13 +592,13 @@ QPair<QString, QString> ContractEntryForm::chosenSigner() const
         return {};
     const QString name = comboBox_signPeople->currentText();
     for (const QVariantMap &store : storeList) {
-        if (store.value(QStringLiteral("id")).toInt() != storeId
-            || store.value(QStringLiteral("name")).toString() != comboBox_signStore->currentText())
+        if (jsonfields::number(store.value(QStringLiteral("id"))) != storeId
+            || jsonfields::text(store.value(QStringLiteral("name"))) != comboBox_signStore->currentText())
             continue;
         for (const QVariant &item : jsonfields::list(store.value(QStringLiteral("staff")))) {
             const QVariantMap staff = item.toMap();
-            if (staff.value(QStringLiteral("name")).toString() == name)
-                return {name, staff.value(QStringLiteral("phone")).toString()};
+            if (jsonfields::text(staff.value(QStringLiteral("name"))) == name)
+                return {name, jsonfields::text(staff.value(QStringLiteral("phone")))};
         }
         return {};
     }
@@ -617,9 +616,9 @@ void ContractEntryForm::loadParties(const QString &side, const QVariant &value)
     const QList<QVariantMap> parties = mapsOf(value);
     for (int i = 0; i < parties.size(); ++i) {
         const QVariantMap &party = parties.at(i);
-        const QString name = party.value(QStringLiteral("name")).toString();
-        const QString phone = party.value(QStringLiteral("phone")).toString();
-        const QString cer = party.value(QStringLiteral("idcard")).toString();
+        const QString name = jsonfields::text(party.value(QStringLiteral("name")));
+        const QString phone = jsonfields::text(party.value(QStringLiteral("phone")));
+        const QString cer = jsonfields::text(party.value(QStringLiteral("idcard")));
         if (i == 0) {
             (a ? lineEdit_partyAName : lineEdit_partyBName)->setText(name);
             (a ? lineEdit_partyAPhone : lineEdit_partyBPhone)->setText(phone);
@@ -638,14 +637,14 @@ void ContractEntryForm::loadLeadingData(const QVariantMap &map)
         if (!user.getUserMessage().userinfo.ismanager)
             widget_bianHao->hide();
     }
-    contractId = map.value(QStringLiteral("id")).toInt();
-    pushButton_signDate->setText(map.value(QStringLiteral("qiantime")).toString());
-    lineEdit_houseAddress->setText(map.value(QStringLiteral("houseaddress")).toString());
-    const QString district = map.value(QStringLiteral("districtname")).toString();
+    contractId = jsonfields::number(map.value(QStringLiteral("id")));
+    pushButton_signDate->setText(jsonfields::text(map.value(QStringLiteral("qiantime"))));
+    lineEdit_houseAddress->setText(jsonfields::text(map.value(QStringLiteral("houseaddress"))));
+    const QString district = jsonfields::text(map.value(QStringLiteral("districtname")));
     if (!district.isEmpty())
         comboBox_area->setCurrentText(district);
     applyHouseInfo(map);
-    const QString uses = map.value(QStringLiteral("uses")).toString();
+    const QString uses = jsonfields::text(map.value(QStringLiteral("uses")));
     if (!uses.isEmpty())
         comboBox_houseUse->setCurrentText(uses);
 }
@@ -653,18 +652,18 @@ void ContractEntryForm::loadLeadingData(const QVariantMap &map)
 void ContractEntryForm::loadSides(const QVariantMap &map)
 {
     loadParties(QStringLiteral("A"), map.value(QStringLiteral("sellerinfo")));
-    lineEdit_partyAService->setText(map.value(QStringLiteral("selleryongjin")).toString());
+    lineEdit_partyAService->setText(jsonfields::text(map.value(QStringLiteral("selleryongjin"))));
     loadParties(QStringLiteral("B"), map.value(QStringLiteral("buyerinfo")));
-    lineEdit_partyBService->setText(map.value(QStringLiteral("buyeryongjin")).toString());
+    lineEdit_partyBService->setText(jsonfields::text(map.value(QStringLiteral("buyeryongjin"))));
 }
 
 void ContractEntryForm::applyHouseInfo(const QVariantMap &map)
 {
-    const QStringList parts = map.value(QStringLiteral("houseinfo")).toString().split(QLatin1Char('-'));
+    const QStringList parts = jsonfields::text(map.value(QStringLiteral("houseinfo"))).split(QLatin1Char('-'));
     if (parts.size() == 2)
         pushButton_addProvicer->setText(parts.first());
     linkedListing = House();
-    linkedListing.id = map.value(QStringLiteral("houseid")).toInt();
+    linkedListing.id = jsonfields::number(map.value(QStringLiteral("houseid")));
 }
 
 void ContractEntryForm::setAlert(QString alertText)

@@ -1,4 +1,6 @@
 #include "contract/list/ContractListWidget.h"
+#include "contract/list/ContractColumns.h"
+#include "core/JsonFields.h"
 #include "core/ReplyShape.h"
 
 #include "contract/ContractDetailStackWidget.h"
@@ -51,8 +53,8 @@ QList<int> contractSearchIds(int listKind)
 int contractIdByName(const QList<QVariantMap> &entries, const QString &name)
 {
     for (const QVariantMap &entry : entries) {
-        if (entry.value(QStringLiteral("name")).toString() == name) {
-            const int id = entry.value(QStringLiteral("id")).toInt();
+        if (jsonfields::text(entry.value(QStringLiteral("name"))) == name) {
+            const int id = jsonfields::number(entry.value(QStringLiteral("id")));
             return id > 0 ? id : 0;
         }
     }
@@ -348,7 +350,7 @@ void ContractListWidget::initTableHead()
     QList<int> sortable;
     const QList<QVariantMap> columns = getShowColumns();
     for (int i = 0; i < columns.size(); ++i) {
-        if (columns.at(i).value(QStringLiteral("sort")).toBool())
+        if (jsonfields::flag(columns.at(i).value(QStringLiteral("sort"))))
             sortable << i;
     }
     // No contract column sorts; the header only keeps its look.
@@ -397,8 +399,8 @@ void ContractListWidget::showTableList()
     QStringList labels;
     for (int c = 0; c < columns.size(); ++c) {
         const QVariantMap &column = columns.at(c);
-        const QString title = column.value(QStringLiteral("title")).toString();
-        const QString key = column.value(QStringLiteral("key")).toString();
+        const QString title = jsonfields::text(column.value(QStringLiteral("title")));
+        const QString key = jsonfields::text(column.value(QStringLiteral("key")));
         labels << QStringLiteral("  %1").arg(title);
         for (int r = 0; r < rows.size(); ++r) {
             const Row &row = rows.at(r);
@@ -488,7 +490,7 @@ void ContractListWidget::fitColumns()
     int shortSum = 0;
     int spareSum = 0;
     for (int c = 0; c < count; ++c) {
-        if (columns.at(c).value(QStringLiteral("fixed")).toInt() != 0)
+        if (jsonfields::number(columns.at(c).value(QStringLiteral("fixed"))) != 0)
             continue;
         const int need = neededColumnWidth(c);
         shortBy[c] = qMax(0, need - widths[c]);
@@ -623,8 +625,7 @@ void ContractListWidget::deal_contractSet(QJsonValue value)
 {
     if (!value.isObject())
         return;
-    const QJsonValue showtype = value.toObject().value(QStringLiteral("showtype"));
-    const QString text = showtype.isString() ? showtype.toString() : QString();
+    const QString text = contractcolumns::storedText(value.toObject().value(QStringLiteral("showtype")));
     BaseMessage_SqlTable dictionary;
     if (listKind == 0)
         dictionary.updateValue(QStringLiteral("salecontractshowsort"), text);

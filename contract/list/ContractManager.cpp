@@ -1,4 +1,6 @@
 #include "contract/list/ContractManager.h"
+#include "contract/list/ContractColumns.h"
+#include "core/JsonFields.h"
 
 #include "contract/AddContractWidget.h"
 #include "contract/AddRentHouseContractWidget.h"
@@ -228,9 +230,8 @@ void ContractManager::storeSettings(const QJsonValue &value, const char *showCol
     if (!value.isObject())
         return;
     const QJsonObject object = value.toObject();
-    const QJsonValue showtype = object.value(QStringLiteral("showtype"));
     BaseMessage_SqlTable dictionary;
-    dictionary.updateValue(QLatin1String(showColumn), showtype.isString() ? showtype.toString() : QString());
+    dictionary.updateValue(QLatin1String(showColumn), contractcolumns::storedText(object.value(QStringLiteral("showtype"))));
     dictionary.updateValue(QLatin1String(setColumn),
                            QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
 }

@@ -8,11 +8,9 @@ namespace {
 
 QString contractText(const QJsonObject &object, const char *key)
 {
-    const QJsonValue value = object.value(QLatin1String(key));
-    return value.isString() ? value.toString() : QString();
+    return jsonfields::text(object.value(QLatin1String(key)));
 }
 
-// A whole number, "7" as much as 7; a fraction or other text is 0.
 int contractInt(const QJsonObject &object, const char *key)
 {
     return jsonfields::number(object.value(QLatin1String(key)));
@@ -20,16 +18,13 @@ int contractInt(const QJsonObject &object, const char *key)
 
 bool contractFlag(const QJsonObject &object, const char *key)
 {
-    return object.value(QLatin1String(key)) == QJsonValue(true);
+    return jsonfields::flag(object.value(QLatin1String(key)));
 }
 
 ContractManagerList_Model::RolePeople contractRole(const QJsonObject &xiezuo, const char *key)
 {
     ContractManagerList_Model::RolePeople role;
-    const QJsonValue value = xiezuo.value(QLatin1String(key));
-    if (!value.isObject())
-        return role;
-    const QJsonObject object = value.toObject();
+    const QJsonObject object = jsonfields::record(xiezuo.value(QLatin1String(key)));
     role.name = contractText(object, "name");
     role.phone = contractText(object, "phone");
     role.review = contractFlag(object, "review");
@@ -56,9 +51,8 @@ ContractManagerList_Model::ListData contractRecord(const QJsonObject &object)
     row.daikanfei = contractText(object, "daikanfei");
     row.tags = contractText(object, "tags");
     row.havexiezuo = contractFlag(object, "havexiezuo");
-    const QJsonValue xiezuo = object.value(QLatin1String("xiezuo"));
-    if (xiezuo.isObject()) {
-        const QJsonObject x = xiezuo.toObject();
+    QJsonObject x;
+    if (jsonfields::readRecord(object.value(QLatin1String("xiezuo")), &x)) {
         row.xiezuo.itemid = contractInt(x, "itemid");
         row.xiezuo.jindu = contractInt(x, "jindu");
         row.xiezuo.lururen = contractRole(x, "lururen");
@@ -82,17 +76,13 @@ ContractManagerList_Model::ContractManagerList_Model(const QJsonValue &data, QOb
     wellShaped = true;
     const QJsonObject object = data.toObject();
     total = contractInt(object, "total");
-    const QJsonValue sums = object.value(QLatin1String("poststj"));
-    if (sums.isObject()) {
-        const QJsonObject s = sums.toObject();
+    QJsonObject s;
+    if (jsonfields::readRecord(object.value(QLatin1String("poststj")), &s)) {
         zprice = contractText(s, "zprice");
         zzhongjiefei = contractText(s, "zzhongjiefei");
         zfuwufei = contractText(s, "zfuwufei");
     }
-    const QJsonValue rows = object.value(QLatin1String("data"));
-    if (!rows.isArray())
-        return;
-    for (const QJsonValue &element : rows.toArray()) {
+    for (const QJsonValue &element : jsonfields::list(object.value(QLatin1String("data")))) {
         if (element.isObject())
             list.append(contractRecord(element.toObject()));
     }

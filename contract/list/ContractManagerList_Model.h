@@ -11,8 +11,9 @@
 // One reply of the sale or rent contract list (the data of
 // app/scontractposts or app/scontractrentposts) as list records, with the
 // number of matching contracts and the server's three sums. Every key is read
-// with the JSON type it must have: a value of another type, or a missing key,
-// gives an empty text, 0 or false, never an error.
+// with the shared readers (core/JsonFields.h): a number as 12 or "12", a flag
+// as true, 1 or "1", a record as itself or its JSON text; a value they cannot
+// read, or a missing key, gives an empty text, 0 or false, never an error.
 class ContractManagerList_Model : public QObject
 {
     Q_OBJECT

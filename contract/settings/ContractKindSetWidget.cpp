@@ -1,4 +1,6 @@
 #include "contract/settings/ContractKindSetWidget.h"
+#include "contract/list/ContractColumns.h"
+#include "core/JsonFields.h"
 
 #include "contract/ContractRights.h"
 #include "core/FormBody.h"
@@ -200,19 +202,20 @@ void ContractKindSetWidget::downloadContractSet()
 void ContractKindSetWidget::deal_contractSet(QJsonValue resultValue)
 {
     // Tags and subjects are texts joined by ","; a missing or null key is a
-    // record that holds none yet. Anything else read as none would be saved
-    // over the company's.
+    // record that holds none yet. What the text reader cannot read, read as
+    // none, would be saved over the company's.
     const QJsonObject record = resultValue.toObject();
     auto isText = [&record](const char *key) {
         const QJsonValue value = record.value(QLatin1String(key));
-        return value.isString() || value.isUndefined() || value.isNull();
+        return value.isUndefined() || value.isNull() || jsonfields::readText(value, nullptr);
     };
     // An answer of nothing is a company that never kept these settings: it
     // has no tags or subjects, its columns stay as this computer keeps them,
     // and the manager may enter the first ones.
     const bool none = replyshape::isNothing(resultValue);
     const bool readable =
-        none || (resultValue.isObject() && isText("tags") && isText("chargetype") && isText("showtype"));
+        none || (resultValue.isObject() && isText("tags") && isText("chargetype")
+                 && contractcolumns::readable(record.value(QLatin1String("showtype"))));
     if (!gate->take(readable, QStringLiteral("合同设置读取失败，请稍后重试！")))
         return;
     if (none) {
@@ -223,10 +226,10 @@ void ContractKindSetWidget::deal_contractSet(QJsonValue resultValue)
         showChargeTypeContent();
         return;
     }
-    tagList = record.value(QLatin1String("tags")).toString().split(QLatin1Char(','));
-    chargeTypeList = record.value(QLatin1String("chargetype")).toString().split(QLatin1Char(','));
+    tagList = jsonfields::text(record.value(QLatin1String("tags"))).split(QLatin1Char(','));
+    chargeTypeList = jsonfields::text(record.value(QLatin1String("chargetype"))).split(QLatin1Char(','));
     BaseMessage_SqlTable table;
-    table.updateValue(showSortColumn(), record.value(QLatin1String("showtype")).toString());
+    table.updateValue(showSortColumn(), contractcolumns::storedText(record.value(QLatin1String("showtype"))));
     table.updateValue(setColumn(), BaseSqlObject().mapToJson(record.toVariantMap()));
     showSortWidget->setItems(storedColumns(), 4);
     showTagsContent();
@@ -288,8 +291,8 @@ QList<QVariantMap> ContractKindSetWidget::gaiZaoData(const QList<QVariantMap> &l
 {
     QList<QVariantMap> sent;
     for (const QVariantMap &item : list)
-        sent << QVariantMap{{QStringLiteral("id"), item.value(QStringLiteral("id")).toInt()},
-                            {QStringLiteral("choose"), item.value(QStringLiteral("choose")).toBool()}};
+        sent << QVariantMap{{QStringLiteral("id"), jsonfields::number(item.value(QStringLiteral("id")))},
+                            {QStringLiteral("choose"), jsonfields::flag(item.value(QStringLiteral("choose")))}};
     return sent;
 }
 

@@ -27,14 +27,16 @@
 
 namespace {
 
-// Most steps or templates a company keeps.
-constexpr int kMaxStepRows = 500;
+// More steps or templates than any company keeps: only a reply that would
+// swamp the page is refused. Fewer are never cut, as a rename or a move
+// sends the whole list back.
+constexpr int kMaxStepRows = 20000;
 
-// Steps and templates whole: every entry a record with its number id, every
-// template's steps numbers. A list read short would be sent back short by
-// the next rename or move, dropping the steps it passed over. An answer of
-// nothing is a company that never kept steps or templates: it has none, and
-// the manager may add the first.
+// Steps and templates whole: every entry a record with its whole-number id,
+// each list the list itself or its JSON text, as the step model reads them.
+// A template whose steps are no list has none (ContractStepSet_Model). An
+// answer of nothing is a company that never kept steps or templates: it has
+// none, and the manager may add the first.
 bool readableSteps(const QJsonValue &value)
 {
     if (replyshape::isNothing(value))
@@ -43,23 +45,18 @@ bool readableSteps(const QJsonValue &value)
         return false;
     const QJsonObject reply = value.toObject();
     for (const QString &key : {QStringLiteral("stepinfo"), QStringLiteral("stepgroup")}) {
-        const QJsonValue list = reply.value(key);
-        if (list.isUndefined() || list.isNull())
+        const QJsonValue entries = reply.value(key);
+        if (entries.isUndefined() || entries.isNull())
             continue;
-        if (!list.isArray() || list.toArray().size() > kMaxStepRows)
+        bool isList = false;
+        const QJsonArray list = jsonfields::list(entries, &isList);
+        if (!isList || list.size() > kMaxStepRows)
             return false;
-        for (const QJsonValue &entry : list.toArray()) {
-            if (!replyshape::isRecord(entry, {QStringLiteral("id")}) || !entry.toObject().contains(QStringLiteral("id")))
+        for (const QJsonValue &entry : list) {
+            if (!entry.isObject() || !jsonfields::readWhole(entry.toObject().value(QStringLiteral("id")), nullptr))
                 return false;
-            const QJsonValue ids = entry.toObject().value(QStringLiteral("step"));
-            if (ids.isUndefined() || ids.isNull())
-                continue;
-            if (!ids.isArray() || ids.toArray().size() > kMaxStepRows)
+            if (jsonfields::list(entry.toObject().value(QStringLiteral("step"))).size() > kMaxStepRows)
                 return false;
-            for (const QJsonValue &id : ids.toArray()) {
-                if (!jsonfields::readWhole(id, nullptr))
-                    return false;
-            }
         }
     }
     return true;

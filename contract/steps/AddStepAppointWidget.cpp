@@ -1,7 +1,7 @@
 #include "contract/steps/AddStepAppointWidget.h"
 
 #include "contract/steps/AddAppointAddressWidget.h"
-#include "contract/steps/StepJson.h"
+#include "core/JsonFields.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -196,11 +196,11 @@ void AddStepAppointWidget::deal_defalutAddress(QJsonValue resultValue)
     }
     QStringList labels;
     for (int i = addressList.size() - 1; i >= 0; --i) {
-        if (stepjson::text(addressList.at(i), QStringLiteral("name")).isEmpty())
+        if (jsonfields::text(addressList.at(i).value(QStringLiteral("name"))).isEmpty())
             addressList.removeAt(i);
     }
     for (const QVariantMap &record : qAsConst(addressList))
-        labels << stepjson::text(record, QStringLiteral("name"));
+        labels << jsonfields::text(record.value(QStringLiteral("name")));
     comboBox_address->clear();
     comboBox_address->addItems(labels);
     comboBox_address->makeComboEditable();
@@ -247,12 +247,12 @@ void AddStepAppointWidget::deal_submitClick()
     const int index = comboBox_address->currentIndex();
     int addressId = 0;
     if (index >= 0 && index < addressList.size()
-        && stepjson::text(addressList.at(index), QStringLiteral("name")) == chosen) {
-        addressId = stepjson::wholeNumber(addressList.at(index), QStringLiteral("id"));
+        && jsonfields::text(addressList.at(index).value(QStringLiteral("name"))) == chosen) {
+        addressId = jsonfields::number(addressList.at(index).value(QStringLiteral("id")));
     } else {
         for (const QVariantMap &record : qAsConst(addressList)) {
-            if (stepjson::text(record, QStringLiteral("name")) == chosen) {
-                addressId = stepjson::wholeNumber(record, QStringLiteral("id"));
+            if (jsonfields::text(record.value(QStringLiteral("name"))) == chosen) {
+                addressId = jsonfields::number(record.value(QStringLiteral("id")));
                 break;
             }
         }

@@ -6,9 +6,11 @@
 #include <QString>
 
 // The company's contract steps and step templates as the server sends them
-// (the data of app/scontractstepsetting). Parsing never fails: what is not of
-// the expected shape reads as nothing, 0 or an empty text. Holders copy the
-// lists out and release the model.
+// (the data of app/scontractstepsetting), read with the shared readers
+// (core/JsonFields.h): each list as itself or its JSON text, ids as numbers
+// or their decimal text. Parsing never fails: what they cannot read is
+// nothing, 0 or an empty text, and a template whose steps are no list (comma
+// text among them) has none. Holders copy the lists out and release the model.
 class ContractStepSet_Model : public QObject
 {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #include "contract/steps/EditContractStepItemView.h"
 
-#include "contract/steps/StepJson.h"
+#include "core/JsonFields.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -52,12 +52,12 @@ EditContractStepItemView::EditContractStepItemView(QWidget *parent)
 void EditContractStepItemView::setData(const QVariantMap &data)
 {
     stepData = data;
-    box->setChecked(stepjson::flag(data, QStringLiteral("choose")));
-    const bool movable = stepjson::flag(data, QStringLiteral("ismodify"));
+    box->setChecked(jsonfields::flag(data.value(QStringLiteral("choose"))));
+    const bool movable = jsonfields::flag(data.value(QStringLiteral("ismodify")));
     setEnabled(movable);
     toolButton_last->setVisible(movable);
     toolButton_next->setVisible(movable);
-    label->setText(stepjson::text(data, QStringLiteral("name")));
+    label->setText(jsonfields::text(data.value(QStringLiteral("name"))));
 }
 
 void EditContractStepItemView::setChecked(bool checked)

@@ -1,7 +1,7 @@
 #include "contract/steps/EditContractStepWidget.h"
 
 #include "contract/steps/EditContractStepItemView.h"
-#include "contract/steps/StepJson.h"
+#include "core/JsonFields.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -23,27 +23,27 @@
 
 namespace {
 
-// Most steps one contract lists.
-constexpr int kMaxContractSteps = 500;
+// More steps than any contract lists: only a reply that would swamp the
+// editor is refused, never cut, as "确定" sends the whole list back.
+constexpr int kMaxContractSteps = 20000;
 
 // The contract's steps whole: a list of step records, each with its number
-// id, its name a text and its tick a flag. "确定" sends the ticked names as
-// the contract's whole list, so a list read short would drop its steps. An
-// answer of nothing is a company that keeps no steps yet: there are none to
-// choose.
+// id, its name a text and its tick a flag as the readers take them. "确定"
+// sends the ticked names as the contract's whole list, so a list read short
+// would drop its steps. An answer of nothing is a company that keeps no
+// steps yet: there are none to choose.
 bool readableContractSteps(const QJsonValue &value)
 {
     if (replyshape::isNothing(value))
         return true;
-    if (!value.isArray() || value.toArray().size() > kMaxContractSteps)
+    if (!replyshape::isRowList(value, kMaxContractSteps, {QStringLiteral("id")}))
         return false;
     for (const QJsonValue &entry : value.toArray()) {
-        if (!replyshape::isRecord(entry, {QStringLiteral("id")}))
-            return false;
         const QJsonObject step = entry.toObject();
         const QJsonValue name = step.value(QStringLiteral("name"));
         const QJsonValue choose = step.value(QStringLiteral("choose"));
-        if ((!name.isUndefined() && !name.isString()) || (!choose.isUndefined() && !choose.isBool()))
+        if (!entry.isObject() || (!name.isUndefined() && !jsonfields::readText(name, nullptr))
+            || (!choose.isUndefined() && !jsonfields::readFlag(choose, nullptr)))
             return false;
     }
     return true;
@@ -163,7 +163,7 @@ void EditContractStepWidget::showList()
     listView->clearItems();
     for (int i = 0; i < stepList.size(); ++i) {
         auto *row = new EditContractStepItemView(this);
-        row->setProperty("id", stepjson::wholeNumber(stepList.at(i), QStringLiteral("id")));
+        row->setProperty("id", jsonfields::number(stepList.at(i).value(QStringLiteral("id"))));
         row->setData(stepList.at(i));
         listView->addItem(i, row);
         // The second press of a quick double click lands on the step just
@@ -203,8 +203,8 @@ void EditContractStepWidget::submitClick()
         return;
     QStringList names;
     for (const QVariantMap &record : qAsConst(stepList)) {
-        const QString name = stepjson::text(record, QStringLiteral("name"));
-        if (stepjson::flag(record, QStringLiteral("choose")) && !name.isEmpty())
+        const QString name = jsonfields::text(record.value(QStringLiteral("name")));
+        if (jsonfields::flag(record.value(QStringLiteral("choose"))) && !name.isEmpty())
             names << name;
     }
     // The server takes the names joined by ","; the body builder encodes the rest.

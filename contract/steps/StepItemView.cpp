@@ -1,6 +1,6 @@
 #include "contract/steps/StepItemView.h"
 
-#include "contract/steps/StepJson.h"
+#include "core/JsonFields.h"
 #include "widgets/controls/OmitLabel.h"
 
 #include <QDateTime>
@@ -145,7 +145,7 @@ StepItemView::StepItemView(QWidget *parent)
 
     connect(pushButton_cancel, &QPushButton::clicked, this, [this] {
         if (!stepData.isEmpty())
-            emit cancleClick(stepjson::wholeNumber(stepData, QStringLiteral("id")));
+            emit cancleClick(jsonfields::number(stepData.value(QStringLiteral("id"))));
     });
 }
 
@@ -157,7 +157,7 @@ QToolButton *StepItemView::actionButton(int index) const
 void StepItemView::setData(const QVariantMap &data)
 {
     stepData = data;
-    pushButton_cancel->setVisible(editable && stepjson::flag(stepData, QStringLiteral("chexiao")));
+    pushButton_cancel->setVisible(editable && jsonfields::flag(stepData.value(QStringLiteral("chexiao"))));
     stateShow();
     fillContent();
 }
@@ -166,13 +166,13 @@ void StepItemView::setEditable(bool value)
 {
     editable = value;
     setEnabled(value);
-    pushButton_cancel->setVisible(editable && stepjson::flag(stepData, QStringLiteral("chexiao")));
+    pushButton_cancel->setVisible(editable && jsonfields::flag(stepData.value(QStringLiteral("chexiao"))));
     stateShow();
 }
 
 void StepItemView::stateShow()
 {
-    const int state = stepjson::wholeNumber(stepData, QStringLiteral("state"));
+    const int state = jsonfields::number(stepData.value(QStringLiteral("state")));
     auto look = [this](const char *icon, const QString &one, const char *oneStyle, const QString &two) {
         label_step->setStyleSheet(QString::fromLatin1(icon));
         buttons[0]->setText(one);
@@ -182,7 +182,7 @@ void StepItemView::stateShow()
         buttons[2]->setText(QStringLiteral("忽略此步"));
         buttons[2]->setStyleSheet(QString::fromLatin1(kGreyButton));
     };
-    const QString appointUser = stepjson::text(stepData, QStringLiteral("appointuser"));
+    const QString appointUser = jsonfields::text(stepData.value(QStringLiteral("appointuser")));
     switch (state) {
     case 0:
         look(kOpenIcon, QStringLiteral("预约办理"), kGreenButton, QStringLiteral("点击完成"));
@@ -199,7 +199,7 @@ void StepItemView::stateShow()
     case 2:
         label_step->setStyleSheet(QString::fromLatin1(kDoneIcon));
         widget_btn->hide();
-        if (!stepjson::text(stepData, QStringLiteral("address")).isEmpty()) {
+        if (!jsonfields::text(stepData.value(QStringLiteral("address"))).isEmpty()) {
             widget_message->show();
             label_hulue->hide();
         } else {
@@ -226,7 +226,7 @@ void StepItemView::stateShow()
 
 void StepItemView::fillContent()
 {
-    auto field = [this](const char *key) { return stepjson::text(stepData, QString::fromLatin1(key)); };
+    auto field = [this](const char *key) { return jsonfields::text(stepData.value(QString::fromLatin1(key))); };
     label_title->setText(field("stepname") + field("stepcount"));
     label_time->setText(field("overtime"));
     label_people->setOmitText(QStringLiteral("办证员：%1").arg(field("appointuser")));

@@ -8,6 +8,7 @@
 // appointment and to open otherwise; a booked step goes back to open and
 // loses its appointment.
 
+#include "core/JsonFields.h"
 #include "standin/base/DemoCompanyPrivate.h"
 #include "standin/contract/DemoContracts.h"
 #include "standin/housebook/DemoHouseRoles.h"
@@ -542,17 +543,17 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
                 for (const QJsonValue &item : columns.array()) {
                     const QJsonObject column = item.toObject();
                     if (!item.isObject() || !column.value(QStringLiteral("id")).isDouble()
-                        || !listColumns(kind).contains(column.value(QStringLiteral("id")).toInt())
+                        || !listColumns(kind).contains(jsonfields::number(column.value(QStringLiteral("id"))))
                         || !column.value(QStringLiteral("choose")).isBool())
                         return refused(QStringLiteral("显示列不正确"));
-                    chosen = chosen || column.value(QStringLiteral("choose")).toBool();
+                    chosen = chosen || jsonfields::flag(column.value(QStringLiteral("choose")));
                 }
                 if (!columns.isArray() || !chosen)
                     return refused(QStringLiteral("请至少选择一项显示"));
                 const QVariantMap stored = settingsOf(c, companyOf(user), kind);
                 if (!detailpages::isManagerUser(user)
-                    && (tags != stored.value(QStringLiteral("tags")).toString()
-                        || charges != stored.value(QStringLiteral("chargetype")).toString()))
+                    && (tags != jsonfields::text(stored.value(QStringLiteral("tags")))
+                        || charges != jsonfields::text(stored.value(QStringLiteral("chargetype")))))
                     return refused(QStringLiteral("只有管理员可以修改合同标签和收费科目"));
                 QSqlQuery q(c.database());
                 if (!runQuery(q, QStringLiteral("insert or replace into contractsetting values(?, ?, ?, ?, ?)"),
@@ -639,8 +640,8 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
                 return refused(QStringLiteral("参数错误"));
             for (const QJsonValue &value : content.array()) {
                 const QJsonObject step = value.toObject();
-                const int id = step.value(QStringLiteral("id")).toInt();
-                const QString name = step.value(QStringLiteral("name")).toString();
+                const int id = jsonfields::number(step.value(QStringLiteral("id")));
+                const QString name = jsonfields::text(step.value(QStringLiteral("name")));
                 QString message;
                 if (!step.value(QStringLiteral("id")).isDouble() || !steps.contains(id) || seen.contains(id))
                     return refused(QStringLiteral("该步骤不存在"));

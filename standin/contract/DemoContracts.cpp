@@ -47,6 +47,7 @@
 // Follow-ups (types 10, 11) and the change history (types 2, 3) live in the
 // listing detail's tables "followup" and "modifylog".
 
+#include "core/JsonFields.h"
 #include "standin/base/DemoCompanyPrivate.h"
 #include "core/NumberText.h"
 #include "standin/contract/DemoContracts.h"
@@ -143,9 +144,9 @@ bool readParties(const QString &text, QJsonArray *parties)
         if (!value.isObject() || !party.value(QStringLiteral("name")).isString()
             || !party.value(QStringLiteral("phone")).isString())
             return false;
-        list.append(QJsonObject{{"idcard", party.value(QStringLiteral("idcard")).toString()},
-                                {"name", party.value(QStringLiteral("name")).toString()},
-                                {"phone", party.value(QStringLiteral("phone")).toString()}});
+        list.append(QJsonObject{{"idcard", jsonfields::text(party.value(QStringLiteral("idcard")))},
+                                {"name", jsonfields::text(party.value(QStringLiteral("name")))},
+                                {"phone", jsonfields::text(party.value(QStringLiteral("phone")))}});
     }
     *parties = list;
     return true;
@@ -251,7 +252,7 @@ QString joinedMember(const QJsonArray &a, const QJsonArray &b, const QString &ke
     QStringList values;
     for (const QJsonArray &list : {a, b}) {
         for (const QJsonValue &party : list)
-            values << party.toObject().value(key).toString();
+            values << jsonfields::text(party.toObject().value(key));
     }
     return values.join(QLatin1Char(','));
 }
@@ -938,8 +939,8 @@ Reply DemoCompany::Private::contractSave(const Request &request, int kind, bool 
         }
         auto complete = [](const QJsonArray &parties) {
             for (const QJsonValue &party : parties) {
-                if (party.toObject().value(QStringLiteral("name")).toString().isEmpty()
-                    || party.toObject().value(QStringLiteral("phone")).toString().size() != 11)
+                if (jsonfields::text(party.toObject().value(QStringLiteral("name"))).isEmpty()
+                    || jsonfields::text(party.toObject().value(QStringLiteral("phone"))).size() != 11)
                     return false;
             }
             return !parties.isEmpty();
@@ -1195,8 +1196,8 @@ Reply DemoCompany::Private::contractPhone(const Request &request)
             return refused(message);
         // The masked number names a party: its first three and last four digits.
         for (const char *side : {"sellerinfo", "buyerinfo"}) {
-            for (const QJsonValue &party : QJsonDocument::fromJson(textOf(c, side).toUtf8()).array()) {
-                const QString phone = party.toObject().value(QStringLiteral("phone")).toString().remove(QLatin1Char(' '));
+            for (const QJsonValue &party : jsonfields::list(QJsonValue(textOf(c, side)))) {
+                const QString phone = jsonfields::text(party.toObject().value(QStringLiteral("phone"))).remove(QLatin1Char(' '));
                 if (phone.size() > 7 && phone.left(3) + QStringLiteral("****") + phone.right(4) == wanted) {
                     // The service's own number for this call, never the party's.
                     const uint digits = qHash(phone + QString::number(c.value("id").toInt())) % 100000000u;

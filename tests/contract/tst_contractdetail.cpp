@@ -76,6 +76,7 @@ private slots:
     void partiesEscapedAndLinkedByPosition();
     void partiesSentAsTextAreShown_data();
     void partiesSentAsTextAreShown();
+    void manyPartiesAreShownWhole();
     void stampAndMenuFollowStatus_data();
     void stampAndMenuFollowStatus();
     void stampAndTabsLeaveTextsClear();
@@ -97,6 +98,7 @@ private slots:
 
     void wrongShapedReplyKeepsPage();
     void refusedOrDeadServerKeepsPage();
+    void failedReloadKeepsAContractOfTextId();
     void olderReplyNeverLandsUnderNewerContract();
 
 private:
@@ -484,25 +486,52 @@ void TestContractDetail::partiesSentAsTextAreShown()
     QCOMPARE(alerts.shown.size(), 0);
 }
 
+// A contract of many owners is shown with every one of them: the parties
+// are edited whole, so none may be left out, and their number is no failure.
+void TestContractDetail::manyPartiesAreShownWhole()
+{
+    ScriptedAlerts alerts;
+    QJsonObject contract = saleContract(12);
+    QJsonArray sellers;
+    for (int i = 1; i <= 60; ++i)
+        sellers.append(QJsonObject{{"name", QStringLiteral("房主%1号").arg(i)}, {"idcard", "3401"}, {"phone", "13800000000"}});
+    contract.insert("sellerinfo", sellers);
+    m_contracts.insert(12, contract);
+    ContractDetailWidget page;
+    load(page, 12);
+    const QString partyA = page.findChild<QLabel *>("label_partyA")->text();
+    QVERIFY(partyA.contains(QStringLiteral("房主1号")));
+    QVERIFY(partyA.contains(QStringLiteral("房主60号")));
+    QCOMPARE(alerts.shown.size(), 0);
+}
+
 void TestContractDetail::stampAndMenuFollowStatus_data()
 {
     QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("asText");   // the status sent as its decimal text
     QTest::addColumn<bool>("stamp");
     QTest::addColumn<bool>("menu");
-    QTest::newRow("open") << 0 << false << true;
-    QTest::newRow("terminated") << 1 << true << false;
-    QTest::newRow("voided") << 2 << true << false;
-    QTest::newRow("completed") << 3 << true << false;
-    QTest::newRow("unknown below") << -1 << false << false;
+    QTest::newRow("open") << 0 << false << false << true;
+    QTest::newRow("terminated") << 1 << false << true << false;
+    QTest::newRow("voided") << 2 << false << true << false;
+    QTest::newRow("completed") << 3 << false << true << false;
+    QTest::newRow("unknown below") << -1 << false << false << false;
+    QTest::newRow("open as text") << 0 << true << false << true;
+    QTest::newRow("voided as text") << 2 << true << true << false;
+    QTest::newRow("completed as text") << 3 << true << true << false;
 }
 
 void TestContractDetail::stampAndMenuFollowStatus()
 {
     QFETCH(int, status);
+    QFETCH(bool, asText);
     QFETCH(bool, stamp);
     QFETCH(bool, menu);
     ContractDetailWidget page;
-    m_contracts.insert(12, saleContract(12, status));
+    QJsonObject contract = saleContract(12, status);
+    if (asText)
+        contract.insert("status", QString::number(status));
+    m_contracts.insert(12, contract);
     load(page, 12);
     QCOMPARE(page.stamp() && !page.stamp()->isHidden(), stamp);
     if (stamp)
@@ -922,6 +951,32 @@ void TestContractDetail::refusedOrDeadServerKeepsPage()
     QVERIFY(alerts.waitForBox(2));
     QCOMPARE(refresh.count(), 0);
     QVERIFY(page.isEditable());
+}
+
+// The contract shown was read with its id as text: a failed reload keeps it
+// and its window, as it does for a contract whose id came as a number.
+void TestContractDetail::failedReloadKeepsAContractOfTextId()
+{
+    ScriptedAlerts alerts;
+    QJsonObject contract = saleContract(12);
+    contract.insert("id", "12");
+    contract.insert("storeid", "22");
+    m_contracts.insert(12, contract);
+    QWidget host;
+    QPointer<ContractDetailStackWidget> pager = ContractDetailStackWidget::openInPopup(&host, true, {12}, 0);
+    QVERIFY(pager);
+    QTRY_COMPARE(pager->detailPage()->findChild<OmitLabel *>("contentLabel_1")->fullText(), QStringLiteral("合同编号：HT-12"));
+    const int loads = detailLoads();
+    m_server->script("app/scontractdetails", Reply::raw(500, "down"));
+    pager->detailPage()->downloadDetail();
+    QTRY_COMPARE(detailLoads(), loads + 1);
+    QVERIFY(alerts.waitForBox(0));
+    QVERIFY(testwaits::settle(m_server.get()));
+    QVERIFY(pager);
+    QVERIFY(host.findChild<CommonAddWidget *>());
+    QCOMPARE(pager->detailPage()->contractIdValue(), 12);
+    QCOMPARE(pager->detailPage()->findChild<OmitLabel *>("contentLabel_1")->fullText(), QStringLiteral("合同编号：HT-12"));
+    m_server->clearScripts();
 }
 
 void TestContractDetail::olderReplyNeverLandsUnderNewerContract()

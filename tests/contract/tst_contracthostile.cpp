@@ -40,10 +40,12 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-// The sale and rent contract lists, details and the details' steps and
-// receipts against a server that answers
-// them wrongly: every hostile reply is told, leaves what was shown and is
-// dealt with quickly in little memory.
+// The sale and rent contract lists, details, the details' steps and
+// receipts, a contract's step choice and the company's step templates
+// against a server that answers them wrongly: every hostile reply is told,
+// leaves what was shown and is dealt with quickly in little memory; and
+// against one that spells its values the other ways the readers take, which
+// every page shows as it shows the plain reply.
 class TestContractHostile : public QObject
 {
     Q_OBJECT
@@ -88,7 +90,7 @@ void TestContractHostile::cleanupTestCase()
 }
 
 namespace {
-enum Under { List, Detail, Steps, Receipts };
+enum Under { List, Detail, Steps, Receipts, StepChoice, StepTemplates };
 
 // The sale (0) or rent (1) contract list as the user opens it.
 QWidget *openList(int kind, QWidget *host)
@@ -118,6 +120,8 @@ void TestContractHostile::pagesHold_data()
     QTest::newRow("rent detail") << 1 << int(Detail) << true;
     QTest::newRow("sale steps") << 0 << int(Steps) << true;
     QTest::newRow("rent receipts") << 1 << int(Receipts) << true;
+    QTest::newRow("sale step choice") << 0 << int(StepChoice) << true;
+    QTest::newRow("step templates") << 0 << int(StepTemplates) << true;
 }
 
 // The page of a row of pagesHold_data as the kits open it.
@@ -129,6 +133,18 @@ hostile::Page TestContractHostile::pageOf(int kind, int page)
         under.open = [kind](QWidget *host) { return openList(kind, host); };
         under.ready = listShown;
         under.reload = [](QWidget *w) { static_cast<ContractListWidget *>(w)->refreshList(); };
+        return under;
+    }
+    if (page == StepTemplates) {
+        under.open = [](QWidget *host) {
+            auto *steps = new ContractStepModelSetWidget(host);
+            steps->resize(690, 663);
+            return steps;
+        };
+        under.ready = [](QWidget *w) { return !static_cast<ContractStepModelSetWidget *>(w)->steps().isEmpty(); };
+        under.reload = [](QWidget *w) { static_cast<ContractStepModelSetWidget *>(w)->downloadData(); };
+        // A company that never kept steps or templates is answered with none.
+        under.nothingPaths = QStringList{QStringLiteral("app/scontractstepsetting")};
         return under;
     }
     int id = 0;
@@ -152,6 +168,20 @@ hostile::Page TestContractHostile::pageOf(int kind, int page)
             return static_cast<ContractDetailPage *>(w)->detail().value(QStringLiteral("id")).toInt() == id;
         };
         under.reload = [](QWidget *w) { static_cast<ContractDetailPage *>(w)->downloadDetail(); };
+    } else if (page == StepChoice) {
+        under.open = [id](QWidget *host) {
+            auto *steps = new EditContractStepWidget(host);
+            steps->resize(550, 460);
+            steps->setContractId(id);
+            return steps;
+        };
+        under.ready = [](QWidget *w) { return !static_cast<EditContractStepWidget *>(w)->rows().isEmpty(); };
+        under.reload = [id](QWidget *w) { static_cast<EditContractStepWidget *>(w)->setContractId(id); };
+        // A company that keeps no steps yet is answered with none; its
+        // templates only offer ticks to choose from, and the page goes on
+        // without them.
+        under.nothingPaths = QStringList{QStringLiteral("app/scontractstepconfig")};
+        under.skipPaths = QStringList{QStringLiteral("app/scontractstepsetting")};
     } else if (page == Steps) {
         hostile::readyOnAnswer(under, server, QStringLiteral("app/scontractstepposts"), [id](QWidget *host) {
             auto *steps = new ContractStepHistoryWidget(host);
@@ -193,12 +223,14 @@ void TestContractHostile::spellingsShowTheSame_data()
     QTest::addColumn<int>("page");
     // false: a page whose reading is still to be mended.
     QTest::addColumn<bool>("holds");
-    QTest::newRow("sale list") << 0 << int(List) << false;
+    QTest::newRow("sale list") << 0 << int(List) << true;
     QTest::newRow("rent list") << 1 << int(List) << true;
-    QTest::newRow("sale detail") << 0 << int(Detail) << false;
-    QTest::newRow("rent detail") << 1 << int(Detail) << false;
-    QTest::newRow("sale steps") << 0 << int(Steps) << false;
-    QTest::newRow("rent receipts") << 1 << int(Receipts) << false;
+    QTest::newRow("sale detail") << 0 << int(Detail) << true;
+    QTest::newRow("rent detail") << 1 << int(Detail) << true;
+    QTest::newRow("sale steps") << 0 << int(Steps) << true;
+    QTest::newRow("rent receipts") << 1 << int(Receipts) << true;
+    QTest::newRow("sale step choice") << 0 << int(StepChoice) << true;
+    QTest::newRow("step templates") << 0 << int(StepTemplates) << true;
 }
 
 // Every number as its text, every flag as 1 or "1", every list of a record

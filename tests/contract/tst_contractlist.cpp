@@ -51,6 +51,7 @@ private slots:
     void emptyList();
     void pagerRowSync();
     void wrongShapedReplyKeepsPage();
+    void columnsDownloadedWhenNoneStored_data();
     void columnsDownloadedWhenNoneStored();
     void deleteByManagerOnly();
     void deletePressedTwiceSendsOnce();
@@ -371,13 +372,23 @@ void TestContractList::wrongShapedReplyKeepsPage()
     QCOMPARE(list.rowsValue().size(), 20);
 }
 
+void TestContractList::columnsDownloadedWhenNoneStored_data()
+{
+    // The column choice comes as the JSON text of its list or as the list.
+    QTest::addColumn<bool>("asList");
+    QTest::newRow("as its JSON text") << false;
+    QTest::newRow("as the list") << true;
+}
+
 void TestContractList::columnsDownloadedWhenNoneStored()
 {
+    QFETCH(bool, asList);
     BaseMessage_SqlTable().updateValue(QStringLiteral("salecontractshowsort"), QString());
     const QJsonArray showtype{QJsonObject{{"id", 37}, {"choose", true}}, QJsonObject{{"id", 42}, {"choose", true}},
                               QJsonObject{{"id", 38}, {"choose", false}}, QJsonObject{{"id", 47}, {"choose", true}}};
     m_server->script(QStringLiteral("app/scontractSetting"),
-                     Reply::envelope(200, QJsonObject{{"showtype", compact(showtype)}, {"tags", "a,b"}}));
+                     Reply::envelope(200, QJsonObject{{"showtype", asList ? QJsonValue(showtype) : QJsonValue(compact(showtype))},
+                                                      {"tags", "a,b"}}));
     ContractListWidget list(0);
     list.resize(1200, 700);
     list.initWidget();

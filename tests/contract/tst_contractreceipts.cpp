@@ -63,6 +63,7 @@ private slots:
     void receiptsLandUnderTheirParty();
     void receiptsRebuiltWithoutDuplicates();
     void wrongShapedReceiptsKeepWhatIsShown();
+    void longReceiptsAreCutWithANotice();
     void addReceiptFromTheTab();
     void addButtonWaitsForADetail();
 
@@ -79,6 +80,7 @@ private slots:
     void bodyKeepsTypedText();
     void refusedReceiptKeepsTheForm();
     void unreachableServerIsTold();
+    void failedSubjectsAreToldOnce();
 
     void photoGroupsReadOnly();
     void wrongShapedPhotosKeepWhatIsShown();
@@ -183,6 +185,35 @@ void TestContractReceipts::wrongShapedReceiptsKeepWhatIsShown()
     tab.downloadHistory();
     QVERIFY(alerts.waitForBox(0));
     QCOMPARE(texts(tab.partyALabels()), (QStringList{"j", "1"}));
+}
+
+// More lines or groups than a column shows are no failure: the column
+// shows the first ones and says how many it left out.
+void TestContractReceipts::longReceiptsAreCutWithANotice()
+{
+    ScriptedAlerts alerts;
+    QStringList many;
+    for (int i = 0; i < 503; ++i)
+        many << QStringLiteral("收 %1元").arg(i);
+    QJsonArray groups;
+    for (int i = 0; i < 202; ++i)
+        groups.append(group(QStringLiteral("第%1笔").arg(i), {}));
+    m_server->script("app/scontractfinanceposts",
+                     Reply::envelope(200, QJsonObject{{"clientj", QJsonArray{group("中介费", QJsonArray::fromStringList(many))}}, {"clienty", groups}}));
+    ContractGetMoneyHistoryWidget tab;
+    tab.setContract(12, 0);
+    QTRY_COMPARE(tab.partyALabels().size(), 1 + 500 + 1);
+    QCOMPARE(tab.partyALabels().at(500)->text(), QStringLiteral("收 499元"));
+    QCOMPARE(tab.partyALabels().last()->text(), QStringLiteral("另有3条未显示"));
+    QCOMPARE(tab.partyBLabels().size(), 200 + 1);
+    QCOMPARE(tab.partyBLabels().last()->text(), QStringLiteral("另有2条未显示"));
+    QVERIFY(testwaits::settle(m_server.get()));
+    QVERIFY2(alerts.shown.isEmpty(), "a long list is no failure");
+    // A list that fits shows no notice.
+    m_server->script("app/scontractfinanceposts", Reply::envelope(200, QJsonObject{{"clientj", QJsonArray{group("j", {"1"})}}}));
+    tab.downloadHistory();
+    QTRY_COMPARE(tab.partyALabels().size(), 2);
+    QVERIFY(tab.partyBLabels().isEmpty());
 }
 
 void TestContractReceipts::addReceiptFromTheTab()
@@ -424,6 +455,19 @@ void TestContractReceipts::refusedReceiptKeepsTheForm()
     // The form may be sent again.
     form.submitData();
     QTRY_COMPARE(m_server->requestsTo("app/scontractfinanceadd").size(), 2);
+}
+
+// The form's subjects cannot load: the user is told once, not twice.
+void TestContractReceipts::failedSubjectsAreToldOnce()
+{
+    ScriptedAlerts alerts;
+    m_server->script("app/scontractSetting", Reply::raw(500, "down"));
+    AddContractGetMoneyWidget form;
+    form.setContract(0, {{"id", 12}});
+    QVERIFY(alerts.waitForBox(0));
+    QVERIFY(testwaits::settle(m_server.get()));
+    QCoreApplication::processEvents();
+    QCOMPARE(alerts.shown.size(), 1);
 }
 
 void TestContractReceipts::unreachableServerIsTold()

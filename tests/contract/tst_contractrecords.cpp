@@ -6,8 +6,9 @@
 #include <QJsonObject>
 #include <QtTest>
 
-// The contract list record: every key read with the JSON type it must have,
-// wrong shapes falling back to defaults, and the display texts of a row.
+// The contract list record: every key read as the shared readers read it (a
+// number or its text, a flag as true, 1 or "1"), what they cannot read
+// falling back to defaults, and the display texts of a row.
 class TestContractRecords : public QObject
 {
     Q_OBJECT
@@ -41,14 +42,16 @@ void TestContractRecords::notAnObject()
 
 void TestContractRecords::sumsAndTotal()
 {
-    // Sums as numbers are not texts; the list and total still read.
+    // Sums sent as numbers are shown as their digits.
     ContractManagerList_Model numbers(QJsonObject{{"total", 45},
                                                   {"poststj", QJsonObject{{"zprice", 100}, {"zzhongjiefei", 5}}},
                                                   {"data", QJsonArray{QJsonObject{{"id", 1}}}}});
     QVERIFY(numbers.wellShaped);
     QCOMPARE(numbers.total, 45);
     QCOMPARE(numbers.list.size(), 1);
-    QVERIFY(numbers.zprice.isEmpty() && numbers.zzhongjiefei.isEmpty());
+    QCOMPARE(numbers.zprice, QStringLiteral("100"));
+    QCOMPARE(numbers.zzhongjiefei, QStringLiteral("5"));
+    QVERIFY(numbers.zfuwufei.isEmpty());
     // A total spelt as text is that total.
     ContractManagerList_Model missing(QJsonObject{{"total", "45"}, {"data", QJsonArray{}}});
     QCOMPARE(missing.total, 45);
@@ -73,11 +76,11 @@ void TestContractRecords::mixedArrayAndTypes()
     QVERIFY(first.contractno.isEmpty() && first.sellprice.isEmpty() && !first.havexiezuo);
     QCOMPARE(first.status, 0);
     QCOMPARE(model.list.at(1).id, 8);   // a string of digits is the id it spells
-    QVERIFY(model.list.at(1).sellprice.isEmpty());
-    QVERIFY(!model.list.at(1).havexiezuo);
+    QCOMPARE(model.list.at(1).sellprice, QStringLiteral("120"));   // a number is its digits
+    QVERIFY(model.list.at(1).havexiezuo);   // a flag 1 is set
     QCOMPARE(model.list.at(1).status, 3);
     QCOMPARE(model.list.at(2).sellprice, QStringLiteral("120"));
-    QVERIFY(!model.list.at(2).havexiezuo);
+    QVERIFY(model.list.at(2).havexiezuo);   // so is "true"
     QCOMPARE(model.list.at(2).contractno, QStringLiteral("<b>x</b>"));
     QCOMPARE(model.list.at(2).status, 0);   // not a whole number
     for (const auto &row : model.list)
@@ -96,6 +99,15 @@ void TestContractRecords::cooperation()
     QVERIFY(x.weihuren.name.isEmpty() && !x.weihuren.review && x.chengjiaoren.phone.isEmpty());
     QCOMPARE(x.itemid, 0);
     QCOMPARE(x.jindu, 0);
+    // The cooperation record and its people may come as their JSON text, a
+    // review flag as 1.
+    const QJsonObject spelt{{"id", 2}, {"havexiezuo", "1"},
+                            {"xiezuo", QStringLiteral(R"({"jindu":"40","lururen":{"name":"张三","review":1}})")}};
+    ContractManagerList_Model text(QJsonObject{{"data", QJsonArray{spelt}}});
+    QVERIFY(text.list.first().havexiezuo);
+    QCOMPARE(text.list.first().xiezuo.jindu, 40);
+    QCOMPARE(text.list.first().xiezuo.lururen.name, QStringLiteral("张三"));
+    QVERIFY(text.list.first().xiezuo.lururen.review);
     // Cooperation is read even when the flag says there is none.
     const QJsonObject other{{"xiezuo", QJsonObject{{"jindu", 40}, {"dujiaren", "x"}}}};
     ContractManagerList_Model second(QJsonObject{{"data", QJsonArray{other}}});

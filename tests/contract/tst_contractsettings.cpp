@@ -115,6 +115,8 @@ private slots:
     void emptyAnswersShowNone_data();
     void emptyAnswersShowNone();
     void templatesPage();
+    void templatesPageReadsSpeltLists_data();
+    void templatesPageReadsSpeltLists();
     void failedMoveThenRenameRenamesShownStep();
     void stepRenamedToNothingKeepsItsName();
     void changeBeforeTheReloadKeepsTheLastChange_data();
@@ -385,7 +387,8 @@ void TestContractSettings::kindSettingsOfWrongPartsNotSaved_data()
 {
     const QString columns = R"([{"choose":true,"id":37},{"choose":true,"id":36}])";
     QTest::addColumn<QJsonObject>("record");
-    QTest::newRow("tags a number") << QJsonObject{{"tags", 5}, {"chargetype", "中介费"}, {"showtype", columns}};
+    // A number sent for the tags would read as its digits: a flag is no text.
+    QTest::newRow("tags a flag") << QJsonObject{{"tags", true}, {"chargetype", "中介费"}, {"showtype", columns}};
     QTest::newRow("subjects a list")
         << QJsonObject{{"tags", "学区"}, {"chargetype", QJsonArray{"中介费"}}, {"showtype", columns}};
     QTest::newRow("columns a record")
@@ -522,6 +525,54 @@ void TestContractSettings::templatesPage()
     QVERIFY(templates.at(1)->y() < templates.at(0)->y() || !templates.at(0)->isVisible());
     page->cancelButton()->click();
     QCOMPARE(closing.size(), 1);
+}
+
+// The steps and a template's steps may come as the JSON text of their
+// list; a template's steps as comma text are no list, so it has none. The
+// page shows everything else as it would the plain reply.
+void TestContractSettings::templatesPageReadsSpeltLists_data()
+{
+    QTest::addColumn<bool>("stepsAsText");
+    QTest::addColumn<QJsonValue>("templateSteps");
+    QTest::addColumn<QString>("chain");
+    const QString both = QStringLiteral("步骤：<span style=\"color: green;\">网签</span>==&gt;<span style=\"color: green;\">过户</span>");
+    QTest::newRow("a template's steps as JSON text") << false << QJsonValue("[9,3]") << both;
+    QTest::newRow("a template's steps as comma text") << false << QJsonValue("9,3") << QStringLiteral("步骤：");
+    QTest::newRow("the steps as JSON text") << true << QJsonValue(QJsonArray{9, 3}) << both;
+}
+
+void TestContractSettings::templatesPageReadsSpeltLists()
+{
+    QFETCH(bool, stepsAsText);
+    QFETCH(QJsonValue, templateSteps);
+    QFETCH(QString, chain);
+    const QJsonArray steps{QJsonObject{{"id", 3}, {"name", "网签"}}, QJsonObject{{"id", 5}, {"name", "缴税"}},
+                           QJsonObject{{"id", 9}, {"name", "过户"}}};
+    const QJsonValue stepinfo = stepsAsText ? QJsonValue(QString::fromUtf8(QJsonDocument(steps).toJson(QJsonDocument::Compact)))
+                                            : QJsonValue(steps);
+    m_server->script(kStepSetting,
+                     Reply::envelope(200, QJsonObject{{"stepinfo", stepinfo},
+                                                      {"stepgroup", QJsonArray{QJsonObject{{"id", 12}, {"name", "全款"},
+                                                                                           {"step", templateSteps}}}}}));
+    ScriptedAlerts alerts;
+    ContractStepModelSetWidget page;
+    QTRY_COMPARE(page.steps().size(), 3);
+    QVERIFY(testwaits::settle(m_server));
+    QCOMPARE(page.rows().size(), 4);
+    QCOMPARE(page.templates().size(), 1);
+    ContractStepGroupItemView *group = nullptr;
+    for (QWidget *row : page.rows()) {
+        if (auto *view = qobject_cast<ContractStepGroupItemView *>(row))
+            group = view;
+    }
+    QVERIFY(group);
+    QCOMPARE(group->stepsLabel()->text(), chain);
+    QVERIFY2(alerts.shown.isEmpty(), qPrintable(alertText(alerts.shown.value(0))));
+    // 添加步骤模板> offers the three steps.
+    page.addStepModel();
+    auto *form = newestChild<ContractStepGroupAddOrEditWidget>(&page);
+    QVERIFY(form);
+    QCOMPARE(form->findChildren<QCheckBox *>().size(), 3);
 }
 
 void TestContractSettings::failedMoveThenRenameRenamesShownStep()

@@ -38,8 +38,14 @@ void TestContractStepModel::parses_data()
         << "1:a|2:b" << "7:t:";
     QTest::newRow("template steps not an array") << QByteArray(R"({"stepgroup":[{"id":7,"name":"t","step":"1,2"}]})")
                                                  << "" << "7:t:";
-    QTest::newRow("name of another type") << QByteArray(R"({"stepinfo":[{"id":1,"name":5},{"id":2}]})") << "1:|2:"
-                                          << "";
+    // A number sent for a name is its digits; a flag or a list is no text.
+    QTest::newRow("name of another type")
+        << QByteArray(R"({"stepinfo":[{"id":1,"name":5},{"id":2},{"id":3,"name":true},{"id":4,"name":["a"]}]})")
+        << "1:5|2:|3:|4:" << "";
+    QTest::newRow("lists as their JSON text")
+        << QByteArray(R"({"stepinfo":"[{\"id\":3,\"name\":\"网签\"},{\"id\":5,\"name\":\"缴税\"}]",)"
+                      R"("stepgroup":"[{\"id\":12,\"name\":\"全款\",\"step\":\"[5,3]\"}]"})")
+        << "3:网签|5:缴税" << "12:全款:5,3";
 }
 
 void TestContractStepModel::parses()

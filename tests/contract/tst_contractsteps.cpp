@@ -110,6 +110,7 @@ private slots:
     void lateStepsOfAnotherContractDropped();
     void unusableLoadKeepsTheList_data();
     void unusableLoadKeepsTheList();
+    void longProgressIsCutWithANotice();
     void stepEditingNeedsTheRight_data();
     void stepEditingNeedsTheRight();
     void bookingSendsTheAppointment();
@@ -118,6 +119,8 @@ private slots:
     void chosenAddressIsBooked_data();
     void chosenAddressIsBooked();
     void stepListEditing();
+    void stepListFlagsAsTheServerSpellsThem_data();
+    void stepListFlagsAsTheServerSpellsThem();
     void doubleClickMovesAStepOnce_data();
     void doubleClickMovesAStepOnce();
 
@@ -503,6 +506,25 @@ void TestContractSteps::unusableLoadKeepsTheList()
     QVERIFY(!page.editButton()->isHidden());
 }
 
+// More steps than the page shows are no failure: the first ones show and
+// the page says how many it left out.
+void TestContractSteps::longProgressIsCutWithANotice()
+{
+    ScriptedAlerts alerts;
+    QJsonArray steps;
+    for (int i = 1; i <= 203; ++i)
+        steps.append(step(i, 0));
+    m_server->script(kSteps, Reply::envelope(200, steps));
+    ContractStepHistoryWidget page;
+    page.setContractId(41);
+    QTRY_COMPARE(page.rows().size(), 200);
+    auto *notice = page.findChild<QLabel *>("label_leftOut");
+    QVERIFY(notice);
+    QCOMPARE(notice->text(), QStringLiteral("另有3条未显示"));
+    QVERIFY(testwaits::settle(m_server));
+    QVERIFY2(alerts.shown.isEmpty(), "a long list is no failure");
+}
+
 void TestContractSteps::stepEditingNeedsTheRight_data()
 {
     QTest::addColumn<bool>("manager");
@@ -779,6 +801,46 @@ void TestContractSteps::stepListEditing()
     // Ticked names in the order shown; the nameless one is left out.
     QCOMPARE(m_server->requestsTo(kStepUpdate).at(0).form,
              (Fields{{"contractid", "41"}, {"steps", QStringLiteral("缴税 & 过户,贷款%1")}}));
+}
+
+// A step's tick and whether it may be changed come as true, 1 or "1" (and
+// false, 0, "0" or ""): each spelling ticks and frees the same rows.
+void TestContractSteps::stepListFlagsAsTheServerSpellsThem_data()
+{
+    QTest::addColumn<QJsonValue>("set");
+    QTest::addColumn<QJsonValue>("unset");
+    QTest::newRow("true and false") << QJsonValue(true) << QJsonValue(false);
+    QTest::newRow("1 and 0") << QJsonValue(1) << QJsonValue(0);
+    QTest::newRow("\"1\" and \"0\"") << QJsonValue("1") << QJsonValue("0");
+    QTest::newRow("\"true\" and the empty text") << QJsonValue("true") << QJsonValue("");
+}
+
+void TestContractSteps::stepListFlagsAsTheServerSpellsThem()
+{
+    QFETCH(QJsonValue, set);
+    QFETCH(QJsonValue, unset);
+    auto choice = [](int id, const QString &name, const QJsonValue &choose, const QJsonValue &modify) {
+        return QJsonObject{{"id", id}, {"name", name}, {"choose", choose}, {"ismodify", modify}};
+    };
+    m_server->script(kStepSetting, Reply::envelope(200, QJsonObject{{"stepinfo", QJsonArray()}, {"stepgroup", QJsonArray()}}));
+    m_server->script(kStepConfig, Reply::envelope(200, QJsonArray{choice(1, "签约", set, unset),
+                                                                   choice(3, "过户", set, set),
+                                                                   choice(5, "贷款", unset, set)}));
+    EditContractStepWidget page;
+    page.setContractId(41);
+    QTRY_COMPARE(page.rows().size(), 3);
+    QTRY_VERIFY(page.saveButton()->isEnabled());
+    QStringList seen;
+    for (EditContractStepItemView *row : page.rows())
+        seen << QStringLiteral("%1%2%3").arg(row->checkBox()->isChecked() ? "ticked" : "unticked",
+                                             row->isEnabled() ? "" : " fixed", row->upButton()->isHidden() ? " unmovable" : "");
+    QCOMPARE(seen, (QStringList{"ticked fixed unmovable", "ticked", "unticked"}));
+
+    m_server->script(kStepUpdate, Reply::envelope(200));
+    QSignalSpy saved(&page, &EditContractStepWidget::setSuccess);
+    page.saveButton()->click();
+    QTRY_COMPARE(saved.size(), 1);
+    QCOMPARE(m_server->requestsTo(kStepUpdate).at(0).form, (Fields{{"contractid", "41"}, {"steps", QStringLiteral("签约,过户")}}));
 }
 
 QTEST_MAIN(TestContractSteps)
