@@ -56,6 +56,51 @@ int number(const QVariant &value)
     return number(jsonOf(value));
 }
 
+bool readWhole64(const QJsonValue &value, qint64 *number)
+{
+    constexpr qint64 most = 9000000000000000LL;
+    qint64 read = 0;
+    if (value.isString()) {
+        bool ok = false;
+        read = value.toString().trimmed().toLongLong(&ok);
+        if (!ok)
+            return false;
+    } else if (value.isDouble()) {
+        const double d = value.toDouble();
+        if (std::floor(d) != d || std::fabs(d) > double(most))
+            return false;
+        read = static_cast<qint64>(d);
+    } else {
+        return false;
+    }
+    if (read > most || read < -most)
+        return false;
+    if (number)
+        *number = read;
+    return true;
+}
+
+bool readWhole64(const QVariant &value, qint64 *number)
+{
+    // A 64-bit variant (a stored row) would lose digits as a JSON double.
+    if (value.userType() == QMetaType::LongLong || value.userType() == QMetaType::Int) {
+        return readWhole64(QJsonValue(QString::number(value.toLongLong())), number);
+    }
+    return readWhole64(jsonOf(value), number);
+}
+
+qint64 whole64(const QJsonValue &value)
+{
+    qint64 read = 0;
+    return readWhole64(value, &read) ? read : 0;
+}
+
+qint64 whole64(const QVariant &value)
+{
+    qint64 read = 0;
+    return readWhole64(value, &read) ? read : 0;
+}
+
 bool readDecimal(const QJsonValue &value, double *number)
 {
     if (!value.isString() && !value.isDouble())

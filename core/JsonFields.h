@@ -33,6 +33,12 @@ bool readWhole(const QJsonValue &value, int *number);
 bool readWhole(const QVariant &value, int *number);
 int number(const QJsonValue &value);
 int number(const QVariant &value);
+// The same for a whole number that may pass what an int holds (an amount in
+// yuan, a long id), up to 9e15, which a JSON number still holds exactly.
+bool readWhole64(const QJsonValue &value, qint64 *number);
+bool readWhole64(const QVariant &value, qint64 *number);
+qint64 whole64(const QJsonValue &value);
+qint64 whole64(const QVariant &value);
 
 // A finite number: a JSON number or its decimal text ("12.5", "1e3"); never
 // "inf", "nan", "1e400", "1,000" or full-width digits.

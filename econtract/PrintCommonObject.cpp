@@ -39,9 +39,7 @@ const QString kSubtraction = QStringLiteral("<subtraction>");
 // a 32-bit reading counted them as 0.
 qint64 termNumber(const QVariantMap &values, const QString &key)
 {
-    bool ok = false;
-    const qint64 number = jsonfields::text(values.value(key)).toLongLong(&ok, 10);
-    return ok ? number : 0;
+    return jsonfields::whole64(values.value(key));
 }
 
 // Text of a template snippet as it will print (markup removed).

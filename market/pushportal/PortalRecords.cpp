@@ -14,17 +14,6 @@
 
 namespace {
 
-// The portal's prices are whole yuan and may pass what an int holds: a
-// whole number as jsonfields::readDecimal reads one; a fraction or anything
-// else reads as 0.
-qint64 wholeOf(const QJsonObject &o, const char *key)
-{
-    double d = 0;
-    if (!jsonfields::readDecimal(o.value(QLatin1String(key)), &d) || d != std::floor(d) || std::fabs(d) > 9e15)
-        return 0;
-    return qint64(d);
-}
-
 struct Words
 {
     const char *key;
@@ -126,9 +115,9 @@ AnXuan58HouseDetail_Model::DetailData AnXuan58HouseDetail_Model::fromJson(const 
     d.chanquanleixing = jsonfields::text(o.value(QStringLiteral("chanquanleixing")));
     d.weiyizhufang = jsonfields::text(o.value(QStringLiteral("weiyizhufang")));
     d.fangbennianxian = jsonfields::text(o.value(QStringLiteral("fangbennianxian")));
-    d.jiage = wholeOf(o, "jiage");
+    d.jiage = jsonfields::whole64(o.value(QLatin1String("jiage")));
     d.price = jsonfields::decimal(o.value(QStringLiteral("price")));
-    d.shoufu = wholeOf(o, "shoufu");
+    d.shoufu = jsonfields::whole64(o.value(QLatin1String("shoufu")));
     d.yongjin = jsonfields::decimal(o.value(QStringLiteral("yongjin")));
     d.fangyuanxiangqing = jsonfields::text(o.value(QStringLiteral("fangyuanxiangqing")));
     d.yezhuxintai = jsonfields::text(o.value(QStringLiteral("yezhuxintai")));

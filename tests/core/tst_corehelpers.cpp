@@ -331,6 +331,12 @@ void TestCoreHelpers::lenientNumbers()
     QCOMPARE(read, whole ? number : -99);
     QCOMPARE(jsonfields::number(value), number);
     QCOMPARE(jsonfields::text(value), text);
+    // The 64-bit reader takes what the int reader takes, and more.
+    qint64 read64 = -99;
+    if (whole) {
+        QVERIFY(jsonfields::readWhole64(value, &read64));
+        QCOMPARE(read64, qint64(number));
+    }
 }
 
 void TestCoreHelpers::lenientDecimals_data()
@@ -423,6 +429,15 @@ void TestCoreHelpers::recordsAndTexts()
     QCOMPARE(jsonfields::number(QVariant(QStringLiteral(" 12 "))), 12);
     QCOMPARE(jsonfields::decimal(QVariant(QStringLiteral("12.5"))), 12.5);
     QCOMPARE(jsonfields::decimal(QVariant(QStringLiteral("inf"))), 0.0);
+
+    // Amounts past an int's range, however spelt; no fraction, nothing past
+    // what a JSON number holds exactly.
+    QCOMPARE(jsonfields::whole64(QJsonValue(3000000000.0)), 3000000000LL);
+    QCOMPARE(jsonfields::whole64(QJsonValue(QStringLiteral(" 3000000000 "))), 3000000000LL);
+    QCOMPARE(jsonfields::whole64(QVariant(qlonglong(8999999999999999LL))), 0LL);
+    QCOMPARE(jsonfields::whole64(QVariant(qlonglong(123456789012345LL))), 123456789012345LL);
+    QCOMPARE(jsonfields::whole64(QJsonValue(2.5)), 0LL);
+    QCOMPARE(jsonfields::whole64(QJsonValue(QStringLiteral("1e3"))), 0LL);
 }
 
 void TestCoreHelpers::listFields_data()
