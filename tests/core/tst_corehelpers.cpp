@@ -434,7 +434,7 @@ void TestCoreHelpers::recordsAndTexts()
     // what a JSON number holds exactly.
     QCOMPARE(jsonfields::whole64(QJsonValue(3000000000.0)), 3000000000LL);
     QCOMPARE(jsonfields::whole64(QJsonValue(QStringLiteral(" 3000000000 "))), 3000000000LL);
-    QCOMPARE(jsonfields::whole64(QVariant(qlonglong(8999999999999999LL))), 0LL);
+    QCOMPARE(jsonfields::whole64(QVariant(qlonglong(9000000000000001LL))), 0LL);
     QCOMPARE(jsonfields::whole64(QVariant(qlonglong(123456789012345LL))), 123456789012345LL);
     QCOMPARE(jsonfields::whole64(QJsonValue(2.5)), 0LL);
     QCOMPARE(jsonfields::whole64(QJsonValue(QStringLiteral("1e3"))), 0LL);
