@@ -531,11 +531,11 @@ void EleContractListWidget::showTableList()
         ui->tableWidget->verticalHeader()->setDefaultSectionSize(qBound(35, h, 50));
         int rateSum = 0;
         for (const QVariantMap &column : columns)
-            rateSum += column.value(QStringLiteral("rate")).toInt();
+            rateSum += jsonfields::number(column.value(QStringLiteral("rate")));
         if (rateSum > 0) {
             const double unit = double(ui->tableWidget->width()) / rateSum;
             for (int c = 0; c < columns.size(); ++c)
-                ui->tableWidget->setColumnWidth(c, int(columns.at(c).value(QStringLiteral("rate")).toInt() * unit));
+                ui->tableWidget->setColumnWidth(c, int(jsonfields::number(columns.at(c).value(QStringLiteral("rate"))) * unit));
         }
     }
     for (Row &row : rowList)

@@ -110,7 +110,7 @@ ElectricContractMainPageWidget::ElectricContractMainPageWidget(QWidget *parent)
             "QPushButton{border:1px solid rgb(221,221,221);border-radius:4px;color: rgb(80, 80, 80);font: 15px \"微软雅黑\";}"
             "QPushButton:hover{background-color:rgb(220,220,220);}QPushButton:pressed{background-color:white;}"));
         gridLayout_functions->addWidget(button, i / 3, i % 3);
-        const int id = item.value(QStringLiteral("id")).toInt();
+        const int id = jsonfields::number(item.value(QStringLiteral("id")));
         connect(button, &QPushButton::clicked, this, [this, id] { clickItemId(id); });
     }
     const int rows = (items.size() + 2) / 3;

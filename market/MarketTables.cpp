@@ -29,11 +29,11 @@ void fitRowsAndColumns(QTableWidget *table, const QList<QVariantMap> &columns, i
     table->verticalHeader()->setDefaultSectionSize(qBound(35, rowHeight, 50));
     int rates = 0;
     for (const QVariantMap &column : columns)
-        rates += column.value(QStringLiteral("rate")).toInt();
+        rates += jsonfields::number(column.value(QStringLiteral("rate")));
     if (rates < 1)
         return;
     for (int i = 0; i < columns.size(); ++i)
-        table->setColumnWidth(i, columns.at(i).value(QStringLiteral("rate")).toInt() * table->width() / rates);
+        table->setColumnWidth(i, jsonfields::number(columns.at(i).value(QStringLiteral("rate"))) * table->width() / rates);
 }
 
 void setThinBar(QAbstractScrollArea *area, int width)

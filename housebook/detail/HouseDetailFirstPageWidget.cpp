@@ -407,7 +407,7 @@ void HouseDetailFirstPageWidget::hiddenLinkPeopleMessage()
     watchTongJi(0);
     const QList<QVariantMap> contacts = visibleContacts();
     QStringList lines;
-    if (contacts.size() == 1 && contacts.first().value(QStringLiteral("agent")).toBool()) {
+    if (contacts.size() == 1 && jsonfields::flag(contacts.first().value(QStringLiteral("agent")))) {
         lines << QStringLiteral("经纪人-%1 %2").arg(house.author, house.userphone);
     } else {
         for (const QVariantMap &contact : contacts)

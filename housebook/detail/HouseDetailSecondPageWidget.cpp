@@ -308,7 +308,7 @@ void HouseDetailSecondPageWidget::deletePhoto(int id, const QVariantMap &map)
         showTip(QStringLiteral("您没有编辑该房源图片的权限，如有需要请联系管理员开通对应权限！"));
         return;
     }
-    const bool video = map.value(QStringLiteral("isvideo")).toBool();
+    const bool video = jsonfields::flag(map.value(QStringLiteral("isvideo")));
     auto *request = FormSender(this).once().post(video ? api::fd_hbvoddel : api::fd_hbpicturedel,
                                                  FormBody().add(QStringLiteral("id"), id));
     if (!request)
@@ -319,7 +319,7 @@ void HouseDetailSecondPageWidget::deletePhoto(int id, const QVariantMap &map)
 
 void HouseDetailSecondPageWidget::clickItem(int id, const QVariantMap &map)
 {
-    if (map.value(QStringLiteral("isvideo")).toBool()) {
+    if (jsonfields::flag(map.value(QStringLiteral("isvideo")))) {
         if (map.value(QStringLiteral("title")).toString() == QStringLiteral("视频转码中")) {
             showTip(QStringLiteral("审核正在转码审核中，请稍后观看！"));
             return;

@@ -256,7 +256,7 @@ void HouseBookPhotosAddWidget::loadPic()
         tiles << tile;
         tile->setPhotoUrl(entry.value(QStringLiteral("url")).toString());
         tile->setTitle(entry.value(QStringLiteral("title")).toString());
-        tile->setTagPixmap(getPhoto(entry.value(QStringLiteral("tag")).toInt()));
+        tile->setTagPixmap(getPhoto(jsonfields::number(entry.value(QStringLiteral("tag")))));
         connect(tile, &HouseBookPhotoEditItemView::deleteItem, this, [this, tile] { deletePhotoAgainLayout(tile); });
         connect(tile, &HouseBookPhotoEditItemView::clickItem, this, [this, tile] { stampTile(tile); });
         connect(tile, &HouseBookPhotoEditItemView::titleChange, this,
@@ -302,7 +302,7 @@ void HouseBookPhotosAddWidget::updateChooseNum()
 {
     QHash<int, int> counts;
     for (const QVariantMap &entry : qAsConst(entries))
-        ++counts[entry.value(QStringLiteral("tag")).toInt()];
+        ++counts[jsonfields::number(entry.value(QStringLiteral("tag")))];
     for (const RoomType &room : kRoomTypes) {
         findChild<QPushButton *>(QLatin1String(room.button))
             ->setText(QStringLiteral("%1(%2)").arg(QString::fromUtf8(room.name)).arg(counts.value(room.type)));
@@ -400,7 +400,7 @@ QList<QVariantMap> HouseBookPhotosAddWidget::dealDataList()
 {
     QList<int> order;
     for (const QVariantMap &entry : qAsConst(entries)) {
-        const int tag = entry.value(QStringLiteral("tag")).toInt();
+        const int tag = jsonfields::number(entry.value(QStringLiteral("tag")));
         if (tag >= 0 && !order.contains(tag))
             order << tag;
     }
@@ -408,7 +408,7 @@ QList<QVariantMap> HouseBookPhotosAddWidget::dealDataList()
     for (int tag : qAsConst(order)) {
         QVariantList photos;
         for (const QVariantMap &entry : qAsConst(entries)) {
-            if (entry.value(QStringLiteral("tag")).toInt() == tag)
+            if (jsonfields::number(entry.value(QStringLiteral("tag"))) == tag)
                 photos << QVariantMap{{QStringLiteral("title"), entry.value(QStringLiteral("title"))},
                                       {QStringLiteral("url"), entry.value(QStringLiteral("url"))}};
         }

@@ -235,7 +235,7 @@ void HouseSeperateMessageDetailWidget::linkClick(QUrl url)
     const QVariantMap payload = BaseSqlObject().jsonToVariantMap(QString::fromLatin1(decoded));
     if (payload.isEmpty())
         return;
-    const int type = payload.value(QStringLiteral("type")).toInt();
+    const int type = jsonfields::number(payload.value(QStringLiteral("type")));
     if (type == 1) {
         if (detail.pdf.isEmpty())
             return;

@@ -1,4 +1,5 @@
 #include "housebook/roles/HouseSeperateRecordEditor.h"
+#include "core/JsonFields.h"
 #include "widgets/media/PictureChoice.h"
 
 #include "core/ApiPaths.h"
@@ -46,9 +47,9 @@ HouseSeperateRecordEditor::HouseSeperateRecordEditor(QWidget *parent)
             return;
         }
         const QVariantMap slot = value.toMap();
-        const int type = slot.value(QStringLiteral("type")).toInt();
+        const int type = jsonfields::number(slot.value(QStringLiteral("type")));
         // Only the newest picture chosen for a slot counts.
-        if (slot.value(QStringLiteral("seq")).toInt() != slotSequence.value(type))
+        if (jsonfields::number(slot.value(QStringLiteral("seq"))) != slotSequence.value(type))
             return;
         if (QProgressIndicator *overlay = slotOverlays.take(type))
             overlay->stopAnimation();

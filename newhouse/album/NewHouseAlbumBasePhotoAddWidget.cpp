@@ -166,12 +166,12 @@ void NewHouseAlbumBasePhotoAddWidget::addPhotoFiles(const QStringList &files)
 void NewHouseAlbumBasePhotoAddWidget::compressionResult(const QString &path, const QVariant &value)
 {
     const QVariantMap task = value.toMap();
-    const int position = m_serials.indexOf(task.value(QStringLiteral("serial")).toInt());
+    const int position = m_serials.indexOf(jsonfields::number(task.value(QStringLiteral("serial"))));
     if (position >= 0) {
         if (path.isEmpty())
             m_photos[position].insert(QStringLiteral("failed"), true);
         else
-            m_photos[position].insert(task.value(QStringLiteral("hd")).toBool() ? QStringLiteral("hdphoto")
+            m_photos[position].insert(jsonfields::flag(task.value(QStringLiteral("hd"))) ? QStringLiteral("hdphoto")
                                                                               : QStringLiteral("photo"),
                                       path);
     }
@@ -181,7 +181,7 @@ void NewHouseAlbumBasePhotoAddWidget::compressionResult(const QString &path, con
     // Pictures that could not be read or compressed are left out.
     int dropped = 0;
     for (int i = m_photos.size() - 1; i >= 0; --i) {
-        if (m_photos.at(i).value(QStringLiteral("failed")).toBool()) {
+        if (jsonfields::flag(m_photos.at(i).value(QStringLiteral("failed")))) {
             m_photos.removeAt(i);
             m_serials.removeAt(i);
             ++dropped;

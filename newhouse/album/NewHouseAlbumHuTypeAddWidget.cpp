@@ -219,9 +219,9 @@ NewHouseAlbumHuTypeAddWidget::NewHouseAlbumHuTypeAddWidget(int productId, QWidge
     connect(m_submit, &QPushButton::clicked, this, &NewHouseAlbumHuTypeAddWidget::submitData);
     connect(m_pool, &PhotoCompressionPool::compressed, this, [this](const QString &path, const QVariant &value) {
         const QVariantMap task = value.toMap();
-        if (task.value(QStringLiteral("serial")).toInt() != m_photoSerial)
+        if (jsonfields::number(task.value(QStringLiteral("serial"))) != m_photoSerial)
             return;   // a copy of a floor plan replaced meanwhile
-        (task.value(QStringLiteral("hd")).toBool() ? m_newHdPhoto : m_newPhoto) = path.isEmpty() ? QStringLiteral("-") : path;
+        (jsonfields::flag(task.value(QStringLiteral("hd"))) ? m_newHdPhoto : m_newPhoto) = path.isEmpty() ? QStringLiteral("-") : path;
         if (--m_pending > 0)
             return;
         if (m_photoOverlay)

@@ -245,7 +245,7 @@ void NewHouseBaoBeiListWidget::sortDeal()
     QList<int> sortable;
     const QList<QVariantMap> columns = getShowItem();
     for (int i = 0; i < columns.size(); ++i) {
-        if (columns.at(i).value(QStringLiteral("sort")).toBool())
+        if (jsonfields::flag(columns.at(i).value(QStringLiteral("sort"))))
             sortable << i;
     }
     QTableWidget *table = ui->tableWidget;
@@ -319,7 +319,7 @@ void NewHouseBaoBeiListWidget::againSetTableFrame()
     if (sum <= 0)
         return;
     for (int i = 0; i < n; ++i)
-        table->setColumnWidth(i, int(double(width) / sum * columns.at(i).value(QStringLiteral("rate")).toInt()));
+        table->setColumnWidth(i, int(double(width) / sum * jsonfields::number(columns.at(i).value(QStringLiteral("rate")))));
 }
 
 void NewHouseBaoBeiListWidget::goToPage(int index)
