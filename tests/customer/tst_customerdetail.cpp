@@ -14,6 +14,7 @@
 
 #include "apphost/CustomerOpeners.h"
 #include "core/ApiPaths.h"
+#include "core/JsonFields.h"
 #include "core/AppGlobals.h"
 #include "core/NetRequestObjecet.h"
 #include "standin/server/StandinServer.h"
@@ -22,6 +23,7 @@
 #include "widgets/kit/CommonAddWidget.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QNetworkProxy>
@@ -113,6 +115,8 @@ private slots:
     void followTabListsTheCustomersFollowUps();
     void refusedCustomerKeepsRecord();
     void wrongShapeKeepsRecord();
+    void spellingsShowTheSame_data();
+    void spellingsShowTheSame();
     void actions_data();
     void actions();
     void refusedActionChangesNothing();
@@ -192,7 +196,7 @@ void TestCustomerDetail::load(SaleCustomer_DetailWidget &page, int id, int kind)
     // the record of an earlier load already has the id.
     QTRY_VERIFY(detailLoads() > before
                 && page.findChildren<NetRequestObjecet *>(QString(), Qt::FindDirectChildrenOnly).isEmpty()
-                && page.record().id == m_customer.value("id").toInt());
+                && page.record().id == jsonfields::number(m_customer.value("id")));
 }
 
 void TestCustomerDetail::showCustomer(QWidget *page, int kind, int id)
@@ -202,7 +206,7 @@ void TestCustomerDetail::showCustomer(QWidget *page, int kind, int id)
         sale->setCustomerId(id, kind);
     else if (auto *newHouse = qobject_cast<NewHouseCustomerDetailWidget *>(page))
         newHouse->setCustomerId(id);
-    const int expected = m_customer.value("id").toInt();
+    const int expected = jsonfields::number(m_customer.value("id"));
     // The callers compare the record shown.
     static_cast<void>(QTest::qWaitFor([&] { return detailLoads() > before && recordId(page) == expected; }, kTestWaitMs));
 }
@@ -401,6 +405,67 @@ void TestCustomerDetail::wrongShapeKeepsRecord()
     QVERIFY(alerts.waitForBox(0));
     QCOMPARE(page.record().id, 15);
     QCOMPARE(page.findChild<QLabel *>("nameLabel")->text(), QStringLiteral("李四(来源:网络)"));
+}
+
+// The server may send a record's lists and records as their JSON text, its
+// numbers as text and its flags as 1: the customer opens with the same
+// houses, chips, demand and contacts as the plain record, and no failure.
+void TestCustomerDetail::spellingsShowTheSame_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("asText");
+    QTest::newRow("sale, houses as text") << 1 << QStringList{"matchhouse"};
+    QTest::newRow("sale, tags as text") << 1 << QStringList{"tag"};
+    QTest::newRow("sale, demand as text") << 1 << QStringList{"demand"};
+    QTest::newRow("rent, houses, tags and contacts as text") << 2 << QStringList{"matchhouse", "tag", "contacts"};
+    QTest::newRow("new house, houses, tags and demand as text") << 3 << QStringList{"matchhouse", "tag", "demand"};
+    QTest::newRow("sale, numbers as text and flags as 1") << 1 << QStringList{"numbers", "flags"};
+}
+
+void TestCustomerDetail::spellingsShowTheSame()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, asText);
+    const auto shown = [](QWidget *page) {
+        QStringList seen{chipsShown(page), labelText(page, "demandLabel"), labelText(page, "contactsLabel"),
+                         labelText(page, "label_belong"), labelText(page, "daiKanCountLabel")};
+        if (auto *sale = qobject_cast<SaleCustomer_DetailWidget *>(page)) {
+            for (QLabel *link : sale->matchHouseLabels())
+                seen << link->text();
+        }
+        for (const auto &house : static_cast<CustomerDetailPage *>(page)->record().matchhouse)
+            seen << QString::number(house.id) + QLatin1Char(' ') + house.name;
+        return seen;
+    };
+    m_customer.insert("contacts", QJsonArray{QJsonObject{{"name", "王先生"}, {"relation", "配偶"}, {"phone", "13900001007"}}});
+    m_customer.insert("own", true);
+    std::unique_ptr<QWidget> plain(openPage(kind));
+    QCOMPARE(recordId(plain.get()), 15);
+    const QStringList plainShown = shown(plain.get());
+    QCOMPARE(static_cast<CustomerDetailPage *>(plain.get())->record().matchhouse.size(), 2);
+    QVERIFY(plainShown.first().contains(QStringLiteral("学区")));
+
+    const auto asJsonText = [](const QJsonValue &value) {
+        return QString::fromUtf8(value.isArray() ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)
+                                                 : QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    };
+    for (const QString &key : asText) {
+        if (key == QLatin1String("numbers")) {
+            for (const char *number : {"daikancount", "authorstoreid", "ntype"})
+                m_customer.insert(number, QString::number(m_customer.value(number).toInt()));
+        } else if (key == QLatin1String("flags")) {
+            for (const char *flag : {"sike", "chengjiao", "own"})
+                m_customer.insert(flag, m_customer.value(flag).toBool() ? 1 : 0);
+        } else {
+            m_customer.insert(key, asJsonText(m_customer.value(key)));
+        }
+    }
+    m_customer.insert("id", asText.contains(QStringLiteral("numbers")) ? QJsonValue("16") : QJsonValue(16));
+    ScriptedAlerts alerts;
+    std::unique_ptr<QWidget> spelt(openPage(kind, 16));
+    QVERIFY2(alerts.shown.isEmpty(), qPrintable(ScriptedAlerts::textOf(alerts.shown.value(0))));
+    QCOMPARE(recordId(spelt.get()), 16);
+    QCOMPARE(shown(spelt.get()), plainShown);
 }
 
 void TestCustomerDetail::actions_data()
