@@ -1,4 +1,5 @@
 #include "BalanceCouponPanel.h"
+#include "core/JsonFields.h"
 
 #include "appcenter/AppCenterApp.h"
 
@@ -90,7 +91,7 @@ void BalanceCouponPanel::postCoveredOrder(bool *sending, const QByteArray &body,
 {
     if (auto *request = FormSender(page, sending).post(api::service_buygoods, body)) {
         connect(request, &NetRequestObjecet::loadSuccess, page, [bought](QJsonValue value) {
-            if (value.isBool() && value.toBool())
+            if (jsonfields::flag(value))
                 bought();
             else
                 showWarning(QStringLiteral("暂未确认到本次订单，请稍后在购买详情中查看。"));

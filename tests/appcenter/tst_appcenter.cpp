@@ -149,7 +149,11 @@ void TestAppCenter::appRecords_data()
     QTest::newRow("service") << R"({"id":8,"type":1,"name":"b","show":true})" << 1 << 8;
     QTest::newRow("show false") << R"({"id":9,"type":0,"show":false})" << -1 << 0;
     QTest::newRow("no show") << R"({"id":9,"type":0})" << -1 << 0;
-    QTest::newRow("show as number") << R"({"id":9,"type":0,"show":1})" << -1 << 0;
+    // A flag shows as true does when it comes as 1 or "1"; 2 is no flag.
+    QTest::newRow("show as 1") << R"({"id":9,"type":0,"show":1})" << 0 << 9;
+    QTest::newRow("show as \"1\"") << R"({"id":9,"type":0,"show":"1"})" << 0 << 9;
+    QTest::newRow("show as 0") << R"({"id":9,"type":0,"show":0})" << -1 << 0;
+    QTest::newRow("show as 2") << R"({"id":9,"type":0,"show":2})" << -1 << 0;
     QTest::newRow("unknown group") << R"({"id":9,"type":2,"show":true})" << -1 << 0;
     QTest::newRow("no type") << R"({"id":5,"show":true})" << 0 << 5;
     // Numbers spelt as text are read as numbers: the service keeps its group.
