@@ -28,7 +28,7 @@ PurchasedAppList_Model::PurchasedAppList_Model(const QJsonValue &value, QObject 
 {
     if (!value.isArray())
         return;
-    for (const QJsonValue &element : value.toArray()) {
+    for (const QJsonValue &element : jsonfields::list(value)) {
         if (element.isObject())
             dataList.append(fromObject(jsonfields::record(element)));
     }

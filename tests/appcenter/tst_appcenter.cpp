@@ -481,13 +481,20 @@ void TestAppCenter::quickBarSavesChosenFirst()
     QCOMPARE(first.value("title").toString(), QStringLiteral("房源 & 客源"));
     QCOMPARE(first.value("extra").toString(), QStringLiteral("k=v%"));
     QVERIFY(again.findChildren<QCheckBox *>().first()->text().contains(QStringLiteral("&&")));
+
+    // The same bar sent as a list, not its text, reads the same.
+    const QJsonArray asList = QJsonDocument::fromJson(appitem.toUtf8()).array();
+    server().script(QStringLiteral("softpack/getappconfig"), standin::Reply::envelope(200, QJsonObject{{"appitem", asList}}));
+    const auto unscript = qScopeGuard([this] { server().clearScripts(); });
+    AppListCenterSetWidget listed;
+    QTRY_COMPARE(listed.sortWidget()->storedItems(), again.sortWidget()->storedItems());
+    QVERIFY(listed.findChild<QPushButton *>(QStringLiteral("pushButton_sure"))->isEnabled());
 }
 
 void TestAppCenter::quickBarOfWrongShapeNotSaved_data()
 {
     QTest::addColumn<QJsonValue>("appitem");
     QTest::newRow("a number") << QJsonValue(5);
-    QTest::newRow("a list, not its text") << QJsonValue(QJsonArray{QJsonObject{{"id", 1}, {"choose", true}}});
     QTest::newRow("the text of a record") << QJsonValue(QStringLiteral(R"({"id":1})"));
     QTest::newRow("no JSON") << QJsonValue(QStringLiteral("房源本"));
 }
