@@ -117,6 +117,8 @@ private slots:
     void wrongShapeKeepsRecord();
     void spellingsShowTheSame_data();
     void spellingsShowTheSame();
+    void manyMatchedHousesAreCutWithANotice_data();
+    void manyMatchedHousesAreCutWithANotice();
     void actions_data();
     void actions();
     void refusedActionChangesNothing();
@@ -466,6 +468,44 @@ void TestCustomerDetail::spellingsShowTheSame()
     QVERIFY2(alerts.shown.isEmpty(), qPrintable(ScriptedAlerts::textOf(alerts.shown.value(0))));
     QCOMPARE(recordId(spelt.get()), 16);
     QCOMPARE(shown(spelt.get()), plainShown);
+}
+
+// A customer matched with more houses than the page lays out opens with the
+// first of them and says how many were left out; he is not refused whole.
+void TestCustomerDetail::manyMatchedHousesAreCutWithANotice_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("houses");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("sale, all shown") << 1 << 500 << "";
+    QTest::newRow("sale, three left out") << 1 << 503 << "另有3套房源未显示";
+    QTest::newRow("new house, three left out") << 3 << 503 << "另有3个项目未显示";
+}
+
+void TestCustomerDetail::manyMatchedHousesAreCutWithANotice()
+{
+    QFETCH(int, kind);
+    QFETCH(int, houses);
+    QFETCH(QString, notice);
+    QJsonArray matched;
+    for (int i = 1; i <= houses; ++i)
+        matched.append(QJsonObject{{"id", i}, {"name", QStringLiteral("房源%1").arg(i)}});
+    m_customer.insert("matchhouse", matched);
+    ScriptedAlerts alerts;
+    std::unique_ptr<QWidget> page(openPage(kind));
+    QCOMPARE(recordId(page.get()), 15);
+    QVERIFY2(alerts.shown.isEmpty(), qPrintable(ScriptedAlerts::textOf(alerts.shown.value(0))));
+    QCOMPARE(static_cast<CustomerDetailPage *>(page.get())->record().matchhouse.size(), houses);
+    if (auto *sale = qobject_cast<SaleCustomer_DetailWidget *>(page.get())) {
+        auto *more = page->findChild<QLabel *>(QStringLiteral("label_moreHouses"));
+        QCOMPARE(more ? more->text() : QString(), notice);
+        QCOMPARE(sale->matchHouseLabels().size(), 500 + (notice.isEmpty() ? 0 : 1));
+    } else {
+        const QString projects = labelText(page.get(), "projectsLabel");
+        QVERIFY2(projects.contains(QStringLiteral("房源500<")) && !projects.contains(QStringLiteral("房源501<")),
+                 qPrintable(projects.right(200)));
+        QVERIFY2(projects.endsWith(QStringLiteral("（%1）").arg(notice)), qPrintable(projects.right(200)));
+    }
 }
 
 void TestCustomerDetail::actions_data()
