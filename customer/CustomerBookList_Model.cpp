@@ -23,7 +23,7 @@ CustomerBookList_Model::CustomerBookList_Model(const QJsonValue &value, QObject 
     const QJsonValue rows = reply.value(QStringLiteral("data"));
     if (!rows.isArray())
         return;
-    for (const QJsonValue &element : rows.toArray()) {
+    for (const QJsonValue &element : jsonfields::list(rows)) {
         if (!element.isObject())
             continue;
         const QJsonObject row = jsonfields::record(element);
