@@ -11,6 +11,7 @@
 #include "customer/SaleCustomer_DetailWidget.h"
 #include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
 #include "widgets/controls/OmitLabel.h"
+#include "widgets/listing/TakeLookListItem.h"
 
 #include "apphost/CustomerOpeners.h"
 #include "core/ApiPaths.h"
@@ -145,6 +146,7 @@ private slots:
     void enteredViewingUpdatesTheHeader();
     void viewingsTabWithoutViewingsShowsItsEmptyPage();
     void reloadReachesTheOpenTabs();
+    void manyViewingsAreCutWithANotice();
 
 private:
     void load(SaleCustomer_DetailWidget &page, int id, int kind = 1);
@@ -1022,6 +1024,26 @@ void TestCustomerDetail::viewingsTabWithoutViewingsShowsItsEmptyPage()
     m_server->script(path, Reply::envelope(200, QJsonArray()));
     viewings->setCustomer(15, QStringLiteral("张三"), {}, 1);
     QTRY_COMPARE(pages->currentWidget()->objectName(), QStringLiteral("page_noData"));
+}
+
+// A customer with more viewings than the tab lays out shows the newest of
+// them and says how many were left out; the list is not refused whole.
+void TestCustomerDetail::manyViewingsAreCutWithANotice()
+{
+    ScriptedAlerts alerts;
+    QJsonArray many;
+    for (int i = 0; i < 503; ++i)
+        many.append(QJsonObject{{"id", i + 1}, {"username", "陈志远"}, {"remark", QStringLiteral("看过%1").arg(i)}});
+    m_server->script(QStringLiteral("app/clientdaikanposts"), Reply::envelope(200, many));
+    SaleCustomer_DetailWidget page(nullptr, 2);
+    load(page, 15);
+    auto *viewings = qobject_cast<CustomerBookTakeLookWidget *>(page.takeLookTab());
+    QVERIFY(viewings);
+    QTRY_VERIFY(viewings->findChild<QLabel *>(QStringLiteral("label_moreViewings")));
+    QCOMPARE(viewings->findChild<QLabel *>(QStringLiteral("label_moreViewings"))->text(), QStringLiteral("另有3条带看未显示"));
+    QCOMPARE(viewings->findChildren<TakeLookListItem *>().size(), 500);
+    QVERIFY(alerts.shown.isEmpty());
+    QVERIFY(!viewings->findChild<QWidget *>(QStringLiteral("requestFailureNotice")));
 }
 
 void TestCustomerDetail::openerHandsBackChanges_data()
