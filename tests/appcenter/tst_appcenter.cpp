@@ -96,6 +96,7 @@ private slots:
     void purchasedKeepsRowsOnFailedReload();
     void purchasedRowKeepsItsColumns();
     void purchaseItems();
+    void manyPurchaseItemsAreCutWithANotice();
     void historyPages();
     void historyColumnsLineUpAndPagingStaysRight_data();
     void historyColumnsLineUpAndPagingStaysRight();
@@ -318,6 +319,25 @@ void TestAppCenter::purchasedKeepsRowsOnFailedReload()
         QCOMPARE(list->items().size(), 7);
         QCOMPARE(list->items().first(), firstRow);
     }
+}
+
+// A purchase of more items than the page lays out shows the first 1000 and
+// says how many were left out; the list is not refused whole.
+void TestAppCenter::manyPurchaseItemsAreCutWithANotice()
+{
+    ScriptedAlerts alerts;
+    QJsonArray many;
+    for (int i = 0; i < 1003; ++i)
+        many.append(QJsonObject{{"title", QStringLiteral("看房机%1").arg(i)}, {"count", 1}, {"buytime", "2026-12-01"}});
+    server().script(QStringLiteral("softpack/getbuyItemposts"), standin::Reply::envelope(200, many));
+    const auto unscript = qScopeGuard([this] { server().clearScripts(); });
+    PurchaseDetailSonDetailListWidget items(true, 7);
+    QTRY_VERIFY(items.isLoaded());
+    QCOMPARE(items.findChildren<PurchaseDetailSonDetailListView *>().size(), 1000);
+    auto *more = items.findChild<QLabel *>(QStringLiteral("label_moreItems"));
+    QVERIFY(more);
+    QCOMPARE(more->text(), QStringLiteral("另有3条未显示"));
+    QVERIFY(alerts.shown.isEmpty());
 }
 
 void TestAppCenter::purchaseItems()
