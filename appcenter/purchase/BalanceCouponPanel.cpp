@@ -117,12 +117,14 @@ void BalanceCouponPanel::dealCouponsData(QJsonValue value)
 {
     // A reply of the wrong shape keeps the coupons offered; the page's own
     // notice belongs to its main list, so this one is a warning.
-    if (!replyshape::isRowList(value, 200, {QStringLiteral("id")})) {
+    // Every coupon is offered; only a list long enough to swamp the client
+    // is refused.
+    if (!replyshape::isRowList(value, 10000, {QStringLiteral("id")})) {
         showWarning(replyshape::wrongShapeText());
         return;
     }
     auto *model = new CouponsList_Model(value, this);
-    couponList = model->dataList.mid(0, 200);
+    couponList = model->dataList;
     model->deleteLater();
     QStringList items{couponList.isEmpty() ? QStringLiteral("暂无优惠券") : QStringLiteral("不使用优惠券")};
     for (const CouponsList_Model::ListData &coupon : qAsConst(couponList))

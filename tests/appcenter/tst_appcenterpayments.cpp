@@ -205,6 +205,7 @@ private slots:
     void buyOutStartsAtItsLeastAccounts();
     void refusedCatalogueShowsNoAccounts();
     void longCatalogueIsCutWithANotice();
+    void everyCouponIsOffered();
     void purchaseOfAHeldAppChangesWhatIsHeld_data();
     void purchaseOfAHeldAppChangesWhatIsHeld();
     void buyOutHoldsForGood_data();
@@ -1453,6 +1454,25 @@ void TestAppCenterPayments::longCatalogueIsCutWithANotice()
     page.refreshData();
     QTRY_VERIFY(page.tiles().size() == served.size());
     QTRY_VERIFY(!page.findChild<QLabel *>(QStringLiteral("label_moreApps")));
+}
+
+// A user holding more coupons than the old page offered is offered every
+// one of them; the list is not refused whole.
+void TestAppCenterPayments::everyCouponIsOffered()
+{
+    ScriptedAlerts alerts;
+    refreshUser();
+    QJsonArray many;
+    for (int i = 0; i < 250; ++i)
+        many.append(QJsonObject{{"id", 9000 + i}, {"name", QStringLiteral("优惠券%1").arg(i)}, {"price", "10"}, {"manprice", "0"}});
+    m_served->server().script(QStringLiteral("app/couponposts"), standin::Reply::envelope(200, many));
+    const auto unscript = qScopeGuard([this] { m_served->server().clearScripts(); });
+    ServiceContinueFeeWidget page;
+    page.setAppData(true, companyItem(QStringLiteral("短信服务")));
+    auto *coupons = page.findChild<QComboBox *>(QStringLiteral("comboBox_ticket"));
+    QTRY_COMPARE(coupons->count(), 251);
+    QCOMPARE(coupons->itemText(250), QStringLiteral("优惠券249"));
+    QVERIFY(alerts.shown.isEmpty());
 }
 
 void TestAppCenterPayments::refusedCatalogueShowsNoAccounts()
