@@ -820,10 +820,10 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
             for (const QJsonValue &state : states.array()) {
                 const QJsonObject level = jsonfields::record(state);
                 const QString title = jsonfields::text(level.value(QStringLiteral("title")));
+                QString name;
                 if (!state.isObject() || title.size() != 1 || !QStringLiteral("ABCD").contains(title)
-                    || !level.value(QStringLiteral("lable")).isString())
+                    || !jsonfields::readText(level.value(QStringLiteral("lable")), &name))
                     return refused(QStringLiteral("客户状态有误"));
-                const QString name = jsonfields::text(level.value(QStringLiteral("lable")));
                 if (name.contains(QLatin1Char('(')) || name.contains(QLatin1Char(')')))
                     return refused(QStringLiteral("客户状态名称不能包含)和(两个字符，请重新修改后再提交！"));
             }
