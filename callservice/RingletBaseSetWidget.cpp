@@ -117,38 +117,37 @@ void RingletBaseSetWidget::dealBaseSet(QJsonValue value)
     // Its parts in another shape would show as unticked boxes, and saving
     // them would switch the hidden numbers off.
     QJsonObject setting = jsonfields::record(value);
-    const QJsonValue houseBook = setting.value(QStringLiteral("housebook"));
     if (!gate->take(value.isObject()
                     && replyshape::hasParts(value, {}, 0,
                                             {QStringLiteral("housebook"), QStringLiteral("clientbook"),
                                              QStringLiteral("hetong")})
-                    && replyshape::hasParts(jsonfields::record(houseBook), {}, 0,
+                    && replyshape::hasParts(jsonfields::record(setting.value(QStringLiteral("housebook"))), {}, 0,
                                             {QStringLiteral("sale"), QStringLiteral("rent")})))
         return;
     // The parts kept as records, whichever way they came, for the book
     // pages that read the stored copy.
-    QJsonObject house = jsonfields::record(houseBook);
-    const QJsonObject sale = jsonfields::record(house.value(QStringLiteral("sale")));
-    const QJsonObject rent = jsonfields::record(house.value(QStringLiteral("rent")));
-    const QJsonObject client = jsonfields::record(setting.value(QStringLiteral("clientbook")));
-    const QJsonObject contract = jsonfields::record(setting.value(QStringLiteral("hetong")));
-    if (setting.contains(QStringLiteral("housebook"))) {
-        if (house.contains(QStringLiteral("sale")))
-            house.insert(QStringLiteral("sale"), sale);
-        if (house.contains(QStringLiteral("rent")))
-            house.insert(QStringLiteral("rent"), rent);
+    const auto keepAsRecord = [](QJsonObject &holder, const QString &key) {
+        QJsonObject part;
+        if (jsonfields::readRecord(holder.value(key), &part))
+            holder.insert(key, part);
+        return part;
+    };
+    QJsonObject house = keepAsRecord(setting, QStringLiteral("housebook"));
+    const QJsonObject sale = keepAsRecord(house, QStringLiteral("sale"));
+    const QJsonObject rent = keepAsRecord(house, QStringLiteral("rent"));
+    if (!house.isEmpty())
         setting.insert(QStringLiteral("housebook"), house);
-    }
-    if (setting.contains(QStringLiteral("clientbook")))
-        setting.insert(QStringLiteral("clientbook"), client);
-    if (setting.contains(QStringLiteral("hetong")))
-        setting.insert(QStringLiteral("hetong"), contract);
-    BaseMessage_SqlTable().updateValue(QStringLiteral("ringletbaseset"), BaseSqlObject().mapToJson(setting.toVariantMap()));
+    const QJsonObject client = keepAsRecord(setting, QStringLiteral("clientbook"));
+    const QJsonObject contract = keepAsRecord(setting, QStringLiteral("hetong"));
+    BaseMessage_SqlTable().updateValue(QStringLiteral("ringletbaseset"),
+                                       BaseSqlObject().mapToJson(setting.toVariantMap()));
     if (jsonfields::flag(setting.value(QStringLiteral("isopen"))))
         ui->radioButton_open->setChecked(true);
     else
         ui->radioButton_close->setChecked(true);
-    const auto isSet = [](const QJsonObject &part, const char *key) { return jsonfields::flag(part.value(QLatin1String(key))); };
+    const auto isSet = [](const QJsonObject &part, const char *key) {
+        return jsonfields::flag(part.value(QLatin1String(key)));
+    };
     ui->checkBox_houseBook->setChecked(isSet(house, "choose"));
     ui->checkBox_houseBook_sale->setChecked(isSet(sale, "choose"));
     ui->checkBox_houseBook_sale_a->setChecked(isSet(sale, "A"));
