@@ -1,4 +1,5 @@
 #include "AppCenterSetStackWidget.h"
+#include "core/JsonFields.h"
 #include "ui_AppCenterSetStackWidget.h"
 
 #include "AppItemLists.h"
@@ -26,7 +27,7 @@ namespace {
 
 QString jobName(const QVariantMap &job)
 {
-    return job.value(QStringLiteral("name")).toString();
+    return jsonfields::text(job.value(QStringLiteral("name")));
 }
 
 } // namespace
@@ -96,7 +97,7 @@ void AppCenterSetStackWidget::chooseJob(int row)
     if (row >= 0 && row < jobList.size()) {
         const QVariantMap job = jobList.at(row);
         nameJobOnSave(pushButton_sure, jobName(job));
-        downloadAuthOfJob(job.value(QStringLiteral("id")).toInt());
+        downloadAuthOfJob(jsonfields::number(job.value(QStringLiteral("id"))));
     }
     switchPage(2);
 }

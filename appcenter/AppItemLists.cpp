@@ -1,32 +1,29 @@
 #include "AppItemLists.h"
 
+#include "core/JsonFields.h"
 #include "storage/BaseSqlObject.h"
 
-#include <QJsonDocument>
+#include <QJsonArray>
 #include <QJsonObject>
 
 namespace {
-// More apps than the catalogue holds; a longer list is a wrong reply.
-constexpr int kMaxItems = 500;
+// Far beyond the apps of any catalogue: only keeps a runaway reply out of
+// memory. A bar of fewer is shown whole, since a bar cut short would be
+// saved back short.
+constexpr int kMaxItems = 10000;
 } // namespace
 
 bool appItemsOfReply(const QJsonValue &data, QList<QVariantMap> *items)
 {
     if (!data.isObject())
         return false;
-    // The items come as the text of a list; an empty text is none stored.
+    // The items come as a list or as its text; an empty text is none stored.
     // Anything else read as no items would be saved back as none.
-    const QJsonValue text = data.toObject().value(QStringLiteral("appitem"));
-    if (!text.isString())
+    bool isList = false;
+    const QJsonArray list = jsonfields::list(jsonfields::record(data).value(QStringLiteral("appitem")), &isList);
+    if (!isList || list.size() > kMaxItems)
         return false;
-    const QJsonDocument list = QJsonDocument::fromJson(text.toString().toUtf8());
-    if (!text.toString().isEmpty() && !list.isArray())
-        return false;
-    BaseSqlObject json;
-    const QList<QVariantMap> read = json.jsonToMapVector(text.toString());
-    if (read.size() > kMaxItems)
-        return false;
-    *items = read;
+    *items = jsonfields::maps(QJsonValue(list));
     return true;
 }
 

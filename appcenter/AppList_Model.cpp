@@ -10,13 +10,12 @@ AppList_Model::AppList_Model(const QJsonValue &value, QObject *parent)
 {
     if (!value.isArray())
         return;
-    for (const QJsonValue &element : value.toArray()) {
+    for (const QJsonValue &element : jsonfields::list(value)) {
         if (!element.isObject())
             continue;
-        const QJsonObject object = element.toObject();
-        const ListData record = fromObject(object);
-        // Only a JSON true shows an app; a missing "show" hides it.
-        if (!object.value(QStringLiteral("show")).isBool() || !record.show)
+        const ListData record = fromObject(jsonfields::record(element));
+        // Only a set flag shows an app; a missing "show" hides it.
+        if (!record.show)
             continue;
         if (record.type == 0)
             softwareApps.append(record);
@@ -32,10 +31,9 @@ AppList_Model::ListData AppList_Model::fromObject(const QJsonObject &object)
     // service keeps its section.
     record.id = jsonfields::number(object.value(QStringLiteral("id")));
     record.type = jsonfields::number(object.value(QStringLiteral("type")));
-    record.name = object.value(QStringLiteral("name")).toString();
-    record.describes = object.value(QStringLiteral("describes")).toString();
-    record.picture = object.value(QStringLiteral("picture")).toString();
-    const QJsonValue show = object.value(QStringLiteral("show"));
-    record.show = show.isBool() ? show.toBool() : false;
+    record.name = jsonfields::text(object.value(QStringLiteral("name")));
+    record.describes = jsonfields::text(object.value(QStringLiteral("describes")));
+    record.picture = jsonfields::text(object.value(QStringLiteral("picture")));
+    record.show = jsonfields::flag(object.value(QStringLiteral("show")));
     return record;
 }

@@ -6,7 +6,9 @@
 #include <QString>
 
 // The apps of the app centre as the server lists them, split into the
-// software apps and the value-added services that are shown.
+// software apps and the value-added services that are shown (their "show"
+// a set flag: true, 1 or "1"). Every value is read through the shared
+// readers (core/JsonFields.h).
 class AppList_Model : public QObject
 {
     Q_OBJECT

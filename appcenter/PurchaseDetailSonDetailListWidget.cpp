@@ -10,10 +10,14 @@
 #include "widgets/lists/ScrollListWidget.h"
 
 #include <QGridLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kMaxItems = 1000;
+// Far beyond the items of any purchase: only keeps a runaway reply out of
+// memory. The rows past kShownItems are told, not built.
+constexpr int kMaxItems = 10000;
+constexpr int kShownItems = 1000;
 } // namespace
 
 PurchaseDetailSonDetailListWidget::PurchaseDetailSonDetailListWidget(bool companyFlag, int id, QWidget *parent)
@@ -69,7 +73,8 @@ void PurchaseDetailSonDetailListWidget::dealListdata(QJsonValue value)
 void PurchaseDetailSonDetailListWidget::showListView()
 {
     customListWidget->clearItems();
-    for (int i = 0; i < dataList.size(); ++i) {
+    const int shown = qMin(dataList.size(), kShownItems);
+    for (int i = 0; i < shown; ++i) {
         const APPMorePurchaseList_Model::ListData &item = dataList.at(i);
         auto *row = new PurchaseDetailSonDetailListView(this);
         customListWidget->addItem(i, row);
@@ -78,5 +83,10 @@ void PurchaseDetailSonDetailListWidget::showListView()
         row->setTime(item.buytime);
         row->setPeople(QStringLiteral("联系人：") + item.sname);
         row->setAddress(QStringLiteral("配送地址：") + item.saddress);
+    }
+    if (dataList.size() > shown) {
+        auto *more = new QLabel(QStringLiteral("另有%1条未显示").arg(dataList.size() - shown), this);
+        more->setObjectName(QStringLiteral("label_moreItems"));
+        customListWidget->addItem(shown, more);
     }
 }

@@ -13,12 +13,12 @@ int intOf(const QJsonObject &object, const char *key)
 
 bool boolOf(const QJsonObject &object, const char *key)
 {
-    return object.value(QLatin1String(key)).toBool(false);
+    return jsonfields::flag(object.value(QLatin1String(key)));
 }
 
 QString textOf(const QJsonObject &object, const char *key)
 {
-    return object.value(QLatin1String(key)).toString();
+    return jsonfields::text(object.value(QLatin1String(key)));
 }
 
 } // namespace
@@ -28,9 +28,9 @@ PurchasedAppList_Model::PurchasedAppList_Model(const QJsonValue &value, QObject 
 {
     if (!value.isArray())
         return;
-    for (const QJsonValue &element : value.toArray()) {
+    for (const QJsonValue &element : jsonfields::list(value)) {
         if (element.isObject())
-            dataList.append(fromObject(element.toObject()));
+            dataList.append(fromObject(jsonfields::record(element)));
     }
 }
 
@@ -49,23 +49,16 @@ PurchasedAppList_Model::ListData PurchasedAppList_Model::fromObject(const QJsonO
     record.xufei = boolOf(object, "xufei");
     record.shengpei = boolOf(object, "shengpei");
     record.xiangqing = boolOf(object, "xiangqing");
-    const QJsonValue updown = jsonfields::list(object.value(QStringLiteral("updownItem")));
-    if (updown.isArray()) {
-        for (const QJsonValue &entry : updown.toArray()) {
-            if (!entry.isObject())
-                continue;
-            const QJsonObject item = entry.toObject();
-            record.updownItem.append(UpDownItem{intOf(item, "packid"), textOf(item, "title")});
-        }
+    for (const QJsonValue &entry : jsonfields::list(object.value(QStringLiteral("updownItem")))) {
+        if (!entry.isObject())
+            continue;
+        const QJsonObject item = jsonfields::record(entry);
+        record.updownItem.append(UpDownItem{intOf(item, "packid"), textOf(item, "title")});
     }
-    const QJsonValue bought = object.value(QStringLiteral("buyitemInfo"));
-    if (bought.isObject()) {
-        const QJsonObject info = bought.toObject();
+    QJsonObject info;
+    if (jsonfields::readRecord(object.value(QStringLiteral("buyitemInfo")), &info))
         record.buyitemInfo = BuyItemInfo{intOf(info, "buytype"), intOf(info, "packid"), textOf(info, "title")};
-    }
-    const QJsonValue account = object.value(QStringLiteral("accountInfo"));
-    if (account.isObject()) {
-        const QJsonObject info = account.toObject();
+    if (jsonfields::readRecord(object.value(QStringLiteral("accountInfo")), &info)) {
         record.accountInfo = AccountInfo{intOf(info, "mdmixcount"), textOf(info, "nfdescribe"),
                                          textOf(info, "mddescribe"), textOf(info, "nfurl"), textOf(info, "mdurl")};
     }

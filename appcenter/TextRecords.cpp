@@ -1,5 +1,7 @@
 #include "TextRecords.h"
 
+#include "core/JsonFields.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -8,15 +10,13 @@ QList<QStringList> textRecords(const QJsonValue &value, const QStringList &keys)
     QList<QStringList> records;
     if (!value.isArray())
         return records;
-    for (const QJsonValue &element : value.toArray()) {
+    for (const QJsonValue &element : jsonfields::list(value)) {
         if (!element.isObject())
             continue;
-        const QJsonObject object = element.toObject();
+        const QJsonObject object = jsonfields::record(element);
         QStringList texts;
-        for (const QString &key : keys) {
-            const QJsonValue field = object.value(key);
-            texts << (field.isString() ? field.toString() : QString());
-        }
+        for (const QString &key : keys)
+            texts << jsonfields::text(object.value(key));
         records << texts;
     }
     return records;

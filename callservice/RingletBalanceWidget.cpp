@@ -52,8 +52,8 @@ void RingletBalanceWidget::dealData(QJsonValue value)
         tellWrongShapeOn(this);
         return;
     }
-    const QJsonObject package = value.toObject();
+    const QJsonObject package = jsonfields::record(value);
     ui->label_money->setText(QStringLiteral("%1元").arg(yuanText(jsonfields::decimal(package.value(QStringLiteral("balance"))))));
     ui->label_phone_num->setText(QStringLiteral("%1个").arg(jsonfields::number(package.value(QStringLiteral("telephonecount")))));
-    ui->label_month_cost->setText(replyshape::shown(package.value(QStringLiteral("expire")).toString()));
+    ui->label_month_cost->setText(replyshape::shown(jsonfields::text(package.value(QStringLiteral("expire")))));
 }

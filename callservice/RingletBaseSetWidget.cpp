@@ -13,31 +13,12 @@
 #include "widgets/kit/QProgressIndicator.h"
 #include "core/FormBody.h"
 #include "widgets/kit/FormSender.h"
+#include "core/JsonFields.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 
 namespace {
-
-// A flag as stored settings carry it: true, a non-zero number or a text
-// other than "", "0" and "false".
-bool isSet(const QVariant &value)
-{
-    switch (value.type()) {
-    case QVariant::Bool:
-        return value.toBool();
-    case QVariant::Int:
-    case QVariant::LongLong:
-    case QVariant::Double:
-        return value.toDouble() != 0;
-    case QVariant::String: {
-        const QString text = value.toString();
-        return !text.isEmpty() && text != QLatin1String("0") && text != QLatin1String("false");
-    }
-    default:
-        return false;
-    }
-}
 
 QString compact(const QJsonObject &object)
 {
@@ -135,39 +116,52 @@ void RingletBaseSetWidget::dealBaseSet(QJsonValue value)
         value = QJsonObject();
     // Its parts in another shape would show as unticked boxes, and saving
     // them would switch the hidden numbers off.
-    const QJsonValue houseBook = value.toObject().value(QStringLiteral("housebook"));
+    QJsonObject setting = jsonfields::record(value);
     if (!gate->take(value.isObject()
                     && replyshape::hasParts(value, {}, 0,
                                             {QStringLiteral("housebook"), QStringLiteral("clientbook"),
                                              QStringLiteral("hetong")})
-                    && replyshape::hasParts(houseBook, {}, 0, {QStringLiteral("sale"), QStringLiteral("rent")})))
+                    && replyshape::hasParts(jsonfields::record(setting.value(QStringLiteral("housebook"))), {}, 0,
+                                            {QStringLiteral("sale"), QStringLiteral("rent")})))
         return;
-    const QVariantMap setting = value.toObject().toVariantMap();
-    BaseMessage_SqlTable().updateValue(QStringLiteral("ringletbaseset"), BaseSqlObject().mapToJson(setting));
-    const QJsonValue open = value.toObject().value(QStringLiteral("isopen"));
-    if (open.isBool() && open.toBool())
+    // The parts kept as records, whichever way they came, for the book
+    // pages that read the stored copy.
+    const auto keepAsRecord = [](QJsonObject &holder, const QString &key) {
+        QJsonObject part;
+        if (jsonfields::readRecord(holder.value(key), &part))
+            holder.insert(key, part);
+        return part;
+    };
+    QJsonObject house = keepAsRecord(setting, QStringLiteral("housebook"));
+    const QJsonObject sale = keepAsRecord(house, QStringLiteral("sale"));
+    const QJsonObject rent = keepAsRecord(house, QStringLiteral("rent"));
+    if (!house.isEmpty())
+        setting.insert(QStringLiteral("housebook"), house);
+    const QJsonObject client = keepAsRecord(setting, QStringLiteral("clientbook"));
+    const QJsonObject contract = keepAsRecord(setting, QStringLiteral("hetong"));
+    BaseMessage_SqlTable().updateValue(QStringLiteral("ringletbaseset"),
+                                       BaseSqlObject().mapToJson(setting.toVariantMap()));
+    if (jsonfields::flag(setting.value(QStringLiteral("isopen"))))
         ui->radioButton_open->setChecked(true);
     else
         ui->radioButton_close->setChecked(true);
-    const QVariantMap house = setting.value(QStringLiteral("housebook")).toMap();
-    const QVariantMap sale = house.value(QStringLiteral("sale")).toMap();
-    const QVariantMap rent = house.value(QStringLiteral("rent")).toMap();
-    const QVariantMap client = setting.value(QStringLiteral("clientbook")).toMap();
-    const QVariantMap contract = setting.value(QStringLiteral("hetong")).toMap();
-    ui->checkBox_houseBook->setChecked(isSet(house.value(QStringLiteral("choose"))));
-    ui->checkBox_houseBook_sale->setChecked(isSet(sale.value(QStringLiteral("choose"))));
-    ui->checkBox_houseBook_sale_a->setChecked(isSet(sale.value(QStringLiteral("A"))));
-    ui->checkBox_houseBook_sale_b->setChecked(isSet(sale.value(QStringLiteral("B"))));
-    ui->checkBox_houseBook_sale_c->setChecked(isSet(sale.value(QStringLiteral("C"))));
-    ui->checkBox_houseBook_sale_d->setChecked(isSet(sale.value(QStringLiteral("D"))));
-    ui->checkBox_houseBook_rent->setChecked(isSet(rent.value(QStringLiteral("choose"))));
-    ui->checkBox_customerBook->setChecked(isSet(client.value(QStringLiteral("choose"))));
-    ui->checkBox_customerBook_sale->setChecked(isSet(client.value(QStringLiteral("ershoufang"))));
-    ui->checkBox_customerBook_rent->setChecked(isSet(client.value(QStringLiteral("zufang"))));
-    ui->checkBox_customerBook_newHouse->setChecked(isSet(client.value(QStringLiteral("xinfang"))));
-    ui->checkBox_contractBook->setChecked(isSet(contract.value(QStringLiteral("choose"))));
-    ui->checkBox_contract_sale->setChecked(isSet(contract.value(QStringLiteral("ershoufang"))));
-    ui->checkBox_contract_rent->setChecked(isSet(contract.value(QStringLiteral("zufang"))));
+    const auto isSet = [](const QJsonObject &part, const char *key) {
+        return jsonfields::flag(part.value(QLatin1String(key)));
+    };
+    ui->checkBox_houseBook->setChecked(isSet(house, "choose"));
+    ui->checkBox_houseBook_sale->setChecked(isSet(sale, "choose"));
+    ui->checkBox_houseBook_sale_a->setChecked(isSet(sale, "A"));
+    ui->checkBox_houseBook_sale_b->setChecked(isSet(sale, "B"));
+    ui->checkBox_houseBook_sale_c->setChecked(isSet(sale, "C"));
+    ui->checkBox_houseBook_sale_d->setChecked(isSet(sale, "D"));
+    ui->checkBox_houseBook_rent->setChecked(isSet(rent, "choose"));
+    ui->checkBox_customerBook->setChecked(isSet(client, "choose"));
+    ui->checkBox_customerBook_sale->setChecked(isSet(client, "ershoufang"));
+    ui->checkBox_customerBook_rent->setChecked(isSet(client, "zufang"));
+    ui->checkBox_customerBook_newHouse->setChecked(isSet(client, "xinfang"));
+    ui->checkBox_contractBook->setChecked(isSet(contract, "choose"));
+    ui->checkBox_contract_sale->setChecked(isSet(contract, "ershoufang"));
+    ui->checkBox_contract_rent->setChecked(isSet(contract, "zufang"));
     houseBookChange();
     cutsomerBookChange();
     contractBookChange();

@@ -13,7 +13,7 @@ RingletCallList_Model::RingletCallList_Model(const QJsonValue &data, QObject *pa
 {
     if (!data.isObject())
         return;
-    const QJsonObject page = data.toObject();
+    const QJsonObject page = jsonfields::record(data);
     total = jsonfields::number(page.value(QStringLiteral("total")));
     longtime = text(page.value(QStringLiteral("longtime")));
     totalfee = text(page.value(QStringLiteral("totalfee")));
@@ -23,7 +23,7 @@ RingletCallList_Model::RingletCallList_Model(const QJsonValue &data, QObject *pa
     for (const QJsonValue &entry : rows.toArray()) {
         if (!entry.isObject())
             continue;
-        const QJsonObject row = entry.toObject();
+        const QJsonObject row = jsonfields::record(entry);
         ListItem item;
         item.id = jsonfields::number(row.value(QStringLiteral("id")));
         item.phone = text(row.value(QStringLiteral("phone")));

@@ -140,7 +140,7 @@ RingletTableRecordItemView *RingletIncomingCallListWidget::recordCell(int row) c
 {
     const QList<QVariantMap> columns = getShowItem();
     for (int c = 0; c < columns.size(); ++c) {
-        if (columns.at(c).value(QStringLiteral("key")).toString() == QLatin1String("key_record"))
+        if (jsonfields::text(columns.at(c).value(QStringLiteral("key"))) == QLatin1String("key_record"))
             return qobject_cast<RingletTableRecordItemView *>(ui->tableWidget->cellWidget(row, c));
     }
     return nullptr;
@@ -168,12 +168,12 @@ void RingletIncomingCallListWidget::deal_staffList(QJsonValue resultValue)
     storeList.clear();
     for (const QJsonValue &store : resultValue.toArray()) {
         if (store.isObject())
-            storeList.append(store.toObject().toVariantMap());
+            storeList.append(jsonfields::record(store).toVariantMap());
     }
     ui->comboBox_store->clear();
     ui->comboBox_store->addItem(QStringLiteral("所属门店"));
     for (const QVariantMap &store : qAsConst(storeList))
-        ui->comboBox_store->addItem(replyshape::shown(store.value(QStringLiteral("name")).toString()));
+        ui->comboBox_store->addItem(replyshape::shown(jsonfields::text(store.value(QStringLiteral("name")))));
     ui->comboBox_store->setComboItemHeight(35);
     storeChooseDeal(0);
 }
@@ -185,7 +185,7 @@ void RingletIncomingCallListWidget::storeChooseDeal(int index)
     QStringList names{m_recordType == 0 ? QStringLiteral("接听人") : QStringLiteral("呼叫人")};
     if (storeIndex >= 0 && storeIndex < storeList.size()) {
         for (const QVariant &staff : jsonfields::list(storeList.at(storeIndex).value(QStringLiteral("staff"))))
-            names << replyshape::shown(staff.toMap().value(QStringLiteral("name")).toString());
+            names << replyshape::shown(jsonfields::text(jsonfields::record(staff).value(QStringLiteral("name"))));
     }
     ui->comboBox_staff->clear();
     ui->comboBox_staff->addItems(names);
@@ -234,12 +234,14 @@ void RingletIncomingCallListWidget::searchBtnClick()
     searchFields.clear();
     if (storeIndex >= 0 && storeIndex < storeList.size()) {
         const QVariantMap &store = storeList.at(storeIndex);
-        searchFields.append({QStringLiteral("storeid"), QString::number(store.value(QStringLiteral("id")).toInt())});
+        searchFields.append(
+            {QStringLiteral("storeid"), QString::number(jsonfields::number(store.value(QStringLiteral("id"))))});
         const QVariantList staff = jsonfields::list(store.value(QStringLiteral("staff")));
         // An agent counts only with the store he was chosen from.
         if (staffIndex >= 0 && staffIndex < staff.size())
             searchFields.append(
-                {QStringLiteral("staffid"), QString::number(staff.at(staffIndex).toMap().value(QStringLiteral("id")).toInt())});
+                {QStringLiteral("staffid"),
+                 QString::number(jsonfields::number(jsonfields::record(staff.at(staffIndex)).value(QStringLiteral("id"))))});
     }
     if (!ui->lineEdit_phonenum->text().isEmpty())
         searchFields.append({QStringLiteral("phone"), ui->lineEdit_phonenum->text()});
@@ -337,8 +339,8 @@ void RingletIncomingCallListWidget::setTableModel()
     playingView = nullptr;
     QStringList headers;
     for (int c = 0; c < columns.size(); ++c) {
-        const QString title = columns.at(c).value(QStringLiteral("title")).toString();
-        const QString key = columns.at(c).value(QStringLiteral("key")).toString();
+        const QString title = jsonfields::text(columns.at(c).value(QStringLiteral("title")));
+        const QString key = jsonfields::text(columns.at(c).value(QStringLiteral("key")));
         headers << QStringLiteral("  %1").arg(title);
         for (int r = 0; r < recordList.size(); ++r) {
             const RingletCallList_Model::ListItem &item = recordList.at(r);
@@ -435,7 +437,7 @@ void RingletIncomingCallListWidget::sortDeal()
     QList<int> sortable;
     const QList<QVariantMap> columns = getShowItem();
     for (int c = 0; c < columns.size(); ++c) {
-        if (columns.at(c).value(QStringLiteral("sort")).toBool())
+        if (jsonfields::flag(columns.at(c).value(QStringLiteral("sort"))))
             sortable << c;
     }
     if (auto *header = qobject_cast<HouseListTableHeadView *>(ui->tableWidget->horizontalHeader())) {

@@ -24,7 +24,6 @@
 namespace {
 
 constexpr int kStaffPageSize = 20;
-constexpr int kMaxStores = 2000;
 
 } // namespace
 
@@ -47,7 +46,7 @@ RingletSafePhoneManagerWidget::RingletSafePhoneManagerWidget(QWidget *parent)
         // The store filter keeps "全部门店" alone when the reply is of the
         // wrong shape; the filter row tells its own failures, which a staff
         // reply must not take away.
-        if (!replyshape::isRecord(data) || !replyshape::hasParts(data, {QStringLiteral("store")}, kMaxStores)) {
+        if (!replyshape::isRecord(data) || !replyshape::hasParts(data, {QStringLiteral("store")}, replyshape::maxStores)) {
             tellWrongShapeOn(ui->widget_4);
             return;
         }
@@ -87,15 +86,15 @@ void RingletSafePhoneManagerWidget::dealStoreListData(QJsonValue resultValue)
 {
     storeList.clear();
     if (resultValue.isObject()) {
-        for (const QJsonValue &store : jsonfields::list(resultValue.toObject().value(QStringLiteral("store")))) {
+        for (const QJsonValue &store : jsonfields::list(jsonfields::record(resultValue).value(QStringLiteral("store")))) {
             if (store.isObject())
-                storeList.append(store.toObject().toVariantMap());
+                storeList.append(jsonfields::record(store).toVariantMap());
         }
     }
     ui->comboBox_store->clear();
     ui->comboBox_store->addItem(QStringLiteral("全部门店"));
     for (const QVariantMap &store : qAsConst(storeList))
-        ui->comboBox_store->addItem(replyshape::shown(store.value(QStringLiteral("name")).toString()));
+        ui->comboBox_store->addItem(replyshape::shown(jsonfields::text(store.value(QStringLiteral("name")))));
     ui->comboBox_store->setComboItemHeight(30);
     // A refilled box shows its first entry: the filter follows what it shows.
     storeIndex = 0;
@@ -121,7 +120,7 @@ void RingletSafePhoneManagerWidget::loadPage(int page)
 {
     int storeId = 0;
     if (storeIndex >= 1 && storeIndex <= storeList.size())
-        storeId = storeList.at(storeIndex - 1).value(QStringLiteral("storeid")).toInt();
+        storeId = jsonfields::number(storeList.at(storeIndex - 1).value(QStringLiteral("storeid")));
     FormBody body;
     body.add(QStringLiteral("storeid"), storeId).add(QStringLiteral("pageindex"), m_pages.ask(page));
     if (!ui->lineEdit_name->text().isEmpty())
@@ -195,8 +194,8 @@ void RingletSafePhoneManagerWidget::dealCanChoose(QJsonValue value)
     for (const QJsonValue &number : value.toArray()) {
         if (!number.isObject())
             continue;
-        numbers << number.toObject().toVariantMap();
-        names << replyshape::shown(number.toObject().value(QStringLiteral("name")).toString());
+        numbers << jsonfields::record(number).toVariantMap();
+        names << replyshape::shown(jsonfields::text(jsonfields::record(number).value(QStringLiteral("name"))));
     }
     if (numbers.isEmpty()) {
         showWarning(QStringLiteral("您的隐号号码库没有可供选择的号码！"));
@@ -213,7 +212,7 @@ void RingletSafePhoneManagerWidget::dealCanChoose(QJsonValue value)
     connect(chooser, &MoreTipChooseWidget::clickItem, this, [this, numbers](int index, const QString &) {
         if (selectedRow < 0 || selectedRow >= page.list.size() || index < 0 || index >= numbers.size())
             return;
-        bindYinPhone(page.list.at(selectedRow).id, numbers.at(index).value(QStringLiteral("id")).toInt());
+        bindYinPhone(page.list.at(selectedRow).id, jsonfields::number(numbers.at(index).value(QStringLiteral("id"))));
     });
 }
 

@@ -4,6 +4,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/JsonFields.h"
 #include "core/ReplyShape.h"
 #include "platform/MediaPlayer.h"
 #include "widgets/kit/AlertWidget.h"
@@ -113,11 +114,11 @@ void RingletTableRecordItemView::askAddress(void (RingletTableRecordItemView::*h
 
 void RingletTableRecordItemView::dealMP3Result(QJsonValue value)
 {
-    if (!value.isString()) {
+    QString mp3;
+    if (!jsonfields::readText(value, &mp3)) {
         showWarning(replyshape::wrongShapeText());
         return;
     }
-    const QString mp3 = value.toString();
     if (mp3.trimmed().isEmpty()) {
         showTip(QStringLiteral("录音内容正在转码处理中，请稍后再进行访问！"));
         return;
@@ -211,15 +212,16 @@ void RingletTableRecordItemView::downloadMp3()
 
 void RingletTableRecordItemView::dealDownloadMp3(QJsonValue value)
 {
-    if (!value.isString()) {
+    QString url;
+    if (!jsonfields::readText(value, &url)) {
         showWarning(replyshape::wrongShapeText());
         return;
     }
-    if (value.toString().trimmed().isEmpty()) {
+    if (url.trimmed().isEmpty()) {
         showTip(QStringLiteral("录音内容正在转码处理中，请稍后再进行下载！"));
         return;
     }
-    recordUrl = value.toString();
+    recordUrl = url;
     startDownloadMp3();
 }
 

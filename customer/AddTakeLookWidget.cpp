@@ -1,4 +1,5 @@
 #include "customer/AddTakeLookWidget.h"
+#include "core/JsonFields.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -234,7 +235,7 @@ void AddTakeLookWidget::peopleChoose()
         if (list.isEmpty())
             return;
         noticePerson = list.first();
-        pushButton_noticePeopel->setText(noticePerson.value(QStringLiteral("name")).toString());
+        pushButton_noticePeopel->setText(jsonfields::text(noticePerson.value(QStringLiteral("name"))));
     });
     picker->initChooseData({noticePerson}, true, 0, 0);
 }
@@ -256,7 +257,8 @@ QMap<QString, QString> AddTakeLookWidget::requestFields() const
         fields.insert(QStringLiteral("startdate"), when.date().toString(QStringLiteral("yyyy-MM-dd")));
         fields.insert(QStringLiteral("starthour"), QString::number(when.time().hour()));
         fields.insert(QStringLiteral("startminute"), QString::number(when.time().minute()));
-        fields.insert(QStringLiteral("tixinguserid"), QString::number(noticePerson.value(QStringLiteral("id")).toInt()));
+        fields.insert(QStringLiteral("tixinguserid"),
+                      QString::number(jsonfields::number(noticePerson.value(QStringLiteral("id")))));
         fields.insert(QStringLiteral("contents"), textEdit_notice_content->toPlainText());
     }
     return fields;

@@ -8,8 +8,7 @@ namespace {
 
 QString detailText(const QJsonObject &object, const char *key)
 {
-    const QJsonValue value = object.value(QLatin1String(key));
-    return value.isString() ? value.toString() : QString();
+    return jsonfields::text(object.value(QLatin1String(key)));
 }
 
 QList<CustomerBookDetail_Model::HouseItem> houseItems(const QJsonValue &value, bool whole)
@@ -18,7 +17,7 @@ QList<CustomerBookDetail_Model::HouseItem> houseItems(const QJsonValue &value, b
     for (const QJsonValue &element : jsonfields::list(value)) {
         if (!element.isObject())
             continue;
-        const QJsonObject object = element.toObject();
+        const QJsonObject object = jsonfields::record(element);
         CustomerBookDetail_Model::HouseItem item;
         item.id = jsonfields::number(object.value(QStringLiteral("id")));
         item.name = detailText(object, "name");
@@ -39,7 +38,7 @@ CustomerBookDetail_Model::CustomerBookDetail_Model(const QJsonValue &value, QObj
 {
     if (!value.isObject())
         return;
-    const QJsonObject o = value.toObject();
+    const QJsonObject o = jsonfields::record(value);
     DetailData &d = detailData;
     d.id = jsonfields::number(o.value(QStringLiteral("id")));
     d.age = jsonfields::number(o.value(QStringLiteral("age")));
@@ -48,9 +47,8 @@ CustomerBookDetail_Model::CustomerBookDetail_Model(const QJsonValue &value, QObj
     d.name = detailText(o, "name");
     d.phone = detailText(o, "phone");
     d.daikancount = jsonfields::number(o.value(QStringLiteral("daikancount")));
-    const QJsonValue demand = o.value(QStringLiteral("demand"));
-    if (demand.isObject()) {
-        const QJsonObject m = demand.toObject();
+    QJsonObject m;
+    if (jsonfields::readRecord(o.value(QStringLiteral("demand")), &m)) {
         d.demand.needcity = detailText(m, "needcity");
         d.demand.needarea = detailText(m, "needarea");
         d.demand.mianji = detailText(m, "mianji");
@@ -62,23 +60,22 @@ CustomerBookDetail_Model::CustomerBookDetail_Model(const QJsonValue &value, QObj
     }
     d.matchhouse = houseItems(o.value(QStringLiteral("matchhouse")), false);
     d.baobei = houseItems(o.value(QStringLiteral("baobei")), true);
-    for (const QJsonValue &tag : jsonfields::list(o.value(QStringLiteral("tag"))))
-        d.tag << (tag.isString() ? tag.toString() : QString());
-    const QJsonValue payWays = o.value(QStringLiteral("fukuan"));
-    if (payWays.isString())
-        d.fukuan = payWays.toString().split(QLatin1Char(','));
+    d.tag = jsonfields::texts(o.value(QStringLiteral("tag")));
+    QString payWays;
+    if (jsonfields::readText(o.value(QStringLiteral("fukuan")), &payWays))
+        d.fukuan = payWays.split(QLatin1Char(','));
     d.source = detailText(o, "source");
     d.remark = detailText(o, "remark");
     d.state = detailText(o, "state");
-    d.sike = o.value(QStringLiteral("sike")).toBool(false);
+    d.sike = jsonfields::flag(o.value(QStringLiteral("sike")));
     d.sikeday = detailText(o, "sikeday");
     d.author = detailText(o, "author");
     d.storename = detailText(o, "storename");
     d.authorstoreid = jsonfields::number(o.value(QStringLiteral("authorstoreid")));
     d.authorphone = detailText(o, "authorphone");
-    d.chengjiao = o.value(QStringLiteral("chengjiao")).toBool(false);
+    d.chengjiao = jsonfields::flag(o.value(QStringLiteral("chengjiao")));
     d.ntype = jsonfields::number(o.value(QStringLiteral("ntype")));
-    d.own = o.value(QStringLiteral("own")).toBool(false);
+    d.own = jsonfields::flag(o.value(QStringLiteral("own")));
     d.clientstate = detailText(o, "clientstate");
     d.contacts << jsonfields::maps(o.value(QStringLiteral("contacts")));
 }

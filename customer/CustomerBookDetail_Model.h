@@ -8,8 +8,10 @@
 #include <QVariantMap>
 
 // One customer as the server sent it (app/clientdetails): the customer
-// record of the whole program. Only converts; a reply of the wrong shape
-// gives the default record.
+// record of the whole program. Only converts, every value through the
+// shared readers (core/JsonFields.h), so a number as text, a flag as 1 or
+// "1" and a list or the demand as its JSON text read as their plain forms;
+// a reply of the wrong shape gives the default record.
 class CustomerBookDetail_Model : public QObject
 {
     Q_OBJECT

@@ -1,4 +1,5 @@
 #include "CustomerBookListWidget.h"
+#include "core/JsonFields.h"
 #include "core/ReplyShape.h"
 #include "widgets/kit/LatestRequest.h"
 
@@ -196,7 +197,7 @@ void CustomerBookListWidget::initHeaderView()
     sortablePositions.clear();
     const QList<QVariantMap> items = getShowItem();
     for (int i = 0; i < items.size(); ++i) {
-        if (items.at(i).value(QStringLiteral("sort")).toBool())
+        if (jsonfields::flag(items.at(i).value(QStringLiteral("sort"))))
             sortablePositions << i;
     }
     HouseListTableHeadView::installOn(tableWidget, this, sortablePositions, [this](int section) { sortBySection(section); });
@@ -213,7 +214,8 @@ void CustomerBookListWidget::sortBySection(int index)
     requestFields.remove(QStringLiteral("field"));
     requestFields.insert(QStringLiteral("sort"), header && header->sortFlag() ? QStringLiteral("2") : QStringLiteral("1"));
     const QList<QVariantMap> items = getShowItem();
-    const QString title = index < items.size() ? items.at(index).value(QStringLiteral("title")).toString() : QString();
+    const QString title =
+        index < items.size() ? jsonfields::text(items.at(index).value(QStringLiteral("title"))) : QString();
     static const QMap<QString, QString> fields{{QStringLiteral("提交时间"), QStringLiteral("1")},
                                                {QStringLiteral("客户姓名"), QStringLiteral("2")},
                                                {QStringLiteral("跟进时间"), QStringLiteral("3")},
@@ -245,8 +247,8 @@ void CustomerBookListWidget::applySearch(const SearchParamValue &p)
     put("gongsitype", kinds.value(p.customerKindName));
     if (!p.storeStaffJson.isEmpty()) {
         const QVariantMap storeStaff = QJsonDocument::fromJson(p.storeStaffJson.toUtf8()).object().toVariantMap();
-        const int store = storeStaff.value(QStringLiteral("store_id")).toInt();
-        const int staff = storeStaff.value(QStringLiteral("staff_id")).toInt();
+        const int store = jsonfields::number(storeStaff.value(QStringLiteral("store_id")));
+        const int staff = jsonfields::number(storeStaff.value(QStringLiteral("staff_id")));
         if (store > 0)
             put("searchstoreid", QString::number(store));
         if (staff > 0)
@@ -327,12 +329,13 @@ void CustomerBookListWidget::showCustomerList()
     tableWidget->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QStringList labels;
     for (const QVariantMap &item : items)
-        labels << QStringLiteral("  %1").arg(item.value(QStringLiteral("title")).toString());
+        labels << QStringLiteral("  %1").arg(jsonfields::text(item.value(QStringLiteral("title"))));
     tableWidget->setHorizontalHeaderLabels(labels);
     for (int r = 0; r < rowList.size(); ++r) {
         for (int c = 0; c < items.size(); ++c) {
-            const QString title = items.at(c).value(QStringLiteral("title")).toString();
-            const QString text = rowList.at(r).showMap.value(items.at(c).value(QStringLiteral("key")).toString()).toString();
+            const QString title = jsonfields::text(items.at(c).value(QStringLiteral("title")));
+            const QString key = jsonfields::text(items.at(c).value(QStringLiteral("key")));
+            const QString text = jsonfields::text(rowList.at(r).showMap.value(key));
             if (title == QStringLiteral("客户姓名")) {
                 auto *cell = new HouseTableItemWidget(tableWidget);
                 cell->setContent(text, r, false);

@@ -8,8 +8,7 @@ namespace {
 
 QString listText(const QJsonObject &object, const char *key)
 {
-    const QJsonValue value = object.value(QLatin1String(key));
-    return value.isString() ? value.toString() : QString();
+    return jsonfields::text(object.value(QLatin1String(key)));
 }
 
 } // namespace
@@ -19,15 +18,15 @@ CustomerBookList_Model::CustomerBookList_Model(const QJsonValue &value, QObject 
 {
     if (!value.isObject())
         return;
-    const QJsonObject reply = value.toObject();
+    const QJsonObject reply = jsonfields::record(value);
     total = jsonfields::number(reply.value(QStringLiteral("total")));
     const QJsonValue rows = reply.value(QStringLiteral("data"));
     if (!rows.isArray())
         return;
-    for (const QJsonValue &element : rows.toArray()) {
+    for (const QJsonValue &element : jsonfields::list(rows)) {
         if (!element.isObject())
             continue;
-        const QJsonObject row = element.toObject();
+        const QJsonObject row = jsonfields::record(element);
         ListData data;
         data.id = jsonfields::number(row.value(QStringLiteral("id")));
         data.name = listText(row, "name");
@@ -39,11 +38,10 @@ CustomerBookList_Model::CustomerBookList_Model(const QJsonValue &value, QObject 
         data.follows = listText(row, "follows");
         data.status = listText(row, "status");
         data.time = listText(row, "time");
-        data.qianyue = row.value(QStringLiteral("qianyue")).toBool(false);
-        for (const QJsonValue &tag : jsonfields::list(row.value(QStringLiteral("tag"))))
-            data.tag << (tag.isString() ? tag.toString() : QString());
+        data.qianyue = jsonfields::flag(row.value(QStringLiteral("qianyue")));
+        data.tag = jsonfields::texts(row.value(QStringLiteral("tag")));
         data.fukuan = listText(row, "fukuan");
-        data.sike = row.value(QStringLiteral("sike")).toBool(false);
+        data.sike = jsonfields::flag(row.value(QStringLiteral("sike")));
         data.author = listText(row, "author");
         data.authorphone = listText(row, "authorphone");
         data.storeid = jsonfields::number(row.value(QStringLiteral("storeid")));

@@ -8,7 +8,8 @@
 #include <QVariantMap>
 
 // One page of the customer list as the server sent it (app/clientposts):
-// the number of matching customers and this page's rows. Only converts.
+// the number of matching customers and this page's rows. Only converts,
+// every value through the shared readers (core/JsonFields.h).
 class CustomerBookList_Model : public QObject
 {
     Q_OBJECT

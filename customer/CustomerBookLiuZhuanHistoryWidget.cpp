@@ -1,4 +1,5 @@
 #include "customer/CustomerBookLiuZhuanHistoryWidget.h"
+#include "core/JsonFields.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -65,9 +66,9 @@ void CustomerBookLiuZhuanHistoryWidget::deal_modifyHistoryList(const QJsonValue 
         return;
     }
     historyList.clear();
-    for (const QJsonValue &element : resultValue.toArray()) {
+    for (const QJsonValue &element : jsonfields::list(resultValue)) {
         if (element.isObject())
-            historyList << element.toObject().toVariantMap();
+            historyList << jsonfields::record(element).toVariantMap();
     }
     showModifyList();
 }
@@ -82,8 +83,8 @@ void CustomerBookLiuZhuanHistoryWidget::showModifyList()
         label->setTextFormat(Qt::PlainText);
         label->setStyleSheet(QStringLiteral("font: 13px \"微软雅黑\";color: rgb(80, 80, 80);"
                                             "border-bottom:1px solid rgb(221, 221, 221);padding:5px 0px;"));
-        label->setText(QStringLiteral("%1：%2").arg(entry.value(QStringLiteral("time")).toString(),
-                                                   entry.value(QStringLiteral("content")).toString()));
+        label->setText(QStringLiteral("%1：%2").arg(jsonfields::text(entry.value(QStringLiteral("time"))),
+                                                   jsonfields::text(entry.value(QStringLiteral("content")))));
         modifyHistoryWidget->addItem(i, label);
     }
     emit listShown();

@@ -1,4 +1,5 @@
 #include "customer/CustomerBookSetWidget.h"
+#include "core/JsonFields.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -167,11 +168,11 @@ void CustomerBookSetWidget::deal_downloadCustomerSet(const QJsonValue &value)
 {
     if (!value.isArray())
         return;
-    for (const QJsonValue &element : value.toArray()) {
+    for (const QJsonValue &element : jsonfields::list(value)) {
         if (!element.isObject())
             continue;
-        const QVariantMap config = element.toObject().toVariantMap();
-        const int type = config.value(QStringLiteral("type")).toInt();
+        const QVariantMap config = jsonfields::record(element).toVariantMap();
+        const int type = jsonfields::number(config.value(QStringLiteral("type")));
         if (type < 0 || type > 2)
             continue;
         configs[type] = config;

@@ -12,6 +12,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -89,9 +90,9 @@ void CustomerBookTakeLookWidget::download_followLookData()
 
 void CustomerBookTakeLookWidget::deal_followLookData(const QJsonValue &value)
 {
-    // The viewings come whole: a list of the wrong shape, or longer than any
-    // customer gathers, is a failure and the viewings shown stay.
-    constexpr int maxViewings = 500;
+    // The viewings come whole: a list of the wrong shape, or one long enough
+    // to swamp the client, is a failure and the viewings shown stay.
+    constexpr int maxViewings = 10000;
     if (!replyshape::isRowList(value, maxViewings)) {
         tellWrongShapeOn(this);
         return;
@@ -108,7 +109,10 @@ void CustomerBookTakeLookWidget::loadFollowLookList()
     // picture from the first answer on.
     takeLookListView->clearItems();
     itemList.clear();
-    for (int i = 0; i < takeLookList.size(); ++i) {
+    // The newest viewings are laid out; the rest are told, not built.
+    constexpr int shownViewings = 500;
+    const int shown = qMin(takeLookList.size(), shownViewings);
+    for (int i = 0; i < shown; ++i) {
         const TakeLookCustomerList_Model::ItemData &record = takeLookList.at(i);
         auto *item = new TakeLookListItem(this);
         item->setProjectLinks(customerKind == 3);
@@ -120,6 +124,11 @@ void CustomerBookTakeLookWidget::loadFollowLookList()
             item->setExpired(QStringLiteral("提醒:%1(%2-%3)")
                                  .arg(record.tixing.time, record.tixing.tixinguser, record.tixing.contents));
         }
+    }
+    if (takeLookList.size() > shown) {
+        auto *more = new QLabel(QStringLiteral("另有%1条带看未显示").arg(takeLookList.size() - shown), this);
+        more->setObjectName(QStringLiteral("label_moreViewings"));
+        takeLookListView->addItem(shown, more);
     }
     emit listShown();
 }

@@ -1,4 +1,5 @@
 #include "CustomerBookWidget.h"
+#include "core/JsonFields.h"
 
 #include "CustomerBookListWidget.h"
 #include "CustomerBookPendingForms.h"
@@ -165,7 +166,7 @@ void CustomerBookWidget::itemShow()
     QVariantMap row;
     const QList<QVariantMap> items = table.getCustomerBaseSetItem(true, row);
     for (int i = items.size() - 1; i >= 0; --i) {
-        const int id = items.at(i).value(QStringLiteral("id")).toInt();
+        const int id = jsonfields::number(items.at(i).value(QStringLiteral("id")));
         if (id < 1 || id > 4)
             continue;
         tabs[id - 1]->show();
@@ -173,7 +174,7 @@ void CustomerBookWidget::itemShow()
     }
     int fallback = 1;
     if (!items.isEmpty()) {
-        const int first = items.first().value(QStringLiteral("id")).toInt();
+        const int first = jsonfields::number(items.first().value(QStringLiteral("id")));
         if (first >= 1 && first <= 4)
             fallback = first;
     }

@@ -1,4 +1,5 @@
 #include "CustomerDetailPage.h"
+#include "core/JsonFields.h"
 #include "core/ReplyShape.h"
 
 #include "AddMatchHouseWidget.h"
@@ -18,8 +19,9 @@
 #include <QStackedWidget>
 
 namespace {
-// Most houses or projects one customer is matched or reported with.
-const int kMaxMatchedHouses = 500;
+// Far beyond the houses or projects any customer is matched or reported
+// with: only keeps a runaway reply out of memory.
+const int kMaxMatchedHouses = 10000;
 
 const char kPlainDetailTab[] = "color: rgb(140, 140, 140);border: 3px solid white;border-left: 0px;border-top: 0px;"
                                "border-right: 0px;border-radius:0px;font: 14px \"微软雅黑\";";
@@ -152,8 +154,8 @@ void CustomerDetailPage::download_DetailMessage()
 void CustomerDetailPage::deal_DetailMessage(QJsonValue resultValue)
 {
     // A reply that is no customer record, or whose parts are of the wrong
-    // kind, is a failure: the record shown stays. A customer is matched with
-    // a page of houses at most, never with thousands.
+    // kind, is a failure: the record shown stays. Its lists may come as
+    // their JSON text, which the record reads as the lists themselves.
     if (!replyshape::isRecord(resultValue, {QStringLiteral("id"), QStringLiteral("age"), QStringLiteral("sexvalue"),
                                             QStringLiteral("daikancount"), QStringLiteral("authorstoreid"),
                                             QStringLiteral("ntype")})
@@ -228,11 +230,11 @@ QString CustomerDetailPage::contactsText(const std::function<QString(const QStri
 {
     QStringList lines;
     for (const QVariantMap &contact : detailData.contacts) {
-        const QString relation = contact.value(QStringLiteral("relation")).toString();
-        const QString name = contact.value(QStringLiteral("name")).toString();
+        const QString relation = jsonfields::text(contact.value(QStringLiteral("relation")));
+        const QString name = jsonfields::text(contact.value(QStringLiteral("name")));
         lines << QStringLiteral("%1%2 %3")
                      .arg(name, relation.isEmpty() ? QString() : QStringLiteral("(%1)").arg(relation),
-                          phoneShown(contact.value(QStringLiteral("phone")).toString()));
+                          phoneShown(jsonfields::text(contact.value(QStringLiteral("phone")))));
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -240,6 +242,12 @@ QString CustomerDetailPage::contactsText(const std::function<QString(const QStri
 QStringList CustomerDetailPage::chipTexts() const
 {
     return detailData.fukuan + detailData.tag;
+}
+
+QString CustomerDetailPage::leftOutText(const QString &unit) const
+{
+    const int leftOut = detailData.matchhouse.size() - shownMatches;
+    return leftOut > 0 ? QStringLiteral("另有%1%2未显示").arg(leftOut).arg(unit) : QString();
 }
 
 // ----- Actions -----

@@ -97,6 +97,16 @@ protected:
     QString contactsText(const std::function<QString(const QString &)> &phoneShown) const;
     // Pay ways, then tags.
     QStringList chipTexts() const;
+    // The matched houses (projects) the page lays out; the further ones are
+    // told by leftOutText, never refused with the record.
+    static constexpr int shownMatches = 500;
+    QList<CustomerBookDetail_Model::HouseItem> shownHouses() const
+    {
+        return detailData.matchhouse.mid(0, shownMatches);
+    }
+    // "另有N套房源未显示" for the matched houses past shownMatches; empty when
+    // every one is shown.
+    QString leftOutText(const QString &unit) const;
 
     // Asks for the record of customer id: the record shown, and customerId
     // with it, changes only when its reply is accepted, so that the actions

@@ -1,4 +1,5 @@
 #include "customer/CustomerFenPeiStaffChooseWidget.h"
+#include "core/JsonFields.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -66,9 +67,9 @@ void CustomerFenPeiStaffChooseWidget::deal_staffData(const QJsonValue &value)
 {
     QList<QVariantMap> list;
     if (value.isArray()) {
-        for (const QJsonValue &element : value.toArray()) {
+        for (const QJsonValue &element : jsonfields::list(value)) {
             if (element.isObject())
-                list << element.toObject().toVariantMap();
+                list << jsonfields::record(element).toVariantMap();
         }
     }
     staffList = list;
@@ -81,8 +82,8 @@ void CustomerFenPeiStaffChooseWidget::showStaffList()
     for (int i = 0; i < staffList.size(); ++i) {
         const QVariantMap staff = staffList.at(i);
         auto *button = new QPushButton(this);
-        button->setText(QStringLiteral("%1-%2").arg(staff.value(QStringLiteral("name")).toString(),
-                                                    staff.value(QStringLiteral("storename")).toString()));
+        button->setText(QStringLiteral("%1-%2").arg(jsonfields::text(staff.value(QStringLiteral("name"))),
+                                                    jsonfields::text(staff.value(QStringLiteral("storename")))));
         button->setMinimumHeight(40);
         button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         button->setCursor(Qt::PointingHandCursor);

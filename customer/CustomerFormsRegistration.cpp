@@ -1,4 +1,5 @@
 #include "customer/CustomerForms.h"
+#include "core/JsonFields.h"
 
 #include "apphost/CustomerOpeners.h"
 #include "customer/AddMatchHouseWidget.h"
@@ -132,8 +133,8 @@ void registerCustomerForms()
         QList<CustomerBookDetail_Model::HouseItem> items;
         for (const QVariantMap &house : houses) {
             CustomerBookDetail_Model::HouseItem item;
-            item.id = house.value(QStringLiteral("id")).toInt();
-            item.name = house.value(QStringLiteral("name")).toString();
+            item.id = jsonfields::number(house.value(QStringLiteral("id")));
+            item.name = jsonfields::text(house.value(QStringLiteral("name")));
             items << item;
         }
         return openCustomerViewingForm(parent, customerId, name, items, houseKind, std::move(onSuccess));
@@ -144,10 +145,10 @@ void registerCustomerForms()
                          std::function<void(const QList<QVariantMap> &)> matched) -> QWidget * {
         QList<AddMatchHouseWidget::ChooseItem> items;
         for (const QVariantMap &item : chosen)
-            items << AddMatchHouseWidget::ChooseItem{item.value(QStringLiteral("id")).toInt(),
-                                                     item.value(QStringLiteral("title")).toString(),
-                                                     item.value(QStringLiteral("telafter")).toInt(),
-                                                     item.value(QStringLiteral("telbefore")).toInt()};
+            items << AddMatchHouseWidget::ChooseItem{jsonfields::number(item.value(QStringLiteral("id"))),
+                                                     jsonfields::text(item.value(QStringLiteral("title"))),
+                                                     jsonfields::number(item.value(QStringLiteral("telafter"))),
+                                                     jsonfields::number(item.value(QStringLiteral("telbefore")))};
         auto *popup = new CommonAddWidget(parent, true);
         popup->resize(350, 580);
         popup->showWidget(houseKind == 3 ? QStringLiteral("报备项目") : QStringLiteral("匹配房源"), nullptr,

@@ -1,4 +1,5 @@
 #include "customer/DayWorkCustomerTakeLookChooseItemView.h"
+#include "core/JsonFields.h"
 
 #include "customer/CustomerFormStyle.h"
 #include "core/ApiPaths.h"
@@ -97,14 +98,10 @@ void DayWorkCustomerTakeLookChooseItemView::dealTakeLookList(const QJsonValue &v
 {
     viewed.clear();
     if (value.isArray()) {
-        for (const QJsonValue &record : value.toArray()) {
-            const QJsonValue houses = record.toObject().value(QStringLiteral("matchhouse"));
-            if (!record.isObject() || !houses.isArray())
+        for (const QJsonValue &record : jsonfields::list(value)) {
+            if (!record.isObject())
                 continue;
-            for (const QJsonValue &house : houses.toArray()) {
-                if (house.isObject())
-                    viewed << house.toObject().toVariantMap();
-            }
+            viewed << jsonfields::maps(jsonfields::record(record).value(QStringLiteral("matchhouse")));
         }
     }
     showTakeLookHouse(true);
@@ -119,7 +116,7 @@ void DayWorkCustomerTakeLookChooseItemView::showTakeLookHouse(bool show)
     boxes.clear();
     const QList<QVariantMap> houses = show ? viewed : QList<QVariantMap>();
     for (const QVariantMap &house : houses) {
-        auto *box = new QCheckBox(house.value(QStringLiteral("name")).toString(), widget_house);
+        auto *box = new QCheckBox(jsonfields::text(house.value(QStringLiteral("name"))), widget_house);
         box->setFixedHeight(35);
         box->setCursor(Qt::PointingHandCursor);
         box->setStyleSheet(QStringLiteral("color: rgb(60, 60, 60);") + customerform::tickBoxStyle(30));

@@ -1,4 +1,5 @@
 #include "customer/DayWorkCustomerTakeLookChooseWidget.h"
+#include "core/JsonFields.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -86,11 +87,11 @@ void DayWorkCustomerTakeLookChooseWidget::downloadCustomer(const QString &text)
 void DayWorkCustomerTakeLookChooseWidget::deal_CustomerList(const QJsonValue &value)
 {
     customers.clear();
-    const QJsonValue data = value.toObject().value(QStringLiteral("data"));
+    const QJsonValue data = jsonfields::record(value).value(QStringLiteral("data"));
     if (value.isObject() && data.isArray()) {
-        for (const QJsonValue &element : data.toArray()) {
+        for (const QJsonValue &element : jsonfields::list(data)) {
             if (element.isObject())
-                customers << element.toObject().toVariantMap();
+                customers << jsonfields::record(element).toVariantMap();
         }
     }
     showList();
@@ -99,7 +100,7 @@ void DayWorkCustomerTakeLookChooseWidget::deal_CustomerList(const QJsonValue &va
 int DayWorkCustomerTakeLookChooseWidget::judgeHouseIsChoose(int id)
 {
     for (int i = 0; i < choice.size(); ++i) {
-        if (choice.at(i).value(QStringLiteral("id")).toInt() == id)
+        if (jsonfields::number(choice.at(i).value(QStringLiteral("id"))) == id)
             return i;
     }
     return -1;
@@ -111,25 +112,27 @@ void DayWorkCustomerTakeLookChooseWidget::showList()
     BaseSqlObject json;
     for (int i = 0; i < customers.size(); ++i) {
         QVariantMap record = customers.at(i);
-        const QString name = record.value(QStringLiteral("name")).toString();
-        const QString phone = record.value(QStringLiteral("phone")).toString();
+        const QString name = jsonfields::text(record.value(QStringLiteral("name")));
+        const QString phone = jsonfields::text(record.value(QStringLiteral("phone")));
         // Names and phones come from the server: escaped in the rich title.
         const QString title = QStringLiteral("<span style=\"font-size:14px;\">%1 </span>"
                                              "<span style=\"font-size:11px;color:#505050;\">%2</span>")
                                   .arg(name.toHtmlEscaped(), phone.toHtmlEscaped());
-        const QString des = record.value(QStringLiteral("demand")).toString();
+        const QString des = jsonfields::text(record.value(QStringLiteral("demand")));
         record.insert(QStringLiteral("post_title"),
                       json.mapToJson({{QStringLiteral("name"), name},
                                       {QStringLiteral("phone"), phone},
-                                      {QStringLiteral("authorphone"), record.value(QStringLiteral("authorphone")).toString()},
-                                      {QStringLiteral("storeid"), record.value(QStringLiteral("storeid")).toInt()}}));
+                                      {QStringLiteral("authorphone"),
+                                       jsonfields::text(record.value(QStringLiteral("authorphone")))},
+                                      {QStringLiteral("storeid"),
+                                       jsonfields::number(record.value(QStringLiteral("storeid")))}}));
         auto *row = new DayWorkCustomerTakeLookChooseItemView(this);
         contentScrollView->addItem(i, row);
-        const int id = record.value(QStringLiteral("id")).toInt();
+        const int id = jsonfields::number(record.value(QStringLiteral("id")));
         const int position = judgeHouseIsChoose(id);
         QList<QVariantMap> houses;
         if (position >= 0)
-            houses = json.jsonToMapVector(choice.at(position).value(QStringLiteral("match_house")).toString());
+            houses = jsonfields::maps(choice.at(position).value(QStringLiteral("match_house")));
         row->setData(id, title, des, houses, position >= 0);
         auto entry = [record](const QList<QVariantMap> &chosenHouses) {
             QVariantMap copy = record;

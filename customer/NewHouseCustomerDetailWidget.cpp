@@ -136,13 +136,16 @@ void NewHouseCustomerDetailWidget::loadContent()
             .arg(projectIds.size() - 1)
             .arg(text.toHtmlEscaped());
     };
-    for (const auto &item : qAsConst(detailData.matchhouse))
+    for (const auto &item : shownHouses())
         projects << link(item.id, item.name);
     for (const auto &item : qAsConst(detailData.baobei))
         projects << link(item.id, QStringLiteral("%1(报备 %2)").arg(item.name, item.time));
     m_projectIds = projectIds;
     projectsLabel->setTextFormat(Qt::RichText);
-    projectsLabel->setText(QStringLiteral("匹配项目：%1").arg(projects.isEmpty() ? QStringLiteral("暂无") : projects.join(QStringLiteral("、"))));
+    const QString leftOut = leftOutText(QStringLiteral("个项目"));
+    projectsLabel->setText(QStringLiteral("匹配项目：%1%2")
+                               .arg(projects.isEmpty() ? QStringLiteral("暂无") : projects.join(QStringLiteral("、")),
+                                    leftOut.isEmpty() ? QString() : QStringLiteral("（%1）").arg(leftOut)));
     QStringList chips = chipTexts();
     chips.removeAll(QString());
     tagsLabel->setText(chips.join(QStringLiteral("  ")));

@@ -42,15 +42,15 @@ QString itemTitles(const ApplicationItemChooseView *view)
 {
     QStringList titles;
     for (const QVariantMap &item : view->getItemList())
-        titles << item.value(QStringLiteral("title")).toString();
+        titles << jsonfields::text(item.value(QStringLiteral("title")));
     return titles.join(QLatin1Char(','));
 }
 
 QList<QVariantMap> titleItems(const QVariant &list)
 {
     QList<QVariantMap> items;
-    for (const QVariant &value : list.toList())
-        items << QVariantMap{{QStringLiteral("title"), value.toString()}};
+    for (const QString &title : jsonfields::texts(list))
+        items << QVariantMap{{QStringLiteral("title"), title}};
     return items;
 }
 
@@ -239,24 +239,24 @@ void SaleCustomerSetWidget::buildForm()
 
 void SaleCustomerSetWidget::setConfigData(const QVariantMap &config)
 {
-    customerType = config.value(QStringLiteral("type")).toInt();
-    checkBox_chenJiao->setChecked(config.value(QStringLiteral("si_chengjiao")).toInt() == 1);
-    lineEdit_protectDay->setText(QString::number(config.value(QStringLiteral("sikeday")).toInt()));
-    checkBox_follow->setChecked(config.value(QStringLiteral("si_genjin")).toInt() == 1);
-    lineEdit_followDay->setText(QString::number(config.value(QStringLiteral("si_genjindays")).toInt()));
-    const int daoqi = config.value(QStringLiteral("daoqi")).toInt();
+    customerType = jsonfields::number(config.value(QStringLiteral("type")));
+    checkBox_chenJiao->setChecked(jsonfields::flag(config.value(QStringLiteral("si_chengjiao"))));
+    lineEdit_protectDay->setText(QString::number(jsonfields::number(config.value(QStringLiteral("sikeday")))));
+    checkBox_follow->setChecked(jsonfields::flag(config.value(QStringLiteral("si_genjin"))));
+    lineEdit_followDay->setText(QString::number(jsonfields::number(config.value(QStringLiteral("si_genjindays")))));
+    const int daoqi = jsonfields::number(config.value(QStringLiteral("daoqi")));
     if (daoqi == 0)
         radioButton_deal_1->setChecked(true);
     else if (daoqi == 1)
         radioButton_deal_2->setChecked(true);
-    lineEdit_againJianRu->setText(QString::number(config.value(QStringLiteral("backday")).toInt()));
-    const int fenpei = config.value(QStringLiteral("fenpei")).toInt();
+    lineEdit_againJianRu->setText(QString::number(jsonfields::number(config.value(QStringLiteral("backday")))));
+    const int fenpei = jsonfields::number(config.value(QStringLiteral("fenpei")));
     if (fenpei == 0)
         radioButton_distribute_1->setChecked(true);
     else if (fenpei == 1)
         radioButton_distribute_2->setChecked(true);
-    lineEdit_privateNum->setText(QString::number(config.value(QStringLiteral("sikecount")).toInt()));
-    const int repeat = config.value(QStringLiteral("setrepeat")).toInt();
+    lineEdit_privateNum->setText(QString::number(jsonfields::number(config.value(QStringLiteral("sikecount")))));
+    const int repeat = jsonfields::number(config.value(QStringLiteral("setrepeat")));
     if (repeat == 0)
         radioButton_repeat_close->setChecked(true);
     else if (repeat == 1)
@@ -266,10 +266,10 @@ void SaleCustomerSetWidget::setConfigData(const QVariantMap &config)
                                                 {QStringLiteral("C"), lineEdit_c},
                                                 {QStringLiteral("D"), lineEdit_d}};
     for (const QVariant &state : jsonfields::list(config.value(QStringLiteral("state")))) {
-        const QVariantMap map = state.toMap();
-        QLineEdit *line = stateLines.value(map.value(QStringLiteral("title")).toString());
+        const QVariantMap map = jsonfields::record(state);
+        QLineEdit *line = stateLines.value(jsonfields::text(map.value(QStringLiteral("title"))));
         if (line)
-            line->setText(map.value(QStringLiteral("lable")).toString());
+            line->setText(jsonfields::text(map.value(QStringLiteral("lable"))));
     }
     tagsWidget->setHouseBookItem(titleItems(config.value(QStringLiteral("tags"))), 4);
     payWayWidget->setHouseBookItem(titleItems(config.value(QStringLiteral("fukuan"))), 4);

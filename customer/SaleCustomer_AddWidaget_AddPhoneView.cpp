@@ -1,4 +1,5 @@
 #include "customer/SaleCustomer_AddWidaget_AddPhoneView.h"
+#include "core/JsonFields.h"
 
 #include "customer/CustomerFormStyle.h"
 
@@ -66,8 +67,8 @@ QVariantMap SaleCustomer_AddWidaget_AddPhoneView::getData() const
 void SaleCustomer_AddWidaget_AddPhoneView::setData(const QVariantMap &contact)
 {
     kept = contact;
-    nameLineEdit->setText(contact.value(QStringLiteral("name")).toString());
-    phoneLineEdit->setText(contact.value(QStringLiteral("phone")).toString());
-    sexType = contact.value(QStringLiteral("sex")).toInt() == 1 ? 1 : 0;
+    nameLineEdit->setText(jsonfields::text(contact.value(QStringLiteral("name"))));
+    phoneLineEdit->setText(jsonfields::text(contact.value(QStringLiteral("phone"))));
+    sexType = jsonfields::number(contact.value(QStringLiteral("sex"))) == 1 ? 1 : 0;
     showSex();
 }

@@ -76,7 +76,7 @@ QStringList chipTitles(const ApplicationItemChooseView *view)
 {
     QStringList titles;
     for (const QVariantMap &item : view->getItemList())
-        titles << item.value(QStringLiteral("title")).toString();
+        titles << jsonfields::text(item.value(QStringLiteral("title")));
     return titles;
 }
 
@@ -494,20 +494,14 @@ void SaleCustomer_AddWidget::deal_customerBookSetData(const QJsonValue &value)
 {
     if (!value.isArray())
         return;
-    for (const QJsonValue &element : value.toArray()) {
+    for (const QJsonValue &element : jsonfields::list(value)) {
         if (!element.isObject())
             continue;
-        const QJsonObject item = element.toObject();
+        const QJsonObject item = jsonfields::record(element);
         if (jsonfields::number(item.value(QStringLiteral("type"))) != customerType)
             continue;
-        QStringList tags;
-        for (const QJsonValue &t : jsonfields::list(item.value(QStringLiteral("tags"))))
-            tags << t.toString();
-        QStringList ways;
-        for (const QJsonValue &w : jsonfields::list(item.value(QStringLiteral("fukuan"))))
-            ways << w.toString();
-        tagOptions = tags;
-        payWayOptions = ways;
+        tagOptions = jsonfields::texts(item.value(QStringLiteral("tags")));
+        payWayOptions = jsonfields::texts(item.value(QStringLiteral("fukuan")));
         return;
     }
 }
@@ -640,7 +634,7 @@ void SaleCustomer_AddWidget::deal_city_choose(int index)
         QVariantMap cache;
         QStringList companyDistricts;
         for (const QVariantMap &area : base.getCloudArea(cache))
-            companyDistricts << area.value(QStringLiteral("title")).toString();
+            companyDistricts << jsonfields::text(area.value(QStringLiteral("title")));
         for (const QString &part : editData.demand.needarea.split(QLatin1Char(','))) {
             const QString district = part.trimmed();
             if (!district.isEmpty() && !chosen.contains(district) && !quyuOptions.contains(district)
@@ -686,8 +680,8 @@ void SaleCustomer_AddWidget::read_formData()
 bool SaleCustomer_AddWidget::check_contactRows() const
 {
     for (const QVariantMap &contact : contactList) {
-        if (contact.value(QStringLiteral("name")).toString().isEmpty()
-            || !fieldrules::isMobileNumber(contact.value(QStringLiteral("phone")).toString()))
+        if (jsonfields::text(contact.value(QStringLiteral("name"))).isEmpty()
+            || !fieldrules::isMobileNumber(jsonfields::text(contact.value(QStringLiteral("phone")))))
             return false;
     }
     return true;
@@ -737,7 +731,7 @@ QMap<QString, QString> SaleCustomer_AddWidget::requestFields(bool edit)
     QJsonArray contacts;
     for (const QVariantMap &contact : contactList) {
         QJsonObject object = QJsonObject::fromVariantMap(contact);
-        object.insert(QStringLiteral("sex"), contact.value(QStringLiteral("sex")).toInt());
+        object.insert(QStringLiteral("sex"), jsonfields::number(contact.value(QStringLiteral("sex"))));
         contacts.append(object);
     }
     fields.insert(QStringLiteral("clientinfo"), QString::fromUtf8(QJsonDocument(contacts).toJson(QJsonDocument::Compact)));

@@ -1,4 +1,5 @@
 #include "SaleCustomer_DetailWidget.h"
+#include "core/JsonFields.h"
 
 #include "CustomerBookPendingForms.h"
 #include "CustomerDetailRights.h"
@@ -339,8 +340,9 @@ void SaleCustomer_DetailWidget::loadContent()
     }
     matchLabels.clear();
     const int heading = scroll_verticalLayout->indexOf(pipeiLabel);
-    for (int i = 0; i < detailData.matchhouse.size(); ++i) {
-        const auto &house = detailData.matchhouse.at(i);
+    const QList<CustomerBookDetail_Model::HouseItem> houses = shownHouses();
+    for (int i = 0; i < houses.size(); ++i) {
+        const auto &house = houses.at(i);
         auto *label = new QLabel(this);
         label->setWordWrap(true);
         label->setTextFormat(Qt::RichText);
@@ -353,6 +355,13 @@ void SaleCustomer_DetailWidget::loadContent()
         matchLabels << label;
         connect(label, &QLabel::linkActivated, this, &SaleCustomer_DetailWidget::openMatchedHouse);
         scroll_verticalLayout->insertWidget(heading + i + 1, label);
+    }
+    const QString leftOut = leftOutText(QStringLiteral("套房源"));
+    if (!leftOut.isEmpty()) {
+        auto *more = new QLabel(leftOut, this);
+        more->setObjectName(QStringLiteral("label_moreHouses"));
+        matchLabels << more;
+        scroll_verticalLayout->insertWidget(heading + houses.size() + 1, more);
     }
     showHouseTag(chipTexts().join(QLatin1Char(',')));
 }
@@ -497,9 +506,9 @@ void SaleCustomer_DetailWidget::fenPeiCustomerToOther()
 void SaleCustomer_DetailWidget::submit_fenPeiChooseStaff(QVariantMap staff)
 {
     const QString text = QStringLiteral("您确定要分配该客户给员工%1-%2吗？")
-                             .arg(staff.value(QStringLiteral("name")).toString(),
-                                  staff.value(QStringLiteral("storename")).toString());
-    const QString staffId = staff.value(QStringLiteral("id")).toString();
+                             .arg(jsonfields::text(staff.value(QStringLiteral("name"))),
+                                  jsonfields::text(staff.value(QStringLiteral("storename"))));
+    const QString staffId = jsonfields::text(staff.value(QStringLiteral("id")));
     confirm(text, [this, staffId] {
         postAction(api::app_clientfenpei,
                    FormBody().add(QStringLiteral("id"), customerId).add(QStringLiteral("staffid"), staffId), true,

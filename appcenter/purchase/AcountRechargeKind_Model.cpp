@@ -23,10 +23,10 @@ AcountRechargeKind_Model::AcountRechargeKind_Model(const QJsonValue &value, QObj
 {
     if (!value.isArray())
         return;
-    for (const QJsonValue &element : value.toArray()) {
+    for (const QJsonValue &element : jsonfields::list(value)) {
         if (!element.isObject())
             continue;
-        const QJsonObject object = element.toObject();
+        const QJsonObject object = jsonfields::record(element);
         KindData kind;
         kind.id = wholeOf(object, "id");
         kind.price = wholeOf(object, "price");

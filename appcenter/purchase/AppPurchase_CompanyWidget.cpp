@@ -8,6 +8,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/JsonFields.h"
 #include "core/Money.h"
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"
@@ -20,7 +21,9 @@
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/web/MyWeb.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
 #include <QUrl>
 
 namespace {
@@ -32,6 +35,10 @@ const char *const kTypeSelected = "background-color: rgb(255, 255, 255);border:2
                                   "color: rgb(52, 133, 234);";
 const char *const kTypePlain = "background-color: rgb(255, 255, 255);border:1px solid rgb(221,221,221);"
                                "color:rgb(121, 121, 121);";
+// Tiles the page builds; the catalogue's further apps are told, not built.
+constexpr int kShownApps = 100;
+// Far beyond any catalogue: only keeps a runaway reply out of memory.
+constexpr int kMaxApps = 10000;
 
 } // namespace
 
@@ -169,10 +176,11 @@ void AppPurchase_CompanyWidget::downloadPackIndex()
 void AppPurchase_CompanyWidget::dealAppListData(QJsonValue value)
 {
     // A catalogue of the wrong shape keeps the one shown.
-    const QJsonValue apps = value.toObject().value(QStringLiteral("apppack"));
+    bool appsListed = false;
+    const QJsonArray apps = jsonfields::list(jsonfields::record(value).value(QStringLiteral("apppack")), &appsListed);
     if (!replyshape::isRecord(value, {QStringLiteral("acount"), QStringLiteral("atype")})
-        || !replyshape::hasParts(value, {QStringLiteral("apppack")}, 100, {QStringLiteral("basepack")})
-        || (apps.isArray() && !replyshape::isRowList(apps, 100, {QStringLiteral("appid")}))) {
+        || !replyshape::hasParts(value, {QStringLiteral("apppack")}, kMaxApps, {QStringLiteral("basepack")})
+        || (appsListed && !apps.isEmpty() && !replyshape::isRowList(apps, kMaxApps, {QStringLiteral("appid")}))) {
         tellWrongShapeOn(this);
         return;
     }
@@ -180,7 +188,8 @@ void AppPurchase_CompanyWidget::dealAppListData(QJsonValue value)
     ui->scrollArea->show();
     auto *model = new CompanyBuyAppList_Model(value, this);
     basepack = model->basepack;
-    appList = model->apppack.mid(0, 100);
+    appList = model->apppack.mid(0, kShownApps);
+    appsLeftOut = model->apppack.size() - appList.size();
     owned = model->acount;
     model->deleteLater();
     showAppList();
@@ -219,6 +228,12 @@ void AppPurchase_CompanyWidget::showAppList()
                 tileList.append(filler);
             }
         }
+    }
+    if (appsLeftOut > 0) {
+        auto *more = new QLabel(QStringLiteral("另有%1个应用未显示").arg(appsLeftOut), this);
+        more->setObjectName(QStringLiteral("label_moreApps"));
+        gridLayout_app->addWidget(more, (appList.size() + 3) / 4, 0, 1, 4);
+        tileList.append(more);
     }
 }
 
@@ -320,7 +335,7 @@ void AppPurchase_CompanyWidget::dealCalculateResult(QJsonValue value)
     const bool again = priceRequest->end(true);
     qint64 due = 0;
     if (value.isObject()) {
-        const QJsonObject reply = value.toObject();
+        const QJsonObject reply = jsonfields::record(value);
         if (!money::centsOf(reply.value(QStringLiteral("price")), &due) || due < 0)
             due = 0;
         qint64 difference = 0;
@@ -328,7 +343,7 @@ void AppPurchase_CompanyWidget::dealCalculateResult(QJsonValue value)
             label_cha->setText(buytype == 1
                                    ? QStringLiteral("已购账户(%1个)，续费至%2，需补差价：¥ %3")
                                          .arg(owned)
-                                         .arg(reply.value(QStringLiteral("date")).toString().left(20),
+                                         .arg(jsonfields::text(reply.value(QStringLiteral("date"))).left(20),
                                               money::centsText(difference))
                                    : QStringLiteral("已购账户(%1个)，升级为买断账户，需补差价：¥ %2")
                                          .arg(owned)

@@ -86,6 +86,8 @@ private:
     QList<QWidget *> tileList;
     CompanyBuyAppList_Model::BasePack basepack;
     QList<CompanyBuyAppList_Model::AppItem> appList;
+    // The catalogue's apps past the tiles built.
+    int appsLeftOut = 0;
     int owned = 0;
     int buytype = 1;
     PriceRequest *priceRequest = nullptr;

@@ -1,4 +1,5 @@
 #include "BalanceCouponPanel.h"
+#include "core/JsonFields.h"
 
 #include "appcenter/AppCenterApp.h"
 
@@ -90,7 +91,7 @@ void BalanceCouponPanel::postCoveredOrder(bool *sending, const QByteArray &body,
 {
     if (auto *request = FormSender(page, sending).post(api::service_buygoods, body)) {
         connect(request, &NetRequestObjecet::loadSuccess, page, [bought](QJsonValue value) {
-            if (value.isBool() && value.toBool())
+            if (jsonfields::flag(value))
                 bought();
             else
                 showWarning(QStringLiteral("暂未确认到本次订单，请稍后在购买详情中查看。"));
@@ -116,12 +117,14 @@ void BalanceCouponPanel::dealCouponsData(QJsonValue value)
 {
     // A reply of the wrong shape keeps the coupons offered; the page's own
     // notice belongs to its main list, so this one is a warning.
-    if (!replyshape::isRowList(value, 200, {QStringLiteral("id")})) {
+    // Every coupon is offered; only a list long enough to swamp the client
+    // is refused.
+    if (!replyshape::isRowList(value, 10000, {QStringLiteral("id")})) {
         showWarning(replyshape::wrongShapeText());
         return;
     }
     auto *model = new CouponsList_Model(value, this);
-    couponList = model->dataList.mid(0, 200);
+    couponList = model->dataList;
     model->deleteLater();
     QStringList items{couponList.isEmpty() ? QStringLiteral("暂无优惠券") : QStringLiteral("不使用优惠券")};
     for (const CouponsList_Model::ListData &coupon : qAsConst(couponList))

@@ -55,7 +55,7 @@ public:
     // is on, "couponids" with a chosen coupon.
     void addPaymentFields(FormBody &body) const;
     // Posts an order that balance and coupon cover: the server places and
-    // settles it; bought runs only on its JSON true.
+    // settles it; bought runs only on its answer of a set flag (true, 1 or "1").
     void postCoveredOrder(bool *sending, const QByteArray &body, std::function<void()> bought) const;
 
 public slots:

@@ -11,13 +11,13 @@ CouponsList_Model::CouponsList_Model(const QJsonValue &value, QObject *parent)
 {
     if (!value.isArray())
         return;
-    for (const QJsonValue &element : value.toArray()) {
+    for (const QJsonValue &element : jsonfields::list(value)) {
         if (!element.isObject())
             continue;
-        const QJsonObject object = element.toObject();
+        const QJsonObject object = jsonfields::record(element);
         ListData coupon;
         coupon.id = jsonfields::number(object.value(QStringLiteral("id")));
-        coupon.name = object.value(QStringLiteral("name")).toString();
+        coupon.name = jsonfields::text(object.value(QStringLiteral("name")));
         if (!money::centsOf(object.value(QStringLiteral("price")), &coupon.priceCents) || coupon.priceCents < 0)
             coupon.priceCents = 0;
         if (!money::centsOf(object.value(QStringLiteral("manprice")), &coupon.manpriceCents) || coupon.manpriceCents < 0)

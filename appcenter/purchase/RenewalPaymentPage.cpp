@@ -1,4 +1,5 @@
 #include "RenewalPaymentPage.h"
+#include "core/JsonFields.h"
 
 #include "BalanceCouponPanel.h"
 #include "PriceRequest.h"
@@ -87,7 +88,7 @@ void RenewalPaymentPage::dealCalculateResult(QJsonValue value)
     }
     const bool again = m_priceRequest->end(true);
     qint64 due = 0;
-    if (!money::centsOf(value.toObject().value(QStringLiteral("price")), &due) || due < 0)
+    if (!money::centsOf(jsonfields::record(value).value(QStringLiteral("price")), &due) || due < 0)
         due = 0;
     m_panel->setDue(due);
     m_panel->calculateDiscountPrice();

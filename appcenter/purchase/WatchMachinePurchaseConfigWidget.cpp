@@ -1,4 +1,5 @@
 #include "WatchMachinePurchaseConfigWidget.h"
+#include "core/JsonFields.h"
 #include "ui_WatchMachinePurchaseConfigWidget.h"
 
 #include "CloudHousePurchaseConfigWidget.h"
@@ -75,10 +76,11 @@ void WatchMachinePurchaseConfigWidget::dealLastAddressData(QJsonValue value)
 {
     if (!value.isObject())
         return;
-    const QJsonObject address = value.toObject();
-    ui->lineEdit_name->setText(fieldrules::leftCharacters(address.value(QStringLiteral("name")).toString(), 30));
-    ui->lineEdit_phone->setText(address.value(QStringLiteral("phone")).toString().left(15));
-    ui->lineEdit_address->setText(fieldrules::leftCharacters(address.value(QStringLiteral("address")).toString(), 200));
+    const QJsonObject address = jsonfields::record(value);
+    ui->lineEdit_name->setText(fieldrules::leftCharacters(jsonfields::text(address.value(QStringLiteral("name"))), 30));
+    ui->lineEdit_phone->setText(jsonfields::text(address.value(QStringLiteral("phone"))).left(15));
+    ui->lineEdit_address->setText(
+        fieldrules::leftCharacters(jsonfields::text(address.value(QStringLiteral("address"))), 200));
 }
 
 void WatchMachinePurchaseConfigWidget::comboboxIndex(int index)

@@ -12,6 +12,7 @@
 // Table acjobapps: jobid, appitem (the apps a job's staff see, JSON text).
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "core/JsonFields.h"
 #include "core/FieldRules.h"
 
 #include <QJsonArray>
@@ -333,15 +334,15 @@ bool validAppItems(const QString &text, QJsonArray *items, QString *why)
     QSet<int> seen;
     bool chosen = false;
     for (const QJsonValue &value : list) {
-        const QJsonObject item = value.toObject();
-        const QJsonValue id = item.value(QStringLiteral("id"));
-        if (!value.isObject() || !id.isDouble() || !catalogueApp(id.toInt())
-            || !item.value(QStringLiteral("title")).isString() || seen.contains(id.toInt())) {
+        const QJsonObject item = jsonfields::record(value);
+        int id = 0;
+        if (!value.isObject() || !jsonfields::readWhole(item.value(QStringLiteral("id")), &id) || !catalogueApp(id)
+            || !jsonfields::readText(item.value(QStringLiteral("title")), nullptr) || seen.contains(id)) {
             *why = QStringLiteral("应用列表格式有误");
             return false;
         }
-        seen.insert(id.toInt());
-        chosen = chosen || item.value(QStringLiteral("choose")).toBool();
+        seen.insert(id);
+        chosen = chosen || jsonfields::flag(item.value(QStringLiteral("choose")));
     }
     if (!chosen) {
         *why = QStringLiteral("请至少选择一个类目项显示");

@@ -12,6 +12,7 @@
 //   follows it for the user record).
 
 #include "DemoPayments.h"
+#include "core/JsonFields.h"
 #include "core/NumberText.h"
 
 #include "core/Money.h"
@@ -219,7 +220,7 @@ QDate companyToday()
 
 bool heldForGood(const QJsonObject &item)
 {
-    return item.value("endtime").toString() == QStringLiteral("永久");
+    return jsonfields::text(item.value("endtime")) == QStringLiteral("永久");
 }
 
 // Moves an end time "yyyy/MM/dd" on by a period of days; other texts start
@@ -279,26 +280,27 @@ bool applyPaid(DemoConnection &c, const OrderRow &order, QString *why)
             item.insert("maiduan", true);
             item.insert("xufei", false);
         } else if (order.days > 0) {
-            item.insert("endtime", laterEnd(item.value("endtime").toString(), order.days));
+            item.insert("endtime", laterEnd(jsonfields::text(item.value("endtime")), order.days));
         }
-        if (item.value("ptype").toInt() == 0 && order.packid > 0) {
+        if (jsonfields::number(item.value("ptype")) == 0 && order.packid > 0) {
             item.insert("count", order.packid);
             if (outright) {
-                QJsonObject info = item.value("buyitemInfo").toObject();
+                QJsonObject info = jsonfields::record(item.value("buyitemInfo"));
                 info.insert("buytype", 1);
                 info.insert("title", QStringLiteral("买断"));
                 item.insert("buyitemInfo", info);
             }
-            const bool bought = item.value("buyitemInfo").toObject().value("buytype").toInt() == 1;
+            const bool bought =
+                jsonfields::number(jsonfields::record(item.value("buyitemInfo")).value("buytype")) == 1;
             item.insert("describe", QStringLiteral("%1个账号，%2").arg(order.packid).arg(bought ? QStringLiteral("买断")
                                                                                                    : QStringLiteral("按年付费")));
         }
         // A change of configuration takes the package chosen.
-        for (const QJsonValue &entry : item.value("updownItem").toArray()) {
-            const QJsonObject pack = entry.toObject();
-            if (order.packid > 0 && pack.value("packid").toInt() == order.packid
-                && order.packid != item.value("buyitemInfo").toObject().value("packid").toInt()) {
-                QJsonObject bought = item.value("buyitemInfo").toObject();
+        for (const QJsonValue &entry : jsonfields::list(item.value("updownItem"))) {
+            const QJsonObject pack = jsonfields::record(entry);
+            if (order.packid > 0 && jsonfields::number(pack.value("packid")) == order.packid
+                && order.packid != jsonfields::number(jsonfields::record(item.value("buyitemInfo")).value("packid"))) {
+                QJsonObject bought = jsonfields::record(item.value("buyitemInfo"));
                 bought.insert("packid", order.packid);
                 bought.insert("title", pack.value("title"));
                 item.insert("buyitemInfo", bought);
@@ -419,14 +421,15 @@ bool companyRow(DemoConnection &c, int companyId, const std::function<bool(const
 // whether they were bought outright.
 bool baseAccounts(DemoConnection &c, int companyId, int *id, QJsonObject *item)
 {
-    return companyRow(c, companyId, [](const QJsonObject &data) { return data.value("ptype").toInt() == 0; }, id, item);
+    return companyRow(
+        c, companyId, [](const QJsonObject &data) { return jsonfields::number(data.value("ptype")) == 0; }, id, item);
 }
 
 // The company's purchase row of an app of the catalogue, by its name.
 bool heldApp(DemoConnection &c, int companyId, const QString &name, int *id, QJsonObject *item)
 {
-    return companyRow(c, companyId, [&](const QJsonObject &data) { return data.value("title").toString() == name; }, id,
-                      item);
+    return companyRow(
+        c, companyId, [&](const QJsonObject &data) { return jsonfields::text(data.value("title")) == name; }, id, item);
 }
 
 bool boughtOutright(const ShopPack &pack)
@@ -448,41 +451,44 @@ QString heldRefusal(const ShopApp &app, const ShopPack &pack, const QJsonObject 
     if (heldForGood(held))
         return QStringLiteral("公司已永久拥有%1，无需再次购买").arg(name);
     // No end date at all counts as run out.
-    const QDate end = QDate::fromString(held.value("endtime").toString(), QStringLiteral("yyyy/MM/dd"));
+    const QDate end = QDate::fromString(jsonfields::text(held.value("endtime")), QStringLiteral("yyyy/MM/dd"));
     if (!end.isValid() || end < companyToday())
         return QString();
-    const QJsonObject bought = held.value("buyitemInfo").toObject();
-    if (bought.value("packid").toInt() == pack.packid)
+    const QJsonObject bought = jsonfields::record(held.value("buyitemInfo"));
+    if (jsonfields::number(bought.value("packid")) == pack.packid)
         return QString();
+    QString edition;
+    if (!jsonfields::readText(bought.value("title"), &edition))
+        edition = jsonfields::text(held.value("describe"));
     return QStringLiteral("公司已购买%1（%2，到期时间%3）。更换版本请在已购服务中点“升降配”，延长使用请点“续费”")
-        .arg(name, bought.value("title").toString(held.value("describe").toString()), held.value("endtime").toString());
+        .arg(name, edition, jsonfields::text(held.value("endtime")));
 }
 
 // What a paid purchase of one app makes of the company's row: more machines,
 // or the edition bought with its end moved on by the period.
 QJsonObject heldAfterPurchase(QJsonObject held, const QJsonObject &app, bool outright)
 {
-    if (isViewingMachine(app.value("appid").toInt())) {
-        const int count = held.value("count").toInt() + app.value("count").toInt();
+    if (isViewingMachine(jsonfields::number(app.value("appid")))) {
+        const int count = jsonfields::number(held.value("count")) + jsonfields::number(app.value("count"));
         held.insert("count", count);
         // "3台，含LOGO定制" counts on as "5台，含LOGO定制".
         static const QRegularExpression leading(QStringLiteral("^[0-9]+台"));
-        QString describe = held.value("describe").toString();
+        QString describe = jsonfields::text(held.value("describe"));
         const QString counted = QStringLiteral("%1台").arg(count);
         describe = leading.match(describe).hasMatch() ? describe.replace(leading, counted) : counted;
         held.insert("describe", describe);
         return held;
     }
-    QJsonObject bought = held.value("buyitemInfo").toObject();
+    QJsonObject bought = jsonfields::record(held.value("buyitemInfo"));
     // Another edition is taken only once the held one has run out.
-    const bool otherEdition = bought.value("packid").toInt() != app.value("packid").toInt();
-    bought.insert("packid", app.value("packid").toInt());
-    bought.insert("title", app.value("title").toString());
+    const bool otherEdition = jsonfields::number(bought.value("packid")) != jsonfields::number(app.value("packid"));
+    bought.insert("packid", jsonfields::number(app.value("packid")));
+    bought.insert("title", jsonfields::text(app.value("title")));
     held.insert("buyitemInfo", bought);
     if (otherEdition)
-        held.insert("describe", app.value("title").toString());
-    held.insert("endtime", outright ? QStringLiteral("永久")
-                                    : laterEnd(otherEdition ? QString() : held.value("endtime").toString(), 365));
+        held.insert("describe", jsonfields::text(app.value("title")));
+    const QString heldEnd = otherEdition ? QString() : jsonfields::text(held.value("endtime"));
+    held.insert("endtime", outright ? QStringLiteral("永久") : laterEnd(heldEnd, 365));
     if (outright) {
         held.insert("maiduan", true);
         held.insert("xufei", false);
@@ -509,8 +515,9 @@ bool purchasePrice(DemoConnection &c, int companyId, int atype, int accounts, co
     int baseId = 0;
     QJsonObject base;
     baseAccounts(c, companyId, &baseId, &base);
-    const int owned = base.value("count").toInt();
-    const bool outrightAlready = base.value("buyitemInfo").toObject().value("buytype").toInt() == 1;
+    const int owned = jsonfields::number(base.value("count"));
+    const bool outrightAlready =
+        jsonfields::number(jsonfields::record(base.value("buyitemInfo")).value("buytype")) == 1;
     if (accounts > 0) {
         if (atype == 1 && owned + accounts < kLeastOutright) {
             *why = QStringLiteral("买断账户总数不能少于%1个").arg(kLeastOutright);
@@ -529,10 +536,10 @@ bool purchasePrice(DemoConnection &c, int companyId, int atype, int accounts, co
     }
     QSet<int> seen;
     for (const QJsonValue &value : list.array()) {
-        const QJsonObject entry = value.toObject();
-        const int appid = entry.value("appid").toInt();
+        const QJsonObject entry = jsonfields::record(value);
+        const int appid = jsonfields::number(entry.value("appid"));
         const ShopApp *app = shopApp(appid);
-        const ShopPack *pack = app ? shopPack(*app, entry.value("packid").toInt()) : nullptr;
+        const ShopPack *pack = app ? shopPack(*app, jsonfields::number(entry.value("packid"))) : nullptr;
         if (!pack || seen.contains(appid)) {
             *why = QStringLiteral("所选应用或配置有误");
             return false;
@@ -547,14 +554,14 @@ bool purchasePrice(DemoConnection &c, int companyId, int atype, int accounts, co
         }
         int count = 1;
         if (isViewingMachine(appid)) {
-            count = entry.value("count").toInt();
+            count = jsonfields::number(entry.value("count"));
             if (count < 1 || count > 99) {
                 *why = QStringLiteral("请填写购买数量");
                 return false;
             }
-            if (forOrder && (entry.value("sname").toString().trimmed().isEmpty()
-                             || !fieldrules::isTelephoneNumber(entry.value("sphone").toString())
-                             || entry.value("saddress").toString().trimmed().isEmpty())) {
+            if (forOrder && (jsonfields::text(entry.value("sname")).trimmed().isEmpty()
+                             || !fieldrules::isTelephoneNumber(jsonfields::text(entry.value("sphone")))
+                             || jsonfields::text(entry.value("saddress")).trimmed().isEmpty())) {
                 *why = QStringLiteral("请填写完整的联系人、电话与配送地址");
                 return false;
             }
@@ -564,7 +571,7 @@ bool purchasePrice(DemoConnection &c, int companyId, int atype, int accounts, co
                            {"title", QString::fromUtf8(pack->title)}, {"unit", QString::fromUtf8(pack->unit)},
                            {"count", count}};
         for (const char *key : {"sname", "sphone", "saddress"})
-            bought.insert(QLatin1String(key), entry.value(QLatin1String(key)).toString().left(200));
+            bought.insert(QLatin1String(key), jsonfields::text(entry.value(QLatin1String(key))).left(200));
         price->apps.append(bought);
     }
     return true;
@@ -576,7 +583,7 @@ bool applyPurchase(DemoConnection &c, const OrderRow &order)
 {
     const QJsonObject data = QJsonDocument::fromJson(order.data.toUtf8()).object();
     QSqlQuery query(c.database());
-    const int accounts = data.value("acount").toInt();
+    const int accounts = jsonfields::number(data.value("acount"));
     const QString now = demotime::serverForm(QString::fromLatin1(demotime::fixed(demotime::nowSeconds())));
     auto addItem = [&](int boughtId, const QJsonObject &row) {
         return runQuery(query, QStringLiteral("insert into acbuyitem(boughtid, sort, data) values(?, (select count(*) "
@@ -588,11 +595,11 @@ bool applyPurchase(DemoConnection &c, const OrderRow &order)
         QJsonObject base;
         if (!baseAccounts(c, order.companyId, &baseId, &base))
             return false;
-        const int count = base.value("count").toInt() + accounts;
-        const bool outright = data.value("atype").toInt() == 1;
+        const int count = jsonfields::number(base.value("count")) + accounts;
+        const bool outright = jsonfields::number(data.value("atype")) == 1;
         base.insert("count", count);
         if (outright) {
-            QJsonObject info = base.value("buyitemInfo").toObject();
+            QJsonObject info = jsonfields::record(base.value("buyitemInfo"));
             info.insert("buytype", 1);
             info.insert("title", QStringLiteral("买断"));
             base.insert("buyitemInfo", info);
@@ -607,11 +614,11 @@ bool applyPurchase(DemoConnection &c, const OrderRow &order)
                                             {"buytime", now}, {"sname", QString()}, {"saddress", QString()}}))
             return false;
     }
-    for (const QJsonValue &value : data.value("apps").toArray()) {
-        const QJsonObject app = value.toObject();
-        const QString name = app.value("name").toString();
-        const ShopApp *shop = shopApp(app.value("appid").toInt());
-        const ShopPack *pack = shop ? shopPack(*shop, app.value("packid").toInt()) : nullptr;
+    for (const QJsonValue &value : jsonfields::list(data.value("apps"))) {
+        const QJsonObject app = jsonfields::record(value);
+        const QString name = jsonfields::text(app.value("name"));
+        const ShopApp *shop = shopApp(jsonfields::number(app.value("appid")));
+        const ShopPack *pack = shop ? shopPack(*shop, jsonfields::number(app.value("packid"))) : nullptr;
         if (!pack)
             return false;
         const bool outright = boughtOutright(*pack);
@@ -627,33 +634,37 @@ bool applyPurchase(DemoConnection &c, const OrderRow &order)
                            boughtId}))
                 return false;
         } else {
-            const bool machine = isViewingMachine(app.value("appid").toInt());
+            const bool machine = isViewingMachine(jsonfields::number(app.value("appid")));
             const bool permanent = machine || outright;
             const QJsonObject row{{"title", name},
                                   {"type", 1},
                                   {"ptype", 1},
-                                  {"count", app.value("count").toInt()},
+                                  {"count", jsonfields::number(app.value("count"))},
                                   {"type_name", QStringLiteral("增值服务")},
-                                  {"describe", machine ? QStringLiteral("%1台").arg(app.value("count").toInt())
-                                                       : app.value("title").toString()},
+                                  {"describe", machine
+                                                   ? QStringLiteral("%1台").arg(jsonfields::number(app.value("count")))
+                                                   : jsonfields::text(app.value("title"))},
                                   {"endtime", permanent ? QStringLiteral("永久") : laterEnd(QString(), 365)},
                                   {"maiduan", permanent},
                                   {"xufei", !permanent},
                                   {"shengpei", false},
                                   {"xiangqing", true},
                                   {"updownItem", QJsonArray()},
-                                  {"buyitemInfo", QJsonObject{{"buytype", 0}, {"packid", app.value("packid").toInt()},
-                                                              {"title", app.value("title").toString()}}}};
+                                  {"buyitemInfo", QJsonObject{{"buytype", 0},
+                                                              {"packid", jsonfields::number(app.value("packid"))},
+                                                              {"title", jsonfields::text(app.value("title"))}}}};
             if (!runQuery(query, QStringLiteral("insert into acbought(scope, staffid, companyid, data) values(1, 0, ?, ?)"),
                           {order.companyId, QString::fromUtf8(QJsonDocument(row).toJson(QJsonDocument::Compact))}))
                 return false;
             boughtId = query.lastInsertId().toInt();
         }
-        const QJsonObject item{{"title", app.value("title").toString()},
-                               {"count", QStringLiteral("%1%2").arg(app.value("count").toInt()).arg(app.value("unit").toString())},
+        const QJsonObject item{{"title", jsonfields::text(app.value("title"))},
+                               {"count", QStringLiteral("%1%2")
+                                             .arg(jsonfields::number(app.value("count")))
+                                             .arg(jsonfields::text(app.value("unit")))},
                                {"buytime", now},
-                               {"sname", app.value("sname").toString()},
-                               {"saddress", app.value("saddress").toString()}};
+                               {"sname", jsonfields::text(app.value("sname"))},
+                               {"saddress", jsonfields::text(app.value("saddress"))}};
         if (!addItem(boughtId, item))
             return false;
     }
@@ -745,7 +756,7 @@ QString renewalRefusal(const QJsonObject &item)
 
 bool periodPrice(const QJsonObject &item, int packid, int buytype, RenewalPrice *price)
 {
-    const int ptype = item.value("ptype").toInt();
+    const int ptype = jsonfields::number(item.value("ptype"));
     if (ptype == 2) {
         if (packid != 0 || buytype != 0)
             return false;
@@ -758,29 +769,30 @@ bool periodPrice(const QJsonObject &item, int packid, int buytype, RenewalPrice 
         // No period: a change of the number of accounts, the added ones
         // charged for a year, fewer for nothing.
         if (buytype == -1) {
-            *price = RenewalPrice{36000ll * qMax(0, packid - item.value("count").toInt()), 0};
+            *price = RenewalPrice{36000ll * qMax(0, packid - jsonfields::number(item.value("count"))), 0};
             return true;
         }
         if (buytype == 0) {
             *price = RenewalPrice{36000ll * packid, 365};
             return true;
         }
-        const int least = item.value("accountInfo").toObject().value("mdmixcount").toInt();
+        const int least = jsonfields::number(jsonfields::record(item.value("accountInfo")).value("mdmixcount"));
         if (buytype != 1 || packid < least)
             return false;
         *price = RenewalPrice{120000ll * packid, 36500};
         return true;
     }
-    bool offered = packid == item.value("buyitemInfo").toObject().value("packid").toInt();
-    for (const QJsonValue &entry : item.value("updownItem").toArray())
-        offered = offered || entry.toObject().value("packid").toInt() == packid;
+    bool offered = packid == jsonfields::number(jsonfields::record(item.value("buyitemInfo")).value("packid"));
+    for (const QJsonValue &entry : jsonfields::list(item.value("updownItem")))
+        offered = offered || jsonfields::number(jsonfields::record(entry).value("packid")) == packid;
     if (!offered)
         return false;
     const qint64 year = packYearCents(packid);
     // No period: a change of configuration, charged the difference of a
     // year's price when it goes up, nothing when it goes down.
     if (buytype == -1) {
-        const qint64 now = packYearCents(item.value("buyitemInfo").toObject().value("packid").toInt());
+        const qint64 now =
+            packYearCents(jsonfields::number(jsonfields::record(item.value("buyitemInfo")).value("packid")));
         *price = RenewalPrice{qMax<qint64>(0, year - now), 0};
         return true;
     }
@@ -1018,10 +1030,10 @@ Reply newPurchase(DemoConnection &c, const QVariantMap &user, const Request &r, 
         items += QStringLiteral("<li>基础账号 %1 个（%2）</li>").arg(accounts).arg(atype == 1 ? QStringLiteral("买断")
                                                                                            : QStringLiteral("年付"));
     for (const QJsonValue &value : price.apps) {
-        const QJsonObject app = value.toObject();
+        const QJsonObject app = jsonfields::record(value);
         items += QStringLiteral("<li>%1：%2 × %3</li>")
-                     .arg(html(app.value("name").toString()), html(app.value("title").toString()),
-                          QString::number(app.value("count").toInt()));
+                     .arg(html(jsonfields::text(app.value("name"))), html(jsonfields::text(app.value("title"))),
+                          QString::number(jsonfields::number(app.value("count"))));
     }
     return htmlPage(QStringLiteral("Domora充值"),
                     QStringLiteral("<p>账户：%1</p><ul>%2</ul><p>支付金额：<span class=\"amount\" id=\"amount\">¥ %3</span>"
@@ -1196,8 +1208,8 @@ void DemoCompany::Private::installPayments(StandinServer &server)
                                      {"nfurl", QStringLiteral("https://www.example.com/standard/year")},
                                      {"mdurl", QStringLiteral("https://www.example.com/standard/outright")}}},
             {"apppack", apps},
-            {"acount", base.value("count").toInt()},
-            {"atype", base.value("buyitemInfo").toObject().value("buytype").toInt()}});
+            {"acount", jsonfields::number(base.value("count"))},
+            {"atype", jsonfields::number(jsonfields::record(base.value("buyitemInfo")).value("buytype"))}});
     });
 
     memberRoute(server, "softpack/computing", [](DemoConnection &c, const QVariantMap &user, const Request &r) {

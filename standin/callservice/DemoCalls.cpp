@@ -1,4 +1,5 @@
 #include "standin/base/DemoCompanyPrivate.h"
+#include "core/JsonFields.h"
 #include "core/NumberText.h"
 #include "standin/base/DemoMembers.h"
 
@@ -534,9 +535,10 @@ void DemoCompany::Private::installCalls(StandinServer &server)
         if (reply.status != 200 || r.field(QStringLiteral("sourcetype")) != QLatin1String("18"))
             return;
         const QJsonObject envelope = QJsonDocument::fromJson(reply.body).object();
-        const int newId = envelope.value(QStringLiteral("data")).toObject().value(QLatin1String(idKey)).toInt();
+        const int newId =
+            jsonfields::number(jsonfields::record(envelope.value(QStringLiteral("data"))).value(QLatin1String(idKey)));
         const int call = positiveId(r, QStringLiteral("sourceid"));
-        if (envelope.value(QStringLiteral("code")).toInt() != 200 || newId <= 0 || call <= 0)
+        if (jsonfields::number(envelope.value(QStringLiteral("code"))) != 200 || newId <= 0 || call <= 0)
             return;
         p->withDb([&](DemoConnection &c) {
             const QVariantMap user = p->userOf(c, r);

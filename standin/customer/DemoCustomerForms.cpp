@@ -5,6 +5,7 @@
 // settings are written by managers only.
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "core/JsonFields.h"
 #include "standin/customer/DemoCustomerRights.h"
 #include "core/FieldRules.h"
 
@@ -105,9 +106,9 @@ QJsonArray contactsOf(const Request &request, bool *sent)
     if (!info.isArray())
         return QJsonArray();
     for (const QJsonValue &contact : info.array()) {
-        const QJsonObject c = contact.toObject();
-        if (c.value(QStringLiteral("name")).toString().isEmpty()
-            || !fieldrules::isMobileNumber(c.value(QStringLiteral("phone")).toString()))
+        const QJsonObject c = jsonfields::record(contact);
+        if (jsonfields::text(c.value(QStringLiteral("name"))).isEmpty()
+            || !fieldrules::isMobileNumber(jsonfields::text(c.value(QStringLiteral("phone")))))
             return QJsonArray();
     }
     return info.array();
@@ -317,7 +318,7 @@ bool viewableHouse(DemoConnection &connection, const QJsonArray &projects, const
     const int category = customer.value(QStringLiteral("category")).toInt();
     if (category == 3) {
         for (const QJsonValue &project : projects) {
-            if (project.toObject().value(QStringLiteral("id")).toInt() == houseId)
+            if (jsonfields::number(jsonfields::record(project).value(QStringLiteral("id"))) == houseId)
                 return true;
         }
         return false;
@@ -392,16 +393,18 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
             const QString rangeError = rangeRefusal(request, category == 2);
             if (!rangeError.isEmpty())
                 return refused(rangeError);
-            const QJsonObject main = contacts.first().toObject();
-            const bool woman = main.value(QStringLiteral("sex")).toInt() == 1;
+            const QJsonObject main = jsonfields::record(contacts.first());
+            const bool woman = jsonfields::number(main.value(QStringLiteral("sex"))) == 1;
             // A private customer starts with the protection period of its
             // category's rules (30 days while the company has set none).
             int protectDays = 30;
             const int rulesType = category == 2 ? 1 : category == 3 ? 2 : 0;
-            for (const QJsonValue &rules : readSetting(connection, QLatin1String(kClientConfigPath)).toArray()) {
-                const QJsonObject set = rules.toObject();
-                if (set.value(QStringLiteral("type")).toInt() == rulesType && set.value(QStringLiteral("sikeday")).toInt() > 0)
-                    protectDays = set.value(QStringLiteral("sikeday")).toInt();
+            const QJsonArray allRules = jsonfields::list(readSetting(connection, QLatin1String(kClientConfigPath)));
+            for (const QJsonValue &rules : allRules) {
+                const QJsonObject set = jsonfields::record(rules);
+                if (jsonfields::number(set.value(QStringLiteral("type"))) == rulesType
+                    && jsonfields::number(set.value(QStringLiteral("sikeday"))) > 0)
+                    protectDays = jsonfields::number(set.value(QStringLiteral("sikeday")));
             }
             QSqlDatabase db = connection.database();
             db.transaction();
@@ -428,8 +431,8 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
                                                "values(?,?,?,?,?,?,?,0,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,'',0,'','',?,"
                                                "1,'',?,?)"),
                                 QVariantList{nextId, category, user.value(QStringLiteral("companyid")).toInt(),
-                                             main.value(QStringLiteral("name")).toString(),
-                                             main.value(QStringLiteral("phone")).toString(),
+                                             jsonfields::text(main.value(QStringLiteral("name"))),
+                                             jsonfields::text(main.value(QStringLiteral("phone"))),
                                              woman ? QStringLiteral("女") : QStringLiteral("男"), woman ? 2 : 1,
                                              formsCompact(furtherContacts(contacts))}
                                     + values
@@ -686,8 +689,8 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
                 QString houseName;
                 if (projects) {
                     for (const QJsonValue &project : p->newHouseProjects) {
-                        if (project.toObject().value(QStringLiteral("id")).toInt() == houseId)
-                            houseName = project.toObject().value(QStringLiteral("name")).toString();
+                        if (jsonfields::number(jsonfields::record(project).value(QStringLiteral("id"))) == houseId)
+                            houseName = jsonfields::text(jsonfields::record(project).value(QStringLiteral("name")));
                     }
                 } else {
                     QSqlQuery house(connection.database());
@@ -797,14 +800,15 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
             }
             // The rules form's choices are switches and pairs: 0 or 1 only.
             for (const char *flag : {"daoqi", "fenpei", "setrepeat", "si_chengjiao", "si_genjin"}) {
-                if (config.value(QLatin1String(flag)).toInt() > 1)
+                if (jsonfields::number(config.value(QLatin1String(flag))) > 1)
                     return refused(QStringLiteral("设置内容有误"));
             }
-            if (config.value(QStringLiteral("sikeday")).toInt() == 0)
+            if (jsonfields::number(config.value(QStringLiteral("sikeday"))) == 0)
                 return refused(QStringLiteral("请设置私客保护期"));
-            if (config.value(QStringLiteral("sikecount")).toInt() == 0)
+            if (jsonfields::number(config.value(QStringLiteral("sikecount"))) == 0)
                 return refused(QStringLiteral("请设置持有私客上限"));
-            if (config.value(QStringLiteral("si_chengjiao")).toInt() == 0 && config.value(QStringLiteral("si_genjin")).toInt() == 0)
+            if (jsonfields::number(config.value(QStringLiteral("si_chengjiao"))) == 0
+                && jsonfields::number(config.value(QStringLiteral("si_genjin"))) == 0)
                 return refused(QStringLiteral("请至少选择一种私客掉出规则"));
             config.insert(QStringLiteral("tags"), commaList(request.field(QStringLiteral("tags"))));
             config.insert(QStringLiteral("fukuan"), commaList(request.field(QStringLiteral("fukuan"))));
@@ -814,20 +818,20 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
             // A state names one of the levels A to D; a name holding a round
             // bracket is refused, as the rules form refuses it.
             for (const QJsonValue &state : states.array()) {
-                const QJsonObject level = state.toObject();
-                const QString title = level.value(QStringLiteral("title")).toString();
+                const QJsonObject level = jsonfields::record(state);
+                const QString title = jsonfields::text(level.value(QStringLiteral("title")));
+                QString name;
                 if (!state.isObject() || title.size() != 1 || !QStringLiteral("ABCD").contains(title)
-                    || !level.value(QStringLiteral("lable")).isString())
+                    || !jsonfields::readText(level.value(QStringLiteral("lable")), &name))
                     return refused(QStringLiteral("客户状态有误"));
-                const QString name = level.value(QStringLiteral("lable")).toString();
                 if (name.contains(QLatin1Char('(')) || name.contains(QLatin1Char(')')))
                     return refused(QStringLiteral("客户状态名称不能包含)和(两个字符，请重新修改后再提交！"));
             }
             config.insert(QStringLiteral("state"), states.array());
-            QJsonArray all = readSetting(connection, QLatin1String(kClientConfigPath)).toArray();
+            QJsonArray all = jsonfields::list(readSetting(connection, QLatin1String(kClientConfigPath)));
             bool replaced = false;
             for (int i = 0; i < all.size(); ++i) {
-                if (all.at(i).toObject().value(QStringLiteral("type")).toInt() == type) {
+                if (jsonfields::number(jsonfields::record(all.at(i)).value(QStringLiteral("type"))) == type) {
                     all.replace(i, config);
                     replaced = true;
                     break;
@@ -853,7 +857,7 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
             const QJsonDocument columns = QJsonDocument::fromJson(request.field(QStringLiteral("liebiaoitem")).toUtf8());
             if (!items.isArray() || !columns.isArray())
                 return refused(QStringLiteral("设置内容有误"));
-            QJsonObject config = readSetting(connection, QLatin1String(kClientBaseConfigPath)).toObject();
+            QJsonObject config = jsonfields::record(readSetting(connection, QLatin1String(kClientBaseConfigPath)));
             config.insert(QStringLiteral("item"), formsCompact(items.array()));
             config.insert(QStringLiteral("liebiaoitem"), formsCompact(columns.array()));
             QString error;

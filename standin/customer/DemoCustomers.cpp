@@ -45,6 +45,7 @@
 // happened to a customer's ownership, newest last.
 
 #include "core/GlobalHelpers.h"
+#include "core/JsonFields.h"
 #include "standin/base/DemoCompanyPrivate.h"
 
 #include "standin/base/DemoGenerator.h"
@@ -180,8 +181,8 @@ QJsonArray matchedProjects(const QJsonArray &projects, const QString &ids)
         const int id = part.toInt();
         QString name = QStringLiteral("项目%1").arg(id);
         for (const QJsonValue &project : projects) {
-            if (project.toObject().value(QStringLiteral("id")).toInt() == id)
-                name = project.toObject().value(QStringLiteral("name")).toString();
+            if (jsonfields::number(jsonfields::record(project).value(QStringLiteral("id"))) == id)
+                name = jsonfields::text(jsonfields::record(project).value(QStringLiteral("name")));
         }
         if (id > 0)
             list.append(QJsonObject{{"id", id}, {"name", name}});
@@ -212,9 +213,9 @@ QJsonArray furtherContactsOf(const QVariantMap &c)
 {
     QJsonArray contacts = QJsonDocument::fromJson(c.value(QStringLiteral("contacts")).toString().toUtf8()).array();
     if (!contacts.isEmpty()) {
-        const QJsonObject first = contacts.first().toObject();
-        if (first.value(QStringLiteral("name")).toString() == c.value(QStringLiteral("name")).toString()
-            && first.value(QStringLiteral("phone")).toString() == c.value(QStringLiteral("phone")).toString())
+        const QJsonObject first = jsonfields::record(contacts.first());
+        if (jsonfields::text(first.value(QStringLiteral("name"))) == c.value(QStringLiteral("name")).toString()
+            && jsonfields::text(first.value(QStringLiteral("phone"))) == c.value(QStringLiteral("phone")).toString())
             contacts.removeFirst();
     }
     return contacts;
@@ -233,7 +234,7 @@ Reply safeNumber(const QVariantMap &c, QString wanted)
     wanted.remove(QLatin1Char(' '));
     QStringList phones{c.value(QStringLiteral("phone")).toString()};
     for (const QJsonValue &contact : QJsonDocument::fromJson(c.value(QStringLiteral("contacts")).toString().toUtf8()).array())
-        phones << contact.toObject().value(QStringLiteral("phone")).toString();
+        phones << jsonfields::text(jsonfields::record(contact).value(QStringLiteral("phone")));
     for (QString phone : qAsConst(phones)) {
         phone.remove(QLatin1Char(' '));
         if (phone.size() > 7 && phone.left(3) + QStringLiteral("****") + phone.right(4) == wanted) {
@@ -288,8 +289,8 @@ QJsonObject categoryRules(DemoConnection &connection, const QVariantMap &c)
         || !query.next())
         return QJsonObject();
     for (const QJsonValue &rules : QJsonDocument::fromJson(query.value(0).toString().toUtf8()).array()) {
-        if (rules.toObject().value(QStringLiteral("type")).toInt() == type)
-            return rules.toObject();
+        if (jsonfields::number(jsonfields::record(rules).value(QStringLiteral("type"))) == type)
+            return jsonfields::record(rules);
     }
     return QJsonObject();
 }
@@ -299,7 +300,7 @@ QJsonObject categoryRules(DemoConnection &connection, const QVariantMap &c)
 // company has set none.
 QString protectionText(DemoConnection &connection, const QVariantMap &c)
 {
-    const int days = categoryRules(connection, c).value(QStringLiteral("sikeday")).toInt();
+    const int days = jsonfields::number(categoryRules(connection, c).value(QStringLiteral("sikeday")));
     return QStringLiteral("%1天").arg(days > 0 ? days : 30);
 }
 
@@ -310,9 +311,10 @@ QString protectionText(DemoConnection &connection, const QVariantMap &c)
 QString pickInRefusal(DemoConnection &connection, const QVariantMap &user, const QVariantMap &c)
 {
     const QJsonObject rules = categoryRules(connection, c);
-    if (rules.value(QStringLiteral("fenpei")).toInt() == 1 && !mayManage(connection, user, c, QStringLiteral("分配")))
+    if (jsonfields::number(rules.value(QStringLiteral("fenpei"))) == 1
+        && !mayManage(connection, user, c, QStringLiteral("分配")))
         return QStringLiteral("该类客户仅限管理员分配，不能拣入");
-    const int limit = rules.value(QStringLiteral("sikecount")).toInt();
+    const int limit = jsonfields::number(rules.value(QStringLiteral("sikecount")));
     if (limit <= 0)
         return QString();
     const int category = c.value(QStringLiteral("category")).toInt();

@@ -96,6 +96,7 @@ private slots:
     void purchasedKeepsRowsOnFailedReload();
     void purchasedRowKeepsItsColumns();
     void purchaseItems();
+    void manyPurchaseItemsAreCutWithANotice();
     void historyPages();
     void historyColumnsLineUpAndPagingStaysRight_data();
     void historyColumnsLineUpAndPagingStaysRight();
@@ -149,7 +150,11 @@ void TestAppCenter::appRecords_data()
     QTest::newRow("service") << R"({"id":8,"type":1,"name":"b","show":true})" << 1 << 8;
     QTest::newRow("show false") << R"({"id":9,"type":0,"show":false})" << -1 << 0;
     QTest::newRow("no show") << R"({"id":9,"type":0})" << -1 << 0;
-    QTest::newRow("show as number") << R"({"id":9,"type":0,"show":1})" << -1 << 0;
+    // A flag shows as true does when it comes as 1 or "1"; 2 is no flag.
+    QTest::newRow("show as 1") << R"({"id":9,"type":0,"show":1})" << 0 << 9;
+    QTest::newRow("show as \"1\"") << R"({"id":9,"type":0,"show":"1"})" << 0 << 9;
+    QTest::newRow("show as 0") << R"({"id":9,"type":0,"show":0})" << -1 << 0;
+    QTest::newRow("show as 2") << R"({"id":9,"type":0,"show":2})" << -1 << 0;
     QTest::newRow("unknown group") << R"({"id":9,"type":2,"show":true})" << -1 << 0;
     QTest::newRow("no type") << R"({"id":5,"show":true})" << 0 << 5;
     // Numbers spelt as text are read as numbers: the service keeps its group.
@@ -316,6 +321,25 @@ void TestAppCenter::purchasedKeepsRowsOnFailedReload()
     }
 }
 
+// A purchase of more items than the page lays out shows the first 1000 and
+// says how many were left out; the list is not refused whole.
+void TestAppCenter::manyPurchaseItemsAreCutWithANotice()
+{
+    ScriptedAlerts alerts;
+    QJsonArray many;
+    for (int i = 0; i < 1003; ++i)
+        many.append(QJsonObject{{"title", QStringLiteral("看房机%1").arg(i)}, {"count", 1}, {"buytime", "2026-12-01"}});
+    server().script(QStringLiteral("softpack/getbuyItemposts"), standin::Reply::envelope(200, many));
+    const auto unscript = qScopeGuard([this] { server().clearScripts(); });
+    PurchaseDetailSonDetailListWidget items(true, 7);
+    QTRY_VERIFY(items.isLoaded());
+    QCOMPARE(items.findChildren<PurchaseDetailSonDetailListView *>().size(), 1000);
+    auto *more = items.findChild<QLabel *>(QStringLiteral("label_moreItems"));
+    QVERIFY(more);
+    QCOMPARE(more->text(), QStringLiteral("另有3条未显示"));
+    QVERIFY(alerts.shown.isEmpty());
+}
+
 void TestAppCenter::purchaseItems()
 {
     PurchasedAppListWidget company(1);
@@ -477,13 +501,20 @@ void TestAppCenter::quickBarSavesChosenFirst()
     QCOMPARE(first.value("title").toString(), QStringLiteral("房源 & 客源"));
     QCOMPARE(first.value("extra").toString(), QStringLiteral("k=v%"));
     QVERIFY(again.findChildren<QCheckBox *>().first()->text().contains(QStringLiteral("&&")));
+
+    // The same bar sent as a list, not its text, reads the same.
+    const QJsonArray asList = QJsonDocument::fromJson(appitem.toUtf8()).array();
+    server().script(QStringLiteral("softpack/getappconfig"), standin::Reply::envelope(200, QJsonObject{{"appitem", asList}}));
+    const auto unscript = qScopeGuard([this] { server().clearScripts(); });
+    AppListCenterSetWidget listed;
+    QTRY_COMPARE(listed.sortWidget()->storedItems(), again.sortWidget()->storedItems());
+    QVERIFY(listed.findChild<QPushButton *>(QStringLiteral("pushButton_sure"))->isEnabled());
 }
 
 void TestAppCenter::quickBarOfWrongShapeNotSaved_data()
 {
     QTest::addColumn<QJsonValue>("appitem");
     QTest::newRow("a number") << QJsonValue(5);
-    QTest::newRow("a list, not its text") << QJsonValue(QJsonArray{QJsonObject{{"id", 1}, {"choose", true}}});
     QTest::newRow("the text of a record") << QJsonValue(QStringLiteral(R"({"id":1})"));
     QTest::newRow("no JSON") << QJsonValue(QStringLiteral("房源本"));
 }

@@ -1,6 +1,7 @@
 #include "TurnAfterFail.h"
 #include "DemoStandin.h"
 #include "HostileReplies.h"
+#include "SpelledReplies.h"
 #include "SaveAfterLoad.h"
 #include "JobRightsSave.h"
 #include "../widgets/ScriptedAlerts.h"
@@ -43,6 +44,8 @@ private slots:
     void cleanupTestCase();
     void pagesHold_data();
     void pagesHold();
+    void spellingsShowTheSame_data();
+    void spellingsShowTheSame();
     void savesWaitForTheirLoad_data();
     void savesWaitForTheirLoad();
     void turnsKeepThePage();
@@ -50,6 +53,7 @@ private slots:
     void jobAppsSaveUntouchedAsStored();
 
 private:
+    static hostile::Page pageOf(const QString &page);
     std::unique_ptr<DemoServed> m_served;
 };
 
@@ -81,9 +85,9 @@ void TestAppCenterHostile::pagesHold_data()
     QTest::newRow("top-up") << "topup";
 }
 
-void TestAppCenterHostile::pagesHold()
+// The page of a row of the tables; without open when it cannot be made.
+hostile::Page TestAppCenterHostile::pageOf(const QString &page)
 {
-    QFETCH(QString, page);
     hostile::Page under;
     under.name = page;
     if (page == QLatin1String("grid")) {
@@ -106,7 +110,8 @@ void TestAppCenterHostile::pagesHold()
         int id = 0;
         {
             PurchasedAppListWidget list(1);
-            QVERIFY(QTest::qWaitFor([&list] { return list.isLoaded(); }, kTestWaitMs));
+            if (!QTest::qWaitFor([&list] { return list.isLoaded(); }, kTestWaitMs) || list.records().size() < 4)
+                return under;
             id = list.records().at(3).id;
         }
         under.open = [id](QWidget *host) {
@@ -148,7 +153,39 @@ void TestAppCenterHostile::pagesHold()
         under.ready = [](QWidget *w) { return static_cast<PurchaseHistoryWidget *>(w)->isLoaded(); };
         under.reload = [](QWidget *w) { static_cast<PurchaseHistoryWidget *>(w)->refreshData(); };
     }
+    return under;
+}
+
+void TestAppCenterHostile::pagesHold()
+{
+    QFETCH(QString, page);
+    const hostile::Page under = pageOf(page);
+    QVERIFY(under.open);
     HOSTILE_VERIFY_HOLDS(m_served->server(), under, true);
+}
+
+void TestAppCenterHostile::spellingsShowTheSame_data()
+{
+    QTest::addColumn<QString>("page");
+    // false: a page whose reading is still to be mended.
+    QTest::addColumn<bool>("holds");
+    QTest::newRow("app grid") << "grid" << true;
+    QTest::newRow("purchased services") << "purchased" << true;
+    QTest::newRow("purchase items") << "items" << true;
+    QTest::newRow("payment records") << "history" << true;
+    QTest::newRow("company purchase page") << "shop" << true;
+    QTest::newRow("top-up") << "topup" << true;
+}
+
+// Every number as its text, every flag as 1 or "1", every list of a record
+// as its JSON text: each page shows what it shows for the plain reply.
+void TestAppCenterHostile::spellingsShowTheSame()
+{
+    QFETCH(QString, page);
+    QFETCH(bool, holds);
+    const hostile::Page under = pageOf(page);
+    QVERIFY(under.open);
+    SPELLINGS_VERIFY_HOLDS(m_served->server(), under, holds);
 }
 
 // The pages whose save replaces what they loaded: the company's quick bar and

@@ -204,6 +204,8 @@ private slots:
     void minimumNoteGoesWithItsChoice();
     void buyOutStartsAtItsLeastAccounts();
     void refusedCatalogueShowsNoAccounts();
+    void longCatalogueIsCutWithANotice();
+    void everyCouponIsOffered();
     void purchaseOfAHeldAppChangesWhatIsHeld_data();
     void purchaseOfAHeldAppChangesWhatIsHeld();
     void buyOutHoldsForGood_data();
@@ -1423,6 +1425,54 @@ void TestAppCenterPayments::buyOutStartsAtItsLeastAccounts()
     QVERIFY(testwaits::settle(&m_served->server()));
     // Found by what it asks: an earlier price may still have been on its way.
     QVERIFY(askedWith(m_served->server(), "softpack/computing", "acount", QString::number(least - owned)));
+}
+
+// A catalogue of more apps than the page builds tiles for shows the first
+// of them and tells how many were left out; it is not refused whole.
+void TestAppCenterPayments::longCatalogueIsCutWithANotice()
+{
+    ScriptedAlerts alerts;
+    QJsonObject catalogue = sessionCall(api::softpack_packindex).data.toObject();
+    const QJsonArray served = catalogue.value("apppack").toArray();
+    QVERIFY(!served.isEmpty());
+    QJsonArray apps;
+    for (int i = 0; i < 103; ++i) {
+        QJsonObject app = served.at(i % served.size()).toObject();
+        app.insert("appid", 1000 + i);
+        app.insert("name", QStringLiteral("应用%1").arg(i));
+        apps.append(app);
+    }
+    catalogue.insert("apppack", apps);
+    m_served->server().scriptOnce(QStringLiteral("softpack/packindex"), standin::Reply::envelope(200, catalogue));
+    AppPurchase_CompanyWidget page;
+    QTRY_COMPARE(page.tiles().size(), 100);
+    auto *more = page.findChild<QLabel *>(QStringLiteral("label_moreApps"));
+    QVERIFY(more);
+    QCOMPARE(more->text(), QStringLiteral("另有3个应用未显示"));
+    QVERIFY(alerts.shown.isEmpty());
+    // A catalogue that fits shows no notice.
+    page.refreshData();
+    QTRY_VERIFY(page.tiles().size() == served.size());
+    QTRY_VERIFY(!page.findChild<QLabel *>(QStringLiteral("label_moreApps")));
+}
+
+// A user holding more coupons than the old page offered is offered every
+// one of them; the list is not refused whole.
+void TestAppCenterPayments::everyCouponIsOffered()
+{
+    ScriptedAlerts alerts;
+    refreshUser();
+    QJsonArray many;
+    for (int i = 0; i < 250; ++i)
+        many.append(QJsonObject{{"id", 9000 + i}, {"name", QStringLiteral("优惠券%1").arg(i)}, {"price", "10"}, {"manprice", "0"}});
+    m_served->server().script(QStringLiteral("app/couponposts"), standin::Reply::envelope(200, many));
+    const auto unscript = qScopeGuard([this] { m_served->server().clearScripts(); });
+    ServiceContinueFeeWidget page;
+    page.setAppData(true, companyItem(QStringLiteral("短信服务")));
+    auto *coupons = page.findChild<QComboBox *>(QStringLiteral("comboBox_ticket"));
+    QTRY_COMPARE(coupons->count(), 251);
+    QCOMPARE(coupons->itemText(250), QStringLiteral("优惠券249"));
+    QVERIFY(alerts.shown.isEmpty());
 }
 
 void TestAppCenterPayments::refusedCatalogueShowsNoAccounts()

@@ -2,6 +2,7 @@
 #include "../estate/EstateFixture.h"
 #include "DemoStandin.h"
 #include "HostileReplies.h"
+#include "SpelledReplies.h"
 #include "EmptyAnswers.h"
 #include "SaveAfterLoad.h"
 #include "JobRightsSave.h"
@@ -35,6 +36,8 @@ private slots:
     void cleanupTestCase();
     void pagesHold_data();
     void pagesHold();
+    void spellingsShowTheSame_data();
+    void spellingsShowTheSame();
     void savesWaitForTheirLoad();
     void turnsKeepThePage();
     void editsSaveUntouchedAsStored();
@@ -44,6 +47,7 @@ private slots:
     void emptyAnswersShowNone();
 
 private:
+    static hostile::Page pageOf(int page);
     std::unique_ptr<EstateFixture> m_fixture;
 };
 
@@ -70,9 +74,10 @@ void TestCallServiceHostile::pagesHold_data()
     QTest::newRow("protected numbers") << 4 << true;
 }
 
-void TestCallServiceHostile::pagesHold()
+// The page of a row of the tables (0 calls placed, 1 calls answered, 2
+// balance, 3 base settings, 4 protected numbers).
+hostile::Page TestCallServiceHostile::pageOf(int page)
 {
-    QFETCH(int, page);
     hostile::Page under;
     switch (page) {
     case 0:
@@ -111,8 +116,35 @@ void TestCallServiceHostile::pagesHold()
         under.reload = [](QWidget *w) { static_cast<RingletSafePhoneManagerWidget *>(w)->download_StaffList(); };
         break;
     }
+    return under;
+}
+
+void TestCallServiceHostile::pagesHold()
+{
+    QFETCH(int, page);
     QFETCH(bool, holds);
-    HOSTILE_VERIFY_HOLDS(m_fixture->server(), under, holds);
+    HOSTILE_VERIFY_HOLDS(m_fixture->server(), pageOf(page), holds);
+}
+
+void TestCallServiceHostile::spellingsShowTheSame_data()
+{
+    QTest::addColumn<int>("page");
+    // false: a page whose reading is still to be mended.
+    QTest::addColumn<bool>("holds");
+    QTest::newRow("calls placed") << 0 << true;
+    QTest::newRow("calls answered") << 1 << true;
+    QTest::newRow("balance") << 2 << true;
+    QTest::newRow("base settings") << 3 << true;
+    QTest::newRow("protected numbers") << 4 << true;
+}
+
+// Every number as its text, every flag as 1 or "1", every list of a record
+// as its JSON text: each page shows what it shows for the plain reply.
+void TestCallServiceHostile::spellingsShowTheSame()
+{
+    QFETCH(int, page);
+    QFETCH(bool, holds);
+    SPELLINGS_VERIFY_HOLDS(m_fixture->server(), pageOf(page), holds);
 }
 
 // The page whose save replaces what it loaded.

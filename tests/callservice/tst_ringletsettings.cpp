@@ -88,6 +88,7 @@ private slots:
     void balanceShowsPlainDecimals();
     void balancePage();
     void scopeTreeFollowsItsParents();
+    void partsAsTextTickTheSame();
     void baseSettingsSaveOnlyAfterALoad();
     void permissionPageKeepsWhatItDoesNotKnow();
     void rightsSaveUnderTheJobChosenLast();
@@ -236,11 +237,42 @@ void TestRingletSettings::scopeTreeFollowsItsParents()
     QVERIFY(!row("widget_houseBook_sale_range"));
     QVERIFY(!box("checkBox_houseBook_sale")->isChecked());
 
-    // isopen given as a number reads as off.
-    fixture->server().script("call/getsetting", Reply::envelope(200, QJsonObject{{"isopen", 1}}));
-    RingletBaseSetWidget numeric;
-    QTRY_VERIFY(numeric.isLoaded());
-    QVERIFY(numeric.findChild<QRadioButton *>("radioButton_close")->isChecked());
+    // isopen given as 1 or "1" is on, as true is; 2 is no flag and reads as off.
+    for (const QJsonValue &open : {QJsonValue(1), QJsonValue("1"), QJsonValue(2)}) {
+        fixture->server().script("call/getsetting", Reply::envelope(200, QJsonObject{{"isopen", open}}));
+        RingletBaseSetWidget numeric;
+        QTRY_VERIFY(numeric.isLoaded());
+        QCOMPARE(numeric.findChild<QRadioButton *>("radioButton_open")->isChecked(), open != QJsonValue(2));
+    }
+}
+
+// The settings' parts may come as their JSON text and their switches as 1 or
+// "1": the boxes tick as for the plain record, and the stored copy the book
+// pages read holds the parts as records.
+void TestRingletSettings::partsAsTextTickTheSame()
+{
+    const auto text = [](const QJsonObject &part) {
+        return QString::fromUtf8(QJsonDocument(part).toJson(QJsonDocument::Compact));
+    };
+    const QJsonObject sale{{"choose", 1}, {"B", "1"}};
+    const QJsonObject house{{"choose", "1"}, {"sale", text(sale)}, {"rent", QJsonObject{{"choose", true}}}};
+    fixture->server().script("call/getsetting",
+                             Reply::envelope(200, QJsonObject{{"isopen", "1"},
+                                                              {"housebook", text(house)},
+                                                              {"clientbook", text(QJsonObject{{"choose", 1}, {"zufang", 1}})},
+                                                              {"hetong", QJsonObject{{"choose", 0}}}}));
+    RingletBaseSetWidget page;
+    QTRY_VERIFY(page.isLoaded());
+    auto ticked = [&](const char *name) { return page.findChild<QCheckBox *>(name)->isChecked(); };
+    QVERIFY(page.findChild<QRadioButton *>("radioButton_open")->isChecked());
+    QVERIFY(ticked("checkBox_houseBook") && ticked("checkBox_houseBook_sale") && ticked("checkBox_houseBook_sale_b"));
+    QVERIFY(!ticked("checkBox_houseBook_sale_a"));
+    QVERIFY(ticked("checkBox_houseBook_rent"));
+    QVERIFY(ticked("checkBox_customerBook") && ticked("checkBox_customerBook_rent"));
+    QVERIFY(!ticked("checkBox_customerBook_sale") && !ticked("checkBox_contractBook"));
+    const QJsonObject stored = QJsonDocument::fromJson(BaseMessage_SqlTable().readMessage().value("ringletbaseset").toString().toUtf8()).object();
+    QVERIFY(stored.value("housebook").toObject().value("sale").isObject());
+    QVERIFY(stored.value("clientbook").isObject());
 }
 
 void TestRingletSettings::baseSettingsSaveOnlyAfterALoad()

@@ -11,9 +11,11 @@
 #include "customer/SaleCustomer_DetailWidget.h"
 #include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
 #include "widgets/controls/OmitLabel.h"
+#include "widgets/listing/TakeLookListItem.h"
 
 #include "apphost/CustomerOpeners.h"
 #include "core/ApiPaths.h"
+#include "core/JsonFields.h"
 #include "core/AppGlobals.h"
 #include "core/NetRequestObjecet.h"
 #include "standin/server/StandinServer.h"
@@ -22,6 +24,7 @@
 #include "widgets/kit/CommonAddWidget.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QNetworkProxy>
@@ -113,6 +116,10 @@ private slots:
     void followTabListsTheCustomersFollowUps();
     void refusedCustomerKeepsRecord();
     void wrongShapeKeepsRecord();
+    void spellingsShowTheSame_data();
+    void spellingsShowTheSame();
+    void manyMatchedHousesAreCutWithANotice_data();
+    void manyMatchedHousesAreCutWithANotice();
     void actions_data();
     void actions();
     void refusedActionChangesNothing();
@@ -139,6 +146,7 @@ private slots:
     void enteredViewingUpdatesTheHeader();
     void viewingsTabWithoutViewingsShowsItsEmptyPage();
     void reloadReachesTheOpenTabs();
+    void manyViewingsAreCutWithANotice();
 
 private:
     void load(SaleCustomer_DetailWidget &page, int id, int kind = 1);
@@ -192,7 +200,7 @@ void TestCustomerDetail::load(SaleCustomer_DetailWidget &page, int id, int kind)
     // the record of an earlier load already has the id.
     QTRY_VERIFY(detailLoads() > before
                 && page.findChildren<NetRequestObjecet *>(QString(), Qt::FindDirectChildrenOnly).isEmpty()
-                && page.record().id == m_customer.value("id").toInt());
+                && page.record().id == jsonfields::number(m_customer.value("id")));
 }
 
 void TestCustomerDetail::showCustomer(QWidget *page, int kind, int id)
@@ -202,7 +210,7 @@ void TestCustomerDetail::showCustomer(QWidget *page, int kind, int id)
         sale->setCustomerId(id, kind);
     else if (auto *newHouse = qobject_cast<NewHouseCustomerDetailWidget *>(page))
         newHouse->setCustomerId(id);
-    const int expected = m_customer.value("id").toInt();
+    const int expected = jsonfields::number(m_customer.value("id"));
     // The callers compare the record shown.
     static_cast<void>(QTest::qWaitFor([&] { return detailLoads() > before && recordId(page) == expected; }, kTestWaitMs));
 }
@@ -401,6 +409,105 @@ void TestCustomerDetail::wrongShapeKeepsRecord()
     QVERIFY(alerts.waitForBox(0));
     QCOMPARE(page.record().id, 15);
     QCOMPARE(page.findChild<QLabel *>("nameLabel")->text(), QStringLiteral("李四(来源:网络)"));
+}
+
+// The server may send a record's lists and records as their JSON text, its
+// numbers as text and its flags as 1: the customer opens with the same
+// houses, chips, demand and contacts as the plain record, and no failure.
+void TestCustomerDetail::spellingsShowTheSame_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("asText");
+    QTest::newRow("sale, houses as text") << 1 << QStringList{"matchhouse"};
+    QTest::newRow("sale, tags as text") << 1 << QStringList{"tag"};
+    QTest::newRow("sale, demand as text") << 1 << QStringList{"demand"};
+    QTest::newRow("rent, houses, tags and contacts as text") << 2 << QStringList{"matchhouse", "tag", "contacts"};
+    QTest::newRow("new house, houses, tags and demand as text") << 3 << QStringList{"matchhouse", "tag", "demand"};
+    QTest::newRow("sale, numbers as text and flags as 1") << 1 << QStringList{"numbers", "flags"};
+}
+
+void TestCustomerDetail::spellingsShowTheSame()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, asText);
+    const auto shown = [](QWidget *page) {
+        QStringList seen{chipsShown(page), labelText(page, "demandLabel"), labelText(page, "contactsLabel"),
+                         labelText(page, "label_belong"), labelText(page, "daiKanCountLabel")};
+        if (auto *sale = qobject_cast<SaleCustomer_DetailWidget *>(page)) {
+            for (QLabel *link : sale->matchHouseLabels())
+                seen << link->text();
+        }
+        for (const auto &house : static_cast<CustomerDetailPage *>(page)->record().matchhouse)
+            seen << QString::number(house.id) + QLatin1Char(' ') + house.name;
+        return seen;
+    };
+    m_customer.insert("contacts", QJsonArray{QJsonObject{{"name", "王先生"}, {"relation", "配偶"}, {"phone", "13900001007"}}});
+    m_customer.insert("own", true);
+    std::unique_ptr<QWidget> plain(openPage(kind));
+    QCOMPARE(recordId(plain.get()), 15);
+    const QStringList plainShown = shown(plain.get());
+    QCOMPARE(static_cast<CustomerDetailPage *>(plain.get())->record().matchhouse.size(), 2);
+    QVERIFY(plainShown.first().contains(QStringLiteral("学区")));
+
+    const auto asJsonText = [](const QJsonValue &value) {
+        return QString::fromUtf8(value.isArray() ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)
+                                                 : QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    };
+    for (const QString &key : asText) {
+        if (key == QLatin1String("numbers")) {
+            for (const char *number : {"daikancount", "authorstoreid", "ntype"})
+                m_customer.insert(number, QString::number(m_customer.value(number).toInt()));
+        } else if (key == QLatin1String("flags")) {
+            for (const char *flag : {"sike", "chengjiao", "own"})
+                m_customer.insert(flag, m_customer.value(flag).toBool() ? 1 : 0);
+        } else {
+            m_customer.insert(key, asJsonText(m_customer.value(key)));
+        }
+    }
+    m_customer.insert("id", asText.contains(QStringLiteral("numbers")) ? QJsonValue("16") : QJsonValue(16));
+    ScriptedAlerts alerts;
+    std::unique_ptr<QWidget> spelt(openPage(kind, 16));
+    QVERIFY2(alerts.shown.isEmpty(), qPrintable(ScriptedAlerts::textOf(alerts.shown.value(0))));
+    QCOMPARE(recordId(spelt.get()), 16);
+    QCOMPARE(shown(spelt.get()), plainShown);
+}
+
+// A customer matched with more houses than the page lays out opens with the
+// first of them and says how many were left out; he is not refused whole.
+void TestCustomerDetail::manyMatchedHousesAreCutWithANotice_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("houses");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("sale, all shown") << 1 << 500 << "";
+    QTest::newRow("sale, three left out") << 1 << 503 << "另有3套房源未显示";
+    QTest::newRow("new house, three left out") << 3 << 503 << "另有3个项目未显示";
+}
+
+void TestCustomerDetail::manyMatchedHousesAreCutWithANotice()
+{
+    QFETCH(int, kind);
+    QFETCH(int, houses);
+    QFETCH(QString, notice);
+    QJsonArray matched;
+    for (int i = 1; i <= houses; ++i)
+        matched.append(QJsonObject{{"id", i}, {"name", QStringLiteral("房源%1").arg(i)}});
+    m_customer.insert("matchhouse", matched);
+    ScriptedAlerts alerts;
+    std::unique_ptr<QWidget> page(openPage(kind));
+    QCOMPARE(recordId(page.get()), 15);
+    QVERIFY2(alerts.shown.isEmpty(), qPrintable(ScriptedAlerts::textOf(alerts.shown.value(0))));
+    QCOMPARE(static_cast<CustomerDetailPage *>(page.get())->record().matchhouse.size(), houses);
+    if (auto *sale = qobject_cast<SaleCustomer_DetailWidget *>(page.get())) {
+        auto *more = page->findChild<QLabel *>(QStringLiteral("label_moreHouses"));
+        QCOMPARE(more ? more->text() : QString(), notice);
+        QCOMPARE(sale->matchHouseLabels().size(), 500 + (notice.isEmpty() ? 0 : 1));
+    } else {
+        const QString projects = labelText(page.get(), "projectsLabel");
+        QVERIFY2(projects.contains(QStringLiteral("房源500<")) && !projects.contains(QStringLiteral("房源501<")),
+                 qPrintable(projects.right(200)));
+        QVERIFY2(projects.endsWith(QStringLiteral("（%1）").arg(notice)), qPrintable(projects.right(200)));
+    }
 }
 
 void TestCustomerDetail::actions_data()
@@ -917,6 +1024,26 @@ void TestCustomerDetail::viewingsTabWithoutViewingsShowsItsEmptyPage()
     m_server->script(path, Reply::envelope(200, QJsonArray()));
     viewings->setCustomer(15, QStringLiteral("张三"), {}, 1);
     QTRY_COMPARE(pages->currentWidget()->objectName(), QStringLiteral("page_noData"));
+}
+
+// A customer with more viewings than the tab lays out shows the newest of
+// them and says how many were left out; the list is not refused whole.
+void TestCustomerDetail::manyViewingsAreCutWithANotice()
+{
+    ScriptedAlerts alerts;
+    QJsonArray many;
+    for (int i = 0; i < 503; ++i)
+        many.append(QJsonObject{{"id", i + 1}, {"username", "陈志远"}, {"remark", QStringLiteral("看过%1").arg(i)}});
+    m_server->script(QStringLiteral("app/clientdaikanposts"), Reply::envelope(200, many));
+    SaleCustomer_DetailWidget page(nullptr, 2);
+    load(page, 15);
+    auto *viewings = qobject_cast<CustomerBookTakeLookWidget *>(page.takeLookTab());
+    QVERIFY(viewings);
+    QTRY_VERIFY(viewings->findChild<QLabel *>(QStringLiteral("label_moreViewings")));
+    QCOMPARE(viewings->findChild<QLabel *>(QStringLiteral("label_moreViewings"))->text(), QStringLiteral("另有3条带看未显示"));
+    QCOMPARE(viewings->findChildren<TakeLookListItem *>().size(), 500);
+    QVERIFY(alerts.shown.isEmpty());
+    QVERIFY(!viewings->findChild<QWidget *>(QStringLiteral("requestFailureNotice")));
 }
 
 void TestCustomerDetail::openerHandsBackChanges_data()

@@ -3,6 +3,7 @@
 #include "ActAfterStep.h"
 #include "DemoStandin.h"
 #include "HostileReplies.h"
+#include "SpelledReplies.h"
 #include "SaveAfterLoad.h"
 #include "JobRightsSave.h"
 #include "customer/CustomerBookSetWidget.h"
@@ -45,6 +46,8 @@ private slots:
     void cleanupTestCase();
     void pagesHold_data();
     void pagesHold();
+    void spellingsShowTheSame_data();
+    void spellingsShowTheSame();
     void savesWaitForTheirLoad_data();
     void savesWaitForTheirLoad();
     void stepsActOnTheRecordShown_data();
@@ -55,6 +58,7 @@ private slots:
 
 private:
     int firstCustomer(const QString &type);
+    hostile::Page pageOf(int page);
     std::unique_ptr<DemoServed> m_served;
 };
 
@@ -127,20 +131,25 @@ void TestCustomerHostile::pagesHold_data()
     QTest::newRow("transfers") << 4 << true;
 }
 
-void TestCustomerHostile::pagesHold()
+// The page of a row of the tables below (0 list, 1 sale detail, 2 new-house
+// detail, 3 viewings, 4 transfers); without open when it cannot be made.
+hostile::Page TestCustomerHostile::pageOf(int page)
 {
-    QFETCH(int, page);
     hostile::Page under;
     if (page == 0) {
         under.name = QStringLiteral("customer list");
         under.open = openList;
         under.ready = listShown;
         under.reload = [](QWidget *w) { static_cast<CustomerBookListWidget *>(w)->downloadCustomerList(); };
-    } else if (page == 1) {
-        const int id = firstCustomer(QStringLiteral("3"));
-        QVERIFY(id > 0);
+        return under;
+    }
+    const int id = firstCustomer(page == 2 ? QStringLiteral("6") : QStringLiteral("3"));
+    if (id <= 0)
+        return under;
+    if (page == 1) {
         const QString name = sessionCall(api::app_clientdetails, FormBody().add("id", id)).data.toObject().value("name").toString();
-        QVERIFY(!name.isEmpty());
+        if (name.isEmpty())
+            return under;
         under.name = QStringLiteral("sale customer detail");
         under.open = [id](QWidget *host) {
             auto *detail = new SaleCustomer_DetailWidget(host);
@@ -151,8 +160,6 @@ void TestCustomerHostile::pagesHold()
         under.ready = [name](QWidget *w) { return showsText(w, name.left(1)); };
         under.reload = [id](QWidget *w) { static_cast<SaleCustomer_DetailWidget *>(w)->setCustomerId(id, 1); };
     } else if (page == 3) {
-        const int id = firstCustomer(QStringLiteral("3"));
-        QVERIFY(id > 0);
         under.name = QStringLiteral("customer viewings");
         hostile::readyOnAnswer(under, m_served->server(), QStringLiteral("app/clientdaikanposts"), [id](QWidget *host) {
             auto *viewings = new CustomerBookTakeLookWidget(host);
@@ -164,8 +171,6 @@ void TestCustomerHostile::pagesHold()
             static_cast<CustomerBookTakeLookWidget *>(w)->setCustomer(id, QStringLiteral("客户"), {}, 1);
         };
     } else if (page == 4) {
-        const int id = firstCustomer(QStringLiteral("3"));
-        QVERIFY(id > 0);
         under.name = QStringLiteral("customer transfers");
         hostile::readyOnAnswer(under, m_served->server(), QStringLiteral("app/clientchagerposts"), [id](QWidget *host) {
             auto *transfers = new CustomerBookLiuZhuanHistoryWidget(host);
@@ -175,10 +180,9 @@ void TestCustomerHostile::pagesHold()
         });
         under.reload = [id](QWidget *w) { static_cast<CustomerBookLiuZhuanHistoryWidget *>(w)->setCustomerId(id); };
     } else {
-        const int id = firstCustomer(QStringLiteral("6"));
-        QVERIFY(id > 0);
         const QString name = sessionCall(api::app_clientdetails, FormBody().add("id", id)).data.toObject().value("name").toString();
-        QVERIFY(!name.isEmpty());
+        if (name.isEmpty())
+            return under;
         under.name = QStringLiteral("new-house customer detail");
         under.open = [id](QWidget *host) {
             auto *detail = new NewHouseCustomerDetailWidget(host);
@@ -189,8 +193,39 @@ void TestCustomerHostile::pagesHold()
         under.ready = [name](QWidget *w) { return showsText(w, name.left(1)); };
         under.reload = [id](QWidget *w) { static_cast<NewHouseCustomerDetailWidget *>(w)->setCustomerId(id); };
     }
+    return under;
+}
+
+void TestCustomerHostile::pagesHold()
+{
+    QFETCH(int, page);
     QFETCH(bool, holds);
+    const hostile::Page under = pageOf(page);
+    QVERIFY(under.open);
     HOSTILE_VERIFY_HOLDS(m_served->server(), under, holds);
+}
+
+void TestCustomerHostile::spellingsShowTheSame_data()
+{
+    QTest::addColumn<int>("page");
+    // false: a page whose reading is still to be mended.
+    QTest::addColumn<bool>("holds");
+    QTest::newRow("list") << 0 << true;
+    QTest::newRow("sale detail") << 1 << true;
+    QTest::newRow("new-house detail") << 2 << true;
+    QTest::newRow("viewings") << 3 << true;
+    QTest::newRow("transfers") << 4 << true;
+}
+
+// Every number as its text, every flag as 1 or "1", every list of a record
+// as its JSON text: each page shows what it shows for the plain reply.
+void TestCustomerHostile::spellingsShowTheSame()
+{
+    QFETCH(int, page);
+    QFETCH(bool, holds);
+    const hostile::Page under = pageOf(page);
+    QVERIFY(under.open);
+    SPELLINGS_VERIFY_HOLDS(m_served->server(), under, holds);
 }
 
 // The pages whose save replaces what they loaded.

@@ -100,14 +100,14 @@ void TestCustomerRecords::detailDefaultsAndConversions()
     QCOMPARE(d.age, 36);
     QCOMPARE(d.sex, QString());     // no sex in the reply: empty
     QCOMPARE(d.daikancount, 3);
-    QCOMPARE(d.sike, false);        // 1 is no JSON true
+    QCOMPARE(d.sike, true);         // a flag sent as 1 is set
     QCOMPARE(d.chengjiao, true);
     QCOMPARE(d.demand.needarea, QString());
     QCOMPARE(d.matchhouse.size(), 1);
     QCOMPARE(d.matchhouse.first().name, QStringLiteral("翠湖苑3-2-301"));
     QCOMPARE(d.matchhouse.first().cname, QString());
     QCOMPARE(d.baobei.first().cphone, QStringLiteral("138"));
-    QCOMPARE(d.tag, (QStringList{QStringLiteral("学区"), QString()}));
+    QCOMPARE(d.tag, (QStringList{QStringLiteral("学区"), QStringLiteral("3")}));   // a number tag reads as its digits
 }
 
 void TestCustomerRecords::payWaysSplit_data()
