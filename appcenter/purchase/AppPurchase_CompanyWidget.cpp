@@ -300,7 +300,7 @@ void AppPurchase_CompanyWidget::calculatePayPrice()
     QList<QVariantMap> entries;
     for (AppPurchaseItemView *tile : tiles()) {
         const QVariantMap entry = tile->getPriceData();
-        if (entry.value(QStringLiteral("appid")).toInt() >= 1 && entry.value(QStringLiteral("packid")).toInt() > 0)
+        if (jsonfields::number(entry.value(QStringLiteral("appid"))) >= 1 && jsonfields::number(entry.value(QStringLiteral("packid"))) > 0)
             entries << entry;
     }
     priceRequest->post(api::softpack_computing, FormBody()
@@ -363,7 +363,7 @@ QString AppPurchase_CompanyWidget::judgeConfigChoose()
 {
     for (AppPurchaseItemView *tile : tiles()) {
         const QVariantMap entry = tile->getBuyData();
-        if (entry.value(QStringLiteral("appid")).toInt() > 0 && entry.value(QStringLiteral("packid")).toInt() == 0)
+        if (jsonfields::number(entry.value(QStringLiteral("appid"))) > 0 && jsonfields::number(entry.value(QStringLiteral("packid"))) == 0)
             return entry.value(QStringLiteral("name")).toString();
     }
     return QString();
@@ -374,7 +374,7 @@ QByteArray AppPurchase_CompanyWidget::orderBody() const
     QList<QVariantMap> entries;
     for (AppPurchaseItemView *tile : tiles()) {
         const QVariantMap entry = tile->getBuyData();
-        if (entry.value(QStringLiteral("appid")).toInt() >= 1 && entry.value(QStringLiteral("packid")).toInt() > 0)
+        if (jsonfields::number(entry.value(QStringLiteral("appid"))) >= 1 && jsonfields::number(entry.value(QStringLiteral("packid"))) > 0)
             entries << entry;
     }
     FormBody body;
