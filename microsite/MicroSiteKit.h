@@ -26,7 +26,7 @@ constexpr qint64 kPictureLimit = 153600;
 // apps, a profile's pictures): far beyond any company's lawful list, it only
 // keeps out a reply that would swamp the client. Below it a list is shown
 // whole.
-constexpr int kMostRows = 100000;
+constexpr int kMostRows = 10000;
 // An app's name has at most this many characters (UTF-16 code units).
 constexpr int kMaxAppName = 4;
 

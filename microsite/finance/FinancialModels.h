@@ -120,7 +120,7 @@ bool isAmount(const QString &text);
 // choices, a product's pictures and contacts, its questions) are shown
 // whole: kMaxChoices is far beyond any product's lawful list and only keeps
 // a reply that would swamp the client out.
-constexpr int kMaxChoices = 100000;
+constexpr int kMaxChoices = 10000;
 constexpr int kMaxPageRows = 2000;
 // Whether a reply has the shape its page reads: a page of products, one
 // product, a list of questions.
