@@ -24,7 +24,7 @@ namespace company {
 // stores, jobs, staff, areas, adverts): far beyond any company's lawful
 // list, it only keeps out a reply that would swamp the client. Below it a
 // list is shown whole.
-constexpr int kMostRows = 100000;
+constexpr int kMostRows = 10000;
 
 // Base administration rights the home page and the server check.
 enum BaseRight { StaffAccounts = 1, StaffComputers = 3, TopUps = 5, Stores = 35 };

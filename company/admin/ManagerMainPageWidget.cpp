@@ -209,11 +209,13 @@ void ManagerMainPageWidget::showMainData()
 
 void ManagerMainPageWidget::deal_adsData(QJsonValue resultValue)
 {
-    m_ads.clear();
-    if (replyshape::isNothing(resultValue) || replyshape::isRowList(resultValue, company::kMostRows))
-        clearRequestFailureOn(this, "ads");
-    else
+    // A list of the wrong shape (or one that would swamp the client) is told
+    // and the adverts shown stay.
+    if (!replyshape::isNothing(resultValue) && !replyshape::isRowList(resultValue, company::kMostRows)) {
         tellWrongShapeOn(this, "ads");
+        return;
+    }
+    clearRequestFailureOn(this, "ads");
     m_ads = jsonfields::maps(resultValue);
     showAds();
 }
