@@ -1,4 +1,5 @@
 #include "HouseMessage_DataSqlTable.h"
+#include "core/JsonFields.h"
 #include "core/NumberText.h"
 
 #include "CompanySQLConfig_DataSqltable.h"
@@ -223,14 +224,14 @@ QVariant boundValue(ColumnKind kind, const QVariant &value)
 {
     switch (kind) {
     case ColumnKind::Integer:
-        return value.toInt();
+        return jsonfields::number(value);
     case ColumnKind::Decimal:
         // Double precision: a price of 999999.9999 or an area of 123.4567
         // must come back as entered, or an untouched edit rewrites it.
         // "inf" or "nan" from the server is stored as 0.
         return numbertext::valueOr(value);
     case ColumnKind::Flag:
-        return value.toBool() ? 1 : 0;
+        return jsonfields::flag(value) ? 1 : 0;
     case ColumnKind::Text:
         break;
     }
@@ -947,12 +948,11 @@ void HouseMessage_DataSqlTable::updateHouseColumns(const QList<QVariantMap> &col
                     const QVariant value = stored.value(key);
                     const QString type = typeOf.value(key);
                     if (key == QLatin1String("havevideo")) {
-                        bound = value.toBool() ? 1 : 0;
+                        bound = jsonfields::flag(value) ? 1 : 0;
                     } else if (type == QLatin1String("int")) {
-                        const QString text = value.toString();
-                        bound = value.userType() == QMetaType::Bool || text == QLatin1String("true") || text == QLatin1String("false")
-                                    ? QVariant(value.toBool() ? 1 : 0)
-                                    : QVariant(value.toInt());
+                        // A number, or a flag kept in a whole-number column.
+                        int number = 0;
+                        bound = jsonfields::readWhole(value, &number) ? number : (jsonfields::flag(value) ? 1 : 0);
                     } else if (type == QLatin1String("float")) {
                         bound = numbertext::valueOr(value);
                     } else {
