@@ -67,9 +67,9 @@ const HouseColumns &houseColumns()
                                             QStringLiteral("fengpan"),    QStringLiteral("hbdujia"),  QStringLiteral("havevideo")};
         HouseColumns c;
         for (const CompanyTableColumn &column : CompanySQLConfig_DataSqltable::houseColumns()) {
-            const QString key = column.value(QStringLiteral("key")).toString();
+            const QString key = jsonfields::text(column.value(QStringLiteral("key")));
             c.keys << key;
-            c.types << column.value(QStringLiteral("type")).toString();
+            c.types << jsonfields::text(column.value(QStringLiteral("type")));
             c.kinds << (integers.contains(key)   ? ColumnKind::Integer
                         : decimals.contains(key) ? ColumnKind::Decimal
                         : flags.contains(key)    ? ColumnKind::Flag
@@ -262,7 +262,7 @@ StoredRow storedRow(ValueAt valueAt, const QVariantMap &xiezuo)
         QString text;
         switch (columns.forms.at(i)) {
         case StoredForm::Plain:
-            row[i] = key == QLatin1String("jindu") ? QVariant(xiezuo.value(key).toInt()) : boundValue(columns.kinds.at(i), value);
+            row[i] = key == QLatin1String("jindu") ? QVariant(jsonfields::number(xiezuo.value(key))) : boundValue(columns.kinds.at(i), value);
             continue;
         case StoredForm::Whole:
             if (key == QLatin1String("describespicture") && value.userType() != QMetaType::QString) {
@@ -786,7 +786,7 @@ QVariantMap HouseMessage_DataSqlTable::flattenHouse(QVariantMap house)
     }
 
     const QVariantMap xiezuo = objectOf(house.value(QStringLiteral("xiezuo")));
-    house.insert(QStringLiteral("jindu"), xiezuo.value(QStringLiteral("jindu")).toInt());
+    house.insert(QStringLiteral("jindu"), jsonfields::number(xiezuo.value(QStringLiteral("jindu"))));
     for (const QString &role : HouseMessage_DataSqlTable::roleColumns()) {
         const QVariantMap holder = objectOf(xiezuo.value(role));
         const QString phone = plainText(holder.value(QStringLiteral("phone")));
@@ -919,11 +919,11 @@ void HouseMessage_DataSqlTable::updateHouseColumns(const QList<QVariantMap> &col
         return;
     QMap<QString, QString> typeOf;
     for (const CompanyTableColumn &column : CompanySQLConfig_DataSqltable::houseColumns())
-        typeOf.insert(column.value(QStringLiteral("key")).toString(), column.value(QStringLiteral("type")).toString());
+        typeOf.insert(jsonfields::text(column.value(QStringLiteral("key"))), jsonfields::text(column.value(QStringLiteral("type"))));
     // Only columns of the table, never its key.
     QStringList keys;
     for (const QVariantMap &column : columns) {
-        const QString key = column.value(QStringLiteral("key")).toString();
+        const QString key = jsonfields::text(column.value(QStringLiteral("key")));
         if (isHouseColumn(key) && key != QLatin1String("id") && !keys.contains(key))
             keys << key;
     }
