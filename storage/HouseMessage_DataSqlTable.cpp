@@ -963,7 +963,7 @@ void HouseMessage_DataSqlTable::updateHouseColumns(const QList<QVariantMap> &col
                 }
                 query.bindValue(position++, bound);
             }
-            query.bindValue(position, house.value(QStringLiteral("id")).toInt());
+            query.bindValue(position, jsonfields::number(house.value(QStringLiteral("id"))));
             query.exec();
         }
     }
